@@ -1,0 +1,136 @@
+// Host files: POSIX descriptors with pread/pwrite and open-file-description locks.
+#include "platform/os/File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace os {
+
+Error::Error(std::string op, std::string path, int err)
+    : std::runtime_error(op + " " + path + ": " + std::strerror(err)),
+      op_(std::move(op)),
+      path_(std::move(path)),
+      err_(err) {}
+
+File::File(const std::string& path, Mode mode) {
+    int err = 0;
+    if (!open(path, mode, &err)) throw Error("open", path, err);
+}
+
+File::~File() { close(); }
+
+File::File(File&& o) noexcept : fd_(o.fd_), writable_(o.writable_), path_(std::move(o.path_)) {
+    o.fd_ = -1;
+}
+
+File& File::operator=(File&& o) noexcept {
+    if (this != &o) {
+        close();
+        fd_ = o.fd_;
+        writable_ = o.writable_;
+        path_ = std::move(o.path_);
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+bool File::open(const std::string& path, Mode mode, int* err) {
+    close();
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case Mode::Read: flags |= O_RDONLY; break;
+        case Mode::ReadWrite: flags |= O_RDWR; break;
+        case Mode::Create: flags |= O_RDWR | O_CREAT; break;
+        case Mode::Truncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    }
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (err) *err = errno;
+        return false;
+    }
+    fd_ = fd;
+    writable_ = mode != Mode::Read;
+    path_ = path;
+    return true;
+}
+
+void File::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
+    std::size_t done = 0;
+    auto* p = static_cast<char*>(buf);
+    while (done < n) {
+        ssize_t r = ::pread(fd_, p + done, n - done, static_cast<off_t>(off + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throw Error("read", path_, errno);
+        }
+        if (r == 0) break;
+        done += static_cast<std::size_t>(r);
+    }
+    return done;
+}
+
+void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
+    std::size_t done = 0;
+    const auto* p = static_cast<const char*>(buf);
+    while (done < n) {
+        ssize_t r = ::pwrite(fd_, p + done, n - done, static_cast<off_t>(off + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throw Error("write", path_, errno);
+        }
+        done += static_cast<std::size_t>(r);
+    }
+}
+
+std::uint64_t File::size() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+void File::truncate(std::uint64_t len) {
+    if (::ftruncate(fd_, static_cast<off_t>(len)) != 0) throw Error("truncate", path_, errno);
+}
+
+void File::sync() {
+    if (::fdatasync(fd_) != 0) throw Error("sync", path_, errno);
+}
+
+bool File::lock(std::uint64_t off, std::uint64_t len, Lock kind, bool wait) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = kind == Lock::Shared ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(off);
+    fl.l_len = static_cast<off_t>(len);
+    for (;;) {
+        if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
+        if (errno == EINTR) continue;
+        if (!wait && (errno == EAGAIN || errno == EACCES)) return false;
+        throw Error("lock", path_, errno);
+    }
+}
+
+void File::unlock(std::uint64_t off, std::uint64_t len) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(off);
+    fl.l_len = static_cast<off_t>(len);
+    ::fcntl(fd_, F_OFD_SETLK, &fl);
+}
+
+}  // namespace os

@@ -1,0 +1,105 @@
+// Host files opened by path, read and written at byte offsets, with byte-range locks.
+// This is the one doorway to file descriptors and locks: the xBase engine and the numbered file
+// handles are built on it. Locks are open-file-description locks (F_OFD_SETLK), so closing one
+// descriptor of a file never drops a lock held through another descriptor of the same process,
+// and two File objects on one file lock against each other as two processes do.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace os {
+
+// A failed host call: the operation, the file and the errno it gave.
+class Error : public std::runtime_error {
+public:
+    Error(std::string op, std::string path, int err);
+    const std::string& op() const { return op_; }
+    const std::string& path() const { return path_; }
+    int err() const { return err_; }
+
+private:
+    std::string op_, path_;
+    int err_;
+};
+
+class File {
+public:
+    enum class Mode {
+        Read,       // existing file, read only
+        ReadWrite,  // existing file, read and write
+        Create,     // read and write; created empty when missing
+        Truncate,   // read and write; created or emptied
+    };
+    enum class Lock { Shared, Exclusive };
+
+    File() = default;
+    // Throws os::Error when the file cannot be opened.
+    File(const std::string& path, Mode mode);
+    ~File();
+    File(File&& o) noexcept;
+    File& operator=(File&& o) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Opens without throwing: returns false and leaves errno in *err.
+    bool open(const std::string& path, Mode mode, int* err = nullptr);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    bool writable() const { return writable_; }
+
+    // Reads up to n bytes at off; returns the bytes read (fewer at the end of the file).
+    std::size_t readAt(std::uint64_t off, void* buf, std::size_t n) const;
+    // Writes all n bytes at off, extending the file as needed. Throws os::Error on failure.
+    void writeAt(std::uint64_t off, const void* buf, std::size_t n);
+    std::uint64_t size() const;
+    void truncate(std::uint64_t len);
+    void sync();
+
+    // Byte-range locks on [off, off+len); len 0 means to the end of the file and beyond.
+    // With wait false, returns false at once when another holder conflicts.
+    bool lock(std::uint64_t off, std::uint64_t len, Lock kind, bool wait);
+    void unlock(std::uint64_t off, std::uint64_t len);
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    bool writable_ = false;
+    std::string path_;
+};
+
+// Holds a byte-range lock for its lifetime.
+class RangeLock {
+public:
+    RangeLock() = default;
+    RangeLock(File& f, std::uint64_t off, std::uint64_t len, File::Lock kind)
+        : f_(&f), off_(off), len_(len) {
+        f.lock(off, len, kind, true);
+    }
+    ~RangeLock() { release(); }
+    RangeLock(RangeLock&& o) noexcept : f_(o.f_), off_(o.off_), len_(o.len_) { o.f_ = nullptr; }
+    RangeLock& operator=(RangeLock&& o) noexcept {
+        if (this != &o) {
+            release();
+            f_ = o.f_, off_ = o.off_, len_ = o.len_;
+            o.f_ = nullptr;
+        }
+        return *this;
+    }
+    RangeLock(const RangeLock&) = delete;
+    RangeLock& operator=(const RangeLock&) = delete;
+    void release() {
+        if (f_) f_->unlock(off_, len_);
+        f_ = nullptr;
+    }
+
+private:
+    File* f_ = nullptr;
+    std::uint64_t off_ = 0, len_ = 0;
+};
+
+}  // namespace os
