@@ -1,0 +1,273 @@
+// The xBase engine: dBASE III / FoxPro .dbf tables with one compound index file per table
+// (".vdx", our own format: one B+tree per tag, changed in place), seek, walk, read, write,
+// append, pack, zap, reindex, index creation, and the locks that let several programs share
+// one data folder. Calls.h keeps the call names the programs use over this API.
+//
+// Nouns
+//   Engine  one per program state (no static state: two engines in one process over one folder
+//           behave as two PCs). It owns every table opened on it; closeAll() closes them.
+//   Table   an open .dbf. Its record buffer is the record string: recWidth() single-byte
+//           characters, deletion flag ('*' deleted, blank live) in column 1, then the fields at
+//           fixed columns, followed by a NUL. buffer() keeps its address for the table's life.
+//   Index   an open index file of a table; it holds up to 15 tags.
+//   Tag     a named order: key expression (fields joined by "+", TRIM(..), SUBSTR(f,start,len)),
+//           filter "" or ".NOT.DELETED()". Keys are fixed-length text; duplicates allowed;
+//           entries ordered by (key bytes, record number), ascending.
+//
+// Status codes (every int-returning call):
+//   0 ok (found; standing on a record)      2 seek: not found, standing on the next key
+//   3 end of file (past the last record, empty table, nothing at or after a sought key)
+//   4 before the first record (a backward walk went past the top)
+//   negative: an error, also kept in Engine::error() with a text in Engine::errorText().
+//
+// Locking (OFD byte-range locks on the .dbf, far beyond any data, see README.md): every call
+// takes a shared lock on the table's data byte for reads and an exclusive one for appends,
+// writes, pack, zap, reindex and index creation, and releases it before it returns. Under the
+// lock each call re-reads the table header and the index header, so other programs' changes
+// are seen on the next call. An index whose recorded record count or change marker does not
+// match its table is refused with eIndex until reindex() or createIndex() mends it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xb {
+
+inline constexpr int kOk = 0;
+inline constexpr int kAfter = 2;  // seek: not found, standing on the next key
+inline constexpr int kEof = 3;
+inline constexpr int kBof = 4;
+
+inline constexpr int eOpen = -10;    // a file could not be opened (missing, denied, locked)
+inline constexpr int eCreate = -20;  // a file could not be created
+inline constexpr int eExists = -21;  // create: the file exists and replacing was not asked for
+inline constexpr int eData = -30;    // the table file is damaged or short (read past its end)
+inline constexpr int eWrite = -40;   // a write to a file failed
+inline constexpr int eIndex = -50;   // the index does not match its table or is damaged
+inline constexpr int eExpr = -60;    // a key expression or filter cannot be understood
+inline constexpr int eField = -61;   // a field list is not valid
+inline constexpr int eRecNo = -70;   // a record number outside 1..recCount
+inline constexpr int eNoTag = -80;   // a seek with no tag to seek in
+inline constexpr int eAccess = -90;  // the table is held by another program in access mode 1
+
+// A field of a table: name (up to 10 characters, stored upper case), type C, N, F, D, L or M,
+// length (D 8, L 1, M 10) and decimals.
+struct Field {
+    std::string name;
+    char type = 'C';
+    int len = 0;
+    int dec = 0;
+};
+
+// A tag definition: name (up to 10 characters, upper case), key expression, filter "" or
+// ".NOT.DELETED()".
+struct TagDef {
+    std::string name;
+    std::string expr;
+    std::string filter;
+};
+
+class Engine;
+class Table;
+class Index;
+class Tag;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Opens the table at path (".dbf" added when the name has no extension; the name is looked
+    // up without regard to case). nullptr when it cannot be opened (error() tells why). With
+    // autoOpen on, the index file of the same name is opened too when it exists.
+    Table* open(const std::string& path);
+    // Creates an empty table. Fails with eExists when the file exists and replace is false.
+    // The created table is not opened.
+    int createTable(const std::string& path, const std::vector<Field>& fields, bool replace = false);
+    // Closes every table and index opened on this engine. Returns 0 or the first error.
+    int closeAll();
+    // Closes one table (the pointer is invalid afterwards).
+    int close(Table* t);
+
+    // 0: tables opened shared; 1: tables opened deny others (no other program may open a table
+    // this engine holds, and a table another program holds cannot be opened).
+    int accessMode() const { return accessMode_; }
+    void setAccessMode(int m) { accessMode_ = m; }
+    // Safety on: the legacy index creation refuses to replace an existing file.
+    bool safety() const { return safety_; }
+    void setSafety(bool on) { safety_ = on; }
+    bool autoOpen() const { return autoOpen_; }
+    void setAutoOpen(bool on) { autoOpen_ = on; }
+
+    int error() const { return error_; }
+    const std::string& errorText() const { return errorText_; }
+    void setError(int code) {
+        error_ = code;
+        if (code == 0) errorText_.clear();
+    }
+    // Records an error and returns the code (for "return eng.fail(...)").
+    int fail(int code, std::string text);
+
+private:
+    std::vector<std::unique_ptr<Table>> tables_;
+    int accessMode_ = 0;
+    bool safety_ = true;
+    bool autoOpen_ = true;
+    int error_ = 0;
+    std::string errorText_;
+};
+
+class Tag {
+public:
+    const std::string& name() const { return def_.name; }
+    const std::string& expr() const { return def_.expr; }
+    const std::string& filter() const { return def_.filter; }
+    const TagDef& def() const { return def_; }
+    int keyLen() const { return keyLen_; }
+    Index& index() const { return *index_; }
+    // The key of a record string under this tag's expression.
+    std::string keyOf(std::string_view rec) const;
+    // Whether a record string enters this tag (its filter).
+    bool takes(std::string_view rec) const;
+
+private:
+    friend class Index;
+    friend class Table;
+    struct Part {
+        int off = 0, len = 0;  // 0-based column in the record string, width
+        bool trim = false;
+    };
+    Index* index_ = nullptr;
+    int slot_ = 0;  // position in the index file's tag directory
+    TagDef def_;
+    std::vector<Part> parts_;
+    int keyLen_ = 0;
+    bool notDeleted_ = false;
+};
+
+class Table {
+public:
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    Engine& engine() const { return *eng_; }
+    const std::string& path() const { return path_; }  // the .dbf as found
+    const std::vector<Field>& fields() const { return fields_; }
+    // 1-based column of a field in the record string (deletion flag is column 1), 0 if absent.
+    int column(std::string_view fieldName) const;
+
+    // Opens the index file of that path (".vdx" added when the name has no extension).
+    Index* openIndex(const std::string& path);
+    // Creates the index file with these tags, replacing an existing one, builds it from the
+    // table and opens it. nullptr on failure (error() tells why).
+    Index* createIndex(const std::string& path, const std::vector<TagDef>& tags);
+    const std::vector<std::unique_ptr<Index>>& indexes() const { return indexes_; }
+    // The tag of that name in the open indexes (case-blind), or nullptr.
+    Tag* tag(std::string_view name) const;
+    // Selects the order of later seeks and walks; nullptr: record-number order.
+    void select(Tag* t) { sel_ = t; }
+    Tag* selected() const { return sel_; }
+
+    // Seeks key in the selected tag (or the first tag when none is selected). A key shorter
+    // than the tag's key matches on its length. 0 found (standing on the first match),
+    // 2 standing on the next key, 3 nothing at or after the key.
+    int seek(std::string_view key);
+    int top();
+    int bottom();
+    // Moves n records in the selected order (back when negative): 0, 3 past the end, 4 past
+    // the top (then standing on the first record).
+    int skip(long n = 1);
+    // Stands on record rec, read again from the file.
+    int go(long rec);
+    // The current record number; recCount() + 1 at the end of file; 0 before any positioning.
+    long recNo() const { return recNo_; }
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool deleted() const { return buf_[0] == '*'; }
+    // Record count, read again from the table's header.
+    long recCount();
+    int recWidth() const { return recLen_; }
+
+    // The record buffer: recWidth() characters and a NUL; the address stays for the table's
+    // life. record() is a view of the recWidth() characters.
+    char* buffer() { return buf_.data(); }
+    std::string_view record() const { return std::string_view(buf_.data(), recLen_); }
+
+    // Starts an append: the buffer keeps what it holds, to be filled by the caller.
+    int appendStart();
+    // Appends the buffer as a new last record; its keys enter every open index. The table then
+    // stands on the new record.
+    int append();
+    // Writes the buffer as record rec; every open index follows the changed keys and deletion
+    // flag. The position does not change.
+    int write(long rec);
+    // Marks the current record deleted / live in the buffer (write() stores it).
+    void markDeleted(bool del) { buf_[0] = del ? '*' : ' '; }
+
+    // Removes the records marked deleted for good and rebuilds every open index.
+    int pack();
+    // Removes every record and empties every open index.
+    int zap();
+    // Rebuilds every open index from its own tag definitions; also mends a table whose header
+    // counts more records than the file holds.
+    int reindex();
+    // Locks are taken and released per call; kept for the legacy call.
+    int unlock() { return 0; }
+
+private:
+    friend class Engine;
+    friend class Index;
+    Table(Engine& eng);
+    struct Impl;
+    Engine* eng_;
+    std::string path_;
+    std::vector<Field> fields_;
+    std::vector<std::unique_ptr<Index>> indexes_;
+    Tag* sel_ = nullptr;
+    int recLen_ = 0;
+    long recNo_ = 0;
+    bool eof_ = false, bof_ = false;
+    std::vector<char> buf_;
+    std::string posKey_;  // key of the current record in the selected tag, as positioned
+    std::unique_ptr<Impl> impl_;
+};
+
+class Index {
+public:
+    ~Index();
+    Index(const Index&) = delete;
+    Index& operator=(const Index&) = delete;
+    const std::string& path() const { return path_; }
+    Table& table() const { return *table_; }
+    const std::vector<std::unique_ptr<Tag>>& tags() const { return tags_; }
+    Tag* tag(std::string_view name) const;
+    // 0 when the index matches its table, eIndex otherwise (read again from both files).
+    int check();
+
+private:
+    friend class Table;
+    Index(Table& t);
+    struct Impl;
+    Table* table_;
+    std::string path_;
+    std::vector<std::unique_ptr<Tag>> tags_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Day numbers as xBase counts them: Julian day numbers (1 January 1970 is 2440588).
+// Dates as text are yyyymmdd. A blank or impossible date gives day 0.
+long dayNumber(std::string_view yyyymmdd);
+// yyyymmdd of a day number; 8 blanks for day numbers below 1.
+std::string dateText(long day);
+// 1 Sunday .. 7 Saturday; 0 for a blank or impossible date.
+int weekday(std::string_view yyyymmdd);
+// "Sunday" .. "Saturday"; "" for a blank or impossible date.
+std::string dayName(std::string_view yyyymmdd);
+
+}  // namespace xb
