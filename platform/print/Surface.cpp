@@ -9,9 +9,13 @@ namespace print {
 
 namespace {
 
+// The family name trimmed and in lower case.
 std::string Lower(std::string_view s)
 {
-    std::string r(s);
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    std::string r(s.substr(b, e - b));
     for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
 }
@@ -63,16 +67,16 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 double FixedMetrics::Width(const Font& font, std::string_view line) const
 {
     const std::string lname = Lower(font.name);
-    long thousandths = 0;
+    double thousandths = 0;
     if (FixedPitch(lname)) {
-        thousandths = 600L * static_cast<long>(line.size());
+        thousandths = 600.0 * static_cast<double>(line.size());
     } else if (Symbol(lname)) {
-        thousandths = 900L * static_cast<long>(line.size());
+        thousandths = 900.0 * static_cast<double>(line.size());
     } else {
         for (unsigned char c : line) thousandths += ProportionalWidth(c);
-        if (font.bold) thousandths = thousandths * 11 / 10;
+        if (font.bold) thousandths *= 1.1;
     }
-    return static_cast<double>(thousandths) * font.size * 20.0 / 1000.0;
+    return thousandths * font.size * 20.0 / 1000.0;
 }
 
 double FixedMetrics::LineHeight(const Font& font) const { return font.size * 23.0; }
