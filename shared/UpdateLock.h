@@ -1,0 +1,76 @@
+// The update lock: the file "Update.tst" in the data folder, held open for writing with an
+// exclusive lock of the operating system while a program saves shared data, so that saves of
+// several programs and PCs on one data folder never meet. Closing the file releases the lock, and
+// a program that dies releases it with its files.
+//
+// LockUpdate waits (polling every 500 ms) only while another holder has the lock, and after a
+// moment says so through the status hook ("Another user is saving..."). Any other failure (no
+// data folder, no right to write, a lock the file system refuses) is not waited on: the message
+// hook is told, the guard comes back empty and the save must not go on.
+//
+// The lock is not re-entrant: a program holding it must not take it again (the second guard
+// would wait for the first).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/os/File.h"
+
+namespace shared {
+
+inline constexpr const char* kUpdateLockName = "Update.tst";
+inline constexpr const char* kLockWaitText = "Another user is saving - please wait ...";
+inline constexpr int kLockPollMs = 500;
+// Failed tries before the wait is shown: the notice appears after the first second of waiting.
+inline constexpr int kLockNoticeAfter = 2;
+
+// How a wait for the lock reaches the user. Empty hooks do nothing, except sleep, which then
+// pauses the thread (os::sleepMs).
+struct LockUpdateUi {
+    // Status text while waiting; called with the empty text when the wait ends.
+    std::function<void(const std::string& text)> status;
+    // A failure other than another holder: the text to show; the save does not go on.
+    std::function<void(const std::string& text)> message;
+    // The pause between tries, in milliseconds.
+    std::function<void(int ms)> sleep;
+};
+
+// Holds the update lock for its lifetime (an empty guard holds nothing).
+class UpdateLock {
+public:
+    UpdateLock() = default;
+    // Takes the lock on dataDir + "Update.tst" (dataDir ends with its separator), waiting while
+    // another holder has it. Check Held(): false means the lock could not be taken (Error()).
+    explicit UpdateLock(const std::string& dataDir, const LockUpdateUi& ui = {});
+    ~UpdateLock() { Release(); }
+    UpdateLock(UpdateLock&&) noexcept = default;
+    UpdateLock& operator=(UpdateLock&& o) noexcept {
+        if (this != &o) {
+            Release();
+            file_ = std::move(o.file_);
+            error_ = std::move(o.error_);
+        }
+        return *this;
+    }
+    UpdateLock(const UpdateLock&) = delete;
+    UpdateLock& operator=(const UpdateLock&) = delete;
+
+    bool Held() const { return file_.isOpen(); }
+    explicit operator bool() const { return Held(); }
+    // Closes the lock file: another program waiting for it goes on. A refused save calls this
+    // before it shows its refusal.
+    void Release() { file_.close(); }
+    // Why the lock was not taken (empty when held).
+    const std::string& Error() const { return error_; }
+
+private:
+    os::File file_;
+    std::string error_;
+};
+
+// The procedure form: the guard of the lock, held unless a failure other than another holder
+// stopped it.
+UpdateLock LockUpdate(const std::string& dataDir, const LockUpdateUi& ui = {});
+
+}  // namespace shared
