@@ -94,6 +94,27 @@ void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
     }
 }
 
+void File::append(const void* buf, std::size_t n) {
+    // The descriptor is switched to append mode only for this write: pwrite on an append-mode
+    // descriptor ignores its offset on Linux, so writeAt needs it off.
+    int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_APPEND) != 0) throw Error("append", path_, errno);
+    std::size_t done = 0;
+    const auto* p = static_cast<const char*>(buf);
+    int err = 0;
+    while (done < n) {
+        ssize_t r = ::write(fd_, p + done, n - done);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(r);
+    }
+    ::fcntl(fd_, F_SETFL, flags);
+    if (err) throw Error("append", path_, err);
+}
+
 std::uint64_t File::size() const {
     struct stat st;
     if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);

@@ -55,6 +55,9 @@ public:
     std::size_t readAt(std::uint64_t off, void* buf, std::size_t n) const;
     // Writes all n bytes at off, extending the file as needed. Throws os::Error on failure.
     void writeAt(std::uint64_t off, const void* buf, std::size_t n);
+    // Writes all n bytes at the end of the file as it is at that moment, even when other
+    // handles or processes append too (an append-only write). Throws os::Error on failure.
+    void append(const void* buf, std::size_t n);
     std::uint64_t size() const;
     void truncate(std::uint64_t len);
     void sync();

@@ -1,0 +1,200 @@
+// Numbered file handles over os::File.
+#include "platform/os/FileNumbers.h"
+
+#include <cerrno>
+
+#include "platform/os/Paths.h"
+
+namespace os {
+
+namespace {
+
+std::string numbered(const char* op, int no) { return std::string(op) + " #" + std::to_string(no); }
+
+constexpr std::size_t kReadAhead = 4096;
+
+}  // namespace
+
+std::int64_t recordCount(std::uint64_t bytes, int recLen) {
+    if (recLen < 1) return 0;
+    return static_cast<std::int64_t>((bytes + 1) / static_cast<std::uint64_t>(recLen));
+}
+
+void FileTable::open(int no, std::string_view path, OpenFor mode, int recLen) {
+    std::string host = resolve(path);
+    if (no < 1) throw Error(numbered("open", no), host, EINVAL);
+    if (mode == OpenFor::Random && recLen < 1) throw Error(numbered("open", no), host, EINVAL);
+    if (handles_.count(no)) throw Error(numbered("open", no), host, EBUSY);
+    File::Mode fm = File::Mode::Create;
+    switch (mode) {
+        case OpenFor::Input: fm = File::Mode::Read; break;
+        case OpenFor::Output: fm = File::Mode::Truncate; break;
+        case OpenFor::Append:
+        case OpenFor::Random:
+        case OpenFor::Binary: fm = File::Mode::Create; break;
+    }
+    Handle h;
+    int err = 0;
+    if (!h.file.open(host, fm, &err)) throw Error(numbered("open", no), host, err);
+    h.mode = mode;
+    h.recLen = mode == OpenFor::Random ? recLen : 1;
+    handles_.emplace(no, std::move(h));
+}
+
+void FileTable::close(int no) { handles_.erase(no); }
+
+void FileTable::closeAll() { handles_.clear(); }
+
+bool FileTable::isOpen(int no) const { return handles_.count(no) != 0; }
+
+const std::string& FileTable::path(int no) const { return handle(no, "path").file.path(); }
+
+OpenFor FileTable::mode(int no) const { return handle(no, "mode").mode; }
+
+int FileTable::recordLength(int no) const { return handle(no, "len").recLen; }
+
+File& FileTable::file(int no) { return handle(no, "file").file; }
+
+FileTable::Handle& FileTable::handle(int no, const char* op) {
+    auto it = handles_.find(no);
+    if (it == handles_.end()) throw Error(numbered(op, no), "(not open)", EBADF);
+    return it->second;
+}
+
+const FileTable::Handle& FileTable::handle(int no, const char* op) const {
+    auto it = handles_.find(no);
+    if (it == handles_.end()) throw Error(numbered(op, no), "(not open)", EBADF);
+    return it->second;
+}
+
+bool FileTable::lineInput(int no, std::string& line) {
+    Handle& h = handle(no, "line input");
+    if (h.mode != OpenFor::Input) throw Error(numbered("line input", no), h.file.path(), EBADF);
+    line.clear();
+    bool any = false;
+    for (;;) {
+        std::uint64_t inBuf = h.pos - h.bufAt;
+        if (inBuf >= h.buf.size()) {
+            h.bufAt = h.pos;
+            h.buf.resize(kReadAhead);
+            h.buf.resize(h.file.readAt(h.pos, h.buf.data(), kReadAhead));
+            inBuf = 0;
+            if (h.buf.empty()) break;
+        }
+        std::size_t from = static_cast<std::size_t>(inBuf);
+        std::size_t nl = h.buf.find('\n', from);
+        any = true;
+        if (nl == std::string::npos) {
+            line.append(h.buf, from, std::string::npos);
+            h.pos = h.bufAt + h.buf.size();
+            continue;
+        }
+        line.append(h.buf, from, nl - from);
+        h.pos = h.bufAt + nl + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+void FileTable::print(int no, std::string_view text) {
+    std::string s(text);
+    s += "\r\n";
+    write(no, s);
+}
+
+void FileTable::write(int no, std::string_view text) {
+    Handle& h = handle(no, "print");
+    if (h.mode == OpenFor::Append) {
+        h.file.append(text.data(), text.size());
+    } else if (h.mode == OpenFor::Output) {
+        h.file.writeAt(h.pos, text.data(), text.size());
+        h.pos += text.size();
+    } else {
+        throw Error(numbered("print", no), h.file.path(), EBADF);
+    }
+}
+
+std::uint64_t FileTable::recordOffset(const Handle& h, std::int64_t pos, int no,
+                                      const char* op) const {
+    if (h.mode != OpenFor::Random && h.mode != OpenFor::Binary)
+        throw Error(numbered(op, no), h.file.path(), EBADF);
+    if (pos < 1) throw Error(numbered(op, no), h.file.path(), EINVAL);
+    return static_cast<std::uint64_t>(pos - 1) * static_cast<std::uint64_t>(h.recLen);
+}
+
+std::string FileTable::readPadded(Handle& h, std::uint64_t off, std::size_t n, char pad) {
+    std::string s(n, pad);
+    std::size_t got = h.file.readAt(off, s.data(), n);
+    h.pastEnd = got < n;
+    return s;
+}
+
+std::string FileTable::getRecord(int no, std::int64_t rec) {
+    Handle& h = handle(no, "get");
+    if (h.mode != OpenFor::Random) throw Error(numbered("get", no), h.file.path(), EBADF);
+    std::uint64_t off = recordOffset(h, rec, no, "get");
+    return readPadded(h, off, static_cast<std::size_t>(h.recLen), ' ');
+}
+
+void FileTable::putRecord(int no, std::int64_t rec, std::string_view data) {
+    Handle& h = handle(no, "put");
+    if (h.mode != OpenFor::Random) throw Error(numbered("put", no), h.file.path(), EBADF);
+    std::uint64_t off = recordOffset(h, rec, no, "put");
+    if (data.size() > static_cast<std::size_t>(h.recLen))
+        throw Error(numbered("put", no), h.file.path(), EINVAL);
+    h.file.writeAt(off, data.data(), data.size());
+}
+
+std::int32_t FileTable::getLong(int no, std::int64_t pos) {
+    Handle& h = handle(no, "get");
+    std::uint64_t off = recordOffset(h, pos, no, "get");
+    std::string b = readPadded(h, off, 4, '\0');
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
+    return static_cast<std::int32_t>(v);
+}
+
+void FileTable::putLong(int no, std::int64_t pos, std::int32_t value) {
+    Handle& h = handle(no, "put");
+    std::uint64_t off = recordOffset(h, pos, no, "put");
+    if (h.mode == OpenFor::Random && h.recLen < 4) throw Error(numbered("put", no), h.file.path(), EINVAL);
+    auto v = static_cast<std::uint32_t>(value);
+    unsigned char b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
+    h.file.writeAt(off, b, 4);
+}
+
+std::string FileTable::getBytes(int no, std::int64_t pos, std::size_t n) {
+    Handle& h = handle(no, "get");
+    if (h.mode != OpenFor::Binary) throw Error(numbered("get", no), h.file.path(), EBADF);
+    return readPadded(h, recordOffset(h, pos, no, "get"), n, '\0');
+}
+
+void FileTable::putBytes(int no, std::int64_t pos, std::string_view data) {
+    Handle& h = handle(no, "put");
+    if (h.mode != OpenFor::Binary) throw Error(numbered("put", no), h.file.path(), EBADF);
+    h.file.writeAt(recordOffset(h, pos, no, "put"), data.data(), data.size());
+}
+
+std::uint64_t FileTable::lof(int no) const { return handle(no, "lof").file.size(); }
+
+std::int64_t FileTable::records(int no) const {
+    const Handle& h = handle(no, "lof");
+    return recordCount(h.file.size(), h.recLen);
+}
+
+bool FileTable::eof(int no) const {
+    const Handle& h = handle(no, "eof");
+    switch (h.mode) {
+        case OpenFor::Input: return h.pos >= h.file.size();
+        case OpenFor::Random:
+        case OpenFor::Binary: return h.pastEnd;
+        case OpenFor::Output:
+        case OpenFor::Append: return true;
+    }
+    return true;
+}
+
+}  // namespace os

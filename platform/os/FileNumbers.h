@@ -1,0 +1,103 @@
+// Numbered file handles as the programs use them: a file is opened under a number the caller
+// chooses, then read and written through that number until it is closed.
+//   Input    existing file, read line by line; missing file: os::Error (ENOENT)
+//   Output   created or emptied, written line by line
+//   Append   created when missing, every write goes to the end of the file
+//   Random   fixed-length records numbered from 1, record n at byte (n - 1) x length; created
+//            empty when missing; shared with other handles and processes (no lock is taken)
+//   Binary   bytes at positions numbered from 1; created empty when missing
+// Lines are written with CR LF; reading takes LF or CR LF as the end of a line. Whole numbers in
+// records are signed 32-bit, least significant byte first. Reading past the end of a file
+// gives blanks for text and 0 for numbers; writing past it extends the file.
+//
+// A FileTable belongs to one program state: two tables never share numbers. Nothing is cached
+// for Random and Binary handles, so two handles on one file see each other's writes at once.
+// Errors are os::Error: EBUSY for a number already open, EBADF for a number not open or used
+// in a mode that does not allow the call, EINVAL for a bad number, length or position.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/os/File.h"
+
+namespace os {
+
+enum class OpenFor { Input, Output, Append, Random, Binary };
+
+// Records in a fixed-record file of the given size: (bytes + 1) / recLen, the fraction dropped,
+// so a last record one byte short still counts. 0 for recLen below 1.
+std::int64_t recordCount(std::uint64_t bytes, int recLen);
+
+class FileTable {
+public:
+    FileTable() = default;
+    ~FileTable() = default;
+    FileTable(FileTable&&) noexcept = default;
+    FileTable& operator=(FileTable&&) noexcept = default;
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+
+    // Opens the file (a path as the programs name it, found through os::resolve) under number
+    // no (1 and above). recLen is the record length of a Random file (1 and above).
+    void open(int no, std::string_view path, OpenFor mode, int recLen = 128);
+    // Closing a number that is not open does nothing.
+    void close(int no);
+    void closeAll();
+    bool isOpen(int no) const;
+    // The host path the number was opened on.
+    const std::string& path(int no) const;
+    OpenFor mode(int no) const;
+    int recordLength(int no) const;
+    // The open file, for byte-range locks taken by the layers above.
+    File& file(int no);
+
+    // Input: the next line without its line end; false (line emptied) at the end of the file.
+    bool lineInput(int no, std::string& line);
+    // Output and Append: the text and CR LF; write() leaves the line open.
+    void print(int no, std::string_view text);
+    void write(int no, std::string_view text);
+
+    // Random: record rec (1 and above), recLen bytes; blanks where the file ends.
+    std::string getRecord(int no, std::int64_t rec);
+    // Random: writes data at the start of record rec; bytes of the record past data are left
+    // as they are. Data longer than the record length is refused (EINVAL).
+    void putRecord(int no, std::int64_t rec, std::string_view data);
+
+    // A 32-bit integer at record pos (Random) or byte position pos (Binary); 0 past the end.
+    std::int32_t getLong(int no, std::int64_t pos);
+    void putLong(int no, std::int64_t pos, std::int32_t value);
+
+    // Binary: n bytes from byte position pos (1 and above); zero bytes where the file ends.
+    std::string getBytes(int no, std::int64_t pos, std::size_t n);
+    void putBytes(int no, std::int64_t pos, std::string_view data);
+
+    // The file's length in bytes.
+    std::uint64_t lof(int no) const;
+    // Random: recordCount(lof, recLen).
+    std::int64_t records(int no) const;
+    // Input: no more bytes to read. Random and Binary: the last read went past the end.
+    // Output and Append: always true.
+    bool eof(int no) const;
+
+private:
+    struct Handle {
+        File file;
+        OpenFor mode = OpenFor::Input;
+        int recLen = 128;
+        std::uint64_t pos = 0;      // Input: next byte to read; Output: next byte to write
+        std::string buf;            // Input: bytes read ahead from bufAt
+        std::uint64_t bufAt = 0;
+        bool pastEnd = false;       // Random, Binary: the last read went past the end
+    };
+    Handle& handle(int no, const char* op);
+    const Handle& handle(int no, const char* op) const;
+    std::uint64_t recordOffset(const Handle& h, std::int64_t pos, int no, const char* op) const;
+    std::string readPadded(Handle& h, std::uint64_t off, std::size_t n, char pad);
+
+    std::map<int, Handle> handles_;
+};
+
+}  // namespace os

@@ -1,0 +1,23 @@
+// Whole-file operations on paths as the programs name them (found through os::resolve, so
+// letter case does not matter): exists, delete, rename, copy, and making a folder.
+// Failures are os::Error with the host's errno.
+#pragma once
+
+#include <string_view>
+
+#include "platform/os/File.h"  // os::Error
+
+namespace os {
+
+// True when a file or folder of that name exists.
+bool exists(std::string_view path);
+// Deletes the file; os::Error (ENOENT) when it is missing.
+void removeFile(std::string_view path);
+// Renames or moves the file; an existing target is replaced.
+void renameFile(std::string_view from, std::string_view to);
+// Copies the file's bytes; an existing target is replaced, a new one created as named.
+void copyFile(std::string_view from, std::string_view to);
+// Makes the folder and any missing folders above it; an existing folder is left alone.
+void makeFolder(std::string_view path);
+
+}  // namespace os

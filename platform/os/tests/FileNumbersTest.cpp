@@ -1,0 +1,194 @@
+#include "platform/os/FileNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "TempFolder.h"
+
+namespace {
+
+using os::FileTable;
+using os::OpenFor;
+
+TEST(FileNumbers, RecordCountAllowsALastRecordOneByteShort) {
+    struct Case {
+        std::uint64_t bytes;
+        int len;
+        std::int64_t records;
+    } cases[] = {
+        {0, 256, 0},   {255, 256, 1}, {256, 256, 1}, {511, 256, 2},  {767, 256, 3},
+        {768, 256, 3}, {766, 256, 2}, {7, 8, 1},     {8, 8, 1},      {15, 8, 2},
+        {40, 20, 2},   {39, 20, 2},   {38, 20, 1},   {3, 4, 1},      {2, 4, 0},
+        {0, 4, 0},     {10, 1, 11},   {10, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(os::recordCount(c.bytes, c.len), c.records) << c.bytes << " at " << c.len;
+}
+
+TEST(FileNumbers, MissingRandomFileIsCreatedEmptyAndCountsNoRecords) {
+    TempFolder t;
+    FileTable ft;
+    ft.open(1, t / "Config1.dat", OpenFor::Random, 256);
+    EXPECT_EQ(ft.records(1), 0);
+    EXPECT_EQ(ft.lof(1), 0u);
+    EXPECT_TRUE(std::filesystem::exists(t / "Config1.dat"));
+    t.put("config3.dat", std::string(767, 'x'));
+    ft.open(2, t / "CONFIG3.DAT", OpenFor::Random, 256);
+    EXPECT_EQ(ft.records(2), 3);
+    EXPECT_EQ(ft.path(2), t / "config3.dat");
+}
+
+TEST(FileNumbers, ReadingPastTheEndGivesBlanksAndZero) {
+    TempFolder t;
+    // Two records of 8 and a third one byte short.
+    t.put("rates.dat", "20240101AAAAAAAA1234567");
+    FileTable ft;
+    ft.open(7, t / "rates.dat", OpenFor::Random, 8);
+    EXPECT_EQ(ft.records(7), 3);
+    EXPECT_EQ(ft.getRecord(7, 1), "20240101");
+    EXPECT_FALSE(ft.eof(7));
+    EXPECT_EQ(ft.getRecord(7, 3), "1234567 ");
+    EXPECT_TRUE(ft.eof(7));
+    EXPECT_EQ(ft.getRecord(7, 4), "        ");
+    EXPECT_EQ(ft.getRecord(7, 1000), "        ");
+    EXPECT_EQ(ft.getLong(7, 9), 0);
+    ft.close(7);
+
+    ft.open(3, t / "number.dat", OpenFor::Random, 4);
+    EXPECT_EQ(ft.getLong(3, 5), 0);
+    EXPECT_EQ(ft.lof(3), 0u);  // reading does not extend the file
+}
+
+TEST(FileNumbers, WritingPastTheEndExtendsTheFile) {
+    TempFolder t;
+    FileTable ft;
+    ft.open(3, t / "number.dat", OpenFor::Random, 4);
+    ft.putLong(3, 5, 123456);
+    EXPECT_EQ(ft.lof(3), 20u);
+    EXPECT_EQ(ft.records(3), 5);
+    EXPECT_EQ(ft.getLong(3, 5), 123456);
+    EXPECT_EQ(ft.getLong(3, 2), 0);  // the gap reads as zero
+    ft.putLong(3, 2, -2);
+    ft.close(3);
+    std::string bytes = t.get("number.dat");
+    ASSERT_EQ(bytes.size(), 20u);
+    EXPECT_EQ(bytes.substr(4, 4), std::string("\xFE\xFF\xFF\xFF", 4));  // least significant first
+    EXPECT_EQ(bytes.substr(16, 4), std::string("\x40\xE2\x01\x00", 4));
+
+    ft.open(11, t / "0042.su1", OpenFor::Random, 8);
+    ft.putRecord(11, 2, "20250101");
+    EXPECT_EQ(ft.records(11), 2);
+    EXPECT_EQ(ft.getRecord(11, 2), "20250101");
+    ft.putRecord(11, 1, "2025");  // a short write leaves the rest of the record alone
+    ft.putRecord(11, 1, "19");
+    EXPECT_EQ(t.get("0042.su1").substr(0, 4), "1925");
+    EXPECT_THROW(ft.putRecord(11, 1, "123456789"), os::Error);
+    EXPECT_THROW(ft.getRecord(11, 0), os::Error);
+}
+
+TEST(FileNumbers, TwoHandlesOnOneFileSeeEachOthersWrites) {
+    TempFolder t;
+    FileTable a, b;  // two program states side by side
+    a.open(1, t / "Week.dat", OpenFor::Random, 24);
+    b.open(1, t / "WEEK.DAT", OpenFor::Random, 24);
+    a.open(2, t / "week.dat", OpenFor::Random, 24);
+    a.putRecord(1, 1, "202501052025011100000000");
+    EXPECT_EQ(b.getRecord(1, 1), "202501052025011100000000");
+    EXPECT_EQ(a.getRecord(2, 1), "202501052025011100000000");
+    b.putRecord(1, 2, "second record here......");
+    EXPECT_EQ(a.records(1), 2);
+    EXPECT_EQ(a.getRecord(2, 2), "second record here......");
+    b.close(1);
+    EXPECT_TRUE(a.isOpen(1));  // the tables do not share numbers
+    EXPECT_FALSE(b.isOpen(1));
+}
+
+TEST(FileNumbers, LinesAreWrittenWithCrLfAndReadWithLfOrCrLf) {
+    TempFolder t;
+    FileTable ft;
+    ft.open(1, t / "Out.txt", OpenFor::Output);
+    ft.print(1, "first");
+    ft.write(1, "sec");
+    ft.print(1, "ond");
+    ft.print(1, "");
+    ft.close(1);
+    EXPECT_EQ(t.get("Out.txt"), "first\r\nsecond\r\n\r\n");
+
+    ft.open(1, t / "out.txt", OpenFor::Append);
+    ft.print(1, "third");
+    ft.close(1);
+    EXPECT_EQ(t.get("Out.txt"), "first\r\nsecond\r\n\r\nthird\r\n");
+
+    t.put("in.txt", "one\r\ntwo\nthree\r\n\nlast" + std::string(5000, 'x'));
+    ft.open(2, t / "IN.TXT", OpenFor::Input);
+    std::vector<std::string> lines;
+    std::string line;
+    while (!ft.eof(2)) {
+        ASSERT_TRUE(ft.lineInput(2, line));
+        lines.push_back(line);
+    }
+    EXPECT_FALSE(ft.lineInput(2, line));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "one");
+    EXPECT_EQ(lines[1], "two");
+    EXPECT_EQ(lines[2], "three");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "last" + std::string(5000, 'x'));
+}
+
+TEST(FileNumbers, OutputEmptiesAndAppendCreates) {
+    TempFolder t;
+    t.put("audit.aud", "old line\r\n");
+    FileTable ft;
+    ft.open(4, t / "new.aud", OpenFor::Append);
+    ft.print(4, "a");
+    ft.close(4);
+    EXPECT_EQ(t.get("new.aud"), "a\r\n");
+    ft.open(4, t / "audit.aud", OpenFor::Output);
+    ft.close(4);
+    EXPECT_EQ(t.get("audit.aud"), "");
+}
+
+TEST(FileNumbers, NumbersAreCheckedAndClosingAnUnopenedNumberIsHarmless) {
+    TempFolder t;
+    FileTable ft;
+    ft.close(9);
+    ft.closeAll();
+    try {
+        ft.open(1, t / "missing.txt", OpenFor::Input);
+        FAIL();
+    } catch (const os::Error& e) {
+        EXPECT_EQ(e.err(), ENOENT);
+    }
+    EXPECT_FALSE(ft.isOpen(1));
+    ft.open(1, t / "a.dat", OpenFor::Random, 4);
+    try {
+        ft.open(1, t / "b.dat", OpenFor::Random, 4);
+        FAIL();
+    } catch (const os::Error& e) {
+        EXPECT_EQ(e.err(), EBUSY);
+    }
+    std::string line;
+    EXPECT_THROW(ft.lineInput(1, line), os::Error);  // not opened for input
+    EXPECT_THROW(ft.print(1, "x"), os::Error);
+    EXPECT_THROW(ft.getRecord(2, 1), os::Error);     // not open
+    ft.closeAll();
+    EXPECT_FALSE(ft.isOpen(1));
+}
+
+TEST(FileNumbers, BinaryPositionsCountFromOne) {
+    TempFolder t;
+    FileTable ft;
+    ft.open(5, t / "logo.bin", OpenFor::Binary);
+    ft.putBytes(5, 3, "cd");
+    ft.putBytes(5, 1, "ab");
+    ft.putLong(5, 5, 0x01020304);
+    EXPECT_EQ(ft.lof(5), 8u);
+    EXPECT_EQ(ft.getBytes(5, 1, 4), "abcd");
+    EXPECT_EQ(ft.getLong(5, 5), 0x01020304);
+    EXPECT_EQ(ft.getBytes(5, 7, 4), std::string("\x02\x01\0\0", 4));
+    EXPECT_TRUE(ft.eof(5));
+}
+
+}  // namespace
