@@ -23,8 +23,10 @@ double DateTime::secondsSinceMidnight() const {
 std::optional<DateTime> parseDateTime(std::string_view text) {
     std::string digits;
     for (char c : text) {
-        if (c >= '0' && c <= '9') digits += c;
-        else if (c != ' ' && c != 'T') return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c != ' ' && c != 'T')
+            return std::nullopt;
     }
     if (digits.size() != 8 && digits.size() != 14) return std::nullopt;
     auto num = [&](std::size_t at, std::size_t n) { return std::stoi(digits.substr(at, n)); };

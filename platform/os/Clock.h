@@ -27,7 +27,7 @@ struct DateTime {
 std::optional<DateTime> parseDateTime(std::string_view text);
 
 class Clock {
-public:
+  public:
     Clock() = default;
     explicit Clock(const DateTime& fixed) : fixed_(fixed) {}
     // A clock fixed at VIDI_NOW when that is set and valid, otherwise following the system.
@@ -38,7 +38,7 @@ public:
     void follow() { fixed_.reset(); }
     bool isFixed() const { return fixed_.has_value(); }
 
-private:
+  private:
     std::optional<DateTime> fixed_;
 };
 

@@ -42,11 +42,20 @@ RunResult runCommand(const std::vector<std::string>& argv, const RunOptions& opt
         std::string dir = resolve(options.folder);
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     }
+    // With a time limit the program gets a process group of its own, so that stopping it also
+    // stops what it started (a shell's ftp client).
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (options.timeoutMs) {
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attr, 0);
+    }
     pid_t pid = 0;
     int rc = program.find('/') == std::string::npos
-                 ? ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, cargs.data(), environ)
-                 : ::posix_spawn(&pid, program.c_str(), &actions, nullptr, cargs.data(), environ);
+                 ? ::posix_spawnp(&pid, program.c_str(), &actions, &attr, cargs.data(), environ)
+                 : ::posix_spawn(&pid, program.c_str(), &actions, &attr, cargs.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
     if (rc != 0) throw Error("run", program, rc);
 
     RunResult result;
@@ -58,7 +67,8 @@ RunResult runCommand(const std::vector<std::string>& argv, const RunOptions& opt
         result.exitCode = exitCodeOf(status);
         return result;
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(*options.timeoutMs);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(*options.timeoutMs);
     for (;;) {
         pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) {
@@ -69,7 +79,7 @@ RunResult runCommand(const std::vector<std::string>& argv, const RunOptions& opt
         if (std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ::kill(pid, SIGKILL);
+    ::kill(-pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     result.timedOut = true;

@@ -16,7 +16,8 @@ namespace os {
 struct RunOptions {
     // Run without a window; there is none on Linux, so this changes nothing there.
     bool hidden = false;
-    // Milliseconds to wait before the program is stopped; none waits for as long as it runs.
+    // Milliseconds to wait before the program, and what it started, is stopped; none waits for
+    // as long as it runs.
     std::optional<int> timeoutMs;
     // The folder the program starts in; empty for the current one.
     std::string folder;

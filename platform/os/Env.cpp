@@ -36,6 +36,8 @@ std::optional<std::string> findEnv(std::string_view name) {
     return std::nullopt;
 }
 
-std::string env(std::string_view name) { return findEnv(name).value_or(std::string()); }
+std::string env(std::string_view name) {
+    return findEnv(name).value_or(std::string());
+}
 
 }  // namespace os

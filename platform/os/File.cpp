@@ -98,7 +98,8 @@ void File::append(const void* buf, std::size_t n) {
     // The descriptor is switched to append mode only for this write: pwrite on an append-mode
     // descriptor ignores its offset on Linux, so writeAt needs it off.
     int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_APPEND) != 0) throw Error("append", path_, errno);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_APPEND) != 0)
+        throw Error("append", path_, errno);
     std::size_t done = 0;
     const auto* p = static_cast<const char*>(buf);
     int err = 0;

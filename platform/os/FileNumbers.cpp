@@ -9,7 +9,9 @@ namespace os {
 
 namespace {
 
-std::string numbered(const char* op, int no) { return std::string(op) + " #" + std::to_string(no); }
+std::string numbered(const char* op, int no) {
+    return std::string(op) + " #" + std::to_string(no);
+}
 
 constexpr std::size_t kReadAhead = 4096;
 
@@ -27,11 +29,17 @@ void FileTable::open(int no, std::string_view path, OpenFor mode, int recLen) {
     if (handles_.count(no)) throw Error(numbered("open", no), host, EBUSY);
     File::Mode fm = File::Mode::Create;
     switch (mode) {
-        case OpenFor::Input: fm = File::Mode::Read; break;
-        case OpenFor::Output: fm = File::Mode::Truncate; break;
+        case OpenFor::Input:
+            fm = File::Mode::Read;
+            break;
+        case OpenFor::Output:
+            fm = File::Mode::Truncate;
+            break;
         case OpenFor::Append:
         case OpenFor::Random:
-        case OpenFor::Binary: fm = File::Mode::Create; break;
+        case OpenFor::Binary:
+            fm = File::Mode::Create;
+            break;
     }
     Handle h;
     int err = 0;
@@ -41,19 +49,33 @@ void FileTable::open(int no, std::string_view path, OpenFor mode, int recLen) {
     handles_.emplace(no, std::move(h));
 }
 
-void FileTable::close(int no) { handles_.erase(no); }
+void FileTable::close(int no) {
+    handles_.erase(no);
+}
 
-void FileTable::closeAll() { handles_.clear(); }
+void FileTable::closeAll() {
+    handles_.clear();
+}
 
-bool FileTable::isOpen(int no) const { return handles_.count(no) != 0; }
+bool FileTable::isOpen(int no) const {
+    return handles_.count(no) != 0;
+}
 
-const std::string& FileTable::path(int no) const { return handle(no, "path").file.path(); }
+const std::string& FileTable::path(int no) const {
+    return handle(no, "path").file.path();
+}
 
-OpenFor FileTable::mode(int no) const { return handle(no, "mode").mode; }
+OpenFor FileTable::mode(int no) const {
+    return handle(no, "mode").mode;
+}
 
-int FileTable::recordLength(int no) const { return handle(no, "len").recLen; }
+int FileTable::recordLength(int no) const {
+    return handle(no, "len").recLen;
+}
 
-File& FileTable::file(int no) { return handle(no, "file").file; }
+File& FileTable::file(int no) {
+    return handle(no, "file").file;
+}
 
 FileTable::Handle& FileTable::handle(int no, const char* op) {
     auto it = handles_.find(no);
@@ -150,16 +172,20 @@ void FileTable::putRecord(int no, std::int64_t rec, std::string_view data) {
 std::int32_t FileTable::getLong(int no, std::int64_t pos) {
     Handle& h = handle(no, "get");
     std::uint64_t off = recordOffset(h, pos, no, "get");
+    if (h.mode == OpenFor::Random && h.recLen < 4)
+        throw Error(numbered("get", no), h.file.path(), EINVAL);
     std::string b = readPadded(h, off, 4, '\0');
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
     return static_cast<std::int32_t>(v);
 }
 
 void FileTable::putLong(int no, std::int64_t pos, std::int32_t value) {
     Handle& h = handle(no, "put");
     std::uint64_t off = recordOffset(h, pos, no, "put");
-    if (h.mode == OpenFor::Random && h.recLen < 4) throw Error(numbered("put", no), h.file.path(), EINVAL);
+    if (h.mode == OpenFor::Random && h.recLen < 4)
+        throw Error(numbered("put", no), h.file.path(), EINVAL);
     auto v = static_cast<std::uint32_t>(value);
     unsigned char b[4];
     for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
@@ -178,21 +204,27 @@ void FileTable::putBytes(int no, std::int64_t pos, std::string_view data) {
     h.file.writeAt(recordOffset(h, pos, no, "put"), data.data(), data.size());
 }
 
-std::uint64_t FileTable::lof(int no) const { return handle(no, "lof").file.size(); }
+std::uint64_t FileTable::lof(int no) const {
+    return handle(no, "lof").file.size();
+}
 
 std::int64_t FileTable::records(int no) const {
-    const Handle& h = handle(no, "lof");
+    const Handle& h = handle(no, "records");
+    if (h.mode != OpenFor::Random) throw Error(numbered("records", no), h.file.path(), EBADF);
     return recordCount(h.file.size(), h.recLen);
 }
 
 bool FileTable::eof(int no) const {
     const Handle& h = handle(no, "eof");
     switch (h.mode) {
-        case OpenFor::Input: return h.pos >= h.file.size();
+        case OpenFor::Input:
+            return h.pos >= h.file.size();
         case OpenFor::Random:
-        case OpenFor::Binary: return h.pastEnd;
+        case OpenFor::Binary:
+            return h.pastEnd;
         case OpenFor::Output:
-        case OpenFor::Append: return true;
+        case OpenFor::Append:
+            return true;
     }
     return true;
 }

@@ -32,7 +32,7 @@ enum class OpenFor { Input, Output, Append, Random, Binary };
 std::int64_t recordCount(std::uint64_t bytes, int recLen);
 
 class FileTable {
-public:
+  public:
     FileTable() = default;
     ~FileTable() = default;
     FileTable(FileTable&&) noexcept = default;
@@ -66,7 +66,8 @@ public:
     // as they are. Data longer than the record length is refused (EINVAL).
     void putRecord(int no, std::int64_t rec, std::string_view data);
 
-    // A 32-bit integer at record pos (Random) or byte position pos (Binary); 0 past the end.
+    // A 32-bit integer at the start of record pos (Random, record length 4 or more) or at byte
+    // position pos (Binary); 0 past the end.
     std::int32_t getLong(int no, std::int64_t pos);
     void putLong(int no, std::int64_t pos, std::int32_t value);
 
@@ -76,21 +77,21 @@ public:
 
     // The file's length in bytes.
     std::uint64_t lof(int no) const;
-    // Random: recordCount(lof, recLen).
+    // Random: recordCount(lof, recLen), the file's length as it is now.
     std::int64_t records(int no) const;
     // Input: no more bytes to read. Random and Binary: the last read went past the end.
     // Output and Append: always true.
     bool eof(int no) const;
 
-private:
+  private:
     struct Handle {
         File file;
         OpenFor mode = OpenFor::Input;
         int recLen = 128;
-        std::uint64_t pos = 0;      // Input: next byte to read; Output: next byte to write
-        std::string buf;            // Input: bytes read ahead from bufAt
+        std::uint64_t pos = 0;  // Input: next byte to read; Output: next byte to write
+        std::string buf;        // Input: bytes read ahead from bufAt
         std::uint64_t bufAt = 0;
-        bool pastEnd = false;       // Random, Binary: the last read went past the end
+        bool pastEnd = false;  // Random, Binary: the last read went past the end
     };
     Handle& handle(int no, const char* op);
     const Handle& handle(int no, const char* op) const;

@@ -13,7 +13,9 @@ namespace os {
 
 namespace {
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 std::string trimBlanks(std::string s) {
     auto b = s.find_first_not_of(" \t");
@@ -56,8 +58,10 @@ std::string matchTail(std::string prefix, std::string_view tail) {
         std::string comp(tail.substr(i, j - i));
         if (!comp.empty() && comp != "." && comp != ".." && searching) {
             std::string m = matchInFolder(out, comp);
-            if (m.empty()) searching = false;
-            else comp = m;
+            if (m.empty())
+                searching = false;
+            else
+                comp = m;
         }
         out += comp;
         if (j < tail.size()) out += '/';

@@ -5,6 +5,7 @@
 //   - A path that starts with a drive letter and a colon ("c:", "C:\...") or with a backslash
 //     is Windows-style: the drive (any letter) and the root "\" both stand for one host folder,
 //     the program root, named by the environment variable VIDI_ROOT (default $HOME/.vidi).
+//     "c:\vidi32\kvenv.dat" and "\vidi32\kvenv.dat" name one file, $VIDI_ROOT/vidi32/kvenv.dat.
 //   - Any other path is a host path: one starting with "/" is used as given, a relative one is
 //     resolved by the host against the current folder.
 //   - In both, every backslash becomes "/" (no host file name of ours holds a backslash), and a

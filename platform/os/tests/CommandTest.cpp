@@ -1,10 +1,9 @@
-#include "platform/os/Command.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
 #include "TempFolder.h"
+#include "platform/os/Command.h"
 #include "platform/os/File.h"
 
 namespace {
@@ -25,9 +24,11 @@ TEST(Command, ArgumentsReachTheProgramUnchangedWithoutAShell) {
     TempFolder t;
     std::string out = t / "args.txt";
     // The script writes each argument on its own line; a shell would split or expand these.
-    std::vector<std::string> args = {"/bin/sh", "-c", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0\"",
-                                     out, "two words", "it's \"quoted\"", "$HOME", "*", "a;b|c",
-                                     ""};
+    std::vector<std::string> args = {
+        "/bin/sh", "-c",        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0\"",
+        out,       "two words", "it's \"quoted\"",
+        "$HOME",   "*",         "a;b|c",
+        ""};
     auto r = os::runCommand(args, hidden());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_FALSE(r.timedOut);

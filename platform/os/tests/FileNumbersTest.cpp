@@ -1,10 +1,9 @@
-#include "platform/os/FileNumbers.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
 #include "TempFolder.h"
+#include "platform/os/FileNumbers.h"
 
 namespace {
 
@@ -17,10 +16,9 @@ TEST(FileNumbers, RecordCountAllowsALastRecordOneByteShort) {
         int len;
         std::int64_t records;
     } cases[] = {
-        {0, 256, 0},   {255, 256, 1}, {256, 256, 1}, {511, 256, 2},  {767, 256, 3},
-        {768, 256, 3}, {766, 256, 2}, {7, 8, 1},     {8, 8, 1},      {15, 8, 2},
-        {40, 20, 2},   {39, 20, 2},   {38, 20, 1},   {3, 4, 1},      {2, 4, 0},
-        {0, 4, 0},     {10, 1, 11},   {10, 0, 0},
+        {0, 256, 0},   {255, 256, 1}, {256, 256, 1}, {511, 256, 2}, {767, 256, 3}, {768, 256, 3},
+        {766, 256, 2}, {7, 8, 1},     {8, 8, 1},     {15, 8, 2},    {40, 20, 2},   {39, 20, 2},
+        {38, 20, 1},   {3, 4, 1},     {2, 4, 0},     {0, 4, 0},     {10, 1, 11},   {10, 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(os::recordCount(c.bytes, c.len), c.records) << c.bytes << " at " << c.len;
@@ -172,7 +170,7 @@ TEST(FileNumbers, NumbersAreCheckedAndClosingAnUnopenedNumberIsHarmless) {
     std::string line;
     EXPECT_THROW(ft.lineInput(1, line), os::Error);  // not opened for input
     EXPECT_THROW(ft.print(1, "x"), os::Error);
-    EXPECT_THROW(ft.getRecord(2, 1), os::Error);     // not open
+    EXPECT_THROW(ft.getRecord(2, 1), os::Error);  // not open
     ft.closeAll();
     EXPECT_FALSE(ft.isOpen(1));
 }

@@ -1,12 +1,12 @@
-#include "platform/os/FolderList.h"
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "TempFolder.h"
 #include "platform/os/FileOps.h"
+#include "platform/os/FolderList.h"
 
 namespace {
 
@@ -16,13 +16,26 @@ TEST(FolderList, PatternsMatchWithoutRegardToCase) {
         const char* pattern;
         bool match;
     } cases[] = {
-        {"0042.su1", "*.su1", true},   {"0042.SU1", "*.su1", true},   {"0042.su2", "*.su1", false},
-        {"0042.su1x", "*.su1", false}, {"su1", "*.su1", false},       {".su1", "*.su1", true},
-        {"A.b.su1", "*.su1", true},    {"12345.aud", "*.aud", true},  {"Prelim.dbf", "prelim.*", true},
-        {"noext", "*.*", true},        {"a.b", "*.*", true},          {"abc", "a?c", true},
-        {"ac", "a?c", false},          {"abbc", "a*b*c", true},       {"abcb", "a*b*c", false},
-        {"report1.txt", "report?.txt", true}, {"report12.txt", "report?.txt", false},
-        {"anything", "*", true},       {"", "*", true},               {"x", "", false},
+        {"0042.su1", "*.su1", true},
+        {"0042.SU1", "*.su1", true},
+        {"0042.su2", "*.su1", false},
+        {"0042.su1x", "*.su1", false},
+        {"su1", "*.su1", false},
+        {".su1", "*.su1", true},
+        {"A.b.su1", "*.su1", true},
+        {"12345.aud", "*.aud", true},
+        {"Prelim.dbf", "prelim.*", true},
+        {"noext", "*.*", true},
+        {"a.b", "*.*", true},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"abbc", "a*b*c", true},
+        {"abcb", "a*b*c", false},
+        {"report1.txt", "report?.txt", true},
+        {"report12.txt", "report?.txt", false},
+        {"anything", "*", true},
+        {"", "*", true},
+        {"x", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(os::matchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
@@ -46,6 +59,15 @@ TEST(FolderList, ListsMatchingFilesInFolderOrder) {
     EXPECT_EQ(os::listFiles(t.path(), "*.SU2"), std::vector<std::string>{"0003.su2"});
     EXPECT_EQ(os::listFiles(t.path(), "*.*").size(), 4u);
     EXPECT_TRUE(os::listFiles(t / "nosuch/", "*.*").empty());
+}
+
+TEST(FolderList, WindowsStyleFolderIsFoundUnderTheRootInAnyCase) {
+    TempFolder t;
+    t.put("Vidi32/Data/0001.su1", "20250101");
+    ::setenv("VIDI_ROOT", t.path().c_str(), 1);
+    EXPECT_EQ(os::listFiles("\\VIDI32\\data\\", "*.SU1"), std::vector<std::string>{"0001.su1"});
+    EXPECT_TRUE(os::exists("c:\\vidi32\\DATA\\0001.SU1"));
+    ::unsetenv("VIDI_ROOT");
 }
 
 TEST(FolderList, FileOperationsFindNamesInAnyCase) {

@@ -1,9 +1,8 @@
-#include "platform/os/Paths.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include "TempFolder.h"
+#include "platform/os/Paths.h"
 
 namespace {
 
