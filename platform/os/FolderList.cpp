@@ -36,8 +36,18 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern) {
+    return listFiles(std::string(folder) + std::string(pattern));
+}
+
+std::vector<std::string> listFiles(std::string_view patternPath) {
     std::vector<std::string> out;
-    std::string dir = resolve(folder);
+    std::size_t cut = patternPath.find_last_of("/\\");
+    if (cut != std::string_view::npos)
+        ++cut;
+    else
+        cut = isWindowsPath(patternPath) ? 2 : 0;  // "c:*.su1": the drive's root
+    std::string_view pattern = patternPath.substr(cut);
+    std::string dir = cut ? resolve(patternPath.substr(0, cut)) : std::string();
     if (!dir.empty() && dir.back() != '/') dir += '/';
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return out;

@@ -59,6 +59,15 @@ TEST(FolderList, ListsMatchingFilesInFolderOrder) {
     EXPECT_EQ(os::listFiles(t.path(), "*.SU2"), std::vector<std::string>{"0003.su2"});
     EXPECT_EQ(os::listFiles(t.path(), "*.*").size(), 4u);
     EXPECT_TRUE(os::listFiles(t / "nosuch/", "*.*").empty());
+    EXPECT_EQ(os::listFiles(t / "*.su2"), std::vector<std::string>{"0003.su2"});
+}
+
+TEST(FolderList, FolderWithoutSeparatorIsJoinedToThePatternDirectly) {
+    TempFolder t;
+    t.put("data/0001.su1", "");
+    t.put("data0002.su1", "");
+    EXPECT_EQ(os::listFiles(t / "data", "*.su1"), std::vector<std::string>{"data0002.su1"});
+    EXPECT_EQ(os::listFiles(t / "data\\", "*.su1"), std::vector<std::string>{"0001.su1"});
 }
 
 TEST(FolderList, WindowsStyleFolderIsFoundUnderTheRootInAnyCase) {
