@@ -1,0 +1,29 @@
+// Passwords of the user file "user.txt" and the supervisor's code file "\vidi32\code.txt".
+// New passwords are stored as salted Argon2id hashes (libsodium's string form, which holds no
+// ":" and no line end, so the files keep their line formats). Lines still in the old form, each
+// character raised by a fixed shift, are accepted at login until the supervisor saves them anew.
+#pragma once
+
+#include <string>
+
+namespace shared {
+
+// The old scrambles: every typed character's code raised by a fixed amount, one per file.
+// Printable text (32-126) lands in 159-254, clear of ":", the line ends and code 255.
+inline constexpr int UserFileShift = 128;
+inline constexpr int CodeFileShift = 127;
+
+std::string ScramblePassword(const std::string& text, int shift);
+
+// A new salted hash of the password; throws std::runtime_error when hashing fails.
+std::string HashPassword(const std::string& password);
+
+// True when the stored field is a hash (not an old scrambled password).
+bool IsPasswordHash(const std::string& stored);
+
+// Whether the typed password matches the stored field: a hash is verified, an old-form field is
+// compared with the typed text scrambled by the file's shift. An empty stored field matches an
+// empty typed password only in the old form, as it always did.
+bool PasswordMatches(const std::string& stored, const std::string& typed, int shift);
+
+}  // namespace shared
