@@ -5,16 +5,13 @@
 
 #include <filesystem>
 
+#include "TempFolder.h"
+
 namespace {
 
-std::string tempPath(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("os_file_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
 TEST(File, TwoHandlesLockAgainstEachOtherAndSeeWrites) {
-    auto path = tempPath("locks.bin");
+    TempFolder t;
+    auto path = t / "locks.bin";
     os::File a(path, os::File::Mode::Truncate);
     os::File b(path, os::File::Mode::ReadWrite);
     a.writeAt(10, "abc", 3);
@@ -32,8 +29,9 @@ TEST(File, TwoHandlesLockAgainstEachOtherAndSeeWrites) {
 }
 
 TEST(File, MissingFileReportsErrno) {
+    TempFolder t;
     try {
-        os::File f(tempPath("nope/missing.bin"), os::File::Mode::Read);
+        os::File f(t / "nope/missing.bin", os::File::Mode::Read);
         FAIL();
     } catch (const os::Error& e) {
         EXPECT_EQ(e.err(), ENOENT);
