@@ -359,9 +359,9 @@ public:
     void RemoveItem(int index);
     virtual void Clear();
     int ListCount() const { return static_cast<int>(items_.size()); }
-    const std::string& List(int index) const;  // throws forms::Error when out of range
+    const std::string& List(int index) const;  // "" when out of range, as in the toolkit
     void setList(int index, const std::string& item);
-    long ItemData(int index) const;
+    long ItemData(int index) const;  // throws forms::Error when out of range
     void setItemData(int index, long v);
     int NewIndex() const { return newIndex_; }
     int ListIndex() const { return listIndex_; }

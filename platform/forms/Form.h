@@ -67,10 +67,10 @@ public:
     // vbFormCode (Unload from code), ...
     virtual void Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel, (void)UnloadMode; }
     virtual void Form_Unload(int& Cancel) { (void)Cancel; }
-    // With KeyPreview set the form sees every key before the control that has the focus. A
-    // KeyDown that sets KeyCode to 0, or a KeyPress that sets KeyAscii to 0, takes the key: the
-    // control's own handlers still run, but the key does nothing more (no character typed, no
-    // default or cancel button, no focus move).
+    // With KeyPreview set the form sees every key before the control that has the focus. Setting
+    // KeyCode (KeyAscii) to 0 takes the key: the control does not see that KeyDown (KeyPress),
+    // and the key does nothing more (no default or cancel button, no caret move; a KeyPress of 0
+    // types nothing). As in the toolkit, a KeyDown taken still lets its KeyPress through.
     virtual void Form_KeyDown(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
     virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
     virtual void Form_KeyUp(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
@@ -173,6 +173,8 @@ private:
     bool loaded_ = false, visible_ = false, modal_ = false;
     Control* active_ = nullptr;
     Control* pendingFocus_ = nullptr;  // SetFocus asked while the form was not yet shown
+    Control* focusPending_ = nullptr;  // has the focus, its GotFocus not yet raised
+    bool unloading_ = false;
     int nextTabIndex_ = 0;
     std::vector<Control*> controls_;
     FormView* view_ = nullptr;

@@ -25,7 +25,8 @@ namespace forms {
 // A key going down. Returns false when a handler took it (set KeyCode to 0).
 bool keyDown(Form& f, int keyCode, int shift);
 // A character typed (the code of the character, 13 for Enter, 27 for Esc, 8 for Backspace).
-void keyPress(Form& f, int keyAscii);
+// keyTaken: the KeyDown of the same key was taken (Enter and Esc then click no button).
+void keyPress(Form& f, int keyAscii, bool keyTaken = false);
 void keyUp(Form& f, int keyCode, int shift);
 // A whole key stroke: keyDown, then keyPress with the key's character (when it has one and
 // keyDown let it through), then keyUp. keyAscii 0: the key has no character (F1, arrows).

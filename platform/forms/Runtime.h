@@ -76,6 +76,8 @@ public:
     }
     // The form that has the user's attention: the top modal form, else the last one shown.
     Form* activeForm() const;
+    // The innermost form being shown modally, null when none.
+    Form* modalForm() const { return modal_.empty() ? nullptr : modal_.back(); }
 
     // MsgBox: shows prompt with the buttons and icon of style; returns vbOK .. vbNo. A title of
     // "" shows AppTitle.
@@ -139,6 +141,7 @@ private:
     void setActive(Form* f);
     std::vector<Form*> loaded_;
     std::vector<Form*> order_;  // visible forms, the most recently activated last
+    std::vector<Form*> modal_;  // forms in a modal show, the innermost last
     Form* active_ = nullptr;
     int mousePointer_ = vbDefault;
 };

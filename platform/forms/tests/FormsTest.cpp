@@ -1,0 +1,359 @@
+// The toolkit's habits that forms rely on, shown on the demo forms under the headless runtime.
+#include <gtest/gtest.h>
+
+#include "platform/forms/Headless.h"
+#include "platform/forms/tests/DemoForms.h"
+
+using namespace forms;
+using demo::Demo;
+using demo::Picker;
+
+namespace {
+
+struct FormsTest : ::testing::Test {
+    Headless rt;
+    Driver d{rt};
+};
+
+std::vector<std::string> since(const std::vector<std::string>& log, std::size_t from) {
+    return {log.begin() + static_cast<long>(from), log.end()};
+}
+
+}  // namespace
+
+TEST_F(FormsTest, KeyFilteringAndFocusMovesOnEnterAndUp) {
+    Demo f(rt);
+    d.onModal<Demo>("Demo", [&](Demo& f) {
+        EXPECT_TRUE(f.Ccode.hasFocus());  // first in tab order
+        d.type(f.Ccode, "a;b-1x9");       // small letters become capitals, others dropped, max 4
+        EXPECT_EQ(f.Ccode.Text(), "AB1X");
+        d.press(vbKeyReturn);  // taken by the box: moves on, clicks no default button
+        EXPECT_TRUE(f.Text1[0].hasFocus());
+        EXPECT_EQ(f.CurrentDay, 1);
+        d.type(f.Text1[0], "5");
+        d.press(vbKeyReturn);
+        d.press(vbKeyReturn);
+        EXPECT_TRUE(f.Text1[2].hasFocus());
+        EXPECT_EQ(f.CurrentDay, 3);
+        d.press(vbKeyUp);
+        EXPECT_TRUE(f.Text1[1].hasFocus());
+        d.press(vbKeyUp);
+        d.press(vbKeyUp);
+        EXPECT_TRUE(f.Ccode.hasFocus());
+        // Getting the focus selects the code, so typing replaces it.
+        d.type(f.Ccode, "7");
+        EXPECT_EQ(f.Ccode.Text(), "7");
+        d.press(vbKeyTab);
+        EXPECT_EQ(f.Ccode.Text(), "0007");  // the LostFocus handler pads it
+        d.press(vbKeyEscape);  // the cancel button; Text1(0) changed, so it asks first
+        EXPECT_FALSE(f.Loaded());
+    });
+    d.answer(vbYes, "Forget Changes? ");
+    f.Show(vbModal);
+    EXPECT_FALSE(f.Loaded());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].buttons(), vbYesNo);
+    EXPECT_EQ(d.messages()[0].icon(), vbQuestion);
+}
+
+TEST_F(FormsTest, BackspaceDeleteAndCaretEditTheText) {
+    Demo f(rt);
+    f.Show();
+    d.focus(f.Text1[1]);
+    d.type(f.Text1[1], "abcd");
+    d.press(vbKeyLeft);
+    d.press(vbKeyBack);  // removes the c
+    d.press(vbKeyHome);
+    d.press(vbKeyDelete);  // removes the a
+    EXPECT_EQ(f.Text1[1].Text(), "bd");
+    d.press(vbKeyEnd, vbShiftMask);
+    EXPECT_EQ(f.Text1[1].SelText(), "bd");
+    f.Unload();
+}
+
+// Setting a property from code raises the event the toolkit raised, once, and only on a change.
+TEST_F(FormsTest, SettersRaiseTheirEvents) {
+    Demo f(rt);
+    f.Show();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> events;
+    };
+    std::vector<Case> cases = {
+        {"text from code", [&] { f.Ccode.setText("12"); }, {"Ccode_Change"}},
+        {"same text again", [&] { f.Ccode.setText("12"); }, {}},
+        {"list index", [&] { f.Combo1.setListIndex(1); }, {"Combo1_Click"}},
+        {"same list index", [&] { f.Combo1.setListIndex(1); }, {}},
+        {"drop-down list text", [&] { f.Combo1.setText("Weekly"); }, {"Combo1_Click"}},
+        {"drop-down list text that is no item", [&] { f.Combo1.setText("Daily"); }, {}},
+        {"check value", [&] { f.Check1.setValue(vbChecked); }, {"Check1_Click"}},
+        {"same check value", [&] { f.Check1.setValue(vbChecked); }, {}},
+        // A user's pick moves the focus first (Ccode's LostFocus pads it), then clicks, even on
+        // the item that was already current.
+        {"user pick of the current item", [&] { d.select(f.Combo1, 0); },
+         {"Ccode_LostFocus", "Ccode_Change", "Combo1_Click"}},
+    };
+    for (auto& c : cases) {
+        std::size_t at = f.log.size();
+        c.act();
+        EXPECT_EQ(since(f.log, at), c.events) << c.what;
+    }
+    EXPECT_EQ(f.Combo1.Text(), "Weekly");
+    f.Check1.setValue(vbUnchecked);
+    f.Unload();
+}
+
+TEST_F(FormsTest, ClickMovesTheFocusFirstSoLostFocusRunsBeforeTheClick) {
+    Demo f(rt);
+    f.Show();
+    d.type(f.Ccode, "42");
+    std::size_t at = f.log.size();
+    d.answer(vbOK, "Saved 0042");
+    d.click(f.Command1);
+    EXPECT_EQ(since(f.log, at),
+              (std::vector<std::string>{"Ccode_LostFocus", "Ccode_Change", "Command1_Click"}));
+    EXPECT_TRUE(f.Command1.hasFocus());
+    EXPECT_EQ(d.messages().back().title, "Demo");
+    EXPECT_EQ(d.messages().back().icon(), vbInformation);
+    f.Unload();
+}
+
+TEST_F(FormsTest, EnterClicksTheDefaultButtonUnlessAHandlerTookIt) {
+    Demo f(rt);
+    f.Show();
+    d.focus(f.Text1[2]);  // its Enter is not taken: the default button is clicked
+    d.answer(vbOK);
+    d.press(vbKeyReturn);
+    EXPECT_EQ(f.log.back(), "Command1_Click");
+    EXPECT_TRUE(f.Text1[2].hasFocus());  // the focus stays where it was
+    d.focus(f.Text1[0]);  // taken by the box's handler: no click
+    std::size_t at = f.log.size();
+    d.press(vbKeyReturn);
+    EXPECT_EQ(since(f.log, at), std::vector<std::string>{});
+    // A key the form's preview takes never reaches the box: F1 opens the picker.
+    d.onModal<Picker>("Picker", [&](Picker& p) { d.click(p.Command1); });
+    d.press(vbKeyF1);
+    EXPECT_EQ(f.log.back(), "Picker closed");
+    f.Unload();
+}
+
+TEST_F(FormsTest, MessageBoxesMustBeAnsweredWithOneOfTheirButtons) {
+    Demo f(rt);
+    f.Show();
+    d.type(f.Text1[0], "x");  // data changed: Exit asks
+    EXPECT_THROW(d.click(f.Cexit), Unanswered);
+    d.answer(vbOK);  // not a button of Yes/No
+    EXPECT_THROW(d.click(f.Cexit), DriverError);
+    d.answer(vbYes, "Something else");
+    EXPECT_THROW(d.click(f.Cexit), DriverError);
+    d.answer(vbNo);
+    d.click(f.Cexit);
+    EXPECT_TRUE(f.Loaded());
+    d.answer(vbYes);
+    d.click(f.Cexit);
+    EXPECT_FALSE(f.Loaded());
+    try {
+        forms::MsgBox(rt, "Unauthorised access!");
+        FAIL() << "no answer was given";
+    } catch (const Unanswered& e) {
+        EXPECT_NE(std::string(e.what()).find("Unauthorised access!"), std::string::npos);
+    }
+}
+
+TEST_F(FormsTest, InputBoxAndPrinterDialogAnswers) {
+    d.answerInput("12");
+    d.cancelInput();
+    EXPECT_EQ(forms::InputBox(rt, "How many?", "Copies", "1"), "12");
+    EXPECT_EQ(forms::InputBox(rt, "How many?", "Copies", "1"), "");
+    Demo f(rt);
+    CommonDialog dlg{&f, "CommonDialog1"};
+    d.answerPrinter("PDFMACHINE", 3);
+    EXPECT_TRUE(dlg.ShowPrinter());
+    EXPECT_EQ(dlg.DeviceName(), "PDFMACHINE");
+    EXPECT_EQ(dlg.Copies(), 3);
+    d.cancelPrinter();
+    EXPECT_FALSE(dlg.ShowPrinter());
+    dlg.setCancelError(true);
+    d.cancelPrinter();
+    EXPECT_THROW(dlg.ShowPrinter(), DialogCancelled);
+    dlg.setHelpFile("\\vidi32\\vidi32.hlp");
+    dlg.ShowHelp();
+    ASSERT_EQ(rt.helpShown().size(), 1u);
+    EXPECT_EQ(rt.helpShown()[0].file, "\\vidi32\\vidi32.hlp");
+    EXPECT_EQ(rt.helpShown()[0].command, cdlHelpContents);
+}
+
+TEST_F(FormsTest, ModalFormOverAnotherReadsItsBoxAndWritesBack) {
+    Demo f(rt);
+    d.onModal<Demo>("Demo", [&](Demo& f) {
+        d.type(f.Ccode, "9");
+        d.onModal<Picker>("Picker", [&](Picker& p) {
+            EXPECT_EQ(p.Label1.Caption(), "For 0009");  // Ccode lost the focus to the button
+            EXPECT_EQ(p.List1.List(0), "Alpha");        // sorted, case-blind
+            EXPECT_THROW(d.click(f.Command1), DriverError);  // Demo is behind the modal Picker
+            d.select(p.List1, "gamma");
+            d.click(p.Command1);
+        });
+        d.click(f.Command2);
+        EXPECT_EQ(f.Text1[0].Text(), "gamma");
+        EXPECT_EQ(rt.activeForm(), &f);
+        // Active again once the picker closed, before the handler went on.
+        EXPECT_EQ(since(f.log, f.log.size() - 2),
+                  (std::vector<std::string>{"Form_Activate", "Picker closed"}));
+        d.answer(vbYes);
+        d.click(f.Cexit);
+    });
+    f.Show(vbModal);
+    EXPECT_EQ(rt.form("picker"), nullptr);
+    EXPECT_EQ(rt.form("DEMO"), nullptr);
+}
+
+TEST_F(FormsTest, QueryUnloadRefusesTheCloseBoxWhileBusy) {
+    Demo f(rt);
+    f.Show();
+    d.check(f.Check1);
+    d.close(f);
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(f.log.back(), "Form_QueryUnload 0");  // vbFormControlMenu, refused
+    EXPECT_FALSE(f.Unload());                       // from code too
+    EXPECT_EQ(f.log.back(), "Form_QueryUnload 1");
+    d.check(f.Check1, vbUnchecked);
+    d.close(f);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(f.log.back(), "Form_Unload");
+}
+
+TEST_F(FormsTest, TimersRunDuringDoEventsAndWaits) {
+    Demo f(rt);
+    f.Show();
+    f.Timer1.setEnabled(true);
+    rt.setDoEventsStep(50);
+    d.click(f.Command3);  // three DoEvents, 50 ms apart
+    EXPECT_EQ(f.Ticks, 3);
+    EXPECT_EQ(f.Label1.Caption(), "Ticks 3");
+    EXPECT_EQ(rt.pointerHistory(), (std::vector<int>{vbHourglass, vbDefault}));
+    d.wait(49);
+    EXPECT_EQ(f.Ticks, 3);
+    d.wait(100);  // due at 200 and 250
+    EXPECT_EQ(f.Ticks, 5);
+    f.Timer1.setEnabled(false);
+    d.wait(500);
+    EXPECT_EQ(f.Ticks, 5);
+    f.Timer1.setEnabled(true);
+    f.Unload();
+    d.wait(500);  // an unloaded form's timer does not run
+    EXPECT_EQ(f.Ticks, 5);
+}
+
+TEST_F(FormsTest, FormUnloadedInItsHandlerShowsAnotherAndItsShowReturnsAfterTheHandler) {
+    std::vector<std::string> order;
+    Demo f(rt);
+    d.onModal<Demo>("Demo", [&](Demo& f) { d.click(f.Command4); });
+    d.onModal<Picker>("Picker", [&](Picker& p) {
+        order.push_back("Picker shown, Demo loaded: " + std::to_string(rt.form("Demo") != nullptr));
+        d.click(p.Command1);
+    });
+    f.Show(vbModal);
+    order.push_back("Show returned");
+    EXPECT_EQ(order, (std::vector<std::string>{"Picker shown, Demo loaded: 0", "Show returned"}));
+    EXPECT_EQ(f.log.back(), "Command4_Click end");
+}
+
+TEST_F(FormsTest, AFormLeftShownAtTheEndOfItsPlayFails) {
+    Demo f(rt);
+    d.onModal<Demo>("Demo", [&](Demo& f) { d.type(f.Ccode, "1"); });
+    EXPECT_THROW(f.Show(vbModal), LeftLoaded);
+    Picker p(rt);
+    EXPECT_THROW(p.Show(vbModal), DriverError);  // nothing registered for it
+}
+
+TEST_F(FormsTest, FormsAreFoundByNamePerRuntime) {
+    Headless other;
+    Demo a(rt), b(other);
+    a.Load();
+    EXPECT_EQ(rt.form<Demo>("demo"), &a);
+    EXPECT_EQ(other.form("Demo"), nullptr);
+    EXPECT_EQ(&d.find("Demo.Text1(2)"), &a.Text1[2]);
+    EXPECT_THROW(d.find("Demo.Text1(7)"), DriverError);
+    EXPECT_THROW(d.find("Nope.Ccode"), DriverError);
+    a.Unload();
+    EXPECT_EQ(rt.form("Demo"), nullptr);
+}
+
+TEST_F(FormsTest, ControlArraysPassTheIndexAndLoadElementsLater) {
+    Demo f(rt);
+    std::vector<int> clicked;
+    ControlArray<CommandButton> Buttons{&f, "Buttons", {0, 2}};
+    Buttons.on(&CommandButton::Click, [&](int Index) { clicked.push_back(Index); });
+    Buttons.Load(5);
+    f.Show();
+    d.click(Buttons[2]);
+    d.click(Buttons[5]);
+    d.click(d.find("Buttons(0)"));
+    EXPECT_EQ(clicked, (std::vector<int>{2, 5, 0}));
+    EXPECT_EQ(Buttons.UBound(), 5);
+    EXPECT_THROW(Buttons[1], Error);
+    f.Unload();
+}
+
+TEST_F(FormsTest, ListsKeepTheirCurrentItemAcrossChanges) {
+    Demo f(rt);
+    ListBox List1{&f, "List1"};
+    List1.setSorted(true);
+    List1.AddItem("b");
+    List1.AddItem("C");
+    List1.AddItem("a");
+    EXPECT_EQ(List1.NewIndex(), 0);
+    List1.setListIndex(2);  // "C"
+    List1.AddItem("B2");    // before it
+    EXPECT_EQ(List1.Text(), "C");
+    List1.RemoveItem(0);
+    EXPECT_EQ(List1.Text(), "C");
+    List1.RemoveItem(List1.ListIndex());
+    EXPECT_EQ(List1.ListIndex(), -1);
+    EXPECT_EQ(List1.List(99), "");
+    EXPECT_THROW(List1.setListIndex(5), Error);
+
+    ComboBox Combo2{&f, "Combo2"};  // a drop-down combo: free text, items to pick
+    Combo2.AddItem("Weekly");
+    Combo2.setText("Week");
+    EXPECT_EQ(Combo2.ListIndex(), -1);
+    Combo2.setText("Weekly");
+    EXPECT_EQ(Combo2.ListIndex(), 0);
+    Combo2.setListIndex(-1);
+    EXPECT_EQ(Combo2.Text(), "");
+    Combo2.Clear();
+    EXPECT_EQ(Combo2.ListCount(), 0);
+
+    ListBox Multi{&f, "Multi"};
+    Multi.setMultiSelect(vbMultiSelectSimple);
+    for (const char* s : {"x", "y", "z"}) Multi.AddItem(s);
+    f.Show();
+    d.select(Multi, 0);
+    d.select(Multi, 2);
+    EXPECT_EQ(Multi.SelCount(), 2);
+    d.select(Multi, 0);
+    EXPECT_FALSE(Multi.Selected(0));
+    f.Unload();
+}
+
+TEST_F(FormsTest, OptionButtonsOfOneContainerAreOneGroup) {
+    Demo f(rt);
+    Frame Frame1{&f, "Frame1"};
+    OptionButton Option1{&f, "Option1"}, Option2{&f, "Option2"}, Other{&f, "Other"};
+    Option1.setContainer(&Frame1);
+    Option2.setContainer(&Frame1);
+    int clicks = 0;
+    Option2.Click = [&] { ++clicks; };
+    Other.setValue(true);
+    Option1.setValue(true);
+    f.Show();
+    d.click(Option2);
+    EXPECT_FALSE(Option1.Value());
+    EXPECT_TRUE(Other.Value());
+    EXPECT_EQ(clicks, 1);
+    Frame1.setEnabled(false);  // a disabled frame disables what it holds
+    EXPECT_THROW(d.click(Option1), DriverError);
+    f.Unload();
+}
