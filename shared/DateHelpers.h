@@ -10,6 +10,8 @@
 
 namespace shared {
 
+class Core;
+
 // The day number of a yyyymmdd text; 0 when it is not a valid date.
 std::int32_t DayNumber(std::string_view ymd);
 // The yyyymmdd text of a day number; 8 blanks for a day before 1 January of year 1.
@@ -41,5 +43,17 @@ std::string GetWeekStart(std::string_view ymd, std::string_view weekDay1);
 // it), missing parts from today (yyyymmdd); month, day and 29 February (every fourth year a leap
 // year) checked. dd-mm-yyyy, or an empty text when refused.
 std::string ParseDate(std::string_view entry, std::string_view todayYmd);
+
+// The main program's date entry: an empty entry is today (or an empty text while BlankDateOk is
+// set); an impossible date is refused silently; while no report runs and the function is not
+// one spared the test, a date in a month after the one in which the current week ends (and not
+// before the open periods) is refused with "Cannot enter a future date". dd-mm-yyyy, or an
+// empty text when refused.
+std::string CheckDate(Core& core, std::string_view entry);
+
+// Sets DayNo, TransWeek and PrevWeek of the core for a date, by the week's WeekDay1.
+void SetWeekOf(Core& core, std::string_view ymd);
+// The first day of the week of a date, by the week's WeekDay1.
+std::string GetWeekStart(const Core& core, std::string_view ymd);
 
 }  // namespace shared

@@ -1,0 +1,36 @@
+// Fixed-record files opened by name under a chosen file number, and the counters file.
+#include "shared/FixedFiles.h"
+
+#include <cerrno>
+
+#include "shared/Core.h"
+#include "shared/SafeName.h"
+#include "shared/TextHelpers.h"
+
+namespace shared {
+
+std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen) {
+    if (name.find('.') == std::string::npos) name += ".dat";
+    if (!SafeFileName(name)) throw os::Error("OpenFixedFile", name, EINVAL);
+    core.Files.open(fileNo, core.DataDir + name, os::OpenFor::Random, recLen);
+    return static_cast<std::int32_t>(core.Files.records(fileNo));
+}
+
+std::string NextNumber(Core& core, int n) {
+    constexpr int kFile = 3;
+    std::string name = "number.dat";
+    OpenFixedFile(core, name, kFile, 4);
+    core.WorkLong = core.Files.getLong(kFile, n);
+    if (core.WorkLong > 9999998) core.WorkLong = 0;
+    core.WorkLong = core.WorkLong < 0 ? 1 : core.WorkLong + 1;
+    try {
+        core.Files.putLong(kFile, n, core.WorkLong);
+    } catch (...) {
+        core.Files.close(kFile);
+        throw;
+    }
+    core.Files.close(kFile);
+    return IntPadLeft(std::to_string(core.WorkLong), 7);
+}
+
+}  // namespace shared

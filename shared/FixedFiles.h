@@ -1,0 +1,32 @@
+// Fixed-record files of the data folder (configuration, week and period files, rate files,
+// price schedule names, customer types, suspension dates, counters) and the document-number
+// counters of "number.dat": one 32-bit number per counter, the last number handed out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace shared {
+
+class Core;
+
+// Counters of "number.dat".
+inline constexpr int kPayNum = 2;
+inline constexpr int kAdjNum = 3;
+inline constexpr int kSuppAdjNum = 4;
+inline constexpr int kSuppInvNum = 5;
+inline constexpr int kWcbTransNo = 12;
+
+// Opens the fixed-record file of that name in the data folder under file number fileNo, shared,
+// with record length recLen; a missing file is created empty. A name without "." gets ".dat",
+// also in the caller's text. Returns (the file's length + 1) / recLen. The caller closes fileNo.
+// A name that would leave the data folder (path separators, "..", a drive) is refused with
+// os::Error (EINVAL); so is a number already open (EBUSY).
+std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen);
+
+// The next number of counter n, stored before it is returned as 7 characters right-justified in
+// blanks. Numbers run from 1 to 9999999 and start again at 1; a negative counter starts again.
+// Uses file number 3 and leaves the number in WorkLong.
+std::string NextNumber(Core& core, int n);
+
+}  // namespace shared

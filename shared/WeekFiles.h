@@ -1,0 +1,54 @@
+// The week and period files of the data folder. "Week.dat" is one 24-character record: the
+// weekday on which every delivery week begins, the current week's first and last day and the
+// days whose standing orders were posted. "Monthend.dat" holds 4-byte whole numbers by record:
+// the last month change a start-up processed, the start of the open periods (as year x 12 +
+// month and as a day number) and the fortnight parity. The rolls themselves belong to the daily
+// start-up and the supervisor's week advance; these are their readers and writers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace shared {
+
+class Core;
+
+// "Week.dat" record 1, fields of fixed width.
+struct WeekRecord {
+    std::string WeekDay1 = " ";                  // 1: "1" Sunday .. "7" Saturday
+    std::string WeekStartDate = std::string(8, ' ');  // 2-9: yyyymmdd
+    std::string WeekEndDate = std::string(8, ' ');    // 10-17: yyyymmdd
+    std::string DaysPosted = std::string(7, ' ');     // 18-24: "1" per day posted
+
+    static constexpr int kLen = 24;
+    // The 24 characters of the record.
+    std::string Text() const;
+    // The record from its characters (blanks where the text is short).
+    static WeekRecord FromText(std::string_view text);
+    bool operator==(const WeekRecord&) const = default;
+};
+
+// Records of "Monthend.dat".
+inline constexpr int kLastRunPeriod = 1;
+inline constexpr int kOpenPeriod = 2;
+inline constexpr int kOpenPeriodDate = 3;
+inline constexpr int kWeekParity = 4;
+
+// Reads record 1 of "Week.dat" through file number 1, and closes it.
+WeekRecord ReadWeekFile(Core& core);
+// Writes the whole record 1 of "Week.dat" through file number 1, and closes it.
+void WriteWeekFile(Core& core, const WeekRecord& rec);
+
+// One record of "Monthend.dat" through file number fileNo (1 or 2); a record never written reads
+// as 0. The file is closed again.
+std::int32_t ReadMonthend(Core& core, int recNo, int fileNo = 1);
+void WriteMonthend(Core& core, int recNo, std::int32_t value, int fileNo = 1);
+
+// The period index of a yyyymmdd date: year x 12 + month.
+std::int32_t PeriodOf(std::string_view ymd);
+
+// The fortnight parity turn: 2 becomes 1, anything else 2.
+std::int32_t TurnParity(std::int32_t parity);
+
+}  // namespace shared
