@@ -234,6 +234,13 @@ public:
 #undef VIDI_CONFIG_ACCESSOR
 #undef VIDI_CONFIG_SPEC
 
+// The three records as a program holds them in memory.
+struct ConfigRecords {
+    Config1Rec Config1;
+    Config2Rec Config2;
+    Config3Rec Config3;
+};
+
 // "Config1.dat" of a data folder, opened shared for reading and writing records by number
 // (record n at byte (n - 1) x 256). Opening creates the file empty when it is missing, as every
 // fixed-record file does; a record that lies (partly) beyond the end of the file reads as

@@ -2,8 +2,11 @@
 // oldest debts, the weekly ageing pass, the paid amount of a week and the credit-limit check.
 #include "shared/CustBalance.h"
 
+#include "platform/xbase/Calls.h"
+#include "shared/Core.h"
 #include "shared/DateHelpers.h"
 #include "shared/RecordFields.h"
+#include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 
 namespace shared {
@@ -130,6 +133,85 @@ std::string RejectRecord(std::string_view existing, bool found, std::string_view
     if (!found) PutField(rec, kCode, kCodeW, custCode);
     PutField(rec, kRejectDate, kRejectDateW, today);
     return rec;
+}
+
+}  // namespace shared
+
+// ---- The table procedures -------------------------------------------------------------------
+
+namespace shared {
+
+namespace {
+constexpr int kPayCode = 2, kPayWeek = 6, kPaid = 21;
+}
+
+void AddToCustBal(Core& core, std::string_view custKey, double amount, int slot, std::string_view date) {
+    AgeWeeks w = AgeWeekStarts(core.WeekRec.WeekStartDate);
+    if (SeekRecord(core, custKey, slot) != 0) return;
+    long recNo = xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]);
+    SetWeekOf(core, date);
+    BookCustBal(core.RecStr, amount, core.TransWeek, w);
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+}
+
+void ReduceCustBal(Core& core, std::string_view custKey, double amount, int slot) {
+    // The customer is sought and written back on the one slot the caller names (slot 1 in every
+    // caller), so the record number always belongs to the table it is written to.
+    if (SeekRecord(core, custKey, slot) != 0) return;
+    long recNo = xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]);
+    ReduceCustBalRec(core.RecStr, amount, core.TransWeek, AgeWeekStarts(core.WeekRec.WeekStartDate));
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+}
+
+bool AgeAll(Core& core, int count, const std::function<void(const std::string&)>& status) {
+    if (status) status("Ageing Customers ..");
+    OpenTable(core, "customer", 1, "CODE", 1, OpenChecks::None);
+    xb::Table* t = core.DbHandle[1];
+    if (!t || !core.TagHandle[1]) {
+        if (t) xb::d4close(t);
+        core.DbHandle[1] = nullptr;
+        core.IndexHandle[1] = nullptr;
+        return false;
+    }
+    // One pass per week rolled: the start-up passes the weeks rolled plus one.
+    int passes = count - 1;
+    if (passes > 0) {
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+            core.RecStr = ReadRecord(core, 1);
+            if (AgeCustRec(core.RecStr, passes)) {
+                long recNo = xb::d4recNoLow(t);
+                WriteRecord(core, 1, static_cast<std::int32_t>(recNo));
+            }
+        }
+    }
+    xb::d4close(t);
+    core.DbHandle[1] = nullptr;
+    core.IndexHandle[1] = nullptr;
+    return true;
+}
+
+double SumPayInv(Core& core, std::string_view custRec, std::string_view date) {
+    std::string code = FieldAt(custRec, kCode, kCodeW);
+    xb::Table* t = core.DbHandle[10];
+    double sum = 0;
+    core.RetCode = static_cast<std::int16_t>(xb::d4seek(t, code + std::string(date)));
+    while (core.RetCode == 0) {
+        std::string rec = ReadRecord(core, 10);
+        if (FieldAt(rec, kPayCode, 4) != code || FieldAt(rec, kPayWeek, 8) != date) break;
+        sum = RoundCents(sum + FieldVal(rec, kPaid));
+        core.RetCode = static_cast<std::int16_t>(xb::d4skip(t, 1));
+    }
+    return sum;
+}
+
+int ChkCreditLimit(Core& core, std::string_view custRec, std::string_view creditRec, double amount, int slot) {
+    if (!OverCreditLimit(custRec, creditRec, amount)) return 0;
+    std::string code = FieldAt(custRec, kCode, kCodeW);
+    bool found = SeekRecord(core, code, slot) == 0;
+    long recNo = found ? xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]) : 0;
+    core.RecStr = RejectRecord(core.RecStr, found, code, core.TodayYmd());
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    return 1;
 }
 
 }  // namespace shared

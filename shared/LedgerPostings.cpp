@@ -2,7 +2,12 @@
 // brought-forward balance following a change to last year, and the financial-year roll.
 #include "shared/LedgerPostings.h"
 
+#include "platform/forms/Runtime.h"
+#include "platform/xbase/Calls.h"
+#include "shared/Core.h"
+#include "shared/DateHelpers.h"
 #include "shared/RecordFields.h"
+#include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 
 namespace shared {
@@ -55,6 +60,85 @@ void RollLedgerRec(std::string& rec, double& stock) {
     } else if (account == "5010") {
         PutField(rec, kMonth1, kMonthW, FormatMoney(stock, kMonthW));
     }
+}
+
+}  // namespace shared
+
+// ---- The table procedures -------------------------------------------------------------------
+
+namespace shared {
+
+namespace {
+constexpr int kLedgerSlot = 7;
+constexpr int kSuppBalance = 139, kSuppBalanceW = 10;
+long RecNoOf(Core& core, int slot) { return xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]); }
+bool LedgerOn(const ConfigRecords& cfg) { return cfg.Config1.LedgerOn() == "1"; }
+}  // namespace
+
+void PostLedger(Core& core, const ConfigRecords& cfg, std::string_view account, std::string_view date,
+                int slot, double amount) {
+    if (!LedgerOn(cfg)) return;
+    if (SeekRecord(core, account, slot) != 0) return;
+    long recNo = RecNoOf(core, slot);
+    LedgerBucket b = LedgerBucketOf(date, core.TodayYmd());
+    bool carried = PostLedgerRec(core.RecStr, account, b, amount);
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    if (!carried) return;
+    if (SeekRecord(core, "1010", slot) != 0) return;
+    recNo = RecNoOf(core, slot);
+    FollowInEquity(core.RecStr, account, amount);
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+}
+
+void UpDateGl(Core& core, const ConfigRecords& cfg, double amount, double tax, double cost, std::string_view date) {
+    if (!LedgerOn(cfg)) return;
+    std::string ymd = DmyToYmd(date);
+    auto pair = [&](const char* a, const char* b, double v) {
+        if (v == 0) return;
+        PostLedger(core, cfg, a, ymd, kLedgerSlot, v);
+        PostLedger(core, cfg, b, ymd, kLedgerSlot, v);
+    };
+    pair("4010", "2140", amount);
+    pair("6510", "3120", tax);
+    pair("2160", "4910", cost);
+}
+
+void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double tax, std::string_view date) {
+    if (!LedgerOn(cfg)) return;
+    if (amount != 0) {
+        PostLedger(core, cfg, "5020", date, kLedgerSlot, amount);
+        PostLedger(core, cfg, "3110", date, kLedgerSlot, amount + tax);
+    }
+    if (tax != 0) PostLedger(core, cfg, "3120", date, kLedgerSlot, -tax);
+    if (amount != 0) {
+        PostLedger(core, cfg, "2160", date, kLedgerSlot, amount);
+        PostLedger(core, cfg, "4910", date, kLedgerSlot, amount);
+    }
+}
+
+void AddToSuppBal(Core& core, std::string_view custRec, double amount) {
+    if (SeekRecord(core, FieldAt(custRec, 2, 4), 1) != 0) {
+        std::string no = core.ReportNo >= 0 ? " " + std::to_string(core.ReportNo) : std::to_string(core.ReportNo);
+        forms::MsgBox(core.Rt, "Problem in Updating Supplier!! (" + no + " )", forms::vbExclamation);
+        return;
+    }
+    long recNo = RecNoOf(core, 1);
+    AddMoney(core.RecStr, kSuppBalance, kSuppBalanceW, amount);
+    WriteRecord(core, 1, static_cast<std::int32_t>(recNo));
+}
+
+void RollLedgerYear(Core& core) {
+    OpenTable(core, "genled", 1, "CODE", 1);
+    xb::Table* t = core.DbHandle[1];
+    double stock = 0;
+    for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+        core.RecStr = ReadRecord(core, 1);
+        RollLedgerRec(core.RecStr, stock);
+        WriteRecord(core, 1, static_cast<std::int32_t>(xb::d4recNoLow(t)));
+    }
+    xb::d4close(t);
+    core.DbHandle[1] = nullptr;
+    core.IndexHandle[1] = nullptr;
 }
 
 }  // namespace shared

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/Config.h"
+
 namespace shared {
 
 class Core;
@@ -34,15 +36,19 @@ void FollowInEquity(std::string& rec1010, std::string_view account, double amoun
 void RollLedgerRec(std::string& rec, double& stock);
 
 // The table procedures.
-// genled open on slot with tag "CODE"; a missing account drops the posting.
-void PostLedger(Core& core, std::string_view account, std::string_view date, int slot, double amount);
+// genled open on slot with tag "CODE"; a missing account drops the posting. The financial year
+// is that of the program's date.
+void PostLedger(Core& core, const ConfigRecords& cfg, std::string_view account, std::string_view date,
+                int slot, double amount);
 // A sale: amount on 4010/2140, tax on 6510/3120, cost on 2160/4910 (slot 7); date dd-mm-yyyy.
-void UpDateGl(Core& core, double amount, double tax, double cost, std::string_view date);
+void UpDateGl(Core& core, const ConfigRecords& cfg, double amount, double tax, double cost,
+              std::string_view date);
 // A purchase (amount without tax): 5020, 3110 (amount + tax), 3120 (- tax), 2160, 4910 (slot 7).
-void PostPurchLedger(Core& core, double amount, double tax, std::string_view date);
-// Adds amount to the balance of the supplier in CustRec (supplier open on slot 1). A supplier
-// not on file shows "Problem in Updating Supplier!! (" ReportNo " )" and changes nothing.
-void AddToSuppBal(Core& core, double amount);
+void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double tax, std::string_view date);
+// Adds amount to the balance of the supplier whose record the form holds (custRec, code at
+// columns 2-5; supplier open on slot 1). A supplier not on file shows "Problem in Updating
+// Supplier!! (" ReportNo " )" and changes nothing.
+void AddToSuppBal(Core& core, std::string_view custRec, double amount);
 // Moves the ledger into a new financial year (opens genled on slot 1 itself).
 void RollLedgerYear(Core& core);
 

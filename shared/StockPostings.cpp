@@ -2,7 +2,10 @@
 // the whole record back (or appends it).
 #include "shared/StockPostings.h"
 
+#include "platform/xbase/Calls.h"
+#include "shared/Core.h"
 #include "shared/RecordFields.h"
+#include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 
 namespace shared {
@@ -45,6 +48,40 @@ void AddSummaryAmounts(std::string& rec, std::string_view dateKey, std::string_v
         double total = RoundCents(NumVal(FieldAt(rec, col, kTotalW)) + NumVal(field));
         PutField(rec, col, kTotalW, FormatMoney(total, kTotalW));
     }
+}
+
+}  // namespace shared
+
+// ---- The table procedures -------------------------------------------------------------------
+
+namespace shared {
+
+namespace {
+long RecNoOf(Core& core, int slot) { return xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]); }
+}  // namespace
+
+void AdjustQty(Core& core, std::string_view key, long qty, int slot) {
+    if (SeekRecord(core, key, slot) != 0) return;
+    long recNo = RecNoOf(core, slot);
+    AdjustQtyRec(core.RecStr, qty);
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+}
+
+void AdjustTruck(Core& core, const ConfigRecords& cfg, std::string_view key, long qty, int slot, int baseCol) {
+    int day = TruckDay(core.DayNo, core.FuncCode, cfg.Config2.PurchSameDay());
+    long recNo = SeekRecord(core, key, slot) == 0 ? RecNoOf(core, slot) : 0;
+    AdjustTruckRec(core.RecStr, key, TruckColumn(baseCol, day), qty);
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+}
+
+void UpdateSummary(Core& core, int slot, std::string_view dateKey, std::string_view amounts) {
+    long recNo = 0;
+    if (SeekRecord(core, dateKey, slot) == 0)
+        recNo = RecNoOf(core, slot);
+    else
+        core.RecStr = " " + std::string(dateKey) + std::string(93, ' ');
+    AddSummaryAmounts(core.RecStr, dateKey, amounts);
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
 }
 
 }  // namespace shared

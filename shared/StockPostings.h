@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/Config.h"
+
 namespace shared {
 
 class Core;
@@ -34,9 +36,9 @@ void AddSummaryAmounts(std::string& rec, std::string_view dateKey, std::string_v
 // The table procedures.
 // Product open on slot with its code tag; a product not on file is skipped.
 void AdjustQty(Core& core, std::string_view key, long qty, int slot);
-// Truck open on slot with its key tag; key is TruckNo + ProdCode; by DayNo, FuncCode and
-// PurchSameDay of the program state.
-void AdjustTruck(Core& core, std::string_view key, long qty, int slot, int baseCol);
+// Truck open on slot with its key tag; key is TruckNo + ProdCode; by DayNo and FuncCode of the
+// program state and PurchSameDay of configuration record 2.
+void AdjustTruck(Core& core, const ConfigRecords& cfg, std::string_view key, long qty, int slot, int baseCol);
 // Summary open on slot with tag "DATE"; dateKey is TranDate + RoundNo.
 void UpdateSummary(Core& core, int slot, std::string_view dateKey, std::string_view amounts);
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/Config.h"
+
 namespace shared {
 
 class Core;
@@ -23,6 +25,7 @@ std::string WebNote(int kind, std::string_view code, std::string_view extra);
 // Kind 0 opens Webin on slot 25 (tag "TCODE" in tag slot 35); kinds 1 to 6 write a note into it,
 // over the first note dealt with or appended. Does nothing without "Webin.dbf" or with
 // WebOrders not "1".
-void QueueWebChange(Core& core, int kind, std::string_view code, std::string_view extra);
+void QueueWebChange(Core& core, const ConfigRecords& cfg, int kind, std::string_view code,
+                    std::string_view extra);
 
 }  // namespace shared
