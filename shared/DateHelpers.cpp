@@ -2,6 +2,7 @@
 // week of a date and the reading of a typed date.
 #include "shared/DateHelpers.h"
 
+#include "platform/xbase/Engine.h"
 #include "shared/TextHelpers.h"
 
 namespace shared {
@@ -17,13 +18,6 @@ std::string two(int n) {
 // Days in each month for the check of a typed date; February counts 29.
 constexpr std::string_view kMonthDays = " 312931303130313130313031";
 
-bool leapGregorian(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysIn(int y, int m) {
-    static constexpr int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leapGregorian(y) ? 29 : d[m - 1];
-}
-
 // The weekday digit as a number; blank or "0" is Friday.
 int weekStartDay(std::string_view weekDay1) {
     int w = ToInt(weekDay1);
@@ -33,43 +27,12 @@ int weekStartDay(std::string_view weekDay1) {
 }  // namespace
 
 std::int32_t DayNumber(std::string_view ymd) {
-    if (ymd.size() < 8) return 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        if (!isDigit(ymd[i])) return 0;
-    int y = std::stoi(std::string(ymd.substr(0, 4)));
-    int m = std::stoi(std::string(ymd.substr(4, 2)));
-    int d = std::stoi(std::string(ymd.substr(6, 2)));
-    if (y < 1 || m < 1 || m > 12 || d < 1 || d > daysIn(y, m)) return 0;
-    // Julian day number of a proleptic Gregorian date.
-    int a = (14 - m) / 12;
-    long yy = y + 4800 - a;
-    long mm = m + 12 * a - 3;
-    return static_cast<std::int32_t>(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 +
-                                     yy / 400 - 32045);
+    return static_cast<std::int32_t>(xb::dayNumber(ymd));
 }
 
-std::string YmdOfDay(std::int32_t day) {
-    constexpr std::int32_t kYearOne = 1721426;  // 1 January of year 1
-    constexpr std::int32_t kYear10000 = 5373484;  // 1 January 10000
-    if (day < kYearOne || day >= kYear10000) return std::string(8, ' ');
-    long a = day + 32044;
-    long b = (4 * a + 3) / 146097;
-    long c = a - 146097 * b / 4;
-    long d = (4 * c + 3) / 1461;
-    long e = c - 1461 * d / 4;
-    long m = (5 * e + 2) / 153;
-    int dd = static_cast<int>(e - (153 * m + 2) / 5 + 1);
-    int mo = static_cast<int>(m + 3 - 12 * (m / 10));
-    int y = static_cast<int>(100 * b + d - 4800 + m / 10);
-    std::string ys = std::to_string(y);
-    return std::string(4 - ys.size(), '0') + ys + two(mo) + two(dd);
-}
+std::string YmdOfDay(std::int32_t day) { return xb::dateText(day); }
 
-int DayOfWeek(std::string_view ymd) {
-    std::int32_t n = DayNumber(ymd);
-    if (n == 0) return 0;
-    return (n + 1) % 7 + 1;
-}
+int DayOfWeek(std::string_view ymd) { return xb::weekday(ymd); }
 
 std::string YmdToDmy(std::string_view ymd) {
     if (RTrim(ymd).empty()) return std::string(10, ' ');
@@ -77,8 +40,8 @@ std::string YmdToDmy(std::string_view ymd) {
     return s.substr(6, 2) + "-" + s.substr(4, 2) + "-" + s.substr(0, 4);
 }
 
-std::string DmyToYmd(std::string_view dmy) {
-    if (Trim(dmy).empty()) return std::string(8, ' ');
+std::string DmyToYmd(std::string_view dmy, BlankDate blank) {
+    if (blank == BlankDate::EightBlanks && Trim(dmy).empty()) return std::string(8, ' ');
     // By position: the last 4 characters, characters 4-5, the first 2 characters.
     std::string s(dmy);
     std::string mid = s.size() >= 4 ? s.substr(3, 2) : std::string();

@@ -39,6 +39,11 @@ TEST(DateHelpers, Conversions) {
     EXPECT_EQ(DmyToYmd(std::string(10, ' ')), std::string(8, ' '));
     EXPECT_EQ(DmyToYmd(""), std::string(8, ' '));
     EXPECT_EQ(DmyToYmd("5-8-2024"), "2024-25-");  // by position, no check
+    // Without the blank test: blanks by position, an empty text stays empty.
+    EXPECT_EQ(DmyToYmd(std::string(10, ' '), BlankDate::ByPosition), std::string(8, ' '));
+    EXPECT_EQ(DmyToYmd("", BlankDate::ByPosition), "");
+    EXPECT_EQ(DmyToYmd("15-08", BlankDate::ByPosition), "5-0808" "15");
+    EXPECT_EQ(DmyToYmd("15-08-2024", BlankDate::ByPosition), "20240815");
 }
 
 TEST(DateHelpers, AddDays) {
