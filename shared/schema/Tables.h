@@ -9,14 +9,17 @@
 namespace shared::schema {
 
 // clang-format off
-// 1 adjust: customer account adjustments (invoice corrections, opening balances, discounts, penalty interest, bad debts).
+// 1 adjust: customer account adjustments (invoice corrections, opening balances, discounts, penalty
+// interest, bad debts).
 namespace adjust {
 inline constexpr int kWidth = 56;
 inline constexpr Col CUSTCODE{2, 4};  // customer code; "0000" in a freed record
 inline constexpr Col DATE{6, 8};  // yyyymmdd; "00000000" in a freed record
 inline constexpr Col ADJTOTAL{14, 8};  // signed total incl. GST, money text 8
 inline constexpr Col ADJREASON{22, 19};  // reason, blank-padded
-inline constexpr Col ADJTYPE{41, 1};  // "I" invoice over/undercharge, "O" opening balance, "D" discount, "P" penalty interest, "B" bad debt
+// "I" invoice over/undercharge, "O" opening balance, "D" discount, "P" penalty interest, "B" bad
+// debt
+inline constexpr Col ADJTYPE{41, 1};
 inline constexpr Col NUM{42, 7};  // adjustment number, right-justified (number.dat record 3)
 inline constexpr Col ADJGST{49, 8};  // GST included, money text 8 (user's sign)
 inline constexpr DbfField kFields[] = {
@@ -39,7 +42,8 @@ namespace cmessage {
 inline constexpr int kWidth = 104;
 inline constexpr Col CODE{2, 4};  // customer code
 inline constexpr Col MSGTEXT{6, 96};  // message text, blank-padded
-inline constexpr Col FILL{102, 3};  // 3 blanks = permanent message; daily message: coded date chr(year-1936)+chr(64+month)+chr(64+day)
+// 3 blanks = permanent message; daily message: coded date chr(year-1936)+chr(64+month)+chr(64+day)
+inline constexpr Col FILL{102, 3};
 inline constexpr DbfField kFields[] = {
   {"CODE", 4}, {"MSGTEXT", 96}, {"FILL", 3},
 };
@@ -57,13 +61,18 @@ namespace corder {
 inline constexpr int kWidth = 72;
 inline constexpr Col CUSTCODE{2, 4};  // customer code; "0000" in a freed record
 inline constexpr Col PRODCODE{6, 4};  // product code; "0000" in a freed record
-inline constexpr ColArray STDQTY{10, 3, 3, 7};  // standard quantity day d, whole number right-justified; 3 blanks none
-inline constexpr Col ORDEROFF{31, 1};  // "1" stopped indefinitely; "0"/blank active; "X" no delivery in temporary period; "D" only during a save
+// standard quantity day d, whole number right-justified; 3 blanks none
+inline constexpr ColArray STDQTY{10, 3, 3, 7};
+// "1" stopped indefinitely; "0"/blank active; "X" no delivery in temporary period; "D" only during
+// a save
+inline constexpr Col ORDEROFF{31, 1};
 inline constexpr ColArray TEMPQTY{32, 3, 3, 7};  // temporary quantity day d, as StdQty
 inline constexpr Col TEMPFROM{53, 8};  // first day of temporary order, yyyymmdd; blanks none
 inline constexpr Col TEMPTO{61, 8};  // last day of temporary order, yyyymmdd; blanks none
-inline constexpr Col WEEKCODE{69, 1};  // "1" parity-1 weeks, "2" parity-2 weeks, "3" every week; "0"/blank = every week
-inline constexpr Col HOLIDAYMK{70, 1};  // "1": TempFrom-TempTo is a holiday (older data; never written "1" now)
+// "1" parity-1 weeks, "2" parity-2 weeks, "3" every week; "0"/blank = every week
+inline constexpr Col WEEKCODE{69, 1};
+// "1": TempFrom-TempTo is a holiday (older data; never written "1" now)
+inline constexpr Col HOLIDAYMK{70, 1};
 inline constexpr DbfField kFields[] = {
   {"CUSTCODE", 4}, {"PRODCODE", 4}, {"STDQTY1", 3}, {"STDQTY2", 3}, {"STDQTY3", 3}, {"STDQTY4", 3},
   {"STDQTY5", 3}, {"STDQTY6", 3}, {"STDQTY7", 3}, {"ORDEROFF", 1}, {"TEMPQTY1", 3}, {"TEMPQTY2", 3},
@@ -105,7 +114,8 @@ inline constexpr int kWidth = 36;
 inline constexpr Col CUSTCODE{2, 4};  // customer code; zeros in a freed record
 inline constexpr Col DATE{6, 8};  // payment date yyyymmdd
 inline constexpr Col PAYAMOUNT{14, 8};  // amount, money text 8
-inline constexpr Col PAYTYPE{22, 1};  // chr("0"+type index): "0" Cash .. "6" Unspecified; "/" none selected
+// chr("0"+type index): "0" Cash .. "6" Unspecified; "/" none selected
+inline constexpr Col PAYTYPE{22, 1};
 inline constexpr Col PAYNUM{23, 7};  // payment number right-justified (number.dat record 2)
 inline constexpr Col PAYREF{30, 1};  // reference letter grouping payments
 inline constexpr Col RECEIPTNO{31, 6};  // receipt number, blank-padded
@@ -132,12 +142,15 @@ inline constexpr Col CODE{2, 4};  // customer code
 inline constexpr Col DATE{6, 8};  // date of the credit yyyymmdd
 inline constexpr Col PRODCODE{14, 4};  // product code
 inline constexpr Col QTY{18, 3};  // quantity credited, right-justified
-inline constexpr Col LINEDISC{21, 4};  // "LD"+cents (2), else first 4 chars of percentage money text 5 (no discount " 0.0")
+// "LD"+cents (2), else first 4 chars of percentage money text 5 (no discount " 0.0")
+inline constexpr Col LINEDISC{21, 4};
 inline constexpr Col PRICESCHED{25, 1};  // price schedule digit
 inline constexpr Col TAXONSCHED{26, 1};  // tax schedule digit, "N" exempt
 inline constexpr Col DELIVDATE{27, 8};  // delivery date the credit refers to, yyyymmdd
 inline constexpr Col INVCON{35, 1};  // customer invoice-period digit; above "7" contract
-inline constexpr Col PRICEOVER{36, 6};  // fixed unit price (money text 6) if special price > 0.03; else contract "*"+cents(2)+contra(1)+hundredths(2); else "D"+percentage (money text 5)
+// fixed unit price (money text 6) if special price > 0.03; else contract
+// "*"+cents(2)+contra(1)+hundredths(2); else "D"+percentage (money text 5)
+inline constexpr Col PRICEOVER{36, 6};
 inline constexpr Col TRUCK{42, 2};  // truck, right-justified
 inline constexpr Col CREDITTYPE{44, 1};  // digit "0"-"7" position in the credit-type list
 inline constexpr DbfField kFields[] = {
@@ -159,42 +172,67 @@ inline constexpr NamedCol kColumns[] = {
 inline constexpr Table kTable{6, "credit", "credit", kWidth, kFields, kTags, kColumns};
 }  // namespace credit
 
-// 7 customer: one record per customer: rounds, addresses, pricing, account balance and aged balances.
-// The dbf fields ROUND1..ROUND7 are the day blocks ROUNDNO(d) + DROPPOS(d).
+// 7 customer: one record per customer: rounds, addresses, pricing, account balance and aged
+// balances. The dbf fields ROUND1..ROUND7 are the day blocks ROUNDNO(d) + DROPPOS(d).
 namespace customer {
 inline constexpr int kWidth = 444;
-inline constexpr Col CODE{2, 4};  // customer code, 4 chars digits/capitals zero-padded left ("0012","00AB"); "0000" never a customer
+// customer code, 4 chars digits/capitals zero-padded left ("0012","00AB"); "0000" never a customer
+inline constexpr Col CODE{2, 4};
 inline constexpr Col NAME{6, 25};  // name, blank-padded
-inline constexpr ColArray ROUNDNO{31, 2, 6, 7};  // round on delivery day d: whole number right-justified in blanks (" 3"); 0/blank = not delivered
-inline constexpr ColArray DROPPOS{33, 4, 6, 7};  // drop position in that round on day d, whole number right-justified
+// round on delivery day d: whole number right-justified in blanks (" 3"); 0/blank = not delivered
+inline constexpr ColArray ROUNDNO{31, 2, 6, 7};
+// drop position in that round on day d, whole number right-justified
+inline constexpr ColArray DROPPOS{33, 4, 6, 7};
 inline constexpr ColArray DELIVADDR{73, 25, 25, 3};  // delivery address line i
-inline constexpr ColArray POSTADDR{148, 25, 25, 3};  // postal address line i (copy of delivery lines when left empty)
+// postal address line i (copy of delivery lines when left empty)
+inline constexpr ColArray POSTADDR{148, 25, 25, 3};
 inline constexpr Col PHONE{223, 14};  // telephone
-inline constexpr Col FAX{237, 14};  // fax; only 13 chars (237-249) when SuspendDiscount option (config rec 3 col 108) is on
-inline constexpr Col SUSPDISC{250, 1};  // option on: "S" = no discounts, blank otherwise; option off: 14th char of Fax
+// fax; only 13 chars (237-249) when SuspendDiscount option (config rec 3 col 108) is on
+inline constexpr Col FAX{237, 14};
+// option on: "S" = no discounts, blank otherwise; option off: 14th char of Fax
+inline constexpr Col SUSPDISC{250, 1};
 inline constexpr Col CONTACT{251, 20};  // contact person
-inline constexpr Col PRICESCHED{271, 1};  // price schedule digit "0"-"9" (0 = cost price); blank reads 0
+// price schedule digit "0"-"9" (0 = cost price); blank reads 0
+inline constexpr Col PRICESCHED{271, 1};
 inline constexpr Col TAXONSCHED{272, 1};  // tax schedule digit "0"-"9", or "N" = tax exempt
-inline constexpr Col INVTYPE{273, 1};  // W/R/N/S/F (Wholesale A4, Retail 3 per page, No Invoice, Selected Days-Fortnight, Fortnight Show Each Day)
-inline constexpr Col INVPERIOD{274, 1};  // 1 weekly, 2 fortnightly, 3 month (week basis), 4 monthly (daily basis); above "7" = contract (form writes "9")
-inline constexpr Col PAYMETHOD{275, 1};  // one of "$CDVB" (cash, cheque, direct deposit, credit card, BPAY)
+// W/R/N/S/F (Wholesale A4, Retail 3 per page, No Invoice, Selected Days-Fortnight, Fortnight Show
+// Each Day)
+inline constexpr Col INVTYPE{273, 1};
+// 1 weekly, 2 fortnightly, 3 month (week basis), 4 monthly (daily basis); above "7" = contract
+// (form writes "9")
+inline constexpr Col INVPERIOD{274, 1};
+// one of "$CDVB" (cash, cheque, direct deposit, credit card, BPAY)
+inline constexpr Col PAYMETHOD{275, 1};
 inline constexpr Col BANK{276, 15};  // payer's bank
 inline constexpr Col BRANCH{291, 15};  // bank branch
-inline constexpr Col DRAWER{306, 17};  // cheque drawer; contract customers: first 8 chars may hold processor contract number
-inline constexpr Col CONTRAACCT{323, 1};  // "1"-"5" contra customer of a contract customer; "0" none configured
-inline constexpr Col DOCKETFLAG{324, 1};  // digit 0-7 bit sum: 1 Show Unit Price, 2 Ignore Exclude Prod Discount, 4 Deliv Docket X 2; blank = 0
-inline constexpr Col PROMOFLAGS{325, 1};  // digit 0-7 bit sum: 1 On Promo, 2 Print Deliv Docket, 4 No Age Analysis; blank = 0
+// cheque drawer; contract customers: first 8 chars may hold processor contract number
+inline constexpr Col DRAWER{306, 17};
+// "1"-"5" contra customer of a contract customer; "0" none configured
+inline constexpr Col CONTRAACCT{323, 1};
+// digit 0-7 bit sum: 1 Show Unit Price, 2 Ignore Exclude Prod Discount, 4 Deliv Docket X 2; blank =
+// 0
+inline constexpr Col DOCKETFLAG{324, 1};
+// digit 0-7 bit sum: 1 On Promo, 2 Print Deliv Docket, 4 No Age Analysis; blank = 0
+inline constexpr Col PROMOFLAGS{325, 1};
 inline constexpr Col COMMENT{326, 25};  // free comment
-inline constexpr Col HHPRICES{351, 1};  // hand-held docket price code: N/blank/non-digit none; 0 prices not on promo; 1-8 on promo; 9 no price ext
+// hand-held docket price code: N/blank/non-digit none; 0 prices not on promo; 1-8 on promo; 9 no
+// price ext
+inline constexpr Col HHPRICES{351, 1};
 inline constexpr Col SUSPENDED{352, 1};  // "1" suspended; "0"/blank not
-inline constexpr Col HEADOFFICE{353, 4};  // head-office customer code of a branch; blank/"0000" none
-inline constexpr Col CONTRCENTS{357, 2};  // contract rate, whole cents per litre, right-justified (" 1")
+// head-office customer code of a branch; blank/"0000" none
+inline constexpr Col HEADOFFICE{353, 4};
+// contract rate, whole cents per litre, right-justified (" 1")
+inline constexpr Col CONTRCENTS{357, 2};
 inline constexpr Col CASHDAILY{359, 1};  // "1" cash-daily account, "0" not
-inline constexpr Col CUSTTYPE{360, 1};  // customer type: character with code 48+n (n = record of ctype.txt); "0" none
+// customer type: character with code 48+n (n = record of ctype.txt); "0" none
+inline constexpr Col CUSTTYPE{360, 1};
 inline constexpr Col CONTRFRAC{361, 2};  // hundredths of the contract rate ("25"); blank when whole
-inline constexpr Col BALANCE{363, 10};  // account balance, money text 10 (2 decimals, right-justified, minus for credit)
-inline constexpr ColArray AGEDBAL{373, 8, 8, 9};  // part of balance in week k (1 current .. 9 nine weeks and older), money text 8; blank = 0
-inline constexpr ColArray ROUND{31, 6, 6, 7};  // day block d: ROUNDNO(d) + DROPPOS(d) (dbf ROUND1..ROUND7)
+// account balance, money text 10 (2 decimals, right-justified, minus for credit)
+inline constexpr Col BALANCE{363, 10};
+// part of balance in week k (1 current .. 9 nine weeks and older), money text 8; blank = 0
+inline constexpr ColArray AGEDBAL{373, 8, 8, 9};
+// Day block d: ROUNDNO(d) + DROPPOS(d) (dbf fields ROUND1..ROUND7).
+inline constexpr ColArray ROUND{31, 6, 6, 7};
 inline constexpr DbfField kFields[] = {
   {"CODE", 4}, {"NAME", 25}, {"ROUND1", 6}, {"ROUND2", 6}, {"ROUND3", 6}, {"ROUND4", 6},
   {"ROUND5", 6}, {"ROUND6", 6}, {"ROUND7", 6}, {"DELIVADDR1", 25}, {"DELIVADDR2", 25},
@@ -244,12 +282,16 @@ inline constexpr Col CUSTCODE{3, 4};  // customer code; "0000" = all customers (
 inline constexpr Col PRODCODE{7, 4};  // product code; "0000" = all products
 inline constexpr Col GROUPCODE{11, 4};  // product group; "0000" = all groups
 inline constexpr Col PRICESCHED{15, 1};  // price schedule digit "0"-"9"
-inline constexpr Col DISCPCT{16, 5};  // percentage, money text 5 with 2 decimals, right-justified; blank none
+// percentage, money text 5 with 2 decimals, right-justified; blank none
+inline constexpr Col DISCPCT{16, 5};
 inline constexpr Col LDMARK{16, 2};  // instead of a percentage: "LD" marks a cents-per-litre line
-inline constexpr Col LITRECENTS{18, 2};  // cents per litre of an "LD" line, right-justified; column 20 stays blank
+// cents per litre of an "LD" line, right-justified; column 20 stays blank
+inline constexpr Col LITRECENTS{18, 2};
 inline constexpr Col FROMDATE{21, 8};  // first day, yyyymmdd (a delivery-week start)
-inline constexpr Col TODATE{29, 8};  // expiry date, yyyymmdd (a delivery-week end); blank never in date
-inline constexpr Col FIXEDPRICE{37, 6};  // fixed base unit price as typed, left-justified; blank none
+// expiry date, yyyymmdd (a delivery-week end); blank never in date
+inline constexpr Col TODATE{29, 8};
+// fixed base unit price as typed, left-justified; blank none
+inline constexpr Col FIXEDPRICE{37, 6};
 inline constexpr DbfField kFields[] = {
   {"ACTIVE", 1}, {"CUSTCODE", 4}, {"PRODCODE", 4}, {"GROUPCODE", 4}, {"PRICESCHED", 1},
   {"DISCPCT", 5}, {"FROMDATE", 8}, {"TODATE", 8}, {"FIXEDPRICE", 6},
@@ -271,7 +313,8 @@ namespace genled {
 inline constexpr int kWidth = 325;
 inline constexpr Col CODE{2, 4};  // account code, 4 digits zero-padded
 inline constexpr Col NAME{6, 32};  // account name, blank-padded
-inline constexpr ColArray MONTHAMT{38, 12, 12, 12};  // net amount month m of this financial year (1 = July .. 12 = June), money text 12; blank = 0
+// net amount month m of this financial year (1 = July .. 12 = June), money text 12; blank = 0
+inline constexpr ColArray MONTHAMT{38, 12, 12, 12};
 inline constexpr ColArray PREVAMT{182, 12, 12, 12};  // the same for last financial year
 inline constexpr DbfField kFields[] = {
   {"CODE", 4}, {"NAME", 32}, {"MONTHAMT1", 12}, {"MONTHAMT2", 12}, {"MONTHAMT3", 12},
@@ -291,22 +334,30 @@ inline constexpr NamedCol kColumns[] = {
 inline constexpr Table kTable{9, "genled", "genled", kWidth, kFields, kTags, kColumns};
 }  // namespace genled
 
-// 10 invprod: sales: one line per customer, delivery week, product and truck, with the quantity of each day.
+// 10 invprod: sales: one line per customer, delivery week, product and truck, with the quantity of
+// each day.
 namespace invprod {
 inline constexpr int kWidth = 68;
 inline constexpr Col CUSTCODE{2, 4};  // customer code; "0000" in a freed line
-inline constexpr Col DATE{6, 8};  // yyyymmdd first day of the delivery week; "00000000" in a freed line
+// yyyymmdd first day of the delivery week; "00000000" in a freed line
+inline constexpr Col DATE{6, 8};
 inline constexpr Col PRODCODE{14, 4};  // product code
-inline constexpr ColArray QTY{18, 3, 3, 7};  // quantity day d of the week, right-justified; blank = none
-inline constexpr Col LINEDISC{39, 4};  // "LD"+cents per litre (2), or first 4 chars of the percentage as money text 5; blank none
+// quantity day d of the week, right-justified; blank = none
+inline constexpr ColArray QTY{18, 3, 3, 7};
+// "LD"+cents per litre (2), or first 4 chars of the percentage as money text 5; blank none
+inline constexpr Col LINEDISC{39, 4};
 inline constexpr Col PRICESCHED{43, 1};  // price schedule digit "0"-"9"
 inline constexpr Col TAXONSCHED{44, 1};  // tax schedule digit, "N" = tax exempt
 inline constexpr Col PAID{45, 1};  // week paid state: "1" paid, "0" part paid, blank unpaid
-inline constexpr Col INVOICE_CO{46, 1};  // customer invoice-period digit when written; above "7" contract
+// customer invoice-period digit when written; above "7" contract
+inline constexpr Col INVOICE_CO{46, 1};
 inline constexpr Col TRUCK{47, 2};  // truck (round), right-justified (" 3")
 inline constexpr ColArray DAYPAID{49, 1, 1, 7};  // day d paid: "1" paid, blank not
-inline constexpr ColArray DRIVER{56, 1, 1, 7};  // driver of day d: chr(driver number + 32); blank none
-inline constexpr Col PRICEOVER{63, 6};  // "D"+percentage (money text 5); or fixed unit price right-justified 6; or contract "*"+cents(2)+contra index(1)+hundredths(2); blank none
+// driver of day d: chr(driver number + 32); blank none
+inline constexpr ColArray DRIVER{56, 1, 1, 7};
+// "D"+percentage (money text 5); or fixed unit price right-justified 6; or contract
+// "*"+cents(2)+contra index(1)+hundredths(2); blank none
+inline constexpr Col PRICEOVER{63, 6};
 inline constexpr DbfField kFields[] = {
   {"CUSTCODE", 4}, {"DATE", 8}, {"PRODCODE", 4}, {"QTY1", 3}, {"QTY2", 3}, {"QTY3", 3}, {"QTY4", 3},
   {"QTY5", 3}, {"QTY6", 3}, {"QTY7", 3}, {"LINEDISC", 4}, {"PRICESCHED", 1}, {"TAXONSCHED", 1},
@@ -339,8 +390,11 @@ inline constexpr int kWidth = 98;
 inline constexpr Col CODE{2, 4};  // product code
 inline constexpr Col FROMDATE{6, 8};  // yyyymmdd from which the record applies
 inline constexpr Col TAXPCT{14, 5};  // tax percentage, 2 decimals, right-justified (FormatMoney)
-inline constexpr Col COSTPRICE{19, 8};  // cost price = schedule 0, 4 decimals, right-justified (FormatDec4)
-inline constexpr ColArray PRICE{27, 8, 8, 9};  // base price of schedule k (excl. tax and levy), 4 decimals; 0/blank = no price; schedule s at 8s+19
+// cost price = schedule 0, 4 decimals, right-justified (FormatDec4)
+inline constexpr Col COSTPRICE{19, 8};
+// base price of schedule k (excl. tax and levy), 4 decimals; 0/blank = no price; schedule s at
+// 8s+19
+inline constexpr ColArray PRICE{27, 8, 8, 9};
 inline constexpr DbfField kFields[] = {
   {"CODE", 4}, {"FROMDATE", 8}, {"TAXPCT", 5}, {"COSTPRICE", 8}, {"PRICE1", 8}, {"PRICE2", 8},
   {"PRICE3", 8}, {"PRICE4", 8}, {"PRICE5", 8}, {"PRICE6", 8}, {"PRICE7", 8}, {"PRICE8", 8},
@@ -384,10 +438,13 @@ inline constexpr Col DESCRIPTN{10, 25};  // description, blank-padded
 inline constexpr Col UNITSCRATE{35, 2};  // units per crate, right-justified
 inline constexpr Col LITRES{37, 4};  // litres per unit, number with decimals
 inline constexpr Col STOCK{41, 6};  // units in stock, right-justified, may be negative
-inline constexpr Col SUPPNUM{47, 6};  // supplier product number, right-justified; "999999" not relevant; blanks with ExtendedProduct
-inline constexpr Col PRODFLAGS{53, 1};  // digit 0-7 bit sum: 1 inventory, 2 exclude all discounts, 4 leviable
+// supplier product number, right-justified; "999999" not relevant; blanks with ExtendedProduct
+inline constexpr Col SUPPNUM{47, 6};
+// digit 0-7 bit sum: 1 inventory, 2 exclude all discounts, 4 leviable
+inline constexpr Col PRODFLAGS{53, 1};
 inline constexpr Col DISCONTIN{54, 1};  // "1" discontinued, "0" not
-inline constexpr Col SUPPNUM2{55, 12};  // extended supplier product number, right-justified (ExtendedProduct only)
+// extended supplier product number, right-justified (ExtendedProduct only)
+inline constexpr Col SUPPNUM2{55, 12};
 inline constexpr Col GTIN{67, 14};  // GTIN, right-justified (ExtendedProduct only)
 inline constexpr Col TAGGED{81, 1};  // "1" tagged, "0" not (ExtendedProduct only)
 inline constexpr Col PICKORDER{82, 4};  // pick order, zero-padded to 4 (ExtendedProduct only)
@@ -416,7 +473,8 @@ inline constexpr Table kTable{13, "product", "product", kWidth, kFields, kTags, 
 namespace payinv {
 inline constexpr int kWidth = 28;
 inline constexpr Col CODE{2, 4};  // customer code
-inline constexpr Col DATE{6, 8};  // date of the account settled yyyymmdd (week end / day / month end)
+// date of the account settled yyyymmdd (week end / day / month end)
+inline constexpr Col DATE{6, 8};
 inline constexpr Col PAYNUM{14, 7};  // payment number
 inline constexpr Col PAIDAMOUNT{21, 8};  // part of payment applied, money text 8
 inline constexpr DbfField kFields[] = {
@@ -507,8 +565,8 @@ inline constexpr NamedCol kColumns[] = {
 inline constexpr Table kTable{17, "purchase", "purchase", kWidth, kFields, kTags, kColumns};
 }  // namespace purchase
 
-// 18 purcred: purchase credits from suppliers.
-// Older data folders hold 24-character records (without INVOICENUM); readers test the record width.
+// 18 purcred: purchase credits from suppliers. Older data folders hold 24-character records
+// (without INVOICENUM); readers test the record width.
 namespace purcred {
 inline constexpr int kWidth = 32;
 inline constexpr Col CODE{2, 4};  // supplier code; "0000" freed
@@ -516,7 +574,8 @@ inline constexpr Col DATE{6, 8};  // date of the credit yyyymmdd; "00000000" fre
 inline constexpr Col PRODCODE{14, 4};  // product code
 inline constexpr Col QTY{18, 5};  // quantity, right-justified
 inline constexpr Col TRUCK{23, 2};  // truck / round, right-justified
-inline constexpr Col INVOICENUM{25, 8};  // delivery docket number, right-justified; 32-wide layout only
+// delivery docket number, right-justified; 32-wide layout only
+inline constexpr Col INVOICENUM{25, 8};
 inline constexpr DbfField kFields[] = {
   {"CODE", 4}, {"DATE", 8}, {"PRODCODE", 4}, {"QTY", 5}, {"TRUCK", 2}, {"INVOICENUM", 8},
 };
@@ -540,7 +599,8 @@ inline constexpr Col CODE{2, 4};  // supplier code
 inline constexpr Col DATE{6, 8};  // date yyyymmdd
 inline constexpr Col ADJTOTAL{14, 8};  // signed total incl. GST, money text 8
 inline constexpr Col ADJREASON{22, 19};  // reason, blank-padded
-inline constexpr Col ADJTYPE{41, 1};  // "0" opening balance, "1" other, "O" balance carried forward (housekeeping)
+// "0" opening balance, "1" other, "O" balance carried forward (housekeeping)
+inline constexpr Col ADJTYPE{41, 1};
 inline constexpr Col NUM{42, 7};  // serial number (number.dat record 4), right-justified
 inline constexpr Col ADJGST{49, 8};  // signed GST, money text 8
 inline constexpr DbfField kFields[] = {
@@ -558,8 +618,8 @@ inline constexpr NamedCol kColumns[] = {
 inline constexpr Table kTable{19, "sadjust", "sadjust", kWidth, kFields, kTags, kColumns};
 }  // namespace sadjust
 
-// 20 Spayment: payments to suppliers.
-// Older data folders hold 28-character records (without PAYAMT10); readers test the record width.
+// 20 Spayment: payments to suppliers. Older data folders hold 28-character records (without
+// PAYAMT10); readers test the record width.
 namespace spayment {
 inline constexpr int kWidth = 38;
 inline constexpr Col CODE{2, 4};  // supplier code; "0000" freed
@@ -581,13 +641,15 @@ inline constexpr NamedCol kColumns[] = {
 inline constexpr Table kTable{20, "Spayment", "spayment", kWidth, kFields, kTags, kColumns};
 }  // namespace spayment
 
-// 21 truck: truck inventory: loaded, sold, returned, damaged and extras per day, this and last week.
-// Older data folders hold 236-character records (without EXTRAS and PREVEXTRA); readers test the record width.
+// 21 truck: truck inventory: loaded, sold, returned, damaged and extras per day, this and last
+// week. Older data folders hold 236-character records (without EXTRAS and PREVEXTRA); readers test
+// the record width.
 namespace truck {
 inline constexpr int kWidth = 292;
 inline constexpr Col TRUCK{2, 2};  // truck number, right-justified (" 5"); "00" freed
 inline constexpr Col PRODCODE{4, 4};  // product code; "0000" freed
-inline constexpr ColArray LOADED{8, 4, 4, 7};  // units loaded day d, current week; count text 4 right-justified, blank = 0
+// units loaded day d, current week; count text 4 right-justified, blank = 0
+inline constexpr ColArray LOADED{8, 4, 4, 7};
 inline constexpr ColArray SOLD{36, 4, 4, 7};  // sold day d, current week
 inline constexpr ColArray RETURNED{64, 4, 4, 7};  // returned day d, current week
 inline constexpr ColArray PREVLOAD{92, 4, 4, 7};  // loaded day d, previous week
@@ -742,44 +804,56 @@ inline constexpr NamedCol kColumns[] = {
 inline constexpr Table kTable{26, "driver", "driver", kWidth, kFields, kTags, kColumns};
 }  // namespace driver
 
-// 27 creditor: credit-control details per customer.
-// The programs address the record by column; OTHER (from column 150) is the field the NFLCODE tag reads.
+// 27 creditor: credit-control details per customer. The programs address the record by column;
+// OTHER (from column 150) is the field the NFLCODE tag reads.
 namespace creditor {
 inline constexpr int kWidth = 460;
 inline constexpr Col CODE{2, 4};  // customer code (upper case, zero-padded); "0000" = free record
-inline constexpr Col CREDITINFO{6, 321};  // information text (CR LF allowed); width 321 Plain / 311 Bpay / 254 Card / 238 CardApp / 237 CardAppWeb
+// information text (CR LF allowed); width 321 Plain / 311 Bpay / 254 Card / 238 CardApp / 237
+// CardAppWeb
+inline constexpr Col CREDITINFO{6, 321};
 inline constexpr Col WEBCUST{243, 1};  // CardAppWeb only: "1" web-order customer
 inline constexpr Col SHAREDDISC{244, 2};  // CardApp/CardAppWeb: distributor % of a shared discount
 inline constexpr Col CONTRCUST{246, 1};  // CardApp/CardAppWeb: "1" contract on file
 inline constexpr Col CREDITAPP{247, 1};  // CardApp/CardAppWeb: "1" credit application on file
-inline constexpr ColArray CONTRMONTH{248, 1, 1, 12};  // CardApp/CardAppWeb: "1" month m selected ("Free Vezo"), m = 1 (Jan)..12
+// CardApp/CardAppWeb: "1" month m selected ("Free Vezo"), m = 1 (Jan)..12
+inline constexpr ColArray CONTRMONTH{248, 1, 1, 12};
 inline constexpr Col CARDTYPE{260, 2};  // Card layouts: card type
 inline constexpr Col CARDNAME{262, 30};  // Card layouts: cardholder name
 inline constexpr Col CARDNO{292, 16};  // Card layouts: card number (4 groups of 4)
 inline constexpr Col CARDEXPIRY{308, 4};  // Card layouts: expiry mmyy
 inline constexpr Col MAPREF{312, 5};  // Card layouts: map reference
 inline constexpr Col BPAYREF{317, 10};  // Bpay and Card layouts: BPAY customer reference
-inline constexpr Col SUPPCONTNO{327, 8};  // customer number at the supplying processor, as typed (= dbf OTHER chars 178-185)
+// customer number at the supplying processor, as typed (= dbf OTHER chars 178-185)
+inline constexpr Col SUPPCONTNO{327, 8};
 inline constexpr Col FROMHOUR{335, 2};  // delivery window start hour "00"-"99"
 inline constexpr Col FROMMIN{337, 2};  // start minutes
 inline constexpr Col TOHOUR{339, 2};  // end hour
 inline constexpr Col TOMIN{341, 2};  // end minutes
-inline constexpr Col CREDLIMIT{343, 6};  // credit limit whole dollars as typed, left-justified; checks act only above 10
-inline constexpr Col CONTRACTNO{349, 6};  // older contract number ("Not Used"); 5 wide with RoundSuffixOn
-inline constexpr Col RNDSUFFIX{354, 1};  // RoundSuffixOn = "1" only: letter "A"-"Z" or blank (else 6th char of ContractNo)
+// credit limit whole dollars as typed, left-justified; checks act only above 10
+inline constexpr Col CREDLIMIT{343, 6};
+// older contract number ("Not Used"); 5 wide with RoundSuffixOn
+inline constexpr Col CONTRACTNO{349, 6};
+// RoundSuffixOn = "1" only: letter "A"-"Z" or blank (else 6th char of ContractNo)
+inline constexpr Col RNDSUFFIX{354, 1};
 inline constexpr Col REFID{355, 3};  // reference ID; 2 wide with LocationsOn
-inline constexpr Col LOCATION{357, 1};  // LocationsOn = "1" only: chr(48+n), n = line of location.txt, 0 any (else 3rd char of RefId)
-inline constexpr Col ACCTNAME{358, 36};  // name for credit correspondence; bank account title with DirectDebitOn
+// LocationsOn = "1" only: chr(48+n), n = line of location.txt, 0 any (else 3rd char of RefId)
+inline constexpr Col LOCATION{357, 1};
+// name for credit correspondence; bank account title with DirectDebitOn
+inline constexpr Col ACCTNAME{358, 36};
 inline constexpr Col CREDITADDR{394, 40};  // address; 25 wide with DirectDebitOn
 inline constexpr Col BSB{419, 6};  // DirectDebitOn = "1" only: BSB right-justified zero-filled
-inline constexpr Col BANKACCTNO{425, 9};  // DirectDebitOn = "1" only: account number right-justified blank-filled
+// DirectDebitOn = "1" only: account number right-justified blank-filled
+inline constexpr Col BANKACCTNO{425, 9};
 inline constexpr Col CREDPHONE{434, 14};  // telephone
 inline constexpr Col DRIVERPCT{448, 2};  // driver percentage
 inline constexpr Col ACTIONDATE{450, 8};  // action date yyyymmdd; blanks none
-inline constexpr Col TERMSCODE{458, 1};  // normal: digit n (0 C.O.D., n x 7 days); contract: chr(64+n) category
+// normal: digit n (0 C.O.D., n x 7 days); contract: chr(64+n) category
+inline constexpr Col TERMSCODE{458, 1};
 inline constexpr Col GRACECODE{459, 1};  // normal: digit n as terms; contract: digit category index
 inline constexpr Col PIRCUST{460, 1};  // "1" penalty interest applies, "0" not
-inline constexpr Col OTHER{150, 185};  // dbf field OTHER: columns 150-334 (SUPPCONTNO is its characters 178-185)
+// The dbf field OTHER, columns 150-334: SUPPCONTNO is its characters 178-185.
+inline constexpr Col OTHER{150, 185};
 inline constexpr DbfField kFields[] = {
   {"CODE", 4}, {"INFO", 144}, {"OTHER", 185}, {"FROMHOUR", 2}, {"FROMMIN", 2}, {"TOHOUR", 2},
   {"TOMIN", 2}, {"CREDLIMIT", 6}, {"CONTRACTNO", 6}, {"REFID", 3}, {"ACCTNAME", 36},
@@ -823,7 +897,8 @@ inline constexpr NamedCol kColumns[] = {
 inline constexpr Table kTable{28, "dateprep", "dateprep", kWidth, kFields, kTags, kColumns};
 }  // namespace dateprep
 
-// 29 summary: daily totals per round (sales, cost, credits, adjustments, tax, discounts, payments, purchases).
+// 29 summary: daily totals per round (sales, cost, credits, adjustments, tax, discounts, payments,
+// purchases).
 namespace summary {
 inline constexpr int kWidth = 102;
 inline constexpr Col DATE{2, 8};  // date yyyymmdd
@@ -855,14 +930,15 @@ inline constexpr NamedCol kColumns[] = {
 inline constexpr Table kTable{29, "summary", "summary", kWidth, kFields, kTags, kColumns};
 }  // namespace summary
 
-// 30 stockman: stock counts per day and product.
-// Older data folders hold 27 characters or fewer (without STOCKCRED); readers test the record width.
+// 30 stockman: stock counts per day and product. Older data folders hold 27 characters or fewer
+// (without STOCKCRED); readers test the record width.
 namespace stockman {
 inline constexpr int kWidth = 28;
 inline constexpr Col DATE{2, 8};  // day the count is the start quantity of, yyyymmdd
 inline constexpr Col PRODCODE{10, 4};  // product code
 inline constexpr Col STOCKCOUNT{14, 6};  // units at start of day, right-justified; blank = 0
-inline constexpr Col STOCKCRED{21, 6};  // units credited that day, right-justified; blank = 0 (28-wide table only)
+// units credited that day, right-justified; blank = 0 (28-wide table only)
+inline constexpr Col STOCKCRED{21, 6};
 inline constexpr DbfField kFields[] = {
   {"DATE", 8}, {"PRODCODE", 4}, {"STOCKCOUNT", 6}, {"FILLER1", 1}, {"STOCKCRED", 6}, {"FILLER2", 2},
 };
@@ -878,7 +954,9 @@ inline constexpr Table kTable{30, "stockman", "stockman", kWidth, kFields, kTags
 // 31 daystock: stock required per round, week of the fortnight, weekday and product.
 namespace daystock {
 inline constexpr int kWidth = 16;
-inline constexpr Col RDWKDAY{2, 4};  // round (2, right-justified; 2 blanks = all rounds) + fortnight week (1: "1"/"2") + day of week (1: "1"-"7")
+// round (2, right-justified; 2 blanks = all rounds) + fortnight week (1: "1"/"2") + day of week (1:
+// "1"-"7")
+inline constexpr Col RDWKDAY{2, 4};
 inline constexpr Col PRODCODE{6, 4};  // product code
 inline constexpr Col QTY{10, 6};  // quantity, right-justified; 6 blanks = 0
 inline constexpr DbfField kFields[] = {
@@ -952,7 +1030,8 @@ inline constexpr Col CODE{2, 4};  // supplier code; zeros freed
 inline constexpr Col DATE{6, 8};  // pick-up/delivery date yyyymmdd
 inline constexpr Col PRODCODE{14, 4};  // product code
 inline constexpr Col ORDERQTY{18, 5};  // quantity, right-justified
-inline constexpr Col ORDERID{23, 8};  // order reference: "R"+round(2)+" T"+load truck(2)+" " (load truck at 28-29)
+// order reference: "R"+round(2)+" T"+load truck(2)+" " (load truck at 28-29)
+inline constexpr Col ORDERID{23, 8};
 inline constexpr Col TRUCK{31, 2};  // delivery round, right-justified
 inline constexpr Col ORDERTIME{33, 4};  // time hhmm or 4 blanks
 inline constexpr DbfField kFields[] = {
@@ -992,7 +1071,8 @@ inline constexpr Table kTable{35, "leftover", "leftover", kWidth, kFields, kTags
 // 36 ordernum: customer order numbers per delivery, with their payment.
 namespace ordernum {
 inline constexpr int kWidth = 64;
-inline constexpr Col ORDERNO{2, 16};  // customer order number, blank-padded right; "000000000000" in first 12 = free
+// customer order number, blank-padded right; "000000000000" in first 12 = free
+inline constexpr Col ORDERNO{2, 16};
 inline constexpr Col CODE{18, 4};  // customer code
 inline constexpr Col ROUND{22, 2};  // truck (round)
 inline constexpr Col DATE{24, 8};  // delivery date yyyymmdd
@@ -1018,16 +1098,20 @@ inline constexpr NamedCol kColumns[] = {
 inline constexpr Table kTable{36, "ordernum", "ordernum", kWidth, kFields, kTags, kColumns};
 }  // namespace ordernum
 
-// 37 contract: contract rates per product group from a date.
-// RATEKIND chooses the rates: "*"/"#" RATEA, blank/"%" RATEB, "$"/"@" RATEC.
+// 37 contract: contract rates per product group from a date. RATEKIND chooses the rates: "*"/"#"
+// RATEA, blank/"%" RATEB, "$"/"@" RATEC.
 namespace contract {
 inline constexpr int kWidth = 232;
 inline constexpr Col APPLYFROM{2, 8};  // first day rates apply, yyyymmdd
 inline constexpr Col PRODGRP{10, 4};  // product group code
-inline constexpr ColArray RATEA{14, 3, 3, 6};  // RateKind "*"/"#": six rates of 3, left-justified as typed
-inline constexpr ColArray RATEB{14, 4, 4, 4};  // RateKind blank/"%": four rates of 4; cols 30-31 blank
-inline constexpr Col RATEKIND{32, 1};  // "*" A cents, "#" A percent; blank B cents, "%" B percent; "$" C cents, "@" C percent
-inline constexpr ColArray RATEC{33, 5, 5, 18};  // RateKind "$"/"@": eighteen rates of 5; blanks in formats A and B
+// RateKind "*"/"#": six rates of 3, left-justified as typed
+inline constexpr ColArray RATEA{14, 3, 3, 6};
+// RateKind blank/"%": four rates of 4; cols 30-31 blank
+inline constexpr ColArray RATEB{14, 4, 4, 4};
+// "*" A cents, "#" A percent; blank B cents, "%" B percent; "$" C cents, "@" C percent
+inline constexpr Col RATEKIND{32, 1};
+// RateKind "$"/"@": eighteen rates of 5; blanks in formats A and B
+inline constexpr ColArray RATEC{33, 5, 5, 18};
 inline constexpr DbfField kFields[] = {
   {"APPLYFROM", 8}, {"PRODGRP", 4}, {"RATEA1", 3}, {"RATEA2", 3}, {"RATEA3", 3}, {"RATEA4", 3},
   {"RATEA5", 3}, {"RATEA6", 3}, {"RATEKIND", 1}, {"RATEC1", 5}, {"RATEC2", 5}, {"RATEC3", 5},
@@ -1171,8 +1255,10 @@ namespace pbarcode {
 inline constexpr int kWidth = 24;
 inline constexpr Col PRODCODE{2, 4};  // product code
 inline constexpr Col BARCODE{6, 13};  // bar code, blank-padded (LinkedProducts off)
-inline constexpr Col LINKMARK{6, 3};  // LinkedProducts on: "#G " (kg product) or "#K " (gram product); 13 blanks if not linked
-inline constexpr Col LINKEDPROD{9, 4};  // LinkedProducts on: code of the linked product; cols 13-18 blank
+// LinkedProducts on: "#G " (kg product) or "#K " (gram product); 13 blanks if not linked
+inline constexpr Col LINKMARK{6, 3};
+// LinkedProducts on: code of the linked product; cols 13-18 blank
+inline constexpr Col LINKEDPROD{9, 4};
 inline constexpr Col SUPPCODE{19, 4};  // default supplier; 4 blanks = any
 inline constexpr Col CRATEUNITS{23, 2};  // units in a crate, left-justified
 inline constexpr DbfField kFields[] = {
@@ -1298,7 +1384,8 @@ inline constexpr Col TYPE{2, 1};  // "1" bulk billing file, "2" distributor orde
 inline constexpr Col DATE{3, 8};  // delivery date yyyymmdd
 inline constexpr Col ALLCUST{11, 1};  // "1" all customers, "0" Selected Customers Only
 inline constexpr Col TESTONLY{12, 1};  // "1" TEST ONLY ticked
-inline constexpr Col ROUNDNO{13, 2};  // order files: round, 2 digits leading zero; blank for bulk billing
+// order files: round, 2 digits leading zero; blank for bulk billing
+inline constexpr Col ROUNDNO{13, 2};
 inline constexpr Col SENTMARK{112, 1};  // " " waiting, "1" sent, "X" file missing from outbox
 inline constexpr DbfField kFields[] = {
   {"TYPE", 1}, {"DATE", 8}, {"ALLCUST", 1}, {"TESTONLY", 1}, {"ROUNDNO", 2}, {"FILLER1", 97},
