@@ -26,7 +26,8 @@ std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen
 
 // The next number of counter n, stored before it is returned as 7 characters right-justified in
 // blanks. Numbers run from 1 to 9999999 and start again at 1; a negative counter starts again.
-// Uses file number 3 and leaves the number in WorkLong.
+// Uses file number 3 (closed again, also on failure) and leaves the number in WorkLong. Takes no
+// lock: callers hold the update lock. Throws os::Error when "number.dat" cannot be written.
 std::string NextNumber(Core& core, int n);
 
 }  // namespace shared
