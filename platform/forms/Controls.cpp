@@ -51,6 +51,7 @@ std::string Control::fullName() const {
 }
 
 void Control::changed(Prop p) {
+    propertyChanged(p);
     if (view_) view_->changed(*this, p);
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/forms/Constants.h"
+#include "platform/print/Recording.h"
 
 namespace forms {
 
@@ -184,6 +185,8 @@ public:
 
 protected:
     void changed(Prop p);
+    // Told every change before the view, for controls that keep something in step.
+    virtual void propertyChanged(Prop) {}
 
 private:
     Form* form_;
@@ -466,7 +469,10 @@ private:
 // A picture box: shows a picture file and is a drawing surface with the printer's drawing calls
 // (current position, font, text with or without a line end, text width and height, clear), so a
 // viewer draws report pages on it as an engine draws them on the printer. What is drawn is kept
-// as the printer model's recorded operations; the front end replays them (Prop::Drawing).
+// by the printer model's recording surface (surface()), sized to the box; the front end replays
+// its operations when told Prop::Drawing (or when surface().Revision() has moved on). The box's
+// Font and ForeColor are the drawing font and colour; AutoRedraw is the surface's persistent
+// drawing (kept by Cls).
 class PictureBox : public Control {
 public:
     PictureBox(Form* form, std::string name, int index = -1);
@@ -475,31 +481,44 @@ public:
     bool focusable() const override { return true; }
     const std::string& Picture() const { return picture_; }
     void setPicture(const std::string& file);
-    bool AutoRedraw() const { return autoRedraw_; }
-    void setAutoRedraw(bool v) { autoRedraw_ = v; }
+    bool AutoRedraw() const;
+    void setAutoRedraw(bool v);
     int BorderStyle() const { return borderStyle_; }
     void setBorderStyle(int v);
 
-    // Drawing, in twips from the top left of the inside of the box.
-    double CurrentX() const { return curX_; }
-    double CurrentY() const { return curY_; }
-    void setCurrentX(double v) { curX_ = v; }
-    void setCurrentY(double v) { curY_ = v; }
+    // Drawing, in scale units (twips unless a scale was set) from the top left of the box.
+    double CurrentX() const;
+    double CurrentY() const;
+    void setCurrentX(double v);
+    void setCurrentY(double v);
     // Prints text at the current position; with a line end the position goes to the left edge
     // of the next line (one line height down), without it to the end of the text.
-    void Print(const std::string& text, bool lineEnd = true);
+    void Print(const std::string& text = "", bool lineEnd = true);
     double TextWidth(const std::string& text) const;
-    double TextHeight(const std::string& text = "") const;
-    // Clears what was drawn and puts the position at the top left.
+    double TextHeight(const std::string& text = "A") const;
+    void PaintPicture(const std::string& file, double x, double y, double w, double h);
+    void Line(double x1, double y1, double x2, double y2);
+    void Box(double x1, double y1, double x2, double y2, bool filled = false);
+    // Clears what was drawn (but what AutoRedraw kept) and puts the position at the top left.
     void Cls();
-    int ScaleWidth() const { return Width(); }
-    int ScaleHeight() const { return Height(); }
+    // The inside of the box in scale units, and a scale of one's own ("100 units high").
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    void setScaleWidth(double units);
+    void setScaleHeight(double units);
+
+    // The recording surface itself (its operations, lines of text, revision).
+    print::RecordingSurface& surface() { return *surface_; }
+    const print::RecordingSurface& surface() const { return *surface_; }
+
+protected:
+    void propertyChanged(Prop p) override;
 
 private:
+    void drawn();
     std::string picture_;
-    bool autoRedraw_ = false;
     int borderStyle_ = 1;
-    double curX_ = 0, curY_ = 0;
+    std::unique_ptr<print::RecordingSurface> surface_;
 };
 
 class Timer : public Control {

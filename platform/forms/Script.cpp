@@ -278,6 +278,9 @@ void Script::execute(const std::vector<std::string>& a) {
     } else if (cmd == "wait") {
         need(1);
         d_.wait(toInt(a[1]));
+    } else if (cmd == "doevents") {
+        need(1);
+        rt.setDoEventsStep(toInt(a[1]));
     } else if (cmd == "clock") {
         need(1);
         if (!clock) throw DriverError("this program has no clock to set");

@@ -141,7 +141,7 @@ private:
     void Command2_Click();  // after Picker
     void Command3_Click() {
         // A long run that lets window events through, as the reports do between pages.
-        setMousePointer(vbHourglass);
+        Timer1.setEnabled(true);
         runtime().setMousePointer(vbHourglass);
         for (int i = 0; i < 3; ++i) DoEvents();
         runtime().setMousePointer(vbDefault);

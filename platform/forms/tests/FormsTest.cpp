@@ -357,3 +357,63 @@ TEST_F(FormsTest, OptionButtonsOfOneContainerAreOneGroup) {
     EXPECT_THROW(d.click(Option1), DriverError);
     f.Unload();
 }
+
+// A viewer draws report lines on a picture box as an engine prints them; the drawing is kept as
+// the printer model's recorded operations.
+TEST_F(FormsTest, PictureBoxDrawsWithItsFontOnARecordingSurface) {
+    Demo f(rt);
+    PictureBox Picture1{&f, "Picture1"};
+    Picture1.Move(0, 0, 9000, 5000);
+    Picture1.setFontName("Courier New");
+    Picture1.setFontSize(10);
+    Picture1.setAutoRedraw(true);
+    Picture1.setFontBold(true);
+    Picture1.Print("Sales Report");  // the header, kept by Cls
+    Picture1.setAutoRedraw(false);
+    Picture1.setFontBold(false);
+    Picture1.Print("0001 ", false);
+    Picture1.Print("Smith");
+    EXPECT_DOUBLE_EQ(Picture1.TextWidth("ABC"), 360);  // Courier New 10 on the fixed metrics
+    EXPECT_EQ(Picture1.surface().LineText(1), "Sales Report");
+    EXPECT_EQ(Picture1.surface().LineText(2), "0001 Smith");
+    EXPECT_TRUE(Picture1.surface().Ops()[0].font.bold);
+    Picture1.Cls();
+    EXPECT_EQ(Picture1.surface().LineText(1), "Sales Report");
+    EXPECT_EQ(Picture1.surface().LineText(2), "");
+    EXPECT_DOUBLE_EQ(Picture1.CurrentY(), 0);
+    Picture1.setScaleHeight(100);
+    EXPECT_DOUBLE_EQ(Picture1.ScaleHeight(), 100);
+}
+
+// The front end follows the model through the views: every change is told, after it is made.
+TEST_F(FormsTest, ViewsHearEveryChange) {
+    struct Spy : ControlView, FormView {
+        std::vector<std::string> heard;
+        void changed(Control& c, Prop p) override {
+            heard.push_back(c.fullName() + " " + std::to_string(static_cast<int>(p)));
+        }
+        void changed(Form& f, Prop p) override {
+            heard.push_back(f.Name() + " " + std::to_string(static_cast<int>(p)));
+        }
+        void focusChanged(Form&, Control* c) override {
+            heard.push_back("focus " + (c ? c->fullName() : std::string("none")));
+        }
+    } spy;
+    Demo f(rt);
+    f.setView(&spy);
+    f.Text1[1].setView(&spy);
+    f.Combo1.setView(&spy);
+    f.Show();
+    spy.heard.clear();
+    d.type(f.Text1[1], "a");
+    f.Combo1.setListIndex(1);
+    f.setCaption("Other");
+    auto p = [](Prop x) { return std::to_string(static_cast<int>(x)); };
+    EXPECT_EQ(spy.heard, (std::vector<std::string>{
+                             "focus Text1(1)", "Text1(1) " + p(Prop::Selection),  // GotFocus
+                             "Text1(1) " + p(Prop::Selection),                    // selects all
+                             "Text1(1) " + p(Prop::Text), "Text1(1) " + p(Prop::Selection),
+                             "Combo1 " + p(Prop::Text), "Combo1 " + p(Prop::ListIndex),
+                             "Demo " + p(Prop::Text)}));
+    f.Unload();
+}
