@@ -89,6 +89,13 @@ std::string RecordingPrinter::PageText(int page, int job) const
     return r;
 }
 
+void RecordingPrinter::Clear()
+{
+    if (InJob()) return;
+    ops_.clear();
+    pagesOfJob_.clear();
+}
+
 void RecordingPrinter::StartJob()
 {
     job_ = JobsEnded() + 1;

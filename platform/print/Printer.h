@@ -89,6 +89,8 @@ public:
     std::string TextAt(int page, double y, int job = 1) const;
     // Every text of a page, top to bottom, one line each.
     std::string PageText(int page, int job = 1) const;
+    // Forgets the jobs recorded so far (the next job is job 1 again); not while a job is open.
+    void Clear();
 
 protected:
     double WidthTwips() const override { return w_; }

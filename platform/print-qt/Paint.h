@@ -1,0 +1,39 @@
+// Drawing recorded operations with Qt: the fonts mapped as the forms layer maps them, texts in
+// the system's single-byte code page (Windows-1252), positions in twips. The printers here and
+// the Qt forms layer (picture boxes, forms that are drawn on) replay through Replay.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/print/Recording.h"
+#include "platform/print/Surface.h"
+
+class QPainter;
+
+namespace printqt {
+
+// Text of the system's code page as a QString.
+QString ToQString(std::string_view cp1252);
+// UTF-8 of a text of the system's code page.
+std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// The Qt font for a font of the model, its pixel size in twips (a font of 10 points is 200
+// twips high), for a painter whose logical unit is the twip. Families by print::FontFamilies.
+QFont ToQFont(const print::Font& font);
+
+// Metrics of the real (mapped) fonts, in twips. Needs a QGuiApplication. Stateless, shared.
+const print::TextMetrics& QtMetrics();
+
+// The operations of one page of one job, in order.
+std::vector<print::Op> OpsOfPage(std::span<const print::Op> ops, int job, int page);
+
+// Draws the operations with their twips multiplied by scale (device units per twip: 1 on a
+// 1440 dpi PDF, 1/15 on a 96 dpi screen), from the painter's current origin. Pictures that
+// cannot be loaded are left out. The painter's state is restored afterwards.
+void Replay(QPainter& painter, std::span<const print::Op> ops, double scale);
+
+}  // namespace printqt
