@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,6 +130,8 @@ public:
     const std::string& filter() const { return def_.filter; }
     const TagDef& def() const { return def_; }
     int keyLen() const { return keyLen_; }
+    int slot() const { return slot_; }  // place in the index file's tag directory
+    bool notDeleted() const { return notDeleted_; }
     Index& index() const { return *index_; }
     // The key of a record string under this tag's expression.
     std::string keyOf(std::string_view rec) const;
@@ -138,6 +141,7 @@ public:
 private:
     friend class Index;
     friend class Table;
+    friend void compileTag(Tag& tag, const TagDef& def, const Table& table);
     struct Part {
         int off = 0, len = 0;  // 0-based column in the record string, width
         bool trim = false;
@@ -150,8 +154,16 @@ private:
     bool notDeleted_ = false;
 };
 
+// Lets only the engine construct its tables and indexes.
+class Key {
+    Key() = default;
+    friend class Engine;
+    friend class Table;
+};
+
 class Table {
 public:
+    Table(Engine& eng, Key);
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -168,6 +180,8 @@ public:
     // table and opens it. nullptr on failure (error() tells why).
     Index* createIndex(const std::string& path, const std::vector<TagDef>& tags);
     const std::vector<std::unique_ptr<Index>>& indexes() const { return indexes_; }
+    // Closes one open index of this table (the pointer is invalid afterwards).
+    int closeIndex(Index* ix);
     // The tag of that name in the open indexes (case-blind), or nullptr.
     Tag* tag(std::string_view name) const;
     // Selects the order of later seeks and walks; nullptr: record-number order.
@@ -223,8 +237,17 @@ public:
 private:
     friend class Engine;
     friend class Index;
-    Table(Engine& eng);
     struct Impl;
+    // Runs f under the table's data lock (exclusive for changes), the header read again;
+    // turns faults into statuses.
+    int call(bool exclusive, const std::function<int()>& f);
+    Index& usable(Tag& t);
+    void standOn(long rec, const std::string* key);
+    void standAtEof();
+    Tag* seekTag() const;
+    void readAll(std::vector<char>& data);
+    void rebuildIndexes(const std::vector<char>& data);
+    void finishIndexes();
     Engine* eng_;
     std::string path_;
     std::vector<Field> fields_;
@@ -234,12 +257,14 @@ private:
     long recNo_ = 0;
     bool eof_ = false, bof_ = false;
     std::vector<char> buf_;
-    std::string posKey_;  // key of the current record in the selected tag, as positioned
+    std::string posKey_;  // key of the current record in posTag_, as positioned
+    Tag* posTag_ = nullptr;
     std::unique_ptr<Impl> impl_;
 };
 
 class Index {
 public:
+    Index(Table& t, Key);
     ~Index();
     Index(const Index&) = delete;
     Index& operator=(const Index&) = delete;
@@ -252,7 +277,6 @@ public:
 
 private:
     friend class Table;
-    Index(Table& t);
     struct Impl;
     Table* table_;
     std::string path_;

@@ -1,0 +1,659 @@
+// Index files: the header with the tag directory, the page cache, and one B+tree per tag,
+// changed in place (an insert or removal touches the pages on one root-to-leaf path, and their
+// neighbours when a page splits or empties). README.md describes the layout.
+//
+// Invariants of a tag's tree:
+//  1. Leaf entries are (key, record number), ordered by key bytes, then record number, and the
+//     leaves are chained in that order (next / previous page numbers).
+//  2. In a branch, entry i (i > 0) holds a separator s_i: every entry under child i is >= s_i
+//     and < s_(i+1). The separator of entry 0 is never read.
+//  3. Only the root may be an empty leaf; a leaf or branch that empties is removed.
+#include <algorithm>
+#include <cctype>
+
+#include "platform/xbase/Internal.h"
+
+namespace xb {
+
+namespace {
+
+constexpr char kMagic[4] = {'V', 'D', 'X', '1'};
+constexpr std::size_t kCacheLimit = 16384;  // pages kept per index file (64 MB)
+
+enum : unsigned char { kFree = 0, kLeaf = 1, kBranch = 2 };
+
+int count(const unsigned char* p) { return get16(p + 2); }
+void setCount(unsigned char* p, int n) { put16(p + 2, static_cast<std::uint16_t>(n)); }
+std::uint32_t nextLeaf(const unsigned char* p) { return get32(p + 4); }
+std::uint32_t prevLeaf(const unsigned char* p) { return get32(p + 8); }
+
+// Compares an entry with a search key and record number. A search key shorter than the tag's
+// key compares on its length, and the entries that begin with it count as after it.
+int compare(const unsigned char* e, int kl, std::string_view key, std::uint64_t rec) {
+    std::size_t n = std::min<std::size_t>(kl, key.size());
+    int c = std::memcmp(e, key.data(), n);
+    if (c) return c;
+    if (key.size() < static_cast<std::size_t>(kl)) return 1;
+    std::uint32_t r = get32(e + kl);
+    return r < rec ? -1 : (r > rec ? 1 : 0);
+}
+
+[[noreturn]] void corrupt(const Index& ix, const std::string& what) {
+    throw Fault(eIndex, ix.path() + ": " + what);
+}
+
+// Position of the first entry >= (key, rec) in a page of n entries of size es.
+int lowerPos(const unsigned char* p, int es, int kl, std::string_view key, std::uint64_t rec) {
+    int lo = 0, hi = count(p);
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (compare(p + kPageHead + mid * es, kl, key, rec) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// The child of a branch that holds (key, rec): the last entry whose separator is <= it.
+int route(const unsigned char* p, int kl, std::string_view key, std::uint64_t rec) {
+    int es = kl + 8;
+    int lo = 1, hi = count(p);  // first entry > target among 1..n-1
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (compare(p + kPageHead + mid * es, kl, key, rec) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo - 1;
+}
+
+std::uint32_t child(const unsigned char* p, int kl, int i) {
+    return get32(p + kPageHead + i * (kl + 8) + kl + 4);
+}
+
+}  // namespace
+
+// ---- tag expressions ----------------------------------------------------------------------
+
+namespace {
+
+struct Lexer {
+    std::string_view s;
+    std::size_t i = 0;
+    void blanks() {
+        while (i < s.size() && s[i] == ' ') ++i;
+    }
+    bool eat(char c) {
+        blanks();
+        if (i < s.size() && s[i] == c) return ++i, true;
+        return false;
+    }
+    std::string word() {
+        blanks();
+        std::string w;
+        while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_'))
+            w += static_cast<char>(std::toupper(static_cast<unsigned char>(s[i++])));
+        return w;
+    }
+    bool done() {
+        blanks();
+        return i == s.size();
+    }
+};
+
+std::string upper(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+}  // namespace
+
+void compileTag(Tag& tag, const TagDef& def, const Table& table) {
+    auto bad = [&](const std::string& why) -> void {
+        throw Fault(eExpr, "tag " + def.name + " \"" + def.expr + "\": " + why);
+    };
+    tag.def_.name = upper(def.name);
+    tag.def_.expr = def.expr;
+    tag.def_.filter = def.filter;
+    if (tag.def_.name.empty() || tag.def_.name.size() > 10) bad("tag name of 1 to 10 characters");
+    if (def.expr.size() >= 160 || def.filter.size() >= 64) bad("expression too long");
+    tag.parts_.clear();
+    Lexer lx{def.expr};
+    // term := FIELD | TRIM(term) | RTRIM(term) | SUBSTR(term, start, len)
+    std::function<Tag::Part()> term = [&]() -> Tag::Part {
+        std::string w = lx.word();
+        if (w.empty()) bad("a field name expected");
+        if ((w == "TRIM" || w == "RTRIM") && lx.eat('(')) {
+            Tag::Part p = term();
+            if (!lx.eat(')')) bad("')' expected");
+            p.trim = true;
+            return p;
+        }
+        if (w == "SUBSTR" && lx.eat('(')) {
+            Tag::Part p = term();
+            if (!lx.eat(',')) bad("',' expected");
+            std::string a = lx.word();
+            if (!lx.eat(',')) bad("',' expected");
+            std::string b = lx.word();
+            if (!lx.eat(')')) bad("')' expected");
+            if (a.empty() || b.empty() || a.find_first_not_of("0123456789") != std::string::npos ||
+                b.find_first_not_of("0123456789") != std::string::npos)
+                bad("SUBSTR needs numbers");
+            int start = std::stoi(a), len = std::stoi(b);
+            if (p.trim || start < 1 || len < 1 || start - 1 + len > p.len) bad("SUBSTR out of the field");
+            p.off += start - 1;
+            p.len = len;
+            return p;
+        }
+        int col = table.column(w);
+        if (col == 0) bad("no field " + w);
+        Tag::Part p;
+        p.off = col - 1;
+        for (const auto& f : table.fields())
+            if (upper(f.name) == w) p.len = f.len;
+        return p;
+    };
+    do {
+        tag.parts_.push_back(term());
+    } while (lx.eat('+'));
+    if (!lx.done()) bad("unexpected text");
+    tag.keyLen_ = 0;
+    for (const auto& p : tag.parts_) tag.keyLen_ += p.len;
+    if (tag.keyLen_ > kMaxKey) bad("key longer than 240 characters");
+    std::string f;
+    for (char c : def.filter)
+        if (c != ' ') f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (f.empty())
+        tag.notDeleted_ = false;
+    else if (f == ".NOT.DELETED()" || f == "!DELETED()")
+        tag.notDeleted_ = true;
+    else
+        throw Fault(eExpr, "tag " + def.name + ": filter \"" + def.filter + "\" not understood");
+}
+
+std::string Tag::keyOf(std::string_view rec) const {
+    std::string k;
+    k.reserve(keyLen_);
+    for (const auto& p : parts_) {
+        std::string_view v = static_cast<std::size_t>(p.off) < rec.size() ? rec.substr(p.off, p.len)
+                                                                         : std::string_view();
+        if (p.trim)
+            while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        k += v;
+    }
+    k.resize(keyLen_, ' ');
+    return k;
+}
+
+bool Tag::takes(std::string_view rec) const { return !notDeleted_ || rec.empty() || rec[0] != '*'; }
+
+// ---- the index object -------------------------------------------------------------------
+
+Index::Index(Table& t, Key) : table_(&t), impl_(std::make_unique<Impl>()) {}
+Index::~Index() = default;
+
+Tag* Index::tag(std::string_view name) const {
+    std::string n = upper(name);
+    for (const auto& t : tags_)
+        if (t->name() == n) return t.get();
+    return nullptr;
+}
+
+void Index::Impl::refresh(Index& ix) {
+    unsigned char h[kTagDir];
+    if (f.readAt(0, h, kTagDir) != kTagDir || std::memcmp(h, kMagic, 4) != 0)
+        corrupt(ix, "not an index file of this engine");
+    if (get32(h + 4) != kPage) corrupt(ix, "unknown page size");
+    pageCount = get32(h + 8);
+    generation = get32(h + 12);
+    tabCount = get32(h + 16);
+    tabCounter = get32(h + 20);
+    freeHead = get32(h + 24);
+    state = get32(h + 28);
+    std::uint32_t n = get32(h + 32);
+    if (n != ix.tags_.size() || pageCount < 1) corrupt(ix, "tag directory changed");
+    if (generation != cachedGen || cache.size() > kCacheLimit) {
+        cache.clear();
+        if (f.size() < std::uint64_t(pageCount) * kPage) corrupt(ix, "index file is short");
+        std::vector<unsigned char> dir(n * kTagEntry);
+        if (f.readAt(kTagDir, dir.data(), dir.size()) != dir.size()) corrupt(ix, "short tag directory");
+        roots.resize(n);
+        for (std::uint32_t i = 0; i < n; ++i) roots[i] = get32(&dir[i * kTagEntry + 12]);
+        cachedGen = generation;
+    }
+    dirty = false;
+}
+
+bool Index::Impl::matches(const Table::Impl& t) const {
+    return state == 0 && !t.shortFile && tabCount == t.hdrCount && tabCounter == t.counter;
+}
+
+void Index::Impl::writeHeader(Index& ix) {
+    std::vector<unsigned char> h(kTagDir + ix.tags_.size() * kTagEntry, 0);
+    std::memcpy(h.data(), kMagic, 4);
+    put32(&h[4], kPage);
+    put32(&h[8], pageCount);
+    put32(&h[12], generation);
+    put32(&h[16], tabCount);
+    put32(&h[20], tabCounter);
+    put32(&h[24], freeHead);
+    put32(&h[28], state);
+    put32(&h[32], static_cast<std::uint32_t>(ix.tags_.size()));
+    for (std::size_t i = 0; i < ix.tags_.size(); ++i) {
+        unsigned char* e = &h[kTagDir + i * kTagEntry];
+        const Tag& t = *ix.tags_[i];
+        std::memcpy(e, t.name().data(), std::min<std::size_t>(t.name().size(), 11));
+        put32(e + 12, roots[i]);
+        put16(e + 16, static_cast<std::uint16_t>(t.keyLen()));
+        put16(e + 18, t.notDeleted() ? 1 : 0);
+        std::memcpy(e + 32, t.expr().data(), std::min<std::size_t>(t.expr().size(), 159));
+        std::memcpy(e + 192, t.filter().data(), std::min<std::size_t>(t.filter().size(), 63));
+    }
+    f.writeAt(0, h.data(), h.size());
+    cachedGen = generation;
+}
+
+unsigned char* Index::Impl::page(std::uint32_t no) {
+    auto it = cache.find(no);
+    if (it != cache.end()) return it->second.data();
+    if (no == 0 || no >= pageCount) throw Fault(eIndex, "index page out of range");
+    std::vector<unsigned char> p(kPage);
+    if (f.readAt(std::uint64_t(no) * kPage, p.data(), kPage) != kPage)
+        throw Fault(eIndex, "index file is short");
+    return cache.emplace(no, std::move(p)).first->second.data();
+}
+
+void Index::Impl::writePage(std::uint32_t no) {
+    f.writeAt(std::uint64_t(no) * kPage, page(no), kPage);
+    dirty = true;
+}
+
+std::uint32_t Index::Impl::allocPage() {
+    std::uint32_t no;
+    if (freeHead) {
+        no = freeHead;
+        freeHead = get32(page(no) + 4);
+    } else {
+        no = pageCount++;
+    }
+    cache[no].assign(kPage, 0);
+    return no;
+}
+
+void Index::Impl::freePage(std::uint32_t no) {
+    unsigned char* p = page(no);
+    std::memset(p, 0, kPage);
+    p[0] = kFree;
+    put32(p + 4, freeHead);
+    freeHead = no;
+    writePage(no);
+}
+
+// ---- tree walks ---------------------------------------------------------------------------
+
+// Descends from the root to the leaf that holds (key, rec), keeping the path of branches.
+std::uint32_t Index::Impl::descend(const Tag& t, std::string_view key, std::uint64_t rec,
+                                   std::vector<std::pair<std::uint32_t, int>>* path) {
+    Impl& m = *this;
+    std::uint32_t no = m.roots.at(t.slot());
+    for (int depth = 0;; ++depth) {
+        const unsigned char* p = m.page(no);
+        if (p[1] != t.slot() || depth > 64) throw Fault(eIndex, "index page of another tag");
+        if (p[0] == kLeaf) return no;
+        if (p[0] != kBranch || count(p) == 0) throw Fault(eIndex, "damaged index page");
+        int i = route(p, t.keyLen(), key, rec);
+        if (path) path->push_back({no, i});
+        no = child(p, t.keyLen(), i);
+    }
+}
+
+void Index::Impl::next(Cursor& c) {
+    if (c.atEnd()) return;
+    ++c.pos;
+    while (c.page && c.pos >= count(page(c.page))) {
+        c.page = nextLeaf(page(c.page));
+        c.pos = 0;
+    }
+}
+
+void Index::Impl::prev(const Tag& t, Cursor& c) {
+    if (c.atEnd()) {
+        c = last(t);
+        return;
+    }
+    if (c.pos > 0) {
+        --c.pos;
+        return;
+    }
+    std::uint32_t no = prevLeaf(page(c.page));
+    while (no && count(page(no)) == 0) no = prevLeaf(page(no));
+    if (!no) {
+        c.page = 0;
+        c.pos = -1;  // before the first entry
+        return;
+    }
+    c.page = no;
+    c.pos = count(page(no)) - 1;
+}
+
+Cursor Index::Impl::lowerBound(const Tag& t, std::string_view key, std::uint64_t rec) {
+    Cursor c;
+    c.page = descend(t, key, rec, nullptr);
+    const unsigned char* p = page(c.page);
+    c.pos = lowerPos(p, t.keyLen() + 4, t.keyLen(), key, rec);
+    if (c.pos >= count(p)) {
+        c.pos = count(p) - 1;
+        next(c);
+    }
+    return c;
+}
+
+Cursor Index::Impl::first(const Tag& t) {
+    Cursor c;
+    c.page = descend(t, std::string_view(), 0, nullptr);  // "" routes to child 0
+    c.pos = -1;
+    next(c);
+    return c;
+}
+
+Cursor Index::Impl::last(const Tag& t) {
+    std::uint32_t no = roots.at(t.slot());
+    for (int depth = 0;; ++depth) {
+        const unsigned char* p = page(no);
+        if (p[1] != t.slot() || depth > 64) throw Fault(eIndex, "index page of another tag");
+        if (p[0] == kLeaf) break;
+        if (p[0] != kBranch || count(p) == 0) throw Fault(eIndex, "damaged index page");
+        no = child(p, t.keyLen(), count(p) - 1);
+    }
+    Cursor c{no, count(page(no))};
+    c.pos = count(page(no));
+    if (c.pos > 0) {
+        --c.pos;
+        return c;
+    }
+    c.pos = 0;
+    prev(t, c);
+    return c;
+}
+
+Entry Index::Impl::at(const Tag& t, const Cursor& c) {
+    const unsigned char* e = page(c.page) + kPageHead + c.pos * (t.keyLen() + 4);
+    return Entry{std::string(reinterpret_cast<const char*>(e), t.keyLen()), get32(e + t.keyLen())};
+}
+
+// ---- changes ------------------------------------------------------------------------------
+
+void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32_t rec) {
+    const int kl = t.keyLen();
+    std::vector<std::pair<std::uint32_t, int>> path;
+    std::uint32_t no = descend(t, key, rec, &path);
+    unsigned char* p = page(no);
+    const int les = kl + 4, lcap = (kPage - kPageHead) / les;
+    int n = count(p);
+    int pos = lowerPos(p, les, kl, key, rec);
+    std::vector<unsigned char> e(les);
+    std::memcpy(e.data(), key.data(), kl);
+    put32(&e[kl], rec);
+    if (n < lcap) {
+        unsigned char* at = p + kPageHead + pos * les;
+        std::memmove(at + les, at, (n - pos) * les);
+        std::memcpy(at, e.data(), les);
+        setCount(p, n + 1);
+        writePage(no);
+        return;
+    }
+    // Split the leaf. At the end of the last leaf (appends in key order) the left page stays
+    // full and the new entry starts the right one.
+    bool atRightEdge = pos == n && nextLeaf(p) == 0;
+    std::vector<unsigned char> all((n + 1) * les);
+    std::memcpy(all.data(), p + kPageHead, pos * les);
+    std::memcpy(&all[pos * les], e.data(), les);
+    std::memcpy(&all[(pos + 1) * les], p + kPageHead + pos * les, (n - pos) * les);
+    int leftN = atRightEdge ? n : (n + 1) / 2;
+    std::uint32_t right = allocPage();
+    p = page(no);
+    unsigned char* r = page(right);
+    std::uint32_t oldNext = nextLeaf(p);
+    r[0] = kLeaf;
+    r[1] = static_cast<unsigned char>(t.slot());
+    setCount(r, n + 1 - leftN);
+    put32(r + 4, oldNext);
+    put32(r + 8, no);
+    std::memcpy(r + kPageHead, &all[leftN * les], (n + 1 - leftN) * les);
+    setCount(p, leftN);
+    put32(p + 4, right);
+    std::memcpy(p + kPageHead, all.data(), leftN * les);
+    if (oldNext) {
+        put32(page(oldNext) + 8, right);
+        writePage(oldNext);
+    }
+    writePage(no);
+    writePage(right);
+
+    // Carry the separator (first entry of the new page) up the path.
+    const int bes = kl + 8, bcap = (kPage - kPageHead) / bes;
+    std::vector<unsigned char> sep(bes);
+    std::memcpy(sep.data(), r + kPageHead, les);
+    put32(&sep[kl + 4], right);
+    std::uint32_t leftNo = no;
+    while (true) {
+        if (path.empty()) {
+            std::uint32_t root = allocPage();
+            unsigned char* b = page(root);
+            b[0] = kBranch;
+            b[1] = static_cast<unsigned char>(t.slot());
+            setCount(b, 2);
+            put32(b + kPageHead + kl + 4, leftNo);
+            std::memcpy(b + kPageHead + bes, sep.data(), bes);
+            writePage(root);
+            roots[t.slot()] = root;
+            return;
+        }
+        auto [bno, i] = path.back();
+        path.pop_back();
+        unsigned char* b = page(bno);
+        int bn = count(b);
+        int bpos = i + 1;
+        if (bn < bcap) {
+            unsigned char* at = b + kPageHead + bpos * bes;
+            std::memmove(at + bes, at, (bn - bpos) * bes);
+            std::memcpy(at, sep.data(), bes);
+            setCount(b, bn + 1);
+            writePage(bno);
+            return;
+        }
+        std::vector<unsigned char> ball((bn + 1) * bes);
+        std::memcpy(ball.data(), b + kPageHead, bpos * bes);
+        std::memcpy(&ball[bpos * bes], sep.data(), bes);
+        std::memcpy(&ball[(bpos + 1) * bes], b + kPageHead + bpos * bes, (bn - bpos) * bes);
+        int bleft = (atRightEdge && bpos == bn) ? bn : (bn + 1) / 2;
+        std::uint32_t nb = allocPage();
+        b = page(bno);
+        unsigned char* q = page(nb);
+        q[0] = kBranch;
+        q[1] = static_cast<unsigned char>(t.slot());
+        setCount(q, bn + 1 - bleft);
+        std::memcpy(q + kPageHead, &ball[bleft * bes], (bn + 1 - bleft) * bes);
+        setCount(b, bleft);
+        std::memcpy(b + kPageHead, ball.data(), bleft * bes);
+        writePage(bno);
+        writePage(nb);
+        std::memcpy(sep.data(), q + kPageHead, kl + 4);
+        put32(&sep[kl + 4], nb);
+        leftNo = bno;
+    }
+}
+
+void Index::Impl::remove(Index& ix, const Tag& t, std::string_view key, std::uint32_t rec) {
+    const int kl = t.keyLen(), les = kl + 4, bes = kl + 8;
+    std::vector<std::pair<std::uint32_t, int>> path;
+    std::uint32_t no = descend(t, key, rec, &path);
+    unsigned char* p = page(no);
+    int n = count(p);
+    int pos = lowerPos(p, les, kl, key, rec);
+    if (pos >= n || compare(p + kPageHead + pos * les, kl, key, rec) != 0)
+        corrupt(ix, "tag " + t.name() + " lacks an entry of record " + std::to_string(rec));
+    unsigned char* at = p + kPageHead + pos * les;
+    std::memmove(at, at + les, (n - pos - 1) * les);
+    setCount(p, n - 1);
+    if (n - 1 > 0 || path.empty()) {
+        writePage(no);
+        return;
+    }
+    // The leaf emptied: take it out of the chain and out of its parent.
+    std::uint32_t pv = prevLeaf(p), nx = nextLeaf(p);
+    if (pv) {
+        put32(page(pv) + 4, nx);
+        writePage(pv);
+    }
+    if (nx) {
+        put32(page(nx) + 8, pv);
+        writePage(nx);
+    }
+    freePage(no);
+    while (!path.empty()) {
+        auto [bno, i] = path.back();
+        path.pop_back();
+        unsigned char* b = page(bno);
+        int bn = count(b);
+        unsigned char* e = b + kPageHead + i * bes;
+        std::memmove(e, e + bes, (bn - i - 1) * bes);
+        setCount(b, bn - 1);
+        if (bn - 1 > 0) {
+            writePage(bno);
+            break;
+        }
+        if (path.empty()) {  // the root lost its last child: the tree is empty
+            std::memset(b, 0, kPage);
+            b[0] = kLeaf;
+            b[1] = static_cast<unsigned char>(t.slot());
+            writePage(bno);
+            return;
+        }
+        freePage(bno);
+    }
+    // A root branch with a single child gives way to that child.
+    for (;;) {
+        std::uint32_t root = roots[t.slot()];
+        unsigned char* b = page(root);
+        if (b[0] != kBranch || count(b) != 1) break;
+        roots[t.slot()] = child(b, kl, 0);
+        freePage(root);
+    }
+}
+
+void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_t nrec, int recLen,
+                          const Table::Impl& tab) {
+    // Carry on the generation found in the file, so that no other program's cache survives.
+    unsigned char h[kTagDir];
+    if (f.readAt(0, h, kTagDir) == kTagDir && std::memcmp(h, kMagic, 4) == 0)
+        generation = std::max(generation, get32(h + 12));
+    // Mark the file as being rebuilt first: a crash midway leaves it refused, not trusted.
+    roots.assign(ix.tags_.size(), 0);
+    state = 1;
+    ++generation;
+    writeHeader(ix);
+    f.truncate(kPage);
+    cache.clear();
+    pageCount = 1;
+    freeHead = 0;
+
+    std::vector<unsigned char> out;  // pages waiting to be written, from page outFirst on
+    std::uint32_t outFirst = 1;
+    auto flush = [&] {
+        if (!out.empty()) f.writeAt(std::uint64_t(outFirst) * kPage, out.data(), out.size());
+        outFirst = pageCount;
+        out.clear();
+    };
+    auto newPage = [&]() -> unsigned char* {
+        if (out.size() >= (1u << 20)) flush();
+        out.resize(out.size() + kPage, 0);
+        ++pageCount;
+        return &out[out.size() - kPage];
+    };
+
+    for (const auto& tp : ix.tags_) {
+        const Tag& t = *tp;
+        const int kl = t.keyLen(), les = kl + 4, bes = kl + 8;
+        // Sort keys with the record number big-endian after them, so one memcmp orders both.
+        std::vector<unsigned char> flat;
+        flat.reserve(std::size_t(nrec) * les);
+        std::uint32_t m = 0;
+        for (std::uint32_t r = 0; r < nrec; ++r) {
+            std::string_view rec(&data[std::size_t(r) * recLen], recLen);
+            if (!t.takes(rec)) continue;
+            std::string k = t.keyOf(rec);
+            flat.insert(flat.end(), k.begin(), k.end());
+            std::uint32_t no = r + 1;
+            unsigned char be[4] = {static_cast<unsigned char>(no >> 24), static_cast<unsigned char>(no >> 16),
+                                   static_cast<unsigned char>(no >> 8), static_cast<unsigned char>(no)};
+            flat.insert(flat.end(), be, be + 4);
+            ++m;
+        }
+        std::vector<std::uint32_t> order(m);
+        for (std::uint32_t i = 0; i < m; ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return std::memcmp(&flat[std::size_t(a) * les], &flat[std::size_t(b) * les], les) < 0;
+        });
+        // Leaves, 90% full, on consecutive pages.
+        const int lfill = std::max(1, int(kPage - kPageHead) / les * 9 / 10);
+        std::uint32_t leaves = m == 0 ? 1 : (m + lfill - 1) / lfill;
+        std::uint32_t base = pageCount;
+        std::vector<unsigned char> level;  // (separator entry, page) of the level being built
+        std::uint32_t k = 0;
+        for (std::uint32_t j = 0; j < leaves; ++j) {
+            unsigned char* p = newPage();
+            p[0] = kLeaf;
+            p[1] = static_cast<unsigned char>(t.slot());
+            put32(p + 4, j + 1 < leaves ? base + j + 1 : 0);
+            put32(p + 8, j > 0 ? base + j - 1 : 0);
+            int n = 0;
+            for (; n < lfill && k < m; ++n, ++k) {
+                unsigned char* e = p + kPageHead + n * les;
+                const unsigned char* s = &flat[std::size_t(order[k]) * les];
+                std::memcpy(e, s, kl);
+                put32(e + kl, (std::uint32_t(s[kl]) << 24) | (s[kl + 1] << 16) | (s[kl + 2] << 8) | s[kl + 3]);
+            }
+            setCount(p, n);
+            std::size_t at = level.size();
+            level.resize(at + bes, 0);
+            if (n) std::memcpy(&level[at], p + kPageHead, les);
+            put32(&level[at + kl + 4], base + j);
+        }
+        // Branch levels until one page holds the root.
+        const int bfill = std::max(2, int(kPage - kPageHead) / bes * 9 / 10);
+        std::uint32_t items = leaves, root = base;
+        while (items > 1) {
+            std::vector<unsigned char> up;
+            std::uint32_t pages = (items + bfill - 1) / bfill;
+            for (std::uint32_t j = 0; j < pages; ++j) {
+                std::uint32_t no = pageCount;
+                unsigned char* p = newPage();
+                p[0] = kBranch;
+                p[1] = static_cast<unsigned char>(t.slot());
+                std::uint32_t from = j * bfill, to = std::min<std::uint32_t>(items, from + bfill);
+                setCount(p, static_cast<int>(to - from));
+                std::memcpy(p + kPageHead, &level[std::size_t(from) * bes], std::size_t(to - from) * bes);
+                std::size_t at = up.size();
+                up.resize(at + bes);
+                std::memcpy(&up[at], &level[std::size_t(from) * bes], kl + 4);
+                put32(&up[at + kl + 4], no);
+                root = no;
+            }
+            level.swap(up);
+            items = pages;
+        }
+        roots[t.slot()] = root;
+    }
+    flush();
+    state = 0;
+    ++generation;
+    tabCount = tab.hdrCount;
+    tabCounter = tab.counter;
+    writeHeader(ix);
+}
+
+}  // namespace xb

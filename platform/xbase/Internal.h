@@ -1,0 +1,127 @@
+// Inside the engine: the open table file and the open index file with its page cache and
+// B+tree operations. Only the engine's own .cpp files include this.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/os/File.h"
+#include "platform/xbase/Engine.h"
+
+namespace xb {
+
+// An error inside a call, turned into a status at the call's boundary.
+struct Fault : std::runtime_error {
+    int code;
+    Fault(int c, const std::string& what) : std::runtime_error(what), code(c) {}
+};
+
+inline std::uint32_t get32(const void* p) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t(b[3]) << 24);
+}
+inline std::uint16_t get16(const void* p) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
+inline void put32(void* p, std::uint32_t v) {
+    auto* b = static_cast<unsigned char*>(p);
+    b[0] = v & 0xff, b[1] = (v >> 8) & 0xff, b[2] = (v >> 16) & 0xff, b[3] = (v >> 24) & 0xff;
+}
+inline void put16(void* p, std::uint16_t v) {
+    auto* b = static_cast<unsigned char*>(p);
+    b[0] = v & 0xff, b[1] = (v >> 8) & 0xff;
+}
+
+// Lock bytes of a table, in its .dbf, far beyond any data (see README.md).
+inline constexpr std::uint64_t kLockData = 0x4000000000000000ull;      // reads shared, writes excl.
+inline constexpr std::uint64_t kLockPresence = kLockData + 1;          // held while open
+
+// The file name of path with ext added when its last component has no extension, looked up
+// without regard to letter case (the existing file's name when one matches).
+std::string findFile(const std::string& path, const char* ext);
+
+struct Table::Impl {
+    os::File f;
+    unsigned char head[32] = {};  // the header as last read
+    std::uint32_t hdrLen = 0;
+    std::uint32_t hdrCount = 0;  // record count in the header
+    std::uint32_t count = 0;     // records the file holds (hdrCount unless the file is short)
+    std::uint32_t counter = 0;   // change counter (header bytes 16-19)
+    bool shortFile = false;
+
+    void refresh(int recLen);
+    void readRecord(std::uint32_t rec, char* out, int recLen) const;
+    // Sets the record count (new change counter), cuts the file after the last record and
+    // puts the end-of-file mark there.
+    void setCount(std::uint32_t n, int recLen);
+};
+
+// Index file layout constants (README.md has the table).
+inline constexpr std::uint32_t kPage = 4096;
+inline constexpr std::uint32_t kTagEntry = 256;
+inline constexpr std::uint32_t kTagDir = 64;
+inline constexpr int kMaxTags = 15;
+inline constexpr int kMaxKey = 240;
+inline constexpr std::uint32_t kPageHead = 16;
+
+struct Entry {
+    std::string key;
+    std::uint32_t rec;
+};
+
+// A place in a tag: a leaf page and an entry position in it; page 0 is the end.
+struct Cursor {
+    std::uint32_t page = 0;
+    int pos = 0;
+    bool atEnd() const { return page == 0; }
+};
+
+struct Index::Impl {
+    os::File f;
+    std::uint32_t pageCount = 1;
+    std::uint32_t generation = 0;
+    std::uint32_t tabCount = 0, tabCounter = 0;
+    std::uint32_t freeHead = 0;
+    std::uint32_t state = 0;
+    std::uint32_t cachedGen = 0xffffffff;
+    std::vector<std::uint32_t> roots;
+    std::unordered_map<std::uint32_t, std::vector<unsigned char>> cache;
+    bool dirty = false;  // pages changed in this call: the header is written at its end
+
+    // Reads the header again; drops the cache when another writer changed the file.
+    void refresh(Index& ix);
+    // True when the index matches the table as just read.
+    bool matches(const Table::Impl& t) const;
+    void writeHeader(Index& ix);
+
+    unsigned char* page(std::uint32_t no);
+    void writePage(std::uint32_t no);
+    std::uint32_t allocPage();
+    void freePage(std::uint32_t no);
+
+    std::uint32_t descend(const Tag& t, std::string_view key, std::uint64_t rec,
+                          std::vector<std::pair<std::uint32_t, int>>* path);
+    // B+tree of one tag (slot). Keys of exactly kl bytes; search keys may be shorter (prefix).
+    Cursor lowerBound(const Tag& t, std::string_view key, std::uint64_t rec);
+    Cursor first(const Tag& t);
+    Cursor last(const Tag& t);
+    void next(Cursor& c);
+    void prev(const Tag& t, Cursor& c);
+    Entry at(const Tag& t, const Cursor& c);
+    void insert(Index& ix, const Tag& t, std::string_view key, std::uint32_t rec);
+    void remove(Index& ix, const Tag& t, std::string_view key, std::uint32_t rec);
+    // Builds every tag anew from the table's records (data: count * recLen bytes).
+    void rebuild(Index& ix, const std::vector<char>& data, std::uint32_t count, int recLen,
+                 const Table::Impl& t);
+};
+
+// Parses a tag definition against a table's fields; throws Fault(eExpr) when not understood.
+void compileTag(Tag& tag, const TagDef& def, const Table& table);
+
+}  // namespace xb

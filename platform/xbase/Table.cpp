@@ -1,0 +1,703 @@
+// The engine object and its tables: .dbf headers and records, positions in a tag or in record
+// order, append, write, pack, zap, reindex, and the per-call locks (README.md: lock protocol).
+//
+// Invariants:
+//  1. A record is written before the header counts it, and the header before any index entry
+//     names it; each index header records the table's count and change counter last, so a
+//     crash in between leaves an index that is refused until it is rebuilt.
+//  2. Every call that reads holds the shared data lock, every call that changes holds the
+//     exclusive one, from the header read to the last byte written.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <set>
+
+#include "platform/xbase/Internal.h"
+
+namespace xb {
+
+namespace {
+
+bool exists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+std::string lower(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string upperName(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+void stampDate(unsigned char* head) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&now, &tm);
+    head[1] = static_cast<unsigned char>(tm.tm_year % 256);
+    head[2] = static_cast<unsigned char>(tm.tm_mon + 1);
+    head[3] = static_cast<unsigned char>(tm.tm_mday);
+}
+
+}  // namespace
+
+std::string findFile(const std::string& path, const char* ext) {
+    std::string p = path;
+    std::size_t slash = p.find_last_of('/');
+    std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
+    if (base.find('.') == std::string::npos) {
+        p += ext;
+        base += ext;
+    }
+    if (exists(p)) return p;
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+    std::string want = lower(base);
+    if (DIR* d = ::opendir(dir.c_str())) {
+        std::string found;
+        while (dirent* e = ::readdir(d)) {
+            if (lower(e->d_name) == want) {
+                found = e->d_name;
+                break;
+            }
+        }
+        ::closedir(d);
+        if (!found.empty()) return (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + found;
+    }
+    return p;
+}
+
+// ---- Engine ------------------------------------------------------------------------------
+
+Engine::Engine() = default;
+Engine::~Engine() { closeAll(); }
+
+int Engine::fail(int code, std::string text) {
+    error_ = code;
+    errorText_ = std::move(text);
+    return code;
+}
+
+int Engine::closeAll() {
+    tables_.clear();
+    return 0;
+}
+
+int Engine::close(Table* t) {
+    for (auto it = tables_.begin(); it != tables_.end(); ++it)
+        if (it->get() == t) {
+            tables_.erase(it);
+            return 0;
+        }
+    return 0;
+}
+
+Table* Engine::open(const std::string& path) {
+    std::string p = findFile(path, ".dbf");
+    auto t = std::make_unique<Table>(*this, Key{});
+    Table::Impl& m = *t->impl_;
+    int err = 0;
+    if (!m.f.open(p, os::File::Mode::ReadWrite, &err) && !m.f.open(p, os::File::Mode::Read, &err)) {
+        fail(eOpen, "cannot open " + p + ": " + std::strerror(err));
+        return nullptr;
+    }
+    t->path_ = p;
+    try {
+        bool deny = accessMode_ == 1;
+        if (!m.f.lock(kLockPresence, 1, deny ? os::File::Lock::Exclusive : os::File::Lock::Shared, false)) {
+            fail(eAccess, p + " is held by another program");
+            return nullptr;
+        }
+        os::RangeLock lk(m.f, kLockData, 1, os::File::Lock::Shared);
+        unsigned char h[32];
+        if (m.f.readAt(0, h, 32) != 32) throw Fault(eData, "short header");
+        std::uint32_t hdrLen = get16(h + 8), recLen = get16(h + 10);
+        if (hdrLen < 33 || recLen < 1) throw Fault(eData, "not a dbf table");
+        std::vector<unsigned char> d(hdrLen - 32);
+        if (m.f.readAt(32, d.data(), d.size()) != d.size()) throw Fault(eData, "short header");
+        std::uint32_t width = 1;
+        for (std::size_t o = 0; o + 32 <= d.size() && d[o] != 0x0D; o += 32) {
+            Field f;
+            const char* nm = reinterpret_cast<const char*>(&d[o]);
+            f.name.assign(nm, strnlen(nm, 11));
+            f.type = static_cast<char>(d[o + 11]);
+            f.len = d[o + 16];
+            f.dec = d[o + 17];
+            if (f.type == 'C' && f.dec) f.len += f.dec * 256, f.dec = 0;  // long character fields
+            width += f.len;
+            t->fields_.push_back(f);
+        }
+        if (width != recLen || t->fields_.empty()) throw Fault(eData, "field list does not match record length");
+        t->recLen_ = static_cast<int>(recLen);
+        t->buf_.assign(recLen + 1, ' ');
+        t->buf_[recLen] = '\0';
+        m.refresh(t->recLen_);
+    } catch (const Fault& e) {
+        fail(e.code, p + ": " + e.what());
+        return nullptr;
+    } catch (const os::Error& e) {
+        fail(eOpen, e.what());
+        return nullptr;
+    }
+    Table* raw = t.get();
+    tables_.push_back(std::move(t));
+    if (autoOpen_) {
+        std::string ix = findFile(p.substr(0, p.size() - 4), ".vdx");
+        if (exists(ix)) raw->openIndex(ix);
+    }
+    return raw;
+}
+
+int Engine::createTable(const std::string& path, const std::vector<Field>& fields, bool replace) {
+    std::string p = findFile(path, ".dbf");
+    if (fields.empty() || fields.size() > 254) return fail(eField, p + ": 1 to 254 fields");
+    std::set<std::string> names;
+    std::uint32_t width = 1;
+    for (const auto& f : fields) {
+        std::string n = upperName(f.name);
+        bool okName = !n.empty() && n.size() <= 10 && std::isalpha(static_cast<unsigned char>(n[0])) &&
+                      std::all_of(n.begin(), n.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+        if (!okName || !names.insert(n).second) return fail(eField, p + ": bad or repeated field name " + f.name);
+        bool okLen = false;
+        switch (f.type) {
+            case 'C': okLen = f.len >= 1 && f.len <= 254 && f.dec == 0; break;
+            case 'N':
+            case 'F': okLen = f.len >= 1 && f.len <= 20 && f.dec >= 0 && f.dec < f.len; break;
+            case 'D': okLen = f.len == 8 && f.dec == 0; break;
+            case 'L': okLen = f.len == 1 && f.dec == 0; break;
+            case 'M': okLen = f.len == 10 && f.dec == 0; break;
+            default: break;
+        }
+        if (!okLen) return fail(eField, p + ": bad type or width of field " + f.name);
+        width += f.len;
+    }
+    if (width > 65535) return fail(eField, p + ": record too wide");
+    if (exists(p) && !replace) return fail(eExists, p + " exists");
+    try {
+        os::File f;
+        int err = 0;
+        if (!f.open(p, os::File::Mode::Create, &err)) return fail(eCreate, "cannot create " + p + ": " + std::strerror(err));
+        // Nobody else may have the table open while it is replaced.
+        if (!f.lock(kLockPresence, 1, os::File::Lock::Exclusive, false))
+            return fail(eAccess, p + " is held by another program");
+        std::uint32_t hdrLen = 32 + 32 * static_cast<std::uint32_t>(fields.size()) + 1;
+        std::vector<unsigned char> h(hdrLen + 1, 0);
+        h[0] = 0x03;
+        stampDate(h.data());
+        put16(&h[8], static_cast<std::uint16_t>(hdrLen));
+        put16(&h[10], static_cast<std::uint16_t>(width));
+        // A fresh change counter, so that an index left from an earlier table never matches.
+        put32(&h[16], static_cast<std::uint32_t>(std::time(nullptr)) ^ (static_cast<std::uint32_t>(::getpid()) << 16) ^ 0x5A5A);
+        h[29] = 0x03;  // code page 1252
+        std::uint32_t off = 1;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            unsigned char* d = &h[32 + 32 * i];
+            std::string n = upperName(fields[i].name);
+            std::memcpy(d, n.data(), n.size());
+            d[11] = static_cast<unsigned char>(fields[i].type);
+            put32(d + 12, off);
+            d[16] = static_cast<unsigned char>(fields[i].len);
+            d[17] = static_cast<unsigned char>(fields[i].dec);
+            off += fields[i].len;
+        }
+        h[hdrLen - 1] = 0x0D;
+        h[hdrLen] = 0x1A;
+        f.truncate(0);
+        f.writeAt(0, h.data(), h.size());
+    } catch (const os::Error& e) {
+        return fail(eCreate, e.what());
+    }
+    return 0;
+}
+
+// ---- the table file ------------------------------------------------------------------------
+
+void Table::Impl::refresh(int recLen) {
+    if (f.readAt(0, head, 32) != 32) throw Fault(eData, f.path() + ": short header");
+    hdrLen = get16(head + 8);
+    hdrCount = get32(head + 4);
+    counter = get32(head + 16);
+    std::uint64_t size = f.size();
+    std::uint64_t room = size > hdrLen ? (size - hdrLen) / std::uint64_t(recLen) : 0;
+    count = static_cast<std::uint32_t>(std::min<std::uint64_t>(hdrCount, room));
+    shortFile = count < hdrCount;
+}
+
+void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
+    if (rec < 1 || rec > count) throw Fault(eData, f.path() + ": record " + std::to_string(rec) + " beyond the table");
+    if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) != std::size_t(recLen))
+        throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
+}
+
+Table::Table(Engine& eng, Key) : eng_(&eng), impl_(std::make_unique<Impl>()) {}
+Table::~Table() = default;
+
+int Table::column(std::string_view name) const {
+    std::string n = upperName(name);
+    int col = 2;
+    for (const auto& f : fields_) {
+        if (upperName(f.name) == n) return col;
+        col += f.len;
+    }
+    return 0;
+}
+
+int Table::call(bool exclusive, const std::function<int()>& f) {
+    try {
+        os::RangeLock lk(impl_->f, kLockData, 1, exclusive ? os::File::Lock::Exclusive : os::File::Lock::Shared);
+        impl_->refresh(recLen_);
+        return f();
+    } catch (const Fault& e) {
+        return eng_->fail(e.code, e.what());
+    } catch (const os::Error& e) {
+        return eng_->fail(exclusive ? eWrite : eData, e.what());
+    } catch (const std::exception& e) {
+        return eng_->fail(eData, path_ + ": " + e.what());
+    }
+}
+
+Index& Table::usable(Tag& t) {
+    Index& ix = t.index();
+    ix.impl_->refresh(ix);
+    if (!ix.impl_->matches(*impl_))
+        throw Fault(eIndex, ix.path() + " does not match its table (rebuild the index)");
+    return ix;
+}
+
+Tag* Table::seekTag() const {
+    if (sel_) return sel_;
+    for (const auto& ix : indexes_)
+        if (!ix->tags().empty()) return ix->tags().front().get();
+    return nullptr;
+}
+
+void Table::standOn(long rec, const std::string* key) {
+    impl_->readRecord(static_cast<std::uint32_t>(rec), buf_.data(), recLen_);
+    recNo_ = rec;
+    eof_ = bof_ = false;
+    posTag_ = sel_;
+    posKey_ = key ? *key : (sel_ ? sel_->keyOf(record()) : std::string());
+}
+
+void Table::standAtEof() {
+    recNo_ = static_cast<long>(impl_->count) + 1;
+    eof_ = true;
+    bof_ = false;
+    std::fill(buf_.begin(), buf_.end() - 1, ' ');
+    posTag_ = sel_;
+    posKey_.clear();
+}
+
+Tag* Table::tag(std::string_view name) const {
+    for (const auto& ix : indexes_)
+        if (Tag* t = ix->tag(name)) return t;
+    return nullptr;
+}
+
+long Table::recCount() {
+    long n = 0;
+    int rc = call(false, [&] {
+        n = impl_->count;
+        return 0;
+    });
+    return rc < 0 ? rc : n;
+}
+
+int Table::seek(std::string_view key) {
+    return call(false, [&] {
+        Tag* t = seekTag();
+        if (!t) throw Fault(eNoTag, path_ + ": no tag to seek in");
+        Index& ix = usable(*t);
+        std::string_view k = key.substr(0, std::min<std::size_t>(key.size(), t->keyLen()));
+        Cursor c = ix.impl_->lowerBound(*t, k, 0);
+        if (c.atEnd()) {
+            standAtEof();
+            return kEof;
+        }
+        Entry e = ix.impl_->at(*t, c);
+        standOn(e.rec, &e.key);
+        return e.key.compare(0, k.size(), k) == 0 ? kOk : kAfter;
+    });
+}
+
+int Table::top() {
+    return call(false, [&] {
+        if (!sel_) {
+            if (impl_->count == 0) return standAtEof(), kEof;
+            standOn(1, nullptr);
+            return kOk;
+        }
+        Index& ix = usable(*sel_);
+        Cursor c = ix.impl_->first(*sel_);
+        if (c.atEnd()) return standAtEof(), kEof;
+        Entry e = ix.impl_->at(*sel_, c);
+        standOn(e.rec, &e.key);
+        return kOk;
+    });
+}
+
+int Table::bottom() {
+    return call(false, [&] {
+        if (!sel_) {
+            if (impl_->count == 0) return standAtEof(), kEof;
+            standOn(impl_->count, nullptr);
+            return kOk;
+        }
+        Index& ix = usable(*sel_);
+        Cursor c = ix.impl_->last(*sel_);
+        if (c.atEnd()) return standAtEof(), kEof;
+        Entry e = ix.impl_->at(*sel_, c);
+        standOn(e.rec, &e.key);
+        return kOk;
+    });
+}
+
+int Table::skip(long n) {
+    return call(false, [&] {
+        const long count = impl_->count;
+        if (!sel_) {
+            long from = eof_ ? count + 1 : recNo_;
+            long to = from + n;
+            if (n == 0 && (from < 1 || from > count)) return eof_ ? kEof : kOk;
+            if (to > count) return standAtEof(), kEof;
+            if (to < 1) {
+                if (count == 0) return standAtEof(), kEof;
+                standOn(1, nullptr);
+                bof_ = true;
+                return kBof;
+            }
+            standOn(to, nullptr);
+            return kOk;
+        }
+        Index& ix = usable(*sel_);
+        auto& m = *ix.impl_;
+        // The current place in this tag: the key it had when positioned (from the record when
+        // it was positioned in another order).
+        if (!eof_ && recNo_ >= 1 && posTag_ != sel_) {
+            std::vector<char> rec(recLen_);
+            impl_->readRecord(static_cast<std::uint32_t>(recNo_), rec.data(), recLen_);
+            posKey_ = sel_->keyOf(std::string_view(rec.data(), rec.size()));
+            posTag_ = sel_;
+        }
+        bool placed = !eof_ && recNo_ >= 1;
+        Cursor c;
+        if (n == 0) {
+            if (!placed) return eof_ ? kEof : kOk;
+            standOn(recNo_, &posKey_);
+            return kOk;
+        }
+        if (n > 0) {
+            if (eof_) return kEof;
+            if (!placed) {
+                c = m.first(*sel_);
+                --n;
+            } else {
+                c = m.lowerBound(*sel_, posKey_, std::uint64_t(recNo_) + 1);
+                --n;
+            }
+            while (n-- > 0 && !c.atEnd()) m.next(c);
+            if (c.atEnd()) return standAtEof(), kEof;
+        } else {
+            long steps = -n;
+            if (eof_ || !placed) {
+                c = m.last(*sel_);
+                --steps;
+            } else {
+                c = m.lowerBound(*sel_, posKey_, std::uint64_t(recNo_));
+                m.prev(*sel_, c);
+                --steps;
+            }
+            while (steps-- > 0 && !c.atEnd()) m.prev(*sel_, c);
+            if (c.atEnd()) {
+                c = m.first(*sel_);
+                if (c.atEnd()) return standAtEof(), kEof;
+                Entry e = m.at(*sel_, c);
+                standOn(e.rec, &e.key);
+                bof_ = true;
+                return kBof;
+            }
+        }
+        Entry e = m.at(*sel_, c);
+        standOn(e.rec, &e.key);
+        return kOk;
+    });
+}
+
+int Table::go(long rec) {
+    return call(false, [&] {
+        if (rec < 1 || rec > static_cast<long>(impl_->count))
+            throw Fault(eRecNo, path_ + ": no record " + std::to_string(rec));
+        standOn(rec, nullptr);
+        return kOk;
+    });
+}
+
+int Table::appendStart() { return 0; }
+
+void Table::finishIndexes() {
+    for (auto& ix : indexes_) {
+        auto& m = *ix->impl_;
+        ++m.generation;
+        m.tabCount = impl_->hdrCount;
+        m.tabCounter = impl_->counter;
+        m.writeHeader(*ix);
+    }
+}
+
+int Table::append() {
+    return call(true, [&] {
+        for (auto& ix : indexes_) {
+            ix->impl_->refresh(*ix);
+            if (!ix->impl_->matches(*impl_))
+                throw Fault(eIndex, ix->path() + " does not match its table (rebuild the index)");
+        }
+        Impl& m = *impl_;
+        std::uint32_t rec = m.count + 1;
+        // Record and end-of-file mark first, then the header that counts it (invariant 1).
+        buf_[recLen_] = 0x1A;
+        m.f.writeAt(m.hdrLen + std::uint64_t(m.count) * recLen_, buf_.data(), recLen_ + 1);
+        buf_[recLen_] = '\0';
+        put32(m.head + 4, rec);
+        put32(m.head + 16, m.counter + 1);
+        stampDate(m.head);
+        m.f.writeAt(0, m.head, 20);
+        m.hdrCount = m.count = rec;
+        ++m.counter;
+        m.shortFile = false;
+        std::string_view r = record();
+        for (auto& ix : indexes_)
+            for (auto& t : ix->tags_)
+                if (t->takes(r)) ix->impl_->insert(*ix, *t, t->keyOf(r), rec);
+        finishIndexes();
+        standOn(rec, nullptr);
+        return kOk;
+    });
+}
+
+int Table::write(long rec) {
+    return call(true, [&] {
+        Impl& m = *impl_;
+        if (rec < 1 || rec > static_cast<long>(m.count))
+            throw Fault(eRecNo, path_ + ": no record " + std::to_string(rec));
+        for (auto& ix : indexes_) {
+            ix->impl_->refresh(*ix);
+            if (!ix->impl_->matches(m))
+                throw Fault(eIndex, ix->path() + " does not match its table (rebuild the index)");
+        }
+        std::vector<char> old(recLen_);
+        m.readRecord(static_cast<std::uint32_t>(rec), old.data(), recLen_);
+        m.f.writeAt(m.hdrLen + std::uint64_t(rec - 1) * recLen_, buf_.data(), recLen_);
+        put32(m.head + 16, m.counter + 1);
+        stampDate(m.head);
+        m.f.writeAt(0, m.head, 20);
+        ++m.counter;
+        std::string_view o(old.data(), old.size()), r = record();
+        for (auto& ix : indexes_)
+            for (auto& t : ix->tags_) {
+                bool was = t->takes(o), is = t->takes(r);
+                std::string ok = was ? t->keyOf(o) : std::string(), nk = is ? t->keyOf(r) : std::string();
+                if (was == is && ok == nk) continue;
+                if (was) ix->impl_->remove(*ix, *t, ok, static_cast<std::uint32_t>(rec));
+                if (is) ix->impl_->insert(*ix, *t, nk, static_cast<std::uint32_t>(rec));
+            }
+        finishIndexes();
+        if (rec == recNo_ && !eof_ && sel_) {
+            posKey_ = sel_->keyOf(r);
+            posTag_ = sel_;
+        }
+        return kOk;
+    });
+}
+
+void Table::readAll(std::vector<char>& data) {
+    Impl& m = *impl_;
+    data.resize(std::size_t(m.count) * recLen_);
+    if (!data.empty() && m.f.readAt(m.hdrLen, data.data(), data.size()) != data.size())
+        throw Fault(eData, path_ + ": short table");
+}
+
+void Table::rebuildIndexes(const std::vector<char>& data) {
+    for (auto& ix : indexes_) ix->impl_->rebuild(*ix, data, impl_->count, recLen_, *impl_);
+}
+
+// Writes the record count and a new change counter, cuts the file after the last record and
+// puts the end-of-file mark there.
+void Table::Impl::setCount(std::uint32_t n, int recLen) {
+    Impl& m = *this;
+    std::uint64_t end = m.hdrLen + std::uint64_t(n) * recLen;
+    const char eof = 0x1A;
+    m.f.writeAt(end, &eof, 1);
+    m.f.truncate(end + 1);
+    put32(m.head + 4, n);
+    put32(m.head + 16, m.counter + 1);
+    stampDate(m.head);
+    m.f.writeAt(0, m.head, 20);
+    m.hdrCount = m.count = n;
+    ++m.counter;
+    m.shortFile = false;
+}
+
+int Table::pack() {
+    return call(true, [&] {
+        std::vector<char> data;
+        readAll(data);
+        std::size_t kept = 0;
+        for (std::uint32_t r = 0; r < impl_->count; ++r) {
+            const char* p = &data[std::size_t(r) * recLen_];
+            if (*p == '*') continue;
+            if (kept != r) std::memmove(&data[kept * recLen_], p, recLen_);
+            ++kept;
+        }
+        data.resize(kept * recLen_);
+        if (!data.empty()) impl_->f.writeAt(impl_->hdrLen, data.data(), data.size());
+        impl_->setCount(static_cast<std::uint32_t>(kept), recLen_);
+        rebuildIndexes(data);
+        recNo_ = 0;
+        eof_ = bof_ = false;
+        std::fill(buf_.begin(), buf_.end() - 1, ' ');
+        return kOk;
+    });
+}
+
+int Table::zap() {
+    return call(true, [&] {
+        impl_->setCount(0, recLen_);
+        rebuildIndexes({});
+        recNo_ = 0;
+        eof_ = bof_ = false;
+        std::fill(buf_.begin(), buf_.end() - 1, ' ');
+        return kOk;
+    });
+}
+
+int Table::reindex() {
+    return call(true, [&] {
+        Impl& m = *impl_;
+        // A table whose header counts records the file does not hold (a crash in an append)
+        // is cut back to its whole records first.
+        if (m.shortFile || m.f.size() != m.hdrLen + std::uint64_t(m.count) * recLen_ + 1)
+            m.setCount(m.count, recLen_);
+        std::vector<char> data;
+        readAll(data);
+        rebuildIndexes(data);
+        return kOk;
+    });
+}
+
+// ---- index files of the table ------------------------------------------------------------
+
+Index* Table::openIndex(const std::string& path) {
+    std::string p = findFile(path, ".vdx");
+    for (auto& ix : indexes_)
+        if (ix->path() == p) return ix.get();
+    auto ix = std::make_unique<Index>(*this, Key{});
+    ix->path_ = p;
+    int err = 0;
+    auto& m = *ix->impl_;
+    if (!m.f.open(p, os::File::Mode::ReadWrite, &err) && !m.f.open(p, os::File::Mode::Read, &err)) {
+        eng_->fail(eOpen, "cannot open " + p + ": " + std::strerror(err));
+        return nullptr;
+    }
+    int rc = call(false, [&] {
+        unsigned char h[kTagDir];
+        if (m.f.readAt(0, h, kTagDir) != kTagDir || std::memcmp(h, "VDX1", 4) != 0)
+            throw Fault(eIndex, p + ": not an index file of this engine");
+        std::uint32_t n = get32(h + 32);
+        if (n < 1 || n > static_cast<std::uint32_t>(kMaxTags)) throw Fault(eIndex, p + ": damaged tag directory");
+        std::vector<unsigned char> dir(n * kTagEntry);
+        if (m.f.readAt(kTagDir, dir.data(), dir.size()) != dir.size()) throw Fault(eIndex, p + ": short tag directory");
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const unsigned char* e = &dir[i * kTagEntry];
+            auto str = [&](int off, int len) {
+                const char* s = reinterpret_cast<const char*>(e + off);
+                return std::string(s, strnlen(s, len));
+            };
+            TagDef d{str(0, 12), str(32, 160), str(192, 64)};
+            auto t = std::make_unique<Tag>();
+            try {
+                compileTag(*t, d, *this);
+            } catch (const Fault& f) {
+                throw Fault(eIndex, p + ": " + f.what());
+            }
+            t->index_ = ix.get();
+            t->slot_ = static_cast<int>(i);
+            ix->tags_.push_back(std::move(t));
+        }
+        // Whether it matches the table is checked on each use, so that a damaged index can
+        // still be opened to be rebuilt.
+        return kOk;
+    });
+    if (rc < 0) return nullptr;
+    indexes_.push_back(std::move(ix));
+    return indexes_.back().get();
+}
+
+int Table::closeIndex(Index* ix) {
+    for (auto it = indexes_.begin(); it != indexes_.end(); ++it)
+        if (it->get() == ix) {
+            for (auto& t : ix->tags_) {
+                if (sel_ == t.get()) sel_ = nullptr;
+                if (posTag_ == t.get()) posTag_ = nullptr;
+            }
+            indexes_.erase(it);
+            return 0;
+        }
+    return 0;
+}
+
+int Index::check() {
+    return table_->call(false, [&] {
+        impl_->refresh(*this);
+        return impl_->matches(*table_->impl_) ? kOk : table_->eng_->fail(eIndex, path_ + " does not match its table");
+    });
+}
+
+Index* Table::createIndex(const std::string& path, const std::vector<TagDef>& defs) {
+    std::string p = findFile(path, ".vdx");
+    auto ix = std::make_unique<Index>(*this, Key{});
+    ix->path_ = p;
+    int rc = call(true, [&] {
+        if (defs.empty() || defs.size() > static_cast<std::size_t>(kMaxTags))
+            throw Fault(eExpr, p + ": 1 to 15 tags");
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < defs.size(); ++i) {
+            auto t = std::make_unique<Tag>();
+            compileTag(*t, defs[i], *this);
+            if (!names.insert(t->name()).second) throw Fault(eExpr, p + ": tag " + t->name() + " twice");
+            t->index_ = ix.get();
+            t->slot_ = static_cast<int>(i);
+            ix->tags_.push_back(std::move(t));
+        }
+        // An index of the same file open on this table gives way to the new one.
+        for (auto it = indexes_.begin(); it != indexes_.end(); ++it)
+            if ((*it)->path() == p) {
+                for (auto& t : (*it)->tags_)
+                    if (sel_ == t.get()) sel_ = nullptr;
+                posTag_ = nullptr;
+                indexes_.erase(it);
+                break;
+            }
+        int err = 0;
+        if (!ix->impl_->f.open(p, os::File::Mode::Create, &err))
+            throw Fault(eCreate, "cannot create " + p + ": " + std::strerror(err));
+        ix->impl_->roots.assign(defs.size(), 0);
+        ix->impl_->generation = static_cast<std::uint32_t>(std::time(nullptr));
+        std::vector<char> data;
+        readAll(data);
+        ix->impl_->rebuild(*ix, data, impl_->count, recLen_, *impl_);
+        return kOk;
+    });
+    if (rc < 0) return nullptr;
+    indexes_.push_back(std::move(ix));
+    return indexes_.back().get();
+}
+
+}  // namespace xb

@@ -1,0 +1,631 @@
+// The engine against its promises: seeks, tags with and without the deleted filter, walks over
+// duplicates, a random model run, two processes on one table, damaged files and their mending,
+// dates, and the legacy call names.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+
+#include "platform/xbase/Calls.h"
+
+namespace fs = std::filesystem;
+using namespace xb;
+
+namespace {
+
+class Folder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("xbase-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string at(const std::string& name) const { return (dir / name).string(); }
+
+    // cpayment-like table: CUSTCODE C4, DATE D, PAYNUM C7, AMOUNT N10.2
+    Table* payments(Engine& e, bool create = true) {
+        if (create) {
+            EXPECT_EQ(e.createTable(at("cpayment"),
+                                    {{"CUSTCODE", 'C', 4}, {"DATE", 'D', 8}, {"PAYNUM", 'C', 7}, {"AMOUNT", 'N', 10, 2}}),
+                      0);
+        }
+        Table* t = e.open(at("cpayment"));
+        EXPECT_NE(t, nullptr) << e.errorText();
+        if (create) {
+            EXPECT_NE(t->createIndex(at("cpayment"), {{"CUST", "CUSTCODE+DATE+PAYNUM", ".NOT.DELETED()"},
+                                                       {"DATE", "DATE", ".NOT.DELETED()"},
+                                                       {"PAYNUM", "PAYNUM", ""}}),
+                      nullptr)
+                << e.errorText();
+        }
+        return t;
+    }
+
+    static void put(Table* t, const std::string& rec) {
+        std::string r = rec;
+        r.resize(t->recWidth(), ' ');
+        std::memcpy(t->buffer(), r.data(), r.size());
+    }
+    static int add(Table* t, const std::string& rec) {
+        t->appendStart();
+        put(t, rec);
+        return t->append();
+    }
+    static std::string pay(char del, const char* cust, const char* date, const char* num, const char* amt = "     10.00") {
+        return std::string(1, del) + cust + date + num + amt;
+    }
+    // Record numbers in the order of the tag, walking forward.
+    static std::vector<long> walk(Table* t, Tag* tag) {
+        t->select(tag);
+        std::vector<long> out;
+        for (int rc = t->top(); rc == 0; rc = t->skip(1)) out.push_back(t->recNo());
+        return out;
+    }
+    static std::vector<long> walkBack(Table* t, Tag* tag) {
+        t->select(tag);
+        std::vector<long> out;
+        for (int rc = t->bottom(); rc == 0; rc = t->skip(-1)) out.push_back(t->recNo());
+        std::reverse(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path dir;
+};
+
+using Engine_ = Folder;
+
+}  // namespace
+
+TEST(Dates, DayNumbersWeekdaysAndNames) {
+    struct Case {
+        const char* date;
+        long day;
+        int dow;
+        const char* name;
+    } cases[] = {
+        {"19700101", 2440588, 5, "Thursday"}, {"20000229", 2451604, 3, "Tuesday"},
+        {"20240301", 2460371, 6, "Friday"},   {"20240818", 2460541, 1, "Sunday"},
+        {"19000228", 2415079, 4, "Wednesday"}, {"        ", 0, 0, ""},
+        {"20230229", 0, 0, ""},               {"20241301", 0, 0, ""},
+        {"19000229", 0, 0, ""},               {"abcdefgh", 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(date4long(c.date), c.day) << c.date;
+        EXPECT_EQ(date4dow(c.date), c.dow) << c.date;
+        EXPECT_STREQ(date4cdow(c.date), c.name) << c.date;
+        if (c.day) {
+            char buf[9] = "xxxxxxxx";
+            date4assignLow(buf, c.day);
+            EXPECT_STREQ(buf, c.date);
+        }
+    }
+    char buf[9] = "xxxxxxxx";
+    date4assignLow(buf, date4long("20240228") + 2);
+    EXPECT_STREQ(buf, "20240301");
+    date4assignLow(buf, date4long("20240301") - 1);
+    EXPECT_STREQ(buf, "20240229");
+    date4assignLow(buf, 0);
+    EXPECT_STREQ(buf, "        ");
+}
+
+TEST(Calls, U4ncpyCopiesAtMostSizeLessOne) {
+    char dst[8];
+    EXPECT_EQ(u4ncpy(dst, "abcdefghij", 5), 4);
+    EXPECT_STREQ(dst, "abcd");
+    EXPECT_EQ(u4ncpy(dst, "ab", 8), 2);
+    EXPECT_STREQ(dst, "ab");
+    EXPECT_EQ(u4ncpy(dst, "", 8), 0);
+    EXPECT_STREQ(dst, "");
+}
+
+TEST_F(Engine_, CreatedTableIsARealDbf) {
+    Engine e;
+    Table* t = payments(e);
+    ASSERT_EQ(add(t, pay(' ', "0001", "20240105", "     12", "     12.50")), 0);
+    ASSERT_EQ(add(t, pay('*', "0002", "20240106", "     13", "      3.00")), 0);
+    e.closeAll();
+
+    // Header bytes as dBASE III lays them out.
+    std::ifstream in(at("cpayment.dbf"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 32u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x03);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[4]), 2);  // record count
+    int hdr = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+    int width = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
+    EXPECT_EQ(hdr, 32 + 4 * 32 + 1);
+    EXPECT_EQ(width, 1 + 4 + 8 + 7 + 10);
+    EXPECT_EQ(bytes[hdr - 1], '\x0D');
+    EXPECT_EQ(bytes.size(), static_cast<std::size_t>(hdr + 2 * width + 1));
+    EXPECT_EQ(bytes.back(), '\x1A');
+    EXPECT_EQ(bytes.substr(hdr, width), pay(' ', "0001", "20240105", "     12", "     12.50"));
+
+    // Another xBase reader opens it.
+    if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") != 0) GTEST_SKIP() << "dbfread not installed";
+    std::string out = at("read.txt");
+    std::string cmd = "/usr/bin/python3 -c \"import dbfread,sys; t=dbfread.DBF(sys.argv[1], load=True, "
+                      "ignore_missing_memofile=True); print([f.name for f in t.fields]); "
+                      "[print(r['CUSTCODE'], r['DATE'], r['PAYNUM'].strip(), r['AMOUNT']) for r in t.records]; "
+                      "print(len(t.deleted))\" " +
+                      at("cpayment.dbf") + " > " + out;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream r(out);
+    std::string all((std::istreambuf_iterator<char>(r)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "['CUSTCODE', 'DATE', 'PAYNUM', 'AMOUNT']\n0001 2024-01-05 12 12.5\n1\n");
+}
+
+TEST_F(Engine_, CreateRefusesAnExistingTableUnlessReplacing) {
+    Engine e;
+    std::vector<Field> f{{"CODE", 'C', 4}};
+    EXPECT_EQ(e.createTable(at("t"), f), 0);
+    EXPECT_EQ(e.createTable(at("t"), f), eExists);
+    EXPECT_EQ(e.createTable(at("t"), f, true), 0);
+    EXPECT_EQ(e.createTable(at("u"), {{"CODE", 'X', 4}}), eField);
+    EXPECT_EQ(e.createTable(at("u"), {{"CODE", 'C', 4}, {"code", 'C', 2}}), eField);
+    EXPECT_EQ(e.open(at("missing")), nullptr);
+    EXPECT_EQ(e.error(), eOpen);
+}
+
+TEST_F(Engine_, SeekExactPrefixBetweenPastEndAndEmpty) {
+    Engine e;
+    Table* t = payments(e);
+    Tag* num = t->tag("paynum");
+    ASSERT_NE(num, nullptr);
+    EXPECT_EQ(t->tag("NOPE"), nullptr);
+    t->select(num);
+    EXPECT_EQ(t->seek("     12"), kEof);  // empty table
+    EXPECT_EQ(t->top(), kEof);
+    EXPECT_EQ(t->bottom(), kEof);
+    for (const char* n : {"1000020", "1000010", "2000030", "1000010"}) ASSERT_EQ(add(t, pay(' ', "0001", "20240101", n)), 0);
+
+    struct Case {
+        const char* key;
+        int rc;
+        long rec;
+    } cases[] = {
+        {"1000010", kOk, 2},    // exact, first of two duplicates
+        {"1", kOk, 2},          // prefix: first key that begins with it
+        {"2", kOk, 3},          // prefix
+        {"1000015", kAfter, 1}, // between keys: on the next one
+        {"0", kAfter, 2},       // before every key
+        {"1000010XYZ", kOk, 2}, // longer than the key: cut to its length
+        {"3", kEof, 5},         // past the end
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(t->seek(c.key), c.rc) << c.key;
+        EXPECT_EQ(t->recNo(), c.rec) << c.key;
+    }
+    EXPECT_TRUE(t->eof());
+    EXPECT_EQ(t->record(), std::string(t->recWidth(), ' '));
+    // A seek with no tag selected uses the first tag.
+    t->select(nullptr);
+    EXPECT_EQ(t->seek("0001"), kOk);
+}
+
+TEST_F(Engine_, FilteredTagsFollowDeleteRecallAndKeyChange) {
+    Engine e;
+    Table* t = payments(e);
+    Tag* cust = t->tag("CUST");
+    Tag* num = t->tag("PAYNUM");
+    Tag* date = t->tag("DATE");
+    ASSERT_EQ(add(t, pay(' ', "0001", "20240101", "      1")), 0);
+    ASSERT_EQ(add(t, pay(' ', "0002", "20240102", "      2")), 0);
+    ASSERT_EQ(add(t, pay('*', "0003", "20240103", "      3")), 0);  // appended deleted
+    EXPECT_EQ(walk(t, cust), (std::vector<long>{1, 2}));
+    EXPECT_EQ(walk(t, num), (std::vector<long>{1, 2, 3}));
+
+    // Delete record 1: it leaves CUST and DATE, stays in PAYNUM.
+    ASSERT_EQ(t->go(1), 0);
+    t->markDeleted(true);
+    ASSERT_EQ(t->write(1), 0);
+    EXPECT_EQ(walk(t, cust), (std::vector<long>{2}));
+    EXPECT_EQ(walk(t, date), (std::vector<long>{2}));
+    EXPECT_EQ(walk(t, num), (std::vector<long>{1, 2, 3}));
+    t->select(cust);
+    EXPECT_EQ(t->seek("0001"), kAfter);
+    t->select(num);
+    EXPECT_EQ(t->seek("      1"), kOk);
+    EXPECT_TRUE(t->deleted());
+
+    // Recall record 3 with a new customer code: it enters CUST at its new key.
+    put(t, pay(' ', "0000", "20240109", "      3"));
+    ASSERT_EQ(t->write(3), 0);
+    EXPECT_EQ(walk(t, cust), (std::vector<long>{3, 2}));
+    EXPECT_EQ(walk(t, date), (std::vector<long>{2, 3}));
+    // Key change of a live record moves it.
+    put(t, pay(' ', "0009", "20240102", "      2"));
+    ASSERT_EQ(t->write(2), 0);
+    EXPECT_EQ(walk(t, cust), (std::vector<long>{3, 2}));
+    t->select(cust);
+    EXPECT_EQ(t->seek("0002"), kAfter);
+    EXPECT_EQ(t->recNo(), 2);
+    EXPECT_EQ(t->seek("0009"), kOk);
+
+    // The same after a rebuild from the definitions, and after a pack.
+    ASSERT_EQ(t->reindex(), 0);
+    EXPECT_EQ(walk(t, cust), (std::vector<long>{3, 2}));
+    EXPECT_EQ(walk(t, num), (std::vector<long>{1, 2, 3}));
+    ASSERT_EQ(t->pack(), 0);
+    EXPECT_EQ(t->recCount(), 2);
+    EXPECT_EQ(walk(t, num), (std::vector<long>{1, 2}));
+    EXPECT_EQ(walk(t, cust), (std::vector<long>{2, 1}));
+    ASSERT_EQ(t->zap(), 0);
+    EXPECT_EQ(t->recCount(), 0);
+    EXPECT_EQ(walk(t, num), std::vector<long>{});
+    EXPECT_EQ(add(t, pay(' ', "0005", "20240101", "      5")), 0);
+    EXPECT_EQ(walk(t, cust), std::vector<long>{1});
+}
+
+TEST_F(Engine_, WalksForwardAndBackAcrossDuplicates) {
+    Engine e;
+    Table* t = payments(e);
+    Tag* date = t->tag("DATE");
+    // 600 records over 3 dates: duplicates span many leaf pages.
+    for (int i = 0; i < 600; ++i) {
+        const char* d = i % 3 == 0 ? "20240103" : (i % 3 == 1 ? "20240101" : "20240102");
+        char num[8];
+        std::snprintf(num, sizeof num, "%7d", i);
+        ASSERT_EQ(add(t, pay(' ', "0001", d, num)), 0);
+    }
+    auto fwd = walk(t, date);
+    ASSERT_EQ(fwd.size(), 600u);
+    EXPECT_EQ(walkBack(t, date), fwd);
+    // Within a date, record-number order.
+    EXPECT_EQ(fwd[0], 2);
+    EXPECT_EQ(fwd[1], 5);
+    EXPECT_EQ(fwd[199], 599);
+    EXPECT_EQ(fwd[200], 3);
+    // Stepping several at once, back past the top, then forward again.
+    t->select(date);
+    ASSERT_EQ(t->seek("20240102"), kOk);
+    EXPECT_EQ(t->recNo(), 3);
+    EXPECT_EQ(t->skip(5), kOk);
+    EXPECT_EQ(t->recNo(), 18);
+    EXPECT_EQ(t->skip(-205), kOk);
+    EXPECT_EQ(t->recNo(), fwd[0]);
+    EXPECT_EQ(t->skip(-1), kBof);
+    EXPECT_EQ(t->recNo(), fwd[0]);
+    EXPECT_EQ(t->skip(1), kOk);
+    EXPECT_EQ(t->recNo(), fwd[1]);
+    ASSERT_EQ(t->bottom(), kOk);
+    EXPECT_EQ(t->skip(1), kEof);
+    EXPECT_EQ(t->recNo(), 601);
+    EXPECT_EQ(t->skip(-1), kOk);
+    EXPECT_EQ(t->recNo(), fwd.back());
+    // Record order.
+    t->select(nullptr);
+    ASSERT_EQ(t->top(), kOk);
+    EXPECT_EQ(t->skip(599), kOk);
+    EXPECT_EQ(t->recNo(), 600);
+    EXPECT_EQ(t->skip(1), kEof);
+    EXPECT_EQ(t->go(601), eRecNo);
+}
+
+// 100,000 random appends and rewrites (key changes, deletions, recalls), each tag checked
+// against a sorted model every 1,000 operations.
+TEST_F(Engine_, RandomRunMatchesSortedModel) {
+    Engine e;
+    ASSERT_EQ(e.createTable(at("m"), {{"A", 'C', 3}, {"B", 'C', 5}}), 0);
+    Table* t = e.open(at("m"));
+    ASSERT_NE(t->createIndex(at("m"), {{"AB", "A+B", ""}, {"BA", "SUBSTR(B,2,3)+A", ".NOT.DELETED()"}}), nullptr);
+    Tag* ab = t->tag("AB");
+    Tag* ba = t->tag("BA");
+    std::mt19937 rng(12345);
+    std::vector<std::string> model;  // record strings by record number - 1
+    auto randomRec = [&] {
+        std::string r(9, ' ');
+        r[0] = rng() % 8 == 0 ? '*' : ' ';
+        for (int i = 1; i < 9; ++i) r[i] = static_cast<char>('A' + rng() % (i < 4 ? 4 : 10));
+        return r;
+    };
+    auto expected = [&](bool filtered, auto keyOf) {
+        std::vector<std::pair<std::string, long>> v;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            if (!filtered || model[i][0] != '*') v.push_back({keyOf(model[i]), static_cast<long>(i + 1)});
+        std::sort(v.begin(), v.end());
+        std::vector<long> out;
+        for (auto& p : v) out.push_back(p.second);
+        return out;
+    };
+    for (int op = 1; op <= 100000; ++op) {
+        std::string r = randomRec();
+        if (model.size() < 6000 && (model.empty() || rng() % 3 == 0)) {
+            ASSERT_EQ(add(t, r), 0);
+            model.push_back(r);
+        } else {
+            long rec = 1 + static_cast<long>(rng() % model.size());
+            put(t, r);
+            ASSERT_EQ(t->write(rec), 0);
+            model[rec - 1] = r;
+        }
+        if (op % 1000 == 0) {
+            ASSERT_EQ(walk(t, ab), expected(false, [](const std::string& s) { return s.substr(1, 8); })) << op;
+            ASSERT_EQ(walk(t, ba), expected(true, [](const std::string& s) { return s.substr(5, 3) + s.substr(1, 3); }))
+                << op;
+        }
+    }
+    // The records themselves.
+    t->select(nullptr);
+    for (long i = 1; i <= static_cast<long>(model.size()); i += 97) {
+        ASSERT_EQ(t->go(i), 0);
+        EXPECT_EQ(t->record(), model[i - 1]);
+    }
+    // A rebuild gives the same orders.
+    ASSERT_EQ(t->reindex(), 0);
+    EXPECT_EQ(walk(t, ba), expected(true, [](const std::string& s) { return s.substr(5, 3) + s.substr(1, 3); }));
+}
+
+TEST_F(Engine_, TwoEnginesInOneProcessSeeEachOthersChanges) {
+    Engine a, b;
+    Table* ta = payments(a);
+    Table* tb = b.open(at("cpayment"));
+    ASSERT_NE(tb, nullptr);
+    ASSERT_EQ(tb->indexes().size(), 1u);  // auto-open
+    tb->select(tb->tag("PAYNUM"));
+    EXPECT_EQ(tb->seek("      7"), kEof);
+    ASSERT_EQ(add(ta, pay(' ', "0001", "20240101", "      7")), 0);
+    EXPECT_EQ(tb->recCount(), 1);
+    EXPECT_EQ(tb->seek("      7"), kOk);
+    put(tb, pay(' ', "0001", "20240101", "      8"));
+    ASSERT_EQ(tb->write(1), 0);
+    ta->select(ta->tag("PAYNUM"));
+    EXPECT_EQ(ta->seek("      7"), kAfter);
+    EXPECT_EQ(ta->seek("      8"), kOk);
+
+    // Access mode 1 keeps others out, and cannot be had while others hold the table.
+    Engine c;
+    c.setAccessMode(1);
+    EXPECT_EQ(c.open(at("cpayment")), nullptr);
+    EXPECT_EQ(c.error(), eAccess);
+    a.closeAll();
+    b.closeAll();
+    Table* tc = c.open(at("cpayment"));
+    ASSERT_NE(tc, nullptr);
+    EXPECT_EQ(a.open(at("cpayment")), nullptr);
+    EXPECT_EQ(a.error(), eAccess);
+}
+
+TEST_F(Engine_, TwoProcessesAppendAndReadOneTable) {
+    {
+        Engine e;
+        payments(e);
+    }
+    const int perProcess = 1500;
+    auto work = [&](char who) {
+        Engine e;
+        Table* t = e.open(at("cpayment"));
+        if (!t) return 10;
+        Tag* num = t->tag("PAYNUM");
+        for (int i = 0; i < perProcess; ++i) {
+            char n[8];
+            std::snprintf(n, sizeof n, "%c%06d", who, i);
+            t->appendStart();
+            put(t, pay(' ', who == 'A' ? "000A" : "000B", "20240101", n));
+            if (t->append() != 0) return 11;
+            // Read back something of the other process now and then.
+            if (i % 50 == 0) {
+                t->select(num);
+                int rc = t->seek(who == 'A' ? "B" : "A");
+                if (rc < 0) return 12;
+                if (rc == 0 && t->record().substr(13, 1) != std::string(1, who == 'A' ? 'B' : 'A')) return 13;
+                t->select(t->tag("CUST"));
+                long seen = 0;
+                for (int r = t->top(); r == 0; r = t->skip(1)) ++seen;
+                if (seen > t->recCount()) return 14;
+            }
+        }
+        return 0;
+    };
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(work('B'));
+    int mine = work('A');
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(mine, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    Engine e;
+    Table* t = e.open(at("cpayment"));
+    ASSERT_EQ(t->recCount(), 2 * perProcess);
+    std::set<std::string> keys;
+    Tag* num = t->tag("PAYNUM");
+    auto order = walk(t, num);
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(2 * perProcess));
+    std::string last;
+    for (int rc = t->top(); rc == 0; rc = t->skip(1)) {
+        std::string k(t->record().substr(13, 7));
+        EXPECT_LT(last, k);
+        last = k;
+        keys.insert(k);
+        EXPECT_EQ(t->record().substr(1, 4), k[0] == 'A' ? "000A" : "000B");
+    }
+    EXPECT_EQ(keys.size(), static_cast<std::size_t>(2 * perProcess));
+    EXPECT_EQ(walk(t, t->tag("CUST")).size(), static_cast<std::size_t>(2 * perProcess));
+    EXPECT_EQ(t->indexes()[0]->check(), 0);
+}
+
+TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
+    {
+        Engine e;
+        Table* t = payments(e);
+        for (int i = 0; i < 400; ++i) {
+            char n[8];
+            std::snprintf(n, sizeof n, "%7d", i);
+            ASSERT_EQ(add(t, pay(' ', "0001", "20240101", n)), 0);
+        }
+    }
+    auto seekAll = [&](Engine& e, int& rc) {
+        Table* t = e.open(at("cpayment"));
+        EXPECT_NE(t, nullptr);
+        t->select(t->tag("PAYNUM"));
+        rc = t->seek("    100");
+        return t;
+    };
+    // A crash between the table's header and the index: one more record than the index knows.
+    {
+        Engine e;
+        e.setAutoOpen(false);
+        Table* t = e.open(at("cpayment"));
+        ASSERT_EQ(add(t, pay(' ', "0001", "20240101", "    999")), 0);  // index not open
+    }
+    {
+        Engine e;
+        int rc;
+        Table* t = seekAll(e, rc);
+        EXPECT_EQ(rc, eIndex);
+        EXPECT_EQ(add(t, pay(' ', "0002", "20240101", "   1000")), eIndex);  // not made worse
+        EXPECT_EQ(t->recCount(), 401);
+        // The legacy open refuses it, so the programs say to rebuild.
+        EXPECT_EQ(i4open(d4open(&e, at("cpayment2")), at("cpayment")), nullptr);
+        ASSERT_EQ(t->reindex(), 0);
+        EXPECT_EQ(t->seek("    999"), kOk);
+        EXPECT_EQ(t->recNo(), 401);
+    }
+    // A truncated index file.
+    fs::resize_file(at("cpayment.vdx"), 4096 * 2 + 100);
+    {
+        Engine e;
+        int rc;
+        Table* t = seekAll(e, rc);
+        EXPECT_EQ(rc, eIndex);
+        ASSERT_EQ(t->reindex(), 0);
+        EXPECT_EQ(t->seek("    100"), kOk);
+        EXPECT_EQ(walk(t, t->tag("DATE")).size(), 401u);
+    }
+    // A truncated table: the last record cut in half.
+    std::uintmax_t size = fs::file_size(at("cpayment.dbf"));
+    fs::resize_file(at("cpayment.dbf"), size - 1 - 15);
+    {
+        Engine e;
+        int rc;
+        Table* t = seekAll(e, rc);
+        EXPECT_EQ(rc, eIndex);
+        EXPECT_EQ(t->recCount(), 400);
+        ASSERT_EQ(t->reindex(), 0);
+        EXPECT_EQ(t->seek("    100"), kOk);
+        EXPECT_EQ(t->seek("    999"), kEof);
+        EXPECT_EQ(walk(t, t->tag("PAYNUM")).size(), 400u);
+        EXPECT_EQ(add(t, pay(' ', "0001", "20240101", "    998")), 0);
+        EXPECT_EQ(t->recCount(), 401);
+    }
+    EXPECT_EQ(fs::file_size(at("cpayment.dbf")), size);
+    // Not an index file at all.
+    {
+        std::ofstream(at("junk.vdx")) << "hello";
+        Engine e;
+        Table* t = e.open(at("cpayment"));
+        EXPECT_EQ(t->openIndex(at("junk")), nullptr);
+        EXPECT_EQ(e.error(), eIndex);
+    }
+}
+
+TEST_F(Engine_, CreateIndexReplacesTagsAndKeyFunctions) {
+    Engine e;
+    ASSERT_EQ(e.createTable(at("creditor"), {{"CODE", 'C', 4}, {"OTHER", 'C', 200}}), 0);
+    Table* t = e.open(at("creditor"));
+    ASSERT_NE(t->createIndex(at("creditor"), {{"OLD", "CODE", ""}, {"EXTRA", "OTHER", ""}}), nullptr);
+    std::string rec = " 0001" + std::string(200, ' ');
+    rec.replace(1 + 4 + 177, 8, "NFL1    ");
+    ASSERT_EQ(add(t, rec), 0);
+    Index* ix = t->createIndex(at("creditor"), {{"CODE", "CODE", ".NOT.DELETED()"},
+                                                {"NFLCODE", "TRIM(SUBSTR(OTHER,178,8))", ".NOT.DELETED()"}});
+    ASSERT_NE(ix, nullptr);
+    EXPECT_EQ(t->tag("OLD"), nullptr);
+    EXPECT_EQ(t->tag("EXTRA"), nullptr);
+    ASSERT_NE(t->tag("NFLCODE"), nullptr);
+    EXPECT_EQ(t->tag("NFLCODE")->keyLen(), 8);
+    t->select(t->tag("NFLCODE"));
+    EXPECT_EQ(t->seek("NFL1"), kOk);
+    EXPECT_EQ(t->createIndex(at("creditor"), {{"BAD", "NOFIELD", ""}}), nullptr);
+    EXPECT_EQ(e.error(), eExpr);
+    EXPECT_EQ(t->createIndex(at("creditor"), {{"BAD", "CODE", "DELETED()"}}), nullptr);
+    // Reopened, the file holds exactly the two tags.
+    e.closeAll();
+    Table* u = e.open(at("creditor"));
+    ASSERT_EQ(u->indexes().size(), 1u);
+    EXPECT_EQ(u->indexes()[0]->tags().size(), 2u);
+    EXPECT_EQ(u->tag("NFLCODE")->expr(), "TRIM(SUBSTR(OTHER,178,8))");
+}
+
+TEST_F(Engine_, NamesAreFoundInAnyCase) {
+    Engine e;
+    ASSERT_EQ(e.createTable(at("prelim"), {{"CODE", 'C', 4}}), 0);
+    Table* t = e.open(at("Prelim"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->createIndex(at("PRELIM"), {{"CODE", "code", ""}}), nullptr);
+    EXPECT_TRUE(fs::exists(at("PRELIM.vdx")));
+    e.closeAll();
+    Table* u = e.open(at("PreLim"));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->path(), at("prelim.dbf"));
+    EXPECT_NE(u->tag("code"), nullptr);
+}
+
+// The programs' save sequence through the legacy names.
+TEST_F(Engine_, LegacyCallsWriteRecordSequence) {
+    auto cb = code4initVB();
+    code4autoOpen(cb.get(), 0);
+    code4safety(cb.get(), 0);
+    ASSERT_EQ(d4create(cb.get(), at("cpayment"), {{"CUSTCODE", 'C', 4}, {"DATE", 'D', 8}, {"PAYNUM", 'C', 7}},
+                       {{"CUST", "CUSTCODE+DATE+PAYNUM", ".NOT.DELETED()"}, {"PAYNUM", "PAYNUM", ""}, {}}),
+              0);
+    Table* d = d4open(cb.get(), at("cpayment"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->indexes().empty());  // auto-open off
+    ASSERT_NE(i4open(d, at("cpayment")), nullptr);
+    Tag* cust = d4tag(d, "CUST");
+    ASSERT_NE(cust, nullptr);
+    EXPECT_EQ(d4tag(d, "NAME"), nullptr);
+    d4tagSelect(d, cust);
+    char* buf = d4recordLow(d);
+    int w = d4recWidth_v(d);
+    EXPECT_EQ(w, 20);
+    auto save = [&](const std::string& rec, long recNo) {
+        d4top(d);
+        if (recNo == 0) d4appendStart(d, 0);
+        u4ncpy(buf, rec.c_str(), static_cast<unsigned>(w + 1));
+        int rc = recNo ? d4writeVB(d, recNo) : d4append(d);
+        if (recNo) d4goLow(d, recNo, 1);
+        else d4top(d);
+        d4unlock(d);
+        return rc;
+    };
+    EXPECT_EQ(save(" 000220240102      2", 0), 0);
+    EXPECT_EQ(save(" 000120240101      1", 0), 0);
+    EXPECT_EQ(d4recNoLow(d), 2);  // on the first record in tag order after an append
+    EXPECT_EQ(d4seek(d, "0002"), 0);
+    long rec = d4recNoLow(d);
+    EXPECT_EQ(save("*000220240102      2", rec), 0);
+    EXPECT_EQ(d4recNoLow(d), rec);
+    EXPECT_EQ(d4deleted(d), 1);
+    EXPECT_EQ(d4seek(d, "0002"), 3);
+    EXPECT_EQ(d4recordLow(d), buf);  // the buffer keeps its address
+    EXPECT_EQ(d4recCountDo(d), 2);
+    EXPECT_EQ(d4top(d), 0);
+    EXPECT_EQ(d4skip(d, 1), 3);
+    EXPECT_EQ(d4eof(d), 1);
+    EXPECT_EQ(d4pack(d), 0);
+    EXPECT_EQ(d4recCountDo(d), 1);
+    EXPECT_EQ(d4reindex(d), 0);
+    // With safety on, an existing index is not replaced.
+    code4safety(cb.get(), 1);
+    EXPECT_EQ(i4create(d, at("cpayment"), {{"X", "PAYNUM", ""}}), nullptr);
+    code4safety(cb.get(), 0);
+    EXPECT_NE(i4create(d, at("cpayment"), {{"X", "PAYNUM", ""}}), nullptr);
+    EXPECT_EQ(d4zap(d), 0);
+    EXPECT_EQ(d4recCountDo(d), 0);
+    EXPECT_EQ(code4close(cb.get()), 0);
+}
