@@ -20,13 +20,12 @@ namespace printqt {
 
 namespace {
 
-bool Ascii(const std::string& s)
-{
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool Ascii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string Base64Lines(const std::string& bytes)
-{
+std::string Base64Lines(const std::string& bytes) {
     const QByteArray b64 = QByteArray::fromStdString(bytes).toBase64();
     std::string r;
     for (qsizetype i = 0; i < b64.size(); i += 76) r += b64.mid(i, 76).toStdString() + "\r\n";
@@ -34,14 +33,12 @@ std::string Base64Lines(const std::string& bytes)
 }
 
 // A header text: plain when ASCII, else an RFC 2047 encoded word.
-std::string EncodedHeader(const std::string& utf8)
-{
+std::string EncodedHeader(const std::string& utf8) {
     if (Ascii(utf8)) return utf8;
     return "=?UTF-8?B?" + QByteArray::fromStdString(utf8).toBase64().toStdString() + "?=";
 }
 
-std::string CrLf(const std::string& text)
-{
+std::string CrLf(const std::string& text) {
     std::string r;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
@@ -56,8 +53,7 @@ std::string CrLf(const std::string& text)
     return r;
 }
 
-bool LongLine(const std::string& crlf)
-{
+bool LongLine(const std::string& crlf) {
     std::size_t run = 0;
     for (char c : crlf) {
         run = (c == '\n') ? 0 : run + 1;
@@ -66,8 +62,7 @@ bool LongLine(const std::string& crlf)
     return false;
 }
 
-std::string RfcDate()
-{
+std::string RfcDate() {
     const QDateTime now = QDateTime::currentDateTime();
     const int off = now.offsetFromUtc() / 60;
     char zone[16];
@@ -76,8 +71,7 @@ std::string RfcDate()
     return QLocale::c().toString(now, "ddd, dd MMM yyyy hh:mm:ss ").toStdString() + zone;
 }
 
-std::string Domain(const std::string& address)
-{
+std::string Domain(const std::string& address) {
     const auto at = address.find('@');
     return at == std::string::npos ? "localhost" : address.substr(at + 1);
 }
@@ -87,8 +81,7 @@ struct Upload {
     std::size_t pos = 0;
 };
 
-std::size_t ReadUpload(char* buf, std::size_t size, std::size_t n, void* user)
-{
+std::size_t ReadUpload(char* buf, std::size_t size, std::size_t n, void* user) {
     auto* up = static_cast<Upload*>(user);
     const std::size_t len = std::min(size * n, up->data->size() - up->pos);
     std::copy_n(up->data->data() + up->pos, len, buf);
@@ -96,14 +89,14 @@ std::size_t ReadUpload(char* buf, std::size_t size, std::size_t n, void* user)
     return len;
 }
 
-std::string SendSmtp(const PrintSettings& s, const std::string& message, const std::string& to)
-{
+std::string SendSmtp(const PrintSettings& s, const std::string& message, const std::string& to) {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) return "The e-mail could not be sent: the mail library did not start.";
     char error[CURL_ERROR_SIZE] = "";
     Upload up{&message};
     curl_slist* rcpt = curl_slist_append(nullptr, ("<" + to + ">").c_str());
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> rcptGuard(rcpt, curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> rcptGuard(rcpt,
+                                                                          curl_slist_free_all);
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, s.smtpUrl.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -121,8 +114,9 @@ std::string SendSmtp(const PrintSettings& s, const std::string& message, const s
     const bool credentials = !s.smtpUser.empty() || !s.smtpPassword.empty();
     std::string tls = s.smtpTls.empty() ? (credentials ? "required" : "try") : s.smtpTls;
     curl_easy_setopt(c, CURLOPT_USE_SSL,
-                     tls == "off" ? CURLUSESSL_NONE
-                                  : tls == "required" ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+                     tls == "off"        ? CURLUSESSL_NONE
+                     : tls == "required" ? CURLUSESSL_ALL
+                                         : CURLUSESSL_TRY);
     if (credentials) {
         curl_easy_setopt(c, CURLOPT_USERNAME, s.smtpUser.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, s.smtpPassword.c_str());
@@ -135,15 +129,16 @@ std::string SendSmtp(const PrintSettings& s, const std::string& message, const s
 
 }  // namespace
 
-bool ValidAddress(const std::string& a)
-{
+bool ValidAddress(const std::string& a) {
     const auto at = a.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 >= a.size() || a.find('@', at + 1) != std::string::npos)
+    if (at == std::string::npos || at == 0 || at + 1 >= a.size() ||
+        a.find('@', at + 1) != std::string::npos)
         return false;
     if (a.size() > 254) return false;
     for (std::size_t i = 0; i < at; ++i) {
         const auto c = static_cast<unsigned char>(a[i]);
-        if (c <= 0x20 || c >= 0x7F || std::string_view("<>()[]\\,;:\"").find(static_cast<char>(c)) != std::string_view::npos)
+        if (c <= 0x20 || c >= 0x7F ||
+            std::string_view("<>()[]\\,;:\"").find(static_cast<char>(c)) != std::string_view::npos)
             return false;
     }
     const std::string domain = a.substr(at + 1);
@@ -156,8 +151,7 @@ bool ValidAddress(const std::string& a)
     });
 }
 
-std::string HeaderValue(const std::string& value)
-{
+std::string HeaderValue(const std::string& value) {
     std::string r = value;
     for (auto& c : r)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
@@ -166,8 +160,7 @@ std::string HeaderValue(const std::string& value)
     return r.substr(b, r.find_last_not_of(' ') - b + 1);
 }
 
-std::string SafeAttachmentName(const std::string& name)
-{
+std::string SafeAttachmentName(const std::string& name) {
     std::string base = HeaderValue(name);
     const auto slash = base.find_last_of("/\\");
     if (slash != std::string::npos) base = base.substr(slash + 1);
@@ -183,13 +176,13 @@ std::string SafeAttachmentName(const std::string& name)
     return base;
 }
 
-std::string BuildMessage(const std::string& from, const MailJob& job)
-{
+std::string BuildMessage(const std::string& from, const MailJob& job) {
     const std::string boundary =
         "=_vidi_" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
     const std::string name = SafeAttachmentName(job.attachmentName);
     std::string body = CrLf(job.body);
-    if (!body.empty() && body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") != 0) body += "\r\n";
+    if (!body.empty() && body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") != 0)
+        body += "\r\n";
     const bool plain = Ascii(body) && !LongLine(body) && body.find(boundary) == std::string::npos;
 
     std::string m;
@@ -221,9 +214,9 @@ std::string BuildMessage(const std::string& from, const MailJob& job)
 }
 
 std::string Deliver(const PrintSettings& settings, const MailJob& job,
-                    const std::string& messageFile)
-{
-    if (!ValidAddress(job.to)) return "The e-mail address \"" + HeaderValue(job.to) + "\" is not valid.";
+                    const std::string& messageFile) {
+    if (!ValidAddress(job.to))
+        return "The e-mail address \"" + HeaderValue(job.to) + "\" is not valid.";
     if (!ValidAddress(settings.mailFrom))
         return "The sender address \"" + HeaderValue(settings.mailFrom) + "\" is not valid.";
     const std::string message = BuildMessage(settings.mailFrom, job);
@@ -231,7 +224,8 @@ std::string Deliver(const PrintSettings& settings, const MailJob& job,
 
     QSaveFile f(QString::fromStdString(messageFile));
     if (!f.open(QIODevice::WriteOnly) ||
-        f.write(message.data(), static_cast<qint64>(message.size())) != static_cast<qint64>(message.size()) ||
+        f.write(message.data(), static_cast<qint64>(message.size())) !=
+            static_cast<qint64>(message.size()) ||
         !f.commit())
         return "The e-mail to " + job.to + " could not be written to " + messageFile + ".";
     return {};

@@ -21,20 +21,17 @@ namespace printqt {
 
 namespace {
 
-QPageLayout PdfLayout()
-{
+QPageLayout PdfLayout() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                        QPageLayout::Point);
 }
 
-QRectF PaintRectTwips(const QPageLayout& layout)
-{
+QRectF PaintRectTwips(const QPageLayout& layout) {
     const QRectF r = layout.paintRect(QPageLayout::Point);
     return QRectF(r.x() * 20, r.y() * 20, r.width() * 20, r.height() * 20);
 }
 
-bool RenderOn(QPagedPaintDevice& device, const Pages& pages, double scale)
-{
+bool RenderOn(QPagedPaintDevice& device, const Pages& pages, double scale) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -44,22 +41,20 @@ bool RenderOn(QPagedPaintDevice& device, const Pages& pages, double scale)
     return painter.end();
 }
 
-std::string Lower(std::string s)
-{
+std::string Lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-std::string TrimRight(std::string s)
-{
+std::string TrimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
     return s;
 }
 
 // A free name in the folder: stem + ext, or stem-2 + ext, stem-3 + ext, ... with none of the
 // given extensions taken.
-std::string FreeStem(const QDir& dir, const std::string& stem, std::initializer_list<const char*> exts)
-{
+std::string FreeStem(const QDir& dir, const std::string& stem,
+                     std::initializer_list<const char*> exts) {
     for (int n = 1;; ++n) {
         const std::string s = n == 1 ? stem : stem + "-" + std::to_string(n);
         bool taken = false;
@@ -68,18 +63,20 @@ std::string FreeStem(const QDir& dir, const std::string& stem, std::initializer_
     }
 }
 
-std::string Stamp()
-{
+std::string Stamp() {
     return QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss").toStdString();
 }
 
 }  // namespace
 
-double PdfWidthTwips() { return PaintRectTwips(PdfLayout()).width(); }
-double PdfHeightTwips() { return PaintRectTwips(PdfLayout()).height(); }
+double PdfWidthTwips() {
+    return PaintRectTwips(PdfLayout()).width();
+}
+double PdfHeightTwips() {
+    return PaintRectTwips(PdfLayout()).height();
+}
 
-std::string WritePdf(const std::string& path, const Pages& pages)
-{
+std::string WritePdf(const std::string& path, const Pages& pages) {
     QPdfWriter writer(QString::fromStdString(path));
     writer.setPageLayout(PdfLayout());
     writer.setResolution(1440);  // one device unit is one twip
@@ -90,37 +87,33 @@ std::string WritePdf(const std::string& path, const Pages& pages)
 }
 
 JobPrinter::JobPrinter(std::string deviceName, double widthTwips, double heightTwips)
-    : print::RecordingPrinter(std::move(deviceName), widthTwips, heightTwips, QtMetrics())
-{
-}
+    : print::RecordingPrinter(std::move(deviceName), widthTwips, heightTwips, QtMetrics()) {}
 
-bool JobPrinter::FinishJob()
-{
+bool JobPrinter::FinishJob() {
     print::RecordingPrinter::FinishJob();
     const int job = JobsEnded();
     Pages pages;
-    for (int page = 1; page <= PagesOfJob(job); ++page) pages.push_back(OpsOfPage(Ops(), job, page));
+    for (int page = 1; page <= PagesOfJob(job); ++page)
+        pages.push_back(OpsOfPage(Ops(), job, page));
     Clear();
     return Render(pages);
 }
 
 namespace {
 
-QRectF SystemPaintRect(const std::string& name)
-{
-    QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(name)), QPrinter::HighResolution);
+QRectF SystemPaintRect(const std::string& name) {
+    QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(name)),
+                     QPrinter::HighResolution);
     return PaintRectTwips(printer.pageLayout());
 }
 
 }  // namespace
 
 SystemPrinter::SystemPrinter(const std::string& printerName)
-    : JobPrinter(printerName, SystemPaintRect(printerName).width(), SystemPaintRect(printerName).height())
-{
-}
+    : JobPrinter(printerName, SystemPaintRect(printerName).width(),
+                 SystemPaintRect(printerName).height()) {}
 
-bool SystemPrinter::Render(Pages& pages)
-{
+bool SystemPrinter::Render(Pages& pages) {
     QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(DeviceName())),
                      QPrinter::HighResolution);
     printer.setDocName("vidi");
@@ -133,12 +126,10 @@ bool SystemPrinter::Render(Pages& pages)
 }
 
 PdfFilePrinter::PdfFilePrinter(std::string deviceName, std::string folder)
-    : JobPrinter(std::move(deviceName), PdfWidthTwips(), PdfHeightTwips()), folder_(std::move(folder))
-{
-}
+    : JobPrinter(std::move(deviceName), PdfWidthTwips(), PdfHeightTwips()),
+      folder_(std::move(folder)) {}
 
-bool PdfFilePrinter::Render(Pages& pages)
-{
+bool PdfFilePrinter::Render(Pages& pages) {
     QDir dir(QString::fromStdString(folder_));
     if (!dir.mkpath(".")) {
         Fail("The folder " + folder_ + " could not be made.");
@@ -154,8 +145,7 @@ bool PdfFilePrinter::Render(Pages& pages)
     return true;
 }
 
-MailCommands TakeMailCommands(Pages& pages)
-{
+MailCommands TakeMailCommands(Pages& pages) {
     MailCommands mc;
     for (auto& page : pages) {
         std::vector<bool> drop(page.size(), false);
@@ -177,10 +167,14 @@ MailCommands TakeMailCommands(Pages& pages)
             for (std::size_t i = 0; i < lines.size(); ++i)
                 joined += (i ? (cmd == "emailbody" ? "\r\n" : " ") : "") + lines[i];
             mc.any = true;
-            if (cmd == "email") mc.email = HeaderValue(joined);
-            else if (cmd == "emailsubject") mc.subject = HeaderValue(joined);
-            else if (cmd == "emailattachmentname") mc.attachmentName = HeaderValue(joined);
-            else if (cmd == "emailbody") mc.body = joined;
+            if (cmd == "email")
+                mc.email = HeaderValue(joined);
+            else if (cmd == "emailsubject")
+                mc.subject = HeaderValue(joined);
+            else if (cmd == "emailattachmentname")
+                mc.attachmentName = HeaderValue(joined);
+            else if (cmd == "emailbody")
+                mc.body = joined;
         };
         for (std::size_t i = 0; i < page.size(); ++i) {
             const auto& op = page[i];
@@ -198,7 +192,8 @@ MailCommands TakeMailCommands(Pages& pages)
             drop[i] = true;
             // The value ends at " _#" (or "_#" at the start of a line).
             std::size_t end = std::string::npos;
-            for (std::size_t p = content.find("_#"); p != std::string::npos; p = content.find("_#", p + 1))
+            for (std::size_t p = content.find("_#"); p != std::string::npos;
+                 p = content.find("_#", p + 1))
                 if (p == 0 || content[p - 1] == ' ' || content[p - 1] == '\n') {
                     end = p;
                     break;
@@ -215,19 +210,20 @@ MailCommands TakeMailCommands(Pages& pages)
             if (!drop[i]) kept.push_back(std::move(page[i]));
         page = std::move(kept);
     }
-    const bool anyLeft = std::any_of(pages.begin(), pages.end(), [](const auto& p) { return !p.empty(); });
-    if (anyLeft) std::erase_if(pages, [](const auto& p) { return p.empty(); });
-    else pages.resize(1);
+    const bool anyLeft =
+        std::any_of(pages.begin(), pages.end(), [](const auto& p) { return !p.empty(); });
+    if (anyLeft)
+        std::erase_if(pages, [](const auto& p) { return p.empty(); });
+    else
+        pages.resize(1);
     return mc;
 }
 
 PdfMachinePrinter::PdfMachinePrinter(PrintSettings settings)
-    : JobPrinter(settings.pdfMachineName, PdfWidthTwips(), PdfHeightTwips()), settings_(std::move(settings))
-{
-}
+    : JobPrinter(settings.pdfMachineName, PdfWidthTwips(), PdfHeightTwips()),
+      settings_(std::move(settings)) {}
 
-bool PdfMachinePrinter::Render(Pages& pages)
-{
+bool PdfMachinePrinter::Render(Pages& pages) {
     lastPdf_.clear();
     lastMessage_.clear();
     const MailCommands mc = TakeMailCommands(pages);
@@ -254,8 +250,9 @@ bool PdfMachinePrinter::Render(Pages& pages)
     job.to = mc.email;
     job.subject = Cp1252ToUtf8(mc.subject);
     job.body = Cp1252ToUtf8(mc.body);
-    job.attachmentName = mc.attachmentName.empty() ? QFileInfo(QString::fromStdString(pdf)).fileName().toStdString()
-                                                   : mc.attachmentName;
+    job.attachmentName = mc.attachmentName.empty()
+                             ? QFileInfo(QString::fromStdString(pdf)).fileName().toStdString()
+                             : mc.attachmentName;
     QFile f(QString::fromStdString(pdf));
     if (!f.open(QIODevice::ReadOnly)) {
         Fail("The PDF file " + pdf + " could not be read back; it is kept.");
@@ -279,8 +276,7 @@ bool PdfMachinePrinter::Render(Pages& pages)
     return true;
 }
 
-print::Printers InstalledPrinters(const PrintSettings& settings)
-{
+print::Printers InstalledPrinters(const PrintSettings& settings) {
     print::Printers list;
     QStringList names = QPrinterInfo::availablePrinterNames();
     names.sort();

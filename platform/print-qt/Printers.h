@@ -18,10 +18,10 @@ using Pages = std::vector<std::vector<print::Op>>;
 
 // A printer that keeps the job's pages and hands them to Render when the job ends.
 class JobPrinter : public print::RecordingPrinter {
-public:
+  public:
     JobPrinter(std::string deviceName, double widthTwips, double heightTwips);
 
-protected:
+  protected:
     bool FinishJob() override;
     // Prints the pages (never empty); false with a message through Fail when it failed.
     virtual bool Render(Pages& pages) = 0;
@@ -29,24 +29,24 @@ protected:
 
 // One of the system's printers, by its Qt name.
 class SystemPrinter : public JobPrinter {
-public:
+  public:
     explicit SystemPrinter(const std::string& printerName);
 
-protected:
+  protected:
     bool Render(Pages& pages) override;
 };
 
 // Writes each job as a PDF file of its own into a folder (A4, quarter-inch margins).
 class PdfFilePrinter : public JobPrinter {
-public:
+  public:
     PdfFilePrinter(std::string deviceName, std::string folder);
     // The file the last job was written to; empty before.
     const std::string& LastFile() const { return lastFile_; }
 
-protected:
+  protected:
     bool Render(Pages& pages) override;
 
-private:
+  private:
     std::string folder_;
     std::string lastFile_;
 };
@@ -68,15 +68,15 @@ MailCommands TakeMailCommands(Pages& pages);
 // is delivered; a job without them, or whose mail failed, is kept as its PDF. A failure is
 // reported through EndDoc's false and TakeErrors.
 class PdfMachinePrinter : public JobPrinter {
-public:
+  public:
     explicit PdfMachinePrinter(PrintSettings settings);
     const std::string& LastPdf() const { return lastPdf_; }          // kept PDF, or empty
     const std::string& LastMessage() const { return lastMessage_; }  // message file, or empty
 
-protected:
+  protected:
     bool Render(Pages& pages) override;
 
-private:
+  private:
     PrintSettings settings_;
     std::string lastPdf_, lastMessage_;
 };

@@ -17,8 +17,7 @@ const char* const kKeys[] = {"VIDI_PDFMACHINE_NAME", "VIDI_PDF_OUTBOX",    "VIDI
                              "VIDI_SMTP_USER",       "VIDI_SMTP_PASSWORD", "VIDI_SMTP_TLS",
                              "VIDI_SMTP_TIMEOUT"};
 
-std::string Trim(std::string s)
-{
+std::string Trim(std::string s) {
     auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     while (!s.empty() && blank(static_cast<unsigned char>(s.back()))) s.pop_back();
     std::size_t b = 0;
@@ -26,23 +25,20 @@ std::string Trim(std::string s)
     return s.substr(b);
 }
 
-std::string DataHome()
-{
+std::string DataHome() {
     const QByteArray xdg = qgetenv("XDG_DATA_HOME");
     if (!xdg.isEmpty()) return xdg.toStdString();
     return qgetenv("HOME").toStdString() + "/.local/share";
 }
 
-std::string Upper(std::string s)
-{
+std::string Upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
 }  // namespace
 
-PrintSettings PrintSettingsFrom(const std::map<std::string, std::string>& values)
-{
+PrintSettings PrintSettingsFrom(const std::map<std::string, std::string>& values) {
     auto get = [&](const char* key, std::string fallback) {
         auto it = values.find(key);
         return it == values.end() || it->second.empty() ? fallback : it->second;
@@ -64,8 +60,7 @@ PrintSettings PrintSettingsFrom(const std::map<std::string, std::string>& values
     return s;
 }
 
-PrintSettings LoadPrintSettings()
-{
+PrintSettings LoadPrintSettings() {
     std::map<std::string, std::string> values;
     const QByteArray file = qgetenv("VIDI_PRINT_SETTINGS");
     if (!file.isEmpty()) {

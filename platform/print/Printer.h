@@ -15,7 +15,7 @@
 namespace print {
 
 class Printer : public Surface {
-public:
+  public:
     using Surface::Surface;
 
     // The device name, as the printer dialog lists it ("... PDFMACHINE ..." for the PDF printer).
@@ -43,7 +43,7 @@ public:
     // message for the user; taking them clears the list.
     std::vector<std::string> TakeErrors();
 
-protected:
+  protected:
     void BeforeDraw() override;
     // Job control for the device: open a job on page 1, go to the next page, finish the job
     // (false with a message through Fail when it failed), abandon it.
@@ -54,7 +54,7 @@ protected:
     void Fail(std::string message) { errors_.push_back(std::move(message)); }
     int JobNumber() const { return job_; }
 
-private:
+  private:
     void OpenJob();
 
     bool inJob_ = false;
@@ -68,7 +68,7 @@ private:
 // A printer that records every job. A4 with quarter-inch margins unless told otherwise:
 // printable 11186 x 16118 twips.
 class RecordingPrinter : public Printer {
-public:
+  public:
     explicit RecordingPrinter(std::string deviceName, double widthTwips = 11186,
                               double heightTwips = 16118);
     RecordingPrinter(std::string deviceName, double widthTwips, double heightTwips,
@@ -92,7 +92,7 @@ public:
     // Forgets the jobs recorded so far (the next job is job 1 again); not while a job is open.
     void Clear();
 
-protected:
+  protected:
     double WidthTwips() const override { return w_; }
     double HeightTwips() const override { return h_; }
     void DrawText(double x, double y, std::string_view text) override;
@@ -104,19 +104,19 @@ protected:
     bool FinishJob() override;
     void AbortJob() override;
 
-private:
+  private:
     void Add(Op op);
 
     std::string name_;
     double w_, h_;
     std::vector<Op> ops_;
     std::vector<int> pagesOfJob_;  // by job ended, in order
-    int job_ = 0, page_ = 0;      // the job and page being drawn
+    int job_ = 0, page_ = 0;       // the job and page being drawn
 };
 
 // The installed printers of one program, in a fixed order.
 class Printers {
-public:
+  public:
     // Adds a printer at the end of the list; returns its position (from 0).
     int Add(std::unique_ptr<Printer> printer, bool isDefault = false);
     int Count() const { return static_cast<int>(list_.size()); }
@@ -132,7 +132,7 @@ public:
     // Throws std::out_of_range outside the list.
     void SetCurrent(int i);
 
-private:
+  private:
     std::vector<std::unique_ptr<Printer>> list_;
     int default_ = -1;
     int current_ = -1;

@@ -6,14 +6,12 @@
 
 namespace print {
 
-const TextMetrics& DefaultMetrics()
-{
+const TextMetrics& DefaultMetrics() {
     static const FixedMetrics metrics;  // stateless
     return metrics;
 }
 
-std::string TextLine::Text() const
-{
+std::string TextLine::Text() const {
     std::string r;
     const Op* prev = nullptr;
     for (const Op* p : pieces) {
@@ -24,8 +22,7 @@ std::string TextLine::Text() const
     return r;
 }
 
-std::string TextLine::OnGrid(double cw) const
-{
+std::string TextLine::OnGrid(double cw) const {
     std::string r;
     for (const Op* p : pieces) {
         const auto col = static_cast<std::size_t>(std::max(0.0, std::round(p->x / cw)));
@@ -35,8 +32,7 @@ std::string TextLine::OnGrid(double cw) const
     return r;
 }
 
-std::vector<TextLine> TextLines(std::span<const Op> ops, int job, int page)
-{
+std::vector<TextLine> TextLines(std::span<const Op> ops, int job, int page) {
     std::vector<const Op*> texts;
     for (const Op& op : ops)
         if (op.kind == Op::Kind::Text && op.job == job && op.page == page) texts.push_back(&op);
@@ -53,47 +49,38 @@ std::vector<TextLine> TextLines(std::span<const Op> ops, int job, int page)
 }
 
 RecordingSurface::RecordingSurface(double widthTwips, double heightTwips)
-    : RecordingSurface(widthTwips, heightTwips, DefaultMetrics())
-{
-}
+    : RecordingSurface(widthTwips, heightTwips, DefaultMetrics()) {}
 
 RecordingSurface::RecordingSurface(double widthTwips, double heightTwips,
                                    const TextMetrics& metrics)
-    : Surface(metrics), w_(widthTwips), h_(heightTwips)
-{
-}
+    : Surface(metrics), w_(widthTwips), h_(heightTwips) {}
 
-void RecordingSurface::Resize(double widthTwips, double heightTwips)
-{
+void RecordingSurface::Resize(double widthTwips, double heightTwips) {
     w_ = widthTwips;
     h_ = heightTwips;
     ++revision_;
 }
 
-void RecordingSurface::Cls()
-{
+void RecordingSurface::Cls() {
     std::erase_if(ops_, [](const Op& op) { return !op.persistent; });
     MoveToTwips(0, 0);
     ++revision_;
 }
 
-std::string RecordingSurface::LineText(int n) const
-{
+std::string RecordingSurface::LineText(int n) const {
     const auto lines = Lines();
     if (n < 1 || n > static_cast<int>(lines.size())) return {};
     return lines[static_cast<std::size_t>(n - 1)].Text();
 }
 
-void RecordingSurface::Add(Op op)
-{
+void RecordingSurface::Add(Op op) {
     op.color = ForeColor();
     op.persistent = autoRedraw_;
     ops_.push_back(std::move(op));
     ++revision_;
 }
 
-void RecordingSurface::DrawText(double x, double y, std::string_view text)
-{
+void RecordingSurface::DrawText(double x, double y, std::string_view text) {
     Op op;
     op.kind = Op::Kind::Text;
     op.x = x;
@@ -105,8 +92,8 @@ void RecordingSurface::DrawText(double x, double y, std::string_view text)
     Add(std::move(op));
 }
 
-void RecordingSurface::DrawPicture(const std::string& file, double x, double y, double w, double h)
-{
+void RecordingSurface::DrawPicture(const std::string& file, double x, double y, double w,
+                                   double h) {
     Op op;
     op.kind = Op::Kind::Picture;
     op.x = x;
@@ -117,8 +104,7 @@ void RecordingSurface::DrawPicture(const std::string& file, double x, double y, 
     Add(std::move(op));
 }
 
-void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2)
-{
+void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2) {
     Op op;
     op.kind = Op::Kind::Line;
     op.x = x1;
@@ -128,8 +114,7 @@ void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2)
     Add(std::move(op));
 }
 
-void RecordingSurface::DrawBox(double x1, double y1, double x2, double y2, bool filled)
-{
+void RecordingSurface::DrawBox(double x1, double y1, double x2, double y2, bool filled) {
     Op op;
     op.kind = Op::Kind::Box;
     op.x = x1;

@@ -16,8 +16,8 @@ namespace print {
 struct Op {
     enum class Kind { Text, Picture, Line, Box };
     Kind kind = Kind::Text;
-    int job = 1;   // print job, from 1 (always 1 on a plain surface)
-    int page = 1;  // page within the job, from 1
+    int job = 1;            // print job, from 1 (always 1 on a plain surface)
+    int page = 1;           // page within the job, from 1
     double x = 0, y = 0;    // text and picture: top left corner; line and box: first corner
     double x2 = 0, y2 = 0;  // line and box: second corner; text and picture: bottom right corner
     std::string text;       // text: the line printed; picture: the file
@@ -42,7 +42,7 @@ std::vector<TextLine> TextLines(std::span<const Op> ops, int job, int page);
 
 // A picture box or a form: one page that is drawn on and cleared.
 class RecordingSurface : public Surface {
-public:
+  public:
     // Printable size in twips; FixedMetrics unless other metrics are given (they must outlive it).
     RecordingSurface(double widthTwips, double heightTwips);
     RecordingSurface(double widthTwips, double heightTwips, const TextMetrics& metrics);
@@ -62,7 +62,7 @@ public:
     // Counts changes, so a front end knows when to repaint.
     std::uint64_t Revision() const { return revision_; }
 
-protected:
+  protected:
     double WidthTwips() const override { return w_; }
     double HeightTwips() const override { return h_; }
     void DrawText(double x, double y, std::string_view text) override;
@@ -70,7 +70,7 @@ protected:
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawBox(double x1, double y1, double x2, double y2, bool filled) override;
 
-private:
+  private:
     void Add(Op op);
 
     double w_, h_;

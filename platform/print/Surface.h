@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace print {
 
@@ -32,7 +33,7 @@ struct Font {
 // How a surface measures text, in twips. The recording surface uses FixedMetrics; the Qt
 // printers measure with the real (mapped) fonts.
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     // Printed width of one line of text (no line ends) in the font.
     virtual double Width(const Font& font, std::string_view line) const = 0;
@@ -50,13 +51,13 @@ public:
 // An em is the font size: at 10 points, 200 twips ("ABC" in Courier New 10 is 360 twips).
 // The line height is 23 twips per point for every family (10 points: 230 twips).
 class FixedMetrics : public TextMetrics {
-public:
+  public:
     double Width(const Font& font, std::string_view line) const override;
     double LineHeight(const Font& font) const override;
 };
 
 class Surface {
-public:
+  public:
     // The metrics must outlive the surface.
     explicit Surface(const TextMetrics& metrics) : metrics_(&metrics) {}
     virtual ~Surface() = default;
@@ -111,7 +112,7 @@ public:
 
     const TextMetrics& Metrics() const { return *metrics_; }
 
-protected:
+  protected:
     // Printable size in twips.
     virtual double WidthTwips() const = 0;
     virtual double HeightTwips() const = 0;
@@ -123,9 +124,12 @@ protected:
     // Called before anything is drawn (a printer opens its job here).
     virtual void BeforeDraw() {}
     // Sets the position in twips (a new page goes back to the top left corner).
-    void MoveToTwips(double x, double y) { x_ = x; y_ = y; }
+    void MoveToTwips(double x, double y) {
+        x_ = x;
+        y_ = y;
+    }
 
-private:
+  private:
     void PrintText(std::string_view text, bool lineEnd);
 
     const TextMetrics* metrics_;

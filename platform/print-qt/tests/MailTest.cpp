@@ -1,9 +1,8 @@
 // The PDF printer: the e-mail command lines read from a job and left off its PDF, the message
 // file in the outbox (parsed back), delivery to a small SMTP listener, and the failures that
 // keep the PDF.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -23,8 +22,7 @@ using testutil::TempDir;
 
 namespace {
 
-printqt::PrintSettings Settings(const TempDir& dir, std::map<std::string, std::string> more = {})
-{
+printqt::PrintSettings Settings(const TempDir& dir, std::map<std::string, std::string> more = {}) {
     more["VIDI_PDF_OUTBOX"] = dir / "outbox";
     more["VIDI_MAIL_FROM"] = "office@dairy.example";
     return printqt::PrintSettingsFrom(more);
@@ -32,11 +30,11 @@ printqt::PrintSettings Settings(const TempDir& dir, std::map<std::string, std::s
 
 // A statement as the column engine prints it: the command block (one text with line ends, as
 // the engine joins the block), a new page, then the statement.
-void PrintStatement(print::Printer& p, const std::string& address)
-{
+void PrintStatement(print::Printer& p, const std::string& address) {
     p.SetFontName("Arial");
     p.SetFontSize(9);
-    p.Print("#_ email " + address + " _#\r\n"
+    p.Print("#_ email " + address +
+            " _#\r\n"
             "#_ emailsubject Statement for March _#\r\n"
             "#_ emailAttachmentName Statement 1042.pdf _#\r\n"
             "#_ emailbody Dear customer,\r\n"
@@ -49,11 +47,11 @@ void PrintStatement(print::Printer& p, const std::string& address)
 
 struct Message {
     std::map<std::string, std::string> headers;
-    std::vector<std::pair<std::map<std::string, std::string>, std::string>> parts;  // headers, content
+    std::vector<std::pair<std::map<std::string, std::string>, std::string>>
+        parts;  // headers, content
 };
 
-std::map<std::string, std::string> Headers(const std::string& block)
-{
+std::map<std::string, std::string> Headers(const std::string& block) {
     std::map<std::string, std::string> h;
     std::size_t b = 0;
     while (b < block.size()) {
@@ -67,8 +65,7 @@ std::map<std::string, std::string> Headers(const std::string& block)
     return h;
 }
 
-Message Parse(const std::string& m)
-{
+Message Parse(const std::string& m) {
     Message r;
     const auto end = m.find("\r\n\r\n");
     r.headers = Headers(m.substr(0, end + 2));
@@ -87,14 +84,15 @@ Message Parse(const std::string& m)
     return r;
 }
 
-std::string Base64Decode(const std::string& s) { return QByteArray::fromBase64(QByteArray::fromStdString(s)).toStdString(); }
+std::string Base64Decode(const std::string& s) {
+    return QByteArray::fromBase64(QByteArray::fromStdString(s)).toStdString();
+}
 
 // A one-connection SMTP server on 127.0.0.1 that accepts one message; every read waits at most
 // a few seconds, so the test cannot hang.
 class SmtpListener {
-public:
-    explicit SmtpListener(bool offerAuth = false) : offerAuth_(offerAuth)
-    {
+  public:
+    explicit SmtpListener(bool offerAuth = false) : offerAuth_(offerAuth) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -107,30 +105,26 @@ public:
         port_ = ntohs(a.sin_port);
         thread_ = std::thread([this] { Serve(); });
     }
-    ~SmtpListener()
-    {
+    ~SmtpListener() {
         thread_.join();
         ::close(fd_);
     }
     int port() const { return port_; }
     // Valid once the client is done (after EndDoc returned).
-    std::string Transcript()
-    {
+    std::string Transcript() {
         thread_.join();
         thread_ = std::thread([] {});
         return transcript_;
     }
     std::string Data() const { return data_; }
 
-private:
-    bool WaitReadable(int fd)
-    {
+  private:
+    bool WaitReadable(int fd) {
         pollfd p{fd, POLLIN, 0};
         return ::poll(&p, 1, 5000) == 1;
     }
     void Send(int c, const std::string& s) { (void)!::write(c, s.data(), s.size()); }
-    bool ReadLine(int c, std::string& buf, std::string& line)
-    {
+    bool ReadLine(int c, std::string& buf, std::string& line) {
         for (;;) {
             const auto e = buf.find("\r\n");
             if (e != std::string::npos) {
@@ -145,8 +139,7 @@ private:
             buf.append(tmp, static_cast<std::size_t>(n));
         }
     }
-    void Serve()
-    {
+    void Serve() {
         if (!WaitReadable(fd_)) return;
         const int c = ::accept(fd_, nullptr, nullptr);
         if (c < 0) return;
@@ -156,7 +149,8 @@ private:
             transcript_ += line + "\n";
             const std::string verb = line.substr(0, 4);
             if (verb == "EHLO") {
-                Send(c, offerAuth_ ? "250-localhost\r\n250 AUTH PLAIN LOGIN\r\n" : "250-localhost\r\n250 OK\r\n");
+                Send(c, offerAuth_ ? "250-localhost\r\n250 AUTH PLAIN LOGIN\r\n"
+                                   : "250-localhost\r\n250 OK\r\n");
             } else if (verb == "DATA") {
                 Send(c, "354 go on\r\n");
                 while (ReadLine(c, buf, line) && line != ".") data_ += line + "\r\n";
@@ -182,11 +176,11 @@ private:
 
 }  // namespace
 
-TEST(MailCommands, ReadFromTheJobAndLeftOffItsPages)
-{
+TEST(MailCommands, ReadFromTheJobAndLeftOffItsPages) {
     print::RecordingSurface page(11000, 16000);
-    page.Print("#_ email a@b.com _#\r\n#_ emailsubject Order 7 _#\r\n#_ emailbody line one\r\n"
-               "line two   \r\n _#\r\n#_ emailAttachmentName order.pdf _#");
+    page.Print(
+        "#_ email a@b.com _#\r\n#_ emailsubject Order 7 _#\r\n#_ emailbody line one\r\n"
+        "line two   \r\n _#\r\n#_ emailAttachmentName order.pdf _#");
     printqt::Pages pages{page.Ops(), {}};
     page.Cls();
     page.Print("Order 7");
@@ -202,8 +196,7 @@ TEST(MailCommands, ReadFromTheJobAndLeftOffItsPages)
     EXPECT_EQ(pages[0][0].text, "Order 7");
 }
 
-TEST(MailCommands, OtherTextStaysAndAnOpenValueEndsWithItsPage)
-{
+TEST(MailCommands, OtherTextStaysAndAnOpenValueEndsWithItsPage) {
     print::RecordingSurface s(11000, 16000);
     s.Print("Account #_5 and 12#_ stay");
     s.Print("#_ emailsubject Runs on");
@@ -222,18 +215,26 @@ TEST(MailCommands, OtherTextStaysAndAnOpenValueEndsWithItsPage)
     EXPECT_EQ(none[0].size(), 1u);
 }
 
-TEST(Mail, AddressesAndHeaderValues)
-{
+TEST(Mail, AddressesAndHeaderValues) {
     struct Case {
         const char* address;
         bool valid;
     };
     const Case cases[] = {
-        {"accounts@golden-dairy.com.au", true}, {"a.b+c@x.org", true},   {"a@localhost", true},
-        {"a@b.com, c@d.com", false},            {"a@b.com c@d.com", false}, {"a@b.com\r\nBcc: x@y.z", false},
-        {"a;b@c.com", false},                   {"<a@b.com>", false},    {"@b.com", false},
-        {"a@", false},                          {"a@@b.com", false},     {"a@b..com", false},
-        {"", false},                            {"a@b_c.com", false},
+        {"accounts@golden-dairy.com.au", true},
+        {"a.b+c@x.org", true},
+        {"a@localhost", true},
+        {"a@b.com, c@d.com", false},
+        {"a@b.com c@d.com", false},
+        {"a@b.com\r\nBcc: x@y.z", false},
+        {"a;b@c.com", false},
+        {"<a@b.com>", false},
+        {"@b.com", false},
+        {"a@", false},
+        {"a@@b.com", false},
+        {"a@b..com", false},
+        {"", false},
+        {"a@b_c.com", false},
     };
     for (const auto& c : cases) EXPECT_EQ(printqt::ValidAddress(c.address), c.valid) << c.address;
 
@@ -244,8 +245,7 @@ TEST(Mail, AddressesAndHeaderValues)
     EXPECT_EQ(printqt::SafeAttachmentName("  "), "document.pdf");
 }
 
-TEST(PdfMachine, JobWithCommandsBecomesAMessageFile)
-{
+TEST(PdfMachine, JobWithCommandsBecomesAMessageFile) {
     TempDir dir;
     printqt::PdfMachinePrinter pdf(Settings(dir));
     EXPECT_EQ(pdf.DeviceName(), "PDFMACHINE");
@@ -266,9 +266,11 @@ TEST(PdfMachine, JobWithCommandsBecomesAMessageFile)
     EXPECT_TRUE(m.headers.count("Date") && m.headers.count("Message-ID"));
     ASSERT_EQ(m.parts.size(), 2u);
     EXPECT_EQ(m.parts[0].first.at("Content-Type"), "text/plain; charset=UTF-8");
-    EXPECT_EQ(m.parts[0].second, "Dear customer,\r\nplease find your statement attached.\r\nRegards\r\n");
+    EXPECT_EQ(m.parts[0].second,
+              "Dear customer,\r\nplease find your statement attached.\r\nRegards\r\n");
     EXPECT_EQ(m.parts[1].first.at("Content-Type"), "application/pdf; name=\"Statement 1042.pdf\"");
-    EXPECT_EQ(m.parts[1].first.at("Content-Disposition"), "attachment; filename=\"Statement 1042.pdf\"");
+    EXPECT_EQ(m.parts[1].first.at("Content-Disposition"),
+              "attachment; filename=\"Statement 1042.pdf\"");
     EXPECT_EQ(m.parts[1].first.at("Content-Transfer-Encoding"), "base64");
     const std::string attachment = Base64Decode(m.parts[1].second);
     ASSERT_EQ(attachment.substr(0, 5), "%PDF-");
@@ -286,8 +288,7 @@ TEST(PdfMachine, JobWithCommandsBecomesAMessageFile)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1);  // the command page is left off
 }
 
-TEST(PdfMachine, JobWithoutCommandsIsKeptAsPdf)
-{
+TEST(PdfMachine, JobWithoutCommandsIsKeptAsPdf) {
     TempDir dir;
     printqt::PdfMachinePrinter pdf(Settings(dir));
     pdf.Print("Supplier order");
@@ -298,8 +299,7 @@ TEST(PdfMachine, JobWithoutCommandsIsKeptAsPdf)
     EXPECT_EQ(testutil::ReadAll(pdf.LastPdf()).substr(0, 5), "%PDF-");
 }
 
-TEST(PdfMachine, BadAddressIsReportedAndThePdfKept)
-{
+TEST(PdfMachine, BadAddressIsReportedAndThePdfKept) {
     TempDir dir;
     printqt::PdfMachinePrinter pdf(Settings(dir));
     PrintStatement(pdf, "a@b.com,evil@x.org");
@@ -315,8 +315,7 @@ TEST(PdfMachine, BadAddressIsReportedAndThePdfKept)
               (std::vector<std::string>{"Statement 1042-2.pdf", "Statement 1042.pdf"}));
 }
 
-TEST(PdfMachine, SendsThroughSmtp)
-{
+TEST(PdfMachine, SendsThroughSmtp) {
     TempDir dir;
     SmtpListener smtp;
     printqt::PdfMachinePrinter pdf(
@@ -328,7 +327,8 @@ TEST(PdfMachine, SendsThroughSmtp)
     ASSERT_TRUE(ok) << (errors.empty() ? "" : errors[0]);
     const std::string transcript = smtp.Transcript();
     EXPECT_NE(transcript.find("MAIL FROM:<office@dairy.example>"), std::string::npos) << transcript;
-    EXPECT_NE(transcript.find("RCPT TO:<accounts@customer.example>"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("RCPT TO:<accounts@customer.example>"), std::string::npos)
+        << transcript;
     const Message m = Parse(smtp.Data());
     EXPECT_EQ(m.headers.at("To"), "<accounts@customer.example>");
     EXPECT_EQ(m.headers.at("Subject"), "Statement for March");
@@ -337,8 +337,7 @@ TEST(PdfMachine, SendsThroughSmtp)
     EXPECT_TRUE(testutil::Files(dir / "outbox").empty());  // delivered: nothing left behind
 }
 
-TEST(PdfMachine, CredentialsAreNeverSentWithoutTls)
-{
+TEST(PdfMachine, CredentialsAreNeverSentWithoutTls) {
     TempDir dir;
     SmtpListener smtp(true);  // offers AUTH but no STARTTLS
     printqt::PdfMachinePrinter pdf(
@@ -356,8 +355,7 @@ TEST(PdfMachine, CredentialsAreNeverSentWithoutTls)
     EXPECT_EQ(testutil::Files(dir / "outbox"), std::vector<std::string>{"Statement 1042.pdf"});
 }
 
-TEST(PdfMachine, UnreachableServerKeepsThePdf)
-{
+TEST(PdfMachine, UnreachableServerKeepsThePdf) {
     TempDir dir;
     int port;
     {
@@ -372,8 +370,9 @@ TEST(PdfMachine, UnreachableServerKeepsThePdf)
         port = ntohs(a.sin_port);
         ::close(fd);
     }
-    printqt::PdfMachinePrinter pdf(Settings(
-        dir, {{"VIDI_SMTP_URL", "smtp://127.0.0.1:" + std::to_string(port)}, {"VIDI_SMTP_TIMEOUT", "5"}}));
+    printqt::PdfMachinePrinter pdf(
+        Settings(dir, {{"VIDI_SMTP_URL", "smtp://127.0.0.1:" + std::to_string(port)},
+                       {"VIDI_SMTP_TIMEOUT", "5"}}));
     PrintStatement(pdf, "accounts@customer.example");
     EXPECT_FALSE(pdf.EndDoc());
     const auto errors = pdf.TakeErrors();
@@ -383,8 +382,7 @@ TEST(PdfMachine, UnreachableServerKeepsThePdf)
     EXPECT_EQ(testutil::Files(dir / "outbox"), std::vector<std::string>{"Statement 1042.pdf"});
 }
 
-TEST(PrintSettings, NamesFileAndEnvironment)
-{
+TEST(PrintSettings, NamesFileAndEnvironment) {
     EXPECT_EQ(printqt::PrintSettingsFrom({}).pdfMachineName, "PDFMACHINE");
     EXPECT_EQ(printqt::PrintSettingsFrom({{"VIDI_PDFMACHINE_NAME", "Office PDF"}}).pdfMachineName,
               "Office PDF PDFMACHINE");
@@ -405,8 +403,7 @@ TEST(PrintSettings, NamesFileAndEnvironment)
     qunsetenv("VIDI_PRINT_SETTINGS");
 }
 
-TEST(InstalledPrinters, PdfPrintersAlwaysInTheList)
-{
+TEST(InstalledPrinters, PdfPrintersAlwaysInTheList) {
     TempDir dir;
     auto list = printqt::InstalledPrinters(Settings(dir));
     ASSERT_GE(list.Count(), 2);

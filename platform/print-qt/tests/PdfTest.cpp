@@ -9,13 +9,12 @@
 
 #include "platform/print-qt/Paint.h"
 #include "platform/print-qt/Printers.h"
-#include "platform/print/Recording.h"
 #include "platform/print-qt/tests/Helpers.h"
+#include "platform/print/Recording.h"
 
 using testutil::TempDir;
 
-TEST(QtMetrics, MappedFontsKeepTheWidthsOfTheOriginals)
-{
+TEST(QtMetrics, MappedFontsKeepTheWidthsOfTheOriginals) {
     const auto& m = printqt::QtMetrics();
     // Liberation Mono has Courier New's widths: 0.6 em a character.
     EXPECT_NEAR(m.Width({"Courier New", 10}, "ABCDEFGHIJ"), 1200, 2);
@@ -25,14 +24,14 @@ TEST(QtMetrics, MappedFontsKeepTheWidthsOfTheOriginals)
     EXPECT_NEAR(m.LineHeight({"Arial", 10}), 230, 10);
 }
 
-TEST(QtPaint, TextOfTheCodePage)
-{
-    EXPECT_EQ(printqt::ToQString("Caf\xe9 \x80" "5"), QString::fromUtf8("Café €5"));
+TEST(QtPaint, TextOfTheCodePage) {
+    EXPECT_EQ(printqt::ToQString("Caf\xe9 \x80"
+                                 "5"),
+              QString::fromUtf8("Café €5"));
     EXPECT_EQ(printqt::Cp1252ToUtf8("\x93ok\x94"), "\xe2\x80\x9cok\xe2\x80\x9d");
 }
 
-TEST(QtPaint, ReplayAtScreenScale)
-{
+TEST(QtPaint, ReplayAtScreenScale) {
     print::RecordingSurface s(1500, 1500);
     s.SetForeColor(0x000000FF);  // red
     s.Box(150, 150, 300, 300, true);
@@ -57,28 +56,28 @@ struct Word {
 };
 
 // Words of page n (from 1) of pdftotext -bbox output, positions in points.
-std::vector<Word> Words(const std::string& html, int page)
-{
+std::vector<Word> Words(const std::string& html, int page) {
     std::vector<Word> r;
     int at = 0;
     QRegularExpression pageRe("<page ");
     QRegularExpression wordRe(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>");
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+        "yMax=\"[0-9.]+\">([^<]*)</word>");
     const QString text = QString::fromStdString(html);
     const QStringList pages = text.split(pageRe);
     if (page < static_cast<int>(pages.size())) {
         auto it = wordRe.globalMatch(pages[page]);
         while (it.hasNext()) {
             const auto m = it.next();
-            r.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toStdString()});
+            r.push_back(
+                {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toStdString()});
         }
     }
     (void)at;
     return r;
 }
 
-const Word* Find(const std::vector<Word>& words, const std::string& text)
-{
+const Word* Find(const std::vector<Word>& words, const std::string& text) {
     for (const auto& w : words)
         if (w.text == text) return &w;
     return nullptr;
@@ -86,8 +85,7 @@ const Word* Find(const std::vector<Word>& words, const std::string& text)
 
 }  // namespace
 
-TEST(PdfFilePrinter, TextReadsBackAtItsPlaces)
-{
+TEST(PdfFilePrinter, TextReadsBackAtItsPlaces) {
     if (!testutil::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     TempDir dir;
     printqt::PdfFilePrinter pdf("PDF file", dir.path());
@@ -142,8 +140,7 @@ TEST(PdfFilePrinter, TextReadsBackAtItsPlaces)
     EXPECT_NEAR(tax->yMin, 18 + 1920 / 20.0, 3.0);
 }
 
-TEST(PdfFilePrinter, KilledJobWritesNothingAndEachJobIsAFile)
-{
+TEST(PdfFilePrinter, KilledJobWritesNothingAndEachJobIsAFile) {
     TempDir dir;
     printqt::PdfFilePrinter pdf("PDF file", dir.path());
     pdf.Print("dropped");

@@ -14,8 +14,7 @@ using print::RecordingPrinter;
 namespace {
 
 // A report of two jobs in the way the column engine prints: heading, lines, page breaks.
-void Script(Printer& p)
-{
+void Script(Printer& p) {
     p.SetFontName("Courier New");
     p.SetFontSize(9);
     p.SetFontBold(true);
@@ -39,8 +38,7 @@ void Script(Printer& p)
 
 }  // namespace
 
-TEST(RecordingPrinter, DrawingScriptPagesAndJobs)
-{
+TEST(RecordingPrinter, DrawingScriptPagesAndJobs) {
     RecordingPrinter p("Recorder");
     EXPECT_EQ(p.Page(), 1);
     EXPECT_FALSE(p.InJob());
@@ -72,8 +70,7 @@ TEST(RecordingPrinter, DrawingScriptPagesAndJobs)
     EXPECT_DOUBLE_EQ(page2[0].y, 0);
 }
 
-TEST(RecordingPrinter, NewPageOpensAJobOnPageTwoAndEndDocWithoutJobDoesNothing)
-{
+TEST(RecordingPrinter, NewPageOpensAJobOnPageTwoAndEndDocWithoutJobDoesNothing) {
     RecordingPrinter p("Recorder");
     EXPECT_TRUE(p.EndDoc());
     EXPECT_EQ(p.JobsEnded(), 0);
@@ -86,8 +83,7 @@ TEST(RecordingPrinter, NewPageOpensAJobOnPageTwoAndEndDocWithoutJobDoesNothing)
     EXPECT_EQ(p.PagesOfJob(1), 2);
 }
 
-TEST(RecordingPrinter, KillDocDropsTheJob)
-{
+TEST(RecordingPrinter, KillDocDropsTheJob) {
     RecordingPrinter p("Recorder");
     p.Print("kept");
     p.EndDoc();
@@ -106,8 +102,7 @@ TEST(RecordingPrinter, KillDocDropsTheJob)
     EXPECT_TRUE(p.TakeErrors().empty());
 }
 
-TEST(RecordingPrinter, CopiesAndQuality)
-{
+TEST(RecordingPrinter, CopiesAndQuality) {
     RecordingPrinter p("Recorder", 11000, 15000);
     EXPECT_DOUBLE_EQ(p.ScaleWidth(), 11000);
     EXPECT_DOUBLE_EQ(p.ScaleHeight(), 15000);
@@ -120,8 +115,7 @@ TEST(RecordingPrinter, CopiesAndQuality)
     EXPECT_EQ(p.PrintQuality(), -4);
 }
 
-TEST(Printers, CurrentIsTheDefaultUntilOneIsMadeCurrent)
-{
+TEST(Printers, CurrentIsTheDefaultUntilOneIsMadeCurrent) {
     Printers list;
     EXPECT_EQ(list.DefaultIndex(), -1);
     EXPECT_THROW(list.Current(), std::logic_error);
@@ -144,8 +138,7 @@ TEST(Printers, CurrentIsTheDefaultUntilOneIsMadeCurrent)
     EXPECT_EQ(other.CurrentIndex(), 0);
 }
 
-TEST(Printers, FirstIsDefaultWhenNoneMarked)
-{
+TEST(Printers, FirstIsDefaultWhenNoneMarked) {
     Printers list;
     list.Add(std::make_unique<RecordingPrinter>("A"));
     list.Add(std::make_unique<RecordingPrinter>("B"));

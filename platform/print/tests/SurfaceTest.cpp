@@ -9,8 +9,7 @@ using print::Font;
 using print::Op;
 using print::RecordingSurface;
 
-TEST(Surface, PrintMovesByLineHeightAndWidth)
-{
+TEST(Surface, PrintMovesByLineHeightAndWidth) {
     RecordingSurface s(10000, 5000);
     s.SetFontName("Courier New");
     s.SetFontSize(10);
@@ -31,8 +30,7 @@ TEST(Surface, PrintMovesByLineHeightAndWidth)
     EXPECT_EQ(s.Ops().size(), 2u);
 }
 
-TEST(Surface, TextWithLineEndsPrintsOneLinePerPart)
-{
+TEST(Surface, TextWithLineEndsPrintsOneLinePerPart) {
     RecordingSurface s(10000, 5000);
     s.SetFontName("Courier New");
     s.SetCurrentX(500);
@@ -49,8 +47,7 @@ TEST(Surface, TextWithLineEndsPrintsOneLinePerPart)
     EXPECT_DOUBLE_EQ(s.TextWidth("ab\r\nabcd"), 480);
 }
 
-TEST(Surface, FixedMetricsTable)
-{
+TEST(Surface, FixedMetricsTable) {
     print::FixedMetrics m;
     struct Case {
         Font font;
@@ -72,8 +69,7 @@ TEST(Surface, FixedMetricsTable)
     EXPECT_DOUBLE_EQ(m.LineHeight({"Arial", 9}), 207);
 }
 
-TEST(Surface, RecordsFontAndPositionInForce)
-{
+TEST(Surface, RecordsFontAndPositionInForce) {
     RecordingSurface s(10000, 5000);
     s.SetFontName("Arial");
     s.SetFontSize(12);
@@ -107,8 +103,7 @@ TEST(Surface, RecordsFontAndPositionInForce)
     EXPECT_EQ(s.LineText(1), "Credits due");
 }
 
-TEST(Surface, ScaleOfItsOwnRecordsTwips)
-{
+TEST(Surface, ScaleOfItsOwnRecordsTwips) {
     RecordingSurface s(9000, 6000);
     s.SetScaleHeight(100);
     EXPECT_DOUBLE_EQ(s.ScaleHeight(), 100);
@@ -123,8 +118,7 @@ TEST(Surface, ScaleOfItsOwnRecordsTwips)
     EXPECT_DOUBLE_EQ(s.CurrentY(), 1190);
 }
 
-TEST(Surface, ClsKeepsPersistentDrawing)
-{
+TEST(Surface, ClsKeepsPersistentDrawing) {
     RecordingSurface s(9000, 6000);
     s.SetAutoRedraw(true);
     s.Print("Header");
@@ -143,8 +137,7 @@ TEST(Surface, ClsKeepsPersistentDrawing)
     EXPECT_EQ(lines[0].pieces.size(), 2u);
 }
 
-TEST(Surface, LinesOnGrid)
-{
+TEST(Surface, LinesOnGrid) {
     RecordingSurface s(11000, 5000);
     s.SetFontName("Courier New");
     s.SetCurrentX(2 * 120);
@@ -158,8 +151,7 @@ TEST(Surface, LinesOnGrid)
     EXPECT_EQ(lines[0].Text(), "Name 12.50 ");
 }
 
-TEST(FontMap, MapsToFontsOfTheSameWidths)
-{
+TEST(FontMap, MapsToFontsOfTheSameWidths) {
     EXPECT_EQ(print::MappedFontName("Arial"), "Liberation Sans");
     EXPECT_EQ(print::MappedFontName("ARIAL "), "Liberation Sans");
     EXPECT_EQ(print::MappedFontName("Courier New"), "Liberation Mono");
