@@ -110,8 +110,10 @@ QRectF SystemPaintRect(const std::string& name) {
 }  // namespace
 
 SystemPrinter::SystemPrinter(const std::string& printerName)
-    : JobPrinter(printerName, SystemPaintRect(printerName).width(),
-                 SystemPaintRect(printerName).height()) {}
+    : SystemPrinter(printerName, SystemPaintRect(printerName)) {}
+
+SystemPrinter::SystemPrinter(const std::string& printerName, const QRectF& paintTwips)
+    : JobPrinter(printerName, paintTwips.width(), paintTwips.height()) {}
 
 bool SystemPrinter::Render(Pages& pages) {
     QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(DeviceName())),

@@ -5,6 +5,7 @@
 // with the real fonts, mapped by print::FontFamilies. Needs a QGuiApplication.
 #pragma once
 
+#include <QRectF>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ class SystemPrinter : public JobPrinter {
 
   protected:
     bool Render(Pages& pages) override;
+
+  private:
+    SystemPrinter(const std::string& printerName, const QRectF& paintTwips);
 };
 
 // Writes each job as a PDF file of its own into a folder (A4, quarter-inch margins).
