@@ -145,7 +145,9 @@ void Form::Move(int left, int top, int width, int height) {
 }
 
 // The inside of the window: the outer size less the borders and, with a border, the title bar.
-int Form::ScaleWidth() const { return borderStyle_ == vbBSNone ? width_ : std::max(0, width_ - 90); }
+int Form::ScaleWidth() const {
+    return borderStyle_ == vbBSNone ? width_ : std::max(0, width_ - 90);
+}
 int Form::ScaleHeight() const {
     return borderStyle_ == vbBSNone ? height_ : std::max(0, height_ - 405);
 }
@@ -247,8 +249,9 @@ void Form::moveFocus(Control* to) {
 void Form::giveFirstFocus() {
     Control* first = pendingFocus_;
     pendingFocus_ = nullptr;
-    if (first && !(first->focusable() && first->effectivelyVisible() && first->effectivelyEnabled()))
-        first = nullptr;
+    bool canTake = first && first->focusable() && first->effectivelyVisible() &&
+                   first->effectivelyEnabled();
+    if (!canTake) first = nullptr;
     if (!first) first = nextInTabOrder(nullptr);
     if (first) moveFocus(first);
 }

@@ -184,7 +184,8 @@ int asciiOf(int keyCode, int shift) {
         return sh ? keyCode : keyCode + 32;
     }
     if (shift & vbCtrlMask) return 0;
-    if (keyCode >= vbKey0 && keyCode <= vbKey0 + 9) return sh ? ")!@#$%^&*("[keyCode - vbKey0] : keyCode;
+    if (keyCode >= vbKey0 && keyCode <= vbKey0 + 9)
+        return sh ? ")!@#$%^&*("[keyCode - vbKey0] : keyCode;
     if (keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad0 + 9) return '0' + keyCode - vbKeyNumpad0;
     switch (keyCode) {
         case vbKeyReturn: return 13;

@@ -165,7 +165,9 @@ public:
     void focus(Control& c);
     void close(Form& f);  // the close box
 
-    void answer(int value, const std::string& expectPrompt = "") { rt_.answer(value, expectPrompt); }
+    void answer(int value, const std::string& expectPrompt = "") {
+        rt_.answer(value, expectPrompt);
+    }
     void answerInput(const std::string& text) { rt_.answerInput(text); }
     void cancelInput() { rt_.cancelInput(); }
     void answerPrinter(const std::string& device, int copies = 1) {

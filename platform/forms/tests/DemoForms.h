@@ -37,8 +37,11 @@ public:
         Ccode.KeyPress = [this](int& KeyAscii) { Ccode_KeyPress(KeyAscii); };
         Ccode.Change = [this] { log.push_back("Ccode_Change"); };
         Text1.on(&TextBox::GotFocus, [this](int Index) { Text1_GotFocus(Index); });
-        Text1.on(&TextBox::KeyPress, [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
-        Text1.on(&TextBox::KeyDown, [this](int Index, int& KeyCode, int Shift) { Text1_KeyDown(Index, KeyCode, Shift); });
+        Text1.on(&TextBox::KeyPress,
+                 [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
+        Text1.on(&TextBox::KeyDown, [this](int Index, int& KeyCode, int Shift) {
+            Text1_KeyDown(Index, KeyCode, Shift);
+        });
         Text1.on(&TextBox::Change, [this](int) { DataChanged = 1; });
         Combo1.Click = [this] { log.push_back("Combo1_Click"); };
         Check1.Click = [this] { log.push_back("Check1_Click"); };
