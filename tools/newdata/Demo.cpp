@@ -1,0 +1,312 @@
+#include "tools/newdata/Demo.h"
+
+#include <cstdlib>
+
+#include "platform/xbase/Engine.h"
+#include "shared/schema/Tables.h"
+
+namespace newdata {
+
+namespace schema = shared::schema;
+
+namespace {
+
+// A record string being filled field by field; blanks where nothing is put.
+class Rec {
+  public:
+    explicit Rec(int width) : s_(static_cast<std::size_t>(width), ' ') {}
+    // The text left-justified, blank-padded or cut to the field.
+    Rec& put(schema::Col c, std::string_view v) {
+        std::string t(v.substr(0, static_cast<std::size_t>(c.len)));
+        t.resize(static_cast<std::size_t>(c.len), ' ');
+        s_.replace(static_cast<std::size_t>(c.col - 1), t.size(), t);
+        return *this;
+    }
+    // The text right-justified in blanks.
+    Rec& right(schema::Col c, std::string_view v) {
+        std::string t(v.size() >= static_cast<std::size_t>(c.len) ? v.substr(v.size() - c.len) : v);
+        return put(c, std::string(static_cast<std::size_t>(c.len) - t.size(), ' ') + t);
+    }
+    Rec& right(schema::Col c, long n) { return right(c, std::to_string(n)); }
+    const std::string& str() const { return s_; }
+
+  private:
+    std::string s_;
+};
+
+std::string decimals(long v, int places, int width) {
+    long whole = std::labs(v);
+    long unit = 1;
+    for (int i = 0; i < places; ++i) unit *= 10;
+    std::string frac = std::to_string(whole % unit);
+    frac = std::string(static_cast<std::size_t>(places) - frac.size(), '0') + frac;
+    std::string t = (v < 0 ? "-" : "") + std::to_string(whole / unit) + "." + frac;
+    if (static_cast<int>(t.size()) < width) t = std::string(width - t.size(), ' ') + t;
+    return t;
+}
+
+struct DemoCustomer {
+    const char* code;
+    const char* name;
+    const char* street;
+    const char* town;
+    char sched;      // price schedule
+    char invType;    // W wholesale, R retail
+    char period;     // 1 weekly, 4 monthly, 9 contract
+    char cashDaily;  // "1" cash-daily account
+    int custType;    // record of ctype.txt
+    char payMethod;  // $ C D V B
+    int round;
+    const char* days;  // delivery on day d (Monday first) when character d is "1"
+    int dropPos;
+};
+
+constexpr DemoCustomer kCustomers[] = {
+    {"0001", "A. BROWN", "12 HILL STREET", "DEMOTOWN", '1', 'R', '1', '0', 1, '$', 1, "1111110",
+     10},
+    {"0002", "C. DAVIS", "4 RIVER ROAD", "DEMOTOWN", '1', 'R', '1', '0', 1, '$', 1, "1010100", 20},
+    {"0003", "E. EVANS", "27 PARK AVENUE", "DEMOTOWN", '1', 'R', '1', '0', 1, 'C', 1, "1111110",
+     30},
+    {"0004", "G. HARRIS", "3 LAKE DRIVE", "WESTVALE", '1', 'R', '1', '0', 1, '$', 2, "0101010", 10},
+    {"0005", "K. LEE", "88 OCEAN PARADE", "WESTVALE", '1', 'R', '1', '0', 1, 'D', 2, "1111110", 20},
+    {"0006", "P. MARTIN", "15 ELM COURT", "WESTVALE", '1', 'R', '1', '0', 1, '$', 2, "1010100", 30},
+    {"0007", "CORNER DELI", "1 MAIN STREET", "DEMOTOWN", '2', 'W', '1', '0', 3, 'C', 1, "1111110",
+     40},
+    {"0008", "HILLTOP CAFE", "40 HILL STREET", "DEMOTOWN", '2', 'W', '1', '0', 2, 'C', 1, "1111111",
+     50},
+    {"0009", "GREEN ST GENERAL STORE", "9 GREEN STREET", "WESTVALE", '2', 'W', '4', '0', 3, 'D', 2,
+     "1111110", 40},
+    {"0010", "NORTH PRIMARY SCHOOL", "SCHOOL ROAD", "WESTVALE", '2', 'W', '4', '0', 4, 'D', 2,
+     "1111100", 50},
+    {"0011", "REGIONAL HOSPITAL", "200 HOSPITAL ROAD", "DEMOTOWN", '2', 'W', '9', '0', 5, 'D', 1,
+     "1111100", 60},
+    {"0012", "SATURDAY MARKET STALL", "MARKET SQUARE", "WESTVALE", '2', 'W', '1', '1', 6, '$', 2,
+     "0000010", 60},
+};
+
+struct DemoGroup {
+    const char* code;
+    const char* desc;
+};
+
+constexpr DemoGroup kGroups[] = {
+    {"0001", "MILK"}, {"0002", "CREAM & YOGHURT"}, {"0003", "BREAD"}, {"0004", "JUICE & WATER"}};
+
+struct DemoProduct {
+    const char* code;
+    const char* group;
+    const char* desc;
+    int crate;
+    const char* litres;
+    int suppNum;
+    long cost, retail, wholesale;  // ten-thousandths of a dollar
+    int taxPct;
+    long rise;  // new price from this week's start, added to both schedules (0: none)
+};
+
+constexpr DemoProduct kProducts[] = {
+    {"0001", "0001", "FULL CREAM MILK 1L", 12, "1.00", 101, 10500, 19000, 14500, 0, 1000},
+    {"0002", "0001", "FULL CREAM MILK 2L", 9, "2.00", 102, 19000, 34000, 26000, 0, 1000},
+    {"0003", "0001", "FULL CREAM MILK 3L", 6, "3.00", 103, 27000, 48000, 37000, 0, 1500},
+    {"0004", "0001", "LITE MILK 1L", 12, "1.00", 111, 10500, 19000, 14500, 0, 0},
+    {"0005", "0001", "LITE MILK 2L", 9, "2.00", 112, 19000, 34000, 26000, 0, 0},
+    {"0006", "0001", "SKIM MILK 2L", 9, "2.00", 121, 19000, 34000, 26000, 0, 0},
+    {"0007", "0001", "CHOCOLATE MILK 600ML", 24, "0.60", 131, 12000, 28000, 19500, 0, 0},
+    {"0008", "0001", "STRAWBERRY MILK 600ML", 24, "0.60", 132, 12000, 28000, 19500, 0, 0},
+    {"0009", "0002", "THICKENED CREAM 300ML", 12, "0.30", 201, 16000, 32000, 23000, 0, 0},
+    {"0010", "0002", "THICKENED CREAM 600ML", 12, "0.60", 202, 29000, 56000, 41000, 0, 0},
+    {"0011", "0002", "NATURAL YOGHURT 1KG", 6, "1.00", 211, 28000, 55000, 40000, 0, 0},
+    {"0012", "0002", "FRUIT YOGHURT 200G", 12, "0.20", 212, 7000, 16000, 11000, 0, 0},
+    {"0013", "0003", "WHITE SANDWICH LOAF", 10, "0.00", 301, 18000, 36000, 27000, 0, 0},
+    {"0014", "0003", "WHOLEMEAL LOAF", 10, "0.00", 302, 19000, 38000, 28500, 0, 0},
+    {"0015", "0003", "MULTIGRAIN LOAF", 10, "0.00", 303, 21000, 42000, 31500, 0, 0},
+    {"0016", "0003", "BREAD ROLLS 6 PACK", 12, "0.00", 311, 15000, 32000, 23000, 0, 0},
+    {"0017", "0004", "ORANGE JUICE 2L", 6, "2.00", 401, 28000, 55000, 40000, 10, 0},
+    {"0018", "0004", "APPLE JUICE 2L", 6, "2.00", 402, 28000, 55000, 40000, 10, 0},
+    {"0019", "0004", "ORANGE JUICE 300ML", 24, "0.30", 411, 9000, 22000, 15000, 10, 0},
+    {"0020", "0004", "SPRING WATER 600ML", 24, "0.60", 421, 5000, 18000, 11000, 10, 0},
+};
+
+struct DemoOrder {
+    const char* cust;
+    const char* prod;
+    int qty;  // on each delivery day of the customer
+};
+
+constexpr DemoOrder kOrders[] = {
+    {"0001", "0002", 1},  {"0001", "0013", 1},  {"0002", "0001", 2},  {"0003", "0005", 1},
+    {"0003", "0012", 2},  {"0004", "0002", 1},  {"0005", "0004", 2},  {"0005", "0014", 1},
+    {"0006", "0003", 1},  {"0007", "0001", 12}, {"0007", "0002", 9},  {"0007", "0013", 10},
+    {"0008", "0002", 9},  {"0008", "0009", 4},  {"0009", "0001", 24}, {"0009", "0017", 6},
+    {"0010", "0007", 24}, {"0010", "0019", 24}, {"0011", "0003", 6},  {"0011", "0011", 6},
+    {"0012", "0001", 12},
+};
+
+struct DemoAccount {
+    const char* code;
+    const char* name;
+};
+
+// The accounts the posting procedures name, with the bank and retained-profit accounts.
+constexpr DemoAccount kAccounts[] = {
+    {"1010", "CAPITAL"},       {"1020", "RETAINED PROFIT"}, {"2110", "BANK ACCOUNT"},
+    {"2140", "TRADE DEBTORS"}, {"2160", "STOCK ON HAND"},   {"3110", "TRADE CREDITORS"},
+    {"3120", "GST CLEARING"},  {"4010", "SALES"},           {"4910", "CLOSING STOCK"},
+    {"5010", "OPENING STOCK"}, {"5020", "PURCHASES"},       {"6510", "GST ON SALES"},
+};
+
+struct DemoDriver {
+    const char* code;
+    const char* name;
+    const char* address;
+    const char* phone;
+    int round;
+    const char* days;
+};
+
+constexpr DemoDriver kDrivers[] = {
+    {"01", "BOB SMITH", "5 DEPOT LANE DEMOTOWN", "0400 000 001", 1, "1111111"},
+    {"02", "JANE CITIZEN", "7 DEPOT LANE DEMOTOWN", "0400 000 002", 2, "1111110"},
+};
+
+std::string pad2(int n) {
+    return (n < 10 ? " " : "") + std::to_string(n);
+}
+
+}  // namespace
+
+std::string money(long cents, int width) {
+    return decimals(cents, 2, width);
+}
+std::string dec4(long v, int width) {
+    return decimals(v, 4, width);
+}
+
+TableRecords demoRecords(const std::string& today, const std::string& weekStart) {
+    TableRecords out;
+    const std::string fyStart = financialYearStart(today);
+
+    for (const DemoCustomer& c : kCustomers) {
+        namespace t = schema::customer;
+        Rec r(t::kWidth);
+        r.put(t::CODE, c.code).put(t::NAME, c.name);
+        for (int d = 1; d <= 7; ++d)
+            if (c.days[d - 1] == '1')
+                r.right(t::ROUNDNO(d), c.round).right(t::DROPPOS(d), c.dropPos);
+        r.put(t::DELIVADDR(1), c.street).put(t::DELIVADDR(2), c.town);
+        r.put(t::POSTADDR(1), c.street).put(t::POSTADDR(2), c.town);
+        r.put(t::PHONE, std::string("(02) 5550 01") + (c.code + 2));
+        r.put(t::PRICESCHED, std::string(1, c.sched)).put(t::TAXONSCHED, std::string(1, c.sched));
+        r.put(t::INVTYPE, std::string(1, c.invType)).put(t::INVPERIOD, std::string(1, c.period));
+        r.put(t::PAYMETHOD, std::string(1, c.payMethod));
+        r.put(t::CONTRAACCT, "0").put(t::DOCKETFLAG, "0").put(t::PROMOFLAGS, "0");
+        r.put(t::HHPRICES, "N").put(t::SUSPENDED, "0");
+        r.put(t::CASHDAILY, std::string(1, c.cashDaily));
+        r.put(t::CUSTTYPE, std::string(1, static_cast<char>('0' + c.custType)));
+        if (c.period == '9') r.right(t::CONTRCENTS, 5);  // 5 cents a litre
+        r.put(t::BALANCE, money(0, t::BALANCE.len));
+        out["customer"].push_back(r.str());
+
+        namespace a = schema::dateadd;
+        out["dateadd"].push_back(
+            Rec(a::kWidth).put(a::CODE, c.code).put(a::ADDEDDATE, fyStart).str());
+    }
+
+    for (const DemoGroup& g : kGroups) {
+        namespace t = schema::prodgrp;
+        out["prodgrp"].push_back(Rec(t::kWidth)
+                                     .put(t::CODE, g.code)
+                                     .put(t::DESCRIPTN, g.desc)
+                                     .put(t::INVGROUP, "1")
+                                     .str());
+    }
+
+    for (const DemoProduct& p : kProducts) {
+        namespace t = schema::product;
+        Rec r(t::kWidth);
+        r.put(t::CODE, p.code).put(t::GROUP, p.group).put(t::DESCRIPTN, p.desc);
+        r.right(t::UNITSCRATE, p.crate).put(t::LITRES, p.litres).right(t::STOCK, 0);
+        r.right(t::SUPPNUM, p.suppNum).put(t::PRODFLAGS, "1").put(t::DISCONTIN, "0");
+        out["product"].push_back(r.str());
+
+        namespace pp = schema::prdprice;
+        auto price = [&](const std::string& from, long rise) {
+            Rec q(pp::kWidth);
+            q.put(pp::CODE, p.code).put(pp::FROMDATE, from);
+            q.put(pp::TAXPCT, money(p.taxPct * 100L, pp::TAXPCT.len));
+            q.put(pp::COSTPRICE, dec4(p.cost, pp::COSTPRICE.len));
+            q.put(pp::PRICE(1), dec4(p.retail + rise, pp::PRICE(1).len));
+            q.put(pp::PRICE(2), dec4(p.wholesale + rise, pp::PRICE(2).len));
+            return q.str();
+        };
+        out["prdprice"].push_back(price(fyStart, 0));
+        if (p.rise != 0 && weekStart > fyStart) out["prdprice"].push_back(price(weekStart, p.rise));
+    }
+
+    for (const DemoOrder& o : kOrders) {
+        namespace t = schema::corder;
+        const DemoCustomer* cust = nullptr;
+        for (const DemoCustomer& c : kCustomers)
+            if (std::string_view(c.code) == o.cust) cust = &c;
+        Rec r(t::kWidth);
+        r.put(t::CUSTCODE, o.cust).put(t::PRODCODE, o.prod);
+        for (int d = 1; d <= 7; ++d)
+            if (cust && cust->days[d - 1] == '1') r.right(t::STDQTY(d), o.qty);
+        r.put(t::ORDEROFF, "0").put(t::WEEKCODE, "0").put(t::HOLIDAYMK, "0");
+        out["corder"].push_back(r.str());
+    }
+
+    for (const DemoAccount& a : kAccounts) {
+        namespace t = schema::genled;
+        out["genled"].push_back(Rec(t::kWidth).put(t::CODE, a.code).put(t::NAME, a.name).str());
+    }
+
+    for (const DemoDriver& d : kDrivers) {
+        namespace t = schema::driver;
+        Rec r(t::kWidth);
+        r.put(t::CODE, d.code)
+            .put(t::NAME, d.name)
+            .put(t::ADDRESS, d.address)
+            .put(t::PHONE, d.phone);
+        for (int day = 1; day <= 7; ++day)
+            if (d.days[day - 1] == '1') r.put(t::DAY(day), pad2(d.round));
+        r.put(t::ACTIVE, "1");
+        out["driver"].push_back(r.str());
+    }
+    return out;
+}
+
+void demoConfig(ConfigRecords& c) {
+    c.r1.SetFirmName("VIDI DEMO DAIRY");
+    c.r1.SetFirmAcn("000 000 000");
+    c.r1.SetFirmAddress1("1 DEPOT LANE");
+    c.r1.SetFirmAddress2("DEMOTOWN NSW 2999");
+    c.r1.SetFirmPhone("(02) 5550 0000");
+    c.r1.SetFirmMobile("0400 000 000");
+    c.r1.SetShowAgeAnalysis("1");
+    c.r1.SetShowSubTotal("1");
+    c.r1.SetMaxSched("2");
+    c.r1.SetLedgerOn("1");
+    c.r1.SetSummaryOn("1");
+    c.r1.SetTaxInvoiceHeading("1");
+    c.r2.SetFirmEmail("office@demo-dairy.example");
+    c.r2.SetFirmAbn("00 000 000 000");
+    c.r2.SetGstMode("1");
+    c.r2.SetPrimaryTitle("VIDI DEMO DAIRY");
+    c.r2.SetShowPrimaryTitle("1");
+}
+
+std::vector<std::string> demoScheduleNames() {
+    return {"Retail", "Wholesale", "", "", "", "", "", "", ""};
+}
+
+std::vector<std::string> demoCustomerTypes() {
+    return {"Home Delivery", "Cafe", "Shop", "School", "Hospital", "Market"};
+}
+
+std::vector<User> demoUsers() {
+    return {{"SM", "manager1", 1}, {"FR", "full2", 2},  {"ND", "nodisc3", 3},
+            {"NX", "nodel4", 4},   {"SO", "sales5", 5}, {"RO", "reports6", 6}};
+}
+
+}  // namespace newdata

@@ -1,0 +1,33 @@
+// The demo firm: firm details and options, a dozen customers on two rounds (retail, wholesale,
+// one contract customer, one cash-daily), twenty products in four groups with dated prices in
+// two schedules, standing orders, two drivers, the ledger accounts the postings use and one user
+// per access level. No sales are recorded, so every balance is zero.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/newdata/DataFiles.h"
+
+namespace newdata {
+
+// The records of each table (by the schema's table name), each a record string of the table's
+// width with the deletion flag blank.
+using TableRecords = std::map<std::string, std::vector<std::string>>;
+
+// today: yyyymmdd; weekStart: first day of the current week (a Monday).
+TableRecords demoRecords(const std::string& today, const std::string& weekStart);
+// The demo firm's details and options over the defaults.
+void demoConfig(ConfigRecords& c);
+std::vector<std::string> demoScheduleNames();
+std::vector<std::string> demoCustomerTypes();
+// One user per access level 1-6, each with its own password.
+std::vector<User> demoUsers();
+
+// Money text as the tables hold it: cents with two decimals, right-justified in width.
+std::string money(long cents, int width);
+// A price with four decimals (ten-thousandths), right-justified in width.
+std::string dec4(long tenThousandths, int width);
+
+}  // namespace newdata

@@ -1,0 +1,143 @@
+#include "tools/newdata/NewData.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/xbase/Engine.h"
+#include "shared/schema/Tables.h"
+#include "tools/newdata/Demo.h"
+#include "tools/newdata/Passwords.h"
+
+namespace newdata {
+
+namespace fs = std::filesystem;
+namespace schema = shared::schema;
+
+const std::vector<std::string> kDataFiles = {
+    "config1.dat", "Week.dat",     "Monthend.dat", "number.dat",  "Schedule.dat",
+    "ctype.txt",   "location.txt", "cartgst.dat",  "levyval.dat", "user.txt"};
+
+namespace {
+
+// Weeks of a new folder begin on Monday.
+constexpr int kWeekDay1 = 2;
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The first file of the folder that is a table or one of the files written here, or "".
+std::string occupied(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) return "";
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        std::string name = e.path().filename().string();
+        std::string l = lower(name);
+        if (l.size() > 4 && l.substr(l.size() - 4) == ".dbf") return name;
+        for (const std::string& f : kDataFiles)
+            if (l == lower(f)) return name;
+    }
+    return "";
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + p.string());
+}
+
+// Creates one table and its index, and appends the given records through the index.
+bool makeTable(xb::Engine& eng, const fs::path& dir, const schema::Table& t,
+               const schema::Options& opt, const std::vector<std::string>& records,
+               std::ostream& err) {
+    const std::string path = (dir / std::string(t.name)).string();
+    auto fail = [&](const char* what) {
+        err << "newdata: " << what << " " << t.name << ": " << eng.errorText() << "\n";
+        eng.closeAll();
+        return false;
+    };
+    if (eng.createTable(path + ".dbf", schema::dbfFields(t)) != 0)
+        return fail("cannot create table");
+    xb::Table* tab = eng.open(path + ".dbf");
+    if (!tab) return fail("cannot open table");
+    if (!tab->createIndex(path, schema::tagDefs(t, opt))) return fail("cannot create the index of");
+    for (const std::string& rec : records) {
+        if (static_cast<int>(rec.size()) != tab->recWidth()) {
+            err << "newdata: a record of " << t.name << " is not " << tab->recWidth() << " long\n";
+            eng.closeAll();
+            return false;
+        }
+        if (tab->appendStart() != 0) return fail("cannot append to");
+        rec.copy(tab->buffer(), rec.size());
+        if (tab->append() != 0) return fail("cannot append to");
+    }
+    if (eng.close(tab) != 0) return fail("cannot close");
+    return true;
+}
+
+}  // namespace
+
+int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& err) {
+    const fs::path dir(s.folder);
+    if (std::string f = occupied(dir); !f.empty()) {
+        err << "newdata: " << s.folder << " already holds " << f
+            << "; a data folder is made only where there is none\n";
+        return 1;
+    }
+    try {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec)
+            throw std::runtime_error("cannot make the folder " + s.folder + ": " + ec.message());
+
+        ConfigRecords cfg = defaultConfig();
+        if (s.demo) demoConfig(cfg);
+        const std::string weekStart = weekStartOf(kWeekDay1, s.today);
+
+        // Tables first: a folder that holds config1.dat but lacks tables is no data folder.
+        const schema::Options opt = schema::optionsFromConfig(cfg.r2.Text(), cfg.r3.Text());
+        TableRecords records;
+        if (s.demo) records = demoRecords(s.today, weekStart);
+        xb::Engine eng;
+        for (const schema::Table* t : schema::tables()) {
+            auto it = records.find(std::string(t->name));
+            static const std::vector<std::string> none;
+            if (!makeTable(eng, dir, *t, opt, it == records.end() ? none : it->second, err))
+                return 2;
+        }
+
+        if (s.demo) {
+            users = demoUsers();
+        } else {
+            users = {{"SM", "", 1}};
+        }
+        for (User& u : users) {
+            if (!s.password.empty())
+                u.password = s.password;
+            else if (u.password.empty())
+                u.password = randomPassword();
+        }
+
+        writeFile(dir / "config1.dat", configBytes(cfg));
+        writeFile(dir / "Week.dat", weekBytes(kWeekDay1, s.today));
+        writeFile(dir / "Monthend.dat", monthendBytes(s.today));
+        writeFile(dir / "number.dat", numberBytes());
+        writeFile(dir / "Schedule.dat",
+                  fixedRecords(s.demo ? demoScheduleNames() : std::vector<std::string>(9), 15));
+        writeFile(dir / "ctype.txt", s.demo ? fixedRecords(demoCustomerTypes(), 20) : "");
+        writeFile(dir / "location.txt", "");
+        writeFile(dir / "cartgst.dat", "");
+        writeFile(dir / "levyval.dat", "");
+        writeFile(dir / "user.txt", userFileBytes(users));
+    } catch (const std::exception& e) {
+        err << "newdata: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace newdata

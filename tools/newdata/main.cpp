@@ -1,0 +1,59 @@
+// newdata [--demo] [--password WORD] FOLDER: makes a data folder for the three programs, with
+// the demo firm on request, and shows the users and passwords it wrote.
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include "platform/xbase/Engine.h"
+#include "tools/newdata/NewData.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: newdata [--demo] [--password WORD] FOLDER\n"
+                 "  makes FOLDER a new data folder: every table with its index and the start-up\n"
+                 "  files; --demo adds a small demo firm. Users get random passwords unless\n"
+                 "  --password gives one (the demo users have their own).\n";
+    return 64;
+}
+
+// Today's date as yyyymmdd, local time.
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[9];
+    std::strftime(buf, sizeof buf, "%Y%m%d", &tm);
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    newdata::Settings s;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--demo") {
+            s.demo = true;
+        } else if (a == "--password") {
+            if (++i >= argc || std::string(argv[i]).empty()) return usage();
+            s.password = argv[i];
+        } else if (a.rfind("-", 0) == 0 || !s.folder.empty()) {
+            return usage();
+        } else {
+            s.folder = a;
+        }
+    }
+    if (s.folder.empty()) return usage();
+    s.today = today();
+
+    std::vector<newdata::User> users;
+    int rc = newdata::makeDataFolder(s, users, std::cerr);
+    if (rc != 0) return rc;
+    std::cout << "Data folder made: " << s.folder << (s.demo ? " (demo firm)" : "") << "\n"
+              << "Users (ID, access level, password):\n";
+    for (const auto& u : users)
+        std::cout << "  " << u.name << "  " << u.level << "  " << u.password << "\n";
+    std::cout << "The passwords are stored as salted hashes in user.txt and shown only here.\n";
+    return 0;
+}

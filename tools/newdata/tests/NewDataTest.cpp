@@ -1,0 +1,351 @@
+// newdata against the files it makes: every table opens with each of its tags, the start-up
+// files have their lengths and values, a folder that holds tables is left alone, the demo firm
+// is consistent, and an independent xBase reader (Python's dbfread) reads the tables.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/xbase/Engine.h"
+#include "shared/schema/Tables.h"
+#include "tools/newdata/Demo.h"
+#include "tools/newdata/NewData.h"
+#include "tools/newdata/Passwords.h"
+
+namespace fs = std::filesystem;
+namespace schema = shared::schema;
+
+namespace {
+
+// A folder per test process and test case, removed at the end.
+class TempDir {
+  public:
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("newdata_" + std::string(info->test_suite_name()) +
+                                            "_" + info->name() + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    const fs::path& path() const { return dir_; }
+    std::string get(const std::string& name) const {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+  private:
+    fs::path dir_;
+};
+
+std::string field(const std::string& rec, schema::Col c) {
+    return rec.substr(static_cast<std::size_t>(c.col - 1), static_cast<std::size_t>(c.len));
+}
+
+std::int32_t int32At(const std::string& s, std::size_t off) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[off + i]);
+    return static_cast<std::int32_t>(v);
+}
+
+// All records of a table in record-number order.
+std::vector<std::string> readAll(xb::Engine& eng, const fs::path& dir, std::string_view table) {
+    std::vector<std::string> out;
+    xb::Table* t = eng.open((dir / std::string(table)).string() + ".dbf");
+    if (!t) return out;
+    for (int rc = t->top(); rc == 0; rc = t->skip(1)) out.emplace_back(t->record());
+    eng.close(t);
+    return out;
+}
+
+int make(const fs::path& dir, bool demo, std::vector<newdata::User>* usersOut = nullptr,
+         const std::string& today = "20260609", std::ostream* errOut = nullptr) {
+    newdata::Settings s;
+    s.folder = dir.string();
+    s.demo = demo;
+    s.today = today;
+    if (!demo) s.password = "secret";
+    std::vector<newdata::User> users;
+    std::ostringstream err;
+    int rc = newdata::makeDataFolder(s, users, errOut ? *errOut : err);
+    if (usersOut) *usersOut = users;
+    return rc;
+}
+
+}  // namespace
+
+TEST(NewData, EveryTableOpensWithEachOfItsTags) {
+    TempDir d;
+    ASSERT_EQ(make(d.path(), true), 0);
+    xb::Engine eng;
+    const schema::Options opt{false, true};  // as the new configuration records say
+    for (const schema::Table* t : schema::tables()) {
+        SCOPED_TRACE(std::string(t->name));
+        const std::string path = (d.path() / std::string(t->name)).string();
+        xb::Table* tab = eng.open(path + ".dbf");
+        ASSERT_NE(tab, nullptr) << eng.errorText();
+        EXPECT_EQ(tab->recWidth(), t->width);
+        ASSERT_NE(tab->openIndex(path), nullptr) << eng.errorText();
+        auto defs = schema::tagDefs(*t, opt);
+        for (const xb::TagDef& def : defs) {
+            xb::Tag* tag = tab->tag(def.name);
+            ASSERT_NE(tag, nullptr) << def.name;
+            EXPECT_EQ(tag->expr(), def.expr);
+            EXPECT_EQ(tag->filter(), def.filter);
+            tab->select(tag);
+            int rc = tab->top();
+            EXPECT_TRUE(rc == 0 || rc == xb::kEof) << def.name << " rc " << rc;
+            // Walking the tag meets every record once (none is deleted in a new folder).
+            long n = 0;
+            for (; rc == 0; rc = tab->skip(1)) ++n;
+            EXPECT_EQ(n, tab->recCount()) << def.name;
+        }
+        EXPECT_EQ(tab->indexes().front()->tags().size(), defs.size());
+        eng.close(tab);
+    }
+}
+
+TEST(NewData, DemoRecordsAreFoundThroughTheirTags) {
+    TempDir d;
+    ASSERT_EQ(make(d.path(), true), 0);
+    xb::Engine eng;
+    const std::string path = (d.path() / "customer").string();
+    xb::Table* c = eng.open(path + ".dbf");
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->openIndex(path), nullptr);
+    c->select(c->tag("CODE"));
+    ASSERT_EQ(c->seek("0011"), 0);
+    EXPECT_EQ(field(std::string(c->record()), schema::customer::INVPERIOD), "9");
+    c->select(c->tag("CASHDAILY"));
+    ASSERT_EQ(c->seek("1"), 0);
+    EXPECT_EQ(field(std::string(c->record()), schema::customer::CODE), "0012");
+    c->select(c->tag("ROUND1"));  // Monday, round 1, by drop position
+    ASSERT_EQ(c->seek(" 1"), 0);
+    EXPECT_EQ(field(std::string(c->record()), schema::customer::CODE), "0001");
+    eng.close(c);
+}
+
+TEST(NewData, StartUpFilesHoldTheirDefaults) {
+    TempDir d;
+    std::vector<newdata::User> users;
+    ASSERT_EQ(make(d.path(), false, &users, "20260609"), 0);  // a Tuesday in June
+
+    std::string cfg = d.get("config1.dat");
+    ASSERT_EQ(cfg.size(), 767u);
+    EXPECT_EQ(cfg.substr(0, 32), std::string(32, ' '));       // FirmName blank
+    EXPECT_EQ(cfg.substr(181, 1), "4");                       // InvoiceNoStyle
+    EXPECT_EQ(cfg.substr(182, 4), std::string(4, '\0'));      // reserved integer 0
+    EXPECT_EQ(cfg.substr(221, 4), "0000");                    // ContraAcct1
+    EXPECT_EQ(cfg.substr(239, 4), "13.2");                    // PirRate
+    EXPECT_EQ(cfg.substr(243, 1), "0");                       // LedgerOn
+    EXPECT_EQ(cfg.substr(256 + 157, 1), "1");                 // PurchCredNew: docket layout
+    EXPECT_EQ(cfg.substr(512 + 116, 1), "0");                 // ExtendedProduct
+    EXPECT_EQ(cfg.substr(512 + 121), std::string(134, ' '));  // spare end of record 3
+
+    EXPECT_EQ(d.get("Week.dat"), std::string("2") + "20260608" + "20260614" + "       ");
+    std::string me = d.get("Monthend.dat");
+    ASSERT_EQ(me.size(), 16u);
+    EXPECT_EQ(int32At(me, 0), 2026 * 12 + 6);
+    EXPECT_EQ(int32At(me, 4), 2025 * 12 + 7);
+    EXPECT_EQ(int32At(me, 8), xb::dayNumber("20250701"));
+    EXPECT_EQ(int32At(me, 12), 1);
+    EXPECT_EQ(d.get("number.dat"), std::string(48, '\0'));
+    EXPECT_EQ(d.get("Schedule.dat"), std::string(135, ' '));
+    for (const char* f : {"ctype.txt", "location.txt", "cartgst.dat", "levyval.dat"}) {
+        EXPECT_TRUE(fs::exists(d.path() / f)) << f;
+        EXPECT_EQ(d.get(f), "") << f;
+    }
+
+    // One user, level 1, the password stored as a hash that checks.
+    std::string u = d.get("user.txt");
+    ASSERT_GE(u.size(), 2u);
+    EXPECT_EQ(u.substr(u.size() - 2), "\r\n");
+    std::string line = u.substr(0, u.find("\r\n"));
+    EXPECT_EQ(u.size(), line.size() + 2);
+    auto c1 = line.find(':'), c2 = line.find(':', c1 + 1);
+    ASSERT_NE(c2, std::string::npos);
+    EXPECT_EQ(line.substr(0, c1), "SM");
+    EXPECT_EQ(line.substr(c2 + 1), " 1");
+    std::string hash = line.substr(c1 + 1, c2 - c1 - 1);
+    EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u);
+    EXPECT_TRUE(newdata::checkPassword(hash, "secret"));
+    EXPECT_FALSE(newdata::checkPassword(hash, "Secret"));
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].password, "secret");
+}
+
+TEST(NewData, WeeksAndFinancialYears) {
+    struct Case {
+        const char* today;
+        int weekDay1;
+        const char* start;
+        const char* fy;
+    } cases[] = {
+        {"20260608", 2, "20260608", "20250701"},  // a Monday: its own week
+        {"20260614", 2, "20260608", "20250701"},  // the Sunday after
+        {"20260701", 2, "20260629", "20260701"},  // a new financial year, the week began in June
+        {"20260630", 6, "20260626", "20250701"},  // weeks from Friday
+        {"20270101", 2, "20261228", "20260701"},  // over the new year
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(newdata::weekStartOf(c.weekDay1, c.today), c.start) << c.today;
+        EXPECT_EQ(newdata::financialYearStart(c.today), c.fy) << c.today;
+        std::string w = newdata::weekBytes(c.weekDay1, c.today);
+        ASSERT_EQ(w.size(), 24u);
+        EXPECT_EQ(w.substr(9, 8), xb::dateText(xb::dayNumber(c.start) + 6)) << c.today;
+    }
+}
+
+TEST(NewData, RefusesAFolderThatHoldsTablesOrItsFiles) {
+    for (const char* existing : {"CUSTOMER.DBF", "other.dbf", "User.txt", "config1.dat"}) {
+        TempDir d;
+        fs::create_directories(d.path());
+        { std::ofstream(d.path() / existing) << "keep"; }
+        std::ostringstream err;
+        EXPECT_EQ(make(d.path(), false, nullptr, "20260609", &err), 1) << existing;
+        EXPECT_NE(err.str().find(existing), std::string::npos) << err.str();
+        // Nothing was added or changed.
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.path()), fs::directory_iterator()), 1);
+        EXPECT_EQ(d.get(existing), "keep");
+    }
+    // A folder with other files only is used.
+    TempDir d;
+    fs::create_directories(d.path());
+    { std::ofstream(d.path() / "notes.txt") << "x"; }
+    EXPECT_EQ(make(d.path(), false), 0);
+    EXPECT_TRUE(fs::exists(d.path() / "customer.dbf"));
+    // And a second run on it is refused.
+    EXPECT_EQ(make(d.path(), false), 1);
+}
+
+TEST(NewData, DemoFirmIsConsistent) {
+    TempDir d;
+    std::vector<newdata::User> users;
+    ASSERT_EQ(make(d.path(), true, &users, "20261215"), 0);
+    xb::Engine eng;
+    namespace c = schema::customer;
+
+    std::map<std::string, std::string> customers, products;
+    for (const auto& r : readAll(eng, d.path(), "customer")) customers[field(r, c::CODE)] = r;
+    for (const auto& r : readAll(eng, d.path(), "product"))
+        products[field(r, schema::product::CODE)] = r;
+    std::set<std::string> groups;
+    for (const auto& r : readAll(eng, d.path(), "prodgrp"))
+        groups.insert(field(r, schema::prodgrp::CODE));
+    ASSERT_EQ(customers.size(), 12u);
+    ASSERT_EQ(products.size(), 20u);
+
+    // No sales: every balance is zero and no aged part is set.
+    std::set<std::string> rounds, kinds;
+    int cashDaily = 0, contract = 0;
+    for (const auto& [code, r] : customers) {
+        EXPECT_EQ(field(r, c::BALANCE), "      0.00") << code;
+        for (int k = 1; k <= 9; ++k) EXPECT_EQ(field(r, c::AGEDBAL(k)), "        ") << code;
+        for (int day = 1; day <= 7; ++day)
+            if (field(r, c::ROUNDNO(day)) != "  ") rounds.insert(field(r, c::ROUNDNO(day)));
+        kinds.insert(field(r, c::INVTYPE));
+        cashDaily += field(r, c::CASHDAILY) == "1";
+        contract += field(r, c::INVPERIOD) > "7";
+    }
+    EXPECT_EQ(rounds, (std::set<std::string>{" 1", " 2"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"R", "W"}));
+    EXPECT_EQ(cashDaily, 1);
+    EXPECT_EQ(contract, 1);
+
+    for (const auto& [code, r] : products)
+        EXPECT_TRUE(groups.count(field(r, schema::product::GROUP))) << code;
+    EXPECT_GE(groups.size(), 3u);
+
+    // Every product has a price from the start of the financial year, in schedules 1 and 2;
+    // some have a newer one from this week.
+    std::map<std::string, int> prices;
+    for (const auto& r : readAll(eng, d.path(), "prdprice")) {
+        namespace p = schema::prdprice;
+        ++prices[field(r, p::CODE)];
+        EXPECT_TRUE(products.count(field(r, p::CODE)));
+        EXPECT_NE(field(r, p::PRICE(1)), std::string(8, ' '));
+        EXPECT_NE(field(r, p::PRICE(2)), std::string(8, ' '));
+        EXPECT_TRUE(field(r, p::FROMDATE) == "20260701" || field(r, p::FROMDATE) == "20261214");
+    }
+    EXPECT_EQ(prices.size(), 20u);
+
+    // Standing orders name existing customers and products, and only their delivery days.
+    auto orders = readAll(eng, d.path(), "corder");
+    EXPECT_GE(orders.size(), 12u);
+    for (const auto& r : orders) {
+        namespace o = schema::corder;
+        ASSERT_TRUE(customers.count(field(r, o::CUSTCODE)));
+        EXPECT_TRUE(products.count(field(r, o::PRODCODE)));
+        const std::string& cust = customers[field(r, o::CUSTCODE)];
+        for (int day = 1; day <= 7; ++day)
+            EXPECT_EQ(field(r, o::STDQTY(day)) != "   ", field(cust, c::ROUNDNO(day)) != "  ");
+    }
+
+    // With the ledger on, the accounts the postings name are there.
+    std::set<std::string> accounts;
+    for (const auto& r : readAll(eng, d.path(), "genled"))
+        accounts.insert(field(r, schema::genled::CODE));
+    for (const char* a :
+         {"1010", "2140", "2160", "3110", "3120", "4010", "4910", "5010", "5020", "6510"})
+        EXPECT_TRUE(accounts.count(a)) << a;
+    EXPECT_EQ(d.get("config1.dat").substr(243, 1), "1");
+
+    // One user per access level, each password checking against its stored hash.
+    std::istringstream lines(d.get("user.txt"));
+    std::string line;
+    std::set<int> levels;
+    std::size_t i = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_LT(i, users.size());
+        auto c1 = line.find(':'), c2 = line.find(':', c1 + 1);
+        EXPECT_EQ(line.substr(0, c1), users[i].name);
+        EXPECT_TRUE(newdata::checkPassword(line.substr(c1 + 1, c2 - c1 - 1), users[i].password));
+        levels.insert(std::stoi(line.substr(c2 + 1)));
+        ++i;
+    }
+    EXPECT_EQ(levels, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(d.get("Schedule.dat").substr(0, 30), "Retail         Wholesale      ");
+}
+
+TEST(NewData, AnotherXbaseReaderReadsTheTables) {
+    if (std::system("/usr/bin/python3 -c 'import dbfread' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 dbfread not installed";
+    TempDir d;
+    ASSERT_EQ(make(d.path(), true), 0);
+    fs::path script = d.path() / "read.py";
+    {
+        std::ofstream(script) << "import sys, dbfread, glob, os\n"
+                                 "for p in sorted(glob.glob(os.path.join(sys.argv[1], '*.dbf'))):\n"
+                                 "    t = dbfread.DBF(p, char_decode_errors='strict')\n"
+                                 "    n = os.path.basename(p)[:-4]\n"
+                                 "    print(n, 'records', len(t))\n"
+                                 "    for f in t.fields: print(n, f.name, f.type, f.length)\n";
+    }
+    std::string cmd = "/usr/bin/python3 " + script.string() + " " + d.path().string();
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ASSERT_EQ(::pclose(p), 0) << out;
+
+    std::ostringstream want;
+    std::vector<const schema::Table*> sorted(schema::tables().begin(), schema::tables().end());
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) {
+        return std::string(a->name) + ".dbf" < std::string(b->name) + ".dbf";
+    });
+    auto demo = newdata::demoRecords("20260609", "20260608");
+    for (const schema::Table* t : sorted) {
+        auto it = demo.find(std::string(t->name));
+        want << t->name << " records " << (it == demo.end() ? 0 : it->second.size()) << "\n";
+        for (const auto& f : t->fields) want << t->name << " " << f.name << " C " << f.len << "\n";
+    }
+    EXPECT_EQ(out, want.str());
+}
