@@ -213,6 +213,11 @@ void Driver::click(Control& c) {
     forms::click(c);
 }
 
+void Driver::mouseClick(Control& c, int button, int shift, float x, float y) {
+    usable(c, "click");
+    forms::mouseClick(c, button, shift, x, y);
+}
+
 void Driver::dblClick(Control& c) {
     usable(c, "double-click");
     forms::dblClick(c);

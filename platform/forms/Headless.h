@@ -156,6 +156,8 @@ public:
     void press(int keyCode, int shift = 0);
     void click(Control& c);
     void dblClick(Control& c);
+    // MouseDown and MouseUp at (x, y), then for the left button (1) the click.
+    void mouseClick(Control& c, int button = 1, int shift = 0, float x = 0, float y = 0);
     // Picks item index of a list or combo box (Click).
     void select(Control& list, int index);
     // Picks the first item equal to text.

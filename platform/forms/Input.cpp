@@ -211,6 +211,14 @@ void click(Control& c) {
     }
 }
 
+void mouseClick(Control& c, int button, int shift, float x, float y) {
+    if (!usable(c)) return;
+    if (c.MouseDown) c.MouseDown(button, shift, x, y);
+    if (!usable(c)) return;
+    if (c.MouseUp) c.MouseUp(button, shift, x, y);
+    if (button == 1) click(c);
+}
+
 void dblClick(Control& c) {
     if (!usable(c)) return;
     click(c);

@@ -37,6 +37,9 @@ void typeChar(Form& f, char ch);
 // A mouse click on a control.
 void click(Control& c);
 void dblClick(Control& c);
+// A mouse button going down and up over a control at (x, y) twips inside it (button 1 left,
+// 2 right): MouseDown, MouseUp; then, for the left button, the click as above.
+void mouseClick(Control& c, int button, int shift, float x, float y);
 // A user's pick of an item of a list or combo box (focus first, then Click even when the item
 // was already current). In a multi-select list box the item's selected flag toggles.
 void select(ListControl& list, int index);

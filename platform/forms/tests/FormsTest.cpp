@@ -291,7 +291,14 @@ TEST_F(FormsTest, ControlArraysPassTheIndexAndLoadElementsLater) {
     d.click(Buttons[2]);
     d.click(Buttons[5]);
     d.click(d.find("Buttons(0)"));
-    EXPECT_EQ(clicked, (std::vector<int>{2, 5, 0}));
+    std::vector<std::string> mouse;
+    Buttons.on(&CommandButton::MouseDown, [&](int Index, int Button, int, float, float) {
+        mouse.push_back("down " + std::to_string(Index) + " " + std::to_string(Button));
+    });
+    d.mouseClick(Buttons[2], 2);  // the right button: no click
+    d.mouseClick(Buttons[0]);
+    EXPECT_EQ(clicked, (std::vector<int>{2, 5, 0, 0}));
+    EXPECT_EQ(mouse, (std::vector<std::string>{"down 2 2", "down 0 1"}));
     EXPECT_EQ(Buttons.UBound(), 5);
     EXPECT_THROW(Buttons[1], Error);
     f.Unload();
