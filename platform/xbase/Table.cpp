@@ -7,7 +7,6 @@
 //     crash in between leaves an index that is refused until it is rebuilt.
 //  2. Every call that reads holds the shared data lock, every call that changes holds the
 //     exclusive one, from the header read to the last byte written.
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <ctime>
 #include <set>
 
+#include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
 
 namespace xb {
@@ -25,12 +25,6 @@ namespace {
 bool exists(const std::string& p) {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0;
-}
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
 }
 
 std::string upperName(std::string_view s) {
@@ -52,27 +46,9 @@ void stampDate(unsigned char* head) {
 
 std::string findFile(const std::string& path, const char* ext) {
     std::string p = path;
-    std::size_t slash = p.find_last_of('/');
-    std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
-    if (base.find('.') == std::string::npos) {
-        p += ext;
-        base += ext;
-    }
-    if (exists(p)) return p;
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
-    std::string want = lower(base);
-    if (DIR* d = ::opendir(dir.c_str())) {
-        std::string found;
-        while (dirent* e = ::readdir(d)) {
-            if (lower(e->d_name) == want) {
-                found = e->d_name;
-                break;
-            }
-        }
-        ::closedir(d);
-        if (!found.empty()) return (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + found;
-    }
-    return p;
+    std::size_t cut = p.find_last_of("/\\");
+    if (p.find('.', cut == std::string::npos ? 0 : cut) == std::string::npos) p += ext;
+    return os::resolve(p);
 }
 
 // ---- Engine ------------------------------------------------------------------------------
