@@ -2,6 +2,7 @@
 // files have their lengths and values, a folder that holds tables is left alone, the demo firm
 // is consistent, and an independent xBase reader (Python's dbfread) reads the tables.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -92,6 +93,9 @@ TEST(NewData, EveryTableOpensWithEachOfItsTags) {
         xb::Table* tab = eng.open(path + ".dbf");
         ASSERT_NE(tab, nullptr) << eng.errorText();
         EXPECT_EQ(tab->recWidth(), t->width);
+        // The engine finds each field at the schema's column.
+        for (const schema::DbfField& f : t->fields)
+            EXPECT_EQ(tab->column(f.name), schema::fieldColumn(*t, f.name)) << f.name;
         ASSERT_NE(tab->openIndex(path), nullptr) << eng.errorText();
         auto defs = schema::tagDefs(*t, opt);
         for (const xb::TagDef& def : defs) {
@@ -348,4 +352,30 @@ TEST(NewData, AnotherXbaseReaderReadsTheTables) {
         for (const auto& f : t->fields) want << t->name << " " << f.name << " C " << f.len << "\n";
     }
     EXPECT_EQ(out, want.str());
+}
+
+TEST(NewDataProgram, ShowsTheUsersItWroteAndRefusesASecondRun) {
+    const std::string exe = std::string(VIDI_BINARY_DIR) + "/tools/newdata/newdata";
+    if (!fs::exists(exe)) GTEST_SKIP() << "newdata not built";
+    TempDir d;
+    auto run = [&](const std::string& args, std::string& out) {
+        FILE* p = ::popen((exe + " " + args + " 2>&1").c_str(), "r");
+        out.clear();
+        char buf[1024];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        int st = ::pclose(p);
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    };
+    std::string out;
+    EXPECT_EQ(run("", out), 64);
+    EXPECT_EQ(run("--bogus " + d.path().string(), out), 64);
+    EXPECT_FALSE(fs::exists(d.path()));
+    ASSERT_EQ(run("--demo " + d.path().string(), out), 0) << out;
+    for (const auto& u : newdata::demoUsers())
+        EXPECT_NE(
+            out.find("  " + u.name + "  " + std::to_string(u.level) + "  " + u.password + "\n"),
+            std::string::npos)
+            << out;
+    EXPECT_EQ(run(d.path().string(), out), 1);
+    EXPECT_NE(out.find("already holds"), std::string::npos) << out;
 }
