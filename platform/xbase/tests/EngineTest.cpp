@@ -366,6 +366,43 @@ TEST_F(Engine_, RandomRunMatchesSortedModel) {
     EXPECT_EQ(walk(t, ba), expected(true, [](const std::string& s) { return s.substr(5, 3) + s.substr(1, 3); }));
 }
 
+// Deleting every record empties the filtered tags page by page (leaves and branches removed),
+// and recalling them fills them again in order.
+TEST_F(Engine_, TagsEmptiedAndRefilled) {
+    Engine e;
+    Table* t = payments(e);
+    const int n = 3000;
+    for (int i = 0; i < n; ++i) {
+        char num[8];
+        std::snprintf(num, sizeof num, "%7d", (i * 7919) % n);
+        ASSERT_EQ(add(t, pay(' ', "0001", "20240101", num)), 0);
+    }
+    Tag* date = t->tag("DATE");
+    Tag* num = t->tag("PAYNUM");
+    auto all = walk(t, num);
+    std::vector<long> order(n);
+    for (int i = 0; i < n; ++i) order[i] = i + 1;
+    std::shuffle(order.begin(), order.end(), std::mt19937(3));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (long rec : order) {
+            ASSERT_EQ(t->go(rec), 0);
+            t->markDeleted(pass == 0);
+            ASSERT_EQ(t->write(rec), 0);
+        }
+        if (pass == 0) {
+            t->select(date);
+            EXPECT_EQ(t->top(), kEof);
+            EXPECT_EQ(t->bottom(), kEof);
+            EXPECT_EQ(t->seek("2"), kEof);
+        }
+        EXPECT_EQ(walk(t, num), all);
+    }
+    auto byDate = walk(t, date);
+    ASSERT_EQ(byDate.size(), static_cast<std::size_t>(n));
+    EXPECT_TRUE(std::is_sorted(byDate.begin(), byDate.end()));  // one date: record order
+    EXPECT_EQ(walkBack(t, date), byDate);
+}
+
 TEST_F(Engine_, TwoEnginesInOneProcessSeeEachOthersChanges) {
     Engine a, b;
     Table* ta = payments(a);
@@ -493,6 +530,24 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
         ASSERT_EQ(t->reindex(), 0);
         EXPECT_EQ(t->seek("    999"), kOk);
         EXPECT_EQ(t->recNo(), 401);
+    }
+    // A rewrite made without the index: the change counter no longer matches.
+    {
+        Engine e;
+        e.setAutoOpen(false);
+        Table* t = e.open(at("cpayment"));
+        ASSERT_EQ(t->go(1), 0);
+        put(t, pay(' ', "0009", "20240101", "    555"));
+        ASSERT_EQ(t->write(1), 0);
+    }
+    {
+        Engine e;
+        int rc;
+        Table* t = seekAll(e, rc);
+        EXPECT_EQ(rc, eIndex);
+        ASSERT_EQ(t->reindex(), 0);
+        EXPECT_EQ(t->seek("    555"), kOk);
+        EXPECT_EQ(t->recNo(), 1);
     }
     // A truncated index file.
     fs::resize_file(at("cpayment.vdx"), 4096 * 2 + 100);
