@@ -7,14 +7,14 @@
 //     crash in between leaves an index that is refused until it is rebuilt.
 //  2. Every call that reads holds the shared data lock, every call that changes holds the
 //     exclusive one, from the header read to the last byte written.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <filesystem>
+#include <random>
 #include <set>
 
+#include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
 
@@ -23,8 +23,8 @@ namespace xb {
 namespace {
 
 bool exists(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0;
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
 }
 
 std::string upperName(std::string_view s) {
@@ -33,13 +33,12 @@ std::string upperName(std::string_view s) {
     return r;
 }
 
+// The date of the last change in the header, from the host's clock.
 void stampDate(unsigned char* head) {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    ::localtime_r(&now, &tm);
-    head[1] = static_cast<unsigned char>(tm.tm_year % 256);
-    head[2] = static_cast<unsigned char>(tm.tm_mon + 1);
-    head[3] = static_cast<unsigned char>(tm.tm_mday);
+    os::DateTime now = os::Clock().now();
+    head[1] = static_cast<unsigned char>((now.year - 1900) % 256);
+    head[2] = static_cast<unsigned char>(now.month);
+    head[3] = static_cast<unsigned char>(now.day);
 }
 
 }  // namespace
@@ -171,7 +170,7 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
         put16(&h[8], static_cast<std::uint16_t>(hdrLen));
         put16(&h[10], static_cast<std::uint16_t>(width));
         // A fresh change counter, so that an index left from an earlier table never matches.
-        put32(&h[16], static_cast<std::uint32_t>(std::time(nullptr)) ^ (static_cast<std::uint32_t>(::getpid()) << 16) ^ 0x5A5A);
+        put32(&h[16], static_cast<std::uint32_t>(std::random_device()()));
         h[29] = 0x03;  // code page 1252
         std::uint32_t off = 1;
         for (std::size_t i = 0; i < fields.size(); ++i) {
