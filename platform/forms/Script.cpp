@@ -355,6 +355,7 @@ int Script::run(const std::function<void()>& program) { return run(program, std:
 
 int Script::run(const std::function<void()>& program, std::ostream& err) {
     Headless& rt = d_.runtime();
+    std::size_t pendingBefore = rt.pendingAnswers();
     auto previous = rt.fallbackPlayer;
     rt.fallbackPlayer = [this](Form& f) { return modalShown(f); };
     struct Restore {
@@ -381,6 +382,10 @@ int Script::run(const std::function<void()>& program, std::ostream& err) {
         }
         cur_ = lines_.size();
         for (Form* f : rt.forms()) throw fail("form " + f->Name() + " was left loaded");
+        // An answer nobody asked for is a message box that did not come.
+        if (rt.pendingAnswers() > pendingBefore)
+            throw fail(std::to_string(rt.pendingAnswers() - pendingBefore) +
+                       " answer(s) given for boxes that never came");
     } catch (const Failure& f) {
         return report(f.line, f.reason);
     } catch (const std::exception& e) {

@@ -16,10 +16,13 @@ struct ScriptTest : ::testing::Test {
     Driver d{rt};
     std::ostringstream err;
 
-    int runLines(std::vector<std::string> lines, std::function<void()> program = {}) {
-        Script s(d, std::move(lines), "t.script");
-        s.addForm("Demo", [this] { return std::make_unique<demo::Demo>(rt); });
-        return s.run(program, err);
+    // Each run on a runtime of its own, so no answer or form is left over from another.
+    int runLines(std::vector<std::string> lines, std::function<void(Headless&)> program = {}) {
+        Headless own;
+        Driver dr{own};
+        Script s(dr, std::move(lines), "t.script");
+        s.addForm("Demo", [&own] { return std::make_unique<demo::Demo>(own); });
+        return s.run(program ? [&] { program(own); } : std::function<void()>(), err);
     }
 };
 
@@ -56,6 +59,8 @@ TEST_F(ScriptTest, FailsAtTheFirstLineThatDoesNotHold) {
         {"a form shown where the script expects another",
          {"show Demo", "press F1", "form menu"}, 3, "form Picker was shown here"},
         {"an unknown action", {"show Demo", "jump Ccode"}, 2, "unknown action jump"},
+        {"a message box that never came", {"answer Yes", "show Demo", "click Cexit"}, 0,
+         "1 answer(s) given for boxes that never came"},
         {"a message that differs",
          {"show Demo", "answer OK", "click Command1", "expect message \"Saved 1\""}, 4,
          "the last message was \"Saved \""},
@@ -80,7 +85,7 @@ TEST_F(ScriptTest, PlaysTheFormsAProgramShows) {
         "form Demo",     "answer Yes",   "type Text1(1) x", "press Esc",
     };
     int shows = 0;
-    auto program = [&] {
+    auto program = [&](Headless& rt) {
         for (int i = 0; i < 2; ++i) {
             demo::Demo f(rt);
             f.Show(vbModal);
