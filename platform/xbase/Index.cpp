@@ -31,7 +31,7 @@ std::uint32_t prevLeaf(const unsigned char* p) { return get32(p + 8); }
 // key compares on its length, and the entries that begin with it count as after it.
 int compare(const unsigned char* e, int kl, std::string_view key, std::uint64_t rec) {
     std::size_t n = std::min<std::size_t>(kl, key.size());
-    int c = std::memcmp(e, key.data(), n);
+    int c = n ? std::memcmp(e, key.data(), n) : 0;
     if (c) return c;
     if (key.size() < static_cast<std::size_t>(kl)) return 1;
     std::uint32_t r = get32(e + kl);
