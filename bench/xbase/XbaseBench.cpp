@@ -33,8 +33,8 @@ long rows() {
 // CUSTCODE 4, DATE 8, PRODCODE 4, TRUCK 2, PAID 1, INVOICE_CO 1, QTY 8, PRICE 8, AMOUNT 10,
 // OTHER 21: 67 characters after the deletion flag.
 const std::vector<xb::Field> kFields = {
-    {"CUSTCODE", 'C', 4}, {"DATE", 'C', 8},  {"PRODCODE", 'C', 4}, {"TRUCK", 'C', 2},
-    {"PAID", 'C', 1},     {"INVOICE_CO", 'C', 1}, {"QTY", 'C', 8}, {"PRICE", 'C', 8},
+    {"CUSTCODE", 'C', 4}, {"DATE", 'C', 8},       {"PRODCODE", 'C', 4}, {"TRUCK", 'C', 2},
+    {"PAID", 'C', 1},     {"INVOICE_CO", 'C', 1}, {"QTY", 'C', 8},      {"PRICE", 'C', 8},
     {"AMOUNT", 'C', 10},  {"OTHER", 'C', 21}};
 const std::vector<xb::TagDef> kTags = {
     {"CCODE", "CUSTCODE+DATE+PRODCODE+TRUCK", ".NOT.DELETED()"},
@@ -44,14 +44,13 @@ const std::vector<xb::TagDef> kTags = {
     {"CUSTPRODDT", "CUSTCODE+PRODCODE+DATE", ".NOT.DELETED()"},
     {"INVCONC", "INVOICE_CO+PRODCODE+DATE", ".NOT.DELETED()"},
     {"TCODE", "CUSTCODE+DATE+TRUCK+PRODCODE", ".NOT.DELETED()"}};
-const char* kSqlIndexes[] = {
-    "CREATE INDEX ccode ON inv(custcode,date,prodcode,truck)",
-    "CREATE INDEX cpaid ON inv(custcode,paid,date)",
-    "CREATE INDEX pcode ON inv(prodcode,date)",
-    "CREATE INDEX invcon ON inv(invoice_co,date,custcode,prodcode)",
-    "CREATE INDEX custproddt ON inv(custcode,prodcode,date)",
-    "CREATE INDEX invconc ON inv(invoice_co,prodcode,date)",
-    "CREATE INDEX tcode ON inv(custcode,date,truck,prodcode)"};
+const char* kSqlIndexes[] = {"CREATE INDEX ccode ON inv(custcode,date,prodcode,truck)",
+                             "CREATE INDEX cpaid ON inv(custcode,paid,date)",
+                             "CREATE INDEX pcode ON inv(prodcode,date)",
+                             "CREATE INDEX invcon ON inv(invoice_co,date,custcode,prodcode)",
+                             "CREATE INDEX custproddt ON inv(custcode,prodcode,date)",
+                             "CREATE INDEX invconc ON inv(invoice_co,prodcode,date)",
+                             "CREATE INDEX tcode ON inv(custcode,date,truck,prodcode)"};
 
 struct Line {
     char cust[5], date[9], prod[5], truck[3], paid[2], inv[2];
@@ -98,15 +97,20 @@ struct World {
         sqlite3_open((dir / "invprod.sqlite").string().c_str(), &db);
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=OFF");
-        exec("CREATE TABLE inv(del TEXT, custcode TEXT, date TEXT, prodcode TEXT, truck TEXT, paid TEXT,"
-             " invoice_co TEXT, rest TEXT)");
+        exec(
+            "CREATE TABLE inv(del TEXT, custcode TEXT, date TEXT, prodcode TEXT, truck TEXT, paid "
+            "TEXT,"
+            " invoice_co TEXT, rest TEXT)");
         for (const char* s : kSqlIndexes) exec(s);
         prep("INSERT INTO inv VALUES(' ',?,?,?,?,?,?,?)", &ins);
-        prep("SELECT rowid,* FROM inv WHERE custcode=? AND date=? AND prodcode=? AND truck=? "
-             "ORDER BY custcode,date,prodcode,truck,rowid LIMIT 1",
-             &seek);
-        prep("SELECT rowid,* FROM inv WHERE custcode>=? ORDER BY custcode,date,prodcode,truck,rowid LIMIT 50",
-             &walk);
+        prep(
+            "SELECT rowid,* FROM inv WHERE custcode=? AND date=? AND prodcode=? AND truck=? "
+            "ORDER BY custcode,date,prodcode,truck,rowid LIMIT 1",
+            &seek);
+        prep(
+            "SELECT rowid,* FROM inv WHERE custcode>=? ORDER BY custcode,date,prodcode,truck,rowid "
+            "LIMIT 50",
+            &walk);
         prep("UPDATE inv SET paid=? WHERE rowid=?", &upd);
     }
     ~World() {
@@ -135,7 +139,9 @@ World& world() {
     return w;
 }
 
-void bind(sqlite3_stmt* s, int i, const char* v) { sqlite3_bind_text(s, i, v, -1, SQLITE_TRANSIENT); }
+void bind(sqlite3_stmt* s, int i, const char* v) {
+    sqlite3_bind_text(s, i, v, -1, SQLITE_TRANSIENT);
+}
 
 void XbaseAppend(benchmark::State& st) {
     World& w = world();
@@ -153,7 +159,8 @@ void SqliteAppend(benchmark::State& st) {
     for (auto _ : st) {
         Line l = lineOf(i++);
         std::string rest = l.record().substr(21);
-        bind(w.ins, 1, l.cust), bind(w.ins, 2, l.date), bind(w.ins, 3, l.prod), bind(w.ins, 4, l.truck);
+        bind(w.ins, 1, l.cust), bind(w.ins, 2, l.date), bind(w.ins, 3, l.prod),
+            bind(w.ins, 4, l.truck);
         bind(w.ins, 5, l.paid), bind(w.ins, 6, l.inv), bind(w.ins, 7, rest.c_str());
         if (sqlite3_step(w.ins) != SQLITE_DONE) st.SkipWithError("insert failed");
         sqlite3_reset(w.ins);
@@ -176,7 +183,8 @@ void SqliteSeek(benchmark::State& st) {
     std::mt19937 g(7);
     for (auto _ : st) {
         Line l = lineOf(static_cast<long>(g() % w.n));
-        bind(w.seek, 1, l.cust), bind(w.seek, 2, l.date), bind(w.seek, 3, l.prod), bind(w.seek, 4, l.truck);
+        bind(w.seek, 1, l.cust), bind(w.seek, 2, l.date), bind(w.seek, 3, l.prod),
+            bind(w.seek, 4, l.truck);
         if (sqlite3_step(w.seek) != SQLITE_ROW) st.SkipWithError("seek missed");
         benchmark::DoNotOptimize(sqlite3_column_text(w.seek, 3));
         sqlite3_reset(w.seek);
@@ -201,7 +209,8 @@ void SqlitePrefixWalk(benchmark::State& st) {
     for (auto _ : st) {
         Line l = lineOf(static_cast<long>(g() % w.n));
         bind(w.walk, 1, l.cust);
-        while (sqlite3_step(w.walk) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(w.walk, 3));
+        while (sqlite3_step(w.walk) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(w.walk, 3));
         sqlite3_reset(w.walk);
     }
 }
@@ -244,11 +253,13 @@ void SqliteRebuild(benchmark::State& st) {
 
 // Keeps each run's time per operation, to print the ratios at the end.
 class Ratios : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs)
-            if (r.iterations) perOp[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+            if (r.iterations)
+                perOp[r.benchmark_name()] =
+                    r.real_accumulated_time / static_cast<double>(r.iterations);
     }
     std::map<std::string, double> perOp;
 };
@@ -281,13 +292,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Ratios rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    std::printf("\n%ld rows; time per operation, engine vs SQLite (ratio < 1: the engine is faster)\n", n);
+    std::printf(
+        "\n%ld rows; time per operation, engine vs SQLite (ratio < 1: the engine is faster)\n", n);
     std::printf("%-22s %14s %14s %8s\n", "operation", "xbase us", "sqlite us", "ratio");
     for (const auto& op : ops) {
-        auto a = rep.perOp.find(std::string("xbase/") + op.name + "/iterations:" + std::to_string(op.iterations));
-        auto b = rep.perOp.find(std::string("sqlite/") + op.name + "/iterations:" + std::to_string(op.iterations));
+        auto a = rep.perOp.find(std::string("xbase/") + op.name +
+                                "/iterations:" + std::to_string(op.iterations));
+        auto b = rep.perOp.find(std::string("sqlite/") + op.name +
+                                "/iterations:" + std::to_string(op.iterations));
         if (a == rep.perOp.end() || b == rep.perOp.end()) continue;
-        std::printf("%-22s %14.2f %14.2f %8.2f\n", op.name, a->second * 1e6, b->second * 1e6, a->second / b->second);
+        std::printf("%-22s %14.2f %14.2f %8.2f\n", op.name, a->second * 1e6, b->second * 1e6,
+                    a->second / b->second);
     }
     return 0;
 }

@@ -19,9 +19,11 @@ int num(std::string_view s, int from, int len) {
     return v;
 }
 
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
-constexpr const char* kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
 
 }  // namespace
@@ -40,7 +42,8 @@ std::string dateText(long day) {
     if (day < 1) return std::string(8, ' ');
     long a = day + 32044, b = (4 * a + 3) / 146097, c = a - 146097 * b / 4;
     long d = (4 * c + 3) / 1461, e = c - 1461 * d / 4, m = (5 * e + 2) / 153;
-    long dd = e - (153 * m + 2) / 5 + 1, mm = m + 3 - 12 * (m / 10), yy = 100 * b + d - 4800 + m / 10;
+    long dd = e - (153 * m + 2) / 5 + 1, mm = m + 3 - 12 * (m / 10),
+         yy = 100 * b + d - 4800 + m / 10;
     if (yy < 1 || yy > 9999) return std::string(8, ' ');
     std::string out(8, '0');
     long v = yy * 10000 + mm * 100 + dd;

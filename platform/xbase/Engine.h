@@ -77,7 +77,7 @@ class Index;
 class Tag;
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -89,7 +89,8 @@ public:
     Table* open(const std::string& path);
     // Creates an empty table. Fails with eExists when the file exists and replace is false.
     // The created table is not opened.
-    int createTable(const std::string& path, const std::vector<Field>& fields, bool replace = false);
+    int createTable(const std::string& path, const std::vector<Field>& fields,
+                    bool replace = false);
     // Closes every table and index opened on this engine. Returns 0 or the first error.
     int closeAll();
     // Closes one table (the pointer is invalid afterwards).
@@ -114,7 +115,7 @@ public:
     // Records an error and returns the code (for "return eng.fail(...)").
     int fail(int code, std::string text);
 
-private:
+  private:
     std::vector<std::unique_ptr<Table>> tables_;
     int accessMode_ = 0;
     bool safety_ = true;
@@ -124,7 +125,7 @@ private:
 };
 
 class Tag {
-public:
+  public:
     const std::string& name() const { return def_.name; }
     const std::string& expr() const { return def_.expr; }
     const std::string& filter() const { return def_.filter; }
@@ -138,7 +139,7 @@ public:
     // Whether a record string enters this tag (its filter).
     bool takes(std::string_view rec) const;
 
-private:
+  private:
     friend class Index;
     friend class Table;
     friend void compileTag(Tag& tag, const TagDef& def, const Table& table);
@@ -162,7 +163,7 @@ class Key {
 };
 
 class Table {
-public:
+  public:
     Table(Engine& eng, Key);
     ~Table();
     Table(const Table&) = delete;
@@ -234,7 +235,7 @@ public:
     // Locks are taken and released per call; kept for the legacy call.
     int unlock() { return 0; }
 
-private:
+  private:
     friend class Engine;
     friend class Index;
     struct Impl;
@@ -263,7 +264,7 @@ private:
 };
 
 class Index {
-public:
+  public:
     Index(Table& t, Key);
     ~Index();
     Index(const Index&) = delete;
@@ -275,7 +276,7 @@ public:
     // 0 when the index matches its table, eIndex otherwise (read again from both files).
     int check();
 
-private:
+  private:
     friend class Table;
     struct Impl;
     Table* table_;

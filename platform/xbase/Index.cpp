@@ -22,10 +22,18 @@ constexpr std::size_t kCacheLimit = 16384;  // pages kept per index file (64 MB)
 
 enum : unsigned char { kFree = 0, kLeaf = 1, kBranch = 2 };
 
-int count(const unsigned char* p) { return get16(p + 2); }
-void setCount(unsigned char* p, int n) { put16(p + 2, static_cast<std::uint16_t>(n)); }
-std::uint32_t nextLeaf(const unsigned char* p) { return get32(p + 4); }
-std::uint32_t prevLeaf(const unsigned char* p) { return get32(p + 8); }
+int count(const unsigned char* p) {
+    return get16(p + 2);
+}
+void setCount(unsigned char* p, int n) {
+    put16(p + 2, static_cast<std::uint16_t>(n));
+}
+std::uint32_t nextLeaf(const unsigned char* p) {
+    return get32(p + 4);
+}
+std::uint32_t prevLeaf(const unsigned char* p) {
+    return get32(p + 8);
+}
 
 // Compares an entry with a search key and record number. A search key shorter than the tag's
 // key compares on its length, and the entries that begin with it count as after it.
@@ -143,7 +151,8 @@ void compileTag(Tag& tag, const TagDef& def, const Table& table) {
                 b.find_first_not_of("0123456789") != std::string::npos)
                 bad("SUBSTR needs numbers");
             int start = std::stoi(a), len = std::stoi(b);
-            if (p.trim || start < 1 || len < 1 || start - 1 + len > p.len) bad("SUBSTR out of the field");
+            if (p.trim || start < 1 || len < 1 || start - 1 + len > p.len)
+                bad("SUBSTR out of the field");
             p.off += start - 1;
             p.len = len;
             return p;
@@ -179,7 +188,7 @@ std::string Tag::keyOf(std::string_view rec) const {
     k.reserve(keyLen_);
     for (const auto& p : parts_) {
         std::string_view v = static_cast<std::size_t>(p.off) < rec.size() ? rec.substr(p.off, p.len)
-                                                                         : std::string_view();
+                                                                          : std::string_view();
         if (p.trim)
             while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
         k += v;
@@ -188,7 +197,9 @@ std::string Tag::keyOf(std::string_view rec) const {
     return k;
 }
 
-bool Tag::takes(std::string_view rec) const { return !notDeleted_ || rec.empty() || rec[0] != '*'; }
+bool Tag::takes(std::string_view rec) const {
+    return !notDeleted_ || rec.empty() || rec[0] != '*';
+}
 
 // ---- the index object -------------------------------------------------------------------
 
@@ -219,7 +230,8 @@ void Index::Impl::refresh(Index& ix) {
         cache.clear();
         if (f.size() < std::uint64_t(pageCount) * kPage) corrupt(ix, "index file is short");
         std::vector<unsigned char> dir(n * kTagEntry);
-        if (f.readAt(kTagDir, dir.data(), dir.size()) != dir.size()) corrupt(ix, "short tag directory");
+        if (f.readAt(kTagDir, dir.data(), dir.size()) != dir.size())
+            corrupt(ix, "short tag directory");
         roots.resize(n);
         for (std::uint32_t i = 0; i < n; ++i) roots[i] = get32(&dir[i * kTagEntry + 12]);
         cachedGen = generation;
@@ -588,8 +600,9 @@ void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_
             std::string k = t.keyOf(rec);
             flat.insert(flat.end(), k.begin(), k.end());
             std::uint32_t no = r + 1;
-            unsigned char be[4] = {static_cast<unsigned char>(no >> 24), static_cast<unsigned char>(no >> 16),
-                                   static_cast<unsigned char>(no >> 8), static_cast<unsigned char>(no)};
+            unsigned char be[4] = {
+                static_cast<unsigned char>(no >> 24), static_cast<unsigned char>(no >> 16),
+                static_cast<unsigned char>(no >> 8), static_cast<unsigned char>(no)};
             flat.insert(flat.end(), be, be + 4);
             ++m;
         }
@@ -615,7 +628,8 @@ void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_
                 unsigned char* e = p + kPageHead + n * les;
                 const unsigned char* s = &flat[std::size_t(order[k]) * les];
                 std::memcpy(e, s, kl);
-                put32(e + kl, (std::uint32_t(s[kl]) << 24) | (s[kl + 1] << 16) | (s[kl + 2] << 8) | s[kl + 3]);
+                put32(e + kl, (std::uint32_t(s[kl]) << 24) | (s[kl + 1] << 16) | (s[kl + 2] << 8) |
+                                  s[kl + 3]);
             }
             setCount(p, n);
             std::size_t at = level.size();
@@ -636,7 +650,8 @@ void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_
                 p[1] = static_cast<unsigned char>(t.slot());
                 std::uint32_t from = j * bfill, to = std::min<std::uint32_t>(items, from + bfill);
                 setCount(p, static_cast<int>(to - from));
-                std::memcpy(p + kPageHead, &level[std::size_t(from) * bes], std::size_t(to - from) * bes);
+                std::memcpy(p + kPageHead, &level[std::size_t(from) * bes],
+                            std::size_t(to - from) * bes);
                 std::size_t at = up.size();
                 up.resize(at + bes);
                 std::memcpy(&up[at], &level[std::size_t(from) * bes], kl + 4);

@@ -39,8 +39,8 @@ inline void put16(void* p, std::uint16_t v) {
 }
 
 // Lock bytes of a table, in its .dbf, far beyond any data (see README.md).
-inline constexpr std::uint64_t kLockData = 0x4000000000000000ull;      // reads shared, writes excl.
-inline constexpr std::uint64_t kLockPresence = kLockData + 1;          // held while open
+inline constexpr std::uint64_t kLockData = 0x4000000000000000ull;  // reads shared, writes excl.
+inline constexpr std::uint64_t kLockPresence = kLockData + 1;      // held while open
 
 // The file name of path with ext added when its last component has no extension, looked up
 // without regard to letter case (the existing file's name when one matches).

@@ -53,7 +53,9 @@ std::string findFile(const std::string& path, const char* ext) {
 // ---- Engine ------------------------------------------------------------------------------
 
 Engine::Engine() = default;
-Engine::~Engine() { closeAll(); }
+Engine::~Engine() {
+    closeAll();
+}
 
 int Engine::fail(int code, std::string text) {
     error_ = code;
@@ -87,7 +89,8 @@ Table* Engine::open(const std::string& path) {
     t->path_ = p;
     try {
         bool deny = accessMode_ == 1;
-        if (!m.f.lock(kLockPresence, 1, deny ? os::File::Lock::Exclusive : os::File::Lock::Shared, false)) {
+        if (!m.f.lock(kLockPresence, 1, deny ? os::File::Lock::Exclusive : os::File::Lock::Shared,
+                      false)) {
             fail(eAccess, p + " is held by another program");
             return nullptr;
         }
@@ -110,7 +113,8 @@ Table* Engine::open(const std::string& path) {
             width += f.len;
             t->fields_.push_back(f);
         }
-        if (width != recLen || t->fields_.empty()) throw Fault(eData, "field list does not match record length");
+        if (width != recLen || t->fields_.empty())
+            throw Fault(eData, "field list does not match record length");
         t->recLen_ = static_cast<int>(recLen);
         t->buf_.assign(recLen + 1, ' ');
         t->buf_[recLen] = '\0';
@@ -138,18 +142,33 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
     std::uint32_t width = 1;
     for (const auto& f : fields) {
         std::string n = upperName(f.name);
-        bool okName = !n.empty() && n.size() <= 10 && std::isalpha(static_cast<unsigned char>(n[0])) &&
-                      std::all_of(n.begin(), n.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-        if (!okName || !names.insert(n).second) return fail(eField, p + ": bad or repeated field name " + f.name);
+        bool okName = !n.empty() && n.size() <= 10 &&
+                      std::isalpha(static_cast<unsigned char>(n[0])) &&
+                      std::all_of(n.begin(), n.end(), [](char c) {
+                          return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                      });
+        if (!okName || !names.insert(n).second)
+            return fail(eField, p + ": bad or repeated field name " + f.name);
         bool okLen = false;
         switch (f.type) {
-            case 'C': okLen = f.len >= 1 && f.len <= 254 && f.dec == 0; break;
+            case 'C':
+                okLen = f.len >= 1 && f.len <= 254 && f.dec == 0;
+                break;
             case 'N':
-            case 'F': okLen = f.len >= 1 && f.len <= 20 && f.dec >= 0 && f.dec < f.len; break;
-            case 'D': okLen = f.len == 8 && f.dec == 0; break;
-            case 'L': okLen = f.len == 1 && f.dec == 0; break;
-            case 'M': okLen = f.len == 10 && f.dec == 0; break;
-            default: break;
+            case 'F':
+                okLen = f.len >= 1 && f.len <= 20 && f.dec >= 0 && f.dec < f.len;
+                break;
+            case 'D':
+                okLen = f.len == 8 && f.dec == 0;
+                break;
+            case 'L':
+                okLen = f.len == 1 && f.dec == 0;
+                break;
+            case 'M':
+                okLen = f.len == 10 && f.dec == 0;
+                break;
+            default:
+                break;
         }
         if (!okLen) return fail(eField, p + ": bad type or width of field " + f.name);
         width += f.len;
@@ -159,7 +178,8 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
     try {
         os::File f;
         int err = 0;
-        if (!f.open(p, os::File::Mode::Create, &err)) return fail(eCreate, "cannot create " + p + ": " + std::strerror(err));
+        if (!f.open(p, os::File::Mode::Create, &err))
+            return fail(eCreate, "cannot create " + p + ": " + std::strerror(err));
         // Nobody else may have the table open while it is replaced.
         if (!f.lock(kLockPresence, 1, os::File::Lock::Exclusive, false))
             return fail(eAccess, p + " is held by another program");
@@ -207,7 +227,8 @@ void Table::Impl::refresh(int recLen) {
 }
 
 void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
-    if (rec < 1 || rec > count) throw Fault(eData, f.path() + ": record " + std::to_string(rec) + " beyond the table");
+    if (rec < 1 || rec > count)
+        throw Fault(eData, f.path() + ": record " + std::to_string(rec) + " beyond the table");
     if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) != std::size_t(recLen))
         throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
 }
@@ -227,7 +248,8 @@ int Table::column(std::string_view name) const {
 
 int Table::call(bool exclusive, const std::function<int()>& f) {
     try {
-        os::RangeLock lk(impl_->f, kLockData, 1, exclusive ? os::File::Lock::Exclusive : os::File::Lock::Shared);
+        os::RangeLock lk(impl_->f, kLockData, 1,
+                         exclusive ? os::File::Lock::Exclusive : os::File::Lock::Shared);
         impl_->refresh(recLen_);
         return f();
     } catch (const Fault& e) {
@@ -415,7 +437,9 @@ int Table::go(long rec) {
     });
 }
 
-int Table::appendStart() { return 0; }
+int Table::appendStart() {
+    return 0;
+}
 
 void Table::finishIndexes() {
     for (auto& ix : indexes_) {
@@ -478,7 +502,8 @@ int Table::write(long rec) {
         for (auto& ix : indexes_)
             for (auto& t : ix->tags_) {
                 bool was = t->takes(o), is = t->takes(r);
-                std::string ok = was ? t->keyOf(o) : std::string(), nk = is ? t->keyOf(r) : std::string();
+                std::string ok = was ? t->keyOf(o) : std::string(),
+                            nk = is ? t->keyOf(r) : std::string();
                 if (was == is && ok == nk) continue;
                 if (was) ix->impl_->remove(*ix, *t, ok, static_cast<std::uint32_t>(rec));
                 if (is) ix->impl_->insert(*ix, *t, nk, static_cast<std::uint32_t>(rec));
@@ -586,9 +611,11 @@ Index* Table::openIndex(const std::string& path) {
         if (m.f.readAt(0, h, kTagDir) != kTagDir || std::memcmp(h, "VDX1", 4) != 0)
             throw Fault(eIndex, p + ": not an index file of this engine");
         std::uint32_t n = get32(h + 32);
-        if (n < 1 || n > static_cast<std::uint32_t>(kMaxTags)) throw Fault(eIndex, p + ": damaged tag directory");
+        if (n < 1 || n > static_cast<std::uint32_t>(kMaxTags))
+            throw Fault(eIndex, p + ": damaged tag directory");
         std::vector<unsigned char> dir(n * kTagEntry);
-        if (m.f.readAt(kTagDir, dir.data(), dir.size()) != dir.size()) throw Fault(eIndex, p + ": short tag directory");
+        if (m.f.readAt(kTagDir, dir.data(), dir.size()) != dir.size())
+            throw Fault(eIndex, p + ": short tag directory");
         for (std::uint32_t i = 0; i < n; ++i) {
             const unsigned char* e = &dir[i * kTagEntry];
             auto str = [&](int off, int len) {
@@ -631,7 +658,9 @@ int Table::closeIndex(Index* ix) {
 int Index::check() {
     return table_->call(false, [&] {
         impl_->refresh(*this);
-        return impl_->matches(*table_->impl_) ? kOk : table_->eng_->fail(eIndex, path_ + " does not match its table");
+        return impl_->matches(*table_->impl_)
+                   ? kOk
+                   : table_->eng_->fail(eIndex, path_ + " does not match its table");
     });
 }
 
@@ -646,7 +675,8 @@ Index* Table::createIndex(const std::string& path, const std::vector<TagDef>& de
         for (std::size_t i = 0; i < defs.size(); ++i) {
             auto t = std::make_unique<Tag>();
             compileTag(*t, defs[i], *this);
-            if (!names.insert(t->name()).second) throw Fault(eExpr, p + ": tag " + t->name() + " twice");
+            if (!names.insert(t->name()).second)
+                throw Fault(eExpr, p + ": tag " + t->name() + " twice");
             t->index_ = ix.get();
             t->slot_ = static_cast<int>(i);
             ix->tags_.push_back(std::move(t));

@@ -22,11 +22,11 @@ using namespace xb;
 namespace {
 
 class Folder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("xbase-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        dir = fs::temp_directory_path() / ("xbase-" + std::to_string(::getpid()) + "-" +
+                                           info->test_suite_name() + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -36,17 +36,20 @@ protected:
     // cpayment-like table: CUSTCODE C4, DATE D, PAYNUM C7, AMOUNT N10.2
     Table* payments(Engine& e, bool create = true) {
         if (create) {
-            EXPECT_EQ(e.createTable(at("cpayment"),
-                                    {{"CUSTCODE", 'C', 4}, {"DATE", 'D', 8}, {"PAYNUM", 'C', 7}, {"AMOUNT", 'N', 10, 2}}),
+            EXPECT_EQ(e.createTable(at("cpayment"), {{"CUSTCODE", 'C', 4},
+                                                     {"DATE", 'D', 8},
+                                                     {"PAYNUM", 'C', 7},
+                                                     {"AMOUNT", 'N', 10, 2}}),
                       0);
         }
         Table* t = e.open(at("cpayment"));
         EXPECT_NE(t, nullptr) << e.errorText();
         if (create) {
-            EXPECT_NE(t->createIndex(at("cpayment"), {{"CUST", "CUSTCODE+DATE+PAYNUM", ".NOT.DELETED()"},
-                                                       {"DATE", "DATE", ".NOT.DELETED()"},
-                                                       {"PAYNUM", "PAYNUM", ""}}),
-                      nullptr)
+            EXPECT_NE(
+                t->createIndex(at("cpayment"), {{"CUST", "CUSTCODE+DATE+PAYNUM", ".NOT.DELETED()"},
+                                                {"DATE", "DATE", ".NOT.DELETED()"},
+                                                {"PAYNUM", "PAYNUM", ""}}),
+                nullptr)
                 << e.errorText();
         }
         return t;
@@ -62,7 +65,8 @@ protected:
         put(t, rec);
         return t->append();
     }
-    static std::string pay(char del, const char* cust, const char* date, const char* num, const char* amt = "     10.00") {
+    static std::string pay(char del, const char* cust, const char* date, const char* num,
+                           const char* amt = "     10.00") {
         return std::string(1, del) + cust + date + num + amt;
     }
     // Record numbers in the order of the tag, walking forward.
@@ -94,11 +98,16 @@ TEST(Dates, DayNumbersWeekdaysAndNames) {
         int dow;
         const char* name;
     } cases[] = {
-        {"19700101", 2440588, 5, "Thursday"}, {"20000229", 2451604, 3, "Tuesday"},
-        {"20240301", 2460371, 6, "Friday"},   {"20240818", 2460541, 1, "Sunday"},
-        {"19000228", 2415079, 4, "Wednesday"}, {"        ", 0, 0, ""},
-        {"20230229", 0, 0, ""},               {"20241301", 0, 0, ""},
-        {"19000229", 0, 0, ""},               {"abcdefgh", 0, 0, ""},
+        {"19700101", 2440588, 5, "Thursday"},
+        {"20000229", 2451604, 3, "Tuesday"},
+        {"20240301", 2460371, 6, "Friday"},
+        {"20240818", 2460541, 1, "Sunday"},
+        {"19000228", 2415079, 4, "Wednesday"},
+        {"        ", 0, 0, ""},
+        {"20230229", 0, 0, ""},
+        {"20241301", 0, 0, ""},
+        {"19000229", 0, 0, ""},
+        {"abcdefgh", 0, 0, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(date4long(c.date), c.day) << c.date;
@@ -143,7 +152,8 @@ TEST_F(Engine_, CreatedTableIsARealDbf) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x03);
     EXPECT_EQ(static_cast<unsigned char>(bytes[4]), 2);  // record count
     int hdr = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
-    int width = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
+    int width =
+        static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
     EXPECT_EQ(hdr, 32 + 4 * 32 + 1);
     EXPECT_EQ(width, 1 + 4 + 8 + 7 + 10);
     EXPECT_EQ(bytes[hdr - 1], '\x0D');
@@ -152,13 +162,15 @@ TEST_F(Engine_, CreatedTableIsARealDbf) {
     EXPECT_EQ(bytes.substr(hdr, width), pay(' ', "0001", "20240105", "     12", "     12.50"));
 
     // Another xBase reader opens it.
-    if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") != 0) GTEST_SKIP() << "dbfread not installed";
+    if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") != 0)
+        GTEST_SKIP() << "dbfread not installed";
     std::string out = at("read.txt");
-    std::string cmd = "/usr/bin/python3 -c \"import dbfread,sys; t=dbfread.DBF(sys.argv[1], load=True, "
-                      "ignore_missing_memofile=True); print([f.name for f in t.fields]); "
-                      "[print(r['CUSTCODE'], r['DATE'], r['PAYNUM'].strip(), r['AMOUNT']) for r in t.records]; "
-                      "print(len(t.deleted))\" " +
-                      at("cpayment.dbf") + " > " + out;
+    std::string cmd =
+        "/usr/bin/python3 -c \"import dbfread,sys; t=dbfread.DBF(sys.argv[1], load=True, "
+        "ignore_missing_memofile=True); print([f.name for f in t.fields]); "
+        "[print(r['CUSTCODE'], r['DATE'], r['PAYNUM'].strip(), r['AMOUNT']) for r in t.records]; "
+        "print(len(t.deleted))\" " +
+        at("cpayment.dbf") + " > " + out;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream r(out);
     std::string all((std::istreambuf_iterator<char>(r)), std::istreambuf_iterator<char>());
@@ -187,20 +199,21 @@ TEST_F(Engine_, SeekExactPrefixBetweenPastEndAndEmpty) {
     EXPECT_EQ(t->seek("     12"), kEof);  // empty table
     EXPECT_EQ(t->top(), kEof);
     EXPECT_EQ(t->bottom(), kEof);
-    for (const char* n : {"1000020", "1000010", "2000030", "1000010"}) ASSERT_EQ(add(t, pay(' ', "0001", "20240101", n)), 0);
+    for (const char* n : {"1000020", "1000010", "2000030", "1000010"})
+        ASSERT_EQ(add(t, pay(' ', "0001", "20240101", n)), 0);
 
     struct Case {
         const char* key;
         int rc;
         long rec;
     } cases[] = {
-        {"1000010", kOk, 2},    // exact, first of two duplicates
-        {"1", kOk, 2},          // prefix: first key that begins with it
-        {"2", kOk, 3},          // prefix
-        {"1000015", kAfter, 1}, // between keys: on the next one
-        {"0", kAfter, 2},       // before every key
-        {"1000010XYZ", kOk, 2}, // longer than the key: cut to its length
-        {"3", kEof, 5},         // past the end
+        {"1000010", kOk, 2},     // exact, first of two duplicates
+        {"1", kOk, 2},           // prefix: first key that begins with it
+        {"2", kOk, 3},           // prefix
+        {"1000015", kAfter, 1},  // between keys: on the next one
+        {"0", kAfter, 2},        // before every key
+        {"1000010XYZ", kOk, 2},  // longer than the key: cut to its length
+        {"3", kEof, 5},          // past the end
     };
     for (const auto& c : cases) {
         EXPECT_EQ(t->seek(c.key), c.rc) << c.key;
@@ -318,7 +331,9 @@ TEST_F(Engine_, RandomRunMatchesSortedModel) {
     Engine e;
     ASSERT_EQ(e.createTable(at("m"), {{"A", 'C', 3}, {"B", 'C', 5}}), 0);
     Table* t = e.open(at("m"));
-    ASSERT_NE(t->createIndex(at("m"), {{"AB", "A+B", ""}, {"BA", "SUBSTR(B,2,3)+A", ".NOT.DELETED()"}}), nullptr);
+    ASSERT_NE(
+        t->createIndex(at("m"), {{"AB", "A+B", ""}, {"BA", "SUBSTR(B,2,3)+A", ".NOT.DELETED()"}}),
+        nullptr);
     Tag* ab = t->tag("AB");
     Tag* ba = t->tag("BA");
     std::mt19937 rng(12345);
@@ -332,7 +347,8 @@ TEST_F(Engine_, RandomRunMatchesSortedModel) {
     auto expected = [&](bool filtered, auto keyOf) {
         std::vector<std::pair<std::string, long>> v;
         for (std::size_t i = 0; i < model.size(); ++i)
-            if (!filtered || model[i][0] != '*') v.push_back({keyOf(model[i]), static_cast<long>(i + 1)});
+            if (!filtered || model[i][0] != '*')
+                v.push_back({keyOf(model[i]), static_cast<long>(i + 1)});
         std::sort(v.begin(), v.end());
         std::vector<long> out;
         for (auto& p : v) out.push_back(p.second);
@@ -350,8 +366,13 @@ TEST_F(Engine_, RandomRunMatchesSortedModel) {
             model[rec - 1] = r;
         }
         if (op % 1000 == 0) {
-            ASSERT_EQ(walk(t, ab), expected(false, [](const std::string& s) { return s.substr(1, 8); })) << op;
-            ASSERT_EQ(walk(t, ba), expected(true, [](const std::string& s) { return s.substr(5, 3) + s.substr(1, 3); }))
+            ASSERT_EQ(walk(t, ab),
+                      expected(false, [](const std::string& s) { return s.substr(1, 8); }))
+                << op;
+            ASSERT_EQ(walk(t, ba), expected(true,
+                                            [](const std::string& s) {
+                                                return s.substr(5, 3) + s.substr(1, 3);
+                                            }))
                 << op;
         }
     }
@@ -363,7 +384,8 @@ TEST_F(Engine_, RandomRunMatchesSortedModel) {
     }
     // A rebuild gives the same orders.
     ASSERT_EQ(t->reindex(), 0);
-    EXPECT_EQ(walk(t, ba), expected(true, [](const std::string& s) { return s.substr(5, 3) + s.substr(1, 3); }));
+    EXPECT_EQ(walk(t, ba),
+              expected(true, [](const std::string& s) { return s.substr(5, 3) + s.substr(1, 3); }));
 }
 
 // Deleting every record empties the filtered tags page by page (leaves and branches removed),
@@ -455,7 +477,8 @@ TEST_F(Engine_, TwoProcessesAppendAndReadOneTable) {
                 t->select(num);
                 int rc = t->seek(who == 'A' ? "B" : "A");
                 if (rc < 0) return 12;
-                if (rc == 0 && t->record().substr(13, 1) != std::string(1, who == 'A' ? 'B' : 'A')) return 13;
+                if (rc == 0 && t->record().substr(13, 1) != std::string(1, who == 'A' ? 'B' : 'A'))
+                    return 13;
                 t->select(t->tag("CUST"));
                 long seen = 0;
                 for (int r = t->top(); r == 0; r = t->skip(1)) ++seen;
@@ -591,12 +614,14 @@ TEST_F(Engine_, CreateIndexReplacesTagsAndKeyFunctions) {
     Engine e;
     ASSERT_EQ(e.createTable(at("creditor"), {{"CODE", 'C', 4}, {"OTHER", 'C', 200}}), 0);
     Table* t = e.open(at("creditor"));
-    ASSERT_NE(t->createIndex(at("creditor"), {{"OLD", "CODE", ""}, {"EXTRA", "OTHER", ""}}), nullptr);
+    ASSERT_NE(t->createIndex(at("creditor"), {{"OLD", "CODE", ""}, {"EXTRA", "OTHER", ""}}),
+              nullptr);
     std::string rec = " 0001" + std::string(200, ' ');
     rec.replace(1 + 4 + 177, 8, "NFL1    ");
     ASSERT_EQ(add(t, rec), 0);
-    Index* ix = t->createIndex(at("creditor"), {{"CODE", "CODE", ".NOT.DELETED()"},
-                                                {"NFLCODE", "TRIM(SUBSTR(OTHER,178,8))", ".NOT.DELETED()"}});
+    Index* ix = t->createIndex(at("creditor"),
+                               {{"CODE", "CODE", ".NOT.DELETED()"},
+                                {"NFLCODE", "TRIM(SUBSTR(OTHER,178,8))", ".NOT.DELETED()"}});
     ASSERT_NE(ix, nullptr);
     EXPECT_EQ(t->tag("OLD"), nullptr);
     EXPECT_EQ(t->tag("EXTRA"), nullptr);
@@ -634,9 +659,11 @@ TEST_F(Engine_, LegacyCallsWriteRecordSequence) {
     auto cb = code4initVB();
     code4autoOpen(cb.get(), 0);
     code4safety(cb.get(), 0);
-    ASSERT_EQ(d4create(cb.get(), at("cpayment"), {{"CUSTCODE", 'C', 4}, {"DATE", 'D', 8}, {"PAYNUM", 'C', 7}},
-                       {{"CUST", "CUSTCODE+DATE+PAYNUM", ".NOT.DELETED()"}, {"PAYNUM", "PAYNUM", ""}, {}}),
-              0);
+    ASSERT_EQ(
+        d4create(
+            cb.get(), at("cpayment"), {{"CUSTCODE", 'C', 4}, {"DATE", 'D', 8}, {"PAYNUM", 'C', 7}},
+            {{"CUST", "CUSTCODE+DATE+PAYNUM", ".NOT.DELETED()"}, {"PAYNUM", "PAYNUM", ""}, {}}),
+        0);
     Table* d = d4open(cb.get(), at("cpayment"));
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->indexes().empty());  // auto-open off
@@ -653,8 +680,10 @@ TEST_F(Engine_, LegacyCallsWriteRecordSequence) {
         if (recNo == 0) d4appendStart(d, 0);
         u4ncpy(buf, rec.c_str(), static_cast<unsigned>(w + 1));
         int rc = recNo ? d4writeVB(d, recNo) : d4append(d);
-        if (recNo) d4goLow(d, recNo, 1);
-        else d4top(d);
+        if (recNo)
+            d4goLow(d, recNo, 1);
+        else
+            d4top(d);
         d4unlock(d);
         return rc;
     };
