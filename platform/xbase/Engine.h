@@ -52,7 +52,7 @@ inline constexpr int eExpr = -60;    // a key expression or filter cannot be und
 inline constexpr int eField = -61;   // a field list is not valid
 inline constexpr int eRecNo = -70;   // a record number outside 1..recCount
 inline constexpr int eNoTag = -80;   // a seek with no tag to seek in
-inline constexpr int eAccess = -90;  // the table is held by another program in access mode 1
+inline constexpr int eAccess = -90;  // access mode 1 of another program keeps us out
 
 // A field of a table: name (up to 10 characters, stored upper case), type C, N, F, D, L or M,
 // length (D 8, L 1, M 10) and decimals.
@@ -96,8 +96,9 @@ class Engine {
     // Closes one table (the pointer is invalid afterwards).
     int close(Table* t);
 
-    // 0: tables opened shared; 1: tables opened deny others (no other program may open a table
-    // this engine holds, and a table another program holds cannot be opened).
+    // 0: tables opened shared; 1: tables opened denying others write access: a table another
+    // program has open cannot be opened (eAccess), and while this engine holds a table, other
+    // programs can open and read it, but their changes fail with eAccess.
     int accessMode() const { return accessMode_; }
     void setAccessMode(int m) { accessMode_ = m; }
     // Safety on: the legacy index creation refuses to replace an existing file.

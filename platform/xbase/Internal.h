@@ -54,6 +54,7 @@ struct Table::Impl {
     std::uint32_t count = 0;     // records the file holds (hdrCount unless the file is short)
     std::uint32_t counter = 0;   // change counter (header bytes 16-19)
     bool shortFile = false;
+    bool present = false;  // holds the presence lock (false: another program holds mode 1)
 
     void refresh(int recLen);
     void readRecord(std::uint32_t rec, char* out, int recLen) const;

@@ -88,11 +88,16 @@ Table* Engine::open(const std::string& path) {
     }
     t->path_ = p;
     try {
-        bool deny = accessMode_ == 1;
-        if (!m.f.lock(kLockPresence, 1, deny ? os::File::Lock::Exclusive : os::File::Lock::Shared,
-                      false)) {
-            fail(eAccess, p + " is held by another program");
-            return nullptr;
+        // Access mode 1 needs the table to itself. In mode 0 a table that another program holds
+        // in mode 1 is opened for reading only (until that program lets it go).
+        if (accessMode_ == 1) {
+            if (!m.f.lock(kLockPresence, 1, os::File::Lock::Exclusive, false)) {
+                fail(eAccess, p + " is open in another program");
+                return nullptr;
+            }
+            m.present = true;
+        } else {
+            m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
         }
         os::RangeLock lk(m.f, kLockData, 1, os::File::Lock::Shared);
         unsigned char h[32];
@@ -248,6 +253,11 @@ int Table::column(std::string_view name) const {
 
 int Table::call(bool exclusive, const std::function<int()>& f) {
     try {
+        if (exclusive && !impl_->present) {
+            impl_->present = impl_->f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
+            if (!impl_->present)
+                throw Fault(eAccess, path_ + " is held by another program, which denies writing");
+        }
         os::RangeLock lk(impl_->f, kLockData, 1,
                          exclusive ? os::File::Lock::Exclusive : os::File::Lock::Shared);
         impl_->refresh(recLen_);

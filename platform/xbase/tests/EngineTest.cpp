@@ -442,7 +442,8 @@ TEST_F(Engine_, TwoEnginesInOneProcessSeeEachOthersChanges) {
     EXPECT_EQ(ta->seek("      7"), kAfter);
     EXPECT_EQ(ta->seek("      8"), kOk);
 
-    // Access mode 1 keeps others out, and cannot be had while others hold the table.
+    // Access mode 1 cannot be had while others hold the table; once had, others may read but
+    // not write, until it is let go.
     Engine c;
     c.setAccessMode(1);
     EXPECT_EQ(c.open(at("cpayment")), nullptr);
@@ -451,8 +452,16 @@ TEST_F(Engine_, TwoEnginesInOneProcessSeeEachOthersChanges) {
     b.closeAll();
     Table* tc = c.open(at("cpayment"));
     ASSERT_NE(tc, nullptr);
-    EXPECT_EQ(a.open(at("cpayment")), nullptr);
-    EXPECT_EQ(a.error(), eAccess);
+    ASSERT_EQ(add(tc, pay(' ', "0002", "20240101", "      9")), 0);
+    Table* reader = a.open(at("cpayment"));
+    ASSERT_NE(reader, nullptr);
+    reader->select(reader->tag("PAYNUM"));
+    EXPECT_EQ(reader->seek("      9"), kOk);
+    EXPECT_EQ(add(reader, pay(' ', "0003", "20240101", "     10")), eAccess);
+    EXPECT_EQ(reader->write(1), eAccess);
+    EXPECT_EQ(reader->recCount(), 2);
+    c.closeAll();
+    EXPECT_EQ(add(reader, pay(' ', "0003", "20240101", "     10")), 0);
 }
 
 TEST_F(Engine_, TwoProcessesAppendAndReadOneTable) {
