@@ -1,0 +1,118 @@
+// The supervisor's state and its start-up: the data folder, the password against the code file
+// "\vidi32\code.txt", then the engine, "Config1.dat", the contract level, the levy file and the
+// contra accounts.
+#include "keldra/config/State.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/os/Env.h"
+#include "platform/os/FileNumbers.h"
+#include "platform/os/Paths.h"
+#include "shared/FixedFiles.h"
+#include "shared/Passwords.h"
+#include "shared/TextHelpers.h"
+
+namespace keldra {
+
+State::State(os::Clock& clock, forms::Runtime& rt) : Clock(clock), Rt(rt) {
+    SetupAccessWord = shared::Trim(os::env(kSetupWordVariable));
+    if (SetupAccessWord.empty()) SetupAccessWord = kSetupWordDefault;
+}
+
+State::~State() = default;
+
+shared::Core& State::core() const {
+    if (!core_) throw std::logic_error("the supervisor program has not started its engine");
+    return *core_;
+}
+
+void State::StartEngine() {
+    core_ = std::make_unique<shared::Core>(DataDir, Clock, Rt, shared::kKeldraTagSlots);
+}
+
+namespace {
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(os::resolve(path), ec);
+}
+bool fileExists(const std::string& folder, const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(os::resolve(folder, name), ec);
+}
+}  // namespace
+
+std::string FindDataDir() {
+    std::string dir = shared::Trim(os::env("kvenv"));
+    if (!dir.empty()) return dir;
+    if (fileExists(kPointerFile)) {
+        os::FileTable f;
+        std::string line;
+        try {
+            f.open(1, kPointerFile, os::OpenFor::Input);
+            f.lineInput(1, line);
+        } catch (const os::Error&) {
+            line.clear();
+        }
+        dir = shared::Trim(line);
+    }
+    return dir.empty() ? std::string(kDefaultDataDir) : dir;
+}
+
+int CheckSupervisorPassword(const std::string& typed, bool& matched, const std::string& codeFile) {
+    matched = false;
+    if (!fileExists(codeFile)) return 0;
+    std::string line;
+    try {
+        os::FileTable f;
+        f.open(1, codeFile, os::OpenFor::Input);
+        f.lineInput(1, line);
+    } catch (const os::Error&) {
+        return kErrCannotRead;
+    }
+    const auto end = line.find('\xFF');
+    if (end == std::string::npos) return 0;
+    const std::string stored = line.substr(0, end);
+    // A hash is verified; a line in the old form is decoded by lowering each character.
+    if (shared::IsPasswordHash(stored)) {
+        try {
+            matched = shared::PasswordMatches(stored, typed, shared::CodeFileShift);
+        } catch (const std::runtime_error&) {
+            return kErrBadCharacter;
+        }
+        return 0;
+    }
+    std::string decoded;
+    for (char c : stored) {
+        int code = static_cast<unsigned char>(c) - shared::CodeFileShift;
+        if (code < 0) return kErrBadCharacter;
+        decoded += static_cast<char>(code);
+    }
+    matched = decoded == typed;
+    return 0;
+}
+
+void StartUp(State& st) {
+    st.StartEngine();
+    shared::Core& core = st.core();
+    // Missing files are not tested for: opening creates them empty, and they read as blanks.
+    // A data folder that cannot be reached leaves the records blank and the levy file closed
+    // (the levy lookups then find no rate).
+    try {
+        shared::ReadConfig(st.DataDir, st.Config.Config1, st.Config.Config2, st.Config.Config3);
+    } catch (const os::Error&) {
+        st.Config = shared::ConfigRecords{};
+    }
+    st.ContractLevel = 0;
+    if (fileExists(st.DataDir, "contract.dbf"))
+        st.ContractLevel = shared::ToInt(st.Config.Config3.ContractLevel());
+    std::string levy = "levyval";
+    try {
+        shared::OpenFixedFile(core, levy, kLevyFile, 20);
+    } catch (const os::Error&) {
+    }
+    for (int n = 1; n <= 5; ++n)
+        st.ContraCodes[static_cast<std::size_t>(n - 1)] = st.Config.Config1.ContraAcct(n);
+}
+
+}  // namespace keldra

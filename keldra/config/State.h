@@ -1,0 +1,81 @@
+// The supervisor program's state: the data folder found at start, the shared core (started only
+// once the supervisor password matched), the configuration records, the contract level, the
+// contra accounts, the list file that form Ctype edits, the schedule names and the customer
+// search list. main.cpp creates one and hands it to every form; tests create their own.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/os/Clock.h"
+#include "shared/Config.h"
+#include "shared/Core.h"
+
+namespace forms {
+class Runtime;
+}
+
+namespace keldra {
+
+// The program folder's files, as the program names them.
+inline constexpr const char* kPointerFile = "c:\\vidi32\\kvenv.dat";
+inline constexpr const char* kCodeFile = "\\vidi32\\code.txt";
+inline constexpr const char* kDefaultDataDir = "\\vidi32\\data\\";
+inline constexpr const char* kVersion = "Version 13.26";
+// The set-up access word: taken from this environment variable when it is set and not blank,
+// else the default the program always had.
+inline constexpr const char* kSetupWordVariable = "KELDRA_SETUP_WORD";
+inline constexpr const char* kSetupWordDefault = "MAPLEX";
+// The levy rate file stays open under this number for the whole run.
+inline constexpr int kLevyFile = 7;
+
+class State {
+public:
+    State(os::Clock& clock, forms::Runtime& rt);
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    os::Clock& Clock;
+    forms::Runtime& Rt;
+
+    // Set by FirstScr when it loads; ends with its separator (nothing adds it).
+    std::string DataDir;
+    std::string SetupAccessWord;
+
+    // After the password matched: the engine and slots, and what the start-up reads.
+    bool Started() const { return core_ != nullptr; }
+    shared::Core& core() const;
+    void StartEngine();
+
+    shared::ConfigRecords Config;
+    int ContractLevel = 0;
+    std::array<std::string, 5> ContraCodes;  // ContraCodes(1..5) at [0..4]
+    std::string WorkStr;                     // the list file Ctype edits
+    std::array<std::string, 9> ScheduleTab;  // the nine price schedule names
+    std::vector<std::string> CustSrchList;
+    int CustSrchCount = 0;
+
+private:
+    std::unique_ptr<shared::Core> core_;
+};
+
+// The data folder: the variable "kvenv" trimmed, else the first line of the pointer file
+// trimmed, else "\vidi32\data\".
+std::string FindDataDir();
+
+// The supervisor password check against the code file. Returns 0 and sets matched when the
+// file could be read (matched false for no file, no terminator or another password); any other
+// value is the number of the error met while reading (the password is then refused).
+inline constexpr int kErrCannotRead = 75;    // the code file exists but cannot be read
+inline constexpr int kErrBadCharacter = 5;   // a stored character cannot be decoded
+int CheckSupervisorPassword(const std::string& typed, bool& matched,
+                            const std::string& codeFile = kCodeFile);
+
+// The start-up after a match: engine, configuration records, contract level, levy file,
+// contra accounts.
+void StartUp(State& st);
+
+}  // namespace keldra

@@ -1,0 +1,203 @@
+// The user file form: load, add, delete, save. The file keeps its line format (ID, ":",
+// password, ":", level right-justified in 2); passwords are written as hashes, old scrambled
+// ones turned into hashes on the save.
+#include "keldra/config/Users.h"
+
+#include "keldra/config/State.h"
+#include "platform/os/FileNumbers.h"
+#include "shared/Core.h"
+#include "shared/Passwords.h"
+#include "shared/TextHelpers.h"
+
+namespace keldra {
+
+using namespace forms;
+
+namespace {
+const char* const kLevelNames[6] = {
+    "System Manager", "Full Rights", "No Discount Entry. Can Not Change Cust Sched",
+    "No Delete functions", "Sales Only", "Reports Only"};
+const char* const kUserFile = "user.txt";
+}  // namespace
+
+UserLine UserLine::Parse(const std::string& line) {
+    UserLine u;
+    const auto c1 = line.find(':');
+    u.UserName = shared::PadRight(line.substr(0, c1), 2);
+    if (c1 == std::string::npos) return u;
+    const auto c2 = line.find(':', c1 + 1);
+    u.UserPassword = line.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
+    if (c2 != std::string::npos)
+        u.UserLevel = static_cast<int>(shared::NumVal(line.substr(c2 + 1)));
+    return u;
+}
+
+std::string UserLine::Text() const {
+    return shared::PadRight(UserName, 2) + ":" + UserPassword + ":" +
+           shared::IntPadLeft(std::to_string(UserLevel), 2);
+}
+
+std::vector<UserLine> ReadUserFile(const std::string& dataDir) {
+    std::vector<UserLine> out;
+    os::FileTable f;
+    try {
+        f.open(1, dataDir + kUserFile, os::OpenFor::Input);
+    } catch (const os::Error&) {
+        return out;
+    }
+    std::string line;
+    while (f.lineInput(1, line)) out.push_back(UserLine::Parse(line));
+    return out;
+}
+
+Users::Users(State& st) : Form(st.Rt, "Users"), st_(st) {
+    setCaption("User file");
+    Move(0, 0, 7200, 5400);
+    Label1.setCaption("User ID");
+    Label1.Move(240, 240, 1200, 285);
+    Text1.Move(1560, 200, 615, 330);
+    Text1.setMaxLength(2);
+    Label2.setCaption("Password");
+    Label2.Move(240, 720, 1200, 285);
+    Text2.Move(1560, 680, 1500, 330);
+    Text2.setPasswordChar('*');
+    Label3.setCaption("Power");
+    Label3.Move(240, 1200, 1200, 285);
+    Combo1.Move(1560, 1160, 4200, 330);
+    Combo1.setStyle(vbComboDropDownList);
+    Command3.setCaption("&Add User to List");
+    Command3.Move(1560, 1680, 2000, 420);
+    Label4.setCaption("ID   Power");
+    Label4.Move(240, 2280, 1500, 285);
+    List1.Move(240, 2580, 1500, 2200);
+    List1.setFontName("Courier New");
+    Command1.setCaption("&Save List");
+    Command1.Move(2040, 2580, 1600, 420);
+    Command4.setCaption("&Delete Item");
+    Command4.Move(2040, 3120, 1600, 420);
+    Command2.setCaption("E&xit");
+    Command2.Move(2040, 3660, 1600, 420);
+    Frame1.Move(3900, 2580, 3000, 1200);
+    const char* notes[3] = {"Level 1,2:  All reports", "Level   3 :  No Acc Summary / Sales Analysis",
+                            "Level  4  :  No Litreage report"};
+    for (int i = 0; i < 3; ++i) {
+        Note[i].setContainer(&Frame1);
+        Note[i].setCaption(notes[i]);
+        Note[i].Move(120, 200 + i * 300, 2760, 285);
+    }
+
+    Command3.Click = [this] { Command3_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Text1.KeyPress = [this](int& KeyAscii) { Text1_KeyPress(KeyAscii); };
+    Text2.KeyPress = [this](int& KeyAscii) { Text2_KeyPress(KeyAscii); };
+    Combo1.KeyPress = [this](int& KeyAscii) { Combo1_KeyPress(KeyAscii); };
+}
+
+// The list shows the ID and the level only; the stored password stays in the working copy.
+std::string Users::ListLine(const UserLine& u) const {
+    return shared::PadRight(u.UserName, 2) + std::string(5, ' ') +
+           shared::IntPadLeft(std::to_string(u.UserLevel), 2);
+}
+
+void Users::Form_Load() {
+    Combo1.Clear();
+    for (int lvl = 1; lvl <= 6; ++lvl)
+        Combo1.AddItem(shared::IntPadLeft(std::to_string(lvl), 2) + "  " + kLevelNames[lvl - 1]);
+    Combo1.setListIndex(2);
+    shared::Core& core = st_.core();
+    core.Files.open(1, st_.DataDir + kUserFile, os::OpenFor::Append);
+    core.Files.close(1);
+    users_ = ReadUserFile(st_.DataDir);
+    List1.Clear();
+    for (const UserLine& u : users_) List1.AddItem(ListLine(u));
+}
+
+void Users::Command3_Click() {
+    if (shared::Trim(Text1.Text()).empty()) {
+        MsgBox("No User ID!");
+        return;
+    }
+    UserLine u;
+    u.UserName = shared::PadRight(Text1.Text(), 2);
+    u.UserLevel = Combo1.ListIndex() + 1;
+    const std::string password = shared::Trim(Text2.Text());
+    if (!password.empty()) {
+        for (const UserLine& other : users_) {
+            if (other.UserName == u.UserName) continue;
+            if (shared::PasswordMatches(other.UserPassword, password, shared::UserFileShift)) {
+                MsgBox("That password is already used by another user!");
+                Text2.SetFocus();
+                return;
+            }
+        }
+        u.UserPassword = shared::HashPassword(password);
+    }
+    users_.push_back(u);
+    List1.AddItem(ListLine(u));
+    Text1.setText("");
+    Text2.setText("");
+    Text1.SetFocus();
+    MsgBox("User Added!");
+}
+
+void Users::Command4_Click() {
+    const int i = List1.ListIndex();
+    if (i < 0) {
+        MsgBox("No User selected to delete!");
+        return;
+    }
+    List1.RemoveItem(i);
+    users_.erase(users_.begin() + i);
+}
+
+void Users::Command1_Click() {
+    // Old scrambled passwords are turned back into the typed text and stored as hashes.
+    for (UserLine& u : users_) {
+        if (u.UserPassword.empty() || shared::IsPasswordHash(u.UserPassword)) continue;
+        const std::string plain =
+            shared::Trim(shared::ScramblePassword(u.UserPassword, 256 - shared::UserFileShift));
+        u.UserPassword = plain.empty() ? std::string() : shared::HashPassword(plain);
+    }
+    shared::Core& core = st_.core();
+    core.Files.open(1, st_.DataDir + kUserFile, os::OpenFor::Output);
+    for (const UserLine& u : users_) core.Files.print(1, u.Text());
+    core.Files.close(1);
+    MsgBox("User List Updated!");
+    Unload();
+}
+
+void Users::Command2_Click() { Unload(); }
+
+void Users::Text1_KeyPress(int& KeyAscii) {
+    if (KeyAscii == vbKeyReturn) {
+        KeyAscii = 0;
+        Text2.SetFocus();
+    } else if (KeyAscii == vbKeyEscape) {
+        KeyAscii = 0;
+        Unload();
+    }
+}
+
+void Users::Text2_KeyPress(int& KeyAscii) {
+    if (KeyAscii == vbKeyReturn) {
+        KeyAscii = 0;
+        Combo1.SetFocus();
+    } else if (KeyAscii == vbKeyEscape) {
+        KeyAscii = 0;
+        Unload();
+    }
+}
+
+void Users::Combo1_KeyPress(int& KeyAscii) {
+    if (KeyAscii == vbKeyReturn) {
+        KeyAscii = 0;
+        Command1.SetFocus();
+    } else if (KeyAscii == vbKeyEscape) {
+        KeyAscii = 0;
+        Unload();
+    }
+}
+
+}  // namespace keldra

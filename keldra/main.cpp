@@ -1,0 +1,64 @@
+// Keldra, the supervisor program. With a script file on its command line it runs without a
+// display, played by the forms script runner (the clock follows VIDI_NOW and the script's
+// "clock" lines); otherwise it shows its forms with the Qt front end when there is a display.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "keldra/config/FirstScr.h"
+#include "keldra/config/State.h"
+#include "platform/forms/Headless.h"
+#include "platform/forms/Script.h"
+#include "platform/os/Clock.h"
+#include "shared/Core.h"
+
+#ifdef KELDRA_QT
+#include "platform/forms-qt/QtRuntime.h"
+#endif
+
+namespace {
+
+// Runs the program on a runtime; the end of the program is not a failure.
+void RunProgram(keldra::State& st) {
+    try {
+        keldra::Main(st);
+    } catch (const shared::ProgramEnd&) {
+    }
+}
+
+int RunScript(os::Clock& clock, const std::string& path) {
+    forms::Headless rt;
+    rt.AppTitle = "Keldra";
+    forms::Driver driver(rt);
+    keldra::State st(clock, rt);
+    try {
+        forms::Script script = forms::Script::fromFile(driver, path);
+        script.clock = [&](const std::string& when) {
+            auto at = os::parseDateTime(when);
+            if (!at) throw forms::DriverError("not a date and time: " + when);
+            clock.set(*at);
+        };
+        return script.run([&] { RunProgram(st); });
+    } catch (const forms::DriverError& e) {
+        std::cerr << "Keldra: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    os::Clock clock = os::Clock::fromEnvironment();
+    if (argc > 1) return RunScript(clock, argv[1]);
+#ifdef KELDRA_QT
+    if (std::unique_ptr<forms::Runtime> rt = formsqt::makeRuntime(argc, argv)) {
+        rt->AppTitle = "Keldra";
+        keldra::State st(clock, *rt);
+        RunProgram(st);
+        return 0;
+    }
+#endif
+    std::cerr << "Keldra: no display is present. To run without one, give a script file:\n"
+                 "  Keldra SCRIPT\n";
+    return 2;
+}
