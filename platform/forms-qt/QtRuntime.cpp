@@ -193,12 +193,16 @@ void QtRuntime::pointerChanged() {
         QApplication::restoreOverrideCursor();
 }
 
+// Boxes and dialogs have no parent window: a form's window may be deleted while one is open
+// (a timer's handler unloading it), and would take the box with it.
+QWidget* QtRuntime::dialogParent() const { return nullptr; }
+
 QString QtRuntime::titleOf(const std::string& title) const {
     return toQt(title.empty() ? AppTitle : title);
 }
 
 int QtRuntime::showMessage(const forms::MessageBox& box) {
-    QMessageBox mb(QApplication::activeWindow());
+    QMessageBox mb(dialogParent());
     mb.setWindowTitle(titleOf(box.title));
     mb.setText(toQt(box.prompt));
     switch (box.icon()) {
@@ -237,7 +241,7 @@ int QtRuntime::showMessage(const forms::MessageBox& box) {
 }
 
 bool QtRuntime::showInput(const std::string& prompt, const std::string& title, std::string& value) {
-    QInputDialog d(QApplication::activeWindow());
+    QInputDialog d(dialogParent());
     d.setWindowTitle(titleOf(title));
     d.setLabelText(toQt(prompt));
     d.setTextValue(toQt(value));
@@ -250,7 +254,7 @@ bool QtRuntime::showInput(const std::string& prompt, const std::string& title, s
 bool QtRuntime::choosePrinter(forms::PrinterChoice& choice) {
     // The installed printers as the printer model lists them, so the name chosen is one the
     // program can print on.
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = dialogParent();
     if (!printers_ || printers_->Count() == 0) {
         QMessageBox::warning(parent, titleOf(""), QStringLiteral("No printers are installed."));
         return false;
@@ -293,7 +297,7 @@ void QtRuntime::showHelp(const forms::HelpRequest& request) {
     if (!path.empty() && info.isFile() &&
         QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
         return;
-    QMessageBox::information(QApplication::activeWindow(), titleOf(""),
+    QMessageBox::information(dialogParent(), titleOf(""),
                              QStringLiteral("No help is installed."));
 }
 

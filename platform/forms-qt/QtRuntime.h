@@ -78,6 +78,7 @@ private:
     void dropWindow(forms::Form& f, bool formAlive);
     void quitLoops(const forms::Form* f);  // null: all
     QString titleOf(const std::string& title) const;
+    QWidget* dialogParent() const;
     void syncWindows();
 
     std::unique_ptr<QApplication> app_;  // when the runtime made it

@@ -49,6 +49,173 @@ void layOut(Picker& p) {
     p.Command1.Move(2640, 120, 1000, 375);
 }
 
+
+// Every event of every control of a form, as "Name Event args", in the order raised (each
+// handler the form wired still runs after it is noted).
+void trace(Form& f, std::vector<std::string>& out) {
+    for (Control* c : f.Controls()) {
+        std::string n = c->fullName();
+        auto wrap = [&out, n](Event& e, const char* what) {
+            e = [&out, n, what, old = e] {
+                out.push_back(n + " " + what);
+                if (old) old();
+            };
+        };
+        wrap(c->Click, "Click");
+        wrap(c->Change, "Change");
+        wrap(c->GotFocus, "GotFocus");
+        wrap(c->LostFocus, "LostFocus");
+        c->KeyDown = [&out, n, old = c->KeyDown](int& k, int s) {
+            out.push_back(n + " KeyDown " + std::to_string(k) + " " + std::to_string(s));
+            if (old) old(k, s);
+        };
+        c->KeyUp = [&out, n, old = c->KeyUp](int& k, int s) {
+            out.push_back(n + " KeyUp " + std::to_string(k) + " " + std::to_string(s));
+            if (old) old(k, s);
+        };
+        c->KeyPress = [&out, n, old = c->KeyPress](int& k) {
+            std::string before = std::to_string(k);
+            if (old) old(k);
+            out.push_back(n + " KeyPress " + before + "->" + std::to_string(k));
+        };
+    }
+}
+
+// A user at a form: the same steps played through the headless driver or through Qt's events.
+struct User {
+    virtual ~User() = default;
+    virtual void type(Control& c, const std::string& text) = 0;
+    virtual void press(int vbKey, Qt::Key qtKey, int shift = 0) = 0;
+    virtual void click(Control& c) = 0;
+    virtual void select(ListControl& l, int index) = 0;
+    virtual void close(Form& f) = 0;
+    // The next message box gets this answer.
+    virtual void answer(int value) = 0;
+    // The next modal show of the form plays this.
+    virtual void onModal(const std::string& form, std::function<void(Form&)> play) = 0;
+    std::vector<std::string> prompts;  // message boxes shown
+};
+
+struct HeadlessUser : User {
+    Headless& rt;
+    Driver d{rt};
+    explicit HeadlessUser(Headless& r) : rt(r) {}
+    void type(Control& c, const std::string& text) override { d.type(c, text); }
+    void press(int vbKey, Qt::Key, int shift) override { d.press(vbKey, shift); }
+    void click(Control& c) override { d.click(c); }
+    void select(ListControl& l, int index) override { d.select(l, index); }
+    void close(Form& f) override { d.close(f); }
+    void answer(int value) override { d.answer(value); }
+    void onModal(const std::string& form, std::function<void(Form&)> play) override {
+        d.onModal(form, std::move(play));
+    }
+    void collect() {
+        for (const auto& m : rt.messages()) prompts.push_back(m.prompt);
+    }
+};
+
+struct QtUser : User {
+    formsqt::QtRuntime& rt;
+    explicit QtUser(formsqt::QtRuntime& r) : rt(r) {}
+    QWidget* target() {
+        Form* f = rt.activeForm();
+        QWidget* win = f ? rt.window(*f) : nullptr;
+        if (!win) return nullptr;
+        return win->focusWidget() ? win->focusWidget() : win;
+    }
+    static Qt::KeyboardModifiers mods(int shift) {
+        Qt::KeyboardModifiers m;
+        if (shift & vbShiftMask) m |= Qt::ShiftModifier;
+        if (shift & vbCtrlMask) m |= Qt::ControlModifier;
+        if (shift & vbAltMask) m |= Qt::AltModifier;
+        return m;
+    }
+    void type(Control& c, const std::string& text) override {
+        QWidget* w = rt.widget(c);
+        ASSERT_NE(w, nullptr) << c.fullName();
+        if (!c.hasFocus()) QTest::mouseClick(w, Qt::LeftButton);  // clicking into the box
+        QTest::keyClicks(target(), formsqt::toQt(text));
+    }
+    void press(int, Qt::Key qtKey, int shift) override { QTest::keyClick(target(), qtKey, mods(shift)); }
+    void click(Control& c) override {
+        QWidget* w = rt.widget(c);
+        ASSERT_NE(w, nullptr) << c.fullName();
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    void select(ListControl& l, int index) override {
+        auto* lw = qobject_cast<QListWidget*>(rt.widget(l));
+        ASSERT_NE(lw, nullptr);
+        QTest::mouseClick(lw->viewport(), Qt::LeftButton, {},
+                          lw->visualItemRect(lw->item(index)).center());
+    }
+    void close(Form& f) override { rt.window(f)->close(); }
+    void answer(int value) override {
+        // Answered from the message box's own event loop, by a click on the button.
+        QTimer::singleShot(0, [this, value] {
+            for (QWidget* tl : QApplication::topLevelWidgets()) {
+                auto* mb = qobject_cast<QMessageBox*>(tl);
+                if (!mb || !mb->isVisible()) continue;
+                prompts.push_back(formsqt::fromQt(mb->text()));
+                const char* text = value == vbYes ? "&Yes" : value == vbNo ? "&No" : value == vbCancel ? "Cancel" : "OK";
+                for (QAbstractButton* b : mb->buttons())
+                    if (b->text() == QLatin1String(text)) QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+            ADD_FAILURE() << "no message box to answer";
+        });
+    }
+    void onModal(const std::string& form, std::function<void(Form&)> play) override {
+        // Played from the modal show's own event loop once the form is up.
+        QTimer::singleShot(0, [this, form, play] {
+            Form* f = rt.form(form);
+            ASSERT_NE(f, nullptr) << form;
+            play(*f);
+        });
+    }
+};
+
+// One session at the demo: codes typed and filtered, Enter and Up moving through the boxes, the
+// code padded on leaving it, the picker shown by F1 over the demo, a pick in it, the close box
+// refused while busy, Esc asking before it forgets a change.
+void session(User& u, Demo& f) {
+    u.type(f.Ccode, "a;b-1x9");
+    u.press(vbKeyReturn, Qt::Key_Return);
+    u.type(f.Text1[0], "5");
+    u.press(vbKeyReturn, Qt::Key_Return);
+    u.press(vbKeyReturn, Qt::Key_Return);
+    u.press(vbKeyUp, Qt::Key_Up);
+    u.press(vbKeyUp, Qt::Key_Up);
+    u.press(vbKeyUp, Qt::Key_Up);
+    u.type(f.Ccode, "7");
+    u.press(vbKeyTab, Qt::Key_Tab);
+    u.press(vbKeyTab, Qt::Key_Backtab, vbShiftMask);
+    u.press(vbKeyEnd, Qt::Key_End);
+    u.press(vbKeyBack, Qt::Key_Backspace);
+    u.type(f.Ccode, "8");
+    u.onModal("Picker", [&u](Form& pf) {
+        auto& p = dynamic_cast<Picker&>(pf);
+        layOut(p);
+        u.select(p.List1, 2);
+        u.click(p.Command1);
+    });
+    u.press(vbKeyF1, Qt::Key_F1);
+    u.click(f.Check1);
+    u.close(f);  // refused: busy
+    u.click(f.Check1);
+    u.answer(vbYes);
+    u.press(vbKeyEscape, Qt::Key_Escape);
+}
+
+// Where two event lists part, with a few events before it.
+std::string firstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    std::string out = "first difference at " + std::to_string(i) + ":";
+    for (std::size_t k = i >= 3 ? i - 3 : 0; k < i + 3; ++k)
+        out += "\n  " + (k < a.size() ? a[k] : "-") + "  |  " + (k < b.size() ? b[k] : "-");
+    return out;
+}
+
 struct QtFormsTest : ::testing::Test {
     std::unique_ptr<formsqt::QtRuntime> rt;
     void SetUp() override {
@@ -109,6 +276,47 @@ TEST_F(QtFormsTest, DemoShowsWithItsControlsAndIsDrawn) {
     QPoint inLabel = w(f.Label1)->geometry().topRight() + QPoint(-3, 3);  // past the text
     EXPECT_EQ(QColor(img.pixel(inLabel)), QColor(255, 255, 0));
     f.Unload();
+}
+
+TEST_F(QtFormsTest, TypingThroughQtRaisesTheEventsTheDriverRaises) {
+    std::vector<std::string> headlessTrace, headlessLog, headlessPrompts;
+    std::string headlessText1;
+    {
+        Headless hrt;
+        HeadlessUser u(hrt);
+        Demo f(hrt);
+        layOut(f);
+        trace(f, headlessTrace);
+        u.onModal("Demo", [&](Form&) { session(u, f); });
+        f.Show(vbModal);
+        EXPECT_FALSE(f.Loaded());
+        u.collect();
+        headlessLog = f.log;
+        headlessPrompts = u.prompts;
+        headlessText1 = f.Text1[0].Text();
+    }
+    std::vector<std::string> qtTrace;
+    QtUser u(*rt);
+    Demo f(*rt);
+    layOut(f);
+    trace(f, qtTrace);
+    u.onModal("Demo", [&](Form&) { session(u, f); });
+    f.Show(vbModal);
+    rt->rethrowPending();
+    // A real keyboard's Shift goes down and up on its own (KeyDown 16, as on Windows); the driver
+    // presses only the key itself, with the shift state.
+    std::erase_if(qtTrace, [](const std::string& e) {
+        return e.ends_with("KeyDown 16 1") || e.ends_with("KeyUp 16 0") || e.ends_with("KeyUp 16 1");
+    });
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(f.Ccode.Text(), "0008");  // padded on leaving, then End, Backspace and 8
+    EXPECT_EQ(f.Text1[0].Text(), "gamma");
+    EXPECT_EQ(f.Text1[0].Text(), headlessText1);
+    EXPECT_EQ(qtTrace, headlessTrace) << firstDifference(qtTrace, headlessTrace);
+    EXPECT_EQ(f.log, headlessLog);
+    EXPECT_EQ(u.prompts, headlessPrompts);
+    EXPECT_EQ(u.prompts, std::vector<std::string>{"Forget Changes? "});
+    EXPECT_GT(qtTrace.size(), 40u);
 }
 
 int main(int argc, char** argv) {
