@@ -1,0 +1,113 @@
+// Balances as at a date from the transaction tables.
+#include "keldra/config/BalanceAt.h"
+
+#include <string>
+
+#include "keldra/config/Pricing.h"
+#include "platform/xbase/Calls.h"
+#include "shared/Core.h"
+#include "shared/DateHelpers.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+
+namespace keldra {
+
+namespace {
+
+using shared::FieldAt;
+using shared::FieldVal;
+
+// Walks the records of slot from the first one at or after key, in the selected tag, while each
+// is accepted; each accepted record is handed to each.
+template <class Accept, class Each>
+void Walk(shared::Core& core, int slot, const std::string& key, Accept accept, Each each) {
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    if (!t) return;
+    int rc = xb::d4seek(t, key);
+    while (rc == 0 || rc == xb::kAfter) {
+        const std::string rec = shared::ReadRecord(core, slot);
+        if (!accept(rec)) break;
+        each(rec);
+        rc = xb::d4skip(t, 1);
+    }
+    core.RetCode = static_cast<std::int16_t>(rc);
+}
+
+// A customer's records of slot up to the date: the customer code + 8 blanks sorts before every
+// date of the customer, and the walk stops at another customer or a later date.
+template <class Each>
+void WalkCustomer(Pricing& p, int slot, const std::string& code, int dateCol, Each each) {
+    Walk(
+        p.Core, slot, code + std::string(8, ' '),
+        [&](const std::string& rec) { return FieldAt(rec, 2, 4) == code && FieldAt(rec, dateCol, 8) <= p.PeriodTo; },
+        each);
+}
+
+// Adjustments added, payments taken off.
+double AdjustmentsLessPayments(Pricing& p, const std::string& code) {
+    namespace ad = shared::schema::adjust;
+    namespace cp = shared::schema::cpayment;
+    double bal = 0;
+    WalkCustomer(p, kAdjustSlot, code, ad::DATE.col,
+                 [&](const std::string& rec) { bal += FieldVal(rec, ad::ADJTOTAL.col); });
+    WalkCustomer(p, kPaymentSlot, code, cp::DATE.col,
+                 [&](const std::string& rec) { bal -= FieldVal(rec, cp::PAYAMOUNT.col); });
+    return bal;
+}
+
+}  // namespace
+
+double CustBalAt(Pricing& p, std::string_view custRec) {
+    namespace ip = shared::schema::invprod;
+    namespace cr = shared::schema::credit;
+    const std::string code = FieldAt(custRec, 2, 4);
+    double bal = 0;
+    // Every day of a week that starts on or before the date counts.
+    WalkCustomer(p, kSalesSlot, code, ip::DATE.col, [&](const std::string& line) {
+        LoadPricing(p, line, kSalesLine);
+        const std::string weekStart = FieldAt(line, ip::DATE);
+        const std::string prod = FieldAt(line, ip::PRODCODE);
+        for (int d = 1; d <= 7; ++d) {
+            const long qty = shared::ToInt(FieldAt(line, ip::QTY(d)));
+            if (qty == 0) continue;
+            GetPrice(p, prod, shared::AddDays(weekStart, d - 1), kPriceSlot);
+            const std::string v = CalcSaleLine(p, qty);
+            bal += FieldVal(v, 1) - FieldVal(v, 9) + FieldVal(v, 17);
+        }
+    });
+    // A credit is valued at the prices of the delivery it refers to.
+    WalkCustomer(p, kCreditSlot, code, cr::DATE.col, [&](const std::string& line) {
+        LoadPricing(p, line, kCreditLine);
+        GetPrice(p, FieldAt(line, cr::PRODCODE), FieldAt(line, cr::DELIVDATE), kPriceSlot);
+        const std::string v = CalcSaleLine(p, shared::ToInt(FieldAt(line, cr::QTY)));
+        bal += -FieldVal(v, 1) + FieldVal(v, 9) - FieldVal(v, 17);
+    });
+    return bal + AdjustmentsLessPayments(p, code);
+}
+
+double ContraBalAt(Pricing& p, int account, std::string_view custRec) {
+    namespace ip = shared::schema::invprod;
+    shared::Core& core = p.Core;
+    xb::Table* sales = core.DbHandle[kSalesSlot];
+    if (sales) xb::d4tagSelect(sales, core.TagHandle[kInvconTagSlot]);
+    p.PeriodFrom = std::string(8, ' ');
+    double bal = 0;
+    // The contract lines of every contract customer, from the earliest week to the date.
+    Walk(
+        core, kSalesSlot, "9" + std::string(8, ' '),
+        [&](const std::string& line) { return FieldAt(line, ip::DATE) <= p.PeriodTo; },
+        [&](const std::string& line) {
+            int index = shared::ToInt(FieldAt(line, 66, 1));
+            if (index == 0) index = 1;
+            if (index != account) return;
+            GetContractVal(p, line);
+            bal += FieldVal(core.RecStr, 1) + FieldVal(core.RecStr, 9);
+        });
+    bal += AdjustmentsLessPayments(p, FieldAt(custRec, 2, 4));
+    if (sales) xb::d4tagSelect(sales, core.TagHandle[kCcodeTagSlot]);
+    return bal;
+}
+
+}  // namespace keldra
