@@ -57,7 +57,8 @@ void Setup::Form_Load() {
     const int day = shared::ToInt(week.WeekDay1);
     Combo1.setListIndex(day >= 1 && day <= 7 ? day - 1 : -1);
     const std::int32_t start = shared::ReadMonthend(core, shared::kOpenPeriodDate);
-    Text1.setText(YmdToDmy(shared::YmdOfDay(start)));
+    // A period file never written shows an empty box rather than blanks to type over.
+    Text1.setText(shared::Trim(YmdToDmy(shared::YmdOfDay(start))));
     Combo2.setListIndex(shared::ReadMonthend(core, shared::kWeekParity) == 2 ? 1 : 0);
 }
 

@@ -1,0 +1,73 @@
+// A supervisor program over a temporary data folder and a temporary program folder (VIDI_ROOT),
+// on a fixed clock, with the headless runtime and its driver. Folders are unique per process
+// and test and removed at the end.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "keldra/config/FirstScr.h"
+#include "keldra/config/Mmenu.h"
+#include "keldra/config/State.h"
+#include "platform/forms/Headless.h"
+#include "platform/os/Clock.h"
+#include "shared/Core.h"
+#include "shared/Passwords.h"
+
+class KeldraTest : public ::testing::Test {
+protected:
+    KeldraTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("keldra_") + info->test_suite_name() + "_" + info->name() +
+                           "_" + std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        base_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(base_);
+        std::filesystem::create_directories(base_ / "root" / "vidi32");
+        std::filesystem::create_directories(base_ / "data");
+        ::setenv("VIDI_ROOT", (base_ / "root").c_str(), 1);
+        ::setenv("KVENV", dataDir().c_str(), 1);
+        ::unsetenv("KELDRA_SETUP_WORD");
+    }
+    ~KeldraTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(base_, ec);
+    }
+
+    std::string dataDir() const { return (base_ / "data").string() + "/"; }
+    std::filesystem::path root() const { return base_ / "root"; }
+    void put(const std::filesystem::path& p, const std::string& bytes) const {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    std::string get(const std::filesystem::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void putData(const std::string& name, const std::string& bytes) const {
+        put(base_ / "data" / name, bytes);
+    }
+    std::string getData(const std::string& name) const { return get(base_ / "data" / name); }
+    // The code file in the old form: the password shifted, then the terminator.
+    void putOldCodeFile(const std::string& password) const {
+        put(root() / "vidi32" / "code.txt",
+            shared::ScramblePassword(password, shared::CodeFileShift) + "\xFF\r\n");
+    }
+    // The state after a matching start-up, without the forms (for forms shown on their own).
+    void startEngine() {
+        st.DataDir = dataDir();
+        keldra::StartUp(st);
+    }
+
+    std::filesystem::path base_;
+    os::Clock clock{os::DateTime{2024, 8, 14, 9, 30, 0, 0}};  // a Wednesday
+    forms::Headless rt;
+    forms::Driver d{rt};
+    keldra::State st{clock, rt};
+};

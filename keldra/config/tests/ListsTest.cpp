@@ -1,0 +1,77 @@
+// Customer types, locations and price schedule names: the fixed-record files they write.
+#include "KeldraTest.h"
+
+#include "keldra/config/Ctype.h"
+#include "keldra/config/PrSched.h"
+
+using namespace forms;
+using keldra::Ctype;
+using keldra::PrSched;
+
+TEST_F(KeldraTest, CtypeSavesByNumberAndRefusesRecordZero) {
+    putData("ctype.txt", "Retail              ");
+    startEngine();
+    st.WorkStr = "Ctype.txt";
+    Ctype f(st);
+    d.onModal<Ctype>("Ctype", [this](Ctype& c) {
+        EXPECT_EQ(c.Caption(), "Customer Types Entry");
+        ASSERT_EQ(c.List1.ListCount(), 1);
+        EXPECT_EQ(c.List1.List(0), " 1 Retail              ");
+        d.type(c.Text1[0], "3");
+        d.press(vbKeyReturn);
+        d.type(c.Text1[1], "Cafe");
+        d.press(vbKeyReturn);  // saves
+        EXPECT_EQ(c.List1.ListCount(), 3);
+        EXPECT_TRUE(c.List1.hasFocus());
+        d.select(c.List1, 0);
+        EXPECT_EQ(c.Text1[0].Text(), "1");
+        EXPECT_EQ(c.Text1[1].Text(), "Retail");
+        c.Text1[0].setText("x");
+        d.answer(vbOK, "No Item Number!");
+        d.click(c.Command1);
+        d.click(c.Command2);
+    });
+    f.Show(vbModal);
+    EXPECT_EQ(getData("ctype.txt"), "Retail              " + std::string(20, ' ') +
+                                        "Cafe                ");
+}
+
+TEST_F(KeldraTest, LocationsEditTheirOwnFile) {
+    startEngine();
+    st.WorkStr = "Location.txt";
+    Ctype f(st);
+    d.onModal<Ctype>("Ctype", [this](Ctype& c) {
+        EXPECT_EQ(c.Caption(), "Locations Entry");
+        EXPECT_EQ(c.Label1.Caption(), "Location");
+        EXPECT_EQ(c.List1.ListCount(), 0);
+        d.type(c.Text1[0], "1");
+        d.type(c.Text1[1], "North Shore depot and more");  // cut at 20 by the box
+        d.click(c.Command1);
+        d.click(c.Command2);
+    });
+    f.Show(vbModal);
+    EXPECT_EQ(getData("Location.txt"), "North Shore depot an");
+}
+
+TEST_F(KeldraTest, PrSchedWritesNineRecords) {
+    putData("Schedule.dat", "Retail         Wholesale      ");
+    startEngine();
+    PrSched f(st);
+    d.onModal<PrSched>("PrSched", [this](PrSched& p) {
+        EXPECT_EQ(p.Text1.Text(), "Retail");
+        EXPECT_EQ(p.Text3.Text(), "");  // a record the file lacks
+        d.type(p.Text1, "");
+        d.press(vbKeyReturn);
+        EXPECT_TRUE(p.Text2.hasFocus());
+        d.type(p.Text9, "Fifteen chars!!");
+        d.press(vbKeyReturn);
+        EXPECT_TRUE(p.Command1.hasFocus());
+        d.click(p.Command1);
+    });
+    f.Show(vbModal);
+    const std::string file = getData("Schedule.dat");
+    ASSERT_EQ(file.size(), 135u);
+    EXPECT_EQ(file.substr(0, 30), "Retail         Wholesale      ");
+    EXPECT_EQ(file.substr(120), "Fifteen chars!!");
+    EXPECT_EQ(st.ScheduleTab[8], "Fifteen chars!!");
+}

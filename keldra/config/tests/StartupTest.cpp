@@ -1,0 +1,179 @@
+// The password start-up against the code file, the data folder, and what the menu shows.
+#include "KeldraTest.h"
+
+#include "keldra/config/Password.h"
+#include "shared/Config.h"
+#include "shared/TextHelpers.h"
+
+using namespace forms;
+using keldra::FirstScr;
+using keldra::Mmenu;
+
+namespace {
+// Types the password into FirstScr and presses Enter; the menu, when it comes, quits.
+void typePassword(Driver& d, const std::string& typed, bool menuComes) {
+    d.onModal<FirstScr>("FirstScr", [&d, typed](FirstScr& f) {
+        d.type(f.Text1, typed);
+        d.press(vbKeyReturn);
+    });
+    if (menuComes) d.onModal<Mmenu>("Mmenu", [&d](Mmenu& m) { d.click(m.Command7); });
+}
+}  // namespace
+
+TEST_F(KeldraTest, HashedPasswordStartsTheProgramAndAWrongOneEndsItWithNumberZero) {
+    keldra::WriteCodeFile("Boss");
+    const std::string line = get(root() / "vidi32" / "code.txt");
+    EXPECT_TRUE(shared::IsPasswordHash(line));
+    EXPECT_EQ(line.substr(line.size() - 3), "\xFF\r\n");
+
+    typePassword(d, "Boss  ", true);  // trailing blanks are dropped
+    keldra::Main(st);
+    EXPECT_TRUE(st.Started());
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_TRUE(rt.forms().empty());
+
+    os::Clock clock2;
+    Headless rt2;
+    Driver d2(rt2);
+    keldra::State st2(clock2, rt2);
+    typePassword(d2, "boss", false);
+    d2.answer(vbOK);
+    try {
+        keldra::Main(st2);
+        FAIL() << "the program went on";
+    } catch (const shared::ProgramEnd& e) {
+        EXPECT_STREQ(e.what(), "Incorrect or No Password! ( 0)");
+    }
+    ASSERT_EQ(d2.messages().size(), 1u);
+    EXPECT_EQ(d2.messages()[0].prompt, "Incorrect or No Password! ( 0)");
+    EXPECT_FALSE(st2.Started());
+}
+
+// Old-form code files, and the files that refuse every password.
+TEST_F(KeldraTest, CodeFileCases) {
+    struct Case {
+        const char* name;
+        std::string file;  // "" : no code file
+        const char* typed;
+        bool matched;
+        int err;
+    };
+    const std::string old = shared::ScramblePassword("Boss", shared::CodeFileShift);
+    const Case cases[] = {
+        {"old form", old + "\xFF\r\n", "Boss", true, 0},
+        {"leading blank", old + "\xFF\r\n", " Boss", false, 0},
+        {"other case", old + "\xFF\r\n", "boss", false, 0},
+        {"after the terminator is not read", old + "\xFFxyz\r\nmore\r\n", "Boss", true, 0},
+        {"no terminator", old + "\r\n", "Boss", false, 0},
+        {"no code file", "", "Boss", false, 0},
+        {"undecodable character", "A\xFF\r\n", "Boss", false, keldra::kErrBadCharacter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = root() / "vidi32" / "code.txt";
+        std::filesystem::remove(path);
+        if (!c.file.empty()) put(path, c.file);
+        bool matched = true;
+        EXPECT_EQ(keldra::CheckSupervisorPassword(c.typed, matched), c.err);
+        EXPECT_EQ(matched, c.matched);
+    }
+}
+
+TEST_F(KeldraTest, UndecodableCodeFileShowsItsErrorNumber) {
+    put(root() / "vidi32" / "code.txt", "A\xFF\r\n");
+    typePassword(d, "A", false);
+    d.answer(vbOK, "Incorrect or No Password! ( 5)");
+    EXPECT_THROW(keldra::Main(st), shared::ProgramEnd);
+}
+
+TEST_F(KeldraTest, EscEndsWithoutAMessage) {
+    putOldCodeFile("Boss");
+    d.onModal<FirstScr>("FirstScr", [this](FirstScr& f) {
+        d.type(f.Text1, "Bo");
+        d.press(vbKeyEscape);
+    });
+    try {
+        keldra::Main(st);
+        FAIL();
+    } catch (const shared::ProgramEnd& e) {
+        EXPECT_STREQ(e.what(), "");
+    }
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(KeldraTest, DataFolderFromVariablePointerFileOrDefault) {
+    EXPECT_EQ(keldra::FindDataDir(), dataDir());
+    ::setenv("KVENV", "   ", 1);
+    EXPECT_EQ(keldra::FindDataDir(), "\\vidi32\\data\\");
+    put(root() / "vidi32" / "KVENV.DAT", "  d:\\firm\\data\\  \r\nsecond\r\n");
+    EXPECT_EQ(keldra::FindDataDir(), "d:\\firm\\data\\");
+}
+
+TEST_F(KeldraTest, StartUpReadsConfigurationContractLevelAndContraCodes) {
+    shared::Config1Rec r1;
+    r1.SetFirmName("Dale & Sons dairy");
+    r1.SetContraAcct1("0012");
+    r1.SetContraAcct3("00A ");
+    shared::Config2Rec r2;
+    shared::Config3Rec r3;
+    r3.SetContractLevel("4");
+    {
+        shared::ConfigFile f(dataDir());
+        f.Write(r1);
+        f.Write(r2);
+        f.Write(r3);
+    }
+    startEngine();
+    EXPECT_EQ(st.ContractLevel, 0);  // no contract table
+    EXPECT_EQ(st.ContraCodes[0], "0012");
+    EXPECT_EQ(st.ContraCodes[2], "00A ");
+    EXPECT_TRUE(st.core().Files.isOpen(keldra::kLevyFile));
+
+    putData("Contract.DBF", "");
+    os::Clock c2;
+    Headless rt2;
+    keldra::State st2(c2, rt2);
+    st2.DataDir = dataDir();
+    keldra::StartUp(st2);
+    EXPECT_EQ(st2.ContractLevel, 4);
+
+    // The menu shows the firm name as stored, and the version.
+    Mmenu menu(st);
+    d.onModal<Mmenu>("Mmenu", [this](Mmenu& m) {
+        EXPECT_EQ(m.Label1[2].Caption(), shared::PadRight("Dale & Sons dairy", 32));
+        EXPECT_EQ(m.Label1[1].Caption(), "Version 13.26");
+        d.click(m.Command10);  // help
+        d.click(m.Command8);   // not here yet: does nothing
+        d.close(m);            // the frame ends it as Quit does
+    });
+    menu.Show(vbModal);
+    ASSERT_EQ(rt.helpShown().size(), 1u);
+    EXPECT_EQ(rt.helpShown()[0].file, "\\vidi32\\supervis.hlp");
+    EXPECT_EQ(rt.helpShown()[0].command, cdlHelpContents);
+    EXPECT_FALSE(menu.Loaded());
+}
+
+TEST_F(KeldraTest, NewPasswordFormLeavesTheFileForABlankEntry) {
+    putOldCodeFile("Boss");
+    startEngine();
+    const std::string before = get(root() / "vidi32" / "code.txt");
+    keldra::Password f(st);
+    d.onModal<keldra::Password>("Password", [this](keldra::Password& p) {
+        d.type(p.Text1, "   ");
+        d.click(p.Command1);
+    });
+    f.Show(vbModal);
+    EXPECT_EQ(get(root() / "vidi32" / "code.txt"), before);
+
+    // A new password is stored trimmed, as a hash.
+    keldra::Password g(st);
+    d.onModal<keldra::Password>("Password", [this](keldra::Password& p) {
+        d.type(p.Text1, "  New1 ");
+        d.click(p.Command1);
+    });
+    g.Show(vbModal);
+    bool matched = false;
+    EXPECT_EQ(keldra::CheckSupervisorPassword("New1", matched), 0);
+    EXPECT_TRUE(matched);
+    EXPECT_TRUE(d.messages().empty());
+}
