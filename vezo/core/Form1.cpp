@@ -1,0 +1,127 @@
+// The splash form, the daily start-up behind it and the login.
+#include "vezo/core/Form1.h"
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/Paths.h"
+#include "shared/Passwords.h"
+#include "shared/TextHelpers.h"
+#include "vezo/core/InitSystem.h"
+#include "vezo/core/State.h"
+
+namespace vezo {
+
+Startup::Startup(forms::Runtime& rt) : Form(rt, "Startup") {
+    setCaption("KORVATH Software");
+    Move(0, 0, 5160, 1455);
+    Image1.Move(120, 120, 975, 975);
+    Label1.Move(1300, 360, 3600, 495);
+    Label1.setFontName("MS Sans Serif");
+    Label1.setFontSize(18);
+    Label1.setCaption("   Loading    ......");
+}
+
+Form1::Form1(State& s) : Form(s.core.Rt, "Form1"), s_(s) {
+    setCaption("KORVATH  Dairy/Bread Distributor Accounting");
+    Move(0, 0, 6840, 4395);
+    Label1.Move(240, 120, 2400, 600);
+    Label1.setCaption("Korvath");
+    Label2.Move(240, 720, 2400, 300);
+    Label2.setCaption("Dairy and Bread Distributor Accounting");
+    Image1.Move(2760, 120, 3840, 1080);
+    Shape1.Move(0, 1200, 6840, 1215);
+    Truck.Move(720, 1320, 975, 975);
+    Timer1.setInterval(50);
+    Label3.Move(240, 2520, 4200, 855);
+    Label3.setCaption("Welcome. The daily start-up brings the week up to date before you log in.");
+    Label4.Move(4680, 2520, 1000, 255);
+    Label4.setCaption("Password");
+    Text1.Move(4680, 2820, 1800, 315);
+    Text1.setPasswordChar('*');
+    Text1.setMaxLength(8);
+    Text1.setFontName("Courier New");
+    Text1.setFontSize(9.75);
+    Command1.Move(4680, 3240, 1800, 495);
+    Command1.setCaption("&Main Menu");
+
+    Command1.Click = [this] { Command1_Click(); };
+    Text1.KeyPress = [this](int& KeyAscii) { Text1_KeyPress(KeyAscii); };
+    Timer1.Tick = [this] { Timer1_Timer(); };
+}
+
+void Form1::Form_Load() {
+    Startup loading(runtime());
+    loading.Show();
+    s_.Caption = [this](const std::string& text) { Label3.setCaption(text); };
+    InitSystem(s_);
+    loading.Unload();
+    s_.Busy = 0;
+}
+
+void Form1::Form_QueryUnload(int& Cancel, int) {
+    if (s_.Busy != 0) Cancel = 1;
+}
+
+void Form1::Command1_Click() {
+    if (s_.Busy == 0) Unload();
+}
+
+void Form1::Text1_KeyPress(int& KeyAscii) {
+    if ((KeyAscii == forms::vbKeyReturn || KeyAscii == forms::vbKeyEscape) && s_.Busy == 0) Unload();
+}
+
+void Form1::Form_Unload(int&) {
+    s_.Caption = nullptr;
+    Login(s_, Text1.Text());
+}
+
+void Form1::Timer1_Timer() {
+    Truck.setLeft(Truck.Left() + 5);
+    auto at = [this](int from) { return Truck.Left() > from && Truck.Left() < from + 6; };
+    if (at(5400)) Truck.setLeft(50);
+    if (at(3400))
+        Label3.setCaption("This program can be linked to a handheld computer for automatic "
+                          "downloading of Sales, Orders etc..");
+    if (at(2400)) Label3.setCaption("With thanks to the distributors whose daily rounds shaped it.");
+    if (at(1500))
+        Label3.setCaption(std::string("A program specially designed for Vezo Distributors.") + '\r' +
+                          "Rounds, invoices, accounts and stock in one place.");
+    if (at(750))
+        Label3.setCaption(std::string("Fast and reliable.") + '\r' +
+                          "32 Bit Program uses FoxPro indexes for fast operation. ");
+}
+
+void Login(State& s, const std::string& typed) {
+    auto& c = s.core;
+    const std::string password = shared::Trim(typed);
+    if (password.empty()) throw shared::ProgramEnd("");
+
+    const std::string users = os::resolve(c.DataDir, "user.txt");
+    if (os::exists(users)) {
+        // A free number: the login runs before any form has files open.
+        constexpr int kFile = 1;
+        c.Files.open(kFile, users, os::OpenFor::Input);
+        std::string line;
+        while (c.Files.lineInput(kFile, line)) {
+            const auto p1 = line.find(':');
+            if (p1 == std::string::npos) continue;
+            const auto p2 = line.find(':', p1 + 1);
+            if (p2 == std::string::npos) continue;
+            const std::string stored = line.substr(p1 + 1, p2 - p1 - 1);
+            if (shared::PasswordMatches(stored, password, shared::UserFileShift)) {
+                const std::string name = line.substr(0, p1);
+                s.UserName = name == "  " ? "" : name;
+                s.UserLevel = shared::ToInt(line.substr(p2 + 1));
+                break;
+            }
+        }
+        c.Files.close(kFile);
+    }
+    if (s.UserLevel == 0) {
+        forms::MsgBox(c.Rt, "Unauthorised access!", forms::vbOKOnly);
+        throw shared::ProgramEnd("Unauthorised access!");
+    }
+}
+
+}  // namespace vezo

@@ -1,0 +1,295 @@
+// The daily start-up, run while the splash form loads, before the login.
+// Reads config1.dat, printer.cfg, Schedule.dat, Paytypes.dat, Week.dat and Monthend.dat; writes
+// Week.dat, Monthend.dat and the tables weekend (read), truck, customer, invprod and genled;
+// applies and deletes the customers' ".su1" and ".su2" files.
+#include "vezo/core/InitSystem.h"
+
+#include <string>
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "platform/os/FileNumbers.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/FolderList.h"
+#include "platform/os/Paths.h"
+#include "platform/xbase/Calls.h"
+#include "shared/Config.h"
+#include "shared/CustBalance.h"
+#include "shared/DateHelpers.h"
+#include "shared/FixedFiles.h"
+#include "shared/LedgerPostings.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/UpdateLock.h"
+#include "shared/WeekFiles.h"
+#include "vezo/core/CustSearch.h"
+#include "vezo/core/Slots.h"
+#include "vezo/core/State.h"
+
+namespace vezo {
+namespace {
+
+const char* const kDayNames[] = {"", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+// The first calendar year of the financial year (July to June) of a period index.
+int FinancialYearOfPeriod(std::int32_t period) {
+    const int year = (period - 1) / 12;
+    const int month = period - year * 12;
+    return month < 7 ? year - 1 : year;
+}
+
+std::string JulyFirst(int year) { return std::to_string(year) + "0701"; }
+
+void ReadConfigAndLists(State& s) {
+    auto& c = s.core;
+    if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
+    shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
+    ReadPrinterSettings(s.cfg.Config1, s.PrinterCfg);
+    s.cfg.Config1.SetFirmName(shared::UCase(s.cfg.Config1.FirmName()));
+
+    std::string schedule = "Schedule";
+    shared::OpenFixedFile(c, schedule, 1, 15);
+    for (int i = 1; i <= 9; ++i) s.ScheduleTab[static_cast<std::size_t>(i)] = c.Files.getRecord(1, i);
+    c.Files.close(1);
+
+    const char* const defaults[] = {"",           "Cash", "Cheque",    "Direct Deposit",
+                                    "Credit Card", "BPAY", "Free Vezo", "Unspecified"};
+    for (int i = 1; i <= 7; ++i) s.PayTypeName[static_cast<std::size_t>(i)] = defaults[i];
+    const std::string payTypes = os::resolve(c.DataDir, "Paytypes.dat");
+    if (os::exists(payTypes)) {
+        c.Files.open(1, payTypes, os::OpenFor::Input);
+        std::string line;
+        for (int n = 1; n <= 7 && c.Files.lineInput(1, line); ++n)
+            if (n >= 4) s.PayTypeName[static_cast<std::size_t>(n)] = shared::Trim(line);
+        c.Files.close(1);
+    }
+}
+
+void ReadClosedPeriod(State& s) {
+    auto& c = s.core;
+    shared::OpenTable(c, "weekend", 12, "WEDATE", 12);
+    s.ClosedDate = std::string(8, ' ');
+    c.RetCode = static_cast<std::int16_t>(xb::d4bottom(c.DbHandle[12]));
+    if (c.RetCode == 0) {
+        const std::string rec = shared::ReadRecord(c, 12);
+        if (shared::FieldAt(rec, 2, 4) != "0000") s.ClosedDate = shared::FieldAt(rec, 6, 8);
+    }
+    CloseSlot(s, 12, 12);
+}
+
+void RollTrucks(State& s) {
+    auto& c = s.core;
+    s.ShowCaption("Updating Truck Inventory ..");
+    shared::OpenTable(c, "truck", 1, "TRUCK", 1);
+    xb::Table* t = c.DbHandle[1];
+    c.RetCode = static_cast<std::int16_t>(xb::d4top(t));
+    while (c.RetCode == 0) {
+        c.RecStr = shared::ReadRecord(c, 1);
+        RollTruckRecord(c.RecStr);
+        if (shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(t))) != 0) break;
+        c.RetCode = static_cast<std::int16_t>(xb::d4skip(t, 1));
+    }
+}
+
+// Marks paid every unpaid and part-paid sales line of the cash-daily customers who owe nothing.
+void MarkCashDaily(State& s) {
+    auto& c = s.core;
+    shared::OpenTable(c, "customer", 2, "CASHDAILY", 2);
+    shared::OpenTable(c, "invprod", 3, "CPAID", 3);
+    s.ShowCaption("Checking Cash Daily Customers ..");
+    xb::Table* cust = c.DbHandle[2];
+    xb::Table* lines = c.DbHandle[3];
+    int rc = shared::SeekRecord(c, "1", 2);
+    while (rc == 0 || rc == 2) {
+        const std::string crec = shared::ReadRecord(c, 2);
+        if (shared::NumVal(shared::FieldAt(crec, 363, 10)) <= 0) {
+            const std::string code = shared::FieldAt(crec, 2, 4);
+            for (;;) {
+                const int lrc = shared::SeekRecord(c, code + " ", 3);
+                if (lrc != 0 && lrc != 2) break;
+                c.RecStr = shared::ReadRecord(c, 3);
+                if (shared::FieldAt(c.RecStr, 45, 1) == "1" || shared::FieldAt(c.RecStr, 2, 4) != code)
+                    break;
+                shared::PutField(c.RecStr, 45, 1, "1");
+                shared::PutField(c.RecStr, 49, 7, "1111111");
+                if (shared::WriteRecord(c, 3, static_cast<std::int32_t>(xb::d4recNoLow(lines))) != 0)
+                    break;
+            }
+        }
+        rc = xb::d4skip(cust, 1);
+    }
+}
+
+// Week roll: the dates move on by whole weeks until they hold today. Returns the weeks moved.
+int RollWeek(State& s) {
+    auto& c = s.core;
+    auto& w = c.WeekRec;
+    int counter = 1;
+    if (w.WeekEndDate < "19960701") {
+        forms::MsgBox(c.Rt, "Choose Setup to initialize system!", forms::vbOKOnly);
+        counter = -1;
+    } else {
+        while (s.Today > w.WeekEndDate) {
+            ++counter;
+            w.WeekEndDate = shared::AddDays(w.WeekEndDate, 7);
+            w.WeekStartDate = shared::AddDays(w.WeekStartDate, 7);
+        }
+    }
+    w.DaysPosted = std::string(7, ' ');
+    shared::WriteWeekFile(c, w);
+    if (counter > 0)
+        shared::AgeAll(c, counter, [&](const std::string& text) { s.ShowCaption(text); });
+    RollTrucks(s);
+    MarkCashDaily(s);
+    CloseTables(s);
+
+    // The fortnight turns once for every week the dates moved (once when the week was never set
+    // up and the dates stayed).
+    const int weeks = counter > 1 ? counter - 1 : 1;
+    std::int32_t parity = shared::ReadMonthend(c, shared::kWeekParity, 2);
+    for (int i = 0; i < weeks; ++i) parity = shared::TurnParity(parity);
+    shared::WriteMonthend(c, shared::kWeekParity, parity, 2);
+    return counter > 1 ? counter - 1 : 0;
+}
+
+void RollLedger(State& s) {
+    s.ShowCaption("Updating New Year ..");
+    shared::RollLedgerYear(s.core);
+}
+
+// Month roll of "Monthend.dat", with the ledger's year roll when the financial year has changed
+// since the last start-up recorded there.
+void RollMonth(State& s, bool bypass) {
+    auto& c = s.core;
+    if (shared::ReadMonthend(c, shared::kWeekParity) == 0) shared::WriteMonthend(c, shared::kWeekParity, 1);
+    c.WeekParity = shared::ReadMonthend(c, shared::kWeekParity);
+    const std::int32_t last = shared::ReadMonthend(c, shared::kLastRunPeriod);
+    const std::int32_t d = s.TodayPeriod - last;
+    const int todayYear = std::stoi(s.Today.substr(0, 4));
+    const int fy = FinancialYearOfPeriod(s.TodayPeriod);
+    const bool newYear = last != 0 && fy > FinancialYearOfPeriod(last);
+
+    if (d >= 2) {
+        shared::WriteMonthend(c, shared::kLastRunPeriod, s.TodayPeriod);
+        if (newYear) RollLedger(s);
+        shared::WriteMonthend(c, shared::kOpenPeriod, fy * 12 + 7);
+        shared::WriteMonthend(c, shared::kOpenPeriodDate, shared::DayNumber(JulyFirst(fy)));
+    } else if (d == 1 && !bypass) {
+        shared::WriteMonthend(c, shared::kLastRunPeriod, s.TodayPeriod);
+        if (newYear) {
+            RollLedger(s);
+            const std::string open = shared::YmdOfDay(shared::ReadMonthend(c, shared::kOpenPeriodDate));
+            const std::string lastJuly = JulyFirst(todayYear - 1);
+            if (open < lastJuly) {
+                shared::WriteMonthend(c, shared::kOpenPeriod, (todayYear - 1) * 12 + 7);
+                shared::WriteMonthend(c, shared::kOpenPeriodDate, shared::DayNumber(lastJuly));
+            }
+        }
+    } else if (d < 0) {
+        forms::MsgBox(c.Rt, "Note: System date has been altered!", forms::vbOKOnly);
+    }
+    c.OpenPeriod = shared::ReadMonthend(c, shared::kOpenPeriod);
+    c.OpenPeriodDate = shared::ReadMonthend(c, shared::kOpenPeriodDate);
+}
+
+// Applies the suspension (".su2") and resumption (".su1") dates that have come, deleting each
+// file applied; resumptions first, so a customer with both ends suspended.
+void ApplySuspensions(State& s) {
+    auto& c = s.core;
+    shared::OpenTable(c, "customer", 1, "CODE", 1);
+    for (const auto& [pattern, flag] : {std::pair{"*.su1", " "}, std::pair{"*.su2", "1"}}) {
+        for (std::string name : os::listFiles(c.DataDir, pattern)) {
+            const std::string file = name;
+            shared::OpenFixedFile(c, name, 11, 8);
+            const std::string date = c.Files.getRecord(11, 1);
+            c.Files.close(11);
+            if (date > s.Today) continue;
+            if (shared::SeekRecord(c, file.substr(0, 4), 1) == 0) {
+                shared::PutField(c.RecStr, 352, 1, flag);
+                shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1])));
+            }
+            os::removeFile(os::resolve(c.DataDir, file));
+        }
+    }
+    CloseSlot(s, 1, 1);
+}
+
+}  // namespace
+
+bool ReadPrinterSettings(shared::Config1Rec& r1, const std::string& name) {
+    const std::string path = os::resolve(name);
+    if (!os::exists(path)) return false;
+    os::FileTable files;
+    files.open(1, path, os::OpenFor::Input);
+    std::string line;
+    if (files.lineInput(1, line)) {
+        r1.SetInvoicePrinter(shared::Trim(line).substr(0, 1));
+        if (files.lineInput(1, line)) r1.SetReportPrinter(shared::Trim(line).substr(0, 1));
+    }
+    return true;
+}
+
+void RollTruckRecord(std::string& rec) {
+    using shared::FieldAt;
+    using shared::PutField;
+    const bool extras = rec.size() == 292;
+    PutField(rec, 92, 84, FieldAt(rec, 8, 84));
+    PutField(rec, 8, 84, "");
+    PutField(rec, 8, 4, FieldAt(rec, 176, 4));
+    PutField(rec, 176, 4, "");
+    PutField(rec, 209, 28, FieldAt(rec, 181, 28));
+    PutField(rec, 181, 28, "");
+    if (extras) {
+        PutField(rec, 265, 28, FieldAt(rec, 237, 28));
+        PutField(rec, 237, 28, "");
+    }
+}
+
+void InitSystem(State& s) {
+    auto& c = s.core;
+    ReadConfigAndLists(s);
+
+    shared::LockUpdateUi ui;
+    ui.status = [&](const std::string& text) { s.ShowCaption(text); };
+    ui.message = [&](const std::string& text) { forms::MsgBox(c.Rt, text, forms::vbOKOnly); };
+    shared::UpdateLock lock = shared::LockUpdate(c.DataDir, ui);
+    if (!lock) throw shared::ProgramEnd(lock.Error());
+
+    const std::string bypassFile = os::resolve(c.DataDir, "bypass.txt");
+    const bool bypass = os::exists(bypassFile);
+    if (!bypass) ReadClosedPeriod(s);
+
+    for (int i = 1; i <= 5; ++i) s.ContraCodes[static_cast<std::size_t>(i)] = s.cfg.Config1.ContraAcct(i);
+    s.ContractLevel = 0;
+    if (os::exists(os::resolve(c.DataDir, "contract.dbf")))
+        s.ContractLevel = shared::ToInt(s.cfg.Config3.ContractLevel());
+
+    c.WeekRec = shared::ReadWeekFile(c);
+    int d = shared::ToInt(c.WeekRec.WeekDay1);
+    if (d == 0) d = 6;
+    for (int i = 1; i <= 7; ++i) {
+        int day = d + i - 1;
+        if (day > 7) day -= 7;
+        s.DayName[static_cast<std::size_t>(i)] = kDayNames[day];
+    }
+    s.Today = c.TodayYmd();
+
+    if (s.Today > c.WeekRec.WeekEndDate && !bypass) RollWeek(s);
+
+    c.WEPeriod = shared::PeriodOf(c.WeekRec.WeekEndDate);
+    s.TodayPeriod = shared::PeriodOf(s.Today);
+    RollMonth(s, bypass);
+
+    if (!bypass)
+        LoadCustSearch(s, 1);
+    else
+        os::removeFile(bypassFile);
+
+    // Applied while the lock is still held, so that a customer saved on another PC meanwhile
+    // is not written over.
+    ApplySuspensions(s);
+    lock.Release();
+}
+
+}  // namespace vezo

@@ -1,0 +1,31 @@
+// The daily start-up of the main program: loads the configuration, price schedule names and
+// payment types, and under the update lock brings the data up to the calendar: the closed
+// period, the week roll (dates, ageing, truck week columns, cash-daily lines paid, fortnight
+// parity), the month and financial-year roll of "Monthend.dat" and the ledger, the customer
+// search list, and the suspension and resumption files that have come due.
+#pragma once
+
+#include <string>
+
+namespace shared {
+class Config1Rec;
+}
+
+namespace vezo {
+
+class State;
+
+// Runs the start-up; phase captions go through State::ShowCaption. Throws shared::ProgramEnd
+// when "config1.dat" is missing (silently) or a table cannot be opened.
+void InitSystem(State& s);
+
+// Reads the printer file when it exists: its first line, trimmed, into InvoicePrinter and its
+// second into ReportPrinter (first character, or a blank for an empty line); a line the file
+// does not have leaves its setting as it was. Returns whether the file was there.
+bool ReadPrinterSettings(shared::Config1Rec& r1, const std::string& name);
+
+// The week roll of one truck record string: this week's counts become last week's, the
+// next-week loading becomes day 1, damaged (and, in the 292-character layout, extras) move too.
+void RollTruckRecord(std::string& rec);
+
+}  // namespace vezo

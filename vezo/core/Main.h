@@ -1,0 +1,20 @@
+// The entry of the main program: the data folder, the rate files held open for the whole run,
+// the splash form with the daily start-up and the login, then the main loop that shows the main
+// menu or the reports menu until "E&xit".
+#pragma once
+
+#include <string>
+
+namespace vezo {
+
+class State;
+
+// The data folder: "KVENV" (trimmed) when not blank, else the first line of
+// "c:\vidi32\kvenv.dat" (trimmed), else "\vidi32\data\". Used as found: nothing adds a separator.
+std::string FindDataDir();
+
+// Runs the program on a state made over that data folder. Returns when "E&xit" is chosen;
+// throws shared::ProgramEnd when the program ends otherwise (login refused, table missing...).
+void Main(State& s);
+
+}  // namespace vezo

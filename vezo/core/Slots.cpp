@@ -1,0 +1,29 @@
+// Closing tables of the slots.
+#include "vezo/core/Slots.h"
+
+#include <algorithm>
+
+#include "platform/xbase/Calls.h"
+#include "vezo/core/State.h"
+
+namespace vezo {
+
+void CloseSlot(State& s, int slot, int tagSlot) {
+    auto& c = s.core;
+    auto i = static_cast<std::size_t>(slot);
+    if (c.DbHandle[i]) xb::d4close(c.DbHandle[i]);
+    c.DbHandle[i] = nullptr;
+    c.IndexHandle[i] = nullptr;
+    if (tagSlot >= 0) c.TagHandle[static_cast<std::size_t>(tagSlot)] = nullptr;
+}
+
+void CloseTables(State& s) {
+    auto& c = s.core;
+    c.RetCode = static_cast<std::int16_t>(xb::code4close(c.CbHandle));
+    c.DbHandle.fill(nullptr);
+    c.IndexHandle.fill(nullptr);
+    std::fill(c.TagHandle.begin(), c.TagHandle.end(), nullptr);
+    c.CurTag = nullptr;
+}
+
+}  // namespace vezo

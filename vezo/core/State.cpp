@@ -1,0 +1,23 @@
+// The main program's state object.
+#include "vezo/core/State.h"
+
+#include "platform/forms/Runtime.h"
+
+namespace vezo {
+
+State::State(std::string dataDir, os::Clock& clock, forms::Runtime& rt)
+    : core(std::move(dataDir), clock, rt) {}
+
+bool State::OpenForm(const std::string& name) {
+    auto it = Forms.find(name);
+    if (it == Forms.end() || !it->second) return false;
+    it->second(*this);
+    return true;
+}
+
+void State::ShowCaption(const std::string& text) {
+    if (Caption) Caption(text);
+    forms::DoEvents(core.Rt);
+}
+
+}  // namespace vezo

@@ -1,0 +1,89 @@
+// The main program's state: the shared core (data folder, engine and slots, record string,
+// files, clock, runtime, week and periods, FuncCode and ReportNo) and what the main program keeps
+// for its whole run: today, the configuration records, the lookup tables of the start-up, the
+// user, the menus' values, the customer search list and the forms the menus can open. One object
+// per running program, made by main.cpp (or a test) and handed to every form.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/os/Clock.h"
+#include "shared/Config.h"
+#include "shared/Core.h"
+
+namespace forms {
+class Runtime;
+}
+
+namespace vezo {
+
+inline constexpr const char* kVersion = "13.51";
+
+class State;
+
+// Shows a form of the program modally (the forms of the later modules register one each).
+using FormOpener = std::function<void(State&)>;
+
+class State {
+public:
+    State(std::string dataDir, os::Clock& clock, forms::Runtime& rt);
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    shared::Core core;
+    shared::ConfigRecords cfg;  // Config1, Config2, Config3
+
+    std::string Version = kVersion;
+    std::string ZeroKey = "000000000000";
+    std::string Today;  // yyyymmdd, taken by the daily start-up
+
+    // Set by the daily start-up; index 0 unused.
+    std::array<std::string, 10> ScheduleTab;
+    std::array<std::string, 8> PayTypeName;
+    std::array<std::string, 6> ContraCodes;
+    std::array<std::string, 8> DayName;
+    std::string ClosedDate;
+    int ContractLevel = 0;
+    std::int32_t TodayPeriod = 0;
+
+    // The customer search list (40-character lines).
+    std::vector<std::string> CustSrchList;
+    int CustSrchCount = 0;
+
+    std::string UserName;
+    int UserLevel = 0;
+
+    int Busy = 0;
+    int SearchState = 0;  // 3: name search suppressed; 2: a single match was just filled in
+    std::string PickedCode;
+    int FormActive = 0;
+    double LevyTotal = 0;
+    int NewRecord = 0;
+    int DataChanged = 0;
+    int ItemNo = 0;
+    int ItemCount = 0;
+    std::string CustRec;  // the current customer's record string
+
+    // Settings of this PC, with the programs' own defaults.
+    std::string PrinterCfg = shared::kPrinterCfgName;
+    std::string HelpFolder = "\\vidi32\\";
+
+    // The splash form's caption line during the start-up (empty: captions go nowhere).
+    std::function<void(const std::string&)> Caption;
+    // The forms the menus open, by form name; a name with none registered opens nothing.
+    std::map<std::string, FormOpener> Forms;
+    // Set by the main menu's "E&xit": the main loop ends.
+    bool Ended = false;
+
+    // Shows the registered form; false when none is registered under that name.
+    bool OpenForm(const std::string& name);
+    // Writes a start-up phase caption and lets window events through once.
+    void ShowCaption(const std::string& text);
+};
+
+}  // namespace vezo
