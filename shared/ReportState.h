@@ -31,6 +31,8 @@ struct ReportState {
     std::array<std::string, 5> RepHead;  // 1 layout line, 2 title, 3 and 4 the headings
     std::string CurBpayRef;       // BPAY reference of the document being printed
     std::int16_t BpayRows = 0;    // 5 when the graphic invoice has its BPAY box, else 0
+    // Printed after the BPAY instructions of a graphic invoice.
+    std::string BpayWebAddress = "www.bpay.com.au";
 };
 
 // What a report run reaches. ReportNo and WorkLong are the core's; file 1 is the report file
