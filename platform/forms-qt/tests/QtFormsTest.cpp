@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,7 +135,18 @@ struct QtUser : User {
         QWidget* w = rt.widget(c);
         ASSERT_NE(w, nullptr) << c.fullName();
         if (!c.hasFocus()) QTest::mouseClick(w, Qt::LeftButton);  // clicking into the box
-        QTest::keyClicks(target(), formsqt::toQt(text));
+        for (QChar ch : formsqt::toQt(text)) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(target(), ch.toLatin1());
+                continue;
+            }
+            // Keys of other layouts (an accented letter, AltGr+E for the euro), as X11 gives them.
+            int key = ch.unicode() < 0x100 ? ch.toUpper().unicode() : 0;
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target(), &down);
+            QApplication::sendEvent(target(), &up);
+        }
     }
     void press(int, Qt::Key qtKey, int shift) override { QTest::keyClick(target(), qtKey, mods(shift)); }
     void click(Control& c) override {
@@ -317,6 +329,115 @@ TEST_F(QtFormsTest, TypingThroughQtRaisesTheEventsTheDriverRaises) {
     EXPECT_EQ(u.prompts, headlessPrompts);
     EXPECT_EQ(u.prompts, std::vector<std::string>{"Forget Changes? "});
     EXPECT_GT(qtTrace.size(), 40u);
+}
+
+TEST(Cp1252, EveryByteGoesAcrossAndBackAsItself) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    QString q = formsqt::toQt(all);
+    ASSERT_EQ(q.size(), 256);
+    EXPECT_EQ(formsqt::fromQt(q), all);
+    EXPECT_EQ(q.at(0x80), QChar(0x20AC));  // euro
+    EXPECT_EQ(q.at(0x92), QChar(0x2019));  // right single quote
+    EXPECT_EQ(q.at(0xE9), QChar(0xE9));    // e acute
+    EXPECT_EQ(formsqt::fromQt(QString::fromUtf8("Zo\xC3\xAB \xE2\x82\xAC 5 \xE2\x98\x83")), "Zo\xEB \x80 5 ?");
+}
+
+TEST_F(QtFormsTest, AnAccentTypedIsOneByteInTheModelAndShownAsTyped) {
+    Demo f(*rt);
+    layOut(f);
+    f.Show();
+    QtUser u(*rt);
+    u.type(f.Text1[1], "Ren\xE9 \x80");  // typed through Qt as the characters they are
+    EXPECT_EQ(f.Text1[1].Text(), "Ren\xE9 \x80");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w(f.Text1[1]))->text(), QString::fromUtf8("Ren\xC3\xA9 \xE2\x82\xAC"));
+    f.Unload();
+}
+
+TEST_F(QtFormsTest, CloseBoxAsksQueryUnloadAndTimersRunOnQtTimers) {
+    Demo f(*rt);
+    layOut(f);
+    f.Show();
+    QWidget* win = rt->window(f);
+    f.Check1.setValue(vbChecked);
+    win->close();  // refused while busy
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(f.log.back(), "Form_QueryUnload 0");
+
+    f.Timer1.setEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Ticks >= 2; }, 5000));
+    f.Timer1.setEnabled(false);
+    int ticks = f.Ticks;
+    rt->doEvents();
+    EXPECT_EQ(f.Ticks, ticks);
+    EXPECT_EQ(qobject_cast<QLabel*>(w(f.Label1))->text(), QString::fromStdString(f.Label1.Caption()));
+
+    rt->setMousePointer(vbHourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    rt->setMousePointer(vbDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    f.Check1.setValue(vbUnchecked);
+    win->close();
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(rt->window(f), nullptr);
+}
+
+// A form with a picture box drawn on as a report viewer draws a page.
+class Viewer : public Form {
+public:
+    explicit Viewer(Runtime& rt) : Form(rt, "Viewer") {
+        setCaption("Viewer");
+        Move(0, 0, 4000, 3000);
+        Picture1.Move(120, 120, 3600, 2000);
+        Picture1.setBackColor(vbWhite);
+    }
+    PictureBox Picture1{this, "Picture1"};
+    void Form_Load() override {
+        Picture1.setFontName("Courier New");
+        Picture1.setFontSize(12);
+        Picture1.Print("INVOICE 000123");
+        Picture1.Line(0, 600, 3000, 600);
+    }
+};
+
+TEST_F(QtFormsTest, PictureBoxShowsWhatWasDrawnOnIt) {
+    Viewer v(*rt);
+    v.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rt->window(v)));
+    QImage img = rt->widget(v.Picture1)->grab().toImage();
+    img.save(QString::fromStdString(std::string(VIDI_BINARY_DIR) + "/forms-qt-viewer.png"));
+    auto darkIn = [&](QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(img.pixel(x, y)) < 200) ++n;  // the rule is drawn smoothed, in grey
+        return n;
+    };
+    int line = formsqt::toPixels(600);
+    EXPECT_GT(darkIn(QRect(5, 2, img.width() / 2, line - 6)), 20);            // the text
+    EXPECT_GT(darkIn(QRect(5, line - 2, img.width() / 2, 5)), img.width() / 3);  // the rule
+    EXPECT_EQ(darkIn(QRect(5, line + 8, img.width() - 10, 20)), 0);             // blank below
+    v.Picture1.Cls();
+    QImage cleared = rt->widget(v.Picture1)->grab().toImage();
+    img = cleared;
+    EXPECT_EQ(darkIn(QRect(5, 5, img.width() - 10, line)), 0);
+    v.Unload();
+}
+
+TEST(StartTest, AScriptRunsHeadlessWhateverTheDisplay) {
+    int argc = 0;
+    auto c = formsqt::chooseRuntime(argc, nullptr, true);
+    ASSERT_NE(c.runtime, nullptr);
+    EXPECT_NE(c.headless, nullptr);
+    EXPECT_EQ(c.qt, nullptr);
+    // The test process has a platform (offscreen), so without a script it gets the Qt runtime.
+    ASSERT_TRUE(formsqt::hasDisplay());
+    auto q = formsqt::chooseRuntime(argc, nullptr, false);
+    EXPECT_NE(q.qt, nullptr);
+    EXPECT_TRUE(q.error.empty());
 }
 
 int main(int argc, char** argv) {
