@@ -226,7 +226,13 @@ void Index::Impl::refresh(Index& ix) {
     state = get32(h + 28);
     std::uint32_t n = get32(h + 32);
     if (n != ix.tags_.size() || pageCount < 1) corrupt(ix, "tag directory changed");
-    if (generation != cachedGen || cache.size() > kCacheLimit) {
+    if (generation == cachedGen && cache.size() > kCacheLimit) {
+        // Full: let the leaves go and keep the branches, which every descent reads.
+        for (auto it = cache.begin(); it != cache.end();)
+            it = it->second[0] == kBranch ? std::next(it) : cache.erase(it);
+        if (cache.size() > kCacheLimit / 2) cache.clear();
+    }
+    if (generation != cachedGen) {
         cache.clear();
         if (f.size() < std::uint64_t(pageCount) * kPage) corrupt(ix, "index file is short");
         std::vector<unsigned char> dir(n * kTagEntry);
