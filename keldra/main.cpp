@@ -13,7 +13,7 @@
 #include "shared/Core.h"
 
 #ifdef KELDRA_QT
-#include "platform/forms-qt/QtRuntime.h"
+#include "platform/forms-qt/Start.h"
 #endif
 
 namespace {
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     os::Clock clock = os::Clock::fromEnvironment();
     if (argc > 1) return RunScript(clock, argv[1]);
 #ifdef KELDRA_QT
-    if (std::unique_ptr<forms::Runtime> rt = formsqt::makeRuntime(argc, argv)) {
+    if (formsqt::hasDisplay()) {
+        std::unique_ptr<formsqt::QtRuntime> rt = formsqt::makeRuntime(argc, argv);
         rt->AppTitle = "Keldra";
         keldra::State st(clock, *rt);
         RunProgram(st);

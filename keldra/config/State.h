@@ -12,6 +12,7 @@
 #include "platform/os/Clock.h"
 #include "shared/Config.h"
 #include "shared/Core.h"
+#include "shared/RateFiles.h"
 
 namespace forms {
 class Runtime;
@@ -29,7 +30,7 @@ inline constexpr const char* kVersion = "Version 13.26";
 inline constexpr const char* kSetupWordVariable = "KELDRA_SETUP_WORD";
 inline constexpr const char* kSetupWordDefault = "MAPLEX";
 // The levy rate file stays open under this number for the whole run.
-inline constexpr int kLevyFile = 7;
+inline constexpr int kLevyFile = shared::kLevyFileNo;
 
 class State {
 public:

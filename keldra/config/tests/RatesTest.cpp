@@ -32,9 +32,9 @@ TEST_F(KeldraTest, RateLookupCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
-        EXPECT_EQ(keldra::GetLevyRate(st.core(), c.date), c.rate);
+        EXPECT_EQ(shared::GetLevyRate(st.core(), c.date), c.rate);
     }
-    EXPECT_EQ(keldra::GetCartGst(st.core(), "20240101"), 0);  // file 6 not open
+    EXPECT_EQ(shared::GetCartGst(st.core(), "20240101"), 0);  // file 6 not open
 }
 
 TEST_F(KeldraTest, CartGstNewRateStoredAndListed) {
@@ -104,7 +104,7 @@ TEST_F(KeldraTest, RateFormRefusals) {
 TEST_F(KeldraTest, LevySaveIsSeenByTheLookupAtOnce) {
     putData("levyval.dat", "3   20230101        ");
     startEngine();
-    EXPECT_EQ(keldra::GetLevyRate(st.core(), "20240801"), 3);
+    EXPECT_EQ(shared::GetLevyRate(st.core(), "20240801"), 3);
     LevyVal f(st);
     d.onModal<LevyVal>("LevyVal", [this](LevyVal& l) {
         EXPECT_EQ(l.Caption(), "Dairy Levy");
@@ -123,8 +123,8 @@ TEST_F(KeldraTest, LevySaveIsSeenByTheLookupAtOnce) {
         d.answer(vbOK, "Information Saved");
         d.click(l.Command1);  // appends record 2
         EXPECT_EQ(l.List1.ListCount(), 2);
-        EXPECT_EQ(keldra::GetLevyRate(st.core(), "20240801"), 4);
-        EXPECT_EQ(keldra::GetLevyRate(st.core(), "20231130"), 2);
+        EXPECT_EQ(shared::GetLevyRate(st.core(), "20240801"), 4);
+        EXPECT_EQ(shared::GetLevyRate(st.core(), "20231130"), 2);
         d.click(l.Command2);
     });
     f.Show(vbModal);
