@@ -1,0 +1,286 @@
+// The splash form's login against user.txt, the main and reports menus' dispatch and refusals
+// through the function table, their other buttons, and the main loop played from a script.
+#include <gtest/gtest.h>
+
+#include "Fixture.h"
+#include "platform/forms/Script.h"
+#include "shared/Passwords.h"
+#include "shared/TextHelpers.h"
+#include <sstream>
+#include "vezo/core/Form1.h"
+#include "vezo/core/Functions.h"
+#include "vezo/core/Main.h"
+#include "vezo/core/Reports.h"
+#include "vezo/core/menu.h"
+
+namespace {
+
+class LoginTest : public fixture::Folder {
+protected:
+    void SetUp() override {
+        Folder::SetUp();
+        StandardFolder();
+    }
+    // Shows the splash form and plays act on it; returns the end message, or "-" when the
+    // login succeeded.
+    std::string Splash(const std::function<void(vezo::Form1&)>& act) {
+        d.onModal<vezo::Form1>("Form1", act);
+        try {
+            vezo::Form1 f(s());
+            f.Show(forms::vbModal);
+        } catch (const shared::ProgramEnd& e) {
+            return e.what();
+        }
+        return "-";
+    }
+    std::string LogIn(const std::string& typed) {
+        return Splash([&](vezo::Form1& f) {
+            d.type(f.Text1, typed);
+            d.press(forms::vbKeyReturn);
+        });
+    }
+};
+
+TEST_F(LoginTest, TheFirstMatchingLineDecides) {
+    const std::string h1 = shared::HashPassword("pw1");
+    const std::string h2 = shared::HashPassword("twin");
+    const std::string old = shared::ScramblePassword("old", shared::UserFileShift);
+    struct Case {
+        const char* typed;
+        int level;
+        const char* name;
+    } cases[] = {
+        {"pw1", 3, "AB"},   // a hashed line
+        {"old", 2, "CD"},   // a line still in the old scrambled form
+        {"twin", 4, "G1"},  // two lines with the same password: the first
+        {"lone", 5, ""},    // a user name of two blanks
+        {"PW1", 0, ""},     // case counts
+        {"half", 0, ""},    // a line with a single ":" never matches
+        {"zero", 0, ""},    // a level that reads as 0
+        {"nobody", 0, ""},
+    };
+    for (const auto& c : cases) {
+        Users({"no colon here", "AB:" + h1 + ": 3", "CD:" + old + ":2", "EF:half",
+               "G1:" + h2 + ":4", "G2:" + h2 + ":1", "  :" + shared::HashPassword("lone") + ":5",
+               "ZZ:" + shared::HashPassword("zero") + ":0"});
+        s().UserLevel = 0;
+        s().UserName.clear();
+        if (c.level == 0) d.answer(forms::vbOK, "Unauthorised access!");
+        const std::string end = LogIn(std::string(" ") + c.typed + " ");
+        EXPECT_EQ(end, c.level ? "-" : "Unauthorised access!") << c.typed;
+        EXPECT_EQ(s().UserLevel, c.level) << c.typed;
+        if (c.level) {
+            EXPECT_EQ(s().UserName, c.name) << c.typed;
+        }
+    }
+}
+
+TEST_F(LoginTest, NoUserFileRefusesAndAnEmptyPasswordEndsSilently) {
+    d.answer(forms::vbOK, "Unauthorised access!");
+    EXPECT_EQ(LogIn("pw1"), "Unauthorised access!");
+    Users({"AB:" + shared::HashPassword("pw1") + ":1"});
+    const auto shown = d.messages().size();
+    EXPECT_EQ(LogIn("   "), "");
+    EXPECT_EQ(d.messages().size(), shown);
+}
+
+TEST_F(LoginTest, EnterEscTheButtonAndTheCloseBoxAllLogIn) {
+    const std::vector<std::function<void(vezo::Form1&)>> ways = {
+        [&](vezo::Form1&) { d.press(forms::vbKeyReturn); },
+        [&](vezo::Form1&) { d.press(forms::vbKeyEscape); },
+        [&](vezo::Form1& f) { d.click(f.Command1); },
+        [&](vezo::Form1& f) { d.close(f); },
+    };
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        Users({"AB:" + shared::HashPassword("pw1") + ":1"});
+        s().UserLevel = 0;
+        EXPECT_EQ(Splash([&](vezo::Form1& f) {
+                      d.type(f.Text1, "pw1");
+                      ways[i](f);
+                  }),
+                  "-")
+            << i;
+        EXPECT_EQ(s().UserLevel, 1) << i;
+    }
+}
+
+TEST_F(LoginTest, NothingClosesTheSplashWhileBusy) {
+    Users({"AB:" + shared::HashPassword("pw1") + ":2"});
+    EXPECT_EQ(Splash([&](vezo::Form1& f) {
+                  EXPECT_EQ(s().Busy, 0);
+                  d.type(f.Text1, "pw1");
+                  s().Busy = 1;
+                  d.press(forms::vbKeyReturn);
+                  d.click(f.Command1);
+                  d.close(f);
+                  EXPECT_TRUE(f.Visible());
+                  s().Busy = 0;
+                  d.click(f.Command1);
+              }),
+              "-");
+    EXPECT_EQ(s().UserLevel, 2);
+}
+
+TEST_F(LoginTest, TheTruckLapsAndTheNoticeChangesFourTimes) {
+    Users({"AB:" + shared::HashPassword("pw1") + ":1"});
+    Splash([&](vezo::Form1& f) {
+        std::vector<std::string> texts;
+        f.Label3.Change = [&] { texts.push_back(f.Label3.Caption()); };
+        d.wait(50L * 1071);  // one lap: 720 -> 5405 -> 50 -> 720 again
+        EXPECT_EQ(f.Truck.Left(), 720);
+        EXPECT_EQ(texts.size(), 4u);
+        d.type(f.Text1, "pw1");
+        d.click(f.Command1);
+    });
+}
+
+// A menu shown on its own, with the forms it opens recorded.
+class MenuTest : public fixture::Folder {
+protected:
+    void SetUp() override {
+        Folder::SetUp();
+        for (const auto& f : vezo::MenuFunctions())
+            s().Forms[std::string(f.form)] = [this, name = std::string(f.form)](vezo::State&) {
+                opened.push_back(name);
+            };
+        for (const char* name : {"CustSrch", "Expenses"})
+            s().Forms[name] = [this, name](vezo::State&) { opened.push_back(name); };
+    }
+    template <class Menu>
+    void Show(const std::function<void(Menu&)>& act) {
+        d.onModal<Menu>(std::is_same_v<Menu, vezo::menu> ? "menu" : "Reports", act);
+        Menu m(s());
+        m.Show(forms::vbModal);
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(MenuTest, MainMenuButtonsStoreTheirCodeAndOpenOnlyWhatTheLevelAllows) {
+    struct Case {
+        const char* button;
+        int index;
+        int level;
+        const char* csd;
+        int code;
+        const char* form;  // "" refused
+    } cases[] = {
+        {"Command1", 0, 6, "0", 11, "Customer"},  {"Command1", 6, 2, "0", 17, "Discount"},
+        {"Command1", 6, 3, "0", 17, ""},          {"Command1", 8, 3, "0", 19, ""},
+        {"Command2", 6, 6, "0", 27, "sOrder"},    {"Command3", 2, 2, "1", 43, ""},
+        {"Command3", 2, 1, "1", 43, "Pprice"},    {"Command3", 2, 2, "0", 43, "Pprice"},
+        {"Command3", 2, 3, "0", 43, ""},          {"Command7", 1, 5, "0", 32, "Sinvoice"},
+        {"Command18", -1, 6, "0", 61, "Messag"},  {"Command28", -1, 6, "0", 51, "Handheld"},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        s().UserLevel = c.level;
+        s().cfg.Config3.SetCsdOptions(c.csd);
+        s().LevyTotal = 9;
+        Show<vezo::menu>([&](vezo::menu& m) {
+            auto* b = m.control(c.button, c.index);
+            ASSERT_NE(b, nullptr) << c.button;
+            d.click(*b);
+        });
+        EXPECT_EQ(s().core.FuncCode, c.code) << c.button << c.index;
+        EXPECT_EQ(opened, *c.form ? std::vector<std::string>{c.form} : std::vector<std::string>{})
+            << c.button << c.index << " level " << c.level;
+        if (std::string(c.button) == "Command1") {
+            EXPECT_EQ(s().LevyTotal, 0) << c.index;
+        }
+    }
+}
+
+TEST_F(MenuTest, ReportsNeedTheConfiguredLevel) {
+    for (const char* max : {" ", "0"}) {
+        s().cfg.Config1.SetMaxReportAccess(max);
+        s().UserLevel = 6;
+        s().core.FuncCode = 0;
+        Show<vezo::menu>([&](vezo::menu& m) { d.click(m.Command17); });
+        EXPECT_EQ(s().core.FuncCode, -1) << max;
+    }
+    s().cfg.Config1.SetMaxReportAccess("2");
+    s().UserLevel = 2;
+    s().core.FuncCode = 0;
+    Show<vezo::menu>([&](vezo::menu& m) { d.click(m.Command17); });
+    EXPECT_EQ(s().core.FuncCode, -1);
+    s().UserLevel = 3;
+    s().core.FuncCode = 0;
+    Show<vezo::menu>([&](vezo::menu& m) {
+        d.answer(forms::vbOK, "You have No Access to this function!");
+        d.click(m.Command17);
+        EXPECT_TRUE(m.Visible());
+        d.click(m.Mexit);
+    });
+    EXPECT_EQ(s().core.FuncCode, 0);
+}
+
+TEST_F(MenuTest, ReportButtonsStoreTheirNumberAndRefuseByLevel) {
+    struct Case {
+        const char* button;
+        int index;
+        int level;
+        int report;
+        bool shown;
+    } cases[] = {
+        {"Command1", 3, 3, 4, false},  {"Command1", 3, 2, 4, true},   {"Command1", 4, 4, 5, false},
+        {"Command1", 4, 3, 5, true},   {"Command4", 2, 4, 13, false}, {"Command1", 0, 4, 1, true},
+        {"Command13", -1, 3, 34, false}, {"Command14", -1, 6, 35, true}, {"Command7", 0, 3, 41, false},
+        {"Command11", 4, 6, 25, true}, {"Command7", 4, 2, 45, true},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        s().UserLevel = c.level;
+        Show<vezo::Reports>([&](vezo::Reports& m) { d.click(*m.control(c.button, c.index)); });
+        EXPECT_EQ(s().core.ReportNo, c.report) << c.button << c.index;
+        EXPECT_EQ(s().core.FuncCode, -1);
+        EXPECT_EQ(opened.size(), c.shown ? 1u : 0u) << c.button << c.index << " level " << c.level;
+    }
+    Show<vezo::Reports>([&](vezo::Reports& m) { d.click(m.Command2); });
+    EXPECT_EQ(s().core.FuncCode, 0);
+}
+
+TEST_F(MenuTest, LabelsF1F7HelpAndRefresh) {
+    s().core.WeekRec = shared::WeekRecord::FromText("620240105202401110000000");
+    s().core.WeekParity = 2;
+    s().UserName = "AB";
+    s().cfg.Config1.SetFirmName("RIDGE DAIRY");
+    StandardFolder();
+    cfg.Config1.SetFirmName("Ridge Dairy Pty");
+    cfg.Config1.SetInvoicePrinter("3");
+    WriteConfig();
+    Table("customer", {fixture::Rec(444, {{2, "0001"}}), fixture::Rec(444, {{2, "0002"}})});
+    Show<vezo::menu>([&](vezo::menu& m) {
+        EXPECT_EQ(m.Cweek.Caption(), " Current Week 05-01-2024  to  11-01-2024   (Week 2)");
+        EXPECT_EQ(m.Label1.Caption(), std::string("RIDGE DAIRY") + '\r' + "  Ver 13.51");
+        EXPECT_EQ(m.Label2.Caption(), " User AB");
+        d.press(forms::vbKeyF1);
+        d.press(forms::vbKeyF7);
+        EXPECT_TRUE(m.Visible());
+        d.click(m.Command16);
+        d.click(m.Command24);
+        d.click(m.Mexit);
+    });
+    EXPECT_EQ(opened, (std::vector<std::string>{"CustSrch", "Expenses"}));
+    ASSERT_EQ(rt_.helpShown().size(), 1u);
+    EXPECT_EQ(rt_.helpShown()[0].file, "\\vidi32\\vidi32.hlp");
+    EXPECT_EQ(s().CustSrchCount, 2);
+    EXPECT_EQ(shared::RTrim(s().cfg.Config1.FirmName()), "Ridge Dairy Pty");
+    EXPECT_EQ(s().cfg.Config1.InvoicePrinter(), "3");
+    EXPECT_TRUE(s().Ended);
+}
+
+// The whole program from a script: start, log in, the reports menu, back, exit.
+TEST_F(LoginTest, AScriptedRunLogsInOpensTheReportsMenuAndExits) {
+    Users({"AB:" + shared::HashPassword("demo") + ":1"});
+    forms::Script script = forms::Script::fromFile(d, VIDI_SOURCE_DIR "/vezo/core/tests/vezo.script");
+    script.clock = [&](const std::string& when) {
+        if (auto t = os::parseDateTime(when)) clock_.set(*t);
+    };
+    std::ostringstream err;
+    EXPECT_EQ(script.run([&] { vezo::Main(s()); }, err), 0) << err.str();
+    EXPECT_EQ(s().UserName, "AB");
+    EXPECT_TRUE(s().Ended);
+    EXPECT_EQ(Get("Week.dat").substr(0, 17), "62024092020240926");
+}
+
+}  // namespace
