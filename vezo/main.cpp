@@ -4,6 +4,7 @@
 //     vezo SCRIPT        headless, playing SCRIPT (its "clock" lines set the date and time)
 // The data folder is found as the program always found it (KVENV, c:\vidi32\kvenv.dat).
 #include <cstdlib>
+#include <memory>
 #include <iostream>
 #include <string>
 
@@ -16,6 +17,7 @@
 
 #if defined(VIDI_FORMS_QT) && __has_include("platform/forms-qt/QtRuntime.h")
 #include "platform/forms-qt/QtRuntime.h"
+#include "platform/forms-qt/Start.h"
 #define VIDI_ON_SCREEN 1
 #endif
 
@@ -60,10 +62,10 @@ bool DisplayPresent() {
 int main(int argc, char** argv) {
     if (argc > 1) return RunScript(argv[1]);
 #ifdef VIDI_ON_SCREEN
-    if (DisplayPresent()) {
-        formsqt::QtRuntime rt(argc, argv);
+    if (formsqt::hasDisplay()) {
+        std::unique_ptr<formsqt::QtRuntime> rt = formsqt::makeRuntime(argc, argv);
         os::Clock clock = os::Clock::fromEnvironment();
-        vezo::State s(vezo::FindDataDir(), clock, rt);
+        vezo::State s(vezo::FindDataDir(), clock, *rt);
         return Run(s);
     }
 #endif
