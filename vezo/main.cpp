@@ -1,11 +1,9 @@
-// vezo, the main program. With a script file it runs headless and plays the script; otherwise
-// it runs on screen through the Qt front end when that is built and a display is present.
-//     vezo               on screen
-//     vezo SCRIPT        headless, playing SCRIPT (its "clock" lines set the date and time)
-// The data folder is found as the program always found it (KVENV, c:\vidi32\kvenv.dat).
-#include <cstdlib>
-#include <memory>
+// vezo, the main program. With a script file on its command line it runs without a display,
+// played by the forms script runner (the clock follows VIDI_NOW and the script's "clock" lines);
+// otherwise it shows its forms with the Qt front end when there is a display. The data folder is
+// found as the program always found it (KVENV, else "c:\vidi32\kvenv.dat", else "\vidi32\data\").
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "platform/forms/Headless.h"
@@ -15,62 +13,55 @@
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
 
-#if defined(VIDI_FORMS_QT) && __has_include("platform/forms-qt/QtRuntime.h")
-#include "platform/forms-qt/QtRuntime.h"
+#ifdef VEZO_QT
 #include "platform/forms-qt/Start.h"
-#define VIDI_ON_SCREEN 1
 #endif
 
 namespace {
 
-// Runs the program; an end other than "E&xit" is reported on the standard error.
-int Run(vezo::State& s) {
+// Runs the program on a runtime; the end of the program (its message already shown) is not a
+// failure.
+void RunProgram(vezo::State& st) {
     try {
-        vezo::Main(s);
-        return 0;
-    } catch (const shared::ProgramEnd& e) {
-        if (*e.what()) std::cerr << "vezo: " << e.what() << "\n";
-        return 1;
+        vezo::Main(st);
+    } catch (const shared::ProgramEnd&) {
     }
 }
 
-int RunScript(const std::string& path) {
-    os::Clock clock = os::Clock::fromEnvironment();
+int RunScript(os::Clock& clock, const std::string& path) {
     forms::Headless rt;
+    rt.AppTitle = "vezo";
     forms::Driver driver(rt);
+    vezo::State st(vezo::FindDataDir(), clock, rt);
     try {
         forms::Script script = forms::Script::fromFile(driver, path);
         script.clock = [&](const std::string& when) {
-            if (auto t = os::parseDateTime(when)) clock.set(*t);
+            auto at = os::parseDateTime(when);
+            if (!at) throw forms::DriverError("not a date and time: " + when);
+            clock.set(*at);
         };
-        vezo::State s(vezo::FindDataDir(), clock, rt);
-        return script.run([&] { Run(s); });
-    } catch (const std::exception& e) {
+        return script.run([&] { RunProgram(st); });
+    } catch (const forms::DriverError& e) {
         std::cerr << "vezo: " << e.what() << "\n";
         return 1;
     }
 }
 
-bool DisplayPresent() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) return RunScript(argv[1]);
-#ifdef VIDI_ON_SCREEN
+    os::Clock clock = os::Clock::fromEnvironment();
+    if (argc > 1) return RunScript(clock, argv[1]);
+#ifdef VEZO_QT
     if (formsqt::hasDisplay()) {
         std::unique_ptr<formsqt::QtRuntime> rt = formsqt::makeRuntime(argc, argv);
-        os::Clock clock = os::Clock::fromEnvironment();
-        vezo::State s(vezo::FindDataDir(), clock, *rt);
-        return Run(s);
+        rt->AppTitle = "vezo";
+        vezo::State st(vezo::FindDataDir(), clock, *rt);
+        RunProgram(st);
+        return 0;
     }
 #endif
-    std::cerr << "vezo: no display is present"
-              << (DisplayPresent() ? " (this build has no Qt front end)" : "")
-              << "; to run without one, give a script file: vezo SCRIPT\n";
+    std::cerr << "vezo: no display is present. To run without one, give a script file:\n"
+                 "  vezo SCRIPT\n";
     return 2;
 }
