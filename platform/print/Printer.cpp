@@ -10,7 +10,8 @@ void Printer::OpenJob() {
     inJob_ = true;
     page_ = 1;
     ++job_;
-    MoveToTwips(0, 0);
+    // The position set before a job's first output stays: engines place their first line
+    // before anything is drawn. EndDoc and KillDoc bring it back to the corner.
     StartJob();
 }
 
