@@ -11,15 +11,24 @@ namespace shared {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 
 void SetPageLinesOfFont(ReportState& rep) {
     switch (rep.FontCode) {
-        case 7: rep.PageLines = 24; break;
-        case 8: rep.PageLines = 20; break;
+        case 7:
+            rep.PageLines = 24;
+            break;
+        case 8:
+            rep.PageLines = 20;
+            break;
         case 9:
-        case 10: rep.PageLines = 18; break;
-        default: break;
+        case 10:
+            rep.PageLines = 18;
+            break;
+        default:
+            break;
     }
 }
 
@@ -28,7 +37,9 @@ void SetPageLinesOfFont(ReportState& rep) {
 // ---------------------------------------------------------------------------------------------
 // Reading the report file by lines from a byte position.
 
-void ReportLines::SeekTo(std::int64_t pos) { pos_ = std::max<std::int64_t>(1, pos); }
+void ReportLines::SeekTo(std::int64_t pos) {
+    pos_ = std::max<std::int64_t>(1, pos);
+}
 
 bool ReportLines::More() const {
     return files_.isOpen(1) && pos_ <= static_cast<std::int64_t>(files_.lof(1));
@@ -153,14 +164,11 @@ RepShow::RepShow(ReportEnv& env) : Form(env.core.Rt, "RepShow"), env_(env), line
         const char* caption;
         int left, top, width, height;
     };
-    for (const B& b : {B{Command1, "&Next ", 1560, 5520, 735, 375},
-                       B{Command2, "&Prev", 2400, 5520, 735, 375},
-                       B{Command4, "&Page 1", 240, 5400, 1095, 495},
-                       B{Command5, "&Down", 3960, 5520, 735, 375},
-                       B{Command6, "&Up", 4800, 5520, 735, 375},
-                       B{Command7, "&>>", 6240, 5520, 615, 375},
-                       B{Command8, "&<<", 6960, 5520, 615, 375},
-                       B{Command3, "E&xit", 8400, 5520, 1095, 375}}) {
+    for (const B& b :
+         {B{Command1, "&Next ", 1560, 5520, 735, 375}, B{Command2, "&Prev", 2400, 5520, 735, 375},
+          B{Command4, "&Page 1", 240, 5400, 1095, 495}, B{Command5, "&Down", 3960, 5520, 735, 375},
+          B{Command6, "&Up", 4800, 5520, 735, 375}, B{Command7, "&>>", 6240, 5520, 615, 375},
+          B{Command8, "&<<", 6960, 5520, 615, 375}, B{Command3, "E&xit", 8400, 5520, 1095, 375}}) {
         b.b.setCaption(b.caption);
         b.b.Move(b.left, b.top, b.width, b.height);
         b.b.setFont(ButtonFont());
@@ -351,6 +359,8 @@ void RepShow::Command8_Click() {
     ShowRepPage();
 }
 
-void RepShow::Command3_Click() { Unload(); }
+void RepShow::Command3_Click() {
+    Unload();
+}
 
 }  // namespace shared

@@ -24,7 +24,7 @@ void CreatePageIndex(ReportEnv& env);
 // The report file open as bytes on file 1, read line by line from a byte position (lines end at
 // LF; a CR before it belongs to the line end).
 class ReportLines {
-public:
+  public:
     explicit ReportLines(os::FileTable& files) : files_(files) {}
     // Goes to the 1-based byte position pos.
     void SeekTo(std::int64_t pos);
@@ -35,7 +35,7 @@ public:
     // The 1-based position of the next unread byte.
     std::int64_t Pos() const { return pos_; }
 
-private:
+  private:
     os::FileTable& files_;
     std::int64_t pos_ = 1;
 };
@@ -46,7 +46,7 @@ void OpenViewerFiles(ReportEnv& env);
 std::int32_t IndexRecord(ReportEnv& env, int rec);
 
 class RepShow : public forms::Form {
-public:
+  public:
     explicit RepShow(ReportEnv& env);
 
     // The page area: the whole inside of the form, under the buttons.
@@ -67,7 +67,7 @@ public:
     // Shows one invoice page from the current position of file 1.
     void ShowInvPage();
 
-private:
+  private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;

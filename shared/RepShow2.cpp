@@ -11,7 +11,9 @@ namespace shared {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 
 // The buttons: caption, place and tool tip.
 struct ButtonSpec {
@@ -122,16 +124,38 @@ void RepShow2::Form_KeyDown(int& KeyCode, int Shift) {
         return;
     }
     switch (key) {
-        case forms::vbKeyEscape: KeyCode = 0; Unload(); break;
-        case forms::vbKeyHome: KeyCode = 0; Command1_Click(); break;
-        case forms::vbKeyPageDown: KeyCode = 0; Command2_Click(); break;
-        case forms::vbKeyPageUp: KeyCode = 0; Command3_Click(); break;
+        case forms::vbKeyEscape:
+            KeyCode = 0;
+            Unload();
+            break;
+        case forms::vbKeyHome:
+            KeyCode = 0;
+            Command1_Click();
+            break;
+        case forms::vbKeyPageDown:
+            KeyCode = 0;
+            Command2_Click();
+            break;
+        case forms::vbKeyPageUp:
+            KeyCode = 0;
+            Command3_Click();
+            break;
         case forms::vbKeyDown:
-        case forms::vbKeyAdd: KeyCode = 0; Command4_Click(); break;
+        case forms::vbKeyAdd:
+            KeyCode = 0;
+            Command4_Click();
+            break;
         case forms::vbKeyUp:
-        case forms::vbKeySubtract: KeyCode = 0; Command5_Click(); break;
-        case forms::vbKeyEnd: KeyCode = 0; Command9_Click(); break;
-        default: break;
+        case forms::vbKeySubtract:
+            KeyCode = 0;
+            Command5_Click();
+            break;
+        case forms::vbKeyEnd:
+            KeyCode = 0;
+            Command9_Click();
+            break;
+        default:
+            break;
     }
 }
 
@@ -158,10 +182,17 @@ void RepShow2::ShowColHeader() {
     const ReportLayout layout = ParseLayout(rep.RepHead[1]);
     rep.FontCode = static_cast<std::int16_t>(layout.fontCode);
     switch (rep.FontCode) {
-        case 8: rep.PageLines = 22; break;
-        case 9: rep.PageLines = 20; break;
-        case 10: rep.PageLines = 18; break;
-        default: break;
+        case 8:
+            rep.PageLines = 22;
+            break;
+        case 9:
+            rep.PageLines = 20;
+            break;
+        case 10:
+            rep.PageLines = 18;
+            break;
+        default:
+            break;
     }
     const int cw = CharWidth(layout);
 
@@ -290,6 +321,8 @@ void RepShow2::Command9_Click() {
     ShowColPage();
 }
 
-void RepShow2::Command8_Click() { Unload(); }
+void RepShow2::Command8_Click() {
+    Unload();
+}
 
 }  // namespace shared

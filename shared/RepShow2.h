@@ -13,7 +13,7 @@
 namespace shared {
 
 class RepShow2 : public forms::Form {
-public:
+  public:
     explicit RepShow2(ReportEnv& env);
 
     // The page area: the whole inside of the form, under the buttons.
@@ -33,7 +33,7 @@ public:
     // Shows page PageNo from line ItemNo + 1 of the page.
     void ShowColPage();
 
-private:
+  private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;

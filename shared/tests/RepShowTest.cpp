@@ -79,8 +79,8 @@ TEST(CreatePageIndex, ColumnReportPagesByFontCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ReportFixture fx;
-        const std::string layout = (c.fontCode < 10 ? " " : "") + std::to_string(c.fontCode) +
-                                   "100  2 6";
+        const std::string layout =
+            (c.fontCode < 10 ? " " : "") + std::to_string(c.fontCode) + "100  2 6";
         const auto lines = ColumnReport(layout, c.bodyLines);
         fx.Write(41, lines);
         fx.rep.FontCode = static_cast<std::int16_t>(c.fontCode);
@@ -105,7 +105,8 @@ TEST(CreatePageIndex, UnknownFontCodeKeepsPageLinesAndAnOldIndexIsEmptied) {
     fx.rep.PageLines = 25;
     shared::CreatePageIndex(fx.env);
     EXPECT_EQ(fx.rep.PageLines, 25);
-    EXPECT_EQ(Index(fx, 41), (std::vector<std::int32_t>{LineStart(lines, 5), LineStart(lines, 30)}));
+    EXPECT_EQ(Index(fx, 41),
+              (std::vector<std::int32_t>{LineStart(lines, 5), LineStart(lines, 30)}));
 }
 
 TEST(CreatePageIndex, TextInvoicesCount28LinesFromTheSecondLine) {
@@ -125,9 +126,9 @@ TEST(CreatePageIndex, GraphicInvoiceHeaderBlocksAreNotCounted) {
     fx.config.Config2.SetNewInvoiceFormat("1");
     std::vector<std::string> lines = {"~HEAD firm", "~ADDR", "~TO customer"};
     for (int i = 1; i <= 30; ++i) lines.push_back("# 1line " + std::to_string(i));  // 4..33
-    lines.push_back("~NewPage");                                                 // 34
+    lines.push_back("~NewPage");                                                    // 34
     lines.push_back("~HEAD firm");
-    lines.push_back("~TO next customer");                                        // 36
+    lines.push_back("~TO next customer");                                          // 36
     for (int i = 1; i <= 5; ++i) lines.push_back("# 1next " + std::to_string(i));  // 37..41
     fx.Write(1, lines);
     shared::CreatePageIndex(fx.env);
@@ -257,10 +258,15 @@ std::string RTrimmed(std::string s) {
 TEST(RepShow2, ColumnsZerosPositionedAndBoldLines) {
     Viewer2 v;
     // 90 characters a line; columns (2, 4) and (7, 10).
-    const std::vector<std::string> lines = {" 8 90  2 4  710", " Title", "# 3Positioned heading",
-                                            Row("Cd", "Amount"),     Row("A1", "12.50"),
-                                            Row("B2", "0.00"),       Row("C3", "0"),
-                                            "^b" + Row("D4", "1.00"), "# 5Continued next page ..."};
+    const std::vector<std::string> lines = {" 8 90  2 4  710",
+                                            " Title",
+                                            "# 3Positioned heading",
+                                            Row("Cd", "Amount"),
+                                            Row("A1", "12.50"),
+                                            Row("B2", "0.00"),
+                                            Row("C3", "0"),
+                                            "^b" + Row("D4", "1.00"),
+                                            "# 5Continued next page ..."};
     v.fx.Write(41, lines);
     v.fx.rep.FontCode = 8;
     shared::CreateRepIndex(v.fx.env);
@@ -280,8 +286,10 @@ TEST(RepShow2, ColumnsZerosPositionedAndBoldLines) {
             EXPECT_EQ(grid[2], "   Positioned heading");
             EXPECT_EQ(grid[3], " " + Row("Cd", "Amount"));  // heading 2 cut into the columns
             EXPECT_EQ(grid[4], " " + Row("A1", "12.50"));
-            EXPECT_EQ(grid[5], zeros.empty() ? RTrimmed(" " + Row("B2", "")) : " " + Row("B2", "0.00"));
-            EXPECT_EQ(grid[6], zeros.empty() ? RTrimmed(" " + Row("C3", "")) : " " + Row("C3", "0"));
+            EXPECT_EQ(grid[5],
+                      zeros.empty() ? RTrimmed(" " + Row("B2", "")) : " " + Row("B2", "0.00"));
+            EXPECT_EQ(grid[6],
+                      zeros.empty() ? RTrimmed(" " + Row("C3", "")) : " " + Row("C3", "0"));
             EXPECT_EQ(grid[7], " " + Row("D4", "1.00"));
             EXPECT_EQ(grid[8], "     Continued next page ...");
             // "^b" makes no font change of its own; the page is drawn at the font code's size.

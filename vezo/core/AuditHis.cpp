@@ -36,7 +36,8 @@ std::string AuditReportLine(const std::string& a, const std::string& name) {
     std::string r = " " + Field(a, 1, 2) + "   " + Field(a, 3, 5) + " " + Field(a, 8, 4) + " " +
                     shared::PadRight(name, 25) + " " + Field(a, 12, 15) + " ";
     const std::string date = Mid(a, 27, 8);
-    r += shared::Trim(date).empty() ? std::string(10, ' ') : shared::PadRight(shared::YmdToDmy(date), 10);
+    r += shared::Trim(date).empty() ? std::string(10, ' ')
+                                    : shared::PadRight(shared::YmdToDmy(date), 10);
     if (Mid(a, 35, 16).find("ACT") != std::string::npos)
         r += Field(a, 35, 8) + "  " + Field(a, 43, 8) + "  ";
     else
@@ -55,15 +56,15 @@ AuditHis::AuditHis(State& s, shared::ReportEnv& env)
         const char* caption;
         int left, top;
     };
-    const L labels[] = {{"User  ID", 240, 360},  {"Date", 240, 840},    {"to", 3000, 840},
+    const L labels[] = {{"User  ID", 240, 360},  {"Date", 240, 840},   {"to", 3000, 840},
                         {"Customer", 240, 1320}, {"Last ", 240, 1800}, {"entries", 1800, 1800}};
     for (int i = 0; i < 6; ++i) {
         Label1[i].setCaption(labels[i].caption);
         Label1[i].Move(labels[i].left, labels[i].top, 1095, 285);
     }
     const int maxLen[] = {2, 10, 10, 4, 25, 3};
-    const int place[][3] = {{1440, 360, 495},   {1440, 840, 1335}, {3480, 840, 1335},
-                            {1440, 1320, 615},  {2160, 1320, 3015}, {960, 1800, 735}};
+    const int place[][3] = {{1440, 360, 495},  {1440, 840, 1335},  {3480, 840, 1335},
+                            {1440, 1320, 615}, {2160, 1320, 3015}, {960, 1800, 735}};
     for (int i = 0; i < 6; ++i) {
         Text1[i].setMaxLength(maxLen[i]);
         Text1[i].Move(place[i][0], place[i][1], place[i][2], 315);
@@ -106,7 +107,9 @@ void AuditHis::Form_Load() {
     shared::OpenTable(c, "supplier", 2, "CODE", 3);
 }
 
-void AuditHis::Form_Unload(int& /*Cancel*/) { CloseTables(s_); }
+void AuditHis::Form_Unload(int& /*Cancel*/) {
+    CloseTables(s_);
+}
 
 void AuditHis::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     if (KeyCode == forms::vbKeyEscape) {
@@ -153,15 +156,22 @@ void AuditHis::ShowCustName() {
 
 void AuditHis::Text1_LostFocus(int Index) {
     switch (Index) {
-        case 0: Text1[0].setText(shared::PadRight(Text1[0].Text(), 2)); break;
+        case 0:
+            Text1[0].setText(shared::PadRight(Text1[0].Text(), 2));
+            break;
         case 1:
-        case 2: Text1[Index].setText(shared::CheckDate(s_.core, Text1[Index].Text())); break;
-        case 3: ShowCustName(); break;
+        case 2:
+            Text1[Index].setText(shared::CheckDate(s_.core, Text1[Index].Text()));
+            break;
+        case 3:
+            ShowCustName();
+            break;
         case 4:
             ShowCustName();
             List1.setVisible(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -259,6 +269,8 @@ void AuditHis::Command2_Click() {
     }
 }
 
-void AuditHis::Command3_Click() { Unload(); }
+void AuditHis::Command3_Click() {
+    Unload();
+}
 
 }  // namespace vezo

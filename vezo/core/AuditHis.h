@@ -22,7 +22,7 @@ std::string AuditHeading2();
 std::string AuditReportLine(const std::string& auditLine, const std::string& name);
 
 class AuditHis : public forms::Form {
-public:
+  public:
     AuditHis(State& s, shared::ReportEnv& env);
 
     forms::ControlArray<forms::Label> Label1{this, "Label1", 6};
@@ -30,13 +30,13 @@ public:
     forms::ControlArray<forms::TextBox> Text1{this, "Text1", 6};
     forms::ListBox List1{this, "List1"};
     forms::Frame Frame1{this, "Frame1"};
-    forms::OptionButton Option1{this, "Option1"};  // "Screen"
-    forms::OptionButton Option2{this, "Option2"};  // "Printer"
+    forms::OptionButton Option1{this, "Option1"};     // "Screen"
+    forms::OptionButton Option2{this, "Option2"};     // "Printer"
     forms::CommandButton Command1{this, "Command1"};  // "&Produce Report"
     forms::CommandButton Command2{this, "Command2"};  // "&Display"
     forms::CommandButton Command3{this, "Command3"};  // "E&xit"
 
-private:
+  private:
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;

@@ -20,7 +20,7 @@ namespace {
 using shared::auditop::kDailySales;
 
 class AuditHisTest : public fixture::Folder {
-protected:
+  protected:
     void SetUp() override {
         Folder::SetUp();
         s().UserName = "AB";
@@ -37,8 +37,8 @@ protected:
         for (const auto& l : lines) b += l + "\r\n";
         Put(ymd + ".aud", b);
     }
-    static std::string Sale(const std::string& user, const std::string& code, const std::string& date,
-                            double before = 10, double after = 12.5) {
+    static std::string Sale(const std::string& user, const std::string& code,
+                            const std::string& date, double before = 10, double after = 12.5) {
         return user + "09:15" + shared::AuditAmounts(code, kDailySales, date, before, after);
     }
 
@@ -70,11 +70,11 @@ protected:
         }
         return r;
     }
-    static std::string Body(const std::string& user, const std::string& code, const std::string& name,
-                            const std::string& op, const std::string& dmy, const std::string& amounts,
-                            const std::string& time = "09:15") {
-        return " " + user + "   " + time + " " + code + " " + shared::PadRight(name, 25) + " " + op +
-               " " + dmy + amounts;
+    static std::string Body(const std::string& user, const std::string& code,
+                            const std::string& name, const std::string& op, const std::string& dmy,
+                            const std::string& amounts, const std::string& time = "09:15") {
+        return " " + user + "   " + time + " " + code + " " + shared::PadRight(name, 25) + " " +
+               op + " " + dmy + amounts;
     }
 
     shared::ReportEnv& Env() { return *env_; }
@@ -86,7 +86,8 @@ protected:
 
 TEST_F(AuditHisTest, EveryLineOfTheRangeInOrderUnderTheHeader) {
     Day("20140301", {Sale("AB", "0123", "20140301"), Sale("CD", "0200", "20140228", 0, 5)});
-    Day("20140302", {"AB09:16" + shared::AuditAmounts("0123", shared::auditop::kPurchase, "20140302", 0, 99.9)});
+    Day("20140302", {"AB09:16" + shared::AuditAmounts("0123", shared::auditop::kPurchase,
+                                                      "20140302", 0, 99.9)});
     Day("20140303", {Sale("CD", "0999", "20140303")});
     Day("20140304", {Sale("AB", "0123", "20140304")});  // after the range
     const auto lines = Produce("", "01-03-2014", "03-03-2014", "0000", "");
@@ -98,8 +99,8 @@ TEST_F(AuditHisTest, EveryLineOfTheRangeInOrderUnderTheHeader) {
             "Date        Orig Amt    Amount ",
         Body("AB", "0123", "Smith Dairy", "Daily Sales    ", "01-03-2014", "     10.00     12.50"),
         Body("CD", "0200", "Corner Store", "Daily Sales    ", "28-02-2014", "      0.00      5.00"),
-        Body("AB", "0123", "Valley Milk Co", "* Purchase     ", "02-03-2014", "      0.00     99.90",
-             "09:16"),
+        Body("AB", "0123", "Valley Milk Co", "* Purchase     ", "02-03-2014",
+             "      0.00     99.90", "09:16"),
         Body("CD", "0999", "", "Daily Sales    ", "03-03-2014", "     10.00     12.50"),
     };
     EXPECT_EQ(lines, want);
@@ -108,14 +109,16 @@ TEST_F(AuditHisTest, EveryLineOfTheRangeInOrderUnderTheHeader) {
     const std::string idx = Get("report41AB.idx");
     ASSERT_EQ(idx.size(), 4u);
     std::uint32_t first = 0;
-    for (int b = 3; b >= 0; --b) first = (first << 8) | static_cast<unsigned char>(idx[static_cast<std::size_t>(b)]);
+    for (int b = 3; b >= 0; --b)
+        first = (first << 8) | static_cast<unsigned char>(idx[static_cast<std::size_t>(b)]);
     EXPECT_EQ(first, lines[0].size() + lines[1].size() + lines[2].size() + lines[3].size() + 8 + 1);
 }
 
 TEST_F(AuditHisTest, UserAndCustomerFilters) {
     Day("20140301", {Sale("AB", "0123", "20140301"), Sale("CD", "0123", "20140301"),
                      Sale("AB", "0200", "20140301"),
-                     "AB09:20" + shared::AuditAmounts("0123", shared::auditop::kSuppPayment, "20140301", 0, 40)});
+                     "AB09:20" + shared::AuditAmounts("0123", shared::auditop::kSuppPayment,
+                                                      "20140301", 0, 40)});
     {
         const auto lines = Produce("AB", "01-03-2014", "01-03-2014", "", "");
         ASSERT_EQ(lines.size(), 7u);
@@ -167,8 +170,10 @@ TEST_F(AuditHisTest, EntriesWithoutAmountsOrCodes) {
     EXPECT_EQ(lines[4], Body("AB", "0123", "Smith Dairy", "Standard Order ", "01-03-2014",
                              "     12.00      0.00"));
     EXPECT_EQ(lines[5], Body("AB", "    ", "", "Prel Get Orders", "05-03-2014", zeros, "09:16"));
-    EXPECT_EQ(lines[6], Body("AB", "0200", "Corner Store", "Holiday Created", "01-03-2014", zeros, "09:17"));
-    EXPECT_EQ(lines[7], Body("AB", "0200", "Corner Store", "Prelim Sales   ", std::string(10, ' '), zeros, "09:18"));
+    EXPECT_EQ(lines[6],
+              Body("AB", "0200", "Corner Store", "Holiday Created", "01-03-2014", zeros, "09:17"));
+    EXPECT_EQ(lines[7], Body("AB", "0200", "Corner Store", "Prelim Sales   ", std::string(10, ' '),
+                             zeros, "09:18"));
     // "ACT" among the amounts: the two fields copied as they stand.
     EXPECT_EQ(lines[8], Body("AB", "0123", "Smith Dairy", "Cust Credit Ctl", "01-03-2014",
                              "INACTIVE    ACTIVE  ", "09:19"));
