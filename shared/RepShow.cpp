@@ -80,6 +80,68 @@ std::int32_t IndexRecord(ReportEnv& env, int rec) {
     return env.core.WorkLong;
 }
 
+bool PageFirst(ReportEnv& env) {
+    env.rep.PageNo = 1;
+    env.rep.ItemNo = 0;
+    return true;
+}
+
+bool PageNext(ReportEnv& env) {
+    ReportState& rep = env.rep;
+    if (IndexRecord(env, rep.PageNo + 1) <= 0) return false;
+    ++rep.PageNo;
+    rep.ItemNo = 0;
+    return true;
+}
+
+bool PagePrev(ReportEnv& env) {
+    ReportState& rep = env.rep;
+    if (rep.PageNo <= 1) return false;
+    --rep.PageNo;
+    rep.ItemNo = 0;
+    return true;
+}
+
+// One line down; past the page's last line the next page starts, when there is one.
+bool PageLineDown(ReportEnv& env) {
+    ReportState& rep = env.rep;
+    ++rep.ItemNo;
+    if (rep.ItemNo >= rep.PageLines && IndexRecord(env, rep.PageNo + 1) > 0) {
+        ++rep.PageNo;
+        rep.ItemNo = 0;
+    }
+    return true;
+}
+
+// One line up; above the first line the page before is shown from its line 21.
+bool PageLineUp(ReportEnv& env) {
+    ReportState& rep = env.rep;
+    --rep.ItemNo;
+    if (rep.ItemNo < 0) {
+        if (rep.PageNo <= 1) {
+            rep.ItemNo = 0;
+        } else {
+            --rep.PageNo;
+            rep.ItemNo = 20;
+        }
+    }
+    return true;
+}
+
+bool PagesForward(ReportEnv& env, int pages) {
+    ReportState& rep = env.rep;
+    for (int i = 0; i < pages && IndexRecord(env, rep.PageNo + 1) > 0; ++i) ++rep.PageNo;
+    rep.ItemNo = 0;
+    return true;
+}
+
+bool PagesBack(ReportEnv& env, int pages) {
+    ReportState& rep = env.rep;
+    rep.PageNo = static_cast<std::int16_t>(std::max(1, rep.PageNo - pages));
+    rep.ItemNo = 0;
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // CreatePageIndex
 
@@ -298,65 +360,31 @@ void RepShow::ShowInvPage() {
 // The buttons
 
 void RepShow::Command1_Click() {
-    ReportState& rep = env_.rep;
-    if (IndexRecord(env_, rep.PageNo + 1) > 0) {
-        ++rep.PageNo;
-        rep.ItemNo = 0;
-        ShowRepPage();
-    }
+    if (PageNext(env_)) ShowRepPage();
 }
 
 void RepShow::Command2_Click() {
-    ReportState& rep = env_.rep;
-    if (rep.PageNo > 1) {
-        --rep.PageNo;
-        rep.ItemNo = 0;
-        ShowRepPage();
-    }
+    if (PagePrev(env_)) ShowRepPage();
 }
 
 void RepShow::Command4_Click() {
-    env_.rep.PageNo = 1;
-    env_.rep.ItemNo = 0;
-    ShowRepPage();
+    if (PageFirst(env_)) ShowRepPage();
 }
 
 void RepShow::Command5_Click() {
-    ReportState& rep = env_.rep;
-    ++rep.ItemNo;
-    if (rep.ItemNo >= rep.PageLines && IndexRecord(env_, rep.PageNo + 1) > 0) {
-        ++rep.PageNo;
-        rep.ItemNo = 0;
-    }
-    ShowRepPage();
+    if (PageLineDown(env_)) ShowRepPage();
 }
 
 void RepShow::Command6_Click() {
-    ReportState& rep = env_.rep;
-    --rep.ItemNo;
-    if (rep.ItemNo < 0) {
-        if (rep.PageNo <= 1) {
-            rep.ItemNo = 0;
-        } else {
-            --rep.PageNo;
-            rep.ItemNo = 20;
-        }
-    }
-    ShowRepPage();
+    if (PageLineUp(env_)) ShowRepPage();
 }
 
 void RepShow::Command7_Click() {
-    ReportState& rep = env_.rep;
-    for (int i = 0; i < 10 && IndexRecord(env_, rep.PageNo + 1) > 0; ++i) ++rep.PageNo;
-    rep.ItemNo = 0;
-    ShowRepPage();
+    if (PagesForward(env_, 10)) ShowRepPage();
 }
 
 void RepShow::Command8_Click() {
-    ReportState& rep = env_.rep;
-    rep.PageNo = static_cast<std::int16_t>(std::max(1, rep.PageNo - 10));
-    rep.ItemNo = 0;
-    ShowRepPage();
+    if (PagesBack(env_, 10)) ShowRepPage();
 }
 
 void RepShow::Command3_Click() {

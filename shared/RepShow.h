@@ -45,6 +45,16 @@ void OpenViewerFiles(ReportEnv& env);
 // Record rec of the page index (file 2); 0 past its end.
 std::int32_t IndexRecord(ReportEnv& env, int rec);
 
+// The paging moves both viewers make over the page index: each sets PageNo and ItemNo and
+// returns whether the page to show changed (a move past either end changes nothing).
+bool PageFirst(ReportEnv& env);
+bool PageNext(ReportEnv& env);
+bool PagePrev(ReportEnv& env);
+bool PageLineDown(ReportEnv& env);
+bool PageLineUp(ReportEnv& env);
+bool PagesForward(ReportEnv& env, int pages);
+bool PagesBack(ReportEnv& env, int pages);
+
 class RepShow : public forms::Form {
   public:
     explicit RepShow(ReportEnv& env);

@@ -253,72 +253,35 @@ void RepShow2::ShowColPage() {
 // The buttons and their keys
 
 void RepShow2::Command1_Click() {
-    env_.rep.PageNo = 1;
-    env_.rep.ItemNo = 0;
-    ShowColPage();
+    if (PageFirst(env_)) ShowColPage();
 }
 
 void RepShow2::Command2_Click() {
-    ReportState& rep = env_.rep;
-    if (IndexRecord(env_, rep.PageNo + 1) > 0) {
-        ++rep.PageNo;
-        rep.ItemNo = 0;
-        ShowColPage();
-    }
+    if (PageNext(env_)) ShowColPage();
 }
 
 void RepShow2::Command3_Click() {
-    ReportState& rep = env_.rep;
-    if (rep.PageNo > 1) {
-        --rep.PageNo;
-        rep.ItemNo = 0;
-        ShowColPage();
-    }
+    if (PagePrev(env_)) ShowColPage();
 }
 
 void RepShow2::Command4_Click() {
-    ReportState& rep = env_.rep;
-    ++rep.ItemNo;
-    if (rep.ItemNo >= rep.PageLines && IndexRecord(env_, rep.PageNo + 1) != 0) {
-        ++rep.PageNo;
-        rep.ItemNo = 0;
-    }
-    ShowColPage();
+    if (PageLineDown(env_)) ShowColPage();
 }
 
 void RepShow2::Command5_Click() {
-    ReportState& rep = env_.rep;
-    --rep.ItemNo;
-    if (rep.ItemNo < 0) {
-        if (rep.PageNo <= 1) {
-            rep.ItemNo = 0;
-        } else {
-            --rep.PageNo;
-            rep.ItemNo = 20;
-        }
-    }
-    ShowColPage();
+    if (PageLineUp(env_)) ShowColPage();
 }
 
 void RepShow2::Command6_Click() {
-    ReportState& rep = env_.rep;
-    for (int i = 0; i < 10 && IndexRecord(env_, rep.PageNo + 1) > 0; ++i) ++rep.PageNo;
-    rep.ItemNo = 0;
-    ShowColPage();
+    if (PagesForward(env_, 10)) ShowColPage();
 }
 
 void RepShow2::Command7_Click() {
-    ReportState& rep = env_.rep;
-    rep.PageNo = static_cast<std::int16_t>(std::max(1, rep.PageNo - 10));
-    rep.ItemNo = 0;
-    ShowColPage();
+    if (PagesBack(env_, 10)) ShowColPage();
 }
 
 void RepShow2::Command9_Click() {
-    ReportState& rep = env_.rep;
-    for (int i = 0; i < 5000 && IndexRecord(env_, rep.PageNo + 1) > 0; ++i) ++rep.PageNo;
-    rep.ItemNo = 0;
-    ShowColPage();
+    if (PagesForward(env_, 5000)) ShowColPage();
 }
 
 void RepShow2::Command8_Click() {
