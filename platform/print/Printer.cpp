@@ -109,48 +109,20 @@ void RecordingPrinter::Add(Op op) {
 }
 
 void RecordingPrinter::DrawText(double x, double y, std::string_view text) {
-    Op op;
-    op.kind = Op::Kind::Text;
-    op.x = x;
-    op.y = y;
-    op.x2 = x + Metrics().Width(CurrentFont(), text);
-    op.y2 = y + Metrics().LineHeight(CurrentFont());
-    op.text = std::string(text);
-    op.font = CurrentFont();
-    Add(std::move(op));
+    Add(TextOp(CurrentFont(), Metrics(), x, y, text));
 }
 
 void RecordingPrinter::DrawPicture(const std::string& file, double x, double y, double w,
                                    double h) {
-    Op op;
-    op.kind = Op::Kind::Picture;
-    op.x = x;
-    op.y = y;
-    op.x2 = x + w;
-    op.y2 = y + h;
-    op.text = file;
-    Add(std::move(op));
+    Add(PictureOp(file, x, y, w, h));
 }
 
 void RecordingPrinter::DrawLine(double x1, double y1, double x2, double y2) {
-    Op op;
-    op.kind = Op::Kind::Line;
-    op.x = x1;
-    op.y = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    Add(std::move(op));
+    Add(LineOp(x1, y1, x2, y2));
 }
 
 void RecordingPrinter::DrawBox(double x1, double y1, double x2, double y2, bool filled) {
-    Op op;
-    op.kind = Op::Kind::Box;
-    op.x = x1;
-    op.y = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.filled = filled;
-    Add(std::move(op));
+    Add(BoxOp(x1, y1, x2, y2, filled));
 }
 
 int Printers::Add(std::unique_ptr<Printer> printer, bool isDefault) {

@@ -73,6 +73,46 @@ std::string RecordingSurface::LineText(int n) const {
     return lines[static_cast<std::size_t>(n - 1)].Text();
 }
 
+Op TextOp(const Font& font, const TextMetrics& metrics, double x, double y, std::string_view text) {
+    Op op;
+    op.kind = Op::Kind::Text;
+    op.x = x;
+    op.y = y;
+    op.x2 = x + metrics.Width(font, text);
+    op.y2 = y + metrics.LineHeight(font);
+    op.text = std::string(text);
+    op.font = font;
+    return op;
+}
+
+Op PictureOp(const std::string& file, double x, double y, double w, double h) {
+    Op op;
+    op.kind = Op::Kind::Picture;
+    op.x = x;
+    op.y = y;
+    op.x2 = x + w;
+    op.y2 = y + h;
+    op.text = file;
+    return op;
+}
+
+Op LineOp(double x1, double y1, double x2, double y2) {
+    Op op;
+    op.kind = Op::Kind::Line;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    return op;
+}
+
+Op BoxOp(double x1, double y1, double x2, double y2, bool filled) {
+    Op op = LineOp(x1, y1, x2, y2);
+    op.kind = Op::Kind::Box;
+    op.filled = filled;
+    return op;
+}
+
 void RecordingSurface::Add(Op op) {
     op.color = ForeColor();
     op.persistent = autoRedraw_;
@@ -81,48 +121,20 @@ void RecordingSurface::Add(Op op) {
 }
 
 void RecordingSurface::DrawText(double x, double y, std::string_view text) {
-    Op op;
-    op.kind = Op::Kind::Text;
-    op.x = x;
-    op.y = y;
-    op.x2 = x + Metrics().Width(CurrentFont(), text);
-    op.y2 = y + Metrics().LineHeight(CurrentFont());
-    op.text = std::string(text);
-    op.font = CurrentFont();
-    Add(std::move(op));
+    Add(TextOp(CurrentFont(), Metrics(), x, y, text));
 }
 
 void RecordingSurface::DrawPicture(const std::string& file, double x, double y, double w,
                                    double h) {
-    Op op;
-    op.kind = Op::Kind::Picture;
-    op.x = x;
-    op.y = y;
-    op.x2 = x + w;
-    op.y2 = y + h;
-    op.text = file;
-    Add(std::move(op));
+    Add(PictureOp(file, x, y, w, h));
 }
 
 void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2) {
-    Op op;
-    op.kind = Op::Kind::Line;
-    op.x = x1;
-    op.y = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    Add(std::move(op));
+    Add(LineOp(x1, y1, x2, y2));
 }
 
 void RecordingSurface::DrawBox(double x1, double y1, double x2, double y2, bool filled) {
-    Op op;
-    op.kind = Op::Kind::Box;
-    op.x = x1;
-    op.y = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.filled = filled;
-    Add(std::move(op));
+    Add(BoxOp(x1, y1, x2, y2, filled));
 }
 
 }  // namespace print

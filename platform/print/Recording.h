@@ -27,6 +27,12 @@ struct Op {
     bool persistent = false;  // drawn while persistent drawing was on (kept by Cls)
 };
 
+// The operations a drawing call records, with the font in force where it matters.
+Op TextOp(const Font& font, const TextMetrics& metrics, double x, double y, std::string_view text);
+Op PictureOp(const std::string& file, double x, double y, double w, double h);
+Op LineOp(double x1, double y1, double x2, double y2);
+Op BoxOp(double x1, double y1, double x2, double y2, bool filled);
+
 // The texts of one page that stand on one line (the same top y), left to right.
 struct TextLine {
     double y = 0;
