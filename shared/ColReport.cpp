@@ -54,6 +54,7 @@ private:
         CentredLine(" " + title_, title_);
     }
     void FirstHeader();
+    void ReportHeadings(int docketSize);
     void LaterHeader(const std::string& line);
     void BodyLine(const std::string& line);
 
@@ -66,6 +67,30 @@ private:
     std::string title_;
     bool dockets_ = false, bpay_ = false, statements_ = false;
 };
+
+// The report's own two heading lines under the firm's heading: a docket's centred title (in
+// docketSize points) and its column line, or the title and the column headings.
+void ColEngine::ReportHeadings(int docketSize) {
+    p_.SetFontSize(size_);
+    p_.SetFontBold(true);
+    p_.SetCurrentY(p_.CurrentY() + 100);
+    const std::string& h1 = rep_.RepHead[3];
+    const std::string& h2 = rep_.RepHead[4];
+    if (dockets_) {
+        if (!bpay_) {
+            p_.SetFontSize(docketSize);
+            CentredLine(" " + h1, h1);
+            p_.SetFontSize(size_);
+            p_.SetFontBold(true);
+            p_.Print("        " + h2);
+            p_.SetFontBold(false);
+        }
+    } else {
+        Heading(h1);
+        HeadingColumns(h2);
+    }
+    p_.SetCurrentY(p_.CurrentY() + 100);
+}
 
 void ColEngine::FirstHeader() {
     const Config1Rec& c1 = env_.config.Config1;
@@ -89,25 +114,7 @@ void ColEngine::FirstHeader() {
                      ")     Page: " + engine::Signed(p_.Page()));
         }
     }
-    p_.SetFontSize(size_);
-    p_.SetFontBold(true);
-    p_.SetCurrentY(p_.CurrentY() + 100);
-    const std::string& h1 = rep_.RepHead[3];
-    const std::string& h2 = rep_.RepHead[4];
-    if (dockets_) {
-        if (!bpay_) {
-            p_.SetFontSize(12);
-            CentredLine(" " + h1, h1);
-            p_.SetFontSize(size_);
-            p_.SetFontBold(true);
-            p_.Print("        " + h2);
-            p_.SetFontBold(false);
-        }
-    } else {
-        Heading(h1);
-        HeadingColumns(h2);
-    }
-    p_.SetCurrentY(p_.CurrentY() + 100);
+    ReportHeadings(12);
 }
 
 void ColEngine::LaterHeader(const std::string& line) {
@@ -134,25 +141,7 @@ void ColEngine::LaterHeader(const std::string& line) {
         p_.Print(" Date of Printing: " + engine::DateDmy(env_) + "   Page: " +
                  engine::Signed(p_.Page()));
     }
-    p_.SetFontSize(size_);
-    p_.SetFontBold(true);
-    p_.SetCurrentY(p_.CurrentY() + 100);
-    const std::string& h1 = rep_.RepHead[3];
-    const std::string& h2 = rep_.RepHead[4];
-    if (dockets_) {
-        if (!bpay_) {
-            p_.SetFontSize(16);
-            CentredLine(" " + h1, h1);
-            p_.SetFontSize(size_);
-            p_.SetFontBold(true);
-            p_.Print("        " + h2);
-            p_.SetFontBold(false);
-        }
-    } else {
-        Heading(h1);
-        HeadingColumns(h2);
-    }
-    p_.SetCurrentY(p_.CurrentY() + 100);
+    ReportHeadings(16);
     p_.SetFontBold(false);
 }
 
