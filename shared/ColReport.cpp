@@ -234,15 +234,8 @@ void ColEngine::Run(ReportReader& rd) {
 }  // namespace
 
 void PrintColReport(ReportEnv& env) {
-    const std::string name = ReportFileName(env, env.core.ReportNo);
-    env.rep.CancelFlag = 0;
-    if (name.empty() || !os::exists(name)) {
-        forms::MsgBox(env.core.Rt, engine::kNoReport, forms::vbOKOnly);
-        return;
-    }
+    if (!engine::OpenForPrinting(env, env.core.ReportNo)) return;
     print::Printer& p = engine::Current(env);
-    env.core.Files.close(1);
-    env.core.Files.open(1, name, os::OpenFor::Input);
     ReportReader rd(env.core.Files);
     ColEngine(env, p).Run(rd);
     env.core.Files.close(1);

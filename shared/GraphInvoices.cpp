@@ -193,15 +193,8 @@ void GraphEngine::Run(ReportReader& rd) {
 void PrintGraphInvoices(ReportEnv& env) {
     print::Printer& p = engine::Current(env);
     p.ResetScale();
-    const std::string name = ReportFileName(env, env.core.ReportNo);
-    if (name.empty() || !os::exists(name)) {
-        forms::MsgBox(env.core.Rt, engine::kNoReport, forms::vbOKOnly);
-        return;
-    }
-    env.rep.CancelFlag = 0;
+    if (!engine::OpenForPrinting(env, env.core.ReportNo)) return;
     os::FileTable& files = env.core.Files;
-    files.close(1);
-    files.open(1, name, os::OpenFor::Input);
     p.SetPrintQuality(engine::Quality(env));
     const std::string font = Trim(env.config.Config2.ReportFont());
     p.SetFontName(font.empty() ? "Arial" : font);

@@ -11,15 +11,8 @@ namespace shared {
 
 void PrintPlainReport(ReportEnv& env) {
     ReportState& rep = env.rep;
-    const std::string name = ReportFileName(env, env.core.ReportNo);
-    if (name.empty() || !os::exists(name)) {
-        forms::MsgBox(env.core.Rt, engine::kNoReport, forms::vbOKOnly);
-        return;
-    }
-    rep.CancelFlag = 0;
+    if (!engine::OpenForPrinting(env, env.core.ReportNo)) return;
     os::FileTable& files = env.core.Files;
-    files.close(1);
-    files.open(1, name, os::OpenFor::Input);
     ReportReader rd(files);
     print::Printer& p = engine::Current(env);
     p.SetPrintQuality(engine::Quality(env));

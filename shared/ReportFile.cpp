@@ -133,6 +133,18 @@ namespace engine {
 
 print::Printer& Current(ReportEnv& env) { return env.printers.Current(); }
 
+bool OpenForPrinting(ReportEnv& env, int reportNo) {
+    const std::string name = ReportFileName(env, reportNo);
+    env.rep.CancelFlag = 0;
+    if (name.empty() || !os::exists(name)) {
+        forms::MsgBox(env.core.Rt, kNoReport, forms::vbOKOnly);
+        return false;
+    }
+    env.core.Files.close(1);
+    env.core.Files.open(1, name, os::OpenFor::Input);
+    return true;
+}
+
 namespace {
 forms::Control* FormControl(const ReportEnv& env, std::string_view form, std::string_view name,
                             int index = -1) {

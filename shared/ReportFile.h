@@ -61,6 +61,9 @@ private:
 // Shared steps of the engines.
 namespace engine {
 inline constexpr const char* kNoReport = "You must produce a report before it can be printed!!";
+// Opens report file reportNo as file 1 for an engine to read, clearing the cancel flag; when
+// there is no such report, says so and returns false.
+bool OpenForPrinting(ReportEnv& env, int reportNo);
 // The current printer; throws std::logic_error when none is installed.
 print::Printer& Current(ReportEnv& env);
 // Print quality from the print dialog's list (-1 draft .. -4 high; draft when it is not open).

@@ -12,15 +12,8 @@ namespace shared {
 
 void PrintTextInvoices(ReportEnv& env) {
     ReportState& rep = env.rep;
-    const std::string name = ReportFileName(env, 1);
-    if (name.empty() || !os::exists(name)) {
-        forms::MsgBox(env.core.Rt, engine::kNoReport, forms::vbOKOnly);
-        return;
-    }
-    rep.CancelFlag = 0;
+    if (!engine::OpenForPrinting(env, 1)) return;
     os::FileTable& files = env.core.Files;
-    files.close(1);
-    files.open(1, name, os::OpenFor::Input);
     ReportReader rd(files);
     print::Printer& p = engine::Current(env);
     p.SetFontSize(10);
