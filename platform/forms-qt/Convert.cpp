@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/forms-qt/Text.h"
+#include "platform/print-qt/CodePage.h"
 #include "platform/print/FontMap.h"
 
 namespace formsqt {
@@ -127,7 +127,7 @@ Key toKey(const QKeyEvent& e) {
     }
     QString text = e.text();
     if (text.size() == 1) {
-        int b = byteOf(text.at(0));
+        int b = printqt::Cp1252Byte(text.at(0));
         if (b >= 32 && b != 127) k.ascii = b;
     }
     return k;

@@ -26,8 +26,8 @@
 
 #include "platform/forms-qt/Convert.h"
 #include "platform/forms-qt/QtRuntime.h"
-#include "platform/forms-qt/Text.h"
 #include "platform/forms/Input.h"
+#include "platform/print-qt/CodePage.h"
 #include "platform/print-qt/Paint.h"
 
 namespace formsqt {
@@ -74,7 +74,7 @@ int toModelPos(const std::string& text, int wpos) {
     return i;
 }
 QString shownLines(const std::string& text) {
-    QString q = toQt(text);
+    QString q = printqt::ToQString(text);
     q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     q.replace(QChar('\r'), QChar('\n'));
     return q;
@@ -251,7 +251,7 @@ void FormWindow::View::apply(Prop p) {
             if (auto* pb = dynamic_cast<forms::PictureBox*>(c_)) file = pb->Picture();
             if (auto* b = dynamic_cast<forms::CommandButton*>(c_)) file = b->Picture();
             if (win_.rt_.hostPath && !file.empty()) file = win_.rt_.hostPath(file);
-            picture_ = file.empty() ? QPixmap() : QPixmap(toQt(file));
+            picture_ = file.empty() ? QPixmap() : QPixmap(printqt::ToQString(file));
             if (auto* l = qobject_cast<QLabel*>(w); l && c_->kind() == Kind::Image) {
                 l->setPixmap(picture_);
                 l->setScaledContents(static_cast<forms::Image*>(c_)->Stretch());
@@ -265,7 +265,7 @@ void FormWindow::View::apply(Prop p) {
         }
         case Prop::Drawing: w->update(); break;
         case Prop::TabOrder: break;  // the model moves the focus
-        case Prop::ToolTip: w->setToolTip(toQt(c_->ToolTipText())); break;
+        case Prop::ToolTip: w->setToolTip(printqt::ToQString(c_->ToolTipText())); break;
         case Prop::MousePointer:
             if (c_->MousePointer() == forms::vbHourglass)
                 w->setCursor(Qt::WaitCursor);
@@ -333,7 +333,7 @@ void FormWindow::View::applyAppearance() {
             if (t->PasswordChar()) {
                 e->setEchoMode(QLineEdit::Password);
                 e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1 }")
-                                     .arg(toQt(std::string(1, t->PasswordChar())).at(0).unicode()));
+                                     .arg(printqt::ToQString(std::string(1, t->PasswordChar())).at(0).unicode()));
             } else {
                 e->setEchoMode(QLineEdit::Normal);
                 e->setStyleSheet(QString());
@@ -377,13 +377,13 @@ void FormWindow::View::applyText() {
     switch (c_->kind()) {
         case Kind::Label: {
             auto* l = static_cast<forms::Label*>(c_);
-            static_cast<QLabel*>(w_.data())->setText(withoutMnemonic(toQt(l->Caption())));
+            static_cast<QLabel*>(w_.data())->setText(withoutMnemonic(printqt::ToQString(l->Caption())));
             break;
         }
         case Kind::TextBox: {
             auto* t = static_cast<forms::TextBox*>(c_);
             if (auto* e = qobject_cast<QLineEdit*>(w_)) {
-                QString q = toQt(t->Text());
+                QString q = printqt::ToQString(t->Text());
                 if (e->text() != q) e->setText(q);
             } else if (auto* e = qobject_cast<QPlainTextEdit*>(w_)) {
                 QString q = shownLines(t->Text());
@@ -394,12 +394,12 @@ void FormWindow::View::applyText() {
         }
         case Kind::CommandButton:
             static_cast<QPushButton*>(w_.data())
-                ->setText(toQt(static_cast<forms::CommandButton*>(c_)->Caption()));
+                ->setText(printqt::ToQString(static_cast<forms::CommandButton*>(c_)->Caption()));
             break;
         case Kind::CheckBox: {
             auto* b = static_cast<forms::CheckBox*>(c_);
             auto* q = static_cast<QCheckBox*>(w_.data());
-            q->setText(toQt(b->Caption()));
+            q->setText(printqt::ToQString(b->Caption()));
             q->setCheckState(b->Value() == forms::vbChecked   ? Qt::Checked
                              : b->Value() == forms::vbGrayed ? Qt::PartiallyChecked
                                                              : Qt::Unchecked);
@@ -408,18 +408,18 @@ void FormWindow::View::applyText() {
         case Kind::OptionButton: {
             auto* b = static_cast<forms::OptionButton*>(c_);
             auto* q = static_cast<QRadioButton*>(w_.data());
-            q->setText(toQt(b->Caption()));
+            q->setText(printqt::ToQString(b->Caption()));
             q->setChecked(b->Value());
             break;
         }
         case Kind::Frame:
             static_cast<QGroupBox*>(w_.data())
-                ->setTitle(withoutMnemonic(toQt(static_cast<forms::Frame*>(c_)->Caption())));
+                ->setTitle(withoutMnemonic(printqt::ToQString(static_cast<forms::Frame*>(c_)->Caption())));
             break;
         case Kind::ComboBox: {
             auto* cb = static_cast<forms::ComboBox*>(c_);
             auto* q = static_cast<QComboBox*>(w_.data());
-            if (q->isEditable() && q->currentText() != toQt(cb->Text())) q->setEditText(toQt(cb->Text()));
+            if (q->isEditable() && q->currentText() != printqt::ToQString(cb->Text())) q->setEditText(printqt::ToQString(cb->Text()));
             applySelection();
             break;
         }
@@ -433,11 +433,11 @@ void FormWindow::View::applyItems() {
     if (!l) return;
     if (auto* q = qobject_cast<QListWidget*>(w_)) {
         q->clear();
-        for (int i = 0; i < l->ListCount(); ++i) q->addItem(toQt(l->List(i)));
+        for (int i = 0; i < l->ListCount(); ++i) q->addItem(printqt::ToQString(l->List(i)));
     } else if (auto* q = qobject_cast<QComboBox*>(w_)) {
         QString edit = q->isEditable() ? q->currentText() : QString();
         q->clear();
-        for (int i = 0; i < l->ListCount(); ++i) q->addItem(toQt(l->List(i)));
+        for (int i = 0; i < l->ListCount(); ++i) q->addItem(printqt::ToQString(l->List(i)));
         if (q->isEditable()) q->setEditText(edit);
     }
 }
@@ -461,7 +461,7 @@ void FormWindow::View::applyListIndex() {
         if (q->count() != l->ListCount()) applyItems();
         if (auto* cb = dynamic_cast<forms::ComboBox*>(c_); cb && q->isEditable()) {
             q->setCurrentIndex(l->ListIndex());
-            if (q->currentText() != toQt(cb->Text())) q->setEditText(toQt(cb->Text()));
+            if (q->currentText() != printqt::ToQString(cb->Text())) q->setEditText(printqt::ToQString(cb->Text()));
         } else {
             q->setCurrentIndex(l->ListIndex());
         }
@@ -658,7 +658,7 @@ void FormWindow::applyForm(Prop p) {
     if (!form_) return;
     forms::Form& f = *form_;
     switch (p) {
-        case Prop::Text: setWindowTitle(toQt(f.Caption())); break;
+        case Prop::Text: setWindowTitle(printqt::ToQString(f.Caption())); break;
         case Prop::Geometry: {
             int w = std::max(1, toPixels(f.ScaleWidth())), h = std::max(1, toPixels(f.ScaleHeight()));
             if (f.BorderStyle() == forms::vbSizable)
@@ -742,7 +742,7 @@ bool FormWindow::key(QEvent* e) {
         QString text = static_cast<QInputMethodEvent*>(e)->commitString();
         forms::Form* f = form_;
         for (QChar ch : text) {
-            int b = byteOf(ch);
+            int b = printqt::Cp1252Byte(ch);
             if (b < 32 || !self || !form_) continue;
             rt_.guard([&] { forms::keyPress(*f, b); });
         }

@@ -20,7 +20,7 @@
 #include <algorithm>
 
 #include "platform/forms-qt/FormWindow.h"
-#include "platform/forms-qt/Text.h"
+#include "platform/print-qt/CodePage.h"
 #include "platform/print/Printer.h"
 
 namespace formsqt {
@@ -198,13 +198,13 @@ void QtRuntime::pointerChanged() {
 QWidget* QtRuntime::dialogParent() const { return nullptr; }
 
 QString QtRuntime::titleOf(const std::string& title) const {
-    return toQt(title.empty() ? AppTitle : title);
+    return printqt::ToQString(title.empty() ? AppTitle : title);
 }
 
 int QtRuntime::showMessage(const forms::MessageBox& box) {
     QMessageBox mb(dialogParent());
     mb.setWindowTitle(titleOf(box.title));
-    mb.setText(toQt(box.prompt));
+    mb.setText(printqt::ToQString(box.prompt));
     switch (box.icon()) {
         case forms::vbCritical: mb.setIcon(QMessageBox::Critical); break;
         case forms::vbQuestion: mb.setIcon(QMessageBox::Question); break;
@@ -243,11 +243,11 @@ int QtRuntime::showMessage(const forms::MessageBox& box) {
 bool QtRuntime::showInput(const std::string& prompt, const std::string& title, std::string& value) {
     QInputDialog d(dialogParent());
     d.setWindowTitle(titleOf(title));
-    d.setLabelText(toQt(prompt));
-    d.setTextValue(toQt(value));
+    d.setLabelText(printqt::ToQString(prompt));
+    d.setTextValue(printqt::ToQString(value));
     d.setInputMode(QInputDialog::TextInput);
     if (d.exec() != QDialog::Accepted) return false;
-    value = fromQt(d.textValue());
+    value = printqt::FromQString(d.textValue());
     return true;
 }
 
@@ -260,14 +260,14 @@ bool QtRuntime::choosePrinter(forms::PrinterChoice& choice) {
         return false;
     }
     QDialog d(parent);
-    d.setWindowTitle(choice.title.empty() ? QStringLiteral("Print") : toQt(choice.title));
+    d.setWindowTitle(choice.title.empty() ? QStringLiteral("Print") : printqt::ToQString(choice.title));
     auto* layout = new QVBoxLayout(&d);
     layout->addWidget(new QLabel(QStringLiteral("&Printer:"), &d));
     auto* list = new QListWidget(&d);
     int current = printers_->CurrentIndex();
     for (int i = 0; i < printers_->Count(); ++i) {
         std::string name = printers_->At(i).DeviceName();
-        list->addItem(toQt(name));
+        list->addItem(printqt::ToQString(name));
         if (!choice.deviceName.empty() && name == choice.deviceName) current = i;
     }
     list->setCurrentRow(std::max(0, current));
@@ -293,7 +293,7 @@ bool QtRuntime::choosePrinter(forms::PrinterChoice& choice) {
 void QtRuntime::showHelp(const forms::HelpRequest& request) {
     // Help files open in the desktop's viewer for their kind; the topic asked for is left to it.
     std::string path = hostPath ? hostPath(request.file) : request.file;
-    QFileInfo info(toQt(path));
+    QFileInfo info(printqt::ToQString(path));
     if (!path.empty() && info.isFile() &&
         QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
         return;

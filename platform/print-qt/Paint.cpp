@@ -16,17 +16,6 @@ namespace printqt {
 
 namespace {
 
-// Windows-1252 characters 0x80 to 0x9F; 0 where the code page has none.
-const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t FromCp1252(unsigned char c) {
-    if (c >= 0x80 && c <= 0x9F) return kHigh[c - 0x80] ? kHigh[c - 0x80] : U'\uFFFD';
-    return c;
-}
-
 QColor FromBgr(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
@@ -59,20 +48,6 @@ class QtFontMetrics : public print::TextMetrics {
 };
 
 }  // namespace
-
-QString ToQString(std::string_view cp1252) {
-    QString r;
-    r.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (unsigned char c : cp1252) {
-        const char32_t u = FromCp1252(c);
-        r += QString::fromUcs4(&u, 1);
-    }
-    return r;
-}
-
-std::string Cp1252ToUtf8(std::string_view cp1252) {
-    return ToQString(cp1252).toStdString();
-}
 
 QFont ToQFont(const print::Font& font) {
     QFont f;

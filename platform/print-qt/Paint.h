@@ -9,17 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/print-qt/CodePage.h"
 #include "platform/print/Recording.h"
 #include "platform/print/Surface.h"
 
 class QPainter;
 
 namespace printqt {
-
-// Text of the system's code page as a QString.
-QString ToQString(std::string_view cp1252);
-// UTF-8 of a text of the system's code page.
-std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // The Qt font for a font of the model, its pixel size in twips (a font of 10 points is 200
 // twips high), for a painter whose logical unit is the twip. Families by print::FontFamilies.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/print-qt/CodePage.h"
 #include "platform/print-qt/Mail.h"
 #include "platform/print-qt/Paint.h"
 

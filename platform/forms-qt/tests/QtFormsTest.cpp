@@ -21,9 +21,9 @@
 #include "platform/forms-qt/Convert.h"
 #include "platform/forms-qt/QtRuntime.h"
 #include "platform/forms-qt/Start.h"
-#include "platform/forms-qt/Text.h"
 #include "platform/forms/Headless.h"
 #include "platform/forms/tests/DemoForms.h"
+#include "platform/print-qt/CodePage.h"
 
 using namespace forms;
 using demo::Demo;
@@ -135,7 +135,7 @@ struct QtUser : User {
         QWidget* w = rt.widget(c);
         ASSERT_NE(w, nullptr) << c.fullName();
         if (!c.hasFocus()) QTest::mouseClick(w, Qt::LeftButton);  // clicking into the box
-        for (QChar ch : formsqt::toQt(text)) {
+        for (QChar ch : printqt::ToQString(text)) {
             if (ch.unicode() < 0x80) {
                 QTest::keyClick(target(), ch.toLatin1());
                 continue;
@@ -167,7 +167,7 @@ struct QtUser : User {
             for (QWidget* tl : QApplication::topLevelWidgets()) {
                 auto* mb = qobject_cast<QMessageBox*>(tl);
                 if (!mb || !mb->isVisible()) continue;
-                prompts.push_back(formsqt::fromQt(mb->text()));
+                prompts.push_back(printqt::FromQString(mb->text()));
                 const char* text = value == vbYes ? "&Yes" : value == vbNo ? "&No" : value == vbCancel ? "Cancel" : "OK";
                 for (QAbstractButton* b : mb->buttons())
                     if (b->text() == QLatin1String(text)) QTest::mouseClick(b, Qt::LeftButton);
@@ -329,18 +329,6 @@ TEST_F(QtFormsTest, TypingThroughQtRaisesTheEventsTheDriverRaises) {
     EXPECT_EQ(u.prompts, headlessPrompts);
     EXPECT_EQ(u.prompts, std::vector<std::string>{"Forget Changes? "});
     EXPECT_GT(qtTrace.size(), 40u);
-}
-
-TEST(Cp1252, EveryByteGoesAcrossAndBackAsItself) {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-    QString q = formsqt::toQt(all);
-    ASSERT_EQ(q.size(), 256);
-    EXPECT_EQ(formsqt::fromQt(q), all);
-    EXPECT_EQ(q.at(0x80), QChar(0x20AC));  // euro
-    EXPECT_EQ(q.at(0x92), QChar(0x2019));  // right single quote
-    EXPECT_EQ(q.at(0xE9), QChar(0xE9));    // e acute
-    EXPECT_EQ(formsqt::fromQt(QString::fromUtf8("Zo\xC3\xAB \xE2\x82\xAC 5 \xE2\x98\x83")), "Zo\xEB \x80 5 ?");
 }
 
 TEST_F(QtFormsTest, AnAccentTypedIsOneByteInTheModelAndShownAsTyped) {
