@@ -100,20 +100,21 @@ bool ReadPrinterCfg(Config1Rec& r1, const std::string& name) {
         text.resize(static_cast<std::size_t>(f.size()));
         text.resize(f.readAt(0, text.data(), text.size()));
     }
-    // Lines end with CR LF (a bare LF is taken too); a missing line reads as empty.
-    std::string lines[2];
+    // Lines end with CR LF (a bare LF is taken too). A line the file does not have leaves its
+    // setting as it was; an empty line gives a blank.
     std::size_t pos = 0;
-    for (auto& line : lines) {
-        if (pos >= text.size()) break;
+    for (int n = 0; n < 2 && pos < text.size(); ++n) {
         std::size_t nl = text.find('\n', pos);
         std::size_t end = nl == std::string::npos ? text.size() : nl;
         std::string_view l(text.data() + pos, end - pos);
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        line = Trim(l);
+        const std::string first = Trim(l).substr(0, 1);
+        if (n == 0)
+            r1.SetInvoicePrinter(first);
+        else
+            r1.SetReportPrinter(first);
         pos = nl == std::string::npos ? text.size() : nl + 1;
     }
-    r1.SetInvoicePrinter(lines[0].substr(0, 1));
-    r1.SetReportPrinter(lines[1].substr(0, 1));
     return true;
 }
 

@@ -284,7 +284,8 @@ void ReadConfig(const std::string& dataDir, Config1Rec& r1, Config2Rec& r2, Conf
 inline constexpr const char* kPrinterCfgName = "c:\\vidi32\\printer.cfg";
 
 // When the file exists: line 1, trimmed, gives its first character to InvoicePrinter and line 2
-// the same to ReportPrinter (an empty or missing line leaves a blank). The file is only read.
+// the same to ReportPrinter (an empty line leaves a blank; a line the file does not have keeps
+// the setting as it was). The file is only read.
 // Returns whether the file was there.
 bool ReadPrinterCfg(Config1Rec& r1, const std::string& name = kPrinterCfgName);
 

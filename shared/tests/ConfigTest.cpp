@@ -167,7 +167,7 @@ TEST_F(ConfigTest, FileIsFoundInAnyLetterCase) {
     EXPECT_FALSE(fs::exists(dir_ / "Config1.dat"));
 }
 
-TEST_F(ConfigTest, PrinterCfgGivesTheFirstCharacterOfEachTrimmedLine) {
+TEST_F(ConfigTest, PrinterCfgGivesTheFirstCharacterOfEachTrimmedLineAndKeepsMissingLines) {
     struct Case {
         const char* text;
         const char* invoice;
@@ -176,8 +176,12 @@ TEST_F(ConfigTest, PrinterCfgGivesTheFirstCharacterOfEachTrimmedLine) {
         {"3\r\n5\r\n", "3", "5"},
         {"12\r\n-1\r\n", "1", "-"},   // 10 or more keeps one digit; -1 keeps its sign
         {"  2  \r\n\r\n", "2", " "},  // an empty line leaves a blank
-        {"4\r\n", "4", " "},          // a missing second line reads as empty
         {"6\n7\n", "6", "7"},
+        // Fewer than two lines: a setting whose line is missing is kept.
+        {"4\r\n", "4", "9"},
+        {"4", "4", "9"},
+        {"\r\n", " ", "9"},
+        {"", "9", "9"},
     };
     for (const auto& c : cases) {
         Put("printer.cfg", c.text);

@@ -45,7 +45,7 @@ void ReadConfigAndLists(State& s) {
     auto& c = s.core;
     if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
     shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
-    ReadPrinterSettings(s.cfg.Config1, s.PrinterCfg);
+    shared::ReadPrinterCfg(s.cfg.Config1, s.PrinterCfg);
     s.cfg.Config1.SetFirmName(shared::UCase(s.cfg.Config1.FirmName()));
 
     std::string schedule = "Schedule";
@@ -216,19 +216,6 @@ void ApplySuspensions(State& s) {
 }
 
 }  // namespace
-
-bool ReadPrinterSettings(shared::Config1Rec& r1, const std::string& name) {
-    const std::string path = os::resolve(name);
-    if (!os::exists(path)) return false;
-    os::FileTable files;
-    files.open(1, path, os::OpenFor::Input);
-    std::string line;
-    if (files.lineInput(1, line)) {
-        r1.SetInvoicePrinter(shared::Trim(line).substr(0, 1));
-        if (files.lineInput(1, line)) r1.SetReportPrinter(shared::Trim(line).substr(0, 1));
-    }
-    return true;
-}
 
 void RollTruckRecord(std::string& rec) {
     using shared::FieldAt;

@@ -7,10 +7,6 @@
 
 #include <string>
 
-namespace shared {
-class Config1Rec;
-}
-
 namespace vezo {
 
 class State;
@@ -18,11 +14,6 @@ class State;
 // Runs the start-up; phase captions go through State::ShowCaption. Throws shared::ProgramEnd
 // when "config1.dat" is missing (silently) or a table cannot be opened.
 void InitSystem(State& s);
-
-// Reads the printer file when it exists: its first line, trimmed, into InvoicePrinter and its
-// second into ReportPrinter (first character, or a blank for an empty line); a line the file
-// does not have leaves its setting as it was. Returns whether the file was there.
-bool ReadPrinterSettings(shared::Config1Rec& r1, const std::string& name);
 
 // The week roll of one truck record string: this week's counts become last week's, the
 // next-week loading becomes day 1, damaged (and, in the 292-character layout, extras) move too.

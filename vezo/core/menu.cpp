@@ -8,7 +8,6 @@
 #include "shared/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
 #include "vezo/core/Functions.h"
-#include "vezo/core/InitSystem.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 
@@ -126,7 +125,7 @@ void menu::Command24_Click() {
     rt.setMousePointer(forms::vbHourglass);
     LoadCustSearch(s_, 1);
     shared::ConfigFile(s_.core.DataDir).Read(s_.cfg.Config1);
-    ReadPrinterSettings(s_.cfg.Config1, s_.PrinterCfg);
+    shared::ReadPrinterCfg(s_.cfg.Config1, s_.PrinterCfg);
     rt.setMousePointer(forms::vbDefault);
 }
 
