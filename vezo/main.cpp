@@ -2,6 +2,7 @@
 // played by the forms script runner (the clock follows VIDI_NOW and the script's "clock" lines);
 // otherwise it shows its forms with the Qt front end when there is a display. The data folder is
 // found as the program always found it (KVENV, else "c:\vidi32\kvenv.dat", else "\vidi32\data\").
+// The printers are this machine's (Qt) or, in a scripted run, recording printers.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -10,11 +11,14 @@
 #include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
 #include "shared/Core.h"
+#include "vezo/core/Forms.h"
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
 
 #ifdef VEZO_QT
 #include "platform/forms-qt/Start.h"
+#include "platform/print-qt/Printers.h"
+#include "platform/print-qt/Settings.h"
 #endif
 
 namespace {
@@ -33,6 +37,8 @@ int RunScript(os::Clock& clock, const std::string& path) {
     rt.AppTitle = "vezo";
     forms::Driver driver(rt);
     vezo::State st(vezo::FindDataDir(), clock, rt);
+    st.Printers = vezo::HeadlessPrinters();
+    vezo::RegisterForms(st);
     try {
         forms::Script script = forms::Script::fromFile(driver, path);
         script.clock = [&](const std::string& when) {
@@ -57,6 +63,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<formsqt::QtRuntime> rt = formsqt::makeRuntime(argc, argv);
         rt->AppTitle = "vezo";
         vezo::State st(vezo::FindDataDir(), clock, *rt);
+        st.Printers = printqt::InstalledPrinters(printqt::LoadPrintSettings());
+        vezo::RegisterForms(st);
         RunProgram(st);
         return 0;
     }

@@ -1,9 +1,18 @@
 // The main program's state object.
 #include "vezo/core/State.h"
 
+#include <memory>
+
 #include "platform/forms/Runtime.h"
 
 namespace vezo {
+
+print::Printers HeadlessPrinters() {
+    print::Printers list;
+    list.Add(std::make_unique<print::RecordingPrinter>("Script printer"), true);
+    list.Add(std::make_unique<print::RecordingPrinter>("PDFMACHINE"));
+    return list;
+}
 
 State::State(std::string dataDir, os::Clock& clock, forms::Runtime& rt)
     : core(std::move(dataDir), clock, rt) {}
@@ -13,6 +22,10 @@ bool State::OpenForm(const std::string& name) {
     if (it == Forms.end() || !it->second) return false;
     it->second(*this);
     return true;
+}
+
+shared::ReportEnv State::MakeReportEnv() {
+    return shared::ReportEnv{core, cfg, UserName, Rep, Printers};
 }
 
 void State::ShowCaption(const std::string& text) {

@@ -1,8 +1,9 @@
 // The main program's state: the shared core (data folder, engine and slots, record string,
 // files, clock, runtime, week and periods, FuncCode and ReportNo) and what the main program keeps
 // for its whole run: today, the configuration records, the lookup tables of the start-up, the
-// user, the menus' values, the customer search list and the forms the menus can open. One object
-// per running program, made by main.cpp (or a test) and handed to every form.
+// user, the menus' values, the customer search list, the report state with the installed
+// printers, and the forms the menus can open. One object per running program, made by main.cpp
+// (or a test) and handed to every form.
 #pragma once
 
 #include <array>
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "platform/os/Clock.h"
+#include "platform/print/Printer.h"
 #include "shared/Config.h"
 #include "shared/Core.h"
+#include "shared/ReportState.h"
 
 namespace forms {
 class Runtime;
@@ -25,6 +28,10 @@ namespace vezo {
 inline constexpr const char* kVersion = "13.51";
 
 class State;
+
+// The printers of a run without a display: a recording printer (the default) and a recording
+// one named "PDFMACHINE", so scripted runs can print and choose the PDF printer.
+print::Printers HeadlessPrinters();
 
 // Shows a form of the program modally (the forms of the later modules register one each).
 using FormOpener = std::function<void(State&)>;
@@ -73,6 +80,10 @@ public:
     std::string PrinterCfg = shared::kPrinterCfgName;
     std::string HelpFolder = "\\vidi32\\";
 
+    // The report forms' shared state and this PC's printers (filled by main.cpp, or a test).
+    shared::ReportState Rep;
+    print::Printers Printers;
+
     // The splash form's caption line during the start-up (empty: captions go nowhere).
     std::function<void(const std::string&)> Caption;
     // The forms the menus open, by form name; a name with none registered opens nothing.
@@ -82,6 +93,8 @@ public:
 
     // Shows the registered form; false when none is registered under that name.
     bool OpenForm(const std::string& name);
+    // What a report form hands to the print dialog, the engines and the viewers.
+    shared::ReportEnv MakeReportEnv();
     // Writes a start-up phase caption and lets window events through once.
     void ShowCaption(const std::string& text);
 };

@@ -1,5 +1,6 @@
 // A data folder per test process and test case (removed at the end) with the files and tables
-// the start-up reads, and a main-program state over it on a fixed clock and a headless runtime.
+// the start-up reads, and a main-program state over it on a fixed clock and a headless runtime,
+// with the printers and forms of a scripted run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/schema/Schema.h"
+#include "vezo/core/Forms.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 
@@ -52,6 +54,8 @@ protected:
         SetToday(2024, 9, 13);
         state_ = std::make_unique<vezo::State>(dir_.string() + "/", clock_, rt_);
         s().PrinterCfg = dir_.string() + "/printer.cfg";
+        s().Printers = vezo::HeadlessPrinters();
+        vezo::RegisterForms(s());
     }
     void TearDown() override {
         state_.reset();
