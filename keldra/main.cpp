@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "keldra/config/FirstScr.h"
 #include "keldra/config/State.h"
@@ -13,7 +14,12 @@
 #include "shared/Core.h"
 
 #ifdef KELDRA_QT
+#include <QFontDatabase>
+#include <QStringList>
+
 #include "platform/forms-qt/Start.h"
+#include "platform/print-qt/Printers.h"
+#include "platform/print-qt/Settings.h"
 #endif
 
 namespace {
@@ -26,11 +32,19 @@ void RunProgram(keldra::State& st) {
     }
 }
 
+// Without a display the printers only record what is printed: a report printer and the PDF
+// printer, as an office PC has them.
+void AddRecordingPrinters(print::Printers& printers) {
+    printers.Add(std::make_unique<print::RecordingPrinter>("Report Printer"), true);
+    printers.Add(std::make_unique<print::RecordingPrinter>("PDFMACHINE"));
+}
+
 int RunScript(os::Clock& clock, const std::string& path) {
     forms::Headless rt;
     rt.AppTitle = "Keldra";
     forms::Driver driver(rt);
     keldra::State st(clock, rt);
+    AddRecordingPrinters(st.Printers);
     try {
         forms::Script script = forms::Script::fromFile(driver, path);
         script.clock = [&](const std::string& when) {
@@ -55,6 +69,12 @@ int main(int argc, char** argv) {
         std::unique_ptr<formsqt::QtRuntime> rt = formsqt::makeRuntime(argc, argv);
         rt->AppTitle = "Keldra";
         keldra::State st(clock, *rt);
+        st.Printers = printqt::InstalledPrinters(printqt::LoadPrintSettings());
+        st.InstalledFonts = [] {
+            std::vector<std::string> names;
+            for (const QString& f : QFontDatabase::families()) names.push_back(f.toStdString());
+            return names;
+        };
         RunProgram(st);
         return 0;
     }

@@ -2,6 +2,9 @@
 #include "keldra/config/Mmenu.h"
 
 #include "keldra/config/CartGST.h"
+#include "keldra/config/ConfigInv.h"
+#include "keldra/config/ConfigPg2.h"
+#include "keldra/config/Configure.h"
 #include "keldra/config/Ctype.h"
 #include "keldra/config/LevyVal.h"
 #include "keldra/config/Password.h"
@@ -79,6 +82,9 @@ Mmenu::Mmenu(State& st) : Form(st.Rt, "Mmenu"), st_(st) {
     Command21.Click = [this] { Command21_Click(); };
     Command4.Click = [this] { Command4_Click(); };
     Command6.Click = [this] { Command6_Click(); };
+    Command12.Click = [this] { Command12_Click(); };
+    Command15.Click = [this] { Command15_Click(); };
+    Command18.Click = [this] { Command18_Click(); };
     Command10.Click = [this] { Command10_Click(); };
     Command7.Click = [this] { Command7_Click(); };
 }
@@ -127,6 +133,21 @@ void Mmenu::Command4_Click() {
 
 void Mmenu::Command6_Click() {
     Password f(st_);
+    f.Show(vbModal);
+}
+
+void Mmenu::Command12_Click() {
+    Configure f(st_);
+    f.Show(vbModal);
+}
+
+void Mmenu::Command15_Click() {
+    ConfigPg2 f(st_);
+    f.Show(vbModal);
+}
+
+void Mmenu::Command18_Click() {
+    ConfigInv f(st_);
     f.Show(vbModal);
 }
 

@@ -1,6 +1,6 @@
 // Mmenu: the supervisor menu. Each button shows its function's form modally over the menu;
-// closing the menu ends the program. The period close and maintenance functions and the
-// configuration pages are not part of this program yet: their buttons do nothing.
+// closing the menu ends the program. The period close and maintenance functions are not part of
+// this program yet: their buttons do nothing.
 #pragma once
 
 #include "platform/forms/Form.h"
@@ -49,6 +49,9 @@ private:
     void Command21_Click();
     void Command4_Click();
     void Command6_Click();
+    void Command12_Click();
+    void Command15_Click();
+    void Command18_Click();
     void Command10_Click();
     void Command7_Click();
 

@@ -5,14 +5,18 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/os/Clock.h"
+#include "platform/print/Printer.h"
 #include "shared/Config.h"
 #include "shared/Core.h"
 #include "shared/RateFiles.h"
+#include "shared/ReportState.h"
 
 namespace forms {
 class Runtime;
@@ -58,6 +62,24 @@ public:
     std::array<std::string, 9> ScheduleTab;  // the nine price schedule names
     std::vector<std::string> CustSrchList;
     int CustSrchCount = 0;
+    // 1 while a configuration page holds the customer table open in slot 1.
+    int FormActive = 0;
+
+    // The installed printers in the system's order; main.cpp fills them, tests their own.
+    print::Printers Printers;
+    // The printer positions saved by configuration page 1 in this run, whole: the record keeps
+    // only their first character.
+    std::optional<int> InvoicePrinterPos, ReportPrinterPos;
+    // The report printer's position: the one saved in this run, else the record's.
+    int ReportPrinterPosition() const;
+    // The fonts offered for the report font (main.cpp sets the system's font families); unset,
+    // a fixed list of common fonts.
+    std::function<std::vector<std::string>()> InstalledFonts;
+    std::vector<std::string> FontNames() const;
+
+    // The report state of the print dialog and engine, and the view of it they are given.
+    shared::ReportState Rep;
+    shared::ReportEnv ReportEnv();
 
 private:
     std::unique_ptr<shared::Core> core_;

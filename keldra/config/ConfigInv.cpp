@@ -1,0 +1,136 @@
+// The invoice letterhead page: the grid of the eleven items, loading from records 2 and 3, and
+// the save under the update lock.
+#include "keldra/config/ConfigInv.h"
+
+#include "keldra/config/ConfigPages.h"
+#include "keldra/config/CustSrch.h"
+#include "keldra/config/State.h"
+#include "shared/Config.h"
+#include "shared/TextHelpers.h"
+
+namespace keldra {
+
+using namespace forms;
+using shared::ToInt;
+
+ConfigInv::ConfigInv(State& st) : Form(st.Rt, "ConfigInv"), st_(st) {
+    setCaption("Configure Invoice Form");
+    Move(0, 0, 7800, 6600);
+    setKeyPreview(true);
+    const char* rows[kItems] = {"Tax Invoice Heading", "Title", "A.B.N.", "Address 1", "Address 2",
+                                "Telephone", "Mobile", "Fax", "Email", "Primary Title",
+                                "Company Logo"};
+    const char* heads[] = {"Show", "Left", "Centre", "Right", "Line"};
+    for (int c = 0; c < 5; ++c) {
+        Label2[c].setCaption(heads[c]);
+        Label2[c].Move(2400 + c * 900, 120, 800, 255);
+    }
+    for (int i = 0; i < kItems; ++i) {
+        const int top = 420 + i * 360;
+        Label1[i].setCaption(rows[i]);
+        Label1[i].Move(120, top, 2200, 285);
+        Check1[i].Move(2400, top, 300, 285);
+        Check2[i].Move(3300, top, 300, 285);
+        Check3[i].Move(4200, top, 300, 285);
+        Check4[i].Move(5100, top, 300, 285);
+        Text1[i].Move(6000, top, 500, 315);
+        Text1[i].setMaxLength(2);
+    }
+    Label2[5].setCaption("Start Body of invoice");
+    Label2[5].Move(120, 4500, 2200, 255);
+    Text1[11].setText("2000");
+    Text1[11].setMaxLength(4);
+    Text1[11].Move(2400, 4470, 800, 315);
+    Label2[6].setCaption("Twips");
+    Label2[6].setToolTipText("1mm = 57 twips");
+    Label2[6].Move(3300, 4500, 800, 255);
+    Check5.setCaption("Use New Invoice format");
+    Check5.Move(120, 4920, 3000, 285);
+    Command1.setCaption("Sa&ve");
+    Command1.Move(3600, 5400, 1400, 495);
+    Command2.setCaption("E&xit");
+    Command2.Move(5160, 5400, 1400, 495);
+
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Text1.on(&TextBox::GotFocus, [this](int Index) { SelectAll(Text1[Index]); });
+}
+
+void ConfigInv::Form_Load() {
+    shared::ConfigRecords& cfg = st_.Config;
+    {
+        shared::ConfigFile file(st_.DataDir);
+        file.Read(cfg.Config2);
+        file.Read(cfg.Config3);
+    }
+    const std::string show = cfg.Config2.InvHeadShow();
+    const std::string align = cfg.Config2.InvHeadAlign();
+    const std::string line = cfg.Config2.InvHeadLine();
+    for (int i = 0; i < kItems; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        Check1[i].setValue(FlagValue(show.substr(at, 1)));
+        const int a = ToInt(align.substr(at, 1));
+        Check2[i].setValue(a == 0 ? vbChecked : vbUnchecked);
+        Check3[i].setValue(a == 1 ? vbChecked : vbUnchecked);
+        Check4[i].setValue(a == 2 ? vbChecked : vbUnchecked);
+        Text1[i].setText(shared::LTrim(line.substr(2 * at, 2)));
+    }
+    if (ToInt(cfg.Config3.InvoiceBodyTop()) != 0) Text1[11].setText(cfg.Config3.InvoiceBodyTop());
+    Check5.setValue(FlagValue(cfg.Config2.NewInvoiceFormat()));
+}
+
+void ConfigInv::Form_KeyDown(int& KeyCode, int) {
+    if (KeyCode == vbKeyF1) {
+        KeyCode = 0;
+        CustSrch f(st_);
+        f.Show(vbModal);
+    } else if (KeyCode == vbKeyF2) {
+        KeyCode = 0;
+        Command1_Click();
+    } else if (KeyCode == vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+void ConfigInv::Command1_Click() {
+    // The title and the A.B.N. are always printed, on lines 1 and 2 unless given others.
+    Check1[1].setValue(vbChecked);
+    Check1[2].setValue(vbChecked);
+    for (int i : {1, 2})
+        if (ToInt(Text1[i].Text()) == 0) Text1[i].setText(std::to_string(i));
+    std::string show(12, ' '), align(12, ' '), line(24, ' ');
+    for (int i = 0; i < kItems; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        show[at] = static_cast<char>('0' + Check1[i].Value());
+        int a = 0;
+        if (Check3[i].Value() == vbChecked) a = 1;
+        if (Check4[i].Value() == vbChecked) a = 2;
+        align[at] = static_cast<char>('0' + a);
+        line.replace(2 * at, 2, shared::IntPadLeft(Text1[i].Text(), 2));
+    }
+
+    shared::UpdateLock lock = LockForSave(st_, *this);
+    if (!lock) return;
+    shared::ConfigFile file(st_.DataDir);
+    // The records as they are now on disk: what the other pages saved meanwhile survives.
+    shared::Config2Rec c2;
+    shared::Config3Rec c3;
+    file.Read(c2);
+    file.Read(c3);
+    c2.SetInvHeadShow(show);
+    c2.SetInvHeadAlign(align);
+    c2.SetInvHeadLine(line);
+    c2.SetNewInvoiceFormat(FlagText(Check5.Value()));
+    c3.SetInvoiceBodyTop(shared::PadRight(Text1[11].Text(), 4));
+    file.Write(c2);
+    file.Write(c3);
+    lock.Release();
+    st_.Config.Config2 = c2;
+    st_.Config.Config3 = c3;
+    MsgBox("Configuration saved");
+}
+
+void ConfigInv::Command2_Click() { Unload(); }
+
+}  // namespace keldra

@@ -1,0 +1,50 @@
+// The configuration pages' shared steps.
+#include "keldra/config/ConfigPages.h"
+
+#include "keldra/config/State.h"
+#include "platform/forms/Form.h"
+#include "platform/os/FileOps.h"
+#include "platform/xbase/Engine.h"
+#include "shared/Core.h"
+#include "shared/TextHelpers.h"
+
+namespace keldra {
+
+int FlagValue(std::string_view flag) {
+    const int v = shared::ToInt(flag);
+    return v >= 0 && v <= 2 ? v : 0;
+}
+
+std::string FlagText(int value) { return std::to_string(value); }
+
+void SelectAll(forms::TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(static_cast<int>(box.Text().size()));
+}
+
+void CloseAllTables(State& st) {
+    if (!st.Started()) return;
+    shared::Core& core = st.core();
+    if (core.CbHandle) core.CbHandle->closeAll();
+    core.DbHandle.fill(nullptr);
+    core.IndexHandle.fill(nullptr);
+    for (auto& t : core.TagHandle) t = nullptr;
+    core.CurTag = nullptr;
+}
+
+bool DataFileExists(const State& st, std::string_view name) {
+    return os::exists(st.DataDir + std::string(name));
+}
+
+shared::UpdateLock LockForSave(State& st, forms::Form& page) {
+    const std::string caption = page.Caption();
+    shared::LockUpdateUi ui;
+    ui.status = [&page, caption](const std::string& text) {
+        page.setCaption(text.empty() ? caption : text);
+        page.DoEvents();
+    };
+    ui.message = [&page](const std::string& text) { page.MsgBox(text); };
+    return shared::LockUpdate(st.DataDir, ui);
+}
+
+}  // namespace keldra

@@ -1,0 +1,364 @@
+// Configuration page 2: layout, loading from the three records and the week file, the
+// charge-back start on the week's first day, and the save under the update lock.
+#include "keldra/config/ConfigPg2.h"
+
+#include "keldra/config/ConfigPages.h"
+#include "keldra/config/CustSrch.h"
+#include "keldra/config/Dates.h"
+#include "keldra/config/Records.h"
+#include "keldra/config/State.h"
+#include "platform/forms/Runtime.h"
+#include "shared/Config.h"
+#include "shared/TextHelpers.h"
+#include "shared/WeekFiles.h"
+
+namespace keldra {
+
+using namespace forms;
+using shared::PadRight;
+using shared::RTrim;
+using shared::ToInt;
+
+namespace {
+// Each check box: the record (1 to 3) and column of its one-character flag, and its caption.
+struct Box {
+    int rec;
+    int col;
+    const char* caption;
+};
+const Box kBoxes[66] = {
+    {2, 95, "GST Mode  - (Inc Use ABN "},
+    {2, 96, "Show Email on Invoice"},
+    {2, 147, "Show Primary Title"},
+    {2, 148, "Daily Sales..Entry Order"},
+    {2, 149, "Age Analysis at Invoice Date"},
+    {2, 150, "Enable NFL transfers"},
+    {2, 152, "Use ABN  pre GST"},
+    {2, 153, "Add Levy "},
+    {2, 154, "Use Fixed Unit Price "},
+    {2, 155, "Show GST msg on Invoice  if  zero  GST"},
+    {2, 156, "Show  Levy Total on Invoice"},
+    {2, 157, "Separate Purchases by Delivery Docket #"},
+    {2, 158, "Purchase Credit File restructured"},
+    {2, 159, "PC Purchases to Truck Inventory .. SAME DAY"},
+    {2, 209, "Enable Direct Debit"},
+    {1, 196, "Do NOT check for 'Unpaid' Accounts"},
+    {1, 255, "Enable Order Number link"},
+    {1, 256, "Tax Invoice/Adjustment Note Heading"},
+    {3, 8, "Enable BPAY"},
+    {3, 9, "Adjust Cents/Litre  ( Product Grp / Category)"},
+    {3, 22, "Enable Credit Crd Details  && Map Ref"},
+    {3, 23, "Charge back Contract Sales to Contra A/C"},
+    {3, 32, "All contract customers as Schedule 0"},
+    {3, 33, "Charge Back Contra A/C > Consolidate product cost on invoices"},
+    {3, 34, "Enable Delivery Docket No entry"},
+    {3, 40, "Enable Customer contract / credit application"},
+    {3, 36, "Prevent Sales if Credit Limit exceeded"},
+    {3, 41, "Supplier Payment Details File Present"},
+    {3, 78, "Check Prod Code for Contract customers"},
+    {3, 79, "Handheld ..Multi-Round  + New Date enabled"},
+    {3, 80, "Unpaid list: Use  Monthly format for Month A/C's"},
+    {3, 81, "Discounts -> Promo Discounts have Priority"},
+    {3, 82, "Treat Normal customers as Contract customers for NFL transfer"},
+    {3, 83, "Handheld Credit Types Active"},
+    {3, 84, "Product  Barcode file"},
+    {3, 85, "Email when saving Prelim Sales"},
+    {3, 86, "Auto Create 3 months"},
+    {3, 88, "Use Primary Title for Direct Deposit"},
+    {3, 89, "Round Base  && Levy Separately"},
+    {3, 90, "Round Invoice Balances to 5c"},
+    {3, 91, "Product Prices .. display margin as %"},
+    {3, 92, "Enable Linked Product"},
+    {3, 93, "Show Zero Prod for ALL customers"},
+    {3, 94, "Show Reset Qty's to zero (Prelim S)"},
+    {3, 95, "Stock Control.. Prods in Group Order"},
+    {3, 98, "via Korvath"},
+    {3, 97, "Warning First"},
+    {3, 99, "Warning on Date  (Prelim S)"},
+    {3, 100, "Activate Location"},
+    {3, 101, "Show Delete ALL Discounts"},
+    {3, 102, "4 categories XX.X"},
+    {3, 107, "Show Printer Dialogue "},
+    {3, 108, "Enable Suspend Duscount"},
+    {3, 109, "Allow Get Orders from different date "},
+    {3, 110, "Don't show 'Incorporate Discount....'"},
+    {3, 111, "Round Suffix"},
+    {3, 112, "As Percentage"},
+    {3, 113, "Don't Show Confirm Msg  (Prelim S)"},
+    {3, 114, "Web Order Active"},
+    {3, 115, "via Korvath"},
+    {3, 116, "18 categories   XX.XX"},
+    {3, 117, "Extended Product file"},
+    {3, 118, "Enable WCB  transfers"},
+    {3, 119, "Enable Parmalat  transfers"},
+    {3, 120, "CSD options"},
+    {3, 121, "Remit to Bank Title"},
+};
+
+std::string Stored(const shared::ConfigRecords& c, const Box& b) {
+    return b.rec == 1 ? c.Config1.Get(b.col, 1) : b.rec == 2 ? c.Config2.Get(b.col, 1) : c.Config3.Get(b.col, 1);
+}
+void Store(shared::ConfigRecords& c, const Box& b, const std::string& v) {
+    if (b.rec == 1)
+        c.Config1.Set(b.col, 1, v);
+    else if (b.rec == 2)
+        c.Config2.Set(b.col, 1, v);
+    else
+        c.Config3.Set(b.col, 1, v);
+}
+}  // namespace
+
+ConfigPg2::ConfigPg2(State& st) : Form(st.Rt, "ConfigPg2"), st_(st) {
+    setCaption("Configure  ..  Page 2");
+    Move(0, 0, 15000, 10200);
+    setKeyPreview(true);
+    setMaxButton(false);
+
+    struct Field {
+        Control& c;
+        int label;
+        const char* caption;
+        int left, top, width, maxLen;
+    };
+    const Field fields[] = {
+        {Combo1, 0, "Report Font", 1800, 120, 3000, 0},
+        {Text1[0], 1, "Email Address", 1800, 480, 3600, 40},
+        {Text1[1], 2, "ABN", 1800, 840, 1800, 14},
+        {Text1[2], 3, "Primary Title", 1800, 1200, 4200, 0},
+        {Combo2, 4, "Print Quality (Default)", 1800, 1560, 1800, 0},
+        {Text1[8], 5, "Bank User#", 1800, 2160, 900, 6},
+        {Text1[5], 6, "BSB :", 1800, 2520, 900, 6},
+        {Text1[6], 7, "Account # :", 1800, 2880, 1200, 9},
+        {Text1[10], 8, "File name", 1800, 3240, 1600, 12},
+        {Text1[7], 9, " A/C Title :", 1800, 3600, 3600, 32},
+        {Text1[9], 10, "Biller Code", 1800, 4200, 1000, 7},
+        {Text1[11], 11, "Start ", 1800, 4800, 1300, 10},
+        {Text1[12], 12, "Admin Fee  $", 1800, 5160, 500, 3},
+        {Text1[3], 13, "Check for Supplier Code", 1800, 5520, 600, 4},
+    };
+    for (const Field& f : fields) {
+        f.c.Move(f.left, f.top, f.width, 315);
+        if (auto* t = dynamic_cast<TextBox*>(&f.c)) t->setMaxLength(f.maxLen);
+        Label1[f.label].setCaption(f.caption);
+        Label1[f.label].Move(120, f.top + 30, 1620, 255);
+    }
+    Label1[14].setCaption("For Direct Debit");
+    Label1[14].Move(120, 1920, 2000, 255);
+    Label1[15].setCaption(" BPAY");
+    Label1[15].Move(120, 3960, 2000, 255);
+    Text1[11].setToolTipText("Charge back to start from this date ... First day of week");
+    Text1[12].setToolTipText("Admin fee amount applied in Auto Suspend operation");
+    Text1[3].setToolTipText("Product for Contract customers must have this Supplier Code");
+    Combo1.setStyle(vbComboDropDown);
+    Combo2.setStyle(vbComboDropDown);
+
+    Frame1.setCaption(" Activate by ");
+    Frame1.Move(120, 5940, 5880, 700);
+    const char* options[] = {"Credit Limit", "Terms", "Both", "Either", "Manual"};
+    for (int i = 0; i < 5; ++i) {
+        Option1[i].setCaption(options[i]);
+        Option1[i].Move(240 + i * 1140, 6240, 1100, 285);
+        Option1[i].setEnabled(i == 0);
+    }
+
+    for (int i = 0; i < 66; ++i) {
+        Check1[i].setCaption(kBoxes[i].caption);
+        const int column = i / 33, row = i % 33;
+        Check1[i].Move(6240 + column * 4380, 120 + row * 285, 4300, 270);
+    }
+    Check1[45].setToolTipText("Will NOT use NFL Objects");
+    Check1[59].setToolTipText("Will not send Orders to Prelim to web");
+    Check1[46].setEnabled(false);
+
+    Command1.setCaption("Sa&ve");
+    Command1.Move(120, 7200, 1400, 495);
+    Command2.setCaption("E&xit");
+    Command2.Move(1680, 7200, 1400, 495);
+    Command3.setCaption("&Help");
+    Command3.Move(3240, 7200, 1400, 495);
+
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    Text1.on(&TextBox::GotFocus, [this](int Index) { SelectAll(Text1[Index]); });
+    Text1.on(&TextBox::KeyPress, [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
+    Text1.on(&TextBox::LostFocus, [this](int Index) { Text1_LostFocus(Index); });
+}
+
+void ConfigPg2::Form_Load() {
+    shared::ConfigRecords& cfg = st_.Config;
+    {
+        shared::ConfigFile file(st_.DataDir);
+        file.Read(cfg.Config1);
+        file.Read(cfg.Config2);
+        file.Read(cfg.Config3);
+    }
+    shared::Core& core = st_.core();
+    core.WeekRec = shared::ReadWeekFile(core);
+    const shared::Config1Rec& c1 = cfg.Config1;
+    const shared::Config2Rec& c2 = cfg.Config2;
+    const shared::Config3Rec& c3 = cfg.Config3;
+    Text1[0].setText(RTrim(c2.FirmEmail()));
+    Text1[1].setText(RTrim(c2.FirmAbn()));
+    Text1[2].setText(RTrim(c2.PrimaryTitle()));
+    Text1[5].setText(RTrim(c2.FirmBsb()));
+    Text1[6].setText(RTrim(c2.FirmAccount()));
+    Text1[7].setText(RTrim(c2.FirmAccTitle()));
+    Text1[8].setText(RTrim(c1.BankUserNo()));
+    Text1[9].setText(RTrim(c3.BpayBiller()));
+    Text1[10].setText(RTrim(c3.DebitFileName()));
+    for (int i = 0; i < 66; ++i) Check1[i].setValue(FlagValue(Stored(cfg, kBoxes[i])));
+    Text1[3].setText(shared::Trim(c3.SuppCodeCheck()));
+    const int by = ToInt(c3.SuspendBy());
+    Option1[by >= 1 && by <= 5 ? by - 1 : 2].setValue(true);
+    const std::string start = c3.ChargeBackStart();
+    Text1[11].setText(shared::Trim(start).empty() ? "" : YmdToDmy(start));
+    Text1[12].setText(RTrim(c3.SuspendAdminFee()));
+
+    // The installed fonts, with the stored one shown (added when it is not installed here).
+    Combo1.Clear();
+    Combo1.AddItem(kNoFont);
+    for (const std::string& f : st_.FontNames()) Combo1.AddItem(f);
+    const std::string font = shared::Trim(c2.ReportFont());
+    if (font.empty()) {
+        Combo1.setListIndex(0);
+    } else {
+        bool listed = false;
+        for (int i = 0; i < Combo1.ListCount() && !listed; ++i) listed = Combo1.List(i) == font;
+        if (!listed) Combo1.AddItem(font);
+        Combo1.setText(font);
+    }
+
+    OpenTable(st_, "customer", 1, "CODE", 1);
+    st_.FormActive = 1;
+    LoadCustSearch(st_, 0);
+
+    Combo2.Clear();
+    for (const char* q : {"Draft", "Low", "Medium", "High"}) Combo2.AddItem(q);
+    // A stored quality past the list ("5" to "9") shows the first entry, as the print dialog does.
+    const int q = ToInt(c2.PrintQuality()) - 1;
+    Combo2.setListIndex(q >= 0 && q <= 3 ? q : 0);
+}
+
+void ConfigPg2::Text1_KeyPress(int Index, int& KeyAscii) {
+    if (KeyAscii != vbKeyReturn) return;
+    if (Index >= 0 && Index <= 10) {
+        KeyAscii = 0;
+        int next = Index + 1;
+        while (!Text1.exists(next)) ++next;
+        Text1[next].SetFocus();
+    } else if (Index == 11) {
+        KeyAscii = 0;
+        Command1.SetFocus();
+    }
+}
+
+void ConfigPg2::Text1_LostFocus(int Index) {
+    if (Index == 3) {
+        Text1[3].setText(shared::IntZeroPad(std::to_string(ToInt(Text1[3].Text())), 4));
+    } else if (Index == 11) {
+        const std::string dmy = CheckDate(st_, Text1[11].Text());
+        if (dmy.empty()) {
+            Text1[11].setText("");
+            return;
+        }
+        Text1[11].setText(YmdToDmy(shared::GetWeekStart(st_.core(), DmyToYmd(dmy))));
+    }
+}
+
+void ConfigPg2::Form_KeyDown(int& KeyCode, int) {
+    if (KeyCode == vbKeyF1) {
+        KeyCode = 0;
+        CustSrch f(st_);
+        f.Show(vbModal);
+    } else if (KeyCode == vbKeyF2) {
+        KeyCode = 0;
+        Command1_Click();
+    } else if (KeyCode == vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+void ConfigPg2::Command1_Click() {
+    shared::Core& core = st_.core();
+    core.WeekRec = shared::ReadWeekFile(core);
+    shared::UpdateLock lock = LockForSave(st_, *this);
+    if (!lock) return;
+    shared::ConfigFile file(st_.DataDir);
+    // The records as they are now on disk: what the other pages saved meanwhile survives.
+    shared::ConfigRecords cfg;
+    file.Read(cfg.Config1);
+    file.Read(cfg.Config2);
+    file.Read(cfg.Config3);
+    auto flag = [&](int box) { Store(cfg, kBoxes[box], FlagText(Check1[box].Value())); };
+
+    shared::Config2Rec& c2 = cfg.Config2;
+    const std::string font = Combo1.Text();
+    if (Combo1.ListIndex() == 0 || shared::Trim(font).empty() || font == kNoFont)
+        c2.SetReportFont(std::string(40, ' '));
+    else
+        c2.SetReportFont(PadRight(font, 40));
+    c2.SetFirmEmail(PadRight(Text1[0].Text(), 40));
+    c2.SetFirmAbn(PadRight(Text1[1].Text(), 14));
+    c2.SetPrimaryTitle(PadRight(Text1[2].Text(), 50));
+    c2.SetFirmAccTitle(PadRight(Text1[7].Text(), 32));
+    c2.SetFirmBsb(shared::Right("000000" + shared::Trim(Text1[5].Text()), 6));
+    c2.SetFirmAccount(shared::Right(std::string(9, ' ') + Text1[6].Text(), 9));
+    for (int b = 0; b <= 14; ++b) flag(b);
+    c2.SetPrintQuality(std::to_string(Combo2.ListIndex() + 1));
+    file.Write(c2);
+
+    shared::Config1Rec& c1 = cfg.Config1;
+    c1.SetBankUserNo(shared::Right("000000" + shared::Trim(Text1[8].Text()), 6));
+    for (int b = 15; b <= 17; ++b) flag(b);
+    file.Write(c1);
+
+    shared::Config3Rec& c3 = cfg.Config3;
+    flag(18);
+    c3.SetBpayBiller(PadRight(Text1[9].Text(), 7));
+    flag(19);
+    c3.SetDebitFileName(PadRight(Text1[10].Text(), 12));
+    for (int b = 20; b <= 23; ++b) flag(b);
+    // Options of tables this data folder lacks keep what they hold.
+    if (DataFileExists(st_, "docketno.dbf")) flag(24);
+    if (Check1[20].Value() == vbChecked && Check1[18].Value() == vbChecked) flag(25);
+    if (DataFileExists(st_, "autosusp.dbf")) flag(26);
+    if (DataFileExists(st_, "SPdetail.dbf")) flag(27);
+    for (int b = 28; b <= 33; ++b) flag(b);
+    flag(35);
+    if (DataFileExists(st_, "Pbarcode.dbf")) {
+        flag(34);
+        flag(41);
+    } else {
+        c3.SetBarcodeFile("0");
+        c3.SetLinkedProducts("0");
+    }
+    for (int b = 36; b <= 40; ++b) flag(b);
+    for (int b = 42; b <= 65; ++b) flag(b);
+    c3.SetSuppCodeCheck(shared::Right("0000" + std::to_string(ToInt(Text1[3].Text())), 4));
+    int by = 3;
+    for (int i = 0; i < 5; ++i)
+        if (Option1[i].Value()) by = i + 1;
+    c3.SetSuspendBy(std::to_string(by));
+    c3.SetChargeBackStart(RTrim(Text1[11].Text()).empty() ? std::string(8, ' ')
+                                                          : DmyToYmd(Text1[11].Text()));
+    c3.SetSuspendAdminFee(PadRight(Text1[12].Text(), 3));
+    file.Write(c3);
+    lock.Release();
+    st_.Config = cfg;
+    MsgBox("Information Saved!");
+}
+
+void ConfigPg2::Command2_Click() { Unload(); }
+
+void ConfigPg2::Command3_Click() {
+    runtime().showHelp(HelpRequest{"\\vidi32\\config2.hlp", cdlHelpContents, ""});
+}
+
+void ConfigPg2::Form_Unload(int&) {
+    CloseAllTables(st_);
+    st_.FormActive = 0;
+}
+
+}  // namespace keldra
