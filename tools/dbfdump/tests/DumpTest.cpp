@@ -1,0 +1,154 @@
+// The dump of a small fixture table made with the engine: its exact lines in record order, in
+// the order of a tag, only the deleted records, and the refusals; and the built program's exit
+// codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/xbase/Engine.h"
+#include "tools/dbfdump/Dump.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Dump : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("dbfdump-" + std::to_string(::getpid()) + "-" +
+                                           info->test_suite_name() + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // customer-like: CODE C4, NAME C8, BAL N6.2; record 2 deleted.
+        xb::Engine e;
+        ASSERT_EQ(e.createTable(table(), {{"CODE", 'C', 4}, {"NAME", 'C', 8}, {"BAL", 'N', 6, 2}}),
+                  0);
+        xb::Table* t = e.open(table());
+        ASSERT_NE(t, nullptr) << e.errorText();
+        ASSERT_NE(t->createIndex((dir / "cust").string(),
+                                 {{"NAME", "NAME", ".NOT.DELETED()"}, {"CODE", "CODE", ""}}),
+                  nullptr)
+            << e.errorText();
+        for (const char* r : kRecords) {
+            t->appendStart();
+            std::memcpy(t->buffer(), r, t->recWidth());
+            ASSERT_EQ(t->append(), 0) << e.errorText();
+        }
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string table() const { return (dir / "cust.dbf").string(); }
+
+    // Runs the dump; out and err receive what it wrote.
+    int dump(const std::vector<std::string>& args, std::string& out, std::string& err) {
+        dbfdump::Options o;
+        std::ostringstream os, es;
+        int rc = dbfdump::parseArgs(args, o, es) ? dbfdump::dumpTable(o, os, es) : 64;
+        out = os.str();
+        err = es.str();
+        return rc;
+    }
+
+    static constexpr const char* kRecords[] = {
+        " 0003Carter   12.50",
+        "*0001Adams     0.00",
+        " 0002Baker   -30.00",
+        "*0004Abbot     1.00",
+    };
+    fs::path dir;
+};
+
+const std::string kFields =
+    "Field       Width Column\n"
+    "CODE            4      2\n"
+    "NAME            8      6\n"
+    "BAL             6     14\n"
+    "\n";
+
+TEST_F(Dump, PrintsTheFieldsThenTheRecordsInTheOrderAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string records;
+    } cases[] = {
+        {{},
+         " 0003Carter   12.50\n*0001Adams     0.00\n 0002Baker   -30.00\n*0004Abbot     1.00\n"},
+        {{"--deleted"}, "*0001Adams     0.00\n*0004Abbot     1.00\n"},
+        // The NAME tag leaves deleted records out; CODE holds them all.
+        {{"--tag", "name"}, " 0002Baker   -30.00\n 0003Carter   12.50\n"},
+        {{"--tag", "CODE"},
+         "*0001Adams     0.00\n 0002Baker   -30.00\n 0003Carter   12.50\n*0004Abbot     1.00\n"},
+        {{"--deleted", "--tag", "CODE"}, "*0001Adams     0.00\n*0004Abbot     1.00\n"},
+        {{"--tag", "NAME", "--deleted"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{table()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string out, err;
+        EXPECT_EQ(dump(args, out, err), 0) << err;
+        EXPECT_EQ(out, kFields + c.records) << testing::PrintToString(c.args);
+        EXPECT_EQ(err, "");
+    }
+}
+
+TEST_F(Dump, RefusesWhatItCannotDumpWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        int rc;
+        std::string says;
+    } cases[] = {
+        {{(dir / "nosuch.dbf").string()}, 1, "dbfdump: cannot open "},
+        {{table(), "--tag", "BAL"}, 1, "no tag BAL"},
+        {{}, 64, "usage: dbfdump"},
+        {{table(), "--tag"}, 64, "usage: dbfdump"},
+        {{table(), "--bogus"}, 64, "usage: dbfdump"},
+        {{table(), table()}, 64, "usage: dbfdump"},
+    };
+    for (const auto& c : cases) {
+        std::string out, err;
+        EXPECT_EQ(dump(c.args, out, err), c.rc) << testing::PrintToString(c.args);
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+    // A tag of an index that no longer matches its table: said so, not walked.
+    {
+        xb::Engine e;
+        e.setAutoOpen(false);
+        xb::Table* t = e.open(table());
+        ASSERT_NE(t, nullptr);
+        t->appendStart();
+        std::memcpy(t->buffer(), " 0005Dodd      2.00", t->recWidth());
+        ASSERT_EQ(t->append(), 0);
+    }
+    std::string out, err;
+    EXPECT_EQ(dump({table(), "--tag", "CODE"}, out, err), 1);
+    EXPECT_NE(err.find("does not match its table"), std::string::npos) << err;
+    // Record order still dumps the table, new record included.
+    EXPECT_EQ(dump({table(), "--deleted"}, out, err), 0) << err;
+    EXPECT_EQ(dump({table()}, out, err), 0) << err;
+    EXPECT_NE(out.find(" 0005Dodd      2.00\n"), std::string::npos) << out;
+}
+
+TEST_F(Dump, TheProgramPrintsToStandardOutputAndExitsNonZeroOnFailure) {
+    const std::string exe = std::string(VIDI_BINARY_DIR) + "/tools/dbfdump/dbfdump";
+    if (!fs::exists(exe)) GTEST_SKIP() << "dbfdump not built";
+    auto run = [&](const std::string& args, std::string& out) {
+        FILE* p = ::popen((exe + " " + args + " 2>&1").c_str(), "r");
+        out.clear();
+        char buf[1024];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        int st = ::pclose(p);
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    };
+    std::string out;
+    EXPECT_EQ(run(table() + " --tag NAME", out), 0);
+    EXPECT_EQ(out, kFields + " 0002Baker   -30.00\n 0003Carter   12.50\n");
+    EXPECT_NE(run((dir / "nosuch.dbf").string(), out), 0);
+    EXPECT_NE(out.find("cannot open"), std::string::npos) << out;
+    EXPECT_EQ(run("", out), 64);
+}
+
+}  // namespace

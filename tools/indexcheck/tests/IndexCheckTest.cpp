@@ -1,0 +1,193 @@
+// The index check on a data folder made by newdata (every table ok), and on a small fixture
+// table damaged behind its index's back: appended to without the index, its record count or
+// records written directly into the .dbf, the index file replaced by junk. Also the built
+// program's exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/xbase/Engine.h"
+#include "tools/indexcheck/IndexCheck.h"
+#include "tools/newdata/NewData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IndexCheck : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("indexcheck-" + std::to_string(::getpid()) + "-" +
+                                           info->test_suite_name() + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string at(const std::string& name) const { return (dir / name).string(); }
+
+    // cust.dbf: CODE C4, NAME C8; tags NAME (not deleted) and CODE (all); record 2 deleted.
+    void makeFixture() {
+        xb::Engine e;
+        ASSERT_EQ(e.createTable(at("cust.dbf"), {{"CODE", 'C', 4}, {"NAME", 'C', 8}}), 0);
+        xb::Table* t = e.open(at("cust.dbf"));
+        ASSERT_NE(t, nullptr) << e.errorText();
+        ASSERT_NE(
+            t->createIndex(at("cust"), {{"NAME", "NAME", ".NOT.DELETED()"}, {"CODE", "CODE", ""}}),
+            nullptr)
+            << e.errorText();
+        for (const char* r : {" 0003Carter  ", "*0001Adams   ", " 0002Baker   ", " 0004Dodd    "})
+            ASSERT_EQ(add(*t, r), 0) << e.errorText();
+    }
+    static int add(xb::Table& t, const std::string& rec) {
+        t.appendStart();
+        std::memcpy(t.buffer(), rec.data(), t.recWidth());
+        return t.append();
+    }
+    // Writes bytes into the .dbf at an offset, as a program that ignores the index would.
+    void poke(std::streamoff off, const std::string& bytes) {
+        std::fstream f(at("cust.dbf"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(off);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Offset of column col (1 = deletion flag) of record rec: header 32 + 2 fields + 1.
+    static std::streamoff cell(long rec, int col) {
+        return 32 + 2 * 32 + 1 + (rec - 1) * 13 + col - 1;
+    }
+
+    int check(const std::vector<std::string>& args, std::string& out, std::string& err) {
+        std::ostringstream os, es;
+        int rc = indexcheck::run(args, os, es);
+        out = os.str();
+        err = es.str();
+        return rc;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(IndexCheck, AFolderMadeByNewdataIsOk) {
+    newdata::Settings s;
+    s.folder = (dir / "data").string();
+    s.demo = true;
+    s.today = "20260609";
+    std::vector<newdata::User> users;
+    std::ostringstream err0;
+    ASSERT_EQ(newdata::makeDataFolder(s, users, err0), 0) << err0.str();
+
+    std::string out, err;
+    EXPECT_EQ(check({s.folder}, out, err), 0) << out << err;
+    std::istringstream lines(out);
+    int n = 0;
+    for (std::string line; std::getline(lines, line); ++n) {
+        EXPECT_EQ(line.rfind(s.folder + "/", 0), 0u) << line;
+        EXPECT_TRUE(line.ends_with(".dbf: ok")) << line;
+    }
+    EXPECT_GT(n, 10) << out;
+    // A trailing separator names the same folder.
+    std::string out2;
+    EXPECT_EQ(check({s.folder + "/"}, out2, err), 0);
+    EXPECT_EQ(out2, out);
+}
+
+TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string says;  // the line after "PATH: "
+    };
+    const std::string rebuild =
+        "index does not match its table (record count or change marker): rebuild it";
+    Case cases[] = {
+        {"untouched", [] {}, "ok"},
+        {"appended to with the index closed",
+         [&] {
+             xb::Engine e;
+             e.setAutoOpen(false);
+             xb::Table* t = e.open(at("cust.dbf"));
+             ASSERT_NE(t, nullptr);
+             ASSERT_EQ(add(*t, " 0005Evans   "), 0);
+         },
+         rebuild},
+        {"a record and the record count written into the .dbf",
+         [&] {
+             poke(cell(5, 1), " 0005Evans   \x1a");
+             poke(4, std::string("\x05\0\0\0", 4));
+         },
+         rebuild},
+        {"the record count lowered in the .dbf", [&] { poke(4, std::string("\x03\0\0\0", 4)); },
+         rebuild},
+        // Written in place without the change marker: only the walks can tell.
+        {"a key changed in the .dbf", [&] { poke(cell(1, 2), "0009"); },
+         "tag CODE: out of order at record 4"},
+        {"a record deleted in the .dbf", [&] { poke(cell(3, 1), "*"); },
+         "tag NAME: holds record 3 its filter leaves out"},
+        {"a record undeleted in the .dbf", [&] { poke(cell(2, 1), " "); },
+         "tag NAME: missing record 2"},
+        {"names changed in the .dbf",
+         [&] {
+             poke(cell(1, 6), "Aaron   ");
+             poke(cell(4, 6), "Aa      ");
+         },
+         "tag NAME: out of order at 2 records (first 1)"},
+        {"the index replaced by junk",
+         [&] { std::ofstream(at("cust.vdx"), std::ios::trunc) << "hello"; },
+         at("cust.vdx") + ": not an index file of this engine"},
+        {"no index", [&] { fs::remove(at("cust.vdx")); }, "ok (no index)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(at("cust.dbf"));
+        fs::remove(at("cust.vdx"));
+        makeFixture();
+        c.damage();
+        std::string out, err;
+        bool ok = c.says.starts_with("ok");
+        EXPECT_EQ(check({at("cust.dbf")}, out, err), ok ? 0 : 1);
+        EXPECT_EQ(out, at("cust.dbf") + ": " + c.says + "\n");
+        EXPECT_EQ(err, "");
+    }
+}
+
+TEST_F(IndexCheck, OneLinePerTableAndFailsWhenAnyIsWrong) {
+    makeFixture();
+    fs::create_directories(dir / "empty");
+    std::string out, err;
+    EXPECT_EQ(check({dir.string(), at("nosuch.dbf")}, out, err), 1);
+    EXPECT_EQ(out.rfind(at("cust.dbf") + ": ok\n" + at("nosuch.dbf") + ": cannot open ", 0), 0u)
+        << out;
+    EXPECT_EQ(check({(dir / "empty").string()}, out, err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("no tables"), std::string::npos) << err;
+    EXPECT_EQ(check({}, out, err), 64);
+    EXPECT_NE(err.find("usage: indexcheck"), std::string::npos) << err;
+}
+
+TEST_F(IndexCheck, TheProgramExitsNonZeroWhenATableIsWrong) {
+    const std::string exe = std::string(VIDI_BINARY_DIR) + "/tools/indexcheck/indexcheck";
+    if (!fs::exists(exe)) GTEST_SKIP() << "indexcheck not built";
+    auto run = [&](const std::string& args, std::string& out) {
+        FILE* p = ::popen((exe + " " + args + " 2>&1").c_str(), "r");
+        out.clear();
+        char buf[1024];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        int st = ::pclose(p);
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    };
+    makeFixture();
+    std::string out;
+    EXPECT_EQ(run(dir.string(), out), 0);
+    EXPECT_EQ(out, at("cust.dbf") + ": ok\n");
+    poke(cell(3, 1), "*");
+    EXPECT_EQ(run(dir.string(), out), 1);
+    EXPECT_NE(out.find("its filter leaves out"), std::string::npos) << out;
+}
+
+}  // namespace
