@@ -1,0 +1,66 @@
+// The invoice letterhead page: show, alignment and line of each item, the title and A.B.N.
+// rows always shown on their lines, the body start, and the save that keeps what other pages
+// wrote into records 2 and 3 meanwhile.
+#include "ConfigFixture.h"
+#include "keldra/config/ConfigInv.h"
+
+using namespace forms;
+using keldra::ConfigInv;
+
+namespace {
+class InvoicePage : public ConfigFixture {
+protected:
+    void save(const std::function<void(ConfigInv&)>& play) {
+        ConfigInv f(st);
+        d.onModal<ConfigInv>("ConfigInv", [&](ConfigInv& p) {
+            play(p);
+            d.answer(vbOK, "Configuration saved");
+            d.press(vbKeyF2);
+            EXPECT_TRUE(p.Loaded());
+            d.press(vbKeyEscape);
+        });
+        f.Show(vbModal);
+    }
+};
+}  // namespace
+
+TEST_F(InvoicePage, ItemsAlignmentsAndLines) {
+    shared::ConfigRecords r;
+    r.Config2.SetInvHeadShow("10000000001X");
+    r.Config2.SetInvHeadAlign("0127 0000000");
+    r.Config2.SetInvHeadLine(" 3 0 0 4 5 6 7 8 91011XX");
+    r.Config3.SetInvoiceBodyTop("    ");
+    toDisk(r);
+    save([&](ConfigInv& p) {
+        EXPECT_EQ(p.Text1[11].Text(), "2000");
+        EXPECT_EQ(p.Check2[0].Value(), vbChecked);
+        EXPECT_EQ(p.Check3[1].Value(), vbChecked);
+        EXPECT_EQ(p.Check4[2].Value(), vbChecked);
+        for (auto* col : {&p.Check2, &p.Check3, &p.Check4}) EXPECT_EQ((*col)[3].Value(), vbUnchecked);
+        EXPECT_EQ(p.Check2[4].Value(), vbChecked);  // a blank counts as left
+        EXPECT_EQ(p.Text1[0].Text(), "3");
+        EXPECT_EQ(p.Text1[1].Text(), "0");
+        // Another PC saves page 2 meanwhile: its fields of records 2 and 3 survive.
+        shared::ConfigRecords other = onDisk();
+        other.Config2.SetReportFont("Verdana");
+        other.Config3.SetBpayOn("1");
+        toDisk(other);
+
+        d.check(p.Check1[1], vbUnchecked);  // saved shown all the same
+        d.check(p.Check3[5]);
+        d.check(p.Check4[5]);                // right wins over centre
+        d.check(p.Check2[6]);                // left only
+        p.Text1[3].setText("5");
+        p.Text1[4].setText("x");
+        d.check(p.Check5);
+    });
+    const shared::ConfigRecords w = onDisk();
+    EXPECT_EQ(w.Config2.InvHeadShow(), "11100000001 ");
+    EXPECT_EQ(w.Config2.InvHeadAlign(), "01200200000 ");
+    EXPECT_EQ(w.Config2.InvHeadLine(), " 3 1 2 5 0 6 7 8 91011  ");
+    EXPECT_EQ(w.Config2.NewInvoiceFormat(), "1");
+    EXPECT_EQ(w.Config3.InvoiceBodyTop(), "2000");
+    EXPECT_EQ(w.Config2.ReportFont(), shared::PadRight("Verdana", 40));
+    EXPECT_EQ(w.Config3.BpayOn(), "1");
+    EXPECT_EQ(st.Config.Config2, w.Config2);
+}
