@@ -32,19 +32,12 @@ void RunProgram(keldra::State& st) {
     }
 }
 
-// Without a display the printers only record what is printed: a report printer and the PDF
-// printer, as an office PC has them.
-void AddRecordingPrinters(print::Printers& printers) {
-    printers.Add(std::make_unique<print::RecordingPrinter>("Report Printer"), true);
-    printers.Add(std::make_unique<print::RecordingPrinter>("PDFMACHINE"));
-}
-
 int RunScript(os::Clock& clock, const std::string& path) {
     forms::Headless rt;
     rt.AppTitle = "Keldra";
     forms::Driver driver(rt);
     keldra::State st(clock, rt);
-    AddRecordingPrinters(st.Printers);
+    keldra::AddHeadlessPrinters(st.Printers);
     try {
         forms::Script script = forms::Script::fromFile(driver, path);
         script.clock = [&](const std::string& when) {

@@ -92,6 +92,11 @@ int CheckSupervisorPassword(const std::string& typed, bool& matched, const std::
     return 0;
 }
 
+void AddHeadlessPrinters(print::Printers& printers) {
+    printers.Add(std::make_unique<print::RecordingPrinter>("Report Printer"), true);
+    printers.Add(std::make_unique<print::RecordingPrinter>("PDFMACHINE"));
+}
+
 int State::ReportPrinterPosition() const {
     return ReportPrinterPos ? *ReportPrinterPos : shared::ToInt(Config.Config1.ReportPrinter());
 }

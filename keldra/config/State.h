@@ -85,6 +85,10 @@ private:
     std::unique_ptr<shared::Core> core_;
 };
 
+// The printers of a run without a display: they only record what is printed. A report printer
+// (the default) and the PDF printer, as an office PC has them.
+void AddHeadlessPrinters(print::Printers& printers);
+
 // The data folder: the variable "kvenv" trimmed, else the first line of the pointer file
 // trimmed, else "\vidi32\data\".
 std::string FindDataDir();
