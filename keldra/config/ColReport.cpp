@@ -19,14 +19,16 @@ namespace {
 using shared::ToInt;
 using shared::engine::Mid;
 
-bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
+bool StartsWith(const std::string& s, std::string_view p) {
+    return s.rfind(p, 0) == 0;
+}
 
 class Engine {
-public:
+  public:
     Engine(State& st, shared::ReportEnv& env, print::Printer& p) : st_(st), env_(env), p_(p) {}
     void Run(shared::ReportReader& rd);
 
-private:
+  private:
     void Header();
     void Columns(const std::string& line, bool body);
     void FontCodeLine(const std::string& line);
@@ -106,7 +108,8 @@ void Engine::FontCodeLine(const std::string& line) {
     }
     if (rest.size() == 9) {
         const std::string t = shared::Trim(rest);
-        p_.SetCurrentX(p_.CurrentX() + 0.8 * static_cast<double>(9 - static_cast<int>(t.size())) * cw_);
+        p_.SetCurrentX(p_.CurrentX() +
+                       0.8 * static_cast<double>(9 - static_cast<int>(t.size())) * cw_);
         rest = t;
     }
     p_.Print(rest);

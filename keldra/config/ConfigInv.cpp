@@ -17,9 +17,10 @@ ConfigInv::ConfigInv(State& st) : Form(st.Rt, "ConfigInv"), st_(st) {
     setCaption("Configure Invoice Form");
     Move(0, 0, 7800, 6600);
     setKeyPreview(true);
-    const char* rows[kItems] = {"Tax Invoice Heading", "Title", "A.B.N.", "Address 1", "Address 2",
-                                "Telephone", "Mobile", "Fax", "Email", "Primary Title",
-                                "Company Logo"};
+    const char* rows[kItems] = {
+        "Tax Invoice Heading", "Title",  "A.B.N.", "Address 1", "Address 2",
+        "Telephone",           "Mobile", "Fax",    "Email",     "Primary Title",
+        "Company Logo"};
     const char* heads[] = {"Show", "Left", "Centre", "Right", "Line"};
     for (int c = 0; c < 5; ++c) {
         Label2[c].setCaption(heads[c]);
@@ -131,6 +132,8 @@ void ConfigInv::Command1_Click() {
     MsgBox("Configuration saved");
 }
 
-void ConfigInv::Command2_Click() { Unload(); }
+void ConfigInv::Command2_Click() {
+    Unload();
+}
 
 }  // namespace keldra

@@ -11,7 +11,7 @@ namespace keldra {
 class State;
 
 class ConfigInv : public forms::Form {
-public:
+  public:
     explicit ConfigInv(State& st);
 
     static constexpr int kItems = 11;
@@ -27,7 +27,7 @@ public:
     forms::CommandButton Command1{this, "Command1"};
     forms::CommandButton Command2{this, "Command2"};
 
-private:
+  private:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Command1_Click();

@@ -15,7 +15,9 @@ int FlagValue(std::string_view flag) {
     return v >= 0 && v <= 2 ? v : 0;
 }
 
-std::string FlagText(int value) { return std::to_string(value); }
+std::string FlagText(int value) {
+    return std::to_string(value);
+}
 
 void SelectAll(forms::TextBox& box) {
     box.setSelStart(0);

@@ -96,7 +96,9 @@ const Box kBoxes[66] = {
 };
 
 std::string Stored(const shared::ConfigRecords& c, const Box& b) {
-    return b.rec == 1 ? c.Config1.Get(b.col, 1) : b.rec == 2 ? c.Config2.Get(b.col, 1) : c.Config3.Get(b.col, 1);
+    return b.rec == 1   ? c.Config1.Get(b.col, 1)
+           : b.rec == 2 ? c.Config2.Get(b.col, 1)
+                        : c.Config3.Get(b.col, 1);
 }
 void Store(shared::ConfigRecords& c, const Box& b, const std::string& v) {
     if (b.rec == 1)
@@ -181,7 +183,8 @@ ConfigPg2::ConfigPg2(State& st) : Form(st.Rt, "ConfigPg2"), st_(st) {
     Command2.Click = [this] { Command2_Click(); };
     Command3.Click = [this] { Command3_Click(); };
     Text1.on(&TextBox::GotFocus, [this](int Index) { SelectAll(Text1[Index]); });
-    Text1.on(&TextBox::KeyPress, [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
+    Text1.on(&TextBox::KeyPress,
+             [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
     Text1.on(&TextBox::LostFocus, [this](int Index) { Text1_LostFocus(Index); });
 }
 
@@ -320,7 +323,8 @@ void ConfigPg2::Command1_Click() {
     flag(19);
     c3.SetDebitFileName(PadRight(Text1[10].Text(), 12));
     for (int b = 20; b <= 23; ++b) flag(b);
-    // Options of tables this data folder lacks keep what they hold.
+    // Options whose table file is missing (or, for the credit application, without BPAY and
+    // card details) keep what they hold.
     if (DataFileExists(st_, "docketno.dbf")) flag(24);
     if (Check1[20].Value() == vbChecked && Check1[18].Value() == vbChecked) flag(25);
     if (DataFileExists(st_, "autosusp.dbf")) flag(26);
@@ -350,7 +354,9 @@ void ConfigPg2::Command1_Click() {
     MsgBox("Information Saved!");
 }
 
-void ConfigPg2::Command2_Click() { Unload(); }
+void ConfigPg2::Command2_Click() {
+    Unload();
+}
 
 void ConfigPg2::Command3_Click() {
     runtime().showHelp(HelpRequest{"\\vidi32\\config2.hlp", cdlHelpContents, ""});

@@ -11,13 +11,14 @@ namespace keldra {
 class State;
 
 class ConfigPg2 : public forms::Form {
-public:
+  public:
     explicit ConfigPg2(State& st);
 
     forms::ControlArray<forms::Label> Label1{this, "Label1", 16};
     forms::ComboBox Combo1{this, "Combo1"};
     forms::ComboBox Combo2{this, "Combo2"};
-    forms::ControlArray<forms::TextBox> Text1{this, "Text1", {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}};
+    forms::ControlArray<forms::TextBox> Text1{
+        this, "Text1", {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}};
     forms::Frame Frame1{this, "Frame1"};
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 5};
     forms::ControlArray<forms::CheckBox> Check1{this, "Check1", 66};
@@ -28,7 +29,7 @@ public:
     // The entry of the font list that stands for no font.
     static constexpr const char* kNoFont = "Not Soecified!";
 
-private:
+  private:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(int& Cancel) override;

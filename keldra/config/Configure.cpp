@@ -25,18 +25,23 @@ struct Flag1 {
     std::string (shared::Config1Rec::*get)() const;
     void (shared::Config1Rec::*set)(std::string_view);
 };
-#define VIDI_FLAG(box, name) Flag1{box, &shared::Config1Rec::name, &shared::Config1Rec::Set##name}
+#define VIDI_FLAG(box, name)                                           \
+    Flag1 {                                                            \
+        box, &shared::Config1Rec::name, &shared::Config1Rec::Set##name \
+    }
 const Flag1 kFlags[] = {
-    VIDI_FLAG(0, ShowAgeAnalysis),  VIDI_FLAG(4, UseInvoiceForms), VIDI_FLAG(1, ShowSubTotal),
-    VIDI_FLAG(2, PrintNoActivity),  VIDI_FLAG(5, ShowDayNo),       VIDI_FLAG(3, PrintNoBalance),
-    VIDI_FLAG(13, UniqueRoundPos),  VIDI_FLAG(7, HhToPurchases),   VIDI_FLAG(9, PurchToTruck),
-    VIDI_FLAG(14, ContractCost),    VIDI_FLAG(11, CodeSearchFirst), VIDI_FLAG(8, HhToTruck),
-    VIDI_FLAG(10, HhPayOldest),     VIDI_FLAG(12, HhPurchCredits), VIDI_FLAG(15, LedgerOn),
-    VIDI_FLAG(16, SummaryOn),       VIDI_FLAG(17, HhDirectDisc),
+    VIDI_FLAG(0, ShowAgeAnalysis), VIDI_FLAG(4, UseInvoiceForms),  VIDI_FLAG(1, ShowSubTotal),
+    VIDI_FLAG(2, PrintNoActivity), VIDI_FLAG(5, ShowDayNo),        VIDI_FLAG(3, PrintNoBalance),
+    VIDI_FLAG(13, UniqueRoundPos), VIDI_FLAG(7, HhToPurchases),    VIDI_FLAG(9, PurchToTruck),
+    VIDI_FLAG(14, ContractCost),   VIDI_FLAG(11, CodeSearchFirst), VIDI_FLAG(8, HhToTruck),
+    VIDI_FLAG(10, HhPayOldest),    VIDI_FLAG(12, HhPurchCredits),  VIDI_FLAG(15, LedgerOn),
+    VIDI_FLAG(16, SummaryOn),      VIDI_FLAG(17, HhDirectDisc),
 };
 #undef VIDI_FLAG
 
-std::string FirstChar(const std::string& s) { return s.empty() ? " " : s.substr(0, 1); }
+std::string FirstChar(const std::string& s) {
+    return s.empty() ? " " : s.substr(0, 1);
+}
 }  // namespace
 
 Configure::Configure(State& st) : Form(st.Rt, "Configure"), st_(st) {
@@ -102,7 +107,8 @@ Configure::Configure(State& st) : Form(st.Rt, "Configure"), st_(st) {
     for (int i : {5, 6}) Text1[i].setToolTipText("or EDI Account");
     Text1[7].setToolTipText("Parmalat EDI Orders");
     Text1[8].setToolTipText("Parmalat EDI BB");
-    for (int i = 0; i < 5; ++i) Text2[i].setToolTipText("Enter a customer Code (even for Order Account)");
+    for (int i = 0; i < 5; ++i)
+        Text2[i].setToolTipText("Enter a customer Code (even for Order Account)");
 
     struct Check {
         int box;
@@ -194,7 +200,8 @@ void Configure::Form_Load() {
     Text1[2].setText(c1.MaxSched());
     Text1[1].setText(c1.MatchLetters());
     Text1[4].setText(c1.PirRate());
-    Text1[3].setText(shared::NumVal(c1.ContraEdi1()) != 0 ? Trim(c1.ContraEdi1()) : Trim(c1.VendorCode()));
+    Text1[3].setText(shared::NumVal(c1.ContraEdi1()) != 0 ? Trim(c1.ContraEdi1())
+                                                          : Trim(c1.VendorCode()));
     const std::string edi[] = {c3.ContraEdi2(), c3.ContraEdi3(), c3.ContraEdi4(), c3.ContraEdi5()};
     for (int i = 0; i < 4; ++i) Text1[5 + i].setText(Trim(edi[i]));
 
@@ -337,7 +344,9 @@ void Configure::Command1_Click() {
     Unload();
 }
 
-void Configure::Command2_Click() { Unload(); }
+void Configure::Command2_Click() {
+    Unload();
+}
 
 void Configure::Command3_Click() {
     runtime().showHelp(HelpRequest{"\\vidi32\\config.hlp", cdlHelpContents, ""});

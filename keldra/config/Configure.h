@@ -12,7 +12,7 @@ namespace keldra {
 class State;
 
 class Configure : public forms::Form {
-public:
+  public:
     explicit Configure(State& st);
 
     forms::ControlArray<forms::Label> Label1{this, "Label1", 34};
@@ -30,7 +30,7 @@ public:
     forms::CommandButton Command2{this, "Command2"};
     forms::CommandButton Command3{this, "Command3"};
 
-private:
+  private:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(int& Cancel) override;

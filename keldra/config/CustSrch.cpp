@@ -29,7 +29,8 @@ std::string CustSrchLine(std::string_view rec, bool drawer, bool contact, bool h
     std::string line = RTrim(Field(rec, cust::CODE.col, 4)) + " " +
                        RTrim(Field(rec, cust::NAME.col, cust::NAME.width)) + "  ";
     for (int i = 1; i <= 3; ++i)
-        line += RTrim(Field(rec, cust::DELIVADDR(i).col, cust::DELIVADDR(i).width)) + (i == 3 ? "  " : " ");
+        line += RTrim(Field(rec, cust::DELIVADDR(i).col, cust::DELIVADDR(i).width)) +
+                (i == 3 ? "  " : " ");
     line += RTrim(Field(rec, cust::PHONE.col, cust::PHONE.width)) + "  ";
     line += RTrim(Field(rec, cust::FAX.col, cust::FAX.width)) + "  ";
     if (drawer) line += "  " + Field(rec, cust::DRAWER.col, 17);
@@ -140,7 +141,9 @@ void CustSrch::Command3_Click() {
     st_.Rep.ColReport = 0;
 }
 
-void CustSrch::Command1_Click() { Unload(); }
+void CustSrch::Command1_Click() {
+    Unload();
+}
 
 void CustSrch::Form_Unload(int&) {
     if (st_.FormActive != 0) return;

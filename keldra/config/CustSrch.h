@@ -14,7 +14,7 @@ namespace keldra {
 class State;
 
 class CustSrch : public forms::Form {
-public:
+  public:
     explicit CustSrch(State& st);
 
     forms::Label Label1{this, "Label1"};
@@ -28,7 +28,7 @@ public:
     forms::CommandButton Command3{this, "Command3"};
     forms::CommandButton Command1{this, "Command1"};
 
-private:
+  private:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(int& Cancel) override;

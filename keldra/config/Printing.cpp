@@ -120,6 +120,8 @@ void Printing::Form_QueryUnload(int& Cancel, int) {
     if (st_.Rep.Busy) Cancel = 1;
 }
 
-void Printing::Form_Unload(int&) { st_.core().Files.close(1); }
+void Printing::Form_Unload(int&) {
+    st_.core().Files.close(1);
+}
 
 }  // namespace keldra

@@ -12,7 +12,7 @@ namespace keldra {
 class State;
 
 class Printing : public forms::Form {
-public:
+  public:
     explicit Printing(State& st);
 
     forms::Label Label1{this, "Label1"};
@@ -24,7 +24,7 @@ public:
     forms::PictureBox Picture2{this, "Picture2"};
     forms::CommonDialog CommonDialog1{this, "CommonDialog1"};
 
-private:
+  private:
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;

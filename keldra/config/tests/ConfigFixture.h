@@ -16,7 +16,7 @@
 #include "shared/schema/Tables.h"
 
 class ConfigFixture : public KeldraTest {
-protected:
+  protected:
     void SetUp() override { startEngine(); }
 
     // Creates the table with its index and appends the records (each a record string with the
@@ -25,8 +25,8 @@ protected:
         shared::Core& core = st.core();
         const auto* t = shared::schema::findTable(name);
         ASSERT_NE(t, nullptr) << name;
-        ASSERT_EQ(xb::d4create(core.CbHandle, dataDir() + std::string(t->name), shared::schema::dbfFields(*t),
-                               shared::schema::tagDefs(*t, {})),
+        ASSERT_EQ(xb::d4create(core.CbHandle, dataDir() + std::string(t->name),
+                               shared::schema::dbfFields(*t), shared::schema::tagDefs(*t, {})),
                   0);
         keldra::OpenTable(st, t->name, 20, "CODE", 20);
         for (const auto& r : recs) {
@@ -40,7 +40,8 @@ protected:
     }
     static std::string rec(int width, std::initializer_list<std::pair<int, std::string>> fields) {
         std::string r(static_cast<std::size_t>(width), ' ');
-        for (const auto& [col, v] : fields) r.replace(static_cast<std::size_t>(col - 1), v.size(), v);
+        for (const auto& [col, v] : fields)
+            r.replace(static_cast<std::size_t>(col - 1), v.size(), v);
         return r;
     }
     // A customer: code, name and the texts of the found list.
@@ -78,7 +79,8 @@ protected:
     }
     void printers(int n) {
         for (int i = 0; i < n; ++i)
-            st.Printers.Add(std::make_unique<print::RecordingPrinter>("Printer " + std::to_string(i)), i == 0);
+            st.Printers.Add(
+                std::make_unique<print::RecordingPrinter>("Printer " + std::to_string(i)), i == 0);
     }
     print::RecordingPrinter& printer(int i) {
         return dynamic_cast<print::RecordingPrinter&>(st.Printers.At(i));

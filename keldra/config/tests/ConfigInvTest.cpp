@@ -9,7 +9,7 @@ using keldra::ConfigInv;
 
 namespace {
 class InvoicePage : public ConfigFixture {
-protected:
+  protected:
     void save(const std::function<void(ConfigInv&)>& play) {
         ConfigInv f(st);
         d.onModal<ConfigInv>("ConfigInv", [&](ConfigInv& p) {
@@ -36,7 +36,8 @@ TEST_F(InvoicePage, ItemsAlignmentsAndLines) {
         EXPECT_EQ(p.Check2[0].Value(), vbChecked);
         EXPECT_EQ(p.Check3[1].Value(), vbChecked);
         EXPECT_EQ(p.Check4[2].Value(), vbChecked);
-        for (auto* col : {&p.Check2, &p.Check3, &p.Check4}) EXPECT_EQ((*col)[3].Value(), vbUnchecked);
+        for (auto* col : {&p.Check2, &p.Check3, &p.Check4})
+            EXPECT_EQ((*col)[3].Value(), vbUnchecked);
         EXPECT_EQ(p.Check2[4].Value(), vbChecked);  // a blank counts as left
         EXPECT_EQ(p.Text1[0].Text(), "3");
         EXPECT_EQ(p.Text1[1].Text(), "0");
@@ -48,8 +49,8 @@ TEST_F(InvoicePage, ItemsAlignmentsAndLines) {
 
         d.check(p.Check1[1], vbUnchecked);  // saved shown all the same
         d.check(p.Check3[5]);
-        d.check(p.Check4[5]);                // right wins over centre
-        d.check(p.Check2[6]);                // left only
+        d.check(p.Check4[5]);  // right wins over centre
+        d.check(p.Check2[6]);  // left only
         p.Text1[3].setText("5");
         p.Text1[4].setText("x");
         d.check(p.Check5);

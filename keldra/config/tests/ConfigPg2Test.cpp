@@ -23,7 +23,7 @@ const std::pair<int, int> kColumns[66] = {
 };
 
 class Page2 : public ConfigFixture {
-protected:
+  protected:
     void SetUp() override {
         ConfigFixture::SetUp();
         customers();
@@ -47,7 +47,9 @@ protected:
     }
     static std::string flag(const shared::ConfigRecords& r, int box) {
         const auto [rec, col] = kColumns[box];
-        return rec == 1 ? r.Config1.Get(col, 1) : rec == 2 ? r.Config2.Get(col, 1) : r.Config3.Get(col, 1);
+        return rec == 1   ? r.Config1.Get(col, 1)
+               : rec == 2 ? r.Config2.Get(col, 1)
+                          : r.Config3.Get(col, 1);
     }
     static void setFlag(shared::ConfigRecords& r, int box, const std::string& v) {
         const auto [rec, col] = kColumns[box];
@@ -85,7 +87,8 @@ TEST_F(Page2, EachBoxIntoItsColumnAndTheConditions) {
     });
     EXPECT_EQ(onDisk().Config3.CreditApplication(), "1");
 
-    for (const char* t : {"docketno.dbf", "AUTOSUSP.DBF", "SPdetail.dbf", "Pbarcode.dbf"}) putData(t, "");
+    for (const char* t : {"docketno.dbf", "AUTOSUSP.DBF", "SPdetail.dbf", "Pbarcode.dbf"})
+        putData(t, "");
     save([&](ConfigPg2& p) {
         for (int b = 0; b < 66; ++b) p.Check1[b].setValue(vbChecked);
     });
@@ -105,8 +108,8 @@ TEST_F(Page2, TextFieldsAndDates) {
         EXPECT_EQ(p.Text1[10].Text(), "");
         p.Text1[0].setText("office@fresh.example");
         p.Text1[1].setText("12 345 678 901");
-        p.Text1[5].setText("62001");     // one zero in front
-        p.Text1[6].setText("1234");      // right-justified in 9
+        p.Text1[5].setText("62001");  // one zero in front
+        p.Text1[6].setText("1234");   // right-justified in 9
         p.Text1[8].setText(" 42 ");
         p.Text1[9].setText("12345");
         p.Text1[12].setText("25");

@@ -9,7 +9,7 @@ using keldra::Configure;
 
 namespace {
 class ConfigurePage : public ConfigFixture {
-protected:
+  protected:
     void SetUp() override {
         ConfigFixture::SetUp();
         customers();
@@ -70,10 +70,10 @@ TEST_F(ConfigurePage, FieldsFromEachControl) {
         d.check(p.ChkC[18]);
         p.Text1[0].setText("7");
         p.Text1[2].setText("");
-        p.Text1[1].setText("");      // saved as "1"
-        p.Text1[4].setText("0");     // saved as "13.2"
+        p.Text1[1].setText("");   // saved as "1"
+        p.Text1[4].setText("0");  // saved as "13.2"
         p.Text1[3].setText("12345678");
-        p.Text1[7].setText("abc");   // not a number: 0
+        p.Text1[7].setText("abc");  // not a number: 0
         d.select(p.Combo4, 0);
         d.select(p.Combo3, 5);
     });
@@ -147,7 +147,8 @@ TEST_F(ConfigurePage, ContractSalesToTwoPasses) {
         const shared::Config1Rec c1 = onDisk().Config1;
         for (int n = 1; n <= 5; ++n) {
             EXPECT_EQ(c1.ContraAcct(n), c.saved[static_cast<std::size_t>(n - 1)]) << n;
-            EXPECT_EQ(st.ContraCodes[static_cast<std::size_t>(n - 1)], c.saved[static_cast<std::size_t>(n - 1)]);
+            EXPECT_EQ(st.ContraCodes[static_cast<std::size_t>(n - 1)],
+                      c.saved[static_cast<std::size_t>(n - 1)]);
         }
     }
     // Leaving a box writes its number with four digits.

@@ -10,19 +10,22 @@ using namespace forms;
 
 namespace {
 class SupervisorPrint : public ConfigFixture {
-protected:
+  protected:
     void SetUp() override {
         ConfigFixture::SetUp();
-        table("customer", {customer("0020", "Zed Dairy", "9 Low St", "", "ZED D", "Zoe", "0010"),
-                           customer("0010", "Abel Store", "1 Hill Rd", "5551234", "ABEL P", "Pat", ""),
-                           customer("0030", "Cole Cafe", "2 Hill Rd", "", "", "", "")});
+        table("customer",
+              {customer("0020", "Zed Dairy", "9 Low St", "", "ZED D", "Zoe", "0010"),
+               customer("0010", "Abel Store", "1 Hill Rd", "5551234", "ABEL P", "Pat", ""),
+               customer("0030", "Cole Cafe", "2 Hill Rd", "", "", "", "")});
         st.Config.Config1.SetFirmName("FRESH MILK");
         printers(3);
     }
     // The ops of a printer whose text contains the given text.
-    static const print::Op* find(const print::RecordingPrinter& p, const std::string& text, int page = 1) {
+    static const print::Op* find(const print::RecordingPrinter& p, const std::string& text,
+                                 int page = 1) {
         for (const print::Op& op : p.Ops())
-            if (op.kind == print::Op::Kind::Text && op.page == page && op.text.find(text) != std::string::npos)
+            if (op.kind == print::Op::Kind::Text && op.page == page &&
+                op.text.find(text) != std::string::npos)
                 return &op;
         return nullptr;
     }
@@ -39,11 +42,13 @@ protected:
 
 TEST_F(SupervisorPrint, FoundListLine) {
     namespace c = shared::schema::customer;
-    const std::string r = customer("0010", "Abel Store", "1 Hill Rd", "5551234", "ABEL P", "Pat", "0099");
-    EXPECT_EQ(keldra::CustSrchLine(r, false, false, false), "0010 Abel Store  1 Hill Rd    5551234    ");
+    const std::string r =
+        customer("0010", "Abel Store", "1 Hill Rd", "5551234", "ABEL P", "Pat", "0099");
+    EXPECT_EQ(keldra::CustSrchLine(r, false, false, false),
+              "0010 Abel Store  1 Hill Rd    5551234    ");
     EXPECT_EQ(keldra::CustSrchLine(r, true, true, true),
-              "0010 Abel Store  1 Hill Rd    5551234      " + shared::PadRight("ABEL P", 17) + "  " +
-                  shared::PadRight("Pat", 20) + "  0099");
+              "0010 Abel Store  1 Hill Rd    5551234      " + shared::PadRight("ABEL P", 17) +
+                  "  " + shared::PadRight("Pat", 20) + "  0099");
 }
 
 TEST_F(SupervisorPrint, Report87FromTheSearchOfPageOne) {
@@ -81,7 +86,9 @@ TEST_F(SupervisorPrint, Report87FromTheSearchOfPageOne) {
     page.Show(vbModal);
 
     const std::string file = getData("report87.fil");
-    const std::string line1 = keldra::CustSrchLine(customer("0010", "Abel Store", "1 Hill Rd", "5551234", "ABEL P", "Pat", ""), true, true, true);
+    const std::string line1 = keldra::CustSrchLine(
+        customer("0010", "Abel Store", "1 Hill Rd", "5551234", "ABEL P", "Pat", ""), true, true,
+        true);
     EXPECT_EQ(file.substr(0, file.find("# 1")),
               " 8123  269\r\n Search Results\r\n  \r\n Records found containing .. hill rd\r\n");
     EXPECT_NE(file.find("# 1" + line1 + "\r\n"), std::string::npos);
@@ -100,7 +107,8 @@ TEST_F(SupervisorPrint, SearchOpensItsOwnTableWithoutAPage) {
         d.onModal<keldra::CustSrch>("CustSrch", [&](keldra::CustSrch& s) {
             EXPECT_EQ(s.List1.ListCount(), 0);
             // Printed before any search: the header lines alone.
-            d.onModal<keldra::Printing>("Printing", [&](keldra::Printing& p) { d.click(p.Command1); });
+            d.onModal<keldra::Printing>("Printing",
+                                        [&](keldra::Printing& p) { d.click(p.Command1); });
             d.click(s.Command3);
             EXPECT_EQ(getData("report87.fil"),
                       " 8123  269\r\n Search Results\r\n  \r\n Records found containing .. \r\n");
