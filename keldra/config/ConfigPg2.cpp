@@ -123,26 +123,26 @@ ConfigPg2::ConfigPg2(State& st) : Form(st.Rt, "ConfigPg2"), st_(st) {
         int left, top, width, maxLen;
     };
     const Field fields[] = {
-        {Combo1, 0, "Report Font", 1800, 120, 3000, 0},
-        {Text1[0], 1, "Email Address", 1800, 480, 3600, 40},
-        {Text1[1], 2, "ABN", 1800, 840, 1800, 14},
-        {Text1[2], 3, "Primary Title", 1800, 1200, 4200, 0},
-        {Combo2, 4, "Print Quality (Default)", 1800, 1560, 1800, 0},
-        {Text1[8], 5, "Bank User#", 1800, 2160, 900, 6},
-        {Text1[5], 6, "BSB :", 1800, 2520, 900, 6},
-        {Text1[6], 7, "Account # :", 1800, 2880, 1200, 9},
-        {Text1[10], 8, "File name", 1800, 3240, 1600, 12},
-        {Text1[7], 9, " A/C Title :", 1800, 3600, 3600, 32},
-        {Text1[9], 10, "Biller Code", 1800, 4200, 1000, 7},
-        {Text1[11], 11, "Start ", 1800, 4800, 1300, 10},
-        {Text1[12], 12, "Admin Fee  $", 1800, 5160, 500, 3},
-        {Text1[3], 13, "Check for Supplier Code", 1800, 5520, 600, 4},
+        {Combo1, 0, "Report Font", 2100, 120, 3000, 0},
+        {Text1[0], 1, "Email Address", 2100, 480, 3600, 40},
+        {Text1[1], 2, "ABN", 2100, 840, 2100, 14},
+        {Text1[2], 3, "Primary Title", 2100, 1200, 3900, 0},
+        {Combo2, 4, "Print Quality (Default)", 2100, 1560, 2100, 0},
+        {Text1[8], 5, "Bank User#", 2100, 2160, 900, 6},
+        {Text1[5], 6, "BSB :", 2100, 2520, 900, 6},
+        {Text1[6], 7, "Account # :", 2100, 2880, 1200, 9},
+        {Text1[10], 8, "File name", 2100, 3240, 1600, 12},
+        {Text1[7], 9, " A/C Title :", 2100, 3600, 3600, 32},
+        {Text1[9], 10, "Biller Code", 2100, 4200, 1000, 7},
+        {Text1[11], 11, "Start ", 2100, 4800, 1300, 10},
+        {Text1[12], 12, "Admin Fee  $", 2100, 5160, 500, 3},
+        {Text1[3], 13, "Check for Supplier Code", 2100, 5520, 600, 4},
     };
     for (const Field& f : fields) {
         f.c.Move(f.left, f.top, f.width, 315);
         if (auto* t = dynamic_cast<TextBox*>(&f.c)) t->setMaxLength(f.maxLen);
         Label1[f.label].setCaption(f.caption);
-        Label1[f.label].Move(120, f.top + 30, 1620, 255);
+        Label1[f.label].Move(120, f.top + 30, 1950, 255);
     }
     Label1[14].setCaption("For Direct Debit");
     Label1[14].Move(120, 1920, 2000, 255);
@@ -155,11 +155,12 @@ ConfigPg2::ConfigPg2(State& st) : Form(st.Rt, "ConfigPg2"), st_(st) {
     Combo2.setStyle(vbComboDropDown);
 
     Frame1.setCaption(" Activate by ");
-    Frame1.Move(120, 5940, 5880, 700);
+    Frame1.Move(120, 5940, 6000, 700);
     const char* options[] = {"Credit Limit", "Terms", "Both", "Either", "Manual"};
+    const int optionLeft[] = {240, 1560, 2640, 3720, 4800};
     for (int i = 0; i < 5; ++i) {
         Option1[i].setCaption(options[i]);
-        Option1[i].Move(240 + i * 1140, 6240, 1100, 285);
+        Option1[i].Move(optionLeft[i], 6240, i == 0 ? 1300 : 1050, 285);
         Option1[i].setEnabled(i == 0);
     }
 

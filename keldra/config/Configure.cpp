@@ -59,32 +59,32 @@ Configure::Configure(State& st) : Form(st.Rt, "Configure"), st_(st) {
     };
     const int h = 315;
     const Box boxes[] = {
-        {cTitle, 0, "Business Name", 1800, 120, 3600, 32},
-        {cACN, 1, "ACN", 1800, 480, 2400, 20},
-        {txtfld[0], 2, "Address 1", 1800, 840, 3600, 36},
-        {txtfld[1], 3, "Address 2", 1800, 1200, 3600, 36},
-        {txtfld[2], 4, "Telephone", 1800, 1560, 1800, 14},
-        {txtfld[3], 5, "Mobile", 1800, 1920, 1800, 14},
-        {txtfld[4], 6, "Fax", 1800, 2280, 1800, 14},
-        {txtfld[5], 7, "Sales Tax No", 1800, 2640, 1200, 8},
-        {Combo3, 8, "Max Report Access", 1800, 3000, 2400, 0},
-        {Combo1, 9, "Invoice Printer", 1800, 3360, 3600, 0},
-        {Combo2, 10, "Report Printer", 1800, 3720, 3600, 0},
-        {Text1[0], 11, "Products per Page", 1800, 4080, 500, 2},
-        {Text1[2], 12, "( Max Sched", 3600, 4080, 400, 1},
-        {Text1[1], 13, "Match List Letters (1-9)", 1800, 4440, 400, 1},
-        {Text1[4], 14, "P.I.R. Act Rate", 3600, 4440, 600, 4},
-        {Text1[3], 15, "Contra A/C EDI 1", 1800, 4800, 1200, 8},
-        {Text1[5], 16, "Contra A/C EDI 2", 1800, 5160, 1200, 8},
-        {Text1[6], 17, "Contra A/C EDI 3", 1800, 5520, 1200, 8},
-        {Text1[7], 18, "Contra A/C EDI 4", 4800, 5160, 1200, 8},
-        {Text1[8], 19, "Contra A/C EDI 5", 4800, 5520, 1200, 8},
-        {Combo4, 20, "Supplier for HH transfer", 1800, 5880, 3600, 0},
-        {Text2[0], 21, "EDI Account or", 1800, 6600, 600, 4},
-        {Text2[1], -1, "", 2520, 6600, 600, 4},
-        {Text2[2], -1, "", 3240, 6600, 600, 4},
-        {Text2[3], -1, "", 3960, 6600, 600, 4},
-        {Text2[4], -1, "", 4680, 6600, 600, 4},
+        {cTitle, 0, "Business Name", 2100, 120, 3600, 32},
+        {cACN, 1, "ACN", 2100, 480, 2400, 20},
+        {txtfld[0], 2, "Address 1", 2100, 840, 3600, 36},
+        {txtfld[1], 3, "Address 2", 2100, 1200, 3600, 36},
+        {txtfld[2], 4, "Telephone", 2100, 1560, 1800, 14},
+        {txtfld[3], 5, "Mobile", 2100, 1920, 1800, 14},
+        {txtfld[4], 6, "Fax", 2100, 2280, 1800, 14},
+        {txtfld[5], 7, "Sales Tax No", 2100, 2640, 1200, 8},
+        {Combo3, 8, "Max Report Access", 2100, 3000, 2400, 0},
+        {Combo1, 9, "Invoice Printer", 2100, 3360, 3600, 0},
+        {Combo2, 10, "Report Printer", 2100, 3720, 3600, 0},
+        {Text1[0], 11, "Products per Page", 2100, 4080, 500, 2},
+        {Text1[2], 12, "( Max Sched", 4200, 4080, 400, 1},
+        {Text1[1], 13, "Match List Letters (1-9)", 2100, 4440, 400, 1},
+        {Text1[4], 14, "P.I.R. Act Rate", 4200, 4440, 600, 4},
+        {Text1[3], 15, "Contra A/C EDI 1", 2100, 4800, 1200, 8},
+        {Text1[5], 16, "Contra A/C EDI 2", 2100, 5160, 1200, 8},
+        {Text1[6], 17, "Contra A/C EDI 3", 2100, 5520, 1200, 8},
+        {Text1[7], 18, "Contra A/C EDI 4", 2100, 5880, 1200, 8},
+        {Text1[8], 19, "Contra A/C EDI 5", 2100, 6240, 1200, 8},
+        {Combo4, 20, "Supplier for HH transfer", 2100, 6600, 3600, 0},
+        {Text2[0], 21, "EDI Account or", 2100, 7260, 600, 4},
+        {Text2[1], -1, "", 2820, 7260, 600, 4},
+        {Text2[2], -1, "", 3540, 7260, 600, 4},
+        {Text2[3], -1, "", 4260, 7260, 600, 4},
+        {Text2[4], -1, "", 4980, 7260, 600, 4},
     };
     for (const Box& b : boxes) {
         b.c.Move(b.left, b.top, b.width, h);
@@ -92,16 +92,17 @@ Configure::Configure(State& st) : Form(st.Rt, "Configure"), st_(st) {
         if (auto* c = dynamic_cast<ComboBox*>(&b.c)) c->setStyle(vbComboDropDownList);
         if (b.label >= 0) {
             Label1[b.label].setCaption(b.caption);
-            Label1[b.label].Move(b.left == 1800 ? 120 : b.left - 1500, b.top + 30, 1620, 255);
+            if (b.left == 2100)
+                Label1[b.label].Move(120, b.top + 30, 1950, 255);
+            else
+                Label1[b.label].Move(b.left - 1200, b.top + 30, 1150, 255);
         }
     }
     Label1[22].setCaption("Vendor Code (from Supplier)");
-    Label1[22].Move(3120, 4830, 2400, 255);
+    Label1[22].Move(3420, 4830, 2400, 255);
     Label1[23].setCaption(
         "Contract Sales to    1             2               3              4               5");
-    Label1[23].Move(1800, 6300, 3600, 255);
-    Label1[24].setCaption("Twips");
-    Label1[24].setVisible(false);
+    Label1[23].Move(2100, 6990, 3800, 255);
     Text1[3].setToolTipText("or EDI account");
     Label1[15].setToolTipText("Used in PC to Mainframe");
     for (int i : {5, 6}) Text1[i].setToolTipText("or EDI Account");
