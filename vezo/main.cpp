@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/forms/Headless.h"
-#include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
 #include "shared/Core.h"
+#include "shared/ScriptRun.h"
 #include "vezo/core/Forms.h"
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
@@ -37,20 +37,9 @@ int RunScript(os::Clock& clock, const std::string& path) {
     rt.AppTitle = "vezo";
     forms::Driver driver(rt);
     vezo::State st(vezo::FindDataDir(), clock, rt);
-    st.Printers = vezo::HeadlessPrinters();
+    shared::AddScriptPrinters(st.Printers);
     vezo::RegisterForms(st);
-    try {
-        forms::Script script = forms::Script::fromFile(driver, path);
-        script.clock = [&](const std::string& when) {
-            auto at = os::parseDateTime(when);
-            if (!at) throw forms::DriverError("not a date and time: " + when);
-            clock.set(*at);
-        };
-        return script.run([&] { RunProgram(st); });
-    } catch (const forms::DriverError& e) {
-        std::cerr << "vezo: " << e.what() << "\n";
-        return 1;
-    }
+    return shared::RunScriptFile(driver, clock, path, "vezo", [&] { RunProgram(st); });
 }
 
 }  // namespace

@@ -7,13 +7,6 @@
 
 namespace vezo {
 
-print::Printers HeadlessPrinters() {
-    print::Printers list;
-    list.Add(std::make_unique<print::RecordingPrinter>("Script printer"), true);
-    list.Add(std::make_unique<print::RecordingPrinter>("PDFMACHINE"));
-    return list;
-}
-
 State::State(std::string dataDir, os::Clock& clock, forms::Runtime& rt)
     : core(std::move(dataDir), clock, rt) {}
 

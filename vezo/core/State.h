@@ -29,10 +29,6 @@ inline constexpr const char* kVersion = "13.51";
 
 class State;
 
-// The printers of a run without a display: a recording printer (the default) and a recording
-// one named "PDFMACHINE", so scripted runs can print and choose the PDF printer.
-print::Printers HeadlessPrinters();
-
 // Shows a form of the program modally (the forms of the later modules register one each).
 using FormOpener = std::function<void(State&)>;
 

@@ -19,6 +19,7 @@
 #include "shared/Config.h"
 #include "shared/Passwords.h"
 #include "shared/RecordFields.h"
+#include "shared/ScriptRun.h"
 #include "shared/Tables.h"
 #include "shared/schema/Schema.h"
 #include "vezo/core/Forms.h"
@@ -54,7 +55,7 @@ protected:
         SetToday(2024, 9, 13);
         state_ = std::make_unique<vezo::State>(dir_.string() + "/", clock_, rt_);
         s().PrinterCfg = dir_.string() + "/printer.cfg";
-        s().Printers = vezo::HeadlessPrinters();
+        shared::AddScriptPrinters(s().Printers);
         vezo::RegisterForms(s());
     }
     void TearDown() override {

@@ -1,0 +1,32 @@
+// Scripted runs of the programs.
+#include "shared/ScriptRun.h"
+
+#include <iostream>
+#include <memory>
+
+#include "platform/forms/Script.h"
+
+namespace shared {
+
+void AddScriptPrinters(print::Printers& printers) {
+    printers.Add(std::make_unique<print::RecordingPrinter>("Script printer"), true);
+    printers.Add(std::make_unique<print::RecordingPrinter>("PDFMACHINE"));
+}
+
+int RunScriptFile(forms::Driver& driver, os::Clock& clock, const std::string& path,
+                  const std::string& programName, const std::function<void()>& program) {
+    try {
+        forms::Script script = forms::Script::fromFile(driver, path);
+        script.clock = [&](const std::string& when) {
+            auto at = os::parseDateTime(when);
+            if (!at) throw forms::DriverError("not a date and time: " + when);
+            clock.set(*at);
+        };
+        return script.run(program);
+    } catch (const forms::DriverError& e) {
+        std::cerr << programName << ": " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace shared
