@@ -12,6 +12,7 @@
 #include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
 #include "shared/Core.h"
+#include "shared/ScriptRun.h"
 
 #ifdef KELDRA_QT
 #include <QFontDatabase>
@@ -37,7 +38,7 @@ int RunScript(os::Clock& clock, const std::string& path) {
     rt.AppTitle = "Keldra";
     forms::Driver driver(rt);
     keldra::State st(clock, rt);
-    keldra::AddHeadlessPrinters(st.Printers);
+    shared::AddScriptPrinters(st.Printers);
     try {
         forms::Script script = forms::Script::fromFile(driver, path);
         script.clock = [&](const std::string& when) {

@@ -92,11 +92,6 @@ int CheckSupervisorPassword(const std::string& typed, bool& matched, const std::
     return 0;
 }
 
-void AddHeadlessPrinters(print::Printers& printers) {
-    printers.Add(std::make_unique<print::RecordingPrinter>("Report Printer"), true);
-    printers.Add(std::make_unique<print::RecordingPrinter>("PDFMACHINE"));
-}
-
 int State::ReportPrinterPosition() const {
     return ReportPrinterPos ? *ReportPrinterPos : shared::ToInt(Config.Config1.ReportPrinter());
 }
@@ -106,7 +101,9 @@ std::vector<std::string> State::FontNames() const {
     return {"Arial", "Courier New", "Times New Roman", "Verdana"};
 }
 
-shared::ReportEnv State::ReportEnv() { return shared::ReportEnv{core(), Config, "", Rep, Printers}; }
+shared::ReportEnv State::ReportEnv() {
+    return shared::ReportEnv{core(), Config, "", Rep, Printers};
+}
 
 void StartUp(State& st) {
     st.StartEngine();

@@ -37,7 +37,7 @@ inline constexpr const char* kSetupWordDefault = "MAPLEX";
 inline constexpr int kLevyFile = shared::kLevyFileNo;
 
 class State {
-public:
+  public:
     State(os::Clock& clock, forms::Runtime& rt);
     ~State();
     State(const State&) = delete;
@@ -81,13 +81,9 @@ public:
     shared::ReportState Rep;
     shared::ReportEnv ReportEnv();
 
-private:
+  private:
     std::unique_ptr<shared::Core> core_;
 };
-
-// The printers of a run without a display: they only record what is printed. A report printer
-// (the default) and the PDF printer, as an office PC has them.
-void AddHeadlessPrinters(print::Printers& printers);
 
 // The data folder: the variable "kvenv" trimmed, else the first line of the pointer file
 // trimmed, else "\vidi32\data\".
@@ -96,8 +92,8 @@ std::string FindDataDir();
 // The supervisor password check against the code file. Returns 0 and sets matched when the
 // file could be read (matched false for no file, no terminator or another password); any other
 // value is the number of the error met while reading (the password is then refused).
-inline constexpr int kErrCannotRead = 75;    // the code file exists but cannot be read
-inline constexpr int kErrBadCharacter = 5;   // a stored character cannot be decoded
+inline constexpr int kErrCannotRead = 75;   // the code file exists but cannot be read
+inline constexpr int kErrBadCharacter = 5;  // a stored character cannot be decoded
 int CheckSupervisorPassword(const std::string& typed, bool& matched,
                             const std::string& codeFile = kCodeFile);
 

@@ -1,14 +1,14 @@
 // The whole program played from a script file, as "Keldra SCRIPT" plays it.
-#include "KeldraTest.h"
-
 #include <sstream>
 
+#include "KeldraTest.h"
 #include "platform/forms/Script.h"
 #include "platform/xbase/Calls.h"
+#include "shared/ScriptRun.h"
 #include "shared/Tables.h"
+#include "shared/WeekFiles.h"
 #include "shared/schema/Schema.h"
 #include "shared/schema/Tables.h"
-#include "shared/WeekFiles.h"
 
 TEST_F(KeldraTest, ScriptedRunOfSetupLevyAndSchedules) {
     putOldCodeFile("Boss");
@@ -31,7 +31,7 @@ TEST_F(KeldraTest, ScriptedRunOfSetupLevyAndSchedules) {
 
 TEST_F(KeldraTest, ScriptedRunOfTheConfigurationPages) {
     putOldCodeFile("Boss");
-    keldra::AddHeadlessPrinters(st.Printers);
+    shared::AddScriptPrinters(st.Printers);
     {
         // One customer to find.
         namespace cust = shared::schema::customer;
@@ -62,10 +62,10 @@ TEST_F(KeldraTest, ScriptedRunOfTheConfigurationPages) {
     const std::string cfg = getData("Config1.dat");
     ASSERT_EQ(cfg.size(), 767u);
     EXPECT_EQ(cfg.substr(0, 10), "Fresh Milk");
-    EXPECT_EQ(cfg.substr(175, 1), "1");                              // the report printer
-    EXPECT_EQ(cfg.substr(221, 4), "0010");                           // a customer's code
-    EXPECT_EQ(cfg.substr(256 + 40, 20), "office@fresh.example");    // page 2 kept page 1's
-    EXPECT_EQ(cfg.substr(256 + 207, 1), "1");                        // the new invoice format
+    EXPECT_EQ(cfg.substr(175, 1), "1");                           // the report printer
+    EXPECT_EQ(cfg.substr(221, 4), "0010");                        // a customer's code
+    EXPECT_EQ(cfg.substr(256 + 40, 20), "office@fresh.example");  // page 2 kept page 1's
+    EXPECT_EQ(cfg.substr(256 + 207, 1), "1");                     // the new invoice format
     const auto& pdf = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(1));
     EXPECT_EQ(pdf.JobsEnded(), 1);  // the found list, on the report printer
 }
