@@ -9,7 +9,6 @@
 #include "keldra/config/FirstScr.h"
 #include "keldra/config/State.h"
 #include "platform/forms/Headless.h"
-#include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
 #include "shared/Core.h"
 #include "shared/ScriptRun.h"
@@ -39,18 +38,7 @@ int RunScript(os::Clock& clock, const std::string& path) {
     forms::Driver driver(rt);
     keldra::State st(clock, rt);
     shared::AddScriptPrinters(st.Printers);
-    try {
-        forms::Script script = forms::Script::fromFile(driver, path);
-        script.clock = [&](const std::string& when) {
-            auto at = os::parseDateTime(when);
-            if (!at) throw forms::DriverError("not a date and time: " + when);
-            clock.set(*at);
-        };
-        return script.run([&] { RunProgram(st); });
-    } catch (const forms::DriverError& e) {
-        std::cerr << "Keldra: " << e.what() << "\n";
-        return 1;
-    }
+    return shared::RunScriptFile(driver, clock, path, "Keldra", [&] { RunProgram(st); });
 }
 
 }  // namespace
