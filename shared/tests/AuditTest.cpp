@@ -9,20 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/os/testing/TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class AuditTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("vidi-audit-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string DataDir() const { return dir_.string() + "/"; }
     std::string Slurp(const std::string& name) const {
         std::ifstream in(dir_ / name, std::ios::binary);
@@ -30,7 +24,8 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    fs::path dir_;
+    os::testing::TempFolder folder_{"shared"};
+    fs::path dir_ = folder_.dir();
 };
 
 TEST_F(AuditTest, OperationTextsAreFifteenCharacters) {

@@ -8,21 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/os/testing/TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class ConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("vidi-config-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string DataDir() const { return dir_.string() + "/"; }
     void Put(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -34,7 +27,8 @@ protected:
         return ss.str();
     }
 
-    fs::path dir_;
+    os::testing::TempFolder folder_{"shared"};
+    fs::path dir_ = folder_.dir();
 };
 
 // Every record's fields follow one another without gap or overlap and fill it exactly.

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Headless.h"
 #include "platform/os/Clock.h"
+#include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
 #include "shared/Core.h"
 #include "shared/CustBalance.h"
@@ -27,21 +28,13 @@ namespace {
 class PostingsTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("vidi-postings-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         core_ = std::make_unique<shared::Core>(dir_.string() + "/", clock_, rt_);
         core_->WeekRec.WeekDay1 = "6";
         core_->WeekRec.WeekStartDate = "20140912";  // a Friday
         core_->WeekRec.WeekEndDate = "20140918";
         cfg_.Config1.SetLedgerOn("1");
     }
-    void TearDown() override {
-        core_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { core_.reset(); }
 
     // Creates the table with its index, opens it into slot with tag, and appends the records.
     void Table(const char* name, int slot, const char* tag, int tagSlot, std::vector<std::string> recs = {}) {
@@ -68,7 +61,8 @@ protected:
         return r;
     }
 
-    fs::path dir_;
+    os::testing::TempFolder folder_{"shared"};
+    fs::path dir_ = folder_.dir();
     os::Clock clock_{os::DateTime{2014, 9, 15, 10, 30, 0, 0}};
     forms::Headless rt_;
     std::unique_ptr<shared::Core> core_;

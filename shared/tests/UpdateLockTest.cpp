@@ -11,23 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/testing/TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class UpdateLockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("vidi-lock-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string DataDir() const { return dir_.string() + "/"; }
 
-    fs::path dir_;
+    os::testing::TempFolder folder_{"shared"};
+    fs::path dir_ = folder_.dir();
 };
 
 // Records what the user is shown, and runs a step in place of each pause.

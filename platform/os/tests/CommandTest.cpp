@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "TempFolder.h"
+#include "platform/os/testing/TempFolder.h"
 #include "platform/os/Command.h"
 #include "platform/os/File.h"
 
@@ -21,7 +21,7 @@ os::RunOptions timeout(int ms) {
 }
 
 TEST(Command, ArgumentsReachTheProgramUnchangedWithoutAShell) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     std::string out = t / "args.txt";
     // The script writes each argument on its own line; a shell would split or expand these.
     std::vector<std::string> args = {
@@ -45,7 +45,7 @@ TEST(Command, ExitCodeAndTimeout) {
 }
 
 TEST(Command, ProgramInAFolderAndMissingProgram) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     os::RunOptions in;
     in.folder = t.path();
     auto r = os::runCommand({"sh", "-c", "pwd > here.txt"}, in);

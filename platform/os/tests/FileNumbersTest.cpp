@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "TempFolder.h"
+#include "platform/os/testing/TempFolder.h"
 #include "platform/os/FileNumbers.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST(FileNumbers, RecordCountAllowsALastRecordOneByteShort) {
 }
 
 TEST(FileNumbers, MissingRandomFileIsCreatedEmptyAndCountsNoRecords) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     FileTable ft;
     ft.open(1, t / "Config1.dat", OpenFor::Random, 256);
     EXPECT_EQ(ft.records(1), 0);
@@ -38,7 +38,7 @@ TEST(FileNumbers, MissingRandomFileIsCreatedEmptyAndCountsNoRecords) {
 }
 
 TEST(FileNumbers, ReadingPastTheEndGivesBlanksAndZero) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     // Two records of 8 and a third one byte short.
     t.put("rates.dat", "20240101AAAAAAAA1234567");
     FileTable ft;
@@ -59,7 +59,7 @@ TEST(FileNumbers, ReadingPastTheEndGivesBlanksAndZero) {
 }
 
 TEST(FileNumbers, WritingPastTheEndExtendsTheFile) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     FileTable ft;
     ft.open(3, t / "number.dat", OpenFor::Random, 4);
     ft.putLong(3, 5, 123456);
@@ -86,7 +86,7 @@ TEST(FileNumbers, WritingPastTheEndExtendsTheFile) {
 }
 
 TEST(FileNumbers, TwoHandlesOnOneFileSeeEachOthersWrites) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     FileTable a, b;  // two program states side by side
     a.open(1, t / "Week.dat", OpenFor::Random, 24);
     b.open(1, t / "WEEK.DAT", OpenFor::Random, 24);
@@ -103,7 +103,7 @@ TEST(FileNumbers, TwoHandlesOnOneFileSeeEachOthersWrites) {
 }
 
 TEST(FileNumbers, LinesAreWrittenWithCrLfAndReadWithLfOrCrLf) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     FileTable ft;
     ft.open(1, t / "Out.txt", OpenFor::Output);
     ft.print(1, "first");
@@ -136,7 +136,7 @@ TEST(FileNumbers, LinesAreWrittenWithCrLfAndReadWithLfOrCrLf) {
 }
 
 TEST(FileNumbers, OutputEmptiesAndAppendCreates) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     t.put("audit.aud", "old line\r\n");
     FileTable ft;
     ft.open(4, t / "new.aud", OpenFor::Append);
@@ -149,7 +149,7 @@ TEST(FileNumbers, OutputEmptiesAndAppendCreates) {
 }
 
 TEST(FileNumbers, NumbersAreCheckedAndClosingAnUnopenedNumberIsHarmless) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     FileTable ft;
     ft.close(9);
     ft.closeAll();
@@ -176,7 +176,7 @@ TEST(FileNumbers, NumbersAreCheckedAndClosingAnUnopenedNumberIsHarmless) {
 }
 
 TEST(FileNumbers, BinaryPositionsCountFromOne) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     FileTable ft;
     ft.open(5, t / "logo.bin", OpenFor::Binary);
     ft.putBytes(5, 3, "cd");

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "platform/os/testing/TempFolder.h"
 
 namespace {
 
 TEST(File, TwoHandlesLockAgainstEachOtherAndSeeWrites) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     auto path = t / "locks.bin";
     os::File a(path, os::File::Mode::Truncate);
     os::File b(path, os::File::Mode::ReadWrite);
@@ -29,7 +29,7 @@ TEST(File, TwoHandlesLockAgainstEachOtherAndSeeWrites) {
 }
 
 TEST(File, MissingFileReportsErrno) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     try {
         os::File f(t / "nope/missing.bin", os::File::Mode::Read);
         FAIL();

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "platform/os/testing/TempFolder.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
 
@@ -42,7 +42,7 @@ TEST(FolderList, PatternsMatchWithoutRegardToCase) {
 }
 
 TEST(FolderList, ListsMatchingFilesInFolderOrder) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     t.put("0001.su1", "20250101");
     t.put("0002.SU1", "20250101");
     t.put("0003.su2", "20250101");
@@ -63,7 +63,7 @@ TEST(FolderList, ListsMatchingFilesInFolderOrder) {
 }
 
 TEST(FolderList, FolderWithoutSeparatorIsJoinedToThePatternDirectly) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     t.put("data/0001.su1", "");
     t.put("data0002.su1", "");
     EXPECT_EQ(os::listFiles(t / "data", "*.su1"), std::vector<std::string>{"data0002.su1"});
@@ -71,7 +71,7 @@ TEST(FolderList, FolderWithoutSeparatorIsJoinedToThePatternDirectly) {
 }
 
 TEST(FolderList, WindowsStyleFolderIsFoundUnderTheRootInAnyCase) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     t.put("Vidi32/Data/0001.su1", "20250101");
     ::setenv("VIDI_ROOT", t.path().c_str(), 1);
     EXPECT_EQ(os::listFiles("\\VIDI32\\data\\", "*.SU1"), std::vector<std::string>{"0001.su1"});
@@ -80,7 +80,7 @@ TEST(FolderList, WindowsStyleFolderIsFoundUnderTheRootInAnyCase) {
 }
 
 TEST(FolderList, FileOperationsFindNamesInAnyCase) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     t.put("Notes.txt", "hello");
     EXPECT_TRUE(os::exists(t / "NOTES.TXT"));
     EXPECT_FALSE(os::exists(t / "other.txt"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "TempFolder.h"
+#include "platform/os/testing/TempFolder.h"
 #include "platform/os/Paths.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(Paths, RootComesFromVidiRootOrHome) {
 }
 
 TEST(Paths, NamesMatchInAnyCaseAndNewNamesStayAsGiven) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     t.put("Prelim.dbf", "x");
     t.put("CUSTOMER.CDX", "x");
     t.put("Sub/Notes.TXT", "x");
@@ -77,7 +77,7 @@ TEST(Paths, NamesMatchInAnyCaseAndNewNamesStayAsGiven) {
 }
 
 TEST(Paths, ExactNameWinsOverOtherCaseVariants) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     t.put("week.dat", "a");
     t.put("Week.dat", "b");
     EXPECT_EQ(os::resolve(t.path(), "Week.dat"), t / "Week.dat");
@@ -87,7 +87,7 @@ TEST(Paths, ExactNameWinsOverOtherCaseVariants) {
 }
 
 TEST(Paths, UserFolderIsUsedAsGivenAndJoinedDirectly) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     t.put("Data/Prelim.dbf", "x");
     t.put("dataprelim.dbf", "y");
     // The user's folder is not matched in another case: "data/" is not "Data/".
@@ -98,7 +98,7 @@ TEST(Paths, UserFolderIsUsedAsGivenAndJoinedDirectly) {
 }
 
 TEST(Paths, WindowsStylePathsMatchEveryComponentUnderTheRoot) {
-    TempFolder t;
+    os::testing::TempFolder t{"os"};
     t.put("Vidi32/Data/Prelim.dbf", "x");
     t.put("Vidi32/kvenv.dat", "x");
     ::setenv("VIDI_ROOT", t.path().c_str(), 1);

@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 
+#include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
 
 namespace fs = std::filesystem;
@@ -23,14 +24,6 @@ namespace {
 
 class Folder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("xbase-" + std::to_string(::getpid()) + "-" +
-                                           info->test_suite_name() + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string at(const std::string& name) const { return (dir / name).string(); }
 
     // cpayment-like table: CUSTCODE C4, DATE D, PAYNUM C7, AMOUNT N10.2
@@ -84,7 +77,8 @@ class Folder : public ::testing::Test {
         return out;
     }
 
-    fs::path dir;
+    os::testing::TempFolder folder_{"xbase"};
+    fs::path dir = folder_.dir();
 };
 
 using Engine_ = Folder;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
 #include "tools/dbfdump/Dump.h"
 
@@ -20,11 +21,6 @@ namespace {
 class Dump : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("dbfdump-" + std::to_string(::getpid()) + "-" +
-                                           info->test_suite_name() + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         // customer-like: CODE C4, NAME C8, BAL N6.2; record 2 deleted.
         xb::Engine e;
         ASSERT_EQ(e.createTable(table(), {{"CODE", 'C', 4}, {"NAME", 'C', 8}, {"BAL", 'N', 6, 2}}),
@@ -41,7 +37,6 @@ class Dump : public ::testing::Test {
             ASSERT_EQ(t->append(), 0) << e.errorText();
         }
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string table() const { return (dir / "cust.dbf").string(); }
 
     // Runs the dump; out and err receive what it wrote.
@@ -60,7 +55,8 @@ class Dump : public ::testing::Test {
         " 0002Baker   -30.00",
         "*0004Abbot     1.00",
     };
-    fs::path dir;
+    os::testing::TempFolder folder_{"dbfdump"};
+    fs::path dir = folder_.dir();
 };
 
 const std::string kFields =

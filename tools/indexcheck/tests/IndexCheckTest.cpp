@@ -13,6 +13,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
 #include "tools/indexcheck/IndexCheck.h"
 #include "tools/newdata/NewData.h"
@@ -23,14 +24,6 @@ namespace {
 
 class IndexCheck : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("indexcheck-" + std::to_string(::getpid()) + "-" +
-                                           info->test_suite_name() + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string at(const std::string& name) const { return (dir / name).string(); }
 
     // cust.dbf: CODE C4, NAME C8; tags NAME (not deleted) and CODE (all); record 2 deleted.
@@ -70,7 +63,8 @@ class IndexCheck : public ::testing::Test {
         return rc;
     }
 
-    fs::path dir;
+    os::testing::TempFolder folder_{"indexcheck"};
+    fs::path dir = folder_.dir();
 };
 
 TEST_F(IndexCheck, AFolderMadeByNewdataIsOk) {

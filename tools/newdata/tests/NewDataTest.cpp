@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
@@ -23,27 +24,10 @@ namespace schema = shared::schema;
 
 namespace {
 
-// A folder per test process and test case, removed at the end.
-class TempDir {
-  public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("newdata_" + std::string(info->test_suite_name()) +
-                                            "_" + info->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    const fs::path& path() const { return dir_; }
-    std::string get(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-  private:
-    fs::path dir_;
+// A folder per test process and test case, removed at the end; newdata makes it.
+struct TempDir : os::testing::TempFolder {
+    TempDir() : TempFolder("newdata", Make::Later) {}
+    const fs::path& path() const { return dir(); }
 };
 
 std::string field(const std::string& rec, schema::Col c) {

@@ -15,6 +15,7 @@
 
 #include "platform/forms/Headless.h"
 #include "platform/os/Clock.h"
+#include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
 #include "shared/Config.h"
 #include "shared/Passwords.h"
@@ -44,25 +45,13 @@ inline std::string Rec(int width, std::initializer_list<std::pair<int, std::stri
 class Folder : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("vezo_") + info->test_suite_name() + "_" + info->name() + "_" +
-                           std::to_string(::getpid());
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        dir_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         SetToday(2024, 9, 13);
         state_ = std::make_unique<vezo::State>(dir_.string() + "/", clock_, rt_);
         s().PrinterCfg = dir_.string() + "/printer.cfg";
         shared::AddScriptPrinters(s().Printers);
         vezo::RegisterForms(s());
     }
-    void TearDown() override {
-        state_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { state_.reset(); }
 
     vezo::State& s() { return *state_; }
     shared::Core& core() { return state_->core; }
@@ -161,7 +150,8 @@ protected:
     os::Clock clock_;
     forms::Headless rt_;
     forms::Driver d{rt_};
-    std::filesystem::path dir_;
+    os::testing::TempFolder folder_{"vezo"};
+    std::filesystem::path dir_ = folder_.dir();
     std::unique_ptr<vezo::State> state_;
 };
 
