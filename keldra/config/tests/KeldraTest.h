@@ -17,28 +17,18 @@
 #include "keldra/config/State.h"
 #include "platform/forms/Headless.h"
 #include "platform/os/Clock.h"
+#include "platform/os/testing/TempFolder.h"
 #include "shared/Core.h"
 #include "shared/Passwords.h"
 
 class KeldraTest : public ::testing::Test {
 protected:
-    KeldraTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("keldra_") + info->test_suite_name() + "_" + info->name() +
-                           "_" + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        base_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(base_);
+    KeldraTest() : base_(folder_.dir()) {
         std::filesystem::create_directories(base_ / "root" / "vidi32");
         std::filesystem::create_directories(base_ / "data");
         ::setenv("VIDI_ROOT", (base_ / "root").c_str(), 1);
         ::setenv("KVENV", dataDir().c_str(), 1);
         ::unsetenv("KELDRA_SETUP_WORD");
-    }
-    ~KeldraTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
     }
 
     std::string dataDir() const { return (base_ / "data").string() + "/"; }
@@ -65,6 +55,7 @@ protected:
         keldra::StartUp(st);
     }
 
+    os::testing::TempFolder folder_{"keldra"};
     std::filesystem::path base_;
     os::Clock clock{os::DateTime{2024, 8, 14, 9, 30, 0, 0}};  // a Wednesday
     forms::Headless rt;

@@ -15,6 +15,7 @@
 
 #include "platform/forms/Headless.h"
 #include "platform/os/Clock.h"
+#include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
 #include "shared/Config.h"
 #include "shared/Core.h"
@@ -27,18 +28,11 @@
 class PricingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("keldra-pricing-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = folder_.dir();
         core_ = std::make_unique<shared::Core>(dir_.string() + "/", clock_, rt_, shared::kKeldraTagSlots);
     }
     void TearDown() override {
         core_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     shared::Core& core() { return *core_; }
@@ -77,6 +71,7 @@ protected:
         shared::OpenFixedFile(*core_, n, fileNo, 20);
     }
 
+    os::testing::TempFolder folder_{"keldra_pricing"};
     std::filesystem::path dir_;
     os::Clock clock_{os::DateTime{2024, 8, 15, 9, 0, 0, 0}};
     forms::Headless rt_;
