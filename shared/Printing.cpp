@@ -69,8 +69,14 @@ bool Printing::ChoosePrinter(int& copies) {
         MsgBox("No PDF Printer is installed!", forms::vbOKOnly);
         return false;
     }
+    return ChooseConfiguredPrinter(ToInt(env_.config.Config1.ReportPrinter()), copies);
+}
+
+bool Printing::ChooseConfiguredPrinter(int pos, int& copies) {
+    print::Printers& printers = env_.printers;
+    copies = 1;
+    if (printers.Count() == 0) return false;
     if (env_.config.Config3.PrinterDialog() != "1") {
-        const int pos = ToInt(env_.config.Config1.ReportPrinter());
         if (pos >= 0 && pos < printers.Count()) printers.SetCurrent(pos);
         return true;
     }
@@ -104,25 +110,8 @@ void Printing::Command1_Click() {
     try {
         int copies = 1;
         if (!ChoosePrinter(copies)) return EndRun();
-        const int reportNo = env_.core.ReportNo;
-        if (reportNo == 300) copies = 1;
-        for (int copy = 0; copy < copies && rep.Busy; ++copy) {
-            if (reportNo == 1 || reportNo == 101) {
-                rep.PageNo = 1;
-                if (env_.config.Config2.NewInvoiceFormat() == "1")
-                    PrintGraphInvoices(env_);
-                else
-                    PrintTextInvoices(env_);
-            } else if (reportNo == 300) {
-                rep.PageNo = 1;
-                if (PrintRep300) PrintRep300();
-            } else if (rep.ColReport) {
-                rep.PageNo = 1;
-                PrintColReport(env_);
-            } else {
-                PrintPlainReport(env_);
-            }
-        }
+        // Report 300 always goes to the PDF printer, one copy.
+        for (int copy = 0; copy < copies && rep.Busy; ++copy) PrintCopy();
         // A job the printer could not print or mail is not passed over in silence.
         for (const std::string& e : env_.printers.Current().TakeErrors()) MsgBox(e, forms::vbOKOnly);
     } catch (const forms::DialogCancelled&) {
@@ -134,6 +123,26 @@ void Printing::Command1_Click() {
     Command1.setCaption("&Print");
     rep.CancelFlag = 0;
     EndRun();
+}
+
+void Printing::PrintCopy() {
+    ReportState& rep = env_.rep;
+    const int reportNo = env_.core.ReportNo;
+    if (reportNo == 1 || reportNo == 101) {
+        rep.PageNo = 1;
+        if (env_.config.Config2.NewInvoiceFormat() == "1")
+            PrintGraphInvoices(env_);
+        else
+            PrintTextInvoices(env_);
+    } else if (reportNo == 300) {
+        rep.PageNo = 1;
+        if (PrintRep300) PrintRep300();
+    } else if (rep.ColReport) {
+        rep.PageNo = 1;
+        PrintColReport(env_);
+    } else {
+        PrintPlainReport(env_);
+    }
 }
 
 void Printing::Command2_Click() {

@@ -29,14 +29,21 @@ public:
     // e-mailed invoices here.
     std::function<void()> PrintRep300;
 
+protected:
+    // Makes the run's printer current; false ends the run. copies gets the number of copies.
+    virtual bool ChoosePrinter(int& copies);
+    // The printer at list position pos, or the one chosen in the system printer dialog when the
+    // configuration asks for the dialog (which throws forms::DialogCancelled on cancel).
+    bool ChooseConfiguredPrinter(int pos, int& copies);
+    // Prints one copy of the report through the engine of its dialect.
+    virtual void PrintCopy();
+
 private:
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
     void Command1_Click();
     void Command2_Click();
-    // Makes the run's printer current; false ends the run. copies gets the number of copies.
-    bool ChoosePrinter(int& copies);
     void EndRun();
 
     ReportEnv& env_;

@@ -1,127 +1,20 @@
-// The supervisor's print dialog: layout, loading, Start with the printer choice and the column
-// engine's run per copy, Cancel, closing.
+// The supervisor's print dialog: the shared dialog with its own printer choice and engine.
 #include "keldra/config/Printing.h"
 
-#include <exception>
-
 #include "keldra/config/State.h"
-#include "platform/forms/Runtime.h"
-#include "platform/print/Printer.h"
-#include "shared/ReportFile.h"
-#include "shared/TextHelpers.h"
 
 namespace keldra {
 
-Printing::Printing(State& st) : Form(st.Rt, "Printing"), st_(st), env_(st.ReportEnv()) {
-    setCaption("Print ");
-    Move(2355, 3840, 6015, 2955);
-    setBackColor(0x00FFC0C0);
-    for (forms::Label* l : {&Label1, &Label2}) {
-        l->setFontName("Arial");
-        l->setFontSize(12);
-        l->setBackColor(0x00FFFFC0);
-    }
-    Label1.setCaption("Click   Start   to  Begin ....");
-    Label1.Move(720, 120, 2895, 375);
-    Label2.setCaption("Print Quality");
-    Label2.Move(480, 720, 1575, 255);
-    Combo1.setStyle(forms::vbComboDropDownList);
-    Combo1.Move(480, 960, 2535, 315);
-    Command1.setCaption("&Start  ");
-    Command1.setFontName("Arial");
-    Command1.setFontSize(15.75);
-    Command1.Move(480, 1440, 2055, 495);
-    Command2.setCaption("&Cancel");
-    Command2.setFontName("Arial");
-    Command2.setFontSize(12);
-    Command2.Move(3240, 1440, 1215, 495);
-    Picture1.Move(4920, -7200, 1000, 1000);
-    Picture2.Move(4680, 2160, 975, 615);
-    Picture2.setVisible(false);
-    Command1.Click = [this] { Command1_Click(); };
-    Command2.Click = [this] { Command2_Click(); };
-}
+PrintingEnv::PrintingEnv(State& st) : env(st.ReportEnv()) {}
 
-void Printing::Form_Load() {
-    st_.Rep.Busy = 0;
-    Combo1.Clear();
-    for (const char* q : {"Draft", "Low", "Medium", "High"}) Combo1.AddItem(q);
-    const int pos = shared::ToInt(st_.Config.Config2.PrintQuality()) - 1;
-    Combo1.setListIndex(pos >= 0 && pos <= 3 ? pos : 0);
-    const std::string logo = shared::engine::DataFile(env_, "logo.jpg");
-    if (!logo.empty()) Picture1.setPicture(logo);
-    const std::string bpay = shared::engine::DataFile(env_, "bpay.jpg");
-    if (!bpay.empty()) Picture2.setPicture(bpay);
-}
+Printing::Printing(State& st) : PrintingEnv(st), shared::Printing(env), st_(st) {}
 
 bool Printing::ChoosePrinter(int& copies) {
-    print::Printers& printers = st_.Printers;
-    copies = 1;
-    if (printers.Count() == 0) return false;
-    if (st_.Config.Config3.PrinterDialog() != "1") {
-        const int pos = st_.ReportPrinterPosition();
-        if (pos >= 0 && pos < printers.Count()) printers.SetCurrent(pos);
-        return true;
-    }
-    CommonDialog1.setCancelError(true);
-    CommonDialog1.setCopies(1);
-    CommonDialog1.ShowPrinter();  // throws forms::DialogCancelled on cancel
-    for (int i = 0; i < printers.Count(); ++i)
-        if (printers.At(i).DeviceName() == CommonDialog1.DeviceName()) printers.SetCurrent(i);
-    copies = CommonDialog1.Copies() < 1 ? 1 : CommonDialog1.Copies();
-    return true;
+    return ChooseConfiguredPrinter(st_.ReportPrinterPosition(), copies);
 }
 
-void Printing::EndRun() {
-    runtime().setMousePointer(forms::vbDefault);
-    st_.Rep.Busy = 0;
-    st_.Rep.ColReport = 0;
-    Unload();
-}
-
-void Printing::Command1_Click() {
-    shared::ReportState& rep = st_.Rep;
-    if (rep.Busy) {
-        // A second click ends the running print: the engine stops at its next step.
-        EndRun();
-        return;
-    }
-    rep.CancelFlag = 0;
-    runtime().setMousePointer(forms::vbHourglass);
-    rep.Busy = 1;
-    Command1.setCaption("Printing ..");
-    try {
-        int copies = 1;
-        if (!ChoosePrinter(copies)) return EndRun();
-        for (int copy = 0; copy < copies && rep.Busy; ++copy)
-            if (rep.ColReport) PrintColReport(st_);
-        // A job the printer could not print is not passed over in silence.
-        for (const std::string& e : st_.Printers.Current().TakeErrors()) MsgBox(e, forms::vbOKOnly);
-    } catch (const forms::DialogCancelled&) {
-        return EndRun();
-    } catch (const std::exception&) {
-        return EndRun();
-    }
-    if (!Loaded()) return;
-    Command1.setCaption("&Print");
-    rep.CancelFlag = 0;
-    EndRun();
-}
-
-void Printing::Command2_Click() {
-    if (st_.Rep.Busy) return;
-    st_.core().Files.close(1);
-    Unload();
-    st_.Rep.ColReport = 0;
-    st_.Rep.CancelFlag = 1;
-}
-
-void Printing::Form_QueryUnload(int& Cancel, int) {
-    if (st_.Rep.Busy) Cancel = 1;
-}
-
-void Printing::Form_Unload(int&) {
-    st_.core().Files.close(1);
+void Printing::PrintCopy() {
+    if (st_.Rep.ColReport) PrintColReport(st_);
 }
 
 }  // namespace keldra

@@ -3,38 +3,32 @@
 // for a column report (report 87, the customer search's found list).
 #pragma once
 
-#include "platform/forms/Controls.h"
-#include "platform/forms/Form.h"
+#include "shared/Printing.h"
 #include "shared/ReportState.h"
 
 namespace keldra {
 
 class State;
 
-class Printing : public forms::Form {
+// The report environment the dialog works in, made before the dialog itself.
+struct PrintingEnv {
+    explicit PrintingEnv(State& st);
+    shared::ReportEnv env;
+};
+
+// The supervisor's Printing: the shared dialog, which it differs from in choosing the printer
+// (no PDF printer; the report printer's position kept whole) and in running only its own
+// column engine.
+class Printing : private PrintingEnv, public shared::Printing {
   public:
     explicit Printing(State& st);
 
-    forms::Label Label1{this, "Label1"};
-    forms::Label Label2{this, "Label2"};
-    forms::ComboBox Combo1{this, "Combo1"};
-    forms::CommandButton Command1{this, "Command1"};
-    forms::CommandButton Command2{this, "Command2"};
-    forms::PictureBox Picture1{this, "Picture1"};
-    forms::PictureBox Picture2{this, "Picture2"};
-    forms::CommonDialog CommonDialog1{this, "CommonDialog1"};
+  protected:
+    bool ChoosePrinter(int& copies) override;
+    void PrintCopy() override;
 
   private:
-    void Form_Load() override;
-    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-    void Form_Unload(int& Cancel) override;
-    void Command1_Click();
-    void Command2_Click();
-    bool ChoosePrinter(int& copies);
-    void EndRun();
-
     State& st_;
-    shared::ReportEnv env_;
 };
 
 // The supervisor's column engine. Unlike the main program's: Arial always, the same short page
