@@ -3,7 +3,6 @@
 #include "keldra/config/ConfigInv.h"
 
 #include "keldra/config/ConfigPages.h"
-#include "keldra/config/CustSrch.h"
 #include "keldra/config/State.h"
 #include "shared/Config.h"
 #include "shared/TextHelpers.h"
@@ -81,17 +80,7 @@ void ConfigInv::Form_Load() {
 }
 
 void ConfigInv::Form_KeyDown(int& KeyCode, int) {
-    if (KeyCode == vbKeyF1) {
-        KeyCode = 0;
-        CustSrch f(st_);
-        f.Show(vbModal);
-    } else if (KeyCode == vbKeyF2) {
-        KeyCode = 0;
-        Command1_Click();
-    } else if (KeyCode == vbKeyEscape) {
-        KeyCode = 0;
-        Unload();
-    }
+    PageKeyDown(st_, *this, KeyCode, [this] { Command1_Click(); });
 }
 
 void ConfigInv::Command1_Click() {

@@ -1,7 +1,9 @@
 // The configuration pages' shared steps.
 #include "keldra/config/ConfigPages.h"
 
+#include "keldra/config/CustSrch.h"
 #include "keldra/config/State.h"
+#include "platform/forms/Constants.h"
 #include "platform/forms/Form.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Engine.h"
@@ -36,6 +38,20 @@ void CloseAllTables(State& st) {
 
 bool DataFileExists(const State& st, std::string_view name) {
     return os::exists(st.DataDir + std::string(name));
+}
+
+void PageKeyDown(State& st, forms::Form& page, int& KeyCode, const std::function<void()>& save) {
+    if (KeyCode == forms::vbKeyF1) {
+        KeyCode = 0;
+        CustSrch f(st);
+        f.Show(forms::vbModal);
+    } else if (KeyCode == forms::vbKeyF2) {
+        KeyCode = 0;
+        save();
+    } else if (KeyCode == forms::vbKeyEscape) {
+        KeyCode = 0;
+        page.Unload();
+    }
 }
 
 shared::UpdateLock LockForSave(State& st, forms::Form& page) {

@@ -1,8 +1,9 @@
 // What the three configuration pages share: a flag shown as a check box, whole-text selection on
 // entering a box, closing every open table when a page closes, the test for a table file of the
-// data folder, and the update lock's waits and failures shown on a page.
+// data folder, the page keys, and the update lock's waits and failures shown on a page.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ void CloseAllTables(State& st);
 
 // Whether the data folder holds the file (any letter case).
 bool DataFileExists(const State& st, std::string_view name);
+
+// The keys every page takes at form level: F1 the customer search, F2 the save, Esc closes the
+// page. A key taken is set to 0.
+void PageKeyDown(State& st, forms::Form& page, int& KeyCode, const std::function<void()>& save);
 
 // Takes the update lock for a page's save; the wait is shown in the page's caption and a failure
 // in a message. The guard is empty when the save must not go on.

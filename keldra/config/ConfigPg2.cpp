@@ -3,7 +3,6 @@
 #include "keldra/config/ConfigPg2.h"
 
 #include "keldra/config/ConfigPages.h"
-#include "keldra/config/CustSrch.h"
 #include "keldra/config/Dates.h"
 #include "keldra/config/Records.h"
 #include "keldra/config/State.h"
@@ -271,17 +270,7 @@ void ConfigPg2::Text1_LostFocus(int Index) {
 }
 
 void ConfigPg2::Form_KeyDown(int& KeyCode, int) {
-    if (KeyCode == vbKeyF1) {
-        KeyCode = 0;
-        CustSrch f(st_);
-        f.Show(vbModal);
-    } else if (KeyCode == vbKeyF2) {
-        KeyCode = 0;
-        Command1_Click();
-    } else if (KeyCode == vbKeyEscape) {
-        KeyCode = 0;
-        Unload();
-    }
+    PageKeyDown(st_, *this, KeyCode, [this] { Command1_Click(); });
 }
 
 void ConfigPg2::Command1_Click() {

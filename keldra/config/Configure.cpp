@@ -3,7 +3,6 @@
 #include "keldra/config/Configure.h"
 
 #include "keldra/config/ConfigPages.h"
-#include "keldra/config/CustSrch.h"
 #include "keldra/config/Records.h"
 #include "keldra/config/State.h"
 #include "platform/forms/Runtime.h"
@@ -243,17 +242,7 @@ void Configure::Text2_LostFocus(int Index) {
 }
 
 void Configure::Form_KeyDown(int& KeyCode, int) {
-    if (KeyCode == vbKeyF1) {
-        KeyCode = 0;
-        CustSrch f(st_);
-        f.Show(vbModal);
-    } else if (KeyCode == vbKeyF2) {
-        KeyCode = 0;
-        Command1_Click();
-    } else if (KeyCode == vbKeyEscape) {
-        KeyCode = 0;
-        Unload();
-    }
+    PageKeyDown(st_, *this, KeyCode, [this] { Command1_Click(); });
 }
 
 void Configure::Command1_Click() {
