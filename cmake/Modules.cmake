@@ -30,3 +30,21 @@ function(vidi_tests name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "VIDI_TEST=1")
 endfunction()
+
+# vidi_tool(NAME [DEPS lib...] [TEST_DEPS lib...]): a command-line tool whose work lives in the
+# library NAME_core (the folder's .cpp files but main.cpp) and whose program is main.cpp. Its
+# tests, in tests/, link the library (and TEST_DEPS) and may run the built program.
+function(vidi_tool name)
+  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
+  vidi_library(${name}_core DEPS ${A_DEPS})
+  get_target_property(srcs ${name}_core SOURCES)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  set_property(TARGET ${name}_core PROPERTY SOURCES ${srcs})
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_core)
+  target_compile_options(${name} PRIVATE ${VIDI_WARNINGS})
+  vidi_tests(${name}_core DEPS ${A_TEST_DEPS})
+  if(TARGET ${name}_core_tests)
+    add_dependencies(${name}_core_tests ${name})
+  endif()
+endfunction()
