@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/xbase/Engine.h"
-#include "tools/newdata/Passwords.h"
+#include "shared/Passwords.h"
 
 namespace newdata {
 
@@ -125,7 +125,7 @@ std::string userFileBytes(const std::vector<User>& users) {
         name.resize(2, ' ');
         std::string level = std::to_string(u.level);
         if (level.size() < 2) level = " " + level;
-        s += name + ":" + hashPassword(u.password) + ":" + level + "\r\n";
+        s += name + ":" + shared::HashPassword(u.password) + ":" + level + "\r\n";
     }
     return s;
 }

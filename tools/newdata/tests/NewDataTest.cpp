@@ -17,7 +17,7 @@
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
 #include "tools/newdata/NewData.h"
-#include "tools/newdata/Passwords.h"
+#include "shared/Passwords.h"
 
 namespace fs = std::filesystem;
 namespace schema = shared::schema;
@@ -163,8 +163,8 @@ TEST(NewData, StartUpFilesHoldTheirDefaults) {
     EXPECT_EQ(line.substr(c2 + 1), " 1");
     std::string hash = line.substr(c1 + 1, c2 - c1 - 1);
     EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u);
-    EXPECT_TRUE(newdata::checkPassword(hash, "secret"));
-    EXPECT_FALSE(newdata::checkPassword(hash, "Secret"));
+    EXPECT_TRUE(shared::PasswordMatches(hash, "secret", shared::UserFileShift));
+    EXPECT_FALSE(shared::PasswordMatches(hash, "Secret", shared::UserFileShift));
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0].password, "secret");
 }
@@ -294,7 +294,7 @@ TEST(NewData, DemoFirmIsConsistent) {
         ASSERT_LT(i, users.size());
         auto c1 = line.find(':'), c2 = line.find(':', c1 + 1);
         EXPECT_EQ(line.substr(0, c1), users[i].name);
-        EXPECT_TRUE(newdata::checkPassword(line.substr(c1 + 1, c2 - c1 - 1), users[i].password));
+        EXPECT_TRUE(shared::PasswordMatches(line.substr(c1 + 1, c2 - c1 - 1), users[i].password, shared::UserFileShift));
         levels.insert(std::stoi(line.substr(c2 + 1)));
         ++i;
     }
