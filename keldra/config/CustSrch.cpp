@@ -97,12 +97,7 @@ void CustSrch::Form_KeyDown(int& KeyCode, int) {
     }
 }
 
-void CustSrch::Text1_KeyPress(int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        Command2.SetFocus();
-    }
-}
+void CustSrch::Text1_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Command2); }
 
 void CustSrch::Command2_Click() {
     shared::Core& core = st_.core();

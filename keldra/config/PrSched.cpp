@@ -51,16 +51,8 @@ void PrSched::Form_Load() {
 }
 
 void PrSched::TextN_KeyPress(int n, int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        if (n < 9)
-            box(n + 1).SetFocus();
-        else
-            Command1.SetFocus();
-    } else if (KeyAscii == vbKeyEscape) {
-        KeyAscii = 0;
-        Unload();
-    }
+    forms::Control& next = n < 9 ? static_cast<forms::Control&>(box(n + 1)) : Command1;
+    EnterMovesTo(KeyAscii, next, Esc::Unloads);
 }
 
 void PrSched::Command1_Click() {

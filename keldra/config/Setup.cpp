@@ -64,29 +64,11 @@ void Setup::Form_Load() {
 
 void Setup::Text1_LostFocus() { Text1.setText(CheckDate(st_, Text1.Text())); }
 
-void Setup::Text1_KeyPress(int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        Combo1.SetFocus();
-    } else if (KeyAscii == vbKeyEscape) {
-        KeyAscii = 0;
-        Unload();
-    }
-}
+void Setup::Text1_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Combo1, Esc::Unloads); }
 
-void Setup::Combo1_KeyPress(int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        Text2.SetFocus();
-    }
-}
+void Setup::Combo1_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Text2); }
 
-void Setup::Text2_KeyPress(int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        Command1.SetFocus();
-    }
-}
+void Setup::Text2_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Command1); }
 
 void Setup::Command1_Click() {
     if (shared::RTrim(Text2.Text()) != st_.SetupAccessWord) {

@@ -170,34 +170,10 @@ void Users::Command1_Click() {
 
 void Users::Command2_Click() { Unload(); }
 
-void Users::Text1_KeyPress(int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        Text2.SetFocus();
-    } else if (KeyAscii == vbKeyEscape) {
-        KeyAscii = 0;
-        Unload();
-    }
-}
+void Users::Text1_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Text2, Esc::Unloads); }
 
-void Users::Text2_KeyPress(int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        Combo1.SetFocus();
-    } else if (KeyAscii == vbKeyEscape) {
-        KeyAscii = 0;
-        Unload();
-    }
-}
+void Users::Text2_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Combo1, Esc::Unloads); }
 
-void Users::Combo1_KeyPress(int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        Command1.SetFocus();
-    } else if (KeyAscii == vbKeyEscape) {
-        KeyAscii = 0;
-        Unload();
-    }
-}
+void Users::Combo1_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Command1, Esc::Unloads); }
 
 }  // namespace keldra

@@ -267,4 +267,18 @@ std::string Form::InputBox(const std::string& prompt, const std::string& title,
 
 void Form::DoEvents() { rt_.doEvents(); }
 
+bool Form::EnterMovesTo(int& KeyAscii, Control& next, Esc esc) {
+    if (KeyAscii == vbKeyReturn) {
+        KeyAscii = 0;
+        next.SetFocus();
+        return true;
+    }
+    if (KeyAscii == vbKeyEscape && esc == Esc::Unloads) {
+        KeyAscii = 0;
+        Unload();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace forms

@@ -149,6 +149,11 @@ public:
                          const std::string& deflt = "");
     void DoEvents();
 
+    // The entry forms' key habit, for a box's KeyPress: Enter moves the focus to next and, with
+    // escUnloads, Esc unloads the form. Returns whether the key was taken (KeyAscii is then 0).
+    enum class Esc { Passes, Unloads };
+    bool EnterMovesTo(int& KeyAscii, Control& next, Esc esc = Esc::Passes);
+
     FormView* view() const { return view_; }
     void setView(FormView* v) { view_ = v; }
 

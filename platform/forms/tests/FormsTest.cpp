@@ -424,3 +424,41 @@ TEST_F(FormsTest, ViewsHearEveryChange) {
                              "Demo " + p(Prop::Text)}));
     f.Unload();
 }
+
+namespace {
+
+// Two boxes and a button wired with the entry forms' Enter habit; Esc unloads from the first.
+class EnterForm : public Form {
+public:
+    explicit EnterForm(Runtime& rt) : Form(rt, "EnterForm") {
+        First.KeyPress = [this](int& KeyAscii) { EnterMovesTo(KeyAscii, Second, Esc::Unloads); };
+        Second.KeyPress = [this](int& KeyAscii) { EnterMovesTo(KeyAscii, Save); };
+        Save.Click = [this] { ++Saves; };
+    }
+    TextBox First{this, "First"};
+    TextBox Second{this, "Second"};
+    CommandButton Save{this, "Save"};
+    int Saves = 0;
+};
+
+}  // namespace
+
+TEST_F(FormsTest, EnterMovesToTheNextBoxAndEscUnloadsOnlyWhereAsked) {
+    EnterForm f(rt);
+    f.Save.setDefault(true);
+    d.onModal<EnterForm>("EnterForm", [&](EnterForm& f) {
+        d.type(f.First, "ab\r");  // Enter is taken: the box keeps its text, no default click
+        EXPECT_EQ(f.First.Text(), "ab");
+        EXPECT_TRUE(f.Second.hasFocus());
+        d.press(vbKeyEscape);  // not taken here
+        EXPECT_TRUE(f.Loaded());
+        d.press(vbKeyReturn);
+        EXPECT_TRUE(f.Save.hasFocus());
+        EXPECT_EQ(f.Saves, 0);
+        d.focus(f.First);
+        d.press(vbKeyEscape);
+        EXPECT_FALSE(f.Loaded());
+    });
+    f.Show(vbModal);
+    EXPECT_EQ(f.Saves, 0);
+}
