@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "platform/os/FileNumbers.h"
+
 namespace shared {
 
 namespace {
@@ -36,6 +38,13 @@ bool PasswordMatches(const std::string& stored, const std::string& typed, int sh
         return crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
     }
     return stored == ScramblePassword(typed, shift);
+}
+
+void WriteCodeFile(const std::string& password, const std::string& codeFile) {
+    os::FileTable f;
+    f.open(1, codeFile, os::OpenFor::Output);
+    f.print(1, HashPassword(password) + '\xFF');
+    f.close(1);
 }
 
 }  // namespace shared

@@ -26,4 +26,10 @@ bool IsPasswordHash(const std::string& stored);
 // empty typed password only in the old form, as it always did.
 bool PasswordMatches(const std::string& stored, const std::string& typed, int shift);
 
+// The supervisor's code file, "\vidi32\code.txt" unless another is named: written anew as one
+// line, the hash of the password (trimmed by the caller) followed by the character of code 255.
+// Throws os::Error when the file cannot be written.
+inline constexpr const char* kCodeFile = "\\vidi32\\code.txt";
+void WriteCodeFile(const std::string& password, const std::string& codeFile = kCodeFile);
+
 }  // namespace shared

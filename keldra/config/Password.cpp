@@ -2,20 +2,12 @@
 #include "keldra/config/Password.h"
 
 #include "keldra/config/State.h"
-#include "platform/os/FileNumbers.h"
 #include "shared/Passwords.h"
 #include "shared/TextHelpers.h"
 
 namespace keldra {
 
 using namespace forms;
-
-void WriteCodeFile(const std::string& password, const std::string& codeFile) {
-    os::FileTable f;
-    f.open(1, codeFile.empty() ? std::string(kCodeFile) : codeFile, os::OpenFor::Output);
-    f.print(1, shared::HashPassword(password) + '\xFF');
-    f.close(1);
-}
 
 Password::Password(State& st) : Form(st.Rt, "Password"), st_(st) {
     setCaption("New Password");
@@ -36,7 +28,7 @@ void Password::Command1_Click() {
     const std::string password = shared::Trim(Text1.Text());
     if (!password.empty()) {
         try {
-            WriteCodeFile(password);
+            shared::WriteCodeFile(password);
         } catch (const os::Error&) {
             MsgBox("Could not write the password file!");
             return;

@@ -10,9 +10,6 @@ namespace keldra {
 
 class State;
 
-// Writes the code file anew with the hash of the password (trimmed by the caller).
-void WriteCodeFile(const std::string& password, const std::string& codeFile = "");
-
 class Password : public forms::Form {
 public:
     explicit Password(State& st);

@@ -15,6 +15,7 @@
 #include "platform/print/Printer.h"
 #include "shared/Config.h"
 #include "shared/Core.h"
+#include "shared/Passwords.h"
 #include "shared/RateFiles.h"
 #include "shared/ReportState.h"
 
@@ -26,7 +27,7 @@ namespace keldra {
 
 // The program folder's files, as the program names them.
 inline constexpr const char* kPointerFile = "c:\\vidi32\\kvenv.dat";
-inline constexpr const char* kCodeFile = "\\vidi32\\code.txt";
+inline constexpr const char* kCodeFile = shared::kCodeFile;
 inline constexpr const char* kDefaultDataDir = "\\vidi32\\data\\";
 inline constexpr const char* kVersion = "Version 13.26";
 // The set-up access word: taken from this environment variable when it is set and not blank,

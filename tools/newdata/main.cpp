@@ -1,19 +1,23 @@
-// newdata [--demo] [--password WORD] FOLDER: makes a data folder for the three programs, with
-// the demo firm on request, and shows the users and passwords it wrote.
+// newdata [--demo] [--password WORD] [--supervisor WORD] FOLDER: makes a data folder for the
+// three programs, with the demo firm on request, and shows the users and passwords it wrote.
 #include <ctime>
 #include <iostream>
 #include <string>
 
+#include "platform/os/FileOps.h"
+#include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
+#include "shared/Passwords.h"
 #include "tools/newdata/NewData.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: newdata [--demo] [--password WORD] FOLDER\n"
+    std::cerr << "usage: newdata [--demo] [--password WORD] [--supervisor WORD] FOLDER\n"
                  "  makes FOLDER a new data folder: every table with its index and the start-up\n"
                  "  files; --demo adds a small demo firm. Users get random passwords unless\n"
-                 "  --password gives one (the demo users have their own).\n";
+                 "  --password gives one (the demo users have their own). --supervisor sets the\n"
+                 "  supervisor password of this PC when it has none (\\vidi32\\code.txt).\n";
     return 64;
 }
 
@@ -31,6 +35,7 @@ std::string today() {
 
 int main(int argc, char** argv) {
     newdata::Settings s;
+    std::string supervisor;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--demo") {
@@ -38,6 +43,9 @@ int main(int argc, char** argv) {
         } else if (a == "--password") {
             if (++i >= argc || std::string(argv[i]).empty()) return usage();
             s.password = argv[i];
+        } else if (a == "--supervisor") {
+            if (++i >= argc || std::string(argv[i]).empty()) return usage();
+            supervisor = argv[i];
         } else if (a.rfind("-", 0) == 0 || !s.folder.empty()) {
             return usage();
         } else {
@@ -55,5 +63,16 @@ int main(int argc, char** argv) {
     for (const auto& u : users)
         std::cout << "  " << u.name << "  " << u.level << "  " << u.password << "\n";
     std::cout << "The passwords are stored as salted hashes in user.txt and shown only here.\n";
+    if (!supervisor.empty()) {
+        // The code file belongs to the PC, not the data folder: an existing one is kept.
+        const std::string code = os::resolve(shared::kCodeFile);
+        if (os::exists(code)) {
+            std::cout << "The supervisor password of this PC is kept (" << code << ").\n";
+        } else {
+            os::makeFolder(code.substr(0, code.rfind('/')));
+            shared::WriteCodeFile(supervisor);
+            std::cout << "Supervisor password: " << supervisor << " (" << code << ")\n";
+        }
+    }
     return 0;
 }

@@ -21,7 +21,7 @@ void typePassword(Driver& d, const std::string& typed, bool menuComes) {
 }  // namespace
 
 TEST_F(KeldraTest, HashedPasswordStartsTheProgramAndAWrongOneEndsItWithNumberZero) {
-    keldra::WriteCodeFile("Boss");
+    shared::WriteCodeFile("Boss");
     const std::string line = get(root() / "vidi32" / "code.txt");
     EXPECT_TRUE(shared::IsPasswordHash(line));
     EXPECT_EQ(line.substr(line.size() - 3), "\xFF\r\n");

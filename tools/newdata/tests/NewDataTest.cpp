@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,10 +15,10 @@
 
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
+#include "shared/Passwords.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
 #include "tools/newdata/NewData.h"
-#include "shared/Passwords.h"
 
 namespace fs = std::filesystem;
 namespace schema = shared::schema;
@@ -362,4 +363,30 @@ TEST(NewDataProgram, ShowsTheUsersItWroteAndRefusesASecondRun) {
             << out;
     EXPECT_EQ(run(d.path().string(), out), 1);
     EXPECT_NE(out.find("already holds"), std::string::npos) << out;
+}
+
+TEST(NewDataProgram, SetsTheSupervisorPasswordOnlyWhereThePcHasNone) {
+    const std::string exe = std::string(VIDI_BINARY_DIR) + "/tools/newdata/newdata";
+    if (!fs::exists(exe)) GTEST_SKIP() << "newdata not built";
+    TempDir d;
+    const fs::path root = d.path().string() + "-root";
+    const fs::path code = root / "vidi32" / "code.txt";
+    auto run = [&](const std::string& folder, const std::string& word) {
+        const std::string cmd = "VIDI_ROOT=" + root.string() + " " + exe + " --supervisor " +
+                                word + " " + folder + " >/dev/null 2>&1";
+        return std::system(cmd.c_str());
+    };
+    ASSERT_EQ(run(d.path().string(), "super1"), 0);
+    std::ifstream in(code, std::ios::binary);
+    std::string line((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GE(line.size(), 3u);
+    EXPECT_EQ(line.substr(line.size() - 3), "\xFF\r\n");
+    const std::string hash = line.substr(0, line.size() - 3);
+    EXPECT_TRUE(shared::PasswordMatches(hash, "super1", shared::CodeFileShift));
+    // Another data folder on the same PC keeps the password it has.
+    ASSERT_EQ(run(d.path().string() + "-second", "other"), 0);
+    std::ifstream again(code, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), line);
+    fs::remove_all(root);
+    fs::remove_all(d.path().string() + "-second");
 }
