@@ -28,7 +28,7 @@ struct Button {
 
 Mmenu::Mmenu(State& st) : Form(st.Rt, "Mmenu"), st_(st) {
     setCaption("Supervisor  Menu ");
-    Move(0, 0, 9600, 6600);
+    Move(0, 0, 9600, 6900);
     setBorderStyle(vbFixedSingle);
     setMinButton(false);
     setMaxButton(false);
