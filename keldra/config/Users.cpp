@@ -5,6 +5,8 @@
 
 #include "keldra/config/State.h"
 #include "platform/os/FileNumbers.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/Paths.h"
 #include "shared/Core.h"
 #include "shared/Passwords.h"
 #include "shared/TextHelpers.h"
@@ -18,6 +20,8 @@ const char* const kLevelNames[6] = {
     "System Manager", "Full Rights", "No Discount Entry. Can Not Change Cust Sched",
     "No Delete functions", "Sales Only", "Reports Only"};
 const char* const kUserFile = "user.txt";
+// The new list while it is written.
+const char* const kUserFileNext = "user.new";
 }  // namespace
 
 UserLine UserLine::Parse(const std::string& line) {
@@ -160,10 +164,21 @@ void Users::Command1_Click() {
             shared::Trim(shared::ScramblePassword(u.UserPassword, 256 - shared::UserFileShift));
         u.UserPassword = plain.empty() ? std::string() : shared::HashPassword(plain);
     }
+    // The list is written beside the file and put in its place whole, so a failed write leaves
+    // the users as they were instead of a cut file that locks everyone out.
     shared::Core& core = st_.core();
-    core.Files.open(1, st_.DataDir + kUserFile, os::OpenFor::Output);
-    for (const UserLine& u : users_) core.Files.print(1, u.Text());
-    core.Files.close(1);
+    const std::string file = os::resolve(st_.DataDir + kUserFile);
+    const std::string next = os::resolve(st_.DataDir + kUserFileNext);
+    try {
+        core.Files.open(1, next, os::OpenFor::Output);
+        for (const UserLine& u : users_) core.Files.print(1, u.Text());
+        core.Files.close(1);
+        os::renameFile(next, file);
+    } catch (const os::Error&) {
+        core.Files.close(1);
+        MsgBox("Could not write the user file!  The users are as they were.");
+        return;
+    }
     MsgBox("User List Updated!");
     Unload();
 }

@@ -89,3 +89,20 @@ TEST_F(KeldraTest, UsersCreatesAMissingFileAndAnEmptyListSavesAnEmptyFile) {
     EXPECT_TRUE(std::filesystem::exists(base_ / "data" / "user.txt"));
     EXPECT_EQ(getData("user.txt"), "");
 }
+
+TEST_F(KeldraTest, UsersAFailedSaveLeavesTheFileAsItWas) {
+    const std::string before = oldLine("AB", "old1", 2) + "\r\n";
+    putData("user.txt", before);
+    // A folder where the new list would be written makes the write fail.
+    std::filesystem::create_directories(base_ / "data" / "user.new");
+    startEngine();
+    Users f(st);
+    d.onModal<Users>("Users", [this](Users& u) {
+        d.answer(vbOK, "Could not write the user file!  The users are as they were.");
+        d.click(u.Command1);
+        EXPECT_TRUE(u.Loaded());
+        d.click(u.Command2);
+    });
+    f.Show(vbModal);
+    EXPECT_EQ(getData("user.txt"), before);
+}
