@@ -153,20 +153,7 @@ void ColEngine::BodyLine(const std::string& whole) {
         p_.SetFontBold(true);
         line = line.substr(2);
     }
-    if (StartsWith(line, "#")) {
-        p_.SetCurrentX(ToInt(engine::Mid(line, 2, 2)) * cw_);
-        p_.Print(engine::Mid(line, 4));
-    } else {
-        p_.SetCurrentY(p_.CurrentY() + 30);
-        for (const auto& c : layout_.columns) {
-            const std::string v = ColumnValue(line, c);
-            if (v.empty()) continue;
-            if (rep_.ShowZeros.empty() && (v == "0" || v == "0.00")) continue;
-            p_.SetCurrentX(static_cast<double>(c.start + c.width - static_cast<int>(v.size())) * cw_);
-            p_.PrintOnLine(v);
-        }
-        p_.Print(" ");
-    }
+    engine::PrintBodyLine(p_, line, layout_, cw_, !rep_.ShowZeros.empty());
     if (bold) p_.SetFontBold(false);
 }
 

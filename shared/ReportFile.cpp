@@ -133,6 +133,24 @@ namespace engine {
 
 print::Printer& Current(ReportEnv& env) { return env.printers.Current(); }
 
+void PrintBodyLine(print::Printer& p, const std::string& line, const ReportLayout& layout,
+                   double cw, bool showZeros) {
+    if (line.rfind("#", 0) == 0) {
+        p.SetCurrentX(ToInt(Mid(line, 2, 2)) * cw);
+        p.Print(Mid(line, 4));
+        return;
+    }
+    p.SetCurrentY(p.CurrentY() + 30);
+    for (const auto& c : layout.columns) {
+        const std::string v = ColumnValue(line, c);
+        if (v.empty()) continue;
+        if (!showZeros && (v == "0" || v == "0.00")) continue;
+        p.SetCurrentX(static_cast<double>(c.start + c.width - static_cast<int>(v.size())) * cw);
+        p.PrintOnLine(v);
+    }
+    p.Print(" ");
+}
+
 bool OpenForPrinting(ReportEnv& env, int reportNo) {
     const std::string name = ReportFileName(env, reportNo);
     env.rep.CancelFlag = 0;

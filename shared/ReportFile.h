@@ -64,6 +64,11 @@ inline constexpr const char* kNoReport = "You must produce a report before it ca
 // Opens report file reportNo as file 1 for an engine to read, clearing the cancel flag; when
 // there is no such report, says so and returns false.
 bool OpenForPrinting(ReportEnv& env, int reportNo);
+// Prints one body line of the column dialect at the printer's line: a "#cc" line as its text at
+// column cc, any other line as its column values right-aligned on a grid of cw twips, leaving
+// out zeros ("0", "0.00") unless showZeros. Ends the line.
+void PrintBodyLine(print::Printer& p, const std::string& line, const ReportLayout& layout,
+                   double cw, bool showZeros);
 // The current printer; throws std::logic_error when none is installed.
 print::Printer& Current(ReportEnv& env);
 // Print quality from the print dialog's list (-1 draft .. -4 high; draft when it is not open).
