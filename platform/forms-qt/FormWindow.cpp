@@ -344,7 +344,9 @@ void FormWindow::View::applyAppearance() {
     } else if (auto* l = dynamic_cast<forms::Label*>(c_)) {
         auto* q = static_cast<QLabel*>(w_.data());
         q->setAlignment((alignOf(l->Alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop);
-        q->setWordWrap(l->WordWrap() || l->Alignment() != forms::vbLeftJustify);
+        // A label of fixed size wraps its caption within its width; an auto-sized one wraps
+        // only when asked.
+        q->setWordWrap(!l->AutoSize() || l->WordWrap() || l->Alignment() != forms::vbLeftJustify);
         q->setFrameStyle(l->BorderStyle() ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
         applyColor();
     } else if (auto* b = dynamic_cast<forms::CommandButton*>(c_)) {
@@ -377,7 +379,11 @@ void FormWindow::View::applyText() {
     switch (c_->kind()) {
         case Kind::Label: {
             auto* l = static_cast<forms::Label*>(c_);
-            static_cast<QLabel*>(w_.data())->setText(withoutMnemonic(printqt::ToQString(l->Caption())));
+            // CR LF, or a CR alone, breaks the caption's line as it did on the old toolkit.
+            QString text = withoutMnemonic(printqt::ToQString(l->Caption()));
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            static_cast<QLabel*>(w_.data())->setText(text);
             break;
         }
         case Kind::TextBox: {

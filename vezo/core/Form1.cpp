@@ -27,7 +27,7 @@ Form1::Form1(State& s) : Form(s.core.Rt, "Form1"), s_(s) {
     Move(0, 0, 6840, 4395);
     Label1.Move(240, 120, 2400, 600);
     Label1.setCaption("Korvath");
-    Label2.Move(240, 720, 2400, 300);
+    Label2.Move(240, 660, 2400, 480);
     Label2.setCaption("Dairy and Bread Distributor Accounting");
     Image1.Move(2760, 120, 3840, 1080);
     Shape1.Move(0, 1200, 6840, 1215);
