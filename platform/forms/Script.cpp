@@ -46,7 +46,7 @@ int answerValue(const std::string& word) {
 }
 
 // "Enter", "F1", "Shift+Tab", "Ctrl+PageDown", "A", "5".
-std::pair<int, int> keyOf(const std::string& spec) {
+std::pair<int, int> keyOf(const std::string& keyText) {
     static const std::map<std::string, int> names = {
         {"enter", vbKeyReturn},   {"return", vbKeyReturn}, {"esc", vbKeyEscape},
         {"escape", vbKeyEscape},  {"tab", vbKeyTab},       {"backspace", vbKeyBack},
@@ -57,7 +57,7 @@ std::pair<int, int> keyOf(const std::string& spec) {
         {"subtract", vbKeySubtract}, {"multiply", vbKeyMultiply}, {"divide", vbKeyDivide},
         {"decimal", vbKeyDecimal}};
     int shift = 0;
-    std::string rest = spec;
+    std::string rest = keyText;
     for (;;) {
         auto plus = rest.find('+');
         if (plus == std::string::npos || plus + 1 == rest.size()) break;
@@ -80,7 +80,7 @@ std::pair<int, int> keyOf(const std::string& spec) {
     }
     if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0])))
         return {std::toupper(static_cast<unsigned char>(rest[0])), shift};
-    throw DriverError("not a key: " + spec);
+    throw DriverError("not a key: " + keyText);
 }
 
 int toInt(const std::string& s) {
