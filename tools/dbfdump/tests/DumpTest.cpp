@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
 #include "tools/dbfdump/Dump.h"
@@ -132,12 +133,7 @@ TEST_F(Dump, TheProgramPrintsToStandardOutputAndExitsNonZeroOnFailure) {
     const std::string exe = std::string(VIDI_BINARY_DIR) + "/tools/dbfdump/dbfdump";
     if (!fs::exists(exe)) GTEST_SKIP() << "dbfdump not built";
     auto run = [&](const std::string& args, std::string& out) {
-        FILE* p = ::popen((exe + " " + args + " 2>&1").c_str(), "r");
-        out.clear();
-        char buf[1024];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        int st = ::pclose(p);
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return os::testing::RunProgram(exe, args, out);
     };
     std::string out;
     EXPECT_EQ(run(table() + " --tag NAME", out), 0);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
 #include "tools/indexcheck/IndexCheck.h"
@@ -168,12 +169,7 @@ TEST_F(IndexCheck, TheProgramExitsNonZeroWhenATableIsWrong) {
     const std::string exe = std::string(VIDI_BINARY_DIR) + "/tools/indexcheck/indexcheck";
     if (!fs::exists(exe)) GTEST_SKIP() << "indexcheck not built";
     auto run = [&](const std::string& args, std::string& out) {
-        FILE* p = ::popen((exe + " " + args + " 2>&1").c_str(), "r");
-        out.clear();
-        char buf[1024];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        int st = ::pclose(p);
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return os::testing::RunProgram(exe, args, out);
     };
     makeFixture();
     std::string out;

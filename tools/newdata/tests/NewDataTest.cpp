@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
 #include "shared/Passwords.h"
@@ -344,12 +345,7 @@ TEST(NewDataProgram, ShowsTheUsersItWroteAndRefusesASecondRun) {
     if (!fs::exists(exe)) GTEST_SKIP() << "newdata not built";
     TempDir d;
     auto run = [&](const std::string& args, std::string& out) {
-        FILE* p = ::popen((exe + " " + args + " 2>&1").c_str(), "r");
-        out.clear();
-        char buf[1024];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        int st = ::pclose(p);
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return os::testing::RunProgram(exe, args, out);
     };
     std::string out;
     EXPECT_EQ(run("", out), 64);
