@@ -4,8 +4,8 @@
 #include "keldra/config/State.h"
 #include "platform/xbase/Calls.h"
 #include "shared/Core.h"
-#include "shared/TextHelpers.h"
-#include "shared/schema/Tables.h"
+#include "shared/CustSearchList.h"
+#include "shared/Tables.h"
 
 namespace keldra {
 
@@ -22,7 +22,6 @@ void OpenTable(State& st, std::string_view name, int slot, std::string_view tagN
 }
 
 void LoadCustSearch(State& st, int openFlag) {
-    namespace cust = shared::schema::customer;
     shared::Core& core = st.core();
     if (openFlag != 0) OpenTable(st, "customer", 1, "CODE", 1);
     st.CustSrchList.clear();
@@ -30,17 +29,8 @@ void LoadCustSearch(State& st, int openFlag) {
     xb::Table* db = core.DbHandle[1];
     if (db) {
         st.CustSrchList.reserve(static_cast<std::size_t>(db->recCount()));
-        for (int rc = db->top(); rc == 0; rc = db->skip(1)) {
-            const std::string rec = shared::PadRight(shared::ReadRecord(core, 1), cust::kWidth);
-            auto col = [&](int c, int w) {
-                return rec.substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(w));
-            };
-            std::string line = col(cust::CODE.col, 4);
-            line += col(cust::SUSPENDED.col, 1) == "1" ? "*" : " ";
-            line += col(cust::NAME.col, 25) + " " + col(cust::PRICESCHED.col, 1) + " " +
-                    col(cust::ROUNDNO(1).col, 2) + " " + col(cust::DROPPOS(1).col, 4);
-            st.CustSrchList.push_back(line);
-        }
+        for (int rc = db->top(); rc == 0; rc = db->skip(1))
+            st.CustSrchList.push_back(shared::CustSearchLine(shared::ReadRecord(core, 1)));
         st.CustSrchCount = static_cast<int>(st.CustSrchList.size());
     }
     if (openFlag != 0 && db) {

@@ -7,6 +7,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/CustSearchList.h"
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
@@ -63,17 +64,6 @@ void SetBoxText(forms::Form& f, std::string_view box, const std::string& text) {
 
 }  // namespace
 
-std::string CustSearchLine(std::string_view rec) {
-    using shared::FieldAt;
-    std::string line = FieldAt(rec, 2, 4);
-    line += FieldAt(rec, 352, 1) == "1" ? "*" : " ";
-    line += shared::PadRight(FieldAt(rec, 6, 25), 25);
-    line += " " + shared::PadRight(FieldAt(rec, 271, 1), 1);
-    line += " " + shared::PadRight(FieldAt(rec, 31, 2), 2);
-    line += " " + shared::PadRight(FieldAt(rec, 33, 4), 4);
-    return shared::PadRight(line, 40);
-}
-
 void LoadCustSearch(State& s, int openFlag) {
     auto& c = s.core;
     if (openFlag) shared::OpenTable(c, "customer", 1, "CODE", 1);
@@ -83,7 +73,7 @@ void LoadCustSearch(State& s, int openFlag) {
         s.CustSrchList.reserve(static_cast<std::size_t>(std::max(0L, xb::d4recCountDo(t))));
         c.RetCode = static_cast<std::int16_t>(xb::d4top(t));
         while (c.RetCode == 0) {
-            s.CustSrchList.push_back(CustSearchLine(shared::ReadRecord(c, 1)));
+            s.CustSrchList.push_back(shared::CustSearchLine(shared::ReadRecord(c, 1)));
             c.RetCode = static_cast<std::int16_t>(xb::d4skip(t, 1));
         }
     }

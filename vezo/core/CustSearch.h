@@ -19,9 +19,6 @@ class State;
 // openFlag set it opens customer on slot 1 with tag CODE itself and closes it at the end.
 void LoadCustSearch(State& s, int openFlag);
 
-// The line of the search list for a customer record.
-std::string CustSearchLine(std::string_view rec);
-
 // Lists in listBox the customers whose name begins with text (once at least MatchLetters
 // letters are typed); a single match fills the code (and for report ranges the name) box of the
 // form that target names. customer is open on slot 1, code tag in tag slot 1, NAME in tag slot 2.
