@@ -11,6 +11,7 @@
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 
@@ -98,8 +99,9 @@ void SearchCustName(State& s, std::string_view text, forms::ListBox& listBox, in
     std::string only;
     while (rc == 0 || rc == 2) {
         const std::string rec = shared::ReadRecord(c, 1);
-        if (shared::FieldAt(rec, 6, n) != t) break;
-        only = shared::PadRight(shared::FieldAt(rec, 6, 25), 25) + "  " + shared::FieldAt(rec, 2, 4);
+        if (shared::FieldAt(rec, shared::schema::customer::NAME.col, n) != t) break;
+        only = shared::PadRight(shared::FieldAt(rec, shared::schema::customer::NAME), 25) + "  " +
+               shared::FieldAt(rec, shared::schema::customer::CODE);
         listBox.AddItem(only);
         ++count;
         rc = xb::d4skip(db, 1);
@@ -130,9 +132,11 @@ void SearchCustName(State& s, std::string_view text, forms::ListBox& listBox, in
 
 std::string CustInfoLine(const State& s) {
     using shared::FieldAt;
+    namespace cust = shared::schema::customer;
     const std::string& r = s.CustRec;
-    return "R:" + FieldAt(r, 31, 2) + " (" + FieldAt(r, 33, 4) + ") Bal " + FieldAt(r, 363, 10) +
-           " Adr " + FieldAt(r, 73, 25) + " " + FieldAt(r, 98, 25);
+    return "R:" + FieldAt(r, cust::ROUNDNO(1)) + " (" + FieldAt(r, cust::DROPPOS(1)) + ") Bal " +
+           FieldAt(r, cust::BALANCE) + " Adr " + FieldAt(r, cust::DELIVADDR(1)) + " " +
+           FieldAt(r, cust::DELIVADDR(2));
 }
 
 }  // namespace vezo

@@ -23,6 +23,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/UpdateLock.h"
 #include "shared/WeekFiles.h"
+#include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -73,7 +74,8 @@ void ReadClosedPeriod(State& s) {
     c.RetCode = static_cast<std::int16_t>(xb::d4bottom(c.DbHandle[12]));
     if (c.RetCode == 0) {
         const std::string rec = shared::ReadRecord(c, 12);
-        if (shared::FieldAt(rec, 2, 4) != "0000") s.ClosedDate = shared::FieldAt(rec, 6, 8);
+        if (shared::FieldAt(rec, shared::schema::weekend::CUSTCODE) != "0000")
+            s.ClosedDate = shared::FieldAt(rec, shared::schema::weekend::WEDATE);
     }
     CloseSlot(s, 12, 12);
 }
@@ -103,16 +105,18 @@ void MarkCashDaily(State& s) {
     int rc = shared::SeekRecord(c, "1", 2);
     while (rc == 0 || rc == 2) {
         const std::string crec = shared::ReadRecord(c, 2);
-        if (shared::NumVal(shared::FieldAt(crec, 363, 10)) <= 0) {
-            const std::string code = shared::FieldAt(crec, 2, 4);
+        if (shared::NumVal(shared::FieldAt(crec, shared::schema::customer::BALANCE)) <= 0) {
+            const std::string code = shared::FieldAt(crec, shared::schema::customer::CODE);
             for (;;) {
                 const int lrc = shared::SeekRecord(c, code + " ", 3);
                 if (lrc != 0 && lrc != 2) break;
                 c.RecStr = shared::ReadRecord(c, 3);
-                if (shared::FieldAt(c.RecStr, 45, 1) == "1" || shared::FieldAt(c.RecStr, 2, 4) != code)
+                if (shared::FieldAt(c.RecStr, shared::schema::invprod::PAID) == "1" ||
+                    shared::FieldAt(c.RecStr, shared::schema::invprod::CUSTCODE) != code)
                     break;
-                shared::PutField(c.RecStr, 45, 1, "1");
-                shared::PutField(c.RecStr, 49, 7, "1111111");
+                shared::PutField(c.RecStr, shared::schema::invprod::PAID, "1");
+                // Every day of the week paid.
+                shared::PutField(c.RecStr, shared::schema::invprod::DAYPAID(1).col, 7, "1111111");
                 if (shared::WriteRecord(c, 3, static_cast<std::int32_t>(xb::d4recNoLow(lines))) != 0)
                     break;
             }
@@ -206,7 +210,7 @@ void ApplySuspensions(State& s) {
             c.Files.close(11);
             if (date > s.Today) continue;
             if (shared::SeekRecord(c, file.substr(0, 4), 1) == 0) {
-                shared::PutField(c.RecStr, 352, 1, flag);
+                shared::PutField(c.RecStr, shared::schema::customer::SUSPENDED, flag);
                 shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1])));
             }
             os::removeFile(os::resolve(c.DataDir, file));
