@@ -11,7 +11,7 @@
 #include "platform/os/Clock.h"
 #include "shared/Core.h"
 #include "shared/ScriptRun.h"
-#include "vezo/core/Forms.h"
+#include "vezo/Forms.h"
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
 

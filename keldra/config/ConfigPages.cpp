@@ -8,6 +8,7 @@
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Engine.h"
 #include "shared/Core.h"
+#include "shared/FormLock.h"
 #include "shared/TextHelpers.h"
 
 namespace keldra {
@@ -55,14 +56,7 @@ void PageKeyDown(State& st, forms::Form& page, int& KeyCode, const std::function
 }
 
 shared::UpdateLock LockForSave(State& st, forms::Form& page) {
-    const std::string caption = page.Caption();
-    shared::LockUpdateUi ui;
-    ui.status = [&page, caption](const std::string& text) {
-        page.setCaption(text.empty() ? caption : text);
-        page.DoEvents();
-    };
-    ui.message = [&page](const std::string& text) { page.MsgBox(text); };
-    return shared::LockUpdate(st.DataDir, ui);
+    return shared::LockForSave(st.DataDir, page);
 }
 
 }  // namespace keldra

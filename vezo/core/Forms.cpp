@@ -7,7 +7,7 @@
 
 namespace vezo {
 
-void RegisterForms(State& s) {
+void RegisterCoreForms(State& s) {
     s.Forms["AuditHis"] = [](State& st) {
         shared::ReportEnv env = st.MakeReportEnv();
         AuditHis f(st, env);

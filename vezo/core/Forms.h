@@ -1,12 +1,12 @@
-// The forms the menus open, registered by name in State::Forms. main.cpp and the tests call
-// RegisterForms once on a new state; each module adds its own forms here the same way.
+// The forms of the core module, registered by name in State::Forms. The program's RegisterForms
+// (vezo/Forms.h) calls this and each module's own registration.
 #pragma once
 
 namespace vezo {
 
 class State;
 
-// Registers the forms of the program's modules (a name already registered is replaced).
-void RegisterForms(State& s);
+// Registers the core module's forms (a name already registered is replaced).
+void RegisterCoreForms(State& s);
 
 }  // namespace vezo

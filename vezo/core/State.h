@@ -63,7 +63,9 @@ public:
 
     int Busy = 0;
     int SearchState = 0;  // 3: name search suppressed; 2: a single match was just filled in
-    std::string PickedCode;
+    std::string PickedCode;  // the customer picked in the customer search
+    std::string PickedProd;  // the product picked in the product search
+    std::string ProdRec;     // the current product's record string (or a code handed on)
     int FormActive = 0;
     double LevyTotal = 0;
     int NewRecord = 0;

@@ -49,7 +49,7 @@ protected:
         state_ = std::make_unique<vezo::State>(dir_.string() + "/", clock_, rt_);
         s().PrinterCfg = dir_.string() + "/printer.cfg";
         shared::AddScriptPrinters(s().Printers);
-        vezo::RegisterForms(s());
+        vezo::RegisterCoreForms(s());
     }
     void TearDown() override { state_.reset(); }
 

@@ -1,16 +1,10 @@
-// The forms the menus open, as a scripted run reaches them: the demo run logs in, opens the
-// audit history from the reports menu and prints it on the run's recording printers.
+// A scripted run's printers: the recording report printer and the PDF printer.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "Fixture.h"
-#include "platform/forms/Script.h"
 #include "platform/print/Printer.h"
-#include "shared/Audit.h"
 #include "shared/Passwords.h"
 #include "shared/TextHelpers.h"
-#include "vezo/core/Main.h"
 
 namespace {
 
@@ -31,23 +25,6 @@ TEST_F(FormsTest, TheRunHasARecordingPrinterAndThePdfPrinter) {
     shared::ReportEnv env = s().MakeReportEnv();
     EXPECT_EQ(&env.printers, &s().Printers);
     EXPECT_EQ(&env.rep, &s().Rep);
-}
-
-TEST_F(FormsTest, TheDemoScriptOpensTheAuditHistoryFromTheReportsMenuAndPrintsIt) {
-    Put("20240115.aud",
-        "SM09:15" + shared::AuditAmounts("0001", shared::auditop::kDailySales, "20240115", 0, 5) +
-            "\r\n");
-    forms::Script script =
-        forms::Script::fromFile(d, VIDI_SOURCE_DIR "/vezo/core/tests/demo.script");
-    std::ostringstream err;
-    EXPECT_EQ(script.run([&] { vezo::Main(s()); }, err), 0) << err.str();
-    EXPECT_TRUE(s().Ended);
-    auto& printed = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
-    ASSERT_EQ(printed.JobsEnded(), 1);
-    const std::string page = printed.PageText(1);
-    EXPECT_NE(page.find("Audit History 01-01-2024 to 31-01-2024"), std::string::npos) << page;
-    EXPECT_NE(page.find("Daily Sales"), std::string::npos) << page;
-    EXPECT_EQ(dynamic_cast<print::RecordingPrinter&>(s().Printers.At(1)).JobsEnded(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// The program's form registration over its modules.
+#include "vezo/Forms.h"
+
+#include "vezo/core/Forms.h"
+#include "vezo/customers/Forms.h"
+#include "vezo/products/Forms.h"
+#include "vezo/sales/Forms.h"
+
+namespace vezo {
+
+void RegisterForms(State& s) {
+    RegisterCoreForms(s);
+    RegisterProductsForms(s);
+    RegisterCustomersForms(s);
+    RegisterSalesForms(s);
+}
+
+}  // namespace vezo

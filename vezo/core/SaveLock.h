@@ -1,0 +1,20 @@
+// The update lock taken by every save of the main program: the wait for another user's save is
+// shown in the saving form's caption, and any other failure in a message; a save whose guard is
+// empty must not go on.
+#pragma once
+
+#include "shared/UpdateLock.h"
+
+namespace forms {
+class Form;
+}
+
+namespace vezo {
+
+class State;
+
+// Takes the update lock of the data folder for a save on form (empty guard: nothing may be
+// written; the user has been told).
+shared::UpdateLock LockForSave(State& s, forms::Form& form);
+
+}  // namespace vezo

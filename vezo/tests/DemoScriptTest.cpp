@@ -1,0 +1,70 @@
+// The demo script played on a data folder made by "newdata --demo": every form the menus open,
+// reached as a user reaches it, with every form of the program registered. Each form's section
+// of the script is checked here by what it leaves in the folder or on the printers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/forms/Headless.h"
+#include "platform/forms/Script.h"
+#include "platform/os/Clock.h"
+#include "platform/os/testing/TempFolder.h"
+#include "platform/print/Printer.h"
+#include "shared/Audit.h"
+#include "shared/ScriptRun.h"
+#include "tools/newdata/NewData.h"
+#include "vezo/Forms.h"
+#include "vezo/core/Main.h"
+#include "vezo/core/State.h"
+
+namespace {
+
+class DemoScript : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        newdata::Settings set;
+        set.folder = folder_.dir().string();
+        set.demo = true;
+        set.today = "20240913";
+        std::vector<newdata::User> users;
+        std::ostringstream err;
+        ASSERT_EQ(newdata::makeDataFolder(set, users, err), 0) << err.str();
+        clock_.set(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
+        state_ = std::make_unique<vezo::State>(folder_.dir().string() + "/", clock_, rt_);
+        state_->PrinterCfg = folder_.dir().string() + "/printer.cfg";
+        shared::AddScriptPrinters(state_->Printers);
+        vezo::RegisterForms(*state_);
+    }
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder_.dir() / name, std::ios::binary) << bytes;
+    }
+    print::RecordingPrinter& Printer(int i) {
+        return dynamic_cast<print::RecordingPrinter&>(state_->Printers.At(i));
+    }
+
+    os::testing::TempFolder folder_{"vezo-demo"};
+    os::Clock clock_;
+    forms::Headless rt_;
+    forms::Driver d{rt_};
+    std::unique_ptr<vezo::State> state_;
+};
+
+TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
+    Put("20240115.aud",
+        "SM09:15" + shared::AuditAmounts("0001", shared::auditop::kDailySales, "20240115", 0, 5) +
+            "\r\n");
+    forms::Script script = forms::Script::fromFile(d, VIDI_SOURCE_DIR "/vezo/tests/demo.script");
+    std::ostringstream err;
+    EXPECT_EQ(script.run([&] { vezo::Main(*state_); }, err), 0) << err.str();
+    EXPECT_TRUE(state_->Ended);
+
+    // Audit history: printed on the report printer, not on the PDF printer.
+    ASSERT_GE(Printer(0).JobsEnded(), 1);
+    const std::string page = Printer(0).PageText(1);
+    EXPECT_NE(page.find("Audit History 01-01-2024 to 31-01-2024"), std::string::npos) << page;
+    EXPECT_NE(page.find("Daily Sales"), std::string::npos) << page;
+    EXPECT_EQ(Printer(1).JobsEnded(), 0);
+}
+
+}  // namespace
