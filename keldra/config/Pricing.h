@@ -4,7 +4,8 @@
 // group and customer category, with its cartage tax). The period close, readjustment,
 // housekeeping and sales deletion value what the other programs recorded through these.
 //
-// The procedures hand their results to one another through one set of pricing values, so one
+// The procedures are the shared ones (shared/Pricing.h) with the supervisor's FormatMoney.
+// They hand their results to one another through one set of pricing values, so one
 // line is priced at a time. The tables they read stand in fixed slots: product 2 (tag CODE),
 // prdprice on the slot given to GetPrice (3 in every caller, tag CODE), creditor 13 (tag CODE)
 // and contract 14 (tag GROUP); the levy file is open as file 7 and, while contract lines are
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "shared/Config.h"
+#include "shared/Pricing.h"
 #include "shared/WeekValue.h"
 
 namespace shared {
@@ -23,38 +25,22 @@ class Core;
 
 namespace keldra {
 
-inline constexpr int kProductSlot = 2;
-inline constexpr int kPriceSlot = 3;
-inline constexpr int kCreditorSlot = 13;
-inline constexpr int kContractSlot = 14;
+using shared::kContractSlot;
+using shared::kCreditLine;
+using shared::kCreditorSlot;
+using shared::kCustomerRec;
+using shared::kPriceSlot;
+using shared::kProductSlot;
+using shared::kSalesLine;
 
-// Kinds of record LoadPricing reads the terms from.
-inline constexpr int kSalesLine = 1;
-inline constexpr int kCreditLine = 2;
-inline constexpr int kCustomerRec = 3;
-
-// The program-wide pricing values and what they are worked from.
-struct Pricing : shared::WeekLinePricing {
+// The program-wide pricing values (shared/Pricing.h) and what they are worked from.
+struct Pricing : shared::PricingValues, shared::WeekLinePricing {
     Pricing(shared::Core& core, const shared::ConfigRecords& cfg, int contractLevel)
         : Core(core), Config(cfg), ContractLevel(contractLevel) {}
 
     shared::Core& Core;
     const shared::ConfigRecords& Config;
     int ContractLevel = 0;  // the contract feature level set at start-up
-
-    int PriceLvl = 0;    // schedule of the price; 0 is the cost price
-    int PriceLvl2 = 0;   // schedule the tax is worked on; -2 no tax, -1 none up to 30-06-2000
-    double DiscRate = 0;      // discount %
-    double LitreDisc = 0;     // discount in cents per litre
-    double SpecialPrice = 0;  // fixed unit price, in force above 0.03
-    double SharedDisc = 0;    // contract cents per litre of a "*" line
-    double UnitPrice = 0;
-    double UnitPrice2 = 0;
-    double TaxRate = 0;  // tax % / 100
-    double ProdLitres = 0;
-    int LevyRate = 0;  // cents per litre on the day, leviable products only
-    double LevyLitres = 0;
-    double LevyAmt = 0;
 
     // The days GetContractVal (and CalcWeekValue) count, yyyymmdd; blanks sort before every date.
     std::string PeriodFrom = std::string(8, ' ');
@@ -79,8 +65,8 @@ void GetPrice(Pricing& p, std::string_view prodCode, std::string_view ymd, int s
 // each, from the values GetPrice just set; sets LevyAmt.
 std::string CalcSaleLine(Pricing& p, long qty);
 
-// Unlike the main program's: ".00" (as far as it fits) and the missing "0" of the cents are added
-// only when the text is shorter than the width.
+// The supervisor's money text. Unlike the main program's: ".00" (as far as it fits) and the
+// missing "0" of the cents are added only when the text is shorter than the width.
 std::string FormatMoney(double amount, int width);
 
 // RecStr = the cartage charge (8) and its tax (8) of the line's days within PeriodFrom..PeriodTo.
