@@ -17,6 +17,7 @@
 #include "platform/print/Printer.h"
 #include "shared/Config.h"
 #include "shared/Core.h"
+#include "shared/Pricing.h"
 #include "shared/ReportState.h"
 
 namespace forms {
@@ -33,7 +34,7 @@ class State;
 using FormOpener = std::function<void(State&)>;
 
 class State {
-public:
+  public:
     State(std::string dataDir, os::Clock& clock, forms::Runtime& rt);
     State(const State&) = delete;
     State& operator=(const State&) = delete;
@@ -62,7 +63,7 @@ public:
     int UserLevel = 0;
 
     int Busy = 0;
-    int SearchState = 0;  // 3: name search suppressed; 2: a single match was just filled in
+    int SearchState = 0;     // 3: name search suppressed; 2: a single match was just filled in
     std::string PickedCode;  // the customer picked in the customer search
     std::string PickedProd;  // the product picked in the product search
     std::string ProdRec;     // the current product's record string (or a code handed on)
@@ -73,6 +74,12 @@ public:
     int ItemNo = 0;
     int ItemCount = 0;
     std::string CustRec;  // the current customer's record string
+
+    // The one set of pricing values of the program (vezo/products/Pricing.h), and the days a
+    // run, a report or a contract charge takes in (yyyymmdd; blanks sort before every date).
+    shared::PricingValues Pricing;
+    std::string PeriodFrom = std::string(8, ' ');
+    std::string PeriodTo = std::string(8, ' ');
 
     // Settings of this PC, with the programs' own defaults.
     std::string PrinterCfg = shared::kPrinterCfgName;

@@ -1,0 +1,314 @@
+// The main program's sale-line pricing over the shared pricing and the discount table.
+#include "vezo/products/Pricing.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Runtime.h"
+#include "platform/xbase/Calls.h"
+#include "shared/RateFiles.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/WeekValue.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/State.h"
+
+namespace vezo {
+
+namespace {
+
+using shared::FieldAt;
+using shared::NumVal;
+using shared::ToInt;
+
+template <class C>
+C* ControlOf(forms::Form* f, const char* name, int index = -1) {
+    return f ? dynamic_cast<C*>(f->control(name, index)) : nullptr;
+}
+
+// The six levels of discount lines, each sought by a prefix of the CUST tag's key.
+enum class Level { C1, C2, C3, P1, P2, P3 };
+
+struct LevelKey {
+    std::string Cust, Prod, Group;  // empty: any (only the product levels leave the group open)
+};
+
+LevelKey KeyOf(Level l, const std::string& cust, const std::string& prod,
+               const std::string& group) {
+    const std::string all = "0000";
+    switch (l) {
+        case Level::C1:
+            return {cust, prod, ""};
+        case Level::C2:
+            return {cust, all, group};
+        case Level::C3:
+            return {cust, all, all};
+        case Level::P1:
+            return {all, prod, ""};
+        case Level::P2:
+            return {all, all, group};
+        case Level::P3:
+            return {all, all, all};
+    }
+    return {};
+}
+
+// The first live line of the level that is in date for the week, or empty.
+std::string LineOfLevel(State& s, int slot, const LevelKey& k) {
+    namespace dc = shared::schema::discount;
+    shared::Core& c = s.core;
+    const std::string key = "1" + k.Cust + k.Prod + k.Group;
+    if (shared::SeekRecord(c, key, slot) != 0) return {};
+    xb::Table* t = c.DbHandle[static_cast<std::size_t>(slot)];
+    for (std::string rec = c.RecStr;;) {
+        const bool belongs = FieldAt(rec, dc::ACTIVE) == "1" &&
+                             FieldAt(rec, dc::CUSTCODE) == k.Cust &&
+                             FieldAt(rec, dc::PRODCODE) == k.Prod &&
+                             (k.Group.empty() || FieldAt(rec, dc::GROUPCODE) == k.Group);
+        if (!belongs) return {};
+        c.RecStr = rec;
+        if (!DiscOutOfDate(s)) return rec;
+        if (xb::d4skip(t, 1) != 0) return {};
+        rec = shared::ReadRecord(c, slot);
+    }
+}
+
+// The main program's view of its pricing for the charged-back week value.
+class WeekLine : public shared::WeekLinePricing {
+  public:
+    explicit WeekLine(State& s) : s_(s) {}
+    void LoadLineTerms(std::string_view line) override { LoadPricing(s_, line, kSalesLine); }
+    void ClearLineTerms() override {
+        shared::PricingValues& p = s_.Pricing;
+        p.PriceLvl = 0;
+        p.PriceLvl2 = 0;
+        p.DiscRate = 0;
+        p.LitreDisc = 0;
+        p.SpecialPrice = 0;
+    }
+    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override {
+        GetPrice(s_, prodCode, ymd, kPriceSlot);
+        return CalcSaleLine(s_, qty);
+    }
+
+  private:
+    State& s_;
+};
+
+}  // namespace
+
+void LoadCustomer(State& s) {
+    namespace cu = shared::schema::customer;
+    shared::Core& c = s.core;
+    shared::PricingValues& p = s.Pricing;
+    p.PriceLvl = 0;
+    p.PriceLvl2 = 0;
+    if (shared::RTrim(c.RecStr).empty()) {
+        c.RecStr.assign(cu::kWidth, ' ');
+        s.CustRec = c.RecStr;
+        return;
+    }
+    p.PriceLvl = ToInt(FieldAt(c.RecStr, cu::PRICESCHED));
+    const std::string taxSched = FieldAt(c.RecStr, cu::TAXONSCHED);
+    p.PriceLvl2 = taxSched == "N" ? -2 : ToInt(taxSched);
+    s.CustRec = c.RecStr;
+    if (c.FuncCode == 12) {
+        if (auto* code = ControlOf<forms::TextBox>(c.Rt.form("Sales"), "Scust"))
+            code->setText(FieldAt(s.CustRec, cu::CODE));
+    } else if (c.FuncCode == 15) {
+        forms::Form* f = c.Rt.form("Payments");
+        const shared::schema::Col pay[] = {cu::BANK, cu::BRANCH, cu::DRAWER};
+        for (int i = 0; i < 3; ++i)
+            if (auto* box = ControlOf<forms::TextBox>(f, "TxtPinfo", i + 2))
+                box->setText(shared::RTrim(FieldAt(s.CustRec, pay[i])));
+        if (auto* method = ControlOf<forms::ComboBox>(f, "Combo2")) {
+            const std::string m = FieldAt(s.CustRec, cu::PAYMETHOD);
+            const std::size_t at = std::string("$CDVB").find(m);
+            const int n = m != " " && at != std::string::npos ? static_cast<int>(at) + 1 : 0;
+            method->setListIndex(n - 1);
+        }
+    }
+}
+
+void LoadPricing(State& s, std::string_view rec, int kind) {
+    shared::LoadPricing(s.Pricing, s.cfg, rec, kind);
+}
+
+void GetPrice(State& s, std::string_view prodCode, std::string_view ymd, int slot) {
+    shared::GetPrice(s.Pricing, s.core, s.cfg, prodCode, ymd, slot);
+}
+
+std::string CalcSaleLine(State& s, long qty) {
+    return shared::CalcSaleLine(s.Pricing, s.core, s.cfg, qty, &shared::FormatMoney);
+}
+
+void GetDiscount(State& s, std::string_view prodCode) {
+    namespace cu = shared::schema::customer;
+    namespace pr = shared::schema::product;
+    namespace dc = shared::schema::discount;
+    shared::Core& c = s.core;
+    shared::PricingValues& p = s.Pricing;
+    // A product not on file is a blank record: no neighbour's group decides its discount.
+    shared::SeekRecord(c, prodCode, kProductSlot);
+    s.ProdRec = c.RecStr;
+
+    p.PriceLvl = ToInt(FieldAt(s.CustRec, cu::PRICESCHED));
+    p.SpecialPrice = 0;
+    p.DiscRate = 0;
+    p.LitreDisc = 0;
+    const bool onPromo = ToInt(FieldAt(s.CustRec, cu::PROMOFLAGS)) & 1;
+    const bool suspended =
+        s.cfg.Config3.SuspendDiscount() == "1" && FieldAt(s.CustRec, cu::SUSPDISC) == "S";
+    const bool excluded = !(ToInt(FieldAt(s.CustRec, cu::DOCKETFLAG)) & 2) &&
+                          (ToInt(FieldAt(s.ProdRec, pr::PRODFLAGS)) & 2);
+
+    std::string line;
+    if (!suspended) {
+        std::vector<Level> order = {Level::C1, Level::C2, Level::C3};
+        if (onPromo) {
+            const std::vector<Level> promo = {Level::P1, Level::P2, Level::P3};
+            if (s.cfg.Config3.PromoFirst() == "1")
+                order.insert(order.begin(), promo.begin(), promo.end());
+            else
+                order.insert(order.end(), promo.begin(), promo.end());
+        }
+        const int slot = c.ReportNo == 42 ? kOrdersListDiscountSlot : kDiscountSlot;
+        const std::string cust = FieldAt(s.CustRec, cu::CODE);
+        const std::string prod = FieldAt(prodCode, 1, 4);
+        const std::string group = FieldAt(s.ProdRec, pr::GROUP);
+        for (Level l : order) {
+            line = LineOfLevel(s, slot, KeyOf(l, cust, prod, group));
+            if (line.empty()) continue;
+            if (NumVal(FieldAt(line, dc::FIXEDPRICE)) > 0.03) {
+                // A fixed price carries no percentage or litre discount.
+                p.SpecialPrice = NumVal(FieldAt(line, dc::FIXEDPRICE));
+                shared::PutField(line, dc::DISCPCT, "");
+            } else if (l == Level::C1 || l == Level::C2) {
+                // The customer's own product or group line imposes its schedule.
+                const int sched = ToInt(FieldAt(line, dc::PRICESCHED));
+                if (sched != p.PriceLvl) {
+                    p.PriceLvl = sched;
+                    if (c.TransWeek > "20000701") p.PriceLvl2 = p.PriceLvl;
+                }
+            }
+            break;
+        }
+    }
+    if (line.empty()) line.assign(50, ' ');
+    if (excluded) shared::PutField(line, dc::DISCPCT, "");
+    if (FieldAt(line, dc::LDMARK) == "LD")
+        p.LitreDisc = NumVal(FieldAt(line, dc::LITRECENTS));
+    else
+        p.DiscRate = NumVal(FieldAt(line, dc::DISCPCT));
+    if (FieldAt(s.CustRec, cu::INVPERIOD) > "7" && s.cfg.Config3.ContractSched0() == "1") {
+        p.PriceLvl = 0;
+        p.PriceLvl2 = 0;
+    }
+    c.RecStr = line;
+}
+
+bool DiscOutOfDate(const State& s) {
+    namespace dc = shared::schema::discount;
+    const std::string& week = s.core.TransWeek;
+    return week < FieldAt(s.core.RecStr, dc::FROMDATE) || week > FieldAt(s.core.RecStr, dc::TODATE);
+}
+
+void GetContractVal(State& s, std::string_view record, std::string_view altKey) {
+    shared::Core& c = s.core;
+    if (altKey.empty()) {
+        const shared::CartageCharge v =
+            shared::WeekContractCharge(c, s.ContractLevel, record, s.PeriodFrom, s.PeriodTo);
+        c.RecStr = shared::FormatMoney(v.Charge, 8) + shared::FormatMoney(v.Tax, 8);
+        return;
+    }
+    const std::string cust = FieldAt(altKey, 1, 4);
+    const std::string day = FieldAt(altKey, 9, 8);
+    shared::SeekRecord(c, FieldAt(altKey, 5, 4), kProductSlot);
+    const std::string group = FieldAt(c.RecStr, shared::schema::product::GROUP);
+    shared::ContractRate r;
+    if (s.ContractLevel != 0) {
+        const shared::ContractCategory cat = shared::ContractCategoryOf(c, cust);
+        if (cat.Any()) r = shared::ContractRateInForce(c, cat, group, day, day);
+    }
+    c.RecStr = shared::FormatMoney(r.Rate, 8) + (r.Percent ? "1" : "0");
+}
+
+shared::CartageCharge ContractCharge(State& s, std::string_view custCode, std::string_view prodCode,
+                                     std::string_view ymd, long qty) {
+    shared::Core& c = s.core;
+    shared::SeekRecord(c, prodCode, kProductSlot);
+    const double litres = NumVal(FieldAt(c.RecStr, shared::schema::product::LITRES));
+    double extra = 0;
+    bool percent = false;
+    if (s.ContractLevel != 0) {
+        GetContractVal(s, "", std::string(custCode) + std::string(prodCode) + std::string(ymd));
+        extra = NumVal(FieldAt(c.RecStr, 1, 8));
+        percent = FieldAt(c.RecStr, 9, 1) == "1";
+    }
+    const double cents = s.Pricing.SharedDisc;
+    const double v = litres * static_cast<double>(qty);
+    shared::CartageCharge out;
+    out.Charge = shared::RoundCents(percent ? v * cents * (1 + extra / 100) / 100
+                                            : v * (cents + extra) / 100);
+    out.Tax = shared::RoundCents(shared::GetCartGst(c, ymd) * out.Charge / 100);
+    return out;
+}
+
+int IsContra(const State& s) {
+    const std::string code = FieldAt(s.CustRec, shared::schema::customer::CODE);
+    for (int i = 1; i <= 5; ++i)
+        if (s.ContraCodes[static_cast<std::size_t>(i)] == code) return i;
+    return 0;
+}
+
+void CalcWeekValue(State& s, std::string_view record) {
+    WeekLine pricing(s);
+    const shared::WeekValue v =
+        shared::CalcWeekValue(pricing, s.cfg, record, s.PeriodFrom, s.PeriodTo);
+    s.core.RecStr = shared::FormatMoney(v.Amount, 8) + shared::FormatMoney(v.Tax, 8);
+}
+
+void GetUnitPrice(State& s, std::string_view prodCode, int slot) {
+    GetPrice(s, prodCode, s.PeriodTo, slot);
+    const shared::PricingValues& p = s.Pricing;
+    s.ProdRec = shared::DecimalText(p.UnitPrice + p.UnitPrice * p.TaxRate +
+                                    p.LevyRate * p.LevyLitres / 100);
+}
+
+void ShowLineTotals(State& s) {
+    shared::Core& c = s.core;
+    forms::Form* f = nullptr;
+    forms::ListControl* list = nullptr;
+    int discCol = 0, taxCol = 0;
+    std::vector<forms::Label*> labels;
+    if (c.FuncCode == 12) {
+        f = c.Rt.form("Sales");
+        list = ControlOf<forms::ListControl>(f, "Slist");
+        discCol = 55;
+        taxCol = 64;
+        for (int i = 0; i < 4; ++i) labels.push_back(ControlOf<forms::Label>(f, "lblSum", i));
+    } else if (c.FuncCode == 14) {
+        f = c.Rt.form("Credits");
+        list = ControlOf<forms::ListControl>(f, "List1");
+        discCol = 54;
+        taxCol = 62;
+        for (const char* n : {"Label7", "Label8", "Label9", "Label10"})
+            labels.push_back(ControlOf<forms::Label>(f, n));
+    }
+    if (!list) return;
+    double amount = 0, disc = 0, tax = 0;
+    for (int i = 0; i < list->ListCount(); ++i) {
+        const std::string& line = list->List(i);
+        amount += shared::FieldVal(line, 46);
+        disc += shared::FieldVal(line, discCol);
+        tax += shared::FieldVal(line, taxCol);
+    }
+    const std::string captions[] = {"Amount   " + shared::FormatMoney(amount, 8),
+                                    "Discount " + shared::FormatMoney(disc, 8),
+                                    "Tax      " + shared::FormatMoney(tax, 8),
+                                    "Nett     " + shared::FormatMoney(amount - disc + tax, 8)};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i]) labels[i]->setCaption(captions[i]);
+}
+
+}  // namespace vezo
