@@ -405,3 +405,107 @@ TEST_F(Pricing, UnitPriceWithTaxAndLevy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stand-ins with the controls of the daily sales, credits and payments forms that the pricing
+// fills.
+struct SalesForm : forms::Form {
+    explicit SalesForm(forms::Runtime& rt) : Form(rt, "Sales") {}
+    forms::TextBox Scust{this, "Scust"};
+    forms::ListBox Slist{this, "Slist"};
+    forms::ControlArray<forms::Label> lblSum{this, "lblSum", 4};
+};
+struct CreditsForm : forms::Form {
+    explicit CreditsForm(forms::Runtime& rt) : Form(rt, "Credits") {}
+    forms::ListBox List1{this, "List1"};
+    forms::Label Label7{this, "Label7"}, Label8{this, "Label8"}, Label9{this, "Label9"},
+        Label10{this, "Label10"};
+};
+struct PaymentsForm : forms::Form {
+    explicit PaymentsForm(forms::Runtime& rt) : Form(rt, "Payments") {}
+    forms::ControlArray<forms::TextBox> TxtPinfo{this, "TxtPinfo", 5};
+    forms::ComboBox Combo2{this, "Combo2"};
+};
+
+using CustomerOnForms = Pricing;
+
+TEST_F(CustomerOnForms, LoadCustomerFillsTheFormOfTheFunction) {
+    // An empty record: a blank customer of the table's width, levels 0.
+    p().PriceLvl = p().PriceLvl2 = 4;
+    core().RecStr = "   ";
+    vezo::LoadCustomer(s());
+    EXPECT_EQ(s().CustRec, std::string(444, ' '));
+    EXPECT_EQ(p().PriceLvl, 0);
+    EXPECT_EQ(p().PriceLvl2, 0);
+
+    // Forms not loaded: only the terms.
+    std::string cust = Customer("0042", "2", "N");
+    shared::PutField(cust, 275, 1, "D");
+    shared::PutField(cust, 276, 15, "WESTPAC");
+    shared::PutField(cust, 291, 15, "DEMOTOWN");
+    shared::PutField(cust, 306, 17, "J. CITIZEN");
+    core().FuncCode = 12;
+    core().RecStr = cust;
+    vezo::LoadCustomer(s());
+    EXPECT_EQ(s().CustRec, cust);
+    EXPECT_EQ(p().PriceLvl, 2);
+    EXPECT_EQ(p().PriceLvl2, -2);
+
+    SalesForm sales(rt_);
+    sales.Load();
+    core().RecStr = cust;
+    vezo::LoadCustomer(s());
+    EXPECT_EQ(sales.Scust.Text(), "0042");
+
+    PaymentsForm pay(rt_);
+    for (const char* m : {"Cash", "Cheque", "Direct", "Visa", "BPay"}) pay.Combo2.AddItem(m);
+    pay.Load();
+    core().FuncCode = 15;
+    const std::pair<const char*, int> methods[] = {{"D", 2}, {"B", 4}, {"X", -1}};
+    for (const auto& [m, index] : methods) {
+        SCOPED_TRACE(m);
+        shared::PutField(cust, 275, 1, m);
+        core().RecStr = cust;
+        vezo::LoadCustomer(s());
+        EXPECT_EQ(pay.TxtPinfo[2].Text(), "WESTPAC");
+        EXPECT_EQ(pay.TxtPinfo[3].Text(), "DEMOTOWN");
+        EXPECT_EQ(pay.TxtPinfo[4].Text(), "J. CITIZEN");
+        EXPECT_EQ(pay.Combo2.ListIndex(), index);
+    }
+}
+
+TEST_F(CustomerOnForms, LineTotalsOfTheSalesAndCreditsLists) {
+    // A list line with its amount at 46, and its discount and tax at the form's columns.
+    auto line = [](int discCol, int taxCol, const char* amt, const char* disc, const char* tax) {
+        return Rec(72, {{46, amt}, {discCol, disc}, {taxCol, tax}});
+    };
+    core().FuncCode = 12;
+    vezo::ShowLineTotals(s());  // no form loaded: nothing
+
+    SalesForm sales(rt_);
+    sales.Load();
+    vezo::ShowLineTotals(s());
+    EXPECT_EQ(sales.lblSum[0].Caption(), "Amount       0.00");
+    EXPECT_EQ(sales.lblSum[3].Caption(), "Nett         0.00");
+    sales.Slist.AddItem(line(55, 64, "   12.34", "    1.23", "    1.11"));
+    sales.Slist.AddItem(line(55, 64, "    5.00", "    0.00", "    0.50"));
+    vezo::ShowLineTotals(s());
+    EXPECT_EQ(sales.lblSum[0].Caption(), "Amount      17.34");
+    EXPECT_EQ(sales.lblSum[1].Caption(), "Discount     1.23");
+    EXPECT_EQ(sales.lblSum[2].Caption(), "Tax          1.61");
+    EXPECT_EQ(sales.lblSum[3].Caption(), "Nett        17.72");
+
+    CreditsForm credits(rt_);
+    credits.Load();
+    credits.List1.AddItem(line(54, 62, "   -3.00", "   -0.30", "   -0.27"));
+    core().FuncCode = 14;
+    vezo::ShowLineTotals(s());
+    EXPECT_EQ(credits.Label7.Caption(), "Amount      -3.00");
+    EXPECT_EQ(credits.Label8.Caption(), "Discount    -0.30");
+    EXPECT_EQ(credits.Label9.Caption(), "Tax         -0.27");
+    EXPECT_EQ(credits.Label10.Caption(), "Nett        -2.97");
+    EXPECT_EQ(sales.lblSum[0].Caption(), "Amount      17.34");  // the other form is left alone
+}
+
+}  // namespace
