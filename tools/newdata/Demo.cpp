@@ -82,6 +82,9 @@ constexpr DemoCustomer kCustomers[] = {
      "1111100", 60},
     {"0012", "SATURDAY MARKET STALL", "MARKET SQUARE", "WESTVALE", '2', 'W', '1', '1', 6, '$', 2,
      "0000010", 60},
+    // The contra account the hospital's contract sales are charged to; nothing is delivered.
+    {"0013", "HEALTH DISTRICT CONTRACTS", "200 HOSPITAL ROAD", "DEMOTOWN", '2', 'W', '4', '0', 5,
+     'D', 1, "0000000", 70},
 };
 
 struct DemoGroup {
@@ -199,7 +202,10 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         r.put(t::PRICESCHED, std::string(1, c.sched)).put(t::TAXONSCHED, std::string(1, c.sched));
         r.put(t::INVTYPE, std::string(1, c.invType)).put(t::INVPERIOD, std::string(1, c.period));
         r.put(t::PAYMETHOD, std::string(1, c.payMethod));
-        r.put(t::CONTRAACCT, "0").put(t::DOCKETFLAG, "0").put(t::PROMOFLAGS, "0");
+        // A contract customer is charged to the first contra account.
+        r.put(t::CONTRAACCT, c.period == '9' ? "1" : "0")
+            .put(t::DOCKETFLAG, "0")
+            .put(t::PROMOFLAGS, "0");
         r.put(t::HHPRICES, "N").put(t::SUSPENDED, "0");
         r.put(t::CASHDAILY, std::string(1, c.cashDaily));
         r.put(t::CUSTTYPE, std::string(1, static_cast<char>('0' + c.custType)));
@@ -226,7 +232,9 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         Rec r(t::kWidth);
         r.put(t::CODE, p.code).put(t::GROUP, p.group).put(t::DESCRIPTN, p.desc);
         r.right(t::UNITSCRATE, p.crate).put(t::LITRES, p.litres).right(t::STOCK, 0);
-        r.right(t::SUPPNUM, p.suppNum).put(t::PRODFLAGS, "1").put(t::DISCONTIN, "0");
+        // Inventory products; the milk bears the levy as well.
+        const bool milk = std::string_view(p.group) == "0001";
+        r.right(t::SUPPNUM, p.suppNum).put(t::PRODFLAGS, milk ? "5" : "1").put(t::DISCONTIN, "0");
         out["product"].push_back(r.str());
 
         namespace pp = schema::prdprice;
@@ -289,11 +297,19 @@ void demoConfig(ConfigRecords& c) {
     c.r1.SetLedgerOn("1");
     c.r1.SetSummaryOn("1");
     c.r1.SetTaxInvoiceHeading("1");
+    c.r1.SetContraAcct1("0013");
+    c.r2.SetLevyOn("1");
     c.r2.SetFirmEmail("office@demo-dairy.example");
     c.r2.SetFirmAbn("00 000 000 000");
     c.r2.SetGstMode("1");
     c.r2.SetPrimaryTitle("VIDI DEMO DAIRY");
     c.r2.SetShowPrimaryTitle("1");
+}
+
+std::string demoRateFile(int rate, const std::string& today) {
+    std::string r = std::to_string(rate);
+    r.resize(4, ' ');
+    return r + financialYearStart(today) + std::string(8, ' ');
 }
 
 std::vector<std::string> demoScheduleNames() {

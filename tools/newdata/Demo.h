@@ -1,7 +1,8 @@
-// The demo firm: firm details and options, a dozen customers on two rounds (retail, wholesale,
-// one contract customer, one cash-daily), twenty products in four groups with dated prices in
-// two schedules, standing orders, two drivers, the ledger accounts the postings use and one user
-// per access level. No sales are recorded, so every balance is zero.
+// The demo firm: firm details and options, thirteen customers on two rounds (retail, wholesale,
+// one contract customer charged to a contra account, one cash-daily), twenty products in four
+// groups with dated prices in two schedules (the milk leviable), a levy and a cartage tax,
+// standing orders, two drivers, the ledger accounts the postings use and one user per access
+// level. No sales are recorded, so every balance is zero.
 #pragma once
 
 #include <map>
@@ -20,6 +21,9 @@ using TableRecords = std::map<std::string, std::vector<std::string>>;
 TableRecords demoRecords(const std::string& today, const std::string& weekStart);
 // The demo firm's details and options over the defaults.
 void demoConfig(ConfigRecords& c);
+// A rate file of one 20-byte record: the rate from the start of today's financial year, open-ended
+// (the demo's levy of 11 cents a litre and cartage tax of 10 %).
+std::string demoRateFile(int rate, const std::string& today);
 std::vector<std::string> demoScheduleNames();
 std::vector<std::string> demoCustomerTypes();
 // One user per access level 1-6, each with its own password.

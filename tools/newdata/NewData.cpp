@@ -130,8 +130,8 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
                   fixedRecords(s.demo ? demoScheduleNames() : std::vector<std::string>(9), 15));
         writeFile(dir / "ctype.txt", s.demo ? fixedRecords(demoCustomerTypes(), 20) : "");
         writeFile(dir / "location.txt", "");
-        writeFile(dir / "cartgst.dat", "");
-        writeFile(dir / "levyval.dat", "");
+        writeFile(dir / "cartgst.dat", s.demo ? demoRateFile(10, s.today) : "");
+        writeFile(dir / "levyval.dat", s.demo ? demoRateFile(11, s.today) : "");
         writeFile(dir / "user.txt", userFileBytes(users));
     } catch (const std::exception& e) {
         err << "newdata: " << e.what() << "\n";

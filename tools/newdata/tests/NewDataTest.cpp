@@ -229,7 +229,7 @@ TEST(NewData, DemoFirmIsConsistent) {
     std::set<std::string> groups;
     for (const auto& r : readAll(eng, d.path(), "prodgrp"))
         groups.insert(field(r, schema::prodgrp::CODE));
-    ASSERT_EQ(customers.size(), 12u);
+    ASSERT_EQ(customers.size(), 13u);
     ASSERT_EQ(products.size(), 20u);
 
     // No sales: every balance is zero and no aged part is set.
@@ -248,6 +248,18 @@ TEST(NewData, DemoFirmIsConsistent) {
     EXPECT_EQ(kinds, (std::set<std::string>{"R", "W"}));
     EXPECT_EQ(cashDaily, 1);
     EXPECT_EQ(contract, 1);
+
+    // The contract customer is charged to the first contra account, customer 0013; the milk bears
+    // a levy of 11 cents a litre and cartage a tax of 10 %, both from the financial year's start.
+    EXPECT_EQ(field(customers["0011"], c::CONTRAACCT), "1");
+    EXPECT_EQ(d.get("config1.dat").substr(221, 4), "0013");
+    EXPECT_EQ(d.get("config1.dat").substr(256 + 152, 1), "1");
+    EXPECT_EQ(d.get("levyval.dat"), "11  20260701        ");
+    EXPECT_EQ(d.get("cartgst.dat"), "10  20260701        ");
+    for (const auto& [code, r] : products)
+        EXPECT_EQ(field(r, schema::product::PRODFLAGS),
+                  field(r, schema::product::GROUP) == "0001" ? "5" : "1")
+            << code;
 
     for (const auto& [code, r] : products)
         EXPECT_TRUE(groups.count(field(r, schema::product::GROUP))) << code;
