@@ -1,4 +1,5 @@
-// The shared sale-line pricing over the product, price, credit-control and contract tables.
+// The shared sale-line pricing: reads product, prdprice, creditor and contract through their
+// slots and the levy and cartage tax files; writes no table.
 #include "shared/Pricing.h"
 
 #include "platform/xbase/Calls.h"

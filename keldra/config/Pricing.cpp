@@ -1,4 +1,5 @@
-// The supervisor's sale-line pricing: the shared pricing with the supervisor's money text.
+// The supervisor's sale-line pricing: the shared pricing (shared/Pricing.cpp) over its own set of
+// values, with the supervisor's money text. Reads what the shared pricing reads.
 #include "keldra/config/Pricing.h"
 
 #include <cmath>

@@ -1,5 +1,8 @@
-// The main program's sale-line pricing over the shared pricing and the discount table.
+// The main program's sale-line pricing over the shared pricing: the discount table read level by
+// level, the contract rate of a day, and the forms the customer and the totals are shown on.
 #include "vezo/products/Pricing.h"
+
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"

@@ -249,6 +249,14 @@ TEST_F(Pricing, DiscountLookup) {
         EXPECT_DOUBLE_EQ(p().LitreDisc, c.litre);
         EXPECT_DOUBLE_EQ(p().SpecialPrice, c.special);
     }
+    // While the orders list runs the discounts are read on slot 25 (empty here).
+    core().RecStr = Customer("0001", "1", "1");
+    vezo::LoadCustomer(s());
+    core().ReportNo = 42;
+    vezo::GetDiscount(s(), "0001");
+    EXPECT_DOUBLE_EQ(p().DiscRate, 0);
+    core().ReportNo = 0;
+
     // The product asked for and not on file leaves a blank product record.
     core().RecStr = Customer("0012", "1", "1");
     vezo::LoadCustomer(s());
