@@ -92,10 +92,6 @@ int CheckSupervisorPassword(const std::string& typed, bool& matched, const std::
     return 0;
 }
 
-int State::ReportPrinterPosition() const {
-    return ReportPrinterPos ? *ReportPrinterPos : shared::ToInt(Config.Config1.ReportPrinter());
-}
-
 std::vector<std::string> State::FontNames() const {
     if (InstalledFonts) return InstalledFonts();
     return {"Arial", "Courier New", "Times New Roman", "Verdana"};
