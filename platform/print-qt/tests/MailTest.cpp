@@ -356,21 +356,28 @@ TEST(PdfMachine, SendsThroughSmtp) {
 }
 
 TEST(PdfMachine, CredentialsAreNeverSentWithoutTls) {
-    TempDir dir;
-    SmtpListener smtp(true);  // offers AUTH but no STARTTLS
-    printqt::PdfMachinePrinter pdf(
-        Settings(dir, {{"VIDI_SMTP_URL", "smtp://127.0.0.1:" + std::to_string(smtp.port())},
-                       {"VIDI_SMTP_USER", "office"},
-                       {"VIDI_SMTP_PASSWORD", "s3cret-pw"},
-                       {"VIDI_SMTP_TIMEOUT", "10"}}));
-    PrintStatement(pdf, "accounts@customer.example");
-    EXPECT_FALSE(pdf.EndDoc());
-    const auto errors = pdf.TakeErrors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].find("s3cret-pw"), std::string::npos);
-    const std::string transcript = smtp.Transcript();
-    EXPECT_EQ(transcript.find("AUTH"), std::string::npos) << transcript;
-    EXPECT_EQ(testutil::Files(dir / "outbox"), std::vector<std::string>{"Statement 1042.pdf"});
+    // Whatever the TLS setting says.
+    for (const char* tls : {"", "try", "off"}) {
+        SCOPED_TRACE(tls);
+        TempDir dir;
+        SmtpListener smtp(true);  // offers AUTH but no STARTTLS
+        printqt::PdfMachinePrinter pdf(
+            Settings(dir, {{"VIDI_SMTP_URL", "smtp://127.0.0.1:" + std::to_string(smtp.port())},
+                           {"VIDI_SMTP_USER", "office"},
+                           {"VIDI_SMTP_PASSWORD", "s3cret-pw"},
+                           {"VIDI_SMTP_TLS", tls},
+                           {"VIDI_SMTP_TIMEOUT", "10"}}));
+        PrintStatement(pdf, "accounts@customer.example");
+        EXPECT_FALSE(pdf.EndDoc());
+        const auto errors = pdf.TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].find("s3cret-pw"), std::string::npos);
+        EXPECT_NE(errors[0].find("TLS"), std::string::npos) << errors[0];
+        const std::string transcript = smtp.Transcript();
+        EXPECT_EQ(transcript.find("AUTH"), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("s3cret-pw"), std::string::npos) << transcript;
+        EXPECT_EQ(testutil::Files(dir / "outbox"), std::vector<std::string>{"Statement 1042.pdf"});
+    }
 }
 
 TEST(PdfMachine, UnreachableServerKeepsThePdf) {
