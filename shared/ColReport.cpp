@@ -16,20 +16,23 @@ namespace shared {
 
 namespace {
 
-bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
+bool StartsWith(const std::string& s, std::string_view p) {
+    return s.rfind(p, 0) == 0;
+}
 
 class ColEngine {
-public:
+  public:
     ColEngine(ReportEnv& env, print::Printer& p) : env_(env), rep_(env.rep), p_(p) {}
 
     void Run(ReportReader& rd);
 
-private:
+  private:
     // Column values of a heading, empty ones included, then a blank to end the line.
     void HeadingColumns(const std::string& h) {
         for (const auto& c : layout_.columns) {
             const std::string v = ColumnValue(h, c);
-            p_.SetCurrentX(static_cast<double>(c.start + c.width - static_cast<int>(v.size())) * cw_);
+            p_.SetCurrentX(static_cast<double>(c.start + c.width - static_cast<int>(v.size())) *
+                           cw_);
             p_.PrintOnLine(v);
         }
         p_.Print(" ");
@@ -138,8 +141,8 @@ void ColEngine::LaterHeader(const std::string& line) {
         p_.Print("  " + c1.FirmName());
         p_.Print(" " + title_);
         p_.SetFontBold(false);
-        p_.Print(" Date of Printing: " + engine::DateDmy(env_) + "   Page: " +
-                 engine::Signed(p_.Page()));
+        p_.Print(" Date of Printing: " + engine::DateDmy(env_) +
+                 "   Page: " + engine::Signed(p_.Page()));
     }
     ReportHeadings(16);
     p_.SetFontBold(false);
@@ -191,8 +194,9 @@ void ColEngine::Run(ReportReader& rd) {
             std::string block;
             std::string part;
             for (int i = 0; i < 8 && rd.Next(part); ++i) block += part + "\r\n";
-            p_.Print(block);
-            p_.NewPage();
+            p_.PrintCommandBlock(block);
+            // The statement follows on a page of its own; at the end of the file none is due.
+            if (rd.More()) p_.NewPage();
             have = rd.Next(line);
             continue;
         }

@@ -16,7 +16,9 @@ namespace shared {
 namespace {
 constexpr double kRow = 228;  // a letterhead row, 4 mm
 
-bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
+bool StartsWith(const std::string& s, std::string_view p) {
+    return s.rfind(p, 0) == 0;
+}
 }  // namespace
 
 void BPAYheading(ReportEnv& env) {
@@ -53,7 +55,7 @@ void BPAYheading(ReportEnv& env) {
 namespace {
 
 class GraphEngine {
-public:
+  public:
     GraphEngine(ReportEnv& env, print::Printer& p) : env_(env), rep_(env.rep), p_(p) {}
     bool ReadSlots(ReportReader& rd, int from) {
         for (int i = from; i <= 16; ++i)
@@ -62,7 +64,7 @@ public:
     }
     void Run(ReportReader& rd);
 
-private:
+  private:
     void Header();
     void Section(int n) {
         layout_ = ParseLayout(slots_[static_cast<std::size_t>(n)]);
@@ -159,7 +161,8 @@ void GraphEngine::Run(ReportReader& rd) {
         if (StartsWith(current, "~NewPage")) {
             if (!rd.More()) break;
             rd.Next(slots_[1]);
-            if (Trim(slots_[1]).empty()) break;
+            // A file that ends after the next document's first line has no next document.
+            if (Trim(slots_[1]).empty() || !rd.More()) break;
             p_.NewPage();
             if (!ReadSlots(rd, 2) || !rd.More()) break;
             rd.Next(rep_.CurBpayRef);

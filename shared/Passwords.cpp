@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "platform/os/FileNumbers.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/Paths.h"
 
 namespace shared {
 
@@ -41,10 +43,21 @@ bool PasswordMatches(const std::string& stored, const std::string& typed, int sh
 }
 
 void WriteCodeFile(const std::string& password, const std::string& codeFile) {
+    // The hash is made before the file is touched, and the line is written beside the file and
+    // put in its place whole: a failure leaves the old password, never an empty file.
+    const std::string line = HashPassword(password) + '\xFF';
+    const std::string file = os::resolve(codeFile);
+    const std::string next = file + ".new";
     os::FileTable f;
-    f.open(1, codeFile, os::OpenFor::Output);
-    f.print(1, HashPassword(password) + '\xFF');
-    f.close(1);
+    try {
+        f.open(1, next, os::OpenFor::Output);
+        f.print(1, line);
+        f.close(1);
+        os::renameFile(next, file);
+    } catch (const os::Error&) {
+        f.close(1);
+        throw;
+    }
 }
 
 }  // namespace shared

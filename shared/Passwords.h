@@ -28,7 +28,9 @@ bool PasswordMatches(const std::string& stored, const std::string& typed, int sh
 
 // The supervisor's code file, "\vidi32\code.txt" unless another is named: written anew as one
 // line, the hash of the password (trimmed by the caller) followed by the character of code 255.
-// Throws os::Error when the file cannot be written.
+// The hash is made first and the line is written beside the file and renamed over it, so a
+// failure leaves the file as it was. Throws std::runtime_error when hashing fails and os::Error
+// when the file cannot be written.
 inline constexpr const char* kCodeFile = "\\vidi32\\code.txt";
 void WriteCodeFile(const std::string& password, const std::string& codeFile = kCodeFile);
 

@@ -69,7 +69,7 @@ bool Printing::ChoosePrinter(int& copies) {
         MsgBox("No PDF Printer is installed!", forms::vbOKOnly);
         return false;
     }
-    return ChooseConfiguredPrinter(ToInt(env_.config.Config1.ReportPrinter()), copies);
+    return ChooseConfiguredPrinter(env_.config.ReportPrinterPosition(), copies);
 }
 
 bool Printing::ChooseConfiguredPrinter(int pos, int& copies) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -25,8 +26,7 @@ constexpr std::uint64_t kHoldByte = 0x4000000000ULL;
 
 std::string ReportFileName(const ReportEnv& env, int reportNo, std::string_view ext) {
     if (!env.UserName.empty() && !SafeNamePart(env.UserName)) return "";
-    return env.core.DataDir + "report" + std::to_string(reportNo) + env.UserName +
-           std::string(ext);
+    return env.core.DataDir + "report" + std::to_string(reportNo) + env.UserName + std::string(ext);
 }
 
 int OpenReportFile(ReportEnv& env, int reportNo) {
@@ -56,11 +56,20 @@ int OpenReportFile(ReportEnv& env, int reportNo) {
 void CreateRepIndex(ReportEnv& env) {
     ReportState& rep = env.rep;
     switch (rep.FontCode) {
-        case 7: rep.PageLines = 28; break;
-        case 8: rep.PageLines = 22; break;
-        case 9: rep.PageLines = 20; break;
-        case 10: rep.PageLines = 18; break;
-        default: break;
+        case 7:
+            rep.PageLines = 28;
+            break;
+        case 8:
+            rep.PageLines = 22;
+            break;
+        case 9:
+            rep.PageLines = 20;
+            break;
+        case 10:
+            rep.PageLines = 18;
+            break;
+        default:
+            break;
     }
     os::FileTable& files = env.core.Files;
     const std::string idx = ReportFileName(env, env.core.ReportNo, ".idx");
@@ -121,7 +130,9 @@ std::string ColumnValue(std::string_view line, const ReportColumn& c) {
     return LTrim(engine::Mid(line, c.start, c.width));
 }
 
-bool ReportReader::More() const { return files_.isOpen(1) && !files_.eof(1); }
+bool ReportReader::More() const {
+    return files_.isOpen(1) && !files_.eof(1);
+}
 
 bool ReportReader::Next(std::string& line) {
     line.clear();
@@ -131,7 +142,9 @@ bool ReportReader::Next(std::string& line) {
 
 namespace engine {
 
-print::Printer& Current(ReportEnv& env) { return env.printers.Current(); }
+print::Printer& Current(ReportEnv& env) {
+    return env.printers.Current();
+}
 
 void PrintBodyLine(print::Printer& p, const std::string& line, const ReportLayout& layout,
                    double cw, bool showZeros) {
@@ -183,10 +196,15 @@ void SetStatus(ReportEnv& env, const std::string& text) {
 }
 
 bool Ticked(const ReportEnv& env, std::string_view form, std::string_view box, int index) {
-    forms::Control* c = FormControl(env, form, box, index);
+    forms::Form* f = env.core.Rt.form(form);
+    if (!f || !f->Loaded()) return false;
+    forms::Control* c = f->control(box, index);
     if (auto* check = dynamic_cast<forms::CheckBox*>(c)) return check->Value() == forms::vbChecked;
     if (auto* option = dynamic_cast<forms::OptionButton*>(c)) return option->Value();
-    return false;
+    // A loaded form without the box is a wrong name in the engine, not an unticked box.
+    throw std::logic_error("form " + std::string(form) + " has no check box or option " +
+                           std::string(box) +
+                           (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
 }
 
 std::string DataFile(const ReportEnv& env, std::string_view name) {
@@ -208,7 +226,9 @@ std::string TimeHm(const ReportEnv& env) {
     return buf;
 }
 
-std::string Signed(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string Signed(int n) {
+    return (n >= 0 ? " " : "") + std::to_string(n);
+}
 
 double Centred(print::Printer& p, std::string_view text) {
     return p.ScaleWidth() / 2 - std::round(p.TextWidth(text) / 2);
@@ -217,7 +237,8 @@ double Centred(print::Printer& p, std::string_view text) {
 std::string Mid(std::string_view s, int col, int n) {
     if (col < 1 || col > static_cast<int>(s.size())) return "";
     std::string_view rest = s.substr(static_cast<std::size_t>(col - 1));
-    if (n >= 0 && n < static_cast<int>(rest.size())) rest = rest.substr(0, static_cast<std::size_t>(n));
+    if (n >= 0 && n < static_cast<int>(rest.size()))
+        rest = rest.substr(0, static_cast<std::size_t>(n));
     return std::string(rest);
 }
 

@@ -49,12 +49,12 @@ std::string ColumnValue(std::string_view line, const ReportColumn& c);
 // Reads the report file as file 1, treating a closed file 1 (the print dialog closed under a
 // running engine) as the end of the file.
 class ReportReader {
-public:
+  public:
     explicit ReportReader(os::FileTable& files) : files_(files) {}
     bool More() const;
     bool Next(std::string& line);
 
-private:
+  private:
     os::FileTable& files_;
 };
 
@@ -75,7 +75,8 @@ print::Printer& Current(ReportEnv& env);
 int Quality(const ReportEnv& env);
 // The print dialog's status line.
 void SetStatus(ReportEnv& env, const std::string& text);
-// Whether the named form is loaded and its check box (option button) is set.
+// Whether the named form is loaded and its check box (option button) is set. A form that is
+// not loaded counts as unticked; a loaded form without that box throws std::logic_error.
 bool Ticked(const ReportEnv& env, std::string_view form, std::string_view box, int index = -1);
 // A file of the data folder when it exists there (any letter case); else "".
 std::string DataFile(const ReportEnv& env, std::string_view name);

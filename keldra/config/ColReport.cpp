@@ -189,7 +189,7 @@ void PrintColReport(State& st) {
     // The report printer, unless the user chose the printer in the system printer dialog.
     print::Printers& printers = st.Printers;
     if (st.Config.Config3.PrinterDialog() != "1") {
-        const int pos = st.ReportPrinterPosition();
+        const int pos = st.Config.ReportPrinterPosition();
         if (pos >= 0 && pos < printers.Count()) printers.SetCurrent(pos);
     }
     print::Printer& p = shared::engine::Current(env);

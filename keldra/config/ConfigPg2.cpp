@@ -257,6 +257,12 @@ void ConfigPg2::Text1_KeyPress(int Index, int& KeyAscii) {
 }
 
 void ConfigPg2::Text1_LostFocus(int Index) {
+    if (Index == 3 || Index == 11) Normalise(Index);
+}
+
+// Box 3 gets its number with four digits, box 11 the first day of its week (empty when it is
+// no date): what leaving the box does, and what a save by key does to the box it was in.
+void ConfigPg2::Normalise(int Index) {
     if (Index == 3) {
         Text1[3].setText(shared::IntZeroPad(std::to_string(ToInt(Text1[3].Text())), 4));
     } else if (Index == 11) {
@@ -276,6 +282,9 @@ void ConfigPg2::Form_KeyDown(int& KeyCode, int) {
 void ConfigPg2::Command1_Click() {
     shared::Core& core = st_.core();
     core.WeekRec = shared::ReadWeekFile(core);
+    // F2 saves with the focus still in a box that was never left.
+    Normalise(3);
+    Normalise(11);
     shared::UpdateLock lock = LockForSave(st_, *this);
     if (!lock) return;
     shared::ConfigFile file(st_.DataDir);

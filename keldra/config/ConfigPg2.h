@@ -38,6 +38,7 @@ class ConfigPg2 : public forms::Form {
     void Command3_Click();
     void Text1_KeyPress(int Index, int& KeyAscii);
     void Text1_LostFocus(int Index);
+    void Normalise(int Index);
 
     State& st_;
 };

@@ -41,6 +41,11 @@ const Flag1 kFlags[] = {
 std::string FirstChar(const std::string& s) {
     return s.empty() ? " " : s.substr(0, 1);
 }
+
+// A "Contract Sales to" box as leaving it leaves it: its number with four digits.
+std::string ContractCode(const std::string& text) {
+    return shared::IntZeroPad(std::to_string(ToInt(text)), 4);
+}
 }  // namespace
 
 Configure::Configure(State& st) : Form(st.Rt, "Configure"), st_(st) {
@@ -186,9 +191,11 @@ void Configure::Form_Load() {
         Combo1.AddItem(st_.Printers.At(i).DeviceName());
         Combo2.AddItem(st_.Printers.At(i).DeviceName());
     }
-    // The positions saved in this run are whole; the record holds only their first digit.
-    const int inv = st_.InvoicePrinterPos ? *st_.InvoicePrinterPos : ToInt(c1.InvoicePrinter());
-    const int rep = st_.ReportPrinterPosition();
+    // The positions of this PC's "printer.cfg" are whole, and so are those saved in this run;
+    // the record holds only their first character.
+    const auto onPc = shared::ReadPrinterPositions();
+    const int inv = onPc && onPc->invoice ? *onPc->invoice : cfg.InvoicePrinterPosition();
+    const int rep = onPc && onPc->report ? *onPc->report : cfg.ReportPrinterPosition();
     Combo1.setListIndex(inv >= 0 && inv < Combo1.ListCount() ? inv : -1);
     Combo2.setListIndex(rep >= 0 && rep < Combo2.ListCount() ? rep : -1);
 
@@ -238,7 +245,7 @@ void Configure::Form_Load() {
 }
 
 void Configure::Text2_LostFocus(int Index) {
-    Text2[Index].setText(shared::IntZeroPad(std::to_string(ToInt(Text2[Index].Text())), 4));
+    Text2[Index].setText(ContractCode(Text2[Index].Text()));
 }
 
 void Configure::Form_KeyDown(int& KeyCode, int) {
@@ -270,8 +277,6 @@ void Configure::Command1_Click() {
     shared::WritePrinterCfg(invPos, repPos);
     c1.SetInvoicePrinter(FirstChar(std::to_string(invPos)));
     c1.SetReportPrinter(FirstChar(std::to_string(repPos)));
-    st_.InvoicePrinterPos = invPos;
-    st_.ReportPrinterPos = repPos;
 
     for (const Flag1& f : kFlags) (c1.*f.set)(FlagText(ChkC[f.box].Value()));
     c1.SetShowUnitPrice(FlagText(ChkC[6].Value()));
@@ -285,34 +290,38 @@ void Configure::Command1_Click() {
     if (shared::NumVal(Text1[4].Text()) == 0) Text1[4].setText("13.2");
     c1.SetPirRate(PadRight(Text1[4].Text(), 4));
 
-    // "Contract Sales to": a zero code, a code of no customer or a repeated code is emptied;
-    // then every box after an emptied second to fourth box is emptied too.
-    for (int i = 0; i < 5; ++i) {
-        const std::string t = Text2[i].Text();
-        if (ToInt(t) == 0) {
-            Text2[i].setText("0000");
-            continue;
+    // "Contract Sales to": a key may save with the focus still in a box, so each box is first
+    // written as leaving it would. Without the customer table the codes cannot be checked:
+    // the stored ones are kept and the user is told.
+    for (int i = 0; i < 5; ++i) Text2[i].setText(ContractCode(Text2[i].Text()));
+    const shared::Core& core = st_.core();
+    const bool checkable = core.DbHandle[1] && core.TagHandle[1];
+    if (checkable) {
+        // A zero code, a code of no customer or a repeated code is emptied; then every box
+        // after an emptied second to fourth box is emptied too.
+        for (int i = 0; i < 5; ++i) {
+            const std::string t = Text2[i].Text();
+            if (ToInt(t) == 0 || SeekRecord(st_, t, 1) != 0) {
+                Text2[i].setText("0000");
+                continue;
+            }
+            for (int j = 0; j < i; ++j)
+                if (Text2[j].Text() == Text2[i].Text()) Text2[i].setText("0000");
         }
-        if (!st_.core().DbHandle[1] || SeekRecord(st_, t, 1) != 0) {
-            Text2[i].setText("0000");
-            continue;
+        int emptied = 0;
+        for (int i = 0; i < 5; ++i) {
+            if (Text2[i].Text() == "0000")
+                emptied = i;
+            else if (emptied != 0)
+                Text2[i].setText("0000");
+            st_.ContraCodes[static_cast<std::size_t>(i)] = Text2[i].Text();
         }
-        for (int j = 0; j < i; ++j)
-            if (Text2[j].Text() == Text2[i].Text()) Text2[i].setText("0000");
+        c1.SetContraAcct1(Text2[0].Text());
+        c1.SetContraAcct2(Text2[1].Text());
+        c1.SetContraAcct3(Text2[2].Text());
+        c1.SetContraAcct4(Text2[3].Text());
+        c1.SetContraAcct5(Text2[4].Text());
     }
-    int emptied = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (Text2[i].Text() == "0000")
-            emptied = i;
-        else if (emptied != 0)
-            Text2[i].setText("0000");
-        st_.ContraCodes[static_cast<std::size_t>(i)] = Text2[i].Text();
-    }
-    c1.SetContraAcct1(Text2[0].Text());
-    c1.SetContraAcct2(Text2[1].Text());
-    c1.SetContraAcct3(Text2[2].Text());
-    c1.SetContraAcct4(Text2[3].Text());
-    c1.SetContraAcct5(Text2[4].Text());
     c1.SetHhSupplier(Combo4.Text().substr(0, 4));
     if (Combo3.ListIndex() >= 0) c1.SetMaxReportAccess(std::to_string(Combo3.ListIndex()));
     file.Write(c1);
@@ -329,7 +338,14 @@ void Configure::Command1_Click() {
     lock.Release();
     st_.Config.Config1 = c1;
     st_.Config.Config3 = c3;
+    st_.Config.InvoicePrinterPos = invPos;
+    st_.Config.ReportPrinterPos = repPos;
     runtime().setMousePointer(vbDefault);
+    if (!checkable)
+        MsgBox(
+            "The customer file could not be opened: the Contract Sales to accounts were not "
+            "checked and are kept as they were.",
+            vbOKOnly + vbExclamation);
     MsgBox("Configuration file has been updated.");
     Unload();
 }

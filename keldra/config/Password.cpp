@@ -1,6 +1,8 @@
 // The new supervisor password, stored as a hash in the code file's line format.
 #include "keldra/config/Password.h"
 
+#include <stdexcept>
+
 #include "keldra/config/State.h"
 #include "shared/Passwords.h"
 #include "shared/TextHelpers.h"
@@ -8,6 +10,10 @@
 namespace keldra {
 
 using namespace forms;
+
+namespace {
+const char* const kNotSaved = "Could not write the password file!  The password is as it was.";
+}  // namespace
 
 Password::Password(State& st) : Form(st.Rt, "Password"), st_(st) {
     setCaption("New Password");
@@ -27,16 +33,22 @@ Password::Password(State& st) : Form(st.Rt, "Password"), st_(st) {
 void Password::Command1_Click() {
     const std::string password = shared::Trim(Text1.Text());
     if (!password.empty()) {
+        // A failure to hash or to write leaves the old password in place.
         try {
             shared::WriteCodeFile(password);
         } catch (const os::Error&) {
-            MsgBox("Could not write the password file!");
+            MsgBox(kNotSaved);
+            return;
+        } catch (const std::runtime_error&) {
+            MsgBox(kNotSaved);
             return;
         }
     }
     Unload();
 }
 
-void Password::Command2_Click() { Unload(); }
+void Password::Command2_Click() {
+    Unload();
+}
 
 }  // namespace keldra

@@ -10,7 +10,7 @@ PrintingEnv::PrintingEnv(State& st) : env(st.ReportEnv()) {}
 Printing::Printing(State& st) : PrintingEnv(st), shared::Printing(env), st_(st) {}
 
 bool Printing::ChoosePrinter(int& copies) {
-    return ChooseConfiguredPrinter(st_.ReportPrinterPosition(), copies);
+    return ChooseConfiguredPrinter(st_.Config.ReportPrinterPosition(), copies);
 }
 
 void Printing::PrintCopy() {

@@ -48,7 +48,8 @@ RateForm::RateForm(State& st, const RateFormText& text)
 
     List1.Click = [this] { List1_Click(); };
     Text1.on(&TextBox::GotFocus, [this](int Index) { Text1_GotFocus(Index); });
-    Text1.on(&TextBox::KeyPress, [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
+    Text1.on(&TextBox::KeyPress,
+             [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
     Text1.on(&TextBox::LostFocus, [this](int Index) { Text1_LostFocus(Index); });
     Command1.Click = [this] { Command1_Click(); };
 }
@@ -117,9 +118,13 @@ void RateForm::Command1_Click() {
     const std::string from = shared::Trim(Text1[1].Text());
     const std::string to = shared::Trim(Text1[2].Text());
     std::string msg;
-    if (rate.empty())
+    // A number past the end would lengthen the file with empty records the lookups then meet.
+    if (n > count + 1)
+        msg = "No such Item!  Leave as 0 for new entry.";
+    else if (rate.empty())
         msg = "No Rate!";
-    else if (!std::all_of(rate.begin(), rate.end(), [](unsigned char c) { return std::isdigit(c); }))
+    else if (!std::all_of(rate.begin(), rate.end(),
+                          [](unsigned char c) { return std::isdigit(c); }))
         msg = "The rate must be a whole number!";
     else if (from.empty())
         msg = "No From Date!";

@@ -73,6 +73,8 @@ int CheckSupervisorPassword(const std::string& typed, bool& matched, const std::
     const auto end = line.find('\xFF');
     if (end == std::string::npos) return 0;
     const std::string stored = line.substr(0, end);
+    // An empty stored password is no password: every entry is refused, as without the file.
+    if (stored.empty()) return 0;
     // A hash is verified; a line in the old form is decoded by lowering each character.
     if (shared::IsPasswordHash(stored)) {
         try {
@@ -90,10 +92,6 @@ int CheckSupervisorPassword(const std::string& typed, bool& matched, const std::
     }
     matched = decoded == typed;
     return 0;
-}
-
-int State::ReportPrinterPosition() const {
-    return ReportPrinterPos ? *ReportPrinterPos : shared::ToInt(Config.Config1.ReportPrinter());
 }
 
 std::vector<std::string> State::FontNames() const {

@@ -68,11 +68,6 @@ class State {
 
     // The installed printers in the system's order; main.cpp fills them, tests their own.
     print::Printers Printers;
-    // The printer positions saved by configuration page 1 in this run, whole: the record keeps
-    // only their first character.
-    std::optional<int> InvoicePrinterPos, ReportPrinterPos;
-    // The report printer's position: the one saved in this run, else the record's.
-    int ReportPrinterPosition() const;
     // The fonts offered for the report font (main.cpp sets the system's font families); unset,
     // a fixed list of common fonts.
     std::function<std::vector<std::string>()> InstalledFonts;

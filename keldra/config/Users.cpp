@@ -3,6 +3,8 @@
 // ones turned into hashes on the save.
 #include "keldra/config/Users.h"
 
+#include <stdexcept>
+
 #include "keldra/config/State.h"
 #include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
@@ -17,11 +19,12 @@ using namespace forms;
 
 namespace {
 const char* const kLevelNames[6] = {
-    "System Manager", "Full Rights", "No Discount Entry. Can Not Change Cust Sched",
-    "No Delete functions", "Sales Only", "Reports Only"};
+    "System Manager",      "Full Rights", "No Discount Entry. Can Not Change Cust Sched",
+    "No Delete functions", "Sales Only",  "Reports Only"};
 const char* const kUserFile = "user.txt";
 // The new list while it is written.
 const char* const kUserFileNext = "user.new";
+const char* const kNotWritten = "Could not write the user file!  The users are as they were.";
 }  // namespace
 
 UserLine UserLine::Parse(const std::string& line) {
@@ -82,7 +85,8 @@ Users::Users(State& st) : Form(st.Rt, "Users"), st_(st) {
     Command2.setCaption("E&xit");
     Command2.Move(2040, 3660, 1600, 420);
     Frame1.Move(3900, 2580, 3000, 1200);
-    const char* notes[3] = {"Level 1,2:  All reports", "Level   3 :  No Acc Summary / Sales Analysis",
+    const char* notes[3] = {"Level 1,2:  All reports",
+                            "Level   3 :  No Acc Summary / Sales Analysis",
                             "Level  4  :  No Litreage report"};
     for (int i = 0; i < 3; ++i) {
         Note[i].setContainer(&Frame1);
@@ -136,7 +140,12 @@ void Users::Command3_Click() {
                 return;
             }
         }
-        u.UserPassword = shared::HashPassword(password);
+        try {
+            u.UserPassword = shared::HashPassword(password);
+        } catch (const std::runtime_error&) {
+            MsgBox("The password could not be stored!  The user is not added.");
+            return;
+        }
     }
     users_.push_back(u);
     List1.AddItem(ListLine(u));
@@ -157,38 +166,54 @@ void Users::Command4_Click() {
 }
 
 void Users::Command1_Click() {
-    // Old scrambled passwords are turned back into the typed text and stored as hashes.
-    for (UserLine& u : users_) {
-        if (u.UserPassword.empty() || shared::IsPasswordHash(u.UserPassword)) continue;
-        const std::string plain =
-            shared::Trim(shared::ScramblePassword(u.UserPassword, 256 - shared::UserFileShift));
-        u.UserPassword = plain.empty() ? std::string() : shared::HashPassword(plain);
+    // Old scrambled passwords are turned back into the typed text and stored as hashes; the
+    // hashes are made on a copy, so a failure leaves the list and the file as they were.
+    std::vector<UserLine> next = users_;
+    try {
+        for (UserLine& u : next) {
+            if (u.UserPassword.empty() || shared::IsPasswordHash(u.UserPassword)) continue;
+            const std::string plain =
+                shared::Trim(shared::ScramblePassword(u.UserPassword, 256 - shared::UserFileShift));
+            u.UserPassword = plain.empty() ? std::string() : shared::HashPassword(plain);
+        }
+    } catch (const std::runtime_error&) {
+        MsgBox(kNotWritten);
+        return;
     }
+    users_ = std::move(next);
     // The list is written beside the file and put in its place whole, so a failed write leaves
     // the users as they were instead of a cut file that locks everyone out.
     shared::Core& core = st_.core();
     const std::string file = os::resolve(st_.DataDir + kUserFile);
-    const std::string next = os::resolve(st_.DataDir + kUserFileNext);
+    const std::string beside = os::resolve(st_.DataDir + kUserFileNext);
     try {
-        core.Files.open(1, next, os::OpenFor::Output);
+        core.Files.open(1, beside, os::OpenFor::Output);
         for (const UserLine& u : users_) core.Files.print(1, u.Text());
         core.Files.close(1);
-        os::renameFile(next, file);
+        os::renameFile(beside, file);
     } catch (const os::Error&) {
         core.Files.close(1);
-        MsgBox("Could not write the user file!  The users are as they were.");
+        MsgBox(kNotWritten);
         return;
     }
     MsgBox("User List Updated!");
     Unload();
 }
 
-void Users::Command2_Click() { Unload(); }
+void Users::Command2_Click() {
+    Unload();
+}
 
-void Users::Text1_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Text2, Esc::Unloads); }
+void Users::Text1_KeyPress(int& KeyAscii) {
+    EnterMovesTo(KeyAscii, Text2, Esc::Unloads);
+}
 
-void Users::Text2_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Combo1, Esc::Unloads); }
+void Users::Text2_KeyPress(int& KeyAscii) {
+    EnterMovesTo(KeyAscii, Combo1, Esc::Unloads);
+}
 
-void Users::Combo1_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Command1, Esc::Unloads); }
+void Users::Combo1_KeyPress(int& KeyAscii) {
+    EnterMovesTo(KeyAscii, Command1, Esc::Unloads);
+}
 
 }  // namespace keldra

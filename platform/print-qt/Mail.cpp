@@ -111,8 +111,11 @@ std::string SendSmtp(const PrintSettings& s, const std::string& message, const s
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, std::min(30L, s.smtpTimeoutSeconds));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    // With credentials TLS is required whatever the setting says: "try" would send the
+    // password in clear to a server (or a man in the middle) that offers no STARTTLS.
     const bool credentials = !s.smtpUser.empty() || !s.smtpPassword.empty();
-    std::string tls = s.smtpTls.empty() ? (credentials ? "required" : "try") : s.smtpTls;
+    const std::string tls =
+        credentials ? "required" : (s.smtpTls.empty() ? std::string("try") : s.smtpTls);
     curl_easy_setopt(c, CURLOPT_USE_SSL,
                      tls == "off"        ? CURLUSESSL_NONE
                      : tls == "required" ? CURLUSESSL_ALL
@@ -124,6 +127,8 @@ std::string SendSmtp(const PrintSettings& s, const std::string& message, const s
     const CURLcode rc = curl_easy_perform(c);
     if (rc == CURLE_OK) return {};
     std::string why = error[0] ? error : curl_easy_strerror(rc);
+    if (credentials && rc == CURLE_USE_SSL_FAILED)
+        why = "the server offers no TLS, which is required when a user and password are set";
     return "The e-mail to " + to + " could not be sent: " + why;
 }
 

@@ -150,8 +150,8 @@ bool PdfFilePrinter::Render(Pages& pages) {
 
 MailCommands TakeMailCommands(Pages& pages) {
     MailCommands mc;
+    bool haveEmail = false, haveSubject = false, haveName = false, haveBody = false;
     for (auto& page : pages) {
-        std::vector<bool> drop(page.size(), false);
         bool active = false;
         std::string content;
         auto finish = [&](std::string text) {
@@ -169,19 +169,29 @@ MailCommands TakeMailCommands(Pages& pages) {
             std::string joined;
             for (std::size_t i = 0; i < lines.size(); ++i)
                 joined += (i ? (cmd == "emailbody" ? "\r\n" : " ") : "") + lines[i];
-            mc.any = true;
+            // The first of each command counts; a repeated one cannot redirect the job.
+            auto take = [&](bool& have, std::string& field, std::string v) {
+                mc.any = true;
+                if (have) return;
+                have = true;
+                field = std::move(v);
+            };
             if (cmd == "email")
-                mc.email = HeaderValue(joined);
+                take(haveEmail, mc.email, HeaderValue(joined));
             else if (cmd == "emailsubject")
-                mc.subject = HeaderValue(joined);
+                take(haveSubject, mc.subject, HeaderValue(joined));
             else if (cmd == "emailattachmentname")
-                mc.attachmentName = HeaderValue(joined);
+                take(haveName, mc.attachmentName, HeaderValue(joined));
             else if (cmd == "emailbody")
-                mc.body = joined;
+                take(haveBody, mc.body, joined);
         };
-        for (std::size_t i = 0; i < page.size(); ++i) {
-            const auto& op = page[i];
+        for (const auto& op : page) {
+            // Commands come only from the command block; any other text is the document's.
             if (op.kind != print::Op::Kind::Text) continue;
+            if (!op.commands) {
+                if (active) finish(content);  // a value left open ends with its block
+                continue;
+            }
             if (!active) {
                 const auto b = op.text.find_first_not_of(' ');
                 if (b == std::string::npos || op.text.compare(b, 2, "#_") != 0) continue;
@@ -192,7 +202,6 @@ MailCommands TakeMailCommands(Pages& pages) {
             } else {
                 content += "\n" + op.text;
             }
-            drop[i] = true;
             // The value ends at " _#" (or "_#" at the start of a line).
             std::size_t end = std::string::npos;
             for (std::size_t p = content.find("_#"); p != std::string::npos;
@@ -208,10 +217,8 @@ MailCommands TakeMailCommands(Pages& pages) {
             }
         }
         if (active) finish(content);  // a value left open ends with its page
-        std::vector<print::Op> kept;
-        for (std::size_t i = 0; i < page.size(); ++i)
-            if (!drop[i]) kept.push_back(std::move(page[i]));
-        page = std::move(kept);
+        // The command block is never printed.
+        std::erase_if(page, [](const print::Op& op) { return op.commands; });
     }
     const bool anyLeft =
         std::any_of(pages.begin(), pages.end(), [](const auto& p) { return !p.empty(); });

@@ -1,6 +1,6 @@
 // The real printers: the system's printers (Qt print support, CUPS on Linux), a PDF file
 // printer, and the PDF printer whose device name holds "PDFMACHINE", which makes one PDF per
-// job and mails it by the e-mail commands printed on its pages. Each keeps the pages of a job
+// job and mails it by the e-mail commands of the job's command block. Each keeps the pages of a job
 // and draws them with Qt when the job ends (so a killed job prints nothing). Texts are measured
 // with the real fonts, mapped by print::FontFamilies. Needs a QGuiApplication.
 #pragma once
@@ -55,16 +55,17 @@ class PdfFilePrinter : public JobPrinter {
     std::string lastFile_;
 };
 
-// The e-mail commands of a job: "#_ command value _#" lines, a value running over further
-// lines of its page up to " _#".
+// The e-mail commands of a job: "#_ command value _#" lines of its command block (the text
+// printed through Printer::PrintCommandBlock), a value running over further lines of the block
+// up to " _#". The first of each command counts.
 struct MailCommands {
     bool any = false;  // a command line was found
     std::string email, subject, attachmentName;
     std::string body;  // lines joined by CR LF
 };
 
-// Finds the command lines in the pages, takes them off the pages, and drops pages that are
-// left with nothing on them.
+// Reads the commands from the command block, takes the block off the pages, and drops pages
+// that are left with nothing on them. Text printed any other way stays, whatever it holds.
 MailCommands TakeMailCommands(Pages& pages);
 
 // The PDF printer: each job becomes one PDF in the outbox folder. A job with e-mail commands is

@@ -13,9 +13,8 @@
 //                          else the SMTP server, "smtp://host:587" (STARTTLS when offered) or
 //                          "smtps://host:465"
 //   VIDI_SMTP_USER, VIDI_SMTP_PASSWORD  credentials for the server (never logged); with them
-//                          TLS is required
-//   VIDI_SMTP_TLS          "try" (the default without credentials), "required" (the default
-//                          with them) or "off"
+//                          TLS is always required, whatever VIDI_SMTP_TLS says
+//   VIDI_SMTP_TLS          without credentials: "try" (the default), "required" or "off"
 //   VIDI_SMTP_TIMEOUT      seconds before a delivery is given up (60)
 #pragma once
 
@@ -33,7 +32,7 @@ struct PrintSettings {
     std::string smtpUrl;
     std::string smtpUser;
     std::string smtpPassword;
-    std::string smtpTls;  // "try", "required", "off"; empty: by the credentials
+    std::string smtpTls;  // "try", "required", "off"; empty: "try"; "required" with credentials
     long smtpTimeoutSeconds = 60;
 };
 

@@ -40,6 +40,12 @@ void Printer::KillDoc() {
     AbortJob();
 }
 
+void Printer::PrintCommandBlock(std::string_view text) {
+    inCommandBlock_ = true;
+    Print(text);
+    inCommandBlock_ = false;
+}
+
 std::vector<std::string> Printer::TakeErrors() {
     std::vector<std::string> r;
     r.swap(errors_);
@@ -105,6 +111,7 @@ void RecordingPrinter::Add(Op op) {
     op.job = job_;
     op.page = page_;
     op.color = ForeColor();
+    op.commands = InCommandBlock();
     ops_.push_back(std::move(op));
 }
 

@@ -29,6 +29,10 @@ class Printer : public Surface {
     bool EndDoc();
     // Abandons the open job: nothing of it is printed.
     void KillDoc();
+    // Prints the job's command block (the e-mail commands for the PDF printer) as text at the
+    // current place, a line for each part. Only text printed through this call is read as
+    // commands; the same text printed any other way is just text.
+    void PrintCommandBlock(std::string_view text);
     // Page number within the open job; 1 when no job is open.
     int Page() const { return inJob_ ? page_ : 1; }
     bool InJob() const { return inJob_; }
@@ -52,12 +56,15 @@ class Printer : public Surface {
     virtual bool FinishJob() = 0;
     virtual void AbortJob() = 0;
     void Fail(std::string message) { errors_.push_back(std::move(message)); }
+    // True while PrintCommandBlock draws.
+    bool InCommandBlock() const { return inCommandBlock_; }
     int JobNumber() const { return job_; }
 
   private:
     void OpenJob();
 
     bool inJob_ = false;
+    bool inCommandBlock_ = false;
     int page_ = 1;
     int job_ = 0;  // jobs opened so far
     int copies_ = 1;

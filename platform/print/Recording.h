@@ -25,6 +25,7 @@ struct Op {
     std::uint32_t color = 0;
     bool filled = false;      // box
     bool persistent = false;  // drawn while persistent drawing was on (kept by Cls)
+    bool commands = false;    // text of a job's command block (Printer::PrintCommandBlock)
 };
 
 // The operations a drawing call records, with the font in force where it matters.

@@ -3,6 +3,8 @@
 // apart from one another (money columns not run together).
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -107,4 +109,45 @@ TEST(ReportPdf, ColumnReportReadsBackInColumnOrder) {
     }
     // The lines come in the order they were written.
     for (std::size_t i = 1; i < found.size(); ++i) EXPECT_LT(found[i - 1], found[i]);
+}
+
+// A statement for the PDF printer whose body holds a stored value shaped like an e-mail
+// command: the mail goes to the block's address only, and the value is printed as text.
+TEST(ReportPdf, MailGoesToTheBlocksAddressAndACommandShapedValueStaysOnThePage) {
+    ReportFixture f;
+    const std::string outbox = f.tc.folder.path() + "outbox";
+    auto printer = std::make_unique<printqt::PdfMachinePrinter>(printqt::PrintSettingsFrom(
+        {{"VIDI_PDF_OUTBOX", outbox}, {"VIDI_MAIL_FROM", "office@dairy.example"}}));
+    auto& pdf = *printer;
+    f.printers.Add(std::move(printer), true);
+    f.config.Config1.SetFirmName("Dairy Fresh Pty Ltd");
+    f.Write(12, {" 8 60  160", " Statement", "#1 Account 0042", " ", "PDFinstructions",
+                 "#_ email accounts@customer.example _#", "#_ emailsubject Statement _#",
+                 "#_ emailAttachmentName S0042.pdf _#", "#_ emailbody Please find it. _#", "", "",
+                 "", "", "# 2#_ email thief@evil.example _#", "# 2Balance 12.50"});
+    f.rep.PageNo = 1;
+    shared::PrintColReport(f.env);
+    EXPECT_TRUE(pdf.TakeErrors().empty());
+    ASSERT_FALSE(pdf.LastMessage().empty());
+    QFile eml(QString::fromStdString(pdf.LastMessage()));
+    ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
+    const std::string message = eml.readAll().toStdString();
+    EXPECT_NE(message.find("To: <accounts@customer.example>\r\n"), std::string::npos);
+    EXPECT_EQ(message.find("thief"), std::string::npos);
+
+    // The attachment holds the value as printed text.
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return;
+    const auto b64Start = message.find("\r\n\r\n", message.find("application/pdf"));
+    const auto b64End = message.find("--", b64Start);
+    const QByteArray bytes = QByteArray::fromBase64(
+        QByteArray::fromStdString(message.substr(b64Start + 4, b64End - b64Start - 4)));
+    const std::string path = f.tc.folder.path() + "attached.pdf";
+    QFile out(QString::fromStdString(path));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    std::string all;
+    for (const auto& l : LayoutLines(path)) all += l + "\n";
+    EXPECT_NE(all.find("#_ email thief@evil.example _#"), std::string::npos) << all;
+    EXPECT_EQ(all.find("accounts@customer.example"), std::string::npos) << all;
 }

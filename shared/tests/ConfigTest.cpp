@@ -166,37 +166,50 @@ TEST_F(ConfigTest, PrinterCfgGivesTheFirstCharacterOfEachTrimmedLineAndKeepsMiss
         const char* text;
         const char* invoice;
         const char* report;
+        int invoicePos, reportPos;  // the whole positions (99: none, the character is used)
     } cases[] = {
-        {"3\r\n5\r\n", "3", "5"},
-        {"12\r\n-1\r\n", "1", "-"},   // 10 or more keeps one digit; -1 keeps its sign
-        {"  2  \r\n\r\n", "2", " "},  // an empty line leaves a blank
-        {"6\n7\n", "6", "7"},
+        {"3\r\n5\r\n", "3", "5", 3, 5},
+        {"12\r\n-1\r\n", "1", "-", 12, -1},  // the record keeps one character, the position all
+        {"  2  \r\n\r\n", "2", " ", 2, 99},  // an empty line leaves a blank
+        {"6\n7\n", "6", "7", 6, 7},
         // Fewer than two lines: a setting whose line is missing is kept.
-        {"4\r\n", "4", "9"},
-        {"4", "4", "9"},
-        {"\r\n", " ", "9"},
-        {"", "9", "9"},
+        {"4\r\n", "4", "9", 4, 9},
+        {"4", "4", "9", 4, 9},
+        {"\r\n", " ", "9", 99, 9},
+        {"", "9", "9", 9, 9},
     };
     for (const auto& c : cases) {
         Put("printer.cfg", c.text);
-        shared::Config1Rec r1;
-        r1.SetInvoicePrinter("9");
-        r1.SetReportPrinter("9");
-        EXPECT_TRUE(shared::ReadPrinterCfg(r1, (dir_ / "printer.cfg").string())) << c.text;
-        EXPECT_EQ(r1.InvoicePrinter(), c.invoice) << c.text;
-        EXPECT_EQ(r1.ReportPrinter(), c.report) << c.text;
+        shared::ConfigRecords cfg;
+        cfg.Config1.SetInvoicePrinter("9");
+        cfg.Config1.SetReportPrinter("9");
+        cfg.InvoicePrinterPos = 9;
+        cfg.ReportPrinterPos = 9;
+        EXPECT_TRUE(shared::ReadPrinterCfg(cfg, (dir_ / "printer.cfg").string())) << c.text;
+        EXPECT_EQ(cfg.Config1.InvoicePrinter(), c.invoice) << c.text;
+        EXPECT_EQ(cfg.Config1.ReportPrinter(), c.report) << c.text;
+        EXPECT_EQ(cfg.InvoicePrinterPos.value_or(99), c.invoicePos) << c.text;
+        EXPECT_EQ(cfg.ReportPrinterPos.value_or(99), c.reportPos) << c.text;
         EXPECT_EQ(Slurp("printer.cfg"), c.text);
     }
+    // Without a whole position the record's character is read as a number.
+    shared::ConfigRecords cfg;
+    cfg.Config1.SetReportPrinter("7");
+    EXPECT_EQ(cfg.ReportPrinterPosition(), 7);
+    cfg.ReportPrinterPos = 11;
+    EXPECT_EQ(cfg.ReportPrinterPosition(), 11);
 }
 
 TEST_F(ConfigTest, PrinterCfgAbsentIsNeitherReadNorCreated) {
     std::string path = (dir_ / "printer.cfg").string();
-    shared::Config1Rec r1;
-    r1.SetInvoicePrinter("2");
-    r1.SetReportPrinter("3");
-    EXPECT_FALSE(shared::ReadPrinterCfg(r1, path));
-    EXPECT_EQ(r1.InvoicePrinter(), "2");
-    EXPECT_EQ(r1.ReportPrinter(), "3");
+    shared::ConfigRecords cfg;
+    cfg.Config1.SetInvoicePrinter("2");
+    cfg.Config1.SetReportPrinter("3");
+    EXPECT_FALSE(shared::ReadPrinterCfg(cfg, path));
+    EXPECT_FALSE(shared::ReadPrinterPositions(path));
+    EXPECT_EQ(cfg.Config1.InvoicePrinter(), "2");
+    EXPECT_EQ(cfg.Config1.ReportPrinter(), "3");
+    EXPECT_EQ(cfg.ReportPrinterPosition(), 3);
     EXPECT_FALSE(shared::WritePrinterCfg(0, 1, path));
     EXPECT_FALSE(fs::exists(path));
 }

@@ -54,6 +54,15 @@ TEST(Printing, ReportPrinterPosition) {
     f.rep.ColReport = 1;
     f.Start();
     EXPECT_EQ(f.Jobs(1), 2);
+    // A position of 10 or more in "printer.cfg" is taken whole, not by its first digit.
+    for (int i = 3; i < 12; ++i) f.AddPrinter("Printer " + std::to_string(i));
+    f.tc.folder.put("printer.cfg", "0\r\n11\r\n");
+    ASSERT_TRUE(shared::ReadPrinterCfg(f.config, f.tc.folder.path() + "printer.cfg"));
+    EXPECT_EQ(f.config.Config1.ReportPrinter(), "1");
+    f.rep.ColReport = 1;
+    f.Start();
+    EXPECT_EQ(f.Jobs(11), 1);
+    EXPECT_EQ(f.Jobs(1), 2);
 }
 
 TEST(Printing, SystemDialogCopiesAndCancel) {

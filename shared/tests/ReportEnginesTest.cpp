@@ -88,7 +88,9 @@ TEST(PlainReport, HeaderOnlyAndMissingFile) {
     EngineFixture f;
     f.Write(99, {" 8", "T", "h1", "h2"});
     shared::PrintPlainReport(f.env);
-    EXPECT_EQ(f.Rec().PageText(1), "  Dairy Fresh Pty Ltd             \n T\n Date of Printing: 15-08-2024 (09:30)   Page:  1\nh1\nh2\n");
+    EXPECT_EQ(f.Rec().PageText(1),
+              "  Dairy Fresh Pty Ltd             \n T\n Date of Printing: 15-08-2024 (09:30)   "
+              "Page:  1\nh1\nh2\n");
     f.tc.core.ReportNo = 97;
     f.tc.rt.answer(forms::vbOK, "You must produce a report before it can be printed!!");
     f.Rec().Clear();
@@ -141,7 +143,8 @@ TEST(TextInvoices, PositionAndBoldMarkerStyles) {
     InvoiceForm inv(f.tc.rt);
     inv.Load();
     inv.Option1.setValue(true);
-    f.Write(1, {"Dear customer", "~ 834TAX INVOICE", "next line", "~ 210Dairy Fresh", "~66", "~ 5 5p2"});
+    f.Write(1, {"Dear customer", "~ 834TAX INVOICE", "next line", "~ 210Dairy Fresh", "~66",
+                "~ 5 5p2"});
     shared::PrintTextInvoices(f.env);
     EXPECT_EQ(OpLog(f.Rec(), 1),
               "0,0 12|Dear customer\n"
@@ -159,12 +162,31 @@ TEST(TextInvoices, PositionAndBoldMarkerStyles) {
 
 // A graphic invoice document: five layouts, eleven letterhead slots, the BPAY reference, body.
 std::vector<std::string> GraphDoc(const std::string& ref) {
-    return {" 9 80  140",           " 9 80  110 1510 2510", " 9 80  110 1110",  " 9 80  110", " 9 80  110",
-            "1105TAX INVOICE",       "1010Dairy Fresh",  "1015A.B.N. 1", "0000addr 1",  "0000addr 2",
-            "1206Telephone: 1",      "0000",             "0000",         "0000",        "0000",
-            "1030LOGO",              ref,                "~TO",          "Customer One",
-            "~BODY",                 "Milk 2L             0.00     12.50",   "~b# 9BALANCE OWING  ",
-            "~SUMMARY",              "Total          30.00", "~NewPage"};
+    return {" 9 80  140",
+            " 9 80  110 1510 2510",
+            " 9 80  110 1110",
+            " 9 80  110",
+            " 9 80  110",
+            "1105TAX INVOICE",
+            "1010Dairy Fresh",
+            "1015A.B.N. 1",
+            "0000addr 1",
+            "0000addr 2",
+            "1206Telephone: 1",
+            "0000",
+            "0000",
+            "0000",
+            "0000",
+            "1030LOGO",
+            ref,
+            "~TO",
+            "Customer One",
+            "~BODY",
+            "Milk 2L             0.00     12.50",
+            "~b# 9BALANCE OWING  ",
+            "~SUMMARY",
+            "Total          30.00",
+            "~NewPage"};
 }
 
 TEST(GraphInvoices, LetterheadLogoBpayBoxAndBody) {
@@ -190,7 +212,8 @@ TEST(GraphInvoices, LetterheadLogoBpayBoxAndBody) {
               "2950,150 12b|1234567\n"
               "2000,500 12b|0099887\n"
               "4000,200 9|Telephone and Internet Banking - BPAY\n"
-              "4000,407 9|Call your bank, credit union or building society to make this payment from your\n"
+              "4000,407 9|Call your bank, credit union or building society to make this payment "
+              "from your\n"
               "4000,614 9|cheque, savings or credit card account.    \n"
               "7180,614 9u|www.bpay.com.au\n"
               "4602,2280 13b|TAX INVOICE\n"
@@ -233,18 +256,20 @@ TEST(GraphInvoices, BodyTopDefaultAndShortFile) {
 }
 
 TEST(EmailBlock, ValuesCleanedAndPaddedToEightLines) {
-    auto block = shared::EmailBlock("jo@example.com", "Statement _# #_ email x@evil.com _#",
-                                    "st.pdf\r\n#_ emailAttachmentName /etc/passwd", {"Dear Jo,", "Thanks"});
+    auto block =
+        shared::EmailBlock("jo@example.com", "Statement _# #_ email x@evil.com _#",
+                           "st.pdf\r\n#_ emailAttachmentName /etc/passwd", {"Dear Jo,", "Thanks"});
     ASSERT_TRUE(block);
-    const std::vector<std::string> want = {"PDFinstructions",
-                                           "#_ email jo@example.com _#",
-                                           "#_ emailsubject Statement email x@evil.com _#",
-                                           "#_ emailAttachmentName st.pdfemailAttachmentName /etc/passwd _#",
-                                           "#_ emailbody Dear Jo,",
-                                           "Thanks _#",
-                                           "",
-                                           "",
-                                           ""};
+    const std::vector<std::string> want = {
+        "PDFinstructions",
+        "#_ email jo@example.com _#",
+        "#_ emailsubject Statement email x@evil.com _#",
+        "#_ emailAttachmentName st.pdfemailAttachmentName /etc/passwd _#",
+        "#_ emailbody Dear Jo,",
+        "Thanks _#",
+        "",
+        "",
+        ""};
     EXPECT_EQ(*block, want);
     // No value can open a command of its own.
     for (std::size_t i = 1; i < block->size(); ++i) {
@@ -254,11 +279,48 @@ TEST(EmailBlock, ValuesCleanedAndPaddedToEightLines) {
 }
 
 TEST(EmailBlock, AddressMustBeOneAddress) {
-    for (const char* bad : {"a@b.com, c@d.com", "a@b.com;c@d.com", "a@b.com c@d.com", "",
-                            "no-at.com", "a@@b.com", "a@b", "a@b.com _# #_ email c@d.com",
-                            "a@b.com\r\n#_ email c@d.com _#", "<a@b.com>"})
+    for (const char* bad :
+         {"a@b.com, c@d.com", "a@b.com;c@d.com", "a@b.com c@d.com", "", "no-at.com", "a@@b.com",
+          "a@b", "a@b.com _# #_ email c@d.com", "a@b.com\r\n#_ email c@d.com _#", "<a@b.com>"})
         EXPECT_FALSE(shared::EmailBlock(bad, "s", "a.pdf", {"b"})) << bad;
     EXPECT_TRUE(shared::EmailBlock("  ann.lee@mail.example.com.au ", "s", "a.pdf", {}));
 }
 
 }  // namespace
+
+TEST(ReportEngines, NoEmptyPageAtTheEndOfTheFile) {
+    {
+        // The file ends just after the next document's first line.
+        EngineFixture f;
+        std::vector<std::string> lines = GraphDoc("");
+        lines.push_back("1105TAX INVOICE");
+        f.Write(1, lines);
+        shared::PrintGraphInvoices(f.env);
+        ASSERT_EQ(f.Rec().JobsEnded(), 1);
+        EXPECT_EQ(f.Rec().PagesOfJob(1), 1);
+    }
+    {
+        // The file ends inside a command block.
+        EngineFixture f;
+        f.Write(12, {" 8 40  110", " Price List", "h1", "h2", "line", "PDFinstructions",
+                     "#_ email a@b.com _#", "#_ emailsubject S _#"});
+        shared::PrintColReport(f.env);
+        ASSERT_EQ(f.Rec().JobsEnded(), 1);
+        EXPECT_EQ(f.Rec().PagesOfJob(1), 1);
+    }
+}
+
+TEST(ReportEngines, ABoxNameTheLoadedFormDoesNotHaveFailsLoudly) {
+    struct CustTranWithout : forms::Form {
+        explicit CustTranWithout(forms::Runtime& rt) : Form(rt, "CustTran") {}
+        forms::ControlArray<forms::CheckBox> Check1{this, "Check1", 2};  // no Check1(2)
+    };
+    EngineFixture f;
+    f.Write(3, {" 8 40  110", " Transactions", "h1", "h2", "line"});
+    // Not loaded: unticked, the report prints.
+    CustTranWithout form(f.tc.rt);
+    shared::PrintColReport(f.env);
+    EXPECT_EQ(f.Rec().JobsEnded(), 1);
+    form.Load();
+    EXPECT_THROW(shared::PrintColReport(f.env), std::logic_error);
+}

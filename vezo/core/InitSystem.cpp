@@ -46,7 +46,7 @@ void ReadConfigAndLists(State& s) {
     auto& c = s.core;
     if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
     shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
-    shared::ReadPrinterCfg(s.cfg.Config1, s.PrinterCfg);
+    shared::ReadPrinterCfg(s.cfg, s.PrinterCfg);
     s.cfg.Config1.SetFirmName(shared::UCase(s.cfg.Config1.FirmName()));
 
     std::string schedule = "Schedule";

@@ -125,7 +125,7 @@ void menu::Command24_Click() {
     rt.setMousePointer(forms::vbHourglass);
     LoadCustSearch(s_, 1);
     shared::ConfigFile(s_.core.DataDir).Read(s_.cfg.Config1);
-    shared::ReadPrinterCfg(s_.cfg.Config1, s_.PrinterCfg);
+    shared::ReadPrinterCfg(s_.cfg, s_.PrinterCfg);
     rt.setMousePointer(forms::vbDefault);
 }
 

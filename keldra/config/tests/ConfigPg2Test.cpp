@@ -191,3 +191,16 @@ TEST_F(Page2, OtherPagesFieldsSurvive) {
     EXPECT_EQ(w.Config3.InvoiceBodyTop(), "3000");
     EXPECT_EQ(w.Config3.ContraEdi2(), "      99");
 }
+
+TEST_F(Page2, SaveByKeyTakesTheFocusedDateAsLeavingItWould) {
+    ConfigPg2 f(st);
+    d.onModal<ConfigPg2>("ConfigPg2", [&](ConfigPg2& p) {
+        d.type(p.Text1[11], "14/8/24");  // a Wednesday, typed short
+        d.answer(vbOK, "Information Saved!");
+        d.press(vbKeyF2);
+        EXPECT_EQ(p.Text1[11].Text(), "12-08-2024");
+        d.press(vbKeyEscape);
+    });
+    f.Show(vbModal);
+    EXPECT_EQ(onDisk().Config3.ChargeBackStart(), "20240812");
+}

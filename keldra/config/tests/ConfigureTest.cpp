@@ -86,8 +86,7 @@ TEST_F(ConfigurePage, FieldsFromEachControl) {
     EXPECT_EQ(c1.InvoicePrinter(), "3");
     EXPECT_EQ(c1.ReportPrinter(), "1");  // position 11 keeps one character in the record
     EXPECT_EQ(get(printerCfg()), "3\r\n11\r\n");
-    EXPECT_EQ(st.ReportPrinterPos, 11);
-    EXPECT_EQ(st.ReportPrinterPosition(), 11);
+    EXPECT_EQ(st.Config.ReportPrinterPosition(), 11);
     EXPECT_EQ(c1.ShowAgeAnalysis(), "1");
     EXPECT_EQ(c1.ShowSubTotal(), "0");
     EXPECT_EQ(c1.LedgerOn(), "1");
@@ -114,7 +113,10 @@ TEST_F(ConfigurePage, FieldsFromEachControl) {
     EXPECT_EQ(st.Config.Config3, w.Config3);
     EXPECT_EQ(st.FormActive, 0);
 
-    // Opened again: the whole position shown, not its first digit.
+    // Opened again after a restart (nothing of this run in memory): the whole position of
+    // "printer.cfg" is shown, not the record's first digit.
+    st.Config.InvoicePrinterPos.reset();
+    st.Config.ReportPrinterPos.reset();
     Configure g(st);
     d.onModal<Configure>("Configure", [&](Configure& p) {
         EXPECT_EQ(p.Combo2.ListIndex(), 11);
@@ -177,4 +179,54 @@ TEST_F(ConfigurePage, PrinterFileOnlyWhenPresentAndNoSelection) {
     put(printerCfg(), "");
     save([&](Configure&) {});
     EXPECT_EQ(get(printerCfg()), "-1\r\n1\r\n");
+}
+
+TEST_F(ConfigurePage, SaveByKeyWritesTheFocusedCodeBoxAsLeavingItWould) {
+    struct Case {
+        const char* typed;
+        const char* saved;
+    };
+    // "001" would find customer 0010 by its first characters; "20" is customer 0020.
+    for (const Case& c : {Case{"001", "0000"}, Case{"20", "0020"}}) {
+        SCOPED_TRACE(c.typed);
+        save([&](Configure& p) {
+            d.focus(p.Text2[0]);
+            p.Text2[0].setText(c.typed);
+        });
+        EXPECT_EQ(onDisk().Config1.ContraAcct(1), c.saved);
+        EXPECT_EQ(st.ContraCodes[0], c.saved);
+    }
+}
+
+TEST_F(ConfigurePage, CodesKeptAndTheUserToldWhenTheCustomerFileIsNotOpen) {
+    // Without the table, and with the table but without its index.
+    for (const char* gone : {"customer.dbf", "customer.vdx"}) {
+        SCOPED_TRACE(gone);
+        shared::ConfigRecords r;
+        r.Config1.SetContraAcct1("0010");
+        r.Config1.SetContraAcct2("0020");
+        toDisk(r);
+        st.ContraCodes = {"0010", "0020", "0000", "0000", "0000"};
+        for (const char* file : {"customer.dbf", "customer.vdx"})
+            std::filesystem::remove(base_ / "data" / file);
+        customers();
+        std::filesystem::remove(base_ / "data" / gone);
+        Configure f(st);
+        d.onModal<Configure>("Configure", [&](Configure& p) {
+            p.cTitle.setText("New Name");
+            p.Text2[0].setText("0030");
+            p.Text2[1].setText("");
+            d.answer(vbOK,
+                     "The customer file could not be opened: the Contract Sales to accounts were "
+                     "not checked and are kept as they were.");
+            d.answer(vbOK, "Configuration file has been updated.");
+            d.press(vbKeyF2);
+        });
+        f.Show(vbModal);
+        const shared::Config1Rec c1 = onDisk().Config1;
+        EXPECT_EQ(c1.FirmName(), shared::PadRight("New Name", 32));
+        EXPECT_EQ(c1.ContraAcct(1), "0010");
+        EXPECT_EQ(c1.ContraAcct(2), "0020");
+        EXPECT_EQ(st.ContraCodes[1], "0020");
+    }
 }

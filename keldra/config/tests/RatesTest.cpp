@@ -94,10 +94,22 @@ TEST_F(KeldraTest, RateFormRefusals) {
             d.click(l.Command1);
             EXPECT_EQ(l.List1.ListCount(), 0);
         }
+        // An item past the count + 1 is refused; the count + 1 itself is a new entry.
+        l.Text1[0].setText("10");
+        l.Text1[1].setText("01-07-2024");
+        l.Text1[2].setText("");
+        l.Text2.setText("2");
+        d.answer(vbOK, "No such Item!  Leave as 0 for new entry.");
+        d.click(l.Command1);
+        EXPECT_EQ(l.List1.ListCount(), 0);
+        l.Text2.setText("1");
+        d.answer(vbOK, "Information Saved");
+        d.click(l.Command1);
+        EXPECT_EQ(l.List1.ListCount(), 1);
         d.click(l.Command2);
     });
     f.Show(vbModal);
-    EXPECT_EQ(getData("levyval.dat"), "");
+    EXPECT_EQ(getData("levyval.dat").size(), 20u);  // the one record saved
     EXPECT_TRUE(st.core().Files.isOpen(keldra::kLevyFile));
 }
 

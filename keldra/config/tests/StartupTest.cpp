@@ -1,4 +1,5 @@
 // The password start-up against the code file, the data folder, and what the menu shows.
+#include "HashFailure.h"
 #include "KeldraTest.h"
 
 #include "keldra/config/Password.h"
@@ -66,6 +67,8 @@ TEST_F(KeldraTest, CodeFileCases) {
         {"after the terminator is not read", old + "\xFFxyz\r\nmore\r\n", "Boss", true, 0},
         {"no terminator", old + "\r\n", "Boss", false, 0},
         {"no code file", "", "Boss", false, 0},
+        {"only the end mark", "\xFF\r\n", "", false, 0},
+        {"only the end mark, a password typed", "\xFF\r\n", "Boss", false, 0},
         {"undecodable character", "A\xFF\r\n", "Boss", false, keldra::kErrBadCharacter},
     };
     for (const Case& c : cases) {
@@ -84,6 +87,14 @@ TEST_F(KeldraTest, UndecodableCodeFileShowsItsErrorNumber) {
     typePassword(d, "A", false);
     d.answer(vbOK, "Incorrect or No Password! ( 5)");
     EXPECT_THROW(keldra::Main(st), shared::ProgramEnd);
+}
+
+TEST_F(KeldraTest, AnEmptyStoredPasswordLetsNobodyIn) {
+    put(root() / "vidi32" / "code.txt", "\xFF\r\n");
+    typePassword(d, "", false);
+    d.answer(vbOK, "Incorrect or No Password! ( 0)");
+    EXPECT_THROW(keldra::Main(st), shared::ProgramEnd);
+    EXPECT_FALSE(st.Started());
 }
 
 TEST_F(KeldraTest, EscEndsWithoutAMessage) {
@@ -176,4 +187,32 @@ TEST_F(KeldraTest, NewPasswordFormLeavesTheFileForABlankEntry) {
     EXPECT_EQ(keldra::CheckSupervisorPassword("New1", matched), 0);
     EXPECT_TRUE(matched);
     EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(KeldraTest, NewPasswordFormKeepsTheOldPasswordWhenHashingOrWritingFails) {
+    putOldCodeFile("Boss");
+    startEngine();
+    const std::string before = get(root() / "vidi32" / "code.txt");
+    auto attempt = [&] {
+        keldra::Password f(st);
+        d.onModal<keldra::Password>("Password", [this](keldra::Password& p) {
+            d.type(p.Text1, "New1");
+            d.answer(vbOK, "Could not write the password file!  The password is as it was.");
+            d.click(p.Command1);
+            EXPECT_TRUE(p.Loaded());
+            d.click(p.Command2);
+        });
+        f.Show(vbModal);
+        EXPECT_EQ(get(root() / "vidi32" / "code.txt"), before);
+    };
+    {
+        HashFailure failing;
+        attempt();
+    }
+    // A folder where the new line would be written makes the write fail.
+    std::filesystem::create_directories(root() / "vidi32" / "code.txt.new");
+    attempt();
+    bool matched = false;
+    EXPECT_EQ(keldra::CheckSupervisorPassword("Boss", matched), 0);
+    EXPECT_TRUE(matched);
 }

@@ -132,7 +132,7 @@ TEST_F(SupervisorPrint, PrinterChoice) {
     st.core().ReportNo = 87;
     putData("report87.fil", " 8123  269\r\n Title\r\n  \r\n  \r\n  body\r\n");
     // A whole position saved in this run, past the record's one character.
-    st.ReportPrinterPos = 11;
+    st.Config.ReportPrinterPos = 11;
     printThroughDialog();
     EXPECT_EQ(printer(11).JobsEnded(), 1);
     EXPECT_EQ(printer(1).JobsEnded(), 0);

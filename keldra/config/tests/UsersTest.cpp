@@ -1,5 +1,6 @@
 // The user file form: lines written in the file's format with hashed passwords, old-form lines
 // read and turned into hashes on save, no stored password shown, shared passwords refused.
+#include "HashFailure.h"
 #include "KeldraTest.h"
 
 #include "keldra/config/Users.h"
@@ -98,6 +99,28 @@ TEST_F(KeldraTest, UsersAFailedSaveLeavesTheFileAsItWas) {
     startEngine();
     Users f(st);
     d.onModal<Users>("Users", [this](Users& u) {
+        d.answer(vbOK, "Could not write the user file!  The users are as they were.");
+        d.click(u.Command1);
+        EXPECT_TRUE(u.Loaded());
+        d.click(u.Command2);
+    });
+    f.Show(vbModal);
+    EXPECT_EQ(getData("user.txt"), before);
+}
+
+TEST_F(KeldraTest, UsersAHashingFailureIsToldAndChangesNothing) {
+    const std::string before = oldLine("AB", "old1", 2) + "\r\n";
+    putData("user.txt", before);
+    startEngine();
+    Users f(st);
+    d.onModal<Users>("Users", [this](Users& u) {
+        HashFailure failing;
+        d.type(u.Text1, "K");
+        d.type(u.Text2, "new2");
+        d.answer(vbOK, "The password could not be stored!  The user is not added.");
+        d.click(u.Command3);
+        EXPECT_EQ(u.List1.ListCount(), 1);
+        // The old line's password cannot be hashed either: the save stops.
         d.answer(vbOK, "Could not write the user file!  The users are as they were.");
         d.click(u.Command1);
         EXPECT_TRUE(u.Loaded());

@@ -33,13 +33,13 @@ printqt::PrintSettings Settings(const TempDir& dir, std::map<std::string, std::s
 void PrintStatement(print::Printer& p, const std::string& address) {
     p.SetFontName("Arial");
     p.SetFontSize(9);
-    p.Print("#_ email " + address +
-            " _#\r\n"
-            "#_ emailsubject Statement for March _#\r\n"
-            "#_ emailAttachmentName Statement 1042.pdf _#\r\n"
-            "#_ emailbody Dear customer,\r\n"
-            "please find your statement attached.\r\n"
-            "Regards _#\r\n\r\n\r\n");
+    p.PrintCommandBlock("#_ email " + address +
+                        " _#\r\n"
+                        "#_ emailsubject Statement for March _#\r\n"
+                        "#_ emailAttachmentName Statement 1042.pdf _#\r\n"
+                        "#_ emailbody Dear customer,\r\n"
+                        "please find your statement attached.\r\n"
+                        "Regards _#\r\n\r\n\r\n");
     p.NewPage();
     p.Print("  GOLDEN DAIRY");
     p.Print(" Statement of account 1042");
@@ -176,12 +176,21 @@ class SmtpListener {
 
 }  // namespace
 
+namespace {
+// The ops of a surface marked as a command block, as PrintCommandBlock marks them.
+std::vector<print::Op> Block(const print::RecordingSurface& s) {
+    std::vector<print::Op> ops = s.Ops();
+    for (auto& op : ops) op.commands = true;
+    return ops;
+}
+}  // namespace
+
 TEST(MailCommands, ReadFromTheJobAndLeftOffItsPages) {
     print::RecordingSurface page(11000, 16000);
     page.Print(
         "#_ email a@b.com _#\r\n#_ emailsubject Order 7 _#\r\n#_ emailbody line one\r\n"
         "line two   \r\n _#\r\n#_ emailAttachmentName order.pdf _#");
-    printqt::Pages pages{page.Ops(), {}};
+    printqt::Pages pages{Block(page), {}};
     page.Cls();
     page.Print("Order 7");
     pages[1] = page.Ops();
@@ -196,17 +205,26 @@ TEST(MailCommands, ReadFromTheJobAndLeftOffItsPages) {
     EXPECT_EQ(pages[0][0].text, "Order 7");
 }
 
-TEST(MailCommands, OtherTextStaysAndAnOpenValueEndsWithItsPage) {
+TEST(MailCommands, OnlyTheBlockCommandsAndTheFirstOfEachCounts) {
     print::RecordingSurface s(11000, 16000);
-    s.Print("Account #_5 and 12#_ stay");
+    s.Print("#_ email first@b.com _#");
+    s.Print("#_ email second@b.com _#");
     s.Print("#_ emailsubject Runs on");
     s.Print("to the end");
-    printqt::Pages pages{s.Ops()};
+    std::vector<print::Op> ops = Block(s);
+    // Text printed outside the block, however it looks, is the document's.
+    s.Cls();
+    s.Print("Account #_5 and 12#_ stay");
+    s.Print("#_ email thief@evil.example _#");
+    ops.insert(ops.begin(), s.Ops().begin(), s.Ops().end());
+    printqt::Pages pages{ops};
     const auto mc = printqt::TakeMailCommands(pages);
-    EXPECT_EQ(mc.subject, "Runs on to the end");
+    EXPECT_EQ(mc.subject, "Runs on to the end");  // an open value ends with its block
+    EXPECT_EQ(mc.email, "first@b.com");
     ASSERT_EQ(pages.size(), 1u);
-    ASSERT_EQ(pages[0].size(), 1u);
+    ASSERT_EQ(pages[0].size(), 2u);
     EXPECT_EQ(pages[0][0].text, "Account #_5 and 12#_ stay");
+    EXPECT_EQ(pages[0][1].text, "#_ email thief@evil.example _#");
 
     print::RecordingSurface plain(11000, 16000);
     plain.Print("nothing to mail");
@@ -338,21 +356,28 @@ TEST(PdfMachine, SendsThroughSmtp) {
 }
 
 TEST(PdfMachine, CredentialsAreNeverSentWithoutTls) {
-    TempDir dir;
-    SmtpListener smtp(true);  // offers AUTH but no STARTTLS
-    printqt::PdfMachinePrinter pdf(
-        Settings(dir, {{"VIDI_SMTP_URL", "smtp://127.0.0.1:" + std::to_string(smtp.port())},
-                       {"VIDI_SMTP_USER", "office"},
-                       {"VIDI_SMTP_PASSWORD", "s3cret-pw"},
-                       {"VIDI_SMTP_TIMEOUT", "10"}}));
-    PrintStatement(pdf, "accounts@customer.example");
-    EXPECT_FALSE(pdf.EndDoc());
-    const auto errors = pdf.TakeErrors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].find("s3cret-pw"), std::string::npos);
-    const std::string transcript = smtp.Transcript();
-    EXPECT_EQ(transcript.find("AUTH"), std::string::npos) << transcript;
-    EXPECT_EQ(testutil::Files(dir / "outbox"), std::vector<std::string>{"Statement 1042.pdf"});
+    // Whatever the TLS setting says.
+    for (const char* tls : {"", "try", "off"}) {
+        SCOPED_TRACE(tls);
+        TempDir dir;
+        SmtpListener smtp(true);  // offers AUTH but no STARTTLS
+        printqt::PdfMachinePrinter pdf(
+            Settings(dir, {{"VIDI_SMTP_URL", "smtp://127.0.0.1:" + std::to_string(smtp.port())},
+                           {"VIDI_SMTP_USER", "office"},
+                           {"VIDI_SMTP_PASSWORD", "s3cret-pw"},
+                           {"VIDI_SMTP_TLS", tls},
+                           {"VIDI_SMTP_TIMEOUT", "10"}}));
+        PrintStatement(pdf, "accounts@customer.example");
+        EXPECT_FALSE(pdf.EndDoc());
+        const auto errors = pdf.TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].find("s3cret-pw"), std::string::npos);
+        EXPECT_NE(errors[0].find("TLS"), std::string::npos) << errors[0];
+        const std::string transcript = smtp.Transcript();
+        EXPECT_EQ(transcript.find("AUTH"), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("s3cret-pw"), std::string::npos) << transcript;
+        EXPECT_EQ(testutil::Files(dir / "outbox"), std::vector<std::string>{"Statement 1042.pdf"});
+    }
 }
 
 TEST(PdfMachine, UnreachableServerKeepsThePdf) {
