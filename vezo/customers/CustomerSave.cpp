@@ -266,7 +266,10 @@ bool Customer::Reposition() {
                     // The record moved on in the order: go on from the key after its old one,
                     // unless that is the record itself.
                     rc = shared::SeekRecord(c, oldKey, 1);
-                    if (rc == xb::kAfter && FieldAt(shared::ReadRecord(c, 1), t::CODE) != code) continue;
+                    if (rc == xb::kAfter && FieldAt(shared::ReadRecord(c, 1), t::CODE) != code) {
+                        rc = 0;
+                        continue;
+                    }
                     rc = xb::d4skip(db, 1);
                     continue;
                 }
