@@ -209,7 +209,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         r.put(t::HHPRICES, "N").put(t::SUSPENDED, "0");
         r.put(t::CASHDAILY, std::string(1, c.cashDaily));
         r.put(t::CUSTTYPE, std::string(1, static_cast<char>('0' + c.custType)));
-        if (c.period == '9') r.right(t::CONTRCENTS, 5);  // 5 cents a litre
+        if (c.period == '9') r.right(t::CONTRCENTS, 5);                        // 5 cents a litre
         if (std::string_view(c.code) == "0009") r.put(t::HEADOFFICE, "0010");  // a branch of 0010
         r.put(t::BALANCE, money(0, t::BALANCE.len));
         out["customer"].push_back(r.str());

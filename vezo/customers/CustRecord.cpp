@@ -12,7 +12,9 @@ namespace vezo::cust {
 
 namespace t = shared::schema::customer;
 
-std::string NormCode(std::string_view typed) { return shared::PadCode(typed, 4); }
+std::string NormCode(std::string_view typed) {
+    return shared::PadCode(typed, 4);
+}
 
 bool CodeIsValid(std::string_view code) {
     if (code.size() != 4) return false;
@@ -21,7 +23,9 @@ bool CodeIsValid(std::string_view code) {
     return true;
 }
 
-bool IsContract(std::string_view rec) { return shared::FieldAt(rec, t::INVPERIOD) > "7"; }
+bool IsContract(std::string_view rec) {
+    return shared::FieldAt(rec, t::INVPERIOD) > "7";
+}
 
 int ContraIndex(std::string_view rec) {
     const int n = shared::ToInt(shared::FieldAt(rec, t::CONTRAACCT));
@@ -62,12 +66,20 @@ bool ContractRateFields(std::string_view typed, RateFields& out) {
     return true;
 }
 
-int FlagBits(std::string_view digit) { return shared::ToInt(digit); }
+int FlagBits(std::string_view digit) {
+    return shared::ToInt(digit);
+}
 
-std::string FlagDigit(int bits) { return std::to_string(bits & 7); }
+std::string FlagDigit(int bits) {
+    return std::to_string(bits & 7);
+}
 
-char TypeChar(int listPos) { return listPos < 0 ? '0' : static_cast<char>(49 + listPos); }
+char TypeChar(int listPos) {
+    return listPos < 0 ? '0' : static_cast<char>(49 + listPos);
+}
 
-int TypeListPos(char stored) { return stored < '1' ? 0 : stored - 49; }
+int TypeListPos(char stored) {
+    return stored < '1' ? 0 : stored - 49;
+}
 
 }  // namespace vezo::cust

@@ -37,7 +37,8 @@ std::string Thousands(double v) {
     std::string digits(b);
     const auto point = digits.find('.');
     std::string whole = digits.substr(0, point);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), ",");
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(static_cast<std::size_t>(i), ",");
     return (shared::RoundCents(v) < 0 ? "-" : "") + whole + digits.substr(point);
 }
 
@@ -120,7 +121,8 @@ Customer::Customer(State& s) : Form(s.core.Rt, "Customer"), s_(s) {
     Check2.Move(9840, 3720, 2250, 285);
     Combo7.Move(9840, 4260, 2250, 315);
     Combo8.Move(120, 3480, 2295, 315);
-    for (forms::ComboBox* c : {&Combo1, &Combo2, &Combo3, &Combo4, &Combo5, &Combo6, &Combo7, &Combo8})
+    for (forms::ComboBox* c :
+         {&Combo1, &Combo2, &Combo3, &Combo4, &Combo5, &Combo6, &Combo7, &Combo8})
         c->setStyle(forms::vbComboDropDownList);
 
     const char* bankCaps[] = {"Bank", "Branch", "Drawer", "Comment"};
@@ -130,9 +132,14 @@ Customer::Customer(State& s) : Form(s.core.Rt, "Customer"), s_(s) {
         BankCom[i].Move(1080, 3900 + i * 360, bankWidth[i], 315);
         BankCom[i].setMaxLength(bankLen[i]);
     }
-    const char* checkCaps[] = {"On Promo",   "Print Deliv Docket",           "No Age Analysis",
-                               "Show Unit Price", "Ignore Exclude Prod Discount", "All Rounds",
-                               "Deliv Docket X 2", "Suspend Discount"};
+    const char* checkCaps[] = {"On Promo",
+                               "Print Deliv Docket",
+                               "No Age Analysis",
+                               "Show Unit Price",
+                               "Ignore Exclude Prod Discount",
+                               "All Rounds",
+                               "Deliv Docket X 2",
+                               "Suspend Discount"};
     const int checkPlace[][2] = {{5760, 4620}, {5760, 4920}, {5760, 5220}, {8040, 4620},
                                  {8040, 4920}, {5760, 5520}, {8040, 5220}, {8040, 5520}};
     for (int i = 0; i < 8; ++i) {
@@ -266,7 +273,8 @@ void Customer::Form_Load() {
     s_.FormActive = 1;
     shared::OpenTable(c, "customer", 1, "CODE", 1);
     c.TagHandle[2] = xb::d4tag(c.DbHandle[1], "NAME");
-    for (int d = 1; d <= 7; ++d) c.TagHandle[30 + d] = xb::d4tag(c.DbHandle[1], "ROUND" + std::to_string(d));
+    for (int d = 1; d <= 7; ++d)
+        c.TagHandle[30 + d] = xb::d4tag(c.DbHandle[1], "ROUND" + std::to_string(d));
     shared::OpenTable(c, "invprod", 4, "CCODE", 4);
     shared::OpenTable(c, "creditor", 6, "CODE", 6);
     hasTown_ = os::exists(c.DataDir + "town2.dbf");
@@ -288,8 +296,9 @@ void Customer::Form_Load() {
 
     // The lists.
     for (int n = 0; n <= 9; ++n) {
-        const std::string e = " " + std::to_string(n) + " " +
-                              (n == 0 ? std::string("Cost Price") : shared::PadRight(s_.ScheduleTab[n], 15));
+        const std::string e =
+            " " + std::to_string(n) + " " +
+            (n == 0 ? std::string("Cost Price") : shared::PadRight(s_.ScheduleTab[n], 15));
         Combo1.AddItem(e);
         Combo2.AddItem(e);
     }
@@ -431,7 +440,8 @@ void Customer::DisplayCust() {
     bool added = false;
     if (hasDateAdd_ && shared::SeekRecord(c, code, 8) == 0) {
         added = true;
-        Label1[24].setCaption(shared::YmdToDmy(FieldAt(c.RecStr, shared::schema::dateadd::ADDEDDATE)));
+        Label1[24].setCaption(
+            shared::YmdToDmy(FieldAt(c.RecStr, shared::schema::dateadd::ADDEDDATE)));
     }
     Label1[23].setVisible(added);
     Label1[24].setVisible(added);
@@ -530,7 +540,9 @@ void Customer::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     }
 }
 
-void Customer::Ccode_GotFocus() { SelectFirst(Ccode, 4); }
+void Customer::Ccode_GotFocus() {
+    SelectFirst(Ccode, 4);
+}
 
 void Customer::Ccode_KeyPress(int& KeyAscii) {
     if (EnterMovesTo(KeyAscii, Cname)) return;
@@ -545,7 +557,9 @@ void Customer::Ccode_LostFocus() {
     if (code != FieldAt(s_.CustRec, t::CODE) && SeekCode(code)) DisplayCust();
 }
 
-void Customer::Cname_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, DayR[0]); }
+void Customer::Cname_KeyPress(int& KeyAscii) {
+    EnterMovesTo(KeyAscii, DayR[0]);
+}
 
 void Customer::DayR_GotFocus(int Index) {
     SelectFirst(DayR[Index], 2);
@@ -556,8 +570,8 @@ void Customer::DayR_KeyPress(int Index, int& KeyAscii) {
     if (EnterMovesTo(KeyAscii, Drop[Index])) return;
     if (KeyAscii == 'n') KeyAscii = 'N';
     if (KeyAscii == 'N' && Index == 0) KeyAscii = 0;
-    const bool ok = KeyAscii == forms::vbKeyBack || KeyAscii == 'N' ||
-                    (KeyAscii >= '0' && KeyAscii <= '9');
+    const bool ok =
+        KeyAscii == forms::vbKeyBack || KeyAscii == 'N' || (KeyAscii >= '0' && KeyAscii <= '9');
     if (!ok) KeyAscii = 0;
 }
 
@@ -583,7 +597,9 @@ void Customer::Drop_KeyDown(int Index, int& KeyCode, int /*Shift*/) {
     DayR[Index].SetFocus();
 }
 
-void Customer::Drop_Change(int Index) { s_.DataChanged |= 1 << (Index + 1); }
+void Customer::Drop_Change(int Index) {
+    s_.DataChanged |= 1 << (Index + 1);
+}
 
 void Customer::Dadr1_KeyPress(int Index, int& KeyAscii) {
     if (Index < 5)
@@ -613,7 +629,8 @@ void Customer::Tele_KeyPress(int Index, int& KeyAscii) {
         case 3:
             if (EnterMovesTo(KeyAscii, Tele[4])) return;
             if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 32;
-            if (!(KeyAscii == forms::vbKeyBack || KeyAscii == ' ' || (KeyAscii >= 'A' && KeyAscii <= 'Z')))
+            if (!(KeyAscii == forms::vbKeyBack || KeyAscii == ' ' ||
+                  (KeyAscii >= 'A' && KeyAscii <= 'Z')))
                 KeyAscii = 0;
             break;
         default:
@@ -634,22 +651,30 @@ void Customer::Tele_KeyDown(int Index, int& KeyCode, int /*Shift*/) {
 }
 
 // "Calculate Tax On" follows "Schedule" each time the focus leaves the schedule list.
-void Customer::Combo1_LostFocus() { Combo2.setListIndex(Combo1.ListIndex()); }
+void Customer::Combo1_LostFocus() {
+    Combo2.setListIndex(Combo1.ListIndex());
+}
 
 void Customer::Text2_KeyPress(int& KeyAscii) {
     if (EnterMovesTo(KeyAscii, BankCom[0])) return;
     CodeKey(KeyAscii);
 }
 
-void Customer::Text2_LostFocus() { Text2.setText(cust::NormCode(Text2.Text())); }
+void Customer::Text2_LostFocus() {
+    Text2.setText(cust::NormCode(Text2.Text()));
+}
 
 void Customer::Cfind_Change() {
     shared::SeekRecord(s_.core, RTrim(Cfind.Text()), 1);
     DisplayCust();
 }
 
-void Customer::Option1_Click() { shared::SelectTag(s_.core, 1); }
-void Customer::Option2_Click() { shared::SelectTag(s_.core, 2); }
+void Customer::Option1_Click() {
+    shared::SelectTag(s_.core, 1);
+}
+void Customer::Option2_Click() {
+    shared::SelectTag(s_.core, 2);
+}
 
 void Customer::Command1_Click(int Index) {
     if (ConfirmUnsaved(s_) == 0) return;
@@ -657,10 +682,18 @@ void Customer::Command1_Click(int Index) {
     xb::Table* db = c.DbHandle[1];
     int rc = 0;
     switch (Index) {
-        case 0: rc = xb::d4top(db); break;
-        case 1: rc = xb::d4bottom(db); break;
-        case 2: rc = xb::d4skip(db, 1); break;
-        default: rc = xb::d4skip(db, -1); break;
+        case 0:
+            rc = xb::d4top(db);
+            break;
+        case 1:
+            rc = xb::d4bottom(db);
+            break;
+        case 2:
+            rc = xb::d4skip(db, 1);
+            break;
+        default:
+            rc = xb::d4skip(db, -1);
+            break;
     }
     c.RetCode = static_cast<std::int16_t>(rc);
     DisplayCust();
@@ -673,7 +706,9 @@ void Customer::Command2_Click() {
     Ccode.SetFocus();
 }
 
-void Customer::Cmsg_Click() { s_.OpenForm("CustMsg"); }
+void Customer::Cmsg_Click() {
+    s_.OpenForm("CustMsg");
+}
 
 void Customer::Command7_Click() {
     if (SeekCode(cust::NormCode(Ccode.Text())))

@@ -2,7 +2,8 @@
 // code or name order, prepares a new one, saves and deletes customers, and opens the forms that
 // hang off a customer. Reads and writes customer (slot 1), invprod (4), creditor (6), and when
 // their files exist town2 (2), custdet (17), complain (7) and dateadd (8); the delete also
-// credit, adjust, cpayment (4), corder and cmessage (15) and the customer's note and suspension files.
+// credit, adjust, cpayment (4), corder and cmessage (15) and the customer's note and suspension
+// files.
 #pragma once
 
 #include <set>
@@ -16,7 +17,7 @@ namespace vezo {
 class State;
 
 class Customer : public forms::Form {
-public:
+  public:
     explicit Customer(State& s);
 
     // Captions of the day rows (0-6), the other labels, "Date Added" (23) and its date (24).
@@ -72,7 +73,7 @@ public:
     // The day whose round box last had the focus (1-7).
     int CurDay() const { return curDay_; }
 
-private:
+  private:
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;

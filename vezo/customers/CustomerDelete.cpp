@@ -33,7 +33,8 @@ std::string WriteFailed(const std::string& table) {
 
 bool Customer::HasRecords(const std::string& key, const std::string& code) {
     shared::Core& c = s_.core;
-    return shared::SeekRecord(c, key, 4) != xb::kEof && FieldAt(shared::ReadRecord(c, 4), 2, 4) == code;
+    return shared::SeekRecord(c, key, 4) != xb::kEof &&
+           FieldAt(shared::ReadRecord(c, 4), 2, 4) == code;
 }
 
 std::string Customer::DeleteRefusal(const std::string& code, bool levelTest) {
@@ -44,8 +45,7 @@ std::string Customer::DeleteRefusal(const std::string& code, bool levelTest) {
     const bool onFile = shared::SeekRecord(c, code, 1) == 0;
     const std::string rec = c.RecStr;
     RestoreOrder();
-    if (!onFile)
-        return "Customer not selected!";
+    if (!onFile) return "Customer not selected!";
     if (shared::NumVal(FieldAt(rec, t::BALANCE)) != 0) return "Customer has a non zero balance!";
 
     // The transactions, the last found deciding; slot 4 holds each table in turn.
@@ -90,21 +90,25 @@ std::string Customer::DeleteCascade(const std::string& code) {
     std::string rec = c.RecStr;
     rec[0] = '*';
     c.RecStr = rec;
-    if (shared::WriteRecord(c, 1, xb::d4recNoLow(c.DbHandle[1])) != 0) return WriteFailed("customer");
+    if (shared::WriteRecord(c, 1, xb::d4recNoLow(c.DbHandle[1])) != 0)
+        return WriteFailed("customer");
     if (!FreeRecords(c, s_, "corder", code)) return WriteFailed("standing order");
     if (hasDateAdd_ && shared::SeekRecord(c, code, 8) == 0) {
         std::string added = c.RecStr;
         added[0] = '*';
         c.RecStr = added;
-        if (shared::WriteRecord(c, 8, xb::d4recNoLow(c.DbHandle[8])) != 0) return WriteFailed("date added");
+        if (shared::WriteRecord(c, 8, xb::d4recNoLow(c.DbHandle[8])) != 0)
+            return WriteFailed("date added");
     }
     if (shared::SeekRecord(c, code, 6) == 0) {
         c.RecStr = " 0000" + std::string(455, ' ');
-        if (shared::WriteRecord(c, 6, xb::d4recNoLow(c.DbHandle[6])) != 0) return WriteFailed("credit control");
+        if (shared::WriteRecord(c, 6, xb::d4recNoLow(c.DbHandle[6])) != 0)
+            return WriteFailed("credit control");
     }
     if (hasCustDet_ && shared::SeekRecord(c, code, 17) == 0) {
         c.RecStr = " 0000" + std::string(395, ' ');
-        if (shared::WriteRecord(c, 17, xb::d4recNoLow(c.DbHandle[17])) != 0) return WriteFailed("customer detail");
+        if (shared::WriteRecord(c, 17, xb::d4recNoLow(c.DbHandle[17])) != 0)
+            return WriteFailed("customer detail");
     }
     if (!FreeRecords(c, s_, "cmessage", code)) return WriteFailed("customer message");
     // The notes file, and the suspension files that would otherwise suspend or resume a later
@@ -125,7 +129,8 @@ void Customer::Command5_Click() {
         MsgBox(message);
         return;
     }
-    const std::string prompt = "About to delete " + FieldAt(s_.CustRec, t::NAME) + "." + '\r' + "Proceed?";
+    const std::string prompt =
+        "About to delete " + FieldAt(s_.CustRec, t::NAME) + "." + '\r' + "Proceed?";
     if (MsgBox(prompt, forms::vbYesNo) != forms::vbYes) return;
 
     std::string failure;

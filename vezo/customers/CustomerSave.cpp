@@ -28,7 +28,9 @@ using shared::PadRight;
 using shared::PutField;
 using shared::ToInt;
 
-std::string Digit(int n) { return std::to_string(n < 0 ? 0 : n); }
+std::string Digit(int n) {
+    return std::to_string(n < 0 ? 0 : n);
+}
 
 std::string WriteFailed(const std::string& table) {
     return "Could not write to the " + table + " table!  The save stopped.";
@@ -45,13 +47,14 @@ std::string Customer::SaveCheck() {
             Ccode.setText("1");
         } else {
             xb::d4bottom(db);
-            return std::string("Code must be entered! ") + '\r' + " Last Code used : " +
-                   FieldAt(shared::ReadRecord(c, 1), t::CODE);
+            return std::string("Code must be entered! ") + '\r' +
+                   " Last Code used : " + FieldAt(shared::ReadRecord(c, 1), t::CODE);
         }
     }
     const std::string code = cust::NormCode(Ccode.Text());
     // The code names the customer's note and suspension files too: only digits and capitals.
-    if (!cust::CodeIsValid(code)) return "The Code may hold only the digits 0-9 and the letters A-Z!";
+    if (!cust::CodeIsValid(code))
+        return "The Code may hold only the digits 0-9 and the letters A-Z!";
     if (shared::Trim(Cname.Text()).empty()) return "Must have Name!";
     if (ToInt(DayR[0].Text()) == 0) return "Must have Round for Day 1!";
     const std::string head = cust::NormCode(Text2.Text());
@@ -59,10 +62,13 @@ std::string Customer::SaveCheck() {
         return "Invalid Head Office Code";
     if (Check1.Value() == forms::vbChecked) {
         const int n = Combo6.ListIndex() + 1;
-        const std::string contra = n >= 1 && n <= 5 ? s_.ContraCodes[static_cast<std::size_t>(n)] : "";
-        if (shared::SeekRecord(c, contra, 1) != 0) return "Invalid Contra Customer Account specified!";
+        const std::string contra =
+            n >= 1 && n <= 5 ? s_.ContraCodes[static_cast<std::size_t>(n)] : "";
+        if (shared::SeekRecord(c, contra, 1) != 0)
+            return "Invalid Contra Customer Account specified!";
         cust::RateFields rate;
-        if (!cust::ContractRateFields(Text1.Text(), rate)) return "Cents/Litre must be from 0 to 99.99!";
+        if (!cust::ContractRateFields(Text1.Text(), rate))
+            return "Cents/Litre must be from 0 to 99.99!";
     }
     return "";
 }
@@ -107,7 +113,9 @@ void Customer::Command3_Click() {
         if ((period > "8" && !ticked) || (period < "8" && ticked)) {
             if (shared::SeekRecord(c, code + " ", 4) != xb::kEof &&
                 FieldAt(shared::ReadRecord(c, 4), 2, 4) == code)
-                return refuse("Can not change from Normal customer to Contract (or reverse) if transactions exist!");
+                return refuse(
+                    "Can not change from Normal customer to Contract (or reverse) if transactions "
+                    "exist!");
         }
     }
 
@@ -117,7 +125,8 @@ void Customer::Command3_Click() {
         PutField(rec, t::ROUNDNO(d), shared::IntPadLeft(DayR[d - 1].Text(), 2));
         PutField(rec, t::DROPPOS(d), shared::IntPadLeft(Drop[d - 1].Text(), 4));
     }
-    const bool noPostal = shared::RTrim(Dadr1[3].Text() + Dadr1[4].Text() + Dadr1[5].Text()).empty();
+    const bool noPostal =
+        shared::RTrim(Dadr1[3].Text() + Dadr1[4].Text() + Dadr1[5].Text()).empty();
     for (int i = 1; i <= 3; ++i) {
         PutField(rec, t::DELIVADDR(i), Dadr1[i - 1].Text());
         PutField(rec, t::POSTADDR(i), Dadr1[noPostal ? i - 1 : i + 2].Text());
@@ -154,8 +163,10 @@ void Customer::Command3_Click() {
     PutField(rec, t::DRAWER, BankCom[2].Text());
     PutField(rec, t::CONTRAACCT, Digit(Combo6.ListCount() == 0 ? 0 : Combo6.ListIndex() + 1));
     auto on = [](const forms::CheckBox& b) { return b.Value() == forms::vbChecked ? 1 : 0; };
-    PutField(rec, t::DOCKETFLAG, cust::FlagDigit(on(Check3[3]) + 2 * on(Check3[4]) + 4 * on(Check3[6])));
-    PutField(rec, t::PROMOFLAGS, cust::FlagDigit(on(Check3[0]) + 2 * on(Check3[1]) + 4 * on(Check3[2])));
+    PutField(rec, t::DOCKETFLAG,
+             cust::FlagDigit(on(Check3[3]) + 2 * on(Check3[4]) + 4 * on(Check3[6])));
+    PutField(rec, t::PROMOFLAGS,
+             cust::FlagDigit(on(Check3[0]) + 2 * on(Check3[1]) + 4 * on(Check3[2])));
     PutField(rec, t::COMMENT, BankCom[3].Text());
     PutField(rec, t::HHPRICES, Combo5.ListIndex() <= 0 ? "N" : Digit(Combo5.ListIndex() - 1));
     PutField(rec, t::SUSPENDED, on(Suspend) ? "1" : "0");
@@ -166,7 +177,8 @@ void Customer::Command3_Click() {
         PutField(rec, t::CUSTTYPE, std::string(1, cust::TypeChar(Combo7.ListIndex())));
 
     c.RecStr = rec;
-    if (shared::WriteRecord(c, 1, s_.NewRecord == 1 ? 0 : recNo) != 0) return refuse(WriteFailed("customer"));
+    if (shared::WriteRecord(c, 1, s_.NewRecord == 1 ? 0 : recNo) != 0)
+        return refuse(WriteFailed("customer"));
     if (s_.NewRecord == 1 && hasDateAdd_) {
         c.RecStr = " " + code + s_.Today + std::string(19, ' ');
         if (shared::WriteRecord(c, 8, 0) != 0) return refuse(WriteFailed("date added"));

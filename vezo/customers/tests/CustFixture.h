@@ -18,8 +18,9 @@ namespace custfix {
 namespace ct = shared::schema::customer;
 
 // A customer record: code, name, day-1 round 1, drop 10, zero balance, and the fields given.
-inline std::string Cust(const std::string& code, const std::string& name,
-                        std::initializer_list<std::pair<shared::schema::Col, std::string>> fields = {}) {
+inline std::string Cust(
+    const std::string& code, const std::string& name,
+    std::initializer_list<std::pair<shared::schema::Col, std::string>> fields = {}) {
     std::string r(ct::kWidth, ' ');
     shared::PutField(r, ct::CODE, code);
     shared::PutField(r, ct::NAME, name);
@@ -34,19 +35,21 @@ inline std::string Cust(const std::string& code, const std::string& name,
 }
 
 class CustForm : public fixture::Folder {
-protected:
+  protected:
     void SetUp() override {
         fixture::Folder::SetUp();
         s().UserName = "SM";
         s().UserLevel = 1;
         s().Today = "20240913";
-        const char* days[] = {"", "Friday", "Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday"};
+        const char* days[] = {"",       "Friday",  "Saturday",  "Sunday",
+                              "Monday", "Tuesday", "Wednesday", "Thursday"};
         for (int i = 1; i <= 7; ++i) s().DayName[static_cast<std::size_t>(i)] = days[i];
         s().ScheduleTab[1] = shared::PadRight("Retail", 15);
         s().ScheduleTab[2] = shared::PadRight("Wholesale", 15);
-        Put("ctype.txt", shared::PadRight("Home", 20) + shared::PadRight("Cafe", 20) + shared::PadRight("Shop", 20));
-        for (const char* t : {"invprod", "creditor", "credit", "adjust", "cpayment", "corder", "cmessage",
-                              "custdet", "dateadd"})
+        Put("ctype.txt", shared::PadRight("Home", 20) + shared::PadRight("Cafe", 20) +
+                             shared::PadRight("Shop", 20));
+        for (const char* t : {"invprod", "creditor", "credit", "adjust", "cpayment", "corder",
+                              "cmessage", "custdet", "dateadd"})
             Table(t);
         vezo::RegisterCustomersForms(s());
         s().Forms["CustSrch"] = [this](vezo::State& st) { st.PickedCode = pick; };

@@ -17,7 +17,7 @@ using forms::vbOK;
 using forms::vbYes;
 
 class CustomerDelete : public custfix::CustForm {
-protected:
+  protected:
     std::string Question(const std::string& name) {
         return "About to delete " + shared::PadRight(name, 25) + "." + '\r' + "Proceed?";
     }
@@ -37,8 +37,8 @@ TEST_F(CustomerDelete, RefusalsComeInTheirOrderAndChangeNothing) {
         {"credits", 1, "0004", "Credit transactions present!"},
         {"adjustments", 1, "0005", "Adjustments present!"},
     };
-    Customers({Cust("0001", "ONE"), Cust("0002", "TWO", {{BALANCE, "     12.50"}}), Cust("0003", "THREE"),
-               Cust("0004", "FOUR"), Cust("0005", "FIVE")});
+    Customers({Cust("0001", "ONE"), Cust("0002", "TWO", {{BALANCE, "     12.50"}}),
+               Cust("0003", "THREE"), Cust("0004", "FOUR"), Cust("0005", "FIVE")});
     Table("invprod", {fixture::Rec(68, {{2, "0003"}, {6, "20240910"}})});
     Table("cpayment", {fixture::Rec(36, {{2, "0003"}, {6, "20240910"}})});
     Table("credit", {fixture::Rec(44, {{2, "0004"}, {6, "20240910"}})});
@@ -85,12 +85,16 @@ TEST_F(CustomerDelete, DeletesTheCustomerAndFreesWhatHangsOffIt) {
         shared::PutField(r, 2, 8, "00000000");
         return r;
     };
-    EXPECT_EQ(Records("corder", "PROD"), (std::vector<std::string>{freed(order1), freed(order2), other}));
-    EXPECT_EQ(Records("cmessage", "CODE"),
-              std::vector<std::string>{freed(fixture::Rec(104, {{2, "0002"}, {6, "HELLO THERE"}}))});
+    EXPECT_EQ(Records("corder", "PROD"),
+              (std::vector<std::string>{freed(order1), freed(order2), other}));
+    EXPECT_EQ(
+        Records("cmessage", "CODE"),
+        std::vector<std::string>{freed(fixture::Rec(104, {{2, "0002"}, {6, "HELLO THERE"}}))});
     EXPECT_TRUE(Records("dateadd", "CODE").empty());
-    EXPECT_EQ(Records("creditor", "CODE"), std::vector<std::string>{" 0000" + std::string(455, ' ')});
-    EXPECT_EQ(Records("custdet", "CODE"), std::vector<std::string>{" 0000" + std::string(395, ' ')});
+    EXPECT_EQ(Records("creditor", "CODE"),
+              std::vector<std::string>{" 0000" + std::string(455, ' ')});
+    EXPECT_EQ(Records("custdet", "CODE"),
+              std::vector<std::string>{" 0000" + std::string(395, ' ')});
     for (const char* f : {"0002.txt", "0002.su1", "0002.su2"}) EXPECT_FALSE(Exists(f)) << f;
     EXPECT_TRUE(Exists("0003.txt"));
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-using custfix::ct::CONTRAACCT;
 using custfix::Cust;
+using custfix::ct::CONTRAACCT;
 using namespace shared::schema::customer;
 using forms::vbOK;
 
@@ -23,14 +23,16 @@ TEST_F(CustomerForm, ShowsTheStoredFieldsOfEachCustomer) {
     s().ContraCodes[1] = "0001";
     const std::vector<ShowCase> cases = {
         {"contract, contra entry 0 read as 1",
-         Cust("0001", "CONTRACT", {{INVPERIOD, "9"}, {CONTRAACCT, "0"}, {CONTRCENTS, " 1"}, {CONTRFRAC, "25"}}),
+         Cust("0001", "CONTRACT",
+              {{INVPERIOD, "9"}, {CONTRAACCT, "0"}, {CONTRCENTS, " 1"}, {CONTRFRAC, "25"}}),
          [](vezo::Customer& f) {
              EXPECT_EQ(f.Check1.Value(), 1);
              EXPECT_EQ(f.Combo6.ListIndex(), 0);
              EXPECT_EQ(f.Combo4.ListIndex(), 0);
              EXPECT_EQ(f.Text1.Text(), "1.25");
          }},
-        {"hundredths only", Cust("0002", "HALF", {{CONTRFRAC, "50"}, {HHPRICES, "N"}, {PAYMETHOD, "D"}}),
+        {"hundredths only",
+         Cust("0002", "HALF", {{CONTRFRAC, "50"}, {HHPRICES, "N"}, {PAYMETHOD, "D"}}),
          [](vezo::Customer& f) {
              EXPECT_EQ(f.Text1.Text(), "0.50");
              EXPECT_EQ(f.Check1.Value(), 0);
@@ -38,7 +40,8 @@ TEST_F(CustomerForm, ShowsTheStoredFieldsOfEachCustomer) {
              EXPECT_EQ(f.Combo8.ListIndex(), 2);
          }},
         {"prices not on promo, type 2, fortnightly",
-         Cust("0003", "TYPE2", {{HHPRICES, "0"}, {CUSTTYPE, "2"}, {INVPERIOD, "2"}, {INVTYPE, "S"}}),
+         Cust("0003", "TYPE2",
+              {{HHPRICES, "0"}, {CUSTTYPE, "2"}, {INVPERIOD, "2"}, {INVTYPE, "S"}}),
          [](vezo::Customer& f) {
              EXPECT_EQ(f.Combo5.Text(), "Prices,  Not on Promo");
              EXPECT_EQ(f.Combo7.ListIndex(), 1);
@@ -46,7 +49,12 @@ TEST_F(CustomerForm, ShowsTheStoredFieldsOfEachCustomer) {
              EXPECT_EQ(f.Combo3.ListIndex(), 3);
          }},
         {"promo 5, type beyond the list, unknown pay method",
-         Cust("0004", "BEYOND", {{HHPRICES, "5"}, {CUSTTYPE, "9"}, {PAYMETHOD, "X"}, {PRICESCHED, " "}, {TAXONSCHED, "N"}}),
+         Cust("0004", "BEYOND",
+              {{HHPRICES, "5"},
+               {CUSTTYPE, "9"},
+               {PAYMETHOD, "X"},
+               {PRICESCHED, " "},
+               {TAXONSCHED, "N"}}),
          [](vezo::Customer& f) {
              EXPECT_EQ(f.Combo5.ListIndex(), 6);
              EXPECT_EQ(f.Combo7.ListIndex(), -1);
@@ -55,7 +63,12 @@ TEST_F(CustomerForm, ShowsTheStoredFieldsOfEachCustomer) {
              EXPECT_EQ(f.Combo2.Text(), "Tax Exempt");
          }},
         {"no price ext, type below 1, flags 5 and 6",
-         Cust("0005", "FLAGS", {{HHPRICES, "9"}, {CUSTTYPE, "0"}, {DOCKETFLAG, "5"}, {PROMOFLAGS, "6"}, {SUSPENDED, "1"}}),
+         Cust("0005", "FLAGS",
+              {{HHPRICES, "9"},
+               {CUSTTYPE, "0"},
+               {DOCKETFLAG, "5"},
+               {PROMOFLAGS, "6"},
+               {SUSPENDED, "1"}}),
          [](vezo::Customer& f) {
              EXPECT_EQ(f.Combo5.Text(), " 9 No Price ext, On Promo");
              EXPECT_EQ(f.Combo7.ListIndex(), 0);
@@ -151,7 +164,8 @@ TEST_F(CustomerForm, TheBoxesKeepTheirKeysAndChangesAreGuarded) {
         EXPECT_TRUE(f.Drop[0].hasFocus());
         d.type(f.Drop[0], "7");
         EXPECT_EQ(s().DataChanged & 2, 2);
-        d.answer(forms::vbNo, std::string("Information has changed!!") + '\r' + "Do you wish to Proceed without Saving?");
+        d.answer(forms::vbNo, std::string("Information has changed!!") + '\r' +
+                                  "Do you wish to Proceed without Saving?");
         d.click(f.Command1[2]);
         EXPECT_EQ(f.Drop[0].Text(), "7");
         d.answer(forms::vbNo, "Forget Changes? ");

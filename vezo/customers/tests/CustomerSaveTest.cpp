@@ -15,7 +15,7 @@ namespace cd = shared::schema::custdet;
 namespace cr = shared::schema::creditor;
 
 class CustomerSave : public custfix::CustForm {
-protected:
+  protected:
     void Save(vezo::Customer& f) {
         d.answer(vbOK, "Information Saved!");
         d.click(f.Command3);
@@ -95,7 +95,8 @@ TEST_F(CustomerSave, ContractRatesAreStoredAsWholeCentsAndHundredths) {
         const char* typed;
         const char* cents;
         const char* frac;
-    } cases[] = {{"1.5", " 1", "50"}, {"1", " 1", "  "}, {"12.345", "12", "34"}, {"0.05", " 0", "05"}};
+    } cases[] = {
+        {"1.5", " 1", "50"}, {"1", " 1", "  "}, {"12.345", "12", "34"}, {"0.05", " 0", "05"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Customers({Cust("0001", "CONTRA"), Cust("0002", "CONTRACT", {{CONTRFRAC, "99"}})});
@@ -131,18 +132,29 @@ TEST_F(CustomerSave, EachCheckRefusesWithItsMessageAndWritesNothing) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"blank code", [&](vezo::Customer& f) { d.click(f.Command2); d.type(f.Cname, "X"); d.type(f.DayR[0], "1"); },
+        {"blank code",
+         [&](vezo::Customer& f) {
+             d.click(f.Command2);
+             d.type(f.Cname, "X");
+             d.type(f.DayR[0], "1");
+         },
          std::string("Code must be entered! ") + '\r' + " Last Code used : 0003"},
-        {"pasted code", [&](vezo::Customer& f) { f.Ccode.setText("1/.."); }, "The Code may hold only the digits 0-9 and the letters A-Z!"},
+        {"pasted code", [&](vezo::Customer& f) { f.Ccode.setText("1/.."); },
+         "The Code may hold only the digits 0-9 and the letters A-Z!"},
         {"no name", [&](vezo::Customer& f) { f.Cname.setText(" "); }, "Must have Name!"},
-        {"no day-1 round", [&](vezo::Customer& f) { f.DayR[0].setText("0"); }, "Must have Round for Day 1!"},
-        {"head office", [&](vezo::Customer& f) { d.type(f.Text2, "99"); }, "Invalid Head Office Code"},
-        {"contra", [&](vezo::Customer& f) { d.check(f.Check1); }, "Invalid Contra Customer Account specified!"},
-        {"rate", [&](vezo::Customer& f) {
+        {"no day-1 round", [&](vezo::Customer& f) { f.DayR[0].setText("0"); },
+         "Must have Round for Day 1!"},
+        {"head office", [&](vezo::Customer& f) { d.type(f.Text2, "99"); },
+         "Invalid Head Office Code"},
+        {"contra", [&](vezo::Customer& f) { d.check(f.Check1); },
+         "Invalid Contra Customer Account specified!"},
+        {"rate",
+         [&](vezo::Customer& f) {
              s().ContraCodes[1] = "0003";
              d.check(f.Check1);
              d.type(f.Text1, "123");
-         }, "Cents/Litre must be from 0 to 99.99!"},
+         },
+         "Cents/Litre must be from 0 to 99.99!"},
     };
     Customers({Cust("0001", "ONE"), Cust("0002", "TWO"), Cust("0003", "THREE")});
     const std::string before = Get("customer.dbf");
@@ -191,7 +203,9 @@ TEST_F(CustomerSave, TheSwitchToContractIsRefusedWhileSalesLinesExist) {
         Show(f, "0002");
         d.check(f.Check1);
         d.type(f.Text1, "2");
-        d.answer(vbOK, "Can not change from Normal customer to Contract (or reverse) if transactions exist!");
+        d.answer(
+            vbOK,
+            "Can not change from Normal customer to Contract (or reverse) if transactions exist!");
         d.click(f.Command3);
         d.press(forms::vbKeyEscape);
     });
@@ -254,7 +268,8 @@ TEST_F(CustomerSave, SideRecordsReuseAFreedDetailKeepAStoredNameAndBlankABadSuff
     });
     const auto details = Records("custdet", "CODE");
     ASSERT_EQ(details.size(), 2u);
-    EXPECT_EQ(FieldAt(details[0], cd::CODE) + FieldAt(details[0], cd::EXTNAME), "0001" + shared::PadRight("ONE EXTENDED", 40));
+    EXPECT_EQ(FieldAt(details[0], cd::CODE) + FieldAt(details[0], cd::EXTNAME),
+              "0001" + shared::PadRight("ONE EXTENDED", 40));
     EXPECT_EQ(FieldAt(details[0], cd::HOLIDAYON), "0");  // the freed record's other columns kept
     EXPECT_EQ(details[1], kept);
     const auto creditors = Records("creditor", "CODE");
@@ -283,7 +298,8 @@ TEST_F(CustomerSave, F2FromTheCodeBoxLoadsAnotherCustomerAndSavesTheOneLoaded) {
 // Drop positions of day 2 in tag order, for the customers given with their round and position.
 std::vector<std::string> Day2(const std::vector<std::string>& recs) {
     std::vector<std::string> out;
-    for (const auto& r : recs) out.push_back(FieldAt(r, CODE) + shared::Trim(FieldAt(r, DROPPOS(2))));
+    for (const auto& r : recs)
+        out.push_back(FieldAt(r, CODE) + shared::Trim(FieldAt(r, DROPPOS(2))));
     return out;
 }
 
@@ -294,16 +310,19 @@ TEST_F(CustomerSave, RenumberingMakesPositionsIncreaseWithinEachRound) {
         std::vector<std::pair<std::string, std::string>> codeDrop;  // round 3 of day 2
         std::vector<std::string> after;
     } cases[] = {
-        {"5 5 6 9", {{"0002", "5"}, {"0001", "4"}, {"0003", "6"}, {"0004", "9"}},
+        {"5 5 6 9",
+         {{"0002", "5"}, {"0001", "4"}, {"0003", "6"}, {"0004", "9"}},
          {"00015", "00026", "00037", "00049"}},
-        {"codes with letters", {{"0001", "6"}, {"0002", "4"}, {"0003", "5"}, {"00A1", "6"}},
+        {"codes with letters",
+         {{"0001", "6"}, {"0002", "4"}, {"0003", "5"}, {"00A1", "6"}},
          {"00025", "00036", "00017", "00A18"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> recs;
         for (const auto& [code, drop] : c.codeDrop)
-            recs.push_back(Cust(code, "C" + code, {{ROUNDNO(2), " 3"}, {DROPPOS(2), shared::PadLeft(drop, 4)}}));
+            recs.push_back(Cust(code, "C" + code,
+                                {{ROUNDNO(2), " 3"}, {DROPPOS(2), shared::PadLeft(drop, 4)}}));
         recs.push_back(Cust("0009", "OTHER ROUND", {{ROUNDNO(2), " 4"}, {DROPPOS(2), "   1"}}));
         Customers(recs);
         Run([&](vezo::Customer& f) {
