@@ -316,6 +316,9 @@ TEST_F(CustomerSave, RenumberingMakesPositionsIncreaseWithinEachRound) {
         {"codes with letters",
          {{"0001", "6"}, {"0002", "4"}, {"0003", "5"}, {"00A1", "6"}},
          {"00025", "00036", "00017", "00A18"}},
+        {"a position past 9999 is not written",
+         {{"0001", "9999"}, {"0002", "1"}, {"0003", "9999"}},
+         {"00025", "00019999", "00039999"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
