@@ -99,7 +99,7 @@ Customer::Customer(State& s) : Form(s.core.Rt, "Customer"), s_(s) {
     const int teleLen[] = {14, 14, 20, 1, 40};
     const int teleWidth[] = {1695, 1695, 2295, 375, 3615};
     for (int i = 0; i < 5; ++i) {
-        label(12 + i, teleCaps[i], 5760, 570 + i * 360, 1155);
+        label(12 + i, teleCaps[i], 5760, 570 + i * 360, 1200);
         Tele[i].Move(6960, 540 + i * 360, teleWidth[i], 315);
         Tele[i].setMaxLength(teleLen[i]);
     }
@@ -108,8 +108,8 @@ Customer::Customer(State& s) : Form(s.core.Rt, "Customer"), s_(s) {
     const char* comboCaps[] = {"Schedule", "Calculate Tax On", "Invoice Type", "Invoice Period",
                                "Handheld Print Prices?"};
     for (int i = 0; i < 5; ++i) {
-        label(17 + i, comboCaps[i], 5760, 2430 + i * 360, 1155);
-        combos[i]->Move(6960, 2400 + i * 360, 2655, 315);
+        label(17 + i, comboCaps[i], 5760, 2430 + i * 360, 1875);
+        combos[i]->Move(7680, 2400 + i * 360, 2055, 315);
     }
     Check1.setCaption("Contract Customer");
     Check1.Move(9840, 2400, 2250, 285);
@@ -144,15 +144,15 @@ Customer::Customer(State& s) : Form(s.core.Rt, "Customer"), s_(s) {
                                  {8040, 4920}, {5760, 5520}, {8040, 5220}, {8040, 5520}};
     for (int i = 0; i < 8; ++i) {
         Check3[i].setCaption(checkCaps[i]);
-        Check3[i].Move(checkPlace[i][0], checkPlace[i][1], 2175, 255);
+        Check3[i].Move(checkPlace[i][0], checkPlace[i][1], i == 4 ? 2700 : 2235, 255);
     }
     Suspend.setCaption("Suspended");
-    Suspend.Move(10320, 4620, 1335, 255);
-    Text2.Move(3720, 5520, 615, 315);
+    Suspend.Move(10860, 4620, 1275, 255);
+    Text2.Move(3960, 5520, 615, 315);
     Text2.setMaxLength(4);
     Label1[23].setCaption("Date Added");
-    Label1[23].Move(10320, 4980, 1215, 285);
-    Label1[24].Move(10320, 5280, 1215, 285);
+    Label1[23].Move(10860, 4980, 1275, 285);
+    Label1[24].Move(10860, 5280, 1275, 285);
     balance.Move(8040, 5880, 2895, 285);
     Frame1.setCaption(" Tag ");
     Frame1.Move(120, 5880, 2415, 615);
@@ -190,7 +190,7 @@ Customer::Customer(State& s) : Form(s.core.Rt, "Customer"), s_(s) {
 
     label(25, "Cents/Litre", 9840, 3360, 1215);
     label(26, "Customer Type", 9840, 4020, 1215);
-    label(27, "Head Office Code     (F1 for customer List)", 120, 5550, 3495);
+    label(27, "Head Office Code     (F1 for customer List)", 120, 5550, 3735);
     label(28, "Find", 2760, 6030, 495);
     for (int i = 0; i < 4; ++i) label(29 + i, bankCaps[i], 120, 3930 + i * 360, 915);
 
