@@ -209,13 +209,23 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         r.put(t::HHPRICES, "N").put(t::SUSPENDED, "0");
         r.put(t::CASHDAILY, std::string(1, c.cashDaily));
         r.put(t::CUSTTYPE, std::string(1, static_cast<char>('0' + c.custType)));
-        if (c.period == '9') r.right(t::CONTRCENTS, 5);  // 5 cents a litre
+        if (c.period == '9') r.right(t::CONTRCENTS, 5);                        // 5 cents a litre
+        if (std::string_view(c.code) == "0009") r.put(t::HEADOFFICE, "0010");  // a branch of 0010
         r.put(t::BALANCE, money(0, t::BALANCE.len));
         out["customer"].push_back(r.str());
 
         namespace a = schema::dateadd;
         out["dateadd"].push_back(
             Rec(a::kWidth).put(a::CODE, c.code).put(a::ADDEDDATE, fyStart).str());
+    }
+
+    {
+        // The school's full name, longer than the customer name holds.
+        namespace t = schema::custdet;
+        out["custdet"].push_back(Rec(t::kWidth)
+                                     .put(t::CODE, "0010")
+                                     .put(t::EXTNAME, "NORTH PRIMARY SCHOOL AND PRESCHOOL")
+                                     .str());
     }
 
     for (const DemoGroup& g : kGroups) {

@@ -1,12 +1,17 @@
 // The forms of the customers module that menus and other forms open by name.
 #include "vezo/customers/Forms.h"
 
+#include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/customers/Customer.h"
 
 namespace vezo {
 
 void RegisterCustomersForms(State& s) {
-    (void)s;
+    s.Forms["Customer"] = [](State& st) {
+        Customer f(st);
+        f.Show(forms::vbModal);
+    };
 }
 
 }  // namespace vezo

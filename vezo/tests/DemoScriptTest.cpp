@@ -11,8 +11,12 @@
 #include "platform/os/Clock.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/print/Printer.h"
+#include "platform/xbase/Calls.h"
 #include "shared/Audit.h"
+#include "shared/RecordFields.h"
 #include "shared/ScriptRun.h"
+#include "shared/Tables.h"
+#include "shared/schema/Tables.h"
 #include "tools/newdata/NewData.h"
 #include "vezo/Forms.h"
 #include "vezo/core/Main.h"
@@ -65,6 +69,24 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     EXPECT_NE(page.find("Audit History 01-01-2024 to 31-01-2024"), std::string::npos) << page;
     EXPECT_NE(page.find("Daily Sales"), std::string::npos) << page;
     EXPECT_EQ(Printer(1).JobsEnded(), 0);
+
+    // Customer details: the new customer 0020 was appended with its date added, then deleted.
+    auto& core = state_->core;
+    shared::OpenTable(core, "customer", 20, "CODE", 20);
+    xb::Table* cust = core.DbHandle[20];
+    EXPECT_NE(shared::SeekRecord(core, "0020", 20), 0);
+    xb::d4tagSelect(cust, nullptr);
+    ASSERT_EQ(xb::d4bottom(cust), 0);
+    const std::string last = shared::ReadRecord(core, 20);
+    EXPECT_EQ(last.substr(0, 30), "*0020DEMO NEW CUSTOMER        ");
+    EXPECT_EQ(shared::FieldAt(last, shared::schema::customer::POSTADDR(1)),
+              shared::FieldAt(last, shared::schema::customer::DELIVADDR(1)));
+    shared::OpenTable(core, "dateadd", 21, "CODE", 21);
+    EXPECT_NE(shared::SeekRecord(core, "0020", 21), 0);
+    xb::d4tagSelect(core.DbHandle[21], nullptr);
+    ASSERT_EQ(xb::d4bottom(core.DbHandle[21]), 0);
+    EXPECT_EQ(shared::ReadRecord(core, 21), "*002020240913" + std::string(19, ' '));
+    xb::code4close(core.CbHandle);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// The customer form's delete ("&Delete"): refuses a customer with a balance or transactions
+// (asked again under the update lock, so that nothing saved on another PC after the question is
+// lost), then marks the customer deleted and frees what hangs off it: standing orders and
+// messages (corder, cmessage on slot 15), the date added (dateadd), the credit-control and
+// detail records (creditor, custdet), and the note and suspension files of the customer.
+#include "platform/forms/Constants.h"
+#include "platform/os/FileOps.h"
+#include "platform/xbase/Calls.h"
+#include "shared/RecordFields.h"
+#include "shared/SafeName.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/CustSearch.h"
+#include "vezo/core/SaveLock.h"
+#include "vezo/core/Slots.h"
+#include "vezo/core/State.h"
+#include "vezo/customers/CustRecord.h"
+#include "vezo/customers/Customer.h"
+
+namespace vezo {
+
+namespace {
+
+namespace t = shared::schema::customer;
+using shared::FieldAt;
+
+std::string WriteFailed(const std::string& table) {
+    return "Could not write to the " + table + " table!  The delete stopped.";
+}
+
+}  // namespace
+
+bool Customer::HasRecords(const std::string& key, const std::string& code) {
+    shared::Core& c = s_.core;
+    return shared::SeekRecord(c, key, 4) != xb::kEof &&
+           FieldAt(shared::ReadRecord(c, 4), 2, 4) == code;
+}
+
+std::string Customer::DeleteRefusal(const std::string& code, bool levelTest) {
+    shared::Core& c = s_.core;
+    std::string message;
+    if (levelTest && s_.UserLevel > 2) message = "You have No Access to this function!";
+    xb::d4tagSelect(c.DbHandle[1], c.TagHandle[1]);
+    const bool onFile = shared::SeekRecord(c, code, 1) == 0;
+    const std::string rec = c.RecStr;
+    RestoreOrder();
+    if (!onFile) return "Customer not selected!";
+    if (shared::NumVal(FieldAt(rec, t::BALANCE)) != 0) return "Customer has a non zero balance!";
+
+    // The transactions, the last found deciding; slot 4 holds each table in turn.
+    if (HasRecords(code + " ", code)) message = "Sales present!";
+    struct Look {
+        const char* table;
+        const char* key;
+        const char* text;
+    };
+    const Look looks[] = {{"credit", "    ", "Credit transactions present!"},
+                          {"adjust", " ", "Adjustments present!"},
+                          {"cpayment", " ", "Payments present!"}};
+    for (const Look& l : looks) {
+        CloseSlot(s_, 4, 4);
+        shared::OpenTable(c, l.table, 4, "CUST", 4);
+        if (HasRecords(code + l.key, code)) message = l.text;
+    }
+    CloseSlot(s_, 4, 4);
+    shared::OpenTable(c, "invprod", 4, "CCODE", 4);
+    return message;
+}
+
+// Frees the records of tables keyed by the code at column 2 (the code and the four characters
+// after it become eight zeros) on slot 15.
+static bool FreeRecords(shared::Core& c, State& s, const char* table, const std::string& code) {
+    shared::OpenTable(c, table, 15, "CODE", 15);
+    bool ok = true;
+    while (ok && shared::SeekRecord(c, code, 15) == 0 && FieldAt(c.RecStr, 2, 4) == code) {
+        std::string rec = c.RecStr;
+        shared::PutField(rec, 2, 8, "00000000");
+        c.RecStr = rec;
+        ok = shared::WriteRecord(c, 15, xb::d4recNoLow(c.DbHandle[15])) == 0;
+    }
+    CloseSlot(s, 15, 15);
+    return ok;
+}
+
+std::string Customer::DeleteCascade(const std::string& code) {
+    shared::Core& c = s_.core;
+    xb::d4tagSelect(c.DbHandle[1], c.TagHandle[1]);
+    if (shared::SeekRecord(c, code, 1) != 0) return "";
+    std::string rec = c.RecStr;
+    rec[0] = '*';
+    c.RecStr = rec;
+    if (shared::WriteRecord(c, 1, xb::d4recNoLow(c.DbHandle[1])) != 0)
+        return WriteFailed("customer");
+    if (!FreeRecords(c, s_, "corder", code)) return WriteFailed("standing order");
+    if (hasDateAdd_ && shared::SeekRecord(c, code, 8) == 0) {
+        std::string added = c.RecStr;
+        added[0] = '*';
+        c.RecStr = added;
+        if (shared::WriteRecord(c, 8, xb::d4recNoLow(c.DbHandle[8])) != 0)
+            return WriteFailed("date added");
+    }
+    if (shared::SeekRecord(c, code, 6) == 0) {
+        c.RecStr = " 0000" + std::string(455, ' ');
+        if (shared::WriteRecord(c, 6, xb::d4recNoLow(c.DbHandle[6])) != 0)
+            return WriteFailed("credit control");
+    }
+    if (hasCustDet_ && shared::SeekRecord(c, code, 17) == 0) {
+        c.RecStr = " 0000" + std::string(395, ' ');
+        if (shared::WriteRecord(c, 17, xb::d4recNoLow(c.DbHandle[17])) != 0)
+            return WriteFailed("customer detail");
+    }
+    if (!FreeRecords(c, s_, "cmessage", code)) return WriteFailed("customer message");
+    // The notes file, and the suspension files that would otherwise suspend or resume a later
+    // customer of the same code.
+    if (shared::SafeNamePart(code)) {
+        for (const char* ext : {".txt", ".su1", ".su2"}) {
+            const std::string path = c.DataDir + code + ext;
+            if (os::exists(path)) os::removeFile(path);
+        }
+    }
+    return "";
+}
+
+void Customer::Command5_Click() {
+    shared::Core& c = s_.core;
+    const std::string code = cust::NormCode(Ccode.Text());
+    if (const std::string message = DeleteRefusal(code, true); !message.empty()) {
+        MsgBox(message);
+        return;
+    }
+    const std::string prompt =
+        "About to delete " + FieldAt(s_.CustRec, t::NAME) + "." + '\r' + "Proceed?";
+    if (MsgBox(prompt, forms::vbYesNo) != forms::vbYes) return;
+
+    std::string failure;
+    {
+        shared::UpdateLock lock = LockForSave(s_, *this);
+        if (!lock) return;
+        // Asked again under the lock: a sale or payment saved meanwhile refuses the delete.
+        failure = DeleteRefusal(code, false);
+        if (failure.empty()) failure = DeleteCascade(code);
+    }
+    xb::d4tagSelect(c.DbHandle[1], c.TagHandle[1]);
+    LoadCustSearch(s_, 0);
+    RestoreOrder();
+    if (!failure.empty()) {
+        MsgBox(failure);
+        return;
+    }
+    c.RetCode = static_cast<std::int16_t>(xb::d4top(c.DbHandle[1]));
+    DisplayCust();
+}
+
+}  // namespace vezo

@@ -1,0 +1,141 @@
+// The customer form's delete: the refusals in their order, the question, the cascade over the
+// customer's side records and files, and a sale saved by another PC after the question.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "shared/UpdateLock.h"
+#include "vezo/customers/tests/CustFixture.h"
+
+namespace {
+
+using custfix::Cust;
+using shared::FieldAt;
+using namespace shared::schema::customer;
+using forms::vbOK;
+using forms::vbYes;
+
+class CustomerDelete : public custfix::CustForm {
+  protected:
+    std::string Question(const std::string& name) {
+        return "About to delete " + shared::PadRight(name, 25) + "." + '\r' + "Proceed?";
+    }
+};
+
+TEST_F(CustomerDelete, RefusalsComeInTheirOrderAndChangeNothing) {
+    struct Case {
+        const char* what;
+        int level;
+        std::string code;
+        std::string message;
+    } cases[] = {
+        {"level 3, no balance", 3, "0001", "You have No Access to this function!"},
+        {"level 3, a balance", 3, "0002", "Customer has a non zero balance!"},
+        {"not on file", 1, "0077", "Customer not selected!"},
+        {"sales and payments", 1, "0003", "Payments present!"},
+        {"credits", 1, "0004", "Credit transactions present!"},
+        {"adjustments", 1, "0005", "Adjustments present!"},
+    };
+    Customers({Cust("0001", "ONE"), Cust("0002", "TWO", {{BALANCE, "     12.50"}}),
+               Cust("0003", "THREE"), Cust("0004", "FOUR"), Cust("0005", "FIVE")});
+    Table("invprod", {fixture::Rec(68, {{2, "0003"}, {6, "20240910"}})});
+    Table("cpayment", {fixture::Rec(36, {{2, "0003"}, {6, "20240910"}})});
+    Table("credit", {fixture::Rec(44, {{2, "0004"}, {6, "20240910"}})});
+    Table("adjust", {fixture::Rec(56, {{2, "0005"}, {6, "20240910"}})});
+    const std::string before = Get("customer.dbf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s().UserLevel = c.level;
+        Run([&](vezo::Customer& f) {
+            Show(f, c.code);
+            d.answer(vbOK, c.message);
+            d.click(f.Command5);
+            d.press(forms::vbKeyEscape);
+        });
+    }
+    EXPECT_EQ(Get("customer.dbf"), before);
+}
+
+TEST_F(CustomerDelete, DeletesTheCustomerAndFreesWhatHangsOffIt) {
+    // Found by its code while the form shows name order.
+    Customers({Cust("0001", "ZED"), Cust("0002", "ABLE"), Cust("0003", "MID")});
+    const std::string order1 = fixture::Rec(72, {{2, "0002"}, {6, "0001"}, {10, "  12"}});
+    const std::string order2 = fixture::Rec(72, {{2, "0002"}, {6, "0005"}, {10, "   3"}});
+    const std::string other = fixture::Rec(72, {{2, "0003"}, {6, "0001"}, {10, "   1"}});
+    Table("corder", {order1, other, order2});
+    Table("cmessage", {fixture::Rec(104, {{2, "0002"}, {6, "HELLO THERE"}})});
+    Table("dateadd", {fixture::Rec(32, {{2, "0002"}, {6, "20240101"}})});
+    Table("creditor", {fixture::Rec(460, {{2, "0002"}, {243, "1"}})});
+    Table("custdet", {fixture::Rec(400, {{2, "0002"}, {290, "ABLE LONG"}})});
+    for (const char* f : {"0002.txt", "0002.su1", "0002.su2", "0003.txt"}) Put(f, "x");
+    Run([&](vezo::Customer& f) {
+        d.click(f.Option2);
+        d.click(f.Command1[0]);
+        EXPECT_EQ(f.Cname.Text(), "ABLE");
+        d.answer(vbYes, Question("ABLE"));
+        d.click(f.Command5);
+        EXPECT_EQ(f.Cname.Text(), "MID");  // the first in name order
+        EXPECT_EQ(s().CustSrchCount, 2);
+        d.press(forms::vbKeyEscape);
+    });
+    EXPECT_TRUE(Stored("0002").empty());
+    EXPECT_EQ(Records("customer", "NAME").size(), 2u);
+    auto freed = [](std::string r) {
+        shared::PutField(r, 2, 8, "00000000");
+        return r;
+    };
+    EXPECT_EQ(Records("corder", "PROD"),
+              (std::vector<std::string>{freed(order1), freed(order2), other}));
+    EXPECT_EQ(
+        Records("cmessage", "CODE"),
+        std::vector<std::string>{freed(fixture::Rec(104, {{2, "0002"}, {6, "HELLO THERE"}}))});
+    EXPECT_TRUE(Records("dateadd", "CODE").empty());
+    EXPECT_EQ(Records("creditor", "CODE"),
+              std::vector<std::string>{" 0000" + std::string(455, ' ')});
+    EXPECT_EQ(Records("custdet", "CODE"),
+              std::vector<std::string>{" 0000" + std::string(395, ' ')});
+    for (const char* f : {"0002.txt", "0002.su1", "0002.su2"}) EXPECT_FALSE(Exists(f)) << f;
+    EXPECT_TRUE(Exists("0003.txt"));
+}
+
+TEST_F(CustomerDelete, NoAnswersNothing) {
+    Customers({Cust("0001", "ONE")});
+    const std::string before = Get("customer.dbf");
+    Run([&](vezo::Customer& f) {
+        d.answer(forms::vbNo, Question("ONE"));
+        d.click(f.Command5);
+        d.press(forms::vbKeyEscape);
+    });
+    EXPECT_EQ(Get("customer.dbf"), before);
+}
+
+// Another PC saves a sale for the customer between the question and the delete's lock: the
+// checks made again under the lock refuse the delete.
+TEST_F(CustomerDelete, ASaleSavedAfterTheQuestionRefusesUnderTheLock) {
+    Customers({Cust("0001", "ONE"), Cust("0002", "TWO")});
+    const std::string before = Get("customer.dbf");
+    os::Clock clock2;
+    forms::Headless rt2;
+    vezo::State other(dir(), clock2, rt2);
+    auto held = std::make_unique<shared::UpdateLock>(dir());
+    ASSERT_TRUE(held->Held());
+    std::thread pc2([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        shared::OpenTable(other.core, "invprod", 4, "CCODE", 4);
+        other.core.RecStr = fixture::Rec(68, {{2, "0001"}, {6, "20240913"}});
+        shared::WriteRecord(other.core, 4, 0);
+        vezo::CloseTables(other);
+        held.reset();
+    });
+    Run([&](vezo::Customer& f) {
+        d.answer(vbYes, Question("ONE"));
+        d.answer(vbOK, "Sales present!");
+        d.click(f.Command5);
+        d.press(forms::vbKeyEscape);
+    });
+    pc2.join();
+    EXPECT_EQ(Get("customer.dbf"), before);
+}
+
+}  // namespace
