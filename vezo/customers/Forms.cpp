@@ -1,12 +1,17 @@
 // The forms of the customers module that menus and other forms open by name.
 #include "vezo/customers/Forms.h"
 
+#include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/customers/CustSrch.h"
 
 namespace vezo {
 
 void RegisterCustomersForms(State& s) {
-    (void)s;
+    s.Forms["CustSrch"] = [](State& st) {
+        CustSrch f(st);
+        f.Show(forms::vbModal);
+    };
 }
 
 }  // namespace vezo
