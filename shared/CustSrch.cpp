@@ -39,8 +39,8 @@ std::string CustSrchLine(std::string_view rec, bool drawer, bool contact, bool h
     return line;
 }
 
-CustSrch::CustSrch(Runtime& rt, Core& core, const std::vector<std::string>& list,
-                   const int& count, const int& formActive)
+CustSrch::CustSrch(Runtime& rt, Core& core, const std::vector<std::string>& list, const int& count,
+                   const int& formActive)
     : Form(rt, "CustSrch"), core_(core), list_(list), count_(count), formActive_(formActive) {
     setCaption("Customer List");
     Move(0, 0, 9600, 7200);
@@ -114,7 +114,9 @@ void CustSrch::Form_KeyDown(int& KeyCode, int) {
     }
 }
 
-void CustSrch::Text1_KeyPress(int& KeyAscii) { EnterMovesTo(KeyAscii, Command2); }
+void CustSrch::Text1_KeyPress(int& KeyAscii) {
+    EnterMovesTo(KeyAscii, Command2);
+}
 
 void CustSrch::List_Click(ListBox& list) {
     Pick(list.Text().substr(0, 4));
@@ -134,8 +136,8 @@ void CustSrch::Command2_Click() {
     const bool contact = Check2[0].Value() == vbChecked;
     const bool head = Check2[1].Value() == vbChecked;
     for (int rc = xb::d4top(db); rc == 0; rc = xb::d4skip(db, 1)) {
-        const std::string line = CustSrchLine(ReadRecord(core_, ownSlot_ ? ownSlot_ : 1), drawer,
-                                              contact, head);
+        const std::string line =
+            CustSrchLine(ReadRecord(core_, ownSlot_ ? ownSlot_ : 1), drawer, contact, head);
         if (UCase(line).find(wanted) != std::string::npos) List2.AddItem(line);
     }
     setMousePointer(vbDefault);
@@ -171,7 +173,9 @@ void CustSrch::ShowPrinting(ReportEnv& env) {
     dialog.Show(vbModal);
 }
 
-void CustSrch::Command1_Click() { Unload(); }
+void CustSrch::Command1_Click() {
+    Unload();
+}
 
 // Closes only the table this form opened.
 void CustSrch::Form_Unload(int&) {

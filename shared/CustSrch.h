@@ -22,11 +22,11 @@ class Core;
 std::string CustSrchLine(std::string_view rec, bool drawer, bool contact, bool headOffice);
 
 class CustSrch : public forms::Form {
-public:
+  public:
     // list and count: the program's customer search list; formActive: set while the calling
     // form holds the customer table open on slot 1.
-    CustSrch(forms::Runtime& rt, Core& core, const std::vector<std::string>& list,
-             const int& count, const int& formActive);
+    CustSrch(forms::Runtime& rt, Core& core, const std::vector<std::string>& list, const int& count,
+             const int& formActive);
 
     forms::Label Label1{this, "Label1"};
     forms::ListBox List1{this, "List1"};
@@ -39,7 +39,7 @@ public:
     forms::CommandButton Command3{this, "Command3"};
     forms::CommandButton Command1{this, "Command1"};
 
-protected:
+  protected:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(int& Cancel) override;
@@ -58,7 +58,7 @@ protected:
 
     Core& core_;
 
-private:
+  private:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

@@ -17,7 +17,9 @@ void CustSrch::OpenCustomers(int& slot, int& tagSlot) {
     OpenTable(st_, "customer", 1, "CODE", 1);
 }
 
-shared::ReportEnv CustSrch::MakeReportEnv() { return st_.ReportEnv(); }
+shared::ReportEnv CustSrch::MakeReportEnv() {
+    return st_.ReportEnv();
+}
 
 void CustSrch::ShowPrinting(shared::ReportEnv&) {
     Printing f(st_);

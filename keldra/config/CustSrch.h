@@ -13,10 +13,10 @@ class State;
 using shared::CustSrchLine;
 
 class CustSrch : public shared::CustSrch {
-public:
+  public:
     explicit CustSrch(State& st);
 
-private:
+  private:
     void OpenCustomers(int& slot, int& tagSlot) override;
     shared::ReportEnv MakeReportEnv() override;
     void ShowPrinting(shared::ReportEnv& env) override;

@@ -13,8 +13,12 @@ void CustSrch::Form_Load() {
     shared::CustSrch::Form_Load();
 }
 
-void CustSrch::Pick(const std::string& code) { s_.PickedCode = code; }
+void CustSrch::Pick(const std::string& code) {
+    s_.PickedCode = code;
+}
 
-shared::ReportEnv CustSrch::MakeReportEnv() { return s_.MakeReportEnv(); }
+shared::ReportEnv CustSrch::MakeReportEnv() {
+    return s_.MakeReportEnv();
+}
 
 }  // namespace vezo

@@ -10,10 +10,10 @@ namespace vezo {
 class State;
 
 class CustSrch : public shared::CustSrch {
-public:
+  public:
     explicit CustSrch(State& s);
 
-private:
+  private:
     void Form_Load() override;
     void Pick(const std::string& code) override;
     shared::ReportEnv MakeReportEnv() override;

@@ -28,13 +28,24 @@ constexpr std::array<const char*, 6> kRouteNames = {
     "621  Chain Stores Supermarkets", "622  Large Independent Supermkts",
     "623  Route Sites ( A Grade )",   "624  Route Sites ( B Grade )",
     "625  Route Sites ( C Grade )",   "626  Route Sites ( D Grade )"};
-constexpr std::array<const char*, 18> kScrNames = {
-    "300  SCR 0 - 150L",         "310  SCR 151 - 400L",   "320  SCR 401 - 800L",
-    "330  SCR 801 - 1500L",      "340  SCR 1501 - 3000L", "350  SCR 3001 - 7000L",
-    "360  SCR 7000+",            "370  DIV Ididaduravur Ezo", "380  CML Supermarkets ALL",
-    "390  Picking Fees",         "305  CCR 0 - 150L",     "315  CCR 151 - 400L",
-    "325  CCR 401 - 800L",       "335  CCR 801 - 1500L",  "345  CCR 1501 - 3000L",
-    "355  CCR 3001 - 7000L",     "365  CCR 7000+",        "385  C CML Supermkts ALL"};
+constexpr std::array<const char*, 18> kScrNames = {"300  SCR 0 - 150L",
+                                                   "310  SCR 151 - 400L",
+                                                   "320  SCR 401 - 800L",
+                                                   "330  SCR 801 - 1500L",
+                                                   "340  SCR 1501 - 3000L",
+                                                   "350  SCR 3001 - 7000L",
+                                                   "360  SCR 7000+",
+                                                   "370  DIV Ididaduravur Ezo",
+                                                   "380  CML Supermarkets ALL",
+                                                   "390  Picking Fees",
+                                                   "305  CCR 0 - 150L",
+                                                   "315  CCR 151 - 400L",
+                                                   "325  CCR 401 - 800L",
+                                                   "335  CCR 801 - 1500L",
+                                                   "345  CCR 1501 - 3000L",
+                                                   "355  CCR 3001 - 7000L",
+                                                   "365  CCR 7000+",
+                                                   "385  C CML Supermkts ALL"};
 
 int RateCount(GrpContract::Format f) {
     return f == GrpContract::Format::A ? 6 : f == GrpContract::Format::B ? 4 : 18;
@@ -81,8 +92,9 @@ GrpContract::GrpContract(State& s, std::string groupCode)
         Label1[20 + c].Move(240, top + 30, 3255, 255);
         Text1[1 + c].Move(3600, top, 735, 285);
     }
-    Label1[2].setCaption("If 'Cent per Litre'   to add are set as a percentage then enter the "
-                         "Percentage of the Base 'Cents per Litre'   to add.");
+    Label1[2].setCaption(
+        "If 'Cent per Litre'   to add are set as a percentage then enter the "
+        "Percentage of the Base 'Cents per Litre'   to add.");
     Label1[2].Move(4680, 1300, 4695, 735);
     Label1[3].setCaption("Use Configure Page 2 to set  the option  for the Cents to Add");
     Label1[3].Move(4680, 2160, 4695, 495);
@@ -116,7 +128,7 @@ void GrpContract::Form_Load() {
     s_.core.FuncCode = 100;
     Text1[0].setText(pgroupCode_);
     const auto& c3 = s_.cfg.Config3;
-    newFormat_ = c3.Categories18() != "0" ? Format::C
+    newFormat_ = c3.Categories18() != "0"  ? Format::C
                  : c3.Categories4() == "1" ? Format::B
                                            : Format::A;
     percent_ = c3.CategoryPercent() == "1";
@@ -249,20 +261,20 @@ void GrpContract::Command1_Click() {
     std::string rec = " " + date + code;
     auto rate = [&](int box, int width) { return shared::PadRight(Text1[box].Text(), width); };
     switch (newFormat_) {
-    case Format::A:
-        for (int i = 2; i <= 7; ++i) rec += rate(i, 3);
-        rec += percent_ ? "#" : "*";
-        break;
-    case Format::B:
-        for (int i = 2; i <= 5; ++i) rec += rate(i, 4);
-        rec += "  ";
-        rec += percent_ ? "%" : " ";
-        break;
-    case Format::C:
-        rec += std::string(18, ' ');
-        rec += percent_ ? "@" : "$";
-        for (int i = 2; i <= 19; ++i) rec += rate(i, 5);
-        break;
+        case Format::A:
+            for (int i = 2; i <= 7; ++i) rec += rate(i, 3);
+            rec += percent_ ? "#" : "*";
+            break;
+        case Format::B:
+            for (int i = 2; i <= 5; ++i) rec += rate(i, 4);
+            rec += "  ";
+            rec += percent_ ? "%" : " ";
+            break;
+        case Format::C:
+            rec += std::string(18, ' ');
+            rec += percent_ ? "@" : "$";
+            for (int i = 2; i <= 19; ++i) rec += rate(i, 5);
+            break;
     }
     c.RecStr = shared::PadRight(rec, con::kWidth);
     const bool failed = shared::WriteRecord(c, kContractSlot, recNo) != 0;

@@ -15,13 +15,13 @@ namespace vezo {
 class State;
 
 class GrpContract : public forms::Form {
-public:
+  public:
     // groupCode: the group shown on Pgroup.
     GrpContract(State& s, std::string groupCode);
 
     forms::ControlArray<forms::Label> Label1{
-        this, "Label1", {0, 1, 2, 3, 4, 8, 10, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-                         31, 32, 33, 34, 35, 36, 37, 38}};
+        this, "Label1", {0,  1,  2,  3,  4,  8,  10, 17, 18, 21, 22, 23, 24, 25,
+                         26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38}};
     forms::ControlArray<forms::TextBox> Text1{this, "Text1", 20};
     forms::CheckBox Check1{this, "Check1"};
     forms::ControlArray<forms::CommandButton> Command3{this, "Command3", 3};
@@ -31,7 +31,7 @@ public:
     // The format of a record: A six rates of 3, B four of 4, C eighteen of 5.
     enum class Format { A, B, C };
 
-private:
+  private:
     void Form_Load() override;
     void Text1_KeyPress(int Index, int& KeyAscii);
     void Text1_LostFocus(int Index);

@@ -128,7 +128,9 @@ void Pgroup::Form_Load() {
     DisplayPrdGrp();
 }
 
-void Pgroup::Form_Unload(int&) { CloseTables(s_); }
+void Pgroup::Form_Unload(int&) {
+    CloseTables(s_);
+}
 
 // Shows the current group of slot 1, or an empty one after the end of the table.
 void Pgroup::DisplayPrdGrp() {
@@ -253,7 +255,8 @@ void Pgroup::MarkLeviable(bool leviable) {
         int flags = shared::ToInt(shared::FieldAt(c.RecStr, prod::PRODFLAGS));
         flags = leviable ? (flags | 4) : (flags & 251);
         shared::PutField(c.RecStr, prod::PRODFLAGS, std::to_string(flags % 10));
-        failed = shared::WriteRecord(c, 2, static_cast<std::int32_t>(xb::d4recNoLow(products))) != 0;
+        failed =
+            shared::WriteRecord(c, 2, static_cast<std::int32_t>(xb::d4recNoLow(products))) != 0;
     }
     c.Rt.setMousePointer(vbDefault);
     lock.Release();

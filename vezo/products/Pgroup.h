@@ -13,7 +13,7 @@ namespace vezo {
 class State;
 
 class Pgroup : public forms::Form {
-public:
+  public:
     explicit Pgroup(State& s);
 
     forms::ControlArray<forms::Label> Label1{this, "Label1", 4};
@@ -39,7 +39,7 @@ public:
     forms::CommandButton Command11{this, "Command11"};
     forms::CommonDialog CommonDialog1{this, "CommonDialog1"};
 
-private:
+  private:
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
     void DisplayPrdGrp();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/forms/Headless.h"
@@ -13,6 +14,7 @@
 #include "platform/print/Printer.h"
 #include "shared/Audit.h"
 #include "shared/ScriptRun.h"
+#include "tools/newdata/DataFiles.h"
 #include "tools/newdata/NewData.h"
 #include "vezo/Forms.h"
 #include "vezo/core/Main.h"
@@ -65,6 +67,21 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     EXPECT_NE(page.find("Audit History 01-01-2024 to 31-01-2024"), std::string::npos) << page;
     EXPECT_NE(page.find("Daily Sales"), std::string::npos) << page;
     EXPECT_EQ(Printer(1).JobsEnded(), 0);
+
+    // Customer search: the found list of "hill", printed as the report printer's next job.
+    ASSERT_GE(Printer(0).JobsEnded(), 2);
+    const std::string found = Printer(0).PageText(1, 2);
+    EXPECT_NE(found.find("Search Results"), std::string::npos) << found;
+    EXPECT_NE(found.find("12 HILL STREET"), std::string::npos) << found;
+    EXPECT_NE(found.find("HILLTOP CAFE"), std::string::npos) << found;
+
+    // Product groups: group 0001's contract rates from the year's start, category 2 added.
+    std::ifstream in(folder_.dir() / "contract.dbf", std::ios::binary);
+    const std::string dbf((std::istreambuf_iterator<char>(in)), {});
+    std::string rec = " " + newdata::financialYearStart("20240913") + "0001" + "3  2  ";
+    rec += std::string(12, ' ') + "*";
+    rec.resize(232, ' ');
+    EXPECT_NE(dbf.find(rec), std::string::npos);
 }
 
 }  // namespace

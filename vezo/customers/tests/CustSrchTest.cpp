@@ -1,15 +1,15 @@
 // The main program's customer search: the search cases, the pick into PickedCode, report 87,
 // and the search beside a calling form that holds another table on slot 1.
+#include "shared/Printing.h"
 #include "shared/tests/CustSrchCases.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/customers/CustSrch.h"
 #include "vezo/customers/Forms.h"
-#include "shared/Printing.h"
 
 namespace {
 
 class CustSrchTest : public fixture::Folder {
-protected:
+  protected:
     void SetUp() override {
         Folder::SetUp();
         vezo::RegisterCustomersForms(s());
@@ -56,7 +56,8 @@ TEST_F(CustSrchTest, FoundListPrintsAsReport87) {
         d.click(f.Command3);
         EXPECT_EQ(s().Rep.ColReport, 0);
     };
-    const std::string header = " 8123  269\r\n Search Results\r\n  \r\n Records found containing .. ";
+    const std::string header =
+        " 8123  269\r\n Search Results\r\n  \r\n Records found containing .. ";
     d.onModal<vezo::CustSrch>("CustSrch", [&](vezo::CustSrch& f) {
         // Before any search: the four header lines alone.
         d.type(f.Text1, "Hill");
@@ -69,10 +70,9 @@ TEST_F(CustSrchTest, FoundListPrintsAsReport87) {
     s().core.ReportNo = 0;
     s().OpenForm("CustSrch");
     const auto recs = custsrch::Customers();
-    EXPECT_EQ(Get("report87AB.fil"), header + "Hill\r\n# 1" +
-                                         shared::CustSrchLine(recs[1], true, true, true) +
-                                         "\r\n# 1" +
-                                         shared::CustSrchLine(recs[0], true, true, true) + "\r\n");
+    EXPECT_EQ(Get("report87AB.fil"),
+              header + "Hill\r\n# 1" + shared::CustSrchLine(recs[1], true, true, true) + "\r\n# 1" +
+                  shared::CustSrchLine(recs[0], true, true, true) + "\r\n");
     EXPECT_EQ(s().core.ReportNo, 0);  // the calling form's date checks are not changed
     ASSERT_EQ(Printer(0).JobsEnded(), 2);
     EXPECT_NE(Printer(0).PageText(1, 2).find("Cole Cafe"), std::string::npos);

@@ -16,7 +16,7 @@ std::string Contract(const std::string& date, const std::string& group, const st
 }
 
 class GrpContractTest : public fixture::Folder {
-protected:
+  protected:
     void SetUp() override {
         Folder::SetUp();
         vezo::RegisterProductsForms(s());
@@ -66,8 +66,9 @@ TEST_F(GrpContractTest, RecordsOfEachFormatInCentsAndPercentages) {
         std::vector<std::string> rates;
         std::string rest;  // the record after date and group
     };
-    const std::string c18 = "1    2    3    4    5    6    7    8    9    10   11   12   13   "
-                            "14   15   16   17   18.25";
+    const std::string c18 =
+        "1    2    3    4    5    6    7    8    9    10   11   12   13   "
+        "14   15   16   17   18.25";
     std::vector<std::string> eighteen;
     for (int i = 1; i <= 17; ++i) eighteen.push_back(std::to_string(i));
     eighteen.push_back("18.25");
@@ -85,8 +86,9 @@ TEST_F(GrpContractTest, RecordsOfEachFormatInCentsAndPercentages) {
         Play([&](vezo::GrpContract& f) {
             EXPECT_EQ(f.Check1.Value(), c.pct[0] == '1' ? forms::vbChecked : forms::vbUnchecked);
             EXPECT_EQ(Rates(f).size(), c.rates.size());
-            EXPECT_EQ(f.Label1[21].Caption(),
-                      c.rates.size() == 18 ? "300  SCR 0 - 150L" : "621  Chain Stores Supermarkets");
+            EXPECT_EQ(f.Label1[21].Caption(), c.rates.size() == 18
+                                                  ? "300  SCR 0 - 150L"
+                                                  : "621  Chain Stores Supermarkets");
             Save(f, "01-07-2024", c.rates);
             // Saved again for the same group and date: still one record.
             Save(f, "01-07-2024", c.rates);

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "shared/StockPostings.h"
-#include "shared/schema/Tables.h"
 #include "shared/UpdateLock.h"
+#include "shared/schema/Tables.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/products/Forms.h"
 #include "vezo/products/Pgroup.h"
@@ -25,7 +25,7 @@ std::string Product(const std::string& code, const std::string& group, const std
 }
 
 class PgroupTest : public fixture::Folder {
-protected:
+  protected:
     void SetUp() override {
         Folder::SetUp();
         vezo::RegisterProductsForms(s());
@@ -90,8 +90,8 @@ TEST_F(PgroupTest, SavesGroupsAndRefusesWhatIsNoGroup) {
         d.click(f.Command6);
     });
     EXPECT_EQ(Records("prodgrp", "CODE"),
-              (std::vector<std::string>{Group("0001", "MILK AND CREAM", "0"), Group("0003", "BREAD"),
-                                        Group("0007", "CHEESE", "0")}));
+              (std::vector<std::string>{Group("0001", "MILK AND CREAM", "0"),
+                                        Group("0003", "BREAD"), Group("0007", "CHEESE", "0")}));
 }
 
 TEST_F(PgroupTest, FindAndDescriptionOrder) {
@@ -146,7 +146,7 @@ TEST_F(PgroupTest, UsersAboveLevelThreeChangeNothing) {
 
 // The runtime of a second PC's program would see the hourglass while the marks run.
 class PointerHook : public forms::Headless {
-public:
+  public:
     std::function<void(int)> onPointer;
     void pointerChanged() override {
         if (onPointer) onPointer(mousePointer());
