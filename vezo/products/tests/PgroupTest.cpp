@@ -108,6 +108,9 @@ TEST_F(PgroupTest, FindAndDescriptionOrder) {
         EXPECT_EQ(f.Gcode.Text(), "0003");
         d.select(f.List1, 0);
         EXPECT_EQ(f.Gcode.Text(), "0001");
+        // Without the contract feature the rates button does nothing.
+        d.click(f.Command11);
+        EXPECT_EQ(core().DbHandle[14], nullptr);
     });
 }
 
