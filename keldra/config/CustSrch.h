@@ -1,47 +1,27 @@
 // CustSrch: the supervisor's customer look-up ("Customer List"), shown by F1 on the
-// configuration pages. The browse list is the search list a page loaded; the search lists every
-// customer whose line holds the search text; the found list prints as report 87. It hands
-// nothing back to the page that showed it.
+// configuration pages. The shared customer search; it differs in handing nothing back, in
+// opening the customer table on slot 1 without checks when no page holds it, and in printing
+// report 87 through the supervisor's print dialog.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "platform/forms/Form.h"
+#include "shared/CustSrch.h"
 
 namespace keldra {
 
 class State;
 
-class CustSrch : public forms::Form {
+using shared::CustSrchLine;
+
+class CustSrch : public shared::CustSrch {
   public:
     explicit CustSrch(State& st);
 
-    forms::Label Label1{this, "Label1"};
-    forms::ListBox List1{this, "List1"};
-    forms::Label Label2{this, "Label2"};
-    forms::TextBox Text1{this, "Text1"};
-    forms::CommandButton Command2{this, "Command2"};
-    forms::ListBox List2{this, "List2"};
-    forms::CheckBox Check1{this, "Check1"};
-    forms::ControlArray<forms::CheckBox> Check2{this, "Check2", 2};
-    forms::CommandButton Command3{this, "Command3"};
-    forms::CommandButton Command1{this, "Command1"};
-
   private:
-    void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(int& Cancel) override;
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Text1_KeyPress(int& KeyAscii);
+    void OpenCustomers(int& slot, int& tagSlot) override;
+    shared::ReportEnv MakeReportEnv() override;
+    void ShowPrinting(shared::ReportEnv& env) override;
 
     State& st_;
 };
-
-// The found-list line of a customer record: code, name, the three delivery address lines, the
-// telephone and the fax, then the drawer, contact and head office code of the ticked boxes.
-std::string CustSrchLine(std::string_view rec, bool drawer, bool contact, bool headOffice);
 
 }  // namespace keldra

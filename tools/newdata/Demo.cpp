@@ -237,6 +237,24 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                                      .str());
     }
 
+    // Contract cents per litre: group 0001 from the year's start, format A in cents, 3 cents
+    // for category 1; the contract customer 0011 is of category 1.
+    {
+        namespace t = schema::contract;
+        out["contract"].push_back(Rec(t::kWidth)
+                                      .put(t::APPLYFROM, fyStart)
+                                      .put(t::PRODGRP, "0001")
+                                      .put(t::RATEA(1), "3")
+                                      .put(t::RATEKIND, "*")
+                                      .str());
+        namespace cr = schema::creditor;
+        out["creditor"].push_back(Rec(cr::kWidth)
+                                      .put(cr::CODE, "0011")
+                                      .put(cr::GRACECODE, "1")
+                                      .put(cr::PIRCUST, "0")
+                                      .str());
+    }
+
     for (const DemoProduct& p : kProducts) {
         namespace t = schema::product;
         Rec r(t::kWidth);
@@ -314,6 +332,7 @@ void demoConfig(ConfigRecords& c) {
     c.r2.SetGstMode("1");
     c.r2.SetPrimaryTitle("VIDI DEMO DAIRY");
     c.r2.SetShowPrimaryTitle("1");
+    c.r3.SetContractLevel("1");
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

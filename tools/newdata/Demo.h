@@ -1,8 +1,8 @@
 // The demo firm: firm details and options, thirteen customers on two rounds (retail, wholesale,
 // one contract customer charged to a contra account, one cash-daily), twenty products in four
 // groups with dated prices in two schedules (the milk leviable), a levy and a cartage tax,
-// standing orders, two drivers, the ledger accounts the postings use and one user per access
-// level. No sales are recorded, so every balance is zero.
+// contract cents per litre for one group, standing orders, two drivers, the ledger accounts the
+// postings use and one user per access level. No sales are recorded, so every balance is zero.
 #pragma once
 
 #include <map>

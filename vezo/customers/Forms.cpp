@@ -4,12 +4,17 @@
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
 #include "vezo/customers/Customer.h"
+#include "vezo/customers/CustSrch.h"
 
 namespace vezo {
 
 void RegisterCustomersForms(State& s) {
     s.Forms["Customer"] = [](State& st) {
         Customer f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CustSrch"] = [](State& st) {
+        CustSrch f(st);
         f.Show(forms::vbModal);
     };
 }

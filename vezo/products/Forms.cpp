@@ -1,12 +1,17 @@
 // The forms of the products module that menus and other forms open by name.
 #include "vezo/products/Forms.h"
 
+#include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/products/Pgroup.h"
 
 namespace vezo {
 
 void RegisterProductsForms(State& s) {
-    (void)s;
+    s.Forms["Pgroup"] = [](State& st) {
+        Pgroup f(st);
+        f.Show(forms::vbModal);
+    };
 }
 
 }  // namespace vezo

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/forms/Headless.h"
@@ -17,6 +18,7 @@
 #include "shared/ScriptRun.h"
 #include "shared/Tables.h"
 #include "shared/schema/Tables.h"
+#include "tools/newdata/DataFiles.h"
 #include "tools/newdata/NewData.h"
 #include "vezo/Forms.h"
 #include "vezo/core/Main.h"
@@ -87,6 +89,21 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     ASSERT_EQ(xb::d4bottom(core.DbHandle[21]), 0);
     EXPECT_EQ(shared::ReadRecord(core, 21), "*002020240913" + std::string(19, ' '));
     xb::code4close(core.CbHandle);
+
+    // Customer search: the found list of "hill", printed as the report printer's next job.
+    ASSERT_GE(Printer(0).JobsEnded(), 2);
+    const std::string found = Printer(0).PageText(1, 2);
+    EXPECT_NE(found.find("Search Results"), std::string::npos) << found;
+    EXPECT_NE(found.find("12 HILL STREET"), std::string::npos) << found;
+    EXPECT_NE(found.find("HILLTOP CAFE"), std::string::npos) << found;
+
+    // Product groups: group 0001's contract rates from the year's start, category 2 added.
+    std::ifstream in(folder_.dir() / "contract.dbf", std::ios::binary);
+    const std::string dbf((std::istreambuf_iterator<char>(in)), {});
+    std::string rec = " " + newdata::financialYearStart("20240913") + "0001" + "3  2  ";
+    rec += std::string(12, ' ') + "*";
+    rec.resize(232, ' ');
+    EXPECT_NE(dbf.find(rec), std::string::npos);
 }
 
 }  // namespace

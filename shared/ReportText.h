@@ -1,0 +1,15 @@
+// The report-text step: stored text (names, addresses, descriptions typed by users) made fit to
+// stand in a report file line, so that it can never start a line of its own, act as an engine's
+// print code or hand the PDF printer an e-mail command.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shared {
+
+// The text with each control character (line ends, tabs, form feeds) replaced by a blank and
+// the e-mail command delimiters "#_" and "_#" taken out.
+std::string ReportText(std::string_view text);
+
+}  // namespace shared

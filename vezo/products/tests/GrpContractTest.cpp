@@ -1,0 +1,170 @@
+// Contract cents per litre by group: the records of the three formats, a stored record shown by
+// its own format, the browse by date and the new entry, reached through Pgroup.
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/tests/Fixture.h"
+#include "vezo/products/Forms.h"
+#include "vezo/products/GrpContract.h"
+#include "vezo/products/Pgroup.h"
+
+namespace {
+
+namespace con = shared::schema::contract;
+
+std::string Contract(const std::string& date, const std::string& group, const std::string& rest) {
+    return shared::PadRight(" " + date + group + rest, con::kWidth);
+}
+
+class GrpContractTest : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        vezo::RegisterProductsForms(s());
+        s().UserLevel = 1;
+        s().Today = "20240913";
+        s().ContractLevel = 1;
+        Options("0", "0", "0");
+        Table("prodgrp", {fixture::Rec(31, {{2, "0001"}, {6, "MILK"}, {31, "1"}}),
+                          fixture::Rec(31, {{2, "0002"}, {6, "CREAM"}, {31, "1"}})});
+        Table("product");
+    }
+    void Options(const char* c18, const char* c4, const char* pct) {
+        s().cfg.Config3.SetCategories18(c18);
+        s().cfg.Config3.SetCategories4(c4);
+        s().cfg.Config3.SetCategoryPercent(pct);
+    }
+    // Shows the rates form from Pgroup standing on group 0001.
+    void Play(std::function<void(vezo::GrpContract&)> play) {
+        d.onModal<vezo::Pgroup>("Pgroup", [&](vezo::Pgroup& p) {
+            d.onModal<vezo::GrpContract>("GrpContract", [&](vezo::GrpContract& f) {
+                play(f);
+                if (f.Loaded()) d.click(f.Command2);
+            });
+            d.click(p.Command11);
+            d.click(p.Command7);
+        });
+        ASSERT_TRUE(s().OpenForm("Pgroup"));
+    }
+    void Save(vezo::GrpContract& f, const std::string& date, std::vector<std::string> rates) {
+        f.Text1[1].setText(date);
+        for (std::size_t i = 0; i < rates.size(); ++i)
+            f.Text1[2 + static_cast<int>(i)].setText(rates[i]);
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+    }
+    std::vector<std::string> Rates(vezo::GrpContract& f) {
+        std::vector<std::string> out;
+        for (int i = 2; i <= 19; ++i)
+            if (f.Text1[i].Visible()) out.push_back(f.Text1[i].Text());
+        return out;
+    }
+};
+
+TEST_F(GrpContractTest, RecordsOfEachFormatInCentsAndPercentages) {
+    struct Case {
+        const char *c18, *c4, *pct;
+        std::vector<std::string> rates;
+        std::string rest;  // the record after date and group
+    };
+    const std::string c18 =
+        "1    2    3    4    5    6    7    8    9    10   11   12   13   "
+        "14   15   16   17   18.25";
+    std::vector<std::string> eighteen;
+    for (int i = 1; i <= 17; ++i) eighteen.push_back(std::to_string(i));
+    eighteen.push_back("18.25");
+    const Case cases[] = {
+        {"0", "0", "0", {"3", "", "12", "1", "2", "9"}, "3     12 1  2  9  *"},
+        {"0", "0", "1", {"3", "", "12", "1", "2", "9"}, "3     12 1  2  9  #"},
+        {"0", "1", "0", {"1.5", "2", "", "10.5"}, "1.5 2       10.5   "},
+        {"0", "1", "1", {"1.5", "2", "", "10.5"}, "1.5 2       10.5  %"},
+        {"1", "0", "0", eighteen, std::string(18, ' ') + "$" + c18},
+        {"1", "1", "1", eighteen, std::string(18, ' ') + "@" + c18},
+    };
+    for (const Case& c : cases) {
+        Table("contract");
+        Options(c.c18, c.c4, c.pct);
+        Play([&](vezo::GrpContract& f) {
+            EXPECT_EQ(f.Check1.Value(), c.pct[0] == '1' ? forms::vbChecked : forms::vbUnchecked);
+            EXPECT_EQ(Rates(f).size(), c.rates.size());
+            EXPECT_EQ(f.Label1[21].Caption(), c.rates.size() == 18
+                                                  ? "300  SCR 0 - 150L"
+                                                  : "621  Chain Stores Supermarkets");
+            Save(f, "01-07-2024", c.rates);
+            // Saved again for the same group and date: still one record.
+            Save(f, "01-07-2024", c.rates);
+        });
+        EXPECT_EQ(Records("contract", "GROUP"),
+                  (std::vector<std::string>{Contract("20240701", "0001", c.rest)}))
+            << c.c18 << c.c4 << c.pct;
+    }
+}
+
+TEST_F(GrpContractTest, AStoredRecordShowsByItsOwnFormat) {
+    Options("1", "0", "0");
+    Table("contract", {Contract("20240101", "0001", "5   6   7   8    "),
+                       Contract("20240601", "0002", std::string(18, ' ') + "@" + "2.5")});
+    Play([&](vezo::GrpContract& f) {
+        // The group's latest record, format B, with four fields though new records are format C.
+        EXPECT_EQ(f.Text1[1].Text(), "01-01-2024");
+        EXPECT_EQ(Rates(f), (std::vector<std::string>{"5", "6", "7", "8"}));
+        EXPECT_EQ(f.Label1[18].Caption(), "NO");
+        EXPECT_EQ(f.Label1[8].Caption(), "Cents");
+        EXPECT_EQ(f.Label1[25].Caption(), "");
+        // Saving it writes format C.
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+        // Group 0002's record in percentages.
+        d.type(f.Text1[0], "2");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Text1[0].Text(), "0002");
+        EXPECT_EQ(f.Label1[10].Caption().substr(0, 5), "CREAM");
+        EXPECT_EQ(Rates(f).size(), 18u);
+        EXPECT_EQ(f.Text1[2].Text(), "2.5");
+        EXPECT_EQ(f.Label1[18].Caption(), "YES");
+        EXPECT_EQ(f.Label1[8].Caption(), "%");
+    });
+    EXPECT_EQ(Records("contract", "GROUP").at(0),
+              Contract("20240101", "0001", std::string(18, ' ') + "$5    6    7    8"));
+}
+
+TEST_F(GrpContractTest, BrowseByDateAndNewEntry) {
+    auto a = [](const char* rate) { return shared::PadRight(rate, 18) + "*"; };
+    Table("contract", {Contract("20240101", "0001", a("1")), Contract("20240301", "0001", a("2")),
+                       Contract("20240501", "0001", a("3")), Contract("20240201", "0002", a("4"))});
+    Play([&](vezo::GrpContract& f) {
+        EXPECT_EQ(f.Text1[1].Text(), "01-05-2024");  // the latest of the group
+        EXPECT_EQ(f.Text1[2].Text(), "3");
+        auto from = [&](const char* date, int button, const char* group = "0001") {
+            f.Text1[0].setText(group);
+            f.Text1[1].setText(date);
+            d.click(f.Command3[button]);
+            return f.Text1[0].Text() + " " + f.Text1[1].Text() + " " + f.Text1[2].Text();
+        };
+        // From a date not on file: the record before it; after it, the first later one is
+        // passed over.
+        EXPECT_EQ(from("01-04-2024", 1), "0001 01-03-2024 2");
+        EXPECT_EQ(from("01-02-2024", 0), "0001 01-05-2024 3");
+        EXPECT_EQ(from("01-03-2024", 0), "0001 01-05-2024 3");
+        // Across groups in tag order; past the end an empty record of Pgroup's group today.
+        EXPECT_EQ(from("01-05-2024", 0), "0002 01-02-2024 4");
+        EXPECT_EQ(from("01-01-2030", 1), "0001 01-05-2024 3");
+        EXPECT_EQ(from("01-01-2030", 1, "0002"), "0002 01-02-2024 4");
+        EXPECT_EQ(from("01-01-2024", 1), "0001 13-09-2024 ");
+        f.Text1[2].setText("9");
+        EXPECT_EQ(from("01-03-2024", 2), "0001 13-09-2024 ");
+        EXPECT_EQ(Rates(f), std::vector<std::string>(6, ""));
+
+        f.Text1[1].setText(" ");
+        d.answer(forms::vbOK, "You must specify a Valid Date!");
+        d.click(f.Command3[0]);
+        f.Text1[0].setText("0009");
+        f.Text1[1].setText("01-03-2024");
+        d.answer(forms::vbOK, "No Product Group!");
+        d.click(f.Command3[0]);
+        d.answer(forms::vbOK, "Product Group does not exist!");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(Records("contract", "GROUP").size(), 4u);
+}
+
+}  // namespace
