@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/products/Discount.h"
 #include "vezo/products/Pgroup.h"
 
 namespace vezo {
@@ -10,6 +11,11 @@ namespace vezo {
 void RegisterProductsForms(State& s) {
     s.Forms["Pgroup"] = [](State& st) {
         Pgroup f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Discount"] = [](State& st) {
+        shared::ReportEnv env = st.MakeReportEnv();
+        Discount f(st, env);
         f.Show(forms::vbModal);
     };
 }
