@@ -172,6 +172,25 @@ constexpr DemoDriver kDrivers[] = {
     {"02", "JANE CITIZEN", "7 DEPOT LANE DEMOTOWN", "0400 000 002", 2, "1111110"},
 };
 
+// Discount lines: a customer's product line, a group line with a fixed price, a cents-per-litre
+// line, and a promotion for every customer on promotion (customer 0001).
+struct DemoDiscount {
+    const char* cust;
+    const char* prod;
+    const char* group;
+    char sched;
+    const char* pct;  // DiscPct, or "LD" and the cents
+    const char* fixed;
+};
+
+constexpr const char* kOnPromo = "0001";
+constexpr DemoDiscount kDiscounts[] = {
+    {"0007", "0001", "0000", '2', "10.00", ""},
+    {"0008", "0000", "0003", '2', "", "2.50"},
+    {"0009", "0002", "0000", '2', "LD 5", ""},
+    {"0000", "0017", "0000", '0', " 5.00", ""},
+};
+
 std::string pad2(int n) {
     return (n < 10 ? " " : "") + std::to_string(n);
 }
@@ -205,7 +224,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         // A contract customer is charged to the first contra account.
         r.put(t::CONTRAACCT, c.period == '9' ? "1" : "0")
             .put(t::DOCKETFLAG, "0")
-            .put(t::PROMOFLAGS, "0");
+            .put(t::PROMOFLAGS, std::string_view(c.code) == kOnPromo ? "1" : "0");
         r.put(t::HHPRICES, "N").put(t::SUSPENDED, "0");
         r.put(t::CASHDAILY, std::string(1, c.cashDaily));
         r.put(t::CUSTTYPE, std::string(1, static_cast<char>('0' + c.custType)));
@@ -290,6 +309,26 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
             if (cust && cust->days[d - 1] == '1') r.right(t::STDQTY(d), o.qty);
         r.put(t::ORDEROFF, "0").put(t::WEEKCODE, "0").put(t::HOLIDAYMK, "0");
         out["corder"].push_back(r.str());
+    }
+
+    // From the delivery week of the financial year's start to the end of the week a year ahead.
+    const long thisWeek = xb::dayNumber(weekStart);
+    const long fyDay = xb::dayNumber(fyStart);
+    const std::string discFrom = xb::dateText(thisWeek - (thisWeek - fyDay + 6) / 7 * 7);
+    const std::string discTo = xb::dateText(thisWeek + 52 * 7 + 6);
+    for (const DemoDiscount& dl : kDiscounts) {
+        namespace t = schema::discount;
+        out["discount"].push_back(Rec(t::kWidth)
+                                      .put(t::ACTIVE, "1")
+                                      .put(t::CUSTCODE, dl.cust)
+                                      .put(t::PRODCODE, dl.prod)
+                                      .put(t::GROUPCODE, dl.group)
+                                      .put(t::PRICESCHED, std::string(1, dl.sched))
+                                      .put(t::DISCPCT, dl.pct)
+                                      .put(t::FROMDATE, discFrom)
+                                      .put(t::TODATE, discTo)
+                                      .put(t::FIXEDPRICE, dl.fixed)
+                                      .str());
     }
 
     for (const DemoAccount& a : kAccounts) {

@@ -290,6 +290,22 @@ TEST(NewData, DemoFirmIsConsistent) {
             EXPECT_EQ(field(r, o::STDQTY(day)) != "   ", field(cust, c::ROUNDNO(day)) != "  ");
     }
 
+    // Four discount lines over existing customers (or all), from the delivery week of the
+    // financial year's start (Monday 29-06-2026) to the end of the week a year ahead; customer
+    // 0001 is on promotion.
+    auto discounts = readAll(eng, d.path(), "discount");
+    ASSERT_EQ(discounts.size(), 4u);
+    for (const auto& r : discounts) {
+        namespace ds = schema::discount;
+        const std::string code = field(r, ds::CUSTCODE);
+        EXPECT_TRUE(code == "0000" || customers.count(code)) << code;
+        EXPECT_EQ(field(r, ds::ACTIVE), "1");
+        EXPECT_EQ(field(r, ds::FROMDATE), "20260629");
+        EXPECT_EQ(field(r, ds::TODATE), "20271219");
+    }
+    EXPECT_EQ(field(customers["0001"], c::PROMOFLAGS), "1");
+    EXPECT_EQ(field(customers["0002"], c::PROMOFLAGS), "0");
+
     // With the ledger on, the accounts the postings name are there.
     std::set<std::string> accounts;
     for (const auto& r : readAll(eng, d.path(), "genled"))
