@@ -29,8 +29,9 @@ std::string FitPrice(double value, int width) {
         const double unit = std::pow(10.0, places);
         // Half away from zero; the small step keeps 1.00005 from falling to 1.0000 by binary noise.
         const double scaled = value * unit;
-        const double rounded = (scaled < 0 ? -std::floor(-scaled + 0.5 + 1e-9)
-                                           : std::floor(scaled + 0.5 + 1e-9)) / unit;
+        const double rounded =
+            (scaled < 0 ? -std::floor(-scaled + 0.5 + 1e-9) : std::floor(scaled + 0.5 + 1e-9)) /
+            unit;
         text = shared::DecimalText(rounded);
     }
     return shared::PadLeft(text, width);
@@ -50,14 +51,14 @@ AutoFPDisc::AutoFPDisc(State& s) : Form(s.core.Rt, "AutoFPDisc"), s_(s) {
         {0,
          "This screen will enable current fixed price 'discounts' to be increased by a flat "
          "amount or by  a  precentage amount.",
-         120, 120, 9480, 255},
-        {1, "Increase to apply from", 120, 540, 2055, 255},
-        {2, "and  expire on", 3480, 540, 1335, 255},
-        {3, "This date should be different than any existing expiry date.", 6240, 480, 3360, 435},
+         120, 60, 9480, 435},
+        {1, "Increase to apply from", 120, 600, 2055, 255},
+        {2, "and  expire on", 3480, 600, 1335, 255},
+        {3, "This date should be different than any existing expiry date.", 6240, 540, 3360, 435},
         {4, "$", 2160, 2100, 255, 255},
         {5, "Adjust  by", 120, 2100, 975, 255},
         {6, "Adjust  by", 5280, 2100, 975, 255},
-        {7, "For Fixed Price Discounts", 3000, 1080, 2175, 255},
+        {7, "For Fixed Price Discounts", 3000, 1050, 2655, 255},
         {8, "Select Product(s)", 120, 2640, 2415, 255},
         {9, "Grp  Code Description", 120, 2880, 4575, 255},
         {10, "Customer Type", 5280, 2640, 2415, 255},
@@ -73,14 +74,15 @@ AutoFPDisc::AutoFPDisc(State& s) : Form(s.core.Rt, "AutoFPDisc"), s_(s) {
         Label1[l.index].setCaption(l.caption);
         Label1[l.index].Move(l.left, l.top, l.width, l.height);
     }
+    Label1[0].setWordWrap(true);
     Label1[3].setWordWrap(true);
     Label1[11].setWordWrap(true);
     Label1[7].setToolTipText(
         "For Percentage Discounts the Increase / Decrease will be by a flat amount");
     Label1[9].setFontName("Courier New");
 
-    Text1[0].Move(2160, 510, 1215, 315);
-    Text1[1].Move(4920, 510, 1215, 315);
+    Text1[0].Move(2160, 570, 1215, 315);
+    Text1[1].Move(4920, 570, 1215, 315);
     Text1[2].Move(1080, 2070, 975, 315);
     Text1[3].Move(6240, 2070, 975, 315);
     Text1[3].setToolTipText("For Percentage Discounts ... can be a negative number");
@@ -222,8 +224,8 @@ void AutoFPDisc::Command1_Click() {
 
         if (typeFilter) {
             shared::SeekRecord(c, shared::FieldAt(rec, disc::CUSTCODE), 1);
-            const int ch = static_cast<unsigned char>(
-                shared::PadRight(shared::FieldAt(c.RecStr, shared::schema::customer::CUSTTYPE), 1)[0]);
+            const int ch = static_cast<unsigned char>(shared::PadRight(
+                shared::FieldAt(c.RecStr, shared::schema::customer::CUSTTYPE), 1)[0]);
             if (ch < 49 || ch - 48 > 99 || !marked[static_cast<std::size_t>(ch - 48)]) continue;
         }
         const std::string p = shared::FieldAt(rec, disc::PRODCODE);

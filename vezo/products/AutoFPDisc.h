@@ -24,9 +24,9 @@ class AutoFPDisc : public forms::Form {
     // 0 "Flat Amount", 1 "Percentage" (how a fixed price moves); 2 "Fixed Price ", 3 "Percentage"
     // (which lines move).
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 4};
-    forms::CheckBox Check1{this, "Check1"};  // "Round to 2 decimal places"
-    forms::ListBox List1{this, "List1"};     // products
-    forms::ListBox List2{this, "List2"};     // customer types
+    forms::CheckBox Check1{this, "Check1"};           // "Round to 2 decimal places"
+    forms::ListBox List1{this, "List1"};              // products
+    forms::ListBox List2{this, "List2"};              // customer types
     forms::CommandButton Command1{this, "Command1"};  // "&Do It"
     forms::CommandButton Command3{this, "Command3"};  // "E&xit"
 

@@ -35,7 +35,7 @@ Discount::Discount(State& s, shared::ReportEnv& env)
     setCaption("Discounts");
     setMaxButton(false);
     setKeyPreview(true);
-    Move(0, 0, 11760, 7320);
+    Move(0, 0, 11880, 7320);
     Layout();
     LayoutLists();
 
@@ -113,7 +113,8 @@ void Discount::Layout() {
          "Entering a Fixed Price will cancel any % or Cents / Litre discount.   A % discount "
          "will cancel a Cents / Litre discount.",
          120, 3240, 11400},
-        {13, "**If applicable, Levy and/or GST are  added to the fixed price to get the final price.",
+        {13,
+         "**If applicable, Levy and/or GST are  added to the fixed price to get the final price.",
          120, 3480, 11400},
         {14, " LD indicates Cents / Litre Discount", 120, 3720, 11400},
     };
@@ -388,8 +389,8 @@ void Discount::Command2_Click() {
     }
     if (MsgBox("Delete existing discount?", forms::vbYesNo) != forms::vbYes) return;
     const std::string entry = Combo5.Text();
-    const std::string key =
-        "1" + shared::FieldAt(entry, 1, 4) + shared::FieldAt(entry, 6, 4) + shared::FieldAt(entry, 11, 4);
+    const std::string key = "1" + shared::FieldAt(entry, 1, 4) + shared::FieldAt(entry, 6, 4) +
+                            shared::FieldAt(entry, 11, 4);
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;

@@ -38,7 +38,7 @@ class Discount : public forms::Form {
     forms::ControlArray<forms::TextBox> Text4{this, "Text4", 5};
     forms::TextBox Dfrom{this, "Dfrom"};
     forms::TextBox Dto{this, "Dto"};
-    forms::ComboBox Combo5{this, "Combo5"};  // existing discounts
+    forms::ComboBox Combo5{this, "Combo5"};           // existing discounts
     forms::CommandButton Command1{this, "Command1"};  // "Sa&ve"
     forms::CommandButton Command2{this, "Command2"};  // "&Delete Selected Discount"
     forms::CommandButton Command3{this, "Command3"};  // "E&xit"
@@ -49,12 +49,13 @@ class Discount : public forms::Form {
     forms::Frame Frame1{this, "Frame1"};  // "Output"
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 2};
     forms::ControlArray<forms::CheckBox> Check1{this, "Check1", 3};
-    forms::CommandButton Command5{this, "Command5"};    // "&Print Discount List"
-    forms::CommandButton Command8{this, "Command8"};    // "Print Discounts Expiring List "
-    forms::CommandButton Command6{this, "Command6"};    // "D&elete ALL Discounts "
-    forms::CommandButton Command7{this, "Command7"};    // "&Change Expiry date"
-    forms::CommandButton Command10{this, "Command10"};  // "De&lete Discounts Expiring in date range"
-    forms::CommandButton Command9{this, "Command9"};    // "Auto Increase Discounts"
+    forms::CommandButton Command5{this, "Command5"};  // "&Print Discount List"
+    forms::CommandButton Command8{this, "Command8"};  // "Print Discounts Expiring List "
+    forms::CommandButton Command6{this, "Command6"};  // "D&elete ALL Discounts "
+    forms::CommandButton Command7{this, "Command7"};  // "&Change Expiry date"
+    forms::CommandButton Command10{this,
+                                   "Command10"};      // "De&lete Discounts Expiring in date range"
+    forms::CommandButton Command9{this, "Command9"};  // "Auto Increase Discounts"
 
   private:
     void Layout();

@@ -91,15 +91,15 @@ void Discount::LayoutLists() {
     Command8.Move(5160, 5400, 2895, 435);
     Command7.setCaption("&Change Expiry date");
     Command7.setToolTipText("For ALL customers or for selected customer");
-    Command7.Move(8160, 4920, 3360, 435);
+    Command7.Move(8160, 4920, 3600, 435);
     Command10.setCaption("De&lete Discounts Expiring in date range");
     Command10.setToolTipText("Will Delete ALL discounts expiring in date range");
-    Command10.Move(8160, 5400, 3360, 435);
+    Command10.Move(8160, 5400, 3600, 435);
     Command6.setCaption("D&elete ALL Discounts ");
     Command6.setToolTipText("Will delete ALL discounts for selected customer (or ALL customers)");
     Command6.Move(5160, 6000, 2895, 435);
     Command9.setCaption("Auto Increase Discounts");
-    Command9.Move(8160, 6000, 3360, 435);
+    Command9.Move(8160, 6000, 3600, 435);
 }
 
 void Discount::Text4_LostFocus(int Index) {
@@ -113,10 +113,18 @@ void Discount::Text4_LostFocus(int Index) {
 
 void Discount::Text4_KeyPress(int Index, int& KeyAscii) {
     switch (Index) {
-        case 0: EnterMovesTo(KeyAscii, Text4[4]); break;
-        case 4: EnterMovesTo(KeyAscii, Text4[1]); break;
-        case 1: EnterMovesTo(KeyAscii, Command7); break;
-        default: EnterMovesTo(KeyAscii, Dfrom); break;
+        case 0:
+            EnterMovesTo(KeyAscii, Text4[4]);
+            break;
+        case 4:
+            EnterMovesTo(KeyAscii, Text4[1]);
+            break;
+        case 1:
+            EnterMovesTo(KeyAscii, Command7);
+            break;
+        default:
+            EnterMovesTo(KeyAscii, Dfrom);
+            break;
     }
 }
 
@@ -169,8 +177,8 @@ std::string NamesPart(shared::Core& c, const std::string& code, const std::strin
         shared::SeekRecord(c, group, 3);
         groupName = shared::FieldAt(c.RecStr, 6, 20);
     }
-    return " " + shared::PadRight(code, 4) + " " + Stored(name, 20) + "(" + Stored(sched, 1) +
-           ")" + " " + shared::PadRight(prod, 4) + " " + Stored(prodName, 20) + " " +
+    return " " + shared::PadRight(code, 4) + " " + Stored(name, 20) + "(" + Stored(sched, 1) + ")" +
+           " " + shared::PadRight(prod, 4) + " " + Stored(prodName, 20) + " " +
            shared::PadRight(group, 4) + " " + Stored(groupName, 20) + "   ";
 }
 
@@ -215,9 +223,8 @@ void Discount::Command8_Click() {
         MsgBox("Report is being produced by another user!");
         return;
     }
-    ListHeader(" Discounts  Expiring List Report", "# 5 Discounts expiring from " +
-                                                       Text4[0].Text() + " to " + Text4[4].Text() +
-                                                       ".");
+    ListHeader(" Discounts  Expiring List Report",
+               "# 5 Discounts expiring from " + Text4[0].Text() + " to " + Text4[4].Text() + ".");
     const std::string from = shared::DmyToYmd(Text4[0].Text());
     const std::string to = shared::DmyToYmd(Text4[4].Text());
     xb::d4tagSelect(c.DbHandle[1], c.TagHandle[1]);
@@ -231,7 +238,8 @@ void Discount::Command8_Click() {
             c.Files.print(1, NamesPart(c, shared::FieldAt(e, 1, 4), shared::FieldAt(e, 6, 4),
                                        shared::FieldAt(e, 11, 4), false) +
                                  shared::FieldAt(e, 16, 1) + "   " + shared::FieldAt(e, 18, 28) +
-                                 shared::FormatMoney(shared::NumVal(shared::FieldAt(r, disc::FIXEDPRICE)), 6));
+                                 shared::FormatMoney(
+                                     shared::NumVal(shared::FieldAt(r, disc::FIXEDPRICE)), 6));
         }
         rc = xb::d4skip(t, 1);
     }

@@ -88,6 +88,26 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     xb::d4tagSelect(core.DbHandle[21], nullptr);
     ASSERT_EQ(xb::d4bottom(core.DbHandle[21]), 0);
     EXPECT_EQ(shared::ReadRecord(core, 21), "*002020240913" + std::string(19, ' '));
+
+    // Discounts: the saved line, the list shown on screen, and the fixed price raised from the
+    // next week (the old line ends the day before).
+    std::ifstream list(folder_.dir() / "report98SM.fil", std::ios::binary);
+    const std::string report((std::istreambuf_iterator<char>(list)), {});
+    EXPECT_NE(report.find(" Discount List Report"), std::string::npos) << report;
+    EXPECT_NE(report.find(" 0002 C. Davis            (1) 0001 Full Cream Milk 1l"),
+              std::string::npos)
+        << report;
+    shared::Core& c = state_->core;
+    shared::OpenTable(c, "discount", 22, "CUST", 22);
+    std::vector<std::string> lines;
+    for (long i = 1; i <= xb::d4recCountDo(c.DbHandle[22]); ++i) {
+        xb::d4goLow(c.DbHandle[22], i, 0);
+        lines.push_back(shared::ReadRecord(c, 22));
+    }
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1], " 10008000000032     20240701202409152.50  ");
+    EXPECT_EQ(lines[4], " 10002000100001 7.502024090920250105      ");
+    EXPECT_EQ(lines[5], " 10008000000032     2024091620250921  2.60");
     xb::code4close(core.CbHandle);
 
     // Customer search: the found list of "hill", printed as the report printer's next job.

@@ -15,8 +15,15 @@ namespace {
 std::string D(const std::string& cust, const std::string& prod, const std::string& grp,
               const std::string& pct, const std::string& from, const std::string& to,
               const std::string& fixed = "", const std::string& active = "1") {
-    return Rec(42, {{2, active}, {3, cust}, {7, prod}, {11, grp}, {15, "2"}, {16, pct},
-                    {21, from}, {29, to}, {37, fixed}});
+    return Rec(42, {{2, active},
+                    {3, cust},
+                    {7, prod},
+                    {11, grp},
+                    {15, "2"},
+                    {16, pct},
+                    {21, from},
+                    {29, to},
+                    {37, fixed}});
 }
 
 // New date 16-09-2024 (a Monday): old lines end on 15-09-2024; new expiry 21-09-2025.
@@ -35,10 +42,11 @@ class AutoFPDiscTest : public fixture::Folder {
         Put("ctype.txt", "Home Delivery       Cafe                Shop                ");
         Table("customer", {Rec(444, {{2, "0007"}, {6, "CORNER DELI"}, {360, "3"}}),
                            Rec(444, {{2, "0008"}, {6, "HILLTOP CAFE"}, {360, "2"}})});
-        Table("product", {Rec(85, {{2, "0001"}, {6, "0001"}, {10, "FULL CREAM MILK 1L"}, {54, "0"}}),
-                          Rec(85, {{2, "0002"}, {6, "0001"}, {10, "FULL CREAM MILK 2L"}, {54, "0"}}),
-                          Rec(85, {{2, "0009"}, {6, "0002"}, {10, "OLD CREAM"}, {54, "1"}}),
-                          Rec(85, {{2, "0013"}, {6, "0003"}, {10, "WHITE SANDWICH LOAF"}, {54, "0"}})});
+        Table("product",
+              {Rec(85, {{2, "0001"}, {6, "0001"}, {10, "FULL CREAM MILK 1L"}, {54, "0"}}),
+               Rec(85, {{2, "0002"}, {6, "0001"}, {10, "FULL CREAM MILK 2L"}, {54, "0"}}),
+               Rec(85, {{2, "0009"}, {6, "0002"}, {10, "OLD CREAM"}, {54, "1"}}),
+               Rec(85, {{2, "0013"}, {6, "0003"}, {10, "WHITE SANDWICH LOAF"}, {54, "0"}})});
         Table("prodgrp");
     }
 
@@ -96,7 +104,8 @@ class AutoFPDiscTest : public fixture::Folder {
         shared::PutField(line, 29, 8, kO);
         return line;
     }
-    static std::string Renewed(std::string line, const std::string& col16, const std::string& fixed) {
+    static std::string Renewed(std::string line, const std::string& col16,
+                               const std::string& fixed) {
         shared::PutField(line, 21, 8, kN);
         shared::PutField(line, 29, 8, kE);
         if (!col16.empty()) shared::PutField(line, 16, 5, col16);
@@ -118,7 +127,8 @@ TEST_F(AutoFPDiscTest, FixedPricesByAFlatAmount) {
     const std::vector<std::string> want = {
         Ended(fixed), ld, pctOnly, Ended(fourDays), fiveDays, Ended(later), onE,
         // In tag order; the first new line takes the freed record, the others are appended.
-        Renewed(fixed, "", "  1.25"), Renewed(later, "", "  1.05"), Renewed(fourDays, "", "  2.05")};
+        Renewed(fixed, "", "  1.25"), Renewed(later, "", "  1.05"),
+        Renewed(fourDays, "", "  2.05")};
     EXPECT_EQ(got, want);
 }
 
@@ -128,7 +138,8 @@ TEST_F(AutoFPDiscTest, FixedPricesByAPercentage) {
     r.byPercent = true;
     r.amount = "3";
     // 1.236: to cents half away from zero; the percentage beside it is copied.
-    EXPECT_EQ(Adjust({line}, r), (std::vector<std::string>{Ended(line), Renewed(line, "", "  1.24")}));
+    EXPECT_EQ(Adjust({line}, r),
+              (std::vector<std::string>{Ended(line), Renewed(line, "", "  1.24")}));
     r.round = false;
     r.amount = "2.88";
     EXPECT_EQ(Adjust({line}, r),
@@ -145,9 +156,9 @@ TEST_F(AutoFPDiscTest, PercentageLinesByPoints) {
     r.percentageLines = true;
     r.amount = "-3";
     // Lowered past 0: the old line ends and no new line is written.
-    EXPECT_EQ(Adjust({up, gone, fixedOnly}, r),
-              (std::vector<std::string>{Ended(up), Ended(gone), fixedOnly,
-                                        Renewed(up, " 2.00", "")}));
+    EXPECT_EQ(
+        Adjust({up, gone, fixedOnly}, r),
+        (std::vector<std::string>{Ended(up), Ended(gone), fixedOnly, Renewed(up, " 2.00", "")}));
 }
 
 TEST_F(AutoFPDiscTest, CustomerTypesAndProductChoices) {

@@ -6,6 +6,7 @@
 #include "platform/forms/Constants.h"
 #include "shared/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/products/AutoFPDisc.h"
 #include "vezo/products/Discount.h"
 #include "vezo/products/Forms.h"
 
@@ -23,8 +24,15 @@ std::string D(const std::string& cust, const std::string& prod, const std::strin
               const std::string& pct, const std::string& from, const std::string& to,
               const std::string& fixed = "", const std::string& active = "1",
               const std::string& sched = "2") {
-    return Rec(42, {{2, active}, {3, cust}, {7, prod}, {11, grp}, {15, sched}, {16, pct},
-                    {21, from}, {29, to}, {37, fixed}});
+    return Rec(42, {{2, active},
+                    {3, cust},
+                    {7, prod},
+                    {11, grp},
+                    {15, sched},
+                    {16, pct},
+                    {21, from},
+                    {29, to},
+                    {37, fixed}});
 }
 
 class DiscountTest : public fixture::Folder {
@@ -39,12 +47,15 @@ class DiscountTest : public fixture::Folder {
         core().WeekRec.WeekDay1 = "2";
         s().ScheduleTab[1] = "Retail";
         s().ScheduleTab[2] = "Wholesale";
-        Table("customer", {Cust("0007", "CORNER DELI", "2", "3"), Cust("0008", "HILLTOP CAFE", "2", "2"),
-                           Cust("0001", "A. BROWN", "1", "1")});
-        Table("product", {Rec(85, {{2, "0001"}, {6, "0001"}, {10, "FULL CREAM MILK 1L"}, {54, "0"}}),
-                          Rec(85, {{2, "0002"}, {6, "0001"}, {10, "FULL CREAM MILK 2L"}, {54, "0"}}),
-                          Rec(85, {{2, "0013"}, {6, "0003"}, {10, "WHITE SANDWICH LOAF"}, {54, "0"}})});
-        Table("prodgrp", {Rec(31, {{2, "0001"}, {6, "MILK"}}), Rec(31, {{2, "0003"}, {6, "BREAD"}})});
+        Table("customer",
+              {Cust("0007", "CORNER DELI", "2", "3"), Cust("0008", "HILLTOP CAFE", "2", "2"),
+               Cust("0001", "A. BROWN", "1", "1")});
+        Table("product",
+              {Rec(85, {{2, "0001"}, {6, "0001"}, {10, "FULL CREAM MILK 1L"}, {54, "0"}}),
+               Rec(85, {{2, "0002"}, {6, "0001"}, {10, "FULL CREAM MILK 2L"}, {54, "0"}}),
+               Rec(85, {{2, "0013"}, {6, "0003"}, {10, "WHITE SANDWICH LOAF"}, {54, "0"}})});
+        Table("prodgrp",
+              {Rec(31, {{2, "0001"}, {6, "MILK"}}), Rec(31, {{2, "0003"}, {6, "BREAD"}})});
         Table("discount");
     }
 
@@ -99,8 +110,10 @@ TEST_F(DiscountTest, SavedRecords) {
         {"cents per litre", "0007", 2, 0, "", "5", "", D("0007", "0002", "0000", "LD 5", from, to)},
         {"fixed price beside a percentage", "8", 0, 2, "5", "", "1.20",
          D("0008", "0000", "0003", " 5.00", from, to, "1.20")},
-        {"100 % keeps one decimal", "7", 1, 0, "100", "", "", D("0007", "0001", "0000", "100.0", from, to)},
-        {"negative percentage", "7", 1, 0, "-5", "", "", D("0007", "0001", "0000", "-5.00", from, to)},
+        {"100 % keeps one decimal", "7", 1, 0, "100", "", "",
+         D("0007", "0001", "0000", "100.0", from, to)},
+        {"negative percentage", "7", 1, 0, "-5", "", "",
+         D("0007", "0001", "0000", "-5.00", from, to)},
         {"empty code: all customers, cost schedule", "", 3, 0, "5", "", "",
          D("0000", "0013", "0000", " 5.00", from, to, "", "1", "0")},
     };
@@ -167,8 +180,9 @@ TEST_F(DiscountTest, DeleteSelectedFreesTheFirstOfTwoEqualLines) {
     });
     std::string freed = line;
     freed[1] = 'D';
-    EXPECT_EQ(ByRecord(), (std::vector<std::string>{
-                              D("0007", "0001", "0000", "12.00", "20240909", "20250914"), freed, line}));
+    EXPECT_EQ(ByRecord(),
+              (std::vector<std::string>{D("0007", "0001", "0000", "12.00", "20240909", "20250914"),
+                                        freed, line}));
 
     // A level-3 user is refused; an empty list has nothing to delete.
     s().UserLevel = 3;
@@ -203,8 +217,8 @@ TEST_F(DiscountTest, KeysSearchAndSave) {
         d.press(forms::vbKeyF2);
         EXPECT_EQ(f.Text2.Text(), shared::PadRight("CORNER DELI", 25));
     });
-    EXPECT_EQ(Discounts(), std::vector<std::string>{
-                               D("0008", "0000", "0000", " 4.00", "20240916", "20241006")});
+    EXPECT_EQ(Discounts(),
+              std::vector<std::string>{D("0008", "0000", "0000", " 4.00", "20240916", "20241006")});
 }
 
 class DiscountLists : public DiscountTest {
@@ -362,7 +376,8 @@ TEST_F(DiscountLists, RangeDeletionFreesBothLinesOfOneKeyAndNeedsLevelOne) {
         d.click(f.Command10);
         d.type(f.Text4[0], "01-10-2024");
         d.type(f.Text4[4], "31-10-2024");
-        d.answer(forms::vbYes, "Proceed to delete discounts expiring from 01-10-2024 to 31-10-2024");
+        d.answer(forms::vbYes,
+                 "Proceed to delete discounts expiring from 01-10-2024 to 31-10-2024");
         d.answer(forms::vbOK, "Operation Complete!");
         d.click(f.Command10);
         EXPECT_EQ(f.Combo5.ListCount(), 1);
@@ -381,7 +396,8 @@ TEST_F(DiscountLists, DeleteAllForOneCustomerAndForAll) {
         d.focus(f.Combo2);
         d.answer(forms::vbNo);
         d.click(f.Command6);
-        d.answer(forms::vbYes, "Delete ALL Discounts for selected customer or ALL customers!\rProceed?");
+        d.answer(forms::vbYes,
+                 "Delete ALL Discounts for selected customer or ALL customers!\rProceed?");
         d.answer(forms::vbOK, "Discounts deleted!");
         d.click(f.Command6);
     });
@@ -410,6 +426,37 @@ TEST_F(DiscountLists, DeleteAllForOneCustomerAndForAll) {
     other.core.RecStr = D("0001", "0001", "0000", " 1.00", "20240909", "20240915");
     ASSERT_EQ(shared::WriteRecord(other.core, 5, 0), 0);
     EXPECT_EQ(ByRecord(), std::vector<std::string>{other.core.RecStr});
+}
+
+}  // namespace
+
+namespace {
+
+// Every control lies inside its form's (or its frame's) inside.
+void ExpectInside(const forms::Form& f) {
+    for (const forms::Control* c : f.Controls()) {
+        const forms::Control* box = c->Container();
+        const int w = box ? box->Width() : f.ScaleWidth();
+        const int h = box ? box->Height() : f.ScaleHeight();
+        EXPECT_LE(c->Left() + c->Width(), w) << f.Name() << "." << c->fullName();
+        EXPECT_LE(c->Top() + c->Height(), h) << f.Name() << "." << c->fullName();
+        EXPECT_GE(c->Left(), 0) << c->fullName();
+        EXPECT_GE(c->Top(), 0) << c->fullName();
+    }
+}
+
+TEST_F(DiscountTest, BothFormsFitTheirWindows) {
+    Put("ctype.txt", "");
+    d.onModal<vezo::Discount>("Discount", [&](vezo::Discount& f) {
+        ExpectInside(f);
+        d.onModal<vezo::AutoFPDisc>("AutoFPDisc", [&](vezo::AutoFPDisc& a) {
+            ExpectInside(a);
+            d.click(a.Command3);
+        });
+        d.click(f.Command9);
+        d.click(f.Command3);
+    });
+    ASSERT_TRUE(s().OpenForm("Discount"));
 }
 
 }  // namespace
