@@ -460,3 +460,26 @@ TEST_F(DiscountTest, BothFormsFitTheirWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DiscountTest, ExpiryChangeForACodeOfLettersTouchesThatCustomerOnly) {
+    Table("customer",
+          {Cust("00AB", "LETTER CODE", "1", "1"), Cust("0007", "CORNER DELI", "2", "3")});
+    Table("discount", {D("00AB", "0001", "0000", " 5.00", "20240909", "20241006"),
+                       D("0007", "0001", "0000", " 5.00", "20240909", "20241006")});
+    Play([&](vezo::Discount& f) {
+        d.type(f.Text3, "ab");
+        d.type(f.Text4[0], "01-10-2024");
+        d.type(f.Text4[4], "31-10-2024");
+        d.type(f.Text4[1], "20-10-2024");
+        d.answer(forms::vbYes);
+        d.answer(forms::vbOK, "Expiry dates have been changed!");
+        d.click(f.Command7);
+    });
+    const auto after = ByRecord();
+    EXPECT_EQ(after[0].substr(28, 8), "20241020");
+    EXPECT_EQ(after[1].substr(28, 8), "20241006");
+}
+
+}  // namespace
