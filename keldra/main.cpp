@@ -50,7 +50,9 @@ int RunScript(os::Clock& clock, const std::string& path) {
 int main(int argc, char** argv) {
     os::Clock clock = os::Clock::fromEnvironment();
     auto toStderr = [](const std::string& text) { std::cerr << text << "\n"; };
-    if (argc > 1) return shared::RunGuarded("Keldra", [&] { return RunScript(clock, argv[1]); }, toStderr);
+    if (argc > 1)
+        return shared::RunGuarded(
+            "Keldra", [&] { return RunScript(clock, argv[1]); }, toStderr);
 #ifdef KELDRA_QT
     if (formsqt::hasDisplay()) {
         std::unique_ptr<formsqt::QtRuntime> rt = formsqt::makeRuntime(argc, argv);
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
                 st.Printers = printqt::InstalledPrinters(printqt::LoadPrintSettings());
                 st.InstalledFonts = [] {
                     std::vector<std::string> names;
-                    for (const QString& f : QFontDatabase::families()) names.push_back(f.toStdString());
+                    for (const QString& f : QFontDatabase::families())
+                        names.push_back(f.toStdString());
                     return names;
                 };
                 keldra::Main(st);

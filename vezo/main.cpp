@@ -5,6 +5,8 @@
 // The printers are this machine's (Qt) or, in a scripted run, recording printers. An error that
 // reaches main is shown (a message box, or standard error without a display); the exit status
 // is then 1.
+#include "vezo/core/Main.h"
+
 #include <iostream>
 #include <memory>
 #include <string>
@@ -51,7 +53,9 @@ int RunScript(os::Clock& clock, const std::string& path) {
 int main(int argc, char** argv) {
     os::Clock clock = os::Clock::fromEnvironment();
     auto toStderr = [](const std::string& text) { std::cerr << text << "\n"; };
-    if (argc > 1) return shared::RunGuarded("vezo", [&] { return RunScript(clock, argv[1]); }, toStderr);
+    if (argc > 1)
+        return shared::RunGuarded(
+            "vezo", [&] { return RunScript(clock, argv[1]); }, toStderr);
 #ifdef VEZO_QT
     if (formsqt::hasDisplay()) {
         std::unique_ptr<formsqt::QtRuntime> rt = formsqt::makeRuntime(argc, argv);

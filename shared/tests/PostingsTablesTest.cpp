@@ -136,7 +136,8 @@ TEST_F(PostingsTables, CreditRefusalWritesTheWholeRecordDatedToday) {
     // The program started on 15 September; the clock has since passed midnight.
     clock_.set(os::DateTime{2014, 9, 16, 0, 5, 0, 0});
     Table("autosusp", 3, "CODE", 3,
-          {" 00122014010120140201" + std::string("11 "), " 00202014010120140201" + std::string("11 ")});
+          {" 00122014010120140201" + std::string("11 "),
+           " 00202014010120140201" + std::string("11 ")});
     std::string credit = Rec(460, {{343, "   500"}});
     struct Case {
         const char* code;
@@ -146,7 +147,9 @@ TEST_F(PostingsTables, CreditRefusalWritesTheWholeRecordDatedToday) {
         std::string after;
     } cases[] = {
         // Reaching the limit exactly: the existing record stays as it is.
-        {"0012", "    450.00", 50, 0, " 00122014010120140201" "11 "},
+        {"0012", "    450.00", 50, 0,
+         " 00122014010120140201"
+         "11 "},
         // Over it: a new refusal clears the suspension date and both flags.
         {"0020", "    450.00", 50.01, 1, " 002020140915" + std::string(11, ' ')},
         // A customer with no record gets one appended.

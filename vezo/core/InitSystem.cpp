@@ -127,7 +127,8 @@ void MarkCashDaily(State& s) {
                 shared::PutField(c.RecStr, shared::schema::invprod::PAID, "1");
                 // Every day of the week paid.
                 shared::PutField(c.RecStr, shared::schema::invprod::DAYPAID(1).col, 7, "1111111");
-                if (shared::WriteRecord(c, 3, static_cast<std::int32_t>(xb::d4recNoLow(lines))) != 0) {
+                if (shared::WriteRecord(c, 3, static_cast<std::int32_t>(xb::d4recNoLow(lines))) !=
+                    0) {
                     forms::MsgBox(c.Rt, kCashDailyNotWritten, forms::vbExclamation);
                     return;
                 }

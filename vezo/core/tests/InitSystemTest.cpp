@@ -295,7 +295,7 @@ TEST_F(InitSystemTest, ASuspensionFileNamedOddlyIsTakenAsListed) {
     Table("customer", {Customer("0001", "0", " ", "1"), Customer("0002", "0")});
     Put("0001(2).su1", "20240901");  // a copy's name: still customer 0001
     Put("0002 old.su2", "20240901");
-    Put("x.su2", "20240901");        // names no customer: deleted
+    Put("x.su2", "20240901");  // names no customer: deleted
     vezo::InitSystem(s());
     EXPECT_EQ(CustomerRec("0001").substr(351, 1), " ");
     EXPECT_EQ(CustomerRec("0002").substr(351, 1), "1");
@@ -323,8 +323,10 @@ TEST_F(InitSystemTest, AFailedTruckOrCashDailyWriteIsToldAndNothingRollsTwice) {
         const char* table;
         const char* message;
     } cases[] = {
-        {"truck", "The truck table could not be written! The truck inventory was rolled only in part."},
-        {"invprod", "The invprod table could not be written! Not every cash daily sale was marked paid."},
+        {"truck",
+         "The truck table could not be written! The truck inventory was rolled only in part."},
+        {"invprod",
+         "The invprod table could not be written! Not every cash daily sale was marked paid."},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -332,7 +334,8 @@ TEST_F(InitSystemTest, AFailedTruckOrCashDailyWriteIsToldAndNothingRollsTwice) {
         Monthend(2024 * 12 + 9, 2024 * 12 + 7, DayOf("20240701"), 1);
         Table("customer", {Customer("0001", "0.00", "1")});
         Table("truck", {TruckRec(292), TruckRec(292)});
-        Table("invprod", {Rec(68, {{2, "0001"}, {6, "20240830"}, {14, "0100"}, {45, " "}, {49, "1000000"}})});
+        Table("invprod",
+              {Rec(68, {{2, "0001"}, {6, "20240830"}, {14, "0100"}, {45, " "}, {49, "1000000"}})});
         const auto trucks = Records("truck", "TRUCK");
         const auto lines = Records("invprod", "CPAID");
         {
@@ -368,12 +371,13 @@ TEST_F(InitSystemTest, AFailedTruckOrCashDailyWriteIsToldAndNothingRollsTwice) {
 TEST_F(InitSystemTest, AWeekDayOutsideOneToSevenGivesTheWeekFromFriday) {
     const std::vector<std::string> fromFriday = {"Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};
     const std::vector<std::string> fromSunday = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    for (auto& [day1, names] : {std::pair{"9", fromFriday}, std::pair{"8", fromFriday},
-                                std::pair{"0", fromFriday}, std::pair{" ", fromFriday},
-                                std::pair{"1", fromSunday}}) {
+    for (auto& [day1, names] :
+         {std::pair{"9", fromFriday}, std::pair{"8", fromFriday}, std::pair{"0", fromFriday},
+          std::pair{" ", fromFriday}, std::pair{"1", fromSunday}}) {
         Week(day1, "20240906", "20240912");
         vezo::InitSystem(s());
-        EXPECT_EQ(std::vector<std::string>(s().DayName.begin() + 1, s().DayName.end()), names) << day1;
+        EXPECT_EQ(std::vector<std::string>(s().DayName.begin() + 1, s().DayName.end()), names)
+            << day1;
     }
 }
 

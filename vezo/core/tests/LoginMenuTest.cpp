@@ -77,8 +77,8 @@ TEST_F(LoginTest, TheFirstMatchingLineDecides) {
 
 TEST_F(LoginTest, UserFileLinesEndInCrLfCrOrLfAlike) {
     for (const std::string end : {"\r\n", "\r", "\n"}) {
-        Put("user.txt", "AB:" + shared::HashPassword("pw1") + ":3" + end + "CD:" +
-                            shared::HashPassword("pw2") + ":2" + end);
+        Put("user.txt", "AB:" + shared::HashPassword("pw1") + ":3" + end +
+                            "CD:" + shared::HashPassword("pw2") + ":2" + end);
         s().UserLevel = 0;
         EXPECT_EQ(LogIn("pw2"), "-") << (end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
         EXPECT_EQ(s().UserLevel, 2);
