@@ -18,7 +18,6 @@
 #include "shared/Core.h"
 #include "shared/ScriptRun.h"
 #include "vezo/Forms.h"
-#include "vezo/core/Main.h"
 #include "vezo/core/State.h"
 
 #ifdef VEZO_QT
