@@ -77,8 +77,9 @@ TEST_F(LoginTest, TheFirstMatchingLineDecides) {
 
 TEST_F(LoginTest, UserFileLinesEndInCrLfCrOrLfAlike) {
     for (const std::string end : {"\r\n", "\r", "\n"}) {
-        Put("user.txt", "AB:" + shared::HashPassword("pw1") + ":3" + end +
-                            "CD:" + shared::HashPassword("pw2") + ":2" + end);
+        // Lines in the older scrambled form: the line ends are what this is about.
+        Put("user.txt", "AB:" + shared::ScramblePassword("pw1", shared::UserFileShift) + ":3" + end +
+                            "CD:" + shared::ScramblePassword("pw2", shared::UserFileShift) + ":2" + end);
         s().UserLevel = 0;
         EXPECT_EQ(LogIn("pw2"), "-") << (end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
         EXPECT_EQ(s().UserLevel, 2);
