@@ -1,6 +1,8 @@
 // Keldra, the supervisor program. With a script file on its command line it runs without a
 // display, played by the forms script runner (the clock follows VIDI_NOW and the script's
 // "clock" lines); otherwise it shows its forms with the Qt front end when there is a display.
+// An error that reaches main is shown (a message box, or standard error without a display); the
+// exit status is then 1.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,7 +10,9 @@
 
 #include "keldra/config/FirstScr.h"
 #include "keldra/config/State.h"
+#include "platform/forms/Constants.h"
 #include "platform/forms/Headless.h"
+#include "platform/forms/Runtime.h"
 #include "platform/os/Clock.h"
 #include "shared/Core.h"
 #include "shared/ScriptRun.h"
@@ -45,20 +49,29 @@ int RunScript(os::Clock& clock, const std::string& path) {
 
 int main(int argc, char** argv) {
     os::Clock clock = os::Clock::fromEnvironment();
-    if (argc > 1) return RunScript(clock, argv[1]);
+    auto toStderr = [](const std::string& text) { std::cerr << text << "\n"; };
+    if (argc > 1)
+        return shared::RunGuarded(
+            "Keldra", [&] { return RunScript(clock, argv[1]); }, toStderr);
 #ifdef KELDRA_QT
     if (formsqt::hasDisplay()) {
         std::unique_ptr<formsqt::QtRuntime> rt = formsqt::makeRuntime(argc, argv);
         rt->AppTitle = "Keldra";
-        keldra::State st(clock, *rt);
-        st.Printers = printqt::InstalledPrinters(printqt::LoadPrintSettings());
-        st.InstalledFonts = [] {
-            std::vector<std::string> names;
-            for (const QString& f : QFontDatabase::families()) names.push_back(f.toStdString());
-            return names;
-        };
-        RunProgram(st);
-        return 0;
+        return shared::RunGuarded(
+            "Keldra",
+            [&] {
+                keldra::State st(clock, *rt);
+                st.Printers = printqt::InstalledPrinters(printqt::LoadPrintSettings());
+                st.InstalledFonts = [] {
+                    std::vector<std::string> names;
+                    for (const QString& f : QFontDatabase::families())
+                        names.push_back(f.toStdString());
+                    return names;
+                };
+                keldra::Main(st);
+                return 0;
+            },
+            [&](const std::string& text) { forms::MsgBox(*rt, text, forms::vbCritical); });
     }
 #endif
     std::cerr << "Keldra: no display is present. To run without one, give a script file:\n"

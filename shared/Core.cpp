@@ -11,6 +11,7 @@ Core::Core(std::string dataDir, os::Clock& clock, forms::Runtime& rt, int tagSlo
       Clock(clock),
       Rt(rt),
       engine_(xb::code4initVB()) {
+    Today = TodayYmd();
     CbHandle = engine_.get();
     xb::code4autoOpen(CbHandle, 0);
     xb::code4safety(CbHandle, 0);

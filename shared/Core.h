@@ -82,7 +82,12 @@ public:
     std::int16_t ReportNo = 0;
     std::int16_t FuncCode = 0;
 
-    // Today's date from the clock, yyyymmdd.
+    // The program's date, yyyymmdd: taken from the clock when the state is made and again by the
+    // start-up, then kept for the whole run, so work done after midnight still belongs to the
+    // day the program started. The shared procedures take this one, never the clock.
+    std::string Today;
+
+    // The clock's date now, yyyymmdd (for what a program takes at each call).
     std::string TodayYmd() const;
 
 private:

@@ -2,6 +2,8 @@
 // oldest debts, the weekly ageing pass, the paid amount of a week and the credit-limit check.
 #include "shared/CustBalance.h"
 
+#include <algorithm>
+
 #include "platform/xbase/Calls.h"
 #include "shared/Core.h"
 #include "shared/DateHelpers.h"
@@ -128,9 +130,9 @@ bool OverCreditLimit(std::string_view custRec, std::string_view creditRec, doubl
     return limit < Sum(Money(custRec, kBalance, kBalanceW), amount);
 }
 
-std::string RejectRecord(std::string_view existing, bool found, std::string_view custCode, std::string_view today) {
-    std::string rec = found ? std::string(existing) : std::string(kAutosuspW, ' ');
-    if (!found) PutField(rec, kCode, kCodeW, custCode);
+std::string RejectRecord(std::string_view custCode, std::string_view today) {
+    std::string rec(kAutosuspW, ' ');
+    PutField(rec, kCode, kCodeW, custCode);
     PutField(rec, kRejectDate, kRejectDateW, today);
     return rec;
 }
@@ -173,9 +175,10 @@ bool AgeAll(Core& core, int count, const std::function<void(const std::string&)>
         core.IndexHandle[1] = nullptr;
         return false;
     }
-    // One pass per week rolled: the start-up passes the weeks rolled plus one.
-    int passes = count - 1;
-    if (passes > 0) {
+    // One pass per week rolled: the start-up passes the weeks rolled plus one, and any count of
+    // 1 or more ages by one week at least.
+    if (count >= 1) {
+        const int passes = std::max(1, count - 1);
         for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
             core.RecStr = ReadRecord(core, 1);
             if (AgeCustRec(core.RecStr, passes)) {
@@ -209,7 +212,7 @@ int ChkCreditLimit(Core& core, std::string_view custRec, std::string_view credit
     std::string code = FieldAt(custRec, kCode, kCodeW);
     bool found = SeekRecord(core, code, slot) == 0;
     long recNo = found ? xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]) : 0;
-    core.RecStr = RejectRecord(core.RecStr, found, code, core.TodayYmd());
+    core.RecStr = RejectRecord(code, core.Today);
     WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
     return 1;
 }

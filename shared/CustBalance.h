@@ -38,10 +38,9 @@ bool AgeCustRec(std::string& rec, int passes);
 // Whether adding amount to the balance of custRec goes over the credit limit of creditRec
 // (whole dollars at 343-348; 10 or less means no limit; reaching it exactly is allowed).
 bool OverCreditLimit(std::string_view custRec, std::string_view creditRec, double amount);
-// The autosusp record of a refusal: an existing record (found) keeps its other fields and gets
-// the rejection date; a new one holds the code and the date, blanks elsewhere.
-std::string RejectRecord(std::string_view existing, bool found, std::string_view custCode,
-                         std::string_view today);
+// The autosusp record of a refusal: the code and the rejection date, blanks elsewhere, so a new
+// refusal clears the suspension date and the fee and merge-file flags of an earlier one.
+std::string RejectRecord(std::string_view custCode, std::string_view today);
 
 // The table procedures. The customer table is open on slot with its code tag; a customer that is
 // not on file changes nothing.
@@ -50,16 +49,18 @@ std::string RejectRecord(std::string_view existing, bool found, std::string_view
 void AddToCustBal(Core& core, std::string_view custKey, double amount, int slot, std::string_view date);
 // Takes amount off for the week in TransWeek, as the caller set it.
 void ReduceCustBal(Core& core, std::string_view custKey, double amount, int slot);
-// Ages every customer by one week per week rolled: count - 1 passes (the start-up passes the
-// weeks rolled plus one; the manual roll passes 2). Opens and closes the customer table on
+// Ages every customer by one week per week rolled: count - 1 passes, at least one for any count
+// of 1 or more, none below 1 (the start-up passes the weeks rolled plus one; the manual roll
+// passes 2). Opens and closes the customer table on
 // slot 1. Shows "Ageing Customers .." through status when given. False when the table could not
 // be opened.
 bool AgeAll(Core& core, int count, const std::function<void(const std::string&)>& status = {});
 // The paid amount of the week beginning date for the customer whose record the form holds
 // (custRec, code at columns 2-5); payinv is open on slot 10 with its code + week tag.
 double SumPayInv(Core& core, std::string_view custRec, std::string_view date);
-// 1 when amount would take the customer over the credit limit (the refusal is then recorded in
-// autosusp, open on slot with its code tag), 0 otherwise.
+// 1 when amount would take the customer over the credit limit (the refusal, dated the program's
+// Today, is then written whole over the customer's autosusp record or appended; autosusp is open
+// on slot with its code tag), 0 otherwise.
 int ChkCreditLimit(Core& core, std::string_view custRec, std::string_view creditRec, double amount, int slot);
 
 }  // namespace shared

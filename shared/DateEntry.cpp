@@ -9,7 +9,7 @@ namespace shared {
 
 std::string CheckDate(Core& core, std::string_view entry) {
     if (LTrim(entry).empty() && core.BlankDateOk != 0) return {};
-    std::string p = ParseDate(entry, core.TodayYmd());
+    std::string p = ParseDate(entry, core.Today);
     if (p.empty()) return p;
 
     // Discounts, customer orders, supplier orders, product prices and group contract prices

@@ -47,7 +47,7 @@ std::string GetWeekStart(std::string_view ymd, std::string_view weekDay1);
 // year) checked. dd-mm-yyyy, or an empty text when refused.
 std::string ParseDate(std::string_view entry, std::string_view todayYmd);
 
-// The main program's date entry: an empty entry is today (or an empty text while BlankDateOk is
+// The main program's date entry: an empty entry is Today (or an empty text while BlankDateOk is
 // set); an impossible date is refused silently; while no report runs and the function is not
 // one spared the test, a date in a month after the one in which the current week ends (and not
 // before the open periods) is refused with "Cannot enter a future date". dd-mm-yyyy, or an

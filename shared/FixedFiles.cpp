@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "platform/os/Paths.h"
 #include "shared/Core.h"
 #include "shared/SafeName.h"
 #include "shared/TextHelpers.h"
@@ -13,6 +14,11 @@ std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen
     if (name.find('.') == std::string::npos) name += ".dat";
     if (!SafeFileName(name)) throw os::Error("OpenFixedFile", name, EINVAL);
     core.Files.open(fileNo, core.DataDir + name, os::OpenFor::Random, recLen);
+    return static_cast<std::int32_t>(core.Files.records(fileNo));
+}
+
+std::int32_t OpenListedFile(Core& core, const std::string& listedName, int fileNo, int recLen) {
+    core.Files.open(fileNo, os::resolve(core.DataDir, listedName), os::OpenFor::Random, recLen);
     return static_cast<std::int32_t>(core.Files.records(fileNo));
 }
 

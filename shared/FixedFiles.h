@@ -23,6 +23,9 @@ inline constexpr int kWcbTransNo = 12;
 // A name that would leave the data folder (path separators, "..", a drive) is refused with
 // os::Error (EINVAL); so is a number already open (EBUSY).
 std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen);
+// The same for a name the data folder's own listing gave: opened as listed, without the name
+// check (the file is in the data folder already), and no extension added.
+std::int32_t OpenListedFile(Core& core, const std::string& listedName, int fileNo, int recLen);
 
 // The next number of counter n, stored before it is returned as 7 characters right-justified in
 // blanks. Numbers run from 1 to 9999999 and start again at 1; a negative counter starts again.

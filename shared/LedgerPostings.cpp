@@ -80,7 +80,7 @@ void PostLedger(Core& core, const ConfigRecords& cfg, std::string_view account, 
     if (!LedgerOn(cfg)) return;
     if (SeekRecord(core, account, slot) != 0) return;
     long recNo = RecNoOf(core, slot);
-    LedgerBucket b = LedgerBucketOf(date, core.TodayYmd());
+    LedgerBucket b = LedgerBucketOf(date, core.Today);
     bool carried = PostLedgerRec(core.RecStr, account, b, amount);
     WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
     if (!carried) return;

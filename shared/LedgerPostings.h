@@ -37,7 +37,7 @@ void RollLedgerRec(std::string& rec, double& stock);
 
 // The table procedures.
 // genled open on slot with tag "CODE"; a missing account drops the posting. The financial year
-// is that of the program's date.
+// is that of the program's Today (fixed at start), not of the clock.
 void PostLedger(Core& core, const ConfigRecords& cfg, std::string_view account, std::string_view date,
                 int slot, double amount);
 // A sale: amount on 4010/2140, tax on 6510/3120, cost on 2160/4910 (slot 7); date dd-mm-yyyy.

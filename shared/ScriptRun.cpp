@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/forms/Script.h"
+#include "shared/Core.h"
 
 namespace shared {
 
@@ -27,6 +28,22 @@ int RunScriptFile(forms::Driver& driver, os::Clock& clock, const std::string& pa
         std::cerr << programName << ": " << e.what() << "\n";
         return 1;
     }
+}
+
+int RunGuarded(const std::string& programName, const std::function<int()>& run,
+               const std::function<void(const std::string&)>& show) {
+    std::string error;
+    try {
+        return run();
+    } catch (const ProgramEnd&) {
+        return 0;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown error";
+    }
+    show(programName + ": " + error);
+    return 1;
 }
 
 }  // namespace shared

@@ -2,17 +2,22 @@
 // played by the forms script runner (the clock follows VIDI_NOW and the script's "clock" lines);
 // otherwise it shows its forms with the Qt front end when there is a display. The data folder is
 // found as the program always found it (KVENV, else "c:\vidi32\kvenv.dat", else "\vidi32\data\").
-// The printers are this machine's (Qt) or, in a scripted run, recording printers.
+// The printers are this machine's (Qt) or, in a scripted run, recording printers. An error that
+// reaches main is shown (a message box, or standard error without a display); the exit status
+// is then 1.
+#include "vezo/core/Main.h"
+
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "platform/forms/Constants.h"
 #include "platform/forms/Headless.h"
+#include "platform/forms/Runtime.h"
 #include "platform/os/Clock.h"
 #include "shared/Core.h"
 #include "shared/ScriptRun.h"
 #include "vezo/Forms.h"
-#include "vezo/core/Main.h"
 #include "vezo/core/State.h"
 
 #ifdef VEZO_QT
@@ -24,7 +29,7 @@
 namespace {
 
 // Runs the program on a runtime; the end of the program (its message already shown) is not a
-// failure.
+// failure. Any other error goes on to the script's report.
 void RunProgram(vezo::State& st) {
     try {
         vezo::Main(st);
@@ -46,16 +51,24 @@ int RunScript(os::Clock& clock, const std::string& path) {
 
 int main(int argc, char** argv) {
     os::Clock clock = os::Clock::fromEnvironment();
-    if (argc > 1) return RunScript(clock, argv[1]);
+    auto toStderr = [](const std::string& text) { std::cerr << text << "\n"; };
+    if (argc > 1)
+        return shared::RunGuarded(
+            "vezo", [&] { return RunScript(clock, argv[1]); }, toStderr);
 #ifdef VEZO_QT
     if (formsqt::hasDisplay()) {
         std::unique_ptr<formsqt::QtRuntime> rt = formsqt::makeRuntime(argc, argv);
         rt->AppTitle = "vezo";
-        vezo::State st(vezo::FindDataDir(), clock, *rt);
-        st.Printers = printqt::InstalledPrinters(printqt::LoadPrintSettings());
-        vezo::RegisterForms(st);
-        RunProgram(st);
-        return 0;
+        return shared::RunGuarded(
+            "vezo",
+            [&] {
+                vezo::State st(vezo::FindDataDir(), clock, *rt);
+                st.Printers = printqt::InstalledPrinters(printqt::LoadPrintSettings());
+                vezo::RegisterForms(st);
+                vezo::Main(st);
+                return 0;
+            },
+            [&](const std::string& text) { forms::MsgBox(*rt, text, forms::vbCritical); });
     }
 #endif
     std::cerr << "vezo: no display is present. To run without one, give a script file:\n"

@@ -104,19 +104,27 @@ bool FileTable::lineInput(int no, std::string& line) {
             if (h.buf.empty()) break;
         }
         std::size_t from = static_cast<std::size_t>(inBuf);
-        std::size_t nl = h.buf.find('\n', from);
+        // A line ends at CR LF, LF or CR alone.
+        std::size_t end = h.buf.find_first_of("\r\n", from);
         any = true;
-        if (nl == std::string::npos) {
+        if (end == std::string::npos) {
             line.append(h.buf, from, std::string::npos);
             h.pos = h.bufAt + h.buf.size();
             continue;
         }
-        line.append(h.buf, from, nl - from);
-        h.pos = h.bufAt + nl + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        line.append(h.buf, from, end - from);
+        h.pos = h.bufAt + end + 1;
+        if (h.buf[end] == '\r') {
+            // The LF of a CR LF may stand in the next block.
+            char next = 0;
+            if (end + 1 < h.buf.size())
+                next = h.buf[end + 1];
+            else if (h.file.readAt(h.pos, &next, 1) != 1)
+                next = 0;
+            if (next == '\n') ++h.pos;
+        }
         return true;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return any;
 }
 

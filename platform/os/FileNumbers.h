@@ -54,7 +54,8 @@ class FileTable {
     // The open file, for byte-range locks taken by the layers above.
     File& file(int no);
 
-    // Input: the next line without its line end; false (line emptied) at the end of the file.
+    // Input: the next line without its line end (CR LF, LF or CR alone); false (line emptied) at
+    // the end of the file.
     bool lineInput(int no, std::string& line);
     // Output and Append: the text and CR LF; write() leaves the line open.
     void print(int no, std::string_view text);

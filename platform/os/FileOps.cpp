@@ -19,6 +19,11 @@ bool exists(std::string_view path) {
     return ::stat(resolve(path).c_str(), &st) == 0;
 }
 
+bool isFolder(std::string_view path) {
+    struct stat st;
+    return ::stat(resolve(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 void removeFile(std::string_view path) {
     std::string p = resolve(path);
     if (::unlink(p.c_str()) != 0) throw Error("delete", p, errno);

@@ -1,5 +1,5 @@
 // Whole-file operations on paths as the programs name them (found through os::resolve, so
-// letter case does not matter): exists, delete, rename, copy, and making a folder.
+// letter case does not matter): exists, is a folder, delete, rename, copy, and making a folder.
 // Failures are os::Error with the host's errno.
 #pragma once
 
@@ -11,6 +11,8 @@ namespace os {
 
 // True when a file or folder of that name exists.
 bool exists(std::string_view path);
+// True when a folder of that name exists (a file of that name is not one).
+bool isFolder(std::string_view path);
 // Deletes the file; os::Error (ENOENT) when it is missing.
 void removeFile(std::string_view path);
 // Renames or moves the file; an existing target is replaced.

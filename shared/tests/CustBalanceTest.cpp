@@ -161,12 +161,8 @@ TEST(CustBalance, CreditLimitCases) {
             << c.limit << " " << c.balance << " " << c.amount;
 }
 
-TEST(CustBalance, RefusalKeepsTheSuspensionFieldsOfAnExistingRecord) {
-    std::string existing = " 00122023120120231215111";
-    ASSERT_EQ(existing.size(), 24u);
-    EXPECT_EQ(shared::RejectRecord(existing, true, "0012", "20240105"), " 00122024010520231215111");
-    EXPECT_EQ(shared::RejectRecord(std::string(24, ' '), false, "0012", "20240105"),
-              " 001220240105" + std::string(11, ' '));
+TEST(CustBalance, RefusalRecordHoldsOnlyTheCodeAndTheDate) {
+    EXPECT_EQ(shared::RejectRecord("0012", "20240105"), " 001220240105" + std::string(11, ' '));
 }
 
 }  // namespace

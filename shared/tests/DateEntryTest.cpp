@@ -74,8 +74,9 @@ TEST_F(DateEntry, FutureTestSkipped) {
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(DateEntry, TheClockGivesToday) {
-    t.clock.set(os::DateTime{2025, 1, 3});
+TEST_F(DateEntry, TodayIsTheProgramsDateNotTheClocks) {
+    t.core.Today = "20250103";
+    t.clock.set(os::DateTime{2025, 1, 4, 0, 5, 0, 0});  // past midnight since the start
     t.core.WEPeriod = PeriodOf("20250105");
     EXPECT_EQ(CheckDate(t.core, ""), "03-01-2025");
     // A day and month take today's year: 28 December is then a future month.

@@ -97,9 +97,13 @@ TEST_F(PostingsTables, AgeAllAgesOneWeekPerWeekRolled) {
     struct Case {
         int count;
         const char* b1;
+        const char* b2;
         const char* b4;
-    } cases[] = {{4, "    0.00", "   10.00"}, {2, "    0.00", "        "}, {1, "   10.00", "        "},
-                 {0, "   10.00", "        "}};
+    } cases[] = {{4, "    0.00", "    0.00", "   10.00"},
+                 {2, "    0.00", "   10.00", "        "},
+                 {1, "    0.00", "   10.00", "        "},  // any count of 1 or more ages
+                 {0, "   10.00", "        ", "        "},
+                 {-1, "   10.00", "        ", "        "}};
     Table("customer", 1, "CODE", 1, {Rec(444, {{2, "0012"}, {363, "     10.00"}, {373, "   10.00"}})});
     std::string start = Seek("0012", 1);
     xb::d4close(core_->DbHandle[1]);
@@ -120,6 +124,7 @@ TEST_F(PostingsTables, AgeAllAgesOneWeekPerWeekRolled) {
         shared::OpenTable(*core_, "customer", 1, "CODE", 1);
         std::string r = Seek("0012", 1);
         EXPECT_EQ(shared::FieldAt(r, 373, 8), c.b1) << c.count;
+        EXPECT_EQ(shared::FieldAt(r, 381, 8), c.b2) << c.count;
         EXPECT_EQ(shared::FieldAt(r, 397, 8), c.b4) << c.count;
         EXPECT_EQ(shared::FieldAt(r, 363, 10), "     10.00");
         xb::d4close(core_->DbHandle[1]);
@@ -127,17 +132,34 @@ TEST_F(PostingsTables, AgeAllAgesOneWeekPerWeekRolled) {
     }
 }
 
-TEST_F(PostingsTables, CreditRefusalKeepsTheSuspensionDate) {
-    Table("autosusp", 3, "CODE", 3, {" 00122014010120140201" + std::string("11 ")});
-    std::string cust = Rec(444, {{2, "0012"}, {363, "    450.00"}});
+TEST_F(PostingsTables, CreditRefusalWritesTheWholeRecordDatedToday) {
+    // The program started on 15 September; the clock has since passed midnight.
+    clock_.set(os::DateTime{2014, 9, 16, 0, 5, 0, 0});
+    Table("autosusp", 3, "CODE", 3,
+          {" 00122014010120140201" + std::string("11 "),
+           " 00202014010120140201" + std::string("11 ")});
     std::string credit = Rec(460, {{343, "   500"}});
-    EXPECT_EQ(shared::ChkCreditLimit(*core_, cust, credit, 50, 3), 0);
-    EXPECT_EQ(Seek("0012", 3).substr(5, 8), "20140101");
-    EXPECT_EQ(shared::ChkCreditLimit(*core_, cust, credit, 50.01, 3), 1);
-    EXPECT_EQ(Seek("0012", 3).substr(0, 24), " 00122014091520140201" "11 ");
-    std::string newcomer = Rec(444, {{2, "0030"}, {363, "    600.00"}});
-    EXPECT_EQ(shared::ChkCreditLimit(*core_, newcomer, credit, 1, 3), 1);
-    EXPECT_EQ(Seek("0030", 3).substr(0, 24), " 003020140915" + std::string(11, ' '));
+    struct Case {
+        const char* code;
+        const char* balance;
+        double amount;
+        int refused;
+        std::string after;
+    } cases[] = {
+        // Reaching the limit exactly: the existing record stays as it is.
+        {"0012", "    450.00", 50, 0,
+         " 00122014010120140201"
+         "11 "},
+        // Over it: a new refusal clears the suspension date and both flags.
+        {"0020", "    450.00", 50.01, 1, " 002020140915" + std::string(11, ' ')},
+        // A customer with no record gets one appended.
+        {"0030", "    600.00", 1, 1, " 003020140915" + std::string(11, ' ')},
+    };
+    for (auto& c : cases) {
+        std::string cust = Rec(444, {{2, c.code}, {363, c.balance}});
+        EXPECT_EQ(shared::ChkCreditLimit(*core_, cust, credit, c.amount, 3), c.refused) << c.code;
+        EXPECT_EQ(Seek(c.code, 3).substr(0, 24), c.after) << c.code;
+    }
 }
 
 TEST_F(PostingsTables, PaidAmountOfAWeek) {
@@ -213,6 +235,19 @@ TEST_F(PostingsTables, LedgerPostingsOnlyWhenTheLedgerIsOn) {
     shared::UpDateGl(*core_, cfg_, 1000, 100, 0, "02-08-2014");
     shared::PostLedger(*core_, cfg_, "4010", "20140802", 7, 1000);
     EXPECT_EQ(month("4010", 50), "55.00");
+}
+
+TEST_F(PostingsTables, LedgerPostingsTakeTheProgramsTodayNotTheClock) {
+    // The program started late on 30 June; the posting is made after midnight.
+    clock_.set(os::DateTime{2014, 6, 30, 23, 50, 0, 0});
+    core_ = std::make_unique<shared::Core>(dir_.string() + "/", clock_, rt_);
+    clock_.set(os::DateTime{2014, 7, 1, 0, 10, 0, 0});
+    Table("genled", 7, "CODE", 17, {Rec(325, {{2, "1010"}}), Rec(325, {{2, "2140"}})});
+    shared::PostLedger(*core_, cfg_, "2140", "20140630", 7, 100);
+    const std::string a = Seek("2140", 7);
+    EXPECT_EQ(shared::Trim(shared::FieldAt(a, 170, 12)), "100.00");  // this year's June
+    EXPECT_EQ(shared::Trim(shared::FieldAt(a, 314, 12)), "");        // not last year's
+    EXPECT_EQ(shared::Trim(shared::FieldAt(Seek("1010", 7), 38, 12)), "");
 }
 
 TEST_F(PostingsTables, SupplierBalanceAndItsMissingSupplierMessage) {

@@ -33,6 +33,11 @@ namespace {
 
 const char* const kDayNames[] = {"", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
+const char* const kTruckNotWritten =
+    "The truck table could not be written! The truck inventory was rolled only in part.";
+const char* const kCashDailyNotWritten =
+    "The invprod table could not be written! Not every cash daily sale was marked paid.";
+
 // The first calendar year of the financial year (July to June) of a period index.
 int FinancialYearOfPeriod(std::int32_t period) {
     const int year = (period - 1) / 12;
@@ -89,7 +94,12 @@ void RollTrucks(State& s) {
     while (c.RetCode == 0) {
         c.RecStr = shared::ReadRecord(c, 1);
         RollTruckRecord(c.RecStr);
-        if (shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(t))) != 0) break;
+        // The week is already written as rolled, so a later start-up does not roll again: the
+        // records not written stay as they were, and the user is told.
+        if (shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(t))) != 0) {
+            forms::MsgBox(c.Rt, kTruckNotWritten, forms::vbExclamation);
+            return;
+        }
         c.RetCode = static_cast<std::int16_t>(xb::d4skip(t, 1));
     }
 }
@@ -117,8 +127,11 @@ void MarkCashDaily(State& s) {
                 shared::PutField(c.RecStr, shared::schema::invprod::PAID, "1");
                 // Every day of the week paid.
                 shared::PutField(c.RecStr, shared::schema::invprod::DAYPAID(1).col, 7, "1111111");
-                if (shared::WriteRecord(c, 3, static_cast<std::int32_t>(xb::d4recNoLow(lines))) != 0)
-                    break;
+                if (shared::WriteRecord(c, 3, static_cast<std::int32_t>(xb::d4recNoLow(lines))) !=
+                    0) {
+                    forms::MsgBox(c.Rt, kCashDailyNotWritten, forms::vbExclamation);
+                    return;
+                }
             }
         }
         rc = xb::d4skip(cust, 1);
@@ -130,7 +143,9 @@ int RollWeek(State& s) {
     auto& c = s.core;
     auto& w = c.WeekRec;
     int counter = 1;
-    if (w.WeekEndDate < "19960701") {
+    // A week end that is no date (a damaged file) counts as never set up: the dates could never
+    // catch up with today.
+    if (w.WeekEndDate < "19960701" || shared::DayNumber(w.WeekEndDate) == 0) {
         forms::MsgBox(c.Rt, "Choose Setup to initialize system!", forms::vbOKOnly);
         counter = -1;
     } else {
@@ -203,9 +218,10 @@ void ApplySuspensions(State& s) {
     auto& c = s.core;
     shared::OpenTable(c, "customer", 1, "CODE", 1);
     for (const auto& [pattern, flag] : {std::pair{"*.su1", " "}, std::pair{"*.su2", "1"}}) {
-        for (std::string name : os::listFiles(c.DataDir, pattern)) {
-            const std::string file = name;
-            shared::OpenFixedFile(c, name, 11, 8);
+        // Names from the folder's own listing are opened as listed: the first four characters
+        // name the customer, and a file naming none is deleted.
+        for (const std::string& file : os::listFiles(c.DataDir, pattern)) {
+            shared::OpenListedFile(c, file, 11, 8);
             const std::string date = c.Files.getRecord(11, 1);
             c.Files.close(11);
             if (date > s.Today) continue;
@@ -257,8 +273,9 @@ void InitSystem(State& s) {
         s.ContractLevel = shared::ToInt(s.cfg.Config3.ContractLevel());
 
     c.WeekRec = shared::ReadWeekFile(c);
+    // Blank, "0" or anything outside 1-7 gives the week from Friday.
     int d = shared::ToInt(c.WeekRec.WeekDay1);
-    if (d == 0) d = 6;
+    if (d < 1 || d > 7) d = 6;
     for (int i = 1; i <= 7; ++i) {
         int day = d + i - 1;
         if (day > 7) day -= 7;

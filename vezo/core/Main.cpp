@@ -2,10 +2,12 @@
 #include "vezo/core/Main.h"
 
 #include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
 #include "platform/os/Env.h"
 #include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
+#include "shared/Config.h"
 #include "shared/FixedFiles.h"
 #include "shared/TextHelpers.h"
 #include "vezo/core/Form1.h"
@@ -31,8 +33,28 @@ std::string FindDataDir() {
     return dir;
 }
 
+namespace {
+
+// The folder the data files are joined into (the data folder's value used as it stands, so a
+// value without a trailing separator names files in the folder above it).
+std::string JoinedFolder(const std::string& dataDir) {
+    const std::string probe = os::resolve(dataDir, "config1.dat");
+    const auto slash = probe.rfind('/');
+    return slash == std::string::npos ? std::string(".") : probe.substr(0, slash + 1);
+}
+
+}  // namespace
+
 void Main(State& s) {
     auto& c = s.core;
+    // Nothing is created in a wrong folder: a missing folder is named and ends the program, a
+    // folder without "config1.dat" ends it silently, before the rate files are opened.
+    if (!os::isFolder(JoinedFolder(c.DataDir))) {
+        const std::string text = "The data folder " + c.DataDir + " does not exist!";
+        forms::MsgBox(c.Rt, text, forms::vbCritical);
+        throw shared::ProgramEnd(text);
+    }
+    if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
     std::string cartgst = "cartgst", levyval = "levyval";
     shared::OpenFixedFile(c, cartgst, 6, 20);
     shared::OpenFixedFile(c, levyval, 7, 20);

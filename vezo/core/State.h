@@ -44,7 +44,7 @@ class State {
 
     std::string Version = kVersion;
     std::string ZeroKey = "000000000000";
-    std::string Today;  // yyyymmdd, taken by the daily start-up
+    std::string& Today = core.Today;  // yyyymmdd, taken by the daily start-up
 
     // Set by the daily start-up; index 0 unused.
     std::array<std::string, 10> ScheduleTab;

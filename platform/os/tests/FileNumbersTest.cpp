@@ -135,6 +135,31 @@ TEST(FileNumbers, LinesAreWrittenWithCrLfAndReadWithLfOrCrLf) {
     EXPECT_EQ(lines[4], "last" + std::string(5000, 'x'));
 }
 
+TEST(FileNumbers, CrAloneEndsALineAsLfAndCrLfDo) {
+    os::testing::TempFolder t{"os"};
+    const std::string filler(4095, 'x');  // puts the next CR last in the first read block
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"CR alone", "a:1:2\rb:2:3\r", {"a:1:2", "b:2:3"}},
+        {"mixed ends", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"empty lines", "a\r\rb\r\n\r\nc", {"a", "", "b", "", "c"}},
+        {"CR LF across blocks", filler + "\r\nnext\r\n", {filler, "next"}},
+        {"CR at the end of a block", filler + "\rnext", {filler, "next"}},
+    };
+    for (auto& c : cases) {
+        t.put("in.txt", c.bytes);
+        FileTable ft;
+        ft.open(1, t / "in.txt", OpenFor::Input);
+        std::vector<std::string> lines;
+        std::string line;
+        while (ft.lineInput(1, line)) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
+
 TEST(FileNumbers, OutputEmptiesAndAppendCreates) {
     os::testing::TempFolder t{"os"};
     t.put("audit.aud", "old line\r\n");

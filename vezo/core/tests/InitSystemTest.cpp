@@ -2,9 +2,12 @@
 // parity, month and year rolls, bypass mode, suspension files, its messages and its reads.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Fixture.h"
 #include "shared/DateHelpers.h"
 #include "shared/TextHelpers.h"
+#include "shared/UpdateLock.h"
 #include "shared/WeekFiles.h"
 #include "vezo/core/InitSystem.h"
 
@@ -286,6 +289,96 @@ TEST_F(InitSystemTest, ClosedPeriodIsTheLastClosingUnlessFreed) {
     Table("weekend", {Rec(30, {{2, "0000"}, {6, "20240906"}})});
     vezo::InitSystem(s());
     EXPECT_EQ(s().ClosedDate, std::string(8, ' '));
+}
+
+TEST_F(InitSystemTest, ASuspensionFileNamedOddlyIsTakenAsListed) {
+    Table("customer", {Customer("0001", "0", " ", "1"), Customer("0002", "0")});
+    Put("0001(2).su1", "20240901");  // a copy's name: still customer 0001
+    Put("0002 old.su2", "20240901");
+    Put("x.su2", "20240901");  // names no customer: deleted
+    vezo::InitSystem(s());
+    EXPECT_EQ(CustomerRec("0001").substr(351, 1), " ");
+    EXPECT_EQ(CustomerRec("0002").substr(351, 1), "1");
+    for (const char* f : {"0001(2).su1", "0002 old.su2", "x.su2"}) EXPECT_FALSE(Exists(f)) << f;
+}
+
+TEST_F(InitSystemTest, AWeekEndThatIsNoDateAsksForSetupAndReleasesTheLock) {
+    Week("6", "2024-9-6", "2024-9-1");
+    Table("customer", {Customer("0001", "10.00")});
+    d.answer(forms::vbOK, "Choose Setup to initialize system!");
+    vezo::InitSystem(s());
+    EXPECT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(Get("Week.dat"), "62024-9-62024-9-1       ");
+    EXPECT_EQ(CustomerRec("0001").substr(372, 8), "   10.00");  // no ageing
+    shared::LockUpdateUi ui;
+    ui.sleep = [](int) { throw std::runtime_error("the update lock is still held"); };
+    EXPECT_TRUE(shared::UpdateLock(dir(), ui).Held());
+}
+
+// A table that another program holds for itself can be read but not written: the start-up tells
+// which table it could not write and goes on; the week is rolled once, so the next start-up rolls
+// nothing again.
+TEST_F(InitSystemTest, AFailedTruckOrCashDailyWriteIsToldAndNothingRollsTwice) {
+    struct Case {
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {"truck",
+         "The truck table could not be written! The truck inventory was rolled only in part."},
+        {"invprod",
+         "The invprod table could not be written! Not every cash daily sale was marked paid."},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        Week("6", "20240906", "20240912");
+        Monthend(2024 * 12 + 9, 2024 * 12 + 7, DayOf("20240701"), 1);
+        Table("customer", {Customer("0001", "0.00", "1")});
+        Table("truck", {TruckRec(292), TruckRec(292)});
+        Table("invprod",
+              {Rec(68, {{2, "0001"}, {6, "20240830"}, {14, "0100"}, {45, " "}, {49, "1000000"}})});
+        const auto trucks = Records("truck", "TRUCK");
+        const auto lines = Records("invprod", "CPAID");
+        {
+            auto other = xb::code4initVB();
+            xb::code4accessMode(other.get(), 1);
+            xb::Table* held = xb::d4open(other.get(), dir() + c.table);
+            ASSERT_NE(held, nullptr);
+            d.answer(forms::vbOK, c.message);
+            const auto shown = d.messages().size();
+            vezo::InitSystem(s());
+            EXPECT_EQ(d.messages().size(), shown + 1);
+            xb::d4close(held);
+        }
+        EXPECT_EQ(Get("Week.dat"), "62024091320240919       ");
+        EXPECT_EQ(MonthendRec(4), 2);
+        if (std::string(c.table) == "truck") {
+            EXPECT_EQ(Records("truck", "TRUCK"), trucks);
+        } else {
+            EXPECT_EQ(Records("invprod", "CPAID"), lines);
+        }
+        // The next start-up the same day finds the week rolled.
+        const auto rolledTrucks = Records("truck", "TRUCK");
+        const auto rolledLines = Records("invprod", "CPAID");
+        const auto shown = d.messages().size();
+        vezo::InitSystem(s());
+        EXPECT_EQ(d.messages().size(), shown);
+        EXPECT_EQ(Records("truck", "TRUCK"), rolledTrucks);
+        EXPECT_EQ(Records("invprod", "CPAID"), rolledLines);
+        EXPECT_EQ(MonthendRec(4), 2);
+    }
+}
+
+TEST_F(InitSystemTest, AWeekDayOutsideOneToSevenGivesTheWeekFromFriday) {
+    const std::vector<std::string> fromFriday = {"Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};
+    const std::vector<std::string> fromSunday = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (auto& [day1, names] :
+         {std::pair{"9", fromFriday}, std::pair{"8", fromFriday}, std::pair{"0", fromFriday},
+          std::pair{" ", fromFriday}, std::pair{"1", fromSunday}}) {
+        Week(day1, "20240906", "20240912");
+        vezo::InitSystem(s());
+        EXPECT_EQ(std::vector<std::string>(s().DayName.begin() + 1, s().DayName.end()), names)
+            << day1;
+    }
 }
 
 }  // namespace

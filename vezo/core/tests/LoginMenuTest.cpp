@@ -75,6 +75,18 @@ TEST_F(LoginTest, TheFirstMatchingLineDecides) {
     }
 }
 
+TEST_F(LoginTest, UserFileLinesEndInCrLfCrOrLfAlike) {
+    for (const std::string end : {"\r\n", "\r", "\n"}) {
+        // Lines in the older scrambled form: the line ends are what this is about.
+        Put("user.txt", "AB:" + shared::ScramblePassword("pw1", shared::UserFileShift) + ":3" + end +
+                            "CD:" + shared::ScramblePassword("pw2", shared::UserFileShift) + ":2" + end);
+        s().UserLevel = 0;
+        EXPECT_EQ(LogIn("pw2"), "-") << (end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+        EXPECT_EQ(s().UserLevel, 2);
+        EXPECT_EQ(s().UserName, "CD");
+    }
+}
+
 TEST_F(LoginTest, NoUserFileRefusesAndAnEmptyPasswordEndsSilently) {
     d.answer(forms::vbOK, "Unauthorised access!");
     EXPECT_EQ(LogIn("pw1"), "Unauthorised access!");
@@ -281,6 +293,33 @@ TEST_F(LoginTest, AScriptedRunLogsInOpensTheReportsMenuAndExits) {
     EXPECT_EQ(s().UserName, "AB");
     EXPECT_TRUE(s().Ended);
     EXPECT_EQ(Get("Week.dat").substr(0, 17), "62024092020240926");
+}
+
+// A data folder that does not exist is named and ends the program; one without "config1.dat"
+// ends it silently; in neither is anything created.
+TEST_F(LoginTest, AWrongDataFolderEndsTheProgramBeforeAnyFileIsMade) {
+    std::filesystem::create_directory(dir_ / "empty");
+    struct Case {
+        std::string dataDir;
+        std::string message;
+    } cases[] = {
+        {dir() + "missing/", "The data folder " + dir() + "missing/ does not exist!"},
+        {dir() + "empty/", ""},
+    };
+    for (auto& c : cases) {
+        vezo::State st(c.dataDir, clock_, rt_);
+        if (!c.message.empty()) d.answer(forms::vbOK, c.message);
+        const auto shown = d.messages().size();
+        try {
+            vezo::Main(st);
+            ADD_FAILURE() << "no end";
+        } catch (const shared::ProgramEnd& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(d.messages().size(), shown + (c.message.empty() ? 0 : 1)) << c.dataDir;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "empty"));
 }
 
 }  // namespace
