@@ -282,7 +282,9 @@ class Index {
     Table& table() const { return *table_; }
     const std::vector<std::unique_ptr<Tag>>& tags() const { return tags_; }
     Tag* tag(std::string_view name) const;
-    // 0 when the index matches its table, eIndex otherwise (read again from both files).
+    // 0 when the index matches its table, eIndex when it does not, is damaged in its header
+    // or is of an earlier format (read again from both files; the pages are checked as walks
+    // read them).
     int check();
 
   private:

@@ -163,7 +163,7 @@ Table* Engine::open(const std::string& path) {
         // records, or before the 263-byte backlink of a Visual FoxPro table.
         const std::size_t mark = hdrLen - 32 - 1;
         bool foxPro = h[0] == 0x30 || h[0] == 0x31 || h[0] == 0x32;
-        if (o >= d.size() || (o != mark && !(foxPro && o + 263 == mark)))
+        if (o >= d.size() || d[o] != 0x0D || (o != mark && !(foxPro && o + 263 == mark)))
             throw Fault(eData, "header length does not end the field list");
         m.openHdrLen = hdrLen;
         t->recLen_ = static_cast<int>(recLen);
@@ -823,10 +823,8 @@ int Table::closeIndex(Index* ix) {
 
 int Index::check() {
     return table_->call(false, [&] {
-        impl_->refresh(*this);
-        return impl_->matches(*table_->impl_)
-                   ? kOk
-                   : table_->eng_->fail(eIndex, path_ + " does not match its table");
+        table_->checkIndex(*this);
+        return kOk;
     });
 }
 
