@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kMagic[4] = {'V', 'D', 'X', '2'};
 constexpr char kOldMagic[4] = {'V', 'D', 'X', '1'};  // no checksums: refused until rebuilt
-constexpr std::size_t kCacheLimit = 16384;  // pages kept per index file (64 MB)
+constexpr std::size_t kCacheLimit = 16384;           // pages kept per index file (64 MB)
 
 enum : unsigned char { kFree = 0, kLeaf = 1, kBranch = 2 };
 
@@ -306,7 +306,8 @@ void Index::Impl::refresh(Index& ix) {
 }
 
 bool Index::Impl::matches(const Table::Impl& t) const {
-    return !oldFormat && state == 0 && !t.shortFile && tabCount == t.hdrCount && tabCounter == t.counter;
+    return !oldFormat && state == 0 && !t.shortFile && tabCount == t.hdrCount &&
+           tabCounter == t.counter;
 }
 
 void Index::Impl::writeHeader(Index& ix) {
@@ -343,7 +344,8 @@ unsigned char* Index::Impl::page(std::uint32_t no) {
     if (it != cache.end()) return it->second.data();
     if (no == 0 || no >= pageCount) corrupt("page " + std::to_string(no) + " out of range");
     std::vector<unsigned char> p(kPage);
-    if (f.readAt(std::uint64_t(no) * kPage, p.data(), kPage) != kPage) corrupt("index file is short");
+    if (f.readAt(std::uint64_t(no) * kPage, p.data(), kPage) != kPage)
+        corrupt("index file is short");
     // Checked as read, so that no walk trusts a damaged page: its checksum, its kind, its tag,
     // and an entry count within the page's room.
     const std::string what = "page " + std::to_string(no);

@@ -667,7 +667,8 @@ void Table::copyBack(const std::vector<char>& kept) {
 void Table::finishPack() {
     Impl& m = *impl_;
     if (!m.f.writable())
-        throw Fault(eData, path_ + ": a pack was cut short; open the table for writing to finish it");
+        throw Fault(eData,
+                    path_ + ": a pack was cut short; open the table for writing to finish it");
     const std::uint64_t at = m.endMark(recLen_) + 1;
     unsigned char h[kJournalHead];
     auto damaged = [&] {

@@ -56,7 +56,7 @@ void crashHook(const std::string&) {
 // "A" once it returned 0; "BP" / "A" around a pack.
 struct Acks {
     std::map<std::string, std::pair<std::string, bool>> model;  // acknowledged state
-    std::string inFlightId;                                      // "" none, "P" a pack
+    std::string inFlightId;                                     // "" none, "P" a pack
     std::pair<std::string, bool> inFlight;
 };
 
@@ -355,14 +355,14 @@ TEST_F(Damage, DamagedPagesAndHeadersAreRefusedWithTheirCode) {
          [](std::string&, std::string& x) { put32(u(x, kTagDir + 12), 999), sealHeader(x); },
          eIndex},
         {"a byte of the header", [](std::string&, std::string& x) { x[20] ^= 4; }, eIndex},
-        {"an index of the earlier format",
-         [](std::string&, std::string& x) { x[3] = '1'; }, eIndex},
+        {"an index of the earlier format", [](std::string&, std::string& x) { x[3] = '1'; },
+         eIndex},
         {"a header length 3 bytes long",
          [](std::string& d, std::string&) { put16(u(d, 8), get16(u(d, 8)) + 3); }, eData},
         {"a header length 32 bytes short",
          [](std::string& d, std::string&) { put16(u(d, 8), get16(u(d, 8)) - 32); }, eData},
-        {"no end mark after the fields",
-         [](std::string& d, std::string&) { d[32 + 2 * 32] = ' '; }, eData},
+        {"no end mark after the fields", [](std::string& d, std::string&) { d[32 + 2 * 32] = ' '; },
+         eData},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,11 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <random>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "platform/os/testing/RunProgram.h"
