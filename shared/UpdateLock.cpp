@@ -1,11 +1,13 @@
 // The update lock on "Update.tst": an exclusive lock of the whole file, tried without blocking
-// and polled every 500 ms while another holder has it.
+// and polled every 500 ms while another holder has it. Its release flushes the engine's changed
+// files to disk.
 #include "shared/UpdateLock.h"
 
 #include <cstring>
 
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
+#include "platform/xbase/Engine.h"
 
 namespace shared {
 
@@ -45,6 +47,11 @@ UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) {
             os::sleepMs(kLockPollMs);
     }
     if (shown) ui.status("");
+}
+
+void UpdateLock::Release() {
+    if (Held()) xb::flushChanges();
+    file_.close();
 }
 
 UpdateLock LockUpdate(const std::string& dataDir, const LockUpdateUi& ui) { return UpdateLock(dataDir, ui); }

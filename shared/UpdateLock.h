@@ -58,9 +58,10 @@ public:
 
     bool Held() const { return file_.isOpen(); }
     explicit operator bool() const { return Held(); }
-    // Closes the lock file: another program waiting for it goes on. A refused save calls this
-    // before it shows its refusal.
-    void Release() { file_.close(); }
+    // Flushes the tables and indexes the save changed to disk, then closes the lock file:
+    // another program waiting for it goes on. A refused save calls this before it shows its
+    // refusal.
+    void Release();
     // Why the lock was not taken (empty when held).
     const std::string& Error() const { return error_; }
 

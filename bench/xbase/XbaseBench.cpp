@@ -1,14 +1,18 @@
 // The xBase engine beside SQLite on one table of sales lines: 68-character records with the
 // seven tags of the sales-line table, and the same seven indexes in SQLite. Measures append,
-// seek by a full key, seek by a prefix and walk 50 records, a rewrite that changes one key, and
-// a full index rebuild, then prints engine time / SQLite time per operation.
+// seek by a full key, seek by a prefix and walk 50 records, a rewrite that changes one key, a
+// full index rebuild, and a save of one record flushed to disk, then prints engine time / SQLite
+// time per operation.
 //
 // Rows: VIDI_BENCH_ROWS (default 1,000,000). SQLite runs in WAL mode with synchronous=OFF, one
-// statement per transaction, as the engine writes each record on its own without syncing.
+// statement per transaction, as the engine writes each record on its own without flushing. The
+// flushed save is an append and xb::flushChanges() (what the update lock's release does) against
+// an insert with synchronous=FULL.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -240,6 +244,33 @@ void SqliteRewrite(benchmark::State& st) {
     }
 }
 
+// One record saved as a save ends: appended, then flushed to disk.
+void XbaseSaveFlushed(benchmark::State& st) {
+    World& w = world();
+    long i = 0;
+    for (auto _ : st) {
+        std::string r = lineOf(w.n + i++).record();
+        std::memcpy(w.t->buffer(), r.data(), r.size());
+        if (w.t->append() != 0 || xb::flushChanges() != 0) st.SkipWithError("save failed");
+    }
+}
+
+void SqliteSaveFlushed(benchmark::State& st) {
+    World& w = world();
+    w.exec("PRAGMA synchronous=FULL");
+    long i = 0;
+    for (auto _ : st) {
+        Line l = lineOf(w.n + i++);
+        std::string rest = l.record().substr(21);
+        bind(w.ins, 1, l.cust), bind(w.ins, 2, l.date), bind(w.ins, 3, l.prod),
+            bind(w.ins, 4, l.truck);
+        bind(w.ins, 5, l.paid), bind(w.ins, 6, l.inv), bind(w.ins, 7, rest.c_str());
+        if (sqlite3_step(w.ins) != SQLITE_DONE) st.SkipWithError("insert failed");
+        sqlite3_reset(w.ins);
+    }
+    w.exec("PRAGMA synchronous=OFF");
+}
+
 void XbaseRebuild(benchmark::State& st) {
     World& w = world();
     for (auto _ : st)
@@ -280,6 +311,7 @@ int main(int argc, char** argv) {
         {"seek_prefix_walk50", XbasePrefixWalk, SqlitePrefixWalk, probes / 10},
         {"rewrite_one_key", XbaseRewrite, SqliteRewrite, probes},
         {"rebuild_indexes", XbaseRebuild, SqliteRebuild, 1},
+        {"save_flushed", XbaseSaveFlushed, SqliteSaveFlushed, std::clamp(n / 400, 100L, 500L)},
     };
     for (const auto& op : ops) {
         benchmark::RegisterBenchmark((std::string("xbase/") + op.name).c_str(), op.xb)

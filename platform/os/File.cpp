@@ -10,6 +10,12 @@
 
 namespace os {
 
+namespace {
+File::ChangeHook changeHook = nullptr;
+}
+
+void File::setChangeHook(ChangeHook hook) { changeHook = hook; }
+
 Error::Error(std::string op, std::string path, int err)
     : std::runtime_error(op + " " + path + ": " + std::strerror(err)),
       op_(std::move(op)),
@@ -82,6 +88,7 @@ std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
 }
 
 void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
+    if (changeHook) changeHook(path_);
     std::size_t done = 0;
     const auto* p = static_cast<const char*>(buf);
     while (done < n) {
@@ -95,6 +102,7 @@ void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
 }
 
 void File::append(const void* buf, std::size_t n) {
+    if (changeHook) changeHook(path_);
     // The descriptor is switched to append mode only for this write: pwrite on an append-mode
     // descriptor ignores its offset on Linux, so writeAt needs it off.
     int flags = ::fcntl(fd_, F_GETFL);
@@ -123,6 +131,7 @@ std::uint64_t File::size() const {
 }
 
 void File::truncate(std::uint64_t len) {
+    if (changeHook) changeHook(path_);
     if (::ftruncate(fd_, static_cast<off_t>(len)) != 0) throw Error("truncate", path_, errno);
 }
 

@@ -69,6 +69,12 @@ public:
 
     int fd() const { return fd_; }
 
+    // Fault injection for crash tests: a function called with the file's path before every
+    // change a File makes to a file (writeAt, append, truncate). A test ends the process
+    // there to leave the files as a crash at that write would. nullptr (the default): none.
+    using ChangeHook = void (*)(const std::string& path);
+    static void setChangeHook(ChangeHook hook);
+
 private:
     int fd_ = -1;
     bool writable_ = false;

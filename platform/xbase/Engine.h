@@ -25,7 +25,11 @@
 // writes, pack, zap, reindex and index creation, and releases it before it returns. Under the
 // lock each call re-reads the table header and the index header, so other programs' changes
 // are seen on the next call. An index whose recorded record count or change marker does not
-// match its table is refused with eIndex until reindex() or createIndex() mends it.
+// match its table, or whose pages are damaged, is refused with eIndex until reindex() or
+// createIndex() mends it. A pack cut short by a crash is finished by the next call.
+//
+// Durability: calls write through to the operating system but do not flush; flushChanges()
+// flushes what changed, once per save (the update lock calls it when released).
 #pragma once
 
 #include <cstdint>
@@ -250,6 +254,10 @@ class Table {
     void readAll(std::vector<char>& data);
     void rebuildIndexes(const std::vector<char>& data);
     void finishIndexes();
+    // Refuses (eIndex) an index that is damaged, of an earlier format or behind its table.
+    void checkIndex(Index& ix);
+    void finishPack();
+    void copyBack(const std::vector<char>& kept);
     Engine* eng_;
     std::string path_;
     std::vector<Field> fields_;
@@ -274,7 +282,9 @@ class Index {
     Table& table() const { return *table_; }
     const std::vector<std::unique_ptr<Tag>>& tags() const { return tags_; }
     Tag* tag(std::string_view name) const;
-    // 0 when the index matches its table, eIndex otherwise (read again from both files).
+    // 0 when the index matches its table, eIndex when it does not, is damaged in its header
+    // or is of an earlier format (read again from both files; the pages are checked as walks
+    // read them).
     int check();
 
   private:
@@ -285,6 +295,11 @@ class Index {
     std::vector<std::unique_ptr<Tag>> tags_;
     std::unique_ptr<Impl> impl_;
 };
+
+// Flushes to disk (fdatasync) every table and index file that an engine of this process changed
+// since the last flush, once each; the update lock calls it when a save ends. 0, or eWrite when
+// a flush failed.
+int flushChanges();
 
 // Day numbers as xBase counts them: Julian day numbers (1 January 1970 is 2440588).
 // Dates as text are yyyymmdd. A blank or impossible date gives day 0.

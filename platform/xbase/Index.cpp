@@ -17,8 +17,9 @@ namespace xb {
 
 namespace {
 
-constexpr char kMagic[4] = {'V', 'D', 'X', '1'};
-constexpr std::size_t kCacheLimit = 16384;  // pages kept per index file (64 MB)
+constexpr char kMagic[4] = {'V', 'D', 'X', '2'};
+constexpr char kOldMagic[4] = {'V', 'D', 'X', '1'};  // no checksums: refused until rebuilt
+constexpr std::size_t kCacheLimit = 16384;           // pages kept per index file (64 MB)
 
 enum : unsigned char { kFree = 0, kLeaf = 1, kBranch = 2 };
 
@@ -46,8 +47,21 @@ int compare(const unsigned char* e, int kl, std::string_view key, std::uint64_t 
     return r < rec ? -1 : (r > rec ? 1 : 0);
 }
 
-[[noreturn]] void corrupt(const Index& ix, const std::string& what) {
-    throw Fault(eIndex, ix.path() + ": " + what);
+// Compares two entries of a tag: key bytes, then record number.
+int compareEntries(const unsigned char* a, const unsigned char* b, int kl) {
+    int c = std::memcmp(a, b, kl);
+    if (c) return c;
+    std::uint32_t ra = get32(a + kl), rb = get32(b + kl);
+    return ra < rb ? -1 : (ra > rb ? 1 : 0);
+}
+
+// Checksum at page offset 12 (the page summed with those 4 bytes as zero).
+std::uint32_t pageSum(unsigned char* p) {
+    std::uint32_t stored = get32(p + 12);
+    put32(p + 12, 0);
+    std::uint32_t sum = checksum(p, kPage);
+    put32(p + 12, stored);
+    return sum;
 }
 
 // Position of the first entry >= (key, rec) in a page of n entries of size es.
@@ -203,8 +217,39 @@ bool Tag::takes(std::string_view rec) const {
 
 // ---- the index object -------------------------------------------------------------------
 
-Index::Index(Table& t, Key) : table_(&t), impl_(std::make_unique<Impl>()) {}
+// Four interleaved FNV-style lanes over 8-byte words, folded to 32 bits: any change of one
+// byte changes the sum, and a 4 KB page is summed in well under a microsecond.
+std::uint32_t checksum(const unsigned char* p, std::size_t n) {
+    constexpr std::uint64_t kPrime = 0x100000001b3ull;
+    std::uint64_t lane[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9ce484222325cbf2ull,
+                             0x2325cbf29ce48422ull};
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ w) * kPrime;
+        }
+    for (; i < n; ++i) lane[0] = (lane[0] ^ p[i]) * kPrime;
+    std::uint64_t h = lane[0];
+    for (int k = 1; k < 4; ++k) h = (h ^ lane[k]) * kPrime;
+    h ^= n;
+    h *= kPrime;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+Index::Index(Table& t, Key) : table_(&t), impl_(std::make_unique<Impl>()) {
+    impl_->self = this;
+}
 Index::~Index() = default;
+
+Index::Impl::~Impl() {
+    forgetFile(f);
+}
+
+void Index::Impl::corrupt(const std::string& what) const {
+    throw Fault(eIndex, self->path() + ": " + what + " (rebuild the index)");
+}
 
 Tag* Index::tag(std::string_view name) const {
     std::string n = upper(name);
@@ -215,9 +260,15 @@ Tag* Index::tag(std::string_view name) const {
 
 void Index::Impl::refresh(Index& ix) {
     unsigned char h[kTagDir];
-    if (f.readAt(0, h, kTagDir) != kTagDir || std::memcmp(h, kMagic, 4) != 0)
-        corrupt(ix, "not an index file of this engine");
-    if (get32(h + 4) != kPage) corrupt(ix, "unknown page size");
+    if (f.readAt(0, h, kTagDir) != kTagDir) corrupt("not an index file of this engine");
+    oldFormat = std::memcmp(h, kOldMagic, 4) == 0;
+    if (!oldFormat && std::memcmp(h, kMagic, 4) != 0) corrupt("not an index file of this engine");
+    if (!oldFormat) {
+        std::uint32_t stored = get32(h + 36);
+        put32(h + 36, 0);
+        if (stored != checksum(h, kTagDir)) corrupt("damaged header");
+    }
+    if (get32(h + 4) != kPage) corrupt("unknown page size");
     pageCount = get32(h + 8);
     generation = get32(h + 12);
     tabCount = get32(h + 16);
@@ -225,28 +276,38 @@ void Index::Impl::refresh(Index& ix) {
     freeHead = get32(h + 24);
     state = get32(h + 28);
     std::uint32_t n = get32(h + 32);
-    if (n != ix.tags_.size() || pageCount < 1) corrupt(ix, "tag directory changed");
-    if (generation == cachedGen && cache.size() > kCacheLimit) {
+    if (n != ix.tags_.size() || pageCount < 1) corrupt("tag directory changed");
+    if (oldFormat) {  // refused on use; only a rebuild reads it
+        cached = false;
+        return;
+    }
+    if (cached && generation == cachedGen && cache.size() > kCacheLimit) {
         // Full: let the leaves go and keep the branches, which every descent reads.
         for (auto it = cache.begin(); it != cache.end();)
             it = it->second[0] == kBranch ? std::next(it) : cache.erase(it);
         if (cache.size() > kCacheLimit / 2) cache.clear();
     }
-    if (generation != cachedGen) {
+    if (!cached || generation != cachedGen) {
         cache.clear();
-        if (f.size() < std::uint64_t(pageCount) * kPage) corrupt(ix, "index file is short");
+        cached = false;
+        if (f.size() < std::uint64_t(pageCount) * kPage) corrupt("index file is short");
         std::vector<unsigned char> dir(n * kTagEntry);
-        if (f.readAt(kTagDir, dir.data(), dir.size()) != dir.size())
-            corrupt(ix, "short tag directory");
+        if (f.readAt(kTagDir, dir.data(), dir.size()) != dir.size()) corrupt("short tag directory");
+        if (checksum(dir.data(), dir.size()) != get32(h + 40)) corrupt("damaged tag directory");
         roots.resize(n);
-        for (std::uint32_t i = 0; i < n; ++i) roots[i] = get32(&dir[i * kTagEntry + 12]);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            roots[i] = get32(&dir[i * kTagEntry + 12]);
+            if (get16(&dir[i * kTagEntry + 16]) != ix.tags_[i]->keyLen())
+                corrupt("key length of tag " + ix.tags_[i]->name() + " differs from its table");
+        }
         cachedGen = generation;
+        cached = true;
     }
-    dirty = false;
 }
 
 bool Index::Impl::matches(const Table::Impl& t) const {
-    return state == 0 && !t.shortFile && tabCount == t.hdrCount && tabCounter == t.counter;
+    return !oldFormat && state == 0 && !t.shortFile && tabCount == t.hdrCount &&
+           tabCounter == t.counter;
 }
 
 void Index::Impl::writeHeader(Index& ix) {
@@ -270,30 +331,50 @@ void Index::Impl::writeHeader(Index& ix) {
         std::memcpy(e + 32, t.expr().data(), std::min<std::size_t>(t.expr().size(), 159));
         std::memcpy(e + 192, t.filter().data(), std::min<std::size_t>(t.filter().size(), 63));
     }
+    put32(&h[40], checksum(&h[kTagDir], h.size() - kTagDir));
+    put32(&h[36], checksum(h.data(), kTagDir));
     f.writeAt(0, h.data(), h.size());
+    oldFormat = false;
     cachedGen = generation;
+    cached = true;
 }
 
 unsigned char* Index::Impl::page(std::uint32_t no) {
     auto it = cache.find(no);
     if (it != cache.end()) return it->second.data();
-    if (no == 0 || no >= pageCount) throw Fault(eIndex, "index page out of range");
+    if (no == 0 || no >= pageCount) corrupt("page " + std::to_string(no) + " out of range");
     std::vector<unsigned char> p(kPage);
     if (f.readAt(std::uint64_t(no) * kPage, p.data(), kPage) != kPage)
-        throw Fault(eIndex, "index file is short");
+        corrupt("index file is short");
+    // Checked as read, so that no walk trusts a damaged page: its checksum, its kind, its tag,
+    // and an entry count within the page's room.
+    const std::string what = "page " + std::to_string(no);
+    if (pageSum(p.data()) != get32(&p[12])) corrupt(what + " is damaged (checksum)");
+    if (p[0] != kFree) {
+        if (p[0] != kLeaf && p[0] != kBranch) corrupt(what + " is of no known kind");
+        const auto& tags = self->tags();
+        if (p[1] >= tags.size()) corrupt(what + " belongs to no tag");
+        int es = tags[p[1]]->keyLen() + (p[0] == kLeaf ? 4 : 8);
+        int n = count(p.data());
+        if (n > int(kPage - kPageHead) / es || (p[0] == kBranch && n == 0))
+            corrupt(what + " holds more entries than it has room for");
+    }
     return cache.emplace(no, std::move(p)).first->second.data();
 }
 
 void Index::Impl::writePage(std::uint32_t no) {
-    f.writeAt(std::uint64_t(no) * kPage, page(no), kPage);
-    dirty = true;
+    unsigned char* p = page(no);
+    put32(p + 12, pageSum(p));
+    f.writeAt(std::uint64_t(no) * kPage, p, kPage);
 }
 
 std::uint32_t Index::Impl::allocPage() {
     std::uint32_t no;
     if (freeHead) {
         no = freeHead;
-        freeHead = get32(page(no) + 4);
+        const unsigned char* p = page(no);
+        if (p[0] != kFree) corrupt("free page " + std::to_string(no) + " is in use");
+        freeHead = get32(p + 4);
     } else {
         no = pageCount++;
     }
@@ -319,22 +400,34 @@ std::uint32_t Index::Impl::descend(const Tag& t, std::string_view key, std::uint
     std::uint32_t no = m.roots.at(t.slot());
     for (int depth = 0;; ++depth) {
         const unsigned char* p = m.page(no);
-        if (p[1] != t.slot() || depth > 64) throw Fault(eIndex, "index page of another tag");
+        if (p[1] != t.slot() || depth > 64) corrupt("page of another tag in tag " + t.name());
         if (p[0] == kLeaf) return no;
-        if (p[0] != kBranch || count(p) == 0) throw Fault(eIndex, "damaged index page");
+        if (p[0] != kBranch) corrupt("free page in tag " + t.name());
         int i = route(p, t.keyLen(), key, rec);
         if (path) path->push_back({no, i});
         no = child(p, t.keyLen(), i);
     }
 }
 
-void Index::Impl::next(Cursor& c) {
+void Index::Impl::next(const Tag& t, Cursor& c) {
     if (c.atEnd()) return;
     ++c.pos;
-    while (c.page && c.pos >= count(page(c.page))) {
-        c.page = nextLeaf(page(c.page));
+    const unsigned char* p = page(c.page);
+    if (c.pos < count(p)) return;
+    std::uint32_t nx = nextLeaf(p);
+    if (!nx) {
+        c.page = 0;
         c.pos = 0;
+        return;
     }
+    // Only the root may be empty, and it has no neighbours.
+    const int kl = t.keyLen(), les = kl + 4, n = count(p);
+    const unsigned char* q = page(nx);
+    if (n == 0 || q[0] != kLeaf || q[1] != t.slot() || prevLeaf(q) != c.page || count(q) == 0 ||
+        compareEntries(p + kPageHead + (n - 1) * les, q + kPageHead, kl) >= 0)
+        corrupt("leaf chain of tag " + t.name() + " broken at page " + std::to_string(nx));
+    c.page = nx;
+    c.pos = 0;
 }
 
 void Index::Impl::prev(const Tag& t, Cursor& c) {
@@ -346,15 +439,21 @@ void Index::Impl::prev(const Tag& t, Cursor& c) {
         --c.pos;
         return;
     }
-    std::uint32_t no = prevLeaf(page(c.page));
-    while (no && count(page(no)) == 0) no = prevLeaf(page(no));
-    if (!no) {
+    const unsigned char* p = page(c.page);
+    std::uint32_t pv = prevLeaf(p);
+    if (!pv) {
         c.page = 0;
         c.pos = -1;  // before the first entry
         return;
     }
-    c.page = no;
-    c.pos = count(page(no)) - 1;
+    const int kl = t.keyLen(), les = kl + 4;
+    const unsigned char* q = page(pv);
+    int n = q[0] == kLeaf ? count(q) : 0;
+    if (count(p) == 0 || n == 0 || q[1] != t.slot() || nextLeaf(q) != c.page ||
+        compareEntries(q + kPageHead + (n - 1) * les, p + kPageHead, kl) >= 0)
+        corrupt("leaf chain of tag " + t.name() + " broken at page " + std::to_string(pv));
+    c.page = pv;
+    c.pos = n - 1;
 }
 
 Cursor Index::Impl::lowerBound(const Tag& t, std::string_view key, std::uint64_t rec) {
@@ -364,7 +463,7 @@ Cursor Index::Impl::lowerBound(const Tag& t, std::string_view key, std::uint64_t
     c.pos = lowerPos(p, t.keyLen() + 4, t.keyLen(), key, rec);
     if (c.pos >= count(p)) {
         c.pos = count(p) - 1;
-        next(c);
+        next(t, c);
     }
     return c;
 }
@@ -373,7 +472,7 @@ Cursor Index::Impl::first(const Tag& t) {
     Cursor c;
     c.page = descend(t, std::string_view(), 0, nullptr);  // "" routes to child 0
     c.pos = -1;
-    next(c);
+    next(t, c);
     return c;
 }
 
@@ -381,9 +480,9 @@ Cursor Index::Impl::last(const Tag& t) {
     std::uint32_t no = roots.at(t.slot());
     for (int depth = 0;; ++depth) {
         const unsigned char* p = page(no);
-        if (p[1] != t.slot() || depth > 64) throw Fault(eIndex, "index page of another tag");
+        if (p[1] != t.slot() || depth > 64) corrupt("page of another tag in tag " + t.name());
         if (p[0] == kLeaf) break;
-        if (p[0] != kBranch || count(p) == 0) throw Fault(eIndex, "damaged index page");
+        if (p[0] != kBranch) corrupt("free page in tag " + t.name());
         no = child(p, t.keyLen(), count(p) - 1);
     }
     Cursor c{no, count(page(no))};
@@ -505,7 +604,7 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
     }
 }
 
-void Index::Impl::remove(Index& ix, const Tag& t, std::string_view key, std::uint32_t rec) {
+void Index::Impl::remove(Index&, const Tag& t, std::string_view key, std::uint32_t rec) {
     const int kl = t.keyLen(), les = kl + 4, bes = kl + 8;
     std::vector<std::pair<std::uint32_t, int>> path;
     std::uint32_t no = descend(t, key, rec, &path);
@@ -513,7 +612,7 @@ void Index::Impl::remove(Index& ix, const Tag& t, std::string_view key, std::uin
     int n = count(p);
     int pos = lowerPos(p, les, kl, key, rec);
     if (pos >= n || compare(p + kPageHead + pos * les, kl, key, rec) != 0)
-        corrupt(ix, "tag " + t.name() + " lacks an entry of record " + std::to_string(rec));
+        corrupt("tag " + t.name() + " lacks an entry of record " + std::to_string(rec));
     unsigned char* at = p + kPageHead + pos * les;
     std::memmove(at, at + les, (n - pos - 1) * les);
     setCount(p, n - 1);
@@ -567,7 +666,8 @@ void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_
                           const Table::Impl& tab) {
     // Carry on the generation found in the file, so that no other program's cache survives.
     unsigned char h[kTagDir];
-    if (f.readAt(0, h, kTagDir) == kTagDir && std::memcmp(h, kMagic, 4) == 0)
+    if (f.readAt(0, h, kTagDir) == kTagDir &&
+        (std::memcmp(h, kMagic, 4) == 0 || std::memcmp(h, kOldMagic, 4) == 0))
         generation = std::max(generation, get32(h + 12));
     // Mark the file as being rebuilt first: a crash midway leaves it refused, not trusted.
     roots.assign(ix.tags_.size(), 0);
@@ -582,6 +682,8 @@ void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_
     std::vector<unsigned char> out;  // pages waiting to be written, from page outFirst on
     std::uint32_t outFirst = 1;
     auto flush = [&] {
+        for (std::size_t at = 0; at < out.size(); at += kPage)
+            put32(&out[at + 12], pageSum(&out[at]));
         if (!out.empty()) f.writeAt(std::uint64_t(outFirst) * kPage, out.data(), out.size());
         outFirst = pageCount;
         out.clear();

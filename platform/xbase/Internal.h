@@ -50,18 +50,37 @@ struct Table::Impl {
     os::File f;
     unsigned char head[32] = {};  // the header as last read
     std::uint32_t hdrLen = 0;
-    std::uint32_t hdrCount = 0;  // record count in the header
-    std::uint32_t count = 0;     // records the file holds (hdrCount unless the file is short)
-    std::uint32_t counter = 0;   // change counter (header bytes 16-19)
+    std::uint32_t openHdrLen = 0;  // the header length found at open (the field list's end)
+    std::uint32_t hdrCount = 0;    // record count in the header
+    std::uint32_t count = 0;       // records the file holds (hdrCount unless the file is short)
+    std::uint32_t counter = 0;     // change counter (header bytes 16-19)
+    std::uint64_t size = 0;        // file size as last read
     bool shortFile = false;
+    bool packing = false;  // header byte 14 set: a pack was cut short, its journal is in the file
     bool present = false;  // holds the presence lock (false: another program holds mode 1)
 
+    ~Impl();
     void refresh(int recLen);
     void readRecord(std::uint32_t rec, char* out, int recLen) const;
-    // Sets the record count (new change counter), cuts the file after the last record and
-    // puts the end-of-file mark there.
+    // Writes the header's first 20 bytes (date, count, pack mark, change counter) from head.
+    void writeHead();
+    // Sets the record count (new change counter), then cuts the file after the last record
+    // and puts the end-of-file mark there.
     void setCount(std::uint32_t n, int recLen);
+    // Byte offset of the end-of-file mark that follows the header's records.
+    std::uint64_t endMark(int recLen) const { return hdrLen + std::uint64_t(hdrCount) * recLen; }
 };
+
+// Header byte 14 while a pack moves records (dBASE's "incomplete transaction" byte).
+inline constexpr int kPackMarkAt = 14;
+
+// A checksum of n bytes (page and header checks of the index, the pack journal).
+std::uint32_t checksum(const unsigned char* p, std::size_t n);
+
+// Files changed since the last flushChanges(): each change call names the files it writes, and
+// a file that closes while waiting is flushed then.
+void noteChanged(os::File& f);
+void forgetFile(os::File& f);
 
 // Index file layout constants (README.md has the table).
 inline constexpr std::uint32_t kPage = 4096;
@@ -84,23 +103,29 @@ struct Cursor {
 };
 
 struct Index::Impl {
+    Index* self = nullptr;
     os::File f;
     std::uint32_t pageCount = 1;
     std::uint32_t generation = 0;
     std::uint32_t tabCount = 0, tabCounter = 0;
     std::uint32_t freeHead = 0;
     std::uint32_t state = 0;
-    std::uint32_t cachedGen = 0xffffffff;
+    bool oldFormat = false;  // an index of the earlier format: refused until rebuilt
+    // The page cache and roots were read at cachedGen; cached false: nothing read yet.
+    bool cached = false;
+    std::uint32_t cachedGen = 0;
     std::vector<std::uint32_t> roots;
     std::unordered_map<std::uint32_t, std::vector<unsigned char>> cache;
-    bool dirty = false;  // pages changed in this call: the header is written at its end
 
+    ~Impl();
     // Reads the header again; drops the cache when another writer changed the file.
     void refresh(Index& ix);
     // True when the index matches the table as just read.
     bool matches(const Table::Impl& t) const;
     void writeHeader(Index& ix);
+    [[noreturn]] void corrupt(const std::string& what) const;
 
+    // A page, from the cache or read and checked (checksum, kind, tag, entries within room).
     unsigned char* page(std::uint32_t no);
     void writePage(std::uint32_t no);
     std::uint32_t allocPage();
@@ -112,7 +137,9 @@ struct Index::Impl {
     Cursor lowerBound(const Tag& t, std::string_view key, std::uint64_t rec);
     Cursor first(const Tag& t);
     Cursor last(const Tag& t);
-    void next(Cursor& c);
+    // Steps along the leaf chain; a neighbour that does not point back, is of another tag or
+    // kind, or is out of order is refused (so a loop in the chain never runs for ever).
+    void next(const Tag& t, Cursor& c);
     void prev(const Tag& t, Cursor& c);
     Entry at(const Tag& t, const Cursor& c);
     void insert(Index& ix, const Tag& t, std::string_view key, std::uint32_t rec);

@@ -2,15 +2,20 @@
 // order, append, write, pack, zap, reindex, and the per-call locks (README.md: lock protocol).
 //
 // Invariants:
-//  1. A record is written before the header counts it, and the header before any index entry
-//     names it; each index header records the table's count and change counter last, so a
-//     crash in between leaves an index that is refused until it is rebuilt.
+//  1. A change writes the table header's new change counter first, then the record, then the
+//     index pages, then each index header (with the table's count and counter) last, so a
+//     crash in between leaves an index that is refused until it is rebuilt. An append keeps
+//     the old end-of-file mark until the header counts the new record.
 //  2. Every call that reads holds the shared data lock, every call that changes holds the
 //     exclusive one, from the header read to the last byte written.
+//  3. A pack writes the kept records to a journal behind the end-of-file mark, marks the
+//     header, copies them down in place and clears the mark; a call that finds the mark set
+//     finishes the pack from the journal before anything else.
 #include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <set>
 
@@ -41,7 +46,40 @@ void stampDate(unsigned char* head) {
     head[3] = static_cast<unsigned char>(now.day);
 }
 
+// The files changed since the last flush. The one list shared by every engine of the process:
+// it holds no program state, only what waits to reach the disk.
+std::mutex waitingMu;
+std::set<os::File*>& waiting() {
+    static std::set<os::File*> files;
+    return files;
+}
+
 }  // namespace
+
+void noteChanged(os::File& f) {
+    std::lock_guard<std::mutex> g(waitingMu);
+    waiting().insert(&f);
+}
+
+void forgetFile(os::File& f) {
+    std::lock_guard<std::mutex> g(waitingMu);
+    if (waiting().erase(&f) && f.isOpen()) try {
+            f.sync();
+        } catch (const os::Error&) {
+        }
+}
+
+int flushChanges() {
+    std::lock_guard<std::mutex> g(waitingMu);
+    int rc = 0;
+    for (os::File* f : waiting()) try {
+            if (f->isOpen()) f->sync();
+        } catch (const os::Error&) {
+            rc = eWrite;
+        }
+    waiting().clear();
+    return rc;
+}
 
 std::string findFile(const std::string& path, const char* ext) {
     std::string p = path;
@@ -107,7 +145,8 @@ Table* Engine::open(const std::string& path) {
         std::vector<unsigned char> d(hdrLen - 32);
         if (m.f.readAt(32, d.data(), d.size()) != d.size()) throw Fault(eData, "short header");
         std::uint32_t width = 1;
-        for (std::size_t o = 0; o + 32 <= d.size() && d[o] != 0x0D; o += 32) {
+        std::size_t o = 0;
+        for (; o + 32 <= d.size() && d[o] != 0x0D; o += 32) {
             Field f;
             const char* nm = reinterpret_cast<const char*>(&d[o]);
             f.name.assign(nm, strnlen(nm, 11));
@@ -120,6 +159,13 @@ Table* Engine::open(const std::string& path) {
         }
         if (width != recLen || t->fields_.empty())
             throw Fault(eData, "field list does not match record length");
+        // The descriptors end with their mark where the header length says: right before the
+        // records, or before the 263-byte backlink of a Visual FoxPro table.
+        const std::size_t mark = hdrLen - 32 - 1;
+        bool foxPro = h[0] == 0x30 || h[0] == 0x31 || h[0] == 0x32;
+        if (o >= d.size() || d[o] != 0x0D || (o != mark && !(foxPro && o + 263 == mark)))
+            throw Fault(eData, "header length does not end the field list");
+        m.openHdrLen = hdrLen;
         t->recLen_ = static_cast<int>(recLen);
         t->buf_.assign(recLen + 1, ' ');
         t->buf_[recLen] = '\0';
@@ -223,9 +269,12 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
 void Table::Impl::refresh(int recLen) {
     if (f.readAt(0, head, 32) != 32) throw Fault(eData, f.path() + ": short header");
     hdrLen = get16(head + 8);
+    if (hdrLen != openHdrLen || get16(head + 10) != recLen)
+        throw Fault(eData, f.path() + ": header length or record length changed");
     hdrCount = get32(head + 4);
     counter = get32(head + 16);
-    std::uint64_t size = f.size();
+    packing = head[kPackMarkAt] == 1;
+    size = f.size();
     std::uint64_t room = size > hdrLen ? (size - hdrLen) / std::uint64_t(recLen) : 0;
     count = static_cast<std::uint32_t>(std::min<std::uint64_t>(hdrCount, room));
     shortFile = count < hdrCount;
@@ -236,6 +285,17 @@ void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
         throw Fault(eData, f.path() + ": record " + std::to_string(rec) + " beyond the table");
     if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) != std::size_t(recLen))
         throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
+    // An append cut short after its header still has the old end mark as its flag.
+    if (out[0] == 0x1A) out[0] = ' ';
+}
+
+void Table::Impl::writeHead() {
+    stampDate(head);
+    f.writeAt(0, head, 20);
+}
+
+Table::Impl::~Impl() {
+    forgetFile(f);
 }
 
 Table::Table(Engine& eng, Key) : eng_(&eng), impl_(std::make_unique<Impl>()) {}
@@ -258,9 +318,36 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
             if (!impl_->present)
                 throw Fault(eAccess, path_ + " is held by another program, which denies writing");
         }
-        os::RangeLock lk(impl_->f, kLockData, 1,
-                         exclusive ? os::File::Lock::Exclusive : os::File::Lock::Shared);
+        const auto kind = exclusive ? os::File::Lock::Exclusive : os::File::Lock::Shared;
+        os::RangeLock lk(impl_->f, kLockData, 1, kind);
         impl_->refresh(recLen_);
+        if (impl_->packing) {
+            // A pack was cut short: finish it (under the exclusive lock) before anything else.
+            if (!exclusive) {
+                lk.release();
+                os::RangeLock ex(impl_->f, kLockData, 1, os::File::Lock::Exclusive);
+                impl_->refresh(recLen_);
+                if (impl_->packing) finishPack();
+                ex.release();
+                lk = os::RangeLock(impl_->f, kLockData, 1, kind);
+                impl_->refresh(recLen_);
+            } else {
+                finishPack();
+            }
+        }
+        if (exclusive) {
+            noteChanged(impl_->f);
+            for (auto& ix : indexes_) noteChanged(ix->impl_->f);
+            // Bytes behind the end mark (an append or pack cut short before its header) are cut,
+            // so that other xBase tools read the table as its header says.
+            Impl& m = *impl_;
+            if (!m.shortFile && m.size > m.endMark(recLen_) + 1) {
+                const char eof = 0x1A;
+                m.f.writeAt(m.endMark(recLen_), &eof, 1);
+                m.f.truncate(m.endMark(recLen_) + 1);
+                m.size = m.endMark(recLen_) + 1;
+            }
+        }
         return f();
     } catch (const Fault& e) {
         return eng_->fail(e.code, e.what());
@@ -273,10 +360,16 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
 
 Index& Table::usable(Tag& t) {
     Index& ix = t.index();
+    checkIndex(ix);
+    return ix;
+}
+
+void Table::checkIndex(Index& ix) {
     ix.impl_->refresh(ix);
+    if (ix.impl_->oldFormat)
+        throw Fault(eIndex, ix.path() + " is of an earlier format (rebuild the index)");
     if (!ix.impl_->matches(*impl_))
         throw Fault(eIndex, ix.path() + " does not match its table (rebuild the index)");
-    return ix;
 }
 
 Tag* Table::seekTag() const {
@@ -410,7 +503,7 @@ int Table::skip(long n) {
                 c = m.lowerBound(*sel_, posKey_, std::uint64_t(recNo_) + 1);
                 --n;
             }
-            while (n-- > 0 && !c.atEnd()) m.next(c);
+            while (n-- > 0 && !c.atEnd()) m.next(*sel_, c);
             if (c.atEnd()) return standAtEof(), kEof;
         } else {
             long steps = -n;
@@ -463,21 +556,19 @@ void Table::finishIndexes() {
 
 int Table::append() {
     return call(true, [&] {
-        for (auto& ix : indexes_) {
-            ix->impl_->refresh(*ix);
-            if (!ix->impl_->matches(*impl_))
-                throw Fault(eIndex, ix->path() + " does not match its table (rebuild the index)");
-        }
+        for (auto& ix : indexes_) checkIndex(*ix);
         Impl& m = *impl_;
         std::uint32_t rec = m.count + 1;
-        // Record and end-of-file mark first, then the header that counts it (invariant 1).
+        std::uint64_t at = m.hdrLen + std::uint64_t(m.count) * recLen_;
+        // The record but its flag, with the new end mark after it; then the header that counts
+        // it; then the flag over the old end mark (invariant 1).
         buf_[recLen_] = 0x1A;
-        m.f.writeAt(m.hdrLen + std::uint64_t(m.count) * recLen_, buf_.data(), recLen_ + 1);
+        m.f.writeAt(at + 1, buf_.data() + 1, recLen_);
         buf_[recLen_] = '\0';
         put32(m.head + 4, rec);
         put32(m.head + 16, m.counter + 1);
-        stampDate(m.head);
-        m.f.writeAt(0, m.head, 20);
+        m.writeHead();
+        m.f.writeAt(at, buf_.data(), 1);
         m.hdrCount = m.count = rec;
         ++m.counter;
         m.shortFile = false;
@@ -496,18 +587,14 @@ int Table::write(long rec) {
         Impl& m = *impl_;
         if (rec < 1 || rec > static_cast<long>(m.count))
             throw Fault(eRecNo, path_ + ": no record " + std::to_string(rec));
-        for (auto& ix : indexes_) {
-            ix->impl_->refresh(*ix);
-            if (!ix->impl_->matches(m))
-                throw Fault(eIndex, ix->path() + " does not match its table (rebuild the index)");
-        }
+        for (auto& ix : indexes_) checkIndex(*ix);
         std::vector<char> old(recLen_);
         m.readRecord(static_cast<std::uint32_t>(rec), old.data(), recLen_);
-        m.f.writeAt(m.hdrLen + std::uint64_t(rec - 1) * recLen_, buf_.data(), recLen_);
+        // The header says "changed" first, then the record (invariant 1).
         put32(m.head + 16, m.counter + 1);
-        stampDate(m.head);
-        m.f.writeAt(0, m.head, 20);
+        m.writeHead();
         ++m.counter;
+        m.f.writeAt(m.hdrLen + std::uint64_t(rec - 1) * recLen_, buf_.data(), recLen_);
         std::string_view o(old.data(), old.size()), r = record();
         for (auto& ix : indexes_)
             for (auto& t : ix->tags_) {
@@ -532,43 +619,104 @@ void Table::readAll(std::vector<char>& data) {
     data.resize(std::size_t(m.count) * recLen_);
     if (!data.empty() && m.f.readAt(m.hdrLen, data.data(), data.size()) != data.size())
         throw Fault(eData, path_ + ": short table");
+    if (!data.empty() && data[data.size() - recLen_] == 0x1A) data[data.size() - recLen_] = ' ';
 }
 
 void Table::rebuildIndexes(const std::vector<char>& data) {
     for (auto& ix : indexes_) ix->impl_->rebuild(*ix, data, impl_->count, recLen_, *impl_);
 }
 
-// Writes the record count and a new change counter, cuts the file after the last record and
-// puts the end-of-file mark there.
+// Writes the record count and a new change counter, then cuts the file after the last record
+// and puts the end-of-file mark there (the header first: it never counts what is not there).
 void Table::Impl::setCount(std::uint32_t n, int recLen) {
     Impl& m = *this;
-    std::uint64_t end = m.hdrLen + std::uint64_t(n) * recLen;
-    const char eof = 0x1A;
-    m.f.writeAt(end, &eof, 1);
-    m.f.truncate(end + 1);
     put32(m.head + 4, n);
     put32(m.head + 16, m.counter + 1);
-    stampDate(m.head);
-    m.f.writeAt(0, m.head, 20);
+    m.writeHead();
     m.hdrCount = m.count = n;
     ++m.counter;
     m.shortFile = false;
+    const char eof = 0x1A;
+    m.f.writeAt(m.endMark(recLen), &eof, 1);
+    m.f.truncate(m.endMark(recLen) + 1);
+    m.size = m.endMark(recLen) + 1;
+}
+
+namespace {
+
+// The pack journal behind the end-of-file mark: "VPK1", kept records, record length, the
+// change counter the header carries while the pack runs, checksum of the records, checksum of
+// these 20 bytes; then the records from byte 32.
+constexpr std::uint32_t kJournalHead = 32;
+
+}  // namespace
+
+// Copies the journal's records down over the table, then clears the pack mark with the new
+// count and cuts the file (invariant 3). The journal begins after the header's records.
+void Table::copyBack(const std::vector<char>& kept) {
+    Impl& m = *impl_;
+    std::vector<char> out(kept);
+    out.push_back(0x1A);
+    m.f.writeAt(m.hdrLen, out.data(), out.size());
+    m.f.sync();
+    m.head[kPackMarkAt] = 0;
+    m.setCount(static_cast<std::uint32_t>(kept.size() / recLen_), recLen_);
+    m.packing = false;
+}
+
+void Table::finishPack() {
+    Impl& m = *impl_;
+    if (!m.f.writable())
+        throw Fault(eData,
+                    path_ + ": a pack was cut short; open the table for writing to finish it");
+    const std::uint64_t at = m.endMark(recLen_) + 1;
+    unsigned char h[kJournalHead];
+    auto damaged = [&] {
+        return Fault(eData, path_ + ": a pack was cut short and its journal is damaged");
+    };
+    if (m.f.readAt(at, h, kJournalHead) != kJournalHead || std::memcmp(h, "VPK1", 4) != 0 ||
+        get32(h + 20) != checksum(h, 20) || get32(h + 8) != std::uint32_t(recLen_) ||
+        get32(h + 12) != m.counter || get32(h + 4) > m.hdrCount)
+        throw damaged();
+    std::vector<char> kept(std::size_t(get32(h + 4)) * recLen_);
+    if (m.f.readAt(at + kJournalHead, kept.data(), kept.size()) != kept.size() ||
+        checksum(reinterpret_cast<const unsigned char*>(kept.data()), kept.size()) != get32(h + 16))
+        throw damaged();
+    copyBack(kept);
 }
 
 int Table::pack() {
     return call(true, [&] {
+        Impl& m = *impl_;
         std::vector<char> data;
         readAll(data);
         std::size_t kept = 0;
-        for (std::uint32_t r = 0; r < impl_->count; ++r) {
+        for (std::uint32_t r = 0; r < m.count; ++r) {
             const char* p = &data[std::size_t(r) * recLen_];
             if (*p == '*') continue;
             if (kept != r) std::memmove(&data[kept * recLen_], p, recLen_);
             ++kept;
         }
         data.resize(kept * recLen_);
-        if (!data.empty()) impl_->f.writeAt(impl_->hdrLen, data.data(), data.size());
-        impl_->setCount(static_cast<std::uint32_t>(kept), recLen_);
+        if (m.shortFile) m.setCount(m.count, recLen_);
+        // The journal, on disk before the header says a pack runs (invariant 3).
+        std::vector<unsigned char> j(kJournalHead + data.size(), 0);
+        std::memcpy(j.data(), "VPK1", 4);
+        put32(&j[4], static_cast<std::uint32_t>(kept));
+        put32(&j[8], static_cast<std::uint32_t>(recLen_));
+        put32(&j[12], m.counter + 1);
+        put32(&j[16], checksum(reinterpret_cast<const unsigned char*>(data.data()), data.size()));
+        put32(&j[20], checksum(j.data(), 20));
+        if (!data.empty()) std::memcpy(&j[kJournalHead], data.data(), data.size());
+        m.f.writeAt(m.endMark(recLen_) + 1, j.data(), j.size());
+        m.f.sync();
+        m.head[kPackMarkAt] = 1;
+        put32(m.head + 16, m.counter + 1);
+        m.writeHead();
+        ++m.counter;
+        m.packing = true;
+        m.f.sync();
+        copyBack(data);
         rebuildIndexes(data);
         recNo_ = 0;
         eof_ = bof_ = false;
@@ -593,8 +741,16 @@ int Table::reindex() {
         Impl& m = *impl_;
         // A table whose header counts records the file does not hold (a crash in an append)
         // is cut back to its whole records first.
-        if (m.shortFile || m.f.size() != m.hdrLen + std::uint64_t(m.count) * recLen_ + 1)
-            m.setCount(m.count, recLen_);
+        if (m.shortFile || m.size != m.endMark(recLen_) + 1) m.setCount(m.count, recLen_);
+        // The flag of an append cut short after its header is still the old end mark.
+        char flag = 0;
+        std::uint64_t last = m.hdrLen + std::uint64_t(m.count - 1) * recLen_;
+        if (m.count > 0 && m.f.readAt(last, &flag, 1) == 1 && flag == 0x1A) {
+            put32(m.head + 16, m.counter + 1);
+            m.writeHead();
+            ++m.counter;
+            m.f.writeAt(last, " ", 1);
+        }
         std::vector<char> data;
         readAll(data);
         rebuildIndexes(data);
@@ -618,7 +774,8 @@ Index* Table::openIndex(const std::string& path) {
     }
     int rc = call(false, [&] {
         unsigned char h[kTagDir];
-        if (m.f.readAt(0, h, kTagDir) != kTagDir || std::memcmp(h, "VDX1", 4) != 0)
+        if (m.f.readAt(0, h, kTagDir) != kTagDir ||
+            (std::memcmp(h, "VDX2", 4) != 0 && std::memcmp(h, "VDX1", 4) != 0))
             throw Fault(eIndex, p + ": not an index file of this engine");
         std::uint32_t n = get32(h + 32);
         if (n < 1 || n > static_cast<std::uint32_t>(kMaxTags))
@@ -667,10 +824,8 @@ int Table::closeIndex(Index* ix) {
 
 int Index::check() {
     return table_->call(false, [&] {
-        impl_->refresh(*this);
-        return impl_->matches(*table_->impl_)
-                   ? kOk
-                   : table_->eng_->fail(eIndex, path_ + " does not match its table");
+        table_->checkIndex(*this);
+        return kOk;
     });
 }
 
@@ -707,6 +862,7 @@ Index* Table::createIndex(const std::string& path, const std::vector<TagDef>& de
         ix->impl_->generation = static_cast<std::uint32_t>(std::time(nullptr));
         std::vector<char> data;
         readAll(data);
+        noteChanged(ix->impl_->f);
         ix->impl_->rebuild(*ix, data, impl_->count, recLen_, *impl_);
         return kOk;
     });

@@ -68,9 +68,19 @@ int dumpTable(const Options& o, std::ostream& out, std::ostream& err) {
     out << "\n";
 
     t->select(tag);
+    // A tag holds each record at most once: a walk longer than the table is a damaged index,
+    // and stops there.
+    const long count = t->recCount();
+    long seen = 0;
     int rc = t->top();
-    for (; rc == xb::kOk; rc = t->skip(1))
+    for (; rc == xb::kOk; rc = t->skip(1)) {
+        if (++seen > count) {
+            err << "dbfdump: " << t->path() << ": tag " << tag->name()
+                << " holds more entries than the table has records (rebuild the index)\n";
+            return 1;
+        }
         if (!o.deletedOnly || t->deleted()) out << t->record() << "\n";
+    }
     if (rc != xb::kEof) {
         err << "dbfdump: " << eng.errorText() << "\n";
         return 1;

@@ -93,9 +93,12 @@ Verdict checkTable(const std::string& dbfPath) {
         return v;
     }
     if (ix->check() != xb::kOk) {
-        v.problems.push_back(
-            "index does not match its table (record count or change marker): "
-            "rebuild it");
+        if (eng.errorText().find("does not match its table") != std::string::npos)
+            v.problems.push_back(
+                "index does not match its table (record count or change marker): "
+                "rebuild it");
+        else
+            v.problems.push_back(eng.errorText());
         return v;
     }
 

@@ -1,13 +1,15 @@
 // The dump of a small fixture table made with the engine: its exact lines in record order, in
 // the order of a tag, only the deleted records, and the refusals; and the built program's exit
-// codes.
+// codes. Then damaged indexes, whose walks end with a reason.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "platform/os/testing/RunProgram.h"
@@ -127,6 +129,43 @@ TEST_F(Dump, RefusesWhatItCannotDumpWithAReason) {
     EXPECT_EQ(dump({table(), "--deleted"}, out, err), 0) << err;
     EXPECT_EQ(dump({table()}, out, err), 0) << err;
     EXPECT_NE(out.find(" 0005Dodd      2.00\n"), std::string::npos) << out;
+}
+
+// Damaged copies of the index: a tag walk prints at most the table's records and ends, with the
+// damage reported; a loop in the leaf chain included.
+TEST_F(Dump, DamagedIndexesEndTheWalkWithAReason) {
+    {
+        xb::Engine e;
+        xb::Table* t = e.open(table());
+        for (int i = 0; i < 400; ++i) {
+            char r[24];
+            std::snprintf(r, sizeof r, " %04d%-8d%6.2f", 9999 - i, i * 37 % 1000, i / 100.0);
+            std::memcpy(t->buffer(), r, t->recWidth());
+            ASSERT_EQ(t->append(), 0);
+        }
+    }
+    const std::string vdx = folder_.get("cust.vdx");
+    ASSERT_GE(vdx.size(), 4u * 4096);
+    std::mt19937 rng(9);
+    for (int round = 0; round < 200; ++round) {
+        std::string x = vdx;
+        for (int n = 1 + rng() % 3; n > 0; --n) {
+            std::size_t off = 4096 + rng() % (x.size() - 4096);
+            x[off] = static_cast<char>(x[off] ^ (1 + rng() % 255));
+        }
+        folder_.put("cust.vdx", x);
+        // The damage is in one tag's pages or the other's.
+        int failed = 0;
+        for (const char* tag : {"NAME", "CODE"}) {
+            std::string out, err;
+            int rc = dump({table(), "--tag", tag}, out, err);
+            EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 4 + 404 + 1);
+            if (rc == 0) continue;
+            ++failed;
+            EXPECT_NE(err.find("rebuild the index"), std::string::npos) << err;
+        }
+        EXPECT_GE(failed, 1) << "round " << round;
+    }
 }
 
 TEST_F(Dump, TheProgramPrintsToStandardOutputAndExitsNonZeroOnFailure) {

@@ -1,7 +1,7 @@
 // The index check on a data folder made by newdata (every table ok), and on a small fixture
 // table damaged behind its index's back: appended to without the index, its record count or
 // records written directly into the .dbf, the index file replaced by junk. Also the built
-// program's exit codes.
+// program's exit codes. Then damaged copies, never crashing the check.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "platform/os/testing/RunProgram.h"
@@ -148,6 +149,47 @@ TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
         EXPECT_EQ(check({at("cust.dbf")}, out, err), ok ? 0 : 1);
         EXPECT_EQ(out, at("cust.dbf") + ": " + c.says + "\n");
         EXPECT_EQ(err, "");
+    }
+}
+
+// Damaged copies of a table of a few index pages: the check always ends with a verdict, and any
+// damage to the index's header or pages is reported, whatever bytes it hits.
+TEST_F(IndexCheck, DamagedCopiesAreReportedNeverCrashed) {
+    makeFixture();
+    {
+        xb::Engine e;
+        xb::Table* t = e.open(at("cust.dbf"));
+        for (int i = 0; i < 600; ++i) {
+            char r[16];
+            std::snprintf(r, sizeof r, "%c%04d%-8d", i % 7 ? ' ' : '*', 9999 - i, i * 37 % 1000);
+            ASSERT_EQ(add(*t, r), 0);
+        }
+    }
+    auto read = [&](const char* f) {
+        std::ifstream in(at(f), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string dbf = read("cust.dbf"), vdx = read("cust.vdx");
+    ASSERT_GE(vdx.size(), 4u * 4096);
+    const std::size_t header = 64 + 2 * 256;  // the index header with its two tags
+    std::mt19937 rng(21);
+    for (int round = 0; round < 400; ++round) {
+        std::string d = dbf, x = vdx;
+        bool inIndex = round % 2 == 0;
+        std::string& target = inIndex ? x : d;
+        bool counts = false;  // the damage is in bytes the index check must notice
+        for (int n = 1 + rng() % 3; n > 0; --n) {
+            std::size_t off = rng() % 3 == 0 ? rng() % std::min<std::size_t>(target.size(), 4200)
+                                             : rng() % target.size();
+            target[off] = static_cast<char>(target[off] ^ (1 + rng() % 255));
+            counts = counts || (inIndex && (off < header || off >= 4096));
+        }
+        std::ofstream(at("cust.dbf"), std::ios::binary | std::ios::trunc) << d;
+        std::ofstream(at("cust.vdx"), std::ios::binary | std::ios::trunc) << x;
+        indexcheck::Verdict v = indexcheck::checkTable(at("cust.dbf"));
+        if (counts) {
+            EXPECT_FALSE(v.problems.empty()) << "round " << round;
+        }
     }
 }
 

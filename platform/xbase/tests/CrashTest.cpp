@@ -1,0 +1,421 @@
+// The engine under crashes and damaged files. A forked writer is stopped at each of its file
+// writes in turn (the host layer's change hook); the files it leaves must read whole, keep every
+// acknowledged record exactly once, hold an index that is right or refused, and be mended by
+// reindex. Then a table of damaged index pages and table headers, each refused with its code.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "platform/os/File.h"
+#include "platform/os/testing/TempFolder.h"
+#include "platform/xbase/Internal.h"
+
+namespace fs = std::filesystem;
+using namespace xb;
+
+namespace {
+
+// stock.dbf: ID C6, NAME C100. Tags: ID "ID" (every record), NAME "NAME+ID" (not deleted);
+// the long key keeps leaves small (37 entries), so that a few changes split and merge them.
+const std::vector<Field> kFields = {{"ID", 'C', 6}, {"NAME", 'C', 100}};
+const std::vector<TagDef> kTags = {{"ID", "ID", ""}, {"NAME", "NAME+ID", ".NOT.DELETED()"}};
+constexpr int kWidth = 107;
+
+std::string recordOf(const std::string& id, const std::string& name, bool del) {
+    std::string r = std::string(1, del ? '*' : ' ') + id + name;
+    r.resize(kWidth, ' ');
+    return r;
+}
+std::string nameOf(int n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "N%04d", (n * 7919) % 1000);
+    return b;
+}
+std::string idOf(int n) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%06d", n);
+    return b;
+}
+
+int writesLeft = 0;
+constexpr int kCrashed = 77;
+void crashHook(const std::string&) {
+    if (--writesLeft == 0) ::_exit(kCrashed);
+}
+
+// What the writer reports on its pipe: "B id name del" before an operation on a record,
+// "A" once it returned 0; "BP" / "A" around a pack.
+struct Acks {
+    std::map<std::string, std::pair<std::string, bool>> model;  // acknowledged state
+    std::string inFlightId;                                     // "" none, "P" a pack
+    std::pair<std::string, bool> inFlight;
+};
+
+Acks parseAcks(const std::string& text, std::map<std::string, std::pair<std::string, bool>> base) {
+    Acks a;
+    a.model = std::move(base);
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        if (word == "BP") {
+            a.inFlightId = "P";
+        } else if (word == "B") {
+            int del;
+            in >> a.inFlightId >> a.inFlight.first >> del;
+            a.inFlight.second = del != 0;
+        } else if (word == "A") {
+            if (a.inFlightId == "P") {
+                for (auto it = a.model.begin(); it != a.model.end();)
+                    it = it->second.second ? a.model.erase(it) : std::next(it);
+            } else {
+                a.model[a.inFlightId] = a.inFlight;
+            }
+            a.inFlightId.clear();
+        }
+    }
+    return a;
+}
+
+class Crash : public ::testing::Test {
+  protected:
+    std::string at(const std::string& name) const { return (work / name).string(); }
+
+    // The starting table: 30 records, every fifth one deleted, and its index.
+    void makeTemplate() {
+        fs::create_directories(tmpl);
+        Engine e;
+        std::string p = (tmpl / "stock").string();
+        ASSERT_EQ(e.createTable(p, kFields), 0);
+        Table* t = e.open(p);
+        ASSERT_NE(t, nullptr);
+        for (int i = 1; i <= 30; ++i) {
+            std::string r = recordOf(idOf(i), nameOf(i), i % 5 == 0);
+            std::memcpy(t->buffer(), r.data(), r.size());
+            ASSERT_EQ(t->append(), 0);
+            base[idOf(i)] = {nameOf(i), i % 5 == 0};
+        }
+        ASSERT_NE(t->createIndex(p, kTags), nullptr) << e.errorText();
+    }
+
+    // The record numbers of a tag as the table's records say it must hold them.
+    static std::vector<long> expected(const std::vector<std::string>& recs, const Tag& tag) {
+        std::vector<std::pair<std::string, long>> v;
+        for (std::size_t i = 0; i < recs.size(); ++i)
+            if (tag.takes(recs[i])) v.push_back({tag.keyOf(recs[i]), long(i + 1)});
+        std::sort(v.begin(), v.end());
+        std::vector<long> out;
+        for (auto& p : v) out.push_back(p.second);
+        return out;
+    }
+    static std::vector<long> walk(Table* t, Tag* tag, int& rc) {
+        t->select(tag);
+        std::vector<long> out;
+        for (rc = t->top(); rc == kOk && out.size() < 1000; rc = t->skip(1))
+            out.push_back(t->recNo());
+        return out;
+    }
+
+    // Runs the writer stopped at its crashAt-th file write; false once it ran to its end.
+    bool crashRun(int crashAt, const std::function<void(Table*, int fd)>& writer) {
+        fs::remove_all(work);
+        fs::create_directories(work);
+        for (const char* f : {"stock.dbf", "stock.vdx"}) fs::copy_file(tmpl / f, work / f);
+        int pipeFd[2];
+        EXPECT_EQ(::pipe(pipeFd), 0);
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeFd[0]);
+            Engine e;
+            Table* t = e.open(at("stock"));
+            if (!t || t->indexes().empty()) ::_exit(1);
+            writesLeft = crashAt;
+            os::File::setChangeHook(crashHook);
+            writer(t, pipeFd[1]);
+            ::_exit(0);
+        }
+        ::close(pipeFd[1]);
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+        ::close(pipeFd[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        int code = WEXITSTATUS(status);
+        EXPECT_TRUE(code == 0 || code == kCrashed) << "writer failed at crash point " << crashAt;
+        if (code != kCrashed) return false;
+        verify(crashAt, parseAcks(text, base));
+        return true;
+    }
+
+    void verify(int crashAt, const Acks& acks) {
+        SCOPED_TRACE("crash point " + std::to_string(crashAt));
+        Engine e;
+        Table* t = e.open(at("stock"));
+        ASSERT_NE(t, nullptr) << e.errorText();
+        ASSERT_EQ(t->indexes().size(), 1u) << e.errorText();
+        // The table reads whole, in record order.
+        std::vector<std::string> recs;
+        int rc;
+        for (rc = t->top(); rc == kOk; rc = t->skip(1)) recs.emplace_back(t->record());
+        ASSERT_EQ(rc, kEof) << e.errorText();
+        ASSERT_EQ(long(recs.size()), t->recCount());
+        // As other xBase tools read it: the end mark right after the records the header counts.
+        {
+            std::ifstream f(at("stock.dbf"), std::ios::binary);
+            std::string raw((std::istreambuf_iterator<char>(f)), {});
+            std::size_t hdr = get16(&raw[8]), n = get32(&raw[4]);
+            ASSERT_GT(raw.size(), hdr + n * kWidth);
+            EXPECT_EQ(raw[hdr + n * kWidth], 0x1A);
+        }
+        // No acknowledged record lost or doubled; nothing the writer never wrote.
+        std::map<std::string, std::vector<std::pair<std::string, bool>>> found;
+        for (const auto& r : recs) {
+            ASSERT_TRUE(r[0] == ' ' || r[0] == '*') << r;
+            std::string name = r.substr(7);
+            name.erase(name.find_last_not_of(' ') + 1);
+            found[r.substr(1, 6)].push_back({name, r[0] == '*'});
+        }
+        for (const auto& [id, copies] : found)
+            ASSERT_TRUE(acks.model.count(id) || acks.inFlightId == id) << "unknown record " << id;
+        for (const auto& [id, state] : acks.model) {
+            const auto& copies = found[id];
+            const bool flight = acks.inFlightId == id;
+            if (state.second) {  // deleted: live again only by the write in flight
+                ASSERT_LE(copies.size(), 1u) << id;
+                if (!copies.empty()) {
+                    EXPECT_TRUE(copies[0].second || (flight && copies[0] == acks.inFlight)) << id;
+                }
+                continue;
+            }
+            ASSERT_EQ(copies.size(), 1u) << id;
+            bool asAcked = copies[0] == state;
+            bool asInFlight = flight && copies[0] == acks.inFlight;
+            EXPECT_TRUE(asAcked || asInFlight) << id;
+        }
+        if (!acks.inFlightId.empty() && !acks.model.count(acks.inFlightId) &&
+            acks.inFlightId != "P") {
+            EXPECT_LE(found[acks.inFlightId].size(), 1u);
+        }
+
+        // The index is right, or refused until reindex mends it.
+        Index* ix = t->indexes()[0].get();
+        bool usable = ix->check() == kOk;
+        if (!usable) {
+            EXPECT_EQ(e.error(), eIndex);
+            t->select(ix->tags()[1].get());
+            EXPECT_EQ(t->seek(nameOf(1)), eIndex);
+            ++refused;
+            ASSERT_EQ(t->reindex(), 0) << e.errorText();
+            ASSERT_EQ(ix->check(), kOk);
+        }
+        for (const auto& tag : ix->tags()) {
+            auto order = walk(t, tag.get(), rc);
+            EXPECT_EQ(rc, kEof) << e.errorText();
+            EXPECT_EQ(order, expected(recs, *tag)) << "tag " << tag->name();
+        }
+        // And the table goes on: an append lands, exactly sized.
+        std::string r = recordOf("999999", "AFTER", false);
+        std::memcpy(t->buffer(), r.data(), r.size());
+        ASSERT_EQ(t->append(), 0) << e.errorText();
+        EXPECT_EQ(fs::file_size(at("stock.dbf")),
+                  std::uintmax_t(32 + 2 * 32 + 1 + (recs.size() + 1) * kWidth + 1));
+    }
+
+    static void say(int fd, const std::string& s) {
+        if (::write(fd, s.data(), s.size()) != ssize_t(s.size())) ::_exit(2);
+    }
+    // Writes one record's new state (appended when rec is 0), reporting it before and after.
+    static void change(Table* t, int fd, long rec, const std::string& id, const std::string& name,
+                       bool del) {
+        say(fd, "B " + id + " " + name + " " + (del ? "1" : "0") + "\n");
+        std::string r = recordOf(id, name, del);
+        std::memcpy(t->buffer(), r.data(), r.size());
+        if ((rec ? t->write(rec) : t->append()) != 0) ::_exit(3);
+        say(fd, "A\n");
+    }
+
+    int points = 0, refused = 0;
+    std::map<std::string, std::pair<std::string, bool>> base;
+    os::testing::TempFolder folder_{"xbcrash"};
+    fs::path tmpl = folder_.dir() / "template", work = folder_.dir() / "work";
+};
+
+TEST_F(Crash, WriterKilledAtEachFileWrite) {
+    makeTemplate();
+    // Appends that split leaves, rewrites that move keys, a delete and a recall.
+    auto writer = [](Table* t, int fd) {
+        for (int i = 31; i <= 42; ++i) change(t, fd, 0, idOf(i), nameOf(i), false);
+        for (int i = 1; i <= 9; ++i) change(t, fd, i, idOf(i), "M" + nameOf(i + 50), false);
+        change(t, fd, 12, idOf(12), nameOf(12), true);
+        change(t, fd, 12, idOf(12), nameOf(12), false);
+    };
+    while (crashRun(++points, writer)) {
+    }
+    EXPECT_GT(points, 100);
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(Crash, DeleteAndPackKilledAtEachFileWrite) {
+    makeTemplate();
+    auto writer = [](Table* t, int fd) {
+        for (int i = 2; i <= 30; i += 3) change(t, fd, i, idOf(i), nameOf(i), true);
+        say(fd, "BP\n");
+        if (t->pack() != 0) ::_exit(4);
+        say(fd, "A\n");
+        for (int i = 50; i <= 53; ++i) change(t, fd, 0, idOf(i), nameOf(i), false);
+    };
+    while (crashRun(++points, writer)) {
+    }
+    EXPECT_GT(points, 50);
+}
+
+// ---- damaged files ------------------------------------------------------------------------
+
+class Damage : public ::testing::Test {
+  protected:
+    std::string at(const std::string& name) const { return (dir / name).string(); }
+
+    // 80 records: tag NAME (key 100) on leaves 1-3 under branch 4, tag ID on leaf 5.
+    void makeFixture() {
+        Engine e;
+        ASSERT_EQ(e.createTable(at("stock"), {{"ID", 'C', 6}, {"NAME", 'C', 100}}), 0);
+        Table* t = e.open(at("stock"));
+        for (int i = 1; i <= 80; ++i) {
+            std::string r = recordOf(idOf(i), nameOf(i), false);
+            std::memcpy(t->buffer(), r.data(), r.size());
+            ASSERT_EQ(t->append(), 0);
+        }
+        ASSERT_NE(t->createIndex(at("stock"), {{"NAME", "NAME", ""}, {"ID", "ID", ""}}), nullptr);
+    }
+    std::string get(const std::string& f) {
+        std::ifstream in(at(f), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    void put(const std::string& f, const std::string& bytes) {
+        std::ofstream(at(f), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static unsigned char* u(std::string& s, std::size_t off) {
+        return reinterpret_cast<unsigned char*>(&s[off]);
+    }
+    // Seals a changed page or header with its checksums, as the engine would have written it.
+    static void sealPage(std::string& ix, std::uint32_t no) {
+        unsigned char* p = u(ix, no * kPage);
+        put32(p + 12, 0);
+        put32(p + 12, checksum(p, kPage));
+    }
+    static void sealHeader(std::string& ix) {
+        unsigned char* h = u(ix, 0);
+        put32(h + 40, checksum(h + kTagDir, get32(h + 32) * kTagEntry));
+        put32(h + 36, 0);
+        put32(h + 36, checksum(h, kTagDir));
+    }
+
+    os::testing::TempFolder folder_{"xbdamage"};
+    fs::path dir = folder_.dir();
+};
+
+TEST_F(Damage, DamagedPagesAndHeadersAreRefusedWithTheirCode) {
+    makeFixture();
+    const std::string dbf = get("stock.dbf"), vdx = get("stock.vdx");
+    struct Case {
+        const char* what;
+        std::function<void(std::string& dbf, std::string& vdx)> damage;
+        int code;  // of the open (eData) or of the walks and seeks (eIndex)
+    };
+    const Case cases[] = {
+        {"a byte of an entry", [](std::string&, std::string& x) { x[2 * kPage + 300] ^= 1; },
+         eIndex},
+        {"a count beyond the page's room",
+         [](std::string&, std::string& x) { put16(u(x, 2 * kPage + 2), 40), sealPage(x, 2); },
+         eIndex},
+        {"a page of no known kind",
+         [](std::string&, std::string& x) { x[2 * kPage] = 7, sealPage(x, 2); }, eIndex},
+        {"a leaf of another tag",
+         [](std::string&, std::string& x) { x[2 * kPage + 1] = 1, sealPage(x, 2); }, eIndex},
+        {"a chain loop whose back pointer disagrees",
+         [](std::string&, std::string& x) { put32(u(x, 3 * kPage + 4), 1), sealPage(x, 3); },
+         eIndex},
+        {"a chain loop with matching back pointers",
+         [](std::string&, std::string& x) {
+             put32(u(x, 3 * kPage + 4), 1), sealPage(x, 3);
+             put32(u(x, 1 * kPage + 8), 3), sealPage(x, 1);
+         },
+         eIndex},
+        {"a root out of range",
+         [](std::string&, std::string& x) { put32(u(x, kTagDir + 12), 999), sealHeader(x); },
+         eIndex},
+        {"a byte of the header", [](std::string&, std::string& x) { x[20] ^= 4; }, eIndex},
+        {"an index of the earlier format", [](std::string&, std::string& x) { x[3] = '1'; },
+         eIndex},
+        {"a header length 3 bytes long",
+         [](std::string& d, std::string&) { put16(u(d, 8), get16(u(d, 8)) + 3); }, eData},
+        {"a header length 32 bytes short",
+         [](std::string& d, std::string&) { put16(u(d, 8), get16(u(d, 8)) - 32); }, eData},
+        {"no end mark after the fields", [](std::string& d, std::string&) { d[32 + 2 * 32] = ' '; },
+         eData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string d = dbf, x = vdx;
+        c.damage(d, x);
+        put("stock.dbf", d);
+        put("stock.vdx", x);
+        Engine e;
+        Table* t = e.open(at("stock"));
+        if (c.code == eData) {
+            EXPECT_EQ(t, nullptr);
+            EXPECT_EQ(e.error(), eData);
+            continue;
+        }
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->indexes().size(), 1u) << e.errorText();
+        Tag* name = t->tag("NAME");
+        t->select(name);
+        int rc = t->top();
+        for (int n = 0; rc == kOk && n < 200; ++n) rc = t->skip(1);
+        int back = t->bottom();
+        for (int n = 0; back == kOk && n < 200; ++n) back = t->skip(-1);
+        // Forward the walk meets the damage; backward it meets it too or ends at the top
+        // (a loop through a next pointer only).
+        EXPECT_EQ(rc, c.code) << e.errorText();
+        EXPECT_TRUE(back == c.code || back == kBof) << back;
+        // Mended by reindex, whatever the damage to its pages.
+        ASSERT_EQ(t->reindex(), 0) << e.errorText();
+        EXPECT_EQ(t->seek(nameOf(44)), kOk);
+        int n = 0;
+        for (rc = t->top(); rc == kOk; rc = t->skip(1)) ++n;
+        EXPECT_EQ(n, 80);
+    }
+}
+
+TEST_F(Damage, GenerationOfAllOnesIsAnOrdinaryGeneration) {
+    makeFixture();
+    std::string x = get("stock.vdx");
+    put32(u(x, 12), 0xffffffffu);
+    sealHeader(x);
+    put("stock.vdx", x);
+    Engine e;
+    Table* t = e.open(at("stock"));
+    ASSERT_NE(t, nullptr);
+    t->select(t->tag("ID"));
+    ASSERT_EQ(t->seek(idOf(7)), kOk);
+    std::string r = recordOf(idOf(7), "CHANGED", false);
+    std::memcpy(t->buffer(), r.data(), r.size());
+    ASSERT_EQ(t->write(7), 0) << e.errorText();
+    t->select(t->tag("NAME"));
+    EXPECT_EQ(t->seek("CHANGED"), kOk);
+    EXPECT_EQ(t->recNo(), 7);
+    EXPECT_EQ(t->indexes()[0]->check(), kOk);
+}
+
+}  // namespace
