@@ -14,7 +14,7 @@ namespace vezo {
 
 Startup::Startup(forms::Runtime& rt) : Form(rt, "Startup") {
     setCaption("KORVATH Software");
-    Move(0, 0, 5160, 1455);
+    Move(0, 0, 5160, 1575);
     Image1.Move(120, 120, 975, 975);
     Label1.Move(1300, 360, 3600, 495);
     Label1.setFontName("MS Sans Serif");
@@ -30,7 +30,7 @@ Form1::Form1(State& s) : Form(s.core.Rt, "Form1"), s_(s) {
     Label2.Move(240, 660, 2400, 480);
     Label2.setCaption("Dairy and Bread Distributor Accounting");
     Image1.Move(2760, 120, 3840, 1080);
-    Shape1.Move(0, 1200, 6840, 1215);
+    Shape1.Move(0, 1200, ScaleWidth(), 1215);
     Truck.Move(720, 1320, 975, 975);
     Timer1.setInterval(50);
     Label3.Move(240, 2520, 4200, 855);
