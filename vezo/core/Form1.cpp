@@ -42,6 +42,7 @@ Form1::Form1(State& s) : Form(s.core.Rt, "Form1"), s_(s) {
     Text1.setMaxLength(8);
     Text1.setFontName("Courier New");
     Text1.setFontSize(9.75);
+    Text1.setTabIndex(0);  // the password box has the focus when the splash opens
     Command1.Move(4680, 3240, 1800, 495);
     Command1.setCaption("&Main Menu");
 
