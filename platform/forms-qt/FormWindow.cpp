@@ -470,9 +470,12 @@ void FormWindow::View::applyListIndex() {
     if (auto* q = qobject_cast<QListWidget*>(w_)) {
         if (q->count() != l->ListCount()) applyItems();
         auto* lb = dynamic_cast<forms::ListBox*>(c_);
+        const bool ticks = lb && lb->Style() == 1;
         for (int i = 0; i < q->count(); ++i) {
-            bool sel = lb && lb->MultiSelect() ? lb->Selected(i) : i == l->ListIndex();
+            bool sel = lb && lb->MultiSelect() && !ticks ? lb->Selected(i) : i == l->ListIndex();
             q->item(i)->setSelected(sel);
+            // A check-box list shows each item's tick (the model ticks it; the box is no input).
+            if (ticks) q->item(i)->setCheckState(lb->Selected(i) ? Qt::Checked : Qt::Unchecked);
         }
         if (l->ListIndex() >= 0 && l->ListIndex() < q->count())
             q->setCurrentRow(l->ListIndex(), QItemSelectionModel::NoUpdate);
