@@ -36,6 +36,7 @@ Printing::Printing(ReportEnv& env) : Form(env.core.Rt, "Printing"), env_(env) {
     Command2.setFontSize(12);
     Command2.Move(3240, 1440, 1215, 495);
     Picture1.Move(4920, -7200, 1000, 1000);
+    Picture1.setVisible(false);  // holds the logo for the engines; never on screen
     Picture2.Move(4680, 2160, 975, 615);
     Picture2.setVisible(false);
     Command1.Click = [this] { Command1_Click(); };

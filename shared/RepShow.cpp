@@ -206,7 +206,10 @@ forms::StdFont ButtonFont() {
 
 RepShow::RepShow(ReportEnv& env) : Form(env.core.Rt, "RepShow"), env_(env), lines_(env.core.Files) {
     setCaption("Display");
+    // The buttons along the bottom need an inside 6045 high: the window adds its title bar and
+    // borders to that.
     Move(0, 0, 10110, 6045);
+    setHeight(6045 + (Height() - ScaleHeight()));
     setBackColor(0x00C0FFFF);
     setForeColor(0x00400000);
     forms::StdFont courier;

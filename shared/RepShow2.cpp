@@ -40,7 +40,10 @@ constexpr ButtonSpec kButtons[] = {
 RepShow2::RepShow2(ReportEnv& env)
     : Form(env.core.Rt, "RepShow2"), env_(env), lines_(env.core.Files) {
     setCaption("Display");
+    // The buttons along the bottom need an inside 6270 high: the window adds its title bar and
+    // borders to that.
     Move(0, 0, 9195, 6270);
+    setHeight(6270 + (Height() - ScaleHeight()));
     setBackColor(0x00808000);
     setForeColor(0x00C0FFFF);
     setKeyPreview(true);

@@ -23,7 +23,9 @@ int RunScriptFile(forms::Driver& driver, os::Clock& clock, const std::string& pa
             if (!at) throw forms::DriverError("not a date and time: " + when);
             clock.set(*at);
         };
-        return script.run(program);
+        const int rc = script.run(program);
+        if (rc == 0) std::cout << programName << ": the script " << path << " ran to its end.\n";
+        return rc;
     } catch (const forms::DriverError& e) {
         std::cerr << programName << ": " << e.what() << "\n";
         return 1;

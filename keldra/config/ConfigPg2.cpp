@@ -111,7 +111,7 @@ void Store(shared::ConfigRecords& c, const Box& b, const std::string& v) {
 
 ConfigPg2::ConfigPg2(State& st) : Form(st.Rt, "ConfigPg2"), st_(st) {
     setCaption("Configure  ..  Page 2");
-    Move(0, 0, 15000, 10200);
+    Move(0, 0, 15510, 10200);
     setKeyPreview(true);
     setMaxButton(false);
 
@@ -166,7 +166,7 @@ ConfigPg2::ConfigPg2(State& st) : Form(st.Rt, "ConfigPg2"), st_(st) {
     for (int i = 0; i < 66; ++i) {
         Check1[i].setCaption(kBoxes[i].caption);
         const int column = i / 33, row = i % 33;
-        Check1[i].Move(6240 + column * 4380, 120 + row * 285, 4300, 270);
+        Check1[i].Move(6240 + column * 4620, 120 + row * 285, 4560, 270);
     }
     Check1[45].setToolTipText("Will NOT use NFL Objects");
     Check1[59].setToolTipText("Will not send Orders to Prelim to web");

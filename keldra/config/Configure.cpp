@@ -104,9 +104,14 @@ Configure::Configure(State& st) : Form(st.Rt, "Configure"), st_(st) {
     }
     Label1[22].setCaption("Vendor Code (from Supplier)");
     Label1[22].Move(3420, 4830, 2400, 255);
-    Label1[23].setCaption(
-        "Contract Sales to    1             2               3              4               5");
-    Label1[23].Move(2100, 6990, 3800, 255);
+    // "Contract Sales to" heads the five boxes, each numbered above its box.
+    Label1[23].setCaption("Contract Sales to");
+    Label1[23].Move(120, 6990, 1950, 255);
+    for (int i = 0; i < 5; ++i) {
+        SalesNo[i].setCaption(std::to_string(i + 1));
+        SalesNo[i].setAlignment(vbCenter);
+        SalesNo[i].Move(2100 + i * 720, 6990, 600, 255);
+    }
     Text1[3].setToolTipText("or EDI account");
     Label1[15].setToolTipText("Used in PC to Mainframe");
     for (int i : {5, 6}) Text1[i].setToolTipText("or EDI Account");

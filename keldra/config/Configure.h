@@ -25,6 +25,7 @@ class Configure : public forms::Form {
     forms::ControlArray<forms::CheckBox> ChkC{this, "ChkC", 19};
     forms::ControlArray<forms::TextBox> Text1{this, "Text1", 9};
     forms::ControlArray<forms::TextBox> Text2{this, "Text2", 5};
+    forms::ControlArray<forms::Label> SalesNo{this, "SalesNo", 5};  // 1-5 above the boxes
     forms::ComboBox Combo4{this, "Combo4"};
     forms::CommandButton Command1{this, "Command1"};
     forms::CommandButton Command2{this, "Command2"};

@@ -1,17 +1,8 @@
-// The supervisor menu: version, firm name, and the buttons that show the supervisor's forms.
+// The supervisor menu: version, firm name, and the buttons that show the supervisor's forms
+// (by their registered names, keldra/config/Forms.cpp).
 #include "keldra/config/Mmenu.h"
 
-#include "keldra/config/CartGST.h"
-#include "keldra/config/ConfigInv.h"
-#include "keldra/config/ConfigPg2.h"
-#include "keldra/config/Configure.h"
-#include "keldra/config/Ctype.h"
-#include "keldra/config/LevyVal.h"
-#include "keldra/config/Password.h"
-#include "keldra/config/PrSched.h"
-#include "keldra/config/Setup.h"
 #include "keldra/config/State.h"
-#include "keldra/config/Users.h"
 #include "platform/forms/Runtime.h"
 
 namespace keldra {
@@ -95,60 +86,47 @@ void Mmenu::Form_Load() {
 }
 
 void Mmenu::Command1_Click() {
-    Users f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("Users");
 }
 
 void Mmenu::Command2_Click() {
-    st_.WorkStr = "Ctype.txt";
-    Ctype f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("Ctype");
 }
 
 void Mmenu::Command3_Click() {
-    PrSched f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("PrSched");
 }
 
 void Mmenu::Command16_Click() {
-    CartGST f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("CartGST");
 }
 
 void Mmenu::Command17_Click() {
-    LevyVal f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("LevyVal");
 }
 
 void Mmenu::Command21_Click() {
-    st_.WorkStr = "Location.txt";
-    Ctype f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("Locations");
 }
 
 void Mmenu::Command4_Click() {
-    Setup f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("Setup");
 }
 
 void Mmenu::Command6_Click() {
-    Password f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("Password");
 }
 
 void Mmenu::Command12_Click() {
-    Configure f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("Configure");
 }
 
 void Mmenu::Command15_Click() {
-    ConfigPg2 f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("ConfigPg2");
 }
 
 void Mmenu::Command18_Click() {
-    ConfigInv f(st_);
-    f.Show(vbModal);
+    st_.OpenForm("ConfigInv");
 }
 
 void Mmenu::Command10_Click() {

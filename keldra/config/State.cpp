@@ -3,6 +3,8 @@
 // contra accounts.
 #include "keldra/config/State.h"
 
+#include "keldra/config/Forms.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -18,6 +20,14 @@ namespace keldra {
 State::State(os::Clock& clock, forms::Runtime& rt) : Clock(clock), Rt(rt) {
     SetupAccessWord = shared::Trim(os::env(kSetupWordVariable));
     if (SetupAccessWord.empty()) SetupAccessWord = kSetupWordDefault;
+    RegisterForms(*this);
+}
+
+bool State::OpenForm(const std::string& name) {
+    auto it = Forms.find(name);
+    if (it == Forms.end() || !it->second) return false;
+    it->second(*this);
+    return true;
 }
 
 State::~State() = default;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,12 @@ class State {
     // The report state of the print dialog and engine, and the view of it they are given.
     shared::ReportState Rep;
     shared::ReportEnv ReportEnv();
+
+    // The forms the menu opens, by name (RegisterForms fills them when the state is made).
+    // OpenForm shows one; false when no form has that name.
+    using FormOpener = std::function<void(State&)>;
+    std::map<std::string, FormOpener> Forms;
+    bool OpenForm(const std::string& name);
 
   private:
     std::unique_ptr<shared::Core> core_;

@@ -84,14 +84,14 @@ Users::Users(State& st) : Form(st.Rt, "Users"), st_(st) {
     Command4.Move(2040, 3120, 1600, 420);
     Command2.setCaption("E&xit");
     Command2.Move(2040, 3660, 1600, 420);
-    Frame1.Move(3900, 2580, 3000, 1200);
+    Frame1.Move(3900, 2580, 3180, 1500);
     const char* notes[3] = {"Level 1,2:  All reports",
                             "Level   3 :  No Acc Summary / Sales Analysis",
                             "Level  4  :  No Litreage report"};
     for (int i = 0; i < 3; ++i) {
         Note[i].setContainer(&Frame1);
         Note[i].setCaption(notes[i]);
-        Note[i].Move(120, 200 + i * 300, 2760, 285);
+        Note[i].Move(120, 240 + i * 420, 2940, 405);
     }
 
     Command3.Click = [this] { Command3_Click(); };

@@ -13,6 +13,12 @@
 
 namespace formsqt {
 
+namespace {
+// MS Sans Serif 8 against Liberation Sans at the same size: its captions are about nine tenths
+// as wide.
+constexpr int kOldDialogFontStretch = 90;
+}  // namespace
+
 double screenDpi() {
     QScreen* s = QGuiApplication::primaryScreen();
     double dpi = s ? s->logicalDotsPerInchY() : 0;
@@ -34,6 +40,11 @@ QFont toQFont(const forms::StdFont& f) {
     for (const std::string& name : print::FontFamilies(f.Name)) families << QString::fromStdString(name);
     q.setFamilies(families);
     q.setPointSizeF(f.Size > 0 ? f.Size : 8.25);
+    // The old toolkit's own dialog font is a narrow bitmap face that no Linux desktop has: its
+    // substitute keeps the height and is drawn as narrow, so captions take the room they took.
+    if (QString::fromStdString(f.Name).trimmed().compare(QStringLiteral("MS Sans Serif"),
+                                                         Qt::CaseInsensitive) == 0)
+        q.setStretch(kOldDialogFontStretch);
     q.setBold(f.Bold);
     q.setItalic(f.Italic);
     q.setUnderline(f.Underline);

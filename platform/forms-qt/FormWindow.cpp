@@ -51,6 +51,14 @@ protected:
     }
 };
 
+// The tool window border styles, beyond the toolkit's constants.
+constexpr int kFixedToolWindow = 4;
+constexpr int kSizableToolWindow = 5;
+
+bool sizable(const forms::Form& f) {
+    return f.BorderStyle() == forms::vbSizable || f.BorderStyle() == kSizableToolWindow;
+}
+
 bool usable(const Control& c) {
     const forms::Form& f = c.Parent();
     return f.Loaded() && f.Visible() && f.Enabled() && c.effectivelyVisible() &&
@@ -309,9 +317,17 @@ void FormWindow::View::applyColor() {
     bool edit = qobject_cast<QLineEdit*>(w_) || qobject_cast<QPlainTextEdit*>(w_) ||
                 qobject_cast<QListWidget*>(w_) || qobject_cast<QComboBox*>(w_);
     QPalette dflt = QApplication::palette(w_);
-    pal.setColor(QPalette::WindowText, fore.isValid() ? fore : dflt.color(QPalette::WindowText));
-    pal.setColor(QPalette::ButtonText, fore.isValid() ? fore : dflt.color(QPalette::ButtonText));
-    pal.setColor(QPalette::Text, fore.isValid() ? fore : dflt.color(QPalette::Text));
+    // Text colours are the control's while it is enabled; a disabled control keeps the style's
+    // greyed text, as the toolkit greyed it.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(g, QPalette::WindowText,
+                     fore.isValid() ? fore : dflt.color(g, QPalette::WindowText));
+        pal.setColor(g, QPalette::ButtonText,
+                     fore.isValid() ? fore : dflt.color(g, QPalette::ButtonText));
+        pal.setColor(g, QPalette::Text, fore.isValid() ? fore : dflt.color(g, QPalette::Text));
+    }
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, r, dflt.color(QPalette::Disabled, r));
     if (edit)
         pal.setColor(QPalette::Base, back.isValid() ? back : dflt.color(QPalette::Base));
     pal.setColor(QPalette::Window, back.isValid() ? back : dflt.color(QPalette::Window));
@@ -454,9 +470,12 @@ void FormWindow::View::applyListIndex() {
     if (auto* q = qobject_cast<QListWidget*>(w_)) {
         if (q->count() != l->ListCount()) applyItems();
         auto* lb = dynamic_cast<forms::ListBox*>(c_);
+        const bool ticks = lb && lb->Style() == 1;
         for (int i = 0; i < q->count(); ++i) {
-            bool sel = lb && lb->MultiSelect() ? lb->Selected(i) : i == l->ListIndex();
+            bool sel = lb && lb->MultiSelect() && !ticks ? lb->Selected(i) : i == l->ListIndex();
             q->item(i)->setSelected(sel);
+            // A check-box list shows each item's tick (the model ticks it; the box is no input).
+            if (ticks) q->item(i)->setCheckState(lb->Selected(i) ? Qt::Checked : Qt::Unchecked);
         }
         if (l->ListIndex() >= 0 && l->ListIndex() < q->count())
             q->setCurrentRow(l->ListIndex(), QItemSelectionModel::NoUpdate);
@@ -667,10 +686,13 @@ void FormWindow::applyForm(Prop p) {
         case Prop::Text: setWindowTitle(printqt::ToQString(f.Caption())); break;
         case Prop::Geometry: {
             int w = std::max(1, toPixels(f.ScaleWidth())), h = std::max(1, toPixels(f.ScaleHeight()));
-            if (f.BorderStyle() == forms::vbSizable)
+            if (sizable(f)) {
+                setMinimumSize(0, 0);
+                setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
                 resize(w, h);
-            else
+            } else {
                 setFixedSize(w, h);
+            }
             if (f.Left() != 0 || f.Top() != 0) {
                 move(toPixels(f.Left()), toPixels(f.Top()));
             } else if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -699,13 +721,20 @@ void FormWindow::applyForm(Prop p) {
             break;
         case Prop::Appearance: {
             if (isVisible()) break;  // window flags change only before the window is shown
-            Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-            if (f.BorderStyle() != forms::vbBSNone) flags |= Qt::WindowTitleHint;
-            else flags = Qt::Dialog | Qt::FramelessWindowHint;
-            if (f.ControlBox() && f.BorderStyle() != forms::vbBSNone) {
+            // The border style decides the frame and whether the window can be resized; the
+            // minimise and maximise buttons show only where the form asks for them and its
+            // border style has them (a dialog frame or a tool window has neither).
+            const int style = f.BorderStyle();
+            Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (style == forms::vbBSNone) flags = Qt::Dialog | Qt::FramelessWindowHint;
+            if (style == kFixedToolWindow || style == kSizableToolWindow)
+                flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (f.ControlBox() && style != forms::vbBSNone) {
                 flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-                if (f.MinButton() && f.BorderStyle() == forms::vbSizable) flags |= Qt::WindowMinimizeButtonHint;
-                if (f.MaxButton() && f.BorderStyle() == forms::vbSizable) flags |= Qt::WindowMaximizeButtonHint;
+                const bool buttons = style == forms::vbFixedSingle || style == forms::vbSizable;
+                if (f.MinButton() && buttons) flags |= Qt::WindowMinimizeButtonHint;
+                if (f.MaxButton() && style == forms::vbSizable)
+                    flags |= Qt::WindowMaximizeButtonHint;
             }
             setWindowFlags(flags);
             applyForm(Prop::Geometry);
@@ -716,6 +745,9 @@ void FormWindow::applyForm(Prop p) {
 }
 
 void FormWindow::focusChanged(forms::Form&, Control* c) {
+    // The focus moves by the keyboard's rules even when a handler moves it, so the style draws
+    // its focus mark on the button or check box that has it.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QWidget* w = c ? widgetOf(*c) : nullptr;
     if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) w = cb->lineEdit();
     if (w)
@@ -852,6 +884,12 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool FormWindow::event(QEvent* e) {
+    // A window manager that maximises anyway (a double click on the title) is undone where the
+    // form has no maximise button.
+    if (e->type() == QEvent::WindowStateChange && form_ && (windowState() & Qt::WindowMaximized) &&
+        !(form_->MaxButton() && form_->BorderStyle() == forms::vbSizable))
+        QMetaObject::invokeMethod(
+            this, [this] { showNormal(); }, Qt::QueuedConnection);
     if (e->type() == QEvent::WindowActivate && form_ && form_->Visible()) {
         // The user brought this window to the front: it becomes the active form, unless a
         // modal form is up (that one keeps the activation).

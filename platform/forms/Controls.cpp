@@ -526,15 +526,27 @@ void ListBox::setMultiSelect(int v) {
     changed(Prop::Appearance);
 }
 
+void ListBox::setStyle(int v) {
+    style_ = v;
+    changed(Prop::Items);
+}
+
 bool ListBox::Selected(int index) const {
     if (index < 0 || index >= ListCount())
         throw Error("Invalid property array index " + std::to_string(index) + " of " + fullName());
-    return items_[index].selected;
+    return style_ == 1 ? items_[index].checked : items_[index].selected;
 }
 
 void ListBox::setSelected(int index, bool v) {
     if (index < 0 || index >= ListCount())
         throw Error("Invalid property array index " + std::to_string(index) + " of " + fullName());
+    if (style_ == 1) {
+        if (items_[index].checked == v) return;
+        items_[index].checked = v;
+        changed(Prop::ListIndex);
+        if (ItemCheck) ItemCheck(index);
+        return;
+    }
     if (multiSelect_ == vbMultiSelectNone) {
         if (v)
             setListIndex(index);
@@ -572,6 +584,11 @@ void ListBox::setCurrent(int v) {
 }
 
 void ListBox::userSelect(int index) {
+    if (style_ == 1) {
+        ListControl::userSelect(index);
+        if (index < ListCount()) setSelected(index, !items_[index].checked);
+        return;
+    }
     if (multiSelect_ == vbMultiSelectNone) {
         ListControl::userSelect(index);
         return;

@@ -383,6 +383,7 @@ protected:
         std::string text;
         long data = 0;
         bool selected = false;
+        bool checked = false;  // the tick of a check-box list
     };
     std::vector<Item> items_;
     int listIndex_ = -1;
@@ -401,6 +402,12 @@ public:
     Kind kind() const override { return Kind::ListBox; }
     int MultiSelect() const { return multiSelect_; }  // vbMultiSelectNone / Simple / Extended
     void setMultiSelect(int v);
+    // 0 standard; 1 a check box before each item: a user's click on an item (or Space on the
+    // current one) makes it current, then ticks or clears it and raises ItemCheck. In this
+    // style Selected is the tick.
+    int Style() const { return style_; }
+    void setStyle(int v);
+    std::function<void(int Item)> ItemCheck;
     // The selected flag of an item. In a single-select list, selecting an item makes it current.
     // Raises Click when the flag changes.
     bool Selected(int index) const;
@@ -415,6 +422,7 @@ public:
 private:
     void setCurrent(int v) override;
     int multiSelect_ = vbMultiSelectNone;
+    int style_ = 0;
 };
 
 class ComboBox : public ListControl {

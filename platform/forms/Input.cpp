@@ -130,6 +130,8 @@ void keyPress(Form& f, int keyAscii, bool keyTaken) {
         if (auto* b = dynamic_cast<CommandButton*>(c)) b->raiseClick();
         if (auto* b = dynamic_cast<CheckBox*>(c)) b->setValue(b->Value() == vbChecked ? 0 : 1);
         if (auto* b = dynamic_cast<OptionButton*>(c)) b->setValue(true);
+        if (auto* l = dynamic_cast<ListBox*>(c); l && l->Style() == 1 && l->ListIndex() >= 0)
+            l->setSelected(l->ListIndex(), !l->Selected(l->ListIndex()));
         return;
     }
     if (auto* l = dynamic_cast<ListBox*>(c); l && ka > 32) {

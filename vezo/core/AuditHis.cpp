@@ -71,6 +71,8 @@ AuditHis::AuditHis(State& s, shared::ReportEnv& env)
     }
     List1.Move(2160, 1635, 3015, 1500);
     List1.setVisible(false);
+    List1.setStyle(1);
+    List1.setFontName("Courier New");  // the match lines are laid out in columns
 
     Frame1.setCaption("Output");
     Frame1.Move(240, 2400, 2895, 735);
@@ -94,7 +96,11 @@ AuditHis::AuditHis(State& s, shared::ReportEnv& env)
              [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
     Text1.on(&forms::TextBox::LostFocus, [this](int Index) { Text1_LostFocus(Index); });
     Text1.on(&forms::TextBox::Change, [this](int Index) { Text1_Change(Index); });
-    List1.Click = [this] { List1_Click(); };
+    Text1.on(&forms::TextBox::KeyDown,
+             [this](int Index, int& KeyCode, int Shift) { Text1_KeyDown(Index, KeyCode, Shift); });
+    List1.ItemCheck = [this](int Item) { List1_ItemCheck(Item); };
+    List1.KeyPress = [this](int& KeyAscii) { List1_KeyPress(KeyAscii); };
+    List1.LostFocus = [this] { List1_LostFocus(); };
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Command2_Click(); };
     Command3.Click = [this] { Command3_Click(); };
@@ -167,6 +173,8 @@ void AuditHis::Text1_LostFocus(int Index) {
             ShowCustName();
             break;
         case 4:
+            // Leaving the name box for its own match list keeps the list up for the pick.
+            if (List1.Visible() && ActiveControl() == &List1) break;
             ShowCustName();
             List1.setVisible(false);
             break;
@@ -181,8 +189,27 @@ void AuditHis::Text1_Change(int Index) {
     if (s_.SearchState == 2) Text1[5].SetFocus();
 }
 
-void AuditHis::List1_Click() {
-    if (List1.ListIndex() >= 0) List1_ItemCheck(List1.ListIndex());
+// The Down arrow in the name box goes to its match list, at the first match.
+void AuditHis::Text1_KeyDown(int Index, int& KeyCode, int /*Shift*/) {
+    if (Index != 4 || KeyCode != forms::vbKeyDown || !List1.Visible() || List1.ListCount() == 0)
+        return;
+    KeyCode = 0;
+    List1.SetFocus();
+    if (List1.ListIndex() < 0) List1.setListIndex(0);
+}
+
+// A match is picked by ticking it (a click, or Space) or by Enter on the current one.
+void AuditHis::List1_KeyPress(int& KeyAscii) {
+    if (KeyAscii != forms::vbKeyReturn || List1.ListIndex() < 0) return;
+    KeyAscii = 0;
+    List1_ItemCheck(List1.ListIndex());
+}
+
+// Leaving the list for anything but the name box puts it away, as leaving the name box does.
+void AuditHis::List1_LostFocus() {
+    if (!List1.Visible() || ActiveControl() == &Text1[4]) return;
+    ShowCustName();
+    List1.setVisible(false);
 }
 
 void AuditHis::List1_ItemCheck(int Item) {

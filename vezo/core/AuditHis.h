@@ -44,7 +44,9 @@ class AuditHis : public forms::Form {
     void Text1_KeyPress(int Index, int& KeyAscii);
     void Text1_LostFocus(int Index);
     void Text1_Change(int Index);
-    void List1_Click();
+    void Text1_KeyDown(int Index, int& KeyCode, int Shift);
+    void List1_KeyPress(int& KeyAscii);
+    void List1_LostFocus();
     void List1_ItemCheck(int Item);
     void Command1_Click();
     void Command2_Click();

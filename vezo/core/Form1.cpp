@@ -1,6 +1,9 @@
 // The splash form, the daily start-up behind it and the login.
 #include "vezo/core/Form1.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/FileOps.h"
@@ -14,7 +17,7 @@ namespace vezo {
 
 Startup::Startup(forms::Runtime& rt) : Form(rt, "Startup") {
     setCaption("KORVATH Software");
-    Move(0, 0, 5160, 1455);
+    Move(0, 0, 5160, 1575);
     Image1.Move(120, 120, 975, 975);
     Label1.Move(1300, 360, 3600, 495);
     Label1.setFontName("MS Sans Serif");
@@ -30,7 +33,7 @@ Form1::Form1(State& s) : Form(s.core.Rt, "Form1"), s_(s) {
     Label2.Move(240, 660, 2400, 480);
     Label2.setCaption("Dairy and Bread Distributor Accounting");
     Image1.Move(2760, 120, 3840, 1080);
-    Shape1.Move(0, 1200, 6840, 1215);
+    Shape1.Move(0, 1200, ScaleWidth(), 1215);
     Truck.Move(720, 1320, 975, 975);
     Timer1.setInterval(50);
     Label3.Move(240, 2520, 4200, 855);
@@ -42,6 +45,7 @@ Form1::Form1(State& s) : Form(s.core.Rt, "Form1"), s_(s) {
     Text1.setMaxLength(8);
     Text1.setFontName("Courier New");
     Text1.setFontSize(9.75);
+    Text1.setTabIndex(0);  // the password box has the focus when the splash opens
     Command1.Move(4680, 3240, 1800, 495);
     Command1.setCaption("&Main Menu");
 
@@ -102,21 +106,26 @@ void Login(State& s, const std::string& typed) {
         // A free number: the login runs before any form has files open.
         constexpr int kFile = 1;
         c.Files.open(kFile, users, os::OpenFor::Input);
+        // The lines' passwords are checked side by side; the first match in file order decides.
+        std::vector<std::string> lines, stored;
         std::string line;
         while (c.Files.lineInput(kFile, line)) {
             const auto p1 = line.find(':');
             if (p1 == std::string::npos) continue;
             const auto p2 = line.find(':', p1 + 1);
             if (p2 == std::string::npos) continue;
-            const std::string stored = line.substr(p1 + 1, p2 - p1 - 1);
-            if (shared::PasswordMatches(stored, password, shared::UserFileShift)) {
-                const std::string name = line.substr(0, p1);
-                s.UserName = name == "  " ? "" : name;
-                s.UserLevel = shared::ToInt(line.substr(p2 + 1));
-                break;
-            }
+            stored.push_back(line.substr(p1 + 1, p2 - p1 - 1));
+            lines.push_back(line);
         }
         c.Files.close(kFile);
+        const int i = shared::FirstMatchingPassword(stored, password, shared::UserFileShift);
+        if (i >= 0) {
+            const std::string& match = lines[static_cast<std::size_t>(i)];
+            const auto p1 = match.find(':'), p2 = match.find(':', p1 + 1);
+            const std::string name = match.substr(0, p1);
+            s.UserName = name == "  " ? "" : name;
+            s.UserLevel = shared::ToInt(match.substr(p2 + 1));
+        }
     }
     if (s.UserLevel == 0) {
         forms::MsgBox(c.Rt, "Unauthorised access!", forms::vbOKOnly);

@@ -28,6 +28,7 @@ void Column(Array& buttons, std::string_view name, int left) {
 menu::menu(State& s) : Form(s.core.Rt, "menu"), s_(s) {
     setCaption("KORVATH  Dairy/Bread Distributor  Main Menu");
     Move(0, 0, 9150, 6075);
+    setMaxButton(false);
     setKeyPreview(true);
     Cweek.Move(120, 120, 5400, 285);
     Cweek.setBorderStyle(1);

@@ -373,6 +373,48 @@ TEST_F(QtFormsTest, CloseBoxAsksQueryUnloadAndTimersRunOnQtTimers) {
     EXPECT_EQ(rt->window(f), nullptr);
 }
 
+TEST_F(QtFormsTest, TheFocusIsMarkedDisabledBoxesAreGreyAndTheBorderDecidesTheButtons) {
+    Demo f(*rt);
+    layOut(f);
+    f.setBorderStyle(vbFixedSingle);
+    f.Check1.setForeColor(0x000000C0);
+    f.Show();
+    QWidget* win = rt->window(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    // The first control in tab order has Qt's focus, and the style is told to mark it.
+    ASSERT_NE(f.ActiveControl(), nullptr);
+    EXPECT_TRUE(w(*f.ActiveControl())->hasFocus());
+    EXPECT_TRUE(win->testAttribute(Qt::WA_KeyboardFocusChange));
+    f.Command1.SetFocus();
+    EXPECT_TRUE(w(f.Command1)->hasFocus());
+
+    // Enabled, the box shows its own colour; disabled, the style's grey.
+    const QPalette& pal = w(f.Check1)->palette();
+    EXPECT_EQ(pal.color(QPalette::Active, QPalette::WindowText), QColor(0xC0, 0, 0));
+    EXPECT_NE(pal.color(QPalette::Disabled, QPalette::WindowText), QColor(0xC0, 0, 0));
+    f.Check1.setEnabled(false);
+    EXPECT_FALSE(w(f.Check1)->isEnabled());
+
+    // A fixed border: no resizing and no maximise button, whatever MaxButton says.
+    EXPECT_EQ(win->minimumSize(), win->maximumSize());
+    EXPECT_FALSE(win->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(win->windowFlags() & Qt::WindowMinimizeButtonHint);
+    f.Unload();
+
+    Demo g(*rt);
+    layOut(g);
+    g.setMaxButton(false);
+    g.setMinButton(false);
+    g.Show();
+    win = rt->window(g);
+    EXPECT_NE(win->minimumSize(), win->maximumSize());  // sizable
+    EXPECT_FALSE(win->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(win->windowFlags() & Qt::WindowMinimizeButtonHint);
+    win->setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(win->windowState() & Qt::WindowMaximized); }, 2000));
+    g.Unload();
+}
+
 // A form with a picture box drawn on as a report viewer draws a page.
 class Viewer : public Form {
 public:

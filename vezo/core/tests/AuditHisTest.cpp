@@ -3,6 +3,7 @@
 // "&Display" to the column viewer or the print dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "platform/print/Printer.h"
@@ -267,6 +268,43 @@ TEST_F(AuditHisTest, CodeBoxShowsTheName) {
     });
     vezo::AuditHis f(s(), Env());
     f.Show(forms::vbModal);
+}
+
+// The name search's matches are picked by a click on the list or from the keyboard (Down into
+// the list, Down to the match, Enter or Space); leaving the name box for the list keeps it up.
+TEST_F(AuditHisTest, AMatchOfTheNameSearchIsPickedByMouseAndKeyboard) {
+    Table("customer", {fixture::Rec(40, {{2, "0123"}, {6, "Smith Dairy"}}),
+                       fixture::Rec(40, {{2, "0009"}, {6, "Smithfield Deli"}}),
+                       fixture::Rec(40, {{2, "0200"}, {6, "Corner Store"}})});
+    const std::vector<std::function<void(vezo::AuditHis&)>> picks = {
+        [&](vezo::AuditHis& f) { d.select(f.List1, 1); },
+        [&](vezo::AuditHis&) {
+            d.press(forms::vbKeyDown);
+            d.press(forms::vbKeyDown);
+            d.press(forms::vbKeyReturn);
+        },
+        [&](vezo::AuditHis&) {
+            d.press(forms::vbKeyDown);
+            d.press(forms::vbKeyDown);
+            d.press(forms::vbKeySpace);
+        },
+    };
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        d.onModal<vezo::AuditHis>("AuditHis", [&](vezo::AuditHis& f) {
+            d.type(f.Text1[4], "Smi");
+            ASSERT_TRUE(f.List1.Visible()) << i;
+            ASSERT_EQ(f.List1.ListCount(), 2) << i;
+            EXPECT_EQ(f.List1.Style(), 1);
+            picks[i](f);
+            EXPECT_EQ(f.Text1[3].Text(), "0009") << i;
+            EXPECT_EQ(shared::RTrim(f.Text1[4].Text()), "Smithfield Deli") << i;
+            EXPECT_FALSE(f.List1.Visible()) << i;
+            EXPECT_EQ(f.ActiveControl(), &f.Text1[5]) << i;
+            d.click(f.Command3);
+        });
+        vezo::AuditHis f(s(), Env());
+        f.Show(forms::vbModal);
+    }
 }
 
 }  // namespace

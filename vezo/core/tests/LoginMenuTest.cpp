@@ -96,6 +96,19 @@ TEST_F(LoginTest, NoUserFileRefusesAndAnEmptyPasswordEndsSilently) {
     EXPECT_EQ(d.messages().size(), shown);
 }
 
+TEST_F(LoginTest, TheSplashOpensWithTheFocusInThePasswordBox) {
+    // What the user types first, without clicking anywhere, is the password.
+    Users({"AB:" + shared::HashPassword("pw1") + ":1"});
+    EXPECT_EQ(Splash([&](vezo::Form1& f) {
+                  EXPECT_EQ(f.ActiveControl(), &f.Text1);
+                  for (int key : {forms::vbKeyA + 15, forms::vbKeyA + 22, forms::vbKey0 + 1})
+                      d.press(key);  // p w 1
+                  d.press(forms::vbKeyReturn);
+              }),
+              "-");
+    EXPECT_EQ(s().UserLevel, 1);
+}
+
 TEST_F(LoginTest, EnterEscTheButtonAndTheCloseBoxAllLogIn) {
     const std::vector<std::function<void(vezo::Form1&)>> ways = {
         [&](vezo::Form1&) { d.press(forms::vbKeyReturn); },

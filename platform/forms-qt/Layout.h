@@ -1,0 +1,19 @@
+// Whether a form shown with Qt fits its window: every visible control inside the form's inside
+// (and inside its frame or picture box), every caption within its control as the control's font
+// measures it. Reads the form's model and its window's widgets; changes nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/Form.h"
+
+namespace formsqt {
+
+class QtRuntime;
+
+// What does not fit, one line each ("RepShow: Command1 lies outside the form ..."); empty when
+// the form fits. The form must be shown (its window made).
+std::vector<std::string> LayoutFaults(const QtRuntime& rt, const forms::Form& f);
+
+}  // namespace formsqt
