@@ -3,6 +3,7 @@
 
 #include "vezo/core/Forms.h"
 #include "vezo/customers/Forms.h"
+#include "vezo/ledger/Forms.h"
 #include "vezo/products/Forms.h"
 #include "vezo/sales/Forms.h"
 
@@ -13,6 +14,7 @@ void RegisterForms(State& s) {
     RegisterProductsForms(s);
     RegisterCustomersForms(s);
     RegisterSalesForms(s);
+    RegisterLedgerForms(s);
 }
 
 }  // namespace vezo

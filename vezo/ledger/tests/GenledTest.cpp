@@ -1,0 +1,151 @@
+// Ledger accounts: the save with its refusals in their order, a rename that keeps the amounts,
+// and the delete refused for protected accounts, accounts with amounts and accounts that a
+// posting, supplier invoice or direct expense names.
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/tests/Fixture.h"
+#include "vezo/ledger/Forms.h"
+#include "vezo/ledger/Genled.h"
+
+namespace {
+
+namespace gl = shared::schema::genled;
+
+std::string Account(const std::string& code, const std::string& name,
+                    std::initializer_list<std::pair<int, std::string>> amounts = {}) {
+    std::string r = fixture::Rec(gl::kWidth, {{2, code}, {6, name}});
+    for (auto& [col, v] : amounts) shared::PutField(r, col, 12, v);
+    return r;
+}
+
+class GenledTest : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        vezo::RegisterLedgerForms(s());
+        s().UserLevel = 1;
+        Table("genled",
+              {Account("6100", "OFFICE"), Account("1040", "LOANS"), Account("2120", "PETTY CASH"),
+               Account("6060", "FREIGHT"),
+               Account("6200", "RENT", {{38, "      150.00"}, {314, "       -2.50"}}),
+               Account("6300", "PHONE"), Account("6400", "POWER"), Account("6600", "FUEL")});
+        Table("posting",
+              {fixture::Rec(44, {{2, "20240901"}, {10, "T"}, {11, "6100"}, {15, "6300"}})});
+        Table("expense", {fixture::Rec(48, {{2, "6400"}, {6, "20240902"}})});
+        Table("Sinvoice", {fixture::Rec(56, {{2, "0001"}, {6, "20240903"}, {14, "6600"}})});
+    }
+    void Play(std::function<void(vezo::Genled&)> play) {
+        d.onModal<vezo::Genled>("Genled", [&](vezo::Genled& f) {
+            play(f);
+            if (f.Loaded()) d.click(f.Command2);
+        });
+        ASSERT_TRUE(s().OpenForm("Genled"));
+    }
+    std::vector<std::string> Codes() {
+        std::vector<std::string> out;
+        for (const auto& r : Records("genled", "CODE")) out.push_back(r.substr(1, 4));
+        return out;
+    }
+};
+
+TEST_F(GenledTest, SavesNewAndRenamedAccountsAndRefusesInOrder) {
+    Play([&](vezo::Genled& f) {
+        EXPECT_EQ(f.Combo1.ListCount(), 8);
+        EXPECT_EQ(f.Text1.Text(), "");  // loaded with nothing chosen in the boxes
+        d.type(f.Text1, "12");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Text1.Text(), "0012");
+        d.type(f.Text2, "SUSPENSE");
+        d.answer(forms::vbOK, "Information Saved");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(f.Text1.Text(), "");
+        d.select(f.Combo1, 0);
+        EXPECT_EQ(f.Text1.Text(), "0012");
+        EXPECT_EQ(f.Text2.Text(), "SUSPENSE");
+
+        // A rename of an account with amounts, the list showing the new name at once.
+        d.type(f.Text1, "6200");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Text2.Text(), "RENT");
+        d.type(f.Text2, "RENT AND RATES");
+        d.answer(forms::vbOK, "Information Saved");
+        d.click(f.Command1);
+        d.select(f.Combo1, "6200 " + shared::PadRight("RENT AND RATES", 32));
+        EXPECT_EQ(f.Text2.Text(), "RENT AND RATES");
+
+        const std::pair<const char*, const char*> refused[] = {
+            {"1040", "Protected Account!"}, {"6060", "Protected Account!"},
+            {"0", "Must have a code!"},     {"", "Must have a code!"},
+            {"ab", "Must have a code!"},    {"-5", "Must have a code!"}};
+        for (auto [code, message] : refused) {
+            f.Text1.setText(code);
+            f.Text2.setText("X");
+            d.answer(forms::vbOK, message);
+            d.click(f.Command1);
+        }
+    });
+    EXPECT_EQ(Records("genled", "CODE").at(0), Account("0012", "SUSPENSE"));
+    EXPECT_EQ(Records("genled", "CODE").at(5),
+              Account("6200", "RENT AND RATES", {{38, "      150.00"}, {314, "       -2.50"}}));
+    EXPECT_EQ(Codes().size(), 9u);
+}
+
+TEST_F(GenledTest, UsersAboveLevelOneChangeNothing) {
+    s().UserLevel = 2;
+    const std::string before = Get("genled.dbf");
+    Play([&](vezo::Genled& f) {
+        f.Text1.setText("1000");  // protected, yet the access message wins
+        f.Text2.setText("X");
+        d.answer(forms::vbOK, "You have No Access to this function!");
+        d.click(f.Command1);
+        f.Text1.setText("6300");
+        d.answer(forms::vbOK, "You have No Access to this function!");
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(Get("genled.dbf"), before);
+}
+
+TEST_F(GenledTest, DeletesOnlyUnusedAccounts) {
+    Play([&](vezo::Genled& f) {
+        const std::pair<const char*, const char*> refused[] = {
+            {"2120", "Protected Ledger!"},
+            {"6200", "Amounts are present for the Ledger!"},
+            {"6100", "Transactions are present for the Ledger!"},  // ledger 1 of a posting
+            {"6300", "Transactions are present for the Ledger!"},  // ledger 2 of a posting
+            {"6400", "Transactions are present for the Ledger!"},  // a direct expense
+            {"6600", "Transactions are present for the Ledger!"},  // a supplier invoice
+            {"7777", "Ledger does not exist!"}};
+        for (auto [code, message] : refused) {
+            f.Text1.setText(code);
+            d.answer(forms::vbYes, std::string("Delete ledger ") + code + "?");
+            d.answer(forms::vbOK, message);
+            d.click(f.Command4);
+        }
+        f.Text1.setText("1040");
+        d.answer(forms::vbNo, "Delete ledger 1040?");
+        d.click(f.Command4);
+        for (const char* code : {"1040", "6060"}) {
+            f.Text1.setText(code);
+            d.answer(forms::vbYes);
+            d.answer(forms::vbOK, "Ledger deleted!");
+            d.click(f.Command4);
+        }
+        EXPECT_EQ(f.Combo1.ListCount(), 6);
+        EXPECT_EQ(f.Text1.Text(), "");
+    });
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"2120", "6100", "6200", "6300", "6400", "6600"}));
+}
+
+TEST_F(GenledTest, DeleteWithoutSupplierInvoicesTable) {
+    std::filesystem::remove(dir() + "Sinvoice.dbf");
+    std::filesystem::remove(dir() + "Sinvoice.cdx");
+    Play([&](vezo::Genled& f) {
+        f.Text1.setText("6600");
+        d.answer(forms::vbYes);
+        d.answer(forms::vbOK, "Ledger deleted!");
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(Codes().size(), 7u);
+}
+
+}  // namespace
