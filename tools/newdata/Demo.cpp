@@ -150,12 +150,37 @@ struct DemoAccount {
     const char* name;
 };
 
-// The accounts the posting procedures name, with the bank and retained-profit accounts.
+// The accounts the posting procedures name, with the bank and retained-profit accounts, the
+// section headings and the other accounts the account form may not create, and two expense
+// accounts of the office's own.
 constexpr DemoAccount kAccounts[] = {
-    {"1010", "CAPITAL"},       {"1020", "RETAINED PROFIT"}, {"2110", "BANK ACCOUNT"},
-    {"2140", "TRADE DEBTORS"}, {"2160", "STOCK ON HAND"},   {"3110", "TRADE CREDITORS"},
-    {"3120", "GST CLEARING"},  {"4010", "SALES"},           {"4910", "CLOSING STOCK"},
-    {"5010", "OPENING STOCK"}, {"5020", "PURCHASES"},       {"6510", "GST ON SALES"},
+    {"1000", "EQUITY"},
+    {"1010", "CAPITAL"},
+    {"1020", "RETAINED PROFIT"},
+    {"1040", "DRAWINGS"},
+    {"2000", "ASSETS"},
+    {"2100", "CURRENT ASSETS"},
+    {"2110", "BANK ACCOUNT"},
+    {"2140", "TRADE DEBTORS"},
+    {"2160", "STOCK ON HAND"},
+    {"2300", "FIXED ASSETS"},
+    {"3000", "LIABILITIES"},
+    {"3110", "TRADE CREDITORS"},
+    {"3120", "GST CLEARING"},
+    {"3300", "LOANS"},
+    {"4000", "INCOME"},
+    {"4010", "SALES"},
+    {"4910", "CLOSING STOCK"},
+    {"5000", "COST OF SALES"},
+    {"5010", "OPENING STOCK"},
+    {"5020", "PURCHASES"},
+    {"5100", "FREIGHT INWARDS"},
+    {"6000", "EXPENSES"},
+    {"6050", "DISCOUNTS ALLOWED"},
+    {"6060", "BAD DEBTS"},
+    {"6100", "VEHICLE EXPENSES"},
+    {"6500", "TAXES"},
+    {"6510", "GST ON SALES"},
 };
 
 struct DemoDriver {

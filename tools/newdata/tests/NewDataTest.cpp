@@ -313,6 +313,10 @@ TEST(NewData, DemoFirmIsConsistent) {
     for (const char* a :
          {"1010", "2140", "2160", "3110", "3120", "4010", "4910", "5010", "5020", "6510"})
         EXPECT_TRUE(accounts.count(a)) << a;
+    // The accounts the account form cannot create are delivered.
+    for (const char* a : {"1000", "1020", "1040", "2000", "2100", "2110", "2300", "3000", "3300",
+                          "4000", "5000", "6000", "6050", "6060", "6500"})
+        EXPECT_TRUE(accounts.count(a)) << a;
     EXPECT_EQ(d.get("config1.dat").substr(243, 1), "1");
 
     // One user per access level, each password checking against its stored hash.
@@ -324,7 +328,8 @@ TEST(NewData, DemoFirmIsConsistent) {
         ASSERT_LT(i, users.size());
         auto c1 = line.find(':'), c2 = line.find(':', c1 + 1);
         EXPECT_EQ(line.substr(0, c1), users[i].name);
-        EXPECT_TRUE(shared::PasswordMatches(line.substr(c1 + 1, c2 - c1 - 1), users[i].password, shared::UserFileShift));
+        EXPECT_TRUE(shared::PasswordMatches(line.substr(c1 + 1, c2 - c1 - 1), users[i].password,
+                                            shared::UserFileShift));
         levels.insert(std::stoi(line.substr(c2 + 1)));
         ++i;
     }
@@ -396,8 +401,8 @@ TEST(NewDataProgram, SetsTheSupervisorPasswordOnlyWhereThePcHasNone) {
     const fs::path root = d.path().string() + "-root";
     const fs::path code = root / "vidi32" / "code.txt";
     auto run = [&](const std::string& folder, const std::string& word) {
-        const std::string cmd = "VIDI_ROOT=" + root.string() + " " + exe + " --supervisor " +
-                                word + " " + folder + " >/dev/null 2>&1";
+        const std::string cmd = "VIDI_ROOT=" + root.string() + " " + exe + " --supervisor " + word +
+                                " " + folder + " >/dev/null 2>&1";
         return std::system(cmd.c_str());
     };
     ASSERT_EQ(run(d.path().string(), "super1"), 0);

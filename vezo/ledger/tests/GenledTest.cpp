@@ -148,4 +148,26 @@ TEST_F(GenledTest, DeleteWithoutSupplierInvoicesTable) {
     EXPECT_EQ(Codes().size(), 7u);
 }
 
+TEST_F(GenledTest, SearchKeyLeavesTheAccountsOpenAndEscCloses) {
+    bool searched = false;
+    s().Forms["CustSrch"] = [&](vezo::State&) { searched = true; };
+    Play([&](vezo::Genled& f) {
+        d.press(forms::vbKeyF1);
+        EXPECT_TRUE(searched);
+        d.type(f.Text1, "6300");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Text2.Text(), "PHONE");
+        d.press(forms::vbKeyEscape);
+        EXPECT_FALSE(f.Loaded());
+    });
+}
+
+TEST_F(GenledTest, EveryControlLiesInsideTheForm) {
+    vezo::Genled f(s());
+    for (const forms::Control* c : f.Controls()) {
+        EXPECT_LE(c->Left() + c->Width(), f.ScaleWidth()) << c->fullName();
+        EXPECT_LE(c->Top() + c->Height(), f.ScaleHeight()) << c->fullName();
+    }
+}
+
 }  // namespace
