@@ -328,8 +328,7 @@ TEST(NewData, DemoFirmIsConsistent) {
         ASSERT_LT(i, users.size());
         auto c1 = line.find(':'), c2 = line.find(':', c1 + 1);
         EXPECT_EQ(line.substr(0, c1), users[i].name);
-        EXPECT_TRUE(shared::PasswordMatches(line.substr(c1 + 1, c2 - c1 - 1), users[i].password,
-                                            shared::UserFileShift));
+        EXPECT_TRUE(shared::PasswordMatches(line.substr(c1 + 1, c2 - c1 - 1), users[i].password, shared::UserFileShift));
         levels.insert(std::stoi(line.substr(c2 + 1)));
         ++i;
     }
@@ -401,8 +400,8 @@ TEST(NewDataProgram, SetsTheSupervisorPasswordOnlyWhereThePcHasNone) {
     const fs::path root = d.path().string() + "-root";
     const fs::path code = root / "vidi32" / "code.txt";
     auto run = [&](const std::string& folder, const std::string& word) {
-        const std::string cmd = "VIDI_ROOT=" + root.string() + " " + exe + " --supervisor " + word +
-                                " " + folder + " >/dev/null 2>&1";
+        const std::string cmd = "VIDI_ROOT=" + root.string() + " " + exe + " --supervisor " +
+                                word + " " + folder + " >/dev/null 2>&1";
         return std::system(cmd.c_str());
     };
     ASSERT_EQ(run(d.path().string(), "super1"), 0);
