@@ -187,6 +187,7 @@ std::string Genled::DeleteRefusal(const std::string& code) {
     if (Named("posting", "CODE1", code) || Named("posting", "CODE2", code) ||
         Named("Sinvoice", "GLCODE", code) || Named("expense", "GLCODE", code))
         return "Transactions are present for the Ledger!";
+    c.RecStr = rec;  // the tests' seeks replaced it
     return "";
 }
 

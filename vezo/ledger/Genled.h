@@ -39,7 +39,8 @@ class Genled : public forms::Form {
     void Command3_Click();
     void Command5_Click();
     void Refill();
-    // Why the account may not be deleted ("" when it may); the update lock is held.
+    // Why the account may not be deleted ("" when it may: RecStr is then its record, slot 1 on
+    // it); the update lock is held.
     std::string DeleteRefusal(const std::string& code);
     // Whether a table of the data folder has a record of the code in the tag (an absent table
     // has none).

@@ -124,6 +124,12 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     rec += std::string(12, ' ') + "*";
     rec.resize(232, ' ');
     EXPECT_NE(dbf.find(rec), std::string::npos);
+
+    // Ledger accounts: 6200 was added, renamed and deleted; the protected 2110 is still there.
+    std::ifstream gl(folder_.dir() / "genled.dbf", std::ios::binary);
+    const std::string ledger((std::istreambuf_iterator<char>(gl)), {});
+    EXPECT_NE(ledger.find("*6200OFFICE SUPPLIES "), std::string::npos);
+    EXPECT_NE(ledger.find(" 2110BANK ACCOUNT "), std::string::npos);
 }
 
 }  // namespace

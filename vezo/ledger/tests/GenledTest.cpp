@@ -134,6 +134,10 @@ TEST_F(GenledTest, DeletesOnlyUnusedAccounts) {
         EXPECT_EQ(f.Text1.Text(), "");
     });
     EXPECT_EQ(Codes(), (std::vector<std::string>{"2120", "6100", "6200", "6300", "6400", "6600"}));
+    // The deleted records keep what they held.
+    const std::string dbf = Get("genled.dbf");
+    EXPECT_NE(dbf.find("*" + Account("1040", "LOANS").substr(1)), std::string::npos);
+    EXPECT_NE(dbf.find("*" + Account("6060", "FREIGHT").substr(1)), std::string::npos);
 }
 
 TEST_F(GenledTest, DeleteWithoutSupplierInvoicesTable) {
