@@ -174,4 +174,27 @@ TEST_F(GenledTest, EveryControlLiesInsideTheForm) {
     }
 }
 
+// A genled that another program holds for itself can be read but not written: the save and the
+// delete say so, and the list stays as it was.
+TEST_F(GenledTest, AFailedWriteIsTold) {
+    const std::string before = Get("genled.dbf");
+    auto other = xb::code4initVB();
+    xb::code4accessMode(other.get(), 1);
+    xb::Table* held = xb::d4open(other.get(), dir() + "genled");
+    ASSERT_NE(held, nullptr);
+    Play([&](vezo::Genled& f) {
+        f.Text1.setText("6700");
+        f.Text2.setText("CLEANING");
+        d.answer(forms::vbOK, "The account could not be written!  Nothing has been saved.");
+        d.click(f.Command1);
+        f.Text1.setText("1040");
+        d.answer(forms::vbYes, "Delete ledger 1040?");
+        d.answer(forms::vbOK, "The account could not be deleted!");
+        d.click(f.Command4);
+        EXPECT_EQ(f.Combo1.ListCount(), 8);
+    });
+    xb::d4close(held);
+    EXPECT_EQ(Get("genled.dbf"), before);
+}
+
 }  // namespace
