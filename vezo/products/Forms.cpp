@@ -5,8 +5,19 @@
 #include "vezo/core/State.h"
 #include "vezo/products/Discount.h"
 #include "vezo/products/Pgroup.h"
+#include "vezo/products/ProdSrch.h"
 
 namespace vezo {
+
+namespace {
+template <class F>
+void Register(State& s, const char* name) {
+    s.Forms[name] = [](State& st) {
+        F f(st);
+        f.Show(forms::vbModal);
+    };
+}
+}  // namespace
 
 void RegisterProductsForms(State& s) {
     s.Forms["Pgroup"] = [](State& st) {
@@ -18,6 +29,7 @@ void RegisterProductsForms(State& s) {
         Discount f(st, env);
         f.Show(forms::vbModal);
     };
+    Register<ProdSrch>(s, "ProdSrch");
 }
 
 }  // namespace vezo
