@@ -6,6 +6,7 @@
 #include "vezo/products/Discount.h"
 #include "vezo/products/Pgroup.h"
 #include "vezo/products/ProdSrch.h"
+#include "vezo/products/Product.h"
 
 namespace vezo {
 
@@ -30,6 +31,7 @@ void RegisterProductsForms(State& s) {
         f.Show(forms::vbModal);
     };
     Register<ProdSrch>(s, "ProdSrch");
+    Register<Product>(s, "Product");
 }
 
 }  // namespace vezo
