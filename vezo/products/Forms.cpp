@@ -5,6 +5,8 @@
 #include "vezo/core/State.h"
 #include "vezo/products/Discount.h"
 #include "vezo/products/Pgroup.h"
+#include "vezo/products/AutoPadj.h"
+#include "vezo/products/Pprice.h"
 #include "vezo/products/ProdSrch.h"
 #include "vezo/products/Product.h"
 
@@ -32,6 +34,8 @@ void RegisterProductsForms(State& s) {
     };
     Register<ProdSrch>(s, "ProdSrch");
     Register<Product>(s, "Product");
+    Register<Pprice>(s, "Pprice");
+    Register<AutoPadj>(s, "AutoPadj");
 }
 
 }  // namespace vezo
