@@ -41,7 +41,7 @@ class ProductsFixture : public PricingFixture {
     void Play(const char* name, std::function<void(F&)> play) {
         d_.onModal<F>(name, [play, this](F& f) {
             play(f);
-            if (f.Visible()) d_.press(forms::vbKeyEscape);
+            if (f.Visible()) d_.close(f);
         });
         F form(s());
         form.Show(forms::vbModal);
