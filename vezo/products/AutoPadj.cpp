@@ -22,7 +22,7 @@ namespace pr = shared::schema::product;
 
 AutoPadj::AutoPadj(State& s) : Form(s.core.Rt, "AutoPadj"), s_(s) {
     setCaption("Automatic Price Adjustment");
-    Form::Move(0, 0, 9000, 6600);
+    Form::Move(0, 0, 9000, 7200);
     setKeyPreview(true);
 
     Label1[0].setCaption(
@@ -30,7 +30,7 @@ AutoPadj::AutoPadj(State& s) : Form(s.core.Rt, "AutoPadj"), s_(s) {
         "(%)  from their latest price.                        The adjustment is  for  all  "
         "products in  each of the  groups       selected.  ( Highlighted by Left Clicking.).");
     Label1[0].setWordWrap(true);
-    Label1[0].Move(240, 120, 8400, 735);
+    Label1[0].Move(240, 120, 8400, 855);
     const char* captions[] = {"Take effect on",
                               "Adjust prices by",
                               "%  (increase in BASE Price)",
@@ -48,11 +48,11 @@ AutoPadj::AutoPadj(State& s) : Form(s.core.Rt, "AutoPadj"), s_(s) {
     Text1.setMaxLength(8);
     Text1.Move(1800, 1440, 735, 315);
     List1.setMultiSelect(vbMultiSelectSimple);
-    List1.Move(240, 2200, 4000, 3000);
+    List1.Move(240, 2200, 4000, 2800);
     Combo1.setStyle(vbComboDropDownList);
     Combo1.Move(4560, 2200, 3600, 315);
     Check1.setCaption("Round Final Price to 2 decimal places  (Not cost Price)");
-    Check1.Move(4560, 2700, 4200, 285);
+    Check1.Move(240, 5160, 6000, 285);
     Text3.setMaxLength(1);
     Text3.setToolTipText("Amount to add before rounding ... Round up");
     Text3.Move(6560, 3300, 255, 315);
@@ -61,9 +61,9 @@ AutoPadj::AutoPadj(State& s) : Form(s.core.Rt, "AutoPadj"), s_(s) {
     Label7.Move(4560, 4320, 3600, 255);
     Label7.setVisible(false);
     Command1.setCaption("&DO  AUTO ADJUST");
-    Command1.Move(4560, 5400, 2000, 420);
+    Command1.Move(4560, 5880, 2000, 420);
     Command2.setCaption("E&xit");
-    Command2.Move(6840, 5400, 1400, 420);
+    Command2.Move(6840, 5880, 1400, 420);
 
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Text1, Esc::Unloads); };
     Text2.LostFocus = [this] { Text2_LostFocus(); };

@@ -6,6 +6,7 @@
 #include "vezo/products/Discount.h"
 #include "vezo/products/Pgroup.h"
 #include "vezo/products/AutoPadj.h"
+#include "vezo/products/Pgroup.h"
 #include "vezo/products/Pprice.h"
 #include "vezo/products/ProdSrch.h"
 #include "vezo/products/Product.h"

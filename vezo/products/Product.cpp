@@ -37,7 +37,7 @@ void SelectAll(TextBox& t) {
 
 Product::Product(State& s) : Form(s.core.Rt, "Product"), s_(s) {
     setCaption("Product  Details    <F4> Search");
-    Form::Move(0, 0, 11400, 7800);
+    Form::Move(0, 0, 11400, 8400);
     setKeyPreview(true);
 
     LblCode.setCaption("Code");
@@ -86,15 +86,15 @@ Product::Product(State& s) : Form(s.core.Rt, "Product"), s_(s) {
     Pdiscon.setCaption(" Discontinued");
     Pdiscon.Move(240, 6300, 2400, 285);
     Label1[12].setCaption(captions[12]);
-    Label1[12].Move(2760, 6000, 1200, 255);
-    Levy.Move(3960, 6000, 1000, 255);
+    Label1[12].Move(2760, 6480, 1200, 255);
+    Levy.Move(3960, 6480, 1000, 255);
 
-    Frame1[1].Move(2760, 5340, 2760, 600);
+    Frame1[1].Move(2760, 5340, 2760, 1020);
     const char* kinds[] = {"Non Linked Product", "Main Product  (Kg)", "Gram Product  (g)"};
     for (int i = 0; i < 3; ++i) {
         Option1[4 + i].setContainer(&Frame1[1]);
         Option1[4 + i].setCaption(kinds[i]);
-        Option1[4 + i].Move(60 + 900 * i, 240, 880, 285);
+        Option1[4 + i].Move(120, 220 + 250 * i, 2520, 240);
     }
     Frame1[0].setCaption("Tag");
     Frame1[0].Move(5760, 240, 2400, 1335);
@@ -131,7 +131,7 @@ Product::Product(State& s) : Form(s.core.Rt, "Product"), s_(s) {
                            "N&ew",   "Sa&ve", "&Delete", "E&xit"};
     for (int i = 0; i < 8; ++i) {
         buttons[i]->setCaption(names[i]);
-        buttons[i]->Move(240 + 1380 * i, 6840, 1260, 420);
+        buttons[i]->Move(240 + 1380 * i, 7440, 1260, 420);
     }
 
     Pcode.GotFocus = [this] { SelectAll(Pcode); };
