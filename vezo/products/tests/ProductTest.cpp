@@ -206,4 +206,27 @@ TEST_F(ProductTest, F4PicksAProductIntoTheForm) {
     });
 }
 
+TEST_F(ProductTest, FindInDescriptionOrderThenNextAndTodaysLevy) {
+    Make("product",
+         {Rec(85, {{2, "0001"}, {6, "0001"}, {10, "VEZO MILK 2L"}, {37, "2.00"}, {53, "5"}}),
+          Rec(85, {{2, "0002"}, {6, "0001"}, {10, "APPLE JUICE"}, {53, "1"}}),
+          Rec(85, {{2, "0003"}, {6, "0001"}, {10, "WHITE BREAD"}, {53, "1"}}),
+          Rec(85, {{2, "0004"}, {6, "0001"}, {10, "VEZO CREAM"}, {53, "1"}})});
+    RateFile("levyval.dat", 7, {{"11", "20240101", ""}});
+    Play<vezo::Product>("Product", [&](vezo::Product& f) {
+        EXPECT_EQ(f.Levy.Caption(), "  0.2200");  // product 0001, whatever LevyOn holds
+        EXPECT_EQ(f.lblPrice[1].Caption(), "");   // no price record
+        d_.click(f.Option1[2]);
+        d_.type(f.Pfind, "VEZO");
+        EXPECT_EQ(f.Pcode.Text(), "0004");  // VEZO CREAM comes before VEZO MILK 2L
+        d_.click(f.Command3);
+        EXPECT_EQ(f.Pcode.Text(), "0001");
+        d_.click(f.Command3);
+        EXPECT_EQ(f.Pcode.Text(), "0003");
+        d_.click(f.Command3);
+        EXPECT_EQ(f.Pcode.Text(), "");  // past the last: an empty product
+        EXPECT_EQ(s().NewRecord, 1);
+    });
+}
+
 }  // namespace
