@@ -3,9 +3,8 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
-#include "vezo/products/Discount.h"
-#include "vezo/products/Pgroup.h"
 #include "vezo/products/AutoPadj.h"
+#include "vezo/products/Discount.h"
 #include "vezo/products/Pgroup.h"
 #include "vezo/products/Pprice.h"
 #include "vezo/products/ProdSrch.h"
