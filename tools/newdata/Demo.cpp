@@ -107,6 +107,8 @@ struct DemoProduct {
     long rise;  // new price from this week's start, added to both schedules (0: none)
 };
 
+constexpr const char* kDiscontinuedProduct = "0016";
+
 constexpr DemoProduct kProducts[] = {
     {"0001", "0001", "FULL CREAM MILK 1L", 12, "1.00", 101, 10500, 19000, 14500, 0, 1000},
     {"0002", "0001", "FULL CREAM MILK 2L", 9, "2.00", 102, 19000, 34000, 26000, 0, 1000},
@@ -303,10 +305,14 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         namespace t = schema::product;
         Rec r(t::kWidth);
         r.put(t::CODE, p.code).put(t::GROUP, p.group).put(t::DESCRIPTN, p.desc);
-        r.right(t::UNITSCRATE, p.crate).put(t::LITRES, p.litres).right(t::STOCK, 0);
+        // Ten crates in stock of each product but the rolls, which are no longer sold.
+        const bool discontinued = std::string_view(p.code) == kDiscontinuedProduct;
+        r.right(t::UNITSCRATE, p.crate).put(t::LITRES, p.litres);
+        r.right(t::STOCK, discontinued ? 0 : 10 * p.crate);
         // Inventory products; the milk bears the levy as well.
         const bool milk = std::string_view(p.group) == "0001";
-        r.right(t::SUPPNUM, p.suppNum).put(t::PRODFLAGS, milk ? "5" : "1").put(t::DISCONTIN, "0");
+        r.right(t::SUPPNUM, p.suppNum).put(t::PRODFLAGS, milk ? "5" : "1");
+        r.put(t::DISCONTIN, discontinued ? "1" : "0");
         out["product"].push_back(r.str());
 
         namespace pp = schema::prdprice;

@@ -3,10 +3,24 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/products/AutoPadj.h"
 #include "vezo/products/Discount.h"
 #include "vezo/products/Pgroup.h"
+#include "vezo/products/Pprice.h"
+#include "vezo/products/ProdSrch.h"
+#include "vezo/products/Product.h"
 
 namespace vezo {
+
+namespace {
+template <class F>
+void Register(State& s, const char* name) {
+    s.Forms[name] = [](State& st) {
+        F f(st);
+        f.Show(forms::vbModal);
+    };
+}
+}  // namespace
 
 void RegisterProductsForms(State& s) {
     s.Forms["Pgroup"] = [](State& st) {
@@ -18,6 +32,10 @@ void RegisterProductsForms(State& s) {
         Discount f(st, env);
         f.Show(forms::vbModal);
     };
+    Register<ProdSrch>(s, "ProdSrch");
+    Register<Product>(s, "Product");
+    Register<Pprice>(s, "Pprice");
+    Register<AutoPadj>(s, "AutoPadj");
 }
 
 }  // namespace vezo

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "platform/forms/Headless.h"
@@ -44,6 +45,18 @@ class DemoScript : public ::testing::Test {
     }
     void Put(const std::string& name, const std::string& bytes) const {
         std::ofstream(folder_.dir() / name, std::ios::binary) << bytes;
+    }
+    // The records of a table in file order.
+    std::vector<std::string> Records(const std::string& table) {
+        xb::Table* t = xb::d4open(state_->core.CbHandle, folder_.dir().string() + "/" + table);
+        std::vector<std::string> out;
+        if (!t) return out;
+        for (long i = 1; i <= xb::d4recCountDo(t); ++i) {
+            xb::d4goLow(t, i, 0);
+            out.emplace_back(xb::d4recordLow(t), static_cast<std::size_t>(xb::d4recWidth_v(t)));
+        }
+        xb::d4close(t);
+        return out;
     }
     print::RecordingPrinter& Printer(int i) {
         return dynamic_cast<print::RecordingPrinter&>(state_->Printers.At(i));
@@ -130,6 +143,17 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     const std::string ledger((std::istreambuf_iterator<char>(gl)), {});
     EXPECT_NE(ledger.find("*6200OFFICE SUPPLIES "), std::string::npos);
     EXPECT_NE(ledger.find(" 2110BANK ACCOUNT "), std::string::npos);
+
+    // Products: the 2-litre milk's prices from 1 October, then 5 % more on the milk from
+    // 1 November, the bread left as it was.
+    std::map<std::string, std::string> prices;
+    for (const std::string& r : Records("prdprice")) prices[r.substr(1, 12)] = r;
+    ASSERT_TRUE(prices.count("000220241001"));
+    EXPECT_EQ(prices["000220241001"].substr(18, 16), "  2.0000  3.6000");
+    ASSERT_TRUE(prices.count("000220241101"));
+    EXPECT_EQ(prices["000220241101"].substr(18, 16), "  2.1000  3.7800");
+    EXPECT_TRUE(prices.count("000820241101"));
+    EXPECT_FALSE(prices.count("001320241101"));
 }
 
 }  // namespace

@@ -261,6 +261,13 @@ TEST(NewData, DemoFirmIsConsistent) {
                   field(r, schema::product::GROUP) == "0001" ? "5" : "1")
             << code;
 
+    // One discontinued product without stock; the others have stock.
+    for (const auto& [code, r] : products) {
+        const bool discontinued = field(r, schema::product::DISCONTIN) == "1";
+        EXPECT_EQ(discontinued, code == "0016") << code;
+        EXPECT_EQ(field(r, schema::product::STOCK) == "     0", discontinued) << code;
+    }
+
     for (const auto& [code, r] : products)
         EXPECT_TRUE(groups.count(field(r, schema::product::GROUP))) << code;
     EXPECT_GE(groups.size(), 3u);
@@ -328,7 +335,8 @@ TEST(NewData, DemoFirmIsConsistent) {
         ASSERT_LT(i, users.size());
         auto c1 = line.find(':'), c2 = line.find(':', c1 + 1);
         EXPECT_EQ(line.substr(0, c1), users[i].name);
-        EXPECT_TRUE(shared::PasswordMatches(line.substr(c1 + 1, c2 - c1 - 1), users[i].password, shared::UserFileShift));
+        EXPECT_TRUE(shared::PasswordMatches(line.substr(c1 + 1, c2 - c1 - 1), users[i].password,
+                                            shared::UserFileShift));
         levels.insert(std::stoi(line.substr(c2 + 1)));
         ++i;
     }
@@ -400,8 +408,8 @@ TEST(NewDataProgram, SetsTheSupervisorPasswordOnlyWhereThePcHasNone) {
     const fs::path root = d.path().string() + "-root";
     const fs::path code = root / "vidi32" / "code.txt";
     auto run = [&](const std::string& folder, const std::string& word) {
-        const std::string cmd = "VIDI_ROOT=" + root.string() + " " + exe + " --supervisor " +
-                                word + " " + folder + " >/dev/null 2>&1";
+        const std::string cmd = "VIDI_ROOT=" + root.string() + " " + exe + " --supervisor " + word +
+                                " " + folder + " >/dev/null 2>&1";
         return std::system(cmd.c_str());
     };
     ASSERT_EQ(run(d.path().string(), "super1"), 0);

@@ -1,0 +1,139 @@
+// Price entry: the save over the same product and date, the closed period, the access levels,
+// final prices typed, the margins kept over a new cost, Enter copying the saved price.
+#include "ProductsFixture.h"
+#include "vezo/products/Pprice.h"
+
+namespace {
+
+using forms::vbOK;
+using forms::vbYes;
+using shared::FieldAt;
+using vezo::Pprice;
+
+class PpriceTest : public ProductsFixture {
+  protected:
+    void SetUp() override {
+        ProductsFixture::SetUp();
+        Make("product", {Product("0001", "0001", "2.00", "5")});
+        Make("prdprice",
+             {Price("0001", "20240301", "10.00", "  0.8000", {"  1.0000", "  1.2000"})});
+        RateFile("levyval.dat", 7, {{"11", "20240101", ""}});
+        s().cfg.Config2.SetLevyOn("1");
+        core().FuncCode = 43;  // as the menu opens the form
+    }
+    // Types the date, tax and the new prices of the columns given, then saves.
+    void Enter(Pprice& f, const std::string& date,
+               std::vector<std::pair<int, std::string>> prices) {
+        d_.type(f.Ppdate, date);
+        d_.focus(f.Pptax);
+        d_.type(f.Pptax, "10");
+        for (auto& [i, p] : prices) {
+            d_.focus(f.Ppsched[i]);
+            d_.type(f.Ppsched[i], p);
+        }
+        d_.answer(vbOK);
+        d_.press(forms::vbKeyF2);
+    }
+    std::vector<std::string> Live() {
+        std::vector<std::string> out;
+        for (const auto& r : Stored("prdprice"))
+            if (r[0] == ' ') out.push_back(r);
+        return out;
+    }
+};
+
+TEST_F(PpriceTest, SecondSaveOverwritesAndClosedPeriodRefused) {
+    Play<Pprice>("Pprice", [&](Pprice& f) {
+        EXPECT_EQ(f.Label25.Caption(), " 01-03-2024");
+        EXPECT_EQ(f.Label1[2].Caption(), "  1.3200");  // 1.0000 + 0.2200 levy + 0.1000 tax
+        Enter(f, "01-08-2024", {{0, "0.85"}, {1, "1.05"}});
+        EXPECT_EQ(LastMessage(), "Information Saved!");
+        EXPECT_EQ(f.Ppsched[1].Text(), "");  // not retained
+        Enter(f, "01-08-2024", {{0, "0.86"}, {1, "1.06"}});
+        Enter(f, "01-07-2024", {{1, "1.01"}});
+        EXPECT_EQ(LastMessage(), "Information Saved!");
+        Enter(f, "30-06-2024", {{1, "1.02"}});
+        EXPECT_EQ(LastMessage(), "Cannot change a price for a closed period!");
+    });
+    const auto recs = Live();
+    ASSERT_EQ(recs.size(), 3u);
+    std::string rest;
+    for (int i = 0; i < 8; ++i) rest += "  0.0000";
+    EXPECT_EQ(recs[1], " 00012024080110.00  0.8600  1.0600" + rest);
+    EXPECT_EQ(FieldAt(recs[2], 6, 8), "20240701");
+}
+
+TEST_F(PpriceTest, LevelTwoSavesButDoesNotDelete) {
+    s().UserLevel = 2;
+    Play<Pprice>("Pprice", [&](Pprice& f) {
+        Enter(f, "01-08-2024", {{1, "1.05"}});
+        EXPECT_EQ(LastMessage(), "Information Saved!");
+        d_.click(f.Command2);  // the last record: 1 August
+        d_.answer(vbOK, "No authorization to delete!");
+        d_.click(f.Command11);
+    });
+    EXPECT_EQ(Live().size(), 2u);
+
+    s().UserLevel = 1;
+    Play<Pprice>("Pprice", [&](Pprice& f) {
+        d_.click(f.Command2);
+        d_.answer(vbYes, "About to delete prices for 0001 on 01-08-2024\rProceed?");
+        d_.answer(vbOK, "Price at 01-08-2024 has been deleted!");
+        d_.click(f.Command11);
+        EXPECT_EQ(f.Label25.Caption(), " 01-03-2024");  // the latest left
+        d_.click(f.Command5);
+        d_.answer(vbOK, "No Existing entry!");
+        d_.click(f.Command11);
+    });
+    EXPECT_EQ(Live().size(), 1u);
+}
+
+TEST_F(PpriceTest, FinalPriceTypedGivesTheBase) {
+    Play<Pprice>("Pprice", [&](Pprice& f) {
+        d_.check(f.Check2);
+        EXPECT_FALSE(f.Ppsched[1].Enabled());
+        d_.type(f.Ppdate, "01-08-2024");
+        d_.focus(f.Pptax);
+        d_.type(f.Pptax, "10");
+        d_.focus(f.Text1[1]);
+        d_.type(f.Text1[1], "1.32");
+        d_.focus(f.Text1[2]);
+        EXPECT_EQ(f.Ppsched[1].Text(), "1.0000");
+        // Enter in an empty box takes the saved final price of its column.
+        d_.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Text1[2].Text(), "1.5400");
+        EXPECT_TRUE(f.Text1[3].hasFocus());
+    });
+}
+
+TEST_F(PpriceTest, MaintainMarginOverANewCost) {
+    auto margin = [&](bool percent, bool fromFirst, const std::string& cost,
+                      const std::string& first) {
+        s().cfg.Config3.SetMarginPercent(percent ? "1" : "0");
+        std::vector<std::string> out;
+        Play<Pprice>("Pprice", [&](Pprice& f) {
+            d_.type(f.Ppdate, "01-08-2024");
+            d_.focus(f.Ppsched[0]);
+            d_.type(f.Ppsched[0], cost);
+            if (!first.empty()) {
+                d_.focus(f.Ppsched[1]);
+                d_.type(f.Ppsched[1], first);
+            }
+            if (fromFirst) d_.check(f.Check3);
+            d_.click(f.Command10);
+            for (int k = 1; k <= 3; ++k) out.push_back(f.Ppsched[k].Text());
+        });
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(margin(false, false, "0.90", ""), (V{"  1.1000", "  1.3000", ""}));
+    EXPECT_EQ(margin(true, false, "0.90", ""), (V{"  1.1250", "  1.3500", ""}));
+    EXPECT_EQ(margin(false, true, "0.90", "1.10"), (V{"1.10", "  1.3000", ""}));
+    EXPECT_EQ(margin(true, true, "0.90", "1.10"), (V{"1.10", "  1.3200", ""}));
+    Play<Pprice>("Pprice", [&](Pprice& f) {
+        d_.answer(vbOK, "Must have a cost price!");
+        d_.click(f.Command10);
+    });
+}
+
+}  // namespace
