@@ -3,14 +3,19 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
-#include "vezo/customers/Customer.h"
+#include "vezo/customers/CustNotes.h"
 #include "vezo/customers/CustSrch.h"
+#include "vezo/customers/Customer.h"
 
 namespace vezo {
 
 void RegisterCustomersForms(State& s) {
     s.Forms["Customer"] = [](State& st) {
         Customer f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CustNotes"] = [](State& st) {
+        CustNotes f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["CustSrch"] = [](State& st) {
