@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/customers/CustMsg.h"
 #include "vezo/customers/CustNotes.h"
 #include "vezo/customers/CustSrch.h"
 #include "vezo/customers/Customer.h"
@@ -12,6 +13,10 @@ namespace vezo {
 void RegisterCustomersForms(State& s) {
     s.Forms["Customer"] = [](State& st) {
         Customer f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CustMsg"] = [](State& st) {
+        CustMsg f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["CustNotes"] = [](State& st) {
