@@ -7,6 +7,7 @@
 #include "vezo/customers/CustNotes.h"
 #include "vezo/customers/CustSrch.h"
 #include "vezo/customers/Customer.h"
+#include "vezo/customers/SuspendDates.h"
 
 namespace vezo {
 
@@ -21,6 +22,10 @@ void RegisterCustomersForms(State& s) {
     };
     s.Forms["CustNotes"] = [](State& st) {
         CustNotes f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["SuspendDates"] = [](State& st) {
+        SuspendDates f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["CustSrch"] = [](State& st) {
