@@ -8,6 +8,7 @@
 #include "vezo/customers/CustSrch.h"
 #include "vezo/customers/Customer.h"
 #include "vezo/customers/SuspendDates.h"
+#include "vezo/customers/Town.h"
 
 namespace vezo {
 
@@ -26,6 +27,10 @@ void RegisterCustomersForms(State& s) {
     };
     s.Forms["SuspendDates"] = [](State& st) {
         SuspendDates f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Town"] = [](State& st) {
+        Town f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["CustSrch"] = [](State& st) {
