@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/customers/Complaint.h"
 #include "vezo/customers/CustMsg.h"
 #include "vezo/customers/CustNotes.h"
 #include "vezo/customers/CustSrch.h"
@@ -15,6 +16,10 @@ namespace vezo {
 void RegisterCustomersForms(State& s) {
     s.Forms["Customer"] = [](State& st) {
         Customer f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Complaint"] = [](State& st) {
+        Complaint f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["CustMsg"] = [](State& st) {
