@@ -274,6 +274,43 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                                      .str());
     }
 
+    // Towns by postcode (the demo's own towns among them), three standard messages, the deli's
+    // permanent message and a complaint of the cafe's.
+    {
+        namespace t = schema::town2;
+        const std::pair<const char*, const char*> towns[] = {
+            {"DEMOTOWN", "2999"},   {"WESTVALE", "2998"},  {"EASTBROOK", "2997"},
+            {"NORTHFIELD", "2996"}, {"SOUTHPORT", "2995"}, {"HILLSIDE", "2994"},
+            {"RIVERBEND", "2993"},  {"LAKEVIEW", "2992"},  {"OAKDALE", "2991"},
+            {"PINECREST", "2990"},  {"ELMWOOD", "2989"},   {"MAPLETON", "2988"}};
+        int n = 0;
+        for (const auto& [name, pcode] : towns)
+            out["town2"].push_back(Rec(t::kWidth)
+                                       .put(t::TOWN, name)
+                                       .put(t::PCODE, pcode)
+                                       .put(t::TOWNNUM, std::to_string(1 + n++ % 3))
+                                       .str());
+        namespace m = schema::comments;
+        const char* messages[] = {"CLOSED ON PUBLIC HOLIDAYS - ORDER THE DAY BEFORE",
+                                  "PLEASE PAY YOUR ACCOUNT PROMPTLY",
+                                  "NEW: ORGANIC MILK NOW AVAILABLE"};
+        n = 0;
+        for (const char* text : messages)
+            out["comments"].push_back(
+                Rec(m::kWidth).right(m::MSGNUM, ++n).put(m::MSGTEXT, text).str());
+        namespace cm = schema::cmessage;
+        out["cmessage"].push_back(Rec(cm::kWidth)
+                                      .put(cm::CODE, "0007")
+                                      .put(cm::MSGTEXT, "DELIVER TO THE REAR DOOR BEFORE 6AM")
+                                      .str());
+        namespace cp = schema::complain;
+        out["complain"].push_back(Rec(cp::kWidth)
+                                      .put(cp::CODE, "0008")
+                                      .put(cp::DATE, weekStart)
+                                      .put(cp::COMPLTEXT, "TWO CRATES SHORT ON DELIVERY")
+                                      .str());
+    }
+
     for (const DemoGroup& g : kGroups) {
         namespace t = schema::prodgrp;
         out["prodgrp"].push_back(Rec(t::kWidth)
@@ -422,6 +459,11 @@ std::vector<std::string> demoCustomerTypes() {
 std::vector<User> demoUsers() {
     return {{"SM", "manager1", 1}, {"FR", "full2", 2},  {"ND", "nodisc3", 3},
             {"NX", "nodel4", 4},   {"SO", "sales5", 5}, {"RO", "reports6", 6}};
+}
+
+std::string demoNote() {
+    return "*Run Sheet*\r\nKEY UNDER THE MAT\r\nBEWARE OF THE DOG\r\n*End Run Sheet*\r\n"
+           "Prefers the milk left in the esky by the gate.\r\n";
 }
 
 }  // namespace newdata

@@ -19,6 +19,8 @@ using TableRecords = std::map<std::string, std::vector<std::string>>;
 
 // today: yyyymmdd; weekStart: first day of the current week (a Monday).
 TableRecords demoRecords(const std::string& today, const std::string& weekStart);
+// The note of customer 0001 ("0001.txt"), with a run-sheet section.
+std::string demoNote();
 // The demo firm's details and options over the defaults.
 void demoConfig(ConfigRecords& c);
 // A rate file of one 20-byte record: the rate from the start of today's financial year, open-ended

@@ -133,6 +133,7 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "cartgst.dat", s.demo ? demoRateFile(10, s.today) : "");
         writeFile(dir / "levyval.dat", s.demo ? demoRateFile(11, s.today) : "");
         writeFile(dir / "user.txt", userFileBytes(users));
+        if (s.demo) writeFile(dir / "0001.txt", demoNote());
     } catch (const std::exception& e) {
         err << "newdata: " << e.what() << "\n";
         return 2;

@@ -4,7 +4,9 @@
 // applies and deletes the customers' ".su1" and ".su2" files.
 #include "vezo/core/InitSystem.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
@@ -213,24 +215,36 @@ void RollMonth(State& s, bool bypass) {
 }
 
 // Applies the suspension (".su2") and resumption (".su1") dates that have come, deleting each
-// file applied; resumptions first, so a customer with both ends suspended.
+// file applied. The due files are applied in date order, so that of a customer with both the
+// later date decides, as the suspension form's rule does; on equal dates the resumption goes
+// last and the customer is resumed.
 void ApplySuspensions(State& s) {
     auto& c = s.core;
-    shared::OpenTable(c, "customer", 1, "CODE", 1);
-    for (const auto& [pattern, flag] : {std::pair{"*.su1", " "}, std::pair{"*.su2", "1"}}) {
+    struct Due {
+        std::string date, file;
+        bool resume;
+    };
+    std::vector<Due> due;
+    for (const auto& [pattern, resume] : {std::pair{"*.su1", true}, std::pair{"*.su2", false}}) {
         // Names from the folder's own listing are opened as listed: the first four characters
         // name the customer, and a file naming none is deleted.
         for (const std::string& file : os::listFiles(c.DataDir, pattern)) {
             shared::OpenListedFile(c, file, 11, 8);
             const std::string date = c.Files.getRecord(11, 1);
             c.Files.close(11);
-            if (date > s.Today) continue;
-            if (shared::SeekRecord(c, file.substr(0, 4), 1) == 0) {
-                shared::PutField(c.RecStr, shared::schema::customer::SUSPENDED, flag);
-                shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1])));
-            }
-            os::removeFile(os::resolve(c.DataDir, file));
+            if (date <= s.Today) due.push_back({date, file, resume});
         }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        return a.date != b.date ? a.date < b.date : !a.resume && b.resume;
+    });
+    shared::OpenTable(c, "customer", 1, "CODE", 1);
+    for (const Due& d : due) {
+        if (shared::SeekRecord(c, d.file.substr(0, 4), 1) == 0) {
+            shared::PutField(c.RecStr, shared::schema::customer::SUSPENDED, d.resume ? " " : "1");
+            shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1])));
+        }
+        os::removeFile(os::resolve(c.DataDir, d.file));
     }
     CloseSlot(s, 1, 1);
 }

@@ -707,6 +707,7 @@ void Customer::Command2_Click() {
 }
 
 void Customer::Cmsg_Click() {
+    s_.ProdRec = cust::NormCode(Ccode.Text());
     s_.OpenForm("CustMsg");
 }
 

@@ -144,16 +144,26 @@ TEST_F(InitSystemTest, CashDailyLinesArePaidOnlyForCustomersOwingNothing) {
 }
 
 TEST_F(InitSystemTest, SuspensionFilesDueAreAppliedAndDeletedOthersStay) {
-    Table("customer", {Customer("0001", "0", " ", "1"), Customer("0002", "0"), Customer("0003", "0")});
+    Table("customer",
+          {Customer("0001", "0", " ", "1"), Customer("0002", "0"), Customer("0003", "0"),
+           Customer("0004", "0", " ", "1"), Customer("0005", "0", " ", "1")});
     Put("0001.su1", "20240913");  // due today: resumes
     Put("0002.su2", "20240914");  // tomorrow: stays
-    Put("0003.su1", "20240901");  // both due: the stop is applied last
+    Put("0003.su1", "20240901");  // both due: the later date decides, here the stop
     Put("0003.su2", "20240910");
+    Put("0004.su2", "20240901");  // both due, the resumption later: resumed
+    Put("0004.su1", "20240910");
+    Put("0005.su2", "20240905");  // both due on one day: resumed
+    Put("0005.su1", "20240905");
     Put("0009.su2", "20240901");  // no such customer: deleted
     vezo::InitSystem(s());
     EXPECT_EQ(CustomerRec("0001").substr(351, 1), " ");
     EXPECT_EQ(CustomerRec("0002").substr(351, 1), " ");
     EXPECT_EQ(CustomerRec("0003").substr(351, 1), "1");
+    EXPECT_EQ(CustomerRec("0004").substr(351, 1), " ");
+    EXPECT_EQ(CustomerRec("0005").substr(351, 1), " ");
+    EXPECT_FALSE(Exists("0004.su1"));
+    EXPECT_FALSE(Exists("0005.su2"));
     EXPECT_FALSE(Exists("0001.su1"));
     EXPECT_TRUE(Exists("0002.su2"));
     EXPECT_FALSE(Exists("0003.su1"));

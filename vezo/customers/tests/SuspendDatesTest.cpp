@@ -1,0 +1,111 @@
+// The suspension dates form opened from the customer form's "Suspend Dates", on 13 September
+// 2024: which files each pair of dates writes, when the customer is suspended at once, and
+// "Delete Dates".
+#include <gtest/gtest.h>
+
+#include "vezo/customers/SuspendDates.h"
+#include "vezo/customers/tests/CustFixture.h"
+
+namespace {
+
+using custfix::Cust;
+using forms::vbOK;
+using shared::FieldAt;
+namespace ct = shared::schema::customer;
+
+class SuspendForm : public custfix::CustForm {
+  protected:
+    void SetUp() override {
+        custfix::CustForm::SetUp();
+        Customers({Cust("0001", "ONE"), Cust("0002", "TWO")});
+    }
+    // Plays on the dates form of customer 0002, opened from the customer form; the customer
+    // form's "Suspended" box afterwards.
+    int Dates(std::function<void(vezo::SuspendDates&)> play) {
+        int ticked = -1;
+        d.onModal<vezo::SuspendDates>("SuspendDates", std::move(play));
+        Run([&](vezo::Customer& f) {
+            Show(f, "0002");
+            d.click(f.Command7);
+            ticked = f.Suspend.Value();
+            f.Unload();
+        });
+        return ticked;
+    }
+};
+
+TEST_F(SuspendForm, TheDatesDecideTheFilesAndTheFlag) {
+    struct Case {
+        const char* from;
+        const char* until;
+        bool suspended;
+        const char* su2;  // "" none
+        const char* su1;
+    } cases[] = {
+        {"", "20-09-2024", true, "", "20240920"},                     // until only, in the future
+        {"", "10-09-2024", false, "", "20240910"},                    // until only, passed
+        {"13-09-2024", "", false, "20240913", ""},                    // from only, even today
+        {"15-09-2024", "20-09-2024", false, "20240915", "20240920"},  // both in the future
+        {"13-09-2024", "20-09-2024", true, "20240913", "20240920"},   // from today
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " / " + k.until);
+        Customers({Cust("0001", "ONE"), Cust("0002", "TWO")});
+        for (const char* f : {"0002.su1", "0002.su2"})
+            if (Exists(f)) std::filesystem::remove(dir() + f);
+        const int ticked = Dates([&](vezo::SuspendDates& f) {
+            EXPECT_EQ(f.Label1[2].Caption(), shared::PadRight("TWO", 25));
+            EXPECT_EQ(core().BlankDateOk, 1);
+            d.type(f.Text1[1], k.from);
+            d.press(forms::vbKeyReturn);
+            d.type(f.Text1[0], k.until);  // saved with the box still focused
+            d.answer(vbOK, "Saved OK!");
+            d.click(f.Command1);
+        });
+        EXPECT_EQ(core().BlankDateOk, 0);
+        EXPECT_EQ(FieldAt(Stored("0002"), ct::SUSPENDED), k.suspended ? "1" : " ");
+        EXPECT_EQ(ticked, k.suspended ? forms::vbChecked : forms::vbUnchecked);
+        EXPECT_EQ(Get("0002.su2"), k.su2);
+        EXPECT_EQ(Get("0002.su1"), k.su1);
+        EXPECT_EQ(FieldAt(Stored("0001"), ct::SUSPENDED), " ");
+    }
+}
+
+TEST_F(SuspendForm, AnEmptiedUntilLeavesItsFileAndOnlyDeleteDatesRemovesThem) {
+    Customers({Cust("0001", "ONE"), Cust("0002", "TWO", {{ct::SUSPENDED, "1"}})});
+    Put("0002.su1", "20241001");
+    Put("0002.su2", "20240901");
+    Dates([&](vezo::SuspendDates& f) {
+        EXPECT_EQ(f.Text1[0].Text(), "01-10-2024");
+        EXPECT_EQ(f.Text1[1].Text(), "01-09-2024");
+        f.Text1[0].setText("");
+        f.Text1[1].setText("");
+        d.answer(vbOK, "Saved OK!");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(Get("0002.su1"), "20241001");
+    Dates([&](vezo::SuspendDates& f) {
+        d.answer(forms::vbNo, "Delete recorded dates?");
+        d.click(f.Command3);
+        EXPECT_TRUE(Exists("0002.su1"));
+        d.answer(forms::vbYes, "Delete recorded dates?");
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command3);
+        EXPECT_TRUE(f.Visible());  // the form stays open
+        d.click(f.Command2);
+    });
+    EXPECT_FALSE(Exists("0002.su1"));
+    EXPECT_FALSE(Exists("0002.su2"));
+    EXPECT_EQ(FieldAt(Stored("0002"), ct::SUSPENDED), "1");  // a suspension in force stays
+}
+
+TEST_F(SuspendForm, TheButtonWantsACustomerOnFile) {
+    Run([&](vezo::Customer& f) {
+        d.click(f.Command2);
+        d.answer(vbOK, "No customer selected");
+        d.click(f.Command7);
+        f.Unload();
+    });
+}
+
+}  // namespace
