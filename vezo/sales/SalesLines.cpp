@@ -3,9 +3,12 @@
 // line with the reuse of freed lines, and the record a delivery's docket or order is written over.
 #include "vezo/sales/SalesLines.h"
 
+#include <cmath>
+
 #include "platform/xbase/Calls.h"
 #include "shared/Core.h"
 #include "shared/DateHelpers.h"
+#include "shared/Pricing.h"
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
@@ -50,6 +53,64 @@ std::string NewLine(std::string_view cust, std::string_view weekStart, std::stri
 
 bool LineEmpty(std::string_view line) {
     return shared::Trim(shared::FieldAt(line, 18, 21)).empty();
+}
+
+long DayQty(std::string_view line, int day) {
+    return std::lround(shared::NumVal(shared::FieldAt(line, 18 + 3 * (day - 1), 3)));
+}
+
+void PutDayQty(std::string& line, int day, std::string_view qty) {
+    shared::PutField(line, 18 + 3 * (day - 1), 3, shared::PadLeft(qty, 3));
+}
+
+void PutPricingColumns(std::string& line, const shared::PricingValues& p, bool contract,
+                       std::string_view custRec) {
+    line = shared::PadRight(line, kLineWidth);
+    const std::string levels =
+        std::to_string(p.PriceLvl % 10).substr(0, 1) +
+        (p.PriceLvl2 < 0 ? std::string("N") : std::to_string(p.PriceLvl2 % 10));
+    if (p.LitreDisc != 0) {
+        shared::PutField(
+            line, 39, 6,
+            "LD" + shared::PadLeft(std::to_string(std::lround(p.LitreDisc)), 2) + levels);
+    } else {
+        const std::string pct = shared::FormatMoney(p.DiscRate, 5);
+        shared::PutField(line, 39, 6, pct.substr(0, 4) + levels);
+        shared::PutField(line, 63, 6, "D" + pct);
+    }
+    if (p.SpecialPrice > 0.03)
+        shared::PutField(line, 63, 6, shared::PadLeft(shared::DecimalText(p.SpecialPrice), 6));
+    if (contract)
+        shared::PutField(line, 63, 6,
+                         "*" + shared::FieldAt(custRec, 357, 2) + shared::FieldAt(custRec, 323, 1) +
+                             shared::FieldAt(custRec, 361, 2));
+}
+
+std::int16_t TakeBackDay(shared::Core& core, int slot, std::string_view weekKey, int truck,
+                         int dayNo, const std::function<void(const std::string&, long)>& take) {
+    selectTag(core, slot, "CCODE");
+    xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
+    const std::string truckText = TruckText(truck);
+    int rc = shared::SeekRecord(core, weekKey, slot);
+    while ((rc == 0 || rc == 2) && db && !xb::d4eof(db)) {
+        std::string line = shared::ReadRecord(core, slot);
+        if (shared::FieldAt(line, 2, 12) != weekKey) break;
+        const long q = DayQty(line, dayNo);
+        if (shared::FieldAt(line, 47, 2) != truckText || q == 0) {
+            rc = xb::d4skip(db, 1);
+            continue;
+        }
+        const std::int32_t recNo = recNoOf(core, slot);
+        take(line, q);
+        const std::string oldKey = shared::FieldAt(line, 2, 16) + shared::FieldAt(line, 47, 2);
+        PutDayQty(line, dayNo, "");
+        const bool freed = LineEmpty(line);
+        if (freed) shared::PutField(line, 2, 12, kZeroKey);
+        if (WriteOver(core, slot, recNo, line) != 0) return core.RetCode;
+        // A freed line has left the week's keys: go on from where its old key stood.
+        rc = freed ? shared::SeekRecord(core, oldKey, slot) : xb::d4skip(db, 1);
+    }
+    return core.RetCode = 0;
 }
 
 std::int32_t FindLine(shared::Core& core, int slot, std::string_view key, std::string& line) {

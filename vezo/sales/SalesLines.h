@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace shared {
 class Core;
-}
+struct PricingValues;
+}  // namespace shared
 
 namespace vezo {
 
@@ -33,6 +35,26 @@ std::string NewLine(std::string_view cust, std::string_view weekStart, std::stri
 
 // Whether the seven day quantities (columns 18-38) are all blank.
 bool LineEmpty(std::string_view line);
+
+// The quantity of day d (1..7) of a line as a number, and the line with that day's column set to
+// the text right-justified in 3 (blank for an empty text).
+long DayQty(std::string_view line, int day);
+void PutDayQty(std::string& line, int day, std::string_view qty);
+
+// Writes the pricing terms the line was priced by: "LD" and the litre discount or the discount
+// percentage (columns 39-42), the price schedule (43), the tax schedule or "N" for none (44), and
+// in columns 63-68 "D" and the percentage, a fixed price above 0.03, or for a contract customer
+// "*" with the customer's contract cents, contra index and hundredths (custRec columns 357-358,
+// 323, 361-362). A litre discount leaves columns 63-68 as they were.
+void PutPricingColumns(std::string& line, const shared::PricingValues& p, bool contract,
+                       std::string_view custRec);
+
+// Takes back what truck delivered on day dayNo of the week key (customer + week start): for each
+// such line with a quantity that day, take(line, qty) runs first (the caller's re-pricing and
+// postings), then the day is blanked, an emptied line freed, and the line written back. Returns 0,
+// or the status of the write that failed (the walk stops there). Leaves CCODE selected.
+std::int16_t TakeBackDay(shared::Core& core, int slot, std::string_view weekKey, int truck,
+                         int dayNo, const std::function<void(const std::string&, long)>& take);
 
 // Selects CCODE on slot and seeks the line of key (from LineKey). Returns its record number and
 // puts it into line; 0 when the key has no line, line then being NewLine of the key's parts.

@@ -11,6 +11,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
+#include "shared/Pricing.h"
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/schema/Schema.h"
@@ -159,6 +160,70 @@ TEST_F(SalesLinesTest, OrderRecordColumnsAndReuse) {
     EXPECT_EQ(vezo::OrderRecordFor(core(), 16, key), 2);
     Append(16, rec);
     EXPECT_EQ(vezo::OrderRecordFor(core(), 16, key), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SalesLinesTest, TakeBackDayOfOneTruckFreesEmptiedLines) {
+    // Customer 0001's week: products 0010..0040 by truck 3, 0020 also by truck 4; 0002 after.
+    Sell("0001", "0010", 3, 2, "  5");
+    Sell("0001", "0020", 3, 2, "  2");
+    Sell("0001", "0020", 3, 3, "  1");  // another day stays
+    Sell("0001", "0020", 4, 2, "  9");
+    Sell("0001", "0030", 3, 2, "  0");  // a recorded 0 is nothing to take back
+    Sell("0001", "0040", 3, 2, " 11");
+    Sell("0002", "0010", 3, 2, "  6");
+    std::vector<std::pair<std::string, long>> taken;
+    ASSERT_EQ(vezo::TakeBackDay(core(), 4, "000120240812", 3, 2,
+                                [&](const std::string& line, long q) {
+                                    taken.emplace_back(line.substr(13, 4), q);
+                                }),
+              0);
+    EXPECT_EQ(taken,
+              (std::vector<std::pair<std::string, long>>{{"0010", 5}, {"0020", 2}, {"0040", 11}}));
+    const auto recs = Records(4);
+    EXPECT_EQ(recs[0].substr(1, 12), "000000000000");  // freed
+    EXPECT_EQ(recs[1].substr(1, 12), "000120240812");  // day 3 left
+    EXPECT_EQ(recs[1].substr(17, 9), std::string(6, ' ') + "  1");
+    EXPECT_EQ(recs[2].substr(20, 3), "  9");           // truck 4 untouched
+    EXPECT_EQ(recs[4].substr(1, 12), "000000000000");  // freed
+    EXPECT_EQ(recs[5].substr(1, 4), "0002");
+    EXPECT_EQ(recs[5].substr(20, 3), "  6");
+}
+
+TEST_F(SalesLinesTest, PricingColumnsOfAWrittenLine) {
+    std::string cust(444, ' ');
+    cust.replace(356, 2, "12");
+    cust.replace(322, 1, "3");
+    cust.replace(360, 2, "50");
+    struct Case {
+        double litreDisc, discRate, special;
+        int lvl, lvl2;
+        bool contract;
+        const char* cols39to44;
+        const char* cols63to68;
+    } cases[] = {
+        {4.4, 0, 0, 2, 1, false, "LD 421", "keep  "},
+        {0, 12.5, 0, 3, -2, false, "12.53N", "D12.50"},
+        {0, 0, 1.25, 1, 1, false, " 0.011", "  1.25"},
+        {0, 0, 0, 0, 0, true, " 0.000", "*12350"},
+    };
+    for (const auto& c : cases) {
+        shared::PricingValues p;
+        p.LitreDisc = c.litreDisc;
+        p.DiscRate = c.discRate;
+        p.SpecialPrice = c.special;
+        p.PriceLvl = c.lvl;
+        p.PriceLvl2 = c.lvl2;
+        std::string line = vezo::NewLine("0001", "20240812", "0010");
+        line.replace(62, 6, "keep  ");
+        vezo::PutPricingColumns(line, p, c.contract, cust);
+        EXPECT_EQ(line.substr(38, 6), c.cols39to44) << c.cols39to44;
+        EXPECT_EQ(line.substr(62, 6), c.cols63to68) << c.cols63to68;
+        EXPECT_EQ(line.size(), 68u);
+    }
 }
 
 }  // namespace
