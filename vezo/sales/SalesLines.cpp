@@ -1,0 +1,206 @@
+// The weekly sales lines (invprod, tag CCODE), the docket numbers (docketno, tags CODE, DATE and
+// DOCKET) and the customer order numbers (ordernum, tag CODE): keys, the line of a key, writing a
+// line with the reuse of freed lines, and the record a delivery's docket or order is written over.
+#include "vezo/sales/SalesLines.h"
+
+#include <cmath>
+
+#include "platform/xbase/Calls.h"
+#include "shared/Core.h"
+#include "shared/DateHelpers.h"
+#include "shared/Pricing.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+
+namespace vezo {
+
+namespace {
+
+constexpr int kLineWidth = shared::schema::invprod::kWidth;
+
+void selectTag(shared::Core& core, int slot, const char* name) {
+    xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
+    if (db) xb::d4tagSelect(db, xb::d4tag(db, name));
+}
+
+std::int32_t recNoOf(shared::Core& core, int slot) {
+    return static_cast<std::int32_t>(xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]));
+}
+
+}  // namespace
+
+std::string TruckText(int truck) {
+    return shared::PadLeft(std::to_string(truck), 2);
+}
+
+std::string LineKey(std::string_view cust, std::string_view weekStart, std::string_view prod,
+                    int truck) {
+    return shared::PadRight(cust, 4) + shared::PadRight(weekStart, 8) + shared::PadRight(prod, 4) +
+           TruckText(truck);
+}
+
+std::string DeliveryKey(std::string_view cust, std::string_view ymd, int truck) {
+    return shared::PadRight(cust, 4) + shared::PadRight(ymd, 8) + TruckText(truck);
+}
+
+std::string NewLine(std::string_view cust, std::string_view weekStart, std::string_view prod) {
+    std::string line = " " + shared::PadRight(cust, 4) + shared::PadRight(weekStart, 8) +
+                       shared::PadRight(prod, 4);
+    return shared::PadRight(line, kLineWidth);
+}
+
+bool LineEmpty(std::string_view line) {
+    return shared::Trim(shared::FieldAt(line, 18, 21)).empty();
+}
+
+long DayQty(std::string_view line, int day) {
+    return std::lround(shared::NumVal(shared::FieldAt(line, 18 + 3 * (day - 1), 3)));
+}
+
+void PutDayQty(std::string& line, int day, std::string_view qty) {
+    shared::PutField(line, 18 + 3 * (day - 1), 3, shared::PadLeft(qty, 3));
+}
+
+void PutPricingColumns(std::string& line, const shared::PricingValues& p, bool contract,
+                       std::string_view custRec) {
+    line = shared::PadRight(line, kLineWidth);
+    const std::string levels =
+        std::to_string(p.PriceLvl % 10).substr(0, 1) +
+        (p.PriceLvl2 < 0 ? std::string("N") : std::to_string(p.PriceLvl2 % 10));
+    if (p.LitreDisc != 0) {
+        shared::PutField(
+            line, 39, 6,
+            "LD" + shared::PadLeft(std::to_string(std::lround(p.LitreDisc)), 2) + levels);
+    } else {
+        const std::string pct = shared::FormatMoney(p.DiscRate, 5);
+        shared::PutField(line, 39, 6, pct.substr(0, 4) + levels);
+        shared::PutField(line, 63, 6, "D" + pct);
+    }
+    if (p.SpecialPrice > 0.03)
+        shared::PutField(line, 63, 6, shared::PadLeft(shared::DecimalText(p.SpecialPrice), 6));
+    if (contract)
+        shared::PutField(line, 63, 6,
+                         "*" + shared::FieldAt(custRec, 357, 2) + shared::FieldAt(custRec, 323, 1) +
+                             shared::FieldAt(custRec, 361, 2));
+}
+
+std::int16_t TakeBackDay(shared::Core& core, int slot, std::string_view weekKey, int truck,
+                         int dayNo, const std::function<void(const std::string&, long)>& take) {
+    selectTag(core, slot, "CCODE");
+    xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
+    const std::string truckText = TruckText(truck);
+    int rc = shared::SeekRecord(core, weekKey, slot);
+    while ((rc == 0 || rc == 2) && db && !xb::d4eof(db)) {
+        std::string line = shared::ReadRecord(core, slot);
+        if (shared::FieldAt(line, 2, 12) != weekKey) break;
+        const long q = DayQty(line, dayNo);
+        if (shared::FieldAt(line, 47, 2) != truckText || q == 0) {
+            rc = xb::d4skip(db, 1);
+            continue;
+        }
+        const std::int32_t recNo = recNoOf(core, slot);
+        take(line, q);
+        const std::string oldKey = shared::FieldAt(line, 2, 16) + shared::FieldAt(line, 47, 2);
+        PutDayQty(line, dayNo, "");
+        const bool freed = LineEmpty(line);
+        if (freed) shared::PutField(line, 2, 12, kZeroKey);
+        if (WriteOver(core, slot, recNo, line) != 0) return core.RetCode;
+        // A freed line has left the week's keys: go on from where its old key stood.
+        rc = freed ? shared::SeekRecord(core, oldKey, slot) : xb::d4skip(db, 1);
+    }
+    return core.RetCode = 0;
+}
+
+std::int32_t FindLine(shared::Core& core, int slot, std::string_view key, std::string& line) {
+    selectTag(core, slot, "CCODE");
+    if (shared::SeekRecord(core, key, slot) == 0 &&
+        shared::FieldAt(core.RecStr, 2, 16) + shared::FieldAt(core.RecStr, 47, 2) == key) {
+        line = core.RecStr;
+        return recNoOf(core, slot);
+    }
+    line = NewLine(key.substr(0, 4), key.substr(4, 8), key.substr(12, 4));
+    return 0;
+}
+
+std::int16_t WriteLine(shared::Core& core, int slot, std::int32_t recNo, std::string line) {
+    line = shared::PadRight(line, kLineWidth);
+    if (LineEmpty(line)) {
+        // An emptied line is freed for the next new line; a new empty line is never written.
+        if (recNo == 0) return core.RetCode = 0;
+        shared::PutField(line, 2, 12, kZeroKey);
+    } else if (recNo == 0) {
+        // A new line goes over a freed one before the table grows; the record is written whole.
+        line[0] = ' ';
+        selectTag(core, slot, "CCODE");
+        if (shared::SeekRecord(core, kZeroKey, slot) == 0 &&
+            core.RecStr.substr(1, kZeroKey.size()) == kZeroKey)
+            recNo = recNoOf(core, slot);
+    }
+    return WriteOver(core, slot, recNo, line);
+}
+
+bool DocketUsedElsewhere(shared::Core& core, int slot, std::string_view docketNo,
+                         std::string_view key) {
+    if (shared::Trim(docketNo).empty()) return false;
+    selectTag(core, slot, "DOCKET");
+    const std::string number = shared::PadRight(docketNo, 10);
+    bool used = false;
+    if (shared::SeekRecord(core, number, slot) == 0 &&
+        shared::FieldAt(core.RecStr, 16, 10) == number)
+        used = shared::FieldAt(core.RecStr, 2, 14) != key;
+    selectTag(core, slot, "CODE");
+    return used;
+}
+
+std::int32_t DocketRecordFor(shared::Core& core, int slot, std::string_view key,
+                             std::string_view saleYmd) {
+    selectTag(core, slot, "CODE");
+    if (shared::SeekRecord(core, key, slot) == 0 && shared::FieldAt(core.RecStr, 2, 14) == key)
+        return recNoOf(core, slot);
+    if (shared::SeekRecord(core, kFreeDocket, slot) == 0 &&
+        shared::FieldAt(core.RecStr, 2, 4) == kFreeDocket)
+        return recNoOf(core, slot);
+    // The oldest record, when more than a year older than the sale, is reused.
+    std::int32_t recNo = 0;
+    selectTag(core, slot, "DATE");
+    xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
+    if (db && xb::d4top(db) == 0 && !xb::d4eof(db)) {
+        const std::string oldest = shared::FieldAt(shared::ReadRecord(core, slot), 6, 8);
+        if (oldest < shared::AddDays(saleYmd, -366)) recNo = recNoOf(core, slot);
+    }
+    selectTag(core, slot, "CODE");
+    return recNo;
+}
+
+std::string DocketRecord(std::string_view key, std::string_view docketNo) {
+    return " " + std::string(key) + shared::PadRight(docketNo, 10);
+}
+
+std::int32_t OrderRecordFor(shared::Core& core, int slot, std::string_view key) {
+    selectTag(core, slot, "CODE");
+    auto codeKey = [&] {
+        return shared::FieldAt(core.RecStr, 18, 4) + shared::FieldAt(core.RecStr, 24, 8) +
+               shared::FieldAt(core.RecStr, 22, 2);
+    };
+    if (shared::SeekRecord(core, key, slot) == 0 && codeKey() == key) return recNoOf(core, slot);
+    if (shared::SeekRecord(core, kZeroKey, slot) == 0 &&
+        codeKey().substr(0, kZeroKey.size()) == kZeroKey)
+        return recNoOf(core, slot);
+    return 0;
+}
+
+std::string OrderRecord(std::string_view orderNo, std::string_view cust, int truck,
+                        std::string_view ymd, double nett) {
+    std::string rec = " " + shared::PadRight(orderNo, 16) + shared::PadRight(cust, 4) +
+                      TruckText(truck) + shared::PadRight(ymd, 8) + shared::FormatMoney(nett, 8);
+    return shared::PadRight(rec, shared::schema::ordernum::kWidth);
+}
+
+std::int16_t WriteOver(shared::Core& core, int slot, std::int32_t recNo, const std::string& rec) {
+    core.RecStr = rec;
+    return shared::WriteRecord(core, slot, recNo);
+}
+
+}  // namespace vezo
