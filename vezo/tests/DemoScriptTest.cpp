@@ -124,6 +124,12 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     rec += std::string(12, ' ') + "*";
     rec.resize(232, ' ');
     EXPECT_NE(dbf.find(rec), std::string::npos);
+
+    // Customer adjustments: the one adjustment saved was deleted again, its record freed.
+    std::ifstream adjIn(folder_.dir() / "adjust.dbf", std::ios::binary);
+    const std::string adjDbf((std::istreambuf_iterator<char>(adjIn)), {});
+    EXPECT_NE(adjDbf.find(" 000000000000" + std::string(43, ' ')), std::string::npos);
+    EXPECT_EQ(adjDbf.find("DEMO ADJUSTMENT"), std::string::npos);
 }
 
 }  // namespace
