@@ -4,12 +4,17 @@
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
 #include "vezo/sales/Adjust.h"
+#include "vezo/sales/Credits.h"
 
 namespace vezo {
 
 void RegisterSalesForms(State& s) {
     s.Forms["Adjust"] = [](State& st) {
         Adjust f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Credits"] = [](State& st) {
+        Credits f(st);
         f.Show(forms::vbModal);
     };
 }
