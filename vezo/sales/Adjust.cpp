@@ -125,11 +125,21 @@ Adjust::Adjust(State& s) : Form(s.core.Rt, "Adjust"), s_(s) {
         SearchCustName(s_, Text1.Text(), List2, 12);
         if (s_.SearchState == 2) Aamount.SetFocus();
     };
+    // Going from the name box into its match list keeps the list; leaving both puts it away.
     Text1.LostFocus = [this] {
+        if (ActiveControl() == &List2) return;
         List2.setVisible(false);
         ChooseCustomer();
     };
+    List2.LostFocus = [this] {
+        if (!List2.Visible() || ActiveControl() == &Text1) return;
+        List2.setVisible(false);
+        ChooseCustomer();
+    };
+    // A click on a match, or its tick, picks it.
+    List2.setStyle(1);
     List2.Click = [this] { PickFromList2(); };
+    List2.ItemCheck = [this](int) { PickFromList2(); };
     Aamount.KeyPress = [this](int& k) {
         if (EnterMovesTo(k, Text3)) return;
         auto key = static_cast<std::int16_t>(k);

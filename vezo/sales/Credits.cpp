@@ -136,11 +136,21 @@ Credits::Credits(State& s) : Form(s.core.Rt, "Credits"), s_(s) {
     };
     for (TextBox* t : {&Text2, &Text3, &Text1})
         t->KeyPress = [this](int& k) { EnterMovesTo(k, Cprod); };
+    // Going from the name box into its match list keeps the list; leaving both puts it away.
     Text2.LostFocus = [this] {
+        if (ActiveControl() == &List2) return;
         List2.setVisible(false);
         Text3_LostFocus();
     };
+    List2.LostFocus = [this] {
+        if (!List2.Visible() || ActiveControl() == &Text2) return;
+        List2.setVisible(false);
+        Text3_LostFocus();
+    };
+    // A click on a match, or its tick, picks it.
+    List2.setStyle(1);
     List2.Click = [this] { List2_Pick(); };
+    List2.ItemCheck = [this](int) { List2_Pick(); };
     Text3.LostFocus = [this] { Text3_LostFocus(); };
     Text1.LostFocus = [this] { Text1_LostFocus(); };
     Cprod.KeyPress = [this](int& k) {

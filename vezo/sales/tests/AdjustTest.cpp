@@ -292,4 +292,21 @@ TEST_F(AdjustTest, ListHoldsTheOpenPeriodsNewestFirst) {
     });
 }
 
+TEST_F(AdjustTest, NameSearchPicksTheCustomer) {
+    Table("customer",
+          {Customer("0001", "SMITH", "1", "100"), Customer("0004", "SMYTHE", "1", "0")});
+    Play([&](vezo::Adjust& f) {
+        d.type(f.Text1, "SM");
+        ASSERT_TRUE(f.List2.Visible());
+        ASSERT_EQ(f.List2.ListCount(), 2);
+        d.select(f.List2, 1);
+        EXPECT_EQ(f.Text2.Text(), "0004");
+        EXPECT_FALSE(f.List2.Visible());
+        EXPECT_EQ(FieldAt(s().CustRec, cust::CODE), "0004");
+        f.Text1.setText("");
+        d.type(f.Text1, "SMI");  // a single match fills the code
+        EXPECT_EQ(f.Text2.Text(), "0001");
+    });
+}
+
 }  // namespace
