@@ -1,12 +1,22 @@
 // The forms of the sales module that menus and other forms open by name.
 #include "vezo/sales/Forms.h"
 
+#include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/sales/Adjust.h"
+#include "vezo/sales/Credits.h"
 
 namespace vezo {
 
 void RegisterSalesForms(State& s) {
-    (void)s;
+    s.Forms["Adjust"] = [](State& st) {
+        Adjust f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Credits"] = [](State& st) {
+        Credits f(st);
+        f.Show(forms::vbModal);
+    };
 }
 
 }  // namespace vezo

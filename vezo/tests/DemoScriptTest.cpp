@@ -154,6 +154,23 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     EXPECT_EQ(prices["000220241101"].substr(18, 16), "  2.1000  3.7800");
     EXPECT_TRUE(prices.count("000820241101"));
     EXPECT_FALSE(prices.count("001320241101"));
+
+    // Customer adjustments: the one adjustment saved was deleted again, its record freed.
+    std::ifstream adjIn(folder_.dir() / "adjust.dbf", std::ios::binary);
+    const std::string adjDbf((std::istreambuf_iterator<char>(adjIn)), {});
+    EXPECT_NE(adjDbf.find(" 000000000000" + std::string(43, ' ')), std::string::npos);
+    EXPECT_EQ(adjDbf.find("DEMO ADJUSTMENT"), std::string::npos);
+
+    // Customer credits: the credit line of customer 0001, damaged, and its audit line.
+    std::ifstream crIn(folder_.dir() / "credit.dbf", std::ios::binary);
+    const std::string crDbf((std::istreambuf_iterator<char>(crIn)), {});
+    const auto at = crDbf.find(" 0001202409130001  2");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(crDbf.substr(at + 26, 8), "20240913");
+    EXPECT_EQ(crDbf.substr(at + 43, 1), "1");
+    std::ifstream audIn(folder_.dir() / "20240913.aud", std::ios::binary);
+    const std::string aud((std::istreambuf_iterator<char>(audIn)), {});
+    EXPECT_NE(aud.find("0001Sales Credit   20240913    0.00"), std::string::npos) << aud;
 }
 
 }  // namespace

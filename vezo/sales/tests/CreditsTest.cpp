@@ -1,0 +1,264 @@
+// Customer credits through the form: the lines on file of one set listed, the product check,
+// the delete, and the save's records and postings (the set replaced, reversed and posted again,
+// a contract customer posting nothing) with its refusals.
+#include <algorithm>
+
+#include "shared/RecordFields.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/tests/Fixture.h"
+#include "vezo/sales/Credits.h"
+#include "vezo/sales/Forms.h"
+
+namespace {
+
+namespace cust = shared::schema::customer;
+using shared::FieldAt;
+using shared::NumVal;
+
+std::string Customer(const std::string& code, const std::string& period) {
+    return fixture::Rec(cust::kWidth, {{2, code},
+                                       {6, "CUSTOMER " + code},
+                                       {31, " 3"},
+                                       {271, "1"},
+                                       {272, "1"},
+                                       {274, period},
+                                       {357, "05"},
+                                       {323, "1"},
+                                       {361, "50"},
+                                       {363, "    100.00"},
+                                       {373, "  100.00"}});
+}
+// A credit line of customer 0001 credited 10-09-2024 for delivery 09-09-2024.
+std::string Credit(const std::string& prod, const std::string& qty, const std::string& truck,
+                   const std::string& deliv = "20240909") {
+    return " 000120240910" + prod + qty + " 0.011" + deliv + "1D 0.00" + truck + "0";
+}
+
+class CreditsTest : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        vezo::RegisterSalesForms(s());
+        s().UserLevel = 1;
+        s().UserName = "SM";
+        s().Today = "20240913";
+        s().ClosedDate = "20240831";
+        s().cfg.Config1.SetLedgerOn("1");
+        s().cfg.Config1.SetSummaryOn("1");
+        s().cfg.Config1.SetCodeSearchFirst("1");
+        core().FuncCode = 14;
+        core().WeekRec = shared::WeekRecord::FromText("62024090620240912");
+        core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
+        Table("customer", {Customer("0001", "1"), Customer("0002", "8")});
+        Table(
+            "product",
+            {fixture::Rec(85, {{2, "0001"}, {6, "0100"}, {10, "MILK"}, {37, "2.00"}, {53, "0"}}),
+             fixture::Rec(85, {{2, "0002"}, {6, "0100"}, {10, "BREAD"}, {37, "1.00"}, {53, "0"}})});
+        Table(
+            "prdprice",
+            {fixture::Rec(
+                 98,
+                 {{2, "0001"}, {6, "20240101"}, {14, "10.00"}, {19, "  0.8000"}, {27, "  2.0000"}}),
+             fixture::Rec(98, {{2, "0002"},
+                               {6, "20240101"},
+                               {14, "10.00"},
+                               {19, "  0.5000"},
+                               {27, "  1.0000"}})});
+        Table("discount");
+        std::vector<std::string> accounts;
+        for (const char* a : {"2140", "3120", "4010", "6510"})
+            accounts.push_back(fixture::Rec(shared::schema::genled::kWidth, {{2, a}}));
+        Table("genled", accounts);
+        Table("summary");
+        Table("credit", {Credit("0001", "  2", " 3"), Credit("0002", "  1", " 4"),
+                         Credit("0002", "  5", " 3", "20240906")});
+    }
+    void Play(std::function<void(vezo::Credits&)> play) {
+        d.onModal<vezo::Credits>("Credits", [&](vezo::Credits& f) {
+            play(f);
+            if (f.Loaded()) d.click(f.Command4);
+        });
+        ASSERT_TRUE(s().OpenForm("Credits"));
+    }
+    // Dates, customer and truck of the set of customer code on truck 3, listed.
+    void Open(vezo::Credits& f, const std::string& code = "1") {
+        d.type(f.CrDate, "10-9-24");
+        d.type(f.Cdeldate, "9-9-24");
+        d.type(f.Text3, code);
+        d.focus(f.Text1);
+        f.Text1.setText("3");
+        d.focus(f.Cprod);
+    }
+    void Line(vezo::Credits& f, const std::string& prod, const std::string& qty, int type = 0) {
+        d.type(f.Cprod, prod);
+        d.press(forms::vbKeyReturn);
+        d.select(f.Combo1, type);
+        d.type(f.Cqty, qty);
+        d.press(forms::vbKeyReturn);
+    }
+    std::string Figures() {
+        std::string out;
+        for (const auto& r : Records("genled", "CODE"))
+            out += FieldAt(r, 2, 4) + FieldAt(r, 62, 12) + ";";
+        out += FieldAt(Records("customer", "CODE")[0], 363, 10) + ";";
+        for (const auto& r : Records("summary", "DATE")) out += r.substr(1, 70) + ";";
+        return out;
+    }
+    std::vector<std::string> Live() {
+        std::vector<std::string> out;
+        for (const auto& r : Records("credit", "CUST"))
+            if (r.substr(1, 12) != s().ZeroKey) out.push_back(r);
+        return out;
+    }
+};
+
+TEST_F(CreditsTest, ListsOnlyItsSetAndRefusesAProductListedElsewhere) {
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        const std::string line = f.List1.List(0);
+        EXPECT_EQ(line.substr(0, 35), "0001 MILK                         2");
+        EXPECT_EQ(line.substr(82, 1), "0");
+        EXPECT_EQ(f.Frame1.Caption(), "Item  2  of  2");
+        EXPECT_EQ(f.Label10.Caption(), "Nett         4.40");
+        d.type(f.Cprod, "1");
+        d.answer(forms::vbOK, "Product has been entered!");
+        d.press(forms::vbKeyReturn);
+        f.Cprod.setText("");
+    });
+}
+
+TEST_F(CreditsTest, DeletingAnyLineRecomputesTheTotals) {
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        Line(f, "2", "4");
+        EXPECT_EQ(f.List1.ListCount(), 2);
+        const std::string before = f.Label7.Caption();
+        d.select(f.List1, 0);  // not the entry position (3)
+        d.click(f.Command2);
+        EXPECT_EQ(f.List1.ListCount(), 1);
+        EXPECT_NE(f.Label7.Caption(), before);
+        EXPECT_EQ(f.Label7.Caption(), "Amount   " + f.List1.List(0).substr(45, 8));
+    });
+}
+
+TEST_F(CreditsTest, SaveReplacesItsSetAndPostsTheDifference) {
+    const std::string start = Figures();
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        Line(f, "2", "4", 1);
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+    });
+    auto live = Live();
+    ASSERT_EQ(live.size(), 4u);
+    // The other truck and the other delivery date stay as they were; the set is written again.
+    for (const std::string& r : {Credit("0001", "  2", " 3"), Credit("0002", "  1", " 4"),
+                                 Credit("0002", "  5", " 3", "20240906"),
+                                 std::string(" 0001202409100002  4 0.011202409091D 0.00 31")})
+        EXPECT_EQ(std::count(live.begin(), live.end(), r), 1) << r;
+    const std::string saved = Figures();
+    EXPECT_NE(saved, start);
+    // Balance 100 + 4.40 (2 milk reversed) - 8.80 (2 milk and 4 bread, 10% tax).
+    EXPECT_EQ(FieldAt(Records("customer", "CODE")[0], 363, 10), "     95.60");
+    EXPECT_NE(Get("20240913.aud").find("0001Sales Credit   20240910    4.40    8.80"),
+              std::string::npos)
+        << Get("20240913.aud");
+
+    // Saving the listed lines unchanged leaves every figure where it was.
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+    });
+    EXPECT_EQ(Figures(), saved);
+    EXPECT_EQ(Records("credit", "CUST").size(), 4u);  // the freed records were reused
+
+    // An empty list frees the set and reverses it.
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        d.click(f.Command3);
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(Live().size(), 2u);
+    EXPECT_EQ(FieldAt(Records("customer", "CODE")[0], 363, 10), "    104.40");
+    EXPECT_NE(Get("20240913.aud").find("0001Sales Credit   20240910    8.80    0.00"),
+              std::string::npos);
+}
+
+TEST_F(CreditsTest, ContractCustomerPostsNothing) {
+    Play([&](vezo::Credits& f) {
+        Open(f, "2");
+        EXPECT_TRUE(f.Label1[9].Visible());
+        Line(f, "1", "2");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+    });
+    const auto recs = Records("credit", "CUST");
+    const std::string rec = recs.back();
+    EXPECT_EQ(rec, " 0002202409100001  2 0.011202409098*05150 30");
+    EXPECT_EQ(Records("summary", "DATE").size(), 0u);
+    EXPECT_EQ(FieldAt(Records("customer", "CODE")[1], 363, 10), "    100.00");
+    EXPECT_NE(Get("20240913.aud").find("0002Sales Credit   20240910    0.00    0.00"),
+              std::string::npos);
+}
+
+TEST_F(CreditsTest, SaveRefusals) {
+    struct Case {
+        const char* date;
+        const char* truck;
+        int level;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"31-8-24", "3", 1, "Period has been closed!"},
+        {"13-9-24", "3", 1, "Cannot enter future date!"},
+        {"10-9-24", "0", 1, "Must have Truck No.!"},
+        {"10-9-24", "3", 6, "You have No Access to this function!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        s().UserLevel = c.level;
+        Play([&](vezo::Credits& f) {
+            Open(f);
+            d.focus(f.CrDate);
+            f.CrDate.setText(c.date);
+            f.Text1.setText(c.truck);
+            d.focus(f.Cqty);
+            d.answer(forms::vbOK, c.message);
+            d.click(f.Command1);
+        });
+        EXPECT_EQ(Live().size(), 3u);
+    }
+    // The day after the closed date is accepted.
+    s().UserLevel = 1;
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        f.CrDate.setText("01-09-2024");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+    });
+}
+
+TEST_F(CreditsTest, PendingLineOfARefusedSaveIsNotTakenTwice) {
+    s().UserLevel = 6;
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        d.type(f.Cprod, "2");
+        d.press(forms::vbKeyReturn);
+        d.type(f.Cqty, "4");
+        d.answer(forms::vbOK, "You have No Access to this function!");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+        EXPECT_EQ(f.Cprod.Text(), "");
+        d.answer(forms::vbOK, "You have No Access to this function!");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+    });
+}
+
+}  // namespace
