@@ -6,6 +6,7 @@
 #include "vezo/ledger/Forms.h"
 #include "vezo/products/Forms.h"
 #include "vezo/sales/Forms.h"
+#include "vezo/suppliers/Forms.h"
 
 namespace vezo {
 
@@ -15,6 +16,7 @@ void RegisterForms(State& s) {
     RegisterCustomersForms(s);
     RegisterSalesForms(s);
     RegisterLedgerForms(s);
+    RegisterSuppliersForms(s);
 }
 
 }  // namespace vezo

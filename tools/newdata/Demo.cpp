@@ -416,6 +416,37 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         r.put(t::ACTIVE, "1");
         out["driver"].push_back(r.str());
     }
+
+    // Suppliers: the milk supplier with its order e-mail, the bakery, the supplier of the
+    // hand-held loads and one for expenses.
+    {
+        namespace t = schema::supplier;
+        struct DemoSupplier {
+            const char *code, *name, *addr, *phone, *terms;
+        };
+        const DemoSupplier suppliers[] = {
+            {"0001", "DEMO DAIRY CO-OP", "7 CREAMERY RD", "(02) 5551 0001", "1"},
+            {"0002", "DEMO BAKERY", "3 OVEN ST", "(02) 5551 0002", "0"},
+            {"0003", "HAND HELD LOADS", "1 DEPOT LANE", "(02) 5550 0000", "0"},
+            {"0004", "DEPOT EXPENSES", "1 DEPOT LANE", "(02) 5550 0000", "1"},
+        };
+        for (const DemoSupplier& d : suppliers)
+            out["supplier"].push_back(Rec(t::kWidth)
+                                          .put(t::CODE, d.code)
+                                          .put(t::NAME, d.name)
+                                          .put(t::ADDR1, d.addr)
+                                          .put(t::ADDR2, "DEMOTOWN NSW 2999")
+                                          .put(t::PHONE, d.phone)
+                                          .put(t::TERMS, d.terms)
+                                          .put(t::BALANCE, money(0, t::BALANCE.len))
+                                          .str());
+        namespace m = schema::suppmore;
+        out["SuppMore"].push_back(Rec(m::kWidth)
+                                      .put(m::CODE, "0001")
+                                      .put(m::MOBILE, "0400 555 001")
+                                      .put(m::EMAIL, "orders@dairy-coop.example")
+                                      .str());
+    }
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include "shared/RecordFields.h"
 #include "shared/ScriptRun.h"
 #include "shared/Tables.h"
+#include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/DataFiles.h"
 #include "tools/newdata/NewData.h"
@@ -171,6 +172,22 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     std::ifstream audIn(folder_.dir() / "20240913.aud", std::ios::binary);
     const std::string aud((std::istreambuf_iterator<char>(audIn)), {});
     EXPECT_NE(aud.find("0001Sales Credit   20240913    0.00"), std::string::npos) << aud;
+
+    // Supplier details: the new supplier 0005 with a blank balance, and its e-mail in SuppMore.
+    {
+        shared::Core& sc = state_->core;
+        shared::OpenTable(sc, "supplier", 23, "CODE", 23);
+        ASSERT_EQ(shared::SeekRecord(sc, "0005", 23), 0);
+        EXPECT_EQ(shared::FieldAt(sc.RecStr, shared::schema::supplier::NAME),
+                  shared::PadRight("DEMO FLOUR MILL", 25));
+        EXPECT_EQ(shared::FieldAt(sc.RecStr, shared::schema::supplier::BALANCE),
+                  std::string(10, ' '));
+        shared::OpenTable(sc, "suppmore", 24, "CODE", 24);
+        ASSERT_EQ(shared::SeekRecord(sc, "0005", 24), 0);
+        EXPECT_EQ(shared::FieldAt(sc.RecStr, shared::schema::suppmore::EMAIL),
+                  shared::PadRight("mill@flour.example", 50));
+        xb::code4close(sc.CbHandle);
+    }
 }
 
 }  // namespace
