@@ -54,8 +54,8 @@ void OpenTable(Core& core, std::string_view name, int slot, std::string_view tag
     }
     ix = xb::i4open(db, path);
     if (!ix && check)
-        endProgram(core, "Could Not Open Index for " + n +
-                             ".  ReBuild Indexes from Supervisor Module!");
+        endProgram(core,
+                   "Could Not Open Index for " + n + ".  ReBuild Indexes from Supervisor Module!");
     tag = xb::d4tag(db, std::string(tagName));
     if (!tag && check) endProgram(core, "Incorrect Tag Name for " + n);
     xb::d4tagSelect(db, tag);
@@ -126,6 +126,29 @@ void SelectTag(Core& core, int n) {
     core.CurTag = tagSlotOf(core, n);
     xb::Table* db = slotOf(core, 1);
     if (db) xb::d4tagSelect(db, core.CurTag);
+}
+
+std::int16_t BrowseRecord(Core& core, int move) {
+    xb::Table* db = slotOf(core, 1);
+    int rc = kNoTable;
+    if (db) {
+        switch (move) {
+            case 0:
+                rc = xb::d4top(db);
+                break;
+            case 1:
+                rc = xb::d4bottom(db);
+                break;
+            case 2:
+                rc = xb::d4skip(db, 1);
+                break;
+            default:
+                rc = xb::d4skip(db, -1);
+                break;
+        }
+    }
+    core.RetCode = static_cast<std::int16_t>(rc);
+    return core.RetCode;
 }
 
 }  // namespace shared

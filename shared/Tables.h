@@ -63,4 +63,8 @@ void ToggleTag(Core& core);
 // Selects the tag of tag slot n on slot 1.
 void SelectTag(Core& core, int n);
 
+// The browse buttons of a maintenance form over slot 1 in its selected order: 0 first, 1 last,
+// 2 next, 3 previous. The engine's status is kept in RetCode and returned.
+std::int16_t BrowseRecord(Core& core, int move);
+
 }  // namespace shared

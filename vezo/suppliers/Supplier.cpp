@@ -182,24 +182,7 @@ void Supplier::List1_Click() {
 
 void Supplier::Browse(int Index) {
     if (ConfirmUnsaved(s_) == 0) return;
-    shared::Core& c = s_.core;
-    xb::Table* db = c.DbHandle[1];
-    int rc = 0;
-    switch (Index) {
-        case 0:
-            rc = xb::d4top(db);
-            break;
-        case 1:
-            rc = xb::d4bottom(db);
-            break;
-        case 2:
-            rc = xb::d4skip(db, 1);
-            break;
-        default:
-            rc = xb::d4skip(db, -1);
-            break;
-    }
-    c.RetCode = static_cast<std::int16_t>(rc);
+    shared::BrowseRecord(s_.core, Index);
     DisplaySupplier();
 }
 
