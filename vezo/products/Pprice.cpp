@@ -302,22 +302,7 @@ void Pprice::DispProdPr(bool empty) {
 }
 
 void Pprice::Browse(int how) {
-    xb::Table* t = s_.core.DbHandle[1];
-    int rc = 3;
-    switch (how) {
-        case 1:
-            rc = xb::d4top(t);
-            break;
-        case 2:
-            rc = xb::d4bottom(t);
-            break;
-        case 3:
-            rc = xb::d4skip(t, 1);
-            break;
-        case 4:
-            rc = xb::d4skip(t, -1);
-            break;
-    }
+    const int rc = shared::BrowseRecord(s_.core, how - 1);
     filling_ = true;
     DispProdPr(rc != 0);
     filling_ = false;

@@ -366,23 +366,9 @@ void Product::Option1_Click(int Index) {
 
 void Product::Browse(int how) {
     shared::Core& c = s_.core;
-    xb::Table* t = c.DbHandle[1];
-    int rc = 3;
-    switch (how) {
-        case 1:
-            rc = xb::d4top(t);
-            break;
-        case 2:
-            rc = xb::d4bottom(t);
-            break;
-        case 3:
-            rc = xb::d4skip(t, 1);
-            break;
-        case 4:
-            rc = xb::d4skip(t, -1);
-            if (rc != 0) rc = xb::d4top(t);
-            break;
-    }
+    // Previous from the first product stays on the first.
+    int rc = shared::BrowseRecord(c, how - 1);
+    if (how == 4 && rc != 0) rc = xb::d4top(c.DbHandle[1]);
     c.RetCode = static_cast<std::int16_t>(rc == 0 ? 0 : 3);
     if (rc == 0) c.RecStr = shared::ReadRecord(c, 1);
     DisplayProduct();

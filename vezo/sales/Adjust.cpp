@@ -11,6 +11,7 @@
 #include "shared/FixedFiles.h"
 #include "shared/LedgerPostings.h"
 #include "shared/RecordFields.h"
+#include "shared/ReportFile.h"
 #include "shared/StockPostings.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
@@ -21,6 +22,8 @@
 #include "vezo/core/State.h"
 
 namespace vezo {
+
+using shared::engine::Mid;
 
 using namespace forms;
 using shared::FieldAt;
@@ -38,9 +41,6 @@ const char* TypeAccount(std::string_view type) {
     return type == "O" ? "1010" : "4010";
 }
 
-std::string Mid(const std::string& s, std::size_t pos, std::size_t len) {
-    return pos - 1 < s.size() ? s.substr(pos - 1, len) : "";
-}
 }  // namespace
 
 Adjust::Adjust(State& s) : Form(s.core.Rt, "Adjust"), s_(s) {

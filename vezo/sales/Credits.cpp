@@ -9,6 +9,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/DateHelpers.h"
 #include "shared/RecordFields.h"
+#include "shared/ReportFile.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
@@ -21,16 +22,12 @@
 
 namespace vezo {
 
+using shared::engine::Mid;
+
 using namespace forms;
 using shared::FieldAt;
 namespace cust = shared::schema::customer;
 namespace cr = shared::schema::credit;
-
-namespace {
-std::string Mid(const std::string& s, std::size_t pos, std::size_t len) {
-    return pos - 1 < s.size() ? s.substr(pos - 1, len) : "";
-}
-}  // namespace
 
 Credits::Credits(State& s) : Form(s.core.Rt, "Credits"), s_(s) {
     setCaption("Customer Credits");
