@@ -3,13 +3,23 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/ledger/Expenses.h"
 #include "vezo/ledger/Genled.h"
+#include "vezo/ledger/Posting.h"
 
 namespace vezo {
 
 void RegisterLedgerForms(State& s) {
     s.Forms["Genled"] = [](State& st) {
         Genled f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Expenses"] = [](State& st) {
+        Expenses f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Posting"] = [](State& st) {
+        Posting f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -1,0 +1,224 @@
+// Direct expenses through the form: the record and the three postings of a save, the deletion
+// that frees the record and reverses them, the freed record reused, the list newest first, and
+// the refusals (access, amounts that the record cannot hold, headings, no date, nothing left to
+// delete).
+#include "vezo/ledger/Expenses.h"
+#include "vezo/ledger/tests/LedgerFixture.h"
+
+namespace {
+
+using namespace ledger_test;
+namespace ex = shared::schema::expense;
+
+std::string Expense(const std::string& code, const std::string& date, double total, double gst,
+                    const std::string& details) {
+    return " " + code + date + shared::FormatMoney(total, 8) + shared::PadRight(details, 19) +
+           shared::FormatMoney(gst, 8);
+}
+const std::string kFreed = " 000000000000" + std::string(35, ' ');
+
+class ExpensesTest : public LedgerFolder {
+  protected:
+    void SetUp() override {
+        LedgerFolder::SetUp();
+        Table("genled",
+              {Account("2110", "BANK"), Account("3120", "GST"), Account("4010", "SALES"),
+               Account("6000", "EXPENSES"), Account("6110", "VEHICLE"), Account("6210", "RENT")});
+        Table("expense");
+    }
+    void Play(std::function<void(vezo::Expenses&)> play) {
+        d.onModal<vezo::Expenses>("Expenses", [&](vezo::Expenses& f) {
+            play(f);
+            if (f.Loaded()) d.click(f.Command3);
+        });
+        ASSERT_TRUE(s().OpenForm("Expenses"));
+    }
+    // Types an expense on account line `line` of the combo and saves it with F2 from the details.
+    void Enter(vezo::Expenses& f, const std::string& date, const std::string& line,
+               const std::string& amount, const std::string& gst, const std::string& details) {
+        for (int i = 0; i < 4; ++i) f.Text1[i].setText("");
+        d.type(f.Text1[0], date);
+        d.select(f.Combo1, line);
+        d.type(f.Text1[1], amount);
+        d.type(f.Text1[2], gst);
+        d.type(f.Text1[3], details);
+    }
+    std::vector<std::string> FileOrder() {
+        std::vector<std::string> out;
+        for (const auto& r : Records("expense", "DATE")) out.push_back(r);
+        return out;
+    }
+    const std::string k6110 = "6110 " + shared::PadRight("VEHICLE", 32);
+};
+
+TEST_F(ExpensesTest, SavePostsDeleteReversesAndTheFreedRecordIsReused) {
+    Play([&](vezo::Expenses& f) {
+        EXPECT_EQ(f.Combo1.ListCount(), 4);  // 3120 and 4010 are not offered
+        EXPECT_EQ(f.Combo1.Text(), "2110 " + shared::PadRight("BANK", 32));
+        Enter(f, "5-9", k6110, "100", "10", "FUEL");
+        EXPECT_EQ(f.Text1[0].Text(), "05-09-2024");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(f.ActiveControl(), &f.Combo1);
+        EXPECT_EQ(Buckets(), (std::map<std::string, std::string>{{"2110", "-110.00"},
+                                                                 {"3120", "-10.00"},
+                                                                 {"4010", ""},
+                                                                 {"6000", ""},
+                                                                 {"6110", "100.00"},
+                                                                 {"6210", ""}}));
+        EXPECT_EQ(Imbalance(), 0);
+        d.focus(f.List1);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0), "05-09-2024   100.00    10.00 FUEL               ");
+
+        d.select(f.List1, 0);
+        d.click(f.Command2);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        for (const auto& [code, amount] : Buckets())
+            EXPECT_TRUE(amount == "" || amount == "0.00") << code << " " << amount;
+
+        // The freed record takes the next expense; a second one is appended.
+        Enter(f, "13-09-2024", k6110, "0", "15", "GST ONLY");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+        Enter(f, "13-09-2024", k6110, "0", "0", "NOTHING");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(FileOrder(),
+              (std::vector<std::string>{Expense("6110", "20240913", 15, 15, "GST ONLY"),
+                                        Expense("6110", "20240913", 0, 0, "NOTHING")}));
+    const auto sep = Buckets();
+    EXPECT_EQ(sep.at("2110"), "-15.00");
+    EXPECT_EQ(sep.at("3120"), "-15.00");
+    EXPECT_EQ(sep.at("6110"), "0.00");
+    EXPECT_EQ(Imbalance(), 0);
+}
+
+TEST_F(ExpensesTest, ListNewestFirstAndDeleteFreesOneOfTwoAlike) {
+    Table("expense", {Expense("6110", "20240902", 22, 2, "TYRES"),
+                      Expense("6110", "20240910", 55, 5, "SERVICE"),
+                      Expense("6110", "20240902", 22, 2, "TYRES"),
+                      Expense("6210", "20240911", 1000, 0, "SEPTEMBER RENT"),
+                      Expense("2110", "20240911", 1, 0, "FEES")});
+    Play([&](vezo::Expenses& f) {
+        d.select(f.Combo1, k6110);
+        d.focus(f.List1);
+        ASSERT_EQ(f.List1.ListCount(), 3);
+        EXPECT_EQ(f.List1.List(0).substr(0, 10), "10-09-2024");
+        EXPECT_EQ(f.List1.List(2).substr(0, 10), "02-09-2024");
+        d.select(f.List1, 2);
+        d.click(f.Command2);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+        d.select(f.Combo1, "6210 " + shared::PadRight("RENT", 32));
+        d.focus(f.List1);
+        EXPECT_EQ(f.List1.ListCount(), 1);
+    });
+    const auto recs = FileOrder();
+    EXPECT_EQ(std::count(recs.begin(), recs.end(), kFreed), 1);
+    EXPECT_EQ(std::count(recs.begin(), recs.end(), Expense("6110", "20240902", 22, 2, "TYRES")), 1);
+    EXPECT_EQ(Buckets().at("6110"), "-20.00");
+    EXPECT_EQ(Buckets().at("2110"), "22.00");
+}
+
+// An expense freed by another PC while the list showed it: nothing is posted, the user is told
+// and the list shows what is on file.
+TEST_F(ExpensesTest, DeleteOfAnExpenseNoLongerOnFile) {
+    Table("expense", {Expense("6110", "20240902", 22, 2, "TYRES")});
+    Play([&](vezo::Expenses& f) {
+        d.select(f.Combo1, k6110);
+        d.focus(f.List1);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        Overwrite(dir() + "expense", 1, kFreed);
+        d.select(f.List1, 0);
+        d.answer(forms::vbOK, "The expense is no longer on file!");
+        d.click(f.Command2);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+    });
+    EXPECT_EQ(Buckets().at("6110"), "");
+    EXPECT_EQ(Buckets().at("2110"), "");
+}
+
+TEST_F(ExpensesTest, Refusals) {
+    Play([&](vezo::Expenses& f) {
+        struct Case {
+            const char* date;
+            const char* line;
+            const char* amount;
+            const char* gst;
+            int level;
+            const char* message;
+        } cases[] = {
+            {"13-09-2024", "6110", "123456.78", "0", 1,
+             "The total and the GST must lie between -9999.99 and 99999.99!"},
+            {"13-09-2024", "6110", "99990", "10.00", 1,
+             "The total and the GST must lie between -9999.99 and 99999.99!"},
+            {"13-09-2024", "6110", "-10000", "0", 1,
+             "The total and the GST must lie between -9999.99 and 99999.99!"},
+            {"13-09-2024", "6110", "-100000", "100000", 1,
+             "The total and the GST must lie between -9999.99 and 99999.99!"},
+            {"13-09-2024", "6110", "10", "1", 5, "You have No Access to this function!"},
+            {"", "6110", "10", "1", 1, "Must have date!"},
+            {"13-09-2024", "6000", "10", "1", 1, "Cannot use a heading code!"},
+        };
+        for (const Case& c : cases) {
+            s().UserLevel = c.level;
+            for (int i = 0; i < 4; ++i) f.Text1[i].setText("");
+            for (int i = 0; i < f.Combo1.ListCount(); ++i)
+                if (f.Combo1.List(i).substr(0, 4) == c.line) f.Combo1.setListIndex(i);
+            f.Text1[0].setText(c.date);
+            f.Text1[1].setText(c.amount);
+            f.Text1[2].setText(c.gst);
+            d.answer(forms::vbOK, c.message);
+            d.click(f.Command1);
+        }
+        // The largest totals the record holds are taken.
+        s().UserLevel = 4;
+        Enter(f, "13-09-2024", k6110, "99989.99", "10", "BIG");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+        Enter(f, "13-09-2024", k6110, "-9999.99", "0", "SMALL");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+        d.focus(f.List1);
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        s().UserLevel = 4;
+        d.select(f.List1, 0);
+        d.answer(forms::vbOK, "You have No Access to this function!");
+        d.click(f.Command2);
+        s().UserLevel = 3;
+        f.List1.setListIndex(-1);
+        d.answer(forms::vbOK, "No Expense has been selected!");
+        d.click(f.Command2);
+    });
+    EXPECT_EQ(FileOrder(),
+              (std::vector<std::string>{Expense("6110", "20240913", 99999.99, 10, "BIG"),
+                                        Expense("6110", "20240913", -9999.99, 0, "SMALL")}));
+    EXPECT_EQ(Buckets().at("2110"), "-90000.00");
+}
+
+TEST_F(ExpensesTest, LedgerOffStoresWithoutPosting) {
+    s().cfg.Config1.SetLedgerOn("0");
+    const std::string before = Get("genled.dbf");
+    Play([&](vezo::Expenses& f) {
+        Enter(f, "13-09-2024", k6110, "100", "10", "FUEL");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+        d.focus(f.List1);
+        EXPECT_EQ(f.List1.ListCount(), 1);
+        d.press(forms::vbKeyEscape);
+        EXPECT_FALSE(f.Loaded());
+    });
+    EXPECT_EQ(Get("genled.dbf"), before);
+    EXPECT_EQ(FileOrder().size(), 1u);
+}
+
+TEST_F(ExpensesTest, EveryControlLiesInsideTheForm) {
+    vezo::Expenses f(s());
+    for (const forms::Control* c : f.Controls()) {
+        EXPECT_LE(c->Left() + c->Width(), f.ScaleWidth()) << c->fullName();
+        EXPECT_LE(c->Top() + c->Height(), f.ScaleHeight()) << c->fullName();
+    }
+}
+
+}  // namespace
