@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/xbase/Engine.h"
+#include "shared/LedgerPostings.h"
 #include "shared/schema/Tables.h"
 
 namespace newdata {
@@ -177,12 +178,45 @@ constexpr DemoAccount kAccounts[] = {
     {"5010", "OPENING STOCK"},
     {"5020", "PURCHASES"},
     {"5100", "FREIGHT INWARDS"},
+    {"5110", "CARTAGE INWARDS"},
     {"6000", "EXPENSES"},
     {"6050", "DISCOUNTS ALLOWED"},
     {"6060", "BAD DEBTS"},
     {"6100", "VEHICLE EXPENSES"},
+    {"6110", "FUEL AND OIL"},
     {"6500", "TAXES"},
     {"6510", "GST ON SALES"},
+};
+
+// Direct expenses and journal postings: two of each in the current month (on its first day and
+// today) and a posting on the 15th of the month before. Each posting names what each of its two
+// accounts receives by the ledger's sign rule.
+struct DemoExpense {
+    bool today;  // else the month's first day
+    const char* account;
+    long cents, gstCents;  // without GST, and the GST
+    const char* details;
+};
+
+constexpr DemoExpense kExpenses[] = {
+    {false, "6110", 8800, 880, "DIESEL TRUCK 1"},
+    {true, "5110", 15000, 1500, "CARTAGE TO DEPOT"},
+};
+
+struct DemoPosting {
+    int when;  // 0 the month's first day, 1 today, -1 the 15th of the month before
+    char side;
+    const char* code1;
+    const char* code2;
+    long cents;
+    int sign1, sign2;  // what ledger 1 and ledger 2 receive: the amount times these
+    const char* details;
+};
+
+constexpr DemoPosting kPostings[] = {
+    {0, 'T', "6050", "2140", 2500, 1, -1, "DISCOUNT 0007"},
+    {1, 'T', "2110", "1010", 500000, 1, 1, "CAPITAL PAID IN"},
+    {-1, 'F', "4010", "2140", 4000, -1, -1, "SALES CORRECTION"},
 };
 
 struct DemoDriver {
@@ -402,6 +436,52 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     for (const DemoAccount& a : kAccounts) {
         namespace t = schema::genled;
         out["genled"].push_back(Rec(t::kWidth).put(t::CODE, a.code).put(t::NAME, a.name).str());
+    }
+    {
+        auto& ledger = out["genled"];
+        auto post = [&](std::string_view code, const std::string& date, long cents) {
+            for (std::string& acct : ledger) {
+                if (std::string_view(acct).substr(1, 4) != code) continue;
+                const bool carried = shared::PostLedgerRec(
+                    acct, code, shared::LedgerBucketOf(date, today), cents / 100.0);
+                if (!carried) return;
+                for (std::string& equity : ledger)
+                    if (std::string_view(equity).substr(1, 4) == "1010")
+                        shared::FollowInEquity(equity, code, cents / 100.0);
+                return;
+            }
+        };
+        const std::string first = today.substr(0, 6) + "01";
+        const std::string before = xb::dateText(xb::dayNumber(first) - 1).substr(0, 6) + "15";
+        for (const DemoExpense& e : kExpenses) {
+            namespace t = schema::expense;
+            const std::string date = e.today ? today : first;
+            const long total = e.cents + e.gstCents;
+            out["expense"].push_back(Rec(t::kWidth)
+                                         .put(t::GLCODE, e.account)
+                                         .put(t::DATE, date)
+                                         .put(t::EXPTOTAL, money(total, t::EXPTOTAL.len))
+                                         .put(t::EXPDETAILS, e.details)
+                                         .put(t::EXPGST, money(e.gstCents, t::EXPGST.len))
+                                         .str());
+            post("2110", date, -total);
+            post(e.account, date, e.cents);
+            post("3120", date, -e.gstCents);
+        }
+        for (const DemoPosting& p : kPostings) {
+            namespace t = schema::posting;
+            const std::string date = p.when == 0 ? first : p.when == 1 ? today : before;
+            out["posting"].push_back(Rec(t::kWidth)
+                                         .put(t::DATE, date)
+                                         .put(t::POSTSIDE, std::string(1, p.side))
+                                         .put(t::CODE1, p.code1)
+                                         .put(t::CODE2, p.code2)
+                                         .put(t::POSTAMOUNT, money(p.cents, t::POSTAMOUNT.len))
+                                         .put(t::POSTDETAIL, p.details)
+                                         .str());
+            post(p.code1, date, p.sign1 * p.cents);
+            post(p.code2, date, p.sign2 * p.cents);
+        }
     }
 
     for (const DemoDriver& d : kDrivers) {

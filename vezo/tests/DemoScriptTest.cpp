@@ -25,6 +25,7 @@
 #include "vezo/Forms.h"
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
+#include "vezo/ledger/LedgerClasses.h"
 
 namespace {
 
@@ -59,6 +60,54 @@ class DemoScript : public ::testing::Test {
         xb::d4close(t);
         return out;
     }
+    // Each account's twelve buckets of this year, by code, as amounts.
+    std::map<std::string, std::vector<double>> Ledger() {
+        std::map<std::string, std::vector<double>> out;
+        for (const std::string& r : Records("genled")) {
+            if (r[0] == '*') continue;
+            auto& months = out[r.substr(1, 4)];
+            for (int m = 0; m < 12; ++m)
+                months.push_back(shared::NumVal(r.substr(37 + 12 * m, 12)));
+        }
+        return out;
+    }
+    // The debit accounts' buckets less the credit accounts': 0 while every posting balanced.
+    static double Imbalance(const std::map<std::string, std::vector<double>>& ledger) {
+        double sum = 0;
+        for (const auto& [code, months] : ledger)
+            for (double v : months) {
+                if (vezo::LedgerClassOf(code) == vezo::LedgerClass::Debit) sum += v;
+                if (vezo::LedgerClassOf(code) == vezo::LedgerClass::Credit) sum -= v;
+            }
+        return shared::RoundCents(sum);
+    }
+    // The ledger as the live expenses and postings on file make it (this year's months only).
+    std::map<std::string, std::vector<double>> Replayed() {
+        std::map<std::string, std::vector<double>> out;
+        for (const auto& [code, months] : Ledger()) out[code].assign(12, 0.0);
+        auto post = [&](const std::string& code, const std::string& date, double v) {
+            int m = std::stoi(date.substr(4, 2));
+            double& bucket = out[code][static_cast<std::size_t>(m >= 7 ? m - 7 : m + 5)];
+            bucket = shared::RoundCents(bucket + v);
+        };
+        for (const std::string& r : Records("expense")) {
+            if (r.substr(1, 4) == "0000") continue;
+            const std::string date = r.substr(5, 8);
+            const double total = shared::NumVal(r.substr(13, 8)),
+                         gst = shared::NumVal(r.substr(40, 8));
+            post("2110", date, -total);
+            post(r.substr(1, 4), date, total - gst);
+            post("3120", date, -gst);
+        }
+        for (const std::string& r : Records("posting")) {
+            if (r.substr(10, 4) == "0000") continue;
+            const auto p = vezo::PostingRule(r.substr(10, 4), r.substr(14, 4), r[9],
+                                             shared::NumVal(r.substr(18, 8)));
+            post(r.substr(10, 4), r.substr(1, 8), p.ledger1);
+            post(r.substr(14, 4), r.substr(1, 8), p.ledger2);
+        }
+        return out;
+    }
     print::RecordingPrinter& Printer(int i) {
         return dynamic_cast<print::RecordingPrinter&>(state_->Printers.At(i));
     }
@@ -74,6 +123,10 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     Put("20240115.aud",
         "SM09:15" + shared::AuditAmounts("0001", shared::auditop::kDailySales, "20240115", 0, 5) +
             "\r\n");
+    // The demo's expenses and postings are in the ledger, and it balances.
+    EXPECT_EQ(Ledger(), Replayed());
+    EXPECT_EQ(Imbalance(Ledger()), 0);
+
     forms::Script script = forms::Script::fromFile(d, VIDI_SOURCE_DIR "/vezo/tests/demo.script");
     std::ostringstream err;
     EXPECT_EQ(script.run([&] { vezo::Main(*state_); }, err), 0) << err.str();
@@ -144,6 +197,18 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     const std::string ledger((std::istreambuf_iterator<char>(gl)), {});
     EXPECT_NE(ledger.find("*6200OFFICE SUPPLIES "), std::string::npos);
     EXPECT_NE(ledger.find(" 2110BANK ACCOUNT "), std::string::npos);
+
+    // Direct expenses and journal postings: the expense and the posting the script recorded
+    // were deleted again, their records freed, and the ledger balances.
+    const auto expenses = Records("expense");
+    EXPECT_EQ(expenses.size(), 3u);
+    EXPECT_EQ(expenses.back(), " 000000000000" + std::string(35, ' '));
+    const auto postings = Records("posting");
+    EXPECT_EQ(postings.size(), 4u);
+    EXPECT_EQ(postings.back(), std::string(10, ' ') + "00000000" + std::string(26, ' '));
+    EXPECT_EQ(Imbalance(Ledger()), 0);
+    EXPECT_EQ(Ledger().at("6110"), Replayed().at("6110"));
+    EXPECT_EQ(Ledger().at("2110"), Replayed().at("2110"));
 
     // Products: the 2-litre milk's prices from 1 October, then 5 % more on the milk from
     // 1 November, the bread left as it was.

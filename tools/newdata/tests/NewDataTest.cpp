@@ -326,6 +326,31 @@ TEST(NewData, DemoFirmIsConsistent) {
         EXPECT_TRUE(accounts.count(a)) << a;
     EXPECT_EQ(d.get("config1.dat").substr(243, 1), "1");
 
+    // Two direct expenses and two journal postings this month, one posting the month before,
+    // on accounts that are there and are not headings; the bank shows this month's amounts.
+    std::multiset<std::string> dates;
+    std::vector<std::string> named;
+    for (const auto& r : readAll(eng, d.path(), "expense")) {
+        dates.insert(field(r, schema::expense::DATE));
+        named.push_back(field(r, schema::expense::GLCODE));
+    }
+    EXPECT_EQ(dates, (std::multiset<std::string>{"20261201", "20261215"}));
+    dates.clear();
+    for (const auto& r : readAll(eng, d.path(), "posting")) {
+        dates.insert(field(r, schema::posting::DATE));
+        named.push_back(field(r, schema::posting::CODE1));
+        named.push_back(field(r, schema::posting::CODE2));
+    }
+    EXPECT_EQ(dates, (std::multiset<std::string>{"20261115", "20261201", "20261215"}));
+    for (const auto& code : named) {
+        EXPECT_TRUE(accounts.count(code)) << code;
+        EXPECT_NE(code.substr(2), "00") << code;
+    }
+    for (const auto& r : readAll(eng, d.path(), "genled")) {
+        if (field(r, schema::genled::CODE) != "2110") continue;
+        EXPECT_EQ(r.substr(97, 12), "     4738.20");  // December: 5000.00 - 96.80 - 165.00
+    }
+
     // One user per access level, each password checking against its stored hash.
     std::istringstream lines(d.get("user.txt"));
     std::string line;
