@@ -2,6 +2,7 @@
 // (as ledger 1 first, then as ledger 2), the deletion that reverses the posting and frees its
 // record for the next save, a deletion of a posting changed since it was listed, the access
 // levels and the refusals.
+#include "shared/CustSrch.h"
 #include "vezo/ledger/Posting.h"
 #include "vezo/ledger/tests/LedgerFixture.h"
 
@@ -14,6 +15,17 @@ std::string Post(const std::string& date, const std::string& side, const std::st
     return " " + date + side + code1 + code2 + shared::FormatMoney(amount, 8) +
            shared::PadRight(details, 18);
 }
+// The customer search of the main program.
+class Search : public shared::CustSrch {
+  public:
+    explicit Search(vezo::State& s)
+        : shared::CustSrch(s.core.Rt, s.core, s.CustSrchList, s.CustSrchCount, s.FormActive),
+          s_(s) {}
+
+  private:
+    shared::ReportEnv MakeReportEnv() override { return s_.MakeReportEnv(); }
+    vezo::State& s_;
+};
 const std::string kFreed = std::string(10, ' ') + "00000000" + std::string(26, ' ');
 
 class PostingTest : public LedgerFolder {
@@ -24,6 +36,8 @@ class PostingTest : public LedgerFolder {
               {Account("1020", "RETAINED"), Account("2000", "ASSETS"), Account("2110", "BANK"),
                Account("2140", "DEBTORS"), Account("4010", "SALES"), Account("6050", "DISCOUNTS")});
         Table("posting");
+        Table("customer",
+              {fixture::Rec(shared::schema::customer::kWidth, {{2, "0001"}, {6, "A. BROWN"}})});
     }
     void Play(std::function<void(vezo::Posting&)> play) {
         d.onModal<vezo::Posting>("Posting", [&](vezo::Posting& f) {
@@ -181,16 +195,26 @@ TEST_F(PostingTest, AccessAndRefusals) {
         d.select(f.List1, 0);
         d.answer(forms::vbOK, "You have No Access to this function!");
         d.click(f.Command4);
-        // F1 shows the customer search over the form's own tables.
+        // F1 shows the customer search, which opens the customers on a slot of its own: the
+        // accounts and postings stay open for the next save.
         bool searched = false;
-        s().Forms["CustSrch"] = [&](vezo::State&) { searched = true; };
+        s().Forms["CustSrch"] = [&](vezo::State& st) {
+            Search f(st);
+            f.Show(forms::vbModal);
+        };
+        d.onModal<Search>("CustSrch", [&](Search& cs) {
+            searched = true;
+            d.press(forms::vbKeyEscape);
+            EXPECT_FALSE(cs.Loaded());
+        });
         d.press(forms::vbKeyF1);
         EXPECT_TRUE(searched);
-        EXPECT_EQ(List(f, "6050").size(), 2u);
+        Enter(f, "13-09-2024", true, "6050", "2110", "0.01");
+        EXPECT_EQ(List(f, "6050").size(), 3u);
     });
-    EXPECT_EQ(Records("posting", "DATE").size(), 2u);
-    EXPECT_EQ(Buckets().at("6050"), "99999.99");
-    EXPECT_EQ(Buckets().at("2110"), "-99999.99");
+    EXPECT_EQ(Records("posting", "DATE").size(), 3u);
+    EXPECT_EQ(Buckets().at("6050"), "100000.00");
+    EXPECT_EQ(Buckets().at("2110"), "-100000.00");
 }
 
 TEST_F(PostingTest, EveryControlLiesInsideTheForm) {
