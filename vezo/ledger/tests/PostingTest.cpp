@@ -106,12 +106,19 @@ TEST_F(PostingTest, TheRuleOnTheLedgerAndItsReversal) {
             EXPECT_EQ(sep[c.code1], c.got1) << c.code1;
             EXPECT_EQ(sep[c.code2], c.got2) << c.code2;
             EXPECT_EQ(Imbalance(), 0) << c.code1;
-            ASSERT_EQ(List(f, c.code1).size(), 1u);
+            const auto lines = List(f, c.code1);
+            ASSERT_EQ(lines.size(), 1u);
             Delete(f, 0);
             EXPECT_EQ(f.List1.ListCount(), 0);
             sep = Buckets();
             EXPECT_EQ(sep[c.code1], "0.00");
             EXPECT_EQ(sep[c.code2], "0.00");
+            // The same line deleted a second time (as from a list shown before) changes nothing.
+            f.List1.AddItem(lines[0]);
+            d.select(f.List1, 0);
+            d.answer(forms::vbYes);
+            d.click(f.Command4);
+            EXPECT_EQ(Buckets(), sep);
         });
         EXPECT_EQ(Records("posting", "DATE"), std::vector<std::string>{kFreed});
     }
