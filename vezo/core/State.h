@@ -68,6 +68,7 @@ class State {
     std::string PickedProd;  // the product picked in the product search
     std::string ProdRec;     // the current product's record string (or a code handed on)
     int FormActive = 0;
+    bool HasDrivers = false;  // "Driver.dbf" is in the data folder (set by the forms using drivers)
     double LevyTotal = 0;
     int NewRecord = 0;
     int DataChanged = 0;

@@ -5,6 +5,7 @@
 #include "vezo/core/State.h"
 #include "vezo/sales/Adjust.h"
 #include "vezo/sales/Credits.h"
+#include "vezo/sales/Sales.h"
 
 namespace vezo {
 
@@ -15,6 +16,10 @@ void RegisterSalesForms(State& s) {
     };
     s.Forms["Credits"] = [](State& st) {
         Credits f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Sales"] = [](State& st) {
+        Sales f(st);
         f.Show(forms::vbModal);
     };
 }

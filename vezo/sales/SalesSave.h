@@ -41,6 +41,10 @@ int SaleMode(const State& s, const std::string& custRec, const std::string& ymd)
 // the customer's contra index (1 when "0" or blank).
 std::string SaleTarget(const State& s, const std::string& custRec, int mode);
 
+// The nett the customer's lines hold for the day of ymd on truck, priced as the take-back of a
+// normal customer prices them (from the terms stored in each line); nothing is written.
+double RecordedNett(State& s, const std::string& cust, const std::string& ymd, int truck);
+
 // Takes back, writes and posts the sale, records the docket number, the audit line and the order
 // number. The amounts of a written line are priced here for the sale date.
 SaleOutcome PostDailySale(State& s, const DailySale& sale);

@@ -1,0 +1,702 @@
+// The daily sales entry: layout, its tables, the date, the customer by code, name or F1, the
+// truck and driver, the day's recorded lines (ExistSales), the product check (ChkSProd), the
+// editing of the line list and the docket number defaults.
+#include "vezo/sales/Sales.h"
+
+#include <algorithm>
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "platform/os/FileOps.h"
+#include "platform/xbase/Calls.h"
+#include "shared/DateHelpers.h"
+#include "shared/RecordFields.h"
+#include "shared/ReportFile.h"
+#include "shared/SalesTables.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/CustSearch.h"
+#include "vezo/core/FormHelpers.h"
+#include "vezo/core/PickLists.h"
+#include "vezo/core/Slots.h"
+#include "vezo/core/State.h"
+#include "vezo/products/Pricing.h"
+#include "vezo/sales/SaleNumbers.h"
+#include "vezo/sales/SalesLines.h"
+
+namespace vezo {
+
+using namespace forms;
+using shared::FieldAt;
+namespace cust = shared::schema::customer;
+
+namespace {
+
+constexpr int kCustSlot = 1;
+constexpr int kLineSlot = 4;
+constexpr int kDriverSlot = 9;
+
+constexpr Color kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF, kGreen = 0x00FF00;
+constexpr Color kLightGreen = 0x80FF80, kLightGrey = 0xE0E0E0;
+
+void SelectAll(TextBox& t) {
+    t.setSelStart(0);
+    t.setSelLength(static_cast<int>(t.Text().size()));
+}
+
+}  // namespace
+
+Sales::Sales(State& s) : Form(s.core.Rt, "Sales"), s_(s) {
+    setCaption("Daily Sales    <F1> Customer      <F4> Product");
+    setKeyPreview(true);
+    Move(0, 0, 10600, 7650);
+
+    Label1[0].setCaption("Date");
+    Label1[0].Move(120, 200, 900, 255);
+    Sdate.Move(1080, 160, 1335, 315);
+    Sdate.setMaxLength(10);
+    Sday.setCaption("Day");
+    Sday.Move(2520, 200, 1300, 255);
+    Label1[1].setCaption("Truck No.");
+    Label1[1].Move(3960, 200, 900, 255);
+    Struck.Move(4920, 160, 435, 315);
+    Struck.setMaxLength(2);
+    Label1[2].setCaption("All Sales to Truck");
+    Label1[2].Move(5520, 200, 1700, 255);
+    Text2[0].Move(7260, 160, 435, 315);
+    Text2[0].setMaxLength(2);
+
+    Label1[3].setCaption("Customer");
+    Label1[3].setToolTipText("Green = Contract customer");
+    Label1[3].setBackColor(kLightGrey);
+    Label1[3].Move(120, 600, 900, 255);
+    Scust.Move(1080, 560, 615, 315);
+    Scust.setMaxLength(4);
+    Text1.Move(1800, 560, 3255, 315);
+    Text1.setMaxLength(25);
+    Label1[4].setCaption("Driver");
+    Label1[4].Move(5220, 600, 700, 255);
+    Combo1.setStyle(vbComboDropDownList);
+    Combo1.Move(5940, 560, 3600, 315);
+
+    Label2.Move(1080, 960, 4935, 735);
+    Label1[5].setCaption("Docket No.");
+    Label1[5].Move(6120, 1000, 1500, 255);
+    Text2[1].Move(7680, 960, 1335, 315);
+    Text2[1].setMaxLength(10);
+    Label1[6].setCaption("Customer Order #");
+    Label1[6].Move(6120, 1400, 1500, 255);
+    Text2[2].Move(7680, 1360, 1935, 315);
+    Text2[2].setMaxLength(16);
+
+    Label1[9].setCaption("Product");
+    Label1[9].Move(120, 1860, 900, 255);
+    Sprod.Move(1080, 1820, 615, 315);
+    Sprod.setMaxLength(4);
+    ProdList.setStyle(vbComboDropDownList);
+    ProdList.Move(1800, 1820, 3855, 315);
+    Label1[10].setCaption("Quantity");
+    Label1[10].Move(5820, 1860, 900, 255);
+    Sqty.Move(6720, 1820, 495, 315);
+    Sqty.setMaxLength(3);
+    Label3.setCaption(" Item 1");
+    Label3.Move(7380, 1860, 1800, 255);
+
+    Label1[8].setCaption("Base  Inc Levy");
+    Label1[8].setFontName("Courier New");
+    Label1[8].setFontSize(8);
+    Label1[8].Move(3270, 2160, 1500, 210);
+    Label1[7].setCaption(
+        "Item                             Qty   Price   Amount Discount     Tax  ");
+    Label1[7].setFontName("Courier New");
+    Label1[7].setFontSize(8);
+    Label1[7].Move(120, 2380, 7400, 210);
+    Slist.setFontName("Courier New");
+    Slist.setFontSize(8);
+    Slist.Move(120, 2600, 7400, 3600);
+    for (int i = 0; i < 4; ++i) {
+        lblSum[i].setFontName("Courier New");
+        lblSum[i].setFontSize(9);
+        lblSum[i].Move(120 + i * 2300, 6300, 2200, 255);
+    }
+    const char* checks[] = {"Print Delivery Docket", "Show Default Docket No.", "Docket No focus"};
+    for (int i = 0; i < 3; ++i) {
+        Check1[i].setCaption(checks[i]);
+        Check1[i].Move(7740, 2600 + i * 420, 2640, 315);
+    }
+    Check1[1].setToolTipText(
+        "When a Docket No. is entered will automatically progress to next number for next "
+        "customer");
+    const char* captions[] = {"Sa&ve", "&Delete Item", "&Clear All", "E&xit", "&Help"};
+    CommandButton* buttons[] = {&Command5, &Command6, &Command8, &Command7, &Command1};
+    for (int i = 0; i < 5; ++i) {
+        buttons[i]->setCaption(captions[i]);
+        buttons[i]->Move(120 + i * 1500, 6720, 1395, 420);
+    }
+
+    // The match list of the name search: a click on a match, or its tick, picks it.
+    List1.setFontName("Courier New");
+    List1.setFontSize(9);
+    List1.Move(1800, 880, 4455, 2000);
+    List1.setVisible(false);
+    List1.setStyle(1);
+
+    for (TextBox* t : {&Sdate, &Struck, &Text1, &Text2[0], &Text2[1], &Text2[2]})
+        t->GotFocus = [t] { SelectAll(*t); };
+    auto toCustomer = [this](int& k) {
+        if (s_.cfg.Config1.CodeSearchFirst() == "1")
+            EnterMovesTo(k, Scust);
+        else
+            EnterMovesTo(k, Text1);
+    };
+    Sdate.KeyPress = toCustomer;
+    Sdate.LostFocus = [this] { Sdate_LostFocus(); };
+    Scust.GotFocus = [this] { Scust_GotFocus(); };
+    Scust.KeyPress = [this](int& k) { EnterMovesTo(k, Sprod); };
+    Scust.LostFocus = [this] {
+        if (!inSave_) Scust_LostFocus();
+    };
+    Text1.Change = [this] {
+        if (s_.SearchState == 3) return;
+        SearchCustName(s_, Text1.Text(), List1, 9);
+        if (s_.SearchState == 2) Sprod.SetFocus();
+    };
+    Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Sprod); };
+    // Going from the name box into its match list keeps the list; leaving both puts it away.
+    Text1.LostFocus = [this] {
+        if (inSave_ || ActiveControl() == &List1) return;
+        List1.setVisible(false);
+        Scust_LostFocus();
+    };
+    List1.LostFocus = [this] {
+        if (inSave_ || !List1.Visible() || ActiveControl() == &Text1) return;
+        List1.setVisible(false);
+        Scust_LostFocus();
+    };
+    List1.Click = [this] { List1_Pick(); };
+    List1.ItemCheck = [this](int) { List1_Pick(); };
+    Struck.KeyPress = [this](int& k) { EnterMovesTo(k, Sprod); };
+    Struck.LostFocus = [this] {
+        if (!inSave_) Struck_LostFocus();
+    };
+    Text2[0].KeyPress = toCustomer;
+    Text2[0].LostFocus = [this] { Text2_LostFocus0(); };
+    Text2[1].KeyPress = [this](int& k) {
+        if (Check1[2].Value() == vbChecked)
+            EnterMovesTo(k, Scust);
+        else
+            EnterMovesTo(k, Sprod);
+    };
+    Sprod.GotFocus = [this] { Sprod_GotFocus(); };
+    Sprod.KeyPress = [this](int& k) {
+        if (EnterMovesTo(k, Sqty)) return;
+        auto key = static_cast<std::int16_t>(k);
+        shared::FilterDigits(key);
+        k = key;
+    };
+    Sprod.LostFocus = [this] { Sprod_LostFocus(); };
+    ProdList.Click = [this] {
+        if (Scust.Text() != "****") Sqty.SetFocus();
+    };
+    ProdList.KeyPress = [this](int& k) { EnterMovesTo(k, Sqty); };
+    ProdList.LostFocus = [this] {
+        if (ProdList.ListIndex() >= 0) Sprod.setText(ProdList.Text().substr(0, 4));
+    };
+    Sqty.GotFocus = [this] { Sqty_GotFocus(); };
+    Sqty.KeyPress = [this](int& k) {
+        if (k == vbKeyReturn) {
+            k = 0;
+            EnterLine();
+            return;
+        }
+        auto key = static_cast<std::int16_t>(k);
+        shared::FilterDigits(key);
+        k = key;
+    };
+    Slist.Click = [this] { Slist_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
+    Command6.Click = [this] { Command6_Click(); };
+    Command8.Click = [this] { Command8_Click(); };
+    Command7.Click = [this] { Command7_Click(); };
+    Command1.Click = [this] {
+        CommonDialog1.setHelpFile(s_.HelpFolder + "customer.hlp");
+        CommonDialog1.setHelpCommand(cdlHelpContents);
+        CommonDialog1.ShowHelp();
+    };
+}
+
+// ---- Load and unload ---------------------------------------------------------------------
+
+void Sales::Form_Load() {
+    shared::Core& c = s_.core;
+    c.FuncCode = 12;
+    s_.FormActive = 1;
+    s_.CustRec.clear();
+    const auto& cfg = s_.cfg;
+    Slist.setSorted(cfg.Config2.KeepEntryOrder() != "1");
+    const bool dockets = cfg.Config3.DocketNoEntry() == "1";
+    Label1[5].setVisible(dockets);
+    Text2[1].setVisible(dockets);
+    const bool orders = cfg.Config1.OrderNoLink() == "1";
+    Label1[6].setEnabled(orders);
+    Text2[2].setEnabled(orders);
+    if (cfg.Config3.BarcodeFile() != "1") {
+        suppCheck_ = 0;
+    } else {
+        suppCheck_ = shared::ToInt(cfg.Config3.SuppCodeCheck());
+        if (suppCheck_ == 0) suppCheck_ = -1;
+    }
+    OpenTables();
+    s_.ItemNo = s_.ItemCount = 1;
+    Recaption();
+    ShowLineTotals(s_);
+}
+
+// The tables of the form, the driver list and the product list (again after the docket form).
+void Sales::OpenTables() {
+    shared::Core& c = s_.core;
+    const auto& cfg = s_.cfg;
+    shared::OpenSalesTables(c, cfg);
+    if (cfg.Config1.SummaryOn() == "1") shared::OpenTable(c, "summary", 8, "DATE", 18);
+    s_.HasDrivers = os::exists(c.DataDir + "Driver.dbf");
+    if (s_.HasDrivers) shared::OpenTable(c, "driver", kDriverSlot, "CODE", 19);
+    shared::OpenTable(c, "creditor", kCreditorSlot, "CODE", 20);
+    if (s_.ContractLevel != 0) shared::OpenTable(c, "contract", kContractSlot, "GROUP", 14);
+    if (cfg.Config3.DocketNoEntry() == "1")
+        shared::OpenTable(c, "docketno", kDocketSlot, "CODE", 21);
+    if (cfg.Config1.OrderNoLink() == "1") shared::OpenTable(c, "ordernum", kOrderSlot, "CODE", 22);
+    if (cfg.Config3.BarcodeFile() == "1") shared::OpenTable(c, "PBarCode", 19, "PRODCODE", 23);
+    shared::OpenTable(c, "autosusp", 20, "CODE", 24);
+
+    Combo1.Clear();
+    Combo1.AddItem("Unspecified Driver");
+    if (s_.HasDrivers) {
+        xb::Table* db = c.DbHandle[kDriverSlot];
+        for (int rc = xb::d4top(db); rc == 0; rc = xb::d4skip(db, 1)) {
+            const std::string rec = shared::ReadRecord(c, kDriverSlot);
+            if (FieldAt(rec, 127, 1) == "1")
+                Combo1.AddItem(FieldAt(rec, 2, 2) + " " + FieldAt(rec, 4, 25));
+        }
+    }
+    Combo1.setListIndex(0);
+    // "****" in the code box keeps the product list's first pick from moving the cursor.
+    const std::string code = Scust.Text();
+    Scust.setText("****");
+    ProdList.Clear();
+    FillPickList(s_, 2, 3);
+    if (ProdList.ListCount() > 0) ProdList.setListIndex(0);
+    Scust.setText(code == "****" ? "" : code);
+}
+
+void Sales::Form_QueryUnload(int& Cancel, int) {
+    if (s_.Busy) Cancel = 1;
+}
+
+void Sales::Form_Unload(int&) {
+    s_.FormActive = 0;
+    CloseTables(s_);
+}
+
+void Sales::Form_KeyDown(int& KeyCode, int) {
+    switch (KeyCode) {
+        case vbKeyF1:
+            KeyCode = 0;
+            s_.PickedCode.clear();
+            s_.OpenForm("CustSrch");
+            if (!s_.PickedCode.empty()) {
+                Scust.setText(s_.PickedCode);
+                Scust_LostFocus();
+                Sprod.SetFocus();
+            }
+            break;
+        case vbKeyF4:
+            KeyCode = 0;
+            s_.PickedProd.clear();
+            s_.OpenForm("ProdSrch");
+            if (!s_.PickedProd.empty()) {
+                Sprod.setText(s_.PickedProd);
+                Sprod_LostFocus();
+                Sqty.SetFocus();
+            }
+            break;
+        case vbKeyF2: {
+            KeyCode = 0;
+            // The focused box was never left: the date is taken as leaving it would take it.
+            // A code or truck naming another customer or truck than the one listed loads in the
+            // save, which then stops.
+            if (ActiveControl() == &Sdate && !shared::Trim(Sdate.Text()).empty())
+                Sdate.setText(shared::CheckDate(s_.core, Sdate.Text()));
+            else if (ActiveControl() == &Text2[0])
+                Text2_LostFocus0();
+            Command5_Click();
+            break;
+        }
+        case vbKeyEscape:
+            KeyCode = 0;
+            Command7_Click();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- The date, the customer and the truck ------------------------------------------------
+
+void Sales::Sdate_LostFocus() {
+    Sdate.setText(shared::CheckDate(s_.core, Sdate.Text()));
+    if (Sdate.Text().empty()) {
+        Sdate.SetFocus();
+        return;
+    }
+    const std::string ymd = shared::DmyToYmd(Sdate.Text());
+    const auto& week = s_.core.WeekRec;
+    const bool thisWeek = ymd >= week.WeekStartDate && ymd <= week.WeekEndDate;
+    Sdate.setForeColor(thisWeek ? kBlack : kRed);
+    Sdate.setBackColor(thisWeek ? kWhite : kGreen);
+    Sday.setCaption(xb::date4cdow(ymd.c_str()));
+    shared::SetWeekOf(s_.core, ymd);
+}
+
+void Sales::Scust_GotFocus() {
+    Scust.setSelStart(0);
+    Scust.setSelLength(4);
+    if (s_.cfg.Config3.DocketNoEntry() != "1") return;
+    if (Check1[1].Value() != vbChecked)
+        Text2[1].setText("");
+    else if (Check1[2].Value() != vbChecked)
+        AdvanceDocketNo();
+}
+
+bool Sales::Scust_LostFocus() {
+    shared::Core& c = s_.core;
+    Scust.setText(shared::PadCode(Scust.Text(), 4));
+    shared::SelectTag(c, 1);
+    if (shared::SeekRecord(c, Scust.Text(), kCustSlot) != 0) return false;
+    LoadCustomer(s_);
+    const std::string& r = s_.CustRec;
+    Label2.setCaption("Balance $" + shared::Trim(FieldAt(r, cust::BALANCE)) +
+                      "\r\n Phone:" + FieldAt(r, cust::PHONE) + "\r\n" +
+                      FieldAt(r, cust::DELIVADDR(1)) + " " + FieldAt(r, cust::DELIVADDR(2)));
+    Label1[3].setBackColor(FieldAt(r, cust::INVPERIOD) > "7" ? kLightGreen : kLightGrey);
+    s_.SearchState = 3;
+    Text1.setText(shared::RTrim(FieldAt(r, cust::NAME)));
+    s_.SearchState = 0;
+    const int day = std::clamp<int>(c.DayNo, 1, 7);
+    if (shared::ToInt(Text2[0].Text()) != 0)
+        Struck.setText(Text2[0].Text());
+    else
+        Struck.setText(FieldAt(r, cust::ROUNDNO(day)));
+    ChooseDriver(shared::ToInt(Struck.Text()));
+    ExistSales();
+    return true;
+}
+
+void Sales::List1_Pick() {
+    if (List1.ListIndex() < 0) return;
+    const std::string line = List1.List(List1.ListIndex());
+    Scust.setText(shared::engine::Mid(line, 28, 4));
+    List1.setVisible(false);
+    Scust_LostFocus();
+    Sprod.SetFocus();
+}
+
+void Sales::ChooseDriver(int truck) {
+    shared::Core& c = s_.core;
+    if (!s_.HasDrivers || truck == 0) return;
+    const int day = std::clamp<int>(c.DayNo, 1, 7);
+    xb::Table* db = c.DbHandle[kDriverSlot];
+    if (!db) return;
+    xb::d4tagSelect(db, xb::d4tag(db, "DAY" + std::to_string(day)));
+    const std::string round = TruckText(truck);
+    for (int rc = shared::SeekRecord(c, round, kDriverSlot); rc == 0 || rc == 2;
+         rc = xb::d4skip(db, 1)) {
+        if (xb::d4eof(db)) break;
+        const std::string rec = shared::ReadRecord(c, kDriverSlot);
+        if (FieldAt(rec, 111 + 2 * day, 2) != round) break;
+        if (FieldAt(rec, 127, 1) != "1") continue;
+        for (int i = 1; i < Combo1.ListCount(); ++i)
+            if (Combo1.List(i).substr(0, 2) == FieldAt(rec, 2, 2)) {
+                Combo1.setListIndex(i);
+                break;
+            }
+        break;
+    }
+    xb::d4tagSelect(db, xb::d4tag(db, "CODE"));
+}
+
+void Sales::Struck_LostFocus() {
+    Struck.setText(shared::IntPadLeft(Struck.Text(), 2));
+    if (shared::ToInt(Struck.Text()) != 0) Text2[0].setText("");
+    ExistSales();
+}
+
+void Sales::Text2_LostFocus0() {
+    Text2[0].setText(shared::IntPadLeft(Text2[0].Text(), 2));
+    if (shared::ToInt(Text2[0].Text()) != 0) Struck.setText(Text2[0].Text());
+}
+
+void Sales::ExistSales() {
+    shared::Core& c = s_.core;
+    const auto& cfg = s_.cfg;
+    const std::string code = shared::PadRight(FieldAt(s_.CustRec, cust::CODE), 4);
+    const std::string ymd = shared::DmyToYmd(Sdate.Text());
+    const int truck = shared::ToInt(Struck.Text());
+    if (!shared::Trim(Sdate.Text()).empty()) shared::SetWeekOf(c, ymd);
+    const int day = std::clamp<int>(c.DayNo, 1, 7);
+    const std::string week = shared::PadRight(c.TransWeek, 8);
+
+    if (Check1[1].Value() != vbChecked) Text2[1].setText("");
+    Text2[2].setText("");
+    const std::string key = DeliveryKey(code, ymd, truck);
+    if (cfg.Config3.DocketNoEntry() == "1" && shared::SeekRecord(c, key, kDocketSlot) == 0 &&
+        FieldAt(c.RecStr, 2, 14) == key)
+        Text2[1].setText(shared::Trim(FieldAt(c.RecStr, 16, 10)));
+    if (cfg.Config1.OrderNoLink() == "1" && shared::SeekRecord(c, key, kOrderSlot) == 0 &&
+        FieldAt(c.RecStr, 18, 4) + FieldAt(c.RecStr, 24, 8) + FieldAt(c.RecStr, 22, 2) == key)
+        Text2[2].setText(shared::Trim(FieldAt(c.RecStr, 2, 16)));
+
+    // The recorded lines of the week and truck with a quantity that day, then priced.
+    Slist.Clear();
+    std::vector<std::string> lines;
+    xb::Table* db = c.DbHandle[kLineSlot];
+    for (int rc = shared::SeekRecord(c, code + week, kLineSlot); rc == 0 || rc == 2;
+         rc = xb::d4skip(db, 1)) {
+        if (xb::d4eof(db)) break;
+        const std::string rec = shared::ReadRecord(c, kLineSlot);
+        if (rec.substr(1, 12) != code + week) break;
+        if (shared::ToInt(FieldAt(rec, 47, 2)) == truck && DayQty(rec, day) != 0)
+            lines.push_back(rec);
+    }
+    const std::string dayYmd = shared::AddDays(week, day - 1);
+    for (const std::string& rec : lines) {
+        const std::string prod = FieldAt(rec, 14, 4);
+        const long q = DayQty(rec, day);
+        shared::SeekRecord(c, prod, kProductSlot);
+        LoadPricing(s_, s_.CustRec, kCustomerRec);
+        GetDiscount(s_, prod);
+        GetPrice(s_, prod, dayYmd, kPriceSlot);
+        const std::string priceText = shared::PadRight(c.RecStr, 13).substr(0, 13);
+        const std::string amounts = CalcSaleLine(s_, q);
+        Slist.AddItem(prod + " " + shared::PadRight(FieldAt(s_.ProdRec, 10, 25), 25) +
+                      shared::PadLeft(std::to_string(q), 5) +
+                      shared::FormatDec4(shared::DecimalText(s_.Pricing.UnitPrice), 9) + " " +
+                      amounts.substr(0, 8) + " " + amounts.substr(8, 8) + " " +
+                      amounts.substr(16, 8) + "    " + priceText);
+        if (Slist.ListCount() == 1) {
+            const char driver = FieldAt(rec, 55 + day, 1)[0];
+            int pick = 0;
+            for (int i = 1; driver != ' ' && i < Combo1.ListCount(); ++i)
+                if (shared::ToInt(Combo1.List(i).substr(0, 2)) + 32 == driver) {
+                    pick = i;
+                    break;
+                }
+            Combo1.setListIndex(pick);
+        }
+    }
+    ShowLineTotals(s_);
+    s_.ItemNo = s_.ItemCount = Slist.ListCount() + 1;
+    Sprod.setText("");
+    Sqty.setText("");
+    Recaption();
+    listedCust_ = code;
+    listedTruck_ = TruckText(truck);
+}
+
+// ---- The product and the line list -------------------------------------------------------
+
+void Sales::Sprod_GotFocus() {
+    shared::Core& c = s_.core;
+    shared::SelectTag(c, 1);
+    const std::string code = shared::PadCode(Scust.Text(), 4);
+    if (shared::Trim(Scust.Text()).empty() || shared::SeekRecord(c, code, kCustSlot) != 0) {
+        MsgBox("Customer Not Found!");
+        if (s_.cfg.Config1.CodeSearchFirst() == "1") {
+            Scust.setText("");
+            Scust.SetFocus();
+        } else {
+            Text1.SetFocus();
+        }
+        return;
+    }
+    Sprod.setSelStart(0);
+    Sprod.setSelLength(4);
+}
+
+void Sales::Sprod_LostFocus() {
+    shared::Core& c = s_.core;
+    if (shared::ToInt(Sprod.Text()) == 0) return;
+    Sprod.setText(shared::IntZeroPad(Sprod.Text(), 4));
+    if (shared::SeekRecord(c, Sprod.Text(), kProductSlot) != 0) return;
+    // The list is in code order: halve it to the entry of the code, the first when none has it.
+    int lo = 0, hi = ProdList.ListCount() - 1, at = 0;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const std::string entry = ProdList.List(mid).substr(0, 4);
+        if (entry == Sprod.Text()) {
+            at = mid;
+            break;
+        }
+        if (entry < Sprod.Text())
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    // Picking the entry here must not move the cursor: "****" holds the list's click.
+    const std::string code = Scust.Text();
+    Scust.setText("****");
+    if (ProdList.ListCount() > 0) ProdList.setListIndex(at);
+    Scust.setText(code);
+}
+
+void Sales::Sqty_GotFocus() {
+    if (shared::Trim(Sprod.Text()).empty()) Sprod.SetFocus();
+    if (ChkSProd() != 0) return;
+    SelectAll(Sqty);
+}
+
+int Sales::ChkSProd() {
+    shared::Core& c = s_.core;
+    if (shared::ToInt(Sprod.Text()) != 0) Sprod.setText(shared::IntZeroPad(Sprod.Text(), 4));
+    std::string msg;
+    int rc = 0;
+    for (int i = 0; i < Slist.ListCount(); ++i) {
+        if (i == s_.ItemNo - 1) continue;
+        if (Slist.List(i).substr(0, 4) == Sprod.Text()) {
+            msg = "Product has been entered!";
+            Sprod.setText("");
+            rc = 1;
+            break;
+        }
+    }
+    if (msg.empty()) {
+        const std::string code = Sprod.Text();
+        rc = shared::Trim(code).empty() ? 1 : shared::SeekRecord(c, code, kProductSlot);
+        if (rc != 0)
+            msg = "Product does not exist!";
+        else if (FieldAt(c.RecStr, 54, 1) == "1") {
+            msg = "Product discontinued!";
+            rc = 1;
+        }
+        if (rc == 0) s_.ProdRec = c.RecStr;
+    }
+    if (!msg.empty()) {
+        MsgBox(msg);
+        Sprod.SetFocus();
+    }
+    return rc;
+}
+
+std::string Sales::BuildLine(const std::string& qty, const std::string& ymd) {
+    shared::Core& c = s_.core;
+    const std::string prod = Sprod.Text();
+    LoadPricing(s_, s_.CustRec, kCustomerRec);
+    GetDiscount(s_, prod);
+    GetPrice(s_, prod, ymd, kPriceSlot);
+    const std::string priceText = shared::PadRight(c.RecStr, 13).substr(0, 13);
+    const std::string amounts = CalcSaleLine(s_, shared::ToLong(qty));
+    return prod + " " + shared::PadRight(FieldAt(s_.ProdRec, 10, 25), 25) + "  " + qty +
+           shared::FormatDec4(shared::DecimalText(s_.Pricing.UnitPrice), 9) + " " +
+           amounts.substr(0, 8) + " " + amounts.substr(8, 8) + " " + amounts.substr(16, 8) +
+           "    " + priceText;
+}
+
+// Puts the line over the line edited, or adds it: in code order, or at the item's place when
+// the entry order is kept.
+void Sales::PlaceLine(const std::string& line) {
+    const int at = s_.ItemNo - 1;
+    if (s_.ItemNo != s_.ItemCount && at < Slist.ListCount()) {
+        Slist.RemoveItem(at);
+        Slist.AddItem(line, Slist.Sorted() ? -1 : at);
+    } else if (!Slist.Sorted() && at < Slist.ListCount()) {
+        Slist.AddItem(line, at);
+    } else {
+        Slist.AddItem(line);
+    }
+}
+
+void Sales::EnterLine() {
+    Sqty.setText(shared::IntPadLeft(Sqty.Text(), 3));
+    PlaceLine(BuildLine(Sqty.Text(), shared::DmyToYmd(Sdate.Text())));
+    ++s_.ItemNo;
+    if (s_.ItemNo > s_.ItemCount) {
+        s_.ItemCount = s_.ItemNo;
+        Sprod.setText("");
+        Sqty.setText("");
+    } else {
+        ShowItem();
+    }
+    ShowLineTotals(s_);
+    Recaption();
+    ScrollToItem();
+    Sprod.SetFocus();
+}
+
+// The line at ItemNo in the entry boxes.
+void Sales::ShowItem() {
+    const std::string line = Slist.List(s_.ItemNo - 1);
+    Sprod.setText(shared::Trim(line.substr(0, std::min<std::size_t>(4, line.size()))));
+    Sqty.setText(shared::Trim(shared::engine::Mid(line, 33, 3)));
+}
+
+void Sales::Recaption() {
+    Label3.setCaption(ItemCaption(s_));
+}
+
+void Sales::ScrollToItem() {
+    if (s_.ItemNo > 11) Slist.setTopIndex(s_.ItemNo - 11);
+}
+
+void Sales::Slist_Click() {
+    if (Slist.ListIndex() < 0) return;
+    s_.ItemNo = Slist.ListIndex() + 1;
+    ShowItem();
+    Recaption();
+    ScrollToItem();
+    Sprod.SetFocus();
+}
+
+void Sales::Command6_Click() {
+    const int sel = Slist.ListIndex();
+    if (sel < 0) return;
+    Slist.RemoveItem(sel);
+    --s_.ItemCount;
+    // The line edited keeps its place among the lines left.
+    if (sel < s_.ItemNo - 1) --s_.ItemNo;
+    // The totals follow every delete, whichever line it was.
+    ShowLineTotals(s_);
+    Recaption();
+    if (s_.ItemNo - 1 != sel) return;
+    if (s_.ItemNo < s_.ItemCount) {
+        ShowItem();
+    } else {
+        Sprod.setText("");
+        Sqty.setText("");
+    }
+    ScrollToItem();
+    Sprod.SetFocus();
+}
+
+void Sales::Command8_Click() {
+    Slist.Clear();
+    s_.ItemNo = s_.ItemCount = 1;
+    Sprod.setText("");
+    Sqty.setText("");
+    Recaption();
+    ShowLineTotals(s_);
+    Sprod.SetFocus();
+}
+
+void Sales::Command7_Click() {
+    if (Slist.ListCount() > 0 && MsgBox("Forget Changes?", vbYesNo) != vbYes) return;
+    Unload();
+}
+
+// ---- Docket numbers ----------------------------------------------------------------------
+
+void Sales::AdvanceDocketNo() {
+    const double n = shared::NumVal(Text2[1].Text());
+    if (n != 0) Text2[1].setText(std::to_string(static_cast<long long>(n) + 1));
+}
+
+}  // namespace vezo

@@ -1,0 +1,97 @@
+// Sales: the daily sales entry ("Daily Sales") of the main menu's "&Daily Sales": for a date, a
+// customer and a truck, the whole day's delivery as a list of product lines, loaded from the
+// recorded weekly sales lines. Reads customer (1), product (2), prdprice (3), invprod (4),
+// discount (5), truck (6), driver (9), docketno (15), ordernum (16); the save (SalesEntrySave.cpp
+// over SalesSave.cpp) writes them and the ledger, summary, creditor and autosusp tables.
+#pragma once
+
+#include <string>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace vezo {
+
+class State;
+
+class Sales : public forms::Form {
+  public:
+    explicit Sales(State& s);
+
+    forms::ControlArray<forms::Label> Label1{this, "Label1", 11};
+    forms::TextBox Sdate{this, "Sdate"};
+    forms::Label Sday{this, "Sday"};
+    forms::TextBox Scust{this, "Scust"};
+    forms::TextBox Text1{this, "Text1"};
+    forms::ListBox List1{this, "List1"};
+    forms::Label Label2{this, "Label2"};
+    forms::TextBox Struck{this, "Struck"};
+    forms::ControlArray<forms::TextBox> Text2{this, "Text2", 3};
+    forms::ComboBox Combo1{this, "Combo1"};
+    forms::TextBox Sprod{this, "Sprod"};
+    forms::ComboBox ProdList{this, "ProdList"};
+    forms::TextBox Sqty{this, "Sqty"};
+    forms::Label Label3{this, "Label3"};
+    forms::ListBox Slist{this, "Slist"};
+    forms::ControlArray<forms::Label> lblSum{this, "lblSum", 4};
+    forms::ControlArray<forms::CheckBox> Check1{this, "Check1", 3};
+    forms::CommandButton Command5{this, "Command5"};
+    forms::CommandButton Command6{this, "Command6"};
+    forms::CommandButton Command8{this, "Command8"};
+    forms::CommandButton Command7{this, "Command7"};
+    forms::CommandButton Command1{this, "Command1"};
+    forms::CommonDialog CommonDialog1{this, "CommonDialog1"};
+
+    // The day's recorded lines of the customer in CustRec, the date in Sdate and the truck in
+    // Struck, priced with the customer's present terms.
+    void ExistSales();
+    // The product check of the line being edited: 0 when the product in Sprod may be sold.
+    int ChkSProd();
+
+  private:
+    void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    void OpenTables();
+    void Sdate_LostFocus();
+    void Scust_GotFocus();
+    // Loads the customer whose code is in Scust; false when it is not on file.
+    bool Scust_LostFocus();
+    void List1_Pick();
+    void Struck_LostFocus();
+    void Text2_LostFocus0();
+    void Sprod_GotFocus();
+    void Sprod_LostFocus();
+    void Sqty_GotFocus();
+    void Slist_Click();
+    void Command6_Click();
+    void Command8_Click();
+    void Command7_Click();
+    void Command5_Click();  // the save (SalesEntrySave.cpp)
+
+    // The customer's driver of the day on truck, chosen in Combo1 when there is one.
+    void ChooseDriver(int truck);
+    // The list line of the product in ProdRec at qty (right-justified in 3), priced for the
+    // current customer on ymd.
+    std::string BuildLine(const std::string& qty, const std::string& ymd);
+    // Enters the line in the entry boxes into the list (Enter in Sqty, and the save).
+    void EnterLine();
+    void PlaceLine(const std::string& line);
+    void ShowItem();
+    void Recaption();
+    void ScrollToItem();
+    void AdvanceDocketNo();
+    // The docket hand-off and the move to the next customer of the round after a save.
+    void AfterSave();
+    void GoToNextCustomer();
+
+    State& s_;
+    std::string listedCust_;   // the customer and truck whose lines the list holds
+    std::string listedTruck_;  // (empty before the first load)
+    int suppCheck_ = 0;        // the supplier code the save checks contract products against
+    bool inSave_ = false;      // the save moves the cursor: leaving a box then loads nothing
+};
+
+}  // namespace vezo

@@ -1,0 +1,214 @@
+// The daily sale's save from the form: under the update lock the checks in order (date,
+// customer, the line left in the entry boxes, truck, docket number, contract products, access,
+// credit limit against creditor with the refusal in autosusp), then PostDailySale, the message,
+// the delivery docket hand-off (DelivDkt by name) and the move to the next customer of the round.
+#include <algorithm>
+#include <string>
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "shared/CustBalance.h"
+#include "shared/DateHelpers.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/SaveLock.h"
+#include "vezo/core/Slots.h"
+#include "vezo/core/State.h"
+#include "vezo/products/Pricing.h"
+#include "vezo/sales/SaleNumbers.h"
+#include "vezo/sales/Sales.h"
+#include "vezo/sales/SalesLines.h"
+#include "vezo/sales/SalesSave.h"
+
+namespace vezo {
+
+using namespace forms;
+using shared::FieldAt;
+namespace cust = shared::schema::customer;
+
+namespace {
+constexpr int kCustSlot = 1;
+constexpr int kBarcodeSlot = 19;
+constexpr int kAutosuspSlot = 20;
+}  // namespace
+
+void Sales::Command5_Click() {
+    shared::Core& c = s_.core;
+    const auto& cfg = s_.cfg;
+
+    // A code or truck that names another customer or truck than the one listed loads it, as
+    // leaving its box would, and nothing is saved: the list on screen is not that day's.
+    if (!shared::Trim(Scust.Text()).empty() && shared::PadCode(Scust.Text(), 4) != listedCust_) {
+        List1.setVisible(false);
+        if (Scust_LostFocus()) return;
+    } else if (!listedCust_.empty() && shared::ToInt(Struck.Text()) != 0 &&
+               shared::IntPadLeft(Struck.Text(), 2) != listedTruck_) {
+        Struck_LostFocus();
+        return;
+    }
+
+    // Moving the cursor from here on loads no customer or truck over the list being saved.
+    struct Saving {
+        bool& flag;
+        explicit Saving(bool& f) : flag(f) { flag = true; }
+        ~Saving() { flag = false; }
+    } saving(inSave_);
+
+    setMousePointer(vbHourglass);
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) {
+        setMousePointer(vbDefault);
+        return;
+    }
+
+    std::string msg;
+    const std::string ymd = shared::DmyToYmd(Sdate.Text());
+    bool contract = false;
+    if (shared::Trim(Sdate.Text()).empty())
+        msg = "You must specify a Valid Date!";
+    else if (ymd <= s_.ClosedDate)
+        msg = "Period has been closed!";
+    else if (ymd > c.WeekRec.WeekEndDate)
+        msg = "Cannot enter future date!";
+    if (msg.empty()) {
+        shared::SelectTag(c, 1);
+        Scust.setText(shared::PadCode(Scust.Text(), 4));
+        const std::string code = Scust.Text();
+        for (std::size_t i = 1; i < s_.ContraCodes.size(); ++i)
+            if (!shared::Trim(s_.ContraCodes[i]).empty() && s_.ContraCodes[i] == code)
+                msg = "No direct sales for Contra A/C Cust!";
+        if (shared::SeekRecord(c, code, kCustSlot) != 0) {
+            msg = "Customer Not Found!";
+        } else {
+            if (FieldAt(c.RecStr, cust::HEADOFFICE) == code)
+                msg = "No direct sales for Head Office Account!";
+            if (FieldAt(c.RecStr, cust::SUSPENDED) == "1") msg = "No Sales To Suspended Customers!";
+            contract = FieldAt(c.RecStr, cust::INVPERIOD) > "7";
+            LoadCustomer(s_);
+        }
+    }
+    // A line left in the entry boxes joins the list, priced for the sale date.
+    if (msg.empty() && shared::ToInt(Sprod.Text()) >= 1 && shared::ToInt(Sqty.Text()) >= 1) {
+        if (ChkSProd() != 0) {
+            msg = "Check Product Code!";
+        } else {
+            EnterLine();
+        }
+    }
+    if (msg.empty() && shared::ToInt(Struck.Text()) == 0) msg = "Must enter a Valid Truck Number!";
+    const std::string code = Scust.Text();
+    const int truck = shared::ToInt(Struck.Text());
+    if (msg.empty() && cfg.Config3.DocketNoEntry() == "1" &&
+        !DocketNoAccepted(c, c.Rt, Text2[1].Text(), DeliveryKey(code, ymd, truck)))
+        msg = "*";
+
+    if (msg.empty() && contract && cfg.Config3.CheckContractProd() == "1") {
+        for (int i = 0; i < Slist.ListCount() && msg.empty(); ++i) {
+            const std::string prod = Slist.List(i).substr(0, 4);
+            if (suppCheck_ < 1 && cfg.Config3.ExtendedProduct() != "1") {
+                shared::SeekRecord(c, prod, kProductSlot);
+                const double supp = shared::NumVal(FieldAt(c.RecStr, 47, 6));
+                if (supp == 0 || supp == 999999)
+                    msg = "Product Code " + prod + " has no valid Supplier code!";
+            } else if (suppCheck_ >= 1) {
+                int supplier = 0;
+                if (shared::SeekRecord(c, prod, kBarcodeSlot) == 0 &&
+                    FieldAt(c.RecStr, 2, 4) == prod)
+                    supplier = shared::ToInt(FieldAt(c.RecStr, 19, 4));
+                if (supplier != suppCheck_) msg = "Wrong Supplier for product " + prod;
+            }
+        }
+    }
+    if (s_.UserLevel > 5) msg = "You have No Access to this function!";
+
+    // The credit limit: the balance holds the nett recorded for the day already, so a normal
+    // customer is tested with the difference the save will make.
+    if (msg.empty() && cfg.Config3.StopOverLimit() == "1" &&
+        shared::SeekRecord(c, code, kCreditorSlot) == 0 && FieldAt(c.RecStr, 2, 4) == code) {
+        const std::string creditRec = c.RecStr;
+        double amount = shared::NumVal(shared::Right(lblSum[3].Caption(), 9));
+        const std::string custRec = s_.CustRec;
+        if (SaleMode(s_, custRec, ymd) == 0) amount -= RecordedNett(s_, code, ymd, truck);
+        s_.CustRec = custRec;
+        if (shared::ChkCreditLimit(c, custRec, creditRec, shared::RoundCents(amount),
+                                   kAutosuspSlot) == 1)
+            msg = "This transaction will exceed Credit Limit! Sale rejected!";
+    }
+    if (!msg.empty()) {
+        lock.Release();
+        setMousePointer(vbDefault);
+        if (msg != "*") MsgBox(msg);
+        return;
+    }
+
+    s_.Busy = 1;
+    Struck.setText(TruckText(truck));
+    DailySale sale;
+    sale.Cust = code;
+    sale.Ymd = ymd;
+    sale.Truck = truck;
+    if (Combo1.ListIndex() > 0)
+        sale.Driver = static_cast<char>(32 + shared::ToInt(Combo1.Text().substr(0, 2)));
+    for (int i = 0; i < Slist.ListCount(); ++i) sale.Lines.push_back(Slist.List(i));
+    if (cfg.Config3.DocketNoEntry() == "1") sale.DocketNo = Text2[1].Text();
+    if (cfg.Config1.OrderNoLink() == "1") sale.OrderNo = Text2[2].Text();
+    const SaleOutcome out = PostDailySale(s_, sale);
+    if (cfg.Config3.DocketNoEntry() == "1" && !out.DocketNo.empty()) Text2[1].setText(out.DocketNo);
+    s_.Busy = 0;
+    lock.Release();
+    setMousePointer(vbDefault);
+    if (!out.Stored) {
+        MsgBox(
+            "The sale could not be written!  It is saved only in part: check the customer's "
+            "day.");
+        return;
+    }
+    MsgBox("Information Saved!");
+    AfterSave();
+}
+
+void Sales::AfterSave() {
+    shared::Core& c = s_.core;
+    // The delivery docket of this delivery, when its form is there to print it.
+    if (Check1[0].Value() == vbChecked && s_.Forms.count("DelivDkt")) {
+        s_.PickedCode = "From Sales";
+        const std::string custRec = s_.CustRec;
+        const std::string date = Sdate.Text();
+        s_.PickedProd = date;
+        CloseTables(s_);
+        s_.OpenForm("DelivDkt");
+        OpenTables();
+        Sdate.setText(date);
+        s_.CustRec = custRec;
+        shared::SetWeekOf(c, shared::DmyToYmd(date));
+    }
+    GoToNextCustomer();
+}
+
+void Sales::GoToNextCustomer() {
+    shared::Core& c = s_.core;
+    const int day = std::max<int>(1, std::min<int>(7, c.DayNo));
+    const std::string next = NextRoundCustomer(c, s_.CustRec, day);
+    Slist.Clear();
+    s_.ItemNo = s_.ItemCount = 1;
+    Recaption();
+    ShowLineTotals(s_);
+    Scust.setText(shared::RTrim(FieldAt(next, cust::CODE)));
+    s_.SearchState = 3;
+    Text1.setText(shared::RTrim(FieldAt(next, cust::NAME)));
+    s_.SearchState = 0;
+    shared::SelectTag(c, 1);
+    Text2[2].setText("");
+    if (s_.cfg.Config3.DocketNoEntry() == "1" && Check1[2].Value() == vbChecked) {
+        AdvanceDocketNo();
+        Text2[1].SetFocus();
+    } else if (s_.cfg.Config1.CodeSearchFirst() == "1") {
+        Scust.SetFocus();
+    } else {
+        Text1.SetFocus();
+    }
+}
+
+}  // namespace vezo
