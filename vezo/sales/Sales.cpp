@@ -264,10 +264,10 @@ void Sales::OpenTables() {
     shared::OpenTable(c, "creditor", kCreditorSlot, "CODE", 20);
     if (s_.ContractLevel != 0) shared::OpenTable(c, "contract", kContractSlot, "GROUP", 14);
     if (cfg.Config3.DocketNoEntry() == "1")
-        shared::OpenTable(c, "docketno", kDocketSlot, "CODE", 21);
-    if (cfg.Config1.OrderNoLink() == "1") shared::OpenTable(c, "ordernum", kOrderSlot, "CODE", 22);
-    if (cfg.Config3.BarcodeFile() == "1") shared::OpenTable(c, "PBarCode", 19, "PRODCODE", 23);
-    shared::OpenTable(c, "autosusp", 20, "CODE", 24);
+        shared::OpenTable(c, "docketno", kDocketSlot, "CODE", 25);
+    if (cfg.Config1.OrderNoLink() == "1") shared::OpenTable(c, "ordernum", kOrderSlot, "CODE", 26);
+    if (cfg.Config3.BarcodeFile() == "1") shared::OpenTable(c, "PBarCode", 19, "PRODCODE", 27);
+    shared::OpenTable(c, "autosusp", 20, "CODE", 28);
 
     Combo1.Clear();
     Combo1.AddItem("Unspecified Driver");

@@ -1,0 +1,420 @@
+// Daily sales through the form: the day's lines of each truck kept apart, the save with its
+// docket, order, driver and audit, the move to the next customer of the round, each refusal
+// leaving every table as it was, the credit limit against a recorded day, a changed date priced
+// for the sale date, the keys, and the delivery docket hand-off.
+#include <functional>
+
+#include "shared/RecordFields.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/tests/Fixture.h"
+#include "vezo/sales/Forms.h"
+#include "vezo/sales/Sales.h"
+
+namespace {
+
+namespace cust = shared::schema::customer;
+using shared::FieldAt;
+
+// A customer priced on schedule 1 with tax, on round `round` at drop `drop` on day 7 (Thursday).
+std::string Customer(const std::string& code, const std::string& name, const std::string& round,
+                     const std::string& drop, const std::string& balance = "      0.00") {
+    return fixture::Rec(cust::kWidth, {{2, code},
+                                       {6, name},
+                                       {61, round},
+                                       {67, round},
+                                       {69, drop},
+                                       {271, "1"},
+                                       {272, "1"},
+                                       {274, "1"},
+                                       {363, balance}});
+}
+// A line of customer 0001 in the week of 6 September 2024 with qty on day 7.
+std::string Line(const std::string& prod, const std::string& qty, const std::string& truck) {
+    return fixture::Rec(68, {{2, "000120240906"},
+                             {14, prod},
+                             {36, qty},
+                             {39, " 0.011"},
+                             {46, "1"},
+                             {47, truck},
+                             {63, "D 0.00"}});
+}
+
+class SalesTest : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        vezo::RegisterSalesForms(s());
+        s().UserLevel = 1;
+        s().UserName = "SM";
+        s().Today = "20240912";
+        s().ClosedDate = "20240815";
+        s().ContraCodes[1] = "0009";
+        auto& c1 = s().cfg.Config1;
+        c1.SetLedgerOn("1");
+        c1.SetSummaryOn("1");
+        c1.SetCodeSearchFirst("1");
+        c1.SetOrderNoLink("1");
+        s().cfg.Config3.SetDocketNoEntry("1");
+        core().WeekRec = shared::WeekRecord::FromText("62024090620240912");
+        core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
+        std::string suspended = Customer("0003", "CAROL", " 3", "0030");
+        shared::PutField(suspended, 352, 1, "1");
+        std::string head = Customer("0005", "EVE", " 5", "0010");
+        shared::PutField(head, 353, 4, "0005");
+        std::string contract = Customer("0008", "HOSPITAL", " 8", "0010");
+        shared::PutField(contract, 274, 1, "9");
+        Table("customer", {Customer("0001", "ALICE", " 3", "0010", "      9.90"),
+                           Customer("0002", "BOB", " 3", "0020"), suspended,
+                           Customer("0004", "DAVE", " 4", "0010"), head, contract,
+                           Customer("0009", "CONTRA", " 9", "0010")});
+        Table("product", {fixture::Rec(85, {{2, "0001"},
+                                            {6, "0100"},
+                                            {10, "MILK"},
+                                            {37, "2.00"},
+                                            {41, "     0"},
+                                            {47, "000000"},
+                                            {53, "0"},
+                                            {54, "0"}}),
+                          fixture::Rec(85, {{2, "0002"},
+                                            {6, "0100"},
+                                            {10, "BREAD"},
+                                            {37, "1.00"},
+                                            {41, "     0"},
+                                            {47, "123456"},
+                                            {53, "0"},
+                                            {54, "0"}}),
+                          fixture::Rec(85, {{2, "0007"}, {10, "OLD CHEESE"}, {54, "1"}})});
+        Prices({});
+        Table("invprod", {Line("0001", "  2", " 3"), Line("0002", "  5", " 4")});
+        Table("discount");
+        Table("truck");
+        std::vector<std::string> accounts;
+        for (const char* a : {"2140", "2160", "3120", "4010", "4910", "6510"})
+            accounts.push_back(fixture::Rec(shared::schema::genled::kWidth, {{2, a}}));
+        Table("genled", accounts);
+        Table("summary");
+        Table("creditor");
+        Table("autosusp");
+        Table("docketno",
+              {fixture::Rec(25, {{2, "0004"}, {6, "20240912"}, {14, " 4"}, {16, "555"}})});
+        Table("ordernum");
+        Table("driver", {fixture::Rec(128, {{2, "05"}, {4, "FRED"}, {125, " 3"}, {127, "1"}})});
+    }
+    // Milk at 2.00 and bread at 1.00 with 10 % tax from the year's start, and later prices.
+    void Prices(std::vector<std::string> more) {
+        std::vector<std::string> recs = {
+            fixture::Rec(
+                98,
+                {{2, "0001"}, {6, "20240101"}, {14, "10.00"}, {19, "  0.8000"}, {27, "  2.0000"}}),
+            fixture::Rec(
+                98,
+                {{2, "0002"}, {6, "20240101"}, {14, "10.00"}, {19, "  0.5000"}, {27, "  1.0000"}})};
+        recs.insert(recs.end(), more.begin(), more.end());
+        Table("prdprice", recs);
+    }
+    void Play(std::function<void(vezo::Sales&)> play) {
+        d.onModal<vezo::Sales>("Sales", [&](vezo::Sales& f) {
+            play(f);
+            if (!f.Loaded()) return;
+            if (f.Slist.ListCount() > 0) d.answer(forms::vbYes, "Forget Changes?");
+            d.click(f.Command7);
+        });
+        ASSERT_TRUE(s().OpenForm("Sales"));
+    }
+    void Open(vezo::Sales& f, const std::string& code, const std::string& date = "12-09-2024") {
+        d.type(f.Sdate, date);
+        d.press(forms::vbKeyReturn);
+        d.type(f.Scust, code);
+        d.press(forms::vbKeyReturn);
+    }
+    void Enter(vezo::Sales& f, const std::string& prod, const std::string& qty) {
+        d.type(f.Sprod, prod);
+        d.press(forms::vbKeyReturn);
+        d.type(f.Sqty, qty);
+        d.press(forms::vbKeyReturn);
+    }
+    void Save() {
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+    }
+    std::string Balance(const std::string& code) {
+        for (const auto& r : Records("customer", "CODE"))
+            if (FieldAt(r, cust::CODE) == code) return shared::Trim(FieldAt(r, cust::BALANCE));
+        return "?";
+    }
+    std::string Files() {
+        std::string out;
+        for (const char* t : {"invprod", "customer", "product", "truck", "genled", "summary",
+                              "docketno", "ordernum", "autosusp"})
+            out += Get(std::string(t) + ".dbf") + "|";
+        return out;
+    }
+};
+
+TEST_F(SalesTest, EachTrucksLinesAreListedAndSavedApart) {
+    Play([&](vezo::Sales& f) {
+        Open(f, "1");
+        EXPECT_EQ(f.Struck.Text(), " 3");
+        EXPECT_EQ(f.Label2.Caption().substr(0, 13), "Balance $9.90");
+        // The driver of the round, then the one recorded in the day's first line (none).
+        EXPECT_EQ(f.Combo1.Text(), "Unspecified Driver");
+        ASSERT_EQ(f.Slist.ListCount(), 1);
+        EXPECT_EQ(f.Slist.List(0).substr(0, 71), "0001 " + shared::PadRight("MILK", 25) +
+                                                     "    2   2.0000     4.00     0.00     0.40");
+        EXPECT_EQ(f.lblSum[3].Caption(), "Nett         4.40");
+        // The other truck's lines of the same day.
+        d.focus(f.Struck);
+        f.Struck.setText("4");
+        d.focus(f.Sprod);
+        ASSERT_EQ(f.Slist.ListCount(), 1);
+        EXPECT_EQ(f.Slist.List(0).substr(0, 4), "0002");
+        d.select(f.Slist, 0);
+        EXPECT_EQ(f.Sqty.Text(), "5");
+        d.type(f.Sqty, "7");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Slist.List(0).substr(30, 5), "    7");
+        Save();
+    });
+    const auto lines = Records("invprod", "CCODE");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], Line("0001", "  2", " 3"));  // truck 3 untouched
+    EXPECT_EQ(lines[1], Line("0002", "  7", " 4"));
+    EXPECT_EQ(Balance("0001"), "12.10");  // two more loaves at 1.10
+}
+
+TEST_F(SalesTest, SaveRecordsTheDayWithItsNumbersAndMovesToTheNextCustomer) {
+    Play([&](vezo::Sales& f) {
+        d.check(f.Check1[1]);
+        d.check(f.Check1[2]);
+        Open(f, "2");
+        EXPECT_EQ(f.Slist.ListCount(), 0);
+        d.type(f.Text2[1], "100");
+        d.type(f.Text2[2], "PO-77");
+        Enter(f, "1", "3");
+        Enter(f, "2", "0");  // a zero quantity records nothing
+        Save();
+        // 0003 is suspended: the next of round 3 is on round 4.
+        EXPECT_EQ(f.Scust.Text(), "0004");
+        EXPECT_EQ(f.Text1.Text(), "DAVE");
+        EXPECT_EQ(f.Slist.ListCount(), 0);
+        EXPECT_EQ(f.Text2[1].Text(), "101");
+        EXPECT_EQ(f.Text2[2].Text(), "");
+        EXPECT_EQ(f.ActiveControl(), &f.Text2[1]);
+    });
+    std::string line = fixture::Rec(68, {{2, "000220240906"},
+                                         {14, "0001"},
+                                         {36, "  3"},
+                                         {39, " 0.011"},
+                                         {46, "1"},
+                                         {47, " 3"},
+                                         {62, "%"},
+                                         {63, "D 0.00"}});
+    EXPECT_EQ(Records("invprod", "CCODE")[2], line);
+    EXPECT_EQ(Balance("0002"), "6.60");
+    const auto dockets = Records("docketno", "CODE");
+    ASSERT_EQ(dockets.size(), 2u);
+    EXPECT_EQ(dockets[0].substr(0, 25), " 000220240912 3100       ");
+    const auto orders = Records("ordernum", "CODE");
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0], " PO-77           0002 320240912    6.60" + std::string(25, ' '));
+    EXPECT_NE(Get("20240912.aud").find("0002Daily Sales    20240912    0.00    6.60"),
+              std::string::npos);
+    EXPECT_EQ(FieldAt(Records("product", "CODE")[0], 41, 6), "    -3");
+}
+
+TEST_F(SalesTest, EachRefusalTellsItsMessageAndWritesNothing) {
+    struct Case {
+        const char* name;
+        const char* cust;
+        const char* prod;
+        std::function<void(vezo::Sales&)> make;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"no date",
+         "1",
+         "2",
+         [](vezo::Sales& f) { f.Sdate.setText(""); },
+         {"You must specify a Valid Date!"}},
+        {"closed",
+         "1",
+         "2",
+         [](vezo::Sales& f) { f.Sdate.setText("15-08-2024"); },
+         {"Period has been closed!"}},
+        {"future",
+         "1",
+         "2",
+         [](vezo::Sales& f) { f.Sdate.setText("13-09-2024"); },
+         {"Cannot enter future date!"}},
+        {"contra", "9", "2", [](vezo::Sales&) {}, {"No direct sales for Contra A/C Cust!"}},
+        {"head office",
+         "5",
+         "2",
+         [](vezo::Sales&) {},
+         {"No direct sales for Head Office Account!"}},
+        {"suspended", "3", "2", [](vezo::Sales&) {}, {"No Sales To Suspended Customers!"}},
+        {"entry line",
+         "1",
+         "2",
+         [](vezo::Sales& f) {
+             f.Sprod.setText("0099");
+             f.Sqty.setText("2");
+         },
+         {"Product does not exist!", "Check Product Code!"}},
+        {"truck",
+         "1",
+         "2",
+         [](vezo::Sales& f) { f.Struck.setText(""); },
+         {"Must enter a Valid Truck Number!"}},
+        {"docket of another delivery",
+         "1",
+         "2",
+         [](vezo::Sales& f) { f.Text2[1].setText("555"); },
+         {}},
+        {"contract product",
+         "8",
+         "1",
+         [this](vezo::Sales&) { s().cfg.Config3.SetCheckContractProd("1"); },
+         {"Product Code 0001 has no valid Supplier code!"}},
+        {"access",
+         "1",
+         "2",
+         [this](vezo::Sales&) { s().UserLevel = 6; },
+         {"You have No Access to this function!"}},
+    };
+    std::size_t played = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string before = Files();
+        Play([&](vezo::Sales& f) {
+            Open(f, k.cust);
+            Enter(f, k.prod, "4");
+            k.make(f);
+            if (std::string(k.name) == "docket of another delivery")
+                d.answer(forms::vbNo, "Docket No entered has been used! Proceed?");
+            for (const std::string& m : k.messages) d.answer(forms::vbOK, m);
+            d.click(f.Command5);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            ++played;
+        });
+        EXPECT_EQ(Files(), before);
+        s().UserLevel = 1;
+        s().cfg.Config3.SetCheckContractProd("0");
+    }
+    EXPECT_EQ(played, cases.size());
+}
+
+TEST_F(SalesTest, TheCreditLimitCountsARecordedDayOnce) {
+    s().cfg.Config3.SetStopOverLimit("1");
+    Table("creditor", {fixture::Rec(460, {{2, "0001"}, {343, "    12"}})});
+    Play([&](vezo::Sales& f) {
+        // Balance 9.90 holds the day's 4.40 already: the same list again is no new credit.
+        Open(f, "1");
+        ASSERT_EQ(f.Slist.ListCount(), 1);
+        Save();
+        // One more bottle (2.20) takes the balance to 12.10, over the limit of 12.
+        d.type(f.Scust, "1");
+        d.press(forms::vbKeyReturn);
+        d.select(f.Slist, 0);
+        d.type(f.Sqty, "3");
+        d.press(forms::vbKeyReturn);
+        d.answer(forms::vbOK, "This transaction will exceed Credit Limit! Sale rejected!");
+        d.click(f.Command5);
+    });
+    EXPECT_EQ(Balance("0001"), "9.90");
+    const auto refusals = Records("autosusp", "CODE");
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], " 000120240912" + std::string(11, ' '));
+    EXPECT_EQ(FieldAt(Records("invprod", "CCODE")[0], 36, 3), "  2");
+}
+
+TEST_F(SalesTest, AChangedDateIsPostedAtTheSaleDatesPrices) {
+    // Milk costs 3.00 from 12 September; the list was priced on the 11th.
+    Prices({fixture::Rec(
+        98, {{2, "0001"}, {6, "20240912"}, {14, "10.00"}, {19, "  0.8000"}, {27, "  3.0000"}})});
+    Play([&](vezo::Sales& f) {
+        Open(f, "2", "11-09-2024");
+        Enter(f, "1", "2");
+        EXPECT_EQ(f.lblSum[3].Caption(), "Nett         4.40");
+        d.focus(f.Sdate);
+        f.Sdate.setText("12-09-2024");
+        d.focus(f.Sprod);
+        EXPECT_EQ(f.Slist.ListCount(), 1);  // changing only the date keeps the list
+        Save();
+        // Taking the day back again returns exactly what was posted.
+        d.type(f.Scust, "2");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.lblSum[3].Caption(), "Nett         6.60");
+        d.click(f.Command8);
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command5);
+    });
+    EXPECT_NE(Get("20240912.aud").find("0002Daily Sales    20240912    0.00    6.60"),
+              std::string::npos);
+    EXPECT_NE(Get("20240912.aud").find("0002Daily Sales    20240912    6.60    0.00"),
+              std::string::npos);
+    EXPECT_EQ(Balance("0002"), "0.00");
+}
+
+TEST_F(SalesTest, KeysProductChecksAndClosing) {
+    const std::string before = Files();
+    Play([&](vezo::Sales& f) {
+        Open(f, "1");
+        // The product checks of the line being entered.
+        d.answer(forms::vbOK, "Product has been entered!");
+        d.type(f.Sprod, "1");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Sprod.Text(), "");
+        d.answer(forms::vbOK, "Product discontinued!");
+        d.type(f.Sprod, "7");
+        d.press(forms::vbKeyReturn);
+        d.answer(forms::vbOK, "Product does not exist!");
+        f.Sprod.setText("");
+        d.press(forms::vbKeyReturn);  // on to the quantity without a product
+        EXPECT_EQ(f.ActiveControl(), &f.Sprod);
+        // F2 in the code box naming another customer loads that customer and saves nothing.
+        d.focus(f.Scust);
+        f.Scust.setText("2");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(f.Scust.Text(), "0002");
+        EXPECT_EQ(f.Text1.Text(), "BOB");
+        EXPECT_EQ(f.Slist.ListCount(), 0);
+        // No closing while a save runs; Esc with lines asks first.
+        s().Busy = 1;
+        d.close(f);
+        EXPECT_TRUE(f.Loaded());
+        s().Busy = 0;
+        Enter(f, "2", "1");
+        d.answer(forms::vbNo, "Forget Changes?");
+        d.press(forms::vbKeyEscape);
+        EXPECT_TRUE(f.Loaded());
+    });
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(SalesTest, TheDeliveryDocketIsHandedTheSaleWhenItsFormExists) {
+    std::string picked, date, name;
+    bool closed = false;
+    s().Forms["DelivDkt"] = [&](vezo::State& st) {
+        picked = st.PickedCode;
+        date = st.PickedProd;
+        closed = st.core.DbHandle[1] == nullptr;
+        if (auto* f = dynamic_cast<vezo::Sales*>(st.core.Rt.form("Sales"))) name = f->Text1.Text();
+    };
+    Play([&](vezo::Sales& f) {
+        d.check(f.Check1[0]);
+        Open(f, "2");
+        Enter(f, "1", "1");
+        Save();
+        EXPECT_EQ(f.Sdate.Text(), "12-09-2024");
+        EXPECT_EQ(f.Scust.Text(), "0004");  // and on to the next customer
+        EXPECT_NE(s().core.DbHandle[4], nullptr);
+    });
+    EXPECT_EQ(picked, "From Sales");
+    EXPECT_EQ(date, "12-09-2024");
+    EXPECT_EQ(name, "BOB");
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
