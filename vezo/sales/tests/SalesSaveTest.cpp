@@ -1,6 +1,8 @@
 // The postings of a daily sale over fixture tables: the written line byte by byte, the summary,
 // balance, stock and truck counts, a repeated save changing nothing, an empty list taking the day
 // back, and a contract customer's charge going to its contra account.
+#include <algorithm>
+
 #include "platform/xbase/Calls.h"
 #include "shared/schema/Tables.h"
 #include "vezo/products/Pricing.h"
@@ -38,12 +40,13 @@ class SalesSave : public PricingFixture {
         Table("truck", 6, "TRUCK", 6);
         Table("summary", 8, "DATE", 8);
     }
-    vezo::SaleOutcome Save(const char* cust, std::vector<std::string> lines, int truck = 3) {
+    vezo::SaleOutcome Save(const char* cust, std::vector<std::string> lines, int truck = 3,
+                           const char* ymd = "20240815") {
         shared::SeekRecord(core(), cust, 1);
         s().CustRec = core().RecStr;
         vezo::DailySale sale;
         sale.Cust = cust;
-        sale.Ymd = "20240815";
+        sale.Ymd = ymd;
         sale.Truck = truck;
         sale.Driver = '#';
         sale.Lines = std::move(lines);
@@ -149,6 +152,60 @@ TEST_F(SalesSave, ZeroNettDayWithCostResavedPostsItsCostOnce) {
     ASSERT_DOUBLE_EQ(Save("0007", {Item("0002", "  5")}).Back.Cost, 2.5);
     EXPECT_EQ(AllTables(), once);
     EXPECT_EQ(shared::NumVal(Records(8)[0].substr(21, 10)), 2.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SalesSave, ContractCustomerChargedBackPostsTheLineAndTheCharge) {
+    s().cfg.Config3.SetChargeBackOn("1");
+    s().cfg.Config3.SetChargeBackStart("20240101");
+    const auto out = Save("0005", {Item("0003", "  4")});
+    ASSERT_TRUE(out.Stored);
+    // The line's 8.00 and 0.80 tax with the contract charge of 0.96, all to the contra account.
+    EXPECT_DOUBLE_EQ(out.Written.Nett, 9.76);
+    EXPECT_DOUBLE_EQ(out.Written.Disc, 0);
+    EXPECT_EQ(Records(4)[0].substr(62, 6), "*120  ");
+    EXPECT_EQ(Balance("0009"), 9.76);
+    EXPECT_EQ(Balance("0005"), 0);
+    const auto summary = Records(8);
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(shared::NumVal(summary[0].substr(21, 10)), 3.2);  // the cost stays in this mode
+    const auto once = AllTables();
+    EXPECT_DOUBLE_EQ(Save("0005", {Item("0003", "  4")}).Back.Nett, 9.76);
+    const auto twice = AllTables();  // the balance's blank buckets are written as 0.00
+    for (std::size_t t = 1; t < once.size(); ++t) EXPECT_EQ(twice[t], once[t]) << t;
+    EXPECT_EQ(Balance("0009"), 9.76);
+    EXPECT_DOUBLE_EQ(Save("0005", {}).Back.Nett, 9.76);
+    EXPECT_EQ(Balance("0009"), 0);
+}
+
+// The truck's sold counts move for this week (from column 32) and last week (from 116) only;
+// stock and balance move for any week.
+TEST_F(SalesSave, TruckCountsOfThisAndLastWeekOnly) {
+    struct Case {
+        const char* ymd;
+        int truck, base, day;
+    };
+    const Case cases[] = {{"20240815", 3, 32, 7}, {"20240808", 4, 116, 7}, {"20240801", 5, 0, 6}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.ymd);
+        ASSERT_TRUE(Save("0001", {Item("0002", "  5")}, k.truck, k.ymd).Stored);
+        const auto trucks = Records(6);
+        const auto it = std::find_if(trucks.begin(), trucks.end(), [&](const std::string& r) {
+            return r.substr(1, 6) == vezo::TruckText(k.truck) + "0002";
+        });
+        if (k.base == 0) {
+            EXPECT_EQ(it, trucks.end());
+            continue;
+        }
+        ASSERT_NE(it, trucks.end());
+        EXPECT_EQ(shared::NumVal(it->substr(static_cast<std::size_t>(k.base + 4 * k.day - 1), 4)),
+                  5);
+    }
+    EXPECT_EQ(shared::NumVal(Records(2)[0].substr(43, 6)), -15);
+    EXPECT_EQ(Balance("0001"), 16.5);
 }
 
 }  // namespace
