@@ -551,6 +551,7 @@ void demoConfig(ConfigRecords& c) {
     c.r2.SetPrimaryTitle("VIDI DEMO DAIRY");
     c.r2.SetShowPrimaryTitle("1");
     c.r3.SetContractLevel("1");
+    c.r3.SetDocketNoEntry("1");
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

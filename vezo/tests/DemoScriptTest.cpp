@@ -238,6 +238,23 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     const std::string aud((std::istreambuf_iterator<char>(audIn)), {});
     EXPECT_NE(aud.find("0001Sales Credit   20240913    0.00"), std::string::npos) << aud;
 
+    // Daily sales: two lines of 0001 recorded today and taken back again: both lines freed, the
+    // audit with the nett written and then taken back.
+    {
+        const auto sold = Records("invprod");
+        ASSERT_EQ(sold.size(), 2u);
+        for (const std::string& line : sold) {
+            EXPECT_EQ(line.substr(1, 12), "000000000000");
+            EXPECT_EQ(line.substr(17, 21), std::string(21, ' '));
+        }
+        const std::string sales = "0001Daily Sales    20240913";
+        const auto first = aud.find(sales + "    0.00");
+        ASSERT_NE(first, std::string::npos) << aud;
+        const std::string nett = aud.substr(first + sales.size() + 8, 8);
+        EXPECT_NE(shared::NumVal(nett), 0) << aud;
+        EXPECT_NE(aud.find(sales + nett + "    0.00"), std::string::npos) << aud;
+    }
+
     // Supplier details: the new supplier 0005 with a blank balance, and its e-mail in SuppMore.
     {
         shared::Core& sc = state_->core;
