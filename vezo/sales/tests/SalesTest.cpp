@@ -393,6 +393,40 @@ TEST_F(SalesTest, KeysProductChecksAndClosing) {
     EXPECT_EQ(Files(), before);
 }
 
+TEST_F(SalesTest, NameSearchDateColoursAndTheOrderOfTheLines) {
+    for (const char* keep : {"0", "1"}) {
+        SCOPED_TRACE(keep);
+        s().cfg.Config2.SetKeepEntryOrder(keep);
+        Play([&](vezo::Sales& f) {
+            // A date of another week is taken, shown red on green.
+            d.type(f.Sdate, "02-09-2024");
+            d.press(forms::vbKeyReturn);
+            EXPECT_EQ(f.Sdate.BackColor(), 0x00FF00u);
+            EXPECT_EQ(f.Sday.Caption(), "Monday");
+            // Two names begin with "C": the list shows them and a tick picks one.
+            d.type(f.Text1, "C");
+            ASSERT_TRUE(f.List1.Visible());
+            ASSERT_EQ(f.List1.ListCount(), 2);
+            d.select(f.List1, 1);
+            EXPECT_EQ(f.Scust.Text(), "0009");
+            EXPECT_FALSE(f.List1.Visible());
+            EXPECT_EQ(f.ActiveControl(), &f.Sprod);
+            // A single match fills the code and moves on to the product.
+            d.focus(f.Text1);
+            f.Text1.setText("");
+            d.type(f.Text1, "B");
+            EXPECT_EQ(f.Scust.Text(), "0002");
+            EXPECT_EQ(f.Text1.Text(), "BOB");
+            EXPECT_EQ(f.ActiveControl(), &f.Sprod);
+            Enter(f, "2", "1");
+            Enter(f, "1", "1");
+            ASSERT_EQ(f.Slist.ListCount(), 2);
+            EXPECT_EQ(f.Slist.List(0).substr(0, 4), std::string(keep) == "1" ? "0002" : "0001");
+            EXPECT_EQ(f.Label3.Caption(), "Item  3  of  3");
+        });
+    }
+}
+
 TEST_F(SalesTest, TheDeliveryDocketIsHandedTheSaleWhenItsFormExists) {
     std::string picked, date, name;
     bool closed = false;
