@@ -375,9 +375,10 @@ bool Sales::Scust_LostFocus() {
     if (shared::SeekRecord(c, Scust.Text(), kCustSlot) != 0) return false;
     LoadCustomer(s_);
     const std::string& r = s_.CustRec;
-    Label2.setCaption("Balance $" + shared::Trim(FieldAt(r, cust::BALANCE)) +
-                      "\r\n Phone:" + FieldAt(r, cust::PHONE) + "\r\n" +
-                      FieldAt(r, cust::DELIVADDR(1)) + " " + FieldAt(r, cust::DELIVADDR(2)));
+    Label2.setCaption(
+        "Balance $" + shared::Trim(FieldAt(r, cust::BALANCE)) +
+        "\r\n Phone:" + FieldAt(r, cust::PHONE) + "\r\n" +
+        shared::RTrim(FieldAt(r, cust::DELIVADDR(1)) + " " + FieldAt(r, cust::DELIVADDR(2))));
     Label1[3].setBackColor(FieldAt(r, cust::INVPERIOD) > "7" ? kLightGreen : kLightGrey);
     s_.SearchState = 3;
     Text1.setText(shared::RTrim(FieldAt(r, cust::NAME)));

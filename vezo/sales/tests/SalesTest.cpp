@@ -380,6 +380,16 @@ TEST_F(SalesTest, KeysProductChecksAndClosing) {
         EXPECT_EQ(f.Scust.Text(), "0002");
         EXPECT_EQ(f.Text1.Text(), "BOB");
         EXPECT_EQ(f.Slist.ListCount(), 0);
+        // F1 and F4 take the customer and the product their searches hand back.
+        s().Forms["CustSrch"] = [](vezo::State& st) { st.PickedCode = "0001"; };
+        s().Forms["ProdSrch"] = [](vezo::State& st) { st.PickedProd = "0002"; };
+        d.press(forms::vbKeyF1);
+        EXPECT_EQ(f.Text1.Text(), "ALICE");
+        EXPECT_EQ(f.Slist.ListCount(), 1);
+        EXPECT_EQ(f.ActiveControl(), &f.Sprod);
+        d.press(forms::vbKeyF4);
+        EXPECT_EQ(f.Sprod.Text(), "0002");
+        EXPECT_EQ(f.ActiveControl(), &f.Sqty);
         // No closing while a save runs; Esc with lines asks first.
         s().Busy = 1;
         d.close(f);
