@@ -23,6 +23,7 @@
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
+#include "shared/TruckRecords.h"
 #include "shared/UpdateLock.h"
 #include "shared/WeekFiles.h"
 #include "shared/schema/Tables.h"
@@ -95,7 +96,7 @@ void RollTrucks(State& s) {
     c.RetCode = static_cast<std::int16_t>(xb::d4top(t));
     while (c.RetCode == 0) {
         c.RecStr = shared::ReadRecord(c, 1);
-        RollTruckRecord(c.RecStr);
+        shared::RollTruckRecord(c.RecStr);
         // The week is already written as rolled, so a later start-up does not roll again: the
         // records not written stay as they were, and the user is told.
         if (shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(t))) != 0) {
@@ -250,22 +251,6 @@ void ApplySuspensions(State& s) {
 }
 
 }  // namespace
-
-void RollTruckRecord(std::string& rec) {
-    using shared::FieldAt;
-    using shared::PutField;
-    const bool extras = rec.size() == 292;
-    PutField(rec, 92, 84, FieldAt(rec, 8, 84));
-    PutField(rec, 8, 84, "");
-    PutField(rec, 8, 4, FieldAt(rec, 176, 4));
-    PutField(rec, 176, 4, "");
-    PutField(rec, 209, 28, FieldAt(rec, 181, 28));
-    PutField(rec, 181, 28, "");
-    if (extras) {
-        PutField(rec, 265, 28, FieldAt(rec, 237, 28));
-        PutField(rec, 237, 28, "");
-    }
-}
 
 void InitSystem(State& s) {
     auto& c = s.core;

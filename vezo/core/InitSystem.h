@@ -15,8 +15,4 @@ class State;
 // when "config1.dat" is missing (silently) or a table cannot be opened.
 void InitSystem(State& s);
 
-// The week roll of one truck record string: this week's counts become last week's, the
-// next-week loading becomes day 1, damaged (and, in the 292-character layout, extras) move too.
-void RollTruckRecord(std::string& rec);
-
 }  // namespace vezo

@@ -7,6 +7,7 @@
 #include "Fixture.h"
 #include "shared/DateHelpers.h"
 #include "shared/TextHelpers.h"
+#include "shared/TruckRecords.h"
 #include "shared/UpdateLock.h"
 #include "shared/WeekFiles.h"
 #include "vezo/core/InitSystem.h"
@@ -57,7 +58,7 @@ TEST(TruckRoll, MovesTheWeekColumnsOfBothLayouts) {
     for (int width : {236, 292}) {
         std::string r = TruckRec(width);
         const std::string before = r;
-        vezo::RollTruckRecord(r);
+        shared::RollTruckRecord(r);
         ASSERT_EQ(r.size(), static_cast<std::size_t>(width));
         EXPECT_EQ(r.substr(91, 84), before.substr(7, 84)) << width;                  // to last week
         EXPECT_EQ(r.substr(7, 4), before.substr(175, 4)) << width;                   // next day 1
@@ -95,7 +96,7 @@ TEST_F(InitSystemTest, TheDayAfterRollsOneWeek) {
     // Aged one week: the current bucket moved to the second.
     EXPECT_EQ(Buckets(CustomerRec("0001")), (std::vector<double>{0, 10, 0, 0}));
     std::string rolled = TruckRec(292);
-    vezo::RollTruckRecord(rolled);
+    shared::RollTruckRecord(rolled);
     EXPECT_EQ(Records("truck", "TRUCK").at(0), rolled);
 }
 
@@ -108,7 +109,7 @@ TEST_F(InitSystemTest, AFifteenDayGapRollsThreeWeeksAgesThreeTurnsParityThreeTim
     EXPECT_EQ(Buckets(CustomerRec("0001")), (std::vector<double>{0, 0, 0, 10}));
     EXPECT_EQ(MonthendRec(4), 2);  // 1 -> 2 -> 1 -> 2
     std::string rolled = TruckRec(236);
-    vezo::RollTruckRecord(rolled);
+    shared::RollTruckRecord(rolled);
     EXPECT_EQ(Records("truck", "TRUCK").at(0), rolled);
 }
 
