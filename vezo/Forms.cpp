@@ -3,6 +3,7 @@
 
 #include "vezo/core/Forms.h"
 #include "vezo/customers/Forms.h"
+#include "vezo/deliveries/Forms.h"
 #include "vezo/ledger/Forms.h"
 #include "vezo/products/Forms.h"
 #include "vezo/sales/Forms.h"
@@ -17,6 +18,7 @@ void RegisterForms(State& s) {
     RegisterSalesForms(s);
     RegisterLedgerForms(s);
     RegisterSuppliersForms(s);
+    RegisterDeliveriesForms(s);
 }
 
 }  // namespace vezo

@@ -1,0 +1,24 @@
+// The forms of the deliveries module that menus and forms open by name.
+#include "vezo/deliveries/Forms.h"
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "vezo/core/State.h"
+#include "vezo/deliveries/TrkShow.h"
+#include "vezo/deliveries/TruckInv.h"
+
+namespace vezo {
+
+void RegisterDeliveriesForms(State& s) {
+    s.Forms["TruckInv"] = [](State& st) {
+        TruckInv f(st);
+        f.Show(forms::vbModal);
+    };
+    // Shown by the truck inventory's "&Show" over the loaded TruckInv (empty without one).
+    s.Forms["TrkShow"] = [](State& st) {
+        TrkShow f(st, dynamic_cast<TruckInv*>(st.core.Rt.form("TruckInv")));
+        f.Show(forms::vbModal);
+    };
+}
+
+}  // namespace vezo
