@@ -1,0 +1,206 @@
+// The truck inventory form on a fixture folder: loading, the week box, the list of a truck's
+// day, editing a line, Save (free records first, only the collected week's day, only the counts
+// changed) and Clear, their checks, the keys, and two PCs on one folder.
+#include <gtest/gtest.h>
+
+#include "TruckFixture.h"
+#include "shared/StockPostings.h"
+#include "vezo/core/State.h"
+
+namespace {
+
+using namespace trucks;
+
+class TruckInvForm : public trucks::Folder {};
+
+const std::string kFullCream = "FULL CREAM 2L";
+
+TEST_F(TruckInvForm, LoadsAndListsTheTrucksDayByteExact) {
+    Run([&](vezo::TruckInv& f) {
+        EXPECT_EQ(f.Caption(), "Truck Inventory");
+        ASSERT_EQ(f.Combo1.ListCount(), 7);
+        EXPECT_EQ(f.Combo1.Text(), "Fri");
+        EXPECT_EQ(f.Combo2.Text(), "No focus field");
+        EXPECT_FALSE(f.Command12[0].Enabled());  // no HoldRet.dbf
+        EXPECT_FALSE(f.Command12[1].Enabled());
+        EXPECT_EQ(s().FormActive, 1);
+
+        // A date is moved to the first day of its delivery week; the truck is right-justified.
+        d.type(f.Text1, "10-09-2024");
+        d.type(f.Text2, "1");
+        EXPECT_EQ(f.Text1.Text(), "06-09-2024");
+        d.focus(f.Combo1);
+        EXPECT_EQ(f.Text2.Text(), " 1");
+
+        d.click(f.Command5);
+        ASSERT_EQ(f.List1.ListCount(), 3);  // "0" flags and discontinued left out
+        EXPECT_EQ(f.List1.List(0), Line("0100", kFullCream, {"40", "30", "6", "1", "2"}, 5));
+        EXPECT_EQ(f.List1.List(0).size(), 78u);
+        EXPECT_EQ(f.List1.List(1),
+                  "0200 " + shared::PadRight("LOW FAT 1L", 25) + std::string(48, ' '));
+        EXPECT_EQ(f.List1.List(2).substr(0, 16), "0500 WHITE BREAD");
+        // Last week's day 7: extras count toward Missing (11 + 3).
+        d.type(f.Text1, "30-08-2024");
+        d.select(f.Combo1, 6);
+        d.click(f.Command5);
+        EXPECT_EQ(f.List1.List(0), Line("0100", kFullCream, {"11", "", "", "", "3"}, 14));
+
+        // Truck 0 and a week two weeks back: the week check's message replaces the other.
+        d.type(f.Text1, "23-08-2024");
+        f.Text2.setText("");
+        d.answer(vbOK, kWeekMessage);
+        d.click(f.Command5);
+        d.type(f.Text1, "06-09-2024");
+        d.answer(vbOK, "Must have truck number!");
+        d.click(f.Command5);
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(s().FormActive, 0);
+    for (auto* t : core().DbHandle) EXPECT_EQ(t, nullptr);
+}
+
+TEST_F(TruckInvForm, SaveItemEditsTheLineAndEnterFollowsTheFocusField) {
+    Run([&](vezo::TruckInv& f) {
+        Collect(f, "06-09-2024", "1", 1);
+        d.select(f.List1, 0);
+        EXPECT_EQ(f.Label3.Caption(), "0100 " + shared::PadRight(kFullCream, 25) + " u/c 9");
+        const char* shown[] = {"40", "30", "6", "1", "2"};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(f.Text3[i].Text(), shown[i]);
+
+        // A "7" becomes 7 blanks and "7"; Missing from the boxes: 7 - 30 - 6 - 1 + 2.
+        d.type(f.Text3[0], "7");
+        d.click(f.Command1);
+        EXPECT_EQ(f.List1.List(0), Line("0100", kFullCream, {"7", "30", "6", "1", "2"}, -28));
+        EXPECT_EQ(f.List1.List(0).substr(30, 8), "       7");
+        EXPECT_EQ(f.List1.ListIndex(), 1);  // the next line
+        EXPECT_EQ(f.Text3[0].Text(), "");
+        EXPECT_NE(s().DataChanged, 0);
+
+        // "No focus field": Enter walks the boxes and from Extras to "&Save Item", saving nothing.
+        d.type(f.Text3[3], "5");
+        d.focus(f.Text3[3]);
+        d.press(forms::vbKeyReturn);
+        EXPECT_TRUE(f.Text3[4].hasFocus());
+        d.press(forms::vbKeyReturn);
+        EXPECT_TRUE(f.Command1.hasFocus());
+        EXPECT_EQ(f.List1.List(1).substr(30, 48), std::string(48, ' '));
+
+        // "Damaged" as the focus field: Enter there saves the line and comes back to the box.
+        d.select(f.Combo2, "Damaged");
+        EXPECT_EQ(f.FocusField, 3);
+        d.focus(f.Text3[3]);
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.List1.List(1), Line("0200", "LOW FAT 1L", {"", "", "", "5", ""}, -5));
+        EXPECT_EQ(f.List1.ListIndex(), 2);
+        EXPECT_TRUE(f.Text3[3].hasFocus());
+
+        // Esc with changes asks first.
+        d.answer(vbNo, "Forget Changes?");
+        d.press(forms::vbKeyEscape);
+        EXPECT_TRUE(f.Loaded());
+        d.answer(vbYes, "Forget Changes?");
+        d.press(forms::vbKeyEscape);
+    });
+    // Nothing reached the table.
+    EXPECT_EQ(Records("truck", "TRUCK"), Trucks());
+}
+
+TEST_F(TruckInvForm, SaveWritesTheCollectedDayReusingTheFreeRecordFirst) {
+    const std::string before0100 = Record(" 10100");
+    Run([&](vezo::TruckInv& f) {
+        // A blank week box (leaving the box fills in today, so it is emptied behind the focus):
+        // the week check's message replaces the others.
+        d.focus(f.Command2);
+        f.Text1.setText("");
+        d.answer(vbOK, kWeekMessage);
+        d.click(f.Command2);
+        d.type(f.Text2, "1");
+        d.type(f.Text1, "06-09-2024");
+        d.answer(vbOK, "Must Collect information for Truck and Day!");
+        d.click(f.Command2);
+
+        // Last week's day 3: 0100 edited, 0200 and 0500 have no record yet.
+        Collect(f, "30-08-2024", " 1", 3);
+        EXPECT_EQ(f.List1.List(0), Line("0100", kFullCream, {"20", "15", "", "", ""}, 5));
+        d.select(f.List1, 0);
+        d.type(f.Text3[2], "4");
+        d.click(f.Command1);
+        d.type(f.Text3[0], "12");
+        d.click(f.Command1);
+        d.answer(vbOK, "Information Saved");
+        d.click(f.Command2);
+        EXPECT_EQ(s().DataChanged, 0);
+        d.click(f.Command4);
+    });
+    // 0100: only last week's day-3 returned count changed.
+    std::string expected = before0100;
+    shared::PutTruckCount(expected, TruckCount::Returned, TruckWeek::Previous, 3, "   4");
+    EXPECT_EQ(Record(" 10100"), expected);
+    // 0200 took the free record (its counts rebuilt from blanks), 0500 was appended.
+    const auto recs = Records("truck", "TRUCK");
+    ASSERT_EQ(recs.size(), 6u);
+    EXPECT_EQ(Record("000000"), "");
+    EXPECT_EQ(Record(" 10200"),
+              Truck(" 1", "0200", {{TruckCount::Loaded, TruckWeek::Previous, 3, 12}}));
+    EXPECT_EQ(Record(" 10500"), Truck(" 1", "0500"));
+    shared::OpenTable(core(), "truck", 20, "TRUCK", 20);
+    ASSERT_EQ(shared::SeekRecord(core(), " 10200", 20), 0);
+    EXPECT_EQ(xb::d4recNoLow(core().DbHandle[20]), 5);  // where the free record was
+    vezo::CloseSlot(s(), 20, 20);
+}
+
+TEST_F(TruckInvForm, ASalePostedOnAnotherPcAfterTheListWasCollectedSurvivesTheSave) {
+    forms::Headless rt2;
+    vezo::State second(dir(), clock_, rt2);
+    Run([&](vezo::TruckInv& f) {
+        Collect(f, "06-09-2024", " 1", 1);
+        // The second PC posts 3 more sold of 0100 on day 1.
+        shared::OpenTable(second.core, "truck", 6, "TRUCK", 16);
+        second.core.DayNo = 1;
+        second.core.FuncCode = 12;
+        shared::AdjustTruck(second.core, second.cfg, " 10100", 3, 6, shared::kTruckSold);
+        vezo::CloseTables(second);
+        // This PC changes only the returned count and saves.
+        d.select(f.List1, 0);
+        d.type(f.Text3[2], "8");
+        d.click(f.Command1);
+        d.answer(vbOK, "Information Saved");
+        d.click(f.Command2);
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(CountOf(" 10100", TruckCount::Sold, TruckWeek::Current, 1), 33);
+    EXPECT_EQ(CountOf(" 10100", TruckCount::Returned, TruckWeek::Current, 1), 8);
+    EXPECT_EQ(CountOf(" 10100", TruckCount::Loaded, TruckWeek::Current, 1), 40);
+}
+
+TEST_F(TruckInvForm, ClearBlanksOnlyTheDaysColumnsAndTakesTheSoldCountFromTheSales) {
+    const std::string before0100 = Record(" 10100");
+    const std::string before0300 = Record(" 10300");
+    Run([&](vezo::TruckInv& f) {
+        // An empty truck box changes no record and refreshes the list.
+        d.type(f.Text1, "30-08-2024");
+        d.answer(vbOK, "Information cleared!");
+        d.click(f.Command13);
+        EXPECT_EQ(Records("truck", "TRUCK"), Trucks());
+        ASSERT_EQ(f.List1.ListCount(), 3);
+
+        d.type(f.Text2, "1");
+        d.select(f.Combo1, 6);
+        d.answer(vbOK, "Information cleared!");
+        d.click(f.Command13);
+        EXPECT_EQ(f.List1.List(0), Line("0100", kFullCream, {"", "9", "", "", ""}, -9));
+        d.click(f.Command4);
+    });
+    // Last week's day 7: the five counts (extras at 289-292) blanked, the sold count from the
+    // sales lines; nothing else.
+    std::string expected = before0100;
+    for (TruckCount k : {TruckCount::Loaded, TruckCount::Sold, TruckCount::Returned,
+                         TruckCount::Damaged, TruckCount::Extras})
+        shared::PutTruckCount(expected, k, TruckWeek::Previous, 7, "    ");
+    shared::PutTruckCount(expected, TruckCount::Sold, TruckWeek::Previous, 7, "   9");
+    EXPECT_EQ(Record(" 10100"), expected);
+    EXPECT_EQ(before0100.substr(288, 4), "   3");
+    EXPECT_EQ(Record(" 10300"), before0300);  // no sales: its day-7 counts were blank already
+}
+
+}  // namespace
