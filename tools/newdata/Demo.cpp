@@ -1,9 +1,14 @@
 #include "tools/newdata/Demo.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/xbase/Engine.h"
+#include "shared/DateHelpers.h"
 #include "shared/LedgerPostings.h"
+#include "shared/RecordFields.h"
+#include "shared/TextHelpers.h"
+#include "shared/TruckRecords.h"
 #include "shared/schema/Tables.h"
 
 namespace newdata {
@@ -264,6 +269,64 @@ std::string money(long cents, int width) {
 std::string dec4(long v, int width) {
     return decimals(v, 4, width);
 }
+
+namespace {
+
+// The truck inventory of rounds 1 and 2 for last week and this week up to today: each day's
+// load, the sold counts of the sales lines recorded above (truck = round), some returns, one
+// damaged and one extra count, and tomorrow's load of the new week for one product. HoldRet
+// stays empty.
+void demoTrucks(TableRecords& out, const std::string& today, const std::string& weekStart) {
+    using shared::TruckCount;
+    using shared::TruckWeek;
+    namespace ip = schema::invprod;
+    const std::string prevStart = shared::AddDays(weekStart, -7);
+    const int daysSoFar = std::clamp(
+        static_cast<int>(shared::DayNumber(today) - shared::DayNumber(weekStart)) + 1, 1, 7);
+    const char* products[] = {"0001", "0002", "0004", "0013", "0017"};
+    for (int truck = 1; truck <= 2; ++truck) {
+        const std::string tk = shared::IntPadLeft(std::to_string(truck), 2);
+        for (int i = 0; i < 5; ++i) {
+            const std::string code = products[i];
+            std::string r = shared::NewTruckRecord(tk, code);
+            r.resize(shared::kTruckWidth, ' ');
+            auto put = [&](TruckCount k, TruckWeek w, int d, long v) {
+                shared::PutTruckCount(r, k, w, d, shared::TruckCountOf(v));
+            };
+            const long load = truck == 1 ? 24 - 2 * i : 12 + i;
+            for (int d = 1; d <= 7; ++d) {
+                put(TruckCount::Loaded, TruckWeek::Previous, d, load);
+                if (d <= daysSoFar) put(TruckCount::Loaded, TruckWeek::Current, d, load);
+                if ((d + i) % 3 == 0) put(TruckCount::Returned, TruckWeek::Previous, d, 1 + i % 2);
+            }
+            for (const std::string& sale : out["invprod"]) {
+                if (shared::FieldAt(sale, ip::PRODCODE) != code ||
+                    shared::FieldAt(sale, ip::TRUCK) != tk)
+                    continue;
+                const std::string week = shared::FieldAt(sale, ip::DATE);
+                if (week != weekStart && week != prevStart) continue;
+                const TruckWeek w = week == weekStart ? TruckWeek::Current : TruckWeek::Previous;
+                for (int d = 1; d <= 7; ++d) {
+                    const int qty = shared::ToInt(shared::FieldAt(sale, ip::QTY(d)));
+                    if (qty != 0)
+                        put(TruckCount::Sold, w, d,
+                            shared::TruckCountValue(r, TruckCount::Sold, w, d) + qty);
+                }
+            }
+            if (truck == 1 && i == 0) {
+                put(TruckCount::Returned, TruckWeek::Current, 1, 2);
+                put(TruckCount::Damaged, TruckWeek::Current, 1, 1);
+            }
+            if (truck == 1 && i == 1) {
+                put(TruckCount::Extras, TruckWeek::Current, 1, 1);
+                shared::PutField(r, shared::kNextLoadedCol, 4, shared::TruckCountOf(load));
+            }
+            out["truck"].push_back(r);
+        }
+    }
+}
+
+}  // namespace
 
 TableRecords demoRecords(const std::string& today, const std::string& weekStart) {
     TableRecords out;
@@ -527,6 +590,9 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                                       .put(m::EMAIL, "orders@dairy-coop.example")
                                       .str());
     }
+
+    // After every block that records sales: the trucks' sold counts are taken from them.
+    demoTrucks(out, today, weekStart);
     return out;
 }
 

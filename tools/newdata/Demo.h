@@ -2,8 +2,9 @@
 // one contract customer charged to a contra account, one cash-daily), twenty products in four
 // groups with dated prices in two schedules (the milk leviable), a levy and a cartage tax,
 // contract cents per litre for one group, standing orders, two drivers, the ledger accounts the
-// postings use with two direct expenses and three journal postings posted to them, and one user
-// per access level. No sales are recorded, so every customer balance is zero.
+// postings use with two direct expenses and three journal postings posted to them, one user per
+// access level, and the truck inventory of rounds 1 and 2 for last week and this week. No sales
+// are recorded, so every customer balance is zero.
 #pragma once
 
 #include <map>

@@ -270,6 +270,23 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
                   shared::PadRight("mill@flour.example", 50));
         xb::code4close(sc.CbHandle);
     }
+
+    // Truck inventory: truck 1's Monday saved with the first product's returns corrected (its
+    // load and damaged count kept), and the day printed on the report printer.
+    {
+        shared::Core& tc = state_->core;
+        shared::OpenTable(tc, "truck", 23, "TRUCK", 23);
+        ASSERT_EQ(shared::SeekRecord(tc, " 10001", 23), 0);
+        EXPECT_EQ(tc.RecStr.substr(7, 4), "  24");    // Loaded(1)
+        EXPECT_EQ(tc.RecStr.substr(63, 4), "   3");   // Returned(1)
+        EXPECT_EQ(tc.RecStr.substr(180, 4), "   1");  // Damaged(1)
+        xb::code4close(tc.CbHandle);
+        bool printed = false;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("Truck Inventory Report") != std::string::npos)
+                printed = true;
+        EXPECT_TRUE(printed);
+    }
 }
 
 }  // namespace
