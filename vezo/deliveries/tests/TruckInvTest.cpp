@@ -53,6 +53,10 @@ TEST_F(TruckInvForm, LoadsAndListsTheTrucksDayByteExact) {
         d.type(f.Text1, "06-09-2024");
         d.answer(vbOK, "Must have truck number!");
         d.click(f.Command5);
+        d.click(f.Command10);
+        ASSERT_EQ(rt_.helpShown().size(), 1u);
+        EXPECT_EQ(rt_.helpShown()[0].file, "\\vidi32\\product.hlp");
+        EXPECT_EQ(rt_.helpShown()[0].command, 3);
         d.click(f.Command4);
     });
     EXPECT_EQ(s().FormActive, 0);

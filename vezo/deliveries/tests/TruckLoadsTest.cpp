@@ -194,4 +194,34 @@ TEST_F(TruckLoads, StoredReturnsAreKeptForOneDayAndAddedToEachTrucksLoad) {
     EXPECT_EQ(Records("HoldRet", "TRUCK").size(), 2u);
 }
 
+// Tables another program holds for itself can be read but not written: the save stops at the
+// failed write and says so; storing returns says another user is using the file.
+TEST_F(TruckLoads, AFailedWriteIsToldAndNothingIsTakenAsSaved) {
+    Table("HoldRet");
+    const std::string before = Get("truck.dbf");
+    auto other = xb::code4initVB();
+    xb::code4accessMode(other.get(), 1);
+    xb::Table* truck = xb::d4open(other.get(), dir() + "truck");
+    xb::Table* held = xb::d4open(other.get(), dir() + "HoldRet");
+    ASSERT_NE(truck, nullptr);
+    ASSERT_NE(held, nullptr);
+    Run([&](vezo::TruckInv& f) {
+        Collect(f, "06-09-2024", "1", 1);
+        d.select(f.List1, 0);
+        d.type(f.Text3[0], "41");
+        d.click(f.Command1);
+        d.answer(vbOK,
+                 "The truck table could not be written!  The lines before it are saved: check "
+                 "them.");
+        d.click(f.Command2);
+        EXPECT_NE(s().DataChanged, 0);
+        d.answer(vbOK, "Another user is using this file!");
+        d.click(f.Command12[0]);
+        d.click(f.Command4);
+    });
+    xb::d4close(truck);
+    xb::d4close(held);
+    EXPECT_EQ(Get("truck.dbf"), before);
+}
+
 }  // namespace
