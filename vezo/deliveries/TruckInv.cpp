@@ -341,8 +341,9 @@ void TruckInv::SaveItem() {
 }
 
 // "Sa&ve": the list's counts into the truck's records of the collected week's day. Under the
-// lock a count is written only where the line differs from what GetTruckInfo put in it, so a
-// count posted meanwhile (a sale on another PC) on a count the user left alone is kept.
+// lock a count is written only where the line differs from what GetTruckInfo (or the last
+// save) put in it, so a count posted meanwhile (a sale on another PC) on a count the user left
+// alone is kept.
 void TruckInv::Command2_Click() {
     shared::Core& c = s_.core;
     std::string message;
@@ -387,6 +388,7 @@ void TruckInv::Command2_Click() {
                 WriteFailed();
                 return;
             }
+            collected_[code] = line;  // what the record holds of this line from now on
         }
         s_.DataChanged = 0;
         setMousePointer(vbDefault);

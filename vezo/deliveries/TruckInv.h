@@ -102,8 +102,8 @@ class TruckInv : public forms::Form {
 
     State& s_;
     bool holdRet_ = false;
-    // Each product's line as GetTruckInfo last put it: Save writes only the counts the user
-    // changed since, so a sale posted meanwhile on another PC is kept.
+    // Each product's line as GetTruckInfo or the last Save left it: Save writes only the counts
+    // the user changed since, so a sale posted meanwhile on another PC is kept.
     std::map<std::string, std::string> collected_;
 };
 

@@ -170,10 +170,29 @@ TEST_F(TruckInvForm, ASalePostedOnAnotherPcAfterTheListWasCollectedSurvivesTheSa
         d.click(f.Command1);
         d.answer(vbOK, "Information Saved");
         d.click(f.Command2);
+        EXPECT_EQ(CountOf(" 10100", TruckCount::Sold, TruckWeek::Current, 1), 33);
+        EXPECT_EQ(CountOf(" 10100", TruckCount::Returned, TruckWeek::Current, 1), 8);
+
+        // The user corrects the sold count and saves; the second PC posts once more; a save of
+        // another count then keeps that posting too (the saved counts are the new baseline).
+        d.select(f.List1, 0);
+        d.type(f.Text3[1], "40");
+        d.click(f.Command1);
+        d.answer(vbOK, "Information Saved");
+        d.click(f.Command2);
+        shared::OpenTable(second.core, "truck", 6, "TRUCK", 16);
+        shared::AdjustTruck(second.core, second.cfg, " 10100", 2, 6, shared::kTruckSold);
+        vezo::CloseTables(second);
+        d.select(f.List1, 0);
+        d.type(f.Text3[3], "2");
+        d.click(f.Command1);
+        d.answer(vbOK, "Information Saved");
+        d.click(f.Command2);
         d.click(f.Command4);
     });
-    EXPECT_EQ(CountOf(" 10100", TruckCount::Sold, TruckWeek::Current, 1), 33);
+    EXPECT_EQ(CountOf(" 10100", TruckCount::Sold, TruckWeek::Current, 1), 42);
     EXPECT_EQ(CountOf(" 10100", TruckCount::Returned, TruckWeek::Current, 1), 8);
+    EXPECT_EQ(CountOf(" 10100", TruckCount::Damaged, TruckWeek::Current, 1), 2);
     EXPECT_EQ(CountOf(" 10100", TruckCount::Loaded, TruckWeek::Current, 1), 40);
 }
 
