@@ -5,6 +5,7 @@
 #include "vezo/core/State.h"
 #include "vezo/sales/Adjust.h"
 #include "vezo/sales/Credits.h"
+#include "vezo/sales/PostOrd.h"
 #include "vezo/sales/Sales.h"
 
 namespace vezo {
@@ -20,6 +21,10 @@ void RegisterSalesForms(State& s) {
     };
     s.Forms["Sales"] = [](State& st) {
         Sales f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["PostOrd"] = [](State& st) {
+        PostOrd f(st);
         f.Show(forms::vbModal);
     };
 }
