@@ -1,0 +1,327 @@
+// The posting of standing orders and its reversal through PostOrd on fixture tables: lines added
+// to typed quantities, rounds, parity and the previous week, a contract customer, a nett of 0,
+// the ledger month of the week, re-posting, and the refusals that leave every file as it was.
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "shared/RecordFields.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/tests/Fixture.h"
+#include "vezo/sales/Forms.h"
+#include "vezo/sales/PostOrd.h"
+
+namespace {
+
+namespace cust = shared::schema::customer;
+using fixture::Rec;
+using shared::FieldAt;
+using shared::NumVal;
+
+// A customer with price and tax schedule 1, its rounds of days 1-7 (two characters each).
+std::string Customer(const std::string& code, const std::string& rounds,
+                     const std::string& period = "1") {
+    std::string r =
+        Rec(cust::kWidth,
+            {{2, code}, {271, "11"}, {274, period}, {323, "1"}, {357, "12"}, {363, "      0.00"}});
+    for (int d = 1; d <= 7; ++d)
+        shared::PutField(r, cust::ROUNDNO(d),
+                         rounds.substr(static_cast<std::size_t>(2 * (d - 1)), 2));
+    return r;
+}
+std::string Product(const std::string& code, const std::string& litres) {
+    return Rec(85, {{2, code}, {6, "0100"}, {37, litres}, {41, "    50"}, {53, "0"}});
+}
+std::string Price(const std::string& code, const std::string& price) {
+    return Rec(98, {{2, code}, {6, "20240101"}, {14, "10.00"}, {19, "  0.5000"}, {27, price}});
+}
+// An order: the seven standard quantities (3 characters each), week code, stop mark.
+std::string Order(const std::string& custProd, const std::string& std,
+                  const std::string& week = "3", const std::string& off = "0") {
+    return Rec(72, {{2, custProd}, {10, std}, {31, off}, {69, week}});
+}
+// A typed sales line of the week of 30-08-2024 with the seven day quantities.
+std::string Line(const std::string& cust, const std::string& prod, const std::string& truck,
+                 const std::string& qtys, const std::string& week = "20240830") {
+    return Rec(68, {{2, cust + week + prod}, {18, qtys}, {47, truck}});
+}
+
+class PostOrdTest : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        vezo::RegisterSalesForms(s());
+        s().UserLevel = 1;
+        s().Today = "20240905";
+        s().ClosedDate = "20240731";
+        s().ContraCodes[1] = "0009";
+        const char* days[] = {"",       "Friday",  "Saturday",  "Sunday",
+                              "Monday", "Tuesday", "Wednesday", "Thursday"};
+        for (int i = 1; i <= 7; ++i) s().DayName[static_cast<std::size_t>(i)] = days[i];
+        s().cfg.Config1.SetLedgerOn("1");
+        s().cfg.Config1.SetSummaryOn("1");
+        core().WeekParity = 1;
+        // The delivery week from Friday 30 August to Thursday 5 September 2024.
+        Week("6", "20240830", "20240905", "       ");
+        Table("customer",
+              {Customer("0001", " 3   5 3 3 3 3"), Customer("0005", " 4 4 4 4 4 4 4", "9"),
+               Customer("0007", " 2 2 2 2 2 2 2"), Customer("0009", " 6 6 6 6 6 6 6")});
+        Table("product",
+              {Product("0002", "1.00"), Product("0003", "2.00"), Product("0004", "1.00")});
+        Table("prdprice",
+              {Price("0002", "  1.0000"), Price("0003", "  2.0000"), Price("0004", "  0.0000")});
+        std::vector<std::string> accounts;
+        for (const char* a : {"2140", "4010", "6510", "3120", "2160", "4910"})
+            accounts.push_back(Rec(shared::schema::genled::kWidth, {{2, a}}));
+        Table("genled", accounts);
+        for (const char* t : {"discount", "truck", "summary", "custdet"}) Table(t);
+    }
+    void Orders(const std::vector<std::string>& recs) { Table("corder", recs); }
+    void Lines(const std::vector<std::string>& recs = {}) { Table("invprod", recs); }
+
+    // Opens PostOrd and plays on it; closes it when the play left it open.
+    void Play(std::function<void(vezo::PostOrd&)> play) {
+        d.onModal<vezo::PostOrd>("PostOrd", [&](vezo::PostOrd& f) {
+            play(f);
+            if (f.Loaded()) d.click(f.Command2);
+        });
+        ASSERT_TRUE(s().OpenForm("PostOrd"));
+    }
+    // Ticks the days given (1..7) and runs the posting or the reversal.
+    void Run(std::initializer_list<int> days, bool reverse = false, bool previous = false,
+             std::initializer_list<int> rounds = {}) {
+        Play([&](vezo::PostOrd& f) {
+            if (reverse) {  // the posted days are opened for the reversal
+                d.answer(forms::vbYes);
+                d.click(f.Command4);
+            }
+            for (int day : days) d.check(f.Check1[day - 1]);
+            if (previous) d.check(f.Check3);
+            for (int r : rounds) d.select(f.List1, r - 1);
+            if (reverse) {
+                d.answer(forms::vbOK, "Orders Reversed!");
+                d.click(f.Command5);
+            } else {
+                d.answer(forms::vbOK, "Orders Posted");
+                d.click(f.Command1);
+            }
+        });
+    }
+    std::string Stored(const std::string& table, const std::string& tag, const std::string& key) {
+        for (const auto& r : Records(table, tag))
+            if (r.substr(1, key.size()) == key) return r;
+        return "";
+    }
+    std::string Balance(const std::string& code) {
+        return FieldAt(Stored("customer", "CODE", code), 363, 10);
+    }
+    long Stock(const std::string& code) {
+        return std::lround(NumVal(FieldAt(Stored("product", "CODE", code), 41, 6)));
+    }
+    // The 12-character month amount of an account: 2 August, 3 September.
+    double Ledger(const std::string& account, int month) {
+        return NumVal(FieldAt(Stored("genled", "CODE", account), 38 + 12 * (month - 1), 12));
+    }
+    // Every file of the data folder but the lock file, by name.
+    std::map<std::string, std::string> Files() {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            if (e.path().filename() != "Update.tst")
+                out[e.path().filename()] = Get(e.path().filename());
+        return out;
+    }
+};
+
+TEST_F(PostOrdTest, PostingAddsToTypedLinesOnTheDaysRoundsAndWeekMonth) {
+    // Days 1 (round 3), 2 (round 0: day 1's round) and 7 (5 September, round 3).
+    Orders({Order("00010002", "  5  1" + std::string(12, ' ') + "  4")});
+    Lines({Line("0001", "0002", " 3", "  2")});
+    Run({1, 2, 7});
+
+    EXPECT_EQ(Stored("invprod", "CCODE", "000120240830"),
+              " 000120240830"
+              "0002"
+              "  7  1" +
+                  std::string(12, ' ') + "  4" + " 0.011" + " " + "1" + " 3" +
+                  std::string(14, ' ') + "D 0.00");
+    EXPECT_EQ(Records("invprod", "CCODE").size(), 1u);
+    EXPECT_EQ(Balance("0001"), "     11.00");  // 10 units at 1.00 and 10 % tax
+    EXPECT_EQ(Stock("0002"), 40);
+    // The whole week is posted in the month of its first day, August.
+    EXPECT_EQ(Ledger("4010", 2), 11.00);
+    EXPECT_EQ(Ledger("4010", 3), 0);
+    EXPECT_EQ(Ledger("6510", 2), 1.00);
+    EXPECT_EQ(Ledger("2160", 2), -5.00);
+    // One summary record per day posted, under the customer's round of day 1.
+    const auto summary = Records("summary", "DATE");
+    ASSERT_EQ(summary.size(), 3u);
+    EXPECT_EQ(FieldAt(summary[0], 2, 20), "20240830 3      5.00");
+    EXPECT_EQ(FieldAt(summary[1], 2, 20), "20240831 3      1.00");
+    EXPECT_EQ(FieldAt(summary[2], 2, 30), "20240905 3      4.00      2.00");
+    // Truck 3's sold counts of days 1, 2 and 7.
+    const std::string truck = Stored("truck", "TRUCK", " 30002");
+    EXPECT_EQ(FieldAt(truck, 36, 4) + FieldAt(truck, 40, 4) + FieldAt(truck, 60, 4),
+              "   5   1   4");
+    EXPECT_EQ(Get("Week.dat").substr(17), "11    1");
+
+    // Opened again the posted days are ticked and disabled: "&Do   It" posts nothing more ...
+    Play([&](vezo::PostOrd& f) {
+        EXPECT_FALSE(f.Check1[0].Enabled());
+        EXPECT_EQ(f.Check1[0].Value(), forms::vbChecked);
+        EXPECT_TRUE(f.Check1[2].Enabled());
+        EXPECT_EQ(f.Check1[2].Value(), forms::vbUnchecked);
+        d.answer(forms::vbOK, "Orders Posted");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(Balance("0001"), "     11.00");
+    // ... until "&Allow Re-Post": day 1 alone is posted again and added once more.
+    Play([&](vezo::PostOrd& f) {
+        d.answer(forms::vbYes,
+                 "This will enable you to re-post the orders.\rExisting sales will be "
+                 "ADDED to!!\rProceed?");
+        d.click(f.Command4);
+        d.check(f.Check1[1], forms::vbUnchecked);
+        d.check(f.Check1[6], forms::vbUnchecked);
+        d.answer(forms::vbOK, "Orders Posted");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "000120240830"), 18, 6), " 12  1");
+    EXPECT_EQ(Balance("0001"), "     16.50");
+}
+
+TEST_F(PostOrdTest, RoundsFilterOneOrderOnSeveralRoundsAndTheRoundOptions) {
+    Orders({Order("00010002", "  5  1  2")});
+    Lines();
+    // Rounds ticked without the filter, and the filter without rounds, are refused.
+    Play([&](vezo::PostOrd& f) {
+        d.check(f.Check1[0]);
+        d.select(f.List1, 2);
+        EXPECT_EQ(f.Check2.Value(), forms::vbChecked);  // a selected round ticks the filter
+        d.check(f.Check2, forms::vbUnchecked);
+        d.answer(forms::vbOK,
+                 "Round(s)have been selected but 'Post Selected Rounds Only' has not "
+                 "been chosen!\rPlease adjust your options before proceeding.");
+        d.click(f.Command1);
+        d.answer(forms::vbOK,
+                 "You have selected a Round(s) but have not chosen 'Post Selected "
+                 "Rounds Only'!\rPlease adjust your options before proceeding.");
+        d.click(f.Command5);
+        d.select(f.List1, 2);  // selected again: none left
+        d.check(f.Check2);
+        d.answer(forms::vbOK,
+                 "'Post Selected Rounds Only' has been chosen but there are NO rounds "
+                 "selected!\rPlease adjust your options before proceeding.");
+        d.click(f.Command1);
+    });
+    EXPECT_TRUE(Records("invprod", "CCODE").empty());
+
+    // Round 3 only: day 2 (no round) and day 3 (round 5) are left out.
+    Run({1, 2, 3}, false, false, {3});
+    auto lines = Records("invprod", "CCODE");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(FieldAt(lines[0], 18, 9) + FieldAt(lines[0], 47, 2), "  5       3");
+
+    // Without the filter the one order makes a line on round 3 (days 1, 2) and on round 5.
+    Play([&](vezo::PostOrd& f) {
+        d.answer(forms::vbYes);
+        d.click(f.Command4);
+        d.check(f.Check1[0], forms::vbUnchecked);
+        for (int i : {1, 2}) d.check(f.Check1[i]);
+        d.answer(forms::vbOK, "Orders Posted");
+        d.click(f.Command1);
+    });
+    lines = Records("invprod", "CCODE");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(FieldAt(lines[0], 18, 9) + FieldAt(lines[0], 47, 2), "  5  1    3");
+    EXPECT_EQ(FieldAt(lines[1], 18, 9) + FieldAt(lines[1], 47, 2), "        2 5");
+}
+
+TEST_F(PostOrdTest, PreviousWeekTakesTheOtherParityAndItsOwnCounts) {
+    // Fortnightly: product 0002 in weeks of parity 2, 0003 in weeks of parity 1.
+    Orders({Order("00010002", "  4", "2"), Order("00010003", "  6", "1")});
+    Lines();
+    Run({1}, false, true);
+    const auto lines = Records("invprod", "CCODE");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(FieldAt(lines[0], 2, 16) + FieldAt(lines[0], 18, 3), "0001202408230002  4");
+    const std::string truck = Stored("truck", "TRUCK", " 30002");
+    EXPECT_EQ(FieldAt(truck, 36, 4) + FieldAt(truck, 120, 4), "       4");  // PrevSold(1)
+    EXPECT_EQ(Get("Week.dat").substr(17), "       ");  // the week file is left alone
+    EXPECT_EQ(FieldAt(Records("summary", "DATE").at(0), 2, 8), "20240823");
+
+    // The current week (parity 1) takes the other order.
+    Run({1});
+    EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "000120240830"), 14, 7), "0003  6");
+    EXPECT_EQ(Get("Week.dat").substr(17), "1      ");
+}
+
+TEST_F(PostOrdTest, ContractCustomerIsChargedToItsContraAccountAndNettZeroPostsNoMoney) {
+    Orders({Order("00050003", "  4"), Order("00070004", "  3")});
+    Lines();
+    Run({1});
+    // 4 units of 2 litres at 12 cents: 0.96 on the contra account 0009.
+    const std::string line = Stored("invprod", "CCODE", "0005");
+    EXPECT_EQ(FieldAt(line, 46, 3) + FieldAt(line, 63, 6), "9 4*121  ");
+    EXPECT_EQ(Balance("0009"), "      0.96");
+    EXPECT_EQ(Balance("0005"), "      0.00");
+    const auto summary = Records("summary", "DATE");
+    ASSERT_EQ(summary.size(), 1u);
+    // The contra account's round of day 1, the charge, no cost.
+    EXPECT_EQ(FieldAt(summary[0], 2, 30), "20240830 6      0.96          ");
+    // Customer 0007's product at 0.00: the line and the stock move, no balance, ledger or summary.
+    EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "0007"), 18, 3), "  3");
+    EXPECT_EQ(Stock("0004"), 47);
+    EXPECT_EQ(Balance("0007"), "      0.00");
+    EXPECT_EQ(Ledger("2160", 2), -2.00);  // the contract customer's cost alone
+    EXPECT_EQ(Ledger("4010", 2), 0.96);
+}
+
+TEST_F(PostOrdTest, AClosedDayAndAQuantityOverNineHundredNinetyNineChangeNoFile) {
+    Orders({Order("00010002", "500"), Order("00010003", "  1")});
+    Lines({Line("0001", "0002", " 3", "500")});
+    auto before = Files();
+    // The close on the week's first day: posting and reversal are refused.
+    s().ClosedDate = "20240830";
+    Play([&](vezo::PostOrd& f) {
+        d.check(f.Check1[0]);
+        d.answer(forms::vbOK, "Period has been closed!");
+        d.click(f.Command1);
+        d.answer(forms::vbOK, "Period has been closed!");
+        d.click(f.Command5);
+    });
+    EXPECT_EQ(Files(), before);
+    // 500 typed and 500 ordered do not fit the day's three characters: nothing is posted.
+    s().ClosedDate = "20240829";
+    Play([&](vezo::PostOrd& f) {
+        d.check(f.Check1[0]);
+        d.answer(forms::vbOK,
+                 "Customer 0001, product 0002: the quantity of 30-08-2024 would be "
+                 "above 999!\rNothing has been posted.");
+        d.click(f.Command1);
+        EXPECT_TRUE(f.Loaded());
+    });
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(PostOrdTest, ReversalTakesOffTheOrderAndLeavesTheDayPosted) {
+    Orders({Order("00010002", "  5     5")});
+    // Day 1 typed 2; day 3 (round 5) holds 3 after the posting was lowered by hand.
+    Lines({Line("0001", "0002", " 3", "  2"), Line("0001", "0002", " 5", "        3")});
+    Run({1});
+    EXPECT_EQ(Balance("0001"), "      5.50");
+    Run({1, 3}, true);
+    // The typed 2 stays; day 3 goes to 0, priced on the 3 taken off.
+    const auto lines = Records("invprod", "CCODE");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(FieldAt(lines[0], 18, 9) + FieldAt(lines[0], 47, 2), "  2       3");
+    EXPECT_EQ(FieldAt(lines[1], 18, 9) + FieldAt(lines[1], 47, 2), "        0 5");
+    EXPECT_EQ(Balance("0001"), "     -3.30");
+    EXPECT_EQ(Stock("0002"), 53);
+    EXPECT_EQ(Ledger("4010", 2), -3.30);
+    const std::string truck = Stored("truck", "TRUCK", " 30002");
+    EXPECT_EQ(FieldAt(truck, 36, 4), "   0");
+    EXPECT_EQ(Get("Week.dat").substr(17), "1      ");
+}
+
+}  // namespace
