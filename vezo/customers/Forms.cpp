@@ -4,6 +4,7 @@
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
 #include "vezo/customers/Complaint.h"
+#include "vezo/customers/Corder.h"
 #include "vezo/customers/CustMsg.h"
 #include "vezo/customers/CustNotes.h"
 #include "vezo/customers/CustSrch.h"
@@ -36,6 +37,10 @@ void RegisterCustomersForms(State& s) {
     };
     s.Forms["Town"] = [](State& st) {
         Town f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Corder"] = [](State& st) {
+        Corder f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["CustSrch"] = [](State& st) {
