@@ -476,6 +476,35 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         out["corder"].push_back(r.str());
     }
 
+    // Standing orders of other kinds: P. Martin is delivered product 0004 fortnightly, 2 in
+    // weeks of parity 1 and 1 in weeks of parity 2; E. Evans takes 3 of product 0005 instead of
+    // 1 for this week (a temporary order); G. Harris is on holiday from Tuesday to Thursday.
+    {
+        namespace t = schema::corder;
+        const long week = xb::dayNumber(weekStart);
+        for (const auto& [code, qty] : {std::pair{"1", 2}, std::pair{"2", 1}}) {
+            Rec r(t::kWidth);
+            r.put(t::CUSTCODE, "0006").put(t::PRODCODE, "0004");
+            for (int d : {1, 3, 5}) r.right(t::STDQTY(d), qty);
+            r.put(t::ORDEROFF, "0").put(t::WEEKCODE, code).put(t::HOLIDAYMK, "0");
+            out["corder"].push_back(r.str());
+        }
+        for (std::string& rec : out["corder"]) {
+            if (rec.substr(1, 8) != "00030005") continue;
+            for (int d = 1; d <= 6; ++d)
+                rec.replace(static_cast<std::size_t>(t::TEMPQTY(d).col - 1), 3, "  3");
+            rec.replace(static_cast<std::size_t>(t::TEMPFROM.col - 1), 16,
+                        weekStart + xb::dateText(week + 6));
+        }
+        namespace h = schema::custdet;
+        out["custdet"].push_back(Rec(h::kWidth)
+                                     .put(h::CODE, "0004")
+                                     .put(h::HOLIDAYFRM, xb::dateText(week + 1))
+                                     .put(h::HOLIDAYTO, xb::dateText(week + 3))
+                                     .put(h::HOLIDAYON, "1")
+                                     .str());
+    }
+
     // From the delivery week of the financial year's start to the end of the week a year ahead.
     const long thisWeek = xb::dayNumber(weekStart);
     const long fyDay = xb::dayNumber(fyStart);

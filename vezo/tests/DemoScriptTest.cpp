@@ -287,6 +287,22 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
                 printed = true;
         EXPECT_TRUE(printed);
     }
+
+    // Standing orders: 0001's order of product 0002 saved with 3 on Monday; today's day posted
+    // and marked in the week file; E. Evans's temporary 3 and P. Martin's week-1 quantity posted.
+    {
+        std::map<std::string, std::string> orders;
+        for (const std::string& r : Records("corder")) orders.emplace(r.substr(1, 8), r);
+        EXPECT_EQ(orders["00010002"].substr(9, 22), "  3  1  1  1  1  1   0");
+        std::ifstream weekIn(folder_.dir() / "Week.dat", std::ios::binary);
+        const std::string week((std::istreambuf_iterator<char>(weekIn)), {});
+        EXPECT_EQ(week.substr(17, 7), "    1  ");
+        std::map<std::string, std::string> lines;
+        for (const std::string& r : Records("invprod")) lines.emplace(r.substr(1, 16), r);
+        EXPECT_EQ(lines["0001202409090002"].substr(29, 3), "  1");
+        EXPECT_EQ(lines["0003202409090005"].substr(29, 3), "  3");
+        EXPECT_EQ(lines["0006202409090004"].substr(29, 3), "  2");
+    }
 }
 
 }  // namespace

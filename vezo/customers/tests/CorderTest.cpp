@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "shared/Core.h"
+#include "shared/WebQueue.h"
 #include "vezo/customers/Corder.h"
 #include "vezo/customers/tests/CustFixture.h"
 
@@ -276,6 +277,37 @@ TEST_F(CorderTest, WithoutCustdetTheProgramEnds) {
              "This version of the program requires the file CustDet.dbf !!\rThis file should "
              "be in C:\\VIDI32 ... move it ( and Custdet.cdx ) to C:\\VIDI32\\DATA! ");
     EXPECT_THROW(s().OpenForm("Corder"), shared::ProgramEnd);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CorderTest, WebCustomersHaveTheirOrderAndHolidayChangesQueued) {
+    s().cfg.Config3.SetWebOrders("1");
+    Table("Webin");
+    Table("creditor", {fixture::Rec(shared::schema::creditor::kWidth, {{2, "0001"}, {243, "1"}}),
+                       fixture::Rec(shared::schema::creditor::kWidth, {{2, "0002"}, {243, "0"}})});
+    Table("corder");
+    Play([&](vezo::Corder& f) {
+        Load(f);
+        d.check(f.Check3[1], forms::vbUnchecked);
+        Load(f);
+        Add(f, "1", {"2"});
+        Save(f);
+        Load(f);
+        d.type(f.Text4[2], "20-09-2024");
+        d.type(f.Text4[3], "27-09-2024");
+        d.focus(f.Text3);
+        d.answer(vbOK, "Holiday period recorded!");
+        d.click(f.Command8[0]);
+        Load(f, "2");  // no web customer: nothing queued
+        Add(f, "2", {"1"});
+        Save(f);
+    });
+    EXPECT_EQ(Records("Webin", "TCODE"),
+              (std::vector<std::string>{shared::WebNote(5, "0001", "1"),
+                                        shared::WebNote(6, "0001", "3")}));
 }
 
 }  // namespace
