@@ -243,7 +243,9 @@ TEST_F(CorderTest, HolidayIsRecordedAndRemovedInCustdet) {
         // "Remove Holiday" for a customer without a custdet record appends one.
         d.answer(vbOK, "Holiday period removed!");
         d.click(f.Command8[1]);
-        Load(f, "2");
+        pick = "0002";  // F1 picks the customer from the search
+        d.press(forms::vbKeyF1);
+        EXPECT_EQ(f.Text2.Text(), "0002");
         d.answer(vbOK, "You must specify a Valid Date!");
         d.click(f.Command8[0]);
         d.type(f.Text4[2], "20-09-2024");

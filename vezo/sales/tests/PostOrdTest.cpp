@@ -137,14 +137,17 @@ TEST_F(PostOrdTest, PostingAddsToTypedLinesOnTheDaysRoundsAndWeekMonth) {
     // Days 1 (round 3), 2 (round 0: day 1's round) and 7 (5 September, round 3).
     Orders({Order("00010002", "  5  1" + std::string(12, ' ') + "  4")});
     Lines({Line("0001", "0002", " 3", "  2")});
+    // Driver 05 drives round 3 on day 1 only; an inactive driver 07 on every day.
+    Table("driver", {Rec(128, {{2, "07"}, {113, " 3 3 3 3 3 3 3"}, {127, "0"}}),
+                     Rec(128, {{2, "05"}, {113, " 3"}, {127, "1"}})});
     Run({1, 2, 7});
 
     EXPECT_EQ(Stored("invprod", "CCODE", "000120240830"),
               " 000120240830"
               "0002"
               "  7  1" +
-                  std::string(12, ' ') + "  4" + " 0.011" + " " + "1" + " 3" +
-                  std::string(14, ' ') + "D 0.00");
+                  std::string(12, ' ') + "  4" + " 0.011" + " " + "1" + " 3" + std::string(7, ' ') +
+                  "%" + std::string(6, ' ') + "D 0.00");
     EXPECT_EQ(Records("invprod", "CCODE").size(), 1u);
     EXPECT_EQ(Balance("0001"), "     11.00");  // 10 units at 1.00 and 10 % tax
     EXPECT_EQ(Stock("0002"), 40);
