@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "shared/Core.h"
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
@@ -278,6 +279,18 @@ TEST_F(PostOrdTest, ContractCustomerIsChargedToItsContraAccountAndNettZeroPostsN
     EXPECT_EQ(Balance("0007"), "      0.00");
     EXPECT_EQ(Ledger("2160", 2), -2.00);  // the contract customer's cost alone
     EXPECT_EQ(Ledger("4010", 2), 0.96);
+    // Reversed, the charge comes off the contra account again.
+    Run({1}, true);
+    EXPECT_EQ(Balance("0009"), "      0.00");
+    EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "0005"), 18, 3), "  0");
+}
+
+TEST_F(PostOrdTest, WithoutCustdetTheProgramEnds) {
+    Orders({});
+    Lines();
+    std::filesystem::remove(dir() + "custdet.dbf");
+    d.answer(forms::vbOK, "This version of the program requires the file CUSTDET.dbf!");
+    EXPECT_THROW(s().OpenForm("PostOrd"), shared::ProgramEnd);
 }
 
 TEST_F(PostOrdTest, AClosedDayAndAQuantityOverNineHundredNinetyNineChangeNoFile) {
