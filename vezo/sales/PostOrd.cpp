@@ -95,8 +95,8 @@ void PostOrd::Form_Load() {
     if (s_.cfg.Config1.LedgerOn() == "1") shared::OpenTable(c, "genled", 7, "CODE", 9);
     if (s_.cfg.Config1.SummaryOn() == "1") shared::OpenTable(c, "summary", 25, "DATE", 10);
     shared::OpenTable(c, "corder", 9, "CODE", 11);
-    hasDrivers_ = os::exists(c.DataDir + "Driver.dbf");
-    if (hasDrivers_) shared::OpenTable(c, "driver", 8, "CODE", 12);
+    s_.HasDrivers = os::exists(c.DataDir + "Driver.dbf");
+    if (s_.HasDrivers) shared::OpenTable(c, "driver", 8, "CODE", 12);
     if (!os::exists(c.DataDir + "custdet.dbf")) {
         const std::string msg = "This version of the program requires the file CUSTDET.dbf!";
         MsgBox(msg);
@@ -128,7 +128,7 @@ void PostOrd::Command4_Click() {
 }
 
 std::string PostOrd::Choose(OrderRun& run, bool reverse) {
-    run.HasDrivers = hasDrivers_;
+    run.HasDrivers = s_.HasDrivers;
     run.RoundsOnly = Check2.Value() == vbChecked;
     for (int i = 1; i <= 99; ++i) run.Rounds[static_cast<std::size_t>(i)] = List1.Selected(i - 1);
     const bool anyRound = List1.SelCount() > 0;

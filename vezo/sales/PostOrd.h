@@ -44,7 +44,6 @@ class PostOrd : public forms::Form {
     void Run(bool reverse);
 
     State& s_;
-    bool hasDrivers_ = false;  // "Driver.dbf" is in the data folder
 };
 
 }  // namespace vezo

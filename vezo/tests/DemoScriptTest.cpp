@@ -238,15 +238,12 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     const std::string aud((std::istreambuf_iterator<char>(audIn)), {});
     EXPECT_NE(aud.find("0001Sales Credit   20240913    0.00"), std::string::npos) << aud;
 
-    // Daily sales: two lines of 0001 recorded today and taken back again: both lines freed, the
-    // audit with the nett written and then taken back.
+    // Daily sales: two lines of 0001 recorded today and taken back again (the standing-order
+    // posting later in the script reuses the freed lines): no line holds 0001's product 0001,
+    // which no standing order gives it; the audit with the nett written and then taken back.
     {
-        const auto sold = Records("invprod");
-        ASSERT_EQ(sold.size(), 2u);
-        for (const std::string& line : sold) {
-            EXPECT_EQ(line.substr(1, 12), "000000000000");
-            EXPECT_EQ(line.substr(17, 21), std::string(21, ' '));
-        }
+        for (const std::string& line : Records("invprod"))
+            EXPECT_NE(line.substr(1, 4) + line.substr(13, 4), "00010001") << line;
         const std::string sales = "0001Daily Sales    20240913";
         const auto first = aud.find(sales + "    0.00");
         ASSERT_NE(first, std::string::npos) << aud;
