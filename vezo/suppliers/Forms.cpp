@@ -4,12 +4,41 @@
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
 #include "vezo/suppliers/Supplier.h"
+// Supplier payments, adjustments, invoices and their reports.
+#include "vezo/suppliers/Sadjust.h"
+#include "vezo/suppliers/Sinvoice.h"
+#include "vezo/suppliers/Spayment.h"
+#include "vezo/suppliers/SupInv.h"
+#include "vezo/suppliers/SupPay.h"
 
 namespace vezo {
 
 void RegisterSuppliersForms(State& s) {
     s.Forms["Supplier"] = [](State& st) {
         Supplier f(st);
+        f.Show(forms::vbModal);
+    };
+    // Supplier payments, adjustments, invoices (also the ledger's expenses) and their reports.
+    s.Forms["Spayment"] = [](State& st) {
+        Spayment f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Sadjust"] = [](State& st) {
+        Sadjust f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Sinvoice"] = [](State& st) {
+        Sinvoice f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["SupPay"] = [](State& st) {
+        shared::ReportEnv env = st.MakeReportEnv();
+        SupPay f(st, env);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["SupInv"] = [](State& st) {
+        shared::ReportEnv env = st.MakeReportEnv();
+        SupInv f(st, env);
         f.Show(forms::vbModal);
     };
 }

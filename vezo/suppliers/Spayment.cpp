@@ -1,0 +1,328 @@
+// The supplier payments form: layout, load, the keys, the list of previous payments, the save
+// (payment record, audit line, balance, ledger 3110 and 2110, details record) and the delete
+// that reverses them, each under the update lock.
+#include "vezo/suppliers/Spayment.h"
+
+#include <cmath>
+
+#include "platform/forms/Constants.h"
+#include "platform/xbase/Calls.h"
+#include "shared/Audit.h"
+#include "shared/DateHelpers.h"
+#include "shared/LedgerPostings.h"
+#include "shared/RecordFields.h"
+#include "shared/ReportFile.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/PickLists.h"
+#include "vezo/core/SaveLock.h"
+#include "vezo/core/Slots.h"
+#include "vezo/core/State.h"
+#include "vezo/suppliers/FreedRecords.h"
+#include "vezo/suppliers/TransactionList.h"
+
+namespace vezo {
+
+namespace {
+
+namespace pay = shared::schema::spayment;
+namespace det = shared::schema::spdetail;
+namespace sup = shared::schema::supplier;
+using shared::FieldAt;
+using shared::engine::Mid;
+
+constexpr int kSuppSlot = 1, kDetailSlot = 5, kPaySlot = 6, kLedgerSlot = 7;
+constexpr int kShortWidth = 28;
+constexpr const char* kNoAccess = "You have No Access to this function!";
+
+// The amount a payment record holds: the 10-character amount of the extended record when it is
+// at least a cent, else the 8-character one.
+double StoredAmount(const std::string& rec, bool extended) {
+    if (extended) {
+        const double wide = shared::NumVal(FieldAt(rec, pay::PAYAMT10));
+        if (std::fabs(wide) >= 0.01) return wide;
+    }
+    return shared::NumVal(FieldAt(rec, pay::PAYAMOUNT));
+}
+
+}  // namespace
+
+Spayment::Spayment(State& s) : Form(s.core.Rt, "Spayment"), s_(s) {
+    setCaption("Supplier Payments");
+    setKeyPreview(true);
+    setBorderStyle(forms::vbFixedSingle);
+    Move(0, 0, 7200, 6300);
+
+    const char* captions[5] = {"Date", "Supplier", "Amount", "Cheque No.", "Details"};
+    for (int i = 0; i < 5; ++i) {
+        Label1[i].setCaption(captions[i]);
+        Label1[i].Move(240, 280 + i * 400, 1215, 255);
+    }
+    Text1[0].Move(1560, 240, 1335, 315);
+    Text1[0].setMaxLength(10);
+    Combo1.setStyle(forms::vbComboDropDownList);
+    Combo1.setFontName("Courier New");
+    Combo1.Move(1560, 640, 5295, 315);
+    Text1[1].Move(1560, 1040, 975, 315);
+    Text1[1].setMaxLength(8);
+    Text1[2].Move(1560, 1440, 975, 315);
+    Text1[2].setMaxLength(7);
+    Text1[3].Move(1560, 1840, 4095, 315);
+    Text1[3].setMaxLength(32);
+    Label1[4].setVisible(false);
+    Text1[3].setVisible(false);
+    Label1[5].setCaption("Previous Payments");
+    Label1[5].Move(240, 2320, 3015, 255);
+    Label1[6].setCaption("Date         Amount    Cheque No.");
+    Label1[6].setFontName("Courier New");
+    Label1[6].Move(240, 2580, 4455, 255);
+    List1.setFontName("Courier New");
+    List1.setFontSize(9);
+    List1.Move(240, 2840, 4455, 2100);
+    Command1.setCaption("Sa&ve");
+    Command1.Move(240, 5160, 1335, 435);
+    Command2.setCaption("&Delete  Payment");
+    Command2.Move(1800, 5160, 2175, 435);
+    Command3.setCaption("E&xit");
+    Command3.Move(5520, 5160, 1335, 435);
+    Text1[0].setTabIndex(0);
+    Combo1.setTabIndex(1);
+    for (int i = 1; i < 4; ++i) Text1[i].setTabIndex(i + 1);
+    Command1.setTabIndex(5);
+    Command2.setTabIndex(6);
+    Command3.setTabIndex(7);
+    List1.setTabIndex(8);
+
+    using forms::TextBox;
+    Text1.on(&TextBox::GotFocus, [this](int i) {
+        Text1[i].setSelStart(0);
+        Text1[i].setSelLength(static_cast<int>(Text1[i].Text().size()));
+    });
+    Text1.on(&TextBox::KeyPress, [this](int i, int& k) { Text1_KeyPress(i, k); });
+    Text1.on(&TextBox::LostFocus, [this](int i) {
+        if (i == 0) Text1[0].setText(shared::CheckDate(s_.core, Text1[0].Text()));
+    });
+    Combo1.KeyPress = [this](int& k) { EnterMovesTo(k, Text1[1]); };
+    Combo1.LostFocus = [this] { ExistSpayments(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command3.Click = [this] { Unload(); };
+}
+
+bool Spayment::DetailsOn() const {
+    return s_.cfg.Config3.SuppPayDetails() == "1";
+}
+
+void Spayment::Form_Load() {
+    shared::Core& c = s_.core;
+    shared::OpenTable(c, "supplier", kSuppSlot, "CODE", 1);
+    FillPickList(s_, kSuppSlot, 33);
+    if (Combo1.ListCount() > 0) Combo1.setListIndex(0);
+    shared::OpenTable(c, "Spayment", kPaySlot, "CODE", 16);
+    extended_ = xb::d4recWidth_v(c.DbHandle[kPaySlot]) > kShortWidth;
+    if (extended_) {
+        Text1[1].setMaxLength(10);
+        Text1[1].Move(1560, 1040, 1215, 315);
+    }
+    if (DetailsOn()) {
+        shared::OpenTable(c, "SPdetail", kDetailSlot, "CODE", 15);
+        Label1[4].setVisible(true);
+        Text1[3].setVisible(true);
+    }
+    shared::OpenTable(c, "genled", kLedgerSlot, "CODE", 7);
+    Text1[0].setText("");
+}
+
+void Spayment::Form_Unload(int& /*Cancel*/) {
+    CloseTables(s_);
+}
+
+void Spayment::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    if (KeyCode == forms::vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    } else if (KeyCode == forms::vbKeyF2) {
+        KeyCode = 0;
+        // The date box with the focus was never left: its entry is taken as leaving takes it.
+        if (ActiveControl() == &Text1[0])
+            Text1[0].setText(shared::CheckDate(s_.core, Text1[0].Text()));
+        Command1_Click();
+    }
+}
+
+void Spayment::Text1_KeyPress(int Index, int& KeyAscii) {
+    switch (Index) {
+        case 0:
+            EnterMovesTo(KeyAscii, Combo1);
+            break;
+        case 1:
+            EnterMovesTo(KeyAscii, Text1[2]);
+            break;
+        case 2:
+            if (DetailsOn())
+                EnterMovesTo(KeyAscii, Text1[3]);
+            else
+                EnterMovesTo(KeyAscii, Command1);
+            break;
+        default:
+            EnterMovesTo(KeyAscii, Command1);
+            break;
+    }
+}
+
+// The supplier's payments newest first: date (1-10), amount (12-19) and cheque (23-29).
+void Spayment::ExistSpayments() {
+    shared::Core& c = s_.core;
+    List1.Clear();
+    const std::string code = Mid(Combo1.Text(), 1, 4);
+    shared::SeekRecord(c, code, kSuppSlot);
+    s_.CustRec = c.RecStr;
+    supp::ListNewestFirst(c, kPaySlot, code, nullptr, [&](const std::string& rec) {
+        List1.AddItem(shared::YmdToDmy(FieldAt(rec, pay::DATE)) + " " +
+                      FieldAt(rec, pay::PAYAMOUNT) + "   " + FieldAt(rec, pay::CHEQNUM));
+    });
+}
+
+void Spayment::Command1_Click() {
+    shared::Core& c = s_.core;
+    setMousePointer(forms::vbHourglass);
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) {
+        setMousePointer(forms::vbDefault);
+        return;
+    }
+    auto stop = [&](const std::string& message) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox(message);
+    };
+
+    const std::string code = Mid(Combo1.Text(), 1, 4);
+    // Stored, posted and told alike: the amount in cents.
+    const double amount = shared::RoundCents(shared::NumVal(Text1[1].Text()));
+    const int amountWidth = extended_ ? pay::PAYAMT10.width : pay::PAYAMOUNT.width;
+    std::string message;
+    if (shared::RTrim(Text1[0].Text()).empty())
+        message = "Must enter Date!";
+    else if (shared::ToInt(code) == 0 || shared::SeekRecord(c, code, kSuppSlot) != 0)
+        message = "No Supplier!";
+    else if (amount == 0)
+        message = "No amount has been specified!";
+    else if (shared::NumVal(shared::FormatMoney(amount, amountWidth)) != amount)
+        message = "The amount is too large for the payments table (" +
+                  std::to_string(amountWidth) + " characters)!";
+    if (message.empty()) s_.CustRec = c.RecStr;
+    if (s_.UserLevel > 4) message = kNoAccess;
+    if (!message.empty()) return stop(message);
+
+    const std::string date = shared::DmyToYmd(Text1[0].Text());
+    const std::string cheque = shared::PadRight(Text1[2].Text(), 7);
+    std::string rec = " " + code + date + shared::FormatMoney(amount, 8) + cheque;
+    if (extended_) rec += shared::FormatMoney(amount, 10);
+    if (supp::WriteReusingFreed(c, kPaySlot, rec) != 0)
+        return stop("The payment could not be written!  Nothing has been saved.");
+    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
+                       shared::AuditAmounts(code, shared::auditop::kSuppPayment, date, 0, amount));
+    shared::AddToSuppBal(c, s_.CustRec, -amount);
+    shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, -amount);
+    shared::PostLedger(c, s_.cfg, "2110", date, kLedgerSlot, -amount);
+    if (DetailsOn() && !shared::Trim(Text1[3].Text()).empty()) {
+        if (supp::WriteReusingFreed(c, kDetailSlot,
+                                    " " + code + date + cheque +
+                                        shared::PadRight(Text1[3].Text(), 32)) != 0)
+            return stop("The payment details could not be written!  The payment is saved "
+                        "without them.");
+    }
+    MsgBox("Information Saved.");
+
+    shared::SeekRecord(c, code, kSuppSlot);
+    s_.CustRec = c.RecStr;
+    supp::ReplaceEntry(Combo1, supp::SupplierEntry(c.RecStr));
+    Text1[1].setText("");
+    Text1[2].setText("");
+    if (DetailsOn()) Text1[3].setText("");
+    List1.Clear();
+    Combo1.SetFocus();
+    lock.Release();
+    setMousePointer(forms::vbDefault);
+}
+
+void Spayment::Command2_Click() {
+    shared::Core& c = s_.core;
+    const int item = List1.ListIndex();
+    if (item < 0) {
+        MsgBox("No Payment has been selected!");
+        return;
+    }
+    if (s_.UserLevel >= 4) {
+        MsgBox(kNoAccess);
+        return;
+    }
+    setMousePointer(forms::vbHourglass);
+    std::string failure;
+    {
+        shared::UpdateLock lock = LockForSave(s_, *this);
+        if (!lock) {
+            setMousePointer(forms::vbDefault);
+            return;
+        }
+        const std::string code = Mid(Combo1.Text(), 1, 4);
+        shared::SeekRecord(c, code, kSuppSlot);
+        s_.CustRec = c.RecStr;
+        const std::string line = List1.List(item);
+        const std::string date = shared::DmyToYmd(Mid(line, 1, 10));
+        const double listed = shared::NumVal(Mid(line, 12, 10));
+        const std::string cheque = shared::RTrim(Mid(line, 23, 7));
+
+        // The first payment of that supplier, date and cheque (a shorter cheque matches every
+        // cheque it begins) whose amount is the listed one.
+        const std::string prefix = code + date + cheque;
+        xb::Table* t = c.DbHandle[kPaySlot];
+        long recNo = 0;
+        std::string found;
+        for (int rc = xb::d4seek(t, prefix); rc == 0 || rc == xb::kAfter; rc = xb::d4skip(t, 1)) {
+            const std::string rec = shared::ReadRecord(c, kPaySlot);
+            if (FieldAt(rec, 2, 19).compare(0, prefix.size(), prefix) != 0) break;
+            if (shared::NumVal(FieldAt(rec, pay::PAYAMOUNT)) == listed) {
+                recNo = xb::d4recNoLow(t);
+                found = rec;
+                break;
+            }
+        }
+        // Nothing is written for a payment another workstation removed meanwhile.
+        if (recNo != 0) {
+            const double amount = StoredAmount(found, extended_);
+            if (supp::FreeRecord(c, kPaySlot, recNo, found, true) != 0) {
+                failure = "The payment could not be deleted!  Nothing has been changed.";
+            } else {
+                shared::WriteAudit(
+                    c.DataDir, s_.Today, s_.UserName, c.Clock,
+                    shared::AuditAmounts(code, shared::auditop::kDeleteSPaymt, date, amount, 0));
+                shared::AddToSuppBal(c, s_.CustRec, amount);
+                shared::PostLedger(c, s_.cfg, "2110", date, kLedgerSlot, amount);
+                shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, amount);
+                if (shared::SeekRecord(c, code, kSuppSlot) == 0) {
+                    s_.CustRec = c.RecStr;
+                    supp::ReplaceEntry(Combo1, code + " " +
+                                                   shared::PadRight(FieldAt(c.RecStr, sup::NAME), 25) +
+                                                   " " + FieldAt(c.RecStr, sup::BALANCE));
+                }
+                // The details record of exactly that supplier, date and cheque.
+                if (DetailsOn() &&
+                    shared::SeekRecord(c, code + date + shared::PadRight(cheque, 7),
+                                       kDetailSlot) == 0) {
+                    const long detNo = xb::d4recNoLow(c.DbHandle[kDetailSlot]);
+                    if (supp::FreeRecord(c, kDetailSlot, detNo, c.RecStr, true) != 0)
+                        failure = "The payment details could not be deleted!";
+                }
+            }
+        }
+    }
+    setMousePointer(forms::vbDefault);
+    List1.Clear();
+    Combo1.SetFocus();
+    if (!failure.empty()) MsgBox(failure);
+}
+
+}  // namespace vezo
