@@ -283,7 +283,8 @@ void Spayment::Command2_Click() {
         std::string found;
         for (int rc = xb::d4seek(t, prefix); rc == 0 || rc == xb::kAfter; rc = xb::d4skip(t, 1)) {
             const std::string rec = shared::ReadRecord(c, kPaySlot);
-            if (FieldAt(rec, 2, 19).compare(0, prefix.size(), prefix) != 0) break;
+            const std::string key = FieldAt(rec, 2, 12) + FieldAt(rec, pay::CHEQNUM);
+            if (key.compare(0, prefix.size(), prefix) != 0) break;
             if (shared::NumVal(FieldAt(rec, pay::PAYAMOUNT)) == listed) {
                 recNo = xb::d4recNoLow(t);
                 found = rec;
