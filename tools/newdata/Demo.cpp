@@ -5,6 +5,7 @@
 
 #include "platform/xbase/Engine.h"
 #include "shared/DateHelpers.h"
+#include "shared/FixedFiles.h"
 #include "shared/LedgerPostings.h"
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
@@ -185,6 +186,7 @@ constexpr DemoAccount kAccounts[] = {
     {"5100", "FREIGHT INWARDS"},
     {"5110", "CARTAGE INWARDS"},
     {"6000", "EXPENSES"},
+    {"6010", "OFFICE EXPENSES"},
     {"6050", "DISCOUNTS ALLOWED"},
     {"6060", "BAD DEBTS"},
     {"6100", "VEHICLE EXPENSES"},
@@ -262,6 +264,13 @@ std::string pad2(int n) {
 }
 
 }  // namespace
+
+std::string demoNumberBytes() {
+    std::string b = numberBytes();
+    b[(shared::kSuppAdjNum - 1) * 4] = 1;
+    b[(shared::kSuppInvNum - 1) * 4] = 1;
+    return b;
+}
 
 std::string money(long cents, int width) {
     return decimals(cents, 2, width);
@@ -620,6 +629,72 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                                       .str());
     }
 
+    // Supplier transactions of today, with the balances and ledger totals they post: a cheque
+    // payment to the milk supplier with its details, the bakery's opening balance, and an
+    // expense invoice of the depot charged to 6010 (numbers 1 of the two counters).
+    {
+        auto post = [&](const char* account, double amount) {
+            const shared::LedgerBucket b = shared::LedgerBucketOf(today, today);
+            for (std::string& r : out["genled"])
+                if (r.compare(1, 4, account) == 0) shared::PostLedgerRec(r, account, b, amount);
+        };
+        auto owe = [&](const char* code, double amount) {
+            namespace t = schema::supplier;
+            for (std::string& r : out["supplier"])
+                if (r.compare(1, 4, code) == 0)
+                    r.replace(t::BALANCE.col - 1, t::BALANCE.len,
+                              shared::FormatMoney(shared::NumVal(r.substr(t::BALANCE.col - 1,
+                                                                          t::BALANCE.len)) +
+                                                      amount,
+                                                  t::BALANCE.len));
+        };
+        namespace p = schema::spayment;
+        out["Spayment"].push_back(Rec(p::kWidth)
+                                      .put(p::CODE, "0001")
+                                      .put(p::DATE, today)
+                                      .put(p::PAYAMOUNT, money(125000, p::PAYAMOUNT.len))
+                                      .put(p::CHEQNUM, "100231")
+                                      .put(p::PAYAMT10, money(125000, p::PAYAMT10.len))
+                                      .str());
+        namespace d = schema::spdetail;
+        out["SPdetail"].push_back(Rec(d::kWidth)
+                                      .put(d::CODE, "0001")
+                                      .put(d::DATE, today)
+                                      .put(d::CHEQNUM, "100231")
+                                      .put(d::PAYDETAILS, "MILK TO LAST FRIDAY")
+                                      .str());
+        owe("0001", -1250);
+        post("3110", -1250);
+        post("2110", -1250);
+        namespace a = schema::sadjust;
+        out["sadjust"].push_back(Rec(a::kWidth)
+                                     .put(a::CODE, "0002")
+                                     .put(a::DATE, today)
+                                     .put(a::ADJTOTAL, money(88000, a::ADJTOTAL.len))
+                                     .put(a::ADJREASON, "OPENING BALANCE")
+                                     .put(a::ADJTYPE, "0")
+                                     .right(a::NUM, 1)
+                                     .put(a::ADJGST, money(0, a::ADJGST.len))
+                                     .str());
+        owe("0002", 880);
+        post("3110", 880);
+        post("1010", -880);
+        namespace i = schema::sinvoice;
+        out["Sinvoice"].push_back(Rec(i::kWidth)
+                                      .put(i::SUPPCODE, "0004")
+                                      .put(i::DATE, today)
+                                      .put(i::GLCODE, "6010")
+                                      .put(i::INVTOTAL, money(16500, i::INVTOTAL.len))
+                                      .put(i::INVDETAILS, "PRINTER PAPER")
+                                      .right(i::NUM, 1)
+                                      .put(i::INVGST, money(1500, i::INVGST.len))
+                                      .str());
+        owe("0004", 165);
+        post("3110", 165);
+        post("6010", 150);
+        post("3120", -15);
+    }
+
     // After every block that records sales: the trucks' sold counts are taken from them.
     demoTrucks(out, today, weekStart);
     return out;
@@ -647,6 +722,7 @@ void demoConfig(ConfigRecords& c) {
     c.r2.SetShowPrimaryTitle("1");
     c.r3.SetContractLevel("1");
     c.r3.SetDocketNoEntry("1");
+    c.r3.SetSuppPayDetails("1");
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

@@ -4,7 +4,8 @@
 // contract cents per litre for one group, standing orders, two drivers, the ledger accounts the
 // postings use with two direct expenses and three journal postings posted to them, one user per
 // access level, and the truck inventory of rounds 1 and 2 for last week and this week. No sales
-// are recorded, so every customer balance is zero.
+// are recorded, so every customer balance is zero; a supplier payment, an opening balance and an
+// expense invoice give three suppliers theirs.
 #pragma once
 
 #include <map>
@@ -30,6 +31,9 @@ void demoConfig(ConfigRecords& c);
 std::string demoRateFile(int rate, const std::string& today);
 std::vector<std::string> demoScheduleNames();
 std::vector<std::string> demoCustomerTypes();
+// "number.dat" of the demo: the counters of supplier adjustments and invoices at 1, the numbers
+// the demo's adjustment and invoice carry.
+std::string demoNumberBytes();
 // One user per access level 1-6, each with its own password.
 std::vector<User> demoUsers();
 

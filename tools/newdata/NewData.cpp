@@ -125,7 +125,7 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "config1.dat", configBytes(cfg));
         writeFile(dir / "Week.dat", weekBytes(kWeekDay1, s.today));
         writeFile(dir / "Monthend.dat", monthendBytes(s.today));
-        writeFile(dir / "number.dat", numberBytes());
+        writeFile(dir / "number.dat", s.demo ? demoNumberBytes() : numberBytes());
         writeFile(dir / "Schedule.dat",
                   fixedRecords(s.demo ? demoScheduleNames() : std::vector<std::string>(9), 15));
         writeFile(dir / "ctype.txt", s.demo ? fixedRecords(demoCustomerTypes(), 20) : "");

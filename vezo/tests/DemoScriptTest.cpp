@@ -300,6 +300,43 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(lines["0003202409090005"].substr(29, 3), "  3");
         EXPECT_EQ(lines["0006202409090004"].substr(29, 3), "  2");
     }
+
+    // Supplier payments, adjustments and expenses: the payment of 1000.00 printed in report 24
+    // and then deleted (its record and details freed, both audit lines written), the
+    // adjustment and the expense numbered 2 after the demo's own, and the balances they leave.
+    {
+        ASSERT_GE(Printer(0).JobsEnded(), 1);
+        const std::string paid = Printer(0).PageText(1, Printer(0).JobsEnded());
+        EXPECT_NE(paid.find("Payments to DEMO DAIRY CO-OP"), std::string::npos) << paid;
+        EXPECT_NE(paid.find("MILK TO THIS FRIDAY"), std::string::npos) << paid;
+        EXPECT_NE(paid.find("2250.00"), std::string::npos) << paid;
+        const auto payments = Records("Spayment");
+        ASSERT_EQ(payments.size(), 2u);
+        EXPECT_EQ(payments[1], " 000000000000" + std::string(25, ' '));
+        const auto details = Records("SPdetail");
+        ASSERT_EQ(details.size(), 2u);
+        EXPECT_EQ(details[1], " 000000000000" + std::string(39, ' '));
+        const auto adjustments = Records("sadjust");
+        ASSERT_EQ(adjustments.size(), 2u);
+        EXPECT_EQ(adjustments[1], " 000320240913  -22.00" + shared::PadRight("DAMAGED CRATES", 19) +
+                                      "1      2   -2.00");
+        const auto invoices = Records("Sinvoice");
+        ASSERT_EQ(invoices.size(), 2u);
+        EXPECT_EQ(invoices[1],
+                  " 0004202409136010   55.00" + shared::PadRight("CLEANING", 16) + "      2    5.00");
+        std::map<std::string, std::string> balances;
+        for (const std::string& r : Records("supplier")) balances[r.substr(1, 4)] = r.substr(138, 10);
+        EXPECT_EQ(balances["0001"], "  -1250.00");
+        EXPECT_EQ(balances["0002"], "    880.00");
+        EXPECT_EQ(balances["0003"], "    -22.00");
+        EXPECT_EQ(balances["0004"], "    220.00");
+        std::ifstream audit(folder_.dir() / "20240913.aud", std::ios::binary);
+        const std::string lines((std::istreambuf_iterator<char>(audit)), {});
+        EXPECT_NE(lines.find("0001* Supp Payment 20240913    0.00 1000.00"), std::string::npos)
+            << lines;
+        EXPECT_NE(lines.find("0001*Delete S Paymt20240913 1000.00    0.00"), std::string::npos)
+            << lines;
+    }
 }
 
 }  // namespace
