@@ -642,11 +642,11 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
             namespace t = schema::supplier;
             for (std::string& r : out["supplier"])
                 if (r.compare(1, 4, code) == 0)
-                    r.replace(t::BALANCE.col - 1, t::BALANCE.len,
-                              shared::FormatMoney(shared::NumVal(r.substr(t::BALANCE.col - 1,
-                                                                          t::BALANCE.len)) +
-                                                      amount,
-                                                  t::BALANCE.len));
+                    r.replace(
+                        t::BALANCE.col - 1, t::BALANCE.len,
+                        shared::FormatMoney(
+                            shared::NumVal(r.substr(t::BALANCE.col - 1, t::BALANCE.len)) + amount,
+                            t::BALANCE.len));
         };
         namespace p = schema::spayment;
         out["Spayment"].push_back(Rec(p::kWidth)

@@ -33,8 +33,8 @@ constexpr int kSuppSlot = 1, kLedgerSlot = 7, kAdjSlot = 9;
 constexpr const char* kNoAccess = "You have No Access to this function!";
 
 // The postings of an adjustment of total t with GST g and its type; sign -1 reverses them.
-void PostAdjustment(State& s, const std::string& type, const std::string& date, double t,
-                    double g, int sign) {
+void PostAdjustment(State& s, const std::string& type, const std::string& date, double t, double g,
+                    int sign) {
     shared::Core& c = s.core;
     shared::AddToSuppBal(c, s.CustRec, sign * t);
     shared::PostLedger(c, s.cfg, "3110", date, kLedgerSlot, sign * t);

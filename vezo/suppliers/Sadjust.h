@@ -18,10 +18,10 @@ class Sadjust : public forms::Form {
 
     forms::TextBox Text1{this, "Text1"};  // date
     forms::ComboBox Combo1{this, "Combo1"};
-    forms::TextBox Text2{this, "Text2"};  // total
-    forms::TextBox Text4{this, "Text4"};  // GST
-    forms::TextBox Text3{this, "Text3"};  // reason
-    forms::Frame Frame1{this, "Frame1"};  // " Type "
+    forms::TextBox Text2{this, "Text2"};           // total
+    forms::TextBox Text4{this, "Text4"};           // GST
+    forms::TextBox Text3{this, "Text3"};           // reason
+    forms::Frame Frame1{this, "Frame1"};           // " Type "
     forms::OptionButton Option1{this, "Option1"};  // "Opening Balance  (0)"
     forms::OptionButton Option2{this, "Option2"};  // "Other Adjustment (1)"
     // 0 "Date", 1 "Supplier", 2 "TOTAL", 3 "Including GST of ", 4 "Reason", 5 what the form is

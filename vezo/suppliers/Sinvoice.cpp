@@ -41,8 +41,8 @@ Sinvoice::Sinvoice(State& s) : Form(s.core.Rt, "Sinvoice"), s_(s) {
     setBorderStyle(forms::vbFixedSingle);
     Move(0, 0, 8400, 7500);
 
-    const char* captions[6] = {"Supplier", "Date", "To Ledger", "TOTAL", "Including  GST  of",
-                               "Details"};
+    const char* captions[6] = {"Supplier",           "Date",   "To Ledger", "TOTAL",
+                               "Including  GST  of", "Details"};
     const int left[6] = {240, 240, 240, 240, 2880, 240};
     const int top[6] = {240, 640, 1040, 1440, 1440, 1840};
     for (int i = 0; i < 6; ++i) {
@@ -174,8 +174,7 @@ void Sinvoice::ExistSinvoice() {
 }
 
 void Sinvoice::Command4_Click() {
-    Text1[3].setText(
-        shared::Trim(shared::FormatMoney(shared::NumVal(Text1[1].Text()) / 11, 8)));
+    Text1[3].setText(shared::Trim(shared::FormatMoney(shared::NumVal(Text1[1].Text()) / 11, 8)));
 }
 
 void Sinvoice::Command1_Click() {
@@ -237,8 +236,9 @@ void Sinvoice::Command1_Click() {
     c.RecStr = supplier;
     if (shared::WriteRecord(c, kSuppSlot,
                             static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kSuppSlot]))) != 0)
-        return stop("The supplier's balance could not be written!  The invoice is saved; the "
-                    "balance and the ledger are not.");
+        return stop(
+            "The supplier's balance could not be written!  The invoice is saved; the "
+            "balance and the ledger are not.");
     s_.CustRec = supplier;
     shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, t);
     shared::PostLedger(c, s_.cfg, account, date, kLedgerSlot, t - g);
@@ -296,8 +296,9 @@ void Sinvoice::Command2_Click() {
             } else if (t != 0) {
                 if (Combo1.ListIndex() >= 0) {
                     std::string entry = Combo1.List(Combo1.ListIndex());
-                    shared::PutField(entry, 31, 10,
-                                     shared::FormatMoney(shared::NumVal(Mid(entry, 31, 10)) - t, 10));
+                    shared::PutField(
+                        entry, 31, 10,
+                        shared::FormatMoney(shared::NumVal(Mid(entry, 31, 10)) - t, 10));
                     supp::ReplaceEntry(Combo1, entry);
                 }
                 shared::AddToSuppBal(c, s_.CustRec, -t);

@@ -19,7 +19,7 @@ class Sinvoice : public forms::Form {
     forms::ComboBox Combo1{this, "Combo1"};  // supplier
     // 0 date, 1 total, 2 details, 3 GST.
     forms::ControlArray<forms::TextBox> Text1{this, "Text1", 4};
-    forms::ComboBox Combo2{this, "Combo2"};  // ledger account
+    forms::ComboBox Combo2{this, "Combo2"};           // ledger account
     forms::CommandButton Command4{this, "Command4"};  // "Calculate GST 1/11th of Total"
     // 0 "Supplier", 1 "Date", 2 "To Ledger", 3 "TOTAL", 4 "Including  GST  of", 5 "Details",
     // 6 the list's caption, 7 its column heading.

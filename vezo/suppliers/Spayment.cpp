@@ -27,7 +27,6 @@ namespace vezo {
 namespace {
 
 namespace pay = shared::schema::spayment;
-namespace det = shared::schema::spdetail;
 namespace sup = shared::schema::supplier;
 using shared::FieldAt;
 using shared::engine::Mid;
@@ -210,8 +209,8 @@ void Spayment::Command1_Click() {
     else if (amount == 0)
         message = "No amount has been specified!";
     else if (shared::NumVal(shared::FormatMoney(amount, amountWidth)) != amount)
-        message = "The amount is too large for the payments table (" +
-                  std::to_string(amountWidth) + " characters)!";
+        message = "The amount is too large for the payments table (" + std::to_string(amountWidth) +
+                  " characters)!";
     if (message.empty()) s_.CustRec = c.RecStr;
     if (s_.UserLevel > 4) message = kNoAccess;
     if (!message.empty()) return stop(message);
@@ -228,11 +227,12 @@ void Spayment::Command1_Click() {
     shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, -amount);
     shared::PostLedger(c, s_.cfg, "2110", date, kLedgerSlot, -amount);
     if (DetailsOn() && !shared::Trim(Text1[3].Text()).empty()) {
-        if (supp::WriteReusingFreed(c, kDetailSlot,
-                                    " " + code + date + cheque +
-                                        shared::PadRight(Text1[3].Text(), 32)) != 0)
-            return stop("The payment details could not be written!  The payment is saved "
-                        "without them.");
+        if (supp::WriteReusingFreed(
+                c, kDetailSlot,
+                " " + code + date + cheque + shared::PadRight(Text1[3].Text(), 32)) != 0)
+            return stop(
+                "The payment details could not be written!  The payment is saved "
+                "without them.");
     }
     MsgBox("Information Saved.");
 
@@ -305,14 +305,13 @@ void Spayment::Command2_Click() {
                 shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, amount);
                 if (shared::SeekRecord(c, code, kSuppSlot) == 0) {
                     s_.CustRec = c.RecStr;
-                    supp::ReplaceEntry(Combo1, code + " " +
-                                                   shared::PadRight(FieldAt(c.RecStr, sup::NAME), 25) +
-                                                   " " + FieldAt(c.RecStr, sup::BALANCE));
+                    supp::ReplaceEntry(
+                        Combo1, code + " " + shared::PadRight(FieldAt(c.RecStr, sup::NAME), 25) +
+                                    " " + FieldAt(c.RecStr, sup::BALANCE));
                 }
                 // The details record of exactly that supplier, date and cheque.
-                if (DetailsOn() &&
-                    shared::SeekRecord(c, code + date + shared::PadRight(cheque, 7),
-                                       kDetailSlot) == 0) {
+                if (DetailsOn() && shared::SeekRecord(c, code + date + shared::PadRight(cheque, 7),
+                                                      kDetailSlot) == 0) {
                     const long detNo = xb::d4recNoLow(c.DbHandle[kDetailSlot]);
                     if (supp::FreeRecord(c, kDetailSlot, detNo, c.RecStr, true) != 0)
                         failure = "The payment details could not be deleted!";

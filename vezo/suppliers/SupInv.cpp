@@ -39,8 +39,7 @@ std::string Stored(const std::string& text, int width) {
 
 }  // namespace
 
-SupInv::SupInv(State& s, shared::ReportEnv& env)
-    : Form(s.core.Rt, "SupInv"), s_(s), env_(env) {
+SupInv::SupInv(State& s, shared::ReportEnv& env) : Form(s.core.Rt, "SupInv"), s_(s), env_(env) {
     setCaption("Supplier Invoices");
     setKeyPreview(true);
     setBorderStyle(forms::vbFixedSingle);

@@ -40,8 +40,7 @@ std::string Stored(const std::string& text, int width) {
 
 }  // namespace
 
-SupPay::SupPay(State& s, shared::ReportEnv& env)
-    : Form(s.core.Rt, "SupPay"), s_(s), env_(env) {
+SupPay::SupPay(State& s, shared::ReportEnv& env) : Form(s.core.Rt, "SupPay"), s_(s), env_(env) {
     setCaption("Supplier Payments");
     setKeyPreview(true);
     setBorderStyle(forms::vbFixedSingle);

@@ -322,10 +322,11 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
                                       "1      2   -2.00");
         const auto invoices = Records("Sinvoice");
         ASSERT_EQ(invoices.size(), 2u);
-        EXPECT_EQ(invoices[1],
-                  " 0004202409136010   55.00" + shared::PadRight("CLEANING", 16) + "      2    5.00");
+        EXPECT_EQ(invoices[1], " 0004202409136010   55.00" + shared::PadRight("CLEANING", 16) +
+                                   "      2    5.00");
         std::map<std::string, std::string> balances;
-        for (const std::string& r : Records("supplier")) balances[r.substr(1, 4)] = r.substr(138, 10);
+        for (const std::string& r : Records("supplier"))
+            balances[r.substr(1, 4)] = r.substr(138, 10);
         EXPECT_EQ(balances["0001"], "  -1250.00");
         EXPECT_EQ(balances["0002"], "    880.00");
         EXPECT_EQ(balances["0003"], "    -22.00");

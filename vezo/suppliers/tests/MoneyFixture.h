@@ -17,7 +17,8 @@ namespace moneytest {
 namespace sup = shared::schema::supplier;
 namespace gl = shared::schema::genled;
 
-inline std::string Supp(const std::string& code, const std::string& name, const std::string& balance) {
+inline std::string Supp(const std::string& code, const std::string& name,
+                        const std::string& balance) {
     std::string r(sup::kWidth, ' ');
     shared::PutField(r, sup::CODE, code);
     shared::PutField(r, sup::NAME, name);
@@ -43,9 +44,9 @@ class Money : public fixture::Folder {
         s().cfg.Config1.SetLedgerOn("1");
         core().OpenPeriod = 2024 * 12 + 7;
         core().WEPeriod = 2024 * 12 + 9;
-        Table("supplier", {Supp("0001", "DAIRY FARMERS", "    100.00"),
-                           Supp("0002", "BAKERY", "          "),
-                           Supp("0004", "DEPOT EXPENSES", "      0.00")});
+        Table("supplier",
+              {Supp("0001", "DAIRY FARMERS", "    100.00"), Supp("0002", "BAKERY", "          "),
+               Supp("0004", "DEPOT EXPENSES", "      0.00")});
         std::vector<std::string> accounts;
         for (const char* a : {"0500", "1010", "2110", "2150", "3110", "3120", "5020", "6000",
                               "6010", "6100", "6110", "6200"})

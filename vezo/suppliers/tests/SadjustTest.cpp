@@ -32,12 +32,12 @@ TEST_F(SadjustForm, EachAdjustmentPostsByItsTypeAndItsDeleteReversesIt) {
         double l3110, l5020, l3120, l1010;
     };
     const Case cases[] = {
-        {"opening balance", "1500", "", true,
-         " 1500.00OPENING            0      1    0.00", "   1600.00", 1500, 0, 0, -1500},
-        {"other adjustment", "-55", "-5", false,
-         "  -55.00OPENING            1      1   -5.00", "     45.00", -55, -50, 5, 0},
-        {"total of 0", "0", "1", false,
-         "    0.00OPENING            1      1    1.00", "    100.00", 0, 0, 0, 0},
+        {"opening balance", "1500", "", true, " 1500.00OPENING            0      1    0.00",
+         "   1600.00", 1500, 0, 0, -1500},
+        {"other adjustment", "-55", "-5", false, "  -55.00OPENING            1      1   -5.00",
+         "     45.00", -55, -50, 5, 0},
+        {"total of 0", "0", "1", false, "    0.00OPENING            1      1    1.00", "    100.00",
+         0, 0, 0, 0},
         {"rounded to cents", "12.345", "1.126", false,
          "   12.35OPENING            1      1    1.13", "    112.35", 12.35, 11.22, -1.13, 0},
     };
@@ -75,11 +75,10 @@ TEST_F(SadjustForm, EachAdjustmentPostsByItsTypeAndItsDeleteReversesIt) {
         Run([&](vezo::Sadjust& f) {
             ListFor(f, 0);
             ASSERT_EQ(f.List1.ListCount(), 1);
-            EXPECT_EQ(f.List1.List(0), "13-09-2024" +
-                                           shared::FormatMoney(shared::NumVal(k.record.substr(0, 8)), 9) +
-                                           shared::FormatMoney(shared::NumVal(k.record.substr(35, 8)), 9) +
-                                           " OPENING             " + (k.opening ? "0" : "1") +
-                                           "       1");
+            EXPECT_EQ(f.List1.List(0),
+                      "13-09-2024" + shared::FormatMoney(shared::NumVal(k.record.substr(0, 8)), 9) +
+                          shared::FormatMoney(shared::NumVal(k.record.substr(35, 8)), 9) +
+                          " OPENING             " + (k.opening ? "0" : "1") + "       1");
             d.select(f.List1, 0);
             d.click(f.Command2);
             EXPECT_EQ(f.List1.ListCount(), 0);

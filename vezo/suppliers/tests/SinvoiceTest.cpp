@@ -37,9 +37,10 @@ TEST_F(SinvoiceForm, OffersTheExpenseAccountsAndRefusesHeadings) {
     Run([&](vezo::Sinvoice& f) {
         EXPECT_EQ(f.Caption(), "Supplier Invoices  / Expenses");
         std::vector<std::string> offered;
-        for (int i = 0; i < f.Combo2.ListCount(); ++i) offered.push_back(f.Combo2.List(i).substr(0, 4));
-        EXPECT_EQ(offered, (std::vector<std::string>{"0500", "2110", "2150", "5020", "6000", "6010", "6100",
-                                                     "6110", "6200"}));
+        for (int i = 0; i < f.Combo2.ListCount(); ++i)
+            offered.push_back(f.Combo2.List(i).substr(0, 4));
+        EXPECT_EQ(offered, (std::vector<std::string>{"0500", "2110", "2150", "5020", "6000", "6010",
+                                                     "6100", "6110", "6200"}));
         EXPECT_EQ(f.Combo2.Text(), "0500 " + shared::PadRight("ACCOUNT 0500", 25));
         for (const char* heading : {"6100", "6000"}) {
             const std::string before = Snapshot();
@@ -93,7 +94,8 @@ TEST_F(SinvoiceForm, SavesAndDeletesAnInvoiceAlikeFromInvoicesAndExpenses) {
         Table("supplier", {moneytest::Supp("0001", "DAIRY FARMERS", "    100.00"),
                            moneytest::Supp("0004", "DEPOT EXPENSES", "      0.00")});
         std::vector<std::string> accounts;
-        for (const char* a : {"3110", "3120", "6010"}) accounts.push_back(moneytest::Account(a, "X"));
+        for (const char* a : {"3110", "3120", "6010"})
+            accounts.push_back(moneytest::Account(a, "X"));
         Table("genled", accounts);
         Table("Sinvoice");
         std::filesystem::remove(dir() + "number.dat");
@@ -103,7 +105,8 @@ TEST_F(SinvoiceForm, SavesAndDeletesAnInvoiceAlikeFromInvoicesAndExpenses) {
             Enter(f, "6010", "13-09-2024", "110", "10");
             d.answer(vbOK, "Invoice saved!");
             d.press(forms::vbKeyF2);
-            EXPECT_EQ(f.Combo1.Text(), "0004 " + shared::PadRight("DEPOT EXPENSES", 25) + "    110.00");
+            EXPECT_EQ(f.Combo1.Text(),
+                      "0004 " + shared::PadRight("DEPOT EXPENSES", 25) + "    110.00");
             EXPECT_EQ(f.Text1[1].Text(), "");
             EXPECT_EQ(f.Text1[2].Text(), "");
             EXPECT_EQ(f.Text1[3].Text(), "");
@@ -132,7 +135,8 @@ TEST_F(SinvoiceForm, SavesAndDeletesAnInvoiceAlikeFromInvoicesAndExpenses) {
             d.select(f.List1, 0);
             d.click(f.Command2);
             EXPECT_EQ(f.List1.ListCount(), 0);
-            EXPECT_EQ(f.Combo1.Text(), "0004 " + shared::PadRight("DEPOT EXPENSES", 25) + "      0.00");
+            EXPECT_EQ(f.Combo1.Text(),
+                      "0004 " + shared::PadRight("DEPOT EXPENSES", 25) + "      0.00");
             d.click(f.Command3);
         });
         EXPECT_EQ(Records("Sinvoice", "CODE").at(0), " 000000000000" + std::string(43, ' '));
@@ -160,8 +164,8 @@ TEST_F(SinvoiceForm, GstIsOneEleventhOfTheTotalAndACreditLowersTheBalance) {
 
 TEST_F(SinvoiceForm, OnlyOpenPeriodsAreListedAndAccessLevelsApply) {
     auto inv = [](const std::string& date, const std::string& num) {
-        return " 0001" + date + "6010   10.00" + shared::PadRight("D", 16) + shared::PadLeft(num, 7) +
-               "    0.00";
+        return " 0001" + date + "6010   10.00" + shared::PadRight("D", 16) +
+               shared::PadLeft(num, 7) + "    0.00";
     };
     Table("Sinvoice", {inv("20240630", "1"), inv("20240701", "2"), inv("20240912", "3")});
     s().UserLevel = 4;

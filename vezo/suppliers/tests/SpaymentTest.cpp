@@ -49,12 +49,14 @@ TEST_P(SpaymentWidth, SavesTheRecordWithItsAuditBalanceAndLedger) {
             EXPECT_EQ(f.Text1[1].MaxLength(), width == 38 ? 10 : 8);
             EXPECT_EQ(f.Text1[1].Width(), width == 38 ? 1215 : 975);
             ASSERT_EQ(f.Combo1.ListCount(), 3);
-            EXPECT_EQ(f.Combo1.Text(), "0001 " + shared::PadRight("DAIRY FARMERS", 25) + "    100.00");
+            EXPECT_EQ(f.Combo1.Text(),
+                      "0001 " + shared::PadRight("DAIRY FARMERS", 25) + "    100.00");
             EXPECT_FALSE(f.Text1[3].Visible());
             Enter(f, 0, "13-09-2024", "250.504", "123");
             d.answer(vbOK, "Information Saved.");
             d.click(f.Command1);
-            EXPECT_EQ(f.Combo1.Text(), "0001 " + shared::PadRight("DAIRY FARMERS", 25) + "   -150.50");
+            EXPECT_EQ(f.Combo1.Text(),
+                      "0001 " + shared::PadRight("DAIRY FARMERS", 25) + "   -150.50");
             EXPECT_EQ(f.Text1[0].Text(), "13-09-2024");
             EXPECT_EQ(f.Text1[1].Text(), "");
             EXPECT_EQ(f.Text1[2].Text(), "");
@@ -66,8 +68,8 @@ TEST_P(SpaymentWidth, SavesTheRecordWithItsAuditBalanceAndLedger) {
         });
         const auto recs = Records("Spayment", "CODE");
         ASSERT_EQ(recs.size(), 1u);
-        EXPECT_EQ(recs[0], Payment("0001", "20240913", "  250.50", "123",
-                                   width == 38 ? "    250.50" : ""));
+        EXPECT_EQ(recs[0],
+                  Payment("0001", "20240913", "  250.50", "123", width == 38 ? "    250.50" : ""));
         EXPECT_EQ(Balance("0001"), "   -150.50");
         EXPECT_DOUBLE_EQ(Ledger("3110"), -250.50);
         EXPECT_DOUBLE_EQ(Ledger("2110"), -250.50);
@@ -97,8 +99,9 @@ TEST_F(SpaymentForm, ANegativeAmountRaisesTheBalanceAndTheDeleteReversesIt) {
     EXPECT_EQ(Balance("0002"), "      0.00");
     EXPECT_DOUBLE_EQ(Ledger("3110"), 0);
     EXPECT_DOUBLE_EQ(Ledger("2110"), 0);
-    EXPECT_EQ(Audit(), "SM08:000002* Supp Payment 20240912    0.00  -40.00\r\n"
-                       "SM08:000002*Delete S Paymt20240912  -40.00    0.00\r\n");
+    EXPECT_EQ(Audit(),
+              "SM08:000002* Supp Payment 20240912    0.00  -40.00\r\n"
+              "SM08:000002*Delete S Paymt20240912  -40.00    0.00\r\n");
 }
 
 TEST_F(SpaymentForm, RefusalsAndAccessLevelsLeaveEveryFileAsItWas) {
@@ -238,11 +241,10 @@ TEST_F(SpaymentForm, DetailsAreWrittenWhenGivenAndFreedWithTheirPayment) {
         EXPECT_TRUE(f.Label1[4].Visible());
         // Enter walks date, supplier, amount, cheque, details, "Sa&ve".
         d.focus(f.Text1[0]);
-        for (forms::Control* next : {static_cast<forms::Control*>(&f.Combo1),
-                                     static_cast<forms::Control*>(&f.Text1[1]),
-                                     static_cast<forms::Control*>(&f.Text1[2]),
-                                     static_cast<forms::Control*>(&f.Text1[3]),
-                                     static_cast<forms::Control*>(&f.Command1)}) {
+        for (forms::Control* next :
+             {static_cast<forms::Control*>(&f.Combo1), static_cast<forms::Control*>(&f.Text1[1]),
+              static_cast<forms::Control*>(&f.Text1[2]), static_cast<forms::Control*>(&f.Text1[3]),
+              static_cast<forms::Control*>(&f.Command1)}) {
             d.press(forms::vbKeyReturn);
             EXPECT_TRUE(next->hasFocus()) << next->Name();
         }

@@ -58,22 +58,24 @@ std::string PayLine(const std::string& date, const std::string& name, const std:
 }
 
 TEST_F(SupplierReports, PaymentsOfAllSuppliersWithoutDetails) {
-    Table("Spayment", {Payment("0001", "20240905", "12345.67", "100"),
-                       Payment("0002", "20240901", "   99.99", "55"),
-                       Payment("0001", "20240801", "    1.00", "X"),
-                       Payment("0002", "20240920", "    2.00", "Y")},
+    Table("Spayment",
+          {Payment("0001", "20240905", "12345.67", "100"),
+           Payment("0002", "20240901", "   99.99", "55"),
+           Payment("0001", "20240801", "    1.00", "X"),
+           Payment("0002", "20240920", "    2.00", "Y")},
           28);
     Produce<vezo::SupPay>("SupPay", 0, "01-09-2024", "13-09-2024");
-    EXPECT_EQ(Lines(24), (std::vector<std::string>{
-                             " 9 70  210 1425 42 7 5310",
-                             "Payments to All  Suppliers  01-09-2024 to 13-09-2024 .",
-                             " ",
-                             " Date        Supplier" + std::string(20, ' ') + "Cheque     Amount    ",
-                             PayLine("01-09-2024", "BAKERY", "55", "99.99"),
-                             PayLine("05-09-2024", "DAIRY FARMERS", "100", "12345.67"),
-                             kRule,
-                             " Total" + std::string(42, ' ') + "      12445.66",
-                         }));
+    EXPECT_EQ(Lines(24),
+              (std::vector<std::string>{
+                  " 9 70  210 1425 42 7 5310",
+                  "Payments to All  Suppliers  01-09-2024 to 13-09-2024 .",
+                  " ",
+                  " Date        Supplier" + std::string(20, ' ') + "Cheque     Amount    ",
+                  PayLine("01-09-2024", "BAKERY", "55", "99.99"),
+                  PayLine("05-09-2024", "DAIRY FARMERS", "100", "12345.67"),
+                  kRule,
+                  " Total" + std::string(42, ' ') + "      12445.66",
+              }));
     EXPECT_EQ(s().Rep.FontCode, 9);
 }
 
@@ -90,8 +92,8 @@ TEST_F(SupplierReports, PaymentsOfOneSupplierWithDetailsAndTheExtendedAmount) {
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], " 9102  210 1425 42 7 5310 6532");
     EXPECT_EQ(lines[1], "Payments to DAIRY FARMERS              01-09-2024 to 13-09-2024 .");
-    EXPECT_EQ(lines[3], " Date        Supplier" + std::string(20, ' ') + "Cheque     Amount      Details" +
-                            std::string(22, ' '));
+    EXPECT_EQ(lines[3], " Date        Supplier" + std::string(20, ' ') +
+                            "Cheque     Amount      Details" + std::string(22, ' '));
     const std::string none, milk = "JUNE MILK";
     EXPECT_EQ(lines[4], PayLine("05-09-2024", "DAIRY FARMERS", "100", "250.00", &none));
     // A 10-character amount of 0 leaves the 8-character one.
@@ -141,9 +143,9 @@ TEST_F(SupplierReports, InvoicesOfAllSuppliersAndOfOneInTheirPeriod) {
         d.click(f.Command3);
     });
     s().OpenForm("SupInv");
-    Table("supplier", {moneytest::Supp("0001", "DAIRY FARMERS", ""),
-                       moneytest::Supp("0002", "ACME BAKERY", ""),
-                       moneytest::Supp("0004", "DEPOT EXPENSES", "")});
+    Table("supplier",
+          {moneytest::Supp("0001", "DAIRY FARMERS", ""), moneytest::Supp("0002", "ACME BAKERY", ""),
+           moneytest::Supp("0004", "DEPOT EXPENSES", "")});
     d.onModal<vezo::SupInv>("SupInv", [&](vezo::SupInv& f) {
         EXPECT_EQ(f.Combo1.Text(), shared::PadRight("ACME BAKERY", 25) + " 0002");
         d.click(f.Command3);
@@ -164,10 +166,10 @@ TEST_F(SupplierReports, InvoicesOfAllSuppliersAndOfOneInTheirPeriod) {
                   "Supplier Invoices All Suppliers              01-09-2024 to 13-09-2024 .",
                   " ",
                   head2,
-                  line("03-09-2024", "DAIRY FARMERS", "6200", "ACCOUNT 6200", "     22.00      2.00",
-                       "DETAILS 2"),
-                  line("05-09-2024", "DEPOT EXPENSES", "6010", "ACCOUNT 6010", "    110.00     10.00",
-                       "DETAILS 1"),
+                  line("03-09-2024", "DAIRY FARMERS", "6200", "ACCOUNT 6200",
+                       "     22.00      2.00", "DETAILS 2"),
+                  line("05-09-2024", "DEPOT EXPENSES", "6010", "ACCOUNT 6010",
+                       "    110.00     10.00", "DETAILS 1"),
                   line("10-09-2024", "ACME BAKERY", "", "", "      1.00      0.00", "DETAILS 5"),
                   kRule,
                   " Total" + std::string(70, ' ') + "    133.00     12.00",
