@@ -81,7 +81,8 @@ class DemoScript : public ::testing::Test {
             }
         return shared::RoundCents(sum);
     }
-    // The ledger as the live expenses and postings on file make it (this year's months only).
+    // The ledger as the live expenses, postings and supplier transactions on file make it (this
+    // year's months only).
     std::map<std::string, std::vector<double>> Replayed() {
         std::map<std::string, std::vector<double>> out;
         for (const auto& [code, months] : Ledger()) out[code].assign(12, 0.0);
@@ -106,6 +107,35 @@ class DemoScript : public ::testing::Test {
             post(r.substr(10, 4), r.substr(1, 8), p.ledger1);
             post(r.substr(14, 4), r.substr(1, 8), p.ledger2);
         }
+        // Supplier payments, adjustments and invoices.
+        for (const std::string& r : Records("Spayment")) {
+            if (r.substr(1, 4) == "0000") continue;
+            const double wide = r.size() > 28 ? shared::NumVal(r.substr(28, 10)) : 0;
+            const double paid =
+                wide >= 0.01 || wide <= -0.01 ? wide : shared::NumVal(r.substr(13, 8));
+            post("3110", r.substr(5, 8), -paid);
+            post("2110", r.substr(5, 8), -paid);
+        }
+        for (const std::string& r : Records("sadjust")) {
+            if (r.substr(1, 4) == "0000") continue;
+            const double total = shared::NumVal(r.substr(13, 8)),
+                         gst = shared::NumVal(r.substr(48, 8));
+            post("3110", r.substr(5, 8), total);
+            if (r[40] == '1') {
+                post("5020", r.substr(5, 8), total - gst);
+                post("3120", r.substr(5, 8), -gst);
+            } else if (r[40] == '0') {
+                post("1010", r.substr(5, 8), -total);
+            }
+        }
+        for (const std::string& r : Records("Sinvoice")) {
+            if (r.substr(1, 4) == "0000") continue;
+            const double total = shared::NumVal(r.substr(17, 8)),
+                         gst = shared::NumVal(r.substr(48, 8));
+            post("3110", r.substr(5, 8), total);
+            if (out.count(r.substr(13, 4))) post(r.substr(13, 4), r.substr(5, 8), total - gst);
+            post("3120", r.substr(5, 8), -gst);
+        }
         return out;
     }
     print::RecordingPrinter& Printer(int i) {
@@ -123,7 +153,7 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     Put("20240115.aud",
         "SM09:15" + shared::AuditAmounts("0001", shared::auditop::kDailySales, "20240115", 0, 5) +
             "\r\n");
-    // The demo's expenses and postings are in the ledger, and it balances.
+    // The demo's expenses, postings and supplier transactions are in the ledger, and it balances.
     EXPECT_EQ(Ledger(), Replayed());
     EXPECT_EQ(Imbalance(Ledger()), 0);
 

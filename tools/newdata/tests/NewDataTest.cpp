@@ -348,7 +348,8 @@ TEST(NewData, DemoFirmIsConsistent) {
     }
     for (const auto& r : readAll(eng, d.path(), "genled")) {
         if (field(r, schema::genled::CODE) != "2110") continue;
-        EXPECT_EQ(r.substr(97, 12), "     4738.20");  // December: 5000.00 - 96.80 - 165.00
+        // December: 5000.00 - 96.80 - 165.00, and the supplier payment of 1250.00.
+        EXPECT_EQ(r.substr(97, 12), "     3488.20");
     }
 
     // One user per access level, each password checking against its stored hash.
