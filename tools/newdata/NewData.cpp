@@ -8,6 +8,7 @@
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
+#include "tools/newdata/DemoPostings.h"
 #include "tools/newdata/Passwords.h"
 
 namespace newdata {
@@ -125,7 +126,10 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "config1.dat", configBytes(cfg));
         writeFile(dir / "Week.dat", weekBytes(kWeekDay1, s.today));
         writeFile(dir / "Monthend.dat", monthendBytes(s.today));
-        writeFile(dir / "number.dat", numberBytes());
+        std::string numbers = numberBytes();
+        // The demo's adjustment took the first adjustment number (record 3).
+        if (s.demo) numbers[8] = static_cast<char>(kDemoAdjustments);
+        writeFile(dir / "number.dat", numbers);
         writeFile(dir / "Schedule.dat",
                   fixedRecords(s.demo ? demoScheduleNames() : std::vector<std::string>(9), 15));
         writeFile(dir / "ctype.txt", s.demo ? fixedRecords(demoCustomerTypes(), 20) : "");
@@ -134,6 +138,7 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "levyval.dat", s.demo ? demoRateFile(11, s.today) : "");
         writeFile(dir / "user.txt", userFileBytes(users));
         if (s.demo) writeFile(dir / "0001.txt", demoNote());
+        if (s.demo) postDemoSales((dir / "").string(), weekStart);
     } catch (const std::exception& e) {
         err << "newdata: " << e.what() << "\n";
         return 2;
