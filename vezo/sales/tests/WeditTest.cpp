@@ -305,6 +305,33 @@ TEST_F(WeditTest, AllSalesToTruckTheRoundOrderAndAContractCustomersPanel) {
     });
 }
 
+TEST_F(WeditTest, ChargedBackContractPanelAndTheProductSearchKey) {
+    s().cfg.Config3.SetChargeBackOn("1");
+    s().cfg.Config3.SetChargeBackStart("20240101");
+    // The product search hands back product 0002.
+    s().Forms["ProdSrch"] = [](vezo::State& st) { st.PickedProd = "0002"; };
+    Play([&](vezo::Wedit& f) {
+        Open(f, "6-9-24", "3");
+        EXPECT_EQ(f.lblSum[0].Caption(), "Contract Customer");
+        EXPECT_EQ(f.lblSum[5].Caption(), "Amount includes cartage");
+        EXPECT_EQ(f.lblSum[6].Caption(), "and product cost for");
+        EXPECT_EQ(f.lblSum[7].Caption(), "deliveries");
+        d.press(forms::vbKeyF4);
+        EXPECT_EQ(f.Text4.Text(), "0002");
+        EXPECT_EQ(f.Combo2.ListIndex(), 1);
+        EXPECT_EQ(f.ActiveControl(), &f.WEday[0]);
+        // Charged back: the bread's price and tax with its cartage (1 l x 2 x 5.50 c).
+        d.type(f.WEday[0], "2");
+        d.click(f.Command1);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0).substr(72, 9), "     2.31");
+        // The Up arrow goes back from the first day to the product box.
+        d.focus(f.WEday[0]);
+        d.press(forms::vbKeyUp);
+        EXPECT_EQ(f.ActiveControl(), &f.Text4);
+    });
+}
+
 TEST_F(WeditTest, SaveReplacesTheTrucksWeekAndBooksTheDifference) {
     Play([&](vezo::Wedit& f) {
         Open(f, "6-9-24", "1");
