@@ -263,12 +263,38 @@ std::string pad2(int n) {
     return (n < 10 ? " " : "") + std::to_string(n);
 }
 
+const DemoCustomer* customerOf(std::string_view code) {
+    for (const DemoCustomer& c : kCustomers)
+        if (code == c.code) return &c;
+    return &kCustomers[0];
+}
+
+// The discount terms a sale stores for the customer's product: its own percentage ("D" and
+// the percentage in the override) or cents per litre, none else; a contract customer's
+// override holds "*", its cents, its contra index and the hundredths.
+void putTerms(Rec& r, schema::Col disc, schema::Col over, const DemoCustomer& c,
+              std::string_view prod) {
+    std::string pct = " 0.00";
+    for (const DemoDiscount& dl : kDiscounts) {
+        if (c.code != std::string_view(dl.cust) || prod != dl.prod) continue;
+        if (std::string_view(dl.pct).substr(0, 2) == "LD") {
+            r.put(disc, dl.pct);
+            return;
+        }
+        pct = dl.pct;
+    }
+    r.put(disc, pct.substr(0, 4)).put(over, "D" + pct);
+    if (c.period == '9') r.put(over, "* 51  ");
+}
+
 }  // namespace
 
 std::string demoNumberBytes() {
     std::string b = numberBytes();
     b[(shared::kSuppAdjNum - 1) * 4] = 1;
     b[(shared::kSuppInvNum - 1) * 4] = 1;
+    // The demo's customer adjustment took the first adjustment number (record 3).
+    b[8] = static_cast<char>(kDemoAdjustments);
     return b;
 }
 
@@ -512,6 +538,64 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                                      .put(h::HOLIDAYTO, xb::dateText(week + 3))
                                      .put(h::HOLIDAYON, "1")
                                      .str());
+    }
+
+    // Recorded sales: the standing orders delivered in the last four delivery weeks up to
+    // yesterday, each customer on its round as truck, each line with the terms a sale writes
+    // (the customer's schedules, its own product discount, a contract customer's cents).
+    {
+        namespace t = schema::invprod;
+        const long thisWeek = xb::dayNumber(weekStart);
+        const long todayNo = xb::dayNumber(today);
+        for (int back = kSalesWeeks - 1; back >= 0; --back) {
+            const long week = thisWeek - 7L * back;
+            for (const DemoOrder& o : kOrders) {
+                const DemoCustomer* cust = customerOf(o.cust);
+                Rec r(t::kWidth);
+                r.put(t::CUSTCODE, o.cust)
+                    .put(t::DATE, xb::dateText(week))
+                    .put(t::PRODCODE, o.prod);
+                bool any = false;
+                for (int d = 1; d <= 7; ++d) {
+                    if (cust->days[d - 1] != '1' || week + d - 1 >= todayNo) continue;
+                    r.right(t::QTY(d), o.qty);
+                    any = true;
+                }
+                if (!any) continue;
+                const std::string sched(1, cust->sched);
+                r.put(t::PRICESCHED, sched).put(t::TAXONSCHED, sched);
+                r.put(t::INVOICE_CO, std::string(1, cust->period)).put(t::TRUCK, pad2(cust->round));
+                putTerms(r, t::LINEDISC, t::PRICEOVER, *cust, o.prod);
+                out["invprod"].push_back(r.str());
+            }
+        }
+        // Two credits for earlier deliveries, and one price correction.
+        namespace c = schema::credit;
+        auto credit = [&](const char* code, const char* prod, int qty, long deliv, long date,
+                          int type) {
+            const DemoCustomer* cust = customerOf(code);
+            Rec r(c::kWidth);
+            r.put(c::CODE, code).put(c::DATE, xb::dateText(date)).put(c::PRODCODE, prod);
+            r.right(c::QTY, qty).put(c::DELIVDATE, xb::dateText(deliv));
+            const std::string sched(1, cust->sched);
+            r.put(c::PRICESCHED, sched).put(c::TAXONSCHED, sched);
+            r.put(c::INVCON, std::string(1, cust->period)).put(c::TRUCK, pad2(cust->round));
+            putTerms(r, c::LINEDISC, c::PRICEOVER, *cust, prod);
+            r.put(c::CREDITTYPE, std::to_string(type));
+            out["credit"].push_back(r.str());
+        };
+        credit("0001", "0013", 1, thisWeek - 7, thisWeek - 5, 1);    // a damaged loaf
+        credit("0007", "0001", 2, thisWeek - 14, thisWeek - 13, 0);  // a picking error
+        namespace a = schema::adjust;
+        out["adjust"].push_back(Rec(a::kWidth)
+                                    .put(a::CUSTCODE, "0005")
+                                    .put(a::DATE, xb::dateText(thisWeek - 4))
+                                    .put(a::ADJTOTAL, money(550, a::ADJTOTAL.len))
+                                    .put(a::ADJREASON, "PRICE CORRECTION")
+                                    .put(a::ADJTYPE, "I")
+                                    .right(a::NUM, kDemoAdjustments)
+                                    .put(a::ADJGST, money(50, a::ADJGST.len))
+                                    .str());
     }
 
     // From the delivery week of the financial year's start to the end of the week a year ahead.

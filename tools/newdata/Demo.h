@@ -3,9 +3,10 @@
 // groups with dated prices in two schedules (the milk leviable), a levy and a cartage tax,
 // contract cents per litre for one group, standing orders, two drivers, the ledger accounts the
 // postings use with two direct expenses and three journal postings posted to them, one user per
-// access level, and the truck inventory of rounds 1 and 2 for last week and this week. No sales
-// are recorded, so every customer balance is zero; a supplier payment, an opening balance and an
-// expense invoice give three suppliers theirs.
+// access level, and the truck inventory of rounds 1 and 2 for last week and this week; the sales
+// of the standing orders in the last four delivery weeks up to yesterday, two credits and an
+// adjustment (balanced by DemoPostings); a supplier payment, an opening balance and an expense
+// invoice give three suppliers their balances.
 #pragma once
 
 #include <map>
@@ -19,6 +20,11 @@ namespace newdata {
 // The records of each table (by the schema's table name), each a record string of the table's
 // width with the deletion flag blank.
 using TableRecords = std::map<std::string, std::vector<std::string>>;
+
+// The delivery weeks of recorded sales (the current one and the three before), and the number of
+// the demo's one customer adjustment (number.dat record 3 holds it).
+inline constexpr int kSalesWeeks = 4;
+inline constexpr int kDemoAdjustments = 1;
 
 // today: yyyymmdd; weekStart: first day of the current week (a Monday).
 TableRecords demoRecords(const std::string& today, const std::string& weekStart);

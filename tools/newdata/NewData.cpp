@@ -8,6 +8,7 @@
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
+#include "tools/newdata/DemoPostings.h"
 #include "tools/newdata/Passwords.h"
 
 namespace newdata {
@@ -134,6 +135,7 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "levyval.dat", s.demo ? demoRateFile(11, s.today) : "");
         writeFile(dir / "user.txt", userFileBytes(users));
         if (s.demo) writeFile(dir / "0001.txt", demoNote());
+        if (s.demo) postDemoSales((dir / "").string(), weekStart);
     } catch (const std::exception& e) {
         err << "newdata: " << e.what() << "\n";
         return 2;

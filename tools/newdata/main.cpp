@@ -1,9 +1,10 @@
 // newdata [--demo] [--password WORD] [--supervisor WORD] FOLDER: makes a data folder for the
 // three programs, with the demo firm on request, and shows the users and passwords it wrote.
-#include <ctime>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "platform/os/Clock.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
@@ -21,13 +22,11 @@ int usage() {
     return 64;
 }
 
-// Today's date as yyyymmdd, local time.
+// Today's date as yyyymmdd: local time, or VIDI_NOW when set (as the programs take it).
 std::string today() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[9];
-    std::strftime(buf, sizeof buf, "%Y%m%d", &tm);
+    const os::DateTime t = os::Clock::fromEnvironment().now();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", t.year, t.month, t.day);
     return buf;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/print/Printer.h"
 #include "shared/Config.h"
 #include "shared/Core.h"
+#include "shared/PeriodFigs.h"
 #include "shared/Pricing.h"
 #include "shared/ReportState.h"
 
@@ -81,6 +82,9 @@ class State {
     shared::PricingValues Pricing;
     std::string PeriodFrom = std::string(8, ' ');
     std::string PeriodTo = std::string(8, ' ');
+    // The period figures of the customer last asked for (BalFwd, PeriodPaid, PeriodAdj,
+    // PeriodPIR, PeriodAdjGst, MsgLine), set by GetPeriodFigs (vezo/products/PeriodFigs.h).
+    shared::PeriodFigures Figs;
 
     // Settings of this PC, with the programs' own defaults.
     std::string PrinterCfg = shared::kPrinterCfgName;

@@ -76,29 +76,29 @@ std::string LineOfLevel(State& s, int slot, const LevelKey& k) {
     }
 }
 
-// The main program's view of its pricing for the charged-back week value.
-class WeekLine : public shared::WeekLinePricing {
-  public:
-    explicit WeekLine(State& s) : s_(s) {}
-    void LoadLineTerms(std::string_view line) override { LoadPricing(s_, line, kSalesLine); }
-    void ClearLineTerms() override {
-        shared::PricingValues& p = s_.Pricing;
-        p.PriceLvl = 0;
-        p.PriceLvl2 = 0;
-        p.DiscRate = 0;
-        p.LitreDisc = 0;
-        p.SpecialPrice = 0;
-    }
-    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override {
-        GetPrice(s_, prodCode, ymd, kPriceSlot);
-        return CalcSaleLine(s_, qty);
-    }
-
-  private:
-    State& s_;
-};
-
 }  // namespace
+
+void LinePricing::LoadLineTerms(std::string_view line) {
+    LoadPricing(s_, line, kSalesLine);
+}
+
+void LinePricing::ClearLineTerms() {
+    shared::PricingValues& p = s_.Pricing;
+    p.PriceLvl = 0;
+    p.PriceLvl2 = 0;
+    p.DiscRate = 0;
+    p.LitreDisc = 0;
+    p.SpecialPrice = 0;
+}
+
+void LinePricing::LoadCreditTerms(std::string_view credit) {
+    LoadPricing(s_, credit, kCreditLine);
+}
+
+std::string LinePricing::PriceDay(std::string_view prodCode, std::string_view ymd, long qty) {
+    GetPrice(s_, prodCode, ymd, kPriceSlot);
+    return CalcSaleLine(s_, qty);
+}
 
 void LoadCustomer(State& s) {
     namespace cu = shared::schema::customer;
@@ -265,7 +265,7 @@ int IsContra(const State& s) {
 }
 
 void CalcWeekValue(State& s, std::string_view record) {
-    WeekLine pricing(s);
+    LinePricing pricing(s);
     const shared::WeekValue v =
         shared::CalcWeekValue(pricing, s.cfg, record, s.PeriodFrom, s.PeriodTo);
     s.core.RecStr = shared::FormatMoney(v.Amount, 8) + shared::FormatMoney(v.Tax, 8);

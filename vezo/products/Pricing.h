@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/PeriodFigs.h"
 #include "shared/Pricing.h"
 
 namespace vezo {
@@ -24,6 +25,20 @@ using shared::kProductSlot;
 using shared::kSalesLine;
 inline constexpr int kDiscountSlot = 5;
 inline constexpr int kOrdersListDiscountSlot = 25;  // while ReportNo is 42
+
+// The program's pricing of stored lines as the shared walks take it (shared/PeriodFigs.h): a
+// sales line's or a credit's own terms, schedule 0 without discounts, one day priced from slot 3.
+class LinePricing : public shared::LinePricing {
+  public:
+    explicit LinePricing(State& s) : s_(s) {}
+    void LoadLineTerms(std::string_view line) override;
+    void ClearLineTerms() override;
+    void LoadCreditTerms(std::string_view credit) override;
+    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override;
+
+  private:
+    State& s_;
+};
 
 // Makes the record in RecStr the current customer (CustRec) with its price and tax schedules; an
 // empty record gives a blank customer. Under FuncCode 12 the code goes into Scust of Sales,

@@ -7,6 +7,7 @@
 #include "vezo/sales/Credits.h"
 #include "vezo/sales/PostOrd.h"
 #include "vezo/sales/Sales.h"
+#include "vezo/sales/Wedit.h"
 
 namespace vezo {
 
@@ -25,6 +26,10 @@ void RegisterSalesForms(State& s) {
     };
     s.Forms["PostOrd"] = [](State& st) {
         PostOrd f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Wedit"] = [](State& st) {
+        Wedit f(st);
         f.Show(forms::vbModal);
     };
 }

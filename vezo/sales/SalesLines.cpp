@@ -141,6 +141,24 @@ std::int16_t WriteLine(shared::Core& core, int slot, std::int32_t recNo, std::st
     return WriteOver(core, slot, recNo, line);
 }
 
+std::int16_t FreeLine(shared::Core& core, int slot, std::int32_t recNo, std::string line) {
+    line = shared::PadRight(line, kLineWidth);
+    shared::PutField(line, 2, 12, kZeroKey);
+    shared::PutField(line, 18, 21, "");
+    return WriteOver(core, slot, recNo, line);
+}
+
+std::int16_t WriteOverFreed(shared::Core& core, int slot, std::string line) {
+    line = shared::PadRight(line, kLineWidth);
+    line[0] = ' ';
+    selectTag(core, slot, "CCODE");
+    std::int32_t recNo = 0;
+    if (shared::SeekRecord(core, kZeroKey, slot) == 0 &&
+        core.RecStr.substr(1, kZeroKey.size()) == kZeroKey)
+        recNo = recNoOf(core, slot);
+    return WriteOver(core, slot, recNo, line);
+}
+
 bool DocketUsedElsewhere(shared::Core& core, int slot, std::string_view docketNo,
                          std::string_view key) {
     if (shared::Trim(docketNo).empty()) return false;

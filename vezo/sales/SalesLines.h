@@ -66,6 +66,15 @@ std::int32_t FindLine(shared::Core& core, int slot, std::string_view key, std::s
 // is none. Returns 0 when stored (or nothing to store), else the failing write's status.
 std::int16_t WriteLine(shared::Core& core, int slot, std::int32_t recNo, std::string line);
 
+// Frees line recNo in place, as a week's replacement frees the lines it reverses: customer and
+// week start become the zero key and the seven quantities blanks; the other columns are kept.
+// Returns 0, or the failing write's status.
+std::int16_t FreeLine(shared::Core& core, int slot, std::int32_t recNo, std::string line);
+
+// Writes a new line whole (with or without quantities) over the first freed line, appended only
+// when there is none. Returns 0, or the failing write's status. Leaves CCODE selected.
+std::int16_t WriteOverFreed(shared::Core& core, int slot, std::string line);
+
 // Whether the docket number (padded to 10) is held by another delivery than key: DOCKET is
 // selected on slot for the seek, and CODE again after it. A blank number is never in use.
 bool DocketUsedElsewhere(shared::Core& core, int slot, std::string_view docketNo,

@@ -282,6 +282,18 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_NE(aud.find(sales + nett + "    0.00"), std::string::npos) << aud;
     }
 
+    // Weekly edit: customer 0002's week of 2 September on truck 1 with Wednesday's 3, its old
+    // and new nett in the audit line (2 more of the 1-litre milk at 1.90 with 0.11 levy a litre).
+    {
+        std::vector<std::string> week;
+        for (const std::string& r : Records("invprod"))
+            if (r.substr(1, 16) == "0002202409020001") week.push_back(r);
+        ASSERT_EQ(week.size(), 1u);
+        EXPECT_EQ(week[0].substr(17, 21), "  2     3     2      ");
+        EXPECT_EQ(week[0].substr(46, 2), " 1");
+        EXPECT_NE(aud.find("0002Weekly Edit    20240902   12.06   14.07"), std::string::npos) << aud;
+    }
+
     // Supplier details: the new supplier 0005 with a blank balance, and its e-mail in SuppMore.
     {
         shared::Core& sc = state_->core;

@@ -232,12 +232,19 @@ TEST(NewData, DemoFirmIsConsistent) {
     ASSERT_EQ(customers.size(), 13u);
     ASSERT_EQ(products.size(), 20u);
 
-    // No sales: every balance is zero and no aged part is set.
+    // The recorded sales: each balance is the sum of its weekly buckets, none older than the
+    // four weeks of sales; the contract customer's cartage is on its contra account 0013.
     std::set<std::string> rounds, kinds;
     int cashDaily = 0, contract = 0;
     for (const auto& [code, r] : customers) {
-        EXPECT_EQ(field(r, c::BALANCE), "      0.00") << code;
-        for (int k = 1; k <= 9; ++k) EXPECT_EQ(field(r, c::AGEDBAL(k)), "        ") << code;
+        double buckets = 0;
+        for (int k = 1; k <= 9; ++k) buckets += std::atof(field(r, c::AGEDBAL(k)).c_str());
+        EXPECT_NEAR(std::atof(field(r, c::BALANCE).c_str()), buckets, 0.001) << code;
+        for (int k = 5; k <= 9; ++k) EXPECT_EQ(field(r, c::AGEDBAL(k)), "        ") << code;
+        if (code == "0011")
+            EXPECT_EQ(field(r, c::BALANCE), "      0.00");
+        else
+            EXPECT_GT(std::atof(field(r, c::BALANCE).c_str()), 0) << code;
         for (int day = 1; day <= 7; ++day)
             if (field(r, c::ROUNDNO(day)) != "  ") rounds.insert(field(r, c::ROUNDNO(day)));
         kinds.insert(field(r, c::INVTYPE));
@@ -398,6 +405,8 @@ TEST(NewData, AnotherXbaseReaderReadsTheTables) {
         return std::string(a->name) + ".dbf" < std::string(b->name) + ".dbf";
     });
     auto demo = newdata::demoRecords("20260609", "20260608");
+    // The closing of the oldest week of sales: one weekend record per customer.
+    demo["weekend"].resize(demo["customer"].size());
     for (const schema::Table* t : sorted) {
         auto it = demo.find(std::string(t->name));
         want << t->name << " records " << (it == demo.end() ? 0 : it->second.size()) << "\n";

@@ -1,0 +1,198 @@
+// The period figures of a customer: the closing balance in weekend, the walks over invprod,
+// credit, adjust and cpayment from a customer and date on, and the pricing of each sale day and
+// credit through the program's pricing.
+#include "shared/PeriodFigs.h"
+
+#include <functional>
+
+#include "platform/xbase/Calls.h"
+#include "shared/Core.h"
+#include "shared/DateHelpers.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+
+namespace shared {
+
+namespace {
+
+namespace ip = schema::invprod;
+namespace cr = schema::credit;
+namespace ad = schema::adjust;
+namespace cp = schema::cpayment;
+namespace we = schema::weekend;
+
+void selectTagSlot(Core& core, int slot, int tagSlot) {
+    xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
+    xb::Tag* tag = core.TagHandle[static_cast<std::size_t>(tagSlot)];
+    // A tag slot the caller never filled leaves the table's order as it is.
+    if (db && tag) xb::d4tagSelect(db, tag);
+}
+
+// Reads the slot's records in its selected order from the first at or after cust + from, while
+// they are the customer's and each returns true.
+void walk(Core& core, int slot, std::string_view cust, std::string_view from,
+          const std::function<bool(const std::string&)>& each) {
+    xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
+    if (!db) return;
+    // A blank start sorts before every date: the customer's first record.
+    const std::string key = std::string(cust) + RTrim(from);
+    for (int rc = SeekRecord(core, key, slot); (rc == 0 || rc == 2) && !xb::d4eof(db);
+         rc = xb::d4skip(db, 1)) {
+        const std::string rec = ReadRecord(core, slot);
+        if (FieldAt(rec, 2, 4) != cust || !each(rec)) break;
+    }
+}
+
+// The amount, discount, tax and cost of a priced quantity.
+struct Priced {
+    double Amount, Discount, Tax, Cost;
+};
+Priced priceDay(LinePricing& pricing, std::string_view prod, std::string_view ymd, long qty) {
+    const std::string t = pricing.PriceDay(prod, ymd, qty);
+    return {FieldVal(t, 1), FieldVal(t, 9), FieldVal(t, 17), FieldVal(t, 25)};
+}
+
+// Each sale day of the customer's lines from week start from on, with a quantity, dated from
+// first to last; lines with a week start after last end the walk.
+void saleDays(Core& core, LinePricing& pricing, std::string_view cust, std::string_view from,
+              std::string_view first, std::string_view last, bool contractLines,
+              const std::function<void(const Priced&)>& add) {
+    walk(core, kFigsLineSlot, cust, from, [&](const std::string& line) {
+        const std::string week = FieldAt(line, ip::DATE);
+        if (week > last) return false;
+        pricing.LoadLineTerms(line);
+        if (!contractLines && !(FieldAt(line, ip::INVOICE_CO) < "7")) return true;
+        const std::string prod = FieldAt(line, ip::PRODCODE);
+        for (int d = 1; d <= 7; ++d) {
+            const long q = ToInt(FieldAt(line, ip::QTY(d)));
+            if (q == 0) continue;
+            const std::string day = AddDays(week, d - 1);
+            if (day < first || day > last) continue;
+            add(priceDay(pricing, prod, day, q));
+        }
+        return true;
+    });
+}
+
+// Each credit of the customer dated from from to last, priced on its delivery date.
+void credits(Core& core, LinePricing& pricing, std::string_view cust, std::string_view from,
+             std::string_view last, bool contractLines,
+             const std::function<void(const Priced&)>& add) {
+    walk(core, kFigsCreditSlot, cust, from, [&](const std::string& rec) {
+        if (FieldAt(rec, cr::DATE) > last) return false;
+        pricing.LoadCreditTerms(rec);
+        if (!contractLines && !(FieldAt(rec, cr::INVCON) < "7")) return true;
+        add(priceDay(pricing, FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE),
+                     ToInt(FieldAt(rec, cr::QTY))));
+        return true;
+    });
+}
+
+}  // namespace
+
+std::string WeekSales::RecStr() const {
+    return FormatMoney(Amount, 8) + FormatMoney(Discount, 8) + FormatMoney(Tax, 8) +
+           FormatMoney(Credits, 8) + FormatMoney(Cost, 8);
+}
+
+ClosingStart StartingPoint(Core& core, std::string_view cust, std::string_view referenceDay,
+                           std::string_view closedDate) {
+    ClosingStart out;
+    out.Start = std::string(8, ' ');
+    if (RTrim(closedDate).empty()) return out;
+    const std::string week = GetWeekStart(core, referenceDay);
+    // The reference week closed: its own closing is the day before it; else the last closing.
+    const std::string closing = week <= closedDate ? AddDays(week, -1) : std::string(closedDate);
+    const std::string key = std::string(cust) + closing;
+    if (SeekRecord(core, key, kFigsWeekendSlot) != 0 || FieldAt(core.RecStr, 2, 12) != key) {
+        out.Start.clear();
+        return out;
+    }
+    out.Balance = FieldVal(core.RecStr, we::BALANCEFWD.col);
+    out.Start = AddDays(FieldAt(core.RecStr, we::WEDATE), 1);
+    return out;
+}
+
+double TransactionsBetween(Core& core, LinePricing& pricing, std::string_view cust,
+                           std::string_view start, std::string_view end) {
+    double sum = 0;
+    if (std::string_view(start) > end) return sum;
+    // Every line counts here, contract lines too.
+    saleDays(core, pricing, cust, start, "", end, true,
+             [&](const Priced& p) { sum += p.Amount - p.Discount + p.Tax; });
+    credits(core, pricing, cust, start, end, true,
+            [&](const Priced& p) { sum -= p.Amount - p.Discount + p.Tax; });
+    walk(core, kFigsAdjustSlot, cust, start, [&](const std::string& rec) {
+        if (FieldAt(rec, ad::DATE) > end) return false;
+        sum += FieldVal(rec, ad::ADJTOTAL.col);
+        return true;
+    });
+    walk(core, kFigsPaymentSlot, cust, start, [&](const std::string& rec) {
+        if (FieldAt(rec, cp::DATE) > end) return false;
+        sum -= FieldVal(rec, cp::PAYAMOUNT.col);
+        return true;
+    });
+    return sum;
+}
+
+void GetPeriodFigs(Core& core, LinePricing& pricing, const PeriodQuery& q, PeriodFigures& figs) {
+    if (q.ReportNo < 1 || q.ReportNo > 3) {
+        selectTagSlot(core, kFigsLineSlot, kFigsLineTag);
+        selectTagSlot(core, kFigsCreditSlot, kFigsCreditTag);
+    }
+    figs.BalFwd = figs.PeriodPaid = figs.PeriodAdj = figs.PeriodPIR = figs.PeriodAdjGst = 0;
+    const std::string dayBefore = AddDays(q.From, -1);
+    const ClosingStart start = StartingPoint(core, q.Cust, q.From, q.ClosedDate);
+    figs.BalFwd =
+        start.Balance + TransactionsBetween(core, pricing, q.Cust, start.Start, dayBefore);
+    if (q.ReportNo == 2 || q.ReportNo == 3) return;
+
+    walk(core, kFigsPaymentSlot, q.Cust, q.From, [&](const std::string& rec) {
+        if (FieldAt(rec, cp::DATE) > q.To) return false;
+        figs.PeriodPaid += FieldVal(rec, cp::PAYAMOUNT.col);
+        return true;
+    });
+    walk(core, kFigsAdjustSlot, q.Cust, q.From, [&](const std::string& rec) {
+        if (FieldAt(rec, ad::DATE) > q.To) return false;
+        const double total = FieldVal(rec, ad::ADJTOTAL.col);
+        figs.PeriodAdj += total;
+        figs.PeriodAdjGst += FieldVal(rec, ad::ADJGST.col);
+        if (FieldAt(rec, ad::ADJTYPE) == "P")
+            figs.PeriodPIR += total;
+        else
+            figs.MsgLine = FieldAt(rec, ad::ADJREASON);
+        return true;
+    });
+    if (q.ReportNo != 1 && q.ReportNo != 3 && q.ReportNo != 4) {
+        selectTagSlot(core, kFigsLineSlot, kFigsLineRestTag);
+        selectTagSlot(core, kFigsCreditSlot, kFigsCreditRestTag);
+    }
+}
+
+WeekSales GetWeekSales(Core& core, LinePricing& pricing, const PeriodQuery& q) {
+    selectTagSlot(core, kFigsLineSlot, kFigsLineTag);
+    selectTagSlot(core, kFigsCreditSlot, kFigsCreditTag);
+    WeekSales w;
+    SetWeekOf(core, q.From);
+    saleDays(core, pricing, q.Cust, core.TransWeek, q.From, q.To, false, [&](const Priced& p) {
+        w.Amount += p.Amount;
+        w.Discount += p.Discount;
+        w.Tax += p.Tax;
+        w.Cost += p.Cost;
+    });
+    credits(core, pricing, q.Cust, q.From, q.To, false, [&](const Priced& p) {
+        w.Credits += p.Amount;
+        w.Discount -= p.Discount;
+        w.Tax -= p.Tax;
+    });
+    if (q.ReportNo != 1 && q.ReportNo != 3 && q.ReportNo != 4) {
+        selectTagSlot(core, kFigsLineSlot, kFigsLineRestTag);
+        selectTagSlot(core, kFigsCreditSlot, kFigsCreditRestTag);
+    }
+    core.RecStr = w.RecStr();
+    return w;
+}
+
+}  // namespace shared

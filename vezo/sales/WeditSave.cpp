@@ -1,0 +1,343 @@
+// The weekly edit's save: the checks, then under the update lock the reversal of what the stored
+// lines of the customer's week and truck booked (stock, truck counts, balance and ageing, ledger,
+// summary), their freeing, the list's lines written over freed lines and booked the same way,
+// the audit line and the move to the next customer of the day-1 round. Writes invprod (slot 4),
+// product (2), truck (10), customer (1), genled (7), summary (15) and the day's audit file.
+#include <cmath>
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "platform/xbase/Calls.h"
+#include "shared/Audit.h"
+#include "shared/CustBalance.h"
+#include "shared/DateHelpers.h"
+#include "shared/LedgerPostings.h"
+#include "shared/RateFiles.h"
+#include "shared/RecordFields.h"
+#include "shared/ReportFile.h"
+#include "shared/StockPostings.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/SaveLock.h"
+#include "vezo/core/State.h"
+#include "vezo/products/Pricing.h"
+#include "vezo/sales/SalesLines.h"
+#include "vezo/sales/Wedit.h"
+
+namespace vezo {
+
+using namespace forms;
+using shared::FieldAt;
+using shared::FieldVal;
+using shared::FormatMoney;
+using shared::engine::Mid;
+namespace cust = shared::schema::customer;
+namespace ip = shared::schema::invprod;
+
+namespace {
+
+constexpr int kCustSlot = 1;
+constexpr int kLineSlot = 4;
+constexpr int kTruckSlot = 10;
+constexpr int kSummarySlot = 15;
+constexpr int kRoundTag = 3;
+
+const char* const kNotWritten =
+    "The weekly sales could not be written!  The week is only partly saved: check it.";
+const char* const kNoContraAccount =
+    "The Contra A/C of this customer is not one of the five Contract Sales to accounts!";
+
+// The per-day totals of the daily summary.
+struct DayFigs {
+    double Amount = 0, Discount = 0, Tax = 0, Cost = 0;
+};
+
+std::string SummaryAmounts(const DayFigs& d, double sign) {
+    return FormatMoney(sign * d.Amount, 8) + FormatMoney(sign * d.Cost, 8) + std::string(16, ' ') +
+           FormatMoney(sign * d.Tax, 8) + FormatMoney(sign * d.Discount, 8) + std::string(24, ' ');
+}
+
+}  // namespace
+
+void Wedit::Command3_Click() {
+    shared::Core& c = s_.core;
+    if (Check1.Value() != vbUnchecked) return;
+    // The list belongs to one customer, week and truck: when the screen names others they are
+    // loaded, as leaving their box would, and nothing is saved.
+    if (!shared::Trim(WEdate.Text()).empty() && !shared::Trim(Text2.Text()).empty() &&
+        !ListMatchesScreen()) {
+        if (shared::PadCode(Text2.Text(), 4) != loadedCust_ || !loaded_)
+            Text2_LostFocus();
+        else if (Week() != loadedWeek_)
+            WEdate_LostFocus();
+        else
+            WEtruck_LostFocus();
+        return;
+    }
+
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) return;
+    setMousePointer(vbHourglass);
+    const shared::Config1Rec& c1 = s_.cfg.Config1;
+    const shared::Config3Rec& c3 = s_.cfg.Config3;
+    const std::string week = Week();
+
+    std::string msg;
+    if (s_.UserLevel > 5) msg = "You have No Access to this function!";
+    if (msg.empty()) {
+        if (shared::Trim(WEdate.Text()).empty()) {
+            msg = "You must specify a Valid Date!";
+        } else {
+            if (week <= s_.ClosedDate) msg = "Period has been closed!";
+            if (week > c.WeekRec.WeekStartDate) msg = "Cannot enter future date!";
+        }
+    }
+    std::string custRec;
+    if (msg.empty()) {
+        const std::string code = shared::PadCode(Text2.Text(), 4);
+        shared::SelectTag(c, 1);
+        const bool found = shared::SeekRecord(c, code, kCustSlot) == 0;
+        for (int i = 1; i <= 5; ++i)
+            if (s_.ContraCodes[static_cast<std::size_t>(i)] == FieldAt(c.RecStr, cust::CODE))
+                msg = "No direct sales for Contra A/C Customer!";
+        if (FieldAt(c.RecStr, cust::HEADOFFICE) == FieldAt(c.RecStr, cust::CODE))
+            msg = "No direct sales for Head Office Account!";
+        if (FieldAt(c.RecStr, cust::SUSPENDED) == "1") msg = "No Sales To Suspended Customers!";
+        if (!found) msg = "Customer Not Found!";
+        if (found) {
+            LoadCustomer(s_);
+            custRec = s_.CustRec;
+        }
+    }
+    if (msg.empty() && shared::ToInt(WEtruck.Text()) == 0) msg = "Must enter a Truck Number";
+    const bool contract = FieldAt(custRec, cust::INVPERIOD) > "7";
+    if (msg.empty() && contract && c3.CheckContractProd() == "1" && c3.ExtendedProduct() != "1") {
+        for (int i = 0; i < List1.ListCount() && msg.empty(); ++i) {
+            const std::string prod = List1.List(i).substr(0, 4);
+            const bool found = shared::SeekRecord(c, prod, kProductSlot) == 0;
+            const long supp = std::lround(shared::NumVal(FieldAt(c.RecStr, 47, 6)));
+            if (!found || supp == 0 || supp == 999999)
+                msg = "Product Code " + prod + " has no valid Supplier code!";
+        }
+    }
+    // A contra index of 6 to 9 names none of the five contra accounts.
+    int contra = shared::ToInt(FieldAt(custRec, cust::CONTRAACCT));
+    if (contra == 0) contra = 1;
+    if (msg.empty() && contract && contra > 5) msg = kNoContraAccount;
+    if (!msg.empty()) {
+        lock.Release();
+        setMousePointer(vbDefault);
+        MsgBox(msg);
+        return;
+    }
+
+    // Preparation.
+    WEtruck.setText(shared::IntPadLeft(WEtruck.Text(), 2));
+    const std::string truck = WEtruck.Text();
+    const int truckNo = shared::ToInt(truck);
+    int truckBase = 0;
+    if (week == c.WeekRec.WeekStartDate)
+        truckBase = shared::kTruckSold;
+    else if (week == shared::AddDays(c.WeekRec.WeekStartDate, -7))
+        truckBase = shared::kTruckPrevSold;
+    const int mode = ContractMode();
+    const std::string code = FieldAt(custRec, cust::CODE);
+    const std::string account = mode == 0 ? code : s_.ContraCodes[static_cast<std::size_t>(contra)];
+    const std::string key = code + week;
+    const bool summaryOn = c1.SummaryOn() == "1";
+    auto fail = [&] {
+        lock.Release();
+        setMousePointer(vbDefault);
+        MsgBox(kNotWritten);
+    };
+
+    // The reversal of the truck's stored lines of the week.
+    double nett = 0, tax = 0, cost = 0;
+    DayFigs day[8];
+    xb::Table* lines = c.DbHandle[kLineSlot];
+    xb::d4tagSelect(lines, c.TagHandle[shared::kFigsLineTag]);
+    for (int rc = shared::SeekRecord(c, key, kLineSlot);
+         (rc == 0 || rc == 2) && !xb::d4eof(lines);) {
+        const std::string rec = shared::ReadRecord(c, kLineSlot);
+        if (rec.substr(1, 12) != key) break;
+        if (shared::ToInt(FieldAt(rec, ip::TRUCK)) != truckNo) {
+            rc = xb::d4skip(lines, 1);
+            continue;
+        }
+        const std::int32_t recNo = static_cast<std::int32_t>(xb::d4recNoLow(lines));
+        LoadPricing(s_, rec, kSalesLine);
+        const std::string prod = FieldAt(rec, ip::PRODCODE);
+        long total = 0;
+        for (int d = 1; d <= 7; ++d) total += shared::ToInt(FieldAt(rec, ip::QTY(d)));
+        shared::AdjustQty(c, prod, total, kProductSlot);
+        for (int d = 1; d <= 7; ++d) {
+            const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
+            if (q == 0) continue;
+            const std::string date = shared::AddDays(FieldAt(rec, ip::DATE), d - 1);
+            GetPrice(s_, prod, date, kPriceSlot);
+            const std::string priced = CalcSaleLine(s_, q);
+            const double lineCost = FieldVal(priced, 25);
+            cost += lineCost;
+            if (mode == 0) {
+                const double a = FieldVal(priced, 1), di = FieldVal(priced, 9),
+                             t = FieldVal(priced, 17);
+                nett += a - di + t;
+                tax += t;
+                day[d].Amount += a;
+                day[d].Discount += di;
+                day[d].Tax += t;
+                day[d].Cost += lineCost;
+            } else {
+                double a = mode == 1 ? FieldVal(priced, 1) : 0;
+                double t = mode == 1 ? FieldVal(priced, 17) : 0;
+                s_.PeriodFrom = s_.PeriodTo = date;
+                GetContractVal(s_, rec, "");
+                a += FieldVal(c.RecStr, 1);
+                t += FieldVal(c.RecStr, 9);
+                nett += a + t;
+                tax += t;
+                day[d].Amount += a;
+                day[d].Tax += t;
+                if (mode == 1) day[d].Cost += lineCost;
+            }
+            if (truckBase) {
+                c.DayNo = static_cast<std::int16_t>(d);
+                shared::AdjustTruck(c, s_.cfg, truck + prod, -q, kTruckSlot, truckBase);
+            }
+        }
+        if (FreeLine(c, kLineSlot, recNo, rec) != 0) return fail();
+        xb::d4tagSelect(lines, c.TagHandle[shared::kFigsLineTag]);
+        rc = shared::SeekRecord(c, key, kLineSlot);
+    }
+
+    // Booking the reversal: every figure that is not 0, the balance when the nett is not 0.
+    shared::SetWeekOf(c, week);
+    if (nett != 0) shared::ReduceCustBal(c, account, nett, kCustSlot);
+    if (nett != 0 || tax != 0 || cost != 0)
+        shared::UpDateGl(c, s_.cfg, -nett, -tax, cost, WEdate.Text());
+    if (summaryOn) {
+        for (int d = 1; d <= 7; ++d) {
+            const DayFigs& f = day[d];
+            if (f.Amount == 0 && f.Cost == 0 && f.Tax == 0 && f.Discount == 0) continue;
+            shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + truck,
+                                  SummaryAmounts(f, -1));
+        }
+    }
+    const double oldNett = nett;
+    nett = tax = cost = 0;
+    for (DayFigs& f : day) f = {};
+
+    // Writing the list, top to bottom.
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        const std::string item = List1.List(i);
+        const std::string prod = item.substr(0, 4);
+        std::string rec = NewLine(code, week, prod);
+        long q[8] = {};
+        for (int d = 1; d <= 7; ++d) {
+            const std::string cell = Mid(item, 5 * d + 2, 3);
+            shared::PutField(rec, ip::QTY(d), cell);
+            q[d] = shared::ToInt(cell);
+        }
+        shared::SetWeekOf(c, week);
+        LoadPricing(s_, custRec, kCustomerRec);
+        shared::SeekRecord(c, prod, kProductSlot);
+        s_.ProdRec = c.RecStr;
+        const double litres = shared::NumVal(FieldAt(s_.ProdRec, shared::schema::product::LITRES));
+        if (mode == 0) GetDiscount(s_, prod);
+        shared::AdjustQty(c, prod, -shared::ToInt(Mid(item, 44, 4)), kProductSlot);
+        const WeekLineFigs figs = FigsOf(item);
+        nett += figs.Nett();
+        tax += figs.Tax;
+        cost += figs.Cost;
+        if (truckBase) {
+            for (int d = 1; d <= 7; ++d) {
+                if (q[d] == 0) continue;
+                c.DayNo = static_cast<std::int16_t>(d);
+                shared::AdjustTruck(c, s_.cfg, truck + prod, q[d], kTruckSlot, truckBase);
+            }
+        }
+        PutPricingColumns(rec, s_.Pricing, mode != 0, custRec);
+        shared::PutField(rec, ip::INVOICE_CO, FieldAt(custRec, cust::INVPERIOD));
+        shared::PutField(rec, ip::TRUCK, truck);
+        const shared::PricingValues terms = s_.Pricing;
+        if (WriteOverFreed(c, kLineSlot, rec) != 0) return fail();
+        if (!summaryOn) continue;
+        for (int d = 1; d <= 7; ++d) {
+            if (q[d] == 0) continue;
+            const std::string date = shared::AddDays(week, d - 1);
+            s_.Pricing = terms;
+            GetPrice(s_, prod, date, kPriceSlot);
+            const std::string priced = CalcSaleLine(s_, q[d]);
+            const double a = FieldVal(priced, 1), di = FieldVal(priced, 9),
+                         t = FieldVal(priced, 17), co = FieldVal(priced, 25);
+            if (mode == 0) {
+                day[d].Amount += a;
+                day[d].Discount += di;
+                day[d].Tax += t;
+                day[d].Cost += co;
+                continue;
+            }
+            // The cartage of the day, not rounded itself; its tax rounded to cents.
+            double rate = 0;
+            bool percent = false;
+            if (s_.ContractLevel != 0) {
+                GetContractVal(s_, "", code + prod + date);
+                rate = shared::NumVal(FieldAt(c.RecStr, 1, 8));
+                percent = FieldAt(c.RecStr, 9, 1) == "1";
+            }
+            const double cents = terms.SharedDisc;
+            const double v = litres * static_cast<double>(q[d]);
+            const double cartage =
+                percent ? v * cents * (rate / 100 + 1) / 100 : v * (rate + cents) / 100;
+            double amount = cartage;
+            double cartTax = shared::RoundCents(cartage * shared::GetCartGst(c, date) / 100);
+            if (mode == 1) {
+                amount += a;
+                cartTax += t;
+                day[d].Cost += co;
+            }
+            day[d].Amount += amount;
+            day[d].Tax += cartTax;
+        }
+    }
+
+    // Booking the new week.
+    if (nett != 0) shared::AddToCustBal(c, account, nett, kCustSlot, week);
+    shared::UpDateGl(c, s_.cfg, nett, tax, -cost, WEdate.Text());
+    if (summaryOn)
+        for (int d = 1; d <= 7; ++d)
+            shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + truck,
+                                  SummaryAmounts(day[d], 1));
+    shared::WriteAudit(
+        c.DataDir, s_.Today, s_.UserName, c.Clock,
+        shared::AuditAmounts(code, shared::auditop::kWeeklyEdit, week, oldNett, nett));
+    lock.Release();
+    setMousePointer(vbDefault);
+    MsgBox("Information Saved!");
+
+    // On to the next customer of the day-1 round order; its week loads when its box is left.
+    shared::SelectTag(c, 1);
+    shared::SeekRecord(c, code, kCustSlot);
+    const std::string roundKey = FieldAt(c.RecStr, cust::ROUND(1)) + code;
+    shared::SelectTag(c, kRoundTag);
+    xb::Table* customers = c.DbHandle[kCustSlot];
+    int rc = shared::SeekRecord(c, roundKey, kCustSlot);
+    if (rc == 0 || rc == 2) rc = xb::d4skip(customers, 1);
+    const std::string next = rc == 0 && !xb::d4eof(customers) ? shared::ReadRecord(c, kCustSlot)
+                                                              : std::string(cust::kWidth, ' ');
+    shared::SelectTag(c, 1);
+    c.RecStr = next;
+    LoadCustomer(s_);
+    s_.SearchState = 3;
+    Text1.setText(shared::RTrim(FieldAt(s_.CustRec, cust::NAME)));
+    s_.SearchState = 0;
+    Text2.setText(FieldAt(s_.CustRec, cust::CODE));
+    List1.Clear();
+    figs_.clear();
+    loaded_ = false;
+    if (Combo2.ListCount() > 0) Combo2.setListIndex(0);
+    FocusCustomerBox();
+}
+
+}  // namespace vezo
