@@ -368,6 +368,21 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_NE(lines.find("0001*Delete S Paymt20240913 1000.00    0.00"), std::string::npos)
             << lines;
     }
+
+    // Purchases and purchase credits: today's two lines of the dairy for truck 1 beside last
+    // week's, 2 units given back, and the dairy's balance of 132.00 + 55.44 - 6.06.
+    const auto purchases = Records("purchase");
+    ASSERT_EQ(purchases.size(), 4u);
+    EXPECT_EQ(purchases[2], " 0001202409130003   12       0 1");
+    EXPECT_EQ(purchases[3], " 0001202409130005    9       0 1");
+    EXPECT_EQ(Records("purcred"), std::vector<std::string>{" 0001202409130003    2 1       0"});
+    for (const auto& r : Records("supplier")) {
+        if (r.substr(1, 4) == "0001") {
+            EXPECT_EQ(shared::FieldAt(r, shared::schema::supplier::BALANCE), "    181.38");
+        }
+    }
+    EXPECT_NE(aud.find("0001* Purchase     20240913    0.00   55.44"), std::string::npos) << aud;
+    EXPECT_NE(aud.find("0001* Purchase Cred20240913    0.00    6.06"), std::string::npos) << aud;
 }
 
 }  // namespace

@@ -358,13 +358,13 @@ TEST(NewData, DemoFirmIsConsistent) {
     auto purchases = readAll(eng, d.path(), "purchase");
     ASSERT_EQ(purchases.size(), 2u);
     EXPECT_EQ(purchases[0], " 0001202612100001   48       0 1");
-    EXPECT_EQ(purchases[1], " 0001202612100002   36       0 1");
+    EXPECT_EQ(purchases[1], " 0001202612100006   36       0 1");
     EXPECT_EQ(d.get("config1.dat").substr(220, 1), "1");
     for (const auto& r : readAll(eng, d.path(), "supplier"))
         EXPECT_EQ(field(r, schema::supplier::BALANCE),
                   field(r, schema::supplier::CODE) == "0001" ? "    132.00" : "      0.00");
     EXPECT_EQ(field(products["0001"], schema::product::STOCK), "   168");
-    EXPECT_EQ(field(products["0002"], schema::product::STOCK), "   126");
+    EXPECT_EQ(field(products["0006"], schema::product::STOCK), "   126");
     auto trucks = readAll(eng, d.path(), "truck");
     ASSERT_EQ(trucks.size(), 2u);
     EXPECT_EQ(field(trucks[0], schema::truck::PREVLOAD(5)), "  48");
