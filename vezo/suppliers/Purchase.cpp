@@ -103,7 +103,7 @@ Purchase::Purchase(State& s) : Form(s.core.Rt, "Purchase"), s_(s) {
     Label1[10].setFontName("Courier New");
     Label1[10].setFontSize(8.25);
     label(3, "Item                        Crt  Unit  Price   Amount     Tax  Total Qty", 120, 2040,
-          7020);
+          7260);
     Label1[3].setFontName("Courier New");
     Label1[3].setFontSize(8.25);
     List1.setFontName("Courier New");
@@ -115,7 +115,7 @@ Purchase::Purchase(State& s) : Form(s.core.Rt, "Purchase"), s_(s) {
     Command2[1].setCaption("Delete &All");
     Command3.setCaption("E&xit");
     CommandButton* buttons[] = {&Command1, &Command2[0], &Command2[1], &Command3};
-    for (int i = 0; i < 4; ++i) buttons[i]->Move(7260, 2280 + i * 480, 2160, 420);
+    for (int i = 0; i < 4; ++i) buttons[i]->Move(7260, 2340 + i * 480, 2160, 420);
 
     Frame3.setToolTipText("For  order  quantities");
     Frame3.Move(120, 4980, 5220, 480);
