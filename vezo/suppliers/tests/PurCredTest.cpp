@@ -134,6 +134,32 @@ TEST_F(PurCredForm, TheCheckSpeaksInTheLabelAndTheSaveRefusesInOrder) {
     EXPECT_TRUE(FileOrder("purcred").empty());
 }
 
+TEST_F(PurCredForm, ByDocketOnlyTheDocketEnteredIsLoadedAndReplaced) {
+    s().cfg.Config2.SetPurchByDocket("1");
+    const std::string other = " 0001202409100002    4 1      55";
+    Table("purcred", {other});
+    Play([&](vezo::PurCred& f) {
+        d.type(f.Text1[0], "10-09-2024");
+        d.press(vbKeyReturn);
+        d.press(vbKeyReturn);
+        d.press(vbKeyReturn);
+        EXPECT_TRUE(f.Text1[4].hasFocus());
+        d.type(f.Text1[4], "55");
+        d.press(vbKeyReturn);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0).substr(0, 4), "0002");
+        f.Text1[4].setText("77");
+        d.focus(f.Text1[4]);
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        Item(f, "1", "10");
+        d.answer(vbOK, "Information Saved!");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(FileOrder("purcred"),
+              (std::vector<std::string>{other, " 0001202409100001   10 1      77"}));
+}
+
 TEST_F(PurCredForm, EveryControlLiesInsideTheForm) {
     vezo::PurCred f(s());
     for (const forms::Control* c : f.Controls()) {

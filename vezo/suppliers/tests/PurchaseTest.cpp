@@ -354,6 +354,21 @@ TEST_F(PurchaseForm, RetainOnDateChangeSavesTheLinesUnderTheNewDate) {
     EXPECT_EQ(Records("purchase", "CODE")[2].substr(1, 13), "0001202409100");
 }
 
+TEST_F(PurchaseForm, F2InTheSupplierListLoadsAnotherSuppliersPurchaseInsteadOfSaving) {
+    SaveMilkAndBread("10-09-2024");
+    Play([&](vezo::Purchase& f) {
+        Open(f, "10-09-2024");
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        d.focus(f.Combo1);
+        d.select(f.Combo1, 1);
+        d.press(vbKeyF2);  // the bakery's purchase of the day: none, and nothing saved
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        EXPECT_EQ(f.Frame1.Caption(), "Item  1  of  1");
+    });
+    EXPECT_EQ(FileOrder("purchase").size(), 2u);
+    EXPECT_EQ(Records("purchase", "CODE")[0].substr(1, 4), "0001");
+}
+
 TEST_F(PurchaseForm, EveryControlLiesInsideTheForm) {
     vezo::Purchase f(s());
     for (const forms::Control* c : f.Controls()) {
