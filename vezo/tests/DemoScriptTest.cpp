@@ -81,8 +81,8 @@ class DemoScript : public ::testing::Test {
             }
         return shared::RoundCents(sum);
     }
-    // The ledger as the live expenses, postings and supplier transactions on file make it (this
-    // year's months only).
+    // The ledger as the live expenses, postings, supplier transactions and purchases on file
+    // make it (this year's months only).
     std::map<std::string, std::vector<double>> Replayed() {
         std::map<std::string, std::vector<double>> out;
         for (const auto& [code, months] : Ledger()) out[code].assign(12, 0.0);
@@ -135,6 +135,13 @@ class DemoScript : public ::testing::Test {
             post("3110", r.substr(5, 8), total);
             if (out.count(r.substr(13, 4))) post(r.substr(13, 4), r.substr(5, 8), total - gst);
             post("3120", r.substr(5, 8), -gst);
+        }
+        // The demo's purchases (milk, no tax) post their day's total less credits at cost.
+        for (const std::string& r : Records("summary")) {
+            const double net = shared::NumVal(r.substr(81, 10)) - shared::NumVal(r.substr(91, 10));
+            if (net == 0) continue;
+            for (const char* code : {"5020", "3110", "2160", "4910"})
+                post(code, r.substr(1, 8), net);
         }
         return out;
     }

@@ -370,8 +370,9 @@ TEST(NewData, DemoFirmIsConsistent) {
     EXPECT_EQ(field(trucks[0], schema::truck::PREVLOAD(5)), "  48");
     for (const auto& r : readAll(eng, d.path(), "genled")) {
         const std::string code = field(r, schema::genled::CODE);
-        if (code == "5020" || code == "3110" || code == "2160" || code == "4910")
+        if (code == "5020" || code == "3110" || code == "2160" || code == "4910") {
             EXPECT_EQ(r.substr(97, 12), "      132.00") << code;
+        }
     }
     auto summary = readAll(eng, d.path(), "summary");
     ASSERT_EQ(summary.size(), 1u);
