@@ -369,6 +369,26 @@ TEST_F(PurchaseForm, F2InTheSupplierListLoadsAnotherSuppliersPurchaseInsteadOfSa
     EXPECT_EQ(Records("purchase", "CODE")[0].substr(1, 4), "0001");
 }
 
+TEST_F(PurchaseForm, AFailedWriteStopsTheSaveAndIsTold) {
+    const std::string before = Figures();
+    auto other = xb::code4initVB();
+    xb::code4accessMode(other.get(), 1);
+    xb::Table* held = xb::d4open(other.get(), dir() + "purchase");
+    ASSERT_NE(held, nullptr);
+    Play([&](vezo::Purchase& f) {
+        Open(f, "10-09-2024");
+        Item(f, "1", "1", "0");
+        d.answer(vbOK,
+                 "Could not write to the purchase table!  The purchase is only partly "
+                 "saved: check it.");
+        d.click(f.Command1);
+        EXPECT_EQ(f.List1.ListCount(), 1);  // the lines stay to be saved again
+    });
+    xb::d4close(held);
+    EXPECT_TRUE(FileOrder("purchase").empty());
+    EXPECT_EQ(Figures().substr(0, 40), before.substr(0, 40));  // balance and stock
+}
+
 TEST_F(PurchaseForm, EveryControlLiesInsideTheForm) {
     vezo::Purchase f(s());
     for (const forms::Control* c : f.Controls()) {
