@@ -365,9 +365,13 @@ TEST(NewData, DemoFirmIsConsistent) {
                   field(r, schema::supplier::CODE) == "0001" ? "    132.00" : "      0.00");
     EXPECT_EQ(field(products["0001"], schema::product::STOCK), "   168");
     EXPECT_EQ(field(products["0006"], schema::product::STOCK), "   126");
-    auto trucks = readAll(eng, d.path(), "truck");
-    ASSERT_EQ(trucks.size(), 2u);
-    EXPECT_EQ(field(trucks[0], schema::truck::PREVLOAD(5)), "  48");
+    // Truck 1's loads of last Friday: the milk's 24 of the day and the 48 bought; the skim milk
+    // had none.
+    std::map<std::string, std::string> prevLoaded;
+    for (const auto& r : readAll(eng, d.path(), "truck"))
+        prevLoaded[r.substr(1, 6)] = field(r, schema::truck::PREVLOAD(5));
+    EXPECT_EQ(prevLoaded[" 10001"], "  72");
+    EXPECT_EQ(prevLoaded[" 10006"], "  36");
     for (const auto& r : readAll(eng, d.path(), "genled")) {
         const std::string code = field(r, schema::genled::CODE);
         if (code == "5020" || code == "3110" || code == "2160" || code == "4910") {
