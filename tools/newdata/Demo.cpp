@@ -749,7 +749,11 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         namespace t = schema::supplier;
         for (std::string& r : out["supplier"])
             if (r.substr(1, 4) == "0001")
-                r.replace(t::BALANCE.col - 1, t::BALANCE.len, money(total, t::BALANCE.len));
+                r.replace(t::BALANCE.col - 1, t::BALANCE.len,
+                          shared::FormatMoney(
+                              shared::NumVal(r.substr(t::BALANCE.col - 1, t::BALANCE.len)) +
+                                  static_cast<double>(total) / 100,
+                              t::BALANCE.len));
         const shared::LedgerBucket b = shared::LedgerBucketOf(date, today);
         const double amount = static_cast<double>(total) / 100;
         std::string* equity = nullptr;

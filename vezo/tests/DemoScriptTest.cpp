@@ -364,7 +364,7 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         std::map<std::string, std::string> balances;
         for (const std::string& r : Records("supplier"))
             balances[r.substr(1, 4)] = r.substr(138, 10);
-        EXPECT_EQ(balances["0001"], "  -1250.00");
+        EXPECT_EQ(balances["0001"], "  -1068.62");  // with the purchase and credit below
         EXPECT_EQ(balances["0002"], "    880.00");
         EXPECT_EQ(balances["0003"], "    -22.00");
         EXPECT_EQ(balances["0004"], "    220.00");
@@ -377,7 +377,7 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     }
 
     // Purchases and purchase credits: today's two lines of the dairy for truck 1 beside last
-    // week's, 2 units given back, and the dairy's balance of 132.00 + 55.44 - 6.06.
+    // week's, 2 units given back, and the dairy's balance of -1118.00 + 55.44 - 6.06.
     const auto purchases = Records("purchase");
     ASSERT_EQ(purchases.size(), 4u);
     EXPECT_EQ(purchases[2], " 0001202409130003   12       0 1");
@@ -385,7 +385,7 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     EXPECT_EQ(Records("purcred"), std::vector<std::string>{" 0001202409130003    2 1       0"});
     for (const auto& r : Records("supplier")) {
         if (r.substr(1, 4) == "0001") {
-            EXPECT_EQ(shared::FieldAt(r, shared::schema::supplier::BALANCE), "    181.38");
+            EXPECT_EQ(shared::FieldAt(r, shared::schema::supplier::BALANCE), "  -1068.62");
         }
     }
     EXPECT_NE(aud.find("0001* Purchase     20240913    0.00   55.44"), std::string::npos) << aud;
