@@ -742,9 +742,9 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                 truck = &out["truck"].back();
             }
             const long loaded = std::atol(truck->substr(day.col - 1, day.len).c_str()) + qty;
-            truck->replace(day.col - 1, day.len,
-                           std::string(day.len - std::to_string(loaded).size(), ' ') +
-                               std::to_string(loaded));
+            truck->replace(
+                day.col - 1, day.len,
+                std::string(day.len - std::to_string(loaded).size(), ' ') + std::to_string(loaded));
         }
         namespace t = schema::supplier;
         for (std::string& r : out["supplier"])
