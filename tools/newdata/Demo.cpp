@@ -1,6 +1,7 @@
 #include "tools/newdata/Demo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/xbase/Engine.h"
@@ -781,6 +782,80 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
 
     // After every block that records sales: the trucks' sold counts are taken from them.
     demoTrucks(out, today, weekStart);
+
+    // Last week's purchase of milk from the dairy for truck 1 (on the fourth day of last week),
+    // with what its save posts: the dairy's balance, the stock, truck 1's loaded count of the
+    // next day, the ledger and the summary. Valued at cost plus the levy of 11 cents a litre,
+    // both in force from the financial year's start; the milk bears no tax.
+    {
+        const std::string date = xb::dateText(xb::dayNumber(weekStart) - 4);
+        const std::pair<const char*, long> lines[] = {{"0001", 48}, {"0006", 36}};
+        long total = 0;  // cents
+        for (const auto& [code, qty] : lines) {
+            const DemoProduct* p = nullptr;
+            for (const DemoProduct& d : kProducts)
+                if (std::string_view(d.code) == code) p = &d;
+            const long litres = std::lround(std::atof(p->litres) * 100);
+            if (date >= fyStart) total += (qty * p->cost + 50) / 100 + qty * 11 * litres / 100;
+            namespace pu = schema::purchase;
+            out["purchase"].push_back(Rec(pu::kWidth)
+                                          .put(pu::CODE, "0001")
+                                          .put(pu::DATE, date)
+                                          .put(pu::PRODCODE, code)
+                                          .right(pu::QTY, qty)
+                                          .right(pu::INVOICENUM, 0)
+                                          .right(pu::TRUCK, 1)
+                                          .str());
+            namespace pr = schema::product;
+            for (std::string& r : out["product"]) {
+                if (r.substr(1, 4) != code) continue;
+                const long stock = std::atol(r.substr(pr::STOCK.col - 1, pr::STOCK.len).c_str());
+                r.replace(pr::STOCK.col - 1, pr::STOCK.len,
+                          std::string(pr::STOCK.len - std::to_string(stock + qty).size(), ' ') +
+                              std::to_string(stock + qty));
+            }
+            // Onto truck 1's record of the product when the trucks have one.
+            namespace tr = schema::truck;
+            const schema::Col day = tr::PREVLOAD(5);
+            std::string* truck = nullptr;
+            for (std::string& r : out["truck"])
+                if (r.substr(1, 6) == std::string(" 1") + code) truck = &r;
+            if (!truck) {
+                out["truck"].push_back(
+                    Rec(shared::kTruckWidth).right(tr::TRUCK, 1).put(tr::PRODCODE, code).str());
+                truck = &out["truck"].back();
+            }
+            const long loaded = std::atol(truck->substr(day.col - 1, day.len).c_str()) + qty;
+            truck->replace(
+                day.col - 1, day.len,
+                std::string(day.len - std::to_string(loaded).size(), ' ') + std::to_string(loaded));
+        }
+        namespace t = schema::supplier;
+        for (std::string& r : out["supplier"])
+            if (r.substr(1, 4) == "0001")
+                r.replace(t::BALANCE.col - 1, t::BALANCE.len,
+                          shared::FormatMoney(
+                              shared::NumVal(r.substr(t::BALANCE.col - 1, t::BALANCE.len)) +
+                                  static_cast<double>(total) / 100,
+                              t::BALANCE.len));
+        const shared::LedgerBucket b = shared::LedgerBucketOf(date, today);
+        const double amount = static_cast<double>(total) / 100;
+        std::string* equity = nullptr;
+        for (std::string& r : out["genled"])
+            if (r.substr(1, 4) == "1010") equity = &r;
+        for (std::string& r : out["genled"]) {
+            const std::string code = r.substr(1, 4);
+            if (code != "5020" && code != "3110" && code != "2160" && code != "4910") continue;
+            if (shared::PostLedgerRec(r, code, b, amount) && equity)
+                shared::FollowInEquity(*equity, code, amount);
+        }
+        namespace sm = schema::summary;
+        out["summary"].push_back(Rec(sm::kWidth)
+                                     .put(sm::DATE, date)
+                                     .right(sm::ROUND, 1)
+                                     .right(sm::PURCHTOTAL, money(total, 8))
+                                     .str());
+    }
     return out;
 }
 
@@ -798,6 +873,7 @@ void demoConfig(ConfigRecords& c) {
     c.r1.SetSummaryOn("1");
     c.r1.SetTaxInvoiceHeading("1");
     c.r1.SetContraAcct1("0013");
+    c.r1.SetPurchToTruck("1");
     c.r2.SetLevyOn("1");
     c.r2.SetFirmEmail("office@demo-dairy.example");
     c.r2.SetFirmAbn("00 000 000 000");

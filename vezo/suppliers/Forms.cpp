@@ -3,6 +3,8 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/PurCred.h"
+#include "vezo/suppliers/Purchase.h"
 #include "vezo/suppliers/Supplier.h"
 // Supplier payments, adjustments, invoices and their reports.
 #include "vezo/suppliers/Sadjust.h"
@@ -39,6 +41,15 @@ void RegisterSuppliersForms(State& s) {
     s.Forms["SupInv"] = [](State& st) {
         shared::ReportEnv env = st.MakeReportEnv();
         SupInv f(st, env);
+        f.Show(forms::vbModal);
+    };
+    // Purchases and purchase credits.
+    s.Forms["Purchase"] = [](State& st) {
+        Purchase f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["PurCred"] = [](State& st) {
+        PurCred f(st);
         f.Show(forms::vbModal);
     };
 }

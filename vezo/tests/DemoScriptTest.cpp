@@ -81,8 +81,8 @@ class DemoScript : public ::testing::Test {
             }
         return shared::RoundCents(sum);
     }
-    // The ledger as the live expenses, postings and supplier transactions on file make it (this
-    // year's months only).
+    // The ledger as the live expenses, postings, supplier transactions and purchases on file
+    // make it (this year's months only).
     std::map<std::string, std::vector<double>> Replayed() {
         std::map<std::string, std::vector<double>> out;
         for (const auto& [code, months] : Ledger()) out[code].assign(12, 0.0);
@@ -135,6 +135,13 @@ class DemoScript : public ::testing::Test {
             post("3110", r.substr(5, 8), total);
             if (out.count(r.substr(13, 4))) post(r.substr(13, 4), r.substr(5, 8), total - gst);
             post("3120", r.substr(5, 8), -gst);
+        }
+        // The demo's purchases (milk, no tax) post their day's total less credits at cost.
+        for (const std::string& r : Records("summary")) {
+            const double net = shared::NumVal(r.substr(81, 10)) - shared::NumVal(r.substr(91, 10));
+            if (net == 0) continue;
+            for (const char* code : {"5020", "3110", "2160", "4910"})
+                post(code, r.substr(1, 8), net);
         }
         return out;
     }
@@ -369,7 +376,7 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         std::map<std::string, std::string> balances;
         for (const std::string& r : Records("supplier"))
             balances[r.substr(1, 4)] = r.substr(138, 10);
-        EXPECT_EQ(balances["0001"], "  -1250.00");
+        EXPECT_EQ(balances["0001"], "  -1068.62");  // with the purchase and credit below
         EXPECT_EQ(balances["0002"], "    880.00");
         EXPECT_EQ(balances["0003"], "    -22.00");
         EXPECT_EQ(balances["0004"], "    220.00");
@@ -380,6 +387,21 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_NE(lines.find("0001*Delete S Paymt20240913 1000.00    0.00"), std::string::npos)
             << lines;
     }
+
+    // Purchases and purchase credits: today's two lines of the dairy for truck 1 beside last
+    // week's, 2 units given back, and the dairy's balance of -1118.00 + 55.44 - 6.06.
+    const auto purchases = Records("purchase");
+    ASSERT_EQ(purchases.size(), 4u);
+    EXPECT_EQ(purchases[2], " 0001202409130003   12       0 1");
+    EXPECT_EQ(purchases[3], " 0001202409130005    9       0 1");
+    EXPECT_EQ(Records("purcred"), std::vector<std::string>{" 0001202409130003    2 1       0"});
+    for (const auto& r : Records("supplier")) {
+        if (r.substr(1, 4) == "0001") {
+            EXPECT_EQ(shared::FieldAt(r, shared::schema::supplier::BALANCE), "  -1068.62");
+        }
+    }
+    EXPECT_NE(aud.find("0001* Purchase     20240913    0.00   55.44"), std::string::npos) << aud;
+    EXPECT_NE(aud.find("0001* Purchase Cred20240913    0.00    6.06"), std::string::npos) << aud;
 }
 
 }  // namespace

@@ -359,6 +359,40 @@ TEST(NewData, DemoFirmIsConsistent) {
         EXPECT_EQ(r.substr(97, 12), "     3488.20");
     }
 
+    // Last week's purchase of the dairy for truck 1 and what its save posted: 48 and 36 units at
+    // cost with the levy, 132.00 on the dairy's balance (less today's payment of 1250.00), the
+    // stock, truck 1's loaded count of the next day, December's purchases in the ledger and the
+    // day's purchase total.
+    auto purchases = readAll(eng, d.path(), "purchase");
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[0], " 0001202612100001   48       0 1");
+    EXPECT_EQ(purchases[1], " 0001202612100006   36       0 1");
+    EXPECT_EQ(d.get("config1.dat").substr(220, 1), "1");
+    for (const auto& r : readAll(eng, d.path(), "supplier")) {
+        if (field(r, schema::supplier::CODE) == "0001") {
+            EXPECT_EQ(field(r, schema::supplier::BALANCE), "  -1118.00");  // less today's payment
+        }
+    }
+    EXPECT_EQ(field(products["0001"], schema::product::STOCK), "   168");
+    EXPECT_EQ(field(products["0006"], schema::product::STOCK), "   126");
+    // Truck 1's loads of last Friday: the milk's 24 of the day and the 48 bought; the skim milk
+    // had none.
+    std::map<std::string, std::string> prevLoaded;
+    for (const auto& r : readAll(eng, d.path(), "truck"))
+        prevLoaded[r.substr(1, 6)] = field(r, schema::truck::PREVLOAD(5));
+    EXPECT_EQ(prevLoaded[" 10001"], "  72");
+    EXPECT_EQ(prevLoaded[" 10006"], "  36");
+    for (const auto& r : readAll(eng, d.path(), "genled")) {
+        const std::string code = field(r, schema::genled::CODE);
+        if (code == "5020" || code == "2160" || code == "4910") {
+            EXPECT_EQ(r.substr(97, 12), "      132.00") << code;
+        }
+    }
+    auto summary = readAll(eng, d.path(), "summary");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0].substr(1, 10), "20261210 1");
+    EXPECT_EQ(field(summary[0], schema::summary::PURCHTOTAL), "    132.00");
+
     // One user per access level, each password checking against its stored hash.
     std::istringstream lines(d.get("user.txt"));
     std::string line;

@@ -1,0 +1,184 @@
+// The purchase credit form's save ("Sa&ve", F2) and its line delete. The save, under the update
+// lock, reverses and frees the credit on file (purcred, slot 4), writes the listed lines over
+// freed records or appended, and posts product stock (slot 2), the supplier's balance (slot 1),
+// genled (7), summary (8) and the audit line; truck counts are not touched.
+#include <string>
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "platform/xbase/Calls.h"
+#include "shared/Audit.h"
+#include "shared/DateHelpers.h"
+#include "shared/LedgerPostings.h"
+#include "shared/PurchaseValue.h"
+#include "shared/RecordFields.h"
+#include "shared/StockPostings.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/FormHelpers.h"
+#include "vezo/core/SaveLock.h"
+#include "vezo/core/State.h"
+#include "vezo/suppliers/FreedRecords.h"
+#include "vezo/suppliers/PurCred.h"
+
+namespace vezo {
+
+using namespace forms;
+using shared::FieldAt;
+namespace pc = shared::schema::purcred;
+
+void PurCred::Command1_Click() {
+    shared::Core& c = s_.core;
+    const shared::ConfigRecords& cfg = s_.cfg;
+    runtime().setMousePointer(vbHourglass);
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) {
+        runtime().setMousePointer(vbDefault);
+        return;
+    }
+
+    // The checks, under the lock; the access check runs last and its message wins.
+    std::string msg;
+    std::string d;
+    if (shared::Trim(Text1[0].Text()).empty()) {
+        msg = "You must specify a Valid Date!";
+    } else {
+        d = shared::DmyToYmd(Text1[0].Text());
+        if (d <= s_.ClosedDate) msg = "Period has been closed!";
+        if (d > c.WeekRec.WeekEndDate) msg = "No Future Date!";
+    }
+    const std::string code = Combo1.Text().substr(0, 4);
+    if (msg.empty()) {
+        if (shared::SeekRecord(c, code, 1) != 0)
+            msg = "Supplier not found!";
+        else
+            s_.CustRec = c.RecStr;
+    }
+    if (msg.empty()) {
+        // A product still in the item boxes joins the list first.
+        if (!shared::Trim(Text1[2].Text()).empty())
+            Text1[2].setText(shared::IntZeroPad(Text1[2].Text(), 4));
+        if (shared::ToInt(Text1[2].Text()) != 0 && ChkPCprod() != 0) msg = "Product Not Found!";
+        AddPCprod();
+    }
+    if (msg.empty() && shared::ToInt(Text1[1].Text()) == 0) msg = "Enter a Truck No.";
+    if (s_.UserLevel > 4) msg = "You have No Access to this function!";
+    if (!msg.empty()) {
+        lock.Release();
+        runtime().setMousePointer(vbDefault);
+        MsgBox(msg);
+        return;
+    }
+
+    Text1[1].setText(shared::IntPadLeft(Text1[1].Text(), 2));
+    Text1[4].setText(shared::IntPadLeft(Text1[4].Text(), 8));
+    const std::string truck = Text1[1].Text();
+    const std::string docket = Text1[4].Text();
+    const bool byDocket = ByDocket();
+    const std::string custRec = s_.CustRec;
+    bool failed = false;
+
+    // The credit on file, valued at the date as it stands now, reversed and freed.
+    double oldAmount = 0, oldTax = 0;
+    const std::string key = code + truck + d;
+    xb::Table* t = c.DbHandle[4];
+    int rc = shared::SeekRecord(c, key, 4);
+    while (rc == 0) {
+        const std::string rec = shared::ReadRecord(c, 4);
+        if (FieldAt(rec, pc::CODE) != code || FieldAt(rec, pc::DATE) != d ||
+            FieldAt(rec, pc::TRUCK) != truck)
+            break;
+        if (byDocket && FieldAt(rec, pc::INVOICENUM) != docket) {
+            rc = xb::d4skip(t, 1);
+            continue;
+        }
+        const std::string prod = FieldAt(rec, pc::PRODCODE);
+        const long q = shared::ToInt(FieldAt(rec, pc::QTY));
+        if (supp::FreeRecord(c, 4, xb::d4recNoLow(t), rec) != 0) {
+            failed = true;
+            break;
+        }
+        shared::AdjustQty(c, prod, q, 2);
+        const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
+        oldAmount += v.Amount;
+        oldTax += v.Tax;
+        rc = shared::SeekRecord(c, key, 4);
+    }
+    oldAmount = shared::RoundCents(oldAmount);
+    oldTax = shared::RoundCents(oldTax);
+    const double oldTotal = shared::RoundCents(oldAmount + oldTax);
+    if (oldTotal != 0) {
+        shared::AddToSuppBal(c, custRec, oldTotal);
+        shared::PostPurchLedger(c, cfg, oldAmount, oldTax, d);
+        if (cfg.Config1.SummaryOn() == "1")
+            shared::UpdateSummary(c, 8, d + truck,
+                                  std::string(64, ' ') + shared::FormatMoney(-oldTotal, 8));
+    }
+
+    // The listed lines, each valued at the date under the lock as the reversal values it.
+    double total = 0, tax = 0;
+    xb::d4tagSelect(t, c.TagHandle[13]);
+    for (int i = 0; i < List1.ListCount() && !failed; ++i) {
+        const std::string line = shared::PadRight(List1.List(i), 63);
+        const std::string prod = line.substr(0, 4);
+        const long q = shared::ToInt(line.substr(31, 5));
+        std::string rec = " " + code + d + prod + line.substr(31, 5) + truck;
+        if (docketLayout_) rec += docket;
+        if (supp::WriteReusingFreed(c, 4, rec) != 0) {
+            failed = true;
+            break;
+        }
+        shared::AdjustQty(c, prod, -q, 2);
+        const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
+        total += v.Value();
+        tax += v.Tax;
+    }
+    xb::d4tagSelect(t, c.TagHandle[12]);
+    total = shared::RoundCents(total);
+    tax = shared::RoundCents(tax);
+    if (total != 0) shared::AddToSuppBal(c, custRec, -total);
+    shared::PostPurchLedger(c, cfg, -shared::RoundCents(total - tax), -tax, d);
+    if (cfg.Config1.SummaryOn() == "1")
+        shared::UpdateSummary(c, 8, d + truck,
+                              std::string(64, ' ') + shared::FormatMoney(total, 8));
+    shared::WriteAudit(
+        c.DataDir, s_.Today, s_.UserName, c.Clock,
+        shared::AuditAmounts(code, shared::auditop::kPurchaseCred, d, oldTotal, total));
+    s_.CustRec = custRec;
+    lock.Release();
+    runtime().setMousePointer(vbDefault);
+    if (failed) {
+        MsgBox("Could not write to the purcred table!  The credit is only partly saved: check it.");
+        return;
+    }
+    MsgBox("Information Saved!");
+
+    // Ready for the next credit of the same date.
+    for (int i = 1; i < 5; ++i) Text1[i].setText("");
+    Text1[1].setText(" 1");
+    Label10.setCaption("Amount");
+    Label11.setCaption("Tax");
+    Label12.setCaption("Total");
+    List1.Clear();
+    loaded_.clear();
+    Text1[0].SetFocus();
+}
+
+void PurCred::Command2_Click() {
+    const int i = List1.ListIndex();
+    if (i < 0) return;
+    List1.RemoveItem(i);
+    if (s_.ItemNo == s_.ItemCount) --s_.ItemNo;
+    --s_.ItemCount;
+    // The line being edited was removed: the boxes show the line now in its place.
+    if (s_.ItemNo == i + 1) {
+        ShowItem();
+        Label7.setCaption(ItemCaption(s_));
+        ScrollToItem();
+        Text1[2].SetFocus();
+    }
+    CalcPCtotal();
+}
+
+}  // namespace vezo

@@ -1,0 +1,209 @@
+// The purchase form's save ("Sa&ve", F2) and its deletions of list lines. The save, under the
+// update lock, reverses and frees the purchase on file (purchase, slot 4), writes the listed
+// lines over freed records or appended, and posts product stock (slot 2), the truck's loaded
+// counts (slot 6), the supplier's balance (slot 1), genled (7), summary (8) and the audit line.
+#include <string>
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "platform/xbase/Calls.h"
+#include "shared/Audit.h"
+#include "shared/DateHelpers.h"
+#include "shared/LedgerPostings.h"
+#include "shared/PurchaseValue.h"
+#include "shared/RecordFields.h"
+#include "shared/StockPostings.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/FormHelpers.h"
+#include "vezo/core/PickLists.h"
+#include "vezo/core/SaveLock.h"
+#include "vezo/core/State.h"
+#include "vezo/suppliers/FreedRecords.h"
+#include "vezo/suppliers/Purchase.h"
+
+namespace vezo {
+
+using namespace forms;
+using shared::FieldAt;
+namespace pu = shared::schema::purchase;
+
+void Purchase::Command1_Click() {
+    shared::Core& c = s_.core;
+    const shared::ConfigRecords& cfg = s_.cfg;
+    runtime().setMousePointer(vbHourglass);
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) {
+        runtime().setMousePointer(vbDefault);
+        return;
+    }
+
+    // The checks, under the lock; the access check runs last and its message wins.
+    std::string msg;
+    bool silent = false;
+    std::string d;
+    if (shared::Trim(Text1[0].Text()).empty()) {
+        msg = "You must specify a Valid Date!";
+    } else {
+        d = shared::DmyToYmd(Text1[0].Text());
+        if (d <= s_.ClosedDate) msg = "Period has been closed!";
+        if (d > c.WeekRec.WeekEndDate) msg = "Not Future Date!";
+    }
+    const std::string code = Combo1.Text().substr(0, 4);
+    if (msg.empty()) {
+        if (shared::SeekRecord(c, code, 1) != 0)
+            msg = "Supplier not found!";
+        else
+            s_.CustRec = c.RecStr;
+    }
+    if (msg.empty()) {
+        // A product still in the item boxes joins the list first.
+        if (!shared::Trim(Text1[2].Text()).empty())
+            Text1[2].setText(shared::IntZeroPad(Text1[2].Text(), 4));
+        if (shared::ToInt(Text1[2].Text()) != 0 && ChkPprod() != 0) silent = true;
+        AddProd();
+        if (shared::ToInt(Text1[1].Text()) == 0) msg = "Must Specify a Truck/Round!";
+    }
+    if (s_.UserLevel > 4) msg = "You have No Access to this function!";
+    if (!msg.empty() || silent) {
+        lock.Release();
+        runtime().setMousePointer(vbDefault);
+        if (!msg.empty()) MsgBox(msg);
+        return;
+    }
+
+    Text1[1].setText(shared::IntPadLeft(Text1[1].Text(), 2));
+    Text1[5].setText(shared::IntPadLeft(Text1[5].Text(), 8));
+    const std::string truck = Text1[1].Text();
+    const std::string docket = Text1[5].Text();
+    const bool byDocket = cfg.Config2.PurchByDocket() == "1";
+    shared::SetWeekOf(c, d);
+    int base = 0;
+    if (c.TransWeek == c.WeekRec.WeekStartDate)
+        base = shared::kTruckLoaded;
+    else if (c.TransWeek == shared::AddDays(c.WeekRec.WeekStartDate, -7))
+        base = shared::kTruckPrevLoaded;
+    const bool toTruck = base != 0 && shared::ToInt(cfg.Config1.PurchToTruck()) != 0;
+    const std::string custRec = s_.CustRec;
+    c.FuncCode = 22;  // the truck counts of a purchase go to the day after unless the same day
+    bool failed = false;
+
+    // The purchase on file, valued at the date as it stands now, reversed and freed.
+    double oldAmount = 0, oldTax = 0;
+    const std::string key = code + truck + d;
+    xb::Table* t = c.DbHandle[4];
+    int rc = shared::SeekRecord(c, key, 4);
+    while (rc == 0 && !failed) {
+        const std::string rec = shared::ReadRecord(c, 4);
+        if (FieldAt(rec, pu::CODE) != code || FieldAt(rec, pu::DATE) != d ||
+            FieldAt(rec, pu::TRUCK) != truck)
+            break;
+        if (byDocket && FieldAt(rec, pu::INVOICENUM) != docket) {
+            rc = xb::d4skip(t, 1);
+            continue;
+        }
+        const std::string prod = FieldAt(rec, pu::PRODCODE);
+        const long q = shared::ToInt(FieldAt(rec, pu::QTY));
+        if (supp::FreeRecord(c, 4, xb::d4recNoLow(t), rec) != 0) {
+            failed = true;
+            break;
+        }
+        shared::AdjustQty(c, prod, -q, 2);
+        const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
+        oldAmount += v.Amount;
+        oldTax += v.Tax;
+        if (toTruck) shared::AdjustTruck(c, cfg, truck + prod, -q, 6, base);
+        rc = shared::SeekRecord(c, key, 4);
+    }
+    const double oldTotal = shared::RoundCents(oldAmount + oldTax);
+    if (shared::RoundCents(oldAmount) != 0) {
+        shared::AddToSuppBal(c, custRec, -oldTotal);
+        shared::PostPurchLedger(c, cfg, -shared::RoundCents(oldAmount), -shared::RoundCents(oldTax),
+                                d);
+        if (cfg.Config1.SummaryOn() == "1")
+            shared::UpdateSummary(c, 8, d + truck,
+                                  std::string(56, ' ') + shared::FormatMoney(-oldTotal, 8));
+    }
+
+    // The listed lines, each valued at the date under the lock as the reversal values it, so a
+    // price changed since the line was listed posts what a later reversal takes back.
+    double newTotal = 0, newTax = 0;
+    xb::d4tagSelect(t, c.TagHandle[13]);
+    for (int i = 0; i < List1.ListCount() && !failed; ++i) {
+        const std::string line = shared::PadRight(List1.List(i), 67);
+        const std::string prod = line.substr(0, 4);
+        const long q = shared::ToInt(line.substr(61, 6));
+        const std::string rec = " " + code + d + prod + line.substr(62, 5) + docket + truck;
+        if (supp::WriteReusingFreed(c, 4, rec) != 0) {
+            failed = true;
+            break;
+        }
+        shared::AdjustQty(c, prod, q, 2);
+        const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
+        newTotal += v.Value();
+        newTax += v.Tax;
+        if (toTruck) shared::AdjustTruck(c, cfg, truck + prod, q, 6, base);
+    }
+    xb::d4tagSelect(t, c.TagHandle[12]);
+    newTotal = shared::RoundCents(newTotal);
+    newTax = shared::RoundCents(newTax);
+    if (newTotal != 0) shared::AddToSuppBal(c, custRec, newTotal);
+    shared::PostPurchLedger(c, cfg, shared::RoundCents(newTotal - newTax), newTax, d);
+    if (cfg.Config1.SummaryOn() == "1")
+        shared::UpdateSummary(c, 8, d + truck,
+                              std::string(56, ' ') + shared::FormatMoney(newTotal, 8));
+    shared::WriteAudit(
+        c.DataDir, s_.Today, s_.UserName, c.Clock,
+        shared::AuditAmounts(code, shared::auditop::kPurchase, d, oldTotal, newTotal));
+    s_.CustRec = custRec;
+    lock.Release();
+    runtime().setMousePointer(vbDefault);
+    if (failed) {
+        MsgBox(
+            "Could not write to the purchase table!  The purchase is only partly saved: "
+            "check it.");
+        return;
+    }
+    MsgBox("Information Saved!");
+
+    // Ready for the next purchase; the suppliers' balances have changed.
+    for (int i = 0; i < 6; ++i) Text1[i].setText("");
+    Text1[1].setText(" 1");
+    Label7.setCaption("Purchase");
+    Label8.setCaption("Tax");
+    Label9.setCaption("Total");
+    const int picked = Combo1.ListIndex();
+    Combo1.Clear();
+    FillPickList(s_, 1, 29);
+    if (picked >= 0 && picked < Combo1.ListCount()) Combo1.setListIndex(picked);
+    List1.Clear();
+    loaded_.clear();
+    Text1[0].SetFocus();
+}
+
+void Purchase::Command2_Click(int Index) {
+    if (Index == 1) {
+        List1.Clear();
+        s_.ItemNo = s_.ItemCount = 1;
+        CalcTotal();
+        Frame1.setCaption(ItemCaption(s_));
+        Text1[2].SetFocus();
+        return;
+    }
+    const int i = List1.ListIndex();
+    if (i < 0) return;
+    List1.RemoveItem(i);
+    if (s_.ItemNo == s_.ItemCount) --s_.ItemNo;
+    --s_.ItemCount;
+    // The line being edited was removed: the boxes show the line now in its place.
+    if (s_.ItemNo == i + 1) {
+        ShowItem();
+        Frame1.setCaption(ItemCaption(s_));
+        ScrollToItem();
+        Text1[2].SetFocus();
+    }
+    CalcTotal();
+}
+
+}  // namespace vezo

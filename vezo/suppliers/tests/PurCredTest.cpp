@@ -1,0 +1,171 @@
+// The purchase credit form in both widths of purcred: the records a save writes, the stock and
+// balance it moves and an empty save gives back, the summary and audit, the product check, the
+// refusals and the keys.
+#include <gtest/gtest.h>
+
+#include "vezo/suppliers/PurCred.h"
+#include "vezo/suppliers/tests/PurchasingFixture.h"
+
+namespace {
+
+using forms::vbKeyEscape;
+using forms::vbKeyF2;
+using forms::vbKeyReturn;
+using forms::vbOK;
+
+class PurCredForm : public fixture::Purchasing {
+  protected:
+    void Play(std::function<void(vezo::PurCred&)> play) {
+        d.onModal<vezo::PurCred>("PurCred", [&](vezo::PurCred& f) {
+            play(f);
+            if (f.Loaded()) d.click(f.Command3);
+        });
+        ASSERT_TRUE(s().OpenForm("PurCred"));
+    }
+    void Open(vezo::PurCred& f, const std::string& date, const std::string& truck = "1") {
+        d.type(f.Text1[0], date);
+        d.press(vbKeyReturn);
+        d.type(f.Text1[1], truck);
+        d.press(vbKeyReturn);
+        d.select(f.Combo1, 0);
+        d.press(vbKeyReturn);
+    }
+    void Item(vezo::PurCred& f, const std::string& prod, const std::string& qty) {
+        d.type(f.Text1[2], prod);
+        d.press(vbKeyReturn);
+        d.type(f.Text1[3], qty);
+        d.press(vbKeyReturn);
+    }
+};
+
+TEST_F(PurCredForm, TenUnitsLowerStockAndBalanceInBothWidthsAndAnEmptySaveGivesThemBack) {
+    for (int width : {24, 32}) {
+        SCOPED_TRACE(width);
+        Table("purcred", {}, width);
+        Table("summary");
+        const std::string before = Figures();
+        Play([&](vezo::PurCred& f) {
+            EXPECT_EQ(f.DocketLayout(), width == 32);
+            EXPECT_EQ(f.Text1[4].Visible(), width == 32);
+            EXPECT_EQ(f.Label1[8].Visible(), width == 32);
+            Open(f, "10-09-2024");
+            if (width == 32) d.type(f.Text1[4], "123");
+            Item(f, "1", "10");
+            EXPECT_EQ(f.List1.List(0), "0001 " + shared::PadRight("MILK 1L", 25) +
+                                           "    10   1.0000    11.00     1.00");
+            EXPECT_EQ(f.Label12.Caption(), "Total     $   12.00");
+            d.answer(vbOK, "Information Saved!");
+            d.press(vbKeyF2);
+            EXPECT_EQ(f.Text1[0].Text(), "10-09-2024");
+            EXPECT_EQ(f.Label10.Caption(), "Amount");
+        });
+        const std::string rec = " 0001202409100001   10 1";
+        EXPECT_EQ(FileOrder("purcred"),
+                  std::vector<std::string>{width == 32 ? rec + "     123" : rec});
+        const std::string ledger =
+            "2160      -11.00;3110      -12.00;3120        1.00;"
+            "4910      -11.00;5020      -11.00;";
+        EXPECT_EQ(Figures(), "bal     88.00;0001:   110;0002:    10;" + ledger +
+                                 "20240910 1|               12.00;");
+        EXPECT_NE(Audit().find("0001* Purchase Cred20240910    0.00   12.00\r\n"),
+                  std::string::npos);
+
+        Play([&](vezo::PurCred& f) {
+            Open(f, "10-09-2024");
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            EXPECT_EQ(f.Label7.Caption(), "Item  2  of  2");
+            d.select(f.List1, 0);
+            EXPECT_EQ(f.Text1[3].Text(), "10");
+            d.click(f.Command2);
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+        EXPECT_EQ(FileOrder("purcred")[0].substr(0, 13), " 000000000000");
+        EXPECT_EQ(Figures().substr(0, 40), before.substr(0, 40));
+        EXPECT_NE(Audit().find("0001* Purchase Cred20240910   12.00    0.00\r\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(PurCredForm, TheCheckSpeaksInTheLabelAndTheSaveRefusesInOrder) {
+    Play([&](vezo::PurCred& f) {
+        EXPECT_EQ(f.Caption(), "Purchase Credits       <F4> Product Search");
+        Open(f, "10-09-2024");
+        Item(f, "1", "10");
+        Item(f, "2", "3");
+        d.type(f.Text1[2], "1");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.Label8.Caption(), "Product has been entered!");
+        d.type(f.Text1[3], "5");
+        d.answer(vbOK, "Product has been entered!");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+        d.type(f.Text1[2], "1");
+        d.answer(vbOK, "Product has been entered!");
+        d.answer(vbOK, "Product Not Found!");
+        d.click(f.Command1);
+        d.type(f.Text1[2], "9");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.Label8.Caption(), "Product Not Found!");
+        f.Text1[2].setText("");
+
+        // Clicking a product of the list checks it and moves to the quantity.
+        d.select(f.List2, 1);
+        EXPECT_EQ(f.Text1[2].Text(), "0002");
+        EXPECT_EQ(f.Label8.Caption(), "Product has been entered!");
+        EXPECT_TRUE(f.Text1[3].hasFocus());
+        f.Text1[2].setText("");
+
+        f.Text1[1].setText("0");
+        d.answer(vbOK, "Enter a Truck No.");
+        d.click(f.Command1);
+        f.Text1[1].setText(" 1");
+        f.Text1[0].setText("13-09-2024");
+        d.answer(vbOK, "No Future Date!");
+        d.click(f.Command1);
+        s().UserLevel = 5;
+        f.Text1[0].setText("");
+        d.answer(vbOK, "You have No Access to this function!");
+        d.click(f.Command1);
+        // Esc closes at once, lines or not.
+        d.press(vbKeyEscape);
+        EXPECT_FALSE(f.Loaded());
+    });
+    EXPECT_TRUE(FileOrder("purcred").empty());
+}
+
+TEST_F(PurCredForm, ByDocketOnlyTheDocketEnteredIsLoadedAndReplaced) {
+    s().cfg.Config2.SetPurchByDocket("1");
+    const std::string other = " 0001202409100002    4 1      55";
+    Table("purcred", {other});
+    Play([&](vezo::PurCred& f) {
+        d.type(f.Text1[0], "10-09-2024");
+        d.press(vbKeyReturn);
+        d.press(vbKeyReturn);
+        d.press(vbKeyReturn);
+        EXPECT_TRUE(f.Text1[4].hasFocus());
+        d.type(f.Text1[4], "55");
+        d.press(vbKeyReturn);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0).substr(0, 4), "0002");
+        f.Text1[4].setText("77");
+        d.focus(f.Text1[4]);
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        Item(f, "1", "10");
+        d.answer(vbOK, "Information Saved!");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(FileOrder("purcred"),
+              (std::vector<std::string>{other, " 0001202409100001   10 1      77"}));
+}
+
+TEST_F(PurCredForm, EveryControlLiesInsideTheForm) {
+    vezo::PurCred f(s());
+    for (const forms::Control* c : f.Controls()) {
+        EXPECT_LE(c->Left() + c->Width(), f.ScaleWidth()) << c->fullName();
+        EXPECT_LE(c->Top() + c->Height(), f.ScaleHeight()) << c->fullName();
+    }
+}
+
+}  // namespace
