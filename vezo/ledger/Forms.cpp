@@ -6,6 +6,7 @@
 #include "vezo/ledger/Expenses.h"
 #include "vezo/ledger/Genled.h"
 #include "vezo/ledger/Posting.h"
+#include "vezo/ledger/ProfitL.h"
 
 namespace vezo {
 
@@ -20,6 +21,11 @@ void RegisterLedgerForms(State& s) {
     };
     s.Forms["Posting"] = [](State& st) {
         Posting f(st);
+        f.Show(forms::vbModal);
+    };
+    // The ledger's reports.
+    s.Forms["ProfitL"] = [](State& st) {
+        ProfitL f(st);
         f.Show(forms::vbModal);
     };
 }
