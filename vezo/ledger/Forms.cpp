@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/ledger/Expens.h"
 #include "vezo/ledger/Expenses.h"
 #include "vezo/ledger/Genled.h"
 #include "vezo/ledger/Posting.h"
@@ -24,6 +25,10 @@ void RegisterLedgerForms(State& s) {
         f.Show(forms::vbModal);
     };
     // The ledger's reports.
+    s.Forms["Expens"] = [](State& st) {
+        Expens f(st);
+        f.Show(forms::vbModal);
+    };
     s.Forms["ProfitL"] = [](State& st) {
         ProfitL f(st);
         f.Show(forms::vbModal);
