@@ -8,6 +8,7 @@
 #include "vezo/ledger/Genled.h"
 #include "vezo/ledger/Posting.h"
 #include "vezo/ledger/ProfitL.h"
+#include "vezo/ledger/Summary.h"
 
 namespace vezo {
 
@@ -31,6 +32,10 @@ void RegisterLedgerForms(State& s) {
     };
     s.Forms["ProfitL"] = [](State& st) {
         ProfitL f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Summary"] = [](State& st) {
+        Summary f(st);
         f.Show(forms::vbModal);
     };
 }
