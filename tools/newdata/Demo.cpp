@@ -585,6 +585,31 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         }
     }
 
+    // The daily summary for the summary report: the current month's first ten days, rounds 1
+    // and 2, with sales, cost, credits, an adjustment, tax, discounts, payments and purchases.
+    {
+        namespace t = schema::summary;
+        const std::string month = today.substr(0, 6);
+        for (int day = 1; day <= 10; ++day)
+            for (int round = 1; round <= 2; ++round) {
+                const long sales = 80000 + 2500 * day + 15000 * round;
+                const long cents[9] = {sales,
+                                       sales * 62 / 100,
+                                       1200 * round,
+                                       day == 5 ? -500 : 0,
+                                       sales / 20,
+                                       900 + 100 * day,
+                                       50000 + 1000 * day,
+                                       round == 1 ? 45000 : 0,
+                                       round == 1 && day % 3 == 0 ? 1500 : 0};
+                Rec r(t::kWidth);
+                r.put(t::DATE, month + (day < 10 ? "0" : "") + std::to_string(day))
+                    .put(t::ROUND, pad2(round));
+                for (int k = 1; k <= 9; ++k) r.put(t::TOTAL(k), money(cents[k - 1], 10));
+                out["summary"].push_back(r.str());
+            }
+    }
+
     for (const DemoDriver& d : kDrivers) {
         namespace t = schema::driver;
         Rec r(t::kWidth);
