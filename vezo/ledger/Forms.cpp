@@ -3,9 +3,12 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/ledger/Expens.h"
 #include "vezo/ledger/Expenses.h"
 #include "vezo/ledger/Genled.h"
 #include "vezo/ledger/Posting.h"
+#include "vezo/ledger/ProfitL.h"
+#include "vezo/ledger/Summary.h"
 
 namespace vezo {
 
@@ -20,6 +23,19 @@ void RegisterLedgerForms(State& s) {
     };
     s.Forms["Posting"] = [](State& st) {
         Posting f(st);
+        f.Show(forms::vbModal);
+    };
+    // The ledger's reports.
+    s.Forms["Expens"] = [](State& st) {
+        Expens f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ProfitL"] = [](State& st) {
+        ProfitL f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Summary"] = [](State& st) {
+        Summary f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -402,6 +402,27 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     }
     EXPECT_NE(aud.find("0001* Purchase     20240913    0.00   55.44"), std::string::npos) << aud;
     EXPECT_NE(aud.find("0001* Purchase Cred20240913    0.00    6.06"), std::string::npos) << aud;
+
+    // Ledger reports: the profit and loss account and the round-1 summary of ten days on file,
+    // the bank account's postings printed on the report printer.
+    {
+        auto reportFile = [&](const std::string& name) {
+            std::ifstream f(folder_.dir() / name, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(f)), {});
+        };
+        EXPECT_NE(reportFile("report34SM.fil").find("^b     TOTAL INCOME"), std::string::npos);
+        const std::string summary = reportFile("report44SM.fil");
+        EXPECT_NE(summary.find(" Round  1"), std::string::npos);
+        EXPECT_NE(summary.find("   10 days    Totals"), std::string::npos) << summary;
+        bool printedPostings = false;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job) {
+            const std::string text = Printer(0).PageText(1, job);
+            if (text.find("Postings: 2110") != std::string::npos &&
+                text.find("CAPITAL PAID") != std::string::npos)
+                printedPostings = true;
+        }
+        EXPECT_TRUE(printedPostings);
+    }
 }
 
 }  // namespace

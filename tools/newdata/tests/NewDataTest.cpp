@@ -388,10 +388,14 @@ TEST(NewData, DemoFirmIsConsistent) {
             EXPECT_EQ(r.substr(97, 12), "      132.00") << code;
         }
     }
-    auto summary = readAll(eng, d.path(), "summary");
-    ASSERT_EQ(summary.size(), 1u);
-    EXPECT_EQ(summary[0].substr(1, 10), "20261210 1");
-    EXPECT_EQ(field(summary[0], schema::summary::PURCHTOTAL), "    132.00");
+    // The purchase is in its day's round-1 summary record, the only one of that day and round.
+    int purchaseDays = 0;
+    for (const auto& r : readAll(eng, d.path(), "summary")) {
+        if (r.substr(1, 10) != "20261210 1") continue;
+        ++purchaseDays;
+        EXPECT_EQ(field(r, schema::summary::PURCHTOTAL), "    132.00");
+    }
+    EXPECT_EQ(purchaseDays, 1);
 
     // One user per access level, each password checking against its stored hash.
     std::istringstream lines(d.get("user.txt"));

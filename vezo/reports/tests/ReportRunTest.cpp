@@ -1,0 +1,192 @@
+// The report-run frame under a small report form: the report file and its page index, Busy and
+// the hourglass over a run, the refusal while another writer holds the file, a stop asked for
+// during the run (by "E&xit" or the close box), an error ending a run, and the display.
+#include <stdexcept>
+
+#include "platform/print/Recording.h"
+#include "shared/Printing.h"
+#include "shared/RepShow2.h"
+#include "shared/ReportFile.h"
+#include "vezo/core/tests/Fixture.h"
+#include "vezo/reports/ReportRun.h"
+
+namespace {
+
+// A report of `lines` numbered body lines, letting events through after each and stopping
+// when asked; throws at line `failAt` when set.
+class Probe : public forms::Form {
+  public:
+    explicit Probe(vezo::State& s) : Form(s.core.Rt, "Probe"), Run(s, *this, 34) {
+        setCaption("Probe");
+        Move(0, 0, 4800, 2400);
+        Command1.setCaption("&Produce Report");
+        Command1.Move(120, 1200, 1455, 495);
+        Command2.setCaption("&Display");
+        Command2.Move(1680, 1200, 1335, 495);
+        Command3.setCaption("E&xit");
+        Command3.Move(3120, 1200, 1335, 495);
+        Command1.Click = [this] { Produce(); };
+        Command2.Click = [this] { Run.Display(screen); };
+        Command3.Click = [this] {
+            if (!Run.AskStop()) Unload();
+        };
+    }
+    forms::CommandButton Command1{this, "Command1"};
+    forms::CommandButton Command2{this, "Command2"};
+    forms::CommandButton Command3{this, "Command3"};
+    vezo::ReportRun Run;
+    int lines = 3, failAt = 0, listed = 0;
+    bool screen = true;
+    std::vector<int> busySeen;
+
+  private:
+    void Form_QueryUnload(int& Cancel, int /*UnloadMode*/) override {
+        if (Run.AskStop()) Cancel = 1;
+    }
+    void Produce() {
+        if (Run.Running()) return;
+        if (!Run.Begin(9)) return;
+        Run.Header(" 9100  637 4812", " Probe Title", "# 2 First", "# 2 Second");
+        listed = 0;
+        for (int i = 1; i <= lines; ++i) {
+            if (i == failAt) throw std::runtime_error("failed");
+            if (Run.Events()) break;
+            Run.Print(" line " + std::to_string(i));
+            ++listed;
+        }
+        Run.Finish();
+    }
+};
+
+class ReportRunTest : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        s().UserName = "AB";
+        core().ReportNo = 34;
+    }
+    std::string Body(int n) {
+        std::string out = " 9100  637 4812\r\n Probe Title\r\n# 2 First\r\n# 2 Second\r\n";
+        for (int i = 1; i <= n; ++i) out += " line " + std::to_string(i) + "\r\n";
+        return out;
+    }
+};
+
+TEST_F(ReportRunTest, ARunWritesTheHeaderAndBodyAndItsPageIndex) {
+    Probe f(s());
+    f.lines = 25;  // font 9 pages at 20 lines: two pages
+    f.Run.OnEvents = [&] { f.busySeen.push_back(s().Busy); };
+    f.Show();
+    d.click(f.Command1);
+    EXPECT_EQ(Get("report34AB.fil"), Body(25));
+    EXPECT_EQ(s().Rep.FontCode, 9);
+    EXPECT_EQ(s().Rep.PageLines, 20);
+    const std::string idx = Get("report34AB.idx");
+    ASSERT_EQ(idx.size(), 8u);
+    const int header = static_cast<int>(std::string(" 9100  637 4812\r\n Probe Title\r\n# 2 First"
+                                                    "\r\n# 2 Second\r\n")
+                                            .size());
+    EXPECT_EQ(idx.substr(0, 4), fixture::Int32(header + 1));
+    EXPECT_EQ(f.busySeen, std::vector<int>(25, 1));
+    EXPECT_EQ(s().Busy, 0);
+    const auto& ptr = rt_.pointerHistory();
+    ASSERT_GE(ptr.size(), 2u);
+    EXPECT_EQ(ptr[ptr.size() - 2], forms::vbHourglass);
+    EXPECT_EQ(ptr.back(), forms::vbDefault);
+    // A second run writes the file anew.
+    f.lines = 2;
+    d.click(f.Command1);
+    EXPECT_EQ(Get("report34AB.fil"), Body(2));
+}
+
+TEST_F(ReportRunTest, AnotherWriterOfTheSameReportRefusesTheRun) {
+    Put("report34AB.fil", "kept\r\n");
+    shared::Core other(dir(), clock_, rt_);
+    shared::ReportState otherRep;
+    shared::ReportEnv otherEnv{other, s().cfg, "AB", otherRep, s().Printers};
+    ASSERT_EQ(shared::OpenReportFile(otherEnv, 34), 0);
+    other.Files.print(1, "being written");
+    Probe f(s());
+    f.Show();
+    d.answer(forms::vbOK, "Report is being produced by another user!");
+    d.click(f.Command1);
+    EXPECT_EQ(s().Busy, 0);
+    EXPECT_EQ(f.listed, 0);
+    other.Files.close(1);
+    EXPECT_EQ(Get("report34AB.fil"), "being written\r\n");
+    // Another user's report 34 is a file of its own.
+    s().UserName = "CD";
+    Probe g(s());
+    g.Show();
+    d.click(g.Command1);
+    EXPECT_EQ(Get("report34CD.fil"), Body(3));
+}
+
+TEST_F(ReportRunTest, ExitOrTheCloseBoxDuringARunAsksForAStopAndTheFormStays) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "E&xit");
+        Probe f(s());
+        f.lines = 10;
+        int calls = 0;
+        f.Run.OnEvents = [&] {
+            if (++calls != 4) return;
+            if (closeBox)
+                f.Unload(forms::vbFormControlMenu);
+            else
+                d.click(f.Command3);
+            // The buttons are held off while the run is going.
+            d.click(f.Command1);
+        };
+        f.Show();
+        d.click(f.Command1);
+        EXPECT_TRUE(f.Loaded());
+        EXPECT_EQ(f.listed, 3);
+        EXPECT_EQ(Get("report34AB.fil"), Body(3));
+        EXPECT_EQ(s().Busy, 0);
+        // Idle again: E&xit closes.
+        d.click(f.Command3);
+        EXPECT_FALSE(f.Loaded());
+    }
+}
+
+TEST_F(ReportRunTest, AnErrorEndingARunClosesTheFileAndClearsBusy) {
+    {
+        Probe f(s());
+        f.failAt = 2;
+        f.Show();
+        EXPECT_THROW(d.click(f.Command1), std::runtime_error);
+        EXPECT_EQ(s().Busy, 1);  // the form is still at its run
+    }
+    EXPECT_EQ(s().Busy, 0);
+    EXPECT_EQ(rt_.pointerHistory().back(), forms::vbDefault);
+    Probe g(s());
+    g.Show();
+    d.click(g.Command1);  // the file opens again
+    EXPECT_EQ(Get("report34AB.fil"), Body(3));
+}
+
+TEST_F(ReportRunTest, DisplayShowsTheViewerOrPrintsTheColumnReport) {
+    Probe f(s());
+    f.Show();
+    d.click(f.Command1);
+    d.onModal<shared::RepShow2>("RepShow2", [&](shared::RepShow2& v) {
+        const auto ls = v.Picture1.surface().Lines();
+        ASSERT_GE(ls.size(), 4u);
+        EXPECT_EQ(ls[0].Text(), " Probe Title");
+        d.press(forms::vbKeyEscape);
+    });
+    d.click(f.Command2);
+    EXPECT_EQ(s().Rep.ColReport, 0);
+
+    f.screen = false;
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) {
+        EXPECT_EQ(s().Rep.ColReport, 1);
+        d.click(p.Command1);
+    });
+    d.click(f.Command2);
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+    ASSERT_EQ(printer.JobsEnded(), 1);
+    EXPECT_NE(printer.PageText(1, 1).find("Probe Title"), std::string::npos);
+}
+
+}  // namespace
