@@ -258,9 +258,29 @@ Tag* Index::tag(std::string_view name) const {
     return nullptr;
 }
 
+void Index::Impl::cover(std::uint64_t len) {
+    if (map.size() >= len) return;
+    // Room to grow, so that appends do not map again at every new page.
+    std::uint64_t want = std::max<std::uint64_t>(len + len / 2, std::uint64_t(1) << 20);
+    want = (want + kPage - 1) / kPage * kPage;
+    if (!map.map(f, static_cast<std::size_t>(want))) corrupt("index file cannot be mapped");
+}
+
 void Index::Impl::refresh(Index& ix) {
+    if (!mapChosen) {
+        mapped = ix.table().engine().mapFiles() && f.onLocalDisk();
+        mapChosen = true;
+    }
     unsigned char h[kTagDir];
-    if (f.readAt(0, h, kTagDir) != kTagDir) corrupt("not an index file of this engine");
+    if (mapped) {
+        // The header through the mapping: the file's size is checked before the first use and
+        // whenever another writer changed it (pages beyond the end are never touched).
+        if (!cached && f.size() < kTagDir) corrupt("not an index file of this engine");
+        cover(kTagDir);
+        std::memcpy(h, map.data(), kTagDir);
+    } else if (f.readAt(0, h, kTagDir) != kTagDir) {
+        corrupt("not an index file of this engine");
+    }
     oldFormat = std::memcmp(h, kOldMagic, 4) == 0;
     if (!oldFormat && std::memcmp(h, kMagic, 4) != 0) corrupt("not an index file of this engine");
     if (!oldFormat) {
@@ -281,7 +301,7 @@ void Index::Impl::refresh(Index& ix) {
         cached = false;
         return;
     }
-    if (cached && generation == cachedGen && cache.size() > kCacheLimit) {
+    if (!mapped && cached && generation == cachedGen && cache.size() > kCacheLimit) {
         // Full: let the leaves go and keep the branches, which every descent reads.
         for (auto it = cache.begin(); it != cache.end();)
             it = it->second[0] == kBranch ? std::next(it) : cache.erase(it);
@@ -289,6 +309,7 @@ void Index::Impl::refresh(Index& ix) {
     }
     if (!cached || generation != cachedGen) {
         cache.clear();
+        ++epoch;
         cached = false;
         if (f.size() < std::uint64_t(pageCount) * kPage) corrupt("index file is short");
         std::vector<unsigned char> dir(n * kTagEntry);
@@ -300,6 +321,7 @@ void Index::Impl::refresh(Index& ix) {
             if (get16(&dir[i * kTagEntry + 16]) != ix.tags_[i]->keyLen())
                 corrupt("key length of tag " + ix.tags_[i]->name() + " differs from its table");
         }
+        if (mapped) cover(std::uint64_t(pageCount) * kPage);
         cachedGen = generation;
         cached = true;
     }
@@ -337,35 +359,73 @@ void Index::Impl::writeHeader(Index& ix) {
     oldFormat = false;
     cachedGen = generation;
     cached = true;
+    // Everything the call changed is in the file now, and so in the mapping.
+    dirty.clear();
+    if (mapped) cover(std::uint64_t(pageCount) * kPage);
 }
 
-unsigned char* Index::Impl::page(std::uint32_t no) {
+void Index::Impl::checkPage(std::uint32_t no, const unsigned char* p) {
+    // Checked as read, so that no walk trusts a damaged page: its checksum, its kind, its tag,
+    // and an entry count within the page's room.
+    const std::string what = "page " + std::to_string(no);
+    unsigned char copy[kPage];
+    std::memcpy(copy, p, kPage);
+    if (pageSum(copy) != get32(p + 12)) corrupt(what + " is damaged (checksum)");
+    if (p[0] != kFree) {
+        if (p[0] != kLeaf && p[0] != kBranch) corrupt(what + " is of no known kind");
+        const auto& tags = self->tags();
+        if (p[1] >= tags.size()) corrupt(what + " belongs to no tag");
+        int es = tags[p[1]]->keyLen() + (p[0] == kLeaf ? 4 : 8);
+        int n = count(p);
+        if (n > int(kPage - kPageHead) / es || (p[0] == kBranch && n == 0))
+            corrupt(what + " holds more entries than it has room for");
+    }
+}
+
+const unsigned char* Index::Impl::page(std::uint32_t no) {
+    if (!dirty.empty()) {
+        auto d = dirty.find(no);
+        if (d != dirty.end()) return d->second.data();
+    }
+    if (mapped) {
+        if (no == 0 || no >= pageCount) corrupt("page " + std::to_string(no) + " out of range");
+        cover(std::uint64_t(no + 1) * kPage);
+        const unsigned char* p = map.data() + std::uint64_t(no) * kPage;
+        if (checkedAt.size() <= no) checkedAt.resize(std::max<std::size_t>(no + 1, pageCount), 0);
+        if (checkedAt[no] != epoch) {
+            checkPage(no, p);
+            checkedAt[no] = epoch;
+        }
+        return p;
+    }
     auto it = cache.find(no);
     if (it != cache.end()) return it->second.data();
     if (no == 0 || no >= pageCount) corrupt("page " + std::to_string(no) + " out of range");
     std::vector<unsigned char> p(kPage);
     if (f.readAt(std::uint64_t(no) * kPage, p.data(), kPage) != kPage)
         corrupt("index file is short");
-    // Checked as read, so that no walk trusts a damaged page: its checksum, its kind, its tag,
-    // and an entry count within the page's room.
-    const std::string what = "page " + std::to_string(no);
-    if (pageSum(p.data()) != get32(&p[12])) corrupt(what + " is damaged (checksum)");
-    if (p[0] != kFree) {
-        if (p[0] != kLeaf && p[0] != kBranch) corrupt(what + " is of no known kind");
-        const auto& tags = self->tags();
-        if (p[1] >= tags.size()) corrupt(what + " belongs to no tag");
-        int es = tags[p[1]]->keyLen() + (p[0] == kLeaf ? 4 : 8);
-        int n = count(p.data());
-        if (n > int(kPage - kPageHead) / es || (p[0] == kBranch && n == 0))
-            corrupt(what + " holds more entries than it has room for");
-    }
+    checkPage(no, p.data());
     return cache.emplace(no, std::move(p)).first->second.data();
 }
 
+unsigned char* Index::Impl::edit(std::uint32_t no) {
+    if (!mapped) return const_cast<unsigned char*>(page(no));
+    auto d = dirty.find(no);
+    if (d != dirty.end()) return d->second.data();
+    const unsigned char* p = page(no);
+    auto& copy = dirty[no];
+    copy.assign(p, p + kPage);
+    return copy.data();
+}
+
 void Index::Impl::writePage(std::uint32_t no) {
-    unsigned char* p = page(no);
+    unsigned char* p = edit(no);
     put32(p + 12, pageSum(p));
     f.writeAt(std::uint64_t(no) * kPage, p, kPage);
+    if (mapped) {
+        if (checkedAt.size() <= no) checkedAt.resize(no + 1, 0);
+        checkedAt[no] = epoch;  // written by this call: known good
+    }
 }
 
 std::uint32_t Index::Impl::allocPage() {
@@ -378,12 +438,12 @@ std::uint32_t Index::Impl::allocPage() {
     } else {
         no = pageCount++;
     }
-    cache[no].assign(kPage, 0);
+    (mapped ? dirty[no] : cache[no]).assign(kPage, 0);
     return no;
 }
 
 void Index::Impl::freePage(std::uint32_t no) {
-    unsigned char* p = page(no);
+    unsigned char* p = edit(no);
     std::memset(p, 0, kPage);
     p[0] = kFree;
     put32(p + 4, freeHead);
@@ -501,13 +561,19 @@ Entry Index::Impl::at(const Tag& t, const Cursor& c) {
     return Entry{std::string(reinterpret_cast<const char*>(e), t.keyLen()), get32(e + t.keyLen())};
 }
 
+bool Index::Impl::nextInLeaf(const Tag&, Cursor& c) {
+    if (c.atEnd() || c.pos + 1 >= count(page(c.page))) return false;
+    ++c.pos;
+    return true;
+}
+
 // ---- changes ------------------------------------------------------------------------------
 
 void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32_t rec) {
     const int kl = t.keyLen();
     std::vector<std::pair<std::uint32_t, int>> path;
     std::uint32_t no = descend(t, key, rec, &path);
-    unsigned char* p = page(no);
+    unsigned char* p = edit(no);
     const int les = kl + 4, lcap = (kPage - kPageHead) / les;
     int n = count(p);
     int pos = lowerPos(p, les, kl, key, rec);
@@ -531,8 +597,8 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
     std::memcpy(&all[(pos + 1) * les], p + kPageHead + pos * les, (n - pos) * les);
     int leftN = atRightEdge ? n : (n + 1) / 2;
     std::uint32_t right = allocPage();
-    p = page(no);
-    unsigned char* r = page(right);
+    p = edit(no);
+    unsigned char* r = edit(right);
     std::uint32_t oldNext = nextLeaf(p);
     r[0] = kLeaf;
     r[1] = static_cast<unsigned char>(t.slot());
@@ -544,7 +610,7 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
     put32(p + 4, right);
     std::memcpy(p + kPageHead, all.data(), leftN * les);
     if (oldNext) {
-        put32(page(oldNext) + 8, right);
+        put32(edit(oldNext) + 8, right);
         writePage(oldNext);
     }
     writePage(no);
@@ -559,7 +625,7 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
     while (true) {
         if (path.empty()) {
             std::uint32_t root = allocPage();
-            unsigned char* b = page(root);
+            unsigned char* b = edit(root);
             b[0] = kBranch;
             b[1] = static_cast<unsigned char>(t.slot());
             setCount(b, 2);
@@ -571,7 +637,7 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
         }
         auto [bno, i] = path.back();
         path.pop_back();
-        unsigned char* b = page(bno);
+        unsigned char* b = edit(bno);
         int bn = count(b);
         int bpos = i + 1;
         if (bn < bcap) {
@@ -588,8 +654,8 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
         std::memcpy(&ball[(bpos + 1) * bes], b + kPageHead + bpos * bes, (bn - bpos) * bes);
         int bleft = (atRightEdge && bpos == bn) ? bn : (bn + 1) / 2;
         std::uint32_t nb = allocPage();
-        b = page(bno);
-        unsigned char* q = page(nb);
+        b = edit(bno);
+        unsigned char* q = edit(nb);
         q[0] = kBranch;
         q[1] = static_cast<unsigned char>(t.slot());
         setCount(q, bn + 1 - bleft);
@@ -608,7 +674,7 @@ void Index::Impl::remove(Index&, const Tag& t, std::string_view key, std::uint32
     const int kl = t.keyLen(), les = kl + 4, bes = kl + 8;
     std::vector<std::pair<std::uint32_t, int>> path;
     std::uint32_t no = descend(t, key, rec, &path);
-    unsigned char* p = page(no);
+    unsigned char* p = edit(no);
     int n = count(p);
     int pos = lowerPos(p, les, kl, key, rec);
     if (pos >= n || compare(p + kPageHead + pos * les, kl, key, rec) != 0)
@@ -623,18 +689,18 @@ void Index::Impl::remove(Index&, const Tag& t, std::string_view key, std::uint32
     // The leaf emptied: take it out of the chain and out of its parent.
     std::uint32_t pv = prevLeaf(p), nx = nextLeaf(p);
     if (pv) {
-        put32(page(pv) + 4, nx);
+        put32(edit(pv) + 4, nx);
         writePage(pv);
     }
     if (nx) {
-        put32(page(nx) + 8, pv);
+        put32(edit(nx) + 8, pv);
         writePage(nx);
     }
     freePage(no);
     while (!path.empty()) {
         auto [bno, i] = path.back();
         path.pop_back();
-        unsigned char* b = page(bno);
+        unsigned char* b = edit(bno);
         int bn = count(b);
         unsigned char* e = b + kPageHead + i * bes;
         std::memmove(e, e + bes, (bn - i - 1) * bes);
@@ -655,7 +721,7 @@ void Index::Impl::remove(Index&, const Tag& t, std::string_view key, std::uint32
     // A root branch with a single child gives way to that child.
     for (;;) {
         std::uint32_t root = roots[t.slot()];
-        unsigned char* b = page(root);
+        const unsigned char* b = page(root);
         if (b[0] != kBranch || count(b) != 1) break;
         roots[t.slot()] = child(b, kl, 0);
         freePage(root);
@@ -676,6 +742,8 @@ void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_
     writeHeader(ix);
     f.truncate(kPage);
     cache.clear();
+    dirty.clear();
+    ++epoch;
     pageCount = 1;
     freeHead = 0;
 
