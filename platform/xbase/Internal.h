@@ -58,8 +58,11 @@ struct Table::Impl {
     bool shortFile = false;
     bool packing = false;  // header byte 14 set: a pack was cut short, its journal is in the file
     bool present = false;  // holds the presence lock (false: another program holds mode 1)
-    // The header page read through a mapping (local disk only), else by a read per call.
-    os::FileMap headMap;
+    // On a local disk the header and the records are read through a shared mapping of the file
+    // (only the bytes the file is known to hold: the size taken under the lock), else by reads.
+    bool mapped = false;
+    os::FileMap map;
+    void cover(std::uint64_t len);
     // The file size is taken again only when the header moved since it was last taken: every
     // change that moves the records moves the change counter or the record count first.
     bool sized = false;

@@ -166,7 +166,7 @@ Table* Engine::open(const std::string& path) {
         if (o >= d.size() || d[o] != 0x0D || (o != mark && !(foxPro && o + 263 == mark)))
             throw Fault(eData, "header length does not end the field list");
         m.openHdrLen = hdrLen;
-        if (mapFiles_ && m.f.onLocalDisk()) m.headMap.map(m.f, 32);
+        m.mapped = mapFiles_ && m.f.onLocalDisk();
         t->recLen_ = static_cast<int>(recLen);
         t->buf_.assign(recLen + 1, ' ');
         t->buf_[recLen] = '\0';
@@ -268,8 +268,8 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
 // ---- the table file ------------------------------------------------------------------------
 
 void Table::Impl::refresh(int recLen, bool withSize) {
-    if (headMap.data())
-        std::memcpy(head, headMap.data(), 32);
+    if (mapped && map.size() >= 32)
+        std::memcpy(head, map.data(), 32);
     else if (f.readAt(0, head, 32) != 32)
         throw Fault(eData, f.path() + ": short header");
     hdrLen = get16(head + 8);
@@ -280,6 +280,7 @@ void Table::Impl::refresh(int recLen, bool withSize) {
     packing = head[kPackMarkAt] == 1;
     if (withSize || packing || !sized || counter != sizedCounter || hdrCount != sizedCount) {
         size = f.size();
+        if (mapped) cover(std::max<std::uint64_t>(size, 32));
         sized = true;
         sizedCounter = counter;
         sizedCount = hdrCount;
@@ -289,10 +290,20 @@ void Table::Impl::refresh(int recLen, bool withSize) {
     shortFile = count < hdrCount;
 }
 
+void Table::Impl::cover(std::uint64_t len) {
+    if (map.size() >= len) return;
+    std::uint64_t want = std::max<std::uint64_t>(len + len / 2, std::uint64_t(1) << 20);
+    if (!map.map(f, static_cast<std::size_t>(want))) mapped = false;
+}
+
 void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
     if (rec < 1 || rec > count)
         throw Fault(eData, f.path() + ": record " + std::to_string(rec) + " beyond the table");
-    if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) != std::size_t(recLen))
+    const std::uint64_t at = hdrLen + std::uint64_t(rec - 1) * recLen;
+    if (mapped && at + recLen <= map.size() && at + recLen <= size) {
+        std::memcpy(out, map.data() + at, recLen);
+    } else if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) !=
+               std::size_t(recLen))
         throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
     // An append cut short after its header still has the old end mark as its flag.
     if (out[0] == 0x1A) out[0] = ' ';
@@ -440,7 +451,7 @@ void Table::standOnEntry(Index& ix, const Cursor& c, bool ahead) {
     auto& m = *ix.impl_;
     Entry e = m.at(*sel_, c);
     Impl& t = *impl_;
-    if (ahead && !t.fromAhead(e.rec, buf_.data(), recLen_)) {
+    if (ahead && !t.mapped && !t.fromAhead(e.rec, buf_.data(), recLen_)) {
         // The records of the next entries in this leaf, when they follow on in the file, are
         // read with this one.
         constexpr std::uint32_t kAheadMax = 32;
@@ -551,7 +562,7 @@ int Table::skip(long n) {
             // A walk in record order reads the records that follow (or precede) with this one.
             const auto r = static_cast<std::uint32_t>(to);
             const std::uint32_t room = std::max<std::uint32_t>(1, 16384 / recLen_);
-            if ((n == 1 || n == -1) && !t.fromAhead(r, buf_.data(), recLen_))
+            if ((n == 1 || n == -1) && !t.mapped && !t.fromAhead(r, buf_.data(), recLen_))
                 t.readAhead(n == 1 ? r : (r > room ? r - room + 1 : 1), room, recLen_);
             standOn(to, nullptr);
             return kOk;
