@@ -275,7 +275,7 @@ class Table {
     void standAtEof();
     Tag* seekTag() const;
     void readAll(std::vector<char>& data);
-    void rebuildIndexes(const std::vector<char>& data);
+    void rebuildIndexes();
     void finishIndexes();
     // Refuses (eIndex) an index that is damaged, of an earlier format or behind its table.
     void checkIndex(Index& ix);

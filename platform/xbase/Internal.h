@@ -180,9 +180,10 @@ struct Index::Impl {
     bool nextInLeaf(const Tag& t, Cursor& c);
     void insert(Index& ix, const Tag& t, std::string_view key, std::uint32_t rec);
     void remove(Index& ix, const Tag& t, std::string_view key, std::uint32_t rec);
-    // Builds every tag anew from the table's records (data: count * recLen bytes).
-    void rebuild(Index& ix, const std::vector<char>& data, std::uint32_t count, int recLen,
-                 const Table::Impl& t);
+    // Builds every tag anew from the table's records.
+    // The table's records are read from its file in blocks; the keys of one tag are sorted in
+    // runs of at most memory bytes, merged from a temporary file when there are more.
+    void rebuild(Index& ix, const Table::Impl& t, int recLen, std::size_t memory);
 };
 
 // Parses a tag definition against a table's fields; throws Fault(eExpr) when not understood.

@@ -748,8 +748,8 @@ void Table::readAll(std::vector<char>& data) {
     if (!data.empty() && data[data.size() - recLen_] == 0x1A) data[data.size() - recLen_] = ' ';
 }
 
-void Table::rebuildIndexes(const std::vector<char>& data) {
-    for (auto& ix : indexes_) ix->impl_->rebuild(*ix, data, impl_->count, recLen_, *impl_);
+void Table::rebuildIndexes() {
+    for (auto& ix : indexes_) ix->impl_->rebuild(*ix, *impl_, recLen_, eng_->rebuildMemory());
 }
 
 // Writes the record count and a new change counter, then cuts the file after the last record
@@ -843,7 +843,9 @@ int Table::pack() {
         m.packing = true;
         m.f.sync();
         copyBack(data);
-        rebuildIndexes(data);
+        data.clear();
+        data.shrink_to_fit();
+        rebuildIndexes();
         recNo_ = 0;
         eof_ = bof_ = false;
         std::fill(buf_.begin(), buf_.end() - 1, ' ');
@@ -854,7 +856,7 @@ int Table::pack() {
 int Table::zap() {
     return call(true, [&] {
         impl_->setCount(0, recLen_);
-        rebuildIndexes({});
+        rebuildIndexes();
         recNo_ = 0;
         eof_ = bof_ = false;
         std::fill(buf_.begin(), buf_.end() - 1, ' ');
@@ -877,9 +879,7 @@ int Table::reindex() {
             ++m.counter;
             m.f.writeAt(last, " ", 1);
         }
-        std::vector<char> data;
-        readAll(data);
-        rebuildIndexes(data);
+        rebuildIndexes();
         return kOk;
     });
 }
@@ -986,10 +986,8 @@ Index* Table::createIndex(const std::string& path, const std::vector<TagDef>& de
             throw Fault(eCreate, "cannot create " + p + ": " + std::strerror(err));
         ix->impl_->roots.assign(defs.size(), 0);
         ix->impl_->generation = static_cast<std::uint32_t>(std::time(nullptr));
-        std::vector<char> data;
-        readAll(data);
         noteChanged(ix->impl_->f);
-        ix->impl_->rebuild(*ix, data, impl_->count, recLen_, *impl_);
+        ix->impl_->rebuild(*ix, *impl_, recLen_, eng_->rebuildMemory());
         return kOk;
     });
     if (rc < 0) return nullptr;
