@@ -77,7 +77,7 @@ void addCustomers(const fs::path& dir, long n) {
     for (long i = 0; i < n; ++i) {
         std::string r = first;
         r.replace(code - 1, 4, codeOf(i));
-        char nm[26];
+        char nm[32];
         std::snprintf(nm, sizeof nm, "CUSTOMER %-16ld", i);
         r.replace(name - 1, std::min<std::size_t>(25, r.size() - name + 1), nm, 25);
         std::memcpy(t->buffer(), r.data(), r.size());
