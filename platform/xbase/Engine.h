@@ -23,8 +23,8 @@
 // Locking (OFD byte-range locks on the .dbf, far beyond any data, see README.md): every call
 // takes a shared lock on the table's data byte for reads and an exclusive one for appends,
 // writes, pack, zap, reindex and index creation, and releases it before it returns. Under the
-// lock each call re-reads the table header and the index header, so other programs' changes
-// are seen on the next call. An index whose recorded record count or change marker does not
+// lock each call re-reads the table header and the index header (through mappings on a local
+// disk), so other programs' changes are seen on the next call. An index whose recorded record count or change marker does not
 // match its table, or whose pages are damaged, is refused with eIndex until reindex() or
 // createIndex() mends it. A pack cut short by a crash is finished by the next call.
 //
