@@ -94,22 +94,21 @@ std::int16_t WriteRecord(Core& core, int slot, std::int32_t recNo, AfterAppend a
     core.RecStr = PadRight(core.RecStr, w);
 
     // The status of the step that stores the record decides; positioning steps do not.
+    // One engine call stores the record; the table then stands where callers rely on it: on
+    // the record written (as written, not read back), on the top or on the new record.
     int failed = 0;
     if (recNo != 0) {
-        xb::d4top(db);
         std::memcpy(buf, core.RecStr.data(), static_cast<std::size_t>(w));
         buf[w] = '\0';
-        failed = xb::d4writeVB(db, recNo);
-        xb::d4goLow(db, recNo, 1);
+        failed = db->writeAndGo(recNo);
     } else {
-        xb::d4top(db);
         failed = xb::d4appendStart(db, 0);
         if (failed == 0) {
             std::memcpy(buf, core.RecStr.data(), static_cast<std::size_t>(w));
             buf[w] = '\0';
             failed = xb::d4append(db);
         }
-        if (after == AfterAppend::Top) xb::d4top(db);
+        if (after == AfterAppend::Top || failed != 0) xb::d4top(db);
     }
     int unlocked = xb::d4unlock(db);
     core.RetCode = static_cast<std::int16_t>(failed != 0 ? failed : unlocked);

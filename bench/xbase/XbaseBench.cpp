@@ -1,38 +1,39 @@
 // The xBase engine beside SQLite on one table of sales lines: 68-character records with the
-// seven tags of the sales-line table, and the same seven indexes in SQLite. Measures append,
-// seek by a full key, seek by a prefix and walk 50 records, a rewrite that changes one key, a
-// full index rebuild, and a save of one record flushed to disk, then prints engine time / SQLite
-// time per operation.
+// seven tags of the sales-line table, and the same seven indexes in SQLite. Each engine runs in
+// a process of its own (this program starts itself once per engine and phase, the two engines
+// in turn), so that neither shares caches, memory or a heap with the other. Writes the files of
+// both engines into a temporary folder and removes it at the end.
 //
-// Rows: VIDI_BENCH_ROWS (default 1,000,000). SQLite runs in WAL mode with synchronous=OFF, one
-// statement per transaction, as the engine writes each record on its own without flushing. The
-// flushed save is an append and xb::flushChanges() (what the update lock's release does) against
-// an insert with synchronous=FULL.
-#include <benchmark/benchmark.h>
+// Phases, each a process: fill (the table without indexes, in batches), build (the seven
+// indexes from the filled table), ops (append one commit per call, append in batches, seek by a
+// full key, prefix seek and walk 50, rewrite changing one key, a save flushed to disk), rebuild
+// (every index again). Prints the time per operation of each engine, the ratio engine / SQLite,
+// the peak memory of each phase's process and the file sizes.
+//
+// Rows: VIDI_BENCH_ROWS, a comma list (default "100000,1000000,4000000"). SQLite runs in WAL
+// mode with synchronous=OFF (the engine writes through without flushing), a 64 MB page cache
+// and its files mapped, as the engine maps its index pages. Keys are made before the clock
+// starts; both walks are checked to return the same rows, both rewrites change the value.
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/xbase/Engine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-long rows() {
-    const char* v = std::getenv("VIDI_BENCH_ROWS");
-    long n = v ? std::atol(v) : 0;
-    return n > 0 ? n : 1000000;
-}
 
 // CUSTCODE 4, DATE 8, PRODCODE 4, TRUCK 2, PAID 1, INVOICE_CO 1, QTY 8, PRICE 8, AMOUNT 10,
 // OTHER 21: 67 characters after the deletion flag.
@@ -56,285 +57,391 @@ const char* kSqlIndexes[] = {"CREATE INDEX ccode ON inv(custcode,date,prodcode,t
                              "CREATE INDEX invconc ON inv(invoice_co,prodcode,date)",
                              "CREATE INDEX tcode ON inv(custcode,date,truck,prodcode)"};
 
+// One sales line: the fields the keys use and the record string.
 struct Line {
     char cust[5], date[9], prod[5], truck[3], paid[2], inv[2];
-    std::string record() const {
-        std::string r = " ";
-        r += cust, r += date, r += prod, r += truck, r += paid, r += inv;
-        r += "  1.0000  2.3500      2.35";
-        r.resize(68, ' ');
-        return r;
-    }
+    std::string rec;
 };
 
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+// The same pseudo-random line for a given number in both engines.
 Line lineOf(long i) {
-    // The same pseudo-random line for a given number in both engines.
-    std::mt19937 g(static_cast<unsigned>(i * 2654435761u));
+    std::uint64_t g = mix(static_cast<std::uint64_t>(i));
+    auto take = [&](unsigned m) {
+        unsigned v = static_cast<unsigned>(g % m);
+        g = mix(g);
+        return v;
+    };
     Line l;
-    std::snprintf(l.cust, sizeof l.cust, "%04u", static_cast<unsigned>(1 + g() % 2000));
-    unsigned day = static_cast<unsigned>(g() % 365);
+    std::snprintf(l.cust, sizeof l.cust, "%04u", 1 + take(2000));
+    unsigned day = take(365);
     std::snprintf(l.date, sizeof l.date, "2024%02u%02u", 1 + day / 31 % 12, 1 + day % 28);
-    std::snprintf(l.prod, sizeof l.prod, "%04u", static_cast<unsigned>(1 + g() % 200));
-    std::snprintf(l.truck, sizeof l.truck, "%02u", static_cast<unsigned>(1 + g() % 20));
-    std::snprintf(l.paid, sizeof l.paid, "%u", static_cast<unsigned>(g() % 2));
-    std::snprintf(l.inv, sizeof l.inv, "%c", g() % 2 ? 'I' : 'C');
+    std::snprintf(l.prod, sizeof l.prod, "%04u", 1 + take(200));
+    std::snprintf(l.truck, sizeof l.truck, "%02u", 1 + take(20));
+    std::snprintf(l.paid, sizeof l.paid, "%u", take(2));
+    std::snprintf(l.inv, sizeof l.inv, "%c", take(2) ? 'I' : 'C');
+    l.rec = " ";
+    l.rec += l.cust, l.rec += l.date, l.rec += l.prod, l.rec += l.truck, l.rec += l.paid,
+        l.rec += l.inv;
+    l.rec += "  1.0000  2.3500      2.35";
+    l.rec.resize(68, ' ');
     return l;
 }
 
-struct World {
-    fs::path dir;
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+[[noreturn]] void die(const std::string& what) {
+    std::fprintf(stderr, "bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// What a phase prints for the driver: "op NAME MICROSECONDS", "check NAME VALUE",
+// "peak KB", "size BYTES".
+void op(const char* name, double secs, long n) {
+    std::printf("op %s %.4f\n", name, secs * 1e6 / static_cast<double>(std::max(1L, n)));
+}
+
+// ---- the engine ---------------------------------------------------------------------------
+
+struct Xbase {
     xb::Engine eng;
     xb::Table* t = nullptr;
-    sqlite3* db = nullptr;
-    sqlite3_stmt *ins = nullptr, *seek = nullptr, *walk = nullptr, *upd = nullptr;
-    long n = rows();
+    std::string path;
+    explicit Xbase(const fs::path& dir, bool withIndex) : path((dir / "invprod").string()) {
+        eng.setAutoOpen(withIndex);
+        t = eng.open(path);
+        if (!t) die("engine open: " + eng.errorText());
+    }
+    void put(const std::string& rec) { std::memcpy(t->buffer(), rec.data(), rec.size()); }
+};
 
-    World() {
-        dir = fs::temp_directory_path() / ("xbase-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::string p = (dir / "invprod").string();
-        if (eng.createTable(p, kFields) != 0 || !(t = eng.open(p)) || !t->createIndex(p, kTags)) {
-            std::fprintf(stderr, "engine set-up failed: %s\n", eng.errorText().c_str());
-            std::exit(1);
-        }
-        t->select(t->tag("CCODE"));
-        sqlite3_open((dir / "invprod.sqlite").string().c_str(), &db);
+// ---- SQLite -------------------------------------------------------------------------------
+
+struct Sqlite {
+    sqlite3* db = nullptr;
+    explicit Sqlite(const fs::path& dir) {
+        if (sqlite3_open((dir / "invprod.sqlite").string().c_str(), &db) != SQLITE_OK)
+            die("sqlite open");
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=OFF");
-        exec(
-            "CREATE TABLE inv(del TEXT, custcode TEXT, date TEXT, prodcode TEXT, truck TEXT, paid "
-            "TEXT,"
-            " invoice_co TEXT, rest TEXT)");
-        for (const char* s : kSqlIndexes) exec(s);
-        prep("INSERT INTO inv VALUES(' ',?,?,?,?,?,?,?)", &ins);
-        prep(
-            "SELECT rowid,* FROM inv WHERE custcode=? AND date=? AND prodcode=? AND truck=? "
-            "ORDER BY custcode,date,prodcode,truck,rowid LIMIT 1",
-            &seek);
-        prep(
-            "SELECT rowid,* FROM inv WHERE custcode>=? ORDER BY custcode,date,prodcode,truck,rowid "
-            "LIMIT 50",
-            &walk);
-        prep("UPDATE inv SET paid=? WHERE rowid=?", &upd);
+        exec("PRAGMA cache_size=-65536");
+        exec("PRAGMA mmap_size=17179869184");
     }
-    ~World() {
-        for (auto* s : {ins, seek, walk, upd}) sqlite3_finalize(s);
-        sqlite3_close(db);
-        eng.closeAll();
-        fs::remove_all(dir);
-    }
+    ~Sqlite() { sqlite3_close(db); }
     void exec(const char* sql) {
         char* err = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            std::fprintf(stderr, "sqlite: %s: %s\n", sql, err);
-            std::exit(1);
-        }
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK)
+            die(std::string("sqlite: ") + sql + ": " + (err ? err : ""));
     }
-    void prep(const char* sql, sqlite3_stmt** s) {
-        if (sqlite3_prepare_v2(db, sql, -1, s, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "sqlite: %s: %s\n", sql, sqlite3_errmsg(db));
-            std::exit(1);
-        }
+    sqlite3_stmt* prep(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            die(std::string("sqlite: ") + sql + ": " + sqlite3_errmsg(db));
+        return s;
+    }
+    static void bind(sqlite3_stmt* s, int i, const char* v) {
+        sqlite3_bind_text(s, i, v, -1, SQLITE_TRANSIENT);
+    }
+    static void insert(sqlite3_stmt* s, const Line& l) {
+        bind(s, 1, l.cust), bind(s, 2, l.date), bind(s, 3, l.prod), bind(s, 4, l.truck);
+        bind(s, 5, l.paid), bind(s, 6, l.inv);
+        std::string rest = l.rec.substr(21);
+        bind(s, 7, rest.c_str());
+        if (sqlite3_step(s) != SQLITE_DONE) die("insert failed");
+        sqlite3_reset(s);
     }
 };
 
-World& world() {
-    static World w;
-    return w;
-}
+const char* kInsert = "INSERT INTO inv VALUES(' ',?,?,?,?,?,?,?)";
 
-void bind(sqlite3_stmt* s, int i, const char* v) {
-    sqlite3_bind_text(s, i, v, -1, SQLITE_TRANSIENT);
-}
+// ---- phases -------------------------------------------------------------------------------
 
-void XbaseAppend(benchmark::State& st) {
-    World& w = world();
-    long i = 0;
-    for (auto _ : st) {
-        std::string r = lineOf(i++).record();
-        std::memcpy(w.t->buffer(), r.data(), r.size());
-        if (w.t->append() != 0) st.SkipWithError("append failed");
+void fill(const std::string& engine, const fs::path& dir, long n) {
+    const long batch = 10000;
+    if (engine == "xbase") {
+        xb::Engine e;
+        if (e.createTable((dir / "invprod").string(), kFields) != 0) die(e.errorText());
+        Xbase x(dir, false);
+        for (long i = 0; i < n; ++i) {
+            x.put(lineOf(i).rec);
+            if (x.t->append() != 0) die("append: " + x.eng.errorText());
+            if ((i + 1) % batch == 0) xb::flushChanges();
+        }
+        xb::flushChanges();
+    } else {
+        Sqlite s(dir);
+        s.exec(
+            "CREATE TABLE inv(del TEXT, custcode TEXT, date TEXT, prodcode TEXT, truck TEXT,"
+            " paid TEXT, invoice_co TEXT, rest TEXT)");
+        sqlite3_stmt* ins = s.prep(kInsert);
+        s.exec("BEGIN");
+        for (long i = 0; i < n; ++i) {
+            Sqlite::insert(ins, lineOf(i));
+            if ((i + 1) % batch == 0) s.exec("COMMIT"), s.exec("BEGIN");
+        }
+        s.exec("COMMIT");
+        sqlite3_finalize(ins);
     }
 }
 
-void SqliteAppend(benchmark::State& st) {
-    World& w = world();
-    long i = 0;
-    for (auto _ : st) {
-        Line l = lineOf(i++);
-        std::string rest = l.record().substr(21);
-        bind(w.ins, 1, l.cust), bind(w.ins, 2, l.date), bind(w.ins, 3, l.prod),
-            bind(w.ins, 4, l.truck);
-        bind(w.ins, 5, l.paid), bind(w.ins, 6, l.inv), bind(w.ins, 7, rest.c_str());
-        if (sqlite3_step(w.ins) != SQLITE_DONE) st.SkipWithError("insert failed");
-        sqlite3_reset(w.ins);
+void build(const std::string& engine, const fs::path& dir) {
+    double t0 = now();
+    if (engine == "xbase") {
+        Xbase x(dir, false);
+        if (!x.t->createIndex(x.path, kTags)) die("create index: " + x.eng.errorText());
+    } else {
+        Sqlite s(dir);
+        for (const char* q : kSqlIndexes) s.exec(q);
     }
+    op("build_indexes", now() - t0, 1);
 }
 
-void XbaseSeek(benchmark::State& st) {
-    World& w = world();
-    std::mt19937 g(7);
-    w.t->select(w.t->tag("CCODE"));
-    for (auto _ : st) {
-        Line l = lineOf(static_cast<long>(g() % w.n));
-        std::string key = std::string(l.cust) + l.date + l.prod + l.truck;
-        if (w.t->seek(key) != 0) st.SkipWithError("seek missed");
+void rebuild(const std::string& engine, const fs::path& dir) {
+    double t0 = now();
+    if (engine == "xbase") {
+        Xbase x(dir, true);
+        if (x.t->reindex() != 0) die("reindex: " + x.eng.errorText());
+    } else {
+        Sqlite s(dir);
+        s.exec("REINDEX inv");
     }
+    op("rebuild_indexes", now() - t0, 1);
 }
 
-void SqliteSeek(benchmark::State& st) {
-    World& w = world();
-    std::mt19937 g(7);
-    for (auto _ : st) {
-        Line l = lineOf(static_cast<long>(g() % w.n));
-        bind(w.seek, 1, l.cust), bind(w.seek, 2, l.date), bind(w.seek, 3, l.prod),
-            bind(w.seek, 4, l.truck);
-        if (sqlite3_step(w.seek) != SQLITE_ROW) st.SkipWithError("seek missed");
-        benchmark::DoNotOptimize(sqlite3_column_text(w.seek, 3));
-        sqlite3_reset(w.seek);
+void ops(const std::string& engine, const fs::path& dir, long n) {
+    const long probes = std::max(1000L, std::min(n / 5, 100000L));
+    const long walks = std::max(200L, probes / 20);
+    const long appends = std::clamp(n / 20, 2000L, 20000L);
+    const long saves = 200;
+    // Keys, records and record numbers made before any clock starts.
+    std::vector<Line> probe(static_cast<std::size_t>(probes)),
+        walk(static_cast<std::size_t>(walks));
+    std::vector<long> recs(static_cast<std::size_t>(probes));
+    for (long i = 0; i < probes; ++i) {
+        probe[i] = lineOf(static_cast<long>(mix(i + 7) % n));
+        recs[i] = 1 + static_cast<long>(mix(i + 9) % n);
     }
-}
+    for (long i = 0; i < walks; ++i) walk[i] = lineOf(static_cast<long>(mix(i + 8) % n));
+    std::vector<Line> add(static_cast<std::size_t>(2 * appends + saves));
+    for (std::size_t i = 0; i < add.size(); ++i) add[i] = lineOf(n + static_cast<long>(i));
+    std::uint64_t walkSum = 0, seekSum = 0;
 
-void XbasePrefixWalk(benchmark::State& st) {
-    World& w = world();
-    std::mt19937 g(8);
-    w.t->select(w.t->tag("CCODE"));
-    for (auto _ : st) {
-        Line l = lineOf(static_cast<long>(g() % w.n));
-        int rc = w.t->seek(l.cust);
-        for (int k = 1; k < 50 && rc == 0; ++k) rc = w.t->skip(1);
-        benchmark::DoNotOptimize(w.t->record().data());
+    if (engine == "xbase") {
+        Xbase x(dir, true);
+        xb::Table* t = x.t;
+        t->select(t->tag("CCODE"));
+        double t0 = now();
+        for (long i = 0; i < probes; ++i) {
+            const Line& l = probe[i];
+            std::string key = std::string(l.cust) + l.date + l.prod + l.truck;
+            if (t->seek(key) != 0) die("seek missed");
+            seekSum += static_cast<std::uint64_t>(t->recNo());
+        }
+        op("seek_full_key", now() - t0, probes);
+        t0 = now();
+        for (long i = 0; i < walks; ++i) {
+            int rc = t->seek(walk[i].cust);
+            for (int k = 0; k < 50 && rc == 0; ++k) {
+                walkSum = walkSum * 31 + static_cast<std::uint64_t>(t->recNo());
+                if (k < 49) rc = t->skip(1);
+            }
+        }
+        op("seek_prefix_walk50", now() - t0, walks);
+        t0 = now();
+        for (long i = 0; i < probes; ++i) {
+            if (t->go(recs[i]) != 0) die("go failed");
+            char* b = t->buffer();
+            b[19] = b[19] == '1' ? '0' : '1';  // PAID: one key (tag CPAID) changes
+            if (t->write(recs[i]) != 0) die("write failed");
+        }
+        op("rewrite_one_key", now() - t0, probes);
+        t0 = now();
+        for (long i = 0; i < appends; ++i) {
+            x.put(add[i].rec);
+            if (t->append() != 0) die("append failed");
+        }
+        op("append_each", now() - t0, appends);
+        t0 = now();
+        for (long i = appends; i < 2 * appends; ++i) {
+            x.put(add[i].rec);
+            if (t->append() != 0) die("append failed");
+        }
+        xb::flushChanges();
+        op("append_batched", now() - t0, appends);
+        t0 = now();
+        for (long i = 2 * appends; i < 2 * appends + saves; ++i) {
+            x.put(add[i].rec);
+            if (t->append() != 0 || xb::flushChanges() != 0) die("save failed");
+        }
+        op("save_flushed", now() - t0, saves);
+    } else {
+        Sqlite s(dir);
+        sqlite3_stmt* seek = s.prep(
+            "SELECT rowid,* FROM inv WHERE custcode=? AND date=? AND prodcode=? AND truck=? "
+            "ORDER BY custcode,date,prodcode,truck,rowid LIMIT 1");
+        sqlite3_stmt* wk = s.prep(
+            "SELECT rowid,* FROM inv WHERE custcode>=? ORDER BY custcode,date,prodcode,truck,rowid "
+            "LIMIT 50");
+        sqlite3_stmt* upd =
+            s.prep("UPDATE inv SET paid=CASE paid WHEN '1' THEN '0' ELSE '1' END WHERE rowid=?");
+        sqlite3_stmt* ins = s.prep(kInsert);
+        double t0 = now();
+        for (long i = 0; i < probes; ++i) {
+            const Line& l = probe[i];
+            Sqlite::bind(seek, 1, l.cust), Sqlite::bind(seek, 2, l.date);
+            Sqlite::bind(seek, 3, l.prod), Sqlite::bind(seek, 4, l.truck);
+            if (sqlite3_step(seek) != SQLITE_ROW) die("seek missed");
+            seekSum += static_cast<std::uint64_t>(sqlite3_column_int64(seek, 0));
+            sqlite3_reset(seek);
+        }
+        op("seek_full_key", now() - t0, probes);
+        t0 = now();
+        for (long i = 0; i < walks; ++i) {
+            Sqlite::bind(wk, 1, walk[i].cust);
+            while (sqlite3_step(wk) == SQLITE_ROW)
+                walkSum = walkSum * 31 + static_cast<std::uint64_t>(sqlite3_column_int64(wk, 0));
+            sqlite3_reset(wk);
+        }
+        op("seek_prefix_walk50", now() - t0, walks);
+        t0 = now();
+        for (long i = 0; i < probes; ++i) {
+            sqlite3_bind_int64(upd, 1, recs[i]);
+            if (sqlite3_step(upd) != SQLITE_DONE || sqlite3_changes(s.db) != 1)
+                die("update failed");
+            sqlite3_reset(upd);
+        }
+        op("rewrite_one_key", now() - t0, probes);
+        t0 = now();
+        for (long i = 0; i < appends; ++i) Sqlite::insert(ins, add[i]);
+        op("append_each", now() - t0, appends);
+        t0 = now();
+        s.exec("BEGIN");
+        for (long i = appends; i < 2 * appends; ++i) Sqlite::insert(ins, add[i]);
+        s.exec("COMMIT");
+        op("append_batched", now() - t0, appends);
+        s.exec("PRAGMA synchronous=FULL");
+        t0 = now();
+        for (long i = 2 * appends; i < 2 * appends + saves; ++i) Sqlite::insert(ins, add[i]);
+        op("save_flushed", now() - t0, saves);
+        for (auto* st : {seek, wk, upd, ins}) sqlite3_finalize(st);
     }
+    std::printf("check seeks %llu\ncheck walks %llu\n", static_cast<unsigned long long>(seekSum),
+                static_cast<unsigned long long>(walkSum));
 }
 
-void SqlitePrefixWalk(benchmark::State& st) {
-    World& w = world();
-    std::mt19937 g(8);
-    for (auto _ : st) {
-        Line l = lineOf(static_cast<long>(g() % w.n));
-        bind(w.walk, 1, l.cust);
-        while (sqlite3_step(w.walk) == SQLITE_ROW)
-            benchmark::DoNotOptimize(sqlite3_column_text(w.walk, 3));
-        sqlite3_reset(w.walk);
+std::uintmax_t filesOf(const std::string& engine, const fs::path& dir) {
+    std::uintmax_t n = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        bool sq = name.find("sqlite") != std::string::npos;
+        if (sq == (engine == "sqlite")) n += e.file_size();
     }
+    return n;
 }
 
-// Flips the PAID flag of a random record: one key (tag CPAID) changes.
-void XbaseRewrite(benchmark::State& st) {
-    World& w = world();
-    std::mt19937 g(9);
-    for (auto _ : st) {
-        long rec = 1 + static_cast<long>(g() % w.n);
-        if (w.t->go(rec) != 0) st.SkipWithError("go failed");
-        char* b = w.t->buffer();
-        b[19] = b[19] == '1' ? '0' : '1';
-        if (w.t->write(rec) != 0) st.SkipWithError("write failed");
+// Runs one phase of one engine in a child process and reads what it printed.
+std::map<std::string, std::string> runPhase(const char* self, const std::string& phase,
+                                            const std::string& engine, const fs::path& dir,
+                                            long n) {
+    std::string cmd = std::string(self) + " --phase " + phase + " " + engine + " " + dir.string() +
+                      " " + std::to_string(n);
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) die("cannot start " + cmd);
+    std::map<std::string, std::string> out;
+    char line[512];
+    while (std::fgets(line, sizeof line, p)) {
+        char kind[32], name[64], value[64];
+        if (std::sscanf(line, "%31s %63s %63s", kind, name, value) == 3)
+            out[std::string(kind) + " " + name] = value;
+        else if (std::sscanf(line, "%31s %63s", kind, value) == 2)
+            out[kind] = value;
     }
+    if (::pclose(p) != 0) die(cmd + " failed");
+    return out;
 }
 
-void SqliteRewrite(benchmark::State& st) {
-    World& w = world();
-    std::mt19937 g(9);
-    for (auto _ : st) {
-        long rec = 1 + static_cast<long>(g() % w.n);
-        sqlite3_bind_text(w.upd, 1, g() % 2 ? "1" : "0", 1, SQLITE_STATIC);
-        sqlite3_bind_int64(w.upd, 2, rec);
-        if (sqlite3_step(w.upd) != SQLITE_DONE) st.SkipWithError("update failed");
-        sqlite3_reset(w.upd);
+std::vector<long> rowCounts() {
+    const char* v = std::getenv("VIDI_BENCH_ROWS");
+    std::string s = v && *v ? v : "100000,1000000,4000000";
+    std::vector<long> r;
+    for (std::size_t at = 0; at < s.size();) {
+        std::size_t c = s.find(',', at);
+        long n = std::atol(s.substr(at, c - at).c_str());
+        if (n > 0) r.push_back(n);
+        at = c == std::string::npos ? s.size() : c + 1;
     }
+    return r;
 }
-
-// One record saved as a save ends: appended, then flushed to disk.
-void XbaseSaveFlushed(benchmark::State& st) {
-    World& w = world();
-    long i = 0;
-    for (auto _ : st) {
-        std::string r = lineOf(w.n + i++).record();
-        std::memcpy(w.t->buffer(), r.data(), r.size());
-        if (w.t->append() != 0 || xb::flushChanges() != 0) st.SkipWithError("save failed");
-    }
-}
-
-void SqliteSaveFlushed(benchmark::State& st) {
-    World& w = world();
-    w.exec("PRAGMA synchronous=FULL");
-    long i = 0;
-    for (auto _ : st) {
-        Line l = lineOf(w.n + i++);
-        std::string rest = l.record().substr(21);
-        bind(w.ins, 1, l.cust), bind(w.ins, 2, l.date), bind(w.ins, 3, l.prod),
-            bind(w.ins, 4, l.truck);
-        bind(w.ins, 5, l.paid), bind(w.ins, 6, l.inv), bind(w.ins, 7, rest.c_str());
-        if (sqlite3_step(w.ins) != SQLITE_DONE) st.SkipWithError("insert failed");
-        sqlite3_reset(w.ins);
-    }
-    w.exec("PRAGMA synchronous=OFF");
-}
-
-void XbaseRebuild(benchmark::State& st) {
-    World& w = world();
-    for (auto _ : st)
-        if (w.t->reindex() != 0) st.SkipWithError("reindex failed");
-}
-
-void SqliteRebuild(benchmark::State& st) {
-    World& w = world();
-    for (auto _ : st) w.exec("REINDEX inv");
-}
-
-// Keeps each run's time per operation, to print the ratios at the end.
-class Ratios : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.iterations)
-                perOp[r.benchmark_name()] =
-                    r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> perOp;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long n = rows();
-    const long probes = std::max(1000L, std::min(n / 5, 200000L));
-    struct Op {
-        const char* name;
-        void (*xb)(benchmark::State&);
-        void (*sq)(benchmark::State&);
-        long iterations;
-    } ops[] = {
-        {"append", XbaseAppend, SqliteAppend, n},
-        {"seek_full_key", XbaseSeek, SqliteSeek, probes},
-        {"seek_prefix_walk50", XbasePrefixWalk, SqlitePrefixWalk, probes / 10},
-        {"rewrite_one_key", XbaseRewrite, SqliteRewrite, probes},
-        {"rebuild_indexes", XbaseRebuild, SqliteRebuild, 1},
-        {"save_flushed", XbaseSaveFlushed, SqliteSaveFlushed, std::clamp(n / 400, 100L, 500L)},
-    };
-    for (const auto& op : ops) {
-        benchmark::RegisterBenchmark((std::string("xbase/") + op.name).c_str(), op.xb)
-            ->Iterations(op.iterations)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("sqlite/") + op.name).c_str(), op.sq)
-            ->Iterations(op.iterations)
-            ->Unit(benchmark::kMicrosecond);
+    if (argc == 6 && std::string(argv[1]) == "--phase") {
+        const std::string phase = argv[2], engine = argv[3];
+        const fs::path dir = argv[4];
+        const long n = std::atol(argv[5]);
+        if (phase == "fill") fill(engine, dir, n);
+        if (phase == "build") build(engine, dir);
+        if (phase == "ops") ops(engine, dir, n);
+        if (phase == "rebuild") rebuild(engine, dir);
+        std::printf("peak %ld\nsize %ju\n", peakKb(), filesOf(engine, dir));
+        return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    Ratios rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    std::printf(
-        "\n%ld rows; time per operation, engine vs SQLite (ratio < 1: the engine is faster)\n", n);
-    std::printf("%-22s %14s %14s %8s\n", "operation", "xbase us", "sqlite us", "ratio");
-    for (const auto& op : ops) {
-        auto a = rep.perOp.find(std::string("xbase/") + op.name +
-                                "/iterations:" + std::to_string(op.iterations));
-        auto b = rep.perOp.find(std::string("sqlite/") + op.name +
-                                "/iterations:" + std::to_string(op.iterations));
-        if (a == rep.perOp.end() || b == rep.perOp.end()) continue;
-        std::printf("%-22s %14.2f %14.2f %8.2f\n", op.name, a->second * 1e6, b->second * 1e6,
-                    a->second / b->second);
+    const char* names[] = {"append_each",        "append_batched",  "seek_full_key",
+                           "seek_prefix_walk50", "rewrite_one_key", "build_indexes",
+                           "rebuild_indexes",    "save_flushed"};
+    for (long n : rowCounts()) {
+        fs::path dir = fs::temp_directory_path() / ("xbase-bench-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        std::map<std::string, std::string> res[2];  // xbase, sqlite
+        std::map<std::string, long> peak[2];
+        std::uintmax_t size[2] = {0, 0};
+        const char* engines[] = {"xbase", "sqlite"};
+        for (const char* phase : {"fill", "build", "ops", "rebuild"})
+            for (int e = 0; e < 2; ++e) {
+                auto out = runPhase(argv[0], phase, engines[e], dir, n);
+                for (auto& [k, v] : out) res[e][k] = v;
+                peak[e][phase] = std::atol(out["peak"].c_str());
+                if (std::string(phase) == "build")
+                    size[e] = std::strtoull(out["size"].c_str(), 0, 10);
+            }
+        std::printf(
+            "\n%ld rows; time per operation, engine vs SQLite (ratio < 1: the engine is "
+            "faster)\n",
+            n);
+        std::printf("%-20s %14s %14s %8s\n", "operation", "xbase us", "sqlite us", "ratio");
+        for (const char* name : names) {
+            double a = std::atof(res[0]["op " + std::string(name)].c_str());
+            double b = std::atof(res[1]["op " + std::string(name)].c_str());
+            std::printf("%-20s %14.2f %14.2f %8.2f\n", name, a, b, b > 0 ? a / b : 0.0);
+        }
+        for (const char* phase : {"fill", "build", "ops", "rebuild"})
+            std::printf("peak MB, %-10s %14.1f %14.1f %8.2f\n", phase, peak[0][phase] / 1024.0,
+                        peak[1][phase] / 1024.0,
+                        peak[1][phase] ? double(peak[0][phase]) / peak[1][phase] : 0.0);
+        std::printf("%-20s %14.1f %14.1f %8.2f\n", "files MB (indexed)", size[0] / 1048576.0,
+                    size[1] / 1048576.0, size[1] ? double(size[0]) / size[1] : 0.0);
+        bool same = res[0]["check walks"] == res[1]["check walks"] &&
+                    res[0]["check seeks"] == res[1]["check seeks"];
+        std::printf("seeks and walks return the same rows in both engines: %s\n",
+                    same ? "yes" : "NO");
+        std::fflush(stdout);
+        fs::remove_all(dir);
     }
     return 0;
 }

@@ -2,7 +2,9 @@
 #include "platform/os/File.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +16,9 @@ namespace {
 File::ChangeHook changeHook = nullptr;
 }
 
-void File::setChangeHook(ChangeHook hook) { changeHook = hook; }
+void File::setChangeHook(ChangeHook hook) {
+    changeHook = hook;
+}
 
 Error::Error(std::string op, std::string path, int err)
     : std::runtime_error(op + " " + path + ": " + std::strerror(err)),
@@ -27,7 +31,9 @@ File::File(const std::string& path, Mode mode) {
     if (!open(path, mode, &err)) throw Error("open", path, err);
 }
 
-File::~File() { close(); }
+File::~File() {
+    close();
+}
 
 File::File(File&& o) noexcept : fd_(o.fd_), writable_(o.writable_), path_(std::move(o.path_)) {
     o.fd_ = -1;
@@ -48,10 +54,18 @@ bool File::open(const std::string& path, Mode mode, int* err) {
     close();
     int flags = O_CLOEXEC;
     switch (mode) {
-        case Mode::Read: flags |= O_RDONLY; break;
-        case Mode::ReadWrite: flags |= O_RDWR; break;
-        case Mode::Create: flags |= O_RDWR | O_CREAT; break;
-        case Mode::Truncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+        case Mode::Read:
+            flags |= O_RDONLY;
+            break;
+        case Mode::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case Mode::Create:
+            flags |= O_RDWR | O_CREAT;
+            break;
+        case Mode::Truncate:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
     }
     int fd;
     do {
@@ -152,6 +166,45 @@ bool File::lock(std::uint64_t off, std::uint64_t len, Lock kind, bool wait) {
         if (!wait && (errno == EAGAIN || errno == EACCES)) return false;
         throw Error("lock", path_, errno);
     }
+}
+
+bool File::onLocalDisk() const {
+    struct statfs st;
+    if (fd_ < 0 || ::fstatfs(fd_, &st) != 0) return false;
+    // Local file systems only: on network shares (NFS, SMB, FUSE ...) a mapping need not see
+    // the writes of another machine.
+    switch (static_cast<unsigned long>(st.f_type)) {
+        case 0xEF53:      // ext2, ext3, ext4
+        case 0x58465342:  // xfs
+        case 0x9123683E:  // btrfs
+        case 0x01021994:  // tmpfs
+        case 0x858458F6:  // ramfs
+        case 0x794C7630:  // overlayfs
+        case 0x2FC12FC1:  // zfs
+        case 0xF2F52010:  // f2fs
+        case 0x52654973:  // reiserfs
+        case 0x3153464A:  // jfs
+        case 0xCA451A4E:  // bcachefs
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool FileMap::map(const File& f, std::size_t len) {
+    unmap();
+    if (len == 0) return false;
+    void* p = ::mmap(nullptr, len, PROT_READ, MAP_SHARED, f.fd(), 0);
+    if (p == MAP_FAILED) return false;
+    data_ = static_cast<const unsigned char*>(p);
+    len_ = len;
+    return true;
+}
+
+void FileMap::unmap() {
+    if (data_) ::munmap(const_cast<unsigned char*>(data_), len_);
+    data_ = nullptr;
+    len_ = 0;
 }
 
 void File::unlock(std::uint64_t off, std::uint64_t len) {

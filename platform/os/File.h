@@ -14,19 +14,19 @@ namespace os {
 
 // A failed host call: the operation, the file and the errno it gave.
 class Error : public std::runtime_error {
-public:
+  public:
     Error(std::string op, std::string path, int err);
     const std::string& op() const { return op_; }
     const std::string& path() const { return path_; }
     int err() const { return err_; }
 
-private:
+  private:
     std::string op_, path_;
     int err_;
 };
 
 class File {
-public:
+  public:
     enum class Mode {
         Read,       // existing file, read only
         ReadWrite,  // existing file, read and write
@@ -69,21 +69,45 @@ public:
 
     int fd() const { return fd_; }
 
+    // Whether the file lies on a disk of this machine (a local file system whose shared
+    // mappings see every write to the file at once), not on a network share.
+    bool onLocalDisk() const;
+
     // Fault injection for crash tests: a function called with the file's path before every
     // change a File makes to a file (writeAt, append, truncate). A test ends the process
     // there to leave the files as a crash at that write would. nullptr (the default): none.
     using ChangeHook = void (*)(const std::string& path);
     static void setChangeHook(ChangeHook hook);
 
-private:
+  private:
     int fd_ = -1;
     bool writable_ = false;
     std::string path_;
 };
 
+// A read-only shared mapping of the first len bytes of a file, seeing the file's writes as
+// they are made (only on a local disk: File::onLocalDisk). Reading a mapped byte beyond the
+// file's end is a fault, so callers read only what the file is known to hold.
+class FileMap {
+  public:
+    FileMap() = default;
+    ~FileMap() { unmap(); }
+    FileMap(const FileMap&) = delete;
+    FileMap& operator=(const FileMap&) = delete;
+    // Maps len bytes (replacing an earlier mapping); false when the host refuses.
+    bool map(const File& f, std::size_t len);
+    void unmap();
+    const unsigned char* data() const { return data_; }
+    std::size_t size() const { return len_; }
+
+  private:
+    const unsigned char* data_ = nullptr;
+    std::size_t len_ = 0;
+};
+
 // Holds a byte-range lock for its lifetime.
 class RangeLock {
-public:
+  public:
     RangeLock() = default;
     RangeLock(File& f, std::uint64_t off, std::uint64_t len, File::Lock kind)
         : f_(&f), off_(off), len_(len) {
@@ -106,7 +130,7 @@ public:
         f_ = nullptr;
     }
 
-private:
+  private:
     File* f_ = nullptr;
     std::uint64_t off_ = 0, len_ = 0;
 };

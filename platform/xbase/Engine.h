@@ -23,8 +23,8 @@
 // Locking (OFD byte-range locks on the .dbf, far beyond any data, see README.md): every call
 // takes a shared lock on the table's data byte for reads and an exclusive one for appends,
 // writes, pack, zap, reindex and index creation, and releases it before it returns. Under the
-// lock each call re-reads the table header and the index header, so other programs' changes
-// are seen on the next call. An index whose recorded record count or change marker does not
+// lock each call re-reads the table header and the index header (through mappings on a local
+// disk), so other programs' changes are seen on the next call. An index whose recorded record count or change marker does not
 // match its table, or whose pages are damaged, is refused with eIndex until reindex() or
 // createIndex() mends it. A pack cut short by a crash is finished by the next call.
 //
@@ -32,6 +32,7 @@
 // flushes what changed, once per save (the update lock calls it when released).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,7 @@ class Engine;
 class Table;
 class Index;
 class Tag;
+struct Cursor;
 
 class Engine {
   public:
@@ -110,6 +112,15 @@ class Engine {
     void setSafety(bool on) { safety_ = on; }
     bool autoOpen() const { return autoOpen_; }
     void setAutoOpen(bool on) { autoOpen_ = on; }
+    // On (the default): tables and indexes opened afterwards on a local disk are read through
+    // shared mappings of the system's page cache (the table header and the index pages); off,
+    // or on a network share, through reads into the engine's own copies.
+    bool mapFiles() const { return mapFiles_; }
+    void setMapFiles(bool on) { mapFiles_ = on; }
+    // Memory a rebuild may take for sorting one index's keys; beyond it sorted runs go to a
+    // temporary file and are merged.
+    std::size_t rebuildMemory() const { return rebuildMemory_; }
+    void setRebuildMemory(std::size_t bytes) { rebuildMemory_ = bytes; }
 
     int error() const { return error_; }
     const std::string& errorText() const { return errorText_; }
@@ -125,6 +136,8 @@ class Engine {
     int accessMode_ = 0;
     bool safety_ = true;
     bool autoOpen_ = true;
+    bool mapFiles_ = true;
+    std::size_t rebuildMemory_ = std::size_t(48) << 20;
     int error_ = 0;
     std::string errorText_;
 };
@@ -227,6 +240,9 @@ class Table {
     // Writes the buffer as record rec; every open index follows the changed keys and deletion
     // flag. The position does not change.
     int write(long rec);
+    // Writes the buffer as record rec, as write() does, and stands on it as go(rec) would,
+    // without reading back what was just written (on a failed write: as go(rec)).
+    int writeAndGo(long rec);
     // Marks the current record deleted / live in the buffer (write() stores it).
     void markDeleted(bool del) { buf_[0] = del ? '*' : ' '; }
 
@@ -249,10 +265,17 @@ class Table {
     int call(bool exclusive, const std::function<int()>& f);
     Index& usable(Tag& t);
     void standOn(long rec, const std::string* key);
+    // Stands on rec whose contents the buffer already holds (just written or appended).
+    void standOnBuffer(long rec);
+    // Stands on the entry at c of the selected tag and keeps c for the next skip; ahead: the
+    // walk may read the following records of the leaf with it when they are consecutive.
+    void standOnEntry(Index& ix, const Cursor& c, bool ahead);
+    void noteOriginal();
+    int writeRecord(long rec, bool stand);
     void standAtEof();
     Tag* seekTag() const;
     void readAll(std::vector<char>& data);
-    void rebuildIndexes(const std::vector<char>& data);
+    void rebuildIndexes();
     void finishIndexes();
     // Refuses (eIndex) an index that is damaged, of an earlier format or behind its table.
     void checkIndex(Index& ix);
@@ -269,6 +292,17 @@ class Table {
     std::vector<char> buf_;
     std::string posKey_;  // key of the current record in posTag_, as positioned
     Tag* posTag_ = nullptr;
+    // The place of the current record in posTag_'s tree, valid while its index's generation
+    // is curGen_ (so that a walk steps on from it instead of searching from the root).
+    std::uint32_t curPage_ = 0;
+    int curPos_ = 0;
+    std::uint32_t curGen_ = 0;
+    bool curValid_ = false;
+    // The current record as read from the file at change counter origCounter_ (write() takes
+    // the old keys from it instead of reading the record again).
+    std::string orig_;
+    long origRec_ = 0;
+    std::uint32_t origCounter_ = 0;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -10,6 +10,7 @@
 //  3. Only the root may be an empty leaf; a leaf or branch that empties is removed.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "platform/xbase/Internal.h"
 
@@ -258,9 +259,29 @@ Tag* Index::tag(std::string_view name) const {
     return nullptr;
 }
 
+void Index::Impl::cover(std::uint64_t len) {
+    if (map.size() >= len) return;
+    // Room to grow, so that appends do not map again at every new page.
+    std::uint64_t want = std::max<std::uint64_t>(len + len / 2, std::uint64_t(1) << 20);
+    want = (want + kPage - 1) / kPage * kPage;
+    if (!map.map(f, static_cast<std::size_t>(want))) corrupt("index file cannot be mapped");
+}
+
 void Index::Impl::refresh(Index& ix) {
+    if (!mapChosen) {
+        mapped = ix.table().engine().mapFiles() && f.onLocalDisk();
+        mapChosen = true;
+    }
     unsigned char h[kTagDir];
-    if (f.readAt(0, h, kTagDir) != kTagDir) corrupt("not an index file of this engine");
+    if (mapped) {
+        // The header through the mapping: the file's size is checked before the first use and
+        // whenever another writer changed it (pages beyond the end are never touched).
+        if (!cached && f.size() < kTagDir) corrupt("not an index file of this engine");
+        cover(kTagDir);
+        std::memcpy(h, map.data(), kTagDir);
+    } else if (f.readAt(0, h, kTagDir) != kTagDir) {
+        corrupt("not an index file of this engine");
+    }
     oldFormat = std::memcmp(h, kOldMagic, 4) == 0;
     if (!oldFormat && std::memcmp(h, kMagic, 4) != 0) corrupt("not an index file of this engine");
     if (!oldFormat) {
@@ -281,7 +302,7 @@ void Index::Impl::refresh(Index& ix) {
         cached = false;
         return;
     }
-    if (cached && generation == cachedGen && cache.size() > kCacheLimit) {
+    if (!mapped && cached && generation == cachedGen && cache.size() > kCacheLimit) {
         // Full: let the leaves go and keep the branches, which every descent reads.
         for (auto it = cache.begin(); it != cache.end();)
             it = it->second[0] == kBranch ? std::next(it) : cache.erase(it);
@@ -289,6 +310,7 @@ void Index::Impl::refresh(Index& ix) {
     }
     if (!cached || generation != cachedGen) {
         cache.clear();
+        ++epoch;
         cached = false;
         if (f.size() < std::uint64_t(pageCount) * kPage) corrupt("index file is short");
         std::vector<unsigned char> dir(n * kTagEntry);
@@ -300,6 +322,7 @@ void Index::Impl::refresh(Index& ix) {
             if (get16(&dir[i * kTagEntry + 16]) != ix.tags_[i]->keyLen())
                 corrupt("key length of tag " + ix.tags_[i]->name() + " differs from its table");
         }
+        if (mapped) cover(std::uint64_t(pageCount) * kPage);
         cachedGen = generation;
         cached = true;
     }
@@ -337,35 +360,73 @@ void Index::Impl::writeHeader(Index& ix) {
     oldFormat = false;
     cachedGen = generation;
     cached = true;
+    // Everything the call changed is in the file now, and so in the mapping.
+    dirty.clear();
+    if (mapped) cover(std::uint64_t(pageCount) * kPage);
 }
 
-unsigned char* Index::Impl::page(std::uint32_t no) {
+void Index::Impl::checkPage(std::uint32_t no, const unsigned char* p) {
+    // Checked as read, so that no walk trusts a damaged page: its checksum, its kind, its tag,
+    // and an entry count within the page's room.
+    const std::string what = "page " + std::to_string(no);
+    unsigned char copy[kPage];
+    std::memcpy(copy, p, kPage);
+    if (pageSum(copy) != get32(p + 12)) corrupt(what + " is damaged (checksum)");
+    if (p[0] != kFree) {
+        if (p[0] != kLeaf && p[0] != kBranch) corrupt(what + " is of no known kind");
+        const auto& tags = self->tags();
+        if (p[1] >= tags.size()) corrupt(what + " belongs to no tag");
+        int es = tags[p[1]]->keyLen() + (p[0] == kLeaf ? 4 : 8);
+        int n = count(p);
+        if (n > int(kPage - kPageHead) / es || (p[0] == kBranch && n == 0))
+            corrupt(what + " holds more entries than it has room for");
+    }
+}
+
+const unsigned char* Index::Impl::page(std::uint32_t no) {
+    if (!dirty.empty()) {
+        auto d = dirty.find(no);
+        if (d != dirty.end()) return d->second.data();
+    }
+    if (mapped) {
+        if (no == 0 || no >= pageCount) corrupt("page " + std::to_string(no) + " out of range");
+        cover(std::uint64_t(no + 1) * kPage);
+        const unsigned char* p = map.data() + std::uint64_t(no) * kPage;
+        if (checkedAt.size() <= no) checkedAt.resize(std::max<std::size_t>(no + 1, pageCount), 0);
+        if (checkedAt[no] != epoch) {
+            checkPage(no, p);
+            checkedAt[no] = epoch;
+        }
+        return p;
+    }
     auto it = cache.find(no);
     if (it != cache.end()) return it->second.data();
     if (no == 0 || no >= pageCount) corrupt("page " + std::to_string(no) + " out of range");
     std::vector<unsigned char> p(kPage);
     if (f.readAt(std::uint64_t(no) * kPage, p.data(), kPage) != kPage)
         corrupt("index file is short");
-    // Checked as read, so that no walk trusts a damaged page: its checksum, its kind, its tag,
-    // and an entry count within the page's room.
-    const std::string what = "page " + std::to_string(no);
-    if (pageSum(p.data()) != get32(&p[12])) corrupt(what + " is damaged (checksum)");
-    if (p[0] != kFree) {
-        if (p[0] != kLeaf && p[0] != kBranch) corrupt(what + " is of no known kind");
-        const auto& tags = self->tags();
-        if (p[1] >= tags.size()) corrupt(what + " belongs to no tag");
-        int es = tags[p[1]]->keyLen() + (p[0] == kLeaf ? 4 : 8);
-        int n = count(p.data());
-        if (n > int(kPage - kPageHead) / es || (p[0] == kBranch && n == 0))
-            corrupt(what + " holds more entries than it has room for");
-    }
+    checkPage(no, p.data());
     return cache.emplace(no, std::move(p)).first->second.data();
 }
 
+unsigned char* Index::Impl::edit(std::uint32_t no) {
+    if (!mapped) return const_cast<unsigned char*>(page(no));
+    auto d = dirty.find(no);
+    if (d != dirty.end()) return d->second.data();
+    const unsigned char* p = page(no);
+    auto& copy = dirty[no];
+    copy.assign(p, p + kPage);
+    return copy.data();
+}
+
 void Index::Impl::writePage(std::uint32_t no) {
-    unsigned char* p = page(no);
+    unsigned char* p = edit(no);
     put32(p + 12, pageSum(p));
     f.writeAt(std::uint64_t(no) * kPage, p, kPage);
+    if (mapped) {
+        if (checkedAt.size() <= no) checkedAt.resize(no + 1, 0);
+        checkedAt[no] = epoch;  // written by this call: known good
+    }
 }
 
 std::uint32_t Index::Impl::allocPage() {
@@ -378,12 +439,12 @@ std::uint32_t Index::Impl::allocPage() {
     } else {
         no = pageCount++;
     }
-    cache[no].assign(kPage, 0);
+    (mapped ? dirty[no] : cache[no]).assign(kPage, 0);
     return no;
 }
 
 void Index::Impl::freePage(std::uint32_t no) {
-    unsigned char* p = page(no);
+    unsigned char* p = edit(no);
     std::memset(p, 0, kPage);
     p[0] = kFree;
     put32(p + 4, freeHead);
@@ -501,13 +562,19 @@ Entry Index::Impl::at(const Tag& t, const Cursor& c) {
     return Entry{std::string(reinterpret_cast<const char*>(e), t.keyLen()), get32(e + t.keyLen())};
 }
 
+bool Index::Impl::nextInLeaf(const Tag&, Cursor& c) {
+    if (c.atEnd() || c.pos + 1 >= count(page(c.page))) return false;
+    ++c.pos;
+    return true;
+}
+
 // ---- changes ------------------------------------------------------------------------------
 
 void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32_t rec) {
     const int kl = t.keyLen();
     std::vector<std::pair<std::uint32_t, int>> path;
     std::uint32_t no = descend(t, key, rec, &path);
-    unsigned char* p = page(no);
+    unsigned char* p = edit(no);
     const int les = kl + 4, lcap = (kPage - kPageHead) / les;
     int n = count(p);
     int pos = lowerPos(p, les, kl, key, rec);
@@ -531,8 +598,8 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
     std::memcpy(&all[(pos + 1) * les], p + kPageHead + pos * les, (n - pos) * les);
     int leftN = atRightEdge ? n : (n + 1) / 2;
     std::uint32_t right = allocPage();
-    p = page(no);
-    unsigned char* r = page(right);
+    p = edit(no);
+    unsigned char* r = edit(right);
     std::uint32_t oldNext = nextLeaf(p);
     r[0] = kLeaf;
     r[1] = static_cast<unsigned char>(t.slot());
@@ -544,7 +611,7 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
     put32(p + 4, right);
     std::memcpy(p + kPageHead, all.data(), leftN * les);
     if (oldNext) {
-        put32(page(oldNext) + 8, right);
+        put32(edit(oldNext) + 8, right);
         writePage(oldNext);
     }
     writePage(no);
@@ -559,7 +626,7 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
     while (true) {
         if (path.empty()) {
             std::uint32_t root = allocPage();
-            unsigned char* b = page(root);
+            unsigned char* b = edit(root);
             b[0] = kBranch;
             b[1] = static_cast<unsigned char>(t.slot());
             setCount(b, 2);
@@ -571,7 +638,7 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
         }
         auto [bno, i] = path.back();
         path.pop_back();
-        unsigned char* b = page(bno);
+        unsigned char* b = edit(bno);
         int bn = count(b);
         int bpos = i + 1;
         if (bn < bcap) {
@@ -588,8 +655,8 @@ void Index::Impl::insert(Index&, const Tag& t, std::string_view key, std::uint32
         std::memcpy(&ball[(bpos + 1) * bes], b + kPageHead + bpos * bes, (bn - bpos) * bes);
         int bleft = (atRightEdge && bpos == bn) ? bn : (bn + 1) / 2;
         std::uint32_t nb = allocPage();
-        b = page(bno);
-        unsigned char* q = page(nb);
+        b = edit(bno);
+        unsigned char* q = edit(nb);
         q[0] = kBranch;
         q[1] = static_cast<unsigned char>(t.slot());
         setCount(q, bn + 1 - bleft);
@@ -608,7 +675,7 @@ void Index::Impl::remove(Index&, const Tag& t, std::string_view key, std::uint32
     const int kl = t.keyLen(), les = kl + 4, bes = kl + 8;
     std::vector<std::pair<std::uint32_t, int>> path;
     std::uint32_t no = descend(t, key, rec, &path);
-    unsigned char* p = page(no);
+    unsigned char* p = edit(no);
     int n = count(p);
     int pos = lowerPos(p, les, kl, key, rec);
     if (pos >= n || compare(p + kPageHead + pos * les, kl, key, rec) != 0)
@@ -623,18 +690,18 @@ void Index::Impl::remove(Index&, const Tag& t, std::string_view key, std::uint32
     // The leaf emptied: take it out of the chain and out of its parent.
     std::uint32_t pv = prevLeaf(p), nx = nextLeaf(p);
     if (pv) {
-        put32(page(pv) + 4, nx);
+        put32(edit(pv) + 4, nx);
         writePage(pv);
     }
     if (nx) {
-        put32(page(nx) + 8, pv);
+        put32(edit(nx) + 8, pv);
         writePage(nx);
     }
     freePage(no);
     while (!path.empty()) {
         auto [bno, i] = path.back();
         path.pop_back();
-        unsigned char* b = page(bno);
+        unsigned char* b = edit(bno);
         int bn = count(b);
         unsigned char* e = b + kPageHead + i * bes;
         std::memmove(e, e + bes, (bn - i - 1) * bes);
@@ -655,15 +722,186 @@ void Index::Impl::remove(Index&, const Tag& t, std::string_view key, std::uint32
     // A root branch with a single child gives way to that child.
     for (;;) {
         std::uint32_t root = roots[t.slot()];
-        unsigned char* b = page(root);
+        const unsigned char* b = page(root);
         if (b[0] != kBranch || count(b) != 1) break;
         roots[t.slot()] = child(b, kl, 0);
         freePage(root);
     }
 }
 
-void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_t nrec, int recLen,
-                          const Table::Impl& tab) {
+namespace {
+
+// The records of a table read in blocks, for a rebuild: memory stays bounded however long the
+// table is.
+class RecordBlocks {
+  public:
+    RecordBlocks(const os::File& f, std::uint32_t hdrLen, std::uint32_t count, int recLen)
+        : f_(f), hdrLen_(hdrLen), count_(count), recLen_(recLen) {
+        per_ = std::max<std::uint32_t>(1, (4u << 20) / static_cast<std::uint32_t>(recLen));
+    }
+    // Calls f(record number, record) for every record in file order.
+    template <class F>
+    void each(F f) {
+        std::vector<char> buf;
+        for (std::uint32_t first = 1; first <= count_; first += per_) {
+            std::uint32_t n = std::min(per_, count_ - first + 1);
+            buf.resize(std::size_t(n) * recLen_);
+            if (f_.readAt(hdrLen_ + std::uint64_t(first - 1) * recLen_, buf.data(), buf.size()) !=
+                buf.size())
+                throw Fault(eData, f_.path() + ": short table");
+            for (std::uint32_t i = 0; i < n; ++i) {
+                char* r = &buf[std::size_t(i) * recLen_];
+                // An append cut short after its header still has the old end mark as its flag.
+                if (first + i == count_ && r[0] == 0x1A) r[0] = ' ';
+                f(first + i, std::string_view(r, recLen_));
+            }
+        }
+    }
+
+  private:
+    const os::File& f_;
+    std::uint32_t hdrLen_, count_;
+    int recLen_;
+    std::uint32_t per_;
+};
+
+// The entries of one tag in order, for a rebuild: keys with the record number big-endian after
+// them, so that one memcmp orders both. Sorted in runs that fit the memory given; the runs go
+// to a temporary file and are merged when there is more than one.
+class SortedEntries {
+  public:
+    SortedEntries(int es, std::size_t memory, std::size_t expected)
+        : es_(es), cap_(std::max<std::size_t>(1024, memory / (es + sizeof(Item)))) {
+        std::size_t n = std::min(cap_, expected);
+        data_.reserve(n * es_);
+        items_.reserve(n);
+    }
+    ~SortedEntries() {
+        if (tmp_) std::fclose(tmp_);
+    }
+    void add(const unsigned char* e) {
+        if (items_.size() == cap_) spill();
+        std::size_t off = data_.size();
+        data_.insert(data_.end(), e, e + es_);
+        items_.push_back(Item{prefix(e), off});
+        ++total_;
+    }
+    std::uint64_t total() const { return total_; }
+    // Ends the adding; next() then gives the entries in order.
+    void finish() {
+        sortRun();
+        if (runs_.empty()) return;  // one run: served from memory
+        spill();
+        data_.clear(), data_.shrink_to_fit();
+        items_.clear(), items_.shrink_to_fit();
+        // A read buffer per run, from the same memory.
+        std::size_t per = std::max<std::size_t>(
+            64 * std::size_t(es_), cap_ * (es_ + sizeof(Item)) / runs_.size() / es_ * es_);
+        for (auto& r : runs_) r.buf.reserve(per), r.room = per / es_;
+        for (std::size_t i = 0; i < runs_.size(); ++i)
+            if (fill(runs_[i])) heap_.push_back(i);
+        std::make_heap(heap_.begin(), heap_.end(), later());
+    }
+    // The next entry in order (es bytes), nullptr at the end.
+    const unsigned char* next() {
+        if (runs_.empty()) {
+            if (at_ >= items_.size()) return nullptr;
+            return &data_[items_[at_++].off];
+        }
+        if (last_ != kNone) {
+            Run& r = runs_[last_];
+            if (++r.pos < r.have || fill(r)) {
+                heap_.push_back(last_);
+                std::push_heap(heap_.begin(), heap_.end(), later());
+            }
+            last_ = kNone;
+        }
+        if (heap_.empty()) return nullptr;
+        std::pop_heap(heap_.begin(), heap_.end(), later());
+        last_ = heap_.back();
+        heap_.pop_back();
+        Run& r = runs_[last_];
+        return &r.buf[r.pos * es_];
+    }
+
+  private:
+    struct Item {
+        std::uint64_t pre;  // the first 8 bytes big-endian: most comparisons end here
+        std::size_t off;
+    };
+    struct Run {
+        long start = 0;          // byte offset in the temporary file
+        std::uint64_t left = 0;  // entries not yet read
+        std::vector<unsigned char> buf;
+        std::size_t room = 0, have = 0, pos = 0;
+    };
+    static constexpr std::size_t kNone = ~std::size_t(0);
+    // Heap order: the run whose current entry is least comes out first.
+    struct Later {
+        const SortedEntries* s;
+        bool operator()(std::size_t a, std::size_t b) const {
+            const Run &ra = s->runs_[a], &rb = s->runs_[b];
+            return std::memcmp(&ra.buf[ra.pos * s->es_], &rb.buf[rb.pos * s->es_], s->es_) > 0;
+        }
+    };
+    Later later() const { return Later{this}; }
+
+    std::uint64_t prefix(const unsigned char* e) const {
+        std::uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v = (v << 8) | (i < es_ ? e[i] : 0);
+        return v;
+    }
+    void sortRun() {
+        const unsigned char* d = data_.data();
+        const int es = es_;
+        std::sort(items_.begin(), items_.end(), [d, es](const Item& a, const Item& b) {
+            if (a.pre != b.pre) return a.pre < b.pre;
+            return std::memcmp(d + a.off, d + b.off, es) < 0;
+        });
+    }
+    void spill() {
+        if (items_.empty()) return;
+        sortRun();
+        if (!tmp_ && !(tmp_ = std::tmpfile())) throw Fault(eWrite, "no temporary file to sort in");
+        Run r;
+        std::fseek(tmp_, 0, SEEK_END);
+        r.start = std::ftell(tmp_);
+        r.left = items_.size();
+        for (const Item& it : items_)
+            if (std::fwrite(&data_[it.off], es_, 1, tmp_) != 1)
+                throw Fault(eWrite, "the temporary sort file cannot be written");
+        runs_.push_back(std::move(r));
+        items_.clear();
+        data_.clear();
+    }
+    bool fill(Run& r) {
+        if (r.left == 0) return false;
+        std::size_t n = std::min<std::uint64_t>(r.room, r.left);
+        r.buf.resize(n * es_);
+        if (std::fseek(tmp_, r.start, SEEK_SET) != 0 || std::fread(r.buf.data(), es_, n, tmp_) != n)
+            throw Fault(eData, "the temporary sort file cannot be read");
+        r.start += static_cast<long>(n * es_);
+        r.left -= n;
+        r.have = n;
+        r.pos = 0;
+        return true;
+    }
+
+    int es_;
+    std::size_t cap_;
+    std::vector<unsigned char> data_;
+    std::vector<Item> items_;
+    std::size_t at_ = 0;
+    std::uint64_t total_ = 0;
+    std::FILE* tmp_ = nullptr;
+    std::vector<Run> runs_;
+    std::vector<std::size_t> heap_;
+    std::size_t last_ = kNone;
+};
+
+}  // namespace
+
+void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::size_t memory) {
     // Carry on the generation found in the file, so that no other program's cache survives.
     unsigned char h[kTagDir];
     if (f.readAt(0, h, kTagDir) == kTagDir &&
@@ -676,6 +914,8 @@ void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_
     writeHeader(ix);
     f.truncate(kPage);
     cache.clear();
+    dirty.clear();
+    ++epoch;
     pageCount = 1;
     freeHead = 0;
 
@@ -695,30 +935,24 @@ void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_
         return &out[out.size() - kPage];
     };
 
+    RecordBlocks records(tab.f, tab.hdrLen, tab.count, recLen);
     for (const auto& tp : ix.tags_) {
         const Tag& t = *tp;
         const int kl = t.keyLen(), les = kl + 4, bes = kl + 8;
-        // Sort keys with the record number big-endian after them, so one memcmp orders both.
-        std::vector<unsigned char> flat;
-        flat.reserve(std::size_t(nrec) * les);
-        std::uint32_t m = 0;
-        for (std::uint32_t r = 0; r < nrec; ++r) {
-            std::string_view rec(&data[std::size_t(r) * recLen], recLen);
-            if (!t.takes(rec)) continue;
+        SortedEntries sorted(les, memory, tab.count);
+        std::vector<unsigned char> e(les);
+        records.each([&](std::uint32_t no, std::string_view rec) {
+            if (!t.takes(rec)) return;
             std::string k = t.keyOf(rec);
-            flat.insert(flat.end(), k.begin(), k.end());
-            std::uint32_t no = r + 1;
-            unsigned char be[4] = {
-                static_cast<unsigned char>(no >> 24), static_cast<unsigned char>(no >> 16),
-                static_cast<unsigned char>(no >> 8), static_cast<unsigned char>(no)};
-            flat.insert(flat.end(), be, be + 4);
-            ++m;
-        }
-        std::vector<std::uint32_t> order(m);
-        for (std::uint32_t i = 0; i < m; ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return std::memcmp(&flat[std::size_t(a) * les], &flat[std::size_t(b) * les], les) < 0;
+            std::memcpy(e.data(), k.data(), kl);
+            e[kl] = static_cast<unsigned char>(no >> 24);
+            e[kl + 1] = static_cast<unsigned char>(no >> 16);
+            e[kl + 2] = static_cast<unsigned char>(no >> 8);
+            e[kl + 3] = static_cast<unsigned char>(no);
+            sorted.add(e.data());
         });
+        sorted.finish();
+        const auto m = static_cast<std::uint32_t>(sorted.total());
         // Leaves, 90% full, on consecutive pages.
         const int lfill = std::max(1, int(kPage - kPageHead) / les * 9 / 10);
         std::uint32_t leaves = m == 0 ? 1 : (m + lfill - 1) / lfill;
@@ -733,10 +967,11 @@ void Index::Impl::rebuild(Index& ix, const std::vector<char>& data, std::uint32_
             put32(p + 8, j > 0 ? base + j - 1 : 0);
             int n = 0;
             for (; n < lfill && k < m; ++n, ++k) {
-                unsigned char* e = p + kPageHead + n * les;
-                const unsigned char* s = &flat[std::size_t(order[k]) * les];
-                std::memcpy(e, s, kl);
-                put32(e + kl, (std::uint32_t(s[kl]) << 24) | (s[kl + 1] << 16) | (s[kl + 2] << 8) |
+                unsigned char* d = p + kPageHead + n * les;
+                const unsigned char* s = sorted.next();
+                if (!s) throw Fault(eData, "rebuild: entries lost while sorting");
+                std::memcpy(d, s, kl);
+                put32(d + kl, (std::uint32_t(s[kl]) << 24) | (s[kl + 1] << 16) | (s[kl + 2] << 8) |
                                   s[kl + 3]);
             }
             setCount(p, n);

@@ -58,10 +58,29 @@ struct Table::Impl {
     bool shortFile = false;
     bool packing = false;  // header byte 14 set: a pack was cut short, its journal is in the file
     bool present = false;  // holds the presence lock (false: another program holds mode 1)
+    // On a local disk the header and the records are read through a shared mapping of the file
+    // (only the bytes the file is known to hold: the size taken under the lock), else by reads.
+    bool mapped = false;
+    os::FileMap map;
+    void cover(std::uint64_t len);
+    // The file size is taken again only when the header moved since it was last taken: every
+    // change that moves the records moves the change counter or the record count first.
+    bool sized = false;
+    std::uint32_t sizedCounter = 0, sizedCount = 0;
+    // Records read together by a walk: aheadN records from aheadFirst, valid while the change
+    // counter is aheadCounter.
+    std::vector<char> ahead;
+    std::uint32_t aheadFirst = 0, aheadN = 0, aheadCounter = 0;
 
     ~Impl();
-    void refresh(int recLen);
+    // Reads the header again (and the file size when the header moved, or always with
+    // withSize, as every change does).
+    void refresh(int recLen, bool withSize = true);
     void readRecord(std::uint32_t rec, char* out, int recLen) const;
+    // Reads records first..first+n-1 into the read-ahead copy.
+    void readAhead(std::uint32_t first, std::uint32_t n, int recLen);
+    // Copies record rec from the read-ahead copy; false when it does not hold it.
+    bool fromAhead(std::uint32_t rec, char* out, int recLen) const;
     // Writes the header's first 20 bytes (date, count, pack mark, change counter) from head.
     void writeHead();
     // Sets the record count (new change counter), then cuts the file after the last record
@@ -116,6 +135,15 @@ struct Index::Impl {
     std::uint32_t cachedGen = 0;
     std::vector<std::uint32_t> roots;
     std::unordered_map<std::uint32_t, std::vector<unsigned char>> cache;
+    // Pages read through a shared mapping of the file (a local disk): the system's page cache
+    // serves them, and no copy is kept. A page is checked once per epoch; the epoch moves when
+    // another writer changed the file. Pages changed by a call are copies in dirty until the
+    // call has written them and the header.
+    bool mapChosen = false, mapped = false;
+    os::FileMap map;
+    std::vector<std::uint32_t> checkedAt;
+    std::uint32_t epoch = 1;
+    std::unordered_map<std::uint32_t, std::vector<unsigned char>> dirty;
 
     ~Impl();
     // Reads the header again; drops the cache when another writer changed the file.
@@ -126,8 +154,14 @@ struct Index::Impl {
     [[noreturn]] void corrupt(const std::string& what) const;
 
     // A page, from the cache or read and checked (checksum, kind, tag, entries within room).
-    unsigned char* page(std::uint32_t no);
+    const unsigned char* page(std::uint32_t no);
+    // The page to change: a copy of the mapped page, or the cached page itself.
+    unsigned char* edit(std::uint32_t no);
     void writePage(std::uint32_t no);
+    // Maps at least len bytes of the file.
+    void cover(std::uint64_t len);
+    // Checks a page as read: checksum, kind, tag, entries within room.
+    void checkPage(std::uint32_t no, const unsigned char* p);
     std::uint32_t allocPage();
     void freePage(std::uint32_t no);
 
@@ -142,11 +176,14 @@ struct Index::Impl {
     void next(const Tag& t, Cursor& c);
     void prev(const Tag& t, Cursor& c);
     Entry at(const Tag& t, const Cursor& c);
+    // Steps to the next entry of the same leaf; false at the leaf's end (c unchanged then).
+    bool nextInLeaf(const Tag& t, Cursor& c);
     void insert(Index& ix, const Tag& t, std::string_view key, std::uint32_t rec);
     void remove(Index& ix, const Tag& t, std::string_view key, std::uint32_t rec);
-    // Builds every tag anew from the table's records (data: count * recLen bytes).
-    void rebuild(Index& ix, const std::vector<char>& data, std::uint32_t count, int recLen,
-                 const Table::Impl& t);
+    // Builds every tag anew from the table's records.
+    // The table's records are read from its file in blocks; the keys of one tag are sorted in
+    // runs of at most memory bytes, merged from a temporary file when there are more.
+    void rebuild(Index& ix, const Table::Impl& t, int recLen, std::size_t memory);
 };
 
 // Parses a tag definition against a table's fields; throws Fault(eExpr) when not understood.

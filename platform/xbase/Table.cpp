@@ -166,6 +166,7 @@ Table* Engine::open(const std::string& path) {
         if (o >= d.size() || d[o] != 0x0D || (o != mark && !(foxPro && o + 263 == mark)))
             throw Fault(eData, "header length does not end the field list");
         m.openHdrLen = hdrLen;
+        m.mapped = mapFiles_ && m.f.onLocalDisk();
         t->recLen_ = static_cast<int>(recLen);
         t->buf_.assign(recLen + 1, ' ');
         t->buf_[recLen] = '\0';
@@ -266,27 +267,67 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
 
 // ---- the table file ------------------------------------------------------------------------
 
-void Table::Impl::refresh(int recLen) {
-    if (f.readAt(0, head, 32) != 32) throw Fault(eData, f.path() + ": short header");
+void Table::Impl::refresh(int recLen, bool withSize) {
+    if (mapped && map.size() >= 32)
+        std::memcpy(head, map.data(), 32);
+    else if (f.readAt(0, head, 32) != 32)
+        throw Fault(eData, f.path() + ": short header");
     hdrLen = get16(head + 8);
     if (hdrLen != openHdrLen || get16(head + 10) != recLen)
         throw Fault(eData, f.path() + ": header length or record length changed");
     hdrCount = get32(head + 4);
     counter = get32(head + 16);
     packing = head[kPackMarkAt] == 1;
-    size = f.size();
+    if (withSize || packing || !sized || counter != sizedCounter || hdrCount != sizedCount) {
+        size = f.size();
+        if (mapped) cover(std::max<std::uint64_t>(size, 32));
+        sized = true;
+        sizedCounter = counter;
+        sizedCount = hdrCount;
+    }
     std::uint64_t room = size > hdrLen ? (size - hdrLen) / std::uint64_t(recLen) : 0;
     count = static_cast<std::uint32_t>(std::min<std::uint64_t>(hdrCount, room));
     shortFile = count < hdrCount;
 }
 
+void Table::Impl::cover(std::uint64_t len) {
+    if (map.size() >= len) return;
+    std::uint64_t want = std::max<std::uint64_t>(len + len / 2, std::uint64_t(1) << 20);
+    if (!map.map(f, static_cast<std::size_t>(want))) mapped = false;
+}
+
 void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
     if (rec < 1 || rec > count)
         throw Fault(eData, f.path() + ": record " + std::to_string(rec) + " beyond the table");
-    if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) != std::size_t(recLen))
+    const std::uint64_t at = hdrLen + std::uint64_t(rec - 1) * recLen;
+    if (mapped && at + recLen <= map.size() && at + recLen <= size) {
+        std::memcpy(out, map.data() + at, recLen);
+    } else if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) !=
+               std::size_t(recLen))
         throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
     // An append cut short after its header still has the old end mark as its flag.
     if (out[0] == 0x1A) out[0] = ' ';
+}
+
+void Table::Impl::readAhead(std::uint32_t first, std::uint32_t n, int recLen) {
+    aheadN = 0;
+    if (first < 1 || first > count) return;
+    n = std::min(n, count - first + 1);
+    ahead.resize(std::size_t(n) * recLen);
+    std::size_t got =
+        f.readAt(hdrLen + std::uint64_t(first - 1) * recLen, ahead.data(), ahead.size());
+    aheadFirst = first;
+    aheadN = static_cast<std::uint32_t>(got / recLen);
+    aheadCounter = counter;
+}
+
+bool Table::Impl::fromAhead(std::uint32_t rec, char* out, int recLen) const {
+    if (aheadN == 0 || aheadCounter != counter || rec < aheadFirst || rec >= aheadFirst + aheadN ||
+        rec > count)
+        return false;
+    std::memcpy(out, ahead.data() + std::size_t(rec - aheadFirst) * recLen, recLen);
+    if (out[0] == 0x1A) out[0] = ' ';
+    return true;
 }
 
 void Table::Impl::writeHead() {
@@ -320,7 +361,8 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
         }
         const auto kind = exclusive ? os::File::Lock::Exclusive : os::File::Lock::Shared;
         os::RangeLock lk(impl_->f, kLockData, 1, kind);
-        impl_->refresh(recLen_);
+        impl_->refresh(recLen_, exclusive);
+        for (auto& ix : indexes_) ix->impl_->dirty.clear();
         if (impl_->packing) {
             // A pack was cut short: finish it (under the exclusive lock) before anything else.
             if (!exclusive) {
@@ -380,11 +422,52 @@ Tag* Table::seekTag() const {
 }
 
 void Table::standOn(long rec, const std::string* key) {
-    impl_->readRecord(static_cast<std::uint32_t>(rec), buf_.data(), recLen_);
+    const auto r = static_cast<std::uint32_t>(rec);
+    if (!impl_->fromAhead(r, buf_.data(), recLen_)) impl_->readRecord(r, buf_.data(), recLen_);
     recNo_ = rec;
     eof_ = bof_ = false;
     posTag_ = sel_;
     posKey_ = key ? *key : (sel_ ? sel_->keyOf(record()) : std::string());
+    curValid_ = false;
+    noteOriginal();
+}
+
+void Table::noteOriginal() {
+    orig_.assign(buf_.data(), recLen_);
+    origRec_ = recNo_;
+    origCounter_ = impl_->counter;
+}
+
+void Table::standOnBuffer(long rec) {
+    recNo_ = rec;
+    eof_ = bof_ = false;
+    posTag_ = sel_;
+    posKey_ = sel_ ? sel_->keyOf(record()) : std::string();
+    curValid_ = false;
+    noteOriginal();
+}
+
+void Table::standOnEntry(Index& ix, const Cursor& c, bool ahead) {
+    auto& m = *ix.impl_;
+    Entry e = m.at(*sel_, c);
+    Impl& t = *impl_;
+    if (ahead && !t.mapped && !t.fromAhead(e.rec, buf_.data(), recLen_)) {
+        // The records of the next entries in this leaf, when they follow on in the file, are
+        // read with this one.
+        constexpr std::uint32_t kAheadMax = 32;
+        const std::uint32_t room = std::max<std::uint32_t>(1, 16384 / recLen_);
+        std::uint32_t n = 1;
+        Cursor d = c;
+        while (n < std::min(kAheadMax, room) && m.nextInLeaf(*sel_, d) &&
+               m.at(*sel_, d).rec == e.rec + n)
+            ++n;
+        if (n > 1) t.readAhead(e.rec, n, recLen_);
+    }
+    standOn(e.rec, &e.key);
+    curPage_ = c.page;
+    curPos_ = c.pos;
+    curGen_ = m.generation;
+    curValid_ = true;
 }
 
 void Table::standAtEof() {
@@ -423,7 +506,10 @@ int Table::seek(std::string_view key) {
             return kEof;
         }
         Entry e = ix.impl_->at(*t, c);
-        standOn(e.rec, &e.key);
+        if (t == sel_)
+            standOnEntry(ix, c, false);
+        else
+            standOn(e.rec, &e.key);
         return e.key.compare(0, k.size(), k) == 0 ? kOk : kAfter;
     });
 }
@@ -438,8 +524,7 @@ int Table::top() {
         Index& ix = usable(*sel_);
         Cursor c = ix.impl_->first(*sel_);
         if (c.atEnd()) return standAtEof(), kEof;
-        Entry e = ix.impl_->at(*sel_, c);
-        standOn(e.rec, &e.key);
+        standOnEntry(ix, c, false);
         return kOk;
     });
 }
@@ -454,15 +539,15 @@ int Table::bottom() {
         Index& ix = usable(*sel_);
         Cursor c = ix.impl_->last(*sel_);
         if (c.atEnd()) return standAtEof(), kEof;
-        Entry e = ix.impl_->at(*sel_, c);
-        standOn(e.rec, &e.key);
+        standOnEntry(ix, c, false);
         return kOk;
     });
 }
 
 int Table::skip(long n) {
     return call(false, [&] {
-        const long count = impl_->count;
+        Impl& t = *impl_;
+        const long count = t.count;
         if (!sel_) {
             long from = eof_ ? count + 1 : recNo_;
             long to = from + n;
@@ -474,6 +559,11 @@ int Table::skip(long n) {
                 bof_ = true;
                 return kBof;
             }
+            // A walk in record order reads the records that follow (or precede) with this one.
+            const auto r = static_cast<std::uint32_t>(to);
+            const std::uint32_t room = std::max<std::uint32_t>(1, 16384 / recLen_);
+            if ((n == 1 || n == -1) && !t.mapped && !t.fromAhead(r, buf_.data(), recLen_))
+                t.readAhead(n == 1 ? r : (r > room ? r - room + 1 : 1), room, recLen_);
             standOn(to, nullptr);
             return kOk;
         }
@@ -482,51 +572,66 @@ int Table::skip(long n) {
         // The current place in this tag: the key it had when positioned (from the record when
         // it was positioned in another order).
         if (!eof_ && recNo_ >= 1 && posTag_ != sel_) {
-            std::vector<char> rec(recLen_);
-            impl_->readRecord(static_cast<std::uint32_t>(recNo_), rec.data(), recLen_);
-            posKey_ = sel_->keyOf(std::string_view(rec.data(), rec.size()));
+            if (origRec_ == recNo_ && origCounter_ == t.counter) {
+                posKey_ = sel_->keyOf(orig_);
+            } else {
+                std::vector<char> rec(recLen_);
+                t.readRecord(static_cast<std::uint32_t>(recNo_), rec.data(), recLen_);
+                posKey_ = sel_->keyOf(std::string_view(rec.data(), rec.size()));
+            }
             posTag_ = sel_;
+            curValid_ = false;
         }
         bool placed = !eof_ && recNo_ >= 1;
-        Cursor c;
         if (n == 0) {
             if (!placed) return eof_ ? kEof : kOk;
+            bool keep = curValid_;
             standOn(recNo_, &posKey_);
+            curValid_ = keep;
             return kOk;
+        }
+        // The place kept from the last positioning, while the tree is as it was then.
+        Cursor c;
+        bool kept = false;
+        if (placed && curValid_ && curGen_ == m.generation && m.cached) {
+            c = Cursor{curPage_, curPos_};
+            const unsigned char* p = m.page(c.page);
+            if (p[0] == 1 && p[1] == sel_->slot() && c.pos >= 0 && c.pos < get16(p + 2)) {
+                Entry e = m.at(*sel_, c);
+                kept = e.rec == static_cast<std::uint32_t>(recNo_) && e.key == posKey_;
+            }
         }
         if (n > 0) {
             if (eof_) return kEof;
             if (!placed) {
                 c = m.first(*sel_);
-                --n;
+            } else if (kept) {
+                m.next(*sel_, c);
             } else {
                 c = m.lowerBound(*sel_, posKey_, std::uint64_t(recNo_) + 1);
-                --n;
             }
+            --n;
             while (n-- > 0 && !c.atEnd()) m.next(*sel_, c);
             if (c.atEnd()) return standAtEof(), kEof;
         } else {
             long steps = -n;
             if (eof_ || !placed) {
                 c = m.last(*sel_);
-                --steps;
             } else {
-                c = m.lowerBound(*sel_, posKey_, std::uint64_t(recNo_));
+                if (!kept) c = m.lowerBound(*sel_, posKey_, std::uint64_t(recNo_));
                 m.prev(*sel_, c);
-                --steps;
             }
+            --steps;
             while (steps-- > 0 && !c.atEnd()) m.prev(*sel_, c);
             if (c.atEnd()) {
                 c = m.first(*sel_);
                 if (c.atEnd()) return standAtEof(), kEof;
-                Entry e = m.at(*sel_, c);
-                standOn(e.rec, &e.key);
+                standOnEntry(ix, c, false);
                 bof_ = true;
                 return kBof;
             }
         }
-        Entry e = m.at(*sel_, c);
-        standOn(e.rec, &e.key);
+        standOnEntry(ix, c, true);
         return kOk;
     });
 }
@@ -577,19 +682,33 @@ int Table::append() {
             for (auto& t : ix->tags_)
                 if (t->takes(r)) ix->impl_->insert(*ix, *t, t->keyOf(r), rec);
         finishIndexes();
-        standOn(rec, nullptr);
+        // The buffer is the record as written: it is not read back.
+        standOnBuffer(rec);
         return kOk;
     });
 }
 
 int Table::write(long rec) {
+    return writeRecord(rec, false);
+}
+
+int Table::writeAndGo(long rec) {
+    int rc = writeRecord(rec, true);
+    return rc < 0 ? (go(rec), rc) : rc;
+}
+
+int Table::writeRecord(long rec, bool stand) {
     return call(true, [&] {
         Impl& m = *impl_;
         if (rec < 1 || rec > static_cast<long>(m.count))
             throw Fault(eRecNo, path_ + ": no record " + std::to_string(rec));
         for (auto& ix : indexes_) checkIndex(*ix);
+        // The old keys, from the record as this table read it when nothing changed since.
         std::vector<char> old(recLen_);
-        m.readRecord(static_cast<std::uint32_t>(rec), old.data(), recLen_);
+        if (origRec_ == rec && origCounter_ == m.counter && orig_.size() == std::size_t(recLen_))
+            std::memcpy(old.data(), orig_.data(), recLen_);
+        else
+            m.readRecord(static_cast<std::uint32_t>(rec), old.data(), recLen_);
         // The header says "changed" first, then the record (invariant 1).
         put32(m.head + 16, m.counter + 1);
         m.writeHead();
@@ -606,9 +725,16 @@ int Table::write(long rec) {
                 if (is) ix->impl_->insert(*ix, *t, nk, static_cast<std::uint32_t>(rec));
             }
         finishIndexes();
-        if (rec == recNo_ && !eof_ && sel_) {
+        if (stand) {
+            standOnBuffer(rec);
+        } else if (rec == recNo_ && !eof_ && sel_) {
             posKey_ = sel_->keyOf(r);
             posTag_ = sel_;
+        }
+        if (!stand && rec == recNo_ && !eof_) {
+            // The buffer holds what was written: it is the record as the file has it now.
+            orig_.assign(buf_.data(), recLen_);
+            origCounter_ = m.counter;
         }
         return kOk;
     });
@@ -622,8 +748,8 @@ void Table::readAll(std::vector<char>& data) {
     if (!data.empty() && data[data.size() - recLen_] == 0x1A) data[data.size() - recLen_] = ' ';
 }
 
-void Table::rebuildIndexes(const std::vector<char>& data) {
-    for (auto& ix : indexes_) ix->impl_->rebuild(*ix, data, impl_->count, recLen_, *impl_);
+void Table::rebuildIndexes() {
+    for (auto& ix : indexes_) ix->impl_->rebuild(*ix, *impl_, recLen_, eng_->rebuildMemory());
 }
 
 // Writes the record count and a new change counter, then cuts the file after the last record
@@ -717,7 +843,9 @@ int Table::pack() {
         m.packing = true;
         m.f.sync();
         copyBack(data);
-        rebuildIndexes(data);
+        data.clear();
+        data.shrink_to_fit();
+        rebuildIndexes();
         recNo_ = 0;
         eof_ = bof_ = false;
         std::fill(buf_.begin(), buf_.end() - 1, ' ');
@@ -728,7 +856,7 @@ int Table::pack() {
 int Table::zap() {
     return call(true, [&] {
         impl_->setCount(0, recLen_);
-        rebuildIndexes({});
+        rebuildIndexes();
         recNo_ = 0;
         eof_ = bof_ = false;
         std::fill(buf_.begin(), buf_.end() - 1, ' ');
@@ -751,9 +879,7 @@ int Table::reindex() {
             ++m.counter;
             m.f.writeAt(last, " ", 1);
         }
-        std::vector<char> data;
-        readAll(data);
-        rebuildIndexes(data);
+        rebuildIndexes();
         return kOk;
     });
 }
@@ -860,10 +986,8 @@ Index* Table::createIndex(const std::string& path, const std::vector<TagDef>& de
             throw Fault(eCreate, "cannot create " + p + ": " + std::strerror(err));
         ix->impl_->roots.assign(defs.size(), 0);
         ix->impl_->generation = static_cast<std::uint32_t>(std::time(nullptr));
-        std::vector<char> data;
-        readAll(data);
         noteChanged(ix->impl_->f);
-        ix->impl_->rebuild(*ix, data, impl_->count, recLen_, *impl_);
+        ix->impl_->rebuild(*ix, *impl_, recLen_, eng_->rebuildMemory());
         return kOk;
     });
     if (rc < 0) return nullptr;

@@ -105,6 +105,17 @@ TEST_F(Tables, WhereTheTableStandsAfterAWrite) {
     EXPECT_EQ(WriteRecord(core, 1, 3), 0);
     EXPECT_EQ(xb::d4recNoLow(town()), 3);
     EXPECT_EQ(ReadRecord(core, 1), " 0002Bravo     ");
+    // A walk goes on from the written record in tag order, also when its key changed.
+    EXPECT_EQ(xb::d4skip(town(), 1), 0);
+    EXPECT_EQ(xb::d4recNoLow(town()), 5);  // 0005
+    core.RecStr = " 0007Seven";
+    EXPECT_EQ(WriteRecord(core, 1, 3), 0);
+    EXPECT_EQ(xb::d4skip(town(), 1), 0);
+    EXPECT_EQ(xb::d4recNoLow(town()), 1);  // 0010
+    EXPECT_EQ(xb::d4skip(town(), -1), 0);
+    EXPECT_EQ(ReadRecord(core, 1), " 0007Seven     ");
+    core.RecStr = " 0002Bravo";
+    EXPECT_EQ(WriteRecord(core, 1, 3), 0);
     EXPECT_EQ(SeekRecord(core, "0002", 1), 0);
     EXPECT_EQ(core.RecStr, " 0002Bravo     ");
 }

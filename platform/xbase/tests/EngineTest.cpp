@@ -716,3 +716,118 @@ TEST_F(Engine_, LegacyCallsWriteRecordSequence) {
     EXPECT_EQ(d4recCountDo(d), 0);
     EXPECT_EQ(code4close(cb.get()), 0);
 }
+
+// Walks that step on from their kept place see what another engine changed in between, read
+// through mappings or through reads alike; records read together by a walk are as the file
+// has them after another engine's rewrite.
+TEST_F(Engine_, WalksKeepTheirPlaceAndSeeOtherEnginesChanges) {
+    Engine w, mappedReader, plainReader;
+    plainReader.setMapFiles(false);
+    ASSERT_EQ(w.createTable(at("m"), {{"A", 'C', 3}, {"B", 'C', 5}}), 0);
+    Table* t = w.open(at("m"));
+    ASSERT_NE(t->createIndex(at("m"), {{"AB", "A+B", ".NOT.DELETED()"}}), nullptr);
+    std::mt19937 rng(99);
+    std::vector<std::string> model;
+    auto randomRec = [&] {
+        std::string r(9, ' ');
+        r[0] = rng() % 10 == 0 ? '*' : ' ';
+        for (int i = 1; i < 9; ++i) r[i] = static_cast<char>('A' + rng() % (i < 3 ? 3 : 6));
+        return r;
+    };
+    // Records appended in key order, so that walks meet runs of consecutive records.
+    for (int i = 0; i < 1500; ++i) model.push_back(randomRec());
+    std::sort(model.begin(), model.end(),
+              [](const std::string& a, const std::string& b) { return a.substr(1) < b.substr(1); });
+    for (const auto& r : model) ASSERT_EQ(add(t, r), 0);
+    auto order = [&] {
+        std::vector<std::pair<std::string, long>> v;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            if (model[i][0] != '*') v.push_back({model[i].substr(1), static_cast<long>(i + 1)});
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    struct Reader {
+        Table* t;
+        std::pair<std::string, long> at;  // the place as positioned
+    };
+    std::vector<Reader> readers;
+    for (Engine* e : {&mappedReader, &plainReader}) {
+        Table* r = e->open(at("m"));
+        ASSERT_NE(r, nullptr);
+        r->select(r->tag("AB"));
+        ASSERT_EQ(r->top(), 0);
+        readers.push_back({r, {std::string(r->record().substr(1)), r->recNo()}});
+    }
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        // Most steps change nothing between skips; some rewrite or append a record.
+        if (step % 3 == 0) {
+            std::string r = randomRec();
+            if (rng() % 4 == 0) {
+                ASSERT_EQ(add(t, r), 0);
+                model.push_back(r);
+            } else {
+                long rec = 1 + static_cast<long>(rng() % model.size());
+                put(t, r);
+                ASSERT_EQ(t->write(rec), 0);
+                model[rec - 1] = r;
+            }
+        }
+        const auto v = order();
+        for (Reader& rd : readers) {
+            const bool forward = rng() % 4 != 0;
+            int rc = rd.t->skip(forward ? 1 : -1);
+            auto it = std::lower_bound(v.begin(), v.end(), rd.at);
+            if (forward) {
+                if (it != v.end() && *it == rd.at) ++it;
+                if (it == v.end()) {
+                    ASSERT_EQ(rc, kEof);
+                    ASSERT_EQ(rd.t->top(), 0);
+                    it = v.begin();
+                } else {
+                    ASSERT_EQ(rc, kOk);
+                }
+            } else if (it == v.begin()) {
+                ASSERT_EQ(rc, kBof);
+            } else {
+                ASSERT_EQ(rc, kOk);
+                --it;
+            }
+            ASSERT_EQ(rd.t->recNo(), it->second);
+            ASSERT_EQ(rd.t->record(), model[it->second - 1]);
+            rd.at = *it;
+        }
+    }
+}
+
+// A rebuild that sorts in runs through a temporary file gives the orders a rebuild in memory
+// gives, filtered and not, forward and back.
+TEST_F(Engine_, RebuildInSortedRunsGivesTheSameOrders) {
+    Engine e;
+    Table* t = payments(e);
+    std::mt19937 rng(5);
+    const int n = 5000;
+    for (int i = 0; i < n; ++i) {
+        char cust[5], num[8], date[9];
+        std::snprintf(cust, sizeof cust, "%04u", static_cast<unsigned>(rng() % 50));
+        std::snprintf(num, sizeof num, "%7u", static_cast<unsigned>(rng() % 900));
+        std::snprintf(date, sizeof date, "2024%02u%02u", 1 + static_cast<unsigned>(rng() % 12),
+                      1 + static_cast<unsigned>(rng() % 28));
+        ASSERT_EQ(add(t, pay(rng() % 7 == 0 ? '*' : ' ', cust, date, num)), 0);
+    }
+    std::map<std::string, std::vector<long>> inMemory, back;
+    for (const char* tag : {"CUST", "DATE", "PAYNUM"}) {
+        inMemory[tag] = walk(t, t->tag(tag));
+        back[tag] = walkBack(t, t->tag(tag));
+        ASSERT_EQ(inMemory[tag], back[tag]);
+    }
+    e.setRebuildMemory(1);  // runs of the least size: several runs per tag
+    ASSERT_EQ(t->reindex(), 0) << e.errorText();
+    EXPECT_EQ(t->indexes()[0]->check(), kOk);
+    for (const char* tag : {"CUST", "DATE", "PAYNUM"}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(walk(t, t->tag(tag)), inMemory[tag]);
+        EXPECT_EQ(walkBack(t, t->tag(tag)), inMemory[tag]);
+    }
+    EXPECT_EQ(inMemory["PAYNUM"].size(), static_cast<std::size_t>(n));
+}
