@@ -17,6 +17,7 @@ struct Settings {
     bool demo = false;     // add the demo firm
     std::string today;     // yyyymmdd the week and periods are set around
     std::string password;  // when not empty: the password of every user made
+    std::string xfer;      // with demo, when not empty: the exchange folder the demo day goes to
 };
 
 // The file names newdata writes beside the tables.

@@ -14,11 +14,13 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: newdata [--demo] [--password WORD] [--supervisor WORD] FOLDER\n"
-                 "  makes FOLDER a new data folder: every table with its index and the start-up\n"
-                 "  files; --demo adds a small demo firm. Users get random passwords unless\n"
-                 "  --password gives one (the demo users have their own). --supervisor sets the\n"
-                 "  supervisor password of this PC when it has none (\\vidi32\\code.txt).\n";
+    std::cerr
+        << "usage: newdata [--demo [--xfer DIR]] [--password WORD] [--supervisor WORD] FOLDER\n"
+           "  makes FOLDER a new data folder: every table with its index and the start-up\n"
+           "  files; --demo adds a small demo firm. Users get random passwords unless\n"
+           "  --password gives one (the demo users have their own). --supervisor sets the\n"
+           "  supervisor password of this PC when it has none (\\vidi32\\code.txt).\n"
+           "  --xfer puts the demo day of hand-held truck 1 into the exchange folder DIR.\n";
     return 64;
 }
 
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
         } else if (a == "--password") {
             if (++i >= argc || std::string(argv[i]).empty()) return usage();
             s.password = argv[i];
+        } else if (a == "--xfer") {
+            if (++i >= argc || std::string(argv[i]).empty()) return usage();
+            s.xfer = argv[i];
         } else if (a == "--supervisor") {
             if (++i >= argc || std::string(argv[i]).empty()) return usage();
             supervisor = argv[i];
