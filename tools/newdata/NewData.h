@@ -17,7 +17,6 @@ struct Settings {
     bool demo = false;     // add the demo firm
     std::string today;     // yyyymmdd the week and periods are set around
     std::string password;  // when not empty: the password of every user made
-    std::string xfer;      // with demo, when not empty: the exchange folder the demo day goes to
 };
 
 // The file names newdata writes beside the tables.
@@ -27,5 +26,10 @@ extern const std::vector<std::string> kDataFiles;
 // would write; returns 2 when a table or file cannot be made; 0 when done. users receives the
 // users written with their passwords in the clear, for the caller to show once.
 int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& err);
+
+// Puts the demo day of hand-held truck 1 (the first day of today's week) into the exchange
+// folder xferDir (made when missing); names already there are left as they are. 0 when done,
+// 2 when a file cannot be written.
+int writeDemoXfer(const std::string& xferDir, const std::string& today, std::ostream& err);
 
 }  // namespace newdata

@@ -36,7 +36,7 @@ std::string today() {
 
 int main(int argc, char** argv) {
     newdata::Settings s;
-    std::string supervisor;
+    std::string supervisor, xfer;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--demo") {
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
             s.password = argv[i];
         } else if (a == "--xfer") {
             if (++i >= argc || std::string(argv[i]).empty()) return usage();
-            s.xfer = argv[i];
+            xfer = argv[i];
         } else if (a == "--supervisor") {
             if (++i >= argc || std::string(argv[i]).empty()) return usage();
             supervisor = argv[i];
@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
     std::vector<newdata::User> users;
     int rc = newdata::makeDataFolder(s, users, std::cerr);
     if (rc != 0) return rc;
+    if (s.demo && !xfer.empty()) {
+        rc = newdata::writeDemoXfer(xfer, s.today, std::cerr);
+        if (rc != 0) return rc;
+        std::cout << "The demo day of hand-held truck 1 waits in " << xfer << "\n";
+    }
     std::cout << "Data folder made: " << s.folder << (s.demo ? " (demo firm)" : "") << "\n"
               << "Users (ID, access level, password):\n";
     for (const auto& u : users)
