@@ -4,6 +4,7 @@
 #include "vezo/core/Forms.h"
 #include "vezo/customers/Forms.h"
 #include "vezo/deliveries/Forms.h"
+#include "vezo/handheld/Forms.h"
 #include "vezo/ledger/Forms.h"
 #include "vezo/products/Forms.h"
 #include "vezo/sales/Forms.h"
@@ -19,6 +20,7 @@ void RegisterForms(State& s) {
     RegisterLedgerForms(s);
     RegisterSuppliersForms(s);
     RegisterDeliveriesForms(s);
+    RegisterHandheldForms(s);
 }
 
 }  // namespace vezo

@@ -1,6 +1,7 @@
 // Whole-file operations over the host's calls.
 #include "platform/os/FileOps.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,17 @@ void removeFile(std::string_view path) {
 void renameFile(std::string_view from, std::string_view to) {
     std::string a = resolve(from), b = resolve(to);
     if (::rename(a.c_str(), b.c_str()) != 0) throw Error("rename", a + " to " + b, errno);
+}
+
+bool renameNew(std::string_view from, std::string_view to) {
+    std::string a = resolve(from), b = resolve(to);
+    struct stat st;
+    // resolve() gives the existing name in any letter case, so this sees "X.OLD" for "x.old".
+    if (::lstat(b.c_str(), &st) == 0) return false;
+    // RENAME_NOREPLACE closes the gap between the look and the rename for the exact name.
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    throw Error("rename", a + " to " + b, errno);
 }
 
 void copyFile(std::string_view from, std::string_view to) {

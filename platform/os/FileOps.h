@@ -17,6 +17,10 @@ bool isFolder(std::string_view path);
 void removeFile(std::string_view path);
 // Renames or moves the file; an existing target is replaced.
 void renameFile(std::string_view from, std::string_view to);
+// Renames the file only when no file of the target name exists in any letter case: returns
+// false and changes nothing when one does (also when it appears at the same moment); other
+// failures are os::Error.
+bool renameNew(std::string_view from, std::string_view to);
 // Copies the file's bytes; an existing target is replaced, a new one created as named.
 void copyFile(std::string_view from, std::string_view to);
 // Makes the folder and any missing folders above it; an existing folder is left alone.

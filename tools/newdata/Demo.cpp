@@ -7,6 +7,7 @@
 #include "platform/xbase/Engine.h"
 #include "shared/DateHelpers.h"
 #include "shared/FixedFiles.h"
+#include "shared/HandheldFiles.h"
 #include "shared/LedgerPostings.h"
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
@@ -921,6 +922,12 @@ void demoConfig(ConfigRecords& c) {
     c.r3.SetContractLevel("1");
     c.r3.SetDocketNoEntry("1");
     c.r3.SetSuppPayDetails("1");
+    // The hand-held exchange: loads booked as purchases of supplier 0003 and into the trucks,
+    // purchase credits imported.
+    c.r1.SetHhToPurchases("1");
+    c.r1.SetHhSupplier("0003");
+    c.r1.SetHhToTruck("1");
+    c.r1.SetHhPurchCredits("1");
 }
 
 std::string demoRateFile(int rate, const std::string& today) {
@@ -945,6 +952,19 @@ std::vector<User> demoUsers() {
 std::string demoNote() {
     return "*Run Sheet*\r\nKEY UNDER THE MAT\r\nBEWARE OF THE DOG\r\n*End Run Sheet*\r\n"
            "Prefers the milk left in the esky by the gate.\r\n";
+}
+
+std::vector<std::pair<std::string, std::string>> demoXferFiles(const std::string& weekStart) {
+    using namespace shared;
+    auto name = [&](char kind) { return HhFileName(kind, 1, weekStart, false); };
+    return {
+        {name('d'), HhFileBytes({DriverFields(1)}, 1)},
+        {name('R'), HhFileBytes({MovementFields(1, 1, 6), MovementFields(1, 4, 2)}, 3)},
+        {name('O'), HhFileBytes({MovementFields(1, 1, 48), MovementFields(1, 2, 18)}, 3)},
+        {name('E'), HhFileBytes({MovementFields(1, 2, 1)}, 3)},
+        {name('Q'), HhFileBytes({MovementFields(1, 1, 3)}, 3)},
+        {name('k'), HhFileBytes({StockCountFields(1, 1, 110), StockCountFields(1, 2, 80)}, 3)},
+    };
 }
 
 }  // namespace newdata

@@ -43,6 +43,10 @@ std::string demoNumberBytes();
 // One user per access level 1-6, each with its own password.
 std::vector<User> demoUsers();
 
+// Truck 1's returned files of the week's first day, as the stand-in terminal sends them: the
+// driver (01), returns, loads, damaged stock, purchase credits and stock counts (name, bytes).
+std::vector<std::pair<std::string, std::string>> demoXferFiles(const std::string& weekStart);
+
 // Money text as the tables hold it: cents with two decimals, right-justified in width.
 std::string money(long cents, int width);
 // A price with four decimals (ten-thousandths), right-justified in width.

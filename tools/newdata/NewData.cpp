@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
@@ -136,6 +137,19 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "user.txt", userFileBytes(users));
         if (s.demo) writeFile(dir / "0001.txt", demoNote());
         if (s.demo) postDemoSales((dir / "").string(), weekStart);
+    } catch (const std::exception& e) {
+        err << "newdata: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+int writeDemoXfer(const std::string& xferDir, const std::string& today, std::ostream& err) {
+    try {
+        const fs::path x = os::hostPath(xferDir);
+        fs::create_directories(x);
+        for (const auto& [name, bytes] : demoXferFiles(weekStartOf(kWeekDay1, today)))
+            if (!fs::exists(x / name)) writeFile(x / name, bytes);
     } catch (const std::exception& e) {
         err << "newdata: " << e.what() << "\n";
         return 2;

@@ -27,4 +27,9 @@ extern const std::vector<std::string> kDataFiles;
 // users written with their passwords in the clear, for the caller to show once.
 int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& err);
 
+// Puts the demo day of hand-held truck 1 (the first day of today's week) into the exchange
+// folder xferDir (made when missing); names already there are left as they are. 0 when done,
+// 2 when a file cannot be written.
+int writeDemoXfer(const std::string& xferDir, const std::string& today, std::ostream& err);
+
 }  // namespace newdata

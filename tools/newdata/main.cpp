@@ -14,11 +14,13 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: newdata [--demo] [--password WORD] [--supervisor WORD] FOLDER\n"
-                 "  makes FOLDER a new data folder: every table with its index and the start-up\n"
-                 "  files; --demo adds a small demo firm. Users get random passwords unless\n"
-                 "  --password gives one (the demo users have their own). --supervisor sets the\n"
-                 "  supervisor password of this PC when it has none (\\vidi32\\code.txt).\n";
+    std::cerr
+        << "usage: newdata [--demo [--xfer DIR]] [--password WORD] [--supervisor WORD] FOLDER\n"
+           "  makes FOLDER a new data folder: every table with its index and the start-up\n"
+           "  files; --demo adds a small demo firm. Users get random passwords unless\n"
+           "  --password gives one (the demo users have their own). --supervisor sets the\n"
+           "  supervisor password of this PC when it has none (\\vidi32\\code.txt).\n"
+           "  --xfer puts the demo day of hand-held truck 1 into the exchange folder DIR.\n";
     return 64;
 }
 
@@ -34,7 +36,7 @@ std::string today() {
 
 int main(int argc, char** argv) {
     newdata::Settings s;
-    std::string supervisor;
+    std::string supervisor, xfer;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--demo") {
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
         } else if (a == "--password") {
             if (++i >= argc || std::string(argv[i]).empty()) return usage();
             s.password = argv[i];
+        } else if (a == "--xfer") {
+            if (++i >= argc || std::string(argv[i]).empty()) return usage();
+            xfer = argv[i];
         } else if (a == "--supervisor") {
             if (++i >= argc || std::string(argv[i]).empty()) return usage();
             supervisor = argv[i];
@@ -57,6 +62,11 @@ int main(int argc, char** argv) {
     std::vector<newdata::User> users;
     int rc = newdata::makeDataFolder(s, users, std::cerr);
     if (rc != 0) return rc;
+    if (s.demo && !xfer.empty()) {
+        rc = newdata::writeDemoXfer(xfer, s.today, std::cerr);
+        if (rc != 0) return rc;
+        std::cout << "The demo day of hand-held truck 1 waits in " << xfer << "\n";
+    }
     std::cout << "Data folder made: " << s.folder << (s.demo ? " (demo firm)" : "") << "\n"
               << "Users (ID, access level, password):\n";
     for (const auto& u : users)

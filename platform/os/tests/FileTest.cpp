@@ -1,10 +1,10 @@
-#include "platform/os/File.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/os/File.h"
+#include "platform/os/FileOps.h"
 #include "platform/os/testing/TempFolder.h"
 
 namespace {
@@ -36,6 +36,19 @@ TEST(File, MissingFileReportsErrno) {
     } catch (const os::Error& e) {
         EXPECT_EQ(e.err(), ENOENT);
     }
+}
+
+TEST(File, RenameNewRefusesATargetOfAnyLetterCase) {
+    os::testing::TempFolder t{"os"};
+    t.put("sa990715.odb", "new");
+    t.put("SA990715.OLD", "old");
+    EXPECT_FALSE(os::renameNew(t / "sa990715.odb", t / "sa990715.old"));
+    EXPECT_EQ(t.get("SA990715.OLD"), "old");
+    EXPECT_EQ(t.get("sa990715.odb"), "new");
+    EXPECT_TRUE(os::renameNew(t / "sa990715.odb", t / "sa990715.ol1"));
+    EXPECT_EQ(t.get("sa990715.ol1"), "new");
+    EXPECT_FALSE(t.exists("sa990715.odb"));
+    EXPECT_THROW(os::renameNew(t / "missing.odb", t / "missing.old"), os::Error);
 }
 
 }  // namespace

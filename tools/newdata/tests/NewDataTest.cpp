@@ -16,6 +16,7 @@
 #include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
+#include "shared/HandheldFiles.h"
 #include "shared/Passwords.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
@@ -499,3 +500,38 @@ TEST(NewDataProgram, SetsTheSupervisorPasswordOnlyWhereThePcHasNone) {
     fs::remove_all(root);
     fs::remove_all(d.path().string() + "-second");
 }
+
+namespace {
+
+TEST(NewData, TheDemoHandheldDayWaitsInTheExchangeFolder) {
+    TempDir d;
+    os::testing::TempFolder xfer{"newdataxfer", os::testing::TempFolder::Make::Later};
+    newdata::Settings s;
+    s.folder = d.dir().string();
+    s.demo = true;
+    s.today = "20260609";
+    std::vector<newdata::User> users;
+    std::ostringstream err;
+    ASSERT_EQ(newdata::makeDataFolder(s, users, err), 0) << err.str();
+    ASSERT_EQ(newdata::writeDemoXfer(xfer.path(), s.today, err), 0) << err.str();
+    // The week of 9 June 2026 starts on Monday 8 June; truck 1 is "A".
+    for (const char* name : {"dA260608.odb", "RA260608.odb", "OA260608.odb", "EA260608.odb",
+                             "QA260608.odb", "kA260608.odb"}) {
+        ASSERT_TRUE(xfer.exists(name)) << name;
+        auto r = shared::ReadHhFile(xfer / name, name[0]);
+        EXPECT_TRUE(r.ok && !r.records.empty()) << name << " " << r.Describe();
+    }
+    EXPECT_EQ(xfer.get("dA260608.odb").substr(28, 2), "01");
+    // A second time leaves the names there as they are.
+    xfer.put("RA260608.odb", "kept");
+    EXPECT_EQ(newdata::writeDemoXfer(xfer.path(), s.today, err), 0);
+    EXPECT_EQ(xfer.get("RA260608.odb"), "kept");
+    xfer.put("RA260608.odb", "");
+    std::filesystem::remove(xfer.dir() / "RA260608.odb");
+    EXPECT_EQ(newdata::writeDemoXfer(xfer.path(), s.today, err), 0);
+    EXPECT_EQ(
+        xfer.get("RA260608.odb"),
+        shared::HhFileBytes({shared::MovementFields(1, 1, 6), shared::MovementFields(1, 4, 2)}, 3));
+}
+
+}  // namespace

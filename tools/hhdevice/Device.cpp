@@ -1,0 +1,276 @@
+// The stand-in terminal's three commands over the device folder and the exchange folder.
+// Reads and writes the download files (h*.odb, o*.odb, *.ord, z*.*) and the returned files
+// (kind + truck + date + ".odb") of both folders.
+#include "tools/hhdevice/Device.h"
+
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <tuple>
+
+#include "platform/os/File.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/FolderList.h"
+#include "platform/os/Paths.h"
+#include "shared/DateHelpers.h"
+#include "shared/HandheldFiles.h"
+#include "shared/TextHelpers.h"
+
+namespace hhdevice {
+
+namespace {
+
+std::string withSeparator(std::string dir) {
+    if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
+    return dir;
+}
+
+std::string readFile(const std::string& path) {
+    os::File f(os::resolve(path), os::File::Mode::Read);
+    std::string b(f.size(), '\0');
+    b.resize(f.readAt(0, b.data(), b.size()));
+    return b;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    os::File f(os::resolve(path), os::File::Mode::Truncate);
+    f.writeAt(0, bytes.data(), bytes.size());
+}
+
+bool isNumber(const std::string& t) {
+    if (t.empty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The fields a kind's file has: credits with a type have four.
+int fieldCount(char kind, const std::vector<std::vector<std::string>>& records) {
+    switch (kind) {
+        case 'P':
+            return 4;
+        case 'd':
+            return 1;
+        case 'C':
+            return records.empty() ? 3 : static_cast<int>(records.front().size());
+        default:
+            return 3;
+    }
+}
+
+int load(const std::string& device, std::ostream& out, std::ostream& err) {
+    const std::string xfer = shared::XferDir();
+    int status = 0;
+    for (const char* pattern : {"h*.odb", "o*.odb", "*.ord", "z*.*"}) {
+        for (const auto& name : os::listFiles(xfer, pattern)) {
+            std::string bytes = readFile(xfer + name);
+            bool container = pattern[0] != 'z';
+            if (container && !isWholeOdb(bytes)) {
+                err << name
+                    << ": not a whole hand-held database file; left in the exchange folder\n";
+                status = 1;
+                continue;
+            }
+            writeFile(device + name, bytes);
+            os::removeFile(xfer + name);
+            out << "loaded " << name << "\n";
+        }
+    }
+    return status;
+}
+
+int send(const std::string& device, std::ostream& out, std::ostream& err) {
+    const std::string xfer = shared::XferDir();
+    int status = 0;
+    for (const auto& name : os::listFiles(device, "*.odb")) {
+        if (!shared::IsHhName(name, ".odb") || !shared::DecodeHhName(name, shared::YearPivot::Run))
+            continue;
+        if (os::exists(xfer + name)) {
+            err << name << ": a file of that name is in the exchange folder; not sent\n";
+            status = 1;
+            continue;
+        }
+        // Copied under a passing name, then renamed, so the office never lists half a file.
+        const std::string part = xfer + name + ".part";
+        os::copyFile(device + name, part);
+        if (!os::renameNew(part, xfer + name)) {
+            os::removeFile(part);
+            err << name << ": a file of that name is in the exchange folder; not sent\n";
+            status = 1;
+            continue;
+        }
+        out << "sent " << name << "\n";
+    }
+    return status;
+}
+
+int round(const std::string& device, const std::string& scriptPath, bool monthLetter,
+          std::ostream& out, std::ostream& err) {
+    std::string script;
+    try {
+        script = readFile(scriptPath);
+    } catch (const os::Error& e) {
+        err << scriptPath << ": " << e.what() << "\n";
+        return 1;
+    }
+    std::vector<RoundFile> files;
+    std::string fault;
+    if (!makeRound(script, monthLetter, files, fault)) {
+        err << scriptPath << ": " << fault << "\n";
+        return 1;
+    }
+    for (const auto& f : files) {
+        writeFile(device + f.name, f.bytes);
+        out << "wrote " << f.name << "\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool isWholeOdb(const std::string& bytes) {
+    if (bytes.empty()) return true;
+    if (bytes.size() < 24) return false;
+    int n = static_cast<unsigned char>(bytes[22]);
+    if (n == 0 || bytes.compare(0, 16, shared::OdbHeader(n), 0, 16) != 0) return false;
+    if (bytes.compare(0, 24 + n, shared::OdbHeader(n)) != 0) return false;
+    std::size_t off = 24 + n;
+    while (off < bytes.size()) {
+        if (bytes.size() - off < 2) return false;
+        auto lo = static_cast<unsigned char>(bytes[off]);
+        auto hi = static_cast<unsigned char>(bytes[off + 1]);
+        if ((hi >> 4) != 1) return false;
+        std::size_t len = lo | ((hi & 0x0F) << 8);
+        if (bytes.size() - off - 2 < len) return false;
+        // The fields' length bytes must add up to the record's length.
+        std::size_t p = off + 2, end = off + 2 + len;
+        for (int i = 0; i < n; ++i) {
+            if (p >= end) return false;
+            p += 1 + static_cast<unsigned char>(bytes[p]);
+        }
+        if (p != end) return false;
+        off = end;
+    }
+    return true;
+}
+
+bool makeRound(const std::string& script, bool monthLetter, std::vector<RoundFile>& files,
+               std::string& fault) {
+    int truck = 0;
+    std::string date;
+    struct Key {
+        char kind;
+        int truck;
+        std::string date;
+        bool operator<(const Key& o) const {
+            return std::tie(kind, truck, date) < std::tie(o.kind, o.truck, o.date);
+        }
+    };
+    std::map<Key, std::vector<std::vector<std::string>>> byFile;
+    std::vector<Key> order;
+    std::istringstream in(script);
+    std::string line;
+    for (int no = 1; std::getline(in, line); ++no) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string t; words >> t;) w.push_back(t);
+        if (w.empty() || w[0][0] == '#') continue;
+        auto bad = [&](const std::string& what) {
+            fault = "line " + std::to_string(no) + ": " + what;
+            return false;
+        };
+        const std::string& ev = w[0];
+        std::vector<int> n;
+        for (std::size_t i = 1; i < w.size(); ++i)
+            n.push_back(isNumber(w[i]) ? std::stoi(w[i]) : -1);
+        auto needs = [&](std::size_t count, std::size_t numbers) {
+            if (w.size() - 1 < count || w.size() - 1 > count + (ev == "credit" ? 1 : 0))
+                return false;
+            for (std::size_t i = 0; i < numbers && i < n.size(); ++i)
+                if (n[i] < 0) return false;
+            return true;
+        };
+        auto add = [&](char kind, std::vector<std::string> fields) {
+            if (truck == 0 || date.empty()) return bad("no truck and date yet");
+            Key k{kind, truck, date};
+            if (!byFile.count(k)) order.push_back(k);
+            byFile[k].push_back(std::move(fields));
+            return true;
+        };
+        if (ev == "truck") {
+            if (!needs(1, 1) || n[0] < 1 || n[0] > (monthLetter ? 99 : 36))
+                return bad("a truck is 1-36 (1-99 with --multiround)");
+            truck = n[0];
+        } else if (ev == "date") {
+            if (w.size() != 2) return bad("date yyyymmdd or dd-mm-yyyy");
+            std::string d = w[1].size() == 10 ? shared::DmyToYmd(w[1]) : w[1];
+            if (d.size() != 8 || !isNumber(d) || shared::YmdOfDay(shared::DayNumber(d)) != d)
+                return bad("no date: " + w[1]);
+            date = d;
+        } else if (ev == "driver") {
+            if (!needs(1, 1) || n[0] > 99) return bad("driver N (0-99)");
+            if (!add('d', shared::DriverFields(n[0]))) return false;
+        } else if (ev == "sale") {
+            if (!needs(3, 3)) return bad("sale CUST PROD QTY");
+            if (!add('S', shared::SalesFields(n[0], n[1], n[2]))) return false;
+        } else if (ev == "credit") {
+            if (!needs(3, w.size() - 1)) return bad("credit CUST PROD QTY [TYPE]");
+            if (!add('C', shared::CreditFields(n[0], n[1], n[2], n.size() > 3 ? n[3] : -1)))
+                return false;
+        } else if (ev == "return" || ev == "load" || ev == "damaged" || ev == "purchcredit") {
+            if (!needs(2, 2)) return bad(ev + " PROD QTY");
+            char kind = ev == "return" ? 'R' : ev == "load" ? 'O' : ev == "damaged" ? 'E' : 'Q';
+            if (!add(kind, shared::MovementFields(truck, n[0], n[1]))) return false;
+        } else if (ev == "payment") {
+            if (!needs(4, 1)) return bad("payment CUST AMOUNT KIND CHEQUE");
+            if (!add('P', shared::PaymentFields(n[0], w[2], w[3], w[4]))) return false;
+        } else if (ev == "count") {
+            if (!needs(2, 2)) return bad("count PROD QTY");
+            if (!add('k', shared::StockCountFields(truck, n[0], n[1]))) return false;
+        } else {
+            return bad("no such event: " + ev);
+        }
+    }
+    files.clear();
+    for (const auto& k : order) {
+        const auto& recs = byFile[k];
+        int fields = fieldCount(k.kind, recs);
+        for (const auto& r : recs)
+            if (static_cast<int>(r.size()) != fields) {
+                fault = "credits with and without a type in one file";
+                return false;
+            }
+        // A d file is named as the S file of its truck and date, with "d" in place of "s".
+        files.push_back({shared::HhFileName(k.kind, k.truck, k.date, monthLetter),
+                         shared::HhFileBytes(recs, fields)});
+    }
+    return true;
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto usage = [&] {
+        err << "usage: hhdevice load DEVICE | round DEVICE SCRIPT [--multiround] | send DEVICE\n"
+               "The exchange folder is found as the programs find it (HH, hhenv.dat, default).\n";
+        return 64;
+    };
+    if (args.size() < 2) return usage();
+    const std::string device = withSeparator(args[1]);
+    if (!os::isFolder(device)) {
+        err << args[1] << ": no such device folder\n";
+        return 1;
+    }
+    try {
+        if (args[0] == "load" && args.size() == 2) return load(device, out, err);
+        if (args[0] == "send" && args.size() == 2) return send(device, out, err);
+        if (args[0] == "round" &&
+            (args.size() == 3 || (args.size() == 4 && args[3] == "--multiround")))
+            return round(device, args[2], args.size() == 4, out, err);
+    } catch (const os::Error& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+    return usage();
+}
+
+}  // namespace hhdevice

@@ -1,0 +1,336 @@
+// The import run over the exchange folder and the routines of the truck movements (R, O, E:
+// "prods.dat", then truck) and the stock counts (k: stockman). Sales, credits, order numbers,
+// payments and purchase credits have no routine here yet: their files wait in the folder.
+#include "vezo/handheld/ImportRun.h"
+
+#include "platform/os/File.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/FolderList.h"
+#include "platform/os/Paths.h"
+#include "platform/xbase/Calls.h"
+#include "shared/DateHelpers.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/Slots.h"
+#include "vezo/core/State.h"
+
+namespace vezo {
+
+namespace {
+
+constexpr const char* kHhProblem = "A problem exists in HH directory!";
+constexpr int kProdsLen = 20;
+
+std::optional<std::string> RenameTo(const std::string& xferDir, const std::string& name,
+                                    const std::string& ext) {
+    std::string to = name.substr(0, 8) + ext;
+    for (int attempt = 0; attempt <= 9; ++attempt) {
+        if (attempt > 0) to.back() = static_cast<char>('0' + attempt);
+        try {
+            if (os::renameNew(xferDir + name, xferDir + to)) return to;
+        } catch (const os::Error&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsRealDate(const std::string& ymd) {
+    return ymd.size() == 8 && shared::YmdOfDay(shared::DayNumber(ymd)) == ymd;
+}
+
+long RecNo(State& s, int slot) {
+    return xb::d4recNoLow(s.core.DbHandle[static_cast<std::size_t>(slot)]);
+}
+
+// The week flag of a date: "0" this week, "1" the week before, "" older.
+std::string WeekFlag(const State& s, const std::string& date) {
+    const std::string& start = s.core.WeekRec.WeekStartDate;
+    if (date >= start) return "0";
+    if (date >= shared::AddDays(start, -7)) return "1";
+    return "";
+}
+
+// One 20-character work record appended to "prods.dat".
+void PutMovement(HhRun& run, const std::string& flag, int day, const std::string& prod,
+                 const std::string& loaded, const std::string& returned,
+                 const std::string& damaged) {
+    std::string rec = flag + std::to_string(day) + run.HhTruck + prod;
+    rec += loaded.empty() ? "    " : loaded;
+    rec += returned.empty() ? "    " : returned;
+    rec += damaged.empty() ? "    " : damaged;
+    os::File f(os::resolve(run.ProdsPath), os::File::Mode::Create);
+    f.writeAt(static_cast<std::uint64_t>(run.ProdsCount) * kProdsLen, rec.data(), rec.size());
+    ++run.ProdsCount;
+}
+
+// The day after a movement's day: day 7 of last week is day 1 of this one, day 7 of this week
+// is day "8" (NextLoaded).
+void NextDay(const std::string& flag, int day, std::string& nflag, int& nday) {
+    nflag = flag;
+    nday = day + 1;
+    if (flag == "1" && day == 7) {
+        nflag = "0";
+        nday = 1;
+    }
+}
+
+// The movements of one file: the product must be on file (slot 2) and the quantity above 0.
+template <class Each>
+void Movements(State& s, const std::vector<std::vector<std::string>>& records, Each each) {
+    for (const auto& r : records) {
+        std::string prod = shared::IntZeroPad(r[1], 4);
+        int q = shared::ToInt(r[2]);
+        if (shared::SeekRecord(s.core, prod, 2) != 0 || q <= 0) continue;
+        s.ProdRec = s.core.RecStr;
+        each(prod, r[2]);
+    }
+}
+
+void ImportMovements(State& s, HhRun& run, const std::string& date,
+                     const std::vector<std::vector<std::string>>& records, bool coolRoom) {
+    const int kind = s.core.ReportNo;  // 0 returns, 1 loaded, 3 damaged
+    shared::SetWeekOf(s.core, date);
+    const int day = s.core.DayNo;
+    const std::string flag = WeekFlag(s, date);
+    const std::string toTruck = s.cfg.Config1.HhToTruck();
+    const bool noReturns = s.cfg.Config3.HhNoReturns() == "1";
+    Movements(s, records, [&](const std::string& prod, const std::string& qty) {
+        if (flag.empty()) return;  // older than last week: no truck count moves
+        std::string nflag;
+        int nday;
+        NextDay(flag, day, nflag, nday);
+        if (kind == 0) {
+            PutMovement(run, flag, day, prod, "", qty, "");
+            if (!coolRoom && !noReturns) PutMovement(run, nflag, nday, prod, qty, "", "");
+        } else if (kind == 1) {
+            if (toTruck == "0") return;
+            if (coolRoom)
+                PutMovement(run, flag, day, prod, qty, "", "");
+            else
+                PutMovement(run, nflag, nday, prod, qty, "", "");
+        } else if (kind == 3) {
+            PutMovement(run, flag, day, prod, "", "", qty);
+        }
+    });
+}
+
+bool Always(const State&) {
+    return true;
+}
+
+}  // namespace
+
+std::vector<HhKind>& HhKinds() {
+    static std::vector<HhKind> kinds = [] {
+        auto cfg1 = [](const State& s) -> const shared::Config1Rec& { return s.cfg.Config1; };
+        auto movement = [](State& s, HhRun& run, const std::string& name, const std::string& date,
+                           const std::vector<std::vector<std::string>>& recs) {
+            if (s.cfg.Config1.HhSupplier() == "9999")
+                ImportTrCroom(s, run, name, date, recs);
+            else
+                ImportTr(s, run, name, date, recs);
+        };
+        std::vector<HhKind> k;
+        k.push_back({'S', 1, 0, true, Always, nullptr, nullptr, false});
+        k.push_back({'C', 1, 1, true, Always, nullptr, nullptr, false});
+        k.push_back({'Z', 1, 2, true,
+                     [cfg1](const State& s) { return cfg1(s).OrderNoLink() == "1"; }, nullptr,
+                     nullptr, true});
+        k.push_back({'R', 2, 0, false, Always, movement, nullptr, false});
+        // Loaded stock booked as purchases of the hand-held supplier waits for the purchase
+        // valuation: those files stay in the folder.
+        k.push_back({'O', 2, 1, false,
+                     [cfg1](const State& s) {
+                         return cfg1(s).HhToPurchases() == "1" || cfg1(s).HhToTruck() != "0";
+                     },
+                     movement, [cfg1](const State& s) { return cfg1(s).HhToPurchases() == "1"; },
+                     false});
+        k.push_back({'Q', 2, 2, false,
+                     [cfg1](const State& s) { return cfg1(s).HhPurchCredits() == "1"; }, nullptr,
+                     nullptr, false});
+        k.push_back({'E', 2, 3, false, Always, movement, nullptr, false});
+        k.push_back({'P', 3, 0, false, Always, nullptr, nullptr, false});
+        k.push_back({'k', 4, 0, false, Always, UpdateStock, nullptr, false});
+        return k;
+    }();
+    return kinds;
+}
+
+std::optional<std::string> RenameToOld(const std::string& xferDir, const std::string& name) {
+    return RenameTo(xferDir, name, ".old");
+}
+
+std::optional<std::string> RenameToSuS(const std::string& xferDir, const std::string& name) {
+    return RenameTo(xferDir, name, ".sus");
+}
+
+int GetDriver(const std::string& path) {
+    auto r = shared::ReadHhFile(path, 'd');
+    if (!r.ok || r.records.empty()) return 0;
+    return shared::ToInt(r.records[0][0]);
+}
+
+std::string ImportData(State& s, HhRun& run) {
+    shared::Core& c = s.core;
+    run.Refused.clear();
+    run.Stopped = false;
+    const std::string cutOff = shared::AddDays(c.WeekRec.WeekStartDate, -28);
+    const std::string weekEnd = c.WeekRec.WeekEndDate;
+    for (int phase = 1; phase <= 4 && !run.Stopped; ++phase) {
+        CloseTables(s);
+        if (phase == 2) {
+            shared::OpenTable(c, "product", 2, "CODE", 2);
+            shared::OpenTable(c, "truck", 6, "TRUCK", 16);
+            run.ProdsPath = c.DataDir + "prods.dat";
+            if (os::exists(run.ProdsPath)) os::removeFile(run.ProdsPath);
+            os::File(os::resolve(run.ProdsPath), os::File::Mode::Truncate);
+            run.ProdsCount = 0;
+            s.ItemNo = s.ItemCount = 0;
+        }
+        if (phase == 4) shared::OpenTable(c, "stockman", 3, "DATE", 3);
+        for (const HhKind& kind : HhKinds()) {
+            if (kind.phase != phase || run.Stopped) continue;
+            if (kind.offLeavesWaiting && !kind.enabled(s)) continue;
+            c.ReportNo = static_cast<std::int16_t>(kind.reportNo);
+            const std::string pattern = std::string(1, kind.letter) + "*.odb";
+            for (const std::string& name : os::listFiles(run.XferDir, pattern)) {
+                auto h = shared::IsHhName(name, ".odb")
+                             ? shared::DecodeHhName(name, shared::YearPivot::Run)
+                             : std::nullopt;
+                if (!h || !IsRealDate(h->date)) {
+                    run.Refused.push_back(name + ": the name gives no truck and date");
+                    continue;
+                }
+                run.HhTruck = shared::PadLeft(std::to_string(h->truck), 2);
+                std::optional<std::string> renamed;
+                if (h->date < cutOff) {
+                    if (!RenameToOld(run.XferDir, name)) run.Stopped = true;
+                } else if (h->date > weekEnd) {
+                    if (kind.suspendAfterWeek && !RenameToSuS(run.XferDir, name))
+                        run.Stopped = true;
+                } else if (!kind.enabled(s)) {
+                    if (!RenameToOld(run.XferDir, name)) run.Stopped = true;
+                } else if (kind.routine && !(kind.waits && kind.waits(s))) {
+                    // Checked whole first; renamed before posting, so a file is never posted
+                    // twice.
+                    auto read = shared::ReadHhFile(run.XferDir + name, kind.letter);
+                    if (!read.ok) {
+                        run.Refused.push_back(name + ": " + read.Describe());
+                        continue;
+                    }
+                    if (!RenameToOld(run.XferDir, name)) {
+                        run.Stopped = true;
+                        break;
+                    }
+                    kind.routine(s, run, name, h->date, read.records);
+                }
+                if (run.Stopped) break;
+            }
+        }
+        if (phase == 2 && !run.Stopped) UpdateTrk(s, run);
+    }
+    CloseTables(s);
+    std::string msg;
+    if (run.Stopped) msg = kHhProblem;
+    if (!run.Refused.empty()) {
+        if (!msg.empty()) msg += "\r\r";
+        msg += "These files were not imported and wait in the HH directory:";
+        for (const auto& r : run.Refused) msg += "\r" + r;
+    }
+    return msg;
+}
+
+void ImportTr(State& s, HhRun& run, const std::string&, const std::string& date,
+              const std::vector<std::vector<std::string>>& records) {
+    ImportMovements(s, run, date, records, false);
+}
+
+void ImportTrCroom(State& s, HhRun& run, const std::string&, const std::string& date,
+                   const std::vector<std::vector<std::string>>& records) {
+    ImportMovements(s, run, date, records, true);
+}
+
+void UpdateTrk(State& s, HhRun& run) {
+    namespace tr = shared::schema::truck;
+    s.ItemNo = s.ItemCount = run.ProdsCount;
+    std::string bytes;
+    {
+        os::File f(os::resolve(run.ProdsPath), os::File::Mode::Read);
+        bytes.resize(f.size());
+        bytes.resize(f.readAt(0, bytes.data(), bytes.size()));
+    }
+    std::array<long, 9> loaded{}, returned{}, damaged{};
+    std::string prevKey;  // truck + product + week flag
+    auto close = [&] {
+        const std::string key = prevKey.substr(0, 6);
+        const int f = prevKey[6] == '1' ? 1 : 0;
+        long recNo = 0;
+        std::string rec;
+        if (shared::SeekRecord(s.core, key, 6) == 0) {
+            rec = s.core.RecStr;
+            recNo = RecNo(s, 6);
+        } else {
+            rec = std::string(tr::kWidth, ' ');
+            shared::PutField(rec, 2, 6, key);
+        }
+        auto add = [&](int col, long v) {
+            long n = shared::ToInt(shared::FieldAt(rec, col, 4)) + v;
+            shared::PutField(rec, col, 4,
+                             n == 0 ? "    " : shared::IntPadLeft(std::to_string(n), 4));
+        };
+        for (int d = 1; d <= 7; ++d) {
+            add(8 + 4 * (d - 1) + 84 * f, loaded[d]);
+            add(64 + 4 * (d - 1) + 84 * f, returned[d]);
+            add(181 + 4 * (d - 1) + 28 * f, damaged[d]);
+        }
+        add(176, loaded[8]);
+        s.core.RecStr = rec;
+        if (shared::WriteRecord(s.core, 6, static_cast<std::int32_t>(recNo)) != 0)
+            run.Refused.push_back("truck: the truck table could not be written");
+        loaded.fill(0);
+        returned.fill(0);
+        damaged.fill(0);
+    };
+    for (int b = 0; b < run.ProdsCount; ++b) {
+        if ((b + 1) * kProdsLen > static_cast<int>(bytes.size())) break;
+        std::string r = bytes.substr(static_cast<std::size_t>(b) * kProdsLen, kProdsLen);
+        std::string key = r.substr(2, 6) + r.substr(0, 1);
+        if (!prevKey.empty() && key != prevKey) close();
+        prevKey = key;
+        int d = shared::ToInt(r.substr(1, 1));
+        if (d < 1 || d > 8) continue;
+        returned[d] += shared::ToInt(r.substr(12, 4));
+        loaded[d] += shared::ToInt(r.substr(8, 4));
+        damaged[d] += shared::ToInt(r.substr(16, 4));
+    }
+    if (!prevKey.empty()) close();
+}
+
+void UpdateStock(State& s, HhRun& run, const std::string& name, const std::string& date,
+                 const std::vector<std::vector<std::string>>& records) {
+    namespace sm = shared::schema::stockman;
+    for (const auto& r : records) {
+        const std::string prod = shared::IntZeroPad(r[1], 4);
+        std::string rec;
+        long recNo = 0;
+        if (shared::SeekRecord(s.core, date + prod, 3) == 0) {
+            // The count is written; the day's credits on the record are kept.
+            rec = s.core.RecStr;
+            recNo = RecNo(s, 3);
+        } else {
+            rec = std::string(sm::kWidth, ' ');
+            shared::PutField(rec, 2, 12, date + prod);
+        }
+        shared::PutField(rec, 14, 6, " " + r[2]);
+        s.core.RecStr = rec;
+        if (shared::WriteRecord(s.core, 3, static_cast<std::int32_t>(recNo)) != 0) {
+            run.Refused.push_back(name + ": the stockman table could not be written");
+            return;
+        }
+    }
+}
+
+}  // namespace vezo

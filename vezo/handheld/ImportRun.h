@@ -1,0 +1,84 @@
+// The hand-held import run: every returned file waiting in the exchange folder, by phase and
+// kind, checked whole, renamed to ".old" (".sus") before it is posted, then handed to its kind's
+// routine under one update lock. Reads and writes the exchange folder's returned files, the
+// work file "prods.dat", truck, product and stockman.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/HandheldFiles.h"
+
+namespace vezo {
+
+class State;
+
+// The run's values, handed to each routine.
+struct HhRun {
+    std::string XferDir;
+    std::string HhTruck;  // truck of the file being imported, right-justified in 2
+    int HhDriver = 0;     // driver of the sales file being imported; 0 none
+    // The customer group being collected (lines 1-250).
+    std::array<long, 251> HhProd{}, HhQty{}, HhCrType{};
+    // The work file of the truck movements: records written so far (ItemNo).
+    std::string ProdsPath;
+    int ProdsCount = 0;
+    // Files left waiting, each "name: fault" (told at the end of the run).
+    std::vector<std::string> Refused;
+    // Set when a rename failed: the run stops.
+    bool Stopped = false;
+    // Called with a customer's name while a routine works through a file (Label7).
+    std::function<void(const std::string&)> Progress;
+};
+
+// A kind's routine: one checked file of the kind, its name (without folder), its date.
+using HhRoutine =
+    std::function<void(State&, HhRun&, const std::string& name, const std::string& date,
+                       const std::vector<std::vector<std::string>>& records)>;
+
+// One kind of returned file: its letter, phase and ReportNo, whether it is held back (".sus")
+// when dated after the week, whether the options let its routine run (off: renamed unread),
+// the routine (none: the file waits untouched for the routine that takes it), when its files
+// wait all the same, and whether options off leave its files waiting rather than renamed.
+struct HhKind {
+    char letter;
+    int phase;
+    int reportNo;
+    bool suspendAfterWeek;
+    std::function<bool(const State&)> enabled;
+    HhRoutine routine;
+    std::function<bool(const State&)> waits;
+    bool offLeavesWaiting;
+};
+
+// The kinds in the order the run takes them.
+std::vector<HhKind>& HhKinds();
+
+// The ".old" (or ".sus") name of a returned file: its first 8 characters + ext, with the last
+// character replaced by 1 ... 9 when that name is taken; renamed in the folder. Nothing when
+// the tenth name is taken too (the file keeps its name).
+std::optional<std::string> RenameToOld(const std::string& xferDir, const std::string& name);
+std::optional<std::string> RenameToSuS(const std::string& xferDir, const std::string& name);
+
+// The driver of a d file: its first record's two digits (0 when it has none or is faulty).
+int GetDriver(const std::string& path);
+
+// The import run; the caller holds the update lock for its whole length. Returns the closing
+// message:
+// empty when every file went through, else the files left waiting and why.
+std::string ImportData(State& s, HhRun& run);
+
+// The routines of the truck movements and stock counts.
+void ImportTr(State& s, HhRun& run, const std::string& name, const std::string& date,
+              const std::vector<std::vector<std::string>>& records);
+void ImportTrCroom(State& s, HhRun& run, const std::string& name, const std::string& date,
+                   const std::vector<std::vector<std::string>>& records);
+// Adds the work file's records into the truck table (slot 6).
+void UpdateTrk(State& s, HhRun& run);
+void UpdateStock(State& s, HhRun& run, const std::string& name, const std::string& date,
+                 const std::vector<std::vector<std::string>>& records);
+
+}  // namespace vezo
