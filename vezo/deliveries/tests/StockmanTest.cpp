@@ -1,0 +1,269 @@
+// The stock control counts on a fixture folder: the line arithmetic, the day's list at load and
+// after a date change, entering counts, Save (credits kept, new records, the products' stock),
+// Reset, the refusals, a table without credits and the options of config2.dat.
+#include <gtest/gtest.h>
+
+#include "shared/RecordFields.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/State.h"
+#include "vezo/core/tests/Fixture.h"
+#include "vezo/deliveries/Forms.h"
+#include "vezo/deliveries/Stockman.h"
+
+namespace {
+
+using forms::vbChecked;
+using forms::vbKeyReturn;
+using forms::vbNo;
+using forms::vbOK;
+using forms::vbYes;
+namespace pr = shared::schema::product;
+using vezo::CountRules;
+
+std::string Product(const std::string& code, const std::string& desc, const std::string& flags,
+                    const std::string& perCrate, const std::string& stock,
+                    const std::string& discontinued = "0") {
+    std::string r(pr::kWidth, ' ');
+    shared::PutField(r, pr::CODE, code);
+    shared::PutField(r, pr::DESCRIPTN, desc);
+    shared::PutField(r, pr::UNITSCRATE, perCrate);
+    shared::PutField(r, pr::STOCK, shared::PadLeft(stock, 6));
+    shared::PutField(r, pr::PRODFLAGS, flags);
+    shared::PutField(r, pr::DISCONTIN, discontinued);
+    return r;
+}
+// A stockman record as the table holds it (deletion flag first), 28 wide or cut.
+std::string Count(const std::string& date, const std::string& code, const std::string& count,
+                  const std::string& credits = "", int width = 28) {
+    std::string r = " " + date + code + shared::PadLeft(count, 6) + " " +
+                    (credits.empty() ? std::string(6, ' ') : shared::PadLeft(credits, 6)) + "  ";
+    return r.substr(0, static_cast<std::size_t>(width));
+}
+// A list line: code, description, units per crate and the three figures in 7 each.
+std::string Line(const std::string& code, const std::string& desc, const std::string& upc,
+                 const std::string& crates, const std::string& units, const std::string& total) {
+    return code + " " + shared::PadRight(desc, 25) + " " + upc + shared::PadLeft(crates, 7) +
+           shared::PadLeft(units, 7) + shared::PadLeft(total, 7);
+}
+
+TEST(StockLine, AddItemWorksOutTheTotalAndMovesWholeCratesOutOfTheUnits) {
+    struct Case {
+        const char* upc;
+        const char* crates;
+        const char* units;
+        const char* want;  // crates, units, total as written back
+    } cases[] = {
+        {"12", "", "30", "     2     6    30"},  // 30 at 12 a crate
+        {"12", "1", "15", "     2     3    27"},
+        {"12", "0", "12", "     0    12    12"},  // a full crate of units stays units
+        {" 0", "3", "5", "     3     5     5"},   // no units per crate: crates as typed
+        {"12", "2", "", "     2     0    24"},
+        {"12", "1", "-5", "     1    -5     7"},
+    };
+    for (const Case& c : cases) {
+        const std::string base = Line("0100", "MILK", c.upc, "", "", "");
+        const std::string l = vezo::AddItem(base, c.crates, c.units);
+        EXPECT_EQ(l.size(), 54u);
+        EXPECT_EQ(l.substr(0, 34), base.substr(0, 34));
+        EXPECT_EQ(l.substr(34, 6) + l.substr(41, 6) + l.substr(48, 6), c.want)
+            << c.upc << " / " << c.crates << " / " << c.units;
+    }
+}
+
+TEST(StockLine, TheListRulesAtLoadAndAfterADateChange) {
+    const std::string neg = Product("0500", "ROLLS", "1", "12", "-5");
+    EXPECT_EQ(vezo::CountLine(neg, -5, CountRules::Load),
+              Line("0500", "ROLLS", "12", "", "-5", "-5"));
+    EXPECT_EQ(vezo::CountLine(neg, -5, CountRules::DateChange),
+              Line("0500", "ROLLS", "12", "", "", "-5"));
+    EXPECT_EQ(vezo::CountLine(neg, 0, CountRules::DateChange),
+              Line("0500", "ROLLS", "12", "", "", ""));
+    EXPECT_EQ(vezo::CountLine(neg, 30, CountRules::Load),
+              Line("0500", "ROLLS", "12", "2", "6", "30"));
+    EXPECT_EQ(vezo::CountLine(Product("0600", "LOOSE", "1", " 0", ""), 7, CountRules::DateChange),
+              Line("0600", "LOOSE", " 0", "", "7", "7"));
+    struct Case {
+        const char* flags;
+        const char* discontinued;
+        bool load, dateChange;
+    } cases[] = {{"1", "0", true, true},  {"5", "0", true, true},   {"2", "0", false, true},
+                 {"4", "0", false, true}, {"0", "0", false, false}, {"1", "1", false, false}};
+    for (const Case& c : cases) {
+        const std::string p = Product("0700", "X", c.flags, "12", "", c.discontinued);
+        EXPECT_EQ(vezo::OnCountList(p, CountRules::Load), c.load) << c.flags << c.discontinued;
+        EXPECT_EQ(vezo::OnCountList(p, CountRules::DateChange), c.dateChange) << c.flags;
+    }
+}
+
+class StockmanForm : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        fixture::Folder::SetUp();
+        s().UserName = "AB";
+        s().UserLevel = 1;
+        s().Today = "20240910";
+        Table("product", {Product("0100", "FULL CREAM 2L", "5", "12", "30"),
+                          Product("0200", "LOW FAT 1L", "1", " 9", "4"),
+                          Product("0300", "RYE BREAD", "2", "10", "8"),
+                          Product("0400", "OLD LINE", "1", "12", "6", "1"),
+                          Product("0500", "ROLLS", "1", "12", "-5")});
+        StockTable({Count("20240911", "0100", "50", "3"), Count("20240912", "0300", "", "2")});
+        for (const char* t : {"invprod", "purchase", "truck", "purcred", "prelim"}) Table(t);
+        vezo::RegisterDeliveriesForms(s());
+    }
+    void StockTable(const std::vector<std::string>& recs, int width = 0) {
+        Table("stockman", recs, width);
+    }
+    void Run(std::function<void(vezo::Stockman&)> play) {
+        d.onModal<vezo::Stockman>("Stockman", std::move(play));
+        ASSERT_TRUE(s().OpenForm("Stockman"));
+    }
+    // Crates and units typed, then Enter in Units.
+    void Enter(vezo::Stockman& f, const std::string& crates, const std::string& units) {
+        d.type(f.Text1[2], crates);
+        d.type(f.Text1[1], units);
+        d.press(vbKeyReturn);
+    }
+    std::vector<std::string> Stock() { return Records("stockman", "DATE"); }
+    std::string ProductStock(const std::string& code) {
+        for (const auto& r : Records("product", "CODE"))
+            if (shared::FieldAt(r, pr::CODE) == code) return shared::FieldAt(r, pr::STOCK);
+        return "?";
+    }
+};
+
+TEST_F(StockmanForm, LoadsTomorrowsListAndRebuildsItAfterADateChange) {
+    Run([&](vezo::Stockman& f) {
+        EXPECT_EQ(f.Caption(), "Stock  Control");
+        EXPECT_EQ(f.Text1[0].Text(), "11-09-2024");
+        EXPECT_EQ(f.ListDate, "20240911");
+        EXPECT_TRUE(f.HasCredits);
+        EXPECT_TRUE(f.Command5.Visible());
+        EXPECT_EQ(core().ReportNo, 17);
+        // Counted 50 for tomorrow; the others from the product's stock, -5 split too.
+        ASSERT_EQ(f.List1.ListCount(), 3);
+        EXPECT_EQ(f.List1.List(0), Line("0100", "FULL CREAM 2L", "12", "4", "2", "50"));
+        EXPECT_EQ(f.List1.List(1), Line("0200", "LOW FAT 1L", " 9", "", "4", "4"));
+        EXPECT_EQ(f.List1.List(2), Line("0500", "ROLLS", "12", "", "-5", "-5"));
+        EXPECT_EQ(f.List1.ListIndex(), 0);
+        EXPECT_EQ(f.Text1[3].Text(), "0100");
+        EXPECT_EQ(f.Text1[2].Text(), "4");
+        EXPECT_EQ(f.Text1[1].Text(), "2");
+        ASSERT_EQ(f.List2[0].ListCount(), 100);
+        EXPECT_EQ(f.List2[1].List(5), "R: 5");
+        EXPECT_TRUE(f.List2[0].Selected(99));
+        EXPECT_EQ(f.List2[0].List(99), "All Rounds");
+
+        // The next day: flags "2" listed, a record with a blank count shows blank, -5 alone.
+        d.type(f.Text1[0], "12-09-2024");
+        d.focus(f.Text1[2]);
+        EXPECT_EQ(f.ListDate, "20240912");
+        ASSERT_EQ(f.List1.ListCount(), 4);
+        EXPECT_EQ(f.List1.List(0), Line("0100", "FULL CREAM 2L", "12", "2", "6", "30"));
+        EXPECT_EQ(f.List1.List(2), Line("0300", "RYE BREAD", "10", "", "", ""));
+        EXPECT_EQ(f.List1.List(3), Line("0500", "ROLLS", "12", "", "", "-5"));
+        // With zero quantities for unsaved days.
+        d.check(f.Check1[1]);
+        d.type(f.Text1[0], "13-09-2024");
+        d.focus(f.Text1[2]);
+        EXPECT_EQ(f.List1.List(0), Line("0100", "FULL CREAM 2L", "12", "", "", ""));
+
+        d.click(f.Command7);
+        ASSERT_EQ(rt_.helpShown().size(), 1u);
+        EXPECT_EQ(rt_.helpShown()[0].file, "\\vidi32\\stockcon.hlp");
+        d.press(forms::vbKeyEscape);
+    });
+    EXPECT_EQ(core().ReportNo, 0);
+    for (auto* t : core().DbHandle) EXPECT_EQ(t, nullptr);
+    // Only "If not already saved then start with Zero Quantities" ticked.
+    const std::string cfg = Get("config2.dat");
+    ASSERT_EQ(cfg.size(), 16u * 128u);
+    EXPECT_EQ(cfg.substr(15 * 128), "00000001000" + std::string(117, ' '));
+}
+
+TEST_F(StockmanForm, EnteredCountsAreSavedKeepingCreditsAndTheLastLineTakesItsFigures) {
+    Run([&](vezo::Stockman& f) {
+        Enter(f, "1", "15");  // 0100: 27
+        EXPECT_EQ(f.List1.List(0), Line("0100", "FULL CREAM 2L", "12", "2", "3", "27"));
+        EXPECT_EQ(f.List1.ListIndex(), 1);
+        EXPECT_EQ(f.CurLine, 1);
+        Enter(f, "", "30");  // 0200 at 9 a crate: 3 crates 3
+        EXPECT_EQ(f.List1.ListIndex(), 2);
+        Enter(f, "2", "1");  // the last line takes its figures and stays
+        EXPECT_EQ(f.List1.List(2), Line("0500", "ROLLS", "12", "2", "1", "25"));
+        EXPECT_EQ(f.List1.ListIndex(), 2);
+        // A click commits the shown figures to the line they were showing.
+        d.type(f.Text1[1], "3");
+        d.select(f.List1, 0);
+        EXPECT_EQ(f.List1.List(2), Line("0500", "ROLLS", "12", "2", "3", "27"));
+        EXPECT_EQ(f.Text1[2].Text(), "2");
+        // The code box jumps to its product.
+        d.type(f.Text1[3], "200");
+        d.focus(f.Text1[2]);
+        EXPECT_EQ(f.List1.ListIndex(), 1);
+        EXPECT_EQ(f.Text1[3].Text(), "0200");
+        d.check(f.Check1[0]);
+        d.answer(vbOK, "Operation Complete.");
+        d.click(f.Command1);
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(Stock(), (std::vector<std::string>{
+                           Count("20240911", "0100", "27", "3"), Count("20240911", "0200", "30"),
+                           Count("20240911", "0500", "27"), Count("20240912", "0300", "", "2")}));
+    EXPECT_EQ(ProductStock("0100"), "    27");
+    EXPECT_EQ(ProductStock("0500"), "    27");
+    EXPECT_EQ(ProductStock("0300"), "     8");
+}
+
+TEST_F(StockmanForm, RefusalsResetAndValuesLeftOnADateChange) {
+    Run([&](vezo::Stockman& f) {
+        s().UserLevel = 5;
+        d.answer(vbOK, "You have No Access to this function!");
+        d.click(f.Command1);
+        s().UserLevel = 4;
+        f.Text1[0].setText("");
+        d.answer(vbOK, "You must specify a Valid Date!");
+        d.click(f.Command1);
+        EXPECT_EQ(Stock().size(), 2u);
+
+        // The shown quantities saved under another date.
+        d.check(f.Check4[4]);
+        d.type(f.Text1[0], "20-09-2024");
+        d.focus(f.Text1[2]);
+        EXPECT_EQ(f.ListDate, "20240911");
+        EXPECT_EQ(f.List1.List(0), Line("0100", "FULL CREAM 2L", "12", "4", "2", "50"));
+        d.answer(vbNo, "Reset Quantities to Zero? Proceed?");
+        d.click(f.Command8);
+        EXPECT_EQ(f.List1.List(1), Line("0200", "LOW FAT 1L", " 9", "", "4", "4"));
+        d.answer(vbYes, "Reset Quantities to Zero? Proceed?");
+        d.click(f.Command8);
+        EXPECT_EQ(f.List1.List(1), Line("0200", "LOW FAT 1L", " 9", "", "", ""));
+        d.answer(vbOK, "Operation Complete.");
+        d.click(f.Command1);
+        d.click(f.Command4);
+    });
+    const auto recs = Stock();
+    ASSERT_EQ(recs.size(), 5u);
+    EXPECT_EQ(recs[2], Count("20240920", "0100", ""));
+    EXPECT_EQ(recs[4], Count("20240920", "0500", ""));
+}
+
+TEST_F(StockmanForm, ATableWithoutCreditsHidesThemAndKeepsItsWidth) {
+    StockTable({Count("20240911", "0100", "50", "", 20)}, 20);
+    Run([&](vezo::Stockman& f) {
+        EXPECT_FALSE(f.HasCredits);
+        EXPECT_FALSE(f.Command5.Visible());
+        EXPECT_EQ(f.Check3[1].Value(), vbChecked);
+        Enter(f, "0", "7");
+        d.answer(vbOK, "Operation Complete.");
+        d.click(f.Command1);
+        d.click(f.Command4);
+    });
+    const auto recs = Stock();
+    ASSERT_EQ(recs.size(), 3u);
+    EXPECT_EQ(recs[0], Count("20240911", "0100", "7", "", 20));
+    EXPECT_EQ(recs[1], Count("20240911", "0200", "4", "", 20));
+}
+
+}  // namespace
