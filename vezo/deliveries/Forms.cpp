@@ -4,6 +4,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "vezo/core/State.h"
+#include "vezo/deliveries/StockCr.h"
 #include "vezo/deliveries/Stockman.h"
 #include "vezo/deliveries/TrkShow.h"
 #include "vezo/deliveries/TruckInv.h"
@@ -22,6 +23,11 @@ void RegisterDeliveriesForms(State& s) {
     };
     s.Forms["Stockman"] = [](State& st) {
         Stockman f(st);
+        f.Show(forms::vbModal);
+    };
+    // Shown by the stock control's "&Enter Credits" over the tables Stockman opened.
+    s.Forms["StockCr"] = [](State& st) {
+        StockCr f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -9,6 +9,7 @@
 #include "vezo/core/State.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/deliveries/Forms.h"
+#include "vezo/deliveries/StockCr.h"
 #include "vezo/deliveries/Stockman.h"
 
 namespace {
@@ -264,6 +265,48 @@ TEST_F(StockmanForm, ATableWithoutCreditsHidesThemAndKeepsItsWidth) {
     ASSERT_EQ(recs.size(), 3u);
     EXPECT_EQ(recs[0], Count("20240911", "0100", "7", "", 20));
     EXPECT_EQ(recs[1], Count("20240911", "0200", "4", "", 20));
+}
+
+TEST_F(StockmanForm, CreditsOfTheDateAreEnteredAndSavedKeepingTheCounts) {
+    Run([&](vezo::Stockman& f) {
+        d.onModal<vezo::StockCr>("StockCr", [&](vezo::StockCr& cr) {
+            EXPECT_EQ(cr.Caption(), "Stock Control .. Enter Credits");
+            // Flags "2" is listed here; the stored credit shows, none is blank.
+            ASSERT_EQ(cr.List1.ListCount(), 4);
+            EXPECT_EQ(cr.List1.List(0),
+                      "0100 " + shared::PadRight("FULL CREAM 2L", 25) + "       3");
+            EXPECT_EQ(cr.List1.List(1),
+                      "0200 " + shared::PadRight("LOW FAT 1L", 25) + std::string(8, ' '));
+            EXPECT_EQ(cr.List1.List(2).substr(0, 14), "0300 RYE BREAD");
+            EXPECT_EQ(cr.Label1[0].Caption(), "0100 " + shared::PadRight("FULL CREAM 2L", 25));
+            EXPECT_EQ(cr.Text1.Text(), "3");
+            d.type(cr.Text1, "6");
+            d.press(vbKeyReturn);
+            EXPECT_EQ(cr.List1.List(0).substr(30), "       6");
+            EXPECT_EQ(cr.List1.ListIndex(), 1);
+            // The last line takes its figure and stays.
+            d.select(cr.List1, 3);
+            d.type(cr.Text1, "2");
+            d.press(vbKeyReturn);
+            EXPECT_EQ(cr.List1.List(3).substr(32), "     2");
+            EXPECT_EQ(cr.List1.ListIndex(), 3);
+            s().UserLevel = 5;
+            d.answer(vbOK, "You have No Access to this function!");
+            d.click(cr.Command1);
+            EXPECT_EQ(Stock().size(), 2u);
+            s().UserLevel = 1;
+            d.answer(vbOK, "Operation Complete.");
+            d.click(cr.Command1);
+            d.click(cr.Command2);
+        });
+        d.click(f.Command5);
+        EXPECT_EQ(s().PeriodFrom, "20240911");
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(Stock(), (std::vector<std::string>{
+                           Count("20240911", "0100", "50", "6"), Count("20240911", "0200", ""),
+                           Count("20240911", "0300", ""), Count("20240911", "0500", "", "2"),
+                           Count("20240912", "0300", "", "2")}));
 }
 
 }  // namespace
