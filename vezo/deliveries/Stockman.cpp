@@ -209,6 +209,14 @@ Stockman::Stockman(State& s) : Form(s.core.Rt, "Stockman"), s_(s) {
     Command8.Click = [this] { Command8_Click(); };
     Command5.Click = [this] { Command5_Click(); };
     Command7.Click = [this] { Command7_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    Text2[0].KeyPress = [this](int& k) { EnterMovesTo(k, Text2[1]); };
+    Text2[1].KeyPress = [this](int& k) { EnterMovesTo(k, Command2); };
+    for (int i = 0; i < 2; ++i)
+        Text2[i].LostFocus = [this, i] {
+            Text2[i].setText(shared::CheckDate(s_.core, Text2[i].Text()));
+        };
     Command4.Click = [this] {
         if (s_.Busy == 0) Unload();
     };

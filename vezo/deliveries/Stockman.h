@@ -27,6 +27,17 @@ std::string CountLine(const std::string& prod, long total, CountRules rules);
 // into crates; the three figures right-justified in 6 at columns 35, 42 and 49.
 std::string AddItem(const std::string& line, const std::string& crates, const std::string& units);
 
+// The stock control report's formats: the short one, or with the credits column (credit mode 1
+// or -1), or without (credit mode 0).
+enum class StockFormat { Short, Credits, NoCredits };
+// A product's figures of the stock control report.
+struct StockFigures {
+    long start = 0, sales = 0, purchase = 0, credits = 0, actual = 0;
+};
+// The product's report line: " " code, description and the format's figures in 11 each.
+std::string StockControlLine(StockFormat format, const std::string& code, const std::string& desc,
+                             const StockFigures& f);
+
 class Stockman : public forms::Form {
   public:
     explicit Stockman(State& s);
@@ -76,6 +87,16 @@ class Stockman : public forms::Form {
     void Command8_Click();
     void Command5_Click();
     void Command7_Click();
+
+    // StockControlReport.cpp: report 17, the stock control report, and its display.
+    void Command2_Click();
+    void Command3_Click();
+    StockFigures Figures(const std::string& code, StockFormat format, int creditMode,
+                         const std::string& purchFrom, const std::string& purchTo);
+    // Units of product code in slot's records from key on while the product matches and the
+    // date is not after last: qty summed.
+    long SumUntil(int slot, const std::string& key, const std::string& code, int prodCol,
+                  int dateCol, const std::string& last, int qtyCol, int qtyWidth);
 
     State& s_;
     std::string config_;  // record 16 of config2.dat as read

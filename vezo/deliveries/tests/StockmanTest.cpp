@@ -309,4 +309,118 @@ TEST_F(StockmanForm, CreditsOfTheDateAreEnteredAndSavedKeepingTheCounts) {
                            Count("20240912", "0300", "", "2")}));
 }
 
+class StockReport : public StockmanForm {
+  protected:
+    void SetUp() override {
+        StockmanForm::SetUp();
+        core().WeekRec.WeekDay1 = "6";
+        core().WeekRec.WeekStartDate = "20240906";
+        core().WeekRec.WeekEndDate = "20240912";
+        StockTable({Count("20240911", "0100", "50", "3"), Count("20240912", "0100", "12", "4")});
+        namespace ip = shared::schema::invprod;
+        std::string sale(ip::kWidth, ' ');
+        shared::PutField(sale, ip::CUSTCODE, "0001");
+        shared::PutField(sale, ip::DATE, "20240906");
+        shared::PutField(sale, ip::PRODCODE, "0100");
+        shared::PutField(sale, ip::QTY(1), "  5");  // before the period
+        shared::PutField(sale, ip::QTY(6), " 60");  // 11 September
+        Table("invprod", {sale});
+        Table("purchase", {Bought("purchase", "20240910", 7), Bought("purchase", "20240911", 24)});
+        Table("purcred", {Bought("purcred", "20240911", 2)});
+    }
+    static std::string Bought(const std::string& table, const std::string& date, int qty) {
+        namespace pu = shared::schema::purchase;
+        std::string r(static_cast<std::size_t>(shared::schema::findTable(table)->width), ' ');
+        shared::PutField(r, pu::CODE, "0001");
+        shared::PutField(r, pu::DATE, date);
+        shared::PutField(r, pu::PRODCODE, "0100");
+        shared::PutField(r, pu::QTY, shared::PadLeft(std::to_string(qty), 5));
+        return r;
+    }
+    // Report 17 for the days typed with the options ticked; the report file's lines.
+    std::vector<std::string> Report(const std::string& from, const std::string& to,
+                                    std::vector<int> ticks, const std::string& warning = "") {
+        Put("config2.dat", "");  // the options ticked last time are stored there
+        Run([&](vezo::Stockman& f) {
+            for (int i : ticks)
+                d.check(i == 2 ? static_cast<forms::Control&>(f.Check2) : f.Check3[i - 10]);
+            d.type(f.Text2[0], from);
+            d.type(f.Text2[1], to);
+            if (!warning.empty()) d.answer(vbOK, warning);
+            d.click(f.Command2);
+            EXPECT_EQ(s().Busy, 0);
+            d.click(f.Command4);
+        });
+        std::vector<std::string> out;
+        const std::string b = Get("report17AB.fil");
+        for (std::size_t at = 0; at < b.size();) {
+            const std::size_t end = b.find("\r\n", at);
+            out.push_back(b.substr(at, end - at));
+            at = end == std::string::npos ? b.size() : end + 2;
+        }
+        return out;
+    }
+    static std::string Figs(std::initializer_list<long> v) {
+        std::string r = " 0100  " + shared::PadRight("FULL CREAM 2L", 25) + "  ";
+        for (long x : v) r += shared::PadLeft(std::to_string(x), 11);
+        return r;
+    }
+};
+
+TEST_F(StockReport, WithoutCreditsTheLinesShowBalanceActualAndMissing) {
+    const auto l = Report("11-09-2024", "11-09-2024", {});
+    ASSERT_EQ(l.size(), 8u);
+    EXPECT_EQ(l[0], " 9104  2 4  825 3511 4611 5711 6811 7911 9011");
+    EXPECT_EQ(l[1], " Stock Control Report  from 11-09-2024 to 11-09-2024.");
+    EXPECT_EQ(l[2], " Code  Description" + std::string(16, ' ') +
+                        "Start Qty      Sales   Purchase    Balance     Actual   Missing ");
+    EXPECT_EQ(l[3], " ");
+    // Start 50, sales 60 (not the 5 of the week's first day), purchases 24, actual 12.
+    EXPECT_EQ(l[4], Figs({50, 60, 24, 14, 12, 2}));
+    EXPECT_EQ(l[5].substr(0, 6), " 0200 ");
+    EXPECT_EQ(l[7], "# 1" + std::string(180, '-'));
+}
+
+TEST_F(StockReport, CreditModesTheShortFormatAndPurchasesOfThePreviousDay) {
+    // Subtract Credits alone: the From date's stock credits.
+    auto l = Report("11-09-2024", "11-09-2024", {10});
+    EXPECT_EQ(l[0], " 9115  2 4  825 3511 4611 5711 6811 7911 901110111");
+    EXPECT_EQ(l[4], Figs({50, 60, 24, 14, 12, 3, -1}));
+    // From the purchase credits.
+    l = Report("11-09-2024", "11-09-2024", {10, 11});
+    EXPECT_EQ(l[4], Figs({50, 60, 24, 14, 12, 2, 0}));
+    // Short format over two days with both kinds: 3 + 4 stock credits and 2 purchase credits.
+    l = Report("11-09-2024", "12-09-2024", {10, 11, 13});
+    EXPECT_EQ(l[0], " 9100  2 4  825 3511 4611 5711 6811 7911 901110111");
+    EXPECT_EQ(l[4], Figs({50, 60, 24, 9, 5}));
+    // Purchases of the day before: the 7 of the 10th counts, the 24 of the 11th not.
+    l = Report("11-09-2024", "11-09-2024", {2});
+    EXPECT_EQ(l[4], Figs({50, 60, 7, -3, 12, -15}));
+}
+
+TEST_F(StockReport, PreliminarySalesWarnAndAnEmptyDateLeavesTheLastReport) {
+    Report("11-09-2024", "11-09-2024", {});
+    const std::string before = Get("report17AB.fil");
+    Run([&](vezo::Stockman& f) {
+        d.type(f.Text2[0], "11-09-2024");
+        f.Text2[1].setText("");
+        d.answer(vbOK, "You must specify a Valid Date!");
+        d.click(f.Command2);
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(Get("report17AB.fil"), before);
+    namespace pl = shared::schema::prelim;
+    std::string p(pl::kWidth, ' ');
+    shared::PutField(p, pl::CUSTCODE, "0001");
+    shared::PutField(p, pl::DATE, "20240911");
+    shared::PutField(p, pl::PRODCODE, "0100");
+    shared::PutField(p, pl::PRELIMQTY, " 33");
+    std::string q = p;
+    shared::PutField(q, pl::DATE, "20240912");
+    Table("prelim", {p, q});
+    const auto l =
+        Report("11-09-2024", "12-09-2024", {12}, "If from Prelim Sales then for one day only!");
+    EXPECT_EQ(l[4], Figs({50, 33, 24, 41, 0, 41}));
+}
+
 }  // namespace
