@@ -16,6 +16,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/Audit.h"
 #include "shared/RecordFields.h"
+#include "shared/ReportFile.h"
 #include "shared/ScriptRun.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
@@ -379,6 +380,21 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             << lines;
         EXPECT_NE(lines.find("0001*Delete S Paymt20240913 1000.00    0.00"), std::string::npos)
             << lines;
+    }
+
+    // Stock control: tomorrow's count of the first product (1 crate and 5 units) with the credit
+    // of 2, and report 17 of today produced.
+    {
+        shared::Core& kc = state_->core;
+        shared::OpenTable(kc, "stockman", 23, "DATE", 23);
+        ASSERT_EQ(shared::SeekRecord(kc, "20240914", 23), 0);
+        EXPECT_EQ(kc.RecStr.substr(9, 4), "0001");
+        EXPECT_EQ(kc.RecStr.substr(19, 7), "      2");
+        EXPECT_NE(shared::Trim(kc.RecStr.substr(13, 6)), "");
+        xb::code4close(kc.CbHandle);
+        std::ifstream in(shared::ReportFileName(state_->MakeReportEnv(), 17), std::ios::binary);
+        const std::string report(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(report.find(" Stock Control Report  from 13-09-2024"), std::string::npos);
     }
 }
 
