@@ -186,6 +186,7 @@ Stockman::Stockman(State& s) : Form(s.core.Rt, "Stockman"), s_(s) {
         List2[i].Move(x + 2820 * i, 4280, 2700, 2160);
     }
     Command6.setCaption("&Current Cool Room Stock");
+    Command6.setToolTipText("Stock  currently in Cool Room ( Uses 'From' Date)");
     Command6.Move(x, 6540, w, 420);
     Label1[7].Move(x, 7020, w, 255);
     Label1[11].setVisible(false);
@@ -211,6 +212,7 @@ Stockman::Stockman(State& s) : Form(s.core.Rt, "Stockman"), s_(s) {
     Command7.Click = [this] { Command7_Click(); };
     Command2.Click = [this] { Command2_Click(); };
     Command3.Click = [this] { Command3_Click(); };
+    Command6.Click = [this] { Command6_Click(); };
     Text2[0].KeyPress = [this](int& k) { EnterMovesTo(k, Text2[1]); };
     Text2[1].KeyPress = [this](int& k) { EnterMovesTo(k, Command2); };
     for (int i = 0; i < 2; ++i)

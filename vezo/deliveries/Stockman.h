@@ -38,6 +38,15 @@ struct StockFigures {
 std::string StockControlLine(StockFormat format, const std::string& code, const std::string& desc,
                              const StockFigures& f);
 
+// A product's figures of the current cool-room stock.
+struct CoolRoomFigures {
+    long start = 0, loaded = 0, returns = 0, purchases = 0, credits = 0, counted = 0;
+    long Derived() const { return start - loaded + returns + purchases - credits; }
+};
+// The product's line: the six figures in 11 each, or with the discrepancy the eight in 9 each.
+std::string CoolRoomLine(const std::string& code, const std::string& desc, const CoolRoomFigures& f,
+                         bool discrepancy);
+
 class Stockman : public forms::Form {
   public:
     explicit Stockman(State& s);
@@ -93,6 +102,9 @@ class Stockman : public forms::Form {
     void Command3_Click();
     StockFigures Figures(const std::string& code, StockFormat format, int creditMode,
                          const std::string& purchFrom, const std::string& purchTo);
+    // CoolRoomStock.cpp: report 17 as the current cool-room stock.
+    void Command6_Click();
+
     // Units of product code in slot's records from key on while the product matches and the
     // date is not after last: qty summed.
     long SumUntil(int slot, const std::string& key, const std::string& code, int prodCol,

@@ -5,6 +5,7 @@
 
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
+#include "shared/TruckRecords.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/State.h"
 #include "vezo/core/tests/Fixture.h"
@@ -421,6 +422,136 @@ TEST_F(StockReport, PreliminarySalesWarnAndAnEmptyDateLeavesTheLastReport) {
     const auto l =
         Report("11-09-2024", "12-09-2024", {12}, "If from Prelim Sales then for one day only!");
     EXPECT_EQ(l[4], Figs({50, 33, 24, 41, 0, 41}));
+}
+
+class CoolRoom : public StockReport {
+  protected:
+    void SetUp() override {
+        StockReport::SetUp();
+        using shared::TruckCount;
+        using shared::TruckWeek;
+        auto truck = [](const std::string& no,
+                        std::initializer_list<std::tuple<TruckCount, TruckWeek, int, int>> counts,
+                        int nextLoaded = 0) {
+            std::string r = shared::NewTruckRecord(no, "0100");
+            r.resize(shared::kTruckWidth, ' ');
+            for (const auto& [k, w, day, v] : counts)
+                shared::PutTruckCount(r, k, w, day, shared::TruckCountOf(v));
+            if (nextLoaded != 0)
+                shared::PutField(r, shared::kNextLoadedCol, 4, shared::TruckCountOf(nextLoaded));
+            return r;
+        };
+        Table("truck", {truck(" 5", {{TruckCount::Loaded, TruckWeek::Current, 3, 20},
+                                     {TruckCount::Loaded, TruckWeek::Current, 4, 9},
+                                     {TruckCount::Returned, TruckWeek::Current, 3, 3},
+                                     {TruckCount::Extras, TruckWeek::Current, 3, 1},
+                                     {TruckCount::Loaded, TruckWeek::Previous, 3, 7},
+                                     {TruckCount::Returned, TruckWeek::Previous, 3, 2}}),
+                        truck(" 2",
+                              {{TruckCount::Loaded, TruckWeek::Current, 3, 10},
+                               {TruckCount::Returned, TruckWeek::Current, 3, 2},
+                               {TruckCount::Loaded, TruckWeek::Current, 1, 6}},
+                              4)});
+        StockTable({Count("20240908", "0100", "40", "1"), Count("20240909", "0100", "25", "4")});
+        Table("purchase", {Bought("purchase", "20240908", 12)});
+    }
+    // Check boxes by their config2.dat column (1-11) ticked, the day typed, the run.
+    std::vector<std::string> Cool(const std::string& day, std::vector<int> options,
+                                  std::function<void(vezo::Stockman&)> more = {}) {
+        std::string cfg(128, '0');
+        for (int o : options) cfg[static_cast<std::size_t>(o - 1)] = '1';
+        Put("config2.dat", std::string(15 * 128, ' ') + cfg);
+        Run([&](vezo::Stockman& f) {
+            if (more) more(f);
+            d.type(f.Text2[0], day);
+            d.click(f.Command6);
+            EXPECT_EQ(s().Busy, 0);
+            d.click(f.Command4);
+        });
+        std::vector<std::string> out;
+        const std::string b = Get("report17AB.fil");
+        for (std::size_t at = 0; at < b.size();) {
+            const std::size_t end = b.find("\r\n", at);
+            out.push_back(b.substr(at, end - at));
+            at = end == std::string::npos ? b.size() : end + 2;
+        }
+        return out;
+    }
+    static std::string Figs(int w, std::initializer_list<long> v) {
+        std::string r = " 0100  " + shared::PadRight("FULL CREAM 2L", 25) + "  ";
+        for (long x : v) r += shared::PadLeft(std::to_string(x), static_cast<std::size_t>(w));
+        return r;
+    }
+};
+
+TEST_F(CoolRoom, StartLessLoadedPlusReturnsAndPurchasesOfEitherWeek) {
+    auto l = Cool("08-09-2024", {});
+    ASSERT_EQ(l.size(), 7u);  // no closing line
+    EXPECT_EQ(l[0], " 8105  2 4  825 3511 4611 5711 6811 7911 9011");
+    EXPECT_EQ(l[1], " Current Cool Room Stock 08-09-2024 at 08:00.");
+    EXPECT_EQ(l[2], " Code  Description" + std::string(16, ' ') +
+                        "  Start Qty  - Loaded  +Returns  +Purchases " + std::string(11, ' ') +
+                        "  Stock ");
+    EXPECT_EQ(l[4], Figs(11, {40, 30, 5, 12, 0, 27}));
+    // Last week's day 3 reads the previous week's columns; with credits of the start record.
+    l = Cool("01-09-2024", {3});
+    EXPECT_EQ(l[4], Figs(11, {0, 7, 2, 0, 0, -5}));
+    l = Cool("08-09-2024", {3});
+    EXPECT_EQ(l[4], Figs(11, {40, 30, 5, 12, 1, 26}));
+    // Loaded of the next day: day 4, the next week's load after the current day 7, this week's
+    // day 1 after last week's day 7; with extras of the loaded day.
+    EXPECT_EQ(Cool("08-09-2024", {5})[4], Figs(11, {40, 9, 5, 12, 0, 48}));
+    EXPECT_EQ(Cool("07-09-2024", {5, 6})[4],
+              Figs(11, {0, 31, 0, 0, 0, -31}));  // day 2: day 3 + extras
+    EXPECT_EQ(Cool("12-09-2024", {5})[4], Figs(11, {0, 4, 0, 0, 0, -4}));
+    EXPECT_EQ(Cool("05-09-2024", {5})[4], Figs(11, {0, 6, 0, 0, 0, -6}));
+    // Round 5 alone under Loaded, all rounds under Returns.
+    l = Cool("08-09-2024", {}, [&](vezo::Stockman& f) {
+        f.List2[0].setSelected(99, false);
+        f.List2[0].setSelected(5, true);
+    });
+    EXPECT_EQ(l[4], Figs(11, {40, 20, 5, 12, 0, 37}));
+}
+
+TEST_F(CoolRoom, DiscrepancyNextDaysCountAndStockAreWrittenUnderTheirChecks) {
+    auto l = Cool("08-09-2024", {7});
+    EXPECT_EQ(l[0], " 8110  2 4  825 35 9 44 9 53 9 62 9 71 9 80 9 89 9 98 9");
+    EXPECT_EQ(l[4], Figs(9, {40, 30, 5, 12, 0, 27, 25, 2}));
+    EXPECT_EQ(Stock()[1], Count("20240909", "0100", "25", "4"));
+    // Both updates: the next day's count (credits kept) and the stock become 27.
+    l = Cool("08-09-2024", {1, 4, 7});
+    EXPECT_EQ(l[4], Figs(9, {40, 30, 5, 12, 0, 27, 25, 2}));
+    EXPECT_EQ(Stock()[1], Count("20240909", "0100", "27", "4"));
+    EXPECT_EQ(ProductStock("0100"), "    27");
+    // Refusals: nothing written, the last report kept.
+    const std::string before = Get("report17AB.fil");
+    struct Case {
+        const char* day;
+        int level;
+        const char* message;
+    } cases[] = {{"08-09-2024", 5, "You have No Access to this function!"},
+                 {"29-08-2024", 1, "This date is out of range!"},
+                 {"13-09-2024", 1, "This date is out of range!"}};
+    for (const Case& c : cases) {
+        s().UserLevel = c.level;
+        Put("config2.dat", std::string(15 * 128, ' ') + "1001000" + std::string(121, '0'));
+        Run([&](vezo::Stockman& f) {
+            d.type(f.Text2[0], c.day);
+            d.answer(vbOK, c.message);
+            d.click(f.Command6);
+            d.click(f.Command4);
+        });
+    }
+    s().UserLevel = 1;
+    Run([&](vezo::Stockman& f) {
+        d.type(f.Text2[0], "08-09-2024");
+        f.List2[0].setSelected(0, true);
+        d.answer(vbOK, "Can 't have All rounds and No rounds!");
+        d.click(f.Command6);
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(Get("report17AB.fil"), before);
+    EXPECT_EQ(Stock()[1], Count("20240909", "0100", "27", "4"));
 }
 
 }  // namespace
