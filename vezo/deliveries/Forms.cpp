@@ -5,6 +5,7 @@
 #include "platform/forms/Runtime.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/StockCr.h"
+#include "vezo/deliveries/StockRec.h"
 #include "vezo/deliveries/Stockman.h"
 #include "vezo/deliveries/TrkShow.h"
 #include "vezo/deliveries/TruckInv.h"
@@ -23,6 +24,10 @@ void RegisterDeliveriesForms(State& s) {
     };
     s.Forms["Stockman"] = [](State& st) {
         Stockman f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["StockRec"] = [](State& st) {
+        StockRec f(st);
         f.Show(forms::vbModal);
     };
     // Shown by the stock control's "&Enter Credits" over the tables Stockman opened.

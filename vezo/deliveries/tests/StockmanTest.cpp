@@ -11,6 +11,7 @@
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/deliveries/Forms.h"
 #include "vezo/deliveries/StockCr.h"
+#include "vezo/deliveries/StockRec.h"
 #include "vezo/deliveries/Stockman.h"
 
 namespace {
@@ -552,6 +553,88 @@ TEST_F(CoolRoom, DiscrepancyNextDaysCountAndStockAreWrittenUnderTheirChecks) {
     });
     EXPECT_EQ(Get("report17AB.fil"), before);
     EXPECT_EQ(Stock()[1], Count("20240909", "0100", "27", "4"));
+}
+
+class Reconcile : public StockReport {
+  protected:
+    void SetUp() override {
+        StockReport::SetUp();
+        core().WEPeriod = 2024 * 12 + 9;
+        core().ReportNo = 14;  // as the reports menu sets it
+        using shared::TruckCount;
+        using shared::TruckWeek;
+        auto truck = [](const std::string& no, int current, int previous) {
+            std::string r = shared::NewTruckRecord(no, "0100");
+            r.resize(shared::kTruckWidth, ' ');
+            shared::PutTruckCount(r, TruckCount::Returned, TruckWeek::Current, 5,
+                                  shared::TruckCountOf(current));
+            shared::PutTruckCount(r, TruckCount::Returned, TruckWeek::Previous, 5,
+                                  shared::TruckCountOf(previous));
+            return r;
+        };
+        Table("truck", {truck(" 1", 12, 0), truck(" 2", 8, 3)});
+        Table("purchase", {Bought("purchase", "20240910", 25), Bought("purchase", "20240911", 4)});
+        Table("product", {Product("0100", "FULL CREAM 2L", "5", "12", "50"),
+                          Product("0200", "LOW FAT 1L", "1", " 9", "4"),
+                          Product("0300", "RYE BREAD", "2", "10", "8"),
+                          Product("0400", "OLD LINE", "1", "12", "6", "1")});
+    }
+    void RunRec(std::function<void(vezo::StockRec&)> play) {
+        d.onModal<vezo::StockRec>("StockRec", std::move(play));
+        ASSERT_TRUE(s().OpenForm("StockRec"));
+    }
+};
+
+TEST_F(Reconcile, ReturnsOfAllTrucksAndPurchasesAgainstTheListedStock) {
+    RunRec([&](vezo::StockRec& f) {
+        EXPECT_EQ(f.Caption(), "Stock Reconciliation");
+        EXPECT_EQ(f.Text1.Text(), "10-09-2024");
+        d.click(f.Command1);
+        EXPECT_EQ(s().Busy, 0);
+        EXPECT_FALSE(f.Label1[3].Visible());
+        d.click(f.Command4);
+    });
+    const std::string head = " 0100  " + shared::PadRight("FULL CREAM 2L", 25);
+    auto pad = [](long v) { return shared::PadLeft(std::to_string(v), 10); };
+    EXPECT_EQ(Get("report14AB.fil"),
+              " 8100  2 4  825 39 6 49 6 59 6\r\n Stock Reconciliation Report  on 10-09-2024.\r\n"
+              "       Product" +
+                  std::string(25, ' ') + "List      Calc     Diff \r\n \r\n" + head + pad(50) +
+                  pad(45) + pad(5) + "\r\n 0200  " + shared::PadRight("LOW FAT 1L", 25) + pad(4) +
+                  pad(0) + pad(4) + "\r\n");
+    // Last week's day: the previous week's returns.
+    RunRec([&](vezo::StockRec& f) {
+        d.type(f.Text1, "03-09-2024");
+        d.click(f.Command1);
+        d.click(f.Command4);
+    });
+    EXPECT_NE(Get("report14AB.fil").find(head + pad(50) + pad(3) + pad(47)), std::string::npos);
+}
+
+TEST_F(Reconcile, ReconcileSetsTheStockAndRefusesOtherDaysAndLevels) {
+    RunRec([&](vezo::StockRec& f) {
+        for (const char* day : {"27-08-2024", "13-09-2024"}) {
+            d.type(f.Text1, day);
+            d.answer(vbOK, "This date is out of range!");
+            d.click(f.Command3);
+        }
+        d.type(f.Text1, "10-09-2024");
+        s().UserLevel = 5;
+        d.answer(vbOK, "You have No Access to this function!");
+        d.click(f.Command3);
+        s().UserLevel = 1;
+        d.answer(vbNo, "About to Reconcile Product List!\rContinue?");
+        d.click(f.Command3);
+        EXPECT_EQ(ProductStock("0100"), "    50");
+        d.answer(vbYes, "About to Reconcile Product List!\rContinue?");
+        d.answer(vbOK, "Reconcile Complete!");
+        d.click(f.Command3);
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(ProductStock("0100"), "    45");
+    EXPECT_EQ(ProductStock("0200"), "     0");
+    EXPECT_EQ(ProductStock("0300"), "     8");  // not an inventory product
+    EXPECT_EQ(ProductStock("0400"), "     6");  // discontinued
 }
 
 }  // namespace
