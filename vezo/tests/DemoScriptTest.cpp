@@ -394,7 +394,10 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         xb::code4close(kc.CbHandle);
         std::ifstream in(shared::ReportFileName(state_->MakeReportEnv(), 17), std::ios::binary);
         const std::string report(std::istreambuf_iterator<char>(in), {});
-        EXPECT_NE(report.find(" Stock Control Report  from 13-09-2024"), std::string::npos);
+        EXPECT_NE(report.find(" Current Cool Room Stock 13-09-2024 at "), std::string::npos);
+        std::ifstream rec(shared::ReportFileName(state_->MakeReportEnv(), 14), std::ios::binary);
+        const std::string report14(std::istreambuf_iterator<char>(rec), {});
+        EXPECT_NE(report14.find(" Stock Reconciliation Report  on 13-09-2024."), std::string::npos);
     }
 }
 
