@@ -637,4 +637,26 @@ TEST_F(Reconcile, ReconcileSetsTheStockAndRefusesOtherDaysAndLevels) {
     EXPECT_EQ(ProductStock("0400"), "     6");  // discontinued
 }
 
+TEST_F(Reconcile, TheCloseBoxStopsTheReportAndLeavesTheFormOpen) {
+    RunRec([&](vezo::StockRec& f) {
+        // A close asked for while the report lets window events through.
+        forms::Timer closer(&f, "Closer");
+        closer.Tick = [&] {
+            closer.setEnabled(false);
+            d.close(f);
+        };
+        closer.setInterval(10);
+        rt_.setDoEventsStep(10);
+        d.click(f.Command1);
+        rt_.setDoEventsStep(0);
+        EXPECT_EQ(s().Busy, 0);
+        EXPECT_TRUE(f.Visible());
+        d.click(f.Command4);
+    });
+    // The header only: the walk stopped at the first product; the page index was still built.
+    EXPECT_EQ(Get("report14AB.fil").find(" 0100"), std::string::npos);
+    EXPECT_NE(Get("report14AB.fil").find("Stock Reconciliation Report"), std::string::npos);
+    EXPECT_TRUE(Exists("report14AB.idx"));
+}
+
 }  // namespace
