@@ -3,6 +3,8 @@
 // Reset, the refusals, a table without credits and the options of config2.dat.
 #include <gtest/gtest.h>
 
+#include "platform/print/Printer.h"
+#include "shared/Printing.h"
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
 #include "shared/TruckRecords.h"
@@ -657,6 +659,24 @@ TEST_F(Reconcile, TheCloseBoxStopsTheReportAndLeavesTheFormOpen) {
     EXPECT_EQ(Get("report14AB.fil").find(" 0100"), std::string::npos);
     EXPECT_NE(Get("report14AB.fil").find("Stock Reconciliation Report"), std::string::npos);
     EXPECT_TRUE(Exists("report14AB.idx"));
+}
+
+TEST_F(StockReport, TheReportIsPrintedOnTheReportPrinter) {
+    Put("config2.dat", "");
+    Run([&](vezo::Stockman& f) {
+        d.type(f.Text2[0], "11-09-2024");
+        d.type(f.Text2[1], "11-09-2024");
+        d.click(f.Command2);
+        d.click(f.Option1[1]);
+        d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+        d.click(f.Command3);
+        d.click(f.Command4);
+    });
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+    ASSERT_EQ(printer.JobsEnded(), 1);
+    const std::string page = printer.PageText(1);
+    EXPECT_NE(page.find("Stock Control Report  from 11-09-2024 to 11-09-2024."), std::string::npos);
+    EXPECT_NE(page.find("FULL CREAM 2L"), std::string::npos) << page;
 }
 
 }  // namespace
