@@ -363,6 +363,24 @@ void demoTrucks(TableRecords& out, const std::string& today, const std::string& 
     }
 }
 
+// The cool room's start counts of today for every inventory product that is still sold, equal to
+// the product's stock, with credits for the first two of them.
+void demoStockCounts(TableRecords& out, const std::string& today) {
+    namespace pr = schema::product;
+    namespace sm = schema::stockman;
+    int credited = 0;
+    for (const std::string& p : out["product"]) {
+        if (shared::FieldAt(p, pr::DISCONTIN) == "1" ||
+            (shared::ToInt(shared::FieldAt(p, pr::PRODFLAGS)) & 1) == 0)
+            continue;
+        Rec r(sm::kWidth);
+        r.put(sm::DATE, today).put(sm::PRODCODE, shared::FieldAt(p, pr::CODE));
+        r.put(sm::STOCKCOUNT, shared::FieldAt(p, pr::STOCK));
+        if (credited < 2) r.right(sm::STOCKCRED, ++credited);
+        out["stockman"].push_back(r.str());
+    }
+}
+
 }  // namespace
 
 TableRecords demoRecords(const std::string& today, const std::string& weekStart) {
@@ -895,6 +913,8 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                                          .right(sm::PURCHTOTAL, money(total, 8))
                                          .str());
     }
+
+    demoStockCounts(out, today);
     return out;
 }
 

@@ -4,6 +4,9 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "vezo/core/State.h"
+#include "vezo/deliveries/StockCr.h"
+#include "vezo/deliveries/StockRec.h"
+#include "vezo/deliveries/Stockman.h"
 #include "vezo/deliveries/TrkShow.h"
 #include "vezo/deliveries/TruckInv.h"
 
@@ -17,6 +20,19 @@ void RegisterDeliveriesForms(State& s) {
     // Shown by the truck inventory's "&Show" over the loaded TruckInv (empty without one).
     s.Forms["TrkShow"] = [](State& st) {
         TrkShow f(st, dynamic_cast<TruckInv*>(st.core.Rt.form("TruckInv")));
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Stockman"] = [](State& st) {
+        Stockman f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["StockRec"] = [](State& st) {
+        StockRec f(st);
+        f.Show(forms::vbModal);
+    };
+    // Shown by the stock control's "&Enter Credits" over the tables Stockman opened.
+    s.Forms["StockCr"] = [](State& st) {
+        StockCr f(st);
         f.Show(forms::vbModal);
     };
 }

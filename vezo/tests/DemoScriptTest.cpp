@@ -16,6 +16,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/Audit.h"
 #include "shared/RecordFields.h"
+#include "shared/ReportFile.h"
 #include "shared/ScriptRun.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
@@ -422,6 +423,24 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
                 printedPostings = true;
         }
         EXPECT_TRUE(printedPostings);
+    }
+
+    // Stock control: tomorrow's count of the first product (1 crate and 5 units) with the credit
+    // of 2, and report 17 of today produced.
+    {
+        shared::Core& kc = state_->core;
+        shared::OpenTable(kc, "stockman", 23, "DATE", 23);
+        ASSERT_EQ(shared::SeekRecord(kc, "20240914", 23), 0);
+        EXPECT_EQ(kc.RecStr.substr(9, 4), "0001");
+        EXPECT_EQ(kc.RecStr.substr(19, 7), "      2");
+        EXPECT_NE(shared::Trim(kc.RecStr.substr(13, 6)), "");
+        xb::code4close(kc.CbHandle);
+        std::ifstream in(shared::ReportFileName(state_->MakeReportEnv(), 17), std::ios::binary);
+        const std::string report(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(report.find(" Current Cool Room Stock 13-09-2024 at "), std::string::npos);
+        std::ifstream rec(shared::ReportFileName(state_->MakeReportEnv(), 14), std::ios::binary);
+        const std::string report14(std::istreambuf_iterator<char>(rec), {});
+        EXPECT_NE(report14.find(" Stock Reconciliation Report  on 13-09-2024."), std::string::npos);
     }
 }
 
