@@ -4,6 +4,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "vezo/core/State.h"
+#include "vezo/deliveries/OrdList.h"
 #include "vezo/deliveries/TrkShow.h"
 #include "vezo/deliveries/TruckInv.h"
 
@@ -17,6 +18,11 @@ void RegisterDeliveriesForms(State& s) {
     // Shown by the truck inventory's "&Show" over the loaded TruckInv (empty without one).
     s.Forms["TrkShow"] = [](State& st) {
         TrkShow f(st, dynamic_cast<TruckInv*>(st.core.Rt.form("TruckInv")));
+        f.Show(forms::vbModal);
+    };
+    // The orders list of the reports menu's "&Orders List" (report 42).
+    s.Forms["OrdList"] = [](State& st) {
+        OrdList f(st);
         f.Show(forms::vbModal);
     };
 }
