@@ -423,6 +423,20 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         }
         EXPECT_TRUE(printedPostings);
     }
+
+    // Orders list: tomorrow's run sheet of round 1 with A. Brown's run-sheet note and a priced
+    // line with the customer's total.
+    {
+        std::ifstream in(folder_.dir() / "report42SM.fil", std::ios::binary);
+        const std::string sheet((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(sheet.find(" Standing Orders \r\n# 5  For Round  1.  For week beginning "),
+                  std::string::npos)
+            << sheet;
+        EXPECT_NE(sheet.find("\r\n# 5KEY UNDER THE MAT\r\n# 5BEWARE OF THE DOG\r\n"),
+                  std::string::npos)
+            << sheet;
+        EXPECT_NE(sheet.find(std::string(38, ' ') + "Total "), std::string::npos) << sheet;
+    }
 }
 
 }  // namespace
