@@ -73,12 +73,15 @@ class OrdList : public forms::Form {
     Run Prepare();
     bool Selected(int d) const;
     std::string RoundText(const Run& r) const;
-    // The walk over the customers: calls list for each customer that passes the filters.
-    void Walk(const Run& r,
-              const std::function<void(const std::string&, const shared::OrderHoliday&)>& list);
+    // The walk over the customers: calls list for each customer that passes the round and
+    // round-suffix filters of the key day, until the end, the To code or a stop request.
+    void Walk(const Run& r, const std::function<void(const std::string&)>& list);
+    // The run sheet of one day from the preliminary sales (report 42).
+    void FromPrelim();
     void ListCustomer(const Run& r, const std::string& cust, const shared::OrderHoliday& hol);
     void GeneralLine(const std::string& cust, const shared::OrderHoliday& hol, int& count);
     void PrintCustHead(const Run& r, const std::string& cust);
+    void PrelimCustomer(const Run& r, const std::string& cust, bool crates);
     double PriceOrderLine(const std::string& cust, const std::string& prod, long q);
 
     State& s_;

@@ -92,7 +92,7 @@ std::string OrdList::RoundText(const Run& r) const {
 }
 
 void OrdList::Command1_Click() {
-    if (Check3[1].Value() == forms::vbChecked) return;  // preliminary sales: not built yet
+    if (Check3[1].Value() == forms::vbChecked) return FromPrelim();
     if (s_.Busy != 0) return;
     shared::Core& c = s_.core;
     if (shared::OpenReportFile(env_, 42) != 0) {
@@ -129,7 +129,10 @@ void OrdList::Command1_Click() {
         }
         files.print(1, head);
     }
-    Walk(r, [&](const std::string& cust, const shared::OrderHoliday& hol) {
+    Walk(r, [&](const std::string& cust) {
+        if (shared::FieldAt(cust, cu::SUSPENDED) == "1") return;
+        const shared::OrderHoliday hol =
+            shared::ReadOrderHoliday(c, kDetSlot, shared::FieldAt(cust, cu::CODE));
         if (general)
             GeneralLine(cust, hol, count);
         else
@@ -147,9 +150,7 @@ void OrdList::Command1_Click() {
     Command2.SetFocus();
 }
 
-void OrdList::Walk(
-    const Run& r,
-    const std::function<void(const std::string&, const shared::OrderHoliday&)>& list) {
+void OrdList::Walk(const Run& r, const std::function<void(const std::string&)>& list) {
     shared::Core& c = s_.core;
     xb::Table* t = c.DbHandle[kCustSlot];
     xb::d4tagSelect(t, c.TagHandle[r.tag]);
@@ -183,12 +184,11 @@ void OrdList::Walk(
                 sfx = shared::PadRight(shared::FieldAt(c.RecStr, cr::RNDSUFFIX), 1);
             if (sfx != r.suffix) pass = false;
         }
-        if (pass && shared::FieldAt(cust, cu::SUSPENDED) == "1") pass = false;
         Label1[0].setCaption(shared::FieldAt(cust, cu::NAME));
         DoEvents();
         if (s_.Busy == -1) break;
         if (code == r.toCode) s_.Busy = -1;
-        if (pass) list(cust, shared::ReadOrderHoliday(c, kDetSlot, code));
+        if (pass) list(cust);
         if (s_.Busy == -1) break;
     }
 }
