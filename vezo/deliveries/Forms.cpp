@@ -5,6 +5,7 @@
 #include "platform/forms/Runtime.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/OrdList.h"
+#include "vezo/deliveries/SOstock.h"
 #include "vezo/deliveries/TrkShow.h"
 #include "vezo/deliveries/TruckInv.h"
 
@@ -23,6 +24,11 @@ void RegisterDeliveriesForms(State& s) {
     // The orders list of the reports menu's "&Orders List" (report 42).
     s.Forms["OrdList"] = [](State& st) {
         OrdList f(st);
+        f.Show(forms::vbModal);
+    };
+    // The standing-order stock of the reports menu's "Standing Order Stoc&k" (report 15).
+    s.Forms["SOstock"] = [](State& st) {
+        SOstock f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -437,6 +437,17 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             << sheet;
         EXPECT_NE(sheet.find(std::string(38, ' ') + "Total "), std::string::npos) << sheet;
     }
+
+    // Standing-order stock: Saturday's standing orders added up per product.
+    {
+        std::ifstream in(folder_.dir() / "report15SM.fil", std::ios::binary);
+        const std::string stock((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(
+            stock.find(" Stock Required for Standing Orders Sat 14-09-2024\r\n# 2 All Rounds"),
+            std::string::npos)
+            << stock;
+        EXPECT_NE(stock.find("\r\n 0001  FULL CREAM MILK 1L"), std::string::npos) << stock;
+    }
 }
 
 }  // namespace
