@@ -129,6 +129,27 @@ TEST_F(OrdListTest, OneDayOfARoundWithNotesPricesAndTheTotal) {
                std::string(38, ' ') + "Total  15.00"}));
 }
 
+// A line of week code 2 serves the weeks of parity 2: next and previous week while the current
+// week has parity 1; the heading names the week's first day.
+TEST_F(OrdListTest, NextAndPreviousWeekServeTheOtherParity) {
+    for (int week : {0, 1, 2}) {
+        Run([&](vezo::OrdList& f) {
+            d.type(f.Text1[2], "0001");
+            d.click(f.Option4);
+            d.select(f.Combo1, week);
+            d.check(f.wkday[3]);
+            d.click(f.Command1);
+            d.click(f.Command3);
+        });
+        const std::string r = Get("report42AB.fil");
+        const char* start[] = {"06-09-2024", "13-09-2024", "30-08-2024"};
+        EXPECT_NE(r.find(std::string("For week beginning ") + start[week] + "."), std::string::npos)
+            << r;
+        EXPECT_EQ(r.find(Desc("WHITE BREAD") + "     3\r\n") != std::string::npos, week != 0)
+            << week << r;
+    }
+}
+
 // The holiday's days are blank; outside them the temporary period of the line holds.
 TEST_F(OrdListTest, HolidayDaysBlankAndTheTemporaryOrderOutsideThem) {
     Run([&](vezo::OrdList& f) {
