@@ -56,7 +56,9 @@ OrdList::Run OrdList::Prepare() {
     r.keyDay = r.days.size() == 1 ? r.days[0] : 1;
     if (Option3.Value()) {
         r.tag = r.keyDay;
-        if (Check1[5].Value() == forms::vbChecked) r.tag = 1 + Combo4.ListIndex();
+        // "Order on" with no day of the list chosen keeps the key day's rounds.
+        if (Check1[5].Value() == forms::vbChecked && Combo4.ListIndex() >= 0)
+            r.tag = 1 + Combo4.ListIndex();
     } else {
         r.tag = Option4.Value() ? 8 : 9;
     }
