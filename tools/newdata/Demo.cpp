@@ -987,4 +987,13 @@ std::vector<std::pair<std::string, std::string>> demoXferFiles(const std::string
     };
 }
 
+// The run-sheet notes of the orders list: the corner deli's with a line over 80 characters,
+// and E. Evans's note without the run-sheet marker, which gives no run-sheet lines.
+std::vector<std::pair<std::string, std::string>> demoRunSheetNotes() {
+    return {{"0007.txt",
+             "*Run Sheet*\r\nDELIVER TO THE SIDE DOOR IN THE LANE BEHIND THE SHOP, NEVER TO THE "
+             "FRONT ENTRANCE ON MAIN STREET\r\nCRATES BACK BY FRIDAY\r\n*End Run Sheet*\r\n"},
+            {"0003.txt", "Pays cash on the first of the month.\r\n*Run Sheet*\r\nNOT THIS\r\n"}};
+}
+
 }  // namespace newdata

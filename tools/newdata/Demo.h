@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/newdata/DataFiles.h"
@@ -30,6 +31,8 @@ inline constexpr int kDemoAdjustments = 1;
 TableRecords demoRecords(const std::string& today, const std::string& weekStart);
 // The note of customer 0001 ("0001.txt"), with a run-sheet section.
 std::string demoNote();
+// Further note files (name, bytes) of the demo folder.
+std::vector<std::pair<std::string, std::string>> demoRunSheetNotes();
 // The demo firm's details and options over the defaults.
 void demoConfig(ConfigRecords& c);
 // A rate file of one 20-byte record: the rate from the start of today's financial year, open-ended

@@ -137,6 +137,8 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "user.txt", userFileBytes(users));
         if (s.demo) writeFile(dir / "0001.txt", demoNote());
         if (s.demo) postDemoSales((dir / "").string(), weekStart);
+        if (s.demo)
+            for (const auto& [name, bytes] : demoRunSheetNotes()) writeFile(dir / name, bytes);
     } catch (const std::exception& e) {
         err << "newdata: " << e.what() << "\n";
         return 2;

@@ -4,6 +4,8 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "vezo/core/State.h"
+#include "vezo/deliveries/OrdList.h"
+#include "vezo/deliveries/SOstock.h"
 #include "vezo/deliveries/StockCr.h"
 #include "vezo/deliveries/StockRec.h"
 #include "vezo/deliveries/Stockman.h"
@@ -33,6 +35,16 @@ void RegisterDeliveriesForms(State& s) {
     // Shown by the stock control's "&Enter Credits" over the tables Stockman opened.
     s.Forms["StockCr"] = [](State& st) {
         StockCr f(st);
+        f.Show(forms::vbModal);
+    };
+    // The orders list of the reports menu's "&Orders List" (report 42).
+    s.Forms["OrdList"] = [](State& st) {
+        OrdList f(st);
+        f.Show(forms::vbModal);
+    };
+    // The standing-order stock of the reports menu's "Standing Order Stoc&k" (report 15).
+    s.Forms["SOstock"] = [](State& st) {
+        SOstock f(st);
         f.Show(forms::vbModal);
     };
 }

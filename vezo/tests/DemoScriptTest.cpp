@@ -442,6 +442,31 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         const std::string report14(std::istreambuf_iterator<char>(rec), {});
         EXPECT_NE(report14.find(" Stock Reconciliation Report  on 13-09-2024."), std::string::npos);
     }
+
+    // Orders list: tomorrow's run sheet of round 1 with A. Brown's run-sheet note and a priced
+    // line with the customer's total.
+    {
+        std::ifstream in(folder_.dir() / "report42SM.fil", std::ios::binary);
+        const std::string sheet((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(sheet.find(" Standing Orders \r\n# 5  For Round  1.  For week beginning "),
+                  std::string::npos)
+            << sheet;
+        EXPECT_NE(sheet.find("\r\n# 5KEY UNDER THE MAT\r\n# 5BEWARE OF THE DOG\r\n"),
+                  std::string::npos)
+            << sheet;
+        EXPECT_NE(sheet.find(std::string(38, ' ') + "Total "), std::string::npos) << sheet;
+    }
+
+    // Standing-order stock: Saturday's standing orders added up per product.
+    {
+        std::ifstream in(folder_.dir() / "report15SM.fil", std::ios::binary);
+        const std::string stock((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(
+            stock.find(" Stock Required for Standing Orders Sat 14-09-2024\r\n# 2 All Rounds"),
+            std::string::npos)
+            << stock;
+        EXPECT_NE(stock.find("\r\n 0001  FULL CREAM MILK 1L"), std::string::npos) << stock;
+    }
 }
 
 }  // namespace
