@@ -34,13 +34,11 @@ void RegisterSuppliersForms(State& s) {
         f.Show(forms::vbModal);
     };
     s.Forms["SupPay"] = [](State& st) {
-        shared::ReportEnv env = st.MakeReportEnv();
-        SupPay f(st, env);
+        SupPay f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["SupInv"] = [](State& st) {
-        shared::ReportEnv env = st.MakeReportEnv();
-        SupInv f(st, env);
+        SupInv f(st);
         f.Show(forms::vbModal);
     };
     // Purchases and purchase credits.

@@ -140,47 +140,27 @@ void Sadjust::Form_Unload(int& /*Cancel*/) {
 }
 
 void Sadjust::Form_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode == forms::vbKeyEscape) {
-        KeyCode = 0;
-        Unload();
-    } else if (KeyCode == forms::vbKeyF2) {
-        KeyCode = 0;
-        // The date box with the focus was never left: its entry is taken as leaving takes it.
-        if (ActiveControl() == &Text1) Text1.setText(shared::CheckDate(s_.core, Text1.Text()));
-        Command1_Click();
-    }
+    if (supp::EscapeOrF2(s_.core, *this, KeyCode, {&Text1})) Command1_Click();
 }
 
 // The supplier's adjustments after the closed periods, newest first: date (1-10), total
 // (11-19), GST (20-28), reason (30-48), type (50) and number (52-58).
 void Sadjust::ExistSadjust() {
-    shared::Core& c = s_.core;
-    List1.Clear();
-    const std::string code = Mid(Combo1.Text(), 1, 4);
-    shared::SeekRecord(c, code, kSuppSlot);
-    s_.CustRec = c.RecStr;
-    supp::ListNewestFirst(c, kAdjSlot, code, &s_.ClosedDate, [&](const std::string& rec) {
-        List1.AddItem(shared::YmdToDmy(FieldAt(rec, adj::DATE)) +
-                      shared::FormatMoney(shared::NumVal(FieldAt(rec, adj::ADJTOTAL)), 9) +
-                      shared::FormatMoney(shared::NumVal(FieldAt(rec, adj::ADJGST)), 9) + " " +
-                      FieldAt(rec, adj::ADJREASON) + " " + FieldAt(rec, adj::ADJTYPE) + " " +
-                      FieldAt(rec, adj::NUM));
-    });
+    supp::ListTransactions(
+        s_, List1, Mid(Combo1.Text(), 1, 4), kSuppSlot, kAdjSlot, &s_.ClosedDate,
+        [](const std::string& rec) {
+            return shared::YmdToDmy(FieldAt(rec, adj::DATE)) +
+                   shared::FormatMoney(shared::NumVal(FieldAt(rec, adj::ADJTOTAL)), 9) +
+                   shared::FormatMoney(shared::NumVal(FieldAt(rec, adj::ADJGST)), 9) + " " +
+                   FieldAt(rec, adj::ADJREASON) + " " + FieldAt(rec, adj::ADJTYPE) + " " +
+                   FieldAt(rec, adj::NUM);
+        });
 }
 
 void Sadjust::Command1_Click() {
     shared::Core& c = s_.core;
-    setMousePointer(forms::vbHourglass);
-    shared::UpdateLock lock = LockForSave(s_, *this);
-    if (!lock) {
-        setMousePointer(forms::vbDefault);
-        return;
-    }
-    auto stop = [&](const std::string& message) {
-        lock.Release();
-        setMousePointer(forms::vbDefault);
-        MsgBox(message);
-    };
+    supp::SaveFrame save(s_, *this);
+    if (!save) return;
     const std::string code = Mid(Combo1.Text(), 1, 4);
     std::string message;
     if (shared::RTrim(Text1.Text()).empty())
@@ -190,7 +170,7 @@ void Sadjust::Command1_Click() {
     if (message.empty()) s_.CustRec = c.RecStr;
     // Balances and the ledger change: saved by the levels that may save supplier payments.
     if (s_.UserLevel > 4) message = kNoAccess;
-    if (!message.empty()) return stop(message);
+    if (!message.empty()) return save.Stop(message);
 
     const double g = shared::RoundCents(shared::NumVal(Text4.Text()));
     const double t = shared::RoundCents(shared::NumVal(Text2.Text()));
@@ -200,16 +180,15 @@ void Sadjust::Command1_Click() {
     try {
         num = shared::NextNumber(c, shared::kSuppAdjNum);
     } catch (const os::Error&) {
-        return stop("The adjustment number could not be taken!  Nothing has been saved.");
+        return save.Stop("The adjustment number could not be taken!  Nothing has been saved.");
     }
     if (supp::WriteReusingFreed(c, kAdjSlot,
                                 " " + code + date + shared::FormatMoney(t, 8) +
                                     shared::PadRight(Text3.Text(), 19) + type + num +
                                     shared::FormatMoney(g, 8)) != 0)
-        return stop("The adjustment could not be written!  Nothing has been saved.");
+        return save.Stop("The adjustment could not be written!  Nothing has been saved.");
     if (t != 0) PostAdjustment(s_, type, date, t, g, 1);
-    lock.Release();
-    setMousePointer(forms::vbDefault);
+    save.End();
     MsgBox("Information Saved!");
     Combo1.SetFocus();
 }

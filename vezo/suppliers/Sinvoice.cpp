@@ -122,16 +122,7 @@ void Sinvoice::Form_Unload(int& /*Cancel*/) {
 }
 
 void Sinvoice::Form_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode == forms::vbKeyEscape) {
-        KeyCode = 0;
-        Unload();
-    } else if (KeyCode == forms::vbKeyF2) {
-        KeyCode = 0;
-        // The date box with the focus was never left: its entry is taken as leaving takes it.
-        if (ActiveControl() == &Text1[0])
-            Text1[0].setText(shared::CheckDate(s_.core, Text1[0].Text()));
-        Command1_Click();
-    }
+    if (supp::EscapeOrF2(s_.core, *this, KeyCode, {&Text1[0]})) Command1_Click();
 }
 
 void Sinvoice::Text1_KeyPress(int Index, int& KeyAscii) {
@@ -159,18 +150,15 @@ std::string Sinvoice::SupplierCode() const {
 // The supplier's invoices after the closed periods, newest first: date (1-10), total (11-19),
 // GST (20-28), account (30-33), details (35-50) and number (55-61).
 void Sinvoice::ExistSinvoice() {
-    shared::Core& c = s_.core;
-    List1.Clear();
-    const std::string code = Mid(Combo1.Text(), 1, 4);
-    shared::SeekRecord(c, code, kSuppSlot);
-    s_.CustRec = c.RecStr;
-    supp::ListNewestFirst(c, kInvSlot, code, &s_.ClosedDate, [&](const std::string& rec) {
-        List1.AddItem(shared::YmdToDmy(FieldAt(rec, inv::DATE)) +
-                      shared::FormatMoney(shared::NumVal(FieldAt(rec, inv::INVTOTAL)), 9) +
-                      shared::FormatMoney(shared::NumVal(FieldAt(rec, inv::INVGST)), 9) + " " +
-                      FieldAt(rec, inv::GLCODE) + " " + FieldAt(rec, inv::INVDETAILS) + "    " +
-                      FieldAt(rec, inv::NUM));
-    });
+    supp::ListTransactions(
+        s_, List1, Mid(Combo1.Text(), 1, 4), kSuppSlot, kInvSlot, &s_.ClosedDate,
+        [](const std::string& rec) {
+            return shared::YmdToDmy(FieldAt(rec, inv::DATE)) +
+                   shared::FormatMoney(shared::NumVal(FieldAt(rec, inv::INVTOTAL)), 9) +
+                   shared::FormatMoney(shared::NumVal(FieldAt(rec, inv::INVGST)), 9) + " " +
+                   FieldAt(rec, inv::GLCODE) + " " + FieldAt(rec, inv::INVDETAILS) + "    " +
+                   FieldAt(rec, inv::NUM);
+        });
 }
 
 void Sinvoice::Command4_Click() {
@@ -202,33 +190,24 @@ void Sinvoice::Command1_Click() {
         return;
     }
 
-    setMousePointer(forms::vbHourglass);
-    shared::UpdateLock lock = LockForSave(s_, *this);
-    if (!lock) {
-        setMousePointer(forms::vbDefault);
-        return;
-    }
-    auto stop = [&](const std::string& text) {
-        lock.Release();
-        setMousePointer(forms::vbDefault);
-        MsgBox(text);
-    };
+    supp::SaveFrame save(s_, *this);
+    if (!save) return;
     if (code.empty() || shared::SeekRecord(c, code, kSuppSlot) != 0)
-        return stop("Supplier not selected!");
+        return save.Stop("Supplier not selected!");
     s_.CustRec = c.RecStr;
 
     std::string num;
     try {
         num = shared::NextNumber(c, shared::kSuppInvNum);
     } catch (const os::Error&) {
-        return stop("The invoice number could not be taken!  Nothing has been saved.");
+        return save.Stop("The invoice number could not be taken!  Nothing has been saved.");
     }
     // The invoice first, then the balance: a failed write leaves the balance as it was.
     if (supp::WriteReusingFreed(c, kInvSlot,
                                 " " + code + date + account + shared::FormatMoney(t, 8) +
                                     shared::PadRight(Text1[2].Text(), 16) + num +
                                     shared::FormatMoney(g, 8)) != 0)
-        return stop("The invoice could not be written!  Nothing has been saved.");
+        return save.Stop("The invoice could not be written!  Nothing has been saved.");
     shared::SeekRecord(c, code, kSuppSlot);
     std::string supplier = c.RecStr;
     const double balance = shared::NumVal(FieldAt(supplier, sup::BALANCE)) + t;
@@ -236,7 +215,7 @@ void Sinvoice::Command1_Click() {
     c.RecStr = supplier;
     if (shared::WriteRecord(c, kSuppSlot,
                             static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kSuppSlot]))) != 0)
-        return stop(
+        return save.Stop(
             "The supplier's balance could not be written!  The invoice is saved; the "
             "balance and the ledger are not.");
     s_.CustRec = supplier;
@@ -248,8 +227,7 @@ void Sinvoice::Command1_Click() {
         shared::PutField(entry, 31, 10, shared::FormatMoney(balance, 10));
         supp::ReplaceEntry(Combo1, entry);
     }
-    lock.Release();
-    setMousePointer(forms::vbDefault);
+    save.End();
     MsgBox("Invoice saved!");
     List1.Clear();
     Text1[1].setText("");

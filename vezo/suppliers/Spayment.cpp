@@ -138,16 +138,7 @@ void Spayment::Form_Unload(int& /*Cancel*/) {
 }
 
 void Spayment::Form_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode == forms::vbKeyEscape) {
-        KeyCode = 0;
-        Unload();
-    } else if (KeyCode == forms::vbKeyF2) {
-        KeyCode = 0;
-        // The date box with the focus was never left: its entry is taken as leaving takes it.
-        if (ActiveControl() == &Text1[0])
-            Text1[0].setText(shared::CheckDate(s_.core, Text1[0].Text()));
-        Command1_Click();
-    }
+    if (supp::EscapeOrF2(s_.core, *this, KeyCode, {&Text1[0]})) Command1_Click();
 }
 
 void Spayment::Text1_KeyPress(int Index, int& KeyAscii) {
@@ -172,30 +163,18 @@ void Spayment::Text1_KeyPress(int Index, int& KeyAscii) {
 
 // The supplier's payments newest first: date (1-10), amount (12-19) and cheque (23-29).
 void Spayment::ExistSpayments() {
-    shared::Core& c = s_.core;
-    List1.Clear();
-    const std::string code = Mid(Combo1.Text(), 1, 4);
-    shared::SeekRecord(c, code, kSuppSlot);
-    s_.CustRec = c.RecStr;
-    supp::ListNewestFirst(c, kPaySlot, code, nullptr, [&](const std::string& rec) {
-        List1.AddItem(shared::YmdToDmy(FieldAt(rec, pay::DATE)) + " " +
-                      FieldAt(rec, pay::PAYAMOUNT) + "   " + FieldAt(rec, pay::CHEQNUM));
-    });
+    supp::ListTransactions(s_, List1, Mid(Combo1.Text(), 1, 4), kSuppSlot, kPaySlot, nullptr,
+                           [](const std::string& rec) {
+                               return shared::YmdToDmy(FieldAt(rec, pay::DATE)) + " " +
+                                      FieldAt(rec, pay::PAYAMOUNT) + "   " +
+                                      FieldAt(rec, pay::CHEQNUM);
+                           });
 }
 
 void Spayment::Command1_Click() {
     shared::Core& c = s_.core;
-    setMousePointer(forms::vbHourglass);
-    shared::UpdateLock lock = LockForSave(s_, *this);
-    if (!lock) {
-        setMousePointer(forms::vbDefault);
-        return;
-    }
-    auto stop = [&](const std::string& message) {
-        lock.Release();
-        setMousePointer(forms::vbDefault);
-        MsgBox(message);
-    };
+    supp::SaveFrame save(s_, *this);
+    if (!save) return;
 
     const std::string code = Mid(Combo1.Text(), 1, 4);
     // Stored, posted and told alike: the amount in cents.
@@ -213,14 +192,14 @@ void Spayment::Command1_Click() {
                   " characters)!";
     if (message.empty()) s_.CustRec = c.RecStr;
     if (s_.UserLevel > 4) message = kNoAccess;
-    if (!message.empty()) return stop(message);
+    if (!message.empty()) return save.Stop(message);
 
     const std::string date = shared::DmyToYmd(Text1[0].Text());
     const std::string cheque = shared::PadRight(Text1[2].Text(), 7);
     std::string rec = " " + code + date + shared::FormatMoney(amount, 8) + cheque;
     if (extended_) rec += shared::FormatMoney(amount, 10);
     if (supp::WriteReusingFreed(c, kPaySlot, rec) != 0)
-        return stop("The payment could not be written!  Nothing has been saved.");
+        return save.Stop("The payment could not be written!  Nothing has been saved.");
     shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
                        shared::AuditAmounts(code, shared::auditop::kSuppPayment, date, 0, amount));
     shared::AddToSuppBal(c, s_.CustRec, -amount);
@@ -230,7 +209,7 @@ void Spayment::Command1_Click() {
         if (supp::WriteReusingFreed(
                 c, kDetailSlot,
                 " " + code + date + cheque + shared::PadRight(Text1[3].Text(), 32)) != 0)
-            return stop(
+            return save.Stop(
                 "The payment details could not be written!  The payment is saved "
                 "without them.");
     }
@@ -244,8 +223,7 @@ void Spayment::Command1_Click() {
     if (DetailsOn()) Text1[3].setText("");
     List1.Clear();
     Combo1.SetFocus();
-    lock.Release();
-    setMousePointer(forms::vbDefault);
+    save.End();
 }
 
 void Spayment::Command2_Click() {
@@ -259,14 +237,10 @@ void Spayment::Command2_Click() {
         MsgBox(kNoAccess);
         return;
     }
-    setMousePointer(forms::vbHourglass);
     std::string failure;
     {
-        shared::UpdateLock lock = LockForSave(s_, *this);
-        if (!lock) {
-            setMousePointer(forms::vbDefault);
-            return;
-        }
+        supp::SaveFrame save(s_, *this);
+        if (!save) return;
         const std::string code = Mid(Combo1.Text(), 1, 4);
         shared::SeekRecord(c, code, kSuppSlot);
         s_.CustRec = c.RecStr;
@@ -318,8 +292,8 @@ void Spayment::Command2_Click() {
                 }
             }
         }
+        save.End();
     }
-    setMousePointer(forms::vbDefault);
     List1.Clear();
     Combo1.SetFocus();
     if (!failure.empty()) MsgBox(failure);

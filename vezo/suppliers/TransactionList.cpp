@@ -1,13 +1,19 @@
-// A supplier's transactions newest first, and the supplier entry with its balance.
+// A supplier's transactions newest first, the supplier entry with its balance, the form keys and
+// the save's frame.
 #include "vezo/suppliers/TransactionList.h"
 
+#include "platform/forms/Constants.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 #include "platform/xbase/Calls.h"
 #include "shared/Core.h"
+#include "shared/DateHelpers.h"
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/SaveLock.h"
+#include "vezo/core/State.h"
 
 namespace vezo::supp {
 
@@ -27,6 +33,17 @@ void ListNewestFirst(shared::Core& c, int slot, const std::string& code,
     }
 }
 
+void ListTransactions(State& s, forms::ListBox& list, const std::string& code, int suppSlot,
+                      int slot, const std::string* closedDate,
+                      const std::function<std::string(const std::string& rec)>& line) {
+    shared::Core& c = s.core;
+    list.Clear();
+    shared::SeekRecord(c, code, suppSlot);
+    s.CustRec = c.RecStr;
+    ListNewestFirst(c, slot, code, closedDate,
+                    [&](const std::string& rec) { list.AddItem(line(rec)); });
+}
+
 std::string SupplierEntry(const std::string& rec) {
     namespace t = shared::schema::supplier;
     return shared::PadRight(shared::FieldAt(rec, t::CODE), 4) + " " +
@@ -41,6 +58,36 @@ void ReplaceEntry(forms::ComboBox& combo, const std::string& entry) {
     // Picked again, so that the box shows the new text.
     combo.setListIndex(-1);
     combo.setListIndex(i);
+}
+
+bool EscapeOrF2(shared::Core& c, forms::Form& form, int& KeyCode,
+                std::initializer_list<forms::TextBox*> dates) {
+    if (KeyCode == forms::vbKeyEscape) {
+        KeyCode = 0;
+        form.Unload();
+        return false;
+    }
+    if (KeyCode != forms::vbKeyF2) return false;
+    KeyCode = 0;
+    for (forms::TextBox* date : dates)
+        if (form.ActiveControl() == date) date->setText(shared::CheckDate(c, date->Text()));
+    return true;
+}
+
+SaveFrame::SaveFrame(State& s, forms::Form& form) : form_(form) {
+    form_.setMousePointer(forms::vbHourglass);
+    lock_ = LockForSave(s, form_);
+    if (!lock_) form_.setMousePointer(forms::vbDefault);
+}
+
+void SaveFrame::End() {
+    lock_.Release();
+    form_.setMousePointer(forms::vbDefault);
+}
+
+void SaveFrame::Stop(const std::string& message) {
+    End();
+    form_.MsgBox(message);
 }
 
 }  // namespace vezo::supp

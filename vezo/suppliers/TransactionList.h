@@ -1,17 +1,28 @@
-// The lists of a supplier's transactions on the payment, adjustment and invoice forms: the
-// records of one supplier newest first, read from the table of a slot whose selected tag leads
-// with supplier code and date (spayment, sadjust, Sinvoice); and the supplier entry with its
-// balance that their supplier boxes show.
+// The steps the payment, adjustment and invoice forms share: the lists of a supplier's
+// transactions (the records of one supplier newest first, read from the table of a slot whose
+// selected tag leads with supplier code and date: spayment, sadjust, Sinvoice), the supplier
+// entry with its balance that their supplier boxes show, their Escape and F2 keys, and the
+// hourglass and update lock of a save. Reads the slots it is given; writes no table.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+
+#include "shared/UpdateLock.h"
 
 namespace forms {
 class ComboBox;
-}
+class Form;
+class ListBox;
+class TextBox;
+}  // namespace forms
 namespace shared {
 class Core;
+}
+
+namespace vezo {
+class State;
 }
 
 namespace vezo::supp {
@@ -24,11 +35,39 @@ void ListNewestFirst(shared::Core& c, int slot, const std::string& code,
                      const std::string* closedDate,
                      const std::function<void(const std::string& rec)>& each);
 
+// Clears list, loads supplier code (slot suppSlot) into CustRec and lists its records of slot
+// newest first (see ListNewestFirst), each as line makes it.
+void ListTransactions(State& s, forms::ListBox& list, const std::string& code, int suppSlot,
+                      int slot, const std::string* closedDate,
+                      const std::function<std::string(const std::string& rec)>& line);
+
 // code + " " + name (25) + balance (10) of a supplier record: the supplier boxes' entries.
 std::string SupplierEntry(const std::string& supplierRec);
 
 // Replaces the combo's selected entry by entry, which becomes the combo's text; nothing when no
 // entry is selected.
 void ReplaceEntry(forms::ComboBox& combo, const std::string& entry);
+
+// The form keys of these forms: Escape unloads the form; F2 takes the entry of the date box among
+// dates that has the focus as leaving it would (it was never left) and returns true, for the
+// caller to run its save. Either key is used up (KeyCode 0).
+bool EscapeOrF2(shared::Core& c, forms::Form& form, int& KeyCode,
+                std::initializer_list<forms::TextBox*> dates);
+
+// A save's frame: the hourglass, then the update lock. False when the lock was refused (the user
+// was told) with the pointer back to normal: nothing may be written.
+class SaveFrame {
+  public:
+    SaveFrame(State& s, forms::Form& form);
+    explicit operator bool() const { return static_cast<bool>(lock_); }
+    // The save ends: the lock released, the pointer back to normal.
+    void End();
+    // The save stops: End, then message told.
+    void Stop(const std::string& message);
+
+  private:
+    forms::Form& form_;
+    shared::UpdateLock lock_;
+};
 
 }  // namespace vezo::supp
