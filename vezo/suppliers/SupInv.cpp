@@ -6,7 +6,6 @@
 #include "shared/DateHelpers.h"
 #include "shared/RecordFields.h"
 #include "shared/ReportFile.h"
-#include "shared/ReportText.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
@@ -26,11 +25,6 @@ using shared::engine::Mid;
 constexpr int kReportNo = 25;
 constexpr int kSuppSlot = 1, kLedgerSlot = 7, kInvSlot = 9;
 constexpr int kCodeTag = 19, kDateTag = 29;
-
-// Stored text of a report line: through the report-text step, then to its width.
-std::string Stored(const std::string& text, int width) {
-    return shared::PadRight(shared::ReportText(text), width);
-}
 
 }  // namespace
 

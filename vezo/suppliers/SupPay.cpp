@@ -8,7 +8,6 @@
 #include "shared/DateHelpers.h"
 #include "shared/RecordFields.h"
 #include "shared/ReportFile.h"
-#include "shared/ReportText.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
@@ -27,11 +26,6 @@ using shared::engine::Mid;
 constexpr int kReportNo = 24;
 constexpr int kSuppSlot = 1, kDetailSlot = 5, kPaySlot = 6;
 constexpr int kCodeTag = 16, kDateTag = 26;
-
-// Stored text of a report line: through the report-text step, then to its width.
-std::string Stored(const std::string& text, int width) {
-    return shared::PadRight(shared::ReportText(text), width);
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "platform/forms/Constants.h"
 #include "shared/DateHelpers.h"
+#include "shared/ReportText.h"
 #include "shared/TextHelpers.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -96,6 +97,10 @@ void SupplierReport::Command1_Click() {
     Write();
     Run.Finish();
     Command2.SetFocus();
+}
+
+std::string SupplierReport::Stored(const std::string& text, int width) {
+    return shared::PadRight(shared::ReportText(text), width);
 }
 
 void SupplierReport::Command2_Click() {

@@ -35,6 +35,8 @@ class SupplierReport : public forms::Form {
     // The report's lines after its period was checked and set (PeriodFrom, PeriodTo) and its
     // file opened: the header, the body and the totals, through Run.Print.
     virtual void Write() = 0;
+    // Stored text of a report line: through the report-text step, then to its width.
+    static std::string Stored(const std::string& text, int width);
 
     State& s_;
 
