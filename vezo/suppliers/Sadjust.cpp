@@ -209,32 +209,20 @@ void Sadjust::Command2_Click() {
         MsgBox(kNoAccess);
         return;
     }
-    std::string failure;
-    {
-        shared::UpdateLock lock = LockForSave(s_, *this);
-        if (!lock) return;
-        shared::SeekRecord(c, code, kSuppSlot);
-        s_.CustRec = c.RecStr;
-        const std::string line = List1.List(item);
-        List1.RemoveItem(item);
-        const std::string date = shared::DmyToYmd(Mid(line, 1, 10));
-        const std::string num = shared::RTrim(Mid(line, 52, 7));
-        if (shared::SeekRecord(c, code + date + num, kAdjSlot) == 0) {
-            // The record's own amounts are reversed: the list's columns hold them for reading.
-            const std::string rec = c.RecStr;
-            const std::string type = FieldAt(rec, adj::ADJTYPE);
+    // The record's own amounts are reversed: the list's columns hold them for reading.
+    const std::optional<std::string> failure = supp::DeleteListed(
+        s_, *this, List1, item, code, kSuppSlot, kAdjSlot,
+        [](const std::string& line) { return shared::RTrim(Mid(line, 52, 7)); },
+        "The adjustment could not be deleted!  Nothing has been changed.",
+        [this](const std::string& rec, const std::string& date) {
             const double t = shared::NumVal(FieldAt(rec, adj::ADJTOTAL));
             const double g = shared::NumVal(FieldAt(rec, adj::ADJGST));
-            const long recNo = xb::d4recNoLow(c.DbHandle[kAdjSlot]);
-            if (supp::FreeRecord(c, kAdjSlot, recNo, rec, true) != 0)
-                failure = "The adjustment could not be deleted!  Nothing has been changed.";
-            else if (t != 0)
-                PostAdjustment(s_, type, date, t, g, -1);
-        }
-    }
+            if (t != 0) PostAdjustment(s_, FieldAt(rec, adj::ADJTYPE), date, t, g, -1);
+        });
+    if (!failure) return;
     Combo1.SetFocus();
-    if (!failure.empty()) {
-        MsgBox(failure);
+    if (!failure->empty()) {
+        MsgBox(*failure);
         ExistSadjust();
     }
 }

@@ -252,43 +252,31 @@ void Sinvoice::Command2_Click() {
         MsgBox(kNoAccess);
         return;
     }
-    std::string failure;
-    {
-        shared::UpdateLock lock = LockForSave(s_, *this);
-        if (!lock) return;
-        shared::SeekRecord(c, code, kSuppSlot);
-        s_.CustRec = c.RecStr;
-        const std::string line = List1.List(item);
-        List1.RemoveItem(item);
-        const std::string date = shared::DmyToYmd(Mid(line, 1, 10));
-        const std::string num = Mid(line, 55, 7);
-        if (shared::SeekRecord(c, code + date + num, kInvSlot) == 0) {
-            // The record's own amounts and account are reversed.
-            const std::string rec = c.RecStr;
+    // The record's own amounts and account are reversed.
+    const std::optional<std::string> failure = supp::DeleteListed(
+        s_, *this, List1, item, code, kSuppSlot, kInvSlot,
+        [](const std::string& line) { return Mid(line, 55, 7); },
+        "The invoice could not be deleted!  Nothing has been changed.",
+        [this, &c](const std::string& rec, const std::string& date) {
             const double t = shared::NumVal(FieldAt(rec, inv::INVTOTAL));
             const double g = shared::NumVal(FieldAt(rec, inv::INVGST));
             const std::string account = FieldAt(rec, inv::GLCODE);
-            const long recNo = xb::d4recNoLow(c.DbHandle[kInvSlot]);
-            if (supp::FreeRecord(c, kInvSlot, recNo, rec, true) != 0) {
-                failure = "The invoice could not be deleted!  Nothing has been changed.";
-            } else if (t != 0) {
-                if (Combo1.ListIndex() >= 0) {
-                    std::string entry = Combo1.List(Combo1.ListIndex());
-                    shared::PutField(
-                        entry, 31, 10,
-                        shared::FormatMoney(shared::NumVal(Mid(entry, 31, 10)) - t, 10));
-                    supp::ReplaceEntry(Combo1, entry);
-                }
-                shared::AddToSuppBal(c, s_.CustRec, -t);
-                shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, -t);
-                shared::PostLedger(c, s_.cfg, account, date, kLedgerSlot, g - t);
-                if (g != 0) shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, g);
+            if (t == 0) return;
+            if (Combo1.ListIndex() >= 0) {
+                std::string entry = Combo1.List(Combo1.ListIndex());
+                shared::PutField(entry, 31, 10,
+                                 shared::FormatMoney(shared::NumVal(Mid(entry, 31, 10)) - t, 10));
+                supp::ReplaceEntry(Combo1, entry);
             }
-        }
-    }
+            shared::AddToSuppBal(c, s_.CustRec, -t);
+            shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, -t);
+            shared::PostLedger(c, s_.cfg, account, date, kLedgerSlot, g - t);
+            if (g != 0) shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, g);
+        });
+    if (!failure) return;
     Combo1.SetFocus();
-    if (!failure.empty()) {
-        MsgBox(failure);
+    if (!failure->empty()) {
+        MsgBox(*failure);
         ExistSinvoice();
     }
 }

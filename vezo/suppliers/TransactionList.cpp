@@ -9,11 +9,13 @@
 #include "shared/Core.h"
 #include "shared/DateHelpers.h"
 #include "shared/RecordFields.h"
+#include "shared/ReportFile.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/FreedRecords.h"
 
 namespace vezo::supp {
 
@@ -42,6 +44,27 @@ void ListTransactions(State& s, forms::ListBox& list, const std::string& code, i
     s.CustRec = c.RecStr;
     ListNewestFirst(c, slot, code, closedDate,
                     [&](const std::string& rec) { list.AddItem(line(rec)); });
+}
+
+std::optional<std::string> DeleteListed(
+    State& s, forms::Form& form, forms::ListBox& list, int item, const std::string& code,
+    int suppSlot, int slot, const std::function<std::string(const std::string& line)>& number,
+    const std::string& failed,
+    const std::function<void(const std::string& rec, const std::string& date)>& reverse) {
+    shared::Core& c = s.core;
+    shared::UpdateLock lock = LockForSave(s, form);
+    if (!lock) return std::nullopt;
+    shared::SeekRecord(c, code, suppSlot);
+    s.CustRec = c.RecStr;
+    const std::string line = list.List(item);
+    list.RemoveItem(item);
+    const std::string date = shared::DmyToYmd(shared::engine::Mid(line, 1, 10));
+    if (shared::SeekRecord(c, code + date + number(line), slot) != 0) return std::string();
+    const std::string rec = c.RecStr;
+    const long recNo = xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]);
+    if (FreeRecord(c, slot, recNo, rec, true) != 0) return failed;
+    reverse(rec, date);
+    return std::string();
 }
 
 std::string SupplierEntry(const std::string& rec) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "shared/UpdateLock.h"
@@ -40,6 +41,18 @@ void ListNewestFirst(shared::Core& c, int slot, const std::string& code,
 void ListTransactions(State& s, forms::ListBox& list, const std::string& code, int suppSlot,
                       int slot, const std::string* closedDate,
                       const std::function<std::string(const std::string& rec)>& line);
+
+// The delete of the transaction listed at item of list (its date in columns 1-10, its number as
+// number takes it from the line) of supplier code, under the update lock: the supplier loaded
+// again into CustRec, the line taken out of list, and the record of code + date + number on slot
+// freed and given to reverse with its date, to undo what it posted. Returns failed when the
+// record could not be freed (nothing was changed), "" otherwise (also when the record was no
+// longer there), and nothing when the lock was refused (the user was told).
+std::optional<std::string> DeleteListed(
+    State& s, forms::Form& form, forms::ListBox& list, int item, const std::string& code,
+    int suppSlot, int slot, const std::function<std::string(const std::string& line)>& number,
+    const std::string& failed,
+    const std::function<void(const std::string& rec, const std::string& date)>& reverse);
 
 // code + " " + name (25) + balance (10) of a supplier record: the supplier boxes' entries.
 std::string SupplierEntry(const std::string& supplierRec);
