@@ -223,6 +223,20 @@ TEST_F(OrdListTest, ScreenSettingsKeepTheOptionsButNotTheWeekDaysOrOrder) {
     });
 }
 
+// Record 16 written before record 12 leaves record 12 as zero bytes, which read as blanks: the
+// code boxes are empty and the run from preliminary sales walks every customer.
+TEST_F(OrdListTest, ZeroBytesOfAnUnwrittenRecordReadAsBlanks) {
+    Put("config2.dat", std::string(15 * 128, '\0') + std::string(128, ' '));
+    Run([&](vezo::OrdList& f) {
+        EXPECT_EQ(f.Text1[1].Text(), "");
+        EXPECT_EQ(f.Text1[2].Text(), "");
+        d.check(f.Check3[1]);
+        d.click(f.Command1);
+        d.click(f.Command3);
+    });
+    EXPECT_NE(Get("report42AB.fil").find(" Preliminary  Sales    \r\n"), std::string::npos);
+}
+
 TEST_F(OrdListTest, TheReportsMenuOpensIt) {
     bool shown = false;
     d.onModal<vezo::OrdList>("OrdList", [&](vezo::OrdList& f) {
