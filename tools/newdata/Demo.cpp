@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "platform/xbase/Engine.h"
 #include "shared/DateHelpers.h"
@@ -698,15 +699,10 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         for (int day = 1; day <= 10; ++day)
             for (int round = 1; round <= 2; ++round) {
                 const long sales = 80000 + 2500 * day + 15000 * round;
-                const long cents[9] = {sales,
-                                       sales * 62 / 100,
-                                       1200 * round,
-                                       day == 5 ? -500 : 0,
-                                       sales / 20,
-                                       900 + 100 * day,
-                                       50000 + 1000 * day,
-                                       0,
-                                       0};
+                const long cents[9] = {
+                    sales,      sales * 62 / 100, 1200 * round,       day == 5 ? -500 : 0,
+                    sales / 20, 900 + 100 * day,  50000 + 1000 * day, 0,
+                    0};
                 Rec r(t::kWidth);
                 r.put(t::DATE, month + (day < 10 ? "0" : "") + std::to_string(day))
                     .put(t::ROUND, pad2(round));
@@ -912,6 +908,48 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                                          .right(sm::ROUND, 1)
                                          .right(sm::PURCHTOTAL, money(total, 8))
                                          .str());
+    }
+
+    // The orders list's run sheets: map references and contract numbers of A. Brown and the
+    // corner deli, a daily message of A. Brown's for tomorrow, K. Lee (round 2) suspended with
+    // the standing orders kept, and tomorrow's preliminary sales (27 of a 12-crate product for
+    // A. Brown; K. Lee's is not delivered while suspended).
+    {
+        namespace cr = schema::creditor;
+        for (const auto& [code, map, contract] :
+             {std::tuple{"0001", "12 C4", "N1001"}, std::tuple{"0007", "14 B2", "N1007"}})
+            out["creditor"].push_back(Rec(cr::kWidth)
+                                          .put(cr::CODE, code)
+                                          .put(cr::MAPREF, map)
+                                          .put(cr::SUPPCONTNO, contract)
+                                          .str());
+        const std::string tomorrow = shared::AddDays(today, 1);
+        const int y = std::stoi(tomorrow.substr(0, 4)), m = std::stoi(tomorrow.substr(4, 2)),
+                  d = std::stoi(tomorrow.substr(6, 2));
+        const std::string dateCode{static_cast<char>(y - 1936), static_cast<char>(64 + m),
+                                   static_cast<char>(64 + d)};
+        namespace cm = schema::cmessage;
+        out["cmessage"].push_back(Rec(cm::kWidth)
+                                      .put(cm::CODE, "0001")
+                                      .put(cm::MSGTEXT, "EXTRA MILK FOR THE BIRTHDAY PARTY")
+                                      .put(cm::FILL, dateCode)
+                                      .str());
+        namespace t = schema::customer;
+        for (std::string& r : out["customer"])
+            if (shared::FieldAt(r, t::CODE) == "0005")
+                r.replace(static_cast<std::size_t>(t::SUSPENDED.col - 1), 1, "1");
+        namespace pl = schema::prelim;
+        for (const auto& [cust, round, prod, group, qty] :
+             {std::tuple{"0001", 1, "0001", "0001", 27}, std::tuple{"0001", 1, "0013", "0003", 2},
+              std::tuple{"0007", 1, "0002", "0001", 9}, std::tuple{"0005", 2, "0004", "0001", 2}})
+            out["prelim"].push_back(Rec(pl::kWidth)
+                                        .put(pl::CUSTCODE, cust)
+                                        .put(pl::DATE, tomorrow)
+                                        .right(pl::ROUND, round)
+                                        .put(pl::PRODGROUP, group)
+                                        .put(pl::PRODCODE, prod)
+                                        .right(pl::PRELIMQTY, qty)
+                                        .str());
     }
 
     demoStockCounts(out, today);

@@ -3,6 +3,8 @@
 // productions (OrderList.cpp) write report file 42.
 #include "vezo/deliveries/OrdList.h"
 
+#include <algorithm>
+
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/FixedFiles.h"
@@ -228,8 +230,10 @@ void OrdList::Form_Load() {
 
     std::string name = "config2";
     shared::OpenFixedFile(c, name, 3, kSettingsLen);
-    const std::string r = shared::PadRight(c.Files.getRecord(3, kSettingsRec), kSettingsLen);
+    std::string r = shared::PadRight(c.Files.getRecord(3, kSettingsRec), kSettingsLen);
     c.Files.close(3);
+    // A later record written first leaves this one as zero bytes: they read as blanks.
+    std::replace(r.begin(), r.end(), '\0', ' ');
     auto at = [&](int col) { return static_cast<int>(shared::ToInt(r.substr(col - 1, 1))); };
     Check1[0].setValue(at(1));
     Check1[2].setValue(at(2));

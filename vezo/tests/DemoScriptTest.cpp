@@ -299,7 +299,8 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         ASSERT_EQ(week.size(), 1u);
         EXPECT_EQ(week[0].substr(17, 21), "  2     3     2      ");
         EXPECT_EQ(week[0].substr(46, 2), " 1");
-        EXPECT_NE(aud.find("0002Weekly Edit    20240902   12.06   14.07"), std::string::npos) << aud;
+        EXPECT_NE(aud.find("0002Weekly Edit    20240902   12.06   14.07"), std::string::npos)
+            << aud;
     }
 
     // Supplier details: the new supplier 0005 with a blank balance, and its e-mail in SuppMore.
@@ -356,7 +357,10 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     // adjustment and the expense numbered 2 after the demo's own, and the balances they leave.
     {
         ASSERT_GE(Printer(0).JobsEnded(), 1);
-        const std::string paid = Printer(0).PageText(1, Printer(0).JobsEnded());
+        std::string paid;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("Payments to") != std::string::npos)
+                paid = Printer(0).PageText(1, job);
         EXPECT_NE(paid.find("Payments to DEMO DAIRY CO-OP"), std::string::npos) << paid;
         EXPECT_NE(paid.find("MILK TO THIS FRIDAY"), std::string::npos) << paid;
         EXPECT_NE(paid.find("2250.00"), std::string::npos) << paid;
@@ -466,6 +470,20 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             std::string::npos)
             << stock;
         EXPECT_NE(stock.find("\r\n 0001  FULL CREAM MILK 1L"), std::string::npos) << stock;
+    }
+
+    // Run sheet from preliminary sales, printed on the report printer: A. Brown's 27 of milk 1L
+    // as 2 crates and 3 units with the daily message, and K. Lee's suspension notice.
+    {
+        std::string sheet;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("Preliminary  Sales") != std::string::npos)
+                sheet = Printer(0).PageText(1, job);
+        EXPECT_NE(sheet.find("All Rounds.  For 14-09-2024."), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find("FULL CREAM MILK 1L        Cr 2 Unit 3"), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find("EXTRA MILK FOR THE BIRTHDAY PARTY"), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find("Customer : 0005  K. LEE"), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find("****** SUSPENDED ******"), std::string::npos) << sheet;
     }
 }
 

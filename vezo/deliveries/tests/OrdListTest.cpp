@@ -1,9 +1,11 @@
 // The orders list (report 42): the run sheet of one day with notes, prices and the total, days
-// of a holiday and of a temporary order, the general order information, the To code stop, the
-// screen settings of config2.dat record 12, and the reports menu's "&Orders List".
+// of a holiday and of a temporary order, the general order information, the walk's filters and
+// product lines (two days, groups, suffix, From and To, the order marks, notes), the print on
+// the report printer, the screen settings of config2.dat record 12, and "&Orders List".
 #include <gtest/gtest.h>
 
 #include "TruckFixture.h"
+#include "shared/Printing.h"
 #include "vezo/core/Reports.h"
 #include "vezo/deliveries/OrdList.h"
 
@@ -221,6 +223,203 @@ TEST_F(OrdListTest, ScreenSettingsKeepTheOptionsButNotTheWeekDaysOrOrder) {
         EXPECT_TRUE(f.List1.Selected(0));
         d.click(f.Command3);
     });
+}
+
+// Golden lines of the walk, its filters and the product lines; each case names lines that must
+// be in report 42 and texts that must not.
+TEST_F(OrdListTest, WalkFiltersAndProductLines) {
+    namespace pg = shared::schema::prodgrp;
+    namespace cr = shared::schema::creditor;
+    using Play = std::function<void(vezo::OrdList&)>;
+    const std::string blank6(6, ' ');
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        Play play;
+        std::vector<std::string> want, notWant;
+    };
+    auto group = [&](const std::string& code) {
+        std::string r(pg::kWidth, ' ');
+        shared::PutField(r, pg::CODE, code);
+        shared::PutField(r, pg::DESCRIPTN, "GROUP " + code);
+        return r;
+    };
+    auto grouped = [&] {
+        namespace pr = shared::schema::product;
+        std::vector<std::string> prods = {Product("0100", "FULL CREAM 2L", "5"),
+                                          Product("0500", "WHITE BREAD", "2")};
+        shared::PutField(prods[0], pr::GROUP, "0001");
+        shared::PutField(prods[1], pr::GROUP, "0002");
+        Table("product", prods);
+        Table("prodgrp", {group("0001"), group("0002")});
+        Table("corder", {Order("0002", "0100", {2, 2, 2, 2, 2, 2, 2}),
+                         Order("0002", "0500", {3, 3, 3, 3, 3, 3, 3}),
+                         Order("0002", "0900", {4, 4, 4, 4, 4, 4, 4})});
+    };
+    auto onMonday = [&](vezo::OrdList& f) {
+        d.type(f.Text1[0], "2");
+        d.check(f.wkday[0]);
+    };
+    const std::string cream = Desc("FULL CREAM 2L") + "     2";
+    const std::string bread = Desc("WHITE BREAD") + "     3";
+    const std::string missing = Desc("") + "     4";
+    const std::vector<Case> cases = {
+        {"two days: round on day 1, every day column, no prices",
+         [] {},
+         [&](vezo::OrdList& f) {
+             d.type(f.Text1[0], "1");
+             d.check(f.wkday[0]);
+             d.check(f.wkday[3]);
+             d.check(f.Check1[1]);
+             d.click(f.Command1);
+         },
+         {std::string(7, ' ') + "Product" + std::string(18, ' ') + "   Fri" + blank6 + blank6 +
+              "   Mon" + std::string(18, ' ') + "\r\n",
+          Desc("FULL CREAM 2L") + "     1" + std::string(12, ' ') + "     4" +
+              std::string(18, ' ') + "\r\n"},
+         {"Total", "HILL CAFE"}},
+        {"groups: none chosen lists every line, a missing product with a blank description",
+         grouped,
+         [&](vezo::OrdList& f) { onMonday(f); },
+         {cream, bread, missing},
+         {}},
+        {"groups: included",
+         grouped,
+         [&](vezo::OrdList& f) {
+             onMonday(f);
+             d.select(f.List1, 0);
+             d.select(f.List1, 1);
+         },
+         {cream},
+         {"WHITE BREAD", missing}},
+        {"groups: excluded, the missing product dropped",
+         grouped,
+         [&](vezo::OrdList& f) {
+             onMonday(f);
+             d.select(f.List1, 0);
+             d.select(f.List1, 2);
+             d.click(f.Option6[1]);
+         },
+         {cream},
+         {"WHITE BREAD", missing}},
+        {"round suffix: only the customers of that suffix",
+         [&] {
+             s().cfg.Config3.SetRoundSuffixOn("1");
+             std::string r(cr::kWidth, ' ');
+             shared::PutField(r, cr::CODE, "0004");
+             shared::PutField(r, cr::RNDSUFFIX, "B");
+             Table("creditor", {r});
+         },
+         [&](vezo::OrdList& f) {
+             d.type(f.Text1[0], "1");
+             d.check(f.Check1[4]);
+             d.type(f.Text1[3], "b");
+             d.check(f.wkday[0]);
+         },
+         {"# 5  For Round  1B.", "BAY KIOSK"},
+         {"CORNER STORE"}},
+        {"the To code stops the walk after that customer",
+         [] {},
+         [&](vezo::OrdList& f) {
+             d.type(f.Text1[2], "0001");
+             d.check(f.wkday[0]);
+         },
+         {"CORNER STORE"},
+         {"BAY KIOSK", "HILL CAFE"}},
+        {"From seeks its round block in round order, To ends the walk",
+         [] {},
+         [&](vezo::OrdList& f) {
+             d.type(f.Text1[1], "0004");
+             d.type(f.Text1[2], "0002");
+             d.check(f.wkday[3]);
+         },
+         {"BAY KIOSK", "HILL CAFE"},
+         {"CORNER STORE"}},
+        {"HolidayMark and X blank a temporary day; OrderOff 1 never shows",
+         [&] {
+             Table("corder", {Order("0001", "0100", {1, 1, 1, 1, 1, 1, 1},
+                                    {{co::TEMPQTY(1), "  5"},
+                                     {co::TEMPQTY(2), "  5"},
+                                     {co::TEMPFROM, "20240906"},
+                                     {co::TEMPTO, "20240906"},
+                                     {co::HOLIDAYMK, "1"}}),
+                              Order("0001", "0200", {2, 2, 2, 2, 2, 2, 2},
+                                    {{co::TEMPQTY(1), "  5"},
+                                     {co::TEMPFROM, "20240906"},
+                                     {co::TEMPTO, "20240906"},
+                                     {co::ORDEROFF, "X"}}),
+                              Order("0001", "0500", {3, 3, 3, 3, 3, 3, 3}, {{co::ORDEROFF, "1"}})});
+         },
+         [&](vezo::OrdList& f) {
+             d.type(f.Text1[2], "0001");
+             d.check(f.wkday[0]);
+             d.check(f.wkday[1]);
+             d.check(f.Check1[0]);
+         },
+         {Desc("FULL CREAM 2L") + blank6 + "     1" + std::string(30, ' ') + "\r\n",
+          Desc("LOW FAT 1L") + blank6 + "     2" + std::string(30, ' ') + "\r\n"},
+         {"WHITE BREAD"}},
+        {"notes: a 170-character line wraps and counts as one of three lines",
+         [&] {
+             Put("0001.txt", "*Run Sheet*\r\n" + std::string(80, 'A') + std::string(80, 'B') +
+                                 std::string(10, 'C') +
+                                 "\r\nSECOND\r\nTHIRD\r\nFOURTH\r\nFIFTH\r\n");
+         },
+         [&](vezo::OrdList& f) {
+             d.type(f.Text1[2], "0001");
+             d.check(f.wkday[0]);
+             d.check(f.Check3[0]);
+         },
+         {"\r\n# 5" + std::string(80, 'A') + "...\r\n# 5" + std::string(80, 'B') + "...\r\n# 5" +
+          std::string(10, 'C') + "\r\n# 5SECOND\r\n# 5THIRD\r\n" + Desc("FULL CREAM 2L")},
+         {"FOURTH"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Put("config2.dat", "");  // the screen settings of the case before are not kept
+        s().cfg.Config3.SetRoundSuffixOn("0");
+        c.setUp();
+        Run([&](vezo::OrdList& f) {
+            c.play(f);
+            d.click(f.Command1);
+            d.click(f.Command3);
+        });
+        const std::string r = Get("report42AB.fil");
+        for (const std::string& w : c.want) EXPECT_NE(r.find(w), std::string::npos) << c.name << r;
+        for (const std::string& w : c.notWant)
+            EXPECT_EQ(r.find(w), std::string::npos) << c.name << ": " << w << "\n" << r;
+    }
+}
+
+// Report 42 printed through the print dialog on the recording printer.
+TEST_F(OrdListTest, PrintsOnTheReportPrinter) {
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+    Run([&](vezo::OrdList& f) {
+        d.type(f.Text1[0], "1");
+        d.check(f.wkday[3]);
+        d.click(f.Command1);
+        d.click(f.Option2);
+        d.click(f.Command2);
+        d.click(f.Command3);
+    });
+    ASSERT_EQ(Printer(0).JobsEnded(), 1);
+    const std::string page = Printer(0).PageText(1);
+    EXPECT_NE(page.find("Standing Orders"), std::string::npos) << page;
+    EXPECT_NE(page.find("BAY KIOSK"), std::string::npos) << page;
+}
+
+// Record 16 written before record 12 leaves record 12 as zero bytes, which read as blanks: the
+// code boxes are empty and the run from preliminary sales walks every customer.
+TEST_F(OrdListTest, ZeroBytesOfAnUnwrittenRecordReadAsBlanks) {
+    Put("config2.dat", std::string(15 * 128, '\0') + std::string(128, ' '));
+    Run([&](vezo::OrdList& f) {
+        EXPECT_EQ(f.Text1[1].Text(), "");
+        EXPECT_EQ(f.Text1[2].Text(), "");
+        d.check(f.Check3[1]);
+        d.click(f.Command1);
+        d.click(f.Command3);
+    });
+    EXPECT_NE(Get("report42AB.fil").find(" Preliminary  Sales    \r\n"), std::string::npos);
 }
 
 TEST_F(OrdListTest, TheReportsMenuOpensIt) {
