@@ -12,6 +12,7 @@
 #include "shared/WebQueue.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -178,16 +179,7 @@ Corder::Corder(State& s) : Form(s.core.Rt, "Corder"), s_(s) {
     };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Text3); };
     // Going from the name box into its match list keeps the list; leaving both puts it away.
-    Text1.LostFocus = [this] {
-        if (ActiveControl() == &List2) return;
-        List2.setVisible(false);
-        Text2_LostFocus();
-    };
-    List2.LostFocus = [this] {
-        if (!List2.Visible() || ActiveControl() == &Text1) return;
-        List2.setVisible(false);
-        Text2_LostFocus();
-    };
+    WireNameMatches(Text1, List2, [this] { Text2_LostFocus(); });
     List2.setStyle(1);
     List2.Click = [this] { List2_Pick(); };
     List2.ItemCheck = [this](int) { List2_Pick(); };
@@ -306,21 +298,14 @@ void Corder::FocusFirstBox() {
 }
 
 void Corder::Form_Unload(int&) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Corder::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case vbKeyF1:
             KeyCode = 0;
-            s_.PickedCode.clear();
-            s_.OpenForm("CustSrch");
-            if (!s_.PickedCode.empty()) {
-                Text2.setText(s_.PickedCode);
-                Text2_LostFocus();
-                Text3.SetFocus();
-            }
+            PickCustomer(s_, Text2, Text3, [this] { Text2_LostFocus(); });
             break;
         case vbKeyF2: {
             KeyCode = 0;
@@ -331,9 +316,7 @@ void Corder::Form_KeyDown(int& KeyCode, int) {
                 if (active == &Text4[i])
                     Text4[i].setText(shared::CheckDate(s_.core, Text4[i].Text()));
             if (active == &Text2 || active == &Text1) {
-                if (!shared::Trim(Text2.Text()).empty() &&
-                    shared::PadCode(Text2.Text(), 4) !=
-                        FieldAt(s_.CustRec, shared::schema::customer::CODE)) {
+                if (OtherCustomerTyped(s_, Text2.Text())) {
                     List2.setVisible(false);
                     Text2_LostFocus();
                     break;

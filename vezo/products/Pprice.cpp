@@ -8,6 +8,7 @@
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -179,13 +180,7 @@ void Pprice::Form_KeyDown(int& KeyCode, int) {
             break;
         case vbKeyF4:
             KeyCode = 0;
-            s_.PickedProd.clear();
-            s_.OpenForm("ProdSrch");
-            if (!s_.PickedProd.empty()) {
-                Text2.setText(s_.PickedProd);
-                Text2_LostFocus();
-                Ppdate.SetFocus();
-            }
+            PickProduct(s_, Text2, Ppdate, [this] { Text2_LostFocus(); });
             break;
         case vbKeyF2:
             KeyCode = 0;

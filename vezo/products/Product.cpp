@@ -9,6 +9,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/WebQueue.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -232,13 +233,7 @@ void Product::Form_Unload(int&) {
 void Product::Form_KeyDown(int& KeyCode, int) {
     if (KeyCode == vbKeyF4) {
         KeyCode = 0;
-        s_.PickedProd.clear();
-        s_.OpenForm("ProdSrch");
-        if (!s_.PickedProd.empty()) {
-            Pcode.setText(s_.PickedProd);
-            LookUpPcode();
-            Combo1.SetFocus();
-        }
+        PickProduct(s_, Pcode, Combo1, [this] { LookUpPcode(); });
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
         Command7_Click();

@@ -17,6 +17,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -126,16 +127,7 @@ Adjust::Adjust(State& s) : Form(s.core.Rt, "Adjust"), s_(s) {
         if (s_.SearchState == 2) Aamount.SetFocus();
     };
     // Going from the name box into its match list keeps the list; leaving both puts it away.
-    Text1.LostFocus = [this] {
-        if (ActiveControl() == &List2) return;
-        List2.setVisible(false);
-        ChooseCustomer();
-    };
-    List2.LostFocus = [this] {
-        if (!List2.Visible() || ActiveControl() == &Text1) return;
-        List2.setVisible(false);
-        ChooseCustomer();
-    };
+    WireNameMatches(Text1, List2, [this] { ChooseCustomer(); });
     // A click on a match, or its tick, picks it.
     List2.setStyle(1);
     List2.Click = [this] { PickFromList2(); };
@@ -173,8 +165,7 @@ void Adjust::Form_Load() {
 }
 
 void Adjust::Form_Unload(int&) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Adjust::FocusCustomer() {
@@ -188,13 +179,7 @@ void Adjust::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case vbKeyF1:
             KeyCode = 0;
-            s_.PickedCode.clear();
-            s_.OpenForm("CustSrch");
-            if (!s_.PickedCode.empty()) {
-                Text2.setText(s_.PickedCode);
-                ChooseCustomer();
-                Aamount.SetFocus();
-            }
+            PickCustomer(s_, Text2, Aamount, [this] { ChooseCustomer(); });
             break;
         case vbKeyF2: {
             KeyCode = 0;
@@ -205,9 +190,7 @@ void Adjust::Form_KeyDown(int& KeyCode, int) {
                 if (!shared::Trim(Adate.Text()).empty())
                     Adate.setText(shared::CheckDate(s_.core, Adate.Text()));
             } else if (active == &Text2 || active == &Text1) {
-                const std::string code = shared::PadCode(Text2.Text(), 4);
-                if (!shared::Trim(Text2.Text()).empty() &&
-                    code != FieldAt(s_.CustRec, cust::CODE)) {
+                if (OtherCustomerTyped(s_, Text2.Text())) {
                     List2.setVisible(false);
                     ChooseCustomer();
                     break;

@@ -14,6 +14,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
@@ -134,16 +135,7 @@ Credits::Credits(State& s) : Form(s.core.Rt, "Credits"), s_(s) {
     for (TextBox* t : {&Text2, &Text3, &Text1})
         t->KeyPress = [this](int& k) { EnterMovesTo(k, Cprod); };
     // Going from the name box into its match list keeps the list; leaving both puts it away.
-    Text2.LostFocus = [this] {
-        if (ActiveControl() == &List2) return;
-        List2.setVisible(false);
-        Text3_LostFocus();
-    };
-    List2.LostFocus = [this] {
-        if (!List2.Visible() || ActiveControl() == &Text2) return;
-        List2.setVisible(false);
-        Text3_LostFocus();
-    };
+    WireNameMatches(Text2, List2, [this] { Text3_LostFocus(); });
     // A click on a match, or its tick, picks it.
     List2.setStyle(1);
     List2.Click = [this] { List2_Pick(); };
@@ -214,21 +206,14 @@ void Credits::Form_Load() {
 }
 
 void Credits::Form_Unload(int&) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Credits::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case vbKeyF1:
             KeyCode = 0;
-            s_.PickedCode.clear();
-            s_.OpenForm("CustSrch");
-            if (!s_.PickedCode.empty()) {
-                Text3.setText(s_.PickedCode);
-                Text3_LostFocus();
-                Cprod.SetFocus();
-            }
+            PickCustomer(s_, Text3, Cprod, [this] { Text3_LostFocus(); });
             break;
         case vbKeyF2: {
             KeyCode = 0;
@@ -240,8 +225,7 @@ void Credits::Form_KeyDown(int& KeyCode, int) {
                 if (!shared::Trim(box.Text()).empty())
                     box.setText(shared::CheckDate(s_.core, box.Text()));
             } else if (active == &Text3 || active == &Text2) {
-                if (!shared::Trim(Text3.Text()).empty() &&
-                    shared::PadCode(Text3.Text(), 4) != FieldAt(s_.CustRec, cust::CODE)) {
+                if (OtherCustomerTyped(s_, Text3.Text())) {
                     List2.setVisible(false);
                     Text3_LostFocus();
                     break;

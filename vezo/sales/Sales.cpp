@@ -17,6 +17,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
@@ -294,31 +295,18 @@ void Sales::Form_QueryUnload(int& Cancel, int) {
 }
 
 void Sales::Form_Unload(int&) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Sales::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case vbKeyF1:
             KeyCode = 0;
-            s_.PickedCode.clear();
-            s_.OpenForm("CustSrch");
-            if (!s_.PickedCode.empty()) {
-                Scust.setText(s_.PickedCode);
-                Scust_LostFocus();
-                Sprod.SetFocus();
-            }
+            PickCustomer(s_, Scust, Sprod, [this] { Scust_LostFocus(); });
             break;
         case vbKeyF4:
             KeyCode = 0;
-            s_.PickedProd.clear();
-            s_.OpenForm("ProdSrch");
-            if (!s_.PickedProd.empty()) {
-                Sprod.setText(s_.PickedProd);
-                Sprod_LostFocus();
-                Sqty.SetFocus();
-            }
+            PickProduct(s_, Sprod, Sqty, [this] { Sprod_LostFocus(); });
             break;
         case vbKeyF2: {
             KeyCode = 0;

@@ -1,0 +1,39 @@
+// Steps the main program's entry screens share: F1 and F4 picking a customer or product through
+// its search and putting the code in the code box, the customer name box with its match list,
+// and the closing of a screen that holds the entry flag. Reads no table itself: the searches and
+// the boxes' leaving steps read theirs; the closing closes every open table.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace forms {
+class Control;
+class ListBox;
+class TextBox;
+}  // namespace forms
+
+namespace vezo {
+
+class State;
+
+// F1: opens "CustSrch"; when a customer came back, its code goes in box, leave runs as leaving
+// the box would and the focus moves to next.
+void PickCustomer(State& s, forms::TextBox& box, forms::Control& next,
+                  const std::function<void()>& leave);
+// F4: the same with "ProdSrch" and the product picked.
+void PickProduct(State& s, forms::TextBox& box, forms::Control& next,
+                 const std::function<void()>& leave);
+
+// The name box and its match list: going from one to the other keeps the list; leaving both
+// puts the list away and runs leave (the code box's leaving step).
+void WireNameMatches(forms::TextBox& name, forms::ListBox& matches, std::function<void()> leave);
+
+// Whether the code box holds a code (padded as leaving would pad it) of another customer than
+// the one loaded in CustRec.
+bool OtherCustomerTyped(const State& s, std::string_view codeText);
+
+// Unloading an entry screen: clears FormActive and closes every table.
+void CloseEntryForm(State& s);
+
+}  // namespace vezo
