@@ -7,7 +7,9 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/xbase/Calls.h"
 #include "shared/RecordFields.h"
+#include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/Slots.h"
@@ -57,6 +59,11 @@ bool OtherCustomerTyped(const State& s, std::string_view codeText) {
     return !shared::Trim(codeText).empty() &&
            shared::PadCode(codeText, 4) !=
                shared::FieldAt(s.CustRec, shared::schema::customer::CODE);
+}
+
+std::int32_t FreedRecNo(shared::Core& c, std::string_view key, int slot) {
+    if (shared::SeekRecord(c, key, slot) != 0) return 0;
+    return static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[slot]));
 }
 
 void CloseEntryForm(State& s) {

@@ -1,9 +1,10 @@
 // Steps the main program's entry screens share: F1 and F4 picking a customer or product through
 // its search and putting the code in the code box, the customer name box with its match list,
-// and the closing of a screen that holds the entry flag. Reads no table itself: the searches and
-// the boxes' leaving steps read theirs; the closing closes every open table.
+// the closing of a screen that holds the entry flag, and the freed record a save writes over.
+// The searches and the boxes' leaving steps read their own tables; the closing closes them all.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -12,6 +13,10 @@ class Control;
 class ListBox;
 class TextBox;
 }  // namespace forms
+
+namespace shared {
+class Core;
+}  // namespace shared
 
 namespace vezo {
 
@@ -32,6 +37,10 @@ void WireNameMatches(forms::TextBox& name, forms::ListBox& matches, std::functio
 // Whether the code box holds a code (padded as leaving would pad it) of another customer than
 // the one loaded in CustRec.
 bool OtherCustomerTyped(const State& s, std::string_view codeText);
+
+// The record a save writes over: the first one under key (the zero key a deletion leaves) in the
+// selected tag of slot, or 0 when there is none and the write appends.
+std::int32_t FreedRecNo(shared::Core& c, std::string_view key, int slot);
 
 // Unloading an entry screen: clears FormActive and closes every table.
 void CloseEntryForm(State& s);

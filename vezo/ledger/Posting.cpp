@@ -13,6 +13,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -201,10 +202,8 @@ void Posting::Command1_Click() {
         if (message.empty()) {
             const std::string date = shared::DmyToYmd(Text1.Text());
             const char side = Option1.Value() ? 'T' : 'F';
-            std::int32_t recNo = 0;
             xb::d4tagSelect(c.DbHandle[kPostingSlot], c.TagHandle[kCode1Tag]);
-            if (shared::SeekRecord(c, "0000", kPostingSlot) == 0)
-                recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kPostingSlot]));
+            const std::int32_t recNo = FreedRecNo(c, "0000", kPostingSlot);
             c.RecStr = " " + date + side + code1 + code2 + shared::FormatMoney(amount, 8) +
                        shared::PadRight(Text3.Text(), 18);
             if (shared::WriteRecord(c, kPostingSlot, recNo) != 0)

@@ -293,9 +293,7 @@ void Adjust::Command1_Click() {
     for (int i = 0; i < 5; ++i)
         if (Option1[i].Value()) type = std::string(1, kTypes[i]);
 
-    std::int32_t recNo = 0;
-    if (shared::SeekRecord(c, s_.ZeroKey, kAdjSlot) == 0)
-        recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kAdjSlot]));
+    const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kAdjSlot);
     std::string num;
     try {
         num = shared::NextNumber(c, shared::kAdjNum);
