@@ -41,6 +41,11 @@ void PickProduct(State& s, forms::TextBox& box, forms::Control& next,
     Pick(s, "ProdSrch", s.PickedProd, box, next, leave);
 }
 
+void SelectAll(forms::TextBox& t) {
+    t.setSelStart(0);
+    t.setSelLength(static_cast<int>(t.Text().size()));
+}
+
 void WireNameMatches(forms::TextBox& name, forms::ListBox& matches, std::function<void()> leave) {
     forms::Form& f = name.Parent();
     name.LostFocus = [&f, &matches, leave] {

@@ -1,7 +1,8 @@
-// Steps the main program's entry screens share: F1 and F4 picking a customer or product through
-// its search and putting the code in the code box, the customer name box with its match list,
-// the closing of a screen that holds the entry flag, and the freed record a save writes over.
-// The searches and the boxes' leaving steps read their own tables; the closing closes them all.
+// Steps the main program's entry screens share: a box selecting its text on the focus, F1 and F4
+// picking a customer or product through its search and putting the code in the code box, the
+// customer name box with its match list, the closing of a screen that holds the entry flag, and the
+// freed record a save writes over. The searches and the boxes' leaving steps read their own tables;
+// the closing closes them all.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,9 @@ void PickCustomer(State& s, forms::TextBox& box, forms::Control& next,
 // F4: the same with "ProdSrch" and the product picked.
 void PickProduct(State& s, forms::TextBox& box, forms::Control& next,
                  const std::function<void()>& leave);
+
+// Selects the whole text of a box, as the boxes do when they get the focus.
+void SelectAll(forms::TextBox& t);
 
 // The name box and its match list: going from one to the other keeps the list; leaving both
 // puts the list away and runs leave (the code box's leaving step).

@@ -162,13 +162,9 @@ Corder::Corder(State& s) : Form(s.core.Rt, "Corder"), s_(s) {
     for (int i = 0; i < 4; ++i) Text4[i].setMaxLength(10);
 
     // Every box selects its whole content on getting the focus.
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
-    for (TextBox* t : {&Text2, &Text1, &Text3}) t->GotFocus = [t, selectAll] { selectAll(*t); };
-    txtDay.on(&TextBox::GotFocus, [this, selectAll](int i) { selectAll(txtDay[i]); });
-    Text4.on(&TextBox::GotFocus, [this, selectAll](int i) { selectAll(Text4[i]); });
+    for (TextBox* t : {&Text2, &Text1, &Text3}) t->GotFocus = [t] { SelectAll(*t); };
+    txtDay.on(&TextBox::GotFocus, [this](int i) { SelectAll(txtDay[i]); });
+    Text4.on(&TextBox::GotFocus, [this](int i) { SelectAll(Text4[i]); });
 
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Text1); };
     Text2.LostFocus = [this] { Text2_LostFocus(); };

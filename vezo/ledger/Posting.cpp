@@ -86,11 +86,7 @@ Posting::Posting(State& s) : Form(s.core.Rt, "Posting"), s_(s) {
         buttons[i]->Move(240 + i * 1560, 6060, 1335, 420);
     }
 
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
-    for (TextBox* t : {&Text1, &Text2, &Text3}) t->GotFocus = [t, selectAll] { selectAll(*t); };
+    for (TextBox* t : {&Text1, &Text2, &Text3}) t->GotFocus = [t] { SelectAll(*t); };
     Text1.LostFocus = [this] { Text1.setText(shared::CheckDate(s_.core, Text1.Text())); };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Combo1); };
     Combo1.KeyPress = [this](int& k) { EnterMovesTo(k, Combo2); };

@@ -23,10 +23,6 @@ using shared::NumVal;
 using shared::Trim;
 
 namespace {
-void SelectAll(TextBox& t) {
-    t.setSelStart(0);
-    t.setSelLength(static_cast<int>(t.Text().size()));
-}
 constexpr Color kGrey = 0xE0E0E0;
 }  // namespace
 

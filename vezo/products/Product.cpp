@@ -30,10 +30,6 @@ namespace {
 constexpr const char* kAnySupplier = "      Any Supplier";
 constexpr int kOptMain = 5, kOptGram = 6, kOptNone = 4;
 
-void SelectAll(TextBox& t) {
-    t.setSelStart(0);
-    t.setSelLength(static_cast<int>(t.Text().size()));
-}
 }  // namespace
 
 Product::Product(State& s) : Form(s.core.Rt, "Product"), s_(s) {

@@ -105,12 +105,8 @@ Adjust::Adjust(State& s) : Form(s.core.Rt, "Adjust"), s_(s) {
     Command3.setCaption("E&xit");
     Command3.Move(7905, 6240, 1335, 420);
 
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
     for (TextBox* t : {&Text1, &Text2, &Text3, &Aamount, &Areason})
-        t->GotFocus = [t, selectAll] { selectAll(*t); };
+        t->GotFocus = [t] { SelectAll(*t); };
     Adate.KeyPress = [this](int& k) {
         if (s_.cfg.Config1.CodeSearchFirst() == "1")
             EnterMovesTo(k, Text2);

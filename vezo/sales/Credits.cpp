@@ -107,12 +107,8 @@ Credits::Credits(State& s) : Form(s.core.Rt, "Credits"), s_(s) {
         buttons[i]->Move(240 + i * 1500, 6960, 1395, 420);
     }
 
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
     for (TextBox* t : {&CrDate, &Text2, &Text3, &Cprod, &Cqty})
-        t->GotFocus = [t, selectAll] { selectAll(*t); };
+        t->GotFocus = [t] { SelectAll(*t); };
     CrDate.KeyPress = [this](int& k) { EnterMovesTo(k, Cdeldate); };
     CrDate.LostFocus = [this] { CrDate_LostFocus(); };
     Cdeldate.GotFocus = [this] {

@@ -41,11 +41,6 @@ constexpr int kDriverSlot = 9;
 constexpr Color kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF, kGreen = 0x00FF00;
 constexpr Color kLightGreen = 0x80FF80, kLightGrey = 0xE0E0E0;
 
-void SelectAll(TextBox& t) {
-    t.setSelStart(0);
-    t.setSelLength(static_cast<int>(t.Text().size()));
-}
-
 }  // namespace
 
 Sales::Sales(State& s) : Form(s.core.Rt, "Sales"), s_(s) {
