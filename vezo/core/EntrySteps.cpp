@@ -12,6 +12,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/CustSearch.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 
@@ -44,6 +45,15 @@ void PickProduct(State& s, forms::TextBox& box, forms::Control& next,
 void SelectAll(forms::TextBox& t) {
     t.setSelStart(0);
     t.setSelLength(static_cast<int>(t.Text().size()));
+}
+
+void WireNameSearch(State& s, forms::TextBox& name, forms::ListBox& matches, int target,
+                    forms::Control& next) {
+    name.Change = [&s, &name, &matches, target, &next] {
+        if (s.SearchState == 3) return;
+        SearchCustName(s, name.Text(), matches, target);
+        if (s.SearchState == 2) next.SetFocus();
+    };
 }
 
 void WireNameMatches(forms::TextBox& name, forms::ListBox& matches, std::function<void()> leave) {

@@ -34,6 +34,11 @@ void PickProduct(State& s, forms::TextBox& box, forms::Control& next,
 // Selects the whole text of a box, as the boxes do when they get the focus.
 void SelectAll(forms::TextBox& t);
 
+// Typing in the name box lists the customers whose name begins with it (SearchCustName for the
+// form numbered target); a single match, which fills the code box, moves the focus to next.
+void WireNameSearch(State& s, forms::TextBox& name, forms::ListBox& matches, int target,
+                    forms::Control& next);
+
 // The name box and its match list: going from one to the other keeps the list; leaving both
 // puts the list away and runs leave (the code box's leaving step).
 void WireNameMatches(forms::TextBox& name, forms::ListBox& matches, std::function<void()> leave);

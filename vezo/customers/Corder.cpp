@@ -168,11 +168,7 @@ Corder::Corder(State& s) : Form(s.core.Rt, "Corder"), s_(s) {
 
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Text1); };
     Text2.LostFocus = [this] { Text2_LostFocus(); };
-    Text1.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text1.Text(), List2, 14);
-        if (s_.SearchState == 2) Text3.SetFocus();
-    };
+    WireNameSearch(s_, Text1, List2, 14, Text3);
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Text3); };
     // Going from the name box into its match list keeps the list; leaving both puts it away.
     WireNameMatches(Text1, List2, [this] { Text2_LostFocus(); });

@@ -117,11 +117,7 @@ Adjust::Adjust(State& s) : Form(s.core.Rt, "Adjust"), s_(s) {
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Aamount); };
     Text2.LostFocus = [this] { ChooseCustomer(); };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Aamount); };
-    Text1.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text1.Text(), List2, 12);
-        if (s_.SearchState == 2) Aamount.SetFocus();
-    };
+    WireNameSearch(s_, Text1, List2, 12, Aamount);
     // Going from the name box into its match list keeps the list; leaving both puts it away.
     WireNameMatches(Text1, List2, [this] { ChooseCustomer(); });
     // A click on a match, or its tick, picks it.

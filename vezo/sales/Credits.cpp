@@ -123,11 +123,7 @@ Credits::Credits(State& s) : Form(s.core.Rt, "Credits"), s_(s) {
             EnterMovesTo(k, Text2);
     };
     Cdeldate.LostFocus = [this] { Cdeldate_LostFocus(); };
-    Text2.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text2.Text(), List2, 11);
-        if (s_.SearchState == 2) Cprod.SetFocus();
-    };
+    WireNameSearch(s_, Text2, List2, 11, Cprod);
     for (TextBox* t : {&Text2, &Text3, &Text1})
         t->KeyPress = [this](int& k) { EnterMovesTo(k, Cprod); };
     // Going from the name box into its match list keeps the list; leaving both puts it away.

@@ -153,11 +153,7 @@ Sales::Sales(State& s) : Form(s.core.Rt, "Sales"), s_(s) {
     Scust.LostFocus = [this] {
         if (!inSave_) Scust_LostFocus();
     };
-    Text1.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text1.Text(), List1, 9);
-        if (s_.SearchState == 2) Sprod.SetFocus();
-    };
+    WireNameSearch(s_, Text1, List1, 9, Sprod);
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Sprod); };
     // Going from the name box into its match list keeps the list; leaving both puts it away.
     Text1.LostFocus = [this] {

@@ -146,11 +146,7 @@ Wedit::Wedit(State& s) : Form(s.core.Rt, "Wedit"), s_(s) {
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Text4); };
     Text2.LostFocus = [this] { Text2_LostFocus(); };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Text4); };
-    Text1.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text1.Text(), List2, 10);
-        if (s_.SearchState == 2) Combo2.SetFocus();
-    };
+    WireNameSearch(s_, Text1, List2, 10, Combo2);
     // Going from the name box into its match list keeps the list; leaving both puts it away and
     // loads the customer of the code box.
     WireNameMatches(Text1, List2, [this] { Text2_LostFocus(); });
