@@ -12,6 +12,7 @@
 #include "shared/WebQueue.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -161,33 +162,16 @@ Corder::Corder(State& s) : Form(s.core.Rt, "Corder"), s_(s) {
     for (int i = 0; i < 4; ++i) Text4[i].setMaxLength(10);
 
     // Every box selects its whole content on getting the focus.
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
-    for (TextBox* t : {&Text2, &Text1, &Text3}) t->GotFocus = [t, selectAll] { selectAll(*t); };
-    txtDay.on(&TextBox::GotFocus, [this, selectAll](int i) { selectAll(txtDay[i]); });
-    Text4.on(&TextBox::GotFocus, [this, selectAll](int i) { selectAll(Text4[i]); });
+    for (TextBox* t : {&Text2, &Text1, &Text3}) t->GotFocus = [t] { SelectAll(*t); };
+    txtDay.on(&TextBox::GotFocus, [this](int i) { SelectAll(txtDay[i]); });
+    Text4.on(&TextBox::GotFocus, [this](int i) { SelectAll(Text4[i]); });
 
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Text1); };
     Text2.LostFocus = [this] { Text2_LostFocus(); };
-    Text1.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text1.Text(), List2, 14);
-        if (s_.SearchState == 2) Text3.SetFocus();
-    };
+    WireNameSearch(s_, Text1, List2, 14, Text3);
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Text3); };
     // Going from the name box into its match list keeps the list; leaving both puts it away.
-    Text1.LostFocus = [this] {
-        if (ActiveControl() == &List2) return;
-        List2.setVisible(false);
-        Text2_LostFocus();
-    };
-    List2.LostFocus = [this] {
-        if (!List2.Visible() || ActiveControl() == &Text1) return;
-        List2.setVisible(false);
-        Text2_LostFocus();
-    };
+    WireNameMatches(Text1, List2, [this] { Text2_LostFocus(); });
     List2.setStyle(1);
     List2.Click = [this] { List2_Pick(); };
     List2.ItemCheck = [this](int) { List2_Pick(); };
@@ -306,21 +290,14 @@ void Corder::FocusFirstBox() {
 }
 
 void Corder::Form_Unload(int&) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Corder::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case vbKeyF1:
             KeyCode = 0;
-            s_.PickedCode.clear();
-            s_.OpenForm("CustSrch");
-            if (!s_.PickedCode.empty()) {
-                Text2.setText(s_.PickedCode);
-                Text2_LostFocus();
-                Text3.SetFocus();
-            }
+            PickCustomer(s_, Text2, Text3, [this] { Text2_LostFocus(); });
             break;
         case vbKeyF2: {
             KeyCode = 0;
@@ -331,9 +308,7 @@ void Corder::Form_KeyDown(int& KeyCode, int) {
                 if (active == &Text4[i])
                     Text4[i].setText(shared::CheckDate(s_.core, Text4[i].Text()));
             if (active == &Text2 || active == &Text1) {
-                if (!shared::Trim(Text2.Text()).empty() &&
-                    shared::PadCode(Text2.Text(), 4) !=
-                        FieldAt(s_.CustRec, shared::schema::customer::CODE)) {
+                if (OtherCustomerTyped(s_, Text2.Text())) {
                     List2.setVisible(false);
                     Text2_LostFocus();
                     break;

@@ -15,6 +15,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/WebQueue.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
@@ -342,8 +343,7 @@ void Customer::Form_Load() {
 }
 
 void Customer::Form_Unload(int& /*Cancel*/) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Customer::DisplayCust() {

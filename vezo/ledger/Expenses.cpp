@@ -11,6 +11,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -198,9 +199,7 @@ void Expenses::Command1_Click() {
         }
         if (message.empty()) {
             const std::string date = shared::DmyToYmd(Text1[0].Text());
-            std::int32_t recNo = 0;
-            if (shared::SeekRecord(c, s_.ZeroKey, kExpenseSlot) == 0)
-                recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kExpenseSlot]));
+            const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kExpenseSlot);
             c.RecStr = " " + code + date + shared::FormatMoney(total, 8) +
                        shared::PadRight(Text1[3].Text(), 19) + shared::FormatMoney(gst, 8);
             if (shared::WriteRecord(c, kExpenseSlot, recNo) != 0)

@@ -10,6 +10,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -59,12 +60,8 @@ Genled::Genled(State& s) : Form(s.core.Rt, "Genled"), s_(s) {
         buttons[i]->Move(240 + i * 1200, 1920, 1080, 420);
     }
 
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
-    Text1.GotFocus = [this, selectAll] { selectAll(Text1); };
-    Text2.GotFocus = [this, selectAll] { selectAll(Text2); };
+    Text1.GotFocus = [this] { SelectAll(Text1); };
+    Text2.GotFocus = [this] { SelectAll(Text2); };
     Combo1.KeyPress = [this](int& k) { EnterMovesTo(k, Text1, Esc::Unloads); };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Text2, Esc::Unloads); };
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Command1, Esc::Unloads); };

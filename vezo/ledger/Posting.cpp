@@ -13,6 +13,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -85,11 +86,7 @@ Posting::Posting(State& s) : Form(s.core.Rt, "Posting"), s_(s) {
         buttons[i]->Move(240 + i * 1560, 6060, 1335, 420);
     }
 
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
-    for (TextBox* t : {&Text1, &Text2, &Text3}) t->GotFocus = [t, selectAll] { selectAll(*t); };
+    for (TextBox* t : {&Text1, &Text2, &Text3}) t->GotFocus = [t] { SelectAll(*t); };
     Text1.LostFocus = [this] { Text1.setText(shared::CheckDate(s_.core, Text1.Text())); };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Combo1); };
     Combo1.KeyPress = [this](int& k) { EnterMovesTo(k, Combo2); };
@@ -201,10 +198,8 @@ void Posting::Command1_Click() {
         if (message.empty()) {
             const std::string date = shared::DmyToYmd(Text1.Text());
             const char side = Option1.Value() ? 'T' : 'F';
-            std::int32_t recNo = 0;
             xb::d4tagSelect(c.DbHandle[kPostingSlot], c.TagHandle[kCode1Tag]);
-            if (shared::SeekRecord(c, "0000", kPostingSlot) == 0)
-                recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kPostingSlot]));
+            const std::int32_t recNo = FreedRecNo(c, "0000", kPostingSlot);
             c.RecStr = " " + date + side + code1 + code2 + shared::FormatMoney(amount, 8) +
                        shared::PadRight(Text3.Text(), 18);
             if (shared::WriteRecord(c, kPostingSlot, recNo) != 0)

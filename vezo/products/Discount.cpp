@@ -10,6 +10,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -194,8 +195,7 @@ void Discount::Form_Activate() {
 }
 
 void Discount::Form_Unload(int& /*Cancel*/) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Discount::FocusCustomer() {
@@ -208,13 +208,7 @@ void Discount::FocusCustomer() {
 void Discount::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     if (KeyCode == forms::vbKeyF1) {
         KeyCode = 0;
-        s_.PickedCode.clear();
-        s_.OpenForm("CustSrch");
-        if (!s_.PickedCode.empty()) {
-            Text3.setText(s_.PickedCode);
-            Text3_LostFocus();
-            Combo2.SetFocus();
-        }
+        PickCustomer(s_, Text3, Combo2, [this] { Text3_LostFocus(); });
     } else if (KeyCode == forms::vbKeyF2) {
         KeyCode = 0;
         if (ReadyForKeySave()) Command1_Click();

@@ -10,6 +10,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/WebQueue.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -87,12 +88,8 @@ Pgroup::Pgroup(State& s) : Form(s.core.Rt, "Pgroup"), s_(s) {
     Command11.setToolTipText("Where contract rate is based on Product type");
     Command11.Move(5520, 4740, 3255, 420);
 
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
-    Gcode.GotFocus = [this, selectAll] { selectAll(Gcode); };
-    Gdesc.GotFocus = [this, selectAll] { selectAll(Gdesc); };
+    Gcode.GotFocus = [this] { SelectAll(Gcode); };
+    Gdesc.GotFocus = [this] { SelectAll(Gdesc); };
     Gcode.KeyPress = [this](int& k) { EnterMovesTo(k, Gdesc, Esc::Unloads); };
     Gdesc.KeyPress = [this](int& k) { EnterMovesTo(k, Command6, Esc::Unloads); };
     Gcode.LostFocus = [this] { Gcode_LostFocus(); };

@@ -8,6 +8,7 @@
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -22,10 +23,6 @@ using shared::NumVal;
 using shared::Trim;
 
 namespace {
-void SelectAll(TextBox& t) {
-    t.setSelStart(0);
-    t.setSelLength(static_cast<int>(t.Text().size()));
-}
 constexpr Color kGrey = 0xE0E0E0;
 }  // namespace
 
@@ -179,13 +176,7 @@ void Pprice::Form_KeyDown(int& KeyCode, int) {
             break;
         case vbKeyF4:
             KeyCode = 0;
-            s_.PickedProd.clear();
-            s_.OpenForm("ProdSrch");
-            if (!s_.PickedProd.empty()) {
-                Text2.setText(s_.PickedProd);
-                Text2_LostFocus();
-                Ppdate.SetFocus();
-            }
+            PickProduct(s_, Text2, Ppdate, [this] { Text2_LostFocus(); });
             break;
         case vbKeyF2:
             KeyCode = 0;

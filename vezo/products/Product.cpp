@@ -9,6 +9,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/WebQueue.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
@@ -29,10 +30,6 @@ namespace {
 constexpr const char* kAnySupplier = "      Any Supplier";
 constexpr int kOptMain = 5, kOptGram = 6, kOptNone = 4;
 
-void SelectAll(TextBox& t) {
-    t.setSelStart(0);
-    t.setSelLength(static_cast<int>(t.Text().size()));
-}
 }  // namespace
 
 Product::Product(State& s) : Form(s.core.Rt, "Product"), s_(s) {
@@ -232,13 +229,7 @@ void Product::Form_Unload(int&) {
 void Product::Form_KeyDown(int& KeyCode, int) {
     if (KeyCode == vbKeyF4) {
         KeyCode = 0;
-        s_.PickedProd.clear();
-        s_.OpenForm("ProdSrch");
-        if (!s_.PickedProd.empty()) {
-            Pcode.setText(s_.PickedProd);
-            LookUpPcode();
-            Combo1.SetFocus();
-        }
+        PickProduct(s_, Pcode, Combo1, [this] { LookUpPcode(); });
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
         Command7_Click();

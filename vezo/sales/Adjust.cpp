@@ -17,6 +17,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -104,12 +105,8 @@ Adjust::Adjust(State& s) : Form(s.core.Rt, "Adjust"), s_(s) {
     Command3.setCaption("E&xit");
     Command3.Move(7905, 6240, 1335, 420);
 
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
     for (TextBox* t : {&Text1, &Text2, &Text3, &Aamount, &Areason})
-        t->GotFocus = [t, selectAll] { selectAll(*t); };
+        t->GotFocus = [t] { SelectAll(*t); };
     Adate.KeyPress = [this](int& k) {
         if (s_.cfg.Config1.CodeSearchFirst() == "1")
             EnterMovesTo(k, Text2);
@@ -120,22 +117,9 @@ Adjust::Adjust(State& s) : Form(s.core.Rt, "Adjust"), s_(s) {
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Aamount); };
     Text2.LostFocus = [this] { ChooseCustomer(); };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Aamount); };
-    Text1.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text1.Text(), List2, 12);
-        if (s_.SearchState == 2) Aamount.SetFocus();
-    };
+    WireNameSearch(s_, Text1, List2, 12, Aamount);
     // Going from the name box into its match list keeps the list; leaving both puts it away.
-    Text1.LostFocus = [this] {
-        if (ActiveControl() == &List2) return;
-        List2.setVisible(false);
-        ChooseCustomer();
-    };
-    List2.LostFocus = [this] {
-        if (!List2.Visible() || ActiveControl() == &Text1) return;
-        List2.setVisible(false);
-        ChooseCustomer();
-    };
+    WireNameMatches(Text1, List2, [this] { ChooseCustomer(); });
     // A click on a match, or its tick, picks it.
     List2.setStyle(1);
     List2.Click = [this] { PickFromList2(); };
@@ -173,8 +157,7 @@ void Adjust::Form_Load() {
 }
 
 void Adjust::Form_Unload(int&) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Adjust::FocusCustomer() {
@@ -188,13 +171,7 @@ void Adjust::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case vbKeyF1:
             KeyCode = 0;
-            s_.PickedCode.clear();
-            s_.OpenForm("CustSrch");
-            if (!s_.PickedCode.empty()) {
-                Text2.setText(s_.PickedCode);
-                ChooseCustomer();
-                Aamount.SetFocus();
-            }
+            PickCustomer(s_, Text2, Aamount, [this] { ChooseCustomer(); });
             break;
         case vbKeyF2: {
             KeyCode = 0;
@@ -205,9 +182,7 @@ void Adjust::Form_KeyDown(int& KeyCode, int) {
                 if (!shared::Trim(Adate.Text()).empty())
                     Adate.setText(shared::CheckDate(s_.core, Adate.Text()));
             } else if (active == &Text2 || active == &Text1) {
-                const std::string code = shared::PadCode(Text2.Text(), 4);
-                if (!shared::Trim(Text2.Text()).empty() &&
-                    code != FieldAt(s_.CustRec, cust::CODE)) {
+                if (OtherCustomerTyped(s_, Text2.Text())) {
                     List2.setVisible(false);
                     ChooseCustomer();
                     break;
@@ -310,9 +285,7 @@ void Adjust::Command1_Click() {
     for (int i = 0; i < 5; ++i)
         if (Option1[i].Value()) type = std::string(1, kTypes[i]);
 
-    std::int32_t recNo = 0;
-    if (shared::SeekRecord(c, s_.ZeroKey, kAdjSlot) == 0)
-        recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kAdjSlot]));
+    const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kAdjSlot);
     std::string num;
     try {
         num = shared::NextNumber(c, shared::kAdjNum);

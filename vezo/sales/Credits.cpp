@@ -14,6 +14,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
@@ -106,12 +107,8 @@ Credits::Credits(State& s) : Form(s.core.Rt, "Credits"), s_(s) {
         buttons[i]->Move(240 + i * 1500, 6960, 1395, 420);
     }
 
-    auto selectAll = [](TextBox& t) {
-        t.setSelStart(0);
-        t.setSelLength(static_cast<int>(t.Text().size()));
-    };
     for (TextBox* t : {&CrDate, &Text2, &Text3, &Cprod, &Cqty})
-        t->GotFocus = [t, selectAll] { selectAll(*t); };
+        t->GotFocus = [t] { SelectAll(*t); };
     CrDate.KeyPress = [this](int& k) { EnterMovesTo(k, Cdeldate); };
     CrDate.LostFocus = [this] { CrDate_LostFocus(); };
     Cdeldate.GotFocus = [this] {
@@ -126,24 +123,11 @@ Credits::Credits(State& s) : Form(s.core.Rt, "Credits"), s_(s) {
             EnterMovesTo(k, Text2);
     };
     Cdeldate.LostFocus = [this] { Cdeldate_LostFocus(); };
-    Text2.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text2.Text(), List2, 11);
-        if (s_.SearchState == 2) Cprod.SetFocus();
-    };
+    WireNameSearch(s_, Text2, List2, 11, Cprod);
     for (TextBox* t : {&Text2, &Text3, &Text1})
         t->KeyPress = [this](int& k) { EnterMovesTo(k, Cprod); };
     // Going from the name box into its match list keeps the list; leaving both puts it away.
-    Text2.LostFocus = [this] {
-        if (ActiveControl() == &List2) return;
-        List2.setVisible(false);
-        Text3_LostFocus();
-    };
-    List2.LostFocus = [this] {
-        if (!List2.Visible() || ActiveControl() == &Text2) return;
-        List2.setVisible(false);
-        Text3_LostFocus();
-    };
+    WireNameMatches(Text2, List2, [this] { Text3_LostFocus(); });
     // A click on a match, or its tick, picks it.
     List2.setStyle(1);
     List2.Click = [this] { List2_Pick(); };
@@ -214,21 +198,14 @@ void Credits::Form_Load() {
 }
 
 void Credits::Form_Unload(int&) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Credits::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case vbKeyF1:
             KeyCode = 0;
-            s_.PickedCode.clear();
-            s_.OpenForm("CustSrch");
-            if (!s_.PickedCode.empty()) {
-                Text3.setText(s_.PickedCode);
-                Text3_LostFocus();
-                Cprod.SetFocus();
-            }
+            PickCustomer(s_, Text3, Cprod, [this] { Text3_LostFocus(); });
             break;
         case vbKeyF2: {
             KeyCode = 0;
@@ -240,8 +217,7 @@ void Credits::Form_KeyDown(int& KeyCode, int) {
                 if (!shared::Trim(box.Text()).empty())
                     box.setText(shared::CheckDate(s_.core, box.Text()));
             } else if (active == &Text3 || active == &Text2) {
-                if (!shared::Trim(Text3.Text()).empty() &&
-                    shared::PadCode(Text3.Text(), 4) != FieldAt(s_.CustRec, cust::CODE)) {
+                if (OtherCustomerTyped(s_, Text3.Text())) {
                     List2.setVisible(false);
                     Text3_LostFocus();
                     break;

@@ -17,6 +17,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/State.h"
 #include "vezo/products/Pricing.h"
@@ -152,9 +153,7 @@ void Credits::Command1_Click() {
     for (int i = 0; i < List1.ListCount() && !failed; ++i) {
         const std::string line = List1.List(i);
         const std::string prod = line.substr(0, 4);
-        std::int32_t recNo = 0;
-        if (shared::SeekRecord(c, s_.ZeroKey, 4) == 0)
-            recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[4]));
+        const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, 4);
         LoadPricing(s_, s_.CustRec, kCustomerRec);
         GetDiscount(s_, prod);
         GetPrice(s_, prod, deliv, kPriceSlot);

@@ -17,6 +17,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
@@ -39,11 +40,6 @@ constexpr int kDriverSlot = 9;
 
 constexpr Color kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF, kGreen = 0x00FF00;
 constexpr Color kLightGreen = 0x80FF80, kLightGrey = 0xE0E0E0;
-
-void SelectAll(TextBox& t) {
-    t.setSelStart(0);
-    t.setSelLength(static_cast<int>(t.Text().size()));
-}
 
 }  // namespace
 
@@ -157,11 +153,7 @@ Sales::Sales(State& s) : Form(s.core.Rt, "Sales"), s_(s) {
     Scust.LostFocus = [this] {
         if (!inSave_) Scust_LostFocus();
     };
-    Text1.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text1.Text(), List1, 9);
-        if (s_.SearchState == 2) Sprod.SetFocus();
-    };
+    WireNameSearch(s_, Text1, List1, 9, Sprod);
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Sprod); };
     // Going from the name box into its match list keeps the list; leaving both puts it away.
     Text1.LostFocus = [this] {
@@ -294,31 +286,18 @@ void Sales::Form_QueryUnload(int& Cancel, int) {
 }
 
 void Sales::Form_Unload(int&) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Sales::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case vbKeyF1:
             KeyCode = 0;
-            s_.PickedCode.clear();
-            s_.OpenForm("CustSrch");
-            if (!s_.PickedCode.empty()) {
-                Scust.setText(s_.PickedCode);
-                Scust_LostFocus();
-                Sprod.SetFocus();
-            }
+            PickCustomer(s_, Scust, Sprod, [this] { Scust_LostFocus(); });
             break;
         case vbKeyF4:
             KeyCode = 0;
-            s_.PickedProd.clear();
-            s_.OpenForm("ProdSrch");
-            if (!s_.PickedProd.empty()) {
-                Sprod.setText(s_.PickedProd);
-                Sprod_LostFocus();
-                Sqty.SetFocus();
-            }
+            PickProduct(s_, Sprod, Sqty, [this] { Sprod_LostFocus(); });
             break;
         case vbKeyF2: {
             KeyCode = 0;

@@ -15,6 +15,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -145,23 +146,10 @@ Wedit::Wedit(State& s) : Form(s.core.Rt, "Wedit"), s_(s) {
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Text4); };
     Text2.LostFocus = [this] { Text2_LostFocus(); };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Text4); };
-    Text1.Change = [this] {
-        if (s_.SearchState == 3) return;
-        SearchCustName(s_, Text1.Text(), List2, 10);
-        if (s_.SearchState == 2) Combo2.SetFocus();
-    };
+    WireNameSearch(s_, Text1, List2, 10, Combo2);
     // Going from the name box into its match list keeps the list; leaving both puts it away and
     // loads the customer of the code box.
-    Text1.LostFocus = [this] {
-        if (ActiveControl() == &List2) return;
-        List2.setVisible(false);
-        Text2_LostFocus();
-    };
-    List2.LostFocus = [this] {
-        if (!List2.Visible() || ActiveControl() == &Text1) return;
-        List2.setVisible(false);
-        Text2_LostFocus();
-    };
+    WireNameMatches(Text1, List2, [this] { Text2_LostFocus(); });
     List2.setStyle(1);
     List2.Click = [this] { List2_Pick(); };
     List2.ItemCheck = [this](int) { List2_Pick(); };
@@ -244,31 +232,18 @@ void Wedit::Form_Load() {
 }
 
 void Wedit::Form_Unload(int&) {
-    s_.FormActive = 0;
-    CloseTables(s_);
+    CloseEntryForm(s_);
 }
 
 void Wedit::Form_KeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case vbKeyF1:
             KeyCode = 0;
-            s_.PickedCode.clear();
-            s_.OpenForm("CustSrch");
-            if (!s_.PickedCode.empty()) {
-                Text2.setText(s_.PickedCode);
-                Text2_LostFocus();
-                Text4.SetFocus();
-            }
+            PickCustomer(s_, Text2, Text4, [this] { Text2_LostFocus(); });
             break;
         case vbKeyF4:
             KeyCode = 0;
-            s_.PickedProd.clear();
-            s_.OpenForm("ProdSrch");
-            if (!s_.PickedProd.empty()) {
-                Text4.setText(s_.PickedProd);
-                Text4_LostFocus();
-                WEday[0].SetFocus();
-            }
+            PickProduct(s_, Text4, WEday[0], [this] { Text4_LostFocus(); });
             break;
         case vbKeyF2: {
             KeyCode = 0;
