@@ -1,6 +1,7 @@
 // The import run over the exchange folder and the routines of the truck movements (R, O, E:
-// "prods.dat", then truck) and the stock counts (k: stockman). Sales, credits, order numbers,
-// payments and purchase credits have no routine here yet: their files wait in the folder.
+// "prods.dat", then truck; loads booked as purchases of the hand-held supplier: purchase,
+// product, supplier, genled), the purchase credits (Q: purcred, product, supplier, genled) and
+// the stock counts (k: stockman). Sales, credits, order numbers and payments wait in the folder.
 #include "vezo/handheld/ImportRun.h"
 
 #include "platform/os/File.h"
@@ -9,12 +10,16 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/DateHelpers.h"
+#include "shared/LedgerPostings.h"
+#include "shared/PurchaseValue.h"
 #include "shared/RecordFields.h"
+#include "shared/StockPostings.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/FreedRecords.h"
 
 namespace vezo {
 
@@ -22,6 +27,9 @@ namespace {
 
 constexpr const char* kHhProblem = "A problem exists in HH directory!";
 constexpr int kProdsLen = 20;
+// The slots of phase 2's supplier tables and their CODE / CODEDATE tag slots.
+constexpr int kPurchaseSlot = 4, kPurchaseCodeDate = 14;
+constexpr int kPurcredSlot = 5, kPurcredCodeDate = 15;
 
 std::optional<std::string> RenameTo(const std::string& xferDir, const std::string& name,
                                     const std::string& ext) {
@@ -89,15 +97,73 @@ void Movements(State& s, const std::vector<std::vector<std::string>>& records, E
     }
 }
 
-void ImportMovements(State& s, HhRun& run, const std::string& date,
+// The hand-held supplier's record (slot 1) into CustRec; false when it is not on file.
+bool SeekHhSupplier(State& s) {
+    if (shared::SeekRecord(s.core, s.cfg.Config1.HhSupplier(), 1) != 0) return false;
+    s.CustRec = s.core.RecStr;
+    return true;
+}
+
+// Adds q units of prod to the hand-held supplier's record of the truck (blank for the cool
+// room), date and product in the purchase (credit: purcred) table: the record's quantity rises,
+// or a new one takes a freed record (the cool room's purchases are always appended). Then the
+// stock moves (up for a purchase, down for a credit) and the supplier's balance and the ledger
+// take the value at cost. False when the record could not be written.
+bool BookSupplierLine(State& s, HhRun& run, shared::PricingValues& pricing, bool credit,
+                      bool coolRoom, const std::string& date, const std::string& prod, long q) {
+    shared::Core& c = s.core;
+    const int slot = credit ? kPurcredSlot : kPurchaseSlot;
+    const std::string supp = s.cfg.Config1.HhSupplier();
+    const std::string truck = coolRoom ? "  " : run.HhTruck;
+    const std::string qty = shared::IntPadLeft(std::to_string(q), 5);
+    std::int16_t rc;
+    if (shared::SeekRecord(c, supp + truck + date + prod, slot) == 0) {
+        std::string rec = c.RecStr;
+        const long n = shared::ToInt(shared::FieldAt(rec, 18, 5)) + q;
+        shared::PutField(rec, 18, 5, shared::IntPadLeft(std::to_string(n), 5));
+        c.RecStr = rec;
+        rc = shared::WriteRecord(c, slot, static_cast<std::int32_t>(RecNo(s, slot)));
+    } else if (coolRoom && !credit) {
+        c.RecStr = " " + supp + date + prod + qty;
+        rc = shared::WriteRecord(c, slot, 0);
+    } else {
+        std::string rec = " " + supp + date + prod + qty;
+        // A purchase carries docket 1; a credit's docket (32-character layout) stays blank.
+        rec += credit ? truck : "       1" + truck;
+        xb::Table* t = c.DbHandle[static_cast<std::size_t>(slot)];
+        xb::d4tagSelect(
+            t,
+            c.TagHandle[static_cast<std::size_t>(credit ? kPurcredCodeDate : kPurchaseCodeDate)]);
+        rc = supp::WriteReusingFreed(c, slot, rec);
+        xb::d4tagSelect(t, c.TagHandle[static_cast<std::size_t>(slot)]);
+    }
+    if (rc != 0) return false;
+    shared::AdjustQty(c, prod, credit ? -q : q, 2);
+    const shared::PurchaseValue v = shared::ValuePurchase(pricing, c, s.cfg, prod, date, q);
+    const double sign = credit ? -1 : 1;
+    if (v.Value() != 0) shared::AddToSuppBal(c, s.CustRec, sign * v.Value());
+    shared::PostPurchLedger(c, s.cfg, sign * v.Amount, sign * v.Tax, date);
+    return true;
+}
+
+void ImportMovements(State& s, HhRun& run, const std::string& name, const std::string& date,
                      const std::vector<std::vector<std::string>>& records, bool coolRoom) {
     const int kind = s.core.ReportNo;  // 0 returns, 1 loaded, 3 damaged
+    shared::PricingValues pricing;
+    shared::SetPurchasePricing(pricing, s.cfg);
     shared::SetWeekOf(s.core, date);
     const int day = s.core.DayNo;
     const std::string flag = WeekFlag(s, date);
     const std::string toTruck = s.cfg.Config1.HhToTruck();
     const bool noReturns = s.cfg.Config3.HhNoReturns() == "1";
+    // Loads are booked as purchases; their truck counts come through the work file only.
+    bool toPurchases = kind == 1 && s.cfg.Config1.HhToPurchases() == "1";
     Movements(s, records, [&](const std::string& prod, const std::string& qty) {
+        if (toPurchases && SeekHhSupplier(s) &&
+            !BookSupplierLine(s, run, pricing, false, coolRoom, date, prod, shared::ToInt(qty))) {
+            run.Refused.push_back(name + ": the purchase table could not be written");
+            toPurchases = false;
+        }
         if (flag.empty()) return;  // older than last week: no truck count moves
         std::string nflag;
         int nday;
@@ -140,17 +206,14 @@ std::vector<HhKind>& HhKinds() {
                      [cfg1](const State& s) { return cfg1(s).OrderNoLink() == "1"; }, nullptr,
                      nullptr, true});
         k.push_back({'R', 2, 0, false, Always, movement, nullptr, false});
-        // Loaded stock booked as purchases of the hand-held supplier waits for the purchase
-        // valuation: those files stay in the folder.
         k.push_back({'O', 2, 1, false,
                      [cfg1](const State& s) {
                          return cfg1(s).HhToPurchases() == "1" || cfg1(s).HhToTruck() != "0";
                      },
-                     movement, [cfg1](const State& s) { return cfg1(s).HhToPurchases() == "1"; },
-                     false});
+                     movement, nullptr, false});
         k.push_back({'Q', 2, 2, false,
-                     [cfg1](const State& s) { return cfg1(s).HhPurchCredits() == "1"; }, nullptr,
-                     nullptr, false});
+                     [cfg1](const State& s) { return cfg1(s).HhPurchCredits() == "1"; },
+                     ImportPurchCred, nullptr, false});
         k.push_back({'E', 2, 3, false, Always, movement, nullptr, false});
         k.push_back({'P', 3, 0, false, Always, nullptr, nullptr, false});
         k.push_back({'k', 4, 0, false, Always, UpdateStock, nullptr, false});
@@ -184,6 +247,21 @@ std::string ImportData(State& s, HhRun& run) {
         if (phase == 2) {
             shared::OpenTable(c, "product", 2, "CODE", 2);
             shared::OpenTable(c, "truck", 6, "TRUCK", 16);
+            const bool toPurchases = s.cfg.Config1.HhToPurchases() == "1";
+            const bool credits = s.cfg.Config1.HhPurchCredits() == "1";
+            if (toPurchases || credits) {
+                shared::OpenTable(c, "supplier", 1, "CODE", 1);
+                shared::OpenTable(c, "prdprice", 3, "CODE", 3);
+                if (s.cfg.Config1.LedgerOn() == "1") shared::OpenTable(c, "genled", 7, "CODE", 17);
+            }
+            if (toPurchases) {
+                shared::OpenTable(c, "purchase", kPurchaseSlot, "CODE", kPurchaseSlot);
+                c.TagHandle[kPurchaseCodeDate] = xb::d4tag(c.DbHandle[kPurchaseSlot], "CODEDATE");
+            }
+            if (credits) {
+                shared::OpenTable(c, "purcred", kPurcredSlot, "CODE", kPurcredSlot);
+                c.TagHandle[kPurcredCodeDate] = xb::d4tag(c.DbHandle[kPurcredSlot], "CODEDATE");
+            }
             run.ProdsPath = c.DataDir + "prods.dat";
             if (os::exists(run.ProdsPath)) os::removeFile(run.ProdsPath);
             os::File(os::resolve(run.ProdsPath), os::File::Mode::Truncate);
@@ -243,14 +321,30 @@ std::string ImportData(State& s, HhRun& run) {
     return msg;
 }
 
-void ImportTr(State& s, HhRun& run, const std::string&, const std::string& date,
+void ImportTr(State& s, HhRun& run, const std::string& name, const std::string& date,
               const std::vector<std::vector<std::string>>& records) {
-    ImportMovements(s, run, date, records, false);
+    ImportMovements(s, run, name, date, records, false);
 }
 
-void ImportTrCroom(State& s, HhRun& run, const std::string&, const std::string& date,
+void ImportTrCroom(State& s, HhRun& run, const std::string& name, const std::string& date,
                    const std::vector<std::vector<std::string>>& records) {
-    ImportMovements(s, run, date, records, true);
+    ImportMovements(s, run, name, date, records, true);
+}
+
+void ImportPurchCred(State& s, HhRun& run, const std::string& name, const std::string& date,
+                     const std::vector<std::vector<std::string>>& records) {
+    shared::PricingValues pricing;
+    shared::SetPurchasePricing(pricing, s.cfg);
+    for (const auto& r : records) {
+        const std::string prod = shared::IntZeroPad(r[1], 4);
+        if (shared::SeekRecord(s.core, prod, 2) != 0) continue;
+        s.ProdRec = s.core.RecStr;
+        if (!SeekHhSupplier(s)) continue;
+        if (!BookSupplierLine(s, run, pricing, true, false, date, prod, shared::ToInt(r[2]))) {
+            run.Refused.push_back(name + ": the purchase credit table could not be written");
+            return;
+        }
+    }
 }
 
 void UpdateTrk(State& s, HhRun& run) {

@@ -1,7 +1,8 @@
 // The hand-held import run: every returned file waiting in the exchange folder, by phase and
 // kind, checked whole, renamed to ".old" (".sus") before it is posted, then handed to its kind's
 // routine under one update lock. Reads and writes the exchange folder's returned files, the
-// work file "prods.dat", truck, product and stockman.
+// work file "prods.dat", truck, product, stockman, and for loads and purchase credits of the
+// hand-held supplier purchase, purcred, supplier and genled.
 #pragma once
 
 #include <array>
@@ -76,6 +77,9 @@ void ImportTr(State& s, HhRun& run, const std::string& name, const std::string& 
               const std::vector<std::vector<std::string>>& records);
 void ImportTrCroom(State& s, HhRun& run, const std::string& name, const std::string& date,
                    const std::vector<std::vector<std::string>>& records);
+// One Q file booked as purchase credits of the hand-held supplier (purcred, slot 5).
+void ImportPurchCred(State& s, HhRun& run, const std::string& name, const std::string& date,
+                     const std::vector<std::vector<std::string>>& records);
 // Adds the work file's records into the truck table (slot 6).
 void UpdateTrk(State& s, HhRun& run);
 void UpdateStock(State& s, HhRun& run, const std::string& name, const std::string& date,

@@ -2,6 +2,7 @@
 // reached as a user reaches it, with every form of the program registered. Each form's section
 // of the script is checked here by what it leaves in the folder or on the printers.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -165,9 +166,17 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     EXPECT_EQ(Ledger(), Replayed());
     EXPECT_EQ(Imbalance(Ledger()), 0);
 
+    // The hand-held exchange folder with the demo's day of truck 1.
+    os::testing::TempFolder xfer{"vezo-demo-hh"};
+    {
+        std::ostringstream xerr;
+        ASSERT_EQ(newdata::writeDemoXfer(xfer.path(), "20240913", xerr), 0) << xerr.str();
+    }
+    ::setenv("HH", xfer.path().c_str(), 1);
     forms::Script script = forms::Script::fromFile(d, VIDI_SOURCE_DIR "/vezo/tests/demo.script");
     std::ostringstream err;
     EXPECT_EQ(script.run([&] { vezo::Main(*state_); }, err), 0) << err.str();
+    ::unsetenv("HH");
     EXPECT_TRUE(state_->Ended);
 
     // Audit history: printed on the report printer, not on the PDF printer.
@@ -325,8 +334,9 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         shared::Core& tc = state_->core;
         shared::OpenTable(tc, "truck", 23, "TRUCK", 23);
         ASSERT_EQ(shared::SeekRecord(tc, " 10001", 23), 0);
-        EXPECT_EQ(tc.RecStr.substr(7, 4), "  24");    // Loaded(1)
-        EXPECT_EQ(tc.RecStr.substr(63, 4), "   3");   // Returned(1)
+        EXPECT_EQ(tc.RecStr.substr(7, 4), "  24");  // Loaded(1)
+        // Returned(1): the corrected 3 and the 6 the hand-held day brought back.
+        EXPECT_EQ(tc.RecStr.substr(63, 4), "   9");
         EXPECT_EQ(tc.RecStr.substr(180, 4), "   1");  // Damaged(1)
         xb::code4close(tc.CbHandle);
         bool printed = false;
@@ -383,7 +393,8 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             balances[r.substr(1, 4)] = r.substr(138, 10);
         EXPECT_EQ(balances["0001"], "  -1068.62");  // with the purchase and credit below
         EXPECT_EQ(balances["0002"], "    880.00");
-        EXPECT_EQ(balances["0003"], "    -22.00");
+        // With the hand-held day's loads less its purchase credit (+90.36).
+        EXPECT_EQ(balances["0003"], "     68.36");
         EXPECT_EQ(balances["0004"], "    220.00");
         std::ifstream audit(folder_.dir() / "20240913.aud", std::ios::binary);
         const std::string lines((std::istreambuf_iterator<char>(audit)), {});
@@ -396,10 +407,10 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     // Purchases and purchase credits: today's two lines of the dairy for truck 1 beside last
     // week's, 2 units given back, and the dairy's balance of -1118.00 + 55.44 - 6.06.
     const auto purchases = Records("purchase");
-    ASSERT_EQ(purchases.size(), 4u);
+    ASSERT_EQ(purchases.size(), 6u);
     EXPECT_EQ(purchases[2], " 0001202409130003   12       0 1");
     EXPECT_EQ(purchases[3], " 0001202409130005    9       0 1");
-    EXPECT_EQ(Records("purcred"), std::vector<std::string>{" 0001202409130003    2 1       0"});
+    EXPECT_EQ(Records("purcred").front(), " 0001202409130003    2 1       0");
     for (const auto& r : Records("supplier")) {
         if (r.substr(1, 4) == "0001") {
             EXPECT_EQ(shared::FieldAt(r, shared::schema::supplier::BALANCE), "  -1068.62");
@@ -484,6 +495,19 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_NE(sheet.find("EXTRA MILK FOR THE BIRTHDAY PARTY"), std::string::npos) << sheet;
         EXPECT_NE(sheet.find("Customer : 0005  K. LEE"), std::string::npos) << sheet;
         EXPECT_NE(sheet.find("****** SUSPENDED ******"), std::string::npos) << sheet;
+    }
+
+    // Hand-held exchange: the day's loads of truck 1 booked as purchases of supplier 0003, its
+    // purchase credit imported, and the returned files renamed after use (the driver file
+    // stays for the sales).
+    {
+        const auto bought = Records("purchase");
+        ASSERT_GE(bought.size(), 2u);
+        EXPECT_EQ(bought[bought.size() - 2], " 0003202409090001   48       1 1");
+        EXPECT_EQ(bought.back(), " 0003202409090002   18       1 1");
+        EXPECT_EQ(Records("purcred").back(), " 0003202409090001    3 1        ");
+        for (const char* name : {"RA240909", "OA240909", "EA240909", "QA240909", "kA240909"})
+            EXPECT_TRUE(xfer.exists(std::string(name) + ".old")) << name;
     }
 }
 

@@ -129,6 +129,99 @@ TEST_F(HhFolder, CountsAddToATruckRecordAndTheWorkFileKeepsEveryMovement) {
               "03 10034           1");
 }
 
+// The hand-held supplier 0003 (and the cool room 9999) owing 100.00, product 0012 at cost 2.00
+// with 100 in stock, 0034 without a price, and the purchase accounts of the ledger.
+class HhSupplierFolder : public HhFolder {
+  protected:
+    void SetUp() override {
+        HhFolder::SetUp();
+        cfg.Config1.SetLedgerOn("1");
+        auto supplier = [](const std::string& code) {
+            return fixture::Rec(schema::supplier::kWidth,
+                                {{2, code}, {6, "SUPPLIER"}, {139, "    100.00"}});
+        };
+        Table("supplier", {supplier("0003"), supplier("9999")});
+        Table("product", {fixture::Rec(schema::product::kWidth, {{2, "0012"}, {41, "   100"}}),
+                          fixture::Rec(schema::product::kWidth, {{2, "0034"}, {41, "   100"}})});
+        Table("prdprice",
+              {fixture::Rec(schema::prdprice::kWidth,
+                            {{2, "0012"}, {6, "20240101"}, {14, " 0.00"}, {19, "  2.0000"}})});
+        std::vector<std::string> accounts;
+        for (const char* a : {"2160", "3110", "3120", "4910", "5020"})
+            accounts.push_back(fixture::Rec(schema::genled::kWidth, {{2, a}}));
+        Table("genled", accounts);
+        Table("truck");
+        Table("purcred");
+    }
+    // The supplier's balance, both products' stock and the September figure of account 5020.
+    std::string Figures(const std::string& supp = "0003") {
+        std::string out;
+        for (const auto& r : Records("supplier", "CODE"))
+            if (r.substr(1, 4) == supp) out += "bal" + FieldAt(r, 139, 10) + ";";
+        for (const auto& r : Records("product", "CODE"))
+            out += r.substr(1, 4) + ":" + FieldAt(r, 41, 6) + ";";
+        for (const auto& r : Records("genled", "CODE"))
+            if (r.substr(1, 4) == "5020") out += "5020" + FieldAt(r, 62, 12);
+        return out;
+    }
+};
+
+TEST_F(HhSupplierFolder, LoadsAreBookedAsPurchasesAndCountOnceOnTheTruck) {
+    cfg.Config1.SetHhToPurchases("1");
+    // A freed record is reused by the first new purchase; the next one is appended.
+    Table("purchase", {fixture::Rec(schema::purchase::kWidth, {{2, "000000000000"}})});
+    // Two loaded files of truck 1 on day 2 (letter and digit forms), and a load three weeks back.
+    Movement("OA240907.odb", {MovementFields(1, 12, 4), MovementFields(1, 34, 2)});
+    Movement("O0124I07.odb", {MovementFields(1, 12, 6)});
+    Movement("OA240816.odb", {MovementFields(1, 12, 1)});
+    EXPECT_EQ(Run(), "");
+    EXPECT_EQ(Records("purchase", "CODE"),
+              (std::vector<std::string>{" 0003202408160012    1       1 1",
+                                        " 0003202409070012   10       1 1",
+                                        " 0003202409070034    2       1 1"}));
+    // 11 units at 2.00 (September's ledger has the 10 of the 7th); 0034 has no price. The
+    // truck's day-3 load is the two files' 10, once.
+    EXPECT_EQ(Figures(), "bal    122.00;0012:   111;0034:   102;5020       20.00");
+    EXPECT_EQ(Truck().substr(15, 4), "  10");
+    EXPECT_EQ(Records("truck", "TRUCK").size(), 2u);
+
+    // The cool room: the load counts on its own day, the purchase has no docket and no truck,
+    // and a second file of the date adds to it.
+    Table("purchase");
+    Table("truck");
+    cfg.Config1.SetHhSupplier("9999");
+    Movement("OA240908.odb", {MovementFields(1, 12, 5)});
+    Movement("O0124I08.odb", {MovementFields(1, 12, 1)});
+    EXPECT_EQ(Run(), "");
+    EXPECT_EQ(Records("purchase", "CODE"),
+              (std::vector<std::string>{" 9999202409080012    6          "}));
+    EXPECT_EQ(Truck().substr(15, 4), "   6");
+    EXPECT_EQ(Figures("9999"), "bal    112.00;0012:   117;0034:   102;5020       32.00");
+}
+
+TEST_F(HhSupplierFolder, PurchaseCreditsOfEachTruck) {
+    cfg.Config1.SetHhPurchCredits("1");
+    Table("purcred");
+    // Two blocks of one product add up; a 0 quantity is booked as 0; truck 2 has its own record.
+    Movement("QA240907.odb",
+             {MovementFields(1, 12, 3), MovementFields(1, 12, 2), MovementFields(1, 34, 0)});
+    Movement("Q0224I07.odb", {MovementFields(2, 12, 1)});
+    EXPECT_EQ(Run(), "");
+    EXPECT_EQ(Records("purcred", "CODE"),
+              (std::vector<std::string>{" 0003202409070012    5 1        ",
+                                        " 0003202409070034    0 1        ",
+                                        " 0003202409070012    1 2        "}));
+    EXPECT_EQ(Figures(), "bal     88.00;0012:    94;0034:   100;5020      -12.00");
+    EXPECT_TRUE(Records("truck", "TRUCK").empty());
+    EXPECT_TRUE(xfer.exists("QA240907.old"));
+    // With the option off, a credit file goes to ".old" unread.
+    cfg.Config1.SetHhPurchCredits("0");
+    Movement("QA240908.odb", {MovementFields(1, 12, 3)});
+    EXPECT_EQ(Run(), "");
+    EXPECT_TRUE(xfer.exists("QA240908.old"));
+    EXPECT_EQ(Records("purcred", "CODE").size(), 3u);
+}
+
 TEST_F(HhFolder, TheDateRulesAndTheNamesAfterUse) {
     Table("truck");
     // CutOffDate is 9 August: imported; the 8th renamed unread.
