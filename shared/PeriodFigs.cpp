@@ -8,6 +8,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/Core.h"
 #include "shared/DateHelpers.h"
+#include "shared/Pricing.h"
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
@@ -193,6 +194,49 @@ WeekSales GetWeekSales(Core& core, LinePricing& pricing, const PeriodQuery& q) {
     }
     core.RecStr = w.RecStr();
     return w;
+}
+
+std::string ContractCharges::RecStr() const {
+    return FormatMoney(Charge, 8) + FormatMoney(0, 8) + FormatMoney(Gst, 8) + FormatMoney(0, 8) +
+           FormatMoney(ChargeBack, 8);
+}
+
+ContractCharges GetContractChgs(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
+                                int contractLevel, const PeriodQuery& q, int n) {
+    ContractCharges out;
+    SetWeekOf(core, q.From);
+    xb::Table* db = core.DbHandle[static_cast<std::size_t>(kFigsLineSlot)];
+    // Without contract features there are no contract prices, so no contract charges either.
+    if (db && contractLevel != 0) {
+        selectTagSlot(core, kFigsLineSlot, kFigsContractTag);
+        const bool chargeBack = cfg.Config3.ChargeBackOn() == "1";
+        const std::string key = "9" + core.TransWeek;
+        for (int rc = SeekRecord(core, key, kFigsLineSlot); (rc == 0 || rc == 2) && !xb::d4eof(db);
+             rc = xb::d4skip(db, 1)) {
+            const std::string line = ReadRecord(core, kFigsLineSlot);
+            if (FieldAt(line, ip::INVOICE_CO) != "9" || FieldAt(line, ip::DATE) > q.To) break;
+            int index = static_cast<int>(ToInt(FieldAt(line, 66, 1)));
+            if (index == 0) index = 1;
+            if (n != 0 && index != n) continue;
+            const CartageCharge c = WeekContractCharge(core, contractLevel, line, q.From, q.To);
+            out.Charge += c.Charge;
+            out.Gst += c.Tax;
+            if (chargeBack) {
+                const WeekValue v = CalcWeekValue(pricing, cfg, line, q.From, q.To);
+                out.ChargeBack += v.Amount;
+                out.Charge += v.Amount;
+                out.Gst += v.Tax;
+            }
+        }
+    }
+    if (q.ReportNo == 1 || q.ReportNo == 3 || q.ReportNo == 4) {
+        selectTagSlot(core, kFigsLineSlot, kFigsLineTag);
+    } else {
+        selectTagSlot(core, kFigsLineSlot, kFigsLineRestTag);
+        selectTagSlot(core, kFigsCreditSlot, kFigsCreditRestTag);
+    }
+    core.RecStr = out.RecStr();
+    return out;
 }
 
 }  // namespace shared

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/Config.h"
 #include "shared/WeekValue.h"
 
 namespace shared {
@@ -31,6 +32,7 @@ inline constexpr int kFigsLineTag = 12;        // invprod CCODE
 inline constexpr int kFigsCreditTag = 18;      // credit CUST
 inline constexpr int kFigsLineRestTag = 13;    // the caller's own resting order of invprod
 inline constexpr int kFigsCreditRestTag = 14;  // and of credit
+inline constexpr int kFigsContractTag = 21;    // invprod INVCON (invoice digit, week, customer)
 
 // What the figures are asked for: the customer, the period (yyyymmdd, both days included), the
 // last closed week end (8 blanks when none was closed) and the report number, which decides the
@@ -96,5 +98,24 @@ void GetPeriodFigs(Core& core, LinePricing& pricing, const PeriodQuery& q, Perio
 // selected. Sets DayNo, TransWeek and PrevWeek for the period's first day and RecStr to the
 // sums' text (WeekSales::RecStr).
 WeekSales GetWeekSales(Core& core, LinePricing& pricing, const PeriodQuery& q);
+
+// The contract charges of a period for contra account n (1-5), or for every contra account when
+// n is 0: the cartage of the contract lines (invoice-period digit "9") whose contra index (column
+// 66, blank read as 1) is n, and with charge-back on their value at selling prices too, each
+// counted for the days within the period.
+struct ContractCharges {
+    double Charge = 0;      // cartage, charged-back value included
+    double Gst = 0;         // its GST, the charged-back tax included
+    double ChargeBack = 0;  // the charged-back value alone
+    // Laid out as WeekSales::RecStr: charge, 0.00, GST, 0.00, charge-back (8 each).
+    std::string RecStr() const;
+};
+
+// Reads invprod in the INVCON order (tag slot 21) from the week holding q.From. With
+// contractLevel 0 contract features are off and the charges are 0. Report numbers 1, 3 and 4
+// leave tag slot 12 selected on invprod, the others tag slots 13 and 14 on invprod and credit.
+// Sets the week globals of q.From and RecStr. q.Cust and q.ClosedDate are not read.
+ContractCharges GetContractChgs(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
+                                int contractLevel, const PeriodQuery& q, int n);
 
 }  // namespace shared

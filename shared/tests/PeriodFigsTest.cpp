@@ -289,3 +289,97 @@ TEST_F(PeriodFigs, TagsLeftSelectedByReportNumber) {
 }
 
 }  // namespace
+
+// Contract charges on fixture tables: contract lines of two contra accounts over three Monday
+// weeks, the period Wednesday 7 to Tuesday 13 August 2024, cartage 10 cents a litre on a one-litre
+// product, charged back at the stub's 2.00 a unit with 10 % tax.
+class ContractChgs : public PeriodFigs {
+  protected:
+    // A contract line of contra index idx (" " = blank) at 10.00 cents a litre.
+    static std::string Contract(const std::string& cust, const std::string& week,
+                                std::initializer_list<std::pair<int, int>> qty,
+                                const std::string& idx) {
+        std::string r = Line(cust, week, "0001", qty, "9");
+        shared::PutField(r, 63, 6, "*10" + idx + "00");
+        return r;
+    }
+    void SetUp() override {
+        core_ = std::make_unique<shared::Core>(folder_.path(), clock_, rt_);
+        core_->WeekRec.WeekDay1 = "2";  // Monday
+        Table("product", 2, "CODE", 10, {Rec(85, {{2, "0001"}, {6, "0010"}, {37, "1.00"}})});
+        Table("creditor", 13, "CODE", 23, {});
+        Table("invprod", 4, "CCODE", 12,
+              {Contract("0101", "20240729", {{7, 3}}, "1"),                   // the week before
+               Contract("0101", "20240805", {{1, 10}, {3, 2}, {7, 1}}, " "),  // 5 Aug before
+               Contract("0102", "20240805", {{4, 5}}, "2"),
+               Contract("0101", "20240812", {{2, 4}, {3, 9}}, "1"),  // 14 Aug after the period
+               Contract("0101", "20240819", {{1, 7}}, "1"),
+               Line("0200", "20240805", "0001", {{3, 6}})});  // an ordinary line
+        auto* db = core_->DbHandle[4];
+        core_->TagHandle[21] = xb::d4tag(db, "INVCON");
+        core_->TagHandle[13] = xb::d4tag(db, "INVCONC");
+    }
+    shared::ContractCharges Run(int n, int contractLevel = 1, int report = 1) {
+        const shared::PeriodQuery q{"", "20240807", "20240813", "        ", report};
+        return shared::GetContractChgs(*core_, pricing_, cfg_, contractLevel, q, n);
+    }
+    // The customer code of the first record in the order left selected on invprod.
+    std::string FirstInOrder() {
+        xb::d4top(core_->DbHandle[4]);
+        return shared::ReadRecord(*core_, 4).substr(1, 4);
+    }
+    shared::ConfigRecords cfg_;
+};
+
+TEST_F(ContractChgs, CartageOfEachContraAccountWithinThePeriod) {
+    struct Case {
+        int n;
+        double charge;
+    };
+    // Account 1: 7 Aug 2, 11 Aug 1 (blank index), 13 Aug 4; account 2: 8 Aug 5.
+    for (const Case& c : {Case{1, 0.70}, Case{2, 0.50}, Case{0, 1.20}, Case{3, 0}}) {
+        SCOPED_TRACE(c.n);
+        const shared::ContractCharges k = Run(c.n);
+        EXPECT_NEAR(k.Charge, c.charge, 1e-9);
+        EXPECT_NEAR(k.Gst, 0, 1e-9);
+        EXPECT_NEAR(k.ChargeBack, 0, 1e-9);
+        EXPECT_EQ(core_->RecStr,
+                  shared::FormatMoney(c.charge, 8) + "    0.00    0.00    0.00" + "    0.00");
+        EXPECT_EQ(core_->TransWeek, "20240805");
+    }
+}
+
+TEST_F(ContractChgs, ChargeBackAddsTheValueFromItsStartDay) {
+    cfg_.Config3.SetChargeBackOn("1");
+    shared::ContractCharges k = Run(1);
+    EXPECT_NEAR(k.ChargeBack, 14.00, 1e-9);  // 7 units at 2.00
+    EXPECT_NEAR(k.Charge, 14.70, 1e-9);
+    EXPECT_NEAR(k.Gst, 1.40, 1e-9);
+    EXPECT_EQ(core_->RecStr, "   14.70    0.00    1.40    0.00   14.00");
+
+    cfg_.Config3.SetChargeBackStart("20240812");  // only 13 August is charged back
+    k = Run(1);
+    EXPECT_NEAR(k.ChargeBack, 8.00, 1e-9);
+    EXPECT_NEAR(k.Charge, 8.70, 1e-9);
+}
+
+TEST_F(ContractChgs, NoChargesWithoutContractFeatures) {
+    cfg_.Config3.SetChargeBackOn("1");
+    const shared::ContractCharges k = Run(0, 0);
+    EXPECT_EQ(k.Charge + k.Gst + k.ChargeBack, 0);
+    EXPECT_EQ(core_->RecStr, "    0.00    0.00    0.00    0.00    0.00");
+}
+
+TEST_F(ContractChgs, TagsLeftByReportNumber) {
+    // CCODE puts customer 0101 first; the resting tag (INVCONC here) the ordinary line.
+    for (int report : {1, 3, 4}) {
+        Run(1, 1, report);
+        EXPECT_EQ(FirstInOrder(), "0101") << report;
+    }
+    for (int report : {2, 45}) {
+        Run(1, 1, report);
+        EXPECT_EQ(FirstInOrder(), "0200") << report;
+    }
+    Run(1, 0, 45);
+    EXPECT_EQ(FirstInOrder(), "0200");
+}
