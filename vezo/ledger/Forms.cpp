@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/ledger/BusAct.h"
 #include "vezo/ledger/Expens.h"
 #include "vezo/ledger/Expenses.h"
 #include "vezo/ledger/Genled.h"
@@ -36,6 +37,10 @@ void RegisterLedgerForms(State& s) {
     };
     s.Forms["Summary"] = [](State& st) {
         Summary f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["BusAct"] = [](State& st) {
+        BusAct f(st);
         f.Show(forms::vbModal);
     };
 }
