@@ -201,41 +201,118 @@ std::string ContractCharges::RecStr() const {
            FormatMoney(ChargeBack, 8);
 }
 
-ContractCharges GetContractChgs(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
-                                int contractLevel, const PeriodQuery& q, int n) {
+namespace {
+
+// The contract lines (invoice-period digit "9") of contra account n (every account when n is
+// 0) from week start from on, in the INVCON order, until a line's week starts after last; each
+// line's cartage and, with charge-back on, its value at selling prices, for its days within
+// first..last. Without contract features there are no contract prices, so no contract charges.
+ContractCharges contraCharges(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
+                              int contractLevel, std::string_view from, std::string_view first,
+                              std::string_view last, int n) {
     ContractCharges out;
-    SetWeekOf(core, q.From);
     xb::Table* db = core.DbHandle[static_cast<std::size_t>(kFigsLineSlot)];
-    // Without contract features there are no contract prices, so no contract charges either.
-    if (db && contractLevel != 0) {
-        selectTagSlot(core, kFigsLineSlot, kFigsContractTag);
-        const bool chargeBack = cfg.Config3.ChargeBackOn() == "1";
-        const std::string key = "9" + core.TransWeek;
-        for (int rc = SeekRecord(core, key, kFigsLineSlot); (rc == 0 || rc == 2) && !xb::d4eof(db);
-             rc = xb::d4skip(db, 1)) {
-            const std::string line = ReadRecord(core, kFigsLineSlot);
-            if (FieldAt(line, ip::INVOICE_CO) != "9" || FieldAt(line, ip::DATE) > q.To) break;
-            int index = static_cast<int>(ToInt(FieldAt(line, 66, 1)));
-            if (index == 0) index = 1;
-            if (n != 0 && index != n) continue;
-            const CartageCharge c = WeekContractCharge(core, contractLevel, line, q.From, q.To);
-            out.Charge += c.Charge;
-            out.Gst += c.Tax;
-            if (chargeBack) {
-                const WeekValue v = CalcWeekValue(pricing, cfg, line, q.From, q.To);
-                out.ChargeBack += v.Amount;
-                out.Charge += v.Amount;
-                out.Gst += v.Tax;
-            }
+    if (!db || contractLevel == 0) return out;
+    selectTagSlot(core, kFigsLineSlot, kFigsContractTag);
+    const bool chargeBack = cfg.Config3.ChargeBackOn() == "1";
+    // A blank start sorts before every week: the first contract line.
+    const std::string key = "9" + RTrim(from);
+    for (int rc = SeekRecord(core, key, kFigsLineSlot); (rc == 0 || rc == 2) && !xb::d4eof(db);
+         rc = xb::d4skip(db, 1)) {
+        const std::string line = ReadRecord(core, kFigsLineSlot);
+        if (FieldAt(line, ip::INVOICE_CO) != "9" || FieldAt(line, ip::DATE) > last) break;
+        if (n != 0 && ContraIndexOf(line) != n) continue;
+        const CartageCharge c = WeekContractCharge(core, contractLevel, line, first, last);
+        out.Charge += c.Charge;
+        out.Gst += c.Tax;
+        if (chargeBack) {
+            const WeekValue v = CalcWeekValue(pricing, cfg, line, first, last);
+            out.ChargeBack += v.Amount;
+            out.Charge += v.Amount;
+            out.Gst += v.Tax;
         }
     }
-    if (q.ReportNo == 1 || q.ReportNo == 3 || q.ReportNo == 4) {
+    return out;
+}
+
+// The order left on invprod (and credit) by the contra routines.
+void leaveContraTags(Core& core, int reportNo, bool credit) {
+    if (reportNo == 1 || reportNo == 3 || reportNo == 4) {
         selectTagSlot(core, kFigsLineSlot, kFigsLineTag);
     } else {
         selectTagSlot(core, kFigsLineSlot, kFigsLineRestTag);
-        selectTagSlot(core, kFigsCreditSlot, kFigsCreditRestTag);
+        if (credit) selectTagSlot(core, kFigsCreditSlot, kFigsCreditRestTag);
     }
+}
+
+}  // namespace
+
+int ContraIndexOf(std::string_view line) {
+    const int index = static_cast<int>(ToInt(FieldAt(line, 66, 1)));
+    return index == 0 ? 1 : index;
+}
+
+ContractCharges GetContractChgs(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
+                                int contractLevel, const PeriodQuery& q, int n) {
+    SetWeekOf(core, q.From);
+    const ContractCharges out =
+        contraCharges(core, pricing, cfg, contractLevel, core.TransWeek, q.From, q.To, n);
+    leaveContraTags(core, q.ReportNo, true);
     core.RecStr = out.RecStr();
+    return out;
+}
+
+void GetContraFigs(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
+                   int contractLevel, const PeriodQuery& q, int n, PeriodFigures& figs) {
+    selectTagSlot(core, kFigsLineSlot, kFigsContractTag);
+    figs.BalFwd = figs.PeriodPaid = figs.PeriodAdj = figs.PeriodAdjGst = 0;
+    const std::string dayBefore = AddDays(q.From, -1);
+    const ClosingStart start = StartingPoint(core, q.Cust, q.From, q.ClosedDate);
+    figs.BalFwd = start.Balance;
+    if (std::string_view(start.Start) <= dayBefore) {
+        // The cartage (and charged-back value) of the days from the closing (a week's end) to
+        // the day before the period, of every contract customer's lines of account n.
+        const ContractCharges before = contraCharges(core, pricing, cfg, contractLevel, start.Start,
+                                                     start.Start, dayBefore, n);
+        figs.BalFwd += before.Charge + before.Gst;
+        walk(core, kFigsAdjustSlot, q.Cust, start.Start, [&](const std::string& rec) {
+            if (FieldAt(rec, ad::DATE) > dayBefore) return false;
+            figs.BalFwd += FieldVal(rec, ad::ADJTOTAL.col);
+            return true;
+        });
+        walk(core, kFigsPaymentSlot, q.Cust, start.Start, [&](const std::string& rec) {
+            if (FieldAt(rec, cp::DATE) > dayBefore) return false;
+            figs.BalFwd -= FieldVal(rec, cp::PAYAMOUNT.col);
+            return true;
+        });
+    }
+    if (q.ReportNo != 3) {
+        walk(core, kFigsPaymentSlot, q.Cust, q.From, [&](const std::string& rec) {
+            if (FieldAt(rec, cp::DATE) > q.To) return false;
+            figs.PeriodPaid += FieldVal(rec, cp::PAYAMOUNT.col);
+            return true;
+        });
+        walk(core, kFigsAdjustSlot, q.Cust, q.From, [&](const std::string& rec) {
+            if (FieldAt(rec, ad::DATE) > q.To) return false;
+            figs.PeriodAdj += FieldVal(rec, ad::ADJTOTAL.col);
+            figs.PeriodAdjGst += FieldVal(rec, ad::ADJGST.col);
+            return true;
+        });
+    }
+    leaveContraTags(core, q.ReportNo, false);
+}
+
+CartageCharge CartageSummary(Core& core, int contractLevel, const PeriodQuery& q) {
+    CartageCharge out;
+    SetWeekOf(core, q.From);
+    walk(core, kFigsLineSlot, q.Cust, core.TransWeek, [&](const std::string& line) {
+        if (FieldAt(line, ip::DATE) > q.To) return false;
+        const CartageCharge c = WeekContractCharge(core, contractLevel, line, q.From, q.To);
+        out.Charge += c.Charge;
+        out.Tax += c.Tax;
+        return true;
+    });
+    core.RecStr = FormatMoney(out.Charge, 8) + std::string(8, ' ') + FormatMoney(out.Tax, 8);
     return out;
 }
 

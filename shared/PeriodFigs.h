@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "shared/Config.h"
+#include "shared/Pricing.h"
 #include "shared/WeekValue.h"
 
 namespace shared {
@@ -117,5 +118,22 @@ struct ContractCharges {
 // Sets the week globals of q.From and RecStr. q.Cust and q.ClosedDate are not read.
 ContractCharges GetContractChgs(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
                                 int contractLevel, const PeriodQuery& q, int n);
+
+// The contra account of a contract line: its contra index (column 66), a blank or 0 read as 1.
+int ContraIndexOf(std::string_view line);
+
+// The period figures of contra account n (1-5), q.Cust being its code: the balance brought
+// forward from its closing balance, the cartage (and with charge-back on the charged-back value)
+// of every contract line of account n for the days from the closing to the day before q.From,
+// its adjustments and its payments; then (unless the report number is 3) the period's payments
+// and adjustments. Its own sales and credits are not read. PeriodPIR and MsgLine are left as
+// they were. Report numbers 1, 3 and 4 leave tag slot 12 selected on invprod, the others 13.
+void GetContraFigs(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
+                   int contractLevel, const PeriodQuery& q, int n, PeriodFigures& figs);
+
+// The cartage and its GST of every line of customer q.Cust (contract or not) for the days within
+// the period, read in the caller's order on invprod (CCODE) from the week holding q.From. Sets
+// the week globals of q.From and RecStr to charge (8), 8 blanks, GST (8); selects no tag.
+CartageCharge CartageSummary(Core& core, int contractLevel, const PeriodQuery& q);
 
 }  // namespace shared

@@ -383,3 +383,100 @@ TEST_F(ContractChgs, TagsLeftByReportNumber) {
     Run(1, 0, 45);
     EXPECT_EQ(FirstInOrder(), "0200");
 }
+
+// A contra account's figures: account 0900 closed at 50.00 on 28 July and at 80.00 on 4 August,
+// with an adjustment and a payment before the period 7-13 August and one of each inside it.
+class ContraFigs : public ContractChgs {
+  protected:
+    void SetUp() override {
+        ContractChgs::SetUp();
+        Table("weekend", 12, "CUST", 22,
+              {Rec(22, {{2, "0900"}, {6, "20240728"}, {14, "   50.00"}}),
+               Rec(22, {{2, "0900"}, {6, "20240804"}, {14, "   80.00"}})});
+        Table(
+            "adjust", 9, "CUST", 19,
+            {Rec(56, {{2, "0900"}, {6, "20240801"}, {14, "    5.00"}, {41, "I"}}),
+             Rec(56, {{2, "0900"}, {6, "20240810"}, {14, "    2.00"}, {41, "P"}, {49, "    0.20"}}),
+             Rec(56, {{2, "0901"}, {6, "20240801"}, {14, "  900.00"}, {41, "I"}})});
+        Table("cpayment", 6, "CUST", 6,
+              {Rec(36, {{2, "0900"}, {6, "20240802"}, {14, "   20.00"}}),
+               Rec(36, {{2, "0900"}, {6, "20240812"}, {14, "    7.00"}}),
+               Rec(36, {{2, "0900"}, {6, "20240814"}, {14, "    3.00"}})});
+    }
+    shared::PeriodFigures Figs(int n, const char* closed = "20240728", int report = 1) {
+        shared::PeriodFigures f;
+        f.PeriodPIR = 9;
+        f.MsgLine = "kept";
+        f.BalFwd = f.PeriodPaid = f.PeriodAdj = f.PeriodAdjGst = 99;
+        const shared::PeriodQuery q{"0900", "20240807", "20240813", closed, report};
+        shared::GetContraFigs(*core_, pricing_, cfg_, 1, q, n, f);
+        EXPECT_EQ(f.PeriodPIR, 9);
+        EXPECT_EQ(f.MsgLine, "kept");
+        return f;
+    }
+};
+
+TEST_F(ContraFigs, BroughtForwardFromTheClosingWithTheCartageOfTheAccountsLinesBeforeThePeriod) {
+    // Account 1's cartage before 7 August: 4 Aug 3 units (index 1) and 5 Aug 10 (blank index),
+    // 10 cents each; 6 August has none. Account 2's 8 August falls in the period. The other
+    // customer's adjustment of 900.00 is never read.
+    struct Case {
+        const char* name;
+        int n;
+        const char* closed;
+        const char* chargeBackStart;  // nullptr: charge-back off
+        double balFwd;
+    };
+    const Case cases[] = {
+        {"account 1", 1, "20240728", nullptr, 50 + 0.30 + 1.00 + 5 - 20},
+        {"account 2", 2, "20240728", nullptr, 50 + 5 - 20},
+        // The closing of 4 August: only 5 August is added, the earlier payment is behind it.
+        {"later closing", 1, "20240804", nullptr, 80 + 1.00},
+        {"never closed", 1, "        ", nullptr, 0.30 + 1.00 + 5 - 20},
+        // Charge-back: 3 units at 1.00 and 10 at 2.00 with 10 % tax, then from 5 August only.
+        {"charge-back", 1, "20240728", "", 36.30 + 3.30 + 22.00},
+        {"charge-back from 5 Aug", 1, "20240728", "20240805", 36.30 + 22.00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cfg_.Config3.SetChargeBackOn(c.chargeBackStart ? "1" : "0");
+        cfg_.Config3.SetChargeBackStart(c.chargeBackStart ? c.chargeBackStart : "");
+        const shared::PeriodFigures f = Figs(c.n, c.closed);
+        EXPECT_NEAR(f.BalFwd, c.balFwd, 1e-9);
+        EXPECT_NEAR(f.PeriodPaid, 7, 1e-9);
+        EXPECT_NEAR(f.PeriodAdj, 2, 1e-9);  // penalty interest too, without a split
+        EXPECT_NEAR(f.PeriodAdjGst, 0.20, 1e-9);
+    }
+}
+
+TEST_F(ContraFigs, ReportNumberThreeGivesTheBalanceAloneAndTheTagsLeftFollowTheReportNumber) {
+    struct Case {
+        int report;
+        bool periodFigures;
+        const char* firstInOrder;  // CCODE puts 0101 first, the resting INVCONC the line of 0200
+    };
+    for (const Case& c : {Case{1, true, "0101"}, Case{2, true, "0200"}, Case{3, false, "0101"},
+                          Case{4, true, "0101"}, Case{45, true, "0200"}}) {
+        SCOPED_TRACE(c.report);
+        const shared::PeriodFigures f = Figs(1, "20240728", c.report);
+        EXPECT_NEAR(f.BalFwd, 36.30, 1e-9);
+        EXPECT_NEAR(f.PeriodPaid + f.PeriodAdj, c.periodFigures ? 9 : 0, 1e-9);
+        EXPECT_EQ(FirstInOrder(), c.firstInOrder);
+    }
+}
+
+TEST_F(ContractChgs, CartageSummaryChargesEveryLineOfTheCustomerInThePeriod) {
+    // 0101 in 7-13 August: 7 Aug 2 units and 11 Aug 1 (blank index), 13 Aug 4 (index 1).
+    const shared::PeriodQuery q{"0101", "20240807", "20240813", "        ", 4};
+    const shared::CartageCharge k = shared::CartageSummary(*core_, 1, q);
+    EXPECT_NEAR(k.Charge, 0.70, 1e-9);
+    EXPECT_EQ(core_->RecStr, "    0.70            0.00");
+    // Read at the sales columns: charge, no discount, GST.
+    EXPECT_EQ(shared::FieldVal(core_->RecStr, 9), 0);
+    EXPECT_EQ(core_->TransWeek, "20240805");
+    EXPECT_EQ(FirstInOrder(), "0101");  // the caller's CCODE stays
+
+    // A customer of ordinary lines only has no cartage.
+    shared::CartageSummary(*core_, 1, {"0200", "20240807", "20240813", "        ", 4});
+    EXPECT_EQ(core_->RecStr, "    0.00            0.00");
+}
