@@ -23,4 +23,13 @@ std::string ReportText(std::string_view text) {
     return out;
 }
 
+std::string InvoiceText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text)
+        if (ch != '~') out += ch;
+    // The tildes go first: "#~_" would otherwise leave a delimiter behind.
+    return ReportText(out);
+}
+
 }  // namespace shared

@@ -12,4 +12,9 @@ namespace shared {
 // the e-mail command delimiters "#_" and "_#" taken out.
 std::string ReportText(std::string_view text);
 
+// ReportText for the lines of invoice report 1, whose print codes are a tilde and two
+// characters anywhere in a line: the tildes are taken out as well. Pad or cut to a field's
+// width after this step, so the columns stay.
+std::string InvoiceText(std::string_view text);
+
 }  // namespace shared
