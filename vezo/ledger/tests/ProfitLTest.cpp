@@ -1,6 +1,10 @@
 // Report 34 through the form: the profit and loss account for the year to date and for one
 // month, the balance sheet with its current profit, last year's report, an account left out,
-// the February of a leap year, and the refusal while another writer holds the report.
+// the February of a leap year, shown on the screen and printed on the report printer.
+#include <cmath>
+
+#include "platform/print/Recording.h"
+#include "shared/Printing.h"
 #include "shared/RepShow2.h"
 #include "vezo/ledger/ProfitL.h"
 #include "vezo/ledger/tests/LedgerFixture.h"
@@ -208,6 +212,45 @@ TEST_F(ProfitLTest, ShownOnTheScreen) {
         d.click(f.Command3);
     });
     EXPECT_TRUE(s().OpenForm("ProfitL"));
+}
+
+// "Printer" and "&Display": the profit and loss account printed through the print dialog on the
+// report printer, its title and bold totals, each figure right-aligned in its layout column (B
+// ends at 59, C at 71, D at 85).
+TEST_F(ProfitLTest, PrintedOnTheReportPrinter) {
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+    d.onModal<vezo::ProfitL>("ProfitL", [&](vezo::ProfitL& f) {
+        d.click(f.Command1);
+        d.click(f.Option4);
+        d.click(f.Command2);
+        d.click(f.Command3);
+    });
+    EXPECT_TRUE(s().OpenForm("ProfitL"));
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+    ASSERT_EQ(printer.JobsEnded(), 1);
+    EXPECT_NE(printer.PageText(1).find("Profit & Loss Account"), std::string::npos);
+    const double cw = static_cast<double>(std::lround(printer.ScaleWidth()) / 100);
+    std::map<std::string, std::string> grid;  // by the line's first word
+    bool boldTotal = false;
+    for (auto l : printer.Lines(1)) {
+        std::erase_if(l.pieces, [](const print::Op* p) { return p->text == " "; });
+        if (l.pieces.empty()) continue;
+        std::string g = l.OnGrid(cw);
+        g.erase(g.find_last_not_of(' ') + 1);
+        grid[shared::Trim(l.pieces.front()->text).substr(0, 9)] = g;
+        if (l.pieces.front()->text.find("NETT PROFIT") != std::string::npos)
+            boldTotal = l.pieces.front()->font.bold && l.pieces.back()->font.bold;
+    }
+    const auto at = [](int gap, const std::string& v) {
+        return std::string(static_cast<std::size_t>(gap) - v.size(), ' ') + v;
+    };
+    EXPECT_EQ(grid["4010:SALE"],
+              shared::PadRight("      4010:SALES", 65) + "1500.00" + at(85 - 71, "800.00"));
+    EXPECT_EQ(grid["5010:PURC"],
+              shared::PadRight("      5010:PURCHASES", 54) + "500.00" + at(85 - 59, "200.00"));
+    EXPECT_EQ(grid["NETT PROF"],
+              shared::PadRight("      NETT PROFIT / LOSS", 66) + "900.00" + at(85 - 71, "535.00"));
+    EXPECT_TRUE(boldTotal);
 }
 
 }  // namespace
