@@ -14,6 +14,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/TruckRecords.h"
 #include "shared/schema/Tables.h"
+#include "tools/newdata/DemoBusAct.h"
 
 namespace newdata {
 
@@ -295,9 +296,9 @@ void putTerms(Rec& r, schema::Col disc, schema::Col over, const DemoCustomer& c,
 std::string demoNumberBytes() {
     std::string b = numberBytes();
     b[(shared::kSuppAdjNum - 1) * 4] = 1;
-    b[(shared::kSuppInvNum - 1) * 4] = 1;
-    // The demo's customer adjustment took the first adjustment number (record 3).
-    b[8] = static_cast<char>(kDemoAdjustments);
+    b[(shared::kSuppInvNum - 1) * 4] = static_cast<char>(1 + kBusActInvoices);
+    // The demo's customer adjustments took the first adjustment numbers (record 3).
+    b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments);
     return b;
 }
 
@@ -820,6 +821,8 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         post("6010", 150);
         post("3120", -15);
     }
+
+    demoBusActRecords(out, today, weekStart);
 
     // After every block that records sales: the trucks' sold counts are taken from them.
     demoTrucks(out, today, weekStart);

@@ -364,7 +364,8 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
 
     // Supplier payments, adjustments and expenses: the payment of 1000.00 printed in report 24
     // and then deleted (its record and details freed, both audit lines written), the
-    // adjustment and the expense numbered 2 after the demo's own, and the balances they leave.
+    // adjustment numbered 2 and the expense numbered 5 after the demo's own, and the balances
+    // they leave.
     {
         ASSERT_GE(Printer(0).JobsEnded(), 1);
         std::string paid;
@@ -385,9 +386,9 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(adjustments[1], " 000320240913  -22.00" + shared::PadRight("DAMAGED CRATES", 19) +
                                       "1      2   -2.00");
         const auto invoices = Records("Sinvoice");
-        ASSERT_EQ(invoices.size(), 2u);
-        EXPECT_EQ(invoices[1], " 0004202409136010   55.00" + shared::PadRight("CLEANING", 16) +
-                                   "      2    5.00");
+        ASSERT_EQ(invoices.size(), 5u);  // after the demo's four
+        EXPECT_EQ(invoices[4], " 0004202409136010   55.00" + shared::PadRight("CLEANING", 16) +
+                                   "      5    5.00");
         std::map<std::string, std::string> balances;
         for (const std::string& r : Records("supplier"))
             balances[r.substr(1, 4)] = r.substr(138, 10);
@@ -395,7 +396,7 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(balances["0002"], "    880.00");
         // With the hand-held day's loads less its purchase credit (+90.36).
         EXPECT_EQ(balances["0003"], "     68.36");
-        EXPECT_EQ(balances["0004"], "    220.00");
+        EXPECT_EQ(balances["0004"], "   1695.00");
         std::ifstream audit(folder_.dir() / "20240913.aud", std::ios::binary);
         const std::string lines((std::istreambuf_iterator<char>(audit)), {});
         EXPECT_NE(lines.find("0001* Supp Payment 20240913    0.00 1000.00"), std::string::npos)
@@ -438,6 +439,32 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
                 printedPostings = true;
         }
         EXPECT_TRUE(printedPostings);
+
+        // Report 45: the sales dissection printed, the acquisitions on file.
+        std::string sales;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("Business Activity Info") != std::string::npos)
+                sales = Printer(0).PageText(1, job);
+        // A taxed and a GST-free customer; the contra account by its contract charges alone
+        // (its own credit and opening balance left out).
+        EXPECT_NE(sales.find("0009 GREEN ST GENERAL STOR     423.84 290.40 687.84 26.40 714.24"),
+                  std::string::npos)
+            << sales;
+        EXPECT_NE(sales.find("0001 A. BROWN                  72.10 72.10 72.10 \n"),
+                  std::string::npos);
+        EXPECT_NE(sales.find("0013 HEALTH DISTRICT CONTR     19.10 17.40 1.70 19.10 "),
+                  std::string::npos);
+        // The depot's invoices: the trolley as capital, the van service as other, the one to the
+        // proprietor's funds left out.
+        const std::string acquisitions = reportFile("report45SM.fil");
+        EXPECT_NE(
+            acquisitions.find(" 13-09-2024 DELIVERY TROLLEY 2210 DELI      1100.00        0.00"),
+            std::string::npos)
+            << acquisitions;
+        EXPECT_NE(
+            acquisitions.find(" 13-09-2024 VAN SERVICE 6100 VEHICLE E         0.00      330.00"),
+            std::string::npos);
+        EXPECT_EQ(acquisitions.find("IMPORT GST"), std::string::npos);
     }
 
     // Stock control: tomorrow's count of the first product (1 crate and 5 units) with the credit

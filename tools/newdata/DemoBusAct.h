@@ -1,0 +1,22 @@
+// The demo's records for the business activity statement: the contra account's own credit and
+// opening-balance adjustment (neither counted beside its contract charges), a capital account and
+// an equity account, and the depot supplier's invoices of today to them and to vehicle expenses,
+// with the supplier balance and ledger totals their saves post. Adds to the demo's customer
+// credit, adjust, genled, supplier and Sinvoice records.
+#pragma once
+
+#include <string>
+
+#include "tools/newdata/Demo.h"
+
+namespace newdata {
+
+// The numbers these records take after the demo's other ones (number.dat records 3 and 5).
+inline constexpr int kBusActAdjustments = 1;
+inline constexpr int kBusActInvoices = 3;
+
+// today: yyyymmdd; weekStart: the first day of the current week. After the suppliers, the ledger
+// accounts and the customer adjustment are in out.
+void demoBusActRecords(TableRecords& out, const std::string& today, const std::string& weekStart);
+
+}  // namespace newdata
