@@ -44,8 +44,9 @@ void PurchRep::DayFormat() {
     };
     ProductWalk([&](const std::string& prod, const Figures& p, const Figures& cr) {
         const int u = shared::ToInt(FieldAt(prod, prd::UNITSCRATE));
-        const std::string text = " " + FieldAt(prod, prd::CODE) + "  " +
-                                 shared::PadRight(shared::ReportText(FieldAt(prod, prd::DESCRIPTN)), 25);
+        const std::string text =
+            " " + FieldAt(prod, prd::CODE) + "  " +
+            shared::PadRight(shared::ReportText(FieldAt(prod, prd::DESCRIPTN)), 25);
         if (p.lines) Run.Print(text + pairs(p, u, bought));
         if (cr.lines) {
             if (!p.lines) Run.Print(text);

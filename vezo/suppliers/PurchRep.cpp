@@ -217,9 +217,10 @@ void PurchRep::Command1_Click() {
             h1 += "  " + s_.DayName[static_cast<std::size_t>(d)] + "     ";
             h2 += "Crt Unit  ";
         }
-        Run.Header("07127  2 4  825 34 5 39 5 44 5 49 5 54 5 59 5 64 5 69 5 74 5 79 5 84 5 89 5 "
-                   "94 5 99 51041011412",
-                   title, h1, h2 + "...Total.....Value..");
+        Run.Header(
+            "07127  2 4  825 34 5 39 5 44 5 49 5 54 5 59 5 64 5 69 5 74 5 79 5 84 5 89 5 "
+            "94 5 99 51041011412",
+            title, h1, h2 + "...Total.....Value..");
         DayFormat();
     } else if (kind_ == 5) {
         Run.Header(summary ? "07106  210 13 8 5210 6210 7210 8210 9210"
@@ -244,12 +245,12 @@ void PurchRep::Command1_Click() {
                               "911310"
                             : "07124  2 4  825 3412 4610 5610 6610 76 9 85 9 9410104 911310";
             h2 = crates ? " Code  Product" + std::string(19, ' ') +
-                              "Crate Units Amount    Litres     Cr  Units Amount   Litres   " +
-                              money
+                              "Crate Units Amount    Litres     Cr  Units Amount   Litres   "
+                              "Amount    Tax     Nett Inc"
                         : " Code  Product" + std::string(27, ' ') + qtyTail;
         } else {
-            const std::string lead =
-                ext ? " Supp Code     Product" + std::string(20, ' ') : " S Code  Product" + std::string(20, ' ');
+            const std::string lead = ext ? " Supp Code     Product" + std::string(20, ' ')
+                                         : " S Code  Product" + std::string(20, ' ');
             const std::string leadQty = ext ? " Supp Code     Product" + std::string(27, ' ')
                                             : " S Code  Product" + std::string(27, ' ');
             if (crates && summary) {
@@ -366,10 +367,9 @@ void PurchRep::ByProductLines() {
         }
         if (!p.lines && !cr.lines) return;
         const std::string desc = shared::ReportText(FieldAt(prod, prd::DESCRIPTN));
-        const std::string text =
-            kind_ != 4 ? " " + FieldAt(prod, prd::CODE) + "  " + desc
-            : ext      ? " " + FieldAt(prod, prd::SUPPNUM2) + "  " + desc
-                       : " " + FieldAt(prod, prd::SUPPNUM) + "  " + desc;
+        const std::string text = kind_ != 4 ? " " + FieldAt(prod, prd::CODE) + "  " + desc
+                                 : ext      ? " " + FieldAt(prod, prd::SUPPNUM2) + "  " + desc
+                                            : " " + FieldAt(prod, prd::SUPPNUM) + "  " + desc;
         std::string line = shared::PadRight(text, width);
         if (p.lines)
             line += (crates ? Num(pc, 6) + Num(pl, 7) : "   " + Num(p.qty, 10)) +

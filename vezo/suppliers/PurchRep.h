@@ -21,17 +21,18 @@ class PurchRep : public forms::Form {
   public:
     explicit PurchRep(State& s);
 
-    forms::ControlArray<forms::Label> Label1{this, "Label1", 5};  // supplier, round, from, to, docket
+    forms::ControlArray<forms::Label> Label1{this, "Label1",
+                                             5};  // supplier, round, from, to, docket
     forms::ComboBox Combo1{this, "Combo1"};
     forms::ControlArray<forms::TextBox> Text1{this, "Text1", 4};  // round, from, to, docket
     forms::Frame Frame1{this, "Frame1"};                          // "Type"
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 4};
     forms::Frame Frame2{this, "Frame2"};  // "Order"
     forms::ControlArray<forms::OptionButton> Option2{this, "Option2", 3};
-    forms::CheckBox Check2{this, "Check2"};  // "Show Crates / Units "
-    forms::CheckBox Check3{this, "Check3"};  // "Summary values only (Docket Report)"
-    forms::CheckBox Check1{this, "Check1"};  // "Show Levy Total"
-    forms::Frame Frame3{this, "Frame3"};     // "Output"
+    forms::CheckBox Check2{this, "Check2"};           // "Show Crates / Units "
+    forms::CheckBox Check3{this, "Check3"};           // "Summary values only (Docket Report)"
+    forms::CheckBox Check1{this, "Check1"};           // "Show Levy Total"
+    forms::Frame Frame3{this, "Frame3"};              // "Output"
     forms::OptionButton Option3{this, "Option3"};     // "Screen"
     forms::OptionButton Option4{this, "Option4"};     // "Printer"
     forms::CommandButton Command1{this, "Command1"};  // "&Produce Report"

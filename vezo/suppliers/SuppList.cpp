@@ -135,9 +135,10 @@ void SuppList::Command1_Click() {
 
 void SuppList::TrialBalance() {
     shared::Core& c = s_.core;
-    Run.Header("10 85  2 4  825 3414 4910 6010 7110", " Trial Balance ",
-               std::string(49, ' ') + "Last Paid  Last Paid",
-               " Code  Name" + std::string(22, ' ') + "Telephone      Date       Amount     Balance ");
+    Run.Header(
+        "10 85  2 4  825 3414 4910 6010 7110", " Trial Balance ",
+        std::string(49, ' ') + "Last Paid  Last Paid",
+        " Code  Name" + std::string(22, ' ') + "Telephone      Date       Amount     Balance ");
     xb::Table* sp = c.DbHandle[static_cast<std::size_t>(tables_.payment)];
     xb::Table* t = c.DbHandle[kSuppSlot];
     double total = 0;

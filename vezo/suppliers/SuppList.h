@@ -18,14 +18,14 @@ class SuppList : public forms::Form {
   public:
     explicit SuppList(State& s);
 
-    forms::Frame Frame1{this, "Frame1"};  // "Report Type"
+    forms::Frame Frame1{this, "Frame1"};                                   // "Report Type"
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 2};  // trial, details
-    forms::CheckBox Check1{this, "Check1"};  // "Aged Balances"
-    forms::Frame Frame2{this, "Frame2"};     // "Output"
+    forms::CheckBox Check1{this, "Check1"};                                // "Aged Balances"
+    forms::Frame Frame2{this, "Frame2"};                                   // "Output"
     forms::ControlArray<forms::OptionButton> Option2{this, "Option2", 2};  // screen, printer
-    forms::CommandButton Command1{this, "Command1"};  // "&Produce Report"
-    forms::CommandButton Command2{this, "Command2"};  // "&Display"
-    forms::CommandButton Command3{this, "Command3"};  // "E&xit"
+    forms::CommandButton Command1{this, "Command1"};                       // "&Produce Report"
+    forms::CommandButton Command2{this, "Command2"};                       // "&Display"
+    forms::CommandButton Command3{this, "Command3"};                       // "E&xit"
 
     ReportRun Run;
 

@@ -26,19 +26,22 @@ constexpr shared::schema::Col kCode{2, 4}, kDate{6, 8};
 
 double Value(State& s, TransKind kind, const std::string& rec, bool wide) {
     switch (kind) {
-    case TransKind::Purchase:
-    case TransKind::Credit: {
-        shared::PricingValues p;
-        shared::SetPurchasePricing(p, s.cfg);
-        const long qty = static_cast<long>(shared::NumVal(FieldAt(rec, pu::QTY)));
-        const double v = shared::ValuePurchase(p, s.core, s.cfg, FieldAt(rec, pu::PRODCODE),
-                                               FieldAt(rec, kDate), qty)
-                             .Value();
-        return kind == TransKind::Purchase ? v : -v;
-    }
-    case TransKind::Payment: return -PaymentAmount(rec, wide);
-    case TransKind::Adjustment: return shared::NumVal(FieldAt(rec, adj::ADJTOTAL));
-    case TransKind::Invoice: return shared::NumVal(FieldAt(rec, inv::INVTOTAL));
+        case TransKind::Purchase:
+        case TransKind::Credit: {
+            shared::PricingValues p;
+            shared::SetPurchasePricing(p, s.cfg);
+            const long qty = static_cast<long>(shared::NumVal(FieldAt(rec, pu::QTY)));
+            const double v = shared::ValuePurchase(p, s.core, s.cfg, FieldAt(rec, pu::PRODCODE),
+                                                   FieldAt(rec, kDate), qty)
+                                 .Value();
+            return kind == TransKind::Purchase ? v : -v;
+        }
+        case TransKind::Payment:
+            return -PaymentAmount(rec, wide);
+        case TransKind::Adjustment:
+            return shared::NumVal(FieldAt(rec, adj::ADJTOTAL));
+        case TransKind::Invoice:
+            return shared::NumVal(FieldAt(rec, inv::INVTOTAL));
     }
     return 0;
 }
@@ -64,8 +67,8 @@ void WalkSupplier(State& s, const SupplierTables& t, const std::string& code,
         xb::Table* tb = c.DbHandle[static_cast<std::size_t>(slot)];
         if (!tb) continue;
         const TransKind kind = static_cast<TransKind>(k);
-        for (int rc = xb::d4seek(tb, code + shared::PadRight(from, 8));
-             rc == 0 || rc == xb::kAfter; rc = xb::d4skip(tb, 1)) {
+        for (int rc = xb::d4seek(tb, code + shared::PadRight(from, 8)); rc == 0 || rc == xb::kAfter;
+             rc = xb::d4skip(tb, 1)) {
             const std::string rec = shared::ReadRecord(c, slot);
             if (FieldAt(rec, kCode) != code) break;
             const std::string date = FieldAt(rec, kDate);

@@ -185,8 +185,9 @@ void Supptran::WriteBody(bool paymentsOnly) {
             const auto& list = kinds[static_cast<std::size_t>(k)];
             if (next[static_cast<std::size_t>(k)] >= list.size()) continue;
             const std::string& d = list[next[static_cast<std::size_t>(k)]].date;
-            if (kind == 0 || d < kinds[static_cast<std::size_t>(kind)]
-                                     [next[static_cast<std::size_t>(kind)]].date)
+            if (kind == 0 ||
+                d < kinds[static_cast<std::size_t>(kind)][next[static_cast<std::size_t>(kind)]]
+                        .date)
                 kind = k;
         }
         if (kind == 0) break;
@@ -198,50 +199,51 @@ void Supptran::WriteBody(bool paymentsOnly) {
             return FormatMoney(amount, 11) + " " + FormatMoney(running, 11);
         };
         switch (static_cast<TransKind>(kind)) {
-        case TransKind::Purchase:
-        case TransKind::Credit: {
-            const bool purchase = kind == static_cast<int>(TransKind::Purchase);
-            double total = 0;
-            for (; i < list.size() && list[i].date == e.date; ++i) {
-                const Entry& r = list[i];
-                total += purchase ? r.value : -r.value;
-                if (!details) continue;
-                const std::string prod = FieldAt(r.rec, pu::PRODCODE);
-                const std::string desc =
-                    shared::SeekRecord(c, prod, kProdSlot) == 0 ? FieldAt(c.RecStr, prd::DESCRIPTN)
-                                                                : "";
-                const std::string truck = FieldAt(r.rec, purchase ? pu::TRUCK : pc::TRUCK);
-                Run.Print("   Trck:" + truck + shared::IntPadLeft(FieldAt(r.rec, pu::QTY), 6) +
-                          " " + prod + " " + Stored(desc, 25) +
-                          FormatMoney(purchase ? r.value : -r.value, 8));
+            case TransKind::Purchase:
+            case TransKind::Credit: {
+                const bool purchase = kind == static_cast<int>(TransKind::Purchase);
+                double total = 0;
+                for (; i < list.size() && list[i].date == e.date; ++i) {
+                    const Entry& r = list[i];
+                    total += purchase ? r.value : -r.value;
+                    if (!details) continue;
+                    const std::string prod = FieldAt(r.rec, pu::PRODCODE);
+                    const std::string desc = shared::SeekRecord(c, prod, kProdSlot) == 0
+                                                 ? FieldAt(c.RecStr, prd::DESCRIPTN)
+                                                 : "";
+                    const std::string truck = FieldAt(r.rec, purchase ? pu::TRUCK : pc::TRUCK);
+                    Run.Print("   Trck:" + truck + shared::IntPadLeft(FieldAt(r.rec, pu::QTY), 6) +
+                              " " + prod + " " + Stored(desc, 25) +
+                              FormatMoney(purchase ? r.value : -r.value, 8));
+                }
+                running += purchase ? total : -total;
+                Run.Print(date +
+                          (purchase ? " Purchase" + std::string(37, ' ')
+                                    : " Purchase Credit " + std::string(29, ' ')) +
+                          tail(total));
+                break;
             }
-            running += purchase ? total : -total;
-            Run.Print(date + (purchase ? " Purchase" + std::string(37, ' ')
-                                       : " Purchase Credit " + std::string(29, ' ')) +
-                      tail(total));
-            break;
-        }
-        case TransKind::Payment: {
-            const double amount = -e.value;
-            running += paymentsOnly ? amount : -amount;
-            Run.Print(date + " Payment (" + Stored(FieldAt(e.rec, pay::CHEQNUM), 7) + ")" +
-                      std::string(28, ' ') + tail(amount));
-            ++i;
-            break;
-        }
-        case TransKind::Adjustment:
-            running += e.value;
-            Run.Print(date + " Adjustment " + Stored(FieldAt(e.rec, adj::ADJREASON), 19) +
-                      std::string(15, ' ') + tail(e.value));
-            ++i;
-            break;
-        case TransKind::Invoice:
-            running += e.value;
-            Run.Print(date + " Invoice  GL Code " + Stored(FieldAt(e.rec, inv::GLCODE), 4) +
-                      "   " + Stored(FieldAt(e.rec, inv::INVDETAILS), 16) + std::string(5, ' ') +
-                      tail(e.value));
-            ++i;
-            break;
+            case TransKind::Payment: {
+                const double amount = -e.value;
+                running += paymentsOnly ? amount : -amount;
+                Run.Print(date + " Payment (" + Stored(FieldAt(e.rec, pay::CHEQNUM), 7) + ")" +
+                          std::string(28, ' ') + tail(amount));
+                ++i;
+                break;
+            }
+            case TransKind::Adjustment:
+                running += e.value;
+                Run.Print(date + " Adjustment " + Stored(FieldAt(e.rec, adj::ADJREASON), 19) +
+                          std::string(15, ' ') + tail(e.value));
+                ++i;
+                break;
+            case TransKind::Invoice:
+                running += e.value;
+                Run.Print(date + " Invoice  GL Code " + Stored(FieldAt(e.rec, inv::GLCODE), 4) +
+                          "   " + Stored(FieldAt(e.rec, inv::INVDETAILS), 16) +
+                          std::string(5, ' ') + tail(e.value));
+                ++i;
+                break;
         }
     }
 }

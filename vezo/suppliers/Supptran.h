@@ -27,9 +27,9 @@ class Supptran : public forms::Form {
     forms::TextBox Text1{this, "Text1"};
     forms::Label Label3{this, "Label3"};  // "to"
     forms::TextBox Text2{this, "Text2"};
-    forms::Frame Frame1{this, "Frame1"};  // "Output"
-    forms::OptionButton Option1{this, "Option1"};  // "Screen"
-    forms::OptionButton Option2{this, "Option2"};  // "Printer"
+    forms::Frame Frame1{this, "Frame1"};              // "Output"
+    forms::OptionButton Option1{this, "Option1"};     // "Screen"
+    forms::OptionButton Option2{this, "Option2"};     // "Printer"
     forms::CommandButton Command1{this, "Command1"};  // "&Produce Report"
     forms::CommandButton Command2{this, "Command2"};  // "&Display"
     forms::CommandButton Command3{this, "Command3"};  // "E&xit"

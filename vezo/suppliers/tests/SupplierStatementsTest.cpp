@@ -19,11 +19,13 @@ std::string M(const std::string& money, int width = 11) {
     return PadLeft(money, width);
 }
 std::string Purch(const std::string& supp, const std::string& date, const std::string& prod,
-                  const std::string& qty, const std::string& truck, const std::string& docket = "0") {
+                  const std::string& qty, const std::string& truck,
+                  const std::string& docket = "0") {
     return " " + supp + date + prod + PadLeft(qty, 5) + PadLeft(docket, 8) + PadLeft(truck, 2);
 }
 std::string Cred(const std::string& supp, const std::string& date, const std::string& prod,
-                 const std::string& qty, const std::string& truck, const std::string& docket = "0") {
+                 const std::string& qty, const std::string& truck,
+                 const std::string& docket = "0") {
     return " " + supp + date + prod + PadLeft(qty, 5) + PadLeft(truck, 2) + PadLeft(docket, 8);
 }
 std::string Pay(const std::string& supp, const std::string& date, const std::string& amount8,
@@ -55,8 +57,8 @@ class SupplierStatements : public fixture::Purchasing {
         return out;
     }
     // The statement of the first supplier for the period, with the options given.
-    std::vector<std::string> Statement(const std::string& from, const std::string& to,
-                                       bool details, bool paymentsOnly) {
+    std::vector<std::string> Statement(const std::string& from, const std::string& to, bool details,
+                                       bool paymentsOnly) {
         d.onModal<vezo::Supptran>("Supptran", [&](vezo::Supptran& f) {
             if (details) d.click(f.Check1);
             if (paymentsOnly) d.click(f.Check2);
@@ -106,31 +108,29 @@ TEST_F(SupplierStatements, MergesTheFiveKindsByDateFromTheBalanceBroughtForward)
     StatementTables();
     const auto lines = Statement("01-09-2024", "13-09-2024", true, false);
     const std::string date1 = " 01-09-2024", date5 = " 05-09-2024", date10 = " 10-09-2024";
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         " 9 90  210 1245 5811 7011",
-                         " Transactions " + kDairy + "  01-09-2024 to 13-09-2024 .",
-                         " ",
-                         " Date      Details" + std::string(38, ' ') + "   Amount      Balance ",
-                         std::string(11, ' ') + "Balance at 01-09-2024" + std::string(37, ' ') +
-                             M("-15.00"),
-                         "   Trck: 1    12 0001 " + PadRight("MILK 1L", 25) + M("14.40", 8),
-                         date1 + " Purchase" + std::string(37, ' ') + M("14.40") + " " + M("-0.60"),
-                         date5 + " Adjustment " + PadRight("DAMAGED CRATES", 19) +
-                             std::string(15, ' ') + M("-3.00") + " " + M("-3.60"),
-                         "   Trck: 2    24 0001 " + PadRight("MILK 1L", 25) + M("28.80", 8),
-                         "   Trck: 1    12 0001 " + PadRight("MILK 1L", 25) + M("14.40", 8),
-                         "   Trck: 1    10 0002 " + PadRight("WHITE LOAF", 25) + M("5.00", 8),
-                         date10 + " Purchase" + std::string(37, ' ') + M("48.20") + " " + M("44.60"),
-                         "   Trck: 1     2 0002 " + PadRight("WHITE LOAF", 25) + M("1.00", 8),
-                         date10 + " Purchase Credit " + std::string(29, ' ') + M("1.00") + " " +
-                             M("43.60"),
-                         date10 + " Payment (200    )" + std::string(28, ' ') + M("100.00") + " " +
-                             M("-56.40"),
-                         date10 + " Payment (200    )" + std::string(28, ' ') + M("50.00") + " " +
-                             M("-106.40"),
-                         date10 + " Invoice  GL Code 6010   " + PadRight("FREIGHT", 16) +
-                             std::string(5, ' ') + M("11.00") + " " + M("-95.40"),
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            " 9 90  210 1245 5811 7011",
+            " Transactions " + kDairy + "  01-09-2024 to 13-09-2024 .",
+            " ",
+            " Date      Details" + std::string(38, ' ') + "   Amount      Balance ",
+            std::string(11, ' ') + "Balance at 01-09-2024" + std::string(37, ' ') + M("-15.00"),
+            "   Trck: 1    12 0001 " + PadRight("MILK 1L", 25) + M("14.40", 8),
+            date1 + " Purchase" + std::string(37, ' ') + M("14.40") + " " + M("-0.60"),
+            date5 + " Adjustment " + PadRight("DAMAGED CRATES", 19) + std::string(15, ' ') +
+                M("-3.00") + " " + M("-3.60"),
+            "   Trck: 2    24 0001 " + PadRight("MILK 1L", 25) + M("28.80", 8),
+            "   Trck: 1    12 0001 " + PadRight("MILK 1L", 25) + M("14.40", 8),
+            "   Trck: 1    10 0002 " + PadRight("WHITE LOAF", 25) + M("5.00", 8),
+            date10 + " Purchase" + std::string(37, ' ') + M("48.20") + " " + M("44.60"),
+            "   Trck: 1     2 0002 " + PadRight("WHITE LOAF", 25) + M("1.00", 8),
+            date10 + " Purchase Credit " + std::string(29, ' ') + M("1.00") + " " + M("43.60"),
+            date10 + " Payment (200    )" + std::string(28, ' ') + M("100.00") + " " + M("-56.40"),
+            date10 + " Payment (200    )" + std::string(28, ' ') + M("50.00") + " " + M("-106.40"),
+            date10 + " Invoice  GL Code 6010   " + PadRight("FREIGHT", 16) + std::string(5, ' ') +
+                M("11.00") + " " + M("-95.40"),
+        }));
     for (std::size_t i = 4; i < lines.size(); ++i)
         if (lines[i].find("Trck:") == std::string::npos) EXPECT_EQ(lines[i].size(), 80u) << i;
     EXPECT_EQ(s().Rep.FontCode, 9);
@@ -140,18 +140,18 @@ TEST_F(SupplierStatements, MergesTheFiveKindsByDateFromTheBalanceBroughtForward)
 TEST_F(SupplierStatements, PaymentsOnlyListsThePaymentsWithTheirRunningTotal) {
     StatementTables();
     const auto lines = Statement("01-08-2024", "13-09-2024", false, true);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         " 9 90  210 1245 5811 7011",
-                         " Payments " + kDairy + "  01-08-2024 to 13-09-2024 .",
-                         " ",
-                         " Date      Details" + std::string(38, ' ') + "   Amount      Total ",
-                         " 25-08-2024 Payment (90     )" + std::string(28, ' ') + M("20.00") +
-                             " " + M("20.00"),
-                         " 10-09-2024 Payment (200    )" + std::string(28, ' ') + M("100.00") +
-                             " " + M("120.00"),
-                         " 10-09-2024 Payment (200    )" + std::string(28, ' ') + M("50.00") +
-                             " " + M("170.00"),
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            " 9 90  210 1245 5811 7011",
+            " Payments " + kDairy + "  01-08-2024 to 13-09-2024 .",
+            " ",
+            " Date      Details" + std::string(38, ' ') + "   Amount      Total ",
+            " 25-08-2024 Payment (90     )" + std::string(28, ' ') + M("20.00") + " " + M("20.00"),
+            " 10-09-2024 Payment (200    )" + std::string(28, ' ') + M("100.00") + " " +
+                M("120.00"),
+            " 10-09-2024 Payment (200    )" + std::string(28, ' ') + M("50.00") + " " + M("170.00"),
+        }));
 }
 
 // With a sales tax number, milk bought up to 30 June 2000 bears no tax, later it does; a date
@@ -163,13 +163,15 @@ TEST_F(SupplierStatements, TaxFromJuly2000WithASalesTaxNumberAndTheRefusals) {
                        Purch("0001", "20000701", "0001", "10", "1")});
     auto lines = Statement("01-06-2000", "31-07-2000", false, false);
     ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[5], " 30-06-2000 Purchase" + std::string(37, ' ') + M("10.00") + " " + M("10.00"));
-    EXPECT_EQ(lines[6], " 01-07-2000 Purchase" + std::string(37, ' ') + M("11.00") + " " + M("21.00"));
+    EXPECT_EQ(lines[5],
+              " 30-06-2000 Purchase" + std::string(37, ' ') + M("10.00") + " " + M("10.00"));
+    EXPECT_EQ(lines[6],
+              " 01-07-2000 Purchase" + std::string(37, ' ') + M("11.00") + " " + M("21.00"));
 
     lines = Statement("01-08-2000", "31-07-2000", false, false);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[4], std::string(11, ' ') + "Balance at 01-08-2000" + std::string(37, ' ') +
-                            M("21.00"));
+    EXPECT_EQ(lines[4],
+              std::string(11, ' ') + "Balance at 01-08-2000" + std::string(37, ' ') + M("21.00"));
 
     d.onModal<vezo::Supptran>("Supptran", [&](vezo::Supptran& f) {
         d.answer(forms::vbOK, "You must specify a Valid Date!");
@@ -210,9 +212,10 @@ TEST_F(SupplierStatements, AgedBalancesFallIntoTheBucketsOfTheirDates) {
 // Every kind on the supplier's balance; a supplier without transactions; the terms labels.
 TEST_F(SupplierStatements, AgedBalancesOfEveryKindAndTheHeader) {
     s().Today = "20240913";
-    Table("supplier", {fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0001"}, {6, "DAIRY"}, {108, "1"}}),
-                       fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0002"}, {6, "BAKERY"}, {108, "3"}}),
-                       fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0003"}, {6, "DEPOT"}, {108, "0"}})});
+    Table("supplier",
+          {fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0001"}, {6, "DAIRY"}, {108, "1"}}),
+           fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0002"}, {6, "BAKERY"}, {108, "3"}}),
+           fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0003"}, {6, "DEPOT"}, {108, "0"}})});
     StatementTables();
     const auto lines = List(true);
     // September: 14.40 + 48.20 - 1.00 - 100 - 50 - 3.00 + 11.00 (the 14th is after today, still
@@ -239,11 +242,16 @@ TEST_F(SupplierStatements, AgedBalancesOfEveryKindAndTheHeader) {
 // The stored balances with each supplier's last payment (21 blanks without one; a blank balance
 // counts 0), and the full details of four lines a supplier.
 TEST_F(SupplierStatements, TrialBalanceAndFullDetails) {
-    Table("supplier",
-          {fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0001"}, {6, "DAIRY"}, {81, "02 5550 1234"},
-                                       {31, "1 MILK ST"}, {56, "DAIRYTOWN"}, {95, "02 5550 9"},
-                                       {109, "J. COW"}, {128, "12345678901"}, {139, "    100.00"}}),
-           fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0002"}, {6, "BAKERY"}})});
+    Table("supplier", {fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0001"},
+                                                                     {6, "DAIRY"},
+                                                                     {81, "02 5550 1234"},
+                                                                     {31, "1 MILK ST"},
+                                                                     {56, "DAIRYTOWN"},
+                                                                     {95, "02 5550 9"},
+                                                                     {109, "J. COW"},
+                                                                     {128, "12345678901"},
+                                                                     {139, "    100.00"}}),
+                       fixture::Rec(fixture::sch::supplier::kWidth, {{2, "0002"}, {6, "BAKERY"}})});
     Table("Spayment", {Pay("0001", "20240825", "20.00", "90", "20.00"),
                        Pay("0001", "20240910", "50.00", "7", "0.00"),
                        Pay("0001", "20240901", "30.00", "300", "30.00")});
@@ -264,11 +272,12 @@ TEST_F(SupplierStatements, TrialBalanceAndFullDetails) {
     EXPECT_EQ(s().Rep.FontCode, 10);
     lines = List(false, 1);
     ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(lines[3], " Code  Name" + std::string(22, ' ') + "Telephone      Fax            Balance ");
+    EXPECT_EQ(lines[3],
+              " Code  Name" + std::string(22, ' ') + "Telephone      Fax            Balance ");
     EXPECT_EQ(lines[4], " 0001  " + PadRight("DAIRY", 25) + " " + PadRight("02 5550 1234", 14) +
                             " " + PadRight("02 5550 9", 13) + " " + M("100.00"));
-    EXPECT_EQ(lines[5], "# 5 Address " + PadRight("1 MILK ST", 25) + " " + PadRight("DAIRYTOWN", 25) +
-                            "  A.B.N  12345678901");
+    EXPECT_EQ(lines[5], "# 5 Address " + PadRight("1 MILK ST", 25) + " " +
+                            PadRight("DAIRYTOWN", 25) + "  A.B.N  12345678901");
     EXPECT_EQ(lines[6], "# 5   Contact " + PadRight("J. COW", 19));
     EXPECT_EQ(lines[7], " ");
 }
