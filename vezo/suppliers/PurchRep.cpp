@@ -408,12 +408,7 @@ void PurchRep::ByProductLines() {
 
 void PurchRep::Command2_Click() {
     s_.core.ReportNo = kReportNo;
-    if (Option3.Value()) {
-        Run.Display(true);
-    } else {
-        Run.Env().rep.ColReport = 1;
-        Run.Display(false);
-    }
+    Run.Display(Option3.Value());
 }
 
 }  // namespace vezo

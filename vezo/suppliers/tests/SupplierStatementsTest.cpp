@@ -168,10 +168,13 @@ TEST_F(SupplierStatements, TaxFromJuly2000WithASalesTaxNumberAndTheRefusals) {
     EXPECT_EQ(lines[6],
               " 01-07-2000 Purchase" + std::string(37, ' ') + M("11.00") + " " + M("21.00"));
 
+    // A credit of 30 June is untaxed though the purchases of July were valued before it: each
+    // record is valued on its own date.
+    Table("purcred", {Cred("0001", "20000630", "0001", "10", "1")});
     lines = Statement("01-08-2000", "31-07-2000", false, false);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[4],
-              std::string(11, ' ') + "Balance at 01-08-2000" + std::string(37, ' ') + M("21.00"));
+              std::string(11, ' ') + "Balance at 01-08-2000" + std::string(37, ' ') + M("11.00"));
 
     d.onModal<vezo::Supptran>("Supptran", [&](vezo::Supptran& f) {
         d.answer(forms::vbOK, "You must specify a Valid Date!");
