@@ -132,7 +132,9 @@ TEST_F(SupplierStatements, MergesTheFiveKindsByDateFromTheBalanceBroughtForward)
                 M("11.00") + " " + M("-95.40"),
         }));
     for (std::size_t i = 4; i < lines.size(); ++i)
-        if (lines[i].find("Trck:") == std::string::npos) EXPECT_EQ(lines[i].size(), 80u) << i;
+        if (lines[i].find("Trck:") == std::string::npos) {
+            EXPECT_EQ(lines[i].size(), 80u) << i;
+        }
     EXPECT_EQ(s().Rep.FontCode, 9);
     EXPECT_TRUE(Exists("report22SM.idx"));
 }
