@@ -830,12 +830,14 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     // Last week's purchase of milk from the dairy for truck 1 (on the fourth day of last week),
     // with what its save posts: the dairy's balance, the stock, truck 1's loaded count of the
     // next day, the ledger and the summary. Valued at cost plus the levy of 11 cents a litre,
-    // both in force from the financial year's start; the milk bears no tax.
+    // both in force from the financial year's start; the milk bears no tax. The two lines came
+    // under two delivery dockets, 4501 and 4502 (the purchases report by docket shows both).
     {
         const std::string date = xb::dateText(xb::dayNumber(weekStart) - 4);
-        const std::pair<const char*, long> lines[] = {{"0001", 48}, {"0006", 36}};
+        const std::tuple<const char*, long, long> lines[] = {{"0001", 48, 4501},
+                                                             {"0006", 36, 4502}};
         long total = 0;  // cents
-        for (const auto& [code, qty] : lines) {
+        for (const auto& [code, qty, docket] : lines) {
             const DemoProduct* p = nullptr;
             for (const DemoProduct& d : kProducts)
                 if (std::string_view(d.code) == code) p = &d;
@@ -847,7 +849,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                                           .put(pu::DATE, date)
                                           .put(pu::PRODCODE, code)
                                           .right(pu::QTY, qty)
-                                          .right(pu::INVOICENUM, 0)
+                                          .right(pu::INVOICENUM, docket)
                                           .right(pu::TRUCK, 1)
                                           .str());
             namespace pr = schema::product;

@@ -12,6 +12,10 @@
 #include "vezo/suppliers/Spayment.h"
 #include "vezo/suppliers/SupInv.h"
 #include "vezo/suppliers/SupPay.h"
+// The supplier statement, the supplier list with its aged balances and the purchases report.
+#include "vezo/suppliers/PurchRep.h"
+#include "vezo/suppliers/SuppList.h"
+#include "vezo/suppliers/Supptran.h"
 
 namespace vezo {
 
@@ -48,6 +52,19 @@ void RegisterSuppliersForms(State& s) {
     };
     s.Forms["PurCred"] = [](State& st) {
         PurCred f(st);
+        f.Show(forms::vbModal);
+    };
+    // The supplier statement, the supplier list with its aged balances and the purchases report.
+    s.Forms["Supptran"] = [](State& st) {
+        Supptran f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["SuppList"] = [](State& st) {
+        SuppList f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["PurchRep"] = [](State& st) {
+        PurchRep f(st);
         f.Show(forms::vbModal);
     };
 }

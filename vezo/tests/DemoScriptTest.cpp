@@ -536,6 +536,39 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         for (const char* name : {"RA240909", "OA240909", "EA240909", "QA240909", "kA240909"})
             EXPECT_TRUE(xfer.exists(std::string(name) + ".old")) << name;
     }
+
+    // Supplier reports: the dairy's September statement from its balance brought forward with
+    // the purchase details, the aged balances of every supplier, and the dairy's purchases by
+    // docket number printed.
+    {
+        auto reportFile = [&](const std::string& name) {
+            std::ifstream in(folder_.dir() / name, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        };
+        const std::string statement = reportFile("report22SM.fil");
+        EXPECT_NE(statement.find(" Transactions 0001 DEMO DAIRY CO-OP"), std::string::npos)
+            << statement;
+        EXPECT_NE(statement.find("Balance at 01-09-2024"), std::string::npos) << statement;
+        EXPECT_NE(statement.find("   Trck: 1"), std::string::npos) << statement;
+        EXPECT_NE(statement.find(" Payment (100231 )"), std::string::npos) << statement;
+        const std::string aged = reportFile("report21SM.fil");
+        EXPECT_NE(aged.find(" Aged Supplier Balance at 13-09-2024"), std::string::npos) << aged;
+        // Worked out from the transactions alone, the dairy's balance is the one its postings
+        // stored.
+        EXPECT_NE(aged.find(" 0001  DEMO DAIRY CO-OP          30d     -1068.62       0.00       "
+                            "0.00       0.00   -1068.62"),
+                  std::string::npos)
+            << aged;
+        std::string printed;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("by Docket Number.") != std::string::npos)
+                printed = Printer(0).PageText(1, job);
+        EXPECT_NE(printed.find("Purchase Totals"), std::string::npos) << printed;
+        // Last week's purchase under its two dockets, each summarised.
+        EXPECT_NE(printed.find("05-09-2024 4501 0001 FULL CREAM MILK 1L"), std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find("05-09-2024 4502 0006 SKIM MILK 2L"), std::string::npos) << printed;
+    }
 }
 
 }  // namespace

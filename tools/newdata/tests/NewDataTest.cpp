@@ -366,8 +366,8 @@ TEST(NewData, DemoFirmIsConsistent) {
     // day's purchase total.
     auto purchases = readAll(eng, d.path(), "purchase");
     ASSERT_EQ(purchases.size(), 2u);
-    EXPECT_EQ(purchases[0], " 0001202612100001   48       0 1");
-    EXPECT_EQ(purchases[1], " 0001202612100006   36       0 1");
+    EXPECT_EQ(purchases[0], " 0001202612100001   48    4501 1");
+    EXPECT_EQ(purchases[1], " 0001202612100006   36    4502 1");
     EXPECT_EQ(d.get("config1.dat").substr(220, 1), "1");
     for (const auto& r : readAll(eng, d.path(), "supplier")) {
         if (field(r, schema::supplier::CODE) == "0001") {
