@@ -27,7 +27,7 @@ std::string M(double v, int w) {
     return shared::FormatMoney(v, w);
 }
 std::string Heading(const std::string& code, const std::string& name) {
-    return "#5 ***** " + code + "  " + name + " ********";
+    return "#5 ***** " + code + "  " + StoredText(name, 25) + " ********";
 }
 }  // namespace
 

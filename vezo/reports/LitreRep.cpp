@@ -12,6 +12,7 @@
 #include "shared/DateHelpers.h"
 #include "shared/FixedFiles.h"
 #include "shared/RecordFields.h"
+#include "shared/ReportText.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "vezo/core/PickLists.h"
@@ -55,6 +56,10 @@ std::string TrailingPostCode(const std::string& address) {
             held.clear();
     }
     return held;
+}
+
+std::string StoredText(std::string_view text, int width) {
+    return shared::PadRight(shared::ReportText(text), width);
 }
 
 LitreRep::LitreRep(State& s) : Form(s.core.Rt, "LitreRep"), Run(s, *this, 13), s_(s) {
@@ -410,11 +415,11 @@ bool LitreRep::LocationOk(const std::string& code) const {
 }
 
 std::string LitreRep::ProductLabel(const std::string& prod, bool trimExt) const {
-    const std::string desc = shared::PadRight(FieldAt(prod, 10, 25), 25);
+    const std::string desc = StoredText(FieldAt(prod, 10, 25), 25);
     if (!sel_.useSuppCode) return " " + FieldAt(prod, 2, 4) + " " + desc;
     if (s_.cfg.Config3.ExtendedProduct() != "1")
-        return " " + shared::PadRight(FieldAt(prod, 47, 6), 6) + " " + desc.substr(0, 23);
-    const std::string ext = shared::PadRight(FieldAt(prod, 55, 12), 12);
+        return " " + StoredText(FieldAt(prod, 47, 6), 6) + " " + desc.substr(0, 23);
+    const std::string ext = StoredText(FieldAt(prod, 55, 12), 12);
     return " " + (trimExt ? shared::Trim(ext) : ext) + " " + desc.substr(0, 17);
 }
 
@@ -472,6 +477,7 @@ void LitreRep::Command1_Click() {
         return;
     }
     if (!Run.Begin(7)) return;
+    s_.Pricing = shared::PricingValues{};
 
     if (s_.cfg.Config3.BarcodeFile() == "1" && Combo1[1].ListIndex() > 0)
         sel_.suppFilter = Combo1[1].Text().substr(0, 4);
@@ -511,7 +517,8 @@ void LitreRep::Command1_Click() {
 
     std::string title, sub = " ";
     if (sel_.contraIndex > 0) {
-        title = "Litreage Report for " + shared::PadRight(Combo1[0].Text(), 30).substr(5, 25);
+        title = "Litreage Report for " +
+                StoredText(shared::PadRight(Combo1[0].Text(), 30).substr(5, 25), 25);
         sel_.custKind = 2;
         sel_.kind = 3;
         sel_.custCode.clear();
@@ -525,7 +532,8 @@ void LitreRep::Command1_Click() {
         } else if (sel_.kind == 5) {
             title = "Sales (ex GST) Summary Report";
         } else if (!sel_.custCode.empty()) {
-            sub = "for " + FieldAt(s_.CustRec, 2, 4) + " " + FieldAt(s_.CustRec, 6, 25);
+            sub = "for " + FieldAt(s_.CustRec, 2, 4) + " " +
+                  StoredText(FieldAt(s_.CustRec, 6, 25), 25);
         } else {
             const char* whom[] = {" ", "for Normal Customers", "for Contract Customers",
                                   "for All Customers"};
@@ -535,7 +543,7 @@ void LitreRep::Command1_Click() {
     }
     title += " " + Text1[0].Text() + " to " + Text1[1].Text() + ".";
     if (!sel_.roundSel[0]) title += " Selected Round(s) ";
-    if (!sel_.suppFilter.empty()) title += " For " + Combo1[1].Text();
+    if (!sel_.suppFilter.empty()) title += " For " + shared::ReportText(Combo1[1].Text());
 
     std::string layout, heading2;
     int font = 7;
@@ -569,7 +577,7 @@ void LitreRep::Command1_Click() {
     if (Check11[1].Value() == vbChecked) sub += "  Lev product Only";
     Run.Header(layout, title, "# 1" + sub, heading2);
     if (!sel_.roundSel[0]) Run.Print("# 2  Round(s)" + RoundText());
-    if (sel_.locationIndex >= 1) Run.Print("# 1Location: " + Combo1[2].Text());
+    if (sel_.locationIndex >= 1) Run.Print("# 1Location: " + shared::ReportText(Combo1[2].Text()));
 
     tot_ = LitreTotals{};
     if (sel_.kind == 2) {

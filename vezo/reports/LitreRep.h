@@ -59,6 +59,9 @@ struct CustLitres {
 // emptied by any other character, stopping at four digits.
 std::string TrailingPostCode(const std::string& address);
 
+// Stored text as a report line may hold it (the report-text step), blank-padded to width.
+std::string StoredText(std::string_view text, int width);
+
 class LitreRep : public forms::Form {
   public:
     explicit LitreRep(State& s);

@@ -49,6 +49,7 @@ bool LitreRep::NflStart(bool needTo, int maxDays, int fontCode) {
         }
     }
     if (!Run.Begin(fontCode)) return false;
+    s_.Pricing = shared::PricingValues{};
     sel_ = LitreSelection{};
     ReadRounds();
     ReadTypes();
@@ -144,7 +145,7 @@ void LitreRep::NFLreport() {
             continue;
         }
         s_.CustRec = cust;
-        Label6.setCaption("  " + FieldAt(cust, 6, 25));
+        Label6.setCaption("  " + StoredText(FieldAt(cust, 6, 25), 25));
         if (Run.Events()) break;
         if (!NflCustomerOk(cust, roundDay, nonContract, false)) continue;
         const std::string code = FieldAt(cust, 2, 4);
@@ -170,9 +171,9 @@ void LitreRep::NFLreport() {
             }
         }
         double total = 0;
-        std::string out = nonContract ? std::string(10, ' ')
-                                      : " " + shared::PadRight(FieldAt(cust, 306, 8), 8) + " ";
-        out += code + " " + shared::PadRight(FieldAt(cust, 6, 25), 25) + " ";
+        std::string out =
+            nonContract ? std::string(10, ' ') : " " + StoredText(FieldAt(cust, 306, 8), 8) + " ";
+        out += code + " " + StoredText(FieldAt(cust, 6, 25), 25) + " ";
         for (int d = 1; d <= 7; ++d) {
             out += M(litres[static_cast<std::size_t>(d)], 9);
             total += litres[static_cast<std::size_t>(d)];
@@ -207,8 +208,7 @@ void LitreRep::NFLreport2() {
                " Docket No    Description" + std::string(18, ' ') +
                    (ext ? " Supp#          Qty     Credit Type" : " Supp#    Qty     Credit Type"));
     const auto suppNum = [&](const std::string& prod) {
-        return ext ? shared::PadRight(FieldAt(prod, 55, 12), 12)
-                   : shared::PadRight(FieldAt(prod, 47, 6), 6);
+        return ext ? StoredText(FieldAt(prod, 55, 12), 12) : StoredText(FieldAt(prod, 47, 6), 6);
     };
     const std::string qtyGap(ext ? 58 : 52, ' ');
     xb::Table* db = c.DbHandle[1];
@@ -223,13 +223,13 @@ void LitreRep::NFLreport2() {
         if (NamedDrawer(cust)) break;
         if (FieldAt(cust, 274, 1) < "9") continue;
         s_.CustRec = cust;
-        Label6.setCaption("  " + FieldAt(cust, 6, 25));
+        Label6.setCaption("  " + StoredText(FieldAt(cust, 6, 25), 25));
         if (Run.Events()) break;
         if (!NflCustomerOk(cust, roundDay, false, true)) continue;
         const std::string code = FieldAt(cust, 2, 4);
         const std::string heading = "^b# 2Customer: Account#  " +
-                                    shared::PadRight(FieldAt(cust, 306, 8), 8) +
-                                    "   Our Code: " + code + "  " + FieldAt(cust, 6, 25);
+                                    StoredText(FieldAt(cust, 306, 8), 8) + "   Our Code: " + code +
+                                    "  " + StoredText(FieldAt(cust, 6, 25), 25);
         bool headed = false;
         long total = 0;
         SelectProductTag(3);
@@ -248,8 +248,8 @@ void LitreRep::NFLreport2() {
                     const std::string docket = DocketNo(code, day, FieldAt(line, 47, 2));
                     if (!headed) Run.Print(heading);
                     headed = true;
-                    Run.Print(" " + shared::PadRight(docket, 10) + "   " +
-                              shared::PadRight(FieldAt(prod, 10, 25), 25) + "    " + suppNum(prod) +
+                    Run.Print(" " + StoredText(docket, 10) + "   " +
+                              StoredText(FieldAt(prod, 10, 25), 25) + "    " + suppNum(prod) +
                               "   " + I(q, 6));
                     total += q;
                 }
@@ -274,7 +274,7 @@ void LitreRep::NFLreport2() {
             std::string prod;
             if (shared::SeekRecord(c, FieldAt(cred, 14, 4), 2) == 0) prod = c.RecStr;
             const std::string desc =
-                prod.empty() ? std::string(25, ' ') : shared::PadRight(FieldAt(prod, 10, 25), 25);
+                prod.empty() ? std::string(25, ' ') : StoredText(FieldAt(prod, 10, 25), 25);
             const std::string supp = prod.empty() ? std::string(ext ? 12 : 6, ' ') : suppNum(prod);
             const char* types[] = {"Not Specified", "Damaged", "Out of Date", "Sale or Return"};
             const std::string t = FieldAt(cred, 44, 1);
@@ -313,12 +313,12 @@ void LitreRep::NFLreport3() {
         if (NamedDrawer(cust)) break;
         if (FieldAt(cust, 274, 1) < "9") continue;
         s_.CustRec = cust;
-        Label6.setCaption("  " + FieldAt(cust, 6, 25));
+        Label6.setCaption("  " + StoredText(FieldAt(cust, 6, 25), 25));
         if (Run.Events()) break;
         if (!NflCustomerOk(cust, roundDay, false, true)) continue;
         const std::string code = FieldAt(cust, 2, 4);
-        Run.Print("^b# 2Customer: Account#  " + shared::PadRight(FieldAt(cust, 306, 8), 8) +
-                  "   Our Code: " + code + "  " + FieldAt(cust, 6, 25));
+        Run.Print("^b# 2Customer: Account#  " + StoredText(FieldAt(cust, 306, 8), 8) +
+                  "   Our Code: " + code + "  " + StoredText(FieldAt(cust, 6, 25), 25));
         double custCost = 0, custGst = 0;
         for (int k = 0; k <= days; ++k) {
             const std::string day = shared::AddDays(s_.PeriodFrom, k);
@@ -345,7 +345,7 @@ void LitreRep::NFLreport3() {
             }
             custCost += cost;
             custGst += gst;
-            Run.Print(" " + shared::YmdToDmy(day) + " " + shared::PadRight(docket, 10) + "  " +
+            Run.Print(" " + shared::YmdToDmy(day) + " " + StoredText(docket, 10) + "  " +
                       amounts(cost, gst));
         }
         grandCost += custCost;

@@ -36,7 +36,7 @@ void LitreRep::ProdLitreage() {
         if (ok && !sel_.groups.empty() && FieldAt(prod, 6, 4) != group) {
             group = FieldAt(prod, 6, 4);
             shared::SeekRecord(c, group, 7);
-            Run.Print(" Group: " + group + "  " + shared::PadRight(FieldAt(c.RecStr, 6, 25), 25));
+            Run.Print(" Group: " + group + "  " + StoredText(FieldAt(c.RecStr, 6, 25), 25));
         }
         std::array<long, 8> day{};
         const std::string pcode = FieldAt(prod, 2, 4);

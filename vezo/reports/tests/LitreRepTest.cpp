@@ -172,9 +172,10 @@ TEST_F(LitreRepTest, TrailingPostCode) {
 }
 
 TEST_F(LitreRepTest, ByCustomerPostCodeCratesAndSubTotals) {
-    // Line 3 of the postal address, or line 2 when line 3 is blank.
+    // Line 3 of the postal address, or line 2 when line 3 is blank; a name holding an e-mail
+    // command delimiter is printed without it.
     Table("customer", {Cust("0001", "City Cafe", {{198, "VIC 3000"}}),
-                       Cust("0002", "Main St Deli", {{173, "Main St 3000"}}),
+                       Cust("0002", "Main St #_Deli", {{173, "Main St 3000"}}),
                        Cust("0003", "Far Store", {{198, "VIC 30001"}}),
                        Cust("0004", "Contract Site", {{198, "VIC 3000"}, {274, "9"}})});
     Table("invprod", {Line("0001", "0001", {{1, 15}}), Line("0002", "0001", {{2, 30}}),
