@@ -148,4 +148,12 @@ void FillCustTypes(State& s, int withAll, forms::ListControl& list) {
         list.setListIndex(0);
 }
 
+void FillLocations(State& s, forms::ListControl& list) {
+    auto& c = s.core;
+    std::string name = "location.txt";
+    const std::int32_t n = shared::OpenFixedFile(c, name, 1, 20);
+    for (std::int32_t i = 1; i <= n; ++i) list.AddItem(c.Files.getRecord(1, i));
+    c.Files.close(1);
+}
+
 }  // namespace vezo

@@ -1,6 +1,6 @@
 // Pick lists: the drop-down and list boxes of products, groups, suppliers, ledger accounts,
 // discounts and standard messages, filled from the table the calling form keeps open on a slot,
-// and the customer-type lists filled from "ctype.txt".
+// the customer-type lists filled from "ctype.txt" and the locations of "location.txt".
 #pragma once
 
 namespace forms {
@@ -20,5 +20,9 @@ void FillPickList(State& s, int slot, int listNo);
 // "** All Customer Types" when withAll is not 0; the first line is then selected (withAll -1) or
 // made current. Uses file number 1.
 void FillCustTypes(State& s, int withAll, forms::ListControl& list);
+
+// Adds one line per 20-character record of "location.txt" (the delivery locations, in record
+// order) to list, which is not emptied first. Uses file number 1.
+void FillLocations(State& s, forms::ListControl& list);
 
 }  // namespace vezo

@@ -569,6 +569,24 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             << printed;
         EXPECT_NE(printed.find("05-09-2024 4502 0006 SKIM MILK 2L"), std::string::npos) << printed;
     }
+
+    // Litreage reports: the litres by product printed on the report printer; report 13 left
+    // holding the last of the processor reports, the hospital's product cost day by day.
+    {
+        std::string page;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("Litreage Report  by Product.") !=
+                std::string::npos)
+                page = Printer(0).PageText(1, job);
+        EXPECT_NE(page.find("FULL CREAM MILK 1L"), std::string::npos) << page;
+        std::ifstream file(folder_.dir() / "report13SM.fil", std::ios::binary);
+        const std::string cost((std::istreambuf_iterator<char>(file)), {});
+        EXPECT_NE(cost.find(" Cost of Product to Contract Customers 09-09-2024 to 12-09-2024."),
+                  std::string::npos)
+            << cost;
+        EXPECT_NE(cost.find("Our Code: 0011  REGIONAL HOSPITAL"), std::string::npos) << cost;
+        EXPECT_NE(cost.find(" 12-09-2024 "), std::string::npos) << cost;
+    }
 }
 
 }  // namespace
