@@ -3,11 +3,15 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/reports/SaleAnal.h"
 
 namespace vezo {
 
 void RegisterReportsForms(State& s) {
-    (void)s;
+    s.Forms["SaleAnal"] = [](State& st) {
+        SaleAnal f(st);
+        f.Show(forms::vbModal);
+    };
 }
 
 }  // namespace vezo
