@@ -14,6 +14,7 @@
 #include "shared/TextHelpers.h"
 #include "shared/TruckRecords.h"
 #include "shared/schema/Tables.h"
+#include "tools/newdata/DemoSaleAnal.h"
 
 namespace newdata {
 
@@ -953,6 +954,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     }
 
     demoStockCounts(out, today);
+    demoSalesAnalysis(out);
     return out;
 }
 
@@ -986,6 +988,7 @@ void demoConfig(ConfigRecords& c) {
     c.r1.SetHhSupplier("0003");
     c.r1.SetHhToTruck("1");
     c.r1.SetHhPurchCredits("1");
+    demoSalesAnalysisConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {
