@@ -11,6 +11,7 @@
 #include "shared/DateHelpers.h"
 #include "shared/FixedFiles.h"
 #include "shared/RecordFields.h"
+#include "shared/ReportText.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
@@ -556,7 +557,7 @@ void SaleAnal::Command1_Click() {
         for (const std::string& entry : suppliers) {
             RepSupp_ = entry.substr(0, 4);
             Run.Print("");
-            Run.Print("# 5 For  Products from Supplier " + entry);
+            Run.Print("# 5 For  Products from Supplier " + shared::ReportText(entry));
             pass();
         }
         if (o.Kind == 2) {
@@ -602,7 +603,7 @@ void SaleAnal::Blocks(Options& o, const std::vector<std::string>& groups) {
             o.RepCust = last;
             Run.Print("");
             Run.Print("# 5 For  Customer " + last + " " +
-                      shared::PadRight(FieldAt(cust, cu::NAME), 25));
+                      shared::PadRight(shared::ReportText(FieldAt(cust, cu::NAME)), 25));
             Block(o, groups, custFormat);
         }
     }
@@ -610,9 +611,9 @@ void SaleAnal::Blocks(Options& o, const std::vector<std::string>& groups) {
         o.RepCust = Text1[3].Text();
         shared::SelectTag(c, 1);
         const bool found = shared::SeekRecord(c, o.RepCust, kCustSlot) == 0;
-        Run.Print(
-            "# 5 For  Customer " + o.RepCust + " " +
-            (found ? shared::PadRight(FieldAt(c.RecStr, cu::NAME), 25) : std::string(25, ' ')));
+        Run.Print("# 5 For  Customer " + o.RepCust + " " +
+                  (found ? shared::PadRight(shared::ReportText(FieldAt(c.RecStr, cu::NAME)), 25)
+                         : std::string(25, ' ')));
     }
     Block(o, groups, 0);
 }
@@ -715,8 +716,9 @@ void SaleAnal::ProductWalk(Options& o, const std::vector<std::string>& groups, i
                 CurGroup_ = group;
                 if (custFormat != 2) {
                     Run.Print("");
-                    Run.Print("# 5 Group: " + group + "  " +
-                              shared::PadRight(FieldAt(grp, pg::DESCRIPTN), 25));
+                    Run.Print(
+                        "# 5 Group: " + group + "  " +
+                        shared::PadRight(shared::ReportText(FieldAt(grp, pg::DESCRIPTN)), 25));
                 }
             }
         }

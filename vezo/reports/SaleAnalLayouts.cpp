@@ -1,6 +1,8 @@
 // The sales analysis report's lines for each of its seven kinds: the layout line, the two
 // headings, a product's line, the block totals, the group subtotal, the supplier total and the
-// shared discount summary's lines. Reads and writes no table.
+// shared discount summary's lines; stored names and descriptions pass the report-text step.
+// Reads and writes no table.
+#include "shared/ReportText.h"
 #include "shared/TextHelpers.h"
 #include "vezo/reports/SaleAnal.h"
 
@@ -129,7 +131,8 @@ std::string Heading2(int kind, const std::array<std::string, 8>& dayNames) {
 }
 
 std::string ProductLine(int kind, std::string_view code, std::string_view desc, const Figures& f) {
-    std::string out = " " + shared::PadRight(code, 4) + " " + shared::PadRight(desc, 25) + " ";
+    std::string out = " " + shared::PadRight(code, 4) + " " +
+                      shared::PadRight(shared::ReportText(desc), 25) + " ";
     const double nett = f.Nett();
     switch (kind) {
         case 1:
@@ -216,8 +219,8 @@ std::string SharedLine(std::string_view code, std::string_view name, double pct,
     const double ours = t.DiscSum * pct / 100;
     const double theirs = (100 - pct) * t.DiscSum / 100;
     amounts = {t.Base, t.Levy[1], t.Tax, t.DiscSum, ours, theirs};
-    return " " + shared::PadRight(code, 4) + " " + shared::PadRight(name, 25) + " " +
-           M(t.Base, 11) + M(t.Levy[1] - t.Levy[3], 11) + M(t.Tax, 11) + M(t.DiscSum, 11) +
+    return " " + shared::PadRight(code, 4) + " " + shared::PadRight(shared::ReportText(name), 25) +
+           " " + M(t.Base, 11) + M(t.Levy[1] - t.Levy[3], 11) + M(t.Tax, 11) + M(t.DiscSum, 11) +
            M(ours, 11) + M(theirs, 11) + shared::PadLeft(shared::DecimalText(pct), 3);
 }
 
