@@ -173,7 +173,7 @@ class SaleAnal : public forms::Form {
     void WriteOptions();
     saleanal::Options RunOptions();
     std::string Title(const saleanal::Options& o) const;
-    // The block loop of one supplier pass; false when the customers ran out.
+    // The block loop of one supplier pass: one block, or one per customer that passes.
     void Blocks(saleanal::Options& o, const std::vector<std::string>& groups);
     void Block(saleanal::Options& o, const std::vector<std::string>& groups, int custFormat);
     void ProductWalk(saleanal::Options& o, const std::vector<std::string>& groups, int custFormat);
