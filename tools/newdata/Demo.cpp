@@ -15,6 +15,7 @@
 #include "shared/TruckRecords.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/DemoBusAct.h"
+#include "tools/newdata/DemoSaleAnal.h"
 
 namespace newdata {
 
@@ -958,6 +959,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     }
 
     demoStockCounts(out, today);
+    demoSalesAnalysis(out);
     return out;
 }
 
@@ -991,6 +993,7 @@ void demoConfig(ConfigRecords& c) {
     c.r1.SetHhSupplier("0003");
     c.r1.SetHhToTruck("1");
     c.r1.SetHhPurchCredits("1");
+    demoSalesAnalysisConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

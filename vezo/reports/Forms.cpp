@@ -4,13 +4,17 @@
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
 #include "vezo/reports/LitreRep.h"
+#include "vezo/reports/SaleAnal.h"
 
 namespace vezo {
 
 void RegisterReportsForms(State& s) {
-    (void)s;
     s.Forms["LitreRep"] = [](State& st) {
         LitreRep f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["SaleAnal"] = [](State& st) {
+        SaleAnal f(st);
         f.Show(forms::vbModal);
     };
 }

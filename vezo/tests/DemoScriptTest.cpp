@@ -587,6 +587,18 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_NE(cost.find("Our Code: 0011  REGIONAL HOSPITAL"), std::string::npos) << cost;
         EXPECT_NE(cost.find(" 12-09-2024 "), std::string::npos) << cost;
     }
+
+    // Sales analysis: the last report 11 is the shared discount summary, one line for the
+    // corner deli, which shares 20 % of its 10 % milk discount.
+    {
+        std::ifstream in(folder_.dir() / "report11SM.fil", std::ios::binary);
+        const std::string r((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(r.find("# 5Shared Discount Report"), std::string::npos) << r;
+        const auto at = r.find("\r\n 0007 CORNER DELI");
+        ASSERT_NE(at, std::string::npos) << r;
+        EXPECT_EQ(r.substr(r.find("\r\n", at + 2) - 3, 3), " 20") << r;
+        EXPECT_TRUE(std::filesystem::exists(folder_.dir() / "report11SM.idx"));
+    }
 }
 
 }  // namespace
