@@ -3,11 +3,26 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/reports/Csales.h"
+#include "vezo/reports/ProdList.h"
+#include "vezo/reports/ProdSold.h"
 
 namespace vezo {
 
 void RegisterReportsForms(State& s) {
-    (void)s;
+    // Product and price lists, sales to customers, product to customers.
+    s.Forms["ProdList"] = [](State& st) {
+        ProdList f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Csales"] = [](State& st) {
+        Csales f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ProdSold"] = [](State& st) {
+        ProdSold f(st);
+        f.Show(forms::vbModal);
+    };
 }
 
 }  // namespace vezo
