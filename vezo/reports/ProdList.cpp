@@ -186,8 +186,9 @@ void ProdList::Form_Load() {
         for (int n = 1; n <= 9; ++n)
             cb->AddItem(" " + std::to_string(n) + "  " +
                         shared::PadRight(s_.ScheduleTab[static_cast<std::size_t>(n)], 15));
-        cb->setListIndex(0);
     }
+    Combo2.setListIndex(0);
+    Combo3.setListIndex(0);
     shared::OpenTable(c, "customer", 1, "CODE", 14);
     Combo4.AddItem("0000 All Customers");
     for (int i = 0; i < s_.CustSrchCount && i < static_cast<int>(s_.CustSrchList.size()); ++i)
