@@ -15,6 +15,7 @@
 #include "shared/TruckRecords.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/DemoBusAct.h"
+#include "tools/newdata/DemoProdLists.h"
 
 namespace newdata {
 
@@ -956,6 +957,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     }
 
     demoStockCounts(out, today);
+    demoProdLists(out);
     return out;
 }
 
