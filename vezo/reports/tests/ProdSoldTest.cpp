@@ -138,6 +138,29 @@ TEST_F(ProdSoldTest, RoundsOfTheCustomerOrOfTheSale) {
                                         Totals(8, 7.70, 5)}));
 }
 
+// "E&xit" during the walk stops it: the totals of what was written close the report.
+TEST_F(ProdSoldTest, AStopEndsTheWalkWithTheTotalsWritten) {
+    d.onModal<vezo::ProdSold>("ProdSold", [&](vezo::ProdSold& f) {
+        int customers = 0;
+        f.Run.OnEvents = [&] {
+            if (++customers == 2) d.click(f.Command3);
+        };
+        d.type(f.Text2, "1");
+        d.type(f.Text1[1], "09-09-2024");
+        d.type(f.Text1[2], "15-09-2024");
+        d.click(f.Command1);
+        EXPECT_EQ(s().Busy, 0);
+        f.Run.OnEvents = {};
+        d.click(f.Command3);
+    });
+    EXPECT_TRUE(s().OpenForm("ProdSold"));
+    const auto body = Body(16);
+    ASSERT_EQ(body.size(), 3u);
+    EXPECT_EQ(body[0].substr(8, 4), "0001");
+    EXPECT_EQ(body[2], Totals(5, 11, 5));
+    EXPECT_TRUE(Exists("report16AB.idx"));
+}
+
 TEST_F(ProdSoldTest, OptionsKeptInRecord19) {
     d.onModal<vezo::ProdSold>("ProdSold", [&](vezo::ProdSold& f) {
         d.type(f.Text2, "2");
