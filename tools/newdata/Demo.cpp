@@ -16,6 +16,7 @@
 #include "shared/schema/Tables.h"
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoSaleAnal.h"
+#include "tools/newdata/DemoProdLists.h"
 
 namespace newdata {
 
@@ -960,6 +961,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
 
     demoStockCounts(out, today);
     demoSalesAnalysis(out);
+    demoProdLists(out);
     return out;
 }
 

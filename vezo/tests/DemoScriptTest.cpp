@@ -405,6 +405,26 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             << lines;
     }
 
+    // Product lists and sales to customers: A. BROWN's hand-held price list, the round 1 count
+    // of the week, and full cream milk 1L's customers printed on the report printer.
+    {
+        const auto report = [&](const char* name) {
+            std::ifstream in(folder_.dir() / name, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        };
+        const std::string list = report("report12SM.fil");
+        EXPECT_NE(list.find("Price List    (Ref:0001)"), std::string::npos) << list;
+        EXPECT_NE(list.find("\r\nOnePerPage\r\n"), std::string::npos) << list;
+        const std::string counts = report("report6SM.fil");
+        EXPECT_NE(counts.find("# 5  Total of Customers for Round  1="), std::string::npos)
+            << counts;
+        bool printed = false;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            printed =
+                printed || Printer(0).PageText(1, job).find("Products Sold") != std::string::npos;
+        EXPECT_TRUE(printed);
+    }
+
     // Purchases and purchase credits: today's two lines of the dairy for truck 1 beside last
     // week's, 2 units given back, and the dairy's balance of -1118.00 + 55.44 - 6.06.
     const auto purchases = Records("purchase");
