@@ -171,9 +171,9 @@ std::string PaymentInfoLine(State& s) {
         const int n = shared::ToInt(FieldAt(s.core.RecStr, shared::schema::creditor::TERMSCODE));
         terms = n != 0 ? std::to_string(n * 7) + " Days" : "Cash Daily";
     }
-    static const char* const kPeriods[] = {"   (Inv Period: Weekly)", "   (Inv Period: Fortnightly)",
-                                           "   (Inv Period: Monthly -Week)",
-                                           "   (Inv Period: Monthly)"};
+    static const char* const kPeriods[] = {
+        "   (Inv Period: Weekly)", "   (Inv Period: Fortnightly)", "   (Inv Period: Monthly -Week)",
+        "   (Inv Period: Monthly)"};
     const std::string period = FieldAt(r, cu::INVPERIOD);
     if (period >= "1" && period <= "4") terms += kPeriods[period[0] - '1'];
     if (FieldAt(r, cu::CASHDAILY) == "1") terms += " /Cash Daily";
@@ -200,19 +200,25 @@ std::vector<std::string> PreviousPayments(State& s, std::string_view code) {
         });
         const std::string account =
             parts > 0 ? shared::YmdToDmy(first) : " Ref = " + FieldAt(pay, cp::PAYREF) + "  ";
-        out.push_back(shared::YmdToDmy(FieldAt(pay, cp::DATE)) + " " +
-                      FieldAt(pay, cp::PAYAMOUNT) + "   " + account +
-                      (parts > 1 ? "..." : "   ") + num);
+        out.push_back(shared::YmdToDmy(FieldAt(pay, cp::DATE)) + " " + FieldAt(pay, cp::PAYAMOUNT) +
+                      "   " + account + (parts > 1 ? "..." : "   ") + num);
         rc = xb::d4skip(t, -1);
     }
     UseTag(s, ps::kPayInv, ps::kPayInvDateTag);
     return out;
 }
 
+double EntryAmount(std::string_view entry) {
+    return shared::NumVal(FieldAt(entry, 15, 10));
+}
+
+double EntryPaid(std::string_view entry) {
+    return shared::NumVal(FieldAt(entry, 25, 10));
+}
+
 std::string UnpaidEntry(std::string_view ymd, double amount, double paid) {
     return std::string(ymd.substr(0, 4)) + "-" + std::string(ymd.substr(4, 2)) + "-" +
-           std::string(ymd.substr(6, 2)) + "    " + FormatMoney(amount, 10) +
-           FormatMoney(paid, 10);
+           std::string(ymd.substr(6, 2)) + "    " + FormatMoney(amount, 10) + FormatMoney(paid, 10);
 }
 
 double IvCreditAdj(State& s, std::string_view date, int daily) {
@@ -371,7 +377,7 @@ std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, co
         WeekOfEntry(s, date, a);
         const std::string week = c.TransWeek;
         const int day = c.DayNo;
-        const double open = RoundCents(FieldVal(entry, 15) - FieldVal(entry, 25));
+        const double open = RoundCents(EntryAmount(entry) - EntryPaid(entry));
         char flag = '1';
         double part = open;
         if (remaining - open > -0.01) {

@@ -16,13 +16,13 @@ class State;
 
 // The slots and tag slots of the payment screen's tables.
 namespace payslot {
-inline constexpr int kCustomer = 1, kProduct = 2, kPrice = 3, kLines = 4, kPayment = 6,
-                     kLedger = 7, kCredit = 8, kAdjust = 9, kPayInv = 10, kPayDet = 11,
-                     kSummary = 12, kAutoSusp = 13, kCreditor = 14, kOrderNum = 15;
+inline constexpr int kCustomer = 1, kProduct = 2, kPrice = 3, kLines = 4, kPayment = 6, kLedger = 7,
+                     kCredit = 8, kAdjust = 9, kPayInv = 10, kPayDet = 11, kSummary = 12,
+                     kAutoSusp = 13, kCreditor = 14, kOrderNum = 15;
 inline constexpr int kCustCodeTag = 1, kCustNameTag = 2, kAutoSuspTag = 3, kCreditorTag = 4,
-                     kLinesCodeTag = 12, kLinesPaidTag = 14, kPaymentCustTag = 16,
-                     kCreditTag = 18, kAdjustTag = 19, kPayInvDateTag = 20, kPayInvNumTag = 21,
-                     kPayDetTag = 22, kPaymentNumTag = 23;
+                     kLinesCodeTag = 12, kLinesPaidTag = 14, kPaymentCustTag = 16, kCreditTag = 18,
+                     kAdjustTag = 19, kPayInvDateTag = 20, kPayInvNumTag = 21, kPayDetTag = 22,
+                     kPaymentNumTag = 23;
 }  // namespace payslot
 
 // A write of the payment screen that failed; the save or deletion stops and tells the user.
@@ -46,6 +46,9 @@ std::string PaymentInfoLine(State& s);
 // The List1 lines of the customer's payments dated after ClosedDate, newest first.
 std::vector<std::string> PreviousPayments(State& s, std::string_view code);
 
+// The Amount and Paid columns of an unpaid-list entry (10 characters each, from 15 and 25).
+double EntryAmount(std::string_view entry);
+double EntryPaid(std::string_view entry);
 // An unpaid-list entry: date yyyy-mm-dd of a yyyymmdd, four blanks, amount and paid (10 each).
 std::string UnpaidEntry(std::string_view ymd, double amount, double paid);
 // Adjustments less priced credits of CustRec from date through date (daily 1) or date + 6 days.

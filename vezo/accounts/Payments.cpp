@@ -71,14 +71,14 @@ void UpdateCustBalRec(std::string& rec, double amount, const std::vector<std::st
         b[k] = shared::FieldVal(rec, cu::AGEDBAL(k).col);
     }
     shared::PutField(rec, cu::BALANCE,
-                     FormatMoney(shared::FieldVal(rec, cu::BALANCE.col) - amount, 10));
+                     FormatMoney(shared::NumVal(FieldAt(rec, cu::BALANCE)) - amount, 10));
     double remaining = amount;
     for (const std::string& entry : ticked) {
         if (RoundCents(remaining) == 0) break;
         std::string date = entry.substr(0, 4) + entry.substr(5, 2) + entry.substr(8, 2);
         if (mode == 3) date = date.substr(0, 6) + "07";
         const std::string week = shared::GetWeekStart(date, weekDay1);
-        double part = shared::FieldVal(entry, 15);
+        double part = EntryAmount(entry);
         if (part > remaining) part = remaining;
         remaining -= part;
         int k = 1;
@@ -174,8 +174,7 @@ Payments::Payments(State& s) : Form(s.core.Rt, "Payments"), s_(s) {
     TxtPinfo[7].Move(bx, 3040, 2295, 315);
     TxtPinfo[7].setMaxLength(16);
     Check1.setCaption("Automatic adjustment  of Account Selected");
-    Check1.setToolTipText(
-        "If Customer A/C  value  is less than $5.00  will write Adjustment.");
+    Check1.setToolTipText("If Customer A/C  value  is less than $5.00  will write Adjustment.");
     Check1.Move(rx - 1200, 3040, 6000, 315);
     label(11, "Previous Payments for Current Period", lx, 3500, 5400);
     label(12, "Accounts not marked as Paid", rx, 3500, 5000);
@@ -195,8 +194,7 @@ Payments::Payments(State& s) : Form(s.core.Rt, "Payments"), s_(s) {
     Command2.setCaption("&Delete Payment");
     Command2.Move(4240, 7020, 1920, 420);
     Command3.setCaption("Remove  from Unpaid List");
-    Command3.setToolTipText(
-        "This will mark Accounts Selected from the Outstanding Account List");
+    Command3.setToolTipText("This will mark Accounts Selected from the Outstanding Account List");
     Command3.Move(6280, 7020, 2760, 420);
     Command4.setCaption("E&xit");
     Command4.Move(9160, 7020, 1000, 420);
@@ -248,8 +246,7 @@ void Payments::Form_Load() {
     shared::Core& c = s_.core;
     c.FuncCode = 15;
     s_.FormActive = 1;
-    orderLink_ =
-        os::exists(c.DataDir + "ordernum.dbf") && s_.cfg.Config1.OrderNoLink() == "1";
+    orderLink_ = os::exists(c.DataDir + "ordernum.dbf") && s_.cfg.Config1.OrderNoLink() == "1";
     OpenPaymentTables(s_, orderLink_);
     for (int i = 1; i <= 7; ++i) Combo2.AddItem(s_.PayTypeName[static_cast<std::size_t>(i)]);
     Combo2.setListIndex(0);
@@ -361,8 +358,7 @@ std::vector<std::string> Payments::Ticked() const {
 
 void Payments::List2_LostFocus() {
     double sum = 0;
-    for (const std::string& e : Ticked())
-        sum += shared::FieldVal(e, 15) - shared::FieldVal(e, 25);
+    for (const std::string& e : Ticked()) sum += EntryAmount(e) - EntryPaid(e);
     TxtPinfo[0].setText(shared::LTrim(FormatMoney(sum, 8)));
 }
 
@@ -527,8 +523,7 @@ void Payments::Command1_Click() {
         if (a.autoAdjust) AutoAdjust(last);
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
         if (s_.cfg.Config1.SummaryOn() == "1")
-            shared::UpdateSummary(c, ps::kSummary,
-                                  date + FieldAt(s_.CustRec, cu::ROUNDNO(1)),
+            shared::UpdateSummary(c, ps::kSummary, date + FieldAt(s_.CustRec, cu::ROUNDNO(1)),
                                   std::string(48, ' ') + FormatMoney(amount, 8));
         const std::string order = shared::Trim(TxtPinfo[7].Text());
         if (orderLink_ && !order.empty() &&
@@ -538,8 +533,8 @@ void Payments::Command1_Click() {
             const double earlier = shared::FieldVal(found, on::PAIDAMOUNT.col);
             const auto recNo = static_cast<std::int32_t>(
                 earlier != 0 ? 0 : xb::d4recNoLow(c.DbHandle[ps::kOrderNum]));
-            const bool full = shared::NumVal(FieldAt(found, on::ORDERAMT)) <=
-                              RoundCents(earlier + amount);
+            const bool full =
+                shared::NumVal(FieldAt(found, on::ORDERAMT)) <= RoundCents(earlier + amount);
             c.RecStr = found.substr(0, 39) + last + FormatMoney(amount, 8) +
                        shared::PadRight(TxtPinfo[1].Text(), 8) + (full ? "1" : "0");
             if (shared::WriteRecord(c, ps::kOrderNum, recNo) != 0)
@@ -547,8 +542,9 @@ void Payments::Command1_Click() {
         }
     } catch (const PaymentWriteFailed&) {
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
-        fail("The payment could not be written in full!  It is saved only in part: check the "
-             "customer's account.");
+        fail(
+            "The payment could not be written in full!  It is saved only in part: check the "
+            "customer's account.");
         return;
     } catch (const os::Error&) {
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
