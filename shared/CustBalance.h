@@ -31,7 +31,8 @@ int BucketOfWeek(std::string_view transWeek, const AgeWeeks& w);
 void BookCustBal(std::string& rec, double amount, std::string_view transWeek, const AgeWeeks& w);
 // Takes amount off the balance and the bucket of transWeek (the current week's bucket when the
 // week lies after it), then nets every credit against the oldest debts.
-void ReduceCustBalRec(std::string& rec, double amount, std::string_view transWeek, const AgeWeeks& w);
+void ReduceCustBalRec(std::string& rec, double amount, std::string_view transWeek,
+                      const AgeWeeks& w);
 // Moves every positive bucket one week older, passes times; credits stay. True when a bucket
 // moved (the record then needs writing).
 bool AgeCustRec(std::string& rec, int passes);
@@ -46,7 +47,8 @@ std::string RejectRecord(std::string_view custCode, std::string_view today);
 // not on file changes nothing.
 // Books amount for the transaction dated date (yyyymmdd); leaves DayNo, TransWeek and PrevWeek
 // describing that date.
-void AddToCustBal(Core& core, std::string_view custKey, double amount, int slot, std::string_view date);
+void AddToCustBal(Core& core, std::string_view custKey, double amount, int slot,
+                  std::string_view date);
 // Takes amount off for the week in TransWeek, as the caller set it.
 void ReduceCustBal(Core& core, std::string_view custKey, double amount, int slot);
 // Ages every customer by one week per week rolled: count - 1 passes, at least one for any count
@@ -55,12 +57,14 @@ void ReduceCustBal(Core& core, std::string_view custKey, double amount, int slot
 // slot 1. Shows "Ageing Customers .." through status when given. False when the table could not
 // be opened.
 bool AgeAll(Core& core, int count, const std::function<void(const std::string&)>& status = {});
-// The paid amount of the week beginning date for the customer whose record the form holds
-// (custRec, code at columns 2-5); payinv is open on slot 10 with its code + week tag.
+// The paid amount of the account dated date (a week's last day, a cash-daily day or a month's
+// last day, as payinv holds it) for the customer whose record the form holds (custRec, code at
+// columns 2-5); payinv is open on slot 10 with its code + date tag.
 double SumPayInv(Core& core, std::string_view custRec, std::string_view date);
 // 1 when amount would take the customer over the credit limit (the refusal, dated the program's
 // Today, is then written whole over the customer's autosusp record or appended; autosusp is open
 // on slot with its code tag), 0 otherwise.
-int ChkCreditLimit(Core& core, std::string_view custRec, std::string_view creditRec, double amount, int slot);
+int ChkCreditLimit(Core& core, std::string_view custRec, std::string_view creditRec, double amount,
+                   int slot);
 
 }  // namespace shared

@@ -15,6 +15,7 @@
 #include "shared/TruckRecords.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/DemoBusAct.h"
+#include "tools/newdata/DemoPayments.h"
 
 namespace newdata {
 
@@ -299,6 +300,7 @@ std::string demoNumberBytes() {
     b[(shared::kSuppInvNum - 1) * 4] = static_cast<char>(1 + kBusActInvoices);
     // The demo's customer adjustments took the first adjustment numbers (record 3).
     b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments);
+    b[(shared::kPayNum - 1) * 4] = static_cast<char>(kDemoPayments);
     return b;
 }
 
@@ -956,6 +958,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     }
 
     demoStockCounts(out, today);
+    demoPayments(out, weekStart);
     return out;
 }
 
