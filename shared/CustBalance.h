@@ -31,8 +31,7 @@ int BucketOfWeek(std::string_view transWeek, const AgeWeeks& w);
 void BookCustBal(std::string& rec, double amount, std::string_view transWeek, const AgeWeeks& w);
 // Takes amount off the balance and the bucket of transWeek (the current week's bucket when the
 // week lies after it), then nets every credit against the oldest debts.
-void ReduceCustBalRec(std::string& rec, double amount, std::string_view transWeek,
-                      const AgeWeeks& w);
+void ReduceCustBalRec(std::string& rec, double amount, std::string_view transWeek, const AgeWeeks& w);
 // Moves every positive bucket one week older, passes times; credits stay. True when a bucket
 // moved (the record then needs writing).
 bool AgeCustRec(std::string& rec, int passes);
@@ -47,8 +46,7 @@ std::string RejectRecord(std::string_view custCode, std::string_view today);
 // not on file changes nothing.
 // Books amount for the transaction dated date (yyyymmdd); leaves DayNo, TransWeek and PrevWeek
 // describing that date.
-void AddToCustBal(Core& core, std::string_view custKey, double amount, int slot,
-                  std::string_view date);
+void AddToCustBal(Core& core, std::string_view custKey, double amount, int slot, std::string_view date);
 // Takes amount off for the week in TransWeek, as the caller set it.
 void ReduceCustBal(Core& core, std::string_view custKey, double amount, int slot);
 // Ages every customer by one week per week rolled: count - 1 passes, at least one for any count
@@ -64,7 +62,6 @@ double SumPayInv(Core& core, std::string_view custRec, std::string_view date);
 // 1 when amount would take the customer over the credit limit (the refusal, dated the program's
 // Today, is then written whole over the customer's autosusp record or appended; autosusp is open
 // on slot with its code tag), 0 otherwise.
-int ChkCreditLimit(Core& core, std::string_view custRec, std::string_view creditRec, double amount,
-                   int slot);
+int ChkCreditLimit(Core& core, std::string_view custRec, std::string_view creditRec, double amount, int slot);
 
 }  // namespace shared
