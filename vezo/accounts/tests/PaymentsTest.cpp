@@ -583,3 +583,47 @@ TEST_F(PaymentsTest, RemoveFromUnpaidListAndDeleteChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaymentsTest, ChequeDetailsWrittenOnlyForACheque) {
+    struct Case {
+        int type;  // Combo2 index
+        const char* cheque;
+        const char* bank;
+        std::string paydet;  // "" none
+    };
+    const Case cases[] = {
+        // Five digits blank-padded to six, the seventh blank.
+        {1, "12345", "", " " + std::string("      1") + "12345 " + std::string(50, ' ')},
+        {1, "", "", ""},
+        {0, "1234567", "WESTPAC", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cheque);
+        SetUp();
+        Play([&](vezo::Payments& f) {
+            Choose(f, "1");
+            f.TxtPinfo[0].setText("10");
+            d.select(f.Combo2, c.type);
+            d.type(f.TxtPinfo[1], c.cheque);
+            d.type(f.TxtPinfo[2], c.bank);
+            d.answer(forms::vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+        const auto det = Records("paydet", "PAYNUM");
+        if (!c.paydet.empty())
+            EXPECT_EQ(det, std::vector<std::string>{c.paydet});
+        else
+            EXPECT_TRUE(det.empty());
+        EXPECT_EQ(FieldAt(Records("cpayment", "CUST")[0], 22, 1), std::to_string(c.type));
+    }
+}
+
+TEST_F(PaymentsTest, HelpShowsThePaymentHelpFile) {
+    Play([&](vezo::Payments& f) { d.click(f.Command5); });
+    ASSERT_EQ(rt_.helpShown().size(), 1u);
+    EXPECT_EQ(rt_.helpShown()[0].file, "\\vidi32\\payment.hlp");
+}
+
+}  // namespace
