@@ -55,8 +55,9 @@ void ReduceCustBal(Core& core, std::string_view custKey, double amount, int slot
 // slot 1. Shows "Ageing Customers .." through status when given. False when the table could not
 // be opened.
 bool AgeAll(Core& core, int count, const std::function<void(const std::string&)>& status = {});
-// The paid amount of the week beginning date for the customer whose record the form holds
-// (custRec, code at columns 2-5); payinv is open on slot 10 with its code + week tag.
+// The paid amount of the account dated date (a week's last day, a cash-daily day or a month's
+// last day, as payinv holds it) for the customer whose record the form holds (custRec, code at
+// columns 2-5); payinv is open on slot 10 with its code + date tag.
 double SumPayInv(Core& core, std::string_view custRec, std::string_view date);
 // 1 when amount would take the customer over the credit limit (the refusal, dated the program's
 // Today, is then written whole over the customer's autosusp record or appended; autosusp is open

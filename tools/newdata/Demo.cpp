@@ -17,6 +17,7 @@
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoSaleAnal.h"
 #include "tools/newdata/DemoProdLists.h"
+#include "tools/newdata/DemoPayments.h"
 
 namespace newdata {
 
@@ -301,6 +302,7 @@ std::string demoNumberBytes() {
     b[(shared::kSuppInvNum - 1) * 4] = static_cast<char>(1 + kBusActInvoices);
     // The demo's customer adjustments took the first adjustment numbers (record 3).
     b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments);
+    b[(shared::kPayNum - 1) * 4] = static_cast<char>(kDemoPayments);
     return b;
 }
 
@@ -962,6 +964,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoStockCounts(out, today);
     demoSalesAnalysis(out);
     demoProdLists(out);
+    demoPayments(out, weekStart);
     return out;
 }
 

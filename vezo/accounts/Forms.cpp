@@ -2,12 +2,16 @@
 #include "vezo/accounts/Forms.h"
 
 #include "platform/forms/Constants.h"
+#include "vezo/accounts/Payments.h"
 #include "vezo/core/State.h"
 
 namespace vezo {
 
 void RegisterAccountsForms(State& s) {
-    (void)s;
+    s.Forms["Payments"] = [](State& st) {
+        Payments f(st);
+        f.Show(forms::vbModal);
+    };
 }
 
 }  // namespace vezo

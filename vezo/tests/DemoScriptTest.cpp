@@ -285,6 +285,20 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     const std::string aud((std::istreambuf_iterator<char>(audIn)), {});
     EXPECT_NE(aud.find("0001Sales Credit   20240913    0.00"), std::string::npos) << aud;
 
+    // Customer payments: 0001's payment of its oldest week saved and deleted again, its records
+    // freed (the demo's own three payments stay), with both audit lines.
+    {
+        int freed = 0, kept = 0;
+        for (const std::string& r : Records("cpayment"))
+            (r.substr(1, 12) == "000000000000" ? freed : kept) += 1;
+        EXPECT_EQ(freed, 1);
+        EXPECT_EQ(kept, 3);
+        EXPECT_NE(aud.find("0001Cust Payment   20240913    0.00   43.32"), std::string::npos)
+            << aud;
+        EXPECT_NE(aud.find("0001Delete Payment 20240913   43.32    0.00"), std::string::npos)
+            << aud;
+    }
+
     // Daily sales: two lines of 0001 recorded today and taken back again (the standing-order
     // posting later in the script reuses the freed lines): no line holds 0001's product 0001,
     // which no standing order gives it; the audit with the nett written and then taken back.

@@ -1,0 +1,431 @@
+// The payment screen's open accounts: the lists built when a customer is chosen, and the paid
+// flags of the sales lines written by the allocation, the removal from the list and a deletion.
+#include "vezo/accounts/OpenAccounts.h"
+
+#include <array>
+#include <functional>
+
+#include "platform/xbase/Calls.h"
+#include "platform/xbase/Engine.h"
+#include "shared/CustBalance.h"
+#include "shared/DateHelpers.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
+#include "vezo/core/State.h"
+#include "vezo/products/PeriodFigs.h"
+#include "vezo/products/Pricing.h"
+
+namespace vezo {
+
+using shared::FieldAt;
+using shared::FieldVal;
+using shared::FormatMoney;
+using shared::RoundCents;
+namespace ip = shared::schema::invprod;
+namespace pi = shared::schema::payinv;
+namespace cp = shared::schema::cpayment;
+namespace cu = shared::schema::customer;
+namespace ps = payslot;
+
+namespace {
+
+xb::Table* Db(State& s, int slot) {
+    return s.core.DbHandle[static_cast<std::size_t>(slot)];
+}
+
+void AddTag(State& s, int slot, const char* name, int tagSlot) {
+    s.core.TagHandle[static_cast<std::size_t>(tagSlot)] = xb::d4tag(Db(s, slot), name);
+}
+
+// Reads the slot's records from the first at or after key in its selected order while each
+// returns true.
+void WalkFrom(State& s, int slot, std::string_view key,
+              const std::function<bool(const std::string&)>& each) {
+    xb::Table* t = Db(s, slot);
+    for (int rc = shared::SeekRecord(s.core, key, slot); (rc == 0 || rc == 2) && !xb::d4eof(t);
+         rc = xb::d4skip(t, 1))
+        if (!each(shared::ReadRecord(s.core, slot))) break;
+}
+
+// Writes rec over the slot's current record.
+void WriteOver(State& s, int slot, const std::string& rec) {
+    s.core.RecStr = rec;
+    const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(Db(s, slot)));
+    if (shared::WriteRecord(s.core, slot, recNo) != 0)
+        throw PaymentWriteFailed("a sales line could not be written");
+}
+
+// The day value of a priced sale day or credit: amount - discount + tax.
+double Nett(const std::string& priced) {
+    return FieldVal(priced, 1) - FieldVal(priced, 9) + FieldVal(priced, 17);
+}
+
+std::string EntryYmd(std::string_view entry) {
+    return std::string(entry.substr(0, 4)) + std::string(entry.substr(5, 2)) +
+           std::string(entry.substr(8, 2));
+}
+
+// The last day of the month of a yyyymmdd; February has 29 days in every year divisible by 4.
+std::string MonthEnd(std::string_view ymd) {
+    const int y = shared::ToInt(ymd.substr(0, 4)), m = shared::ToInt(ymd.substr(4, 2));
+    std::string last = "30";
+    if (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12)
+        last = "31";
+    else if (m == 2)
+        last = y % 4 == 0 ? "29" : "28";
+    return std::string(ymd.substr(0, 6)) + last;
+}
+
+// Sets TransWeek and DayNo for the account of an entry: a month is the week holding its 7th.
+void WeekOfEntry(State& s, std::string_view ymd, const Allocation& a) {
+    if (a.mode == 3 && !a.cashDaily)
+        shared::SetWeekOf(s.core, std::string(ymd.substr(0, 6)) + "07");
+    else
+        shared::SetWeekOf(s.core, ymd);
+}
+
+// Every line of the account starting at week: the lines of that week, or with month the lines
+// from it on whose week starts in the same month; each is handed to mark and written back.
+void ForAccountLines(State& s, std::string_view code, std::string_view week, bool month,
+                     const std::function<void(std::string&)>& mark) {
+    UseTag(s, ps::kLines, ps::kLinesCodeTag);
+    const std::string key = std::string(code) + std::string(week);
+    const std::string ym(week.substr(0, 6));
+    WalkFrom(s, ps::kLines, key, [&](const std::string& line) {
+        if (FieldAt(line, ip::CUSTCODE) != code) return false;
+        if (month ? FieldAt(line, ip::DATE).substr(0, 6) > ym : FieldAt(line, ip::DATE) != week)
+            return false;
+        std::string rec = line;
+        mark(rec);
+        if (rec != line) WriteOver(s, ps::kLines, rec);
+        return true;
+    });
+}
+
+void SetAllDays(std::string& line, char flag) {
+    shared::PutField(line, ip::PAID, std::string(1, flag));
+    for (int d = 1; d <= 7; ++d) shared::PutField(line, ip::DAYPAID(d), std::string(1, flag));
+}
+
+// A cash-daily line: the day flag, and Paid "1" once all seven days are paid.
+void SetDay(std::string& line, int day, char flag) {
+    if (flag == '0') shared::PutField(line, ip::PAID, "0");
+    shared::PutField(line, ip::DAYPAID(day), std::string(1, flag));
+    bool all = true;
+    for (int d = 1; d <= 7; ++d) all = all && FieldAt(line, ip::DAYPAID(d)) == "1";
+    if (all) shared::PutField(line, ip::PAID, "1");
+}
+
+}  // namespace
+
+void UseTag(State& s, int slot, int tagSlot) {
+    xb::Table* t = Db(s, slot);
+    xb::Tag* tag = s.core.TagHandle[static_cast<std::size_t>(tagSlot)];
+    if (t && tag) xb::d4tagSelect(t, tag);
+}
+
+void OpenPaymentTables(State& s, bool orderLink) {
+    shared::Core& c = s.core;
+    const shared::Config1Rec& c1 = s.cfg.Config1;
+    shared::OpenTable(c, "customer", ps::kCustomer, "CODE", ps::kCustCodeTag);
+    AddTag(s, ps::kCustomer, "NAME", ps::kCustNameTag);
+    shared::SelectTag(c, ps::kCustCodeTag);
+    shared::OpenTable(c, "product", ps::kProduct, "CODE", 10);
+    shared::OpenTable(c, "prdprice", ps::kPrice, "CODE", 11);
+    shared::OpenTable(c, "invprod", ps::kLines, "CPAID", ps::kLinesPaidTag);
+    AddTag(s, ps::kLines, "CCODE", ps::kLinesCodeTag);
+    shared::OpenTable(c, "cpayment", ps::kPayment, "CUST", ps::kPaymentCustTag);
+    AddTag(s, ps::kPayment, "PAYNUM", ps::kPaymentNumTag);
+    if (c1.LedgerOn() == "1") shared::OpenTable(c, "genled", ps::kLedger, "CODE", 17);
+    shared::OpenTable(c, "credit", ps::kCredit, "CUST", ps::kCreditTag);
+    shared::OpenTable(c, "adjust", ps::kAdjust, "CUST", ps::kAdjustTag);
+    shared::OpenTable(c, "payinv", ps::kPayInv, "DATE", ps::kPayInvDateTag);
+    AddTag(s, ps::kPayInv, "PAYNUM", ps::kPayInvNumTag);
+    shared::OpenTable(c, "paydet", ps::kPayDet, "PAYNUM", ps::kPayDetTag);
+    if (c1.SummaryOn() == "1") shared::OpenTable(c, "summary", ps::kSummary, "DATE", 24);
+    if (s.cfg.Config3.StopOverLimit() == "1")
+        shared::OpenTable(c, "autosusp", ps::kAutoSusp, "CODE", ps::kAutoSuspTag);
+    shared::OpenTable(c, "creditor", ps::kCreditor, "CODE", ps::kCreditorTag);
+    if (orderLink) shared::OpenTable(c, "ordernum", ps::kOrderNum, "ORDERNO", 26);
+}
+
+bool IsCashDaily(std::string_view custRec) {
+    return shared::ToInt(FieldAt(custRec, cu::CASHDAILY)) != 0;
+}
+
+int UnpaidModeOf(const State& s, std::string_view custRec) {
+    if (FieldAt(custRec, cu::CASHDAILY) == "1") return 1;
+    if (FieldAt(custRec, cu::INVPERIOD) == "4" && s.cfg.Config3.UnpaidMonthly() == "1") return 3;
+    return 2;
+}
+
+std::string PaymentInfoLine(State& s) {
+    const std::string& r = s.CustRec;
+    const std::string code = FieldAt(r, cu::CODE);
+    std::string terms;
+    if (shared::SeekRecord(s.core, code, ps::kCreditor) == 0) {
+        const int n = shared::ToInt(FieldAt(s.core.RecStr, shared::schema::creditor::TERMSCODE));
+        terms = n != 0 ? std::to_string(n * 7) + " Days" : "Cash Daily";
+    }
+    static const char* const kPeriods[] = {
+        "   (Inv Period: Weekly)", "   (Inv Period: Fortnightly)", "   (Inv Period: Monthly -Week)",
+        "   (Inv Period: Monthly)"};
+    const std::string period = FieldAt(r, cu::INVPERIOD);
+    if (period >= "1" && period <= "4") terms += kPeriods[period[0] - '1'];
+    if (FieldAt(r, cu::CASHDAILY) == "1") terms += " /Cash Daily";
+    return CustInfoLine(s) + " Ph " + FieldAt(r, cu::PHONE) + "  Terms :" + terms;
+}
+
+std::vector<std::string> PreviousPayments(State& s, std::string_view code) {
+    std::vector<std::string> out;
+    shared::Core& c = s.core;
+    UseTag(s, ps::kPayInv, ps::kPayInvNumTag);
+    xb::Table* t = Db(s, ps::kPayment);
+    int rc = xb::d4seek(t, std::string(code) + "x");
+    rc = rc == xb::kEof ? xb::d4bottom(t) : xb::d4skip(t, -1);
+    while (rc == 0) {
+        const std::string pay = shared::ReadRecord(c, ps::kPayment);
+        if (FieldAt(pay, cp::CUSTCODE) != code || FieldAt(pay, cp::DATE) <= s.ClosedDate) break;
+        const std::string num = FieldAt(pay, cp::PAYNUM);
+        std::string first;
+        int parts = 0;
+        WalkFrom(s, ps::kPayInv, num, [&](const std::string& rec) {
+            if (FieldAt(rec, pi::PAYNUM) != num) return false;
+            if (parts++ == 0) first = FieldAt(rec, pi::DATE);
+            return true;
+        });
+        const std::string account =
+            parts > 0 ? shared::YmdToDmy(first) : " Ref = " + FieldAt(pay, cp::PAYREF) + "  ";
+        out.push_back(shared::YmdToDmy(FieldAt(pay, cp::DATE)) + " " + FieldAt(pay, cp::PAYAMOUNT) +
+                      "   " + account + (parts > 1 ? "..." : "   ") + num);
+        rc = xb::d4skip(t, -1);
+    }
+    UseTag(s, ps::kPayInv, ps::kPayInvDateTag);
+    return out;
+}
+
+double EntryAmount(std::string_view entry) {
+    return shared::NumVal(FieldAt(entry, 15, 10));
+}
+
+double EntryPaid(std::string_view entry) {
+    return shared::NumVal(FieldAt(entry, 25, 10));
+}
+
+std::string UnpaidEntry(std::string_view ymd, double amount, double paid) {
+    return std::string(ymd.substr(0, 4)) + "-" + std::string(ymd.substr(4, 2)) + "-" +
+           std::string(ymd.substr(6, 2)) + "    " + FormatMoney(amount, 10) + FormatMoney(paid, 10);
+}
+
+double IvCreditAdj(State& s, std::string_view date, int daily) {
+    namespace cr = shared::schema::credit;
+    namespace ad = shared::schema::adjust;
+    const std::string code = FieldAt(s.CustRec, cu::CODE);
+    const std::string end = daily ? std::string(date) : shared::AddDays(date, 6);
+    const std::string key = code + std::string(date);
+    LinePricing pricing(s);
+    double sum = 0;
+    WalkFrom(s, ps::kCredit, key, [&](const std::string& rec) {
+        if (FieldAt(rec, cr::CODE) != code || FieldAt(rec, cr::DATE) > end) return false;
+        pricing.LoadCreditTerms(rec);
+        sum -= Nett(pricing.PriceDay(FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE),
+                                     shared::ToInt(FieldAt(rec, cr::QTY))));
+        return true;
+    });
+    WalkFrom(s, ps::kAdjust, key, [&](const std::string& rec) {
+        if (FieldAt(rec, ad::CUSTCODE) != code || FieldAt(rec, ad::DATE) > end) return false;
+        sum += FieldVal(rec, ad::ADJTOTAL.col);
+        return true;
+    });
+    return sum;
+}
+
+std::vector<std::string> GetUnpaid(State& s) {
+    std::vector<std::string> out;
+    if (s.cfg.Config1.SkipUnpaidCheck() == "1") return out;
+    const std::string code = FieldAt(s.CustRec, cu::CODE);
+    const bool cash = IsCashDaily(s.CustRec);
+    LinePricing pricing(s);
+
+    // The week being summed: its value, or per day the value, part-paid and already-paid marks.
+    std::string week;
+    double value = 0;
+    bool partPaid = false;
+    std::array<double, 8> dayValue{};
+    std::array<bool, 8> dayPart{}, dayDone{};
+    auto list = [&] {
+        if (week.empty()) return;
+        if (cash) {
+            for (int d = 1; d <= 7; ++d) {
+                const std::string date = shared::AddDays(week, d - 1);
+                const double v = RoundCents(dayValue[d] + IvCreditAdj(s, date, 1));
+                if (!dayDone[d] && v > 0)
+                    out.push_back(UnpaidEntry(
+                        date, v, dayPart[d] ? shared::SumPayInv(s.core, s.CustRec, date) : 0));
+            }
+        } else {
+            const std::string date = shared::AddDays(week, 6);
+            out.push_back(UnpaidEntry(date, value + IvCreditAdj(s, week, 0),
+                                      partPaid ? shared::SumPayInv(s.core, s.CustRec, date) : 0));
+        }
+        week.clear();
+        value = 0;
+        partPaid = false;
+        dayValue.fill(0);
+        dayPart.fill(false);
+        dayDone.fill(false);
+    };
+
+    UseTag(s, ps::kLines, ps::kLinesPaidTag);
+    std::vector<std::string> lines;
+    WalkFrom(s, ps::kLines, code + " ", [&](const std::string& line) {
+        if (FieldAt(line, ip::CUSTCODE) != code || FieldAt(line, ip::PAID) == "1") return false;
+        lines.push_back(line);
+        return true;
+    });
+    // Pricing and the credit scans move other tables only; the lines are read first all the same.
+    for (const std::string& line : lines) {
+        const std::string ws = FieldAt(line, ip::DATE);
+        if (ws != week) {
+            list();
+            week = ws;
+        }
+        pricing.LoadLineTerms(line);
+        const std::string prod = FieldAt(line, ip::PRODCODE);
+        for (int d = 1; d <= 7; ++d) {
+            const long q = shared::ToInt(FieldAt(line, ip::QTY(d)));
+            const std::string dayPaid = FieldAt(line, ip::DAYPAID(d));
+            if (q == 0) {
+                if (cash) dayDone[d] = dayPaid == "1";
+                continue;
+            }
+            const double v = Nett(pricing.PriceDay(prod, shared::AddDays(ws, d - 1), q));
+            if (cash) {
+                if (dayPaid == "1") {
+                    dayDone[d] = true;
+                } else {
+                    dayValue[d] += v;
+                    if (dayPaid == "0") dayPart[d] = true;
+                }
+            } else {
+                value += v;
+            }
+        }
+        if (!cash && FieldAt(line, ip::PAID) == "0") partPaid = true;
+    }
+    list();
+    return out;
+}
+
+std::vector<std::string> GetUnPaidM(State& s) {
+    namespace ad = shared::schema::adjust;
+    std::vector<std::string> out;
+    if (s.cfg.Config1.SkipUnpaidCheck() == "1") return out;
+    shared::Core& c = s.core;
+    const std::string code = FieldAt(s.CustRec, cu::CODE);
+    c.ReportNo = 1;
+    UseTag(s, ps::kLines, ps::kLinesCodeTag);
+    std::string from = " ";
+    for (;;) {
+        // The first line not paid from here on opens its month.
+        std::string ws;
+        WalkFrom(s, ps::kLines, code + shared::RTrim(from), [&](const std::string& line) {
+            if (FieldAt(line, ip::CUSTCODE) != code) return false;
+            if (FieldAt(line, ip::PAID) == "1") return true;
+            ws = FieldAt(line, ip::DATE);
+            return false;
+        });
+        if (ws.empty()) break;
+        s.PeriodFrom = ws.substr(0, 6) + "01";
+        s.PeriodTo = MonthEnd(ws);
+        const shared::WeekSales w = GetWeekSales(s);
+        double value = w.Amount - w.Discount + w.Tax - w.Credits;
+        WalkFrom(s, ps::kAdjust, code + s.PeriodFrom, [&](const std::string& rec) {
+            if (FieldAt(rec, ad::CUSTCODE) != code || FieldAt(rec, ad::DATE) > s.PeriodTo)
+                return false;
+            if (FieldAt(rec, ad::ADJTYPE) != "O") value += FieldVal(rec, ad::ADJTOTAL.col);
+            return true;
+        });
+        double paid = 0;
+        WalkFrom(s, ps::kPayInv, code + s.PeriodFrom, [&](const std::string& rec) {
+            if (FieldAt(rec, pi::CODE) != code ||
+                FieldAt(rec, pi::DATE).substr(0, 6) > s.PeriodTo.substr(0, 6))
+                return false;
+            paid += FieldVal(rec, pi::PAIDAMOUNT.col);
+            return true;
+        });
+        out.push_back(UnpaidEntry(s.PeriodTo, value, paid));
+        from = shared::AddDays(s.PeriodTo, 1);
+        UseTag(s, ps::kLines, ps::kLinesCodeTag);
+    }
+    c.ReportNo = 0;
+    return out;
+}
+
+std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, const Allocation& a) {
+    shared::Core& c = s.core;
+    std::string last = a.payDate;
+    double remaining = a.amount;
+    for (const std::string& entry : ticked) {
+        if (RoundCents(remaining) == 0) break;
+        const std::string date = EntryYmd(entry);
+        last = date;
+        WeekOfEntry(s, date, a);
+        const std::string week = c.TransWeek;
+        const int day = c.DayNo;
+        const double open = RoundCents(EntryAmount(entry) - EntryPaid(entry));
+        char flag = '1';
+        double part = open;
+        if (remaining - open > -0.01) {
+            remaining -= open;
+        } else {
+            part = remaining;
+            flag = a.autoAdjust && open - remaining < 5.00 ? '1' : '0';
+            remaining = 0;
+        }
+        if (a.cashDaily)
+            ForAccountLines(s, a.code, week, false, [&](std::string& l) { SetDay(l, day, flag); });
+        else
+            ForAccountLines(s, a.code, week, a.mode == 3,
+                            [&](std::string& l) { SetAllDays(l, flag); });
+        c.RecStr = " " + a.code + date + a.payNum + FormatMoney(part, 8);
+        const std::int32_t recNo = FreedRecNo(c, s.ZeroKey, ps::kPayInv);
+        c.RecStr = " " + a.code + date + a.payNum + FormatMoney(part, 8);
+        if (shared::WriteRecord(c, ps::kPayInv, recNo) != 0)
+            throw PaymentWriteFailed("the allocation could not be written");
+    }
+    return last;
+}
+
+void RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked, const Allocation& a) {
+    shared::Core& c = s.core;
+    for (const std::string& entry : ticked) {
+        WeekOfEntry(s, EntryYmd(entry), a);
+        const std::string week = c.TransWeek;
+        const int day = c.DayNo;
+        if (a.cashDaily)
+            ForAccountLines(s, a.code, week, false, [&](std::string& l) {
+                shared::PutField(l, ip::DAYPAID(day), "1");
+                bool all = true;
+                for (int d = 1; d <= 7; ++d) all = all && FieldAt(l, ip::DAYPAID(d)) == "1";
+                shared::PutField(l, ip::PAID, all ? "1" : "0");
+            });
+        else
+            ForAccountLines(s, a.code, week, a.mode == 3,
+                            [](std::string& l) { SetAllDays(l, '1'); });
+    }
+}
+
+void ResetAccountLines(State& s, std::string_view code, std::string_view week, bool month,
+                       int dayNo, char flag) {
+    ForAccountLines(s, code, week, month, [&](std::string& l) {
+        shared::PutField(l, ip::PAID, std::string(1, flag));
+        shared::PutField(l, ip::DAYPAID(dayNo), std::string(1, flag));
+    });
+}
+
+}  // namespace vezo

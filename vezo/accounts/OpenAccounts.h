@@ -1,0 +1,83 @@
+// The open accounts of the payment screen: the customer's information line, the payments of the
+// open period, the weeks, cash-daily days or months not yet paid with what each still owes, and
+// the marking of their sales lines paid by a payment's allocation, by "Remove  from Unpaid List"
+// and back by a deletion. Reads customer, product, prdprice, credit, adjust, creditor and
+// cpayment; writes invprod's paid flags and payinv, on the slots the Payments form opens.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vezo {
+
+class State;
+
+// The slots and tag slots of the payment screen's tables.
+namespace payslot {
+inline constexpr int kCustomer = 1, kProduct = 2, kPrice = 3, kLines = 4, kPayment = 6, kLedger = 7,
+                     kCredit = 8, kAdjust = 9, kPayInv = 10, kPayDet = 11, kSummary = 12,
+                     kAutoSusp = 13, kCreditor = 14, kOrderNum = 15;
+inline constexpr int kCustCodeTag = 1, kCustNameTag = 2, kAutoSuspTag = 3, kCreditorTag = 4,
+                     kLinesCodeTag = 12, kLinesPaidTag = 14, kPaymentCustTag = 16, kCreditTag = 18,
+                     kAdjustTag = 19, kPayInvDateTag = 20, kPayInvNumTag = 21, kPayDetTag = 22,
+                     kPaymentNumTag = 23;
+}  // namespace payslot
+
+// A write of the payment screen that failed; the save or deletion stops and tells the user.
+struct PaymentWriteFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Opens the screen's tables on their slots (genled, summary, autosusp and ordernum only while
+// their options are on); orderLink: the order-number link is in use.
+void OpenPaymentTables(State& s, bool orderLink);
+// Selects the tag of tagSlot on slot.
+void UseTag(State& s, int slot, int tagSlot);
+
+// A customer record's CashDaily as the lists, allocation and Remove read it: a digit 1-9.
+bool IsCashDaily(std::string_view custRec);
+// 1 cash daily ("1"), 3 monthly (InvoicePeriod "4" with UnpaidMonthly "1"), else 2.
+int UnpaidModeOf(const State& s, std::string_view custRec);
+
+// The information line of CustRec: CustInfoLine, phone, terms and invoice period.
+std::string PaymentInfoLine(State& s);
+// The List1 lines of the customer's payments dated after ClosedDate, newest first.
+std::vector<std::string> PreviousPayments(State& s, std::string_view code);
+
+// The Amount and Paid columns of an unpaid-list entry (10 characters each, from 15 and 25).
+double EntryAmount(std::string_view entry);
+double EntryPaid(std::string_view entry);
+// An unpaid-list entry: date yyyy-mm-dd of a yyyymmdd, four blanks, amount and paid (10 each).
+std::string UnpaidEntry(std::string_view ymd, double amount, double paid);
+// Adjustments less priced credits of CustRec from date through date (daily 1) or date + 6 days.
+double IvCreditAdj(State& s, std::string_view date, int daily);
+// The unpaid list of CustRec: weeks, or days of a cash-daily customer (GetUnpaid), or months
+// (GetUnPaidM); empty while SkipUnpaidCheck is "1".
+std::vector<std::string> GetUnpaid(State& s);
+std::vector<std::string> GetUnPaidM(State& s);
+
+// What the allocation of one payment takes.
+struct Allocation {
+    std::string code;     // customer
+    std::string payNum;   // payment number (7)
+    std::string payDate;  // yyyymmdd
+    double amount = 0;
+    bool autoAdjust = false;  // Check1: a shortfall under 5.00 counts as paid
+    int mode = 0;             // UnpaidMode
+    bool cashDaily = false;
+};
+// Pays the ticked entries in list order while the money lasts: paid flags of their sales lines
+// and one payinv record each. The date (yyyymmdd) of the last entry processed, or the payment
+// date. Throws PaymentWriteFailed.
+std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, const Allocation& a);
+// Marks the ticked entries' sales lines paid without any payment. Throws PaymentWriteFailed.
+void RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked, const Allocation& a);
+// A deletion's reset of the lines of one account: the week starting week (month: every line from
+// it on whose week starts in that month) gets Paid = flag and DayPaid(dayNo) = flag. Throws
+// PaymentWriteFailed.
+void ResetAccountLines(State& s, std::string_view code, std::string_view week, bool month,
+                       int dayNo, char flag);
+
+}  // namespace vezo

@@ -1,0 +1,708 @@
+// The customer payments: layout, choosing the customer with its lists, the save with its
+// postings and allocation, the balance and ageing of a payment, the automatic adjustment, the
+// removal from the unpaid list, the previous payments report and the deletion of a payment.
+#include "vezo/accounts/Payments.h"
+
+#include <cmath>
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "platform/os/File.h"
+#include "platform/os/FileOps.h"
+#include "platform/xbase/Calls.h"
+#include "shared/Audit.h"
+#include "shared/CustBalance.h"
+#include "shared/DateHelpers.h"
+#include "shared/FixedFiles.h"
+#include "shared/LedgerPostings.h"
+#include "shared/RecordFields.h"
+#include "shared/StockPostings.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/accounts/OpenAccounts.h"
+#include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
+#include "vezo/core/SaveLock.h"
+#include "vezo/core/State.h"
+#include "vezo/products/Pricing.h"
+
+namespace vezo {
+
+using namespace forms;
+using shared::FieldAt;
+using shared::FormatMoney;
+using shared::RoundCents;
+namespace cu = shared::schema::customer;
+namespace ps = payslot;
+
+namespace {
+
+constexpr double kAutoAdjustLimit = 5.00;
+
+// Folds negative buckets toward the newer ones, from bucket 9 down to bucket 1.
+void FoldDown(std::array<double, 10>& b) {
+    for (int i = 9; i >= 2; --i)
+        if (b[i] < 0) {
+            b[i - 1] += b[i];
+            b[i] = 0;
+        }
+}
+
+// One step of the monthly spread: bucket k takes the overshoot o; what it cannot take stays in o.
+void TakeOvershoot(std::array<double, 10>& b, int k, double& o) {
+    b[k] += o;
+    if (b[k] < 0) {
+        o = b[k];
+        b[k] = 0;
+    } else {
+        o = 0;
+    }
+}
+
+}  // namespace
+
+void UpdateCustBalRec(std::string& rec, double amount, const std::vector<std::string>& ticked,
+                      int mode, std::string_view weekStart, std::string_view weekDay1) {
+    std::array<std::string, 10> d;
+    std::array<double, 10> b{};
+    for (int k = 1; k <= 9; ++k) {
+        d[k] = shared::AddDays(weekStart, -7 * (k - 1));
+        b[k] = shared::FieldVal(rec, cu::AGEDBAL(k).col);
+    }
+    shared::PutField(rec, cu::BALANCE,
+                     FormatMoney(shared::NumVal(FieldAt(rec, cu::BALANCE)) - amount, 10));
+    double remaining = amount;
+    for (const std::string& entry : ticked) {
+        if (RoundCents(remaining) == 0) break;
+        std::string date = entry.substr(0, 4) + entry.substr(5, 2) + entry.substr(8, 2);
+        if (mode == 3) date = date.substr(0, 6) + "07";
+        const std::string week = shared::GetWeekStart(date, weekDay1);
+        double part = EntryAmount(entry);
+        if (part > remaining) part = remaining;
+        remaining -= part;
+        int k = 1;
+        while (k <= 8 && d[k] != week) ++k;
+        if (k <= 8) {
+            b[k] -= part;
+            if (mode != 3) continue;
+            // The month's weeks: k, the newer k-1..k-3, and k-4 when it starts in k-3's month.
+            double o = 0;
+            if (b[k] < 0) {
+                o = b[k];
+                b[k] = 0;
+            }
+            for (int j = 1; j <= 3 && o < 0 && k - j >= 1; ++j) TakeOvershoot(b, k - j, o);
+            if (o < 0 && k - 4 >= 1 && d[k - 4].substr(4, 2) == d[k - 3].substr(4, 2))
+                TakeOvershoot(b, k - 4, o);
+            if (o < 0) b[k + 1] += o;
+        } else if (week <= d[9]) {
+            b[9] -= part;
+        }
+    }
+    if (RoundCents(remaining) != 0) b[9] -= remaining;
+    if (b[1] < 0) {
+        b[9] += b[1];
+        b[1] = 0;
+    }
+    FoldDown(b);
+    if (RoundCents(b[1]) < 0) {
+        if (mode == 3) {
+            for (int i = 1; i <= 8; ++i)
+                if (b[i] < 0) {
+                    b[i + 1] += b[i];
+                    b[i] = 0;
+                }
+        } else {
+            b[9] += b[1];
+            b[1] = 0;
+        }
+        FoldDown(b);
+    }
+    for (int k = 1; k <= 9; ++k) shared::PutField(rec, cu::AGEDBAL(k), FormatMoney(b[k], 8));
+}
+
+Payments::Payments(State& s) : Form(s.core.Rt, "Payments"), s_(s) {
+    setCaption("Customer Payments      <F1> Customer Search     ");
+    setKeyPreview(true);
+    Move(0, 0, 11520, 8100);
+    for (Control* c : Controls()) c->setFontName("Courier New");
+
+    const int lx = 240, bx = 1800, rx = 6000, rbx = 7680;
+    auto label = [this](int i, const char* caption, int x, int y, int w) {
+        Label1[i].setCaption(caption);
+        Label1[i].Move(x, y, w, 255);
+    };
+    label(0, "Date", lx, 280, 1500);
+    Pdate.Move(bx, 240, 1335, 315);
+    Pdate.setMaxLength(10);
+    label(1, "Code", lx, 680, 1500);
+    Text1.Move(bx, 640, 735, 315);
+    Text1.setMaxLength(4);
+    Text2.Move(bx + 840, 640, 3255, 315);
+    Text2.setMaxLength(25);
+    List3.Move(bx + 840, 960, 4455, 2000);
+    List3.setVisible(false);
+    List3.setStyle(1);
+    Label1[2].Move(lx, 1060, 10920, 255);
+    label(3, "Amount", lx, 1480, 1500);
+    TxtPinfo[0].Move(bx, 1440, 1215, 315);
+    TxtPinfo[0].setMaxLength(8);
+    label(4, "Payment  by", rx, 1480, 1600);
+    Combo2.setStyle(vbComboDropDownList);
+    Combo2.Move(rbx, 1440, 2400, 315);
+    label(5, "Cheq Number", lx, 1880, 1500);
+    TxtPinfo[1].Move(bx, 1840, 1095, 315);
+    TxtPinfo[1].setMaxLength(7);
+    label(6, "Bank", rx, 1880, 1600);
+    TxtPinfo[2].Move(rbx, 1840, 2295, 315);
+    TxtPinfo[2].setMaxLength(15);
+    label(7, "Branch", lx, 2280, 1500);
+    TxtPinfo[3].Move(bx, 2240, 2295, 315);
+    TxtPinfo[3].setMaxLength(15);
+    label(8, "Drawer", rx, 2280, 1600);
+    TxtPinfo[4].Move(rbx, 2240, 2775, 315);
+    TxtPinfo[4].setMaxLength(19);
+    label(9, "Reference", lx, 2680, 1500);
+    TxtPinfo[5].Move(bx, 2640, 375, 315);
+    TxtPinfo[5].setMaxLength(1);
+    TxtPinfo[5].setToolTipText("Used to Group Payments");
+    label(10, "Receipt Number", rx, 2680, 1600);
+    TxtPinfo[6].Move(rbx, 2640, 975, 315);
+    TxtPinfo[6].setMaxLength(6);
+    label(13, "Pay Order#", lx, 3080, 1500);
+    TxtPinfo[7].Move(bx, 3040, 2295, 315);
+    TxtPinfo[7].setMaxLength(16);
+    Check1.setCaption("Automatic adjustment  of Account Selected");
+    Check1.setToolTipText("If Customer A/C  value  is less than $5.00  will write Adjustment.");
+    Check1.Move(rx - 1200, 3040, 6000, 315);
+    label(11, "Previous Payments for Current Period", lx, 3500, 5400);
+    label(12, "Accounts not marked as Paid", rx, 3500, 5000);
+    Label2[0].setCaption("Date          Amount     Invoice");
+    Label2[0].Move(lx, 3760, 5400, 255);
+    Label2[1].setCaption("Date (ymd)     Amount     Paid");
+    Label2[1].Move(rx + 300, 3760, 4800, 255);
+    List1.Move(lx, 4040, 5520, 2700);
+    List2.Move(rx, 4040, 5160, 2700);
+    List2.setStyle(1);
+    List2.setSorted(true);
+    Command1.setCaption("Sa&ve");
+    Command1.Move(240, 7020, 1000, 420);
+    Command6.setCaption("Previous Payments Report");
+    Command6.setToolTipText("For customer selected");
+    Command6.Move(1360, 7020, 2760, 420);
+    Command2.setCaption("&Delete Payment");
+    Command2.Move(4240, 7020, 1920, 420);
+    Command3.setCaption("Remove  from Unpaid List");
+    Command3.setToolTipText("This will mark Accounts Selected from the Outstanding Account List");
+    Command3.Move(6280, 7020, 2760, 420);
+    Command4.setCaption("E&xit");
+    Command4.Move(9160, 7020, 1000, 420);
+    Command5.setCaption("&Help");
+    Command5.Move(10280, 7020, 1000, 420);
+
+    for (TextBox* t : {&Pdate, &Text1, &Text2}) t->GotFocus = [t] { SelectAll(*t); };
+    for (int i = 0; i < 8; ++i) {
+        TextBox* t = &TxtPinfo[i];
+        t->GotFocus = [t] { SelectAll(*t); };
+        t->KeyPress = [this, i](int& k) {
+            if (i <= 5 && EnterMovesTo(k, TxtPinfo[i + 1])) return;
+            if (i == 6 && EnterMovesTo(k, Command1)) return;
+            if (i == 0) {
+                auto key = static_cast<std::int16_t>(k);
+                shared::FilterNumber(key);
+                k = key;
+            }
+        };
+    }
+    Pdate.KeyPress = [this](int& k) {
+        if (s_.cfg.Config1.CodeSearchFirst() == "1")
+            EnterMovesTo(k, Text1);
+        else
+            EnterMovesTo(k, Text2);
+    };
+    Pdate.LostFocus = [this] { Pdate.setText(shared::CheckDate(s_.core, Pdate.Text())); };
+    Text1.KeyPress = [this](int& k) { EnterMovesTo(k, TxtPinfo[0]); };
+    Text1.LostFocus = [this] { ChooseCustomer(); };
+    Text2.KeyPress = [this](int& k) { EnterMovesTo(k, TxtPinfo[0]); };
+    WireNameSearch(s_, Text2, List3, 8, TxtPinfo[0]);
+    WireNameMatches(Text2, List3, [this] { ChooseCustomer(); });
+    List3.Click = [this] { PickFromList3(); };
+    List3.ItemCheck = [this](int) { PickFromList3(); };
+    List2.LostFocus = [this] { List2_LostFocus(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    Command4.Click = [this] { Unload(); };
+    Command5.Click = [this] {
+        CommonDialog1.setHelpFile("\\vidi32\\payment.hlp");
+        CommonDialog1.setHelpCommand(cdlHelpContents);
+        CommonDialog1.ShowHelp();
+    };
+    Command6.Click = [this] { Command6_Click(); };
+}
+
+void Payments::Form_Load() {
+    shared::Core& c = s_.core;
+    c.FuncCode = 15;
+    s_.FormActive = 1;
+    orderLink_ = os::exists(c.DataDir + "ordernum.dbf") && s_.cfg.Config1.OrderNoLink() == "1";
+    OpenPaymentTables(s_, orderLink_);
+    for (int i = 1; i <= 7; ++i) Combo2.AddItem(s_.PayTypeName[static_cast<std::size_t>(i)]);
+    Combo2.setListIndex(0);
+    Label1[13].setVisible(orderLink_);
+    TxtPinfo[7].setVisible(orderLink_);
+    s_.CustRec.assign(cu::kWidth, ' ');
+    UnpaidMode = 0;
+}
+
+void Payments::Form_Unload(int&) {
+    CloseEntryForm(s_);
+}
+
+void Payments::FocusCustomer() {
+    if (s_.cfg.Config1.CodeSearchFirst() == "1")
+        Text1.SetFocus();
+    else
+        Text2.SetFocus();
+}
+
+void Payments::Form_KeyDown(int& KeyCode, int) {
+    switch (KeyCode) {
+        case vbKeyF1:
+            KeyCode = 0;
+            PickCustomer(s_, Text1, TxtPinfo[0], [this] { ChooseCustomer(); });
+            break;
+        case vbKeyF2: {
+            KeyCode = 0;
+            // The box with the focus was never left: the date is completed as leaving would,
+            // and a code naming another customer than the one loaded loads it instead of saving.
+            Control* active = ActiveControl();
+            if (active == &Pdate && !shared::Trim(Pdate.Text()).empty())
+                Pdate.setText(shared::CheckDate(s_.core, Pdate.Text()));
+            if ((active == &Text1 || active == &Text2 || active == &List3) &&
+                OtherCustomerTyped(s_, Text1.Text())) {
+                List3.setVisible(false);
+                ChooseCustomer();
+                break;
+            }
+            Command1_Click();
+            break;
+        }
+        case vbKeyEscape:
+            KeyCode = 0;
+            Unload();
+            break;
+        default:
+            break;
+    }
+}
+
+void Payments::ChooseCustomer() {
+    shared::Core& c = s_.core;
+    Text1.setText(shared::PadCode(Text1.Text(), 4));
+    UnpaidMode = 0;
+    if (Text1.Text() == "0000") {
+        List1.Clear();
+        List2.Clear();
+        return;
+    }
+    shared::SelectTag(c, ps::kCustCodeTag);
+    const bool found = shared::SeekRecord(c, Text1.Text(), ps::kCustomer) == 0;
+    s_.CustRec = found ? c.RecStr : std::string(cu::kWidth, ' ');
+    s_.SearchState = 3;
+    Text2.setText(shared::RTrim(FieldAt(s_.CustRec, cu::NAME)));
+    s_.SearchState = 0;
+    UnpaidMode = UnpaidModeOf(s_, s_.CustRec);
+    GetExistPay();
+}
+
+void Payments::PickFromList3() {
+    if (List3.ListIndex() < 0) return;
+    const std::string line = List3.List(List3.ListIndex());
+    s_.SearchState = 3;
+    Text1.setText(line.size() >= 31 ? line.substr(27, 4) : "");
+    s_.SearchState = 0;
+    ChooseCustomer();
+    TxtPinfo[0].SetFocus();
+    List3.setVisible(false);
+}
+
+// The information line and both lists of the customer in Text1.
+void Payments::GetExistPay() {
+    shared::Core& c = s_.core;
+    List1.Clear();
+    List2.Clear();
+    if (shared::Trim(Pdate.Text()).empty()) {
+        MsgBox("No date entered!");
+        Pdate.SetFocus();
+    }
+    shared::SelectTag(c, ps::kCustCodeTag);
+    const bool found = shared::SeekRecord(c, Text1.Text(), ps::kCustomer) == 0;
+    if (found && FieldAt(c.RecStr, cu::INVPERIOD) > "7")
+        MsgBox("Contract customer has no account to pay!", vbExclamation);
+    LoadCustomer(s_);
+    Label1[2].setCaption(PaymentInfoLine(s_));
+    if (!found) return;
+    for (const std::string& line : PreviousPayments(s_, Text1.Text())) List1.AddItem(line);
+    for (const std::string& entry : UnpaidMode == 3 ? GetUnPaidM(s_) : GetUnpaid(s_))
+        List2.AddItem(entry);
+}
+
+std::vector<std::string> Payments::Ticked() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < List2.ListCount(); ++i)
+        if (List2.Selected(i)) out.push_back(List2.List(i));
+    return out;
+}
+
+void Payments::List2_LostFocus() {
+    double sum = 0;
+    for (const std::string& e : Ticked()) sum += EntryAmount(e) - EntryPaid(e);
+    TxtPinfo[0].setText(shared::LTrim(FormatMoney(sum, 8)));
+}
+
+void Payments::UpdateCustBal(int slot) {
+    shared::Core& c = s_.core;
+    shared::SelectTag(c, ps::kCustCodeTag);
+    if (shared::SeekRecord(c, Text1.Text(), slot) != 0) return;
+    std::string rec = c.RecStr;
+    UpdateCustBalRec(rec, RoundCents(shared::NumVal(TxtPinfo[0].Text())), Ticked(), UnpaidMode,
+                     c.WeekRec.WeekStartDate, c.WeekRec.WeekDay1);
+    c.RecStr = rec;
+    const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[slot]));
+    if (shared::WriteRecord(c, slot, recNo) != 0)
+        throw PaymentWriteFailed("the customer could not be written");
+    s_.CustRec = rec;
+}
+
+void Payments::AutoAdjust(const std::string& date) {
+    shared::Core& c = s_.core;
+    const double b = RoundCents(shared::NumVal(FieldAt(s_.CustRec, cu::BALANCE)));
+    if (b == 0 || std::fabs(b) >= kAutoAdjustLimit) return;
+    const std::string code = FieldAt(s_.CustRec, cu::CODE);
+    s_.CustRec.replace(cu::BALANCE.col - 1, 82, std::string(82, ' '));
+    shared::SelectTag(c, ps::kCustCodeTag);
+    if (shared::SeekRecord(c, code, ps::kCustomer) == 0) {
+        c.RecStr = s_.CustRec;
+        const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kCustomer]));
+        if (shared::WriteRecord(c, ps::kCustomer, recNo) != 0)
+            throw PaymentWriteFailed("the customer could not be written");
+    }
+    const double adjustment = -b;
+    const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, ps::kAdjust);
+    const std::string num = shared::NextNumber(c, shared::kAdjNum);
+    c.RecStr = " " + code + date + FormatMoney(adjustment, 8) + "Automatic Adjustmnt" + "D" + num;
+    if (shared::WriteRecord(c, ps::kAdjust, recNo) != 0)
+        throw PaymentWriteFailed("the adjustment could not be written");
+    shared::PostLedger(c, s_.cfg, "2140", date, ps::kLedger, adjustment);
+    shared::PostLedger(c, s_.cfg, "6060", date, ps::kLedger, -adjustment);
+}
+
+// Save: the payment, its cheque details, balance and ageing, ledger, allocation, adjustment,
+// summary and order number, all under the update lock.
+void Payments::Command1_Click() {
+    shared::Core& c = s_.core;
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) return;
+    setMousePointer(vbHourglass);
+    std::string msg, date;
+    // The code box is taken padded, as leaving it pads it.
+    if (!shared::Trim(Text1.Text()).empty()) Text1.setText(shared::PadCode(Text1.Text(), 4));
+    if (shared::RTrim(Pdate.Text()).empty()) {
+        msg = "You must specify a Valid Date!";
+    } else {
+        date = shared::DmyToYmd(Pdate.Text());
+        if (date <= s_.ClosedDate)
+            msg = "Period has been closed!";
+        else if (date > c.WeekRec.WeekEndDate)
+            msg = "Cannot enter future date!";
+    }
+    if (msg.empty()) {
+        shared::SelectTag(c, ps::kCustCodeTag);
+        if (shared::Trim(Text1.Text()).empty() ||
+            shared::SeekRecord(c, Text1.Text(), ps::kCustomer) != 0) {
+            msg = "Customer Not Found!";
+        } else {
+            s_.CustRec = c.RecStr;
+            if (FieldAt(s_.CustRec, cu::INVPERIOD) > "7")
+                msg = "Contract customer has no account to pay!";
+        }
+    }
+    if (s_.UserLevel > 3) msg = "You have No Access to this function!";
+    if (!msg.empty()) {
+        lock.Release();
+        setMousePointer(vbDefault);
+        MsgBox(msg);
+        return;
+    }
+
+    const double amount = RoundCents(shared::NumVal(TxtPinfo[0].Text()));
+    const std::string code = FieldAt(s_.CustRec, cu::CODE);
+    const std::vector<std::string> ticked = Ticked();
+    auto fail = [&](const std::string& text) {
+        lock.Release();
+        setMousePointer(vbDefault);
+        MsgBox(text);
+    };
+    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
+                       shared::AuditAmounts(code, shared::auditop::kCustPayment, date, 0, amount));
+    const char type = static_cast<char>('0' + Combo2.ListIndex());
+    const std::int32_t payRec = FreedRecNo(c, s_.ZeroKey, ps::kPayment);
+    TxtPinfo[5].setText(shared::PadRight(TxtPinfo[5].Text(), 1));
+    TxtPinfo[6].setText(shared::PadRight(TxtPinfo[6].Text(), 6));
+    std::string payNum;
+    try {
+        payNum = shared::NextNumber(c, shared::kPayNum);
+    } catch (const os::Error&) {
+        fail("The payment number could not be taken!  Nothing has been saved.");
+        return;
+    }
+    c.RecStr = " " + code + date + FormatMoney(amount, 8) + type + payNum + TxtPinfo[5].Text() +
+               TxtPinfo[6].Text();
+    if (shared::WriteRecord(c, ps::kPayment, payRec) != 0) {
+        fail("The payment could not be written!  Nothing has been saved.");
+        return;
+    }
+
+    std::string last;
+    try {
+        if (type == '1') {
+            const std::string cheque = TxtPinfo[1].Text();
+            const std::string detail =
+                shared::PadRight(cheque, 6) + shared::PadRight(TxtPinfo[2].Text(), 15) +
+                shared::PadRight(TxtPinfo[3].Text(), 15) +
+                shared::PadRight(TxtPinfo[4].Text(), 19) +
+                (cheque.size() == 7 ? cheque.substr(6, 1) : std::string(" "));
+            if (!shared::Trim(detail).empty()) {
+                const std::int32_t recNo = FreedRecNo(c, "0000000", ps::kPayDet);
+                c.RecStr = " " + payNum + detail;
+                if (shared::WriteRecord(c, ps::kPayDet, recNo) != 0)
+                    throw PaymentWriteFailed("the cheque details could not be written");
+            }
+        }
+        if (amount != 0) {
+            UpdateCustBal(ps::kCustomer);
+            if (s_.cfg.Config3.StopOverLimit() == "1" &&
+                shared::SeekRecord(c, code, ps::kAutoSusp) == 0) {
+                std::string susp = c.RecStr;
+                const auto suspNo =
+                    static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kAutoSusp]));
+                if (shared::SeekRecord(c, code, ps::kCreditor) == 0 &&
+                    shared::NumVal(FieldAt(c.RecStr, shared::schema::creditor::CREDLIMIT)) >
+                        shared::NumVal(FieldAt(s_.CustRec, cu::BALANCE))) {
+                    shared::PutField(susp, shared::schema::autosusp::CODE, "0000");
+                    c.RecStr = susp;
+                    if (shared::WriteRecord(c, ps::kAutoSusp, suspNo) != 0)
+                        throw PaymentWriteFailed("the credit hold could not be written");
+                    if (FieldAt(s_.CustRec, cu::SUSPENDED) == "1") {
+                        shared::PutField(s_.CustRec, cu::SUSPENDED, " ");
+                        shared::SelectTag(c, ps::kCustCodeTag);
+                        if (shared::SeekRecord(c, code, ps::kCustomer) == 0) {
+                            c.RecStr = s_.CustRec;
+                            const auto recNo = static_cast<std::int32_t>(
+                                xb::d4recNoLow(c.DbHandle[ps::kCustomer]));
+                            if (shared::WriteRecord(c, ps::kCustomer, recNo) != 0)
+                                throw PaymentWriteFailed("the customer could not be written");
+                        }
+                    }
+                }
+            }
+            shared::PostLedger(c, s_.cfg, "2140", date, ps::kLedger, -amount);
+            shared::PostLedger(c, s_.cfg, "2110", date, ps::kLedger, amount);
+        }
+        Allocation a;
+        a.code = code;
+        a.payNum = payNum;
+        a.payDate = date;
+        a.amount = amount;
+        a.autoAdjust = Check1.Value() == vbChecked;
+        a.mode = UnpaidMode;
+        a.cashDaily = IsCashDaily(s_.CustRec);
+        last = AllocatePayment(s_, ticked, a);
+        if (a.autoAdjust) AutoAdjust(last);
+        UseTag(s_, ps::kLines, ps::kLinesPaidTag);
+        if (s_.cfg.Config1.SummaryOn() == "1")
+            shared::UpdateSummary(c, ps::kSummary, date + FieldAt(s_.CustRec, cu::ROUNDNO(1)),
+                                  std::string(48, ' ') + FormatMoney(amount, 8));
+        const std::string order = shared::Trim(TxtPinfo[7].Text());
+        if (orderLink_ && !order.empty() &&
+            shared::SeekRecord(c, code + shared::PadRight(order, 16), ps::kOrderNum) == 0) {
+            namespace on = shared::schema::ordernum;
+            const std::string found = c.RecStr;
+            const double earlier = shared::FieldVal(found, on::PAIDAMOUNT.col);
+            const auto recNo = static_cast<std::int32_t>(
+                earlier != 0 ? 0 : xb::d4recNoLow(c.DbHandle[ps::kOrderNum]));
+            const bool full =
+                shared::NumVal(FieldAt(found, on::ORDERAMT)) <= RoundCents(earlier + amount);
+            c.RecStr = found.substr(0, 39) + last + FormatMoney(amount, 8) +
+                       shared::PadRight(TxtPinfo[1].Text(), 8) + (full ? "1" : "0");
+            if (shared::WriteRecord(c, ps::kOrderNum, recNo) != 0)
+                throw PaymentWriteFailed("the order number could not be written");
+        }
+    } catch (const PaymentWriteFailed&) {
+        UseTag(s_, ps::kLines, ps::kLinesPaidTag);
+        fail(
+            "The payment could not be written in full!  It is saved only in part: check the "
+            "customer's account.");
+        return;
+    } catch (const os::Error&) {
+        UseTag(s_, ps::kLines, ps::kLinesPaidTag);
+        fail("The adjustment number could not be taken!  The payment is saved without it.");
+        return;
+    }
+    lock.Release();
+    setMousePointer(vbDefault);
+    MsgBox("Information Saved!");
+    TxtPinfo[0].setText("");
+    TxtPinfo[1].setText("");
+    List1.Clear();
+    List2.Clear();
+    s_.SearchState = 3;
+    Text1.setText("");
+    Text2.setText("");
+    s_.SearchState = 0;
+    FocusCustomer();
+}
+
+// Remove from Unpaid List: the ticked accounts marked paid, without a payment.
+void Payments::Command3_Click() {
+    if (s_.UserLevel > 2) {
+        MsgBox("You have No Access to this function!");
+        return;
+    }
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) return;
+    Allocation a;
+    a.code = FieldAt(s_.CustRec, cu::CODE);
+    a.mode = UnpaidMode;
+    a.cashDaily = IsCashDaily(s_.CustRec);
+    bool written = true;
+    try {
+        RemoveFromUnpaid(s_, Ticked(), a);
+    } catch (const PaymentWriteFailed&) {
+        written = false;
+    }
+    UseTag(s_, ps::kLines, ps::kLinesPaidTag);
+    lock.Release();
+    List1.Clear();
+    List2.Clear();
+    Text1.SetFocus();
+    MsgBox(written ? "Selected Accounts removed from Unpaid list."
+                   : "The sales lines could not be written!  Only some accounts were removed: "
+                     "check them.");
+}
+
+// Previous Payments Report of the customer in Text1.
+void Payments::Command6_Click() {
+    shared::Core& c = s_.core;
+    s_.PickedCode = Text1.Text();
+    shared::SelectTag(c, ps::kCustCodeTag);
+    if (shared::Trim(Text1.Text()).empty() ||
+        shared::SeekRecord(c, Text1.Text(), ps::kCustomer) != 0) {
+        MsgBox("Select customer first!");
+        return;
+    }
+    s_.CustRec = c.RecStr;
+    s_.OpenForm("LinkedPay");
+}
+
+// Delete Payment: the payment picked in List1 freed with its cheque details and allocation, the
+// parts given back by the weeks they paid, the paid flags reset, ledger and summary reversed.
+void Payments::Command2_Click() {
+    shared::Core& c = s_.core;
+    std::string msg;
+    if (List1.ListIndex() < 0) msg = "No Payment has been selected!";
+    if (s_.UserLevel > 3) msg = "You have No Access to this function!";
+    if (!msg.empty()) {
+        MsgBox(msg);
+        return;
+    }
+    setMousePointer(vbHourglass);
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) {
+        setMousePointer(vbDefault);
+        return;
+    }
+    const std::string line = List1.List(List1.ListIndex());
+    const std::string date = shared::DmyToYmd(line.substr(0, 10));
+    const double amount = shared::FieldVal(line, 12);
+    const std::string num = line.substr(35, 7);
+    const std::string code = shared::PadCode(Text1.Text(), 4);
+
+    UseTag(s_, ps::kPayment, ps::kPaymentNumTag);
+    const bool found = shared::SeekRecord(c, num, ps::kPayment) == 0;
+    const auto payRec = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kPayment]));
+    UseTag(s_, ps::kPayment, ps::kPaymentCustTag);
+    if (!found) {
+        lock.Release();
+        setMousePointer(vbDefault);
+        MsgBox("Payment not found! Deleted by another user?", vbExclamation);
+        return;
+    }
+    // Logged once the payment is known to be there.
+    shared::WriteAudit(
+        c.DataDir, s_.Today, s_.UserName, c.Clock,
+        shared::AuditAmounts(code, shared::auditop::kDeletePayment, date, amount, 0));
+    try {
+        auto writeOver = [&](int slot, std::int32_t recNo, const std::string& rec) {
+            c.RecStr = rec;
+            if (shared::WriteRecord(c, slot, recNo) != 0)
+                throw PaymentWriteFailed("the payment could not be freed");
+        };
+        writeOver(ps::kPayment, payRec, " " + s_.ZeroKey + std::string(17, ' '));
+        while (shared::SeekRecord(c, num, ps::kPayDet) == 0) {
+            std::string rec = c.RecStr;
+            shared::PutField(rec, shared::schema::paydet::PAYNUM, "0000000");
+            writeOver(ps::kPayDet,
+                      static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kPayDet])), rec);
+        }
+        if (amount != 0) {
+            shared::PostLedger(c, s_.cfg, "2140", date, ps::kLedger, amount);
+            shared::PostLedger(c, s_.cfg, "2110", date, ps::kLedger, -amount);
+        }
+        UseTag(s_, ps::kPayInv, ps::kPayInvNumTag);
+        double remaining = amount;
+        while (shared::SeekRecord(c, num, ps::kPayInv) == 0) {
+            namespace pi = shared::schema::payinv;
+            const std::string rec = c.RecStr;
+            const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kPayInv]));
+            const double part = shared::FieldVal(rec, pi::PAIDAMOUNT.col);
+            remaining -= part;
+            const std::string account = FieldAt(rec, pi::DATE);
+            std::string d = account;
+            if (UnpaidMode == 3) {
+                shared::SetWeekOf(c, account.substr(0, 6) + "07");
+                d = c.TransWeek;
+            }
+            shared::AddToCustBal(c, code, part, ps::kCustomer, d);
+            writeOver(ps::kPayInv, recNo, " " + s_.ZeroKey + std::string(15, ' '));
+            UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);
+            const char flag = shared::SeekRecord(c, code + account, ps::kPayInv) == 0 ? '0' : ' ';
+            UseTag(s_, ps::kPayInv, ps::kPayInvNumTag);
+            shared::SetWeekOf(c, d);
+            ResetAccountLines(s_, code, c.TransWeek, UnpaidMode == 3, c.DayNo, flag);
+        }
+        UseTag(s_, ps::kLines, ps::kLinesPaidTag);
+        UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);
+        if (RoundCents(remaining) != 0)
+            shared::AddToCustBal(c, code, remaining, ps::kCustomer, date);
+        if (s_.cfg.Config1.SummaryOn() == "1")
+            shared::UpdateSummary(c, ps::kSummary, date + FieldAt(s_.CustRec, cu::ROUNDNO(1)),
+                                  std::string(48, ' ') + FormatMoney(-amount, 8));
+    } catch (const PaymentWriteFailed&) {
+        UseTag(s_, ps::kLines, ps::kLinesPaidTag);
+        UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);
+        lock.Release();
+        setMousePointer(vbDefault);
+        MsgBox("The payment could not be deleted in full!  Check the customer's account.");
+        return;
+    }
+    lock.Release();
+    setMousePointer(vbDefault);
+    List1.Clear();
+    List2.Clear();
+    FocusCustomer();
+}
+
+}  // namespace vezo

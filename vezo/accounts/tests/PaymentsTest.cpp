@@ -1,0 +1,629 @@
+// Customer payments: the balance and ageing of a payment on record strings, the allocation over
+// open weeks on fixture tables, and through the form the lists of weekly, cash-daily and monthly
+// customers, the save's records byte by byte, the automatic adjustment, the refusals, and the
+// deletion that gives everything back.
+#include <algorithm>
+#include <filesystem>
+
+#include "shared/RecordFields.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/accounts/Forms.h"
+#include "vezo/accounts/OpenAccounts.h"
+#include "vezo/accounts/Payments.h"
+#include "vezo/core/EntrySteps.h"
+#include "vezo/core/tests/Fixture.h"
+
+namespace {
+
+namespace cust = shared::schema::customer;
+using fixture::Rec;
+using shared::FieldAt;
+using shared::FormatMoney;
+using shared::NumVal;
+
+// A customer with its invoice period, cash-daily flag and nine buckets (balance their sum).
+std::string Customer(const std::string& code, const std::string& period, const std::string& cash,
+                     const std::vector<double>& buckets) {
+    std::string r = Rec(cust::kWidth, {{2, code},
+                                       {6, "CUSTOMER " + code},
+                                       {31, " 3"},
+                                       {223, "5550 1234"},
+                                       {274, period},
+                                       {359, cash}});
+    double bal = 0;
+    for (int k = 1; k <= 9; ++k) {
+        const double b = k <= static_cast<int>(buckets.size()) ? buckets[k - 1] : 0;
+        shared::PutField(r, cust::AGEDBAL(k), FormatMoney(b, 8));
+        bal += b;
+    }
+    shared::PutField(r, cust::BALANCE, FormatMoney(bal, 10));
+    return r;
+}
+
+// A sales line of product 0001 (2.00 a unit, tax exempt) with quantities by day and paid flags.
+std::string Line(const std::string& code, const std::string& week,
+                 std::initializer_list<std::pair<int, int>> qty, const std::string& paid = " ",
+                 const std::string& dayPaid = "       ") {
+    std::string r = Rec(68, {{2, code},
+                             {6, week},
+                             {14, "0001"},
+                             {39, " 0.0"},
+                             {43, "1N"},
+                             {45, paid},
+                             {46, "1"},
+                             {47, " 3"},
+                             {49, dayPaid},
+                             {63, "D 0.00"}});
+    for (auto [d, q] : qty)
+        shared::PutField(r, 18 + 3 * (d - 1), 3, shared::PadLeft(std::to_string(q), 3));
+    return r;
+}
+
+std::string Entry(const std::string& ymd, double amount, double paid = 0) {
+    return vezo::UnpaidEntry(ymd, amount, paid);
+}
+
+// The buckets of a record as one text of nine money texts.
+std::string Buckets(const std::string& rec) {
+    std::string out = FieldAt(rec, cust::BALANCE) + " |";
+    for (int k = 1; k <= 9; ++k) out += FieldAt(rec, cust::AGEDBAL(k));
+    return out;
+}
+
+TEST(UpdateCustBalRec, SpreadsThePaymentOverTheBuckets) {
+    struct Case {
+        const char* name;
+        std::vector<double> buckets;
+        double amount;
+        std::vector<std::string> ticked;
+        int mode;
+        std::vector<double> want;
+    };
+    // Week of Friday 6 September 2024: bucket 2 is 30 August, bucket 6 is 2 August (the week
+    // holding 7 August), bucket 9 9 July and older.
+    const Case cases[] = {
+        {"nothing ticked, folded toward the newer weeks",
+         {0, 0, 0, 10, 0, 0, 0, 0, 20},
+         25,
+         {},
+         2,
+         {0, 0, 0, 5, 0, 0, 0, 0, 0}},
+        {"a monthly month of four weeks paid in full",
+         {0, 0, 10, 10, 10, 10},
+         40,
+         {Entry("20240831", 40)},
+         3,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"more paid than ticked: the rest off the oldest",
+         {0, 30, 0, 0, 0, 0, 0, 0, 10},
+         35,
+         {Entry("20240905", 30)},
+         2,
+         {0, 0, 0, 0, 0, 0, 0, 0, 5}},
+        {"a ticked week paid in part",
+         {0, 30, 20},
+         25,
+         {Entry("20240829", 20), Entry("20240905", 30)},
+         2,
+         {0, 25, 0, 0, 0, 0, 0, 0, 0}},
+        {"a credit balance ends in bucket 1 (weekly)",
+         {10},
+         25,
+         {},
+         2,
+         {-15, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a credit balance ends in bucket 1 (monthly)",
+         {10, 0, 0, 0, 0, 5},
+         30,
+         {Entry("20240831", 5)},
+         3,
+         {-15, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rec = Customer("0001", "1", " ", c.buckets);
+        const double before = NumVal(FieldAt(rec, cust::BALANCE));
+        vezo::UpdateCustBalRec(rec, c.amount, c.ticked, c.mode, "20240906", "6");
+        EXPECT_EQ(Buckets(rec), Buckets(Customer("0001", "1", " ", c.want)));
+        EXPECT_EQ(NumVal(FieldAt(rec, cust::BALANCE)), before - c.amount);
+    }
+}
+
+class PaymentsTest : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        vezo::RegisterAccountsForms(s());
+        s().UserLevel = 1;
+        s().UserName = "SM";
+        s().Today = "20240912";
+        s().ClosedDate = "20240815";
+        const char* types[] = {"",     "Cash",      "Cheque",     "Direct Deposit", "Credit Card",
+                               "BPAY", "Free Vezo", "Unspecified"};
+        for (int i = 1; i <= 7; ++i) s().PayTypeName[static_cast<std::size_t>(i)] = types[i];
+        s().cfg.Config1.SetLedgerOn("1");
+        s().cfg.Config1.SetSummaryOn("1");
+        s().cfg.Config1.SetCodeSearchFirst("1");
+        s().cfg.Config3.SetUnpaidMonthly("1");
+        core().WeekRec = shared::WeekRecord::FromText("62024090620240912");
+        core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
+        // 0001 weekly: weeks of 16, 23 and 30 August owing 30.00, 20.00 and 26.00.
+        // 0002 cash daily: 30 August 2.00, 31 August 4.00, 1 September paid.
+        // 0003 monthly: August owing 20.00 (2 August and 30 August), a paid line of July.
+        Table("customer",
+              {Customer("0001", "1", " ", {0, 26, 20, 30}), Customer("0002", "1", "1", {0, 6}),
+               Customer("0003", "4", " ", {0, 10, 0, 0, 0, 10}), Customer("0009", "9", " ", {})});
+        Table("invprod",
+              {Line("0001", "20240816", {{1, 15}}), Line("0001", "20240823", {{2, 10}}),
+               Line("0001", "20240830", {{3, 12}}), Line("0001", "20240830", {{4, 1}}),
+               Line("0002", "20240830", {{1, 1}, {2, 2}, {3, 1}}, " ", "  1    "),
+               Line("0003", "20240719", {{1, 1}}, "1", "1111111"),
+               Line("0003", "20240802", {{1, 5}}), Line("0003", "20240830", {{1, 5}, {3, 5}})});
+        Table("product", {Rec(85, {{2, "0001"},
+                                   {6, "0100"},
+                                   {10, "MILK"},
+                                   {37, "2.00"},
+                                   {41, "   100"},
+                                   {47, "     0"}})});
+        Table("prdprice", {Rec(98, {{2, "0001"},
+                                    {6, "20240101"},
+                                    {14, "10.00"},
+                                    {19, "  0.8000"},
+                                    {27, "  2.0000"}})});
+        std::vector<std::string> accounts;
+        for (const char* a : {"2110", "2140", "6060"})
+            accounts.push_back(Rec(shared::schema::genled::kWidth, {{2, a}}));
+        Table("genled", accounts);
+        for (const char* t :
+             {"cpayment", "payinv", "paydet", "credit", "adjust", "summary", "creditor"})
+            Table(t);
+        std::filesystem::remove(dir() + "number.dat");
+    }
+    // All records of a table in the order of tag, read on a slot the form does not use.
+    std::vector<std::string> Records(const std::string& name, const std::string& tag) {
+        shared::OpenTable(core(), name, 25, tag, 39);
+        std::vector<std::string> out;
+        xb::Table* t = core().DbHandle[25];
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1))
+            out.push_back(shared::ReadRecord(core(), 25));
+        vezo::CloseSlot(s(), 25, 39);
+        return out;
+    }
+    void Play(const std::function<void(vezo::Payments&)>& play) {
+        d.onModal<vezo::Payments>("Payments", [&](vezo::Payments& f) {
+            play(f);
+            if (f.Loaded()) d.click(f.Command4);
+        });
+        ASSERT_TRUE(s().OpenForm("Payments"));
+    }
+    void Choose(vezo::Payments& f, const std::string& code,
+                const std::string& date = "10-09-2024") {
+        f.Text1.setText("");
+        f.Pdate.setText("");
+        d.type(f.Pdate, date);
+        d.type(f.Text1, code);
+        d.press(forms::vbKeyReturn);
+    }
+    std::vector<std::string> Items(const forms::ListBox& l) {
+        std::vector<std::string> out;
+        for (int i = 0; i < l.ListCount(); ++i) out.push_back(l.List(i));
+        return out;
+    }
+    // Paid and the seven day flags of each line of a customer, in CCODE order.
+    std::string Flags(const std::string& code) {
+        std::string out;
+        for (const auto& r : Records("invprod", "CCODE"))
+            if (FieldAt(r, 2, 4) == code) out += FieldAt(r, 45, 1) + FieldAt(r, 49, 7) + "|";
+        return out;
+    }
+    std::vector<std::string> PayInv() {
+        std::vector<std::string> out;
+        for (const auto& r : Records("payinv", "PAYNUM")) out.push_back(r.substr(1));
+        return out;
+    }
+    double Ledger(const std::string& account) {
+        for (const auto& r : Records("genled", "CODE"))
+            if (FieldAt(r, 2, 4) == account) {
+                double sum = 0;  // the financial year's months
+                for (int m = 0; m < 12; ++m) sum += NumVal(FieldAt(r, 38 + 12 * m, 12));
+                return shared::RoundCents(sum);
+            }
+        return -1;
+    }
+    std::string CustomerOf(const std::string& code) {
+        for (const auto& r : Records("customer", "CODE"))
+            if (FieldAt(r, 2, 4) == code) return r;
+        return {};
+    }
+};
+
+TEST_F(PaymentsTest, ListsOfWeeklyCashDailyAndMonthlyCustomers) {
+    Table("cpayment",
+          {Rec(36, {{2, "0001"},
+                    {6, "20240820"},
+                    {14, "    5.00"},
+                    {22, "0"},
+                    {23, "      1"},
+                    {30, "A"}}),
+           Rec(36, {{2, "0001"}, {6, "20240902"}, {14, "    7.00"}, {22, "0"}, {23, "      2"}}),
+           Rec(36, {{2, "0001"}, {6, "20240810"}, {14, "    9.00"}, {22, "0"}, {23, "      3"}})});
+    Table("payinv", {Rec(28, {{2, "0001"}, {6, "20240905"}, {14, "      2"}, {21, "    3.00"}}),
+                     Rec(28, {{2, "0001"}, {6, "20240829"}, {14, "      2"}, {21, "    4.00"}})});
+    Table("creditor", {Rec(460, {{2, "0001"}, {458, "2"}})});
+    struct Case {
+        const char* code;
+        std::vector<std::string> list1, list2;
+        std::string info;
+    };
+    const Case cases[] = {
+        {"1",
+         {"02-09-2024     7.00   05-09-2024...      2",
+          "20-08-2024     5.00    Ref = A           1"},
+         {Entry("20240822", 30), Entry("20240829", 20), Entry("20240905", 26)},
+         "  Terms :14 Days   (Inv Period: Weekly)"},
+        {"2",
+         {},
+         {Entry("20240830", 2), Entry("20240831", 4)},
+         "  Terms :   (Inv Period: Weekly) /Cash Daily"},
+        {"3", {}, {Entry("20240831", 20)}, "  Terms :   (Inv Period: Monthly)"},
+    };
+    Play([&](vezo::Payments& f) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.code);
+            Choose(f, c.code);
+            EXPECT_EQ(Items(f.List1), c.list1);
+            EXPECT_EQ(Items(f.List2), c.list2);
+            const std::string& info = f.Label1[2].Caption();
+            EXPECT_EQ(info.substr(info.find("  Terms :")), c.info);
+            EXPECT_NE(info.find(" Ph 5550 1234  "), std::string::npos);
+        }
+        EXPECT_EQ(f.UnpaidMode, 3);
+        // Without the unpaid check the list stays empty.
+        s().cfg.Config1.SetSkipUnpaidCheck("1");
+        Choose(f, "1");
+        EXPECT_EQ(f.List2.ListCount(), 0);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+    });
+}
+
+TEST_F(PaymentsTest, AllocationOverTickedEntries) {
+    // The weeks of 0001 as listed, and one whose credits exceed its sales: the flag and part of
+    // each entry paid.
+    struct Case {
+        const char* name;
+        std::vector<std::string> ticked;
+        double amount;
+        bool check1;
+        std::string flags;  // Paid of the lines of 16, 23 and 30 August (two lines)
+        std::vector<std::string> parts;
+    };
+    const std::string a = Entry("20240822", 30), b = Entry("20240829", 20),
+                      c = Entry("20240905", 26), neg = Entry("20240905", -5);
+    const Case cases[] = {
+        {"30/20/26 with 60.00",
+         {a, b, c},
+         60,
+         false,
+         "1100",
+         {"000120240822      9   30.00", "000120240829      9   20.00",
+          "000120240905      9   10.00"}},
+        {"short by less than a cent", {a}, 29.995, false, "1   ", {"000120240822      9   30.00"}},
+        {"4.00 short with the tick", {a}, 26, true, "1   ", {"000120240822      9   26.00"}},
+        {"4.00 short without the tick", {a}, 26, false, "0   ", {"000120240822      9   26.00"}},
+        {"5.00 short with the tick", {a}, 25, true, "0   ", {"000120240822      9   25.00"}},
+        {"a negative week adds money back",
+         {neg, a},
+         25,
+         false,
+         "1 11",
+         {"000120240905      9   -5.00", "000120240822      9   30.00"}},
+        {"paid to a part-paid week: what is still open",
+         {Entry("20240822", 30, 10)},
+         20,
+         false,
+         "1   ",
+         {"000120240822      9   20.00"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        vezo::OpenPaymentTables(s(), false);
+        vezo::Allocation al;
+        al.code = "0001";
+        al.payNum = "      9";
+        al.payDate = "20240910";
+        al.amount = k.amount;
+        al.autoAdjust = k.check1;
+        al.mode = 2;
+        s().CustRec = CustomerOf("0001");
+        // The date of the last entry processed is handed back.
+        const std::string& e = k.ticked.back();
+        EXPECT_EQ(vezo::AllocatePayment(s(), k.ticked, al),
+                  e.substr(0, 4) + e.substr(5, 2) + e.substr(8, 2));
+        vezo::CloseEntryForm(s());
+        std::string flags;
+        for (const auto& r : Records("invprod", "CCODE"))
+            if (FieldAt(r, 2, 4) == "0001") flags += FieldAt(r, 45, 1);
+        EXPECT_EQ(flags, k.flags);
+        std::vector<std::string> parts;
+        for (const auto& r : Records("payinv", "PAYNUM")) parts.push_back(r.substr(1));
+        std::sort(parts.begin(), parts.end());
+        std::vector<std::string> want = k.parts;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(parts, want);
+    }
+}
+
+TEST_F(PaymentsTest, CashDailyAndMonthlyAllocationMarkTheirLines) {
+    vezo::OpenPaymentTables(s(), false);
+    vezo::Allocation al;
+    al.payNum = "      9";
+    al.payDate = "20240910";
+    // Cash daily: 31 August (day 2) paid in full sets its day only; Paid stays blank.
+    al.code = "0002";
+    al.amount = 4;
+    al.mode = 1;
+    al.cashDaily = true;
+    vezo::AllocatePayment(s(), {Entry("20240831", 4)}, al);
+    // Monthly: August paid marks every line whose week starts in August, not July's.
+    al.code = "0003";
+    al.amount = 20;
+    al.mode = 3;
+    al.cashDaily = false;
+    vezo::AllocatePayment(s(), {Entry("20240831", 20)}, al);
+    vezo::CloseEntryForm(s());
+    EXPECT_EQ(Flags("0002"), "  11    |");
+    EXPECT_EQ(Flags("0003"), "11111111|11111111|11111111|");
+}
+
+TEST_F(PaymentsTest, SaveWritesTheRecordsAndDeleteGivesThemBack) {
+    const std::string before = CustomerOf("0001");
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        ASSERT_EQ(f.List2.ListCount(), 3);
+        d.select(f.List2, 0);
+        d.select(f.List2, 1);
+        d.select(f.List2, 2);
+        d.focus(f.Combo2);
+        EXPECT_EQ(f.TxtPinfo[0].Text(), "76.00");
+        f.TxtPinfo[0].setText("");
+        d.type(f.TxtPinfo[0], "60");
+        d.select(f.Combo2, 1);
+        d.type(f.TxtPinfo[1], "1234567");
+        d.type(f.TxtPinfo[2], "WESTPAC");
+        d.type(f.TxtPinfo[5], "B");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(f.Text1.Text(), "");
+        EXPECT_EQ(f.List2.ListCount(), 0);
+
+        EXPECT_EQ(Records("cpayment", "CUST"),
+                  std::vector<std::string>{" 000120240910   60.001      1B      "});
+        EXPECT_EQ(Records("paydet", "PAYNUM"),
+                  std::vector<std::string>{"       1123456WESTPAC" + std::string(42, ' ') + "7"});
+        EXPECT_EQ(PayInv(), (std::vector<std::string>{"000120240822      1   30.00",
+                                                      "000120240829      1   20.00",
+                                                      "000120240905      1   10.00"}));
+        EXPECT_EQ(Flags("0001"), "11111111|11111111|00000000|00000000|");
+        EXPECT_EQ(Buckets(CustomerOf("0001")), Buckets(Customer("0001", "1", " ", {0, 16})));
+        EXPECT_EQ(Ledger("2140"), -60);
+        EXPECT_EQ(Ledger("2110"), 60);
+        const auto sum = Records("summary", "DATE");
+        ASSERT_EQ(sum.size(), 1u);
+        EXPECT_EQ(FieldAt(sum[0], 2, 10), "20240910 3");
+        EXPECT_NE(Get("20240912.aud").find("0001Cust Payment   20240910    0.00   60.00"),
+                  std::string::npos);
+
+        // The week paid in part is listed again with what has been paid.
+        Choose(f, "1");
+        EXPECT_EQ(Items(f.List2), std::vector<std::string>{Entry("20240905", 26, 10)});
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0), "10-09-2024    60.00   22-08-2024...      1");
+        d.select(f.List1, 0);
+        d.click(f.Command2);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+    });
+    EXPECT_EQ(Buckets(CustomerOf("0001")), Buckets(before));
+    // Paid and the flag of the account's own day (the week's last) are reset; the other day
+    // flags keep what the save wrote.
+    EXPECT_EQ(Flags("0001"), " 111111 | 111111 | 000000 | 000000 |");
+    EXPECT_EQ(Ledger("2140"), 0);
+    EXPECT_EQ(Ledger("2110"), 0);
+    EXPECT_EQ(NumVal(FieldAt(Records("summary", "DATE")[0], 52, 10)), 0);
+    EXPECT_EQ(Records("cpayment", "DATE"),
+              std::vector<std::string>{" 000000000000" + std::string(23, ' ')});
+    EXPECT_EQ(Records("paydet", "PAYNUM")[0].substr(0, 8), " 0000000");
+    EXPECT_EQ(PayInv(), std::vector<std::string>(3, "000000000000" + std::string(15, ' ')));
+    EXPECT_NE(Get("20240912.aud").find("0001Delete Payment 20240910   60.00    0.00"),
+              std::string::npos);
+
+    // The next payment reuses the freed records; the counter goes on.
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        d.select(f.List2, 0);
+        f.TxtPinfo[0].setText("");
+        d.type(f.TxtPinfo[0], "30");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(Records("cpayment", "DATE"),
+              std::vector<std::string>{" 000120240910   30.00/      2       "});
+    EXPECT_EQ(Records("payinv", "DATE").size(), 3u);
+    EXPECT_EQ(PayInv()[2], "000120240822      2   30.00");
+}
+
+TEST_F(PaymentsTest, AutomaticAdjustmentOfASmallBalance) {
+    struct Case {
+        double balanceAfter;  // of 0001 after paying 30.00 off its oldest week
+        const char* adjustment;
+    };
+    const Case cases[] = {{4.99, "   -4.99"}, {-3.00, "    3.00"}, {5.00, nullptr}, {0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balanceAfter);
+        SetUp();
+        Table("customer", {Customer("0001", "1", " ", {0, 0, 0, 30 + c.balanceAfter})});
+        Play([&](vezo::Payments& f) {
+            Choose(f, "1");
+            d.select(f.List2, 0);
+            f.TxtPinfo[0].setText("");
+            d.type(f.TxtPinfo[0], "30");
+            d.check(f.Check1);
+            d.answer(forms::vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+        const std::string rec = CustomerOf("0001");
+        const auto adj = Records("adjust", "CUST");
+        if (c.adjustment) {
+            EXPECT_EQ(FieldAt(rec, 363, 82), std::string(82, ' '));
+            ASSERT_EQ(adj.size(), 1u);
+            EXPECT_EQ(adj[0].substr(1, 47),
+                      "000120240822" + std::string(c.adjustment) + "Automatic AdjustmntD      1");
+            EXPECT_EQ(Ledger("6060"), -NumVal(c.adjustment));
+            EXPECT_EQ(Ledger("2140"), -30 + NumVal(c.adjustment));
+        } else {
+            EXPECT_EQ(NumVal(FieldAt(rec, cust::BALANCE)), c.balanceAfter);
+            EXPECT_TRUE(adj.empty());
+        }
+    }
+}
+
+TEST_F(PaymentsTest, OrderNumberOverwrittenThenAppended) {
+    s().cfg.Config1.SetOrderNoLink("1");
+    Table("ordernum",
+          {Rec(64, {{2, "PO77"}, {18, "0001"}, {22, " 3"}, {24, "20240903"}, {32, "   50.00"}})});
+    for (const char* amount : {"20", "30"}) {
+        Play([&](vezo::Payments& f) {
+            EXPECT_TRUE(f.TxtPinfo[7].Visible());
+            Choose(f, "1");
+            f.TxtPinfo[0].setText("");
+            d.type(f.TxtPinfo[0], amount);
+            d.type(f.TxtPinfo[7], "PO77");
+            d.answer(forms::vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+    }
+    const auto recs = Records("ordernum", "DATE");
+    ASSERT_EQ(recs.size(), 2u);
+    const std::string head = " PO77            0001 320240903   50.00";
+    EXPECT_EQ(recs[0], head + "20240910   20.00        0");
+    EXPECT_EQ(recs[1], head + "20240910   30.00        1");
+}
+
+TEST_F(PaymentsTest, RefusalsWriteNothing) {
+    struct Case {
+        const char* date;
+        const char* code;
+        int level;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"14-08-2024", "1", 1, "Period has been closed!"},
+        {"13-09-2024", "1", 1, "Cannot enter future date!"},
+        {"10-09-2024", "1", 4, "You have No Access to this function!"},
+        {"10-09-2024", "9", 1, "Contract customer has no account to pay!"},
+        {"10-09-2024", "8", 1, "Customer Not Found!"},
+    };
+    const std::string cust = Get("customer.dbf"), lines = Get("invprod.dbf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        s().UserLevel = c.level;
+        Play([&](vezo::Payments& f) {
+            f.Pdate.setText(c.date);
+            if (std::string(c.code) == "9")
+                d.answer(forms::vbOK, "Contract customer has no account to pay!");
+            f.Text1.setText("");
+            d.type(f.Text1, c.code);
+            d.press(forms::vbKeyReturn);
+            if (f.List2.ListCount() > 0) d.select(f.List2, 0);
+            d.type(f.TxtPinfo[0], "10");
+            d.answer(forms::vbOK, c.message);
+            d.click(f.Command1);
+        });
+        EXPECT_TRUE(Records("cpayment", "CUST").empty());
+        EXPECT_TRUE(Records("payinv", "DATE").empty());
+        EXPECT_EQ(Get("customer.dbf"), cust);
+        EXPECT_EQ(Get("invprod.dbf"), lines);
+    }
+}
+
+TEST_F(PaymentsTest, F2InTheCodeBoxLoadsAnotherCustomerInsteadOfSaving) {
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        d.select(f.List2, 0);
+        f.TxtPinfo[0].setText("30");
+        f.Text1.setText("");
+        d.type(f.Text1, "2");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(f.Text1.Text(), "0002");
+        EXPECT_EQ(f.List2.ListCount(), 2);
+    });
+    EXPECT_TRUE(Records("cpayment", "CUST").empty());
+}
+
+TEST_F(PaymentsTest, RemoveFromUnpaidListAndDeleteChecks) {
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        d.answer(forms::vbOK, "No Payment has been selected!");
+        d.click(f.Command2);
+        s().UserLevel = 3;
+        d.select(f.List2, 1);
+        d.answer(forms::vbOK, "You have No Access to this function!");
+        d.click(f.Command3);
+        s().UserLevel = 2;
+        d.answer(forms::vbOK, "Selected Accounts removed from Unpaid list.");
+        d.click(f.Command3);
+        EXPECT_EQ(f.List2.ListCount(), 0);
+        Choose(f, "1");
+        EXPECT_EQ(Items(f.List2),
+                  (std::vector<std::string>{Entry("20240822", 30), Entry("20240905", 26)}));
+    });
+    EXPECT_EQ(Flags("0001"), "        |11111111|        |        |");
+    EXPECT_TRUE(Records("payinv", "DATE").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaymentsTest, ChequeDetailsWrittenOnlyForACheque) {
+    struct Case {
+        int type;  // Combo2 index
+        const char* cheque;
+        const char* bank;
+        std::string paydet;  // "" none
+    };
+    const Case cases[] = {
+        // Five digits blank-padded to six, the seventh blank.
+        {1, "12345", "", " " + std::string("      1") + "12345 " + std::string(50, ' ')},
+        {1, "", "", ""},
+        {0, "1234567", "WESTPAC", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cheque);
+        SetUp();
+        Play([&](vezo::Payments& f) {
+            Choose(f, "1");
+            f.TxtPinfo[0].setText("10");
+            d.select(f.Combo2, c.type);
+            d.type(f.TxtPinfo[1], c.cheque);
+            d.type(f.TxtPinfo[2], c.bank);
+            d.answer(forms::vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+        const auto det = Records("paydet", "PAYNUM");
+        if (!c.paydet.empty())
+            EXPECT_EQ(det, std::vector<std::string>{c.paydet});
+        else
+            EXPECT_TRUE(det.empty());
+        EXPECT_EQ(FieldAt(Records("cpayment", "CUST")[0], 22, 1), std::to_string(c.type));
+    }
+}
+
+TEST_F(PaymentsTest, HelpShowsThePaymentHelpFile) {
+    Play([&](vezo::Payments& f) { d.click(f.Command5); });
+    ASSERT_EQ(rt_.helpShown().size(), 1u);
+    EXPECT_EQ(rt_.helpShown()[0].file, "\\vidi32\\payment.hlp");
+}
+
+}  // namespace
