@@ -587,6 +587,14 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_NE(cost.find("Our Code: 0011  REGIONAL HOSPITAL"), std::string::npos) << cost;
         EXPECT_NE(cost.find(" 12-09-2024 "), std::string::npos) << cost;
     }
+
+    // Invoice messages: the fourth standard message saved after the demo's three.
+    {
+        const auto messages = Records("comments");
+        ASSERT_EQ(messages.size(), 4u);
+        EXPECT_EQ(messages.back(),
+                  "  4" + shared::PadRight("OUR NEW PHONE NUMBER IS 5550 0100", 96) + " ");
+    }
 }
 
 }  // namespace
