@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/print/Recording.h"
+#include "shared/ReportEngines.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/DoInvoice.h"
 #include "vezo/invoices/NPage.h"
@@ -276,6 +278,31 @@ TEST_F(DoInvoiceTest, MonthlyHeadOfficeSummariesInTextCodesAndGraphic) {
     EXPECT_EQ(*(at + 6), B(49) + "    TOTAL BALANCE OWING" + m10(125));
     EXPECT_EQ(got[got.size() - 2], "~b# 9BALANCE OWING  " + m10(125) + B(5) + kRemitted);
     EXPECT_EQ(got.back(), "~NewPage");
+}
+
+TEST_F(DoInvoiceTest, PrintedSummaryShowsTheBalanceOwingInBigType) {
+    // Weekly (with the head office's own balance) and monthly (the text codes of the text style).
+    for (int kind : {1, -1}) {
+        run.PeriodKind = kind;
+        HeadOffice();
+        Invoice("0050", "20240906", "20240912");
+        shared::ReportEnv env = s().MakeReportEnv();
+        auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+        printer.Clear();
+        shared::PrintTextInvoices(env);
+        const std::string amount = FormatMoney(kind == 1 ? 135 : 125, 10);
+        const print::Op* owing = nullptr;
+        for (const auto& op : printer.Ops()) {
+            if (op.kind != print::Op::Kind::Text) continue;
+            EXPECT_EQ(op.text.find("~"), std::string::npos) << op.text;
+            if (op.text.find("BALANCE OWING  ") != std::string::npos) owing = &op;
+        }
+        ASSERT_NE(owing, nullptr) << kind;
+        EXPECT_EQ(owing->text, "   BALANCE OWING  " + amount + B(5) + kRemitted) << kind;
+        EXPECT_EQ(owing->x, 0) << kind;
+        EXPECT_EQ(owing->font.size, 14) << kind;
+        EXPECT_TRUE(owing->font.bold) << kind;
+    }
 }
 
 TEST_F(DoInvoiceTest, ContraAccountDocuments) {
