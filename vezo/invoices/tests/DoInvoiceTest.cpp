@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "platform/print/Recording.h"
+#include "shared/FixedFiles.h"
+#include "shared/RateFiles.h"
 #include "shared/ReportEngines.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/DoInvoice.h"
@@ -344,6 +346,45 @@ TEST_F(DoInvoiceTest, ContraAccountDocuments) {
         EXPECT_EQ(Lines(at + 1, at + 1 + static_cast<long>(want.size())), want) << c.name;
         EXPECT_EQ(got.back(), "~66" + B(79)) << c.name;
     }
+}
+
+TEST_F(DoInvoiceTest, ContraChargesOfAMonthTakeTheWeekHoldingItsFirstDay) {
+    s().ContraCodes[1] = "0009";
+    // 10 units of 2 litres at 5 cents a litre, cartage GST 10 %: 1.00 and 0.10 a delivery.
+    auto line = [](const char* week, const char* contra, std::initializer_list<int> days) {
+        std::string r = fixture::Rec(68, {{2, "0012"},
+                                          {6, week},
+                                          {14, "0001"},
+                                          {43, "1"},
+                                          {44, "1"},
+                                          {46, "9"},
+                                          {63, "*05 00"},
+                                          {66, contra}});
+        for (int d : days) shared::PutField(r, 18 + 3 * (d - 1), 3, " 10");
+        return r;
+    };
+    Table("product", {fixture::Rec(85, {{2, "0001"}, {6, "0100"}, {37, "2.00"}, {53, "0"}})});
+    Table(
+        "invprod",
+        {
+            // Friday 30 August and Sunday 1 September: only the Sunday is September's.
+            line("20240830", " ", {1, 3}), line("20240913", "2", {1}),  // another contra account's
+            line("20240927", "1", {1, 7}), line("20241004", " ", {1}),  // after the month
+        });
+    Put("cartgst.dat",
+        shared::PadRight("10", 4) + shared::PadRight("20240101", 8) + std::string(8, ' '));
+    Open({Cust("0009", "Cartage Co"), Cust("0012", "Contract Customer", {{ct::INVPERIOD, "9"}})});
+    std::string name = "cartgst";
+    shared::OpenFixedFile(core(), name, shared::kCartGstFileNo, 20);
+    const Lines got = Invoice("0009", "20240901", "20240930");
+    const auto at = std::find(got.begin(), got.end(), "# 2 Delivery charge");
+    ASSERT_NE(at, got.end());
+    // 1 September, and 27 September (the 3 October of that week is not the month's).
+    EXPECT_EQ(*(at + 1), "# 2 Period  from 01-09-2024  to  30-09-2024:" + B(42) + "      2.20*");
+    const auto total = std::find_if(got.begin(), got.end(),
+                                    [](const std::string& l) { return l.rfind("# 7", 0) == 0; });
+    ASSERT_NE(total, got.end());
+    EXPECT_EQ(*total, "# 7Total Includes G.S.T. of  (*)      $0.20");
 }
 
 class NPageTest : public invfix::InvFolder {
