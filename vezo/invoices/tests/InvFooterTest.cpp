@@ -139,7 +139,9 @@ TEST(InvFooter, TermsRefIdAndNoRemittance) {
         const Lines got = vezo::PlainFooterLines(Firm(), opt, f);
         // Without the remittance advice the terms line is followed by the new page alone.
         ASSERT_EQ(got.size(), c.want.empty() ? 7u : 8u) << c.name;
-        if (!c.want.empty()) EXPECT_EQ(got[6], c.want) << c.name;
+        if (!c.want.empty()) {
+            EXPECT_EQ(got[6], c.want) << c.name;
+        }
         EXPECT_EQ(got.back(), "~66" + B(79)) << c.name;
     }
 }
