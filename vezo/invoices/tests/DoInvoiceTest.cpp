@@ -11,6 +11,7 @@
 #include "shared/ReportEngines.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/DoInvoice.h"
+#include "vezo/invoices/InvFooter.h"
 #include "vezo/invoices/NPage.h"
 #include "vezo/invoices/tests/InvFixture.h"
 
@@ -468,6 +469,68 @@ TEST_F(NPageTest, OtherReportsOnlyCount) {
     const Lines got = Break(30, 30, 2);
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(run.PageNo, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class FooterWriter : public invfix::InvFolder {};
+
+TEST_F(FooterWriter, ReadsTheCustomersMessageAndTermsAndKeepsTheInterestOutOfTheAdjustment) {
+    cfg.Config1.SetShowAgeAnalysis("0");
+    Table("cmessage",
+          {" 0042" + PadRight("Daily ~note", 96) + "ZAB", " 0042" + PadRight("", 96) + "   ",
+           " 0043" + PadRight("Leave at ~66the back", 96) + "   "});
+    Table("creditor", {fixture::Rec(460, {{2, "0042"}, {458, "2"}, {459, "1"}, {460, "1"}}),
+                       fixture::Rec(460, {{2, "0043"}, {458, "0"}})});
+    Open({Cust("0042", "Corner Store"), Cust("0043", "Milk Bar")});
+    run.Opt.OptShowTerms = true;
+    run.Opt.MessageChoice = "PLEASE PAY PROMPTLY";
+    run.CustPirFlag = 1;
+    s().PeriodFrom = "20240906";
+    s().PeriodTo = "20240912";
+    s().Figs.PeriodAdj = 13;
+    s().Figs.PeriodPIR = 3;
+    Load("0042");
+    double nett = 10;
+    vezo::InvFooter(s(), run, nett);
+    EXPECT_EQ(s().Figs.PeriodAdj, 10);
+    run.CustPirFlag = 0;
+    Load("0043");
+    s().Figs.PeriodAdj = 0;
+    s().Figs.PeriodPIR = 0;
+    vezo::InvFooter(s(), run, nett);
+    const Lines got = Report();
+    ASSERT_EQ(got.size(), 28u);
+    // A blank permanent message gives the run's chosen message, though a daily one follows it.
+    EXPECT_EQ(got[2].substr(0, 7 + 48), "~ 1    " + PadRight("PLEASE PAY PROMPTLY", 48));
+    EXPECT_EQ(got[4], "~ 1" + B(63) + "Adjustment              10.00 ");
+    EXPECT_EQ(got[6], "~ 1Terms: Nett 14 Days");
+    EXPECT_EQ(got[14 + 2].substr(0, 7 + 48), "~ 1    " + PadRight("Leave at 66the back", 48));
+    EXPECT_EQ(got[14 + 6], "~ 1Terms: Cash Daily");
+}
+
+TEST_F(FooterWriter, PenaltyInterestLinesGoOnOnePage) {
+    Open({Cust("0042", "Corner Store")});
+    Load("0042");
+    s().PeriodFrom = "20240906";
+    s().PeriodTo = "20240912";
+    s().Figs.PeriodPIR = 3;
+    run.CustTermsIdx = 0;
+    run.CustGraceIdx = 1;
+    run.PageNo = 1;
+    run.PageLines = 30;
+    run.LineCount = 27;
+    vezo::DoPIRcust(s(), run);
+    const Lines got = Report();
+    // Three lines were left: the page is broken first, then the four lines are written.
+    EXPECT_EQ(run.PageNo, 2);
+    EXPECT_EQ(run.LineCount, 4);
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(Lines(got.end() - 4, got.end()), vezo::PirLines(false, 3, 0, 1));
+    EXPECT_EQ(got[got.size() - 3],
+              " Trading terms C.O.D.. If the account is not paid within  7 days");
 }
 
 }  // namespace
