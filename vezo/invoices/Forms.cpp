@@ -3,11 +3,15 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/invoices/Messag.h"
 
 namespace vezo {
 
 void RegisterInvoicesForms(State& s) {
-    (void)s;
+    s.Forms["Messag"] = [](State& st) {
+        Messag f(st);
+        f.Show(forms::vbModal);
+    };
 }
 
 }  // namespace vezo

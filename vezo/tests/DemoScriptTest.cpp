@@ -633,6 +633,14 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(r.substr(r.find("\r\n", at + 2) - 3, 3), " 20") << r;
         EXPECT_TRUE(std::filesystem::exists(folder_.dir() / "report11SM.idx"));
     }
+
+    // Invoice messages: the fourth standard message saved after the demo's three.
+    {
+        const auto messages = Records("comments");
+        ASSERT_EQ(messages.size(), 4u);
+        EXPECT_EQ(messages.back(),
+                  "  4" + shared::PadRight("OUR NEW PHONE NUMBER IS 5550 0100", 96) + " ");
+    }
 }
 
 }  // namespace

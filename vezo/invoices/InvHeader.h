@@ -1,0 +1,53 @@
+// The page header of a customer's invoice or statement in the three text styles (plain text,
+// pre-printed form by positions, plain form three to a sheet), with the period figures fetched on
+// page 1; the graphic style goes to its own header block. Writes file 1 (report 1).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "shared/Config.h"
+#include "vezo/invoices/InvoiceOptions.h"
+
+namespace vezo {
+
+class State;
+
+// What the header lines are made of.
+struct HeaderFacts {
+    std::string CustRec;
+    std::string PeriodFrom, PeriodTo;  // yyyymmdd
+    int PageNo = 1;
+    double BalFwd = 0, PeriodPaid = 0, PeriodAdj = 0;
+    int NewRecord = 0;
+    int ContraNo = 0;                    // 1-5 for a contra account
+    std::array<std::string, 8> DayName;  // 1-7, three-letter names
+};
+
+std::vector<std::string> PlainHeaderLines(const shared::ConfigRecords& cfg,
+                                          const InvoiceOptions& opt, const HeaderFacts& f);
+std::vector<std::string> PositionHeaderLines(const shared::ConfigRecords& cfg,
+                                             const InvoiceOptions& opt, const HeaderFacts& f);
+std::vector<std::string> FormPlainHeaderLines(const shared::ConfigRecords& cfg,
+                                              const HeaderFacts& f);
+
+// Writes the header of the current page of CustRec's document; on page 1 it first fetches the
+// period figures (the contra account's own for a contra account, in the styles that show
+// them). Sets LineCount: 0 plain text, 17 on the positioned form, 7 on the plain form (with
+// PageLines 13).
+void InvHeader(State& s, InvoiceRun& run);
+
+// Helpers the header and footer share.
+namespace inv {
+// Stored text made fit for an invoice line (print codes taken out) and padded or cut to width.
+std::string Stored(std::string_view text, int width);
+// Stored text made fit for an invoice line, trailing blanks removed.
+std::string StoredTrim(std::string_view text);
+// The payee of the remittance advice (32 characters).
+std::string Payee(const shared::ConfigRecords& cfg);
+// The firm's address line: FirmAddress1 without trailing blanks, a blank, FirmAddress2 (36).
+std::string FirmAddressLine(const shared::ConfigRecords& cfg);
+}  // namespace inv
+
+}  // namespace vezo
