@@ -15,9 +15,13 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
-std::string where(const Control& c) { return c.Parent().Name() + "." + c.fullName(); }
+std::string where(const Control& c) {
+    return c.Parent().Name() + "." + c.fullName();
+}
 
 }  // namespace
 
@@ -32,13 +36,19 @@ void Headless::answer(int value, const std::string& expectPrompt) {
     answers_.push_back(Answer{value, expectPrompt});
 }
 
-void Headless::answerInput(const std::string& text) { inputs_.emplace_back(true, text); }
-void Headless::cancelInput() { inputs_.emplace_back(false, std::string()); }
+void Headless::answerInput(const std::string& text) {
+    inputs_.emplace_back(true, text);
+}
+void Headless::cancelInput() {
+    inputs_.emplace_back(false, std::string());
+}
 
 void Headless::answerPrinter(const std::string& deviceName, int copies) {
     printerAnswers_.push_back(PrinterAnswer{false, deviceName, copies});
 }
-void Headless::cancelPrinter() { printerAnswers_.push_back(PrinterAnswer{true, "", 0}); }
+void Headless::cancelPrinter() {
+    printerAnswers_.push_back(PrinterAnswer{true, "", 0});
+}
 
 std::size_t Headless::pendingAnswers() const {
     return answers_.size() + inputs_.size() + printerAnswers_.size();
@@ -51,8 +61,8 @@ int Headless::showMessage(const MessageBox& box) {
     Answer a = answers_.front();
     answers_.pop_front();
     if (!a.expect.empty() && a.expect != box.prompt)
-        throw DriverError("message box " + quoted(box.prompt) + " came where " +
-                          quoted(a.expect) + " was expected");
+        throw DriverError("message box " + quoted(box.prompt) + " came where " + quoted(a.expect) +
+                          " was expected");
     std::vector<int> allowed = box.answers();
     if (std::find(allowed.begin(), allowed.end(), a.value) == allowed.end())
         throw DriverError("answer " + std::to_string(a.value) + " is not one of the buttons of " +
@@ -82,7 +92,9 @@ bool Headless::choosePrinter(PrinterChoice& choice) {
     return !a.cancel;
 }
 
-void Headless::showHelp(const HelpRequest& request) { help_.push_back(request); }
+void Headless::showHelp(const HelpRequest& request) {
+    help_.push_back(request);
+}
 
 void Headless::runModal(Form& f) {
     auto it = players_.find(lower(f.Name()));
@@ -100,6 +112,22 @@ void Headless::runModal(Form& f) {
 void Headless::letEventsThrough() {
     now_ += doEventsStep_;
     runDue();
+    ++doEventsCount_;
+    // Taken out before it runs: an act may let events through itself or add further acts.
+    for (std::size_t i = 0; i < atDoEvents_.size();) {
+        if (atDoEvents_[i].first != doEventsCount_) {
+            ++i;
+            continue;
+        }
+        std::function<void()> act = std::move(atDoEvents_[i].second);
+        atDoEvents_.erase(atDoEvents_.begin() + static_cast<std::ptrdiff_t>(i));
+        act();
+        i = 0;
+    }
+}
+
+void Headless::atDoEvents(int nth, std::function<void()> act) {
+    atDoEvents_.emplace_back(doEventsCount_ + std::max(nth, 1), std::move(act));
 }
 
 void Headless::runDue() {
@@ -143,9 +171,13 @@ void Headless::formUnloaded(Form& f) {
         it = &it->first->Parent() == &f ? due_.erase(it) : std::next(it);
 }
 
-void Headless::formDestroyed(Form& f) { formUnloaded(f); }
+void Headless::formDestroyed(Form& f) {
+    formUnloaded(f);
+}
 
-void Headless::pointerChanged() { pointers_.push_back(mousePointer()); }
+void Headless::pointerChanged() {
+    pointers_.push_back(mousePointer());
+}
 
 // ---- Driver ----
 
@@ -188,16 +220,26 @@ int asciiOf(int keyCode, int shift) {
         return sh ? ")!@#$%^&*("[keyCode - vbKey0] : keyCode;
     if (keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad0 + 9) return '0' + keyCode - vbKeyNumpad0;
     switch (keyCode) {
-        case vbKeyReturn: return 13;
-        case vbKeyEscape: return 27;
-        case vbKeyBack: return 8;
-        case vbKeySpace: return 32;
-        case vbKeyAdd: return '+';
-        case vbKeySubtract: return '-';
-        case vbKeyMultiply: return '*';
-        case vbKeyDivide: return '/';
-        case vbKeyDecimal: return '.';
-        default: return 0;
+        case vbKeyReturn:
+            return 13;
+        case vbKeyEscape:
+            return 27;
+        case vbKeyBack:
+            return 8;
+        case vbKeySpace:
+            return 32;
+        case vbKeyAdd:
+            return '+';
+        case vbKeySubtract:
+            return '-';
+        case vbKeyMultiply:
+            return '*';
+        case vbKeyDivide:
+            return '/';
+        case vbKeyDecimal:
+            return '.';
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -275,8 +317,8 @@ Control& Driver::find(const std::string& name) const {
     int index = -1;
     if (auto open = ctl.find('('); open != std::string::npos) {
         auto close = ctl.find(')', open);
-        std::string num = ctl.substr(open + 1, close == std::string::npos ? std::string::npos
-                                                                         : close - open - 1);
+        std::string num =
+            ctl.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
         try {
             index = std::stoi(num);
         } catch (const std::exception&) {

@@ -39,22 +39,22 @@ namespace forms {
 
 // A step the headless driver could not play: the reason says what and where.
 class DriverError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 // A message box, input box or printer dialog came with no answer waiting.
 class Unanswered : public DriverError {
-public:
+  public:
     using DriverError::DriverError;
 };
 // A form was still shown when the script played for its modal show had ended.
 class LeftLoaded : public DriverError {
-public:
+  public:
     using DriverError::DriverError;
 };
 
 class Headless : public Runtime {
-public:
+  public:
     Headless();
     ~Headless() override;
 
@@ -87,13 +87,19 @@ public:
     // How far each DoEvents moves the clock before it runs the timers that are due (default 0:
     // DoEvents runs only timers that wait() made due and that have not run yet).
     void setDoEventsStep(std::int64_t ms) { doEventsStep_ = ms; }
+    // Runs act inside the nth DoEvents from now (1: the next one), after the timers due: a user
+    // acting while a long run lets window events through (clicking its "E&xit" in the middle).
+    // Several acts may wait at once; each runs once.
+    void atDoEvents(int nth, std::function<void()> act);
+    // The DoEvents let through so far.
+    std::int64_t doEventsCount() const { return doEventsCount_; }
     // The screen's mouse pointer at each change, for tests of the hourglass.
     const std::vector<int>& pointerHistory() const { return pointers_; }
 
     bool choosePrinter(PrinterChoice& choice) override;
     void showHelp(const HelpRequest& request) override;
 
-protected:
+  protected:
     int showMessage(const MessageBox& box) override;
     bool showInput(const std::string& prompt, const std::string& title,
                    std::string& value) override;
@@ -104,7 +110,7 @@ protected:
     void formDestroyed(Form& f) override;
     void pointerChanged() override;
 
-private:
+  private:
     void runDue();
     struct Answer {
         int value;
@@ -124,7 +130,8 @@ private:
     std::vector<HelpRequest> help_;
     std::vector<PrinterChoice> printers_;
     std::vector<int> pointers_;
-    std::int64_t now_ = 0, doEventsStep_ = 0;
+    std::int64_t now_ = 0, doEventsStep_ = 0, doEventsCount_ = 0;
+    std::vector<std::pair<std::int64_t, std::function<void()>>> atDoEvents_;
     std::map<Timer*, std::int64_t> due_;  // running timers and when each falls due next
 };
 
@@ -132,7 +139,7 @@ private:
 // programs write them ("Text1(3)", "Ccode", and "menu.Command1(0)" for another loaded form's);
 // a name without a form means the active form.
 class Driver {
-public:
+  public:
     explicit Driver(Headless& rt) : rt_(rt) {}
     Headless& runtime() const { return rt_; }
 
@@ -178,6 +185,9 @@ public:
     void cancelPrinter() { rt_.cancelPrinter(); }
     const std::vector<MessageBox>& messages() const { return rt_.messages(); }
     void wait(std::int64_t ms) { rt_.wait(ms); }
+    // Plays act (any of the calls above) inside the nth DoEvents from now, while the handler that
+    // lets events through is still running.
+    void atDoEvents(int nth, std::function<void()> act) { rt_.atDoEvents(nth, std::move(act)); }
 
     // A control by name; throws DriverError when there is none.
     Control& find(const std::string& name) const;
@@ -185,7 +195,7 @@ public:
     // buttons, frames, check and option buttons; a check box's value is not included.
     static std::string textOf(const Control& c);
 
-private:
+  private:
     void usable(const Control& c, const char* action) const;
     Headless& rt_;
 };

@@ -18,7 +18,9 @@ std::string lower(std::string s) {
     return s;
 }
 
-bool sameName(const std::string& a, const std::string& b) { return lower(a) == lower(b); }
+bool sameName(const std::string& a, const std::string& b) {
+    return lower(a) == lower(b);
+}
 
 std::string quoted(const std::string& s) {
     std::string out = "\"";
@@ -37,8 +39,8 @@ std::string quoted(const std::string& s) {
 
 int answerValue(const std::string& word) {
     static const std::map<std::string, int> names = {
-        {"ok", vbOK},       {"cancel", vbCancel}, {"abort", vbAbort}, {"retry", vbRetry},
-        {"ignore", vbIgnore}, {"yes", vbYes},     {"no", vbNo}};
+        {"ok", vbOK},         {"cancel", vbCancel}, {"abort", vbAbort}, {"retry", vbRetry},
+        {"ignore", vbIgnore}, {"yes", vbYes},       {"no", vbNo}};
     auto it = names.find(lower(word));
     if (it != names.end()) return it->second;
     if (word.size() == 1 && word[0] >= '1' && word[0] <= '7') return word[0] - '0';
@@ -47,15 +49,28 @@ int answerValue(const std::string& word) {
 
 // "Enter", "F1", "Shift+Tab", "Ctrl+PageDown", "A", "5".
 std::pair<int, int> keyOf(const std::string& keyText) {
-    static const std::map<std::string, int> names = {
-        {"enter", vbKeyReturn},   {"return", vbKeyReturn}, {"esc", vbKeyEscape},
-        {"escape", vbKeyEscape},  {"tab", vbKeyTab},       {"backspace", vbKeyBack},
-        {"space", vbKeySpace},    {"pageup", vbKeyPageUp}, {"pagedown", vbKeyPageDown},
-        {"end", vbKeyEnd},        {"home", vbKeyHome},     {"left", vbKeyLeft},
-        {"up", vbKeyUp},          {"right", vbKeyRight},   {"down", vbKeyDown},
-        {"insert", vbKeyInsert},  {"delete", vbKeyDelete}, {"add", vbKeyAdd},
-        {"subtract", vbKeySubtract}, {"multiply", vbKeyMultiply}, {"divide", vbKeyDivide},
-        {"decimal", vbKeyDecimal}};
+    static const std::map<std::string, int> names = {{"enter", vbKeyReturn},
+                                                     {"return", vbKeyReturn},
+                                                     {"esc", vbKeyEscape},
+                                                     {"escape", vbKeyEscape},
+                                                     {"tab", vbKeyTab},
+                                                     {"backspace", vbKeyBack},
+                                                     {"space", vbKeySpace},
+                                                     {"pageup", vbKeyPageUp},
+                                                     {"pagedown", vbKeyPageDown},
+                                                     {"end", vbKeyEnd},
+                                                     {"home", vbKeyHome},
+                                                     {"left", vbKeyLeft},
+                                                     {"up", vbKeyUp},
+                                                     {"right", vbKeyRight},
+                                                     {"down", vbKeyDown},
+                                                     {"insert", vbKeyInsert},
+                                                     {"delete", vbKeyDelete},
+                                                     {"add", vbKeyAdd},
+                                                     {"subtract", vbKeySubtract},
+                                                     {"multiply", vbKeyMultiply},
+                                                     {"divide", vbKeyDivide},
+                                                     {"decimal", vbKeyDecimal}};
     int shift = 0;
     std::string rest = keyText;
     for (;;) {
@@ -278,6 +293,26 @@ void Script::execute(const std::vector<std::string>& a) {
     } else if (cmd == "wait") {
         need(1);
         d_.wait(toInt(a[1]));
+    } else if (cmd == "at") {
+        // "at doevents N ACTION...": the action plays inside the Nth DoEvents from here.
+        need(3);
+        if (lower(a[1]) != "doevents") throw DriverError("at needs doevents: at doevents N ...");
+        const int nth = toInt(a[2]);
+        if (nth < 1) throw DriverError("at doevents needs a count from 1");
+        std::vector<std::string> rest(a.begin() + 3, a.end());
+        const std::size_t line = cur_;
+        rt.atDoEvents(nth, [this, rest, line] {
+            const std::size_t was = cur_;
+            cur_ = line;  // a failure names the "at" line
+            try {
+                execute(rest);
+            } catch (const DriverError& e) {
+                throw Failure{line, e.what()};
+            } catch (const Error& e) {
+                throw Failure{line, e.what()};
+            }
+            cur_ = was;
+        });
     } else if (cmd == "doevents") {
         need(1);
         rt.setDoEventsStep(toInt(a[1]));
@@ -351,7 +386,9 @@ void Script::execute(const std::vector<std::string>& a) {
     }
 }
 
-int Script::run(const std::function<void()>& program) { return run(program, std::cerr); }
+int Script::run(const std::function<void()>& program) {
+    return run(program, std::cerr);
+}
 
 int Script::run(const std::function<void()>& program, std::ostream& err) {
     Headless& rt = d_.runtime();

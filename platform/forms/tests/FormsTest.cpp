@@ -45,7 +45,7 @@ TEST_F(FormsTest, KeyFilteringAndFocusMovesOnEnterAndUp) {
         EXPECT_EQ(f.Ccode.Text(), "7");
         d.press(vbKeyTab);
         EXPECT_EQ(f.Ccode.Text(), "0007");  // the LostFocus handler pads it
-        d.press(vbKeyEscape);  // the cancel button; Text1(0) changed, so it asks first
+        d.press(vbKeyEscape);               // the cancel button; Text1(0) changed, so it asks first
         EXPECT_FALSE(f.Loaded());
     });
     d.answer(vbYes, "Forget Changes? ");
@@ -91,7 +91,8 @@ TEST_F(FormsTest, SettersRaiseTheirEvents) {
         {"same check value", [&] { f.Check1.setValue(vbChecked); }, {}},
         // A user's pick moves the focus first (Ccode's LostFocus pads it), then clicks, even on
         // the item that was already current.
-        {"user pick of the current item", [&] { d.select(f.Combo1, 0); },
+        {"user pick of the current item",
+         [&] { d.select(f.Combo1, 0); },
          {"Ccode_LostFocus", "Ccode_Change", "Combo1_Click"}},
     };
     for (auto& c : cases) {
@@ -127,7 +128,7 @@ TEST_F(FormsTest, EnterClicksTheDefaultButtonUnlessAHandlerTookIt) {
     d.press(vbKeyReturn);
     EXPECT_EQ(f.log.back(), "Command1_Click");
     EXPECT_TRUE(f.Text1[2].hasFocus());  // the focus stays where it was
-    d.focus(f.Text1[0]);  // taken by the box's handler: no click
+    d.focus(f.Text1[0]);                 // taken by the box's handler: no click
     std::size_t at = f.log.size();
     d.press(vbKeyReturn);
     EXPECT_EQ(since(f.log, at), std::vector<std::string>{});
@@ -189,8 +190,8 @@ TEST_F(FormsTest, ModalFormOverAnotherReadsItsBoxAndWritesBack) {
     d.onModal<Demo>("Demo", [&](Demo& f) {
         d.type(f.Ccode, "9");
         d.onModal<Picker>("Picker", [&](Picker& p) {
-            EXPECT_EQ(p.Label1.Caption(), "For 0009");  // Ccode lost the focus to the button
-            EXPECT_EQ(p.List1.List(0), "Alpha");        // sorted, case-blind
+            EXPECT_EQ(p.Label1.Caption(), "For 0009");       // Ccode lost the focus to the button
+            EXPECT_EQ(p.List1.List(0), "Alpha");             // sorted, case-blind
             EXPECT_THROW(d.click(f.Command1), DriverError);  // Demo is behind the modal Picker
             d.select(p.List1, "gamma");
             d.click(p.Command1);
@@ -244,6 +245,32 @@ TEST_F(FormsTest, TimersRunDuringDoEventsAndWaits) {
     f.Unload();
     d.wait(500);  // an unloaded form's timer does not run
     EXPECT_EQ(f.Ticks, 5);
+}
+
+TEST_F(FormsTest, ActsPlayInsideTheDoEventsTheyWaitFor) {
+    Demo f(rt);
+    f.Show();
+    f.Timer1.setEnabled(true);
+    std::vector<std::string> seen;
+    // Inside the run: the hourglass is up and the timer has ticked for the DoEvents so far.
+    d.atDoEvents(2, [&] {
+        seen.push_back("2nd: ticks " + std::to_string(f.Ticks) + ", pointer " +
+                       std::to_string(rt.mousePointer()));
+        d.type(f.Ccode, "7");
+        d.atDoEvents(1, [&] { seen.push_back("3rd: " + f.Ccode.Text()); });
+    });
+    d.atDoEvents(9, [&] { seen.push_back("never"); });
+    rt.setDoEventsStep(50);
+    d.click(f.Command3);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "2nd: ticks 2, pointer " + std::to_string(vbHourglass), "3rd: 7"}));
+    EXPECT_EQ(rt.doEventsCount(), 3);
+    // Counted from when the act is given: the next click's third DoEvents.
+    d.atDoEvents(3, [&] { seen.push_back("later " + std::to_string(f.Ticks)); });
+    d.click(f.Command3);
+    EXPECT_EQ(seen.back(), "later 6");
+    f.Timer1.setEnabled(false);
+    f.Unload();
 }
 
 TEST_F(FormsTest, FormUnloadedInItsHandlerShowsAnotherAndItsShowReturnsAfterTheHandler) {
@@ -429,7 +456,7 @@ namespace {
 
 // Two boxes and a button wired with the entry forms' Enter habit; Esc unloads from the first.
 class EnterForm : public Form {
-public:
+  public:
     explicit EnterForm(Runtime& rt) : Form(rt, "EnterForm") {
         First.KeyPress = [this](int& KeyAscii) { EnterMovesTo(KeyAscii, Second, Esc::Unloads); };
         Second.KeyPress = [this](int& KeyAscii) { EnterMovesTo(KeyAscii, Save); };

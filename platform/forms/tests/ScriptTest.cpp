@@ -47,7 +47,9 @@ TEST_F(ScriptTest, FailsAtTheFirstLineThatDoesNotHold) {
         const char* reason;
     };
     std::vector<Case> cases = {
-        {"a text expectation", {"show Demo", "type Ccode 12", "expect text Ccode 13"}, 3,
+        {"a text expectation",
+         {"show Demo", "type Ccode 12", "expect text Ccode 13"},
+         3,
          "Ccode shows \"12\""},
         {"an unanswered message box",
          {"show Demo", "focus Text1(2)", "press Enter"},
@@ -57,12 +59,21 @@ TEST_F(ScriptTest, FailsAtTheFirstLineThatDoesNotHold) {
         {"a control that is not there", {"show Demo", "click Command9"}, 2, "no control Command9"},
         {"a form the program did not show", {"form menu"}, 1, "form menu was not shown"},
         {"a form shown where the script expects another",
-         {"show Demo", "press F1", "form menu"}, 3, "form Picker was shown here"},
+         {"show Demo", "press F1", "form menu"},
+         3,
+         "form Picker was shown here"},
         {"an unknown action", {"show Demo", "jump Ccode"}, 2, "unknown action jump"},
-        {"a message box that never came", {"answer Yes", "show Demo", "click Cexit"}, 0,
+        {"an action at a DoEvents that fails there",
+         {"show Demo", "at doevents 2 click Command9", "click Command3"},
+         2,
+         "no control Command9"},
+        {"a message box that never came",
+         {"answer Yes", "show Demo", "click Cexit"},
+         0,
          "1 answer(s) given for boxes that never came"},
         {"a message that differs",
-         {"show Demo", "answer OK", "click Command1", "expect message \"Saved 1\""}, 4,
+         {"show Demo", "answer OK", "click Command1", "expect message \"Saved 1\""},
+         4,
          "the last message was \"Saved \""},
     };
     for (auto& c : cases) {
@@ -77,12 +88,23 @@ TEST_F(ScriptTest, FailsAtTheFirstLineThatDoesNotHold) {
     }
 }
 
+// An action waiting for a DoEvents plays in the middle of the run that lets events through.
+TEST_F(ScriptTest, PlaysAnActionInsideTheNthDoEvents) {
+    std::vector<std::string> lines = {"show Demo",
+                                      "at doevents 3 type Ccode 42",
+                                      "click Command3",
+                                      "expect text Ccode 42",
+                                      "expect text Label1 \"Ticks 0\"",
+                                      "click Cexit"};
+    EXPECT_EQ(runLines(lines), 0) << err.str();
+}
+
 // A program shows its own forms; the script's "form" lines take each modal show in turn.
 TEST_F(ScriptTest, PlaysTheFormsAProgramShows) {
     std::vector<std::string> lines = {
-        "form Demo",     "type Ccode 7", "click Command4",  // unloads Demo, shows Picker
-        "form Picker",   "select List1 0", "click Command1",
-        "form Demo",     "answer Yes",   "type Text1(1) x", "press Esc",
+        "form Demo",   "type Ccode 7",    "click Command4",  // unloads Demo, shows Picker
+        "form Picker", "select List1 0",  "click Command1", "form Demo",
+        "answer Yes",  "type Text1(1) x", "press Esc",
     };
     int shows = 0;
     auto program = [&](Headless& rt) {
