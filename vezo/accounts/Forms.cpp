@@ -2,6 +2,7 @@
 #include "vezo/accounts/Forms.h"
 
 #include "platform/forms/Constants.h"
+#include "vezo/accounts/ASummary.h"
 #include "vezo/accounts/Payments.h"
 #include "vezo/core/State.h"
 
@@ -10,6 +11,10 @@ namespace vezo {
 void RegisterAccountsForms(State& s) {
     s.Forms["Payments"] = [](State& st) {
         Payments f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ASummary"] = [](State& st) {
+        ASummary f(st);
         f.Show(forms::vbModal);
     };
 }
