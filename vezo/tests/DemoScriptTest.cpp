@@ -501,6 +501,21 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(acquisitions.find("IMPORT GST"), std::string::npos);
     }
 
+    // Accounts summary: the main report of September to date, and the margin summary printed
+    // on the report printer.
+    {
+        bool printedMargins = false;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("Margin Summary Report") != std::string::npos)
+                printedMargins = true;
+        EXPECT_TRUE(printedMargins);
+        std::ifstream in(folder_.dir() / "report4SM.fil", std::ios::binary);
+        const std::string margins((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(margins.find(" Margin Summary from 01-09-2024 to 13-09-2024.All rounds"),
+                  std::string::npos)
+            << margins;
+    }
+
     // Stock control: tomorrow's count of the first product (1 crate and 5 units) with the credit
     // of 2, and report 17 of today produced.
     {
