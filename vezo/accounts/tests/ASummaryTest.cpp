@@ -6,6 +6,8 @@
 // run, the saved settings and the rebate and nett procedures.
 #include <gtest/gtest.h>
 
+#include "platform/print/Recording.h"
+#include "shared/Printing.h"
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
@@ -520,6 +522,35 @@ TEST_F(ASummaryTest, NettAndRebateCountOnlyThePeriodsDays) {
         d.click(f.Command4);
     });
     EXPECT_TRUE(s().OpenForm("ASummary"));
+}
+
+}  // namespace
+
+namespace {
+
+// Report 4 through the print dialog on the recording printer: the customer's figures in their
+// columns, each column's text standing in its own place on the line.
+TEST_F(ASummaryTest, PrintsThroughThePrintDialog) {
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+    Produce([&](vezo::ASummary& f) {
+        d.click(f.Command1);
+        d.click(f.Option8);
+        d.click(f.Command2);
+    });
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+    ASSERT_EQ(printer.JobsEnded(), 1);
+    const std::string page = printer.PageText(1);
+    EXPECT_NE(page.find("Accounts Summary from 02-09-2024 to 08-09-2024."), std::string::npos)
+        << page;
+    const auto at = page.find("Alpha Cafe");
+    ASSERT_NE(at, std::string::npos) << page;
+    const std::string line = page.substr(at, page.find('\n', at) - at);
+    std::size_t p = 0;
+    for (const char* v :
+         {"4.40", "3.00", "10.00", "2.00", "5.00", "5.00", "50.0", "1.20", "14.60"}) {
+        p = line.find(v, p);
+        ASSERT_NE(p, std::string::npos) << v << " in " << line;
+    }
 }
 
 }  // namespace
