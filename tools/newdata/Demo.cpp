@@ -1,4 +1,5 @@
 #include "tools/newdata/Demo.h"
+#include "tools/newdata/DemoAccounts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -965,6 +966,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoSalesAnalysis(out);
     demoProdLists(out);
     demoPayments(out, weekStart);
+    addDemoAccounts(out);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
+#include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoPostings.h"
 #include "tools/newdata/Passwords.h"
 
@@ -131,7 +132,7 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "Schedule.dat",
                   fixedRecords(s.demo ? demoScheduleNames() : std::vector<std::string>(9), 15));
         writeFile(dir / "ctype.txt", s.demo ? fixedRecords(demoCustomerTypes(), 20) : "");
-        writeFile(dir / "location.txt", "");
+        writeFile(dir / "location.txt", s.demo ? fixedRecords(demoLocations(), 20) : "");
         writeFile(dir / "cartgst.dat", s.demo ? demoRateFile(10, s.today) : "");
         writeFile(dir / "levyval.dat", s.demo ? demoRateFile(11, s.today) : "");
         writeFile(dir / "user.txt", userFileBytes(users));
