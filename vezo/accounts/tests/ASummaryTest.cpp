@@ -233,6 +233,14 @@ TEST_F(ASummaryTest, TheOtherKindsHeadingsAndLines) {
          Prefix("0001", "Alpha Cafe") + M(4.40, 11) + M(3, 11) + M(10, 11) + M(1.20, 11) +
              M(2, 11) + M(14.60, 11),
          "      Number =      6"},
+        {"additional 1, individual cartage: the cartage alone, in the nett column",
+         [&](vezo::ASummary& f) {
+             d.click(f.Option5);
+             d.click(f.Option12);
+         },
+         " 8100  230 3310 4410 5510 6610 7710 8810", "#56 Ex Tax Includes Contract Customers.",
+         cust + " Br Forward Payments   Nett Sales Sales Tax  Adjustmnts    Balance ",
+         Prefix("0003", "Contract Site") + B(22) + M(1, 11) + B(33), "      Number =      7"},
         {"additional 2", [&](vezo::ASummary& f) { d.click(f.Option6); },
          " 8100  230 3211 4311 5411 6511 7611", "# 5  Pellmarentary B report",
          cust + "Total Sales    Credits  Discounts    Tax         Costs  ",
@@ -272,7 +280,7 @@ TEST_F(ASummaryTest, TheOtherKindsHeadingsAndLines) {
         EXPECT_EQ(Of(ls, code), c.line);
         EXPECT_EQ(ls.back().rfind(c.totalsStart, 0), 0u) << ls.back();
     }
-    const auto driver = Produce(cases[4].choose);
+    const auto driver = Produce(cases[5].choose);
     EXPECT_EQ(driver[1], " Drivers Value from 02-09-2024 to 08-09-2024.");
     EXPECT_EQ(Of(driver, "0003"),
               Prefix("0003", "Contract Site") + M(1, 11) + M(0, 11) + M(1, 11) + M(0.20, 11));
