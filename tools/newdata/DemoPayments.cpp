@@ -70,7 +70,15 @@ void demoPayments(TableRecords& out, const std::string& weekStart) {
         }
     }
     // Terms in steps of seven days ("0" cash daily).
+    // A customer holds one creditor record: set the terms on it, or add one.
     for (const auto& [cust, terms] : {std::pair{"0001", "2"}, {"0002", "1"}, {"0004", "0"}}) {
+        bool found = false;
+        for (std::string& c : out["creditor"])
+            if (shared::FieldAt(c, cr::CODE) == cust) {
+                shared::PutField(c, cr::TERMSCODE, terms);
+                found = true;
+            }
+        if (found) continue;
         std::string c = Blank(cr::kWidth);
         shared::PutField(c, cr::CODE, cust);
         shared::PutField(c, cr::TERMSCODE, terms);
