@@ -38,7 +38,7 @@ class DelivDktTest : public trucks::Folder {
                               "prodgrp", "comments", "docketno", "ordernum"})
             Table(t);
         Table("customer", {Customer("0001", "CORNER STORE"), Customer("0013", "HILL CAFE"),
-                           Customer("00AB", "BAY KIOSK")});
+                           Customer("0014", "HILL FARM"), Customer("00AB", "BAY KIOSK")});
         Table("prodgrp", {" DAIRDAIRY" + B(20) + "1"});
         Table("comments", {" 01THANK YOU FOR YOUR CUSTOM" + B(71)});
         s().cfg.Config1.SetFirmName("VIDI DAIRY");
@@ -172,6 +172,44 @@ TEST_F(DelivDktTest, CodeBoxesNameTheCustomerAndTheDateIsChecked) {
         EXPECT_EQ(f.Text3.Text(), B(25));
         d.click(f.Command3);
     });
+}
+
+TEST_F(DelivDktTest, NameSearchesFillNameAndCode) {
+    Run([&](vezo::DelivDkt& f) {
+        // A single match fills the name and the code and moves on to the To name.
+        d.type(f.Text2, "B");
+        EXPECT_EQ(f.Text2.Text(), shared::PadRight("BAY KIOSK", 25));
+        EXPECT_EQ(f.Text5.Text(), "00AB");
+        EXPECT_EQ(f.ActiveControl(), &f.Text3);
+        d.type(f.Text3, "HILL");
+        ASSERT_TRUE(f.List2.Visible());
+        ASSERT_EQ(f.List2.ListCount(), 2);
+        d.select(f.List2, 1);
+        EXPECT_EQ(f.Text3.Text(), shared::PadRight("HILL FARM", 25));
+        EXPECT_EQ(f.Text6.Text(), "0014");
+        EXPECT_FALSE(f.List2.Visible());
+        d.click(f.Command3);
+    });
+}
+
+TEST_F(DelivDktTest, DisplayReportShowsZerosWhenAsked) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < 2; ++i)
+        d.onModal("RepShow2", [&](forms::Form& v) {
+            seen.push_back(s().Rep.ShowZeros);
+            v.Unload();
+        });
+    const char* none = "You must produce a report before it can be printed!!";
+    d.answer(forms::vbOK, none);
+    d.answer(forms::vbOK, none);
+    Run([&](vezo::DelivDkt& f) {
+        d.click(f.Command2);
+        d.check(f.Check1[40]);
+        d.click(f.Command2);
+        EXPECT_EQ(s().Rep.ShowZeros, "");
+        d.click(f.Command3);
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "1"}));
 }
 
 // A stand-in for the daily sales form with the boxes the docket form reads.
