@@ -310,7 +310,7 @@ void DelivDkt::Form_Load() {
         Combo1[1].AddItem("Any Location");
         std::string name = "location.txt";
         const std::int32_t n = shared::OpenFixedFile(c, name, 3, 20);
-        for (std::int32_t k = 1; k < n; ++k) Combo1[1].AddItem(c.Files.getRecord(3, k));
+        for (std::int32_t k = 1; k <= n; ++k) Combo1[1].AddItem(c.Files.getRecord(3, k));
         c.Files.close(3);
         Combo1[1].setListIndex(0);
     }
@@ -469,6 +469,13 @@ void DelivDkt::Form_KeyDown(int& KeyCode, int) {
         s_.OpenForm("CustSrch");
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
+        // The box with the focus was never left: its text is made what leaving makes it.
+        if (ActiveControl() == &Text4)
+            Text4.setText(shared::CheckDate(s_.core, Text4.Text()));
+        else if (ActiveControl() == &Text5)
+            Code_LostFocus(Text5, Text2);
+        else if (ActiveControl() == &Text6)
+            Code_LostFocus(Text6, Text3);
         Command1_Click();
     } else if (KeyCode == vbKeyEscape) {
         KeyCode = 0;

@@ -212,6 +212,42 @@ TEST_F(DelivDktTest, DisplayReportShowsZerosWhenAsked) {
     EXPECT_EQ(seen, (std::vector<std::string>{"", "1"}));
 }
 
+TEST_F(DelivDktTest, EnterKeysMoveOnAndLocationsAreListed) {
+    s().cfg.Config3.SetLocationsOn("1");
+    Put("location.txt", shared::PadRight("NORTH DEPOT", 20) + shared::PadRight("SOUTH DEPOT", 20));
+    for (const char* first : {"0", "1"}) {
+        s().cfg.Config1.SetCodeSearchFirst(first);
+        Run([&](vezo::DelivDkt& f) {
+            ASSERT_EQ(f.Combo1[1].ListCount(), 3);
+            EXPECT_TRUE(f.Combo1[1].Visible());
+            EXPECT_EQ(f.Combo1[1].List(2), shared::PadRight("SOUTH DEPOT", 20));
+            EXPECT_EQ(f.Combo1[1].ListIndex(), 0);
+            struct Step {
+                forms::TextBox& from;
+                forms::Control& to;
+            } steps[] = {{f.Text1, *first == '1' ? static_cast<forms::Control&>(f.Text5) : f.Text2},
+                         {f.Text2, f.Text3},
+                         {f.Text3, f.Text4},
+                         {f.Text5, f.Text6},
+                         {f.Text6, f.Text4},
+                         {f.Text4, f.Command1},
+                         {f.Text7[0], f.Text7[1]},
+                         {f.Text7[1], f.Command1},
+                         {f.Text7[2], f.Command1}};
+            for (const Step& st : steps) {
+                d.focus(st.from);
+                d.press(forms::vbKeyReturn);
+                EXPECT_EQ(f.ActiveControl(), &st.to) << st.from.Name();
+            }
+            // F2 makes the date box what leaving it makes it.
+            d.type(f.Text4, "");
+            d.press(forms::vbKeyF2);
+            EXPECT_EQ(f.Text4.Text(), "10-09-2024");
+            d.click(f.Command3);
+        });
+    }
+}
+
 // A stand-in for the daily sales form with the boxes the docket form reads.
 class SalesStub : public forms::Form {
   public:
