@@ -16,9 +16,10 @@
 #include "shared/TruckRecords.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/DemoBusAct.h"
-#include "tools/newdata/DemoSaleAnal.h"
-#include "tools/newdata/DemoProdLists.h"
+#include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoPayments.h"
+#include "tools/newdata/DemoProdLists.h"
+#include "tools/newdata/DemoSaleAnal.h"
 
 namespace newdata {
 
@@ -828,6 +829,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     }
 
     demoBusActRecords(out, today, weekStart);
+    demoDocketRecords(out, today);
 
     // After every block that records sales: the trucks' sold counts are taken from them.
     demoTrucks(out, today, weekStart);

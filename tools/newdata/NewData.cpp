@@ -10,6 +10,7 @@
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
 #include "tools/newdata/DemoAccounts.h"
+#include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoPostings.h"
 #include "tools/newdata/Passwords.h"
 
@@ -140,6 +141,8 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         if (s.demo) postDemoSales((dir / "").string(), weekStart);
         if (s.demo)
             for (const auto& [name, bytes] : demoRunSheetNotes()) writeFile(dir / name, bytes);
+        if (s.demo)
+            for (const auto& [name, bytes] : demoDocketFiles()) writeFile(dir / name, bytes);
     } catch (const std::exception& e) {
         err << "newdata: " << e.what() << "\n";
         return 2;

@@ -4,6 +4,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "vezo/core/State.h"
+#include "vezo/deliveries/DelivDkt.h"
 #include "vezo/deliveries/OrdList.h"
 #include "vezo/deliveries/SOstock.h"
 #include "vezo/deliveries/StockCr.h"
@@ -45,6 +46,12 @@ void RegisterDeliveriesForms(State& s) {
     // The standing-order stock of the reports menu's "Standing Order Stoc&k" (report 15).
     s.Forms["SOstock"] = [](State& st) {
         SOstock f(st);
+        f.Show(forms::vbModal);
+    };
+    // The delivery dockets of the reports menu's "Print Delivery Doc&kets" (report 43), also
+    // shown by the daily sales' "Print Delivery Docket" ("From Sales" in PickedCode).
+    s.Forms["DelivDkt"] = [](State& st) {
+        DelivDkt f(st);
         f.Show(forms::vbModal);
     };
 }

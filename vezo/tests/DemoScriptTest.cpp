@@ -656,6 +656,16 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(messages.back(),
                   "  4" + shared::PadRight("OUR NEW PHONE NUMBER IS 5550 0100", 96) + " ");
     }
+
+    // Delivery dockets: record 1 of config2.dat keeps the date and the options ticked.
+    {
+        std::ifstream in(folder_.dir() / "config2.dat", std::ios::binary);
+        const std::string cfg2((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GE(cfg2.size(), 128u);
+        EXPECT_EQ(cfg2.substr(62, 10), "13-09-2024");
+        EXPECT_EQ(cfg2.substr(73, 6), "110011");
+        EXPECT_EQ(cfg2[111], '1');
+    }
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The demo's delivery docket settings and records: record 1 of "config2.dat" with prices,
+// product codes and unit prices ticked, the BPAY logo "bpay.jpg", a permanent and a daily
+// customer message, a manual docket number for today's delivery to customer 0001 and one
+// customer whose dockets go by docket flag 4. Adds to the demo's cmessage, docketno and customer.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/newdata/Demo.h"
+
+namespace newdata {
+
+// today: yyyymmdd. After the customers are in out.
+void demoDocketRecords(TableRecords& out, const std::string& today);
+
+// The files of the docket screen (name, bytes): "config2.dat" and "bpay.jpg".
+std::vector<std::pair<std::string, std::string>> demoDocketFiles();
+
+}  // namespace newdata

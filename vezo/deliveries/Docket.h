@@ -1,0 +1,77 @@
+// The delivery docket's writers: the head of a docket page, one product line, one line for a
+// linked pair of products and the bottom with totals, crates and messages, written into report
+// file 43 (file 1, opened by the docket run). Read customer, product, prdprice, discount,
+// ordernum (slot 15), creditor (16), docketno (18), custdet (21) and cmessage (14).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace vezo {
+
+class State;
+
+// The docket form's choices as one run reads them, once.
+struct DocketOptions {
+    std::array<int, 42> Check{};  // the values of the options Check1(0) ... Check1(41)
+    std::string Round;            // "Round Number" (Text1), as the run left it
+    std::string Date;             // "Date" (Text4), dd-mm-yyyy
+    std::string Lines;            // "Invoice Lines" (Text7(0))
+    std::string OrderNo;          // "Order #" (Text7(2))
+    std::string LeftOffGroup;     // the group code of "Exclude Specified Product Group", or ""
+    std::string Message;          // the general message chosen (Combo2)
+    bool On(int i) const { return Check[static_cast<std::size_t>(i)] != 0; }
+};
+
+// Option numbers by caption.
+namespace dkt {
+inline constexpr int IncludePrices = 0, DelivAddress = 1, TwoPerPage = 2, InvoiceHeading = 8,
+                     RoundSales = 9, BroughtForward = 10, HHSetting = 13, FirmAddress = 15,
+                     ExTax = 16, ShowOrder = 17, TaxableSales = 18, Format2 = 19, Bpay = 20,
+                     GenericMsg = 21, QtyFirst = 22, ManualDocket = 24, Crates = 25, SuppCode = 27,
+                     ContractNo = 28, GoodOrder = 30, TotalCrates = 32, DropPos = 33,
+                     NoRoundNo = 34, IncDiscount = 37, ExtName = 38, ShowZero = 40, Gtin = 41,
+                     ProductCode = 4, UnitPrice = 5;
+}
+
+// The values of one docket form that its run and writers share.
+struct DocketValues {
+    int DocketLines = 0;    // lines per docket page
+    int CashPrices = 0;     // 1 when this cash-daily customer gets prices
+    int ExtSuppCode = 0;    // 6 when the 12-character supplier number is printed
+    double CrateTotal = 0;  // crates of the docket copy
+    int OrderNumOn = 0;     // -1 when ordernum is open on slot 15
+    int PageNo = 1;         // page of the docket
+};
+
+// The head of a docket page for CustRec: the BPAY block, the firm's address, the order or
+// invoice line, the docket number line, the name, the delivery address and the column heading;
+// ItemNo starts at 1 and counts the head's lines.
+void PrintHd(State& s, const DocketOptions& o, DocketValues& v);
+
+// One product line (ProdRec) of quantity q of the line s3 of kind c (1 sales line, 2 standing
+// order, 3 preliminary sale, 4 credit) for the customer record cust; priced when the docket
+// shows prices (RecStr = the line's amounts), a new page and head when ItemNo reaches
+// DocketLines.
+void PrintDkt(State& s, const DocketOptions& o, DocketValues& v, long q, std::string_view s3,
+              std::string_view cust, int c);
+
+// One line for a linked pair: the first product (ProdRec, q, s3) with its gram partner (q2,
+// s32) as one quantity q + q2 / 1000, priced as both; RecStr = the pair's summed amount,
+// discount and tax. When priced, q, s3 and ProdRec hold the partner's on return.
+void PrintDkt2(State& s, const DocketOptions& o, DocketValues& v, long& q, std::string& s3,
+               std::string_view cust, int c, long q2, std::string_view s32);
+
+// The bottom of a docket copy for CustRec: the totals of tot, tdis and ttx, the crates, the
+// good-order line and the messages; DocketLines is set again from the lines text.
+void PrintBt(State& s, const DocketOptions& o, DocketValues& v, double tot, double tdis,
+             double ttx);
+
+// Whether the docket of the customer record shows prices.
+bool DocketShowsPrices(const DocketOptions& o, const DocketValues& v, std::string_view cust);
+
+// The width characters of a record from column col, blank-padded.
+std::string DocketField(std::string_view rec, int col, int width);
+
+}  // namespace vezo
