@@ -129,11 +129,7 @@ class ASummaryTest : public fixture::Folder {
         return File();
     }
     std::vector<std::string> File() {
-        std::vector<std::string> out;
-        const std::string text = Get("report4AB.fil");
-        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
-            out.push_back(text.substr(p, e - p));
-        return out;
+        return GetLines("report4AB.fil");
     }
     // The body line of a customer ("" when it has none).
     static std::string Of(const std::vector<std::string>& ls, const std::string& code) {

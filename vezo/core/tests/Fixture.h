@@ -31,7 +31,8 @@ namespace fixture {
 
 inline std::string Int32(std::int32_t v) {
     std::string b(4, '\0');
-    for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
     return b;
 }
 
@@ -43,7 +44,7 @@ inline std::string Rec(int width, std::initializer_list<std::pair<int, std::stri
 }
 
 class Folder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetToday(2024, 9, 13);
         state_ = std::make_unique<vezo::State>(dir_.string() + "/", clock_, rt_);
@@ -64,6 +65,14 @@ protected:
     std::string Get(const std::string& name) const {
         std::ifstream in(dir_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The CR LF lines of a file of the folder (a report file), without the ends.
+    std::vector<std::string> GetLines(const std::string& name) const {
+        std::vector<std::string> out;
+        const std::string text = Get(name);
+        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
+            out.push_back(text.substr(p, e - p));
+        return out;
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
@@ -89,7 +98,8 @@ protected:
               const std::string& posted = "1111111") {
         Put("Week.dat", day1 + start + end + posted);
     }
-    void Monthend(std::int32_t last, std::int32_t open, std::int32_t openDate, std::int32_t parity) {
+    void Monthend(std::int32_t last, std::int32_t open, std::int32_t openDate,
+                  std::int32_t parity) {
         Put("Monthend.dat", Int32(last) + Int32(open) + Int32(openDate) + Int32(parity));
     }
     std::int32_t MonthendRec(int n) const {
@@ -121,7 +131,8 @@ protected:
         }
         const std::string path = dir() + std::string(t->name);
         std::filesystem::remove(path + ".dbf");
-        ASSERT_EQ(xb::d4create(core().CbHandle, path, fields, shared::schema::tagDefs(*t, {})), 0) << name;
+        ASSERT_EQ(xb::d4create(core().CbHandle, path, fields, shared::schema::tagDefs(*t, {})), 0)
+            << name;
         if (recs.empty()) return;
         shared::OpenTable(core(), t->name, 20, t->tags[0].name, 20);
         for (const auto& r : recs) {
@@ -135,7 +146,8 @@ protected:
         shared::OpenTable(core(), name, 21, tag, 21);
         std::vector<std::string> out;
         xb::Table* t = core().DbHandle[21];
-        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) out.push_back(shared::ReadRecord(core(), 21));
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1))
+            out.push_back(shared::ReadRecord(core(), 21));
         vezo::CloseSlot(s(), 21, 21);
         return out;
     }

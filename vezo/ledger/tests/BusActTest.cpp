@@ -99,11 +99,7 @@ class BusActTest : public LedgerFolder {
             d.click(f.Command3);
         });
         EXPECT_TRUE(s().OpenForm("BusAct"));
-        std::vector<std::string> out;
-        const std::string text = Get("report45AB.fil");
-        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
-            out.push_back(text.substr(p, e - p));
-        return out;
+        return GetLines("report45AB.fil");
     }
     // The levy on: products flagged leviable bear the rates of levyval.dat, (rate, from, to).
     void Levy(const std::vector<std::array<std::string, 3>>& rates) {

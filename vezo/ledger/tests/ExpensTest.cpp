@@ -61,11 +61,7 @@ class ExpensTest : public LedgerFolder {
                            Invoice("6300", "20240908", 11, 1, "INV 3")});
     }
     std::vector<std::string> Lines(const std::string& user = "AB") {
-        std::vector<std::string> out;
-        const std::string text = Get("report35" + user + ".fil");
-        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
-            out.push_back(text.substr(p, e - p));
-        return out;
+        return GetLines("report35" + user + ".fil");
     }
     // Produces with the form set up by choose, dates 01-09-2024 to 15-09-2024.
     std::vector<std::string> Produce(std::function<void(vezo::Expens&)> choose) {

@@ -60,11 +60,7 @@ class ProfitLTest : public LedgerFolder {
             d.click(f.Command3);
         });
         EXPECT_TRUE(s().OpenForm("ProfitL"));
-        std::vector<std::string> out;
-        const std::string text = Get("report34AB.fil");
-        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
-            out.push_back(text.substr(p, e - p));
-        return out;
+        return GetLines("report34AB.fil");
     }
 };
 

@@ -46,11 +46,7 @@ class SummaryTest : public LedgerFolder {
             d.click(f.Command1[2]);
         });
         EXPECT_TRUE(s().OpenForm("Summary"));
-        std::vector<std::string> out;
-        const std::string text = Get("report44AB.fil");
-        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
-            out.push_back(text.substr(p, e - p));
-        return out;
+        return GetLines("report44AB.fil");
     }
 };
 

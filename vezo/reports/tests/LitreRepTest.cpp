@@ -117,11 +117,7 @@ class LitreRepTest : public fixture::Folder {
         return Lines();
     }
     std::vector<std::string> Lines() {
-        std::vector<std::string> out;
-        const std::string text = Get("report13AB.fil");
-        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
-            out.push_back(text.substr(p, e - p));
-        return out;
+        return GetLines("report13AB.fil");
     }
     static std::vector<std::string> From(const std::vector<std::string>& ls, std::size_t n) {
         return n < ls.size() ? std::vector<std::string>(ls.begin() + static_cast<long>(n), ls.end())

@@ -135,11 +135,7 @@ class SaleAnalTest : public fixture::Folder {
         return Report();
     }
     std::vector<std::string> Report() {
-        std::vector<std::string> out;
-        const std::string text = Get("report11AB.fil");
-        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
-            out.push_back(text.substr(p, e - p));
-        return out;
+        return GetLines("report11AB.fil");
     }
     static std::string Find(const std::vector<std::string>& ls, const std::string& lead) {
         for (const auto& l : ls)

@@ -77,11 +77,7 @@ class Folder : public fixture::Folder {
     }
     // The report file's lines.
     std::vector<std::string> Lines(int reportNo) {
-        std::vector<std::string> out;
-        const std::string text = Get("report" + std::to_string(reportNo) + "AB.fil");
-        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
-            out.push_back(text.substr(p, e - p));
-        return out;
+        return GetLines("report" + std::to_string(reportNo) + "AB.fil");
     }
     // The body: the lines after the four header lines.
     std::vector<std::string> Body(int reportNo) {
