@@ -24,13 +24,6 @@ namespace ad = schema::adjust;
 namespace cp = schema::cpayment;
 namespace we = schema::weekend;
 
-void selectTagSlot(Core& core, int slot, int tagSlot) {
-    xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
-    xb::Tag* tag = core.TagHandle[static_cast<std::size_t>(tagSlot)];
-    // A tag slot the caller never filled leaves the table's order as it is.
-    if (db && tag) xb::d4tagSelect(db, tag);
-}
-
 // Reads the slot's records in its selected order from the first at or after cust + from, while
 // they are the customer's and each returns true.
 void walk(Core& core, int slot, std::string_view cust, std::string_view from,
@@ -140,8 +133,8 @@ double TransactionsBetween(Core& core, LinePricing& pricing, std::string_view cu
 
 void GetPeriodFigs(Core& core, LinePricing& pricing, const PeriodQuery& q, PeriodFigures& figs) {
     if (q.ReportNo < 1 || q.ReportNo > 3) {
-        selectTagSlot(core, kFigsLineSlot, kFigsLineTag);
-        selectTagSlot(core, kFigsCreditSlot, kFigsCreditTag);
+        SelectTagOn(core, kFigsLineSlot, kFigsLineTag);
+        SelectTagOn(core, kFigsCreditSlot, kFigsCreditTag);
     }
     figs.BalFwd = figs.PeriodPaid = figs.PeriodAdj = figs.PeriodPIR = figs.PeriodAdjGst = 0;
     const std::string dayBefore = AddDays(q.From, -1);
@@ -167,14 +160,14 @@ void GetPeriodFigs(Core& core, LinePricing& pricing, const PeriodQuery& q, Perio
         return true;
     });
     if (q.ReportNo != 1 && q.ReportNo != 3 && q.ReportNo != 4) {
-        selectTagSlot(core, kFigsLineSlot, kFigsLineRestTag);
-        selectTagSlot(core, kFigsCreditSlot, kFigsCreditRestTag);
+        SelectTagOn(core, kFigsLineSlot, kFigsLineRestTag);
+        SelectTagOn(core, kFigsCreditSlot, kFigsCreditRestTag);
     }
 }
 
 WeekSales GetWeekSales(Core& core, LinePricing& pricing, const PeriodQuery& q) {
-    selectTagSlot(core, kFigsLineSlot, kFigsLineTag);
-    selectTagSlot(core, kFigsCreditSlot, kFigsCreditTag);
+    SelectTagOn(core, kFigsLineSlot, kFigsLineTag);
+    SelectTagOn(core, kFigsCreditSlot, kFigsCreditTag);
     WeekSales w;
     SetWeekOf(core, q.From);
     saleDays(core, pricing, q.Cust, core.TransWeek, q.From, q.To, false, [&](const Priced& p) {
@@ -189,8 +182,8 @@ WeekSales GetWeekSales(Core& core, LinePricing& pricing, const PeriodQuery& q) {
         w.Tax -= p.Tax;
     });
     if (q.ReportNo != 1 && q.ReportNo != 3 && q.ReportNo != 4) {
-        selectTagSlot(core, kFigsLineSlot, kFigsLineRestTag);
-        selectTagSlot(core, kFigsCreditSlot, kFigsCreditRestTag);
+        SelectTagOn(core, kFigsLineSlot, kFigsLineRestTag);
+        SelectTagOn(core, kFigsCreditSlot, kFigsCreditRestTag);
     }
     core.RecStr = w.RecStr();
     return w;
@@ -213,7 +206,7 @@ ContractCharges contraCharges(Core& core, WeekLinePricing& pricing, const Config
     ContractCharges out;
     xb::Table* db = core.DbHandle[static_cast<std::size_t>(kFigsLineSlot)];
     if (!db || contractLevel == 0) return out;
-    selectTagSlot(core, kFigsLineSlot, kFigsContractTag);
+    SelectTagOn(core, kFigsLineSlot, kFigsContractTag);
     const bool chargeBack = cfg.Config3.ChargeBackOn() == "1";
     // A blank start sorts before every week: the first contract line.
     const std::string key = "9" + RTrim(from);
@@ -238,10 +231,10 @@ ContractCharges contraCharges(Core& core, WeekLinePricing& pricing, const Config
 // The order left on invprod (and credit) by the contra routines.
 void leaveContraTags(Core& core, int reportNo, bool credit) {
     if (reportNo == 1 || reportNo == 3 || reportNo == 4) {
-        selectTagSlot(core, kFigsLineSlot, kFigsLineTag);
+        SelectTagOn(core, kFigsLineSlot, kFigsLineTag);
     } else {
-        selectTagSlot(core, kFigsLineSlot, kFigsLineRestTag);
-        if (credit) selectTagSlot(core, kFigsCreditSlot, kFigsCreditRestTag);
+        SelectTagOn(core, kFigsLineSlot, kFigsLineRestTag);
+        if (credit) SelectTagOn(core, kFigsCreditSlot, kFigsCreditRestTag);
     }
 }
 
@@ -264,7 +257,7 @@ ContractCharges GetContractChgs(Core& core, WeekLinePricing& pricing, const Conf
 
 void GetContraFigs(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
                    int contractLevel, const PeriodQuery& q, int n, PeriodFigures& figs) {
-    selectTagSlot(core, kFigsLineSlot, kFigsContractTag);
+    SelectTagOn(core, kFigsLineSlot, kFigsContractTag);
     figs.BalFwd = figs.PeriodPaid = figs.PeriodAdj = figs.PeriodAdjGst = 0;
     const std::string dayBefore = AddDays(q.From, -1);
     const ClosingStart start = StartingPoint(core, q.Cust, q.From, q.ClosedDate);

@@ -127,6 +127,12 @@ void SelectTag(Core& core, int n) {
     if (db) xb::d4tagSelect(db, core.CurTag);
 }
 
+void SelectTagOn(Core& core, int slot, int tagSlot) {
+    xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
+    xb::Tag* tag = core.TagHandle[static_cast<std::size_t>(tagSlot)];
+    if (db && tag) xb::d4tagSelect(db, tag);
+}
+
 std::int16_t BrowseRecord(Core& core, int move) {
     xb::Table* db = slotOf(core, 1);
     int rc = kNoTable;

@@ -62,6 +62,9 @@ std::int16_t WriteRecord(Core& core, int slot, std::int32_t recNo,
 void ToggleTag(Core& core);
 // Selects the tag of tag slot n on slot 1.
 void SelectTag(Core& core, int n);
+// Selects the tag of tag slot tagSlot on the table of slot; a slot or tag slot never filled
+// leaves the table's order as it is.
+void SelectTagOn(Core& core, int slot, int tagSlot);
 
 // The browse buttons of a maintenance form over slot 1 in its selected order: 0 first, 1 last,
 // 2 next, 3 previous. The engine's status is kept in RetCode and returned.

@@ -29,13 +29,6 @@ namespace dc = shared::schema::discount;
 
 namespace {
 
-// Selects the order of tag slot tagSlot on the table of slot.
-void useTag(shared::Core& c, int slot, int tagSlot) {
-    xb::Table* db = c.DbHandle[static_cast<std::size_t>(slot)];
-    xb::Tag* tag = c.TagHandle[static_cast<std::size_t>(tagSlot)];
-    if (db && tag) xb::d4tagSelect(db, tag);
-}
-
 constexpr int kSettingsRec = 28;
 constexpr int kSettingsLen = 128;
 
@@ -532,7 +525,7 @@ void ASummary::Command1_Click() {
             cost = k.ChargeBack;
         } else if (mode != Cartage::None) {
             // The walk reads the customer's lines in CCODE order, whatever the last left.
-            useTag(c, 4, 12);
+            shared::SelectTagOn(c, 4, 12);
             const shared::CartageCharge k = shared::CartageSummary(c, s_.ContractLevel, q);
             cartage = sales = k.Charge;
             tax = k.Tax;

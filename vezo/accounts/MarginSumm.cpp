@@ -28,12 +28,6 @@ namespace ad = shared::schema::adjust;
 
 namespace {
 
-// Selects the order of tag slot tagSlot on the table of slot.
-void useTag(shared::Core& c, int slot, int tagSlot) {
-    xb::Table* db = c.DbHandle[static_cast<std::size_t>(slot)];
-    xb::Tag* tag = c.TagHandle[static_cast<std::size_t>(tagSlot)];
-    if (db && tag) xb::d4tagSelect(db, tag);
-}
 std::string M(double v, int w) {
     return shared::FormatMoney(v, w);
 }
@@ -47,8 +41,8 @@ ASummary::Nett ASummary::GetNettAmount() {
     const std::string code = FieldAt(s_.CustRec, cu::CODE);
     const std::string& from = s_.PeriodFrom;
     const std::string& to = s_.PeriodTo;
-    useTag(c, 4, 12);
-    useTag(c, 8, 18);
+    shared::SelectTagOn(c, 4, 12);
+    shared::SelectTagOn(c, 8, 18);
     shared::SetWeekOf(c, from);
     // With a supplier chosen only products whose bar-code record names it count.
     const auto ofSupplier = [&](const std::string& prod) {
@@ -105,7 +99,7 @@ double ASummary::GetSuppRebate() {
     if (!(shared::NumVal(FieldAt(c.RecStr, 244, 2)) > 0.01)) return 0;
     const std::string prodRec = s_.ProdRec;
     const double distributor = shared::NumVal(Text1[1].Text());
-    useTag(c, 4, 28);
+    shared::SelectTagOn(c, 4, 28);
     shared::SetWeekOf(c, s_.PeriodFrom);
     double total = 0;
     xb::Table* products = c.DbHandle[2];
@@ -201,7 +195,7 @@ void ASummary::MarginSumm() {
         s_.CustRec = rec;
         double nett = 0, cost = 0;
         if (contract) {
-            useTag(c, 4, 12);
+            shared::SelectTagOn(c, 4, 12);
             const shared::PeriodQuery q{code, s_.PeriodFrom, s_.PeriodTo, s_.ClosedDate, 4};
             nett = shared::CartageSummary(c, s_.ContractLevel, q).Charge;
         } else {

@@ -123,9 +123,7 @@ void SetDay(std::string& line, int day, char flag) {
 }  // namespace
 
 void UseTag(State& s, int slot, int tagSlot) {
-    xb::Table* t = Db(s, slot);
-    xb::Tag* tag = s.core.TagHandle[static_cast<std::size_t>(tagSlot)];
-    if (t && tag) xb::d4tagSelect(t, tag);
+    shared::SelectTagOn(s.core, slot, tagSlot);
 }
 
 void OpenPaymentTables(State& s, bool orderLink) {
