@@ -1,7 +1,7 @@
 // The import run over the exchange folder and the routines of the truck movements (R, O, E:
 // "prods.dat", then truck; loads booked as purchases of the hand-held supplier: purchase,
 // product, supplier, genled), the purchase credits (Q: purcred, product, supplier, genled) and
-// the stock counts (k: stockman). Sales, credits, order numbers and payments wait in the folder.
+// the stock counts (k: stockman). Sales and credits are posted by ImportIt (ImportSales.cpp).
 #include "vezo/handheld/ImportRun.h"
 
 #include "platform/os/File.h"
@@ -19,6 +19,7 @@
 #include "shared/schema/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/ImportSales.h"
 #include "vezo/suppliers/FreedRecords.h"
 
 namespace vezo {
@@ -200,8 +201,8 @@ std::vector<HhKind>& HhKinds() {
                 ImportTr(s, run, name, date, recs);
         };
         std::vector<HhKind> k;
-        k.push_back({'S', 1, 0, true, Always, nullptr, nullptr, false});
-        k.push_back({'C', 1, 1, true, Always, nullptr, nullptr, false});
+        k.push_back({'S', 1, 0, true, Always, ImportIt, nullptr, false});
+        k.push_back({'C', 1, 1, true, Always, ImportIt, nullptr, false});
         k.push_back({'Z', 1, 2, true,
                      [cfg1](const State& s) { return cfg1(s).OrderNoLink() == "1"; }, nullptr,
                      nullptr, true});
@@ -298,6 +299,13 @@ std::string ImportData(State& s, HhRun& run) {
                     if (!read.ok) {
                         run.Refused.push_back(name + ": " + read.Describe());
                         continue;
+                    }
+                    if (kind.check) {
+                        const std::string fault = kind.check(read.records);
+                        if (!fault.empty()) {
+                            run.Refused.push_back(name + ": " + fault);
+                            continue;
+                        }
                     }
                     if (!RenameToOld(run.XferDir, name)) {
                         run.Stopped = true;
