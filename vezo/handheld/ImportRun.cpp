@@ -1,7 +1,8 @@
 // The import run over the exchange folder and the routines of the truck movements (R, O, E:
 // "prods.dat", then truck; loads booked as purchases of the hand-held supplier: purchase,
 // product, supplier, genled), the purchase credits (Q: purcred, product, supplier, genled) and
-// the stock counts (k: stockman). Sales and credits are posted by ImportIt (ImportSales.cpp).
+// the stock counts (k: stockman). Sales and credits are posted by ImportIt (ImportSales.cpp),
+// payments by UpdatePay (ImportPay.cpp).
 #include "vezo/handheld/ImportRun.h"
 
 #include "platform/os/File.h"
@@ -19,6 +20,7 @@
 #include "shared/schema/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/ImportPay.h"
 #include "vezo/handheld/ImportSales.h"
 #include "vezo/suppliers/FreedRecords.h"
 
@@ -216,7 +218,7 @@ std::vector<HhKind>& HhKinds() {
                      [cfg1](const State& s) { return cfg1(s).HhPurchCredits() == "1"; },
                      ImportPurchCred, nullptr, false});
         k.push_back({'E', 2, 3, false, Always, movement, nullptr, false});
-        k.push_back({'P', 3, 0, false, Always, nullptr, nullptr, false});
+        k.push_back({'P', 3, 0, false, Always, UpdatePay, nullptr, false, CheckPayRecords});
         k.push_back({'k', 4, 0, false, Always, UpdateStock, nullptr, false});
         return k;
     }();
