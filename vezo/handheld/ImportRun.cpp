@@ -2,7 +2,7 @@
 // "prods.dat", then truck; loads booked as purchases of the hand-held supplier: purchase,
 // product, supplier, genled), the purchase credits (Q: purcred, product, supplier, genled) and
 // the stock counts (k: stockman). Sales and credits are posted by ImportIt (ImportSales.cpp),
-// payments by UpdatePay (ImportPay.cpp).
+// order numbers by ImportOrdNum (ImportOrdNum.cpp), payments by UpdatePay (ImportPay.cpp).
 #include "vezo/handheld/ImportRun.h"
 
 #include "platform/os/File.h"
@@ -20,6 +20,7 @@
 #include "shared/schema/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/ImportOrdNum.h"
 #include "vezo/handheld/ImportPay.h"
 #include "vezo/handheld/ImportSales.h"
 #include "vezo/suppliers/FreedRecords.h"
@@ -206,8 +207,8 @@ std::vector<HhKind>& HhKinds() {
         k.push_back({'S', 1, 0, true, Always, ImportIt, nullptr, false});
         k.push_back({'C', 1, 1, true, Always, ImportIt, nullptr, false});
         k.push_back({'Z', 1, 2, true,
-                     [cfg1](const State& s) { return cfg1(s).OrderNoLink() == "1"; }, nullptr,
-                     nullptr, true});
+                     [cfg1](const State& s) { return cfg1(s).OrderNoLink() == "1"; }, ImportOrdNum,
+                     nullptr, true, nullptr, ReadOrdNumFile});
         k.push_back({'R', 2, 0, false, Always, movement, nullptr, false});
         k.push_back({'O', 2, 1, false,
                      [cfg1](const State& s) {
@@ -297,7 +298,8 @@ std::string ImportData(State& s, HhRun& run) {
                 } else if (kind.routine && !(kind.waits && kind.waits(s))) {
                     // Checked whole first; renamed before posting, so a file is never posted
                     // twice.
-                    auto read = shared::ReadHhFile(run.XferDir + name, kind.letter);
+                    auto read = kind.read ? kind.read(run.XferDir + name)
+                                          : shared::ReadHhFile(run.XferDir + name, kind.letter);
                     if (!read.ok) {
                         run.Refused.push_back(name + ": " + read.Describe());
                         continue;

@@ -57,6 +57,8 @@ struct HhKind {
     // The kind's own check of a file's records before it is renamed and posted: the fault that
     // refuses the whole file, empty when none (none: the reader's checks alone).
     std::function<std::string(const std::vector<std::vector<std::string>>&)> check = nullptr;
+    // The kind's own reader in place of the container's (a text file); none: ReadHhFile.
+    std::function<shared::HhFileRead(const std::string& path)> read = nullptr;
 };
 
 // The kinds in the order the run takes them.

@@ -36,7 +36,8 @@ class HhSales : public fixture::Folder {
         Table("prdprice", {Price("0002", "  1.0000"), Price("0003", "  2.0000")});
         // A freed line the first new line goes over.
         Table("invprod", {" " + std::string(12, '0') + "0099" + std::string(51, ' ')});
-        for (const char* t : {"credit", "discount", "summary", "creditor", "contract", "stockman"})
+        for (const char* t :
+             {"credit", "discount", "summary", "creditor", "contract", "stockman", "ordernum"})
             Table(t);
         Put("cartgst.dat", "10  20240101        ");
         std::string n = "cartgst.dat";
@@ -207,6 +208,52 @@ TEST_F(HhSales, ARefusedFileLeavesEveryTableAsItWas) {
         EXPECT_EQ(Tables(), before);
         EXPECT_TRUE(xfer.exists(name));
         std::filesystem::remove(xfer.dir() / name);
+    }
+}
+
+// Order numbers: the first line of zeros skipped, a customer in blanks and digits, only the
+// lines of the round valued, the payment details of a record kept, a short line's number
+// padded, a customer not on file passed over.
+TEST_F(HhSales, OrderNumbersAreValuedFromTheirRoundsDay) {
+    cfg.Config1.SetOrderNoLink("1");
+    auto line = [](const char* truck, const char* qty) {
+        std::string l =
+            fixture::Rec(schema::invprod::kWidth, {{2, "0001"}, {6, "20240906"}, {14, "0002"}});
+        PutField(l, 24, 3, qty);
+        PutField(l, 47, 2, truck);
+        return l;
+    };
+    Table("invprod", {line(" 5", "  2"), line(" 7", "  4")});
+    const std::string paid = "20240910    5.00123456 1";
+    Table("ordernum", {" " + PadRight("OLD", 16) + "0001 720240908" + "    9.99" + paid + " "});
+    xfer.put("ZA240908.odb", " " + std::string(22, '0') + "\r\n" + "    1 5ORDER-0000000005\r\n" +
+                                 "X   1 7SHORT\r\n" + "X0004 5NOT ON FILE\n");
+    EXPECT_EQ(Run(), "");
+    EXPECT_TRUE(xfer.exists("ZA240908.old"));
+    const auto orders = Records("ordernum", "CODE");
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0], " ORDER-00000000050001 520240908    2.20" + std::string(25, ' '));
+    EXPECT_EQ(orders[1], " " + PadRight("SHORT", 16) + "0001 720240908    4.40" + paid + " ");
+}
+
+TEST_F(HhSales, AFaultyOrderNumberFileIsRefusedWhole) {
+    cfg.Config1.SetOrderNoLink("1");
+    struct Case {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"X0001 5ORDER\r\nX0001\r\n", "record 2: the line has no customer and round"},
+        {"X0-01 5ORDER\r\n", "record 1: the customer field is not a code"},
+        {"X0001A5ORDER\r\n", "record 1: the round is not a number"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.fault);
+        xfer.put("ZA240908.odb", k.text);
+        const auto before = Get("ordernum.dbf");
+        EXPECT_EQ(Run(), std::string("These files were not imported and wait in the HH "
+                                     "directory:\rZA240908.odb: ") +
+                             k.fault);
+        EXPECT_EQ(Get("ordernum.dbf"), before);
     }
 }
 
