@@ -15,6 +15,7 @@
 #include "shared/schema/Tables.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/ImportRun.h"
+#include "vezo/handheld/ImportSymbol.h"
 
 namespace {
 
@@ -94,6 +95,14 @@ class HhSales : public fixture::Folder {
              {"customer", "product", "invprod", "credit", "truck", "summary", "genled"})
             out.push_back(Get(std::string(t) + ".dbf"));
         return out;
+    }
+    vezo::SymbolOutcome Symbol() {
+        WriteConfig();
+        s().cfg = cfg;
+        vezo::HhRun run;
+        run.XferDir = xfer.path();
+        shared::UpdateLock lock(dir());
+        return vezo::ImportSYMBOL(s(), run);
     }
     os::testing::TempFolder xfer{"hhs"};
 };
@@ -255,6 +264,55 @@ TEST_F(HhSales, AFaultyOrderNumberFileIsRefusedWhole) {
                              k.fault);
         EXPECT_EQ(Get("ordernum.dbf"), before);
     }
+}
+
+// The comma-separated terminal's files: none; of one date and truck the largest (the first of
+// equal sizes) imported and all renamed; discrepancies; a last line without LF; a long file.
+TEST_F(HhSales, CommaSeparatedFilesOfADateAndTruck) {
+    vezo::SymbolOutcome out = Symbol();
+    EXPECT_EQ(out.Message, "No discrepancies. Processed 0 customer-products!");
+    EXPECT_FALSE(out.Critical);
+
+    // Filler lines without a comma are skipped; so is a heading.
+    auto file = [](const std::string& lines, std::size_t size) {
+        std::string b = "CUST,PROD,QTY,TIME\n" + lines;
+        while (b.size() + 2 <= size) b += "x\n";
+        if (b.size() < size) b += "\n";
+        return b;
+    };
+    xfer.put("20240908TERM001.005", file("1,2,9,0800\n", 900));
+    xfer.put("20240908TERM002.005", file("1,2,2,0800\n1,3,0,0800\n1,99,1,0800\n", 1200));
+    xfer.put("20240908TERM003.005", file("1,2,3,0800\n", 1200));
+    // The day after the week: renamed, not imported.
+    xfer.put("20240913TERM001.005", file("1,2,7,0800\n", 100));
+    out = Symbol();
+    EXPECT_EQ(out.Message, "No records were processed! Processed 1 customer-products!");
+    EXPECT_TRUE(out.Critical);
+    for (const char* n : {"20240908TERM001.A05", "20240908TERM002.A05", "20240908TERM003.A05",
+                          "20240913TERM001.A05"})
+        EXPECT_TRUE(xfer.exists(n)) << n;
+    auto lines = Records("invprod", "CCODE");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(FieldAt(lines[0], 18 + 6, 3), "  2");
+    EXPECT_EQ(FieldAt(lines[0], 47, 2), " 5");
+    EXPECT_EQ(xfer.get("2024090805.A05"), "0001" + std::string(27, ' ') + "0003 PRODUCT" +
+                                              std::string(18, ' ') + " No Quantity!\r\n" + "0001" +
+                                              std::string(27, ' ') + "99  " + std::string(27, ' ') +
+                                              "Product Not found!\r\n");
+
+    // No date / time, a customer not on file; a last line without LF is not read; a file of
+    // 50000 bytes is read whole. The second discrepancy file of the date and truck takes "B".
+    xfer.put("20240908TERM004.005",
+             file("1,2,5\n4,2,1,0800\n", 0) + std::string(50000, 'x') + "\n1,3,1,0800\n1,2,8,08");
+    out = Symbol();
+    EXPECT_EQ(out.Message, "Discrepancies are present! Processed 1 customer-products!");
+    EXPECT_EQ(xfer.get("2024090805.B05"), "0001 CUSTOMER 0001" + std::string(13, ' ') +
+                                              "0002 PRODUCT" + std::string(18, ' ') +
+                                              " No date / time!\r\n" + "0004" +
+                                              std::string(57, ' ') + " customer Not found!\r\n");
+    lines = Records("invprod", "CCODE");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(FieldAt(lines[1], 14, 4) + FieldAt(lines[1], 24, 3), "0003  1");
 }
 
 }  // namespace
