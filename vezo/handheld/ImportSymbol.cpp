@@ -207,6 +207,7 @@ void ImportItSYMBOL(State& s, HhRun& run, const std::string& name, const std::st
 SymbolOutcome ImportSYMBOL(State& s, HhRun& run) {
     shared::Core& c = s.core;
     c.ReportNo = 0;
+    run.Refused.clear();
     CloseTables(s);
     shared::OpenTable(c, "customer", kCustSlot, "CODE", 1);
     shared::OpenTable(c, "product", kProductSlot, "CODE", 2);
@@ -275,6 +276,10 @@ SymbolOutcome ImportSYMBOL(State& s, HhRun& run) {
     out.Critical = !msgLine.empty();
     if (msgLine.empty()) msgLine = "No discrepancies.";
     out.Message = msgLine + " Processed " + std::to_string(total) + " customer-products!";
+    for (const std::string& r : run.Refused) {
+        out.Message += "\r" + r;
+        out.Critical = true;
+    }
     return out;
 }
 

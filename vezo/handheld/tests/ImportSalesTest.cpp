@@ -14,6 +14,8 @@
 #include "shared/UpdateLock.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/handheld/Forms.h"
+#include "vezo/handheld/Handheld.h"
 #include "vezo/handheld/ImportRun.h"
 #include "vezo/handheld/ImportSymbol.h"
 
@@ -45,6 +47,7 @@ class HhSales : public fixture::Folder {
         OpenFixedFile(core(), n, kCartGstFileNo, 20);
         Table("genled", {Account("2140"), Account("4010")});
         s().ContraCodes[1] = "0009";
+        vezo::RegisterHandheldForms(s());
     }
     static std::string Account(const std::string& code) {
         return fixture::Rec(schema::genled::kWidth, {{2, code}});
@@ -313,6 +316,27 @@ TEST_F(HhSales, CommaSeparatedFilesOfADateAndTruck) {
     lines = Records("invprod", "CCODE");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(FieldAt(lines[1], 14, 4) + FieldAt(lines[1], 24, 3), "0003  1");
+}
+
+TEST_F(HhSales, TheCommaSeparatedImportFromTheMenu) {
+    xfer.put("20240908TERM001.005", "1,2,4,0800\n");
+    WriteConfig();
+    d.onModal<vezo::Handheld>("Handheld", [&](vezo::Handheld& f) {
+        d.answer(forms::vbNo, "Import files from SYMBOL handheld. Proceed?");
+        d.click(f.Command8);
+        EXPECT_TRUE(xfer.exists("20240908TERM001.005"));
+        d.answer(forms::vbYes, "Import files from SYMBOL handheld. Proceed?");
+        d.answer(forms::vbOK, "No discrepancies. Processed 1 customer-products!");
+        d.click(f.Command8);
+        d.click(f.Command6);
+    });
+    ASSERT_TRUE(s().OpenForm("Handheld"));
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    EXPECT_TRUE(xfer.exists("20240908TERM001.A05"));
+    EXPECT_TRUE(xfer.exists("2024090805.A05"));
+    const auto lines = Records("invprod", "CCODE");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(FieldAt(lines[0], 24, 3), "  4");
 }
 
 }  // namespace
