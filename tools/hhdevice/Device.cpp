@@ -3,6 +3,7 @@
 // (kind + truck + date + ".odb") of both folders.
 #include "tools/hhdevice/Device.h"
 
+#include <cctype>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -58,6 +59,18 @@ int fieldCount(char kind, const std::vector<std::vector<std::string>>& records) 
     }
 }
 
+// The name of a comma-separated sales file: yyyymmdd, 7 letters or digits, "." and the round
+// in 3 digits starting "0".
+bool isCsvName(const std::string& name) {
+    if (name.size() != 19 || name.compare(0, 2, "20") != 0 || name[15] != '.' || name[16] != '0')
+        return false;
+    for (std::size_t i = 0; i < 19; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(name[i]);
+        if (i != 15 && (i < 8 || i > 15 ? !std::isdigit(ch) : !std::isalnum(ch))) return false;
+    }
+    return true;
+}
+
 int load(const std::string& device, std::ostream& out, std::ostream& err) {
     const std::string xfer = shared::XferDir();
     int status = 0;
@@ -82,9 +95,12 @@ int load(const std::string& device, std::ostream& out, std::ostream& err) {
 int send(const std::string& device, std::ostream& out, std::ostream& err) {
     const std::string xfer = shared::XferDir();
     int status = 0;
-    for (const auto& name : os::listFiles(device, "*.odb")) {
-        if (!shared::IsHhName(name, ".odb") || !shared::DecodeHhName(name, shared::YearPivot::Run))
-            continue;
+    std::vector<std::string> names = os::listFiles(device, "*.odb");
+    for (const auto& name : os::listFiles(device, "20*.0*")) names.push_back(name);
+    for (const auto& name : names) {
+        const bool sent = isCsvName(name) || (shared::IsHhName(name, ".odb") &&
+                                              shared::DecodeHhName(name, shared::YearPivot::Run));
+        if (!sent) continue;
         if (os::exists(xfer + name)) {
             err << name << ": a file of that name is in the exchange folder; not sent\n";
             status = 1;
@@ -104,7 +120,7 @@ int send(const std::string& device, std::ostream& out, std::ostream& err) {
     return status;
 }
 
-int round(const std::string& device, const std::string& scriptPath, bool monthLetter,
+int round(const std::string& device, const std::string& scriptPath, bool monthLetter, bool csv,
           std::ostream& out, std::ostream& err) {
     std::string script;
     try {
@@ -115,7 +131,7 @@ int round(const std::string& device, const std::string& scriptPath, bool monthLe
     }
     std::vector<RoundFile> files;
     std::string fault;
-    if (!makeRound(script, monthLetter, files, fault)) {
+    if (!makeRound(script, monthLetter, files, fault, csv)) {
         err << scriptPath << ": " << fault << "\n";
         return 1;
     }
@@ -155,7 +171,7 @@ bool isWholeOdb(const std::string& bytes) {
 }
 
 bool makeRound(const std::string& script, bool monthLetter, std::vector<RoundFile>& files,
-               std::string& fault) {
+               std::string& fault, bool csv) {
     int truck = 0;
     std::string date;
     struct Key {
@@ -183,7 +199,7 @@ bool makeRound(const std::string& script, bool monthLetter, std::vector<RoundFil
         const std::string& ev = w[0];
         std::vector<int> n;
         for (std::size_t i = 1; i < w.size(); ++i)
-            n.push_back(isNumber(w[i]) ? std::stoi(w[i]) : -1);
+            n.push_back(isNumber(w[i]) && w[i].size() <= 9 ? std::stoi(w[i]) : -1);
         auto needs = [&](std::size_t count, std::size_t numbers) {
             if (w.size() - 1 < count || w.size() - 1 > count + (ev == "credit" ? 1 : 0))
                 return false;
@@ -213,7 +229,18 @@ bool makeRound(const std::string& script, bool monthLetter, std::vector<RoundFil
             if (!add('d', shared::DriverFields(n[0]))) return false;
         } else if (ev == "sale") {
             if (!needs(3, 3)) return bad("sale CUST PROD QTY");
-            if (!add('S', shared::SalesFields(n[0], n[1], n[2]))) return false;
+            if (csv) {
+                if (!add(',', {std::to_string(n[0]) + "," + std::to_string(n[1]) + "," +
+                               std::to_string(n[2]) + ",0800"}))
+                    return false;
+            } else if (!add('S', shared::SalesFields(n[0], n[1], n[2]))) {
+                return false;
+            }
+        } else if (ev == "order") {
+            if (!needs(2, 1) || w[2].size() > 16) return bad("order CUST NUMBER (up to 16)");
+            if (!add('Z', {" " + shared::PadLeft(std::to_string(n[0]), 4) +
+                           shared::PadLeft(std::to_string(truck), 2) + w[2]}))
+                return false;
         } else if (ev == "credit") {
             if (!needs(3, w.size() - 1)) return bad("credit CUST PROD QTY [TYPE]");
             if (!add('C', shared::CreditFields(n[0], n[1], n[2], n.size() > 3 ? n[3] : -1)))
@@ -235,6 +262,18 @@ bool makeRound(const std::string& script, bool monthLetter, std::vector<RoundFil
     files.clear();
     for (const auto& k : order) {
         const auto& recs = byFile[k];
+        // Comma-separated sales and order numbers are text lines; a Z file starts with its line
+        // of zeros.
+        if (k.kind == ',' || k.kind == 'Z') {
+            std::string text = k.kind == 'Z' ? " " + std::string(22, '0') + "\r\n" : "";
+            for (const auto& r : recs) text += r[0] + (k.kind == 'Z' ? "\r\n" : "\n");
+            const std::string name =
+                k.kind == 'Z'
+                    ? shared::HhFileName('Z', k.truck, k.date, monthLetter)
+                    : k.date + "HHSALES." + shared::IntZeroPad(std::to_string(k.truck), 3);
+            files.push_back({name, text});
+            continue;
+        }
         int fields = fieldCount(k.kind, recs);
         for (const auto& r : recs)
             if (static_cast<int>(r.size()) != fields) {
@@ -250,7 +289,8 @@ bool makeRound(const std::string& script, bool monthLetter, std::vector<RoundFil
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto usage = [&] {
-        err << "usage: hhdevice load DEVICE | round DEVICE SCRIPT [--multiround] | send DEVICE\n"
+        err << "usage: hhdevice load DEVICE | round DEVICE SCRIPT [--multiround | --csv] | send "
+               "DEVICE\n"
                "The exchange folder is found as the programs find it (HH, hhenv.dat, default).\n";
         return 64;
     };
@@ -264,8 +304,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (args[0] == "load" && args.size() == 2) return load(device, out, err);
         if (args[0] == "send" && args.size() == 2) return send(device, out, err);
         if (args[0] == "round" &&
-            (args.size() == 3 || (args.size() == 4 && args[3] == "--multiround")))
-            return round(device, args[2], args.size() == 4, out, err);
+            (args.size() == 3 ||
+             (args.size() == 4 && (args[3] == "--multiround" || args[3] == "--csv"))))
+            return round(device, args[2], args.size() == 4 && args[3] == "--multiround",
+                         args.size() == 4 && args[3] == "--csv", out, err);
     } catch (const os::Error& e) {
         err << e.what() << "\n";
         return 1;

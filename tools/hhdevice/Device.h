@@ -1,7 +1,8 @@
 // hhdevice: a stand-in for a driver's hand-held terminal and its transfer program, over a
 // device folder. "load DEVICE" moves the download files from the exchange folder (XferDir) into
-// DEVICE, checking each; "round DEVICE SCRIPT [--multiround]" writes a truck's day of returned
-// files into DEVICE from a script; "send DEVICE" copies them into the exchange folder, never
+// DEVICE, checking each; "round DEVICE SCRIPT [--multiround | --csv]" writes a truck's day of
+// returned files into DEVICE from a script (--csv: the sales as the comma-separated terminal's
+// file); "send DEVICE" copies them into the exchange folder, never
 // over a name. The bytes are those of shared/HandheldFiles.h.
 #pragma once
 
@@ -18,13 +19,16 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 //   truck N | date yyyymmdd | date dd-mm-yyyy | driver N
 //   sale CUST PROD QTY | credit CUST PROD QTY [TYPE] | return PROD QTY | load PROD QTY
 //   damaged PROD QTY | purchcredit PROD QTY | payment CUST AMOUNT KIND CHEQUE | count PROD QTY
+//   order CUST NUMBER (the customer's order number of the truck's day, a Z file)
 // Blank lines and lines starting with "#" are passed over. Each event goes to the file of its
-// kind, truck and date (the letter form of the name, or the month-letter form).
+// kind, truck and date (the letter form of the name, or the month-letter form); with csv the
+// sales go into the text file date + "HHSALES." + the truck in 3 digits, a line
+// "CUST,PROD,QTY,0800" each.
 struct RoundFile {
     std::string name, bytes;
 };
 bool makeRound(const std::string& script, bool monthLetter, std::vector<RoundFile>& files,
-               std::string& fault);
+               std::string& fault, bool csv = false);
 
 // True when the bytes are a whole hand-held database file: the header, its field information
 // and data records whose lengths add up (a file of length 0 counts as one).

@@ -1,5 +1,6 @@
 // The hand-held menu: layout, load (the exchange folder and the options read again), the
-// import through the check list and the run, and "&Delete Used Files".
+// import through the check list and the run, the comma-separated terminal's import, and
+// "&Delete Used Files".
 #include "vezo/handheld/Handheld.h"
 
 #include "platform/forms/Constants.h"
@@ -12,6 +13,7 @@
 #include "shared/TextHelpers.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/ImportSymbol.h"
 
 namespace vezo {
 
@@ -62,6 +64,8 @@ Handheld::Handheld(State& s) : Form(s.core.Rt, "Handheld"), s_(s) {
     Command6.Move(5880, 6360, 1080, 375);
     Command7.setCaption("&Help");
     Command7.Move(7080, 6360, 1080, 375);
+    Command8.setCaption("Import &Symbol Data");
+    Command8.Move(240, 6360, 2400, 375);
 
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] {
@@ -78,6 +82,7 @@ Handheld::Handheld(State& s) : Form(s.core.Rt, "Handheld"), s_(s) {
         if (!Busy) Unload();
     };
     Command7.Click = [this] { Command7_Click(); };
+    Command8.Click = [this] { Command8_Click(); };
     Text1.LostFocus = [this] { Text1_LostFocus(); };
 }
 
@@ -162,6 +167,23 @@ void Handheld::Command5_Click() {
     lock.Release();
     s_.core.Rt.setMousePointer(vbDefault);
     MsgBox("Files cleared ok!");
+}
+
+void Handheld::Command8_Click() {
+    if (Busy) return;
+    if (MsgBox("Import files from SYMBOL handheld. Proceed?", vbYesNo) != vbYes) return;
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) return;
+    s_.core.Rt.setMousePointer(vbHourglass);
+    Busy = s_.Busy = 1;
+    Label7.setVisible(true);
+    Run.Progress = [this](const std::string& name) { Label7.setCaption("  " + name); };
+    const SymbolOutcome out = ImportSYMBOL(s_, Run);
+    lock.Release();
+    Label7.setVisible(false);
+    s_.core.Rt.setMousePointer(vbDefault);
+    MsgBox(out.Message, out.Critical ? vbCritical : vbOKOnly);
+    Busy = s_.Busy = 0;
 }
 
 void Handheld::Command7_Click() {

@@ -1,6 +1,7 @@
 // Handheld: the hand-held menu ("HandHeld Operations", function 51): the import of what the
 // terminals sent back (through the check list ImportHH and the import run), the download, the
-// customers' product lists, and the clearing of used exchange files. Reads Config1.dat; reads,
+// customers' product lists, the comma-separated terminal's sales import, and the clearing of
+// used exchange files. Reads Config1.dat; reads,
 // renames and deletes files of the exchange folder; the run writes the tables it posts to.
 #pragma once
 
@@ -25,6 +26,7 @@ class Handheld : public forms::Form {
     forms::CommandButton Command5{this, "Command5"};
     forms::CommandButton Command6{this, "Command6"};
     forms::CommandButton Command7{this, "Command7"};
+    forms::CommandButton Command8{this, "Command8"};  // the comma-separated terminal's import
     forms::ControlArray<forms::Label> Label1{this, "Label1", 6};  // 1-5: the buttons' notes
     forms::Label Label2{this, "Label2"};
     forms::TextBox Text1{this, "Text1"};
@@ -42,6 +44,7 @@ class Handheld : public forms::Form {
     void Command1_Click();
     void Command5_Click();
     void Command7_Click();
+    void Command8_Click();
     void Text1_LostFocus();
 
     State& s_;

@@ -1,7 +1,8 @@
 // The import run over the exchange folder and the routines of the truck movements (R, O, E:
 // "prods.dat", then truck; loads booked as purchases of the hand-held supplier: purchase,
 // product, supplier, genled), the purchase credits (Q: purcred, product, supplier, genled) and
-// the stock counts (k: stockman). Sales, credits, order numbers and payments wait in the folder.
+// the stock counts (k: stockman). Sales and credits are posted by ImportIt (ImportSales.cpp),
+// order numbers by ImportOrdNum (ImportOrdNum.cpp), payments by UpdatePay (ImportPay.cpp).
 #include "vezo/handheld/ImportRun.h"
 
 #include "platform/os/File.h"
@@ -19,6 +20,9 @@
 #include "shared/schema/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/ImportOrdNum.h"
+#include "vezo/handheld/ImportPay.h"
+#include "vezo/handheld/ImportSales.h"
 #include "vezo/suppliers/FreedRecords.h"
 
 namespace vezo {
@@ -200,11 +204,11 @@ std::vector<HhKind>& HhKinds() {
                 ImportTr(s, run, name, date, recs);
         };
         std::vector<HhKind> k;
-        k.push_back({'S', 1, 0, true, Always, nullptr, nullptr, false});
-        k.push_back({'C', 1, 1, true, Always, nullptr, nullptr, false});
+        k.push_back({'S', 1, 0, true, Always, ImportIt, nullptr, false});
+        k.push_back({'C', 1, 1, true, Always, ImportIt, nullptr, false});
         k.push_back({'Z', 1, 2, true,
-                     [cfg1](const State& s) { return cfg1(s).OrderNoLink() == "1"; }, nullptr,
-                     nullptr, true});
+                     [cfg1](const State& s) { return cfg1(s).OrderNoLink() == "1"; }, ImportOrdNum,
+                     nullptr, true, nullptr, ReadOrdNumFile});
         k.push_back({'R', 2, 0, false, Always, movement, nullptr, false});
         k.push_back({'O', 2, 1, false,
                      [cfg1](const State& s) {
@@ -215,7 +219,7 @@ std::vector<HhKind>& HhKinds() {
                      [cfg1](const State& s) { return cfg1(s).HhPurchCredits() == "1"; },
                      ImportPurchCred, nullptr, false});
         k.push_back({'E', 2, 3, false, Always, movement, nullptr, false});
-        k.push_back({'P', 3, 0, false, Always, nullptr, nullptr, false});
+        k.push_back({'P', 3, 0, false, Always, UpdatePay, nullptr, false, CheckPayRecords});
         k.push_back({'k', 4, 0, false, Always, UpdateStock, nullptr, false});
         return k;
     }();
@@ -294,10 +298,18 @@ std::string ImportData(State& s, HhRun& run) {
                 } else if (kind.routine && !(kind.waits && kind.waits(s))) {
                     // Checked whole first; renamed before posting, so a file is never posted
                     // twice.
-                    auto read = shared::ReadHhFile(run.XferDir + name, kind.letter);
+                    auto read = kind.read ? kind.read(run.XferDir + name)
+                                          : shared::ReadHhFile(run.XferDir + name, kind.letter);
                     if (!read.ok) {
                         run.Refused.push_back(name + ": " + read.Describe());
                         continue;
+                    }
+                    if (kind.check) {
+                        const std::string fault = kind.check(read.records);
+                        if (!fault.empty()) {
+                            run.Refused.push_back(name + ": " + fault);
+                            continue;
+                        }
                     }
                     if (!RenameToOld(run.XferDir, name)) {
                         run.Stopped = true;

@@ -22,8 +22,9 @@ struct HhRun {
     std::string XferDir;
     std::string HhTruck;  // truck of the file being imported, right-justified in 2
     int HhDriver = 0;     // driver of the sales file being imported; 0 none
-    // The customer group being collected (lines 1-250).
-    std::array<long, 251> HhProd{}, HhQty{}, HhCrType{};
+    // The customer group being collected: line i (from 1) at index i, index 0 unused; no limit
+    // on the number of lines.
+    std::vector<long> HhProd{0}, HhQty{0}, HhCrType{0};
     // The work file of the truck movements: records written so far (ItemNo).
     std::string ProdsPath;
     int ProdsCount = 0;
@@ -53,6 +54,11 @@ struct HhKind {
     HhRoutine routine;
     std::function<bool(const State&)> waits;
     bool offLeavesWaiting;
+    // The kind's own check of a file's records before it is renamed and posted: the fault that
+    // refuses the whole file, empty when none (none: the reader's checks alone).
+    std::function<std::string(const std::vector<std::vector<std::string>>&)> check = nullptr;
+    // The kind's own reader in place of the container's (a text file); none: ReadHhFile.
+    std::function<shared::HhFileRead(const std::string& path)> read = nullptr;
 };
 
 // The kinds in the order the run takes them.

@@ -57,6 +57,25 @@ TEST(HhDevice, AScriptWritesEachKindsFileInBothNameForms) {
         EXPECT_FALSE(hhdevice::makeRound(bad, false, files, fault)) << bad;
 }
 
+// With --csv the sales go into the comma-separated terminal's file of the truck; order numbers
+// make a Z text file after its line of zeros.
+TEST(HhDevice, CommaSeparatedSalesAndOrderNumbers) {
+    std::vector<hhdevice::RoundFile> files;
+    std::string fault;
+    ASSERT_TRUE(hhdevice::makeRound(
+        "truck 2\ndate 20150701\nsale 1 12 4\nsale 3 34 1\norder 1 PO-77\nreturn 12 1\n", false,
+        files, fault, true))
+        << fault;
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].name, "20150701HHSALES.002");
+    EXPECT_EQ(files[0].bytes, "1,12,4,0800\n3,34,1,0800\n");
+    EXPECT_EQ(files[1].name, "ZB150701.odb");
+    EXPECT_EQ(files[1].bytes, " " + std::string(22, '0') + "\r\n" + "    1 2PO-77\r\n");
+    EXPECT_EQ(files[2].name, "RB150701.odb");
+    EXPECT_FALSE(hhdevice::makeRound("truck 2\ndate 20150701\norder 1 12345678901234567\n", false,
+                                     files, fault, true));
+}
+
 TEST(HhDevice, LoadRoundAndSendThroughTheExchangeFolder) {
     os::testing::TempFolder xfer{"hhx"}, device{"hhd"};
     ::setenv("HH", xfer.path().c_str(), 1);

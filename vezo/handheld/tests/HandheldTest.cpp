@@ -230,8 +230,9 @@ TEST_F(HhFolder, TheDateRulesAndTheNamesAfterUse) {
     // After the week: sales held back, returns left waiting.
     xfer.put("SA240913.odb", HhFileBytes({SalesFields(1, 12, 3)}, 3));
     Movement("RB240913.odb", {MovementFields(2, 12, 5)});
-    // Sales in the week wait for their import; a taken ".old" and ".ol1" give ".ol2".
-    xfer.put("sC240910.odb", HhFileBytes({SalesFields(1, 12, 3)}, 3));
+    // Order numbers in the week wait while OrderNoLink is off; a taken ".old" and ".ol1" give
+    // ".ol2".
+    xfer.put("zC240910.odb", HhFileBytes({SalesFields(1, 12, 3)}, 3));
     Movement("RC240910.odb", {MovementFields(3, 12, 5)});
     xfer.put("RC240910.old", "a");
     xfer.put("rc240910.OL1", "b");
@@ -240,7 +241,7 @@ TEST_F(HhFolder, TheDateRulesAndTheNamesAfterUse) {
     EXPECT_TRUE(xfer.exists("EA240808.old"));
     EXPECT_TRUE(xfer.exists("SA240913.sus"));
     EXPECT_TRUE(xfer.exists("RB240913.odb"));
-    EXPECT_TRUE(xfer.exists("sC240910.odb"));
+    EXPECT_TRUE(xfer.exists("zC240910.odb"));
     EXPECT_TRUE(xfer.exists("RC240910.ol2"));
     EXPECT_EQ(xfer.get("RC240910.old"), "a");
     EXPECT_EQ(xfer.get("rc240910.OL1"), "b");
