@@ -89,7 +89,7 @@ void demoCustList(TableRecords& out, const std::string& today, int firstNum) {
         const char* code;
         int months;
         double amount;
-    } opening[] = {{"0001", 2, 42.50}, {"0007", 3, 118.20}};
+    } opening[] = {{"0002", 2, 42.50}, {"0006", 3, 118.20}};
     int num = firstNum;
     for (const auto& o : opening) {
         std::string r(static_cast<std::size_t>(ad::kWidth), ' ');

@@ -244,8 +244,8 @@ TEST(NewData, DemoFirmIsConsistent) {
         EXPECT_NEAR(std::atof(field(r, c::BALANCE).c_str()), buckets, 0.001) << code;
         for (int k = 5; k <= 8; ++k) EXPECT_EQ(field(r, c::AGEDBAL(k)), "        ") << code;
         // Two customers carry an opening balance of two and three months back in week 9.
-        const char* opening = code == "0001"   ? "   42.50"
-                              : code == "0007" ? "  118.20"
+        const char* opening = code == "0002"   ? "   42.50"
+                              : code == "0006" ? "  118.20"
                                                : "        ";
         EXPECT_EQ(field(r, c::AGEDBAL(9)), opening) << code;
         if (code == "0011")
