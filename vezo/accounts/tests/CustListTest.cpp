@@ -8,6 +8,8 @@
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
 #include "platform/os/Paths.h"
+#include "platform/print/Recording.h"
+#include "shared/Printing.h"
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
@@ -105,6 +107,10 @@ class CustListTest : public fixture::Folder {
             d.click(f.Command3);
         });
         EXPECT_TRUE(s().OpenForm("CustList"));
+        return Lines();
+    }
+    // The lines of report 2's file.
+    std::vector<std::string> Lines() const {
         std::vector<std::string> out;
         const std::string text = Get("report2AB.fil");
         for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
@@ -127,6 +133,40 @@ TEST_F(CustListTest, EmptyTrialBalance) {
     std::string zeros;
     for (int k = 1; k <= 9; ++k) zeros += "     0.00";
     EXPECT_EQ(ls[5], Count(0) + zeros + "      0.00");
+}
+
+// The trial balance with the extra information, printed through the print dialog on the report
+// printer: the stored buckets and balance, the second line, the totals.
+TEST_F(CustListTest, TrialBalancePrinted) {
+    std::string rec =
+        Customer("0001", "BUCKETS", {{223, "5550 1234"}, {251, "JO"}, {73, "1 MAIN"}});
+    shared::PutField(rec, cu::AGEDBAL(1), "   12.50");
+    shared::PutField(rec, cu::AGEDBAL(9), "  100.00");
+    shared::PutField(rec, cu::BALANCE, "    112.50");
+    Table("customer", {rec});
+    Table("creditor", {Rec(460, {{2, "0001"}, {343, "300"}, {458, "1"}})});
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+    d.onModal<vezo::CustList>("CustList", [&](vezo::CustList& f) {
+        d.check(f.Check1[4]);
+        d.check(f.Check1[2], vbUnchecked);
+        d.click(f.Command1);
+        d.click(f.Option12);
+        d.click(f.Command2);
+        d.click(f.Command3);
+    });
+    EXPECT_TRUE(s().OpenForm("CustList"));
+    const auto ls = Lines();
+    ASSERT_EQ(ls.size(), 8u);
+    EXPECT_EQ(ls[3].substr(40, 18), "   Week 1   Week 2");
+    EXPECT_EQ(ls[5], "# 5Tel 5550 1234      / " + PadRight("JO", 20) +
+                         "Cred Lim $300    Terms  7 days  Address 1 MAIN ");
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+    ASSERT_EQ(printer.JobsEnded(), 1);
+    const std::string page = printer.PageText(1);
+    EXPECT_NE(page.find("Trial Balance"), std::string::npos) << page;
+    EXPECT_NE(page.find("0001 BUCKETS"), std::string::npos) << page;
+    EXPECT_NE(page.find("112.50"), std::string::npos) << page;
+    EXPECT_NE(page.find("Cred Lim $300"), std::string::npos) << page;
 }
 
 TEST_F(CustListTest, AgedBalances) {
