@@ -80,7 +80,9 @@ void demoCustList(TableRecords& out, const std::string& today, int firstNum) {
         shared::PutField(r, cr::TOMIN, std::string(t.to + 2, 2));
         shared::PutField(r, cr::CREDLIMIT, "500");
         shared::PutField(r, cr::TERMSCODE, t.terms);
-        shared::PutField(r, cr::REFID, t.refId);
+        // A reference ID already given (with its location) is kept.
+        if (shared::Trim(shared::FieldAt(r, cr::REFID)).empty())
+            shared::PutField(r, cr::REFID, t.refId);
         shared::PutField(r, cr::RNDSUFFIX, t.suffix);
     }
 
