@@ -252,6 +252,39 @@ TEST_F(CustListTest, RunSheetOfADay) {
     EXPECT_EQ(later[5], "# 1" + Count(0));
 }
 
+// The boxes' keys: the suffix box takes capitals only, Enter in the Ref ID box moves on, and F2
+// in the Ref ID box pads it as leaving would before the part details are produced.
+TEST_F(CustListTest, KeysOfTheBoxes) {
+    s().cfg.Config3.SetRoundSuffixOn("1");
+    Table("customer", {Customer("0001", "SHORT ID"), Customer("0002", "LONG ID")});
+    Table("creditor",
+          {Rec(460, {{2, "0001"}, {355, "AB "}}), Rec(460, {{2, "0002"}, {355, "ABC"}})});
+    d.onModal<vezo::CustList>("CustList", [&](vezo::CustList& f) {
+        EXPECT_TRUE(f.Check1[15].Enabled());
+        d.type(f.Text3[4], "1");
+        EXPECT_EQ(f.Text3[4].Text(), "");
+        d.type(f.Text3[4], "b");
+        EXPECT_EQ(f.Text3[4].Text(), "B");
+        d.focus(f.Text3[3]);
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.ActiveControl(), &f.Text3[4]);
+        d.click(f.Option7[1]);
+        d.check(f.Check1[13]);
+        d.type(f.Text3[3], "AB");
+        d.press(vbKeyF2);
+        EXPECT_EQ(f.Text3[3].Text(), "AB ");
+        d.click(f.Command3);
+    });
+    EXPECT_TRUE(s().OpenForm("CustList"));
+    const auto ls = Lines();
+    ASSERT_EQ(ls.size(), 7u);
+    EXPECT_EQ(ls[3], " Ro Code Name" + std::string(26, ' ') + "Telephone....  RefID  " +
+                         std::string(15, ' ') + "Balance..");
+    EXPECT_EQ(ls[4].substr(0, 34), "  1 0001 " + PadRight("SHORT ID", 25));
+    EXPECT_EQ(ls[4].substr(54, 20), PadRight("AB", 20));
+    EXPECT_EQ(ls[6], "# 1" + Count(1));
+}
+
 TEST_F(CustListTest, EmailImportFile) {
     Table("customer", {Customer("0001", "FIRST"), Customer("0002", "CORNER CAFE, NORTH"),
                        Customer("0003", "NO ADDRESS"), Customer("0004", "NO DETAILS")});
