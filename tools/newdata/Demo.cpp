@@ -1,5 +1,4 @@
 #include "tools/newdata/Demo.h"
-#include "tools/newdata/DemoAccounts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,9 @@
 #include "shared/TextHelpers.h"
 #include "shared/TruckRecords.h"
 #include "shared/schema/Tables.h"
+#include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoBusAct.h"
+#include "tools/newdata/DemoCustList.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoProdLists.h"
@@ -303,7 +304,7 @@ std::string demoNumberBytes() {
     b[(shared::kSuppAdjNum - 1) * 4] = 1;
     b[(shared::kSuppInvNum - 1) * 4] = static_cast<char>(1 + kBusActInvoices);
     // The demo's customer adjustments took the first adjustment numbers (record 3).
-    b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments);
+    b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments + kCustListAdjustments);
     b[(shared::kPayNum - 1) * 4] = static_cast<char>(kDemoPayments);
     return b;
 }
@@ -969,6 +970,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoProdLists(out);
     demoPayments(out, weekStart);
     addDemoAccounts(out);
+    demoCustList(out, today, kDemoAdjustments + kBusActAdjustments + 1);
     return out;
 }
 

@@ -439,6 +439,36 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_TRUE(printed);
     }
 
+    // Customer list: the aged balances printed with the two older opening balances (C. DAVIS's
+    // of July in the 60-day column, P. MARTIN's of June less the 8.00 he paid unallocated in the
+    // 90-day one), the run sheet of day 1 with A. BROWN's delivery window, and the e-mail import
+    // file.
+    {
+        std::string aged;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("Aged Balances") != std::string::npos)
+                aged = Printer(0).PageText(1, job);
+        EXPECT_NE(aged.find("0002 C. DAVIS"), std::string::npos) << aged;
+        EXPECT_NE(aged.find(" 42.50 "), std::string::npos) << aged;
+        EXPECT_NE(aged.find(" 110.20 "), std::string::npos) << aged;
+        std::ifstream in(folder_.dir() / "report2SM.fil", std::ios::binary);
+        const std::string sheet((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(sheet.find(" RUN Sheet\r\n"), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find(" 0001 A. BROWN"), std::string::npos);
+        EXPECT_NE(sheet.find(" 06:00 08:00"), std::string::npos);
+        std::ifstream csv(folder_.dir() / "Email.csv", std::ios::binary);
+        const std::string emails((std::istreambuf_iterator<char>(csv)), {});
+        EXPECT_EQ(emails.rfind("First Name,Last Name,Email Address\r\n0001,A. BROWN,"
+                               "abrown@example.com\r\n",
+                               0),
+                  0u)
+            << emails;
+        EXPECT_NE(emails.find("\r\n0009,GREEN ST GENERAL STORE,"
+                              "accounts.green.st.general.store@examplemail.com.au\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(emails.find("0003,"), std::string::npos);
+    }
+
     // Purchases and purchase credits: today's two lines of the dairy for truck 1 beside last
     // week's, 2 units given back, and the dairy's balance of -1118.00 + 55.44 - 6.06.
     const auto purchases = Records("purchase");

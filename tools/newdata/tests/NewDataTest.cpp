@@ -234,14 +234,20 @@ TEST(NewData, DemoFirmIsConsistent) {
     ASSERT_EQ(products.size(), 20u);
 
     // The recorded sales: each balance is the sum of its weekly buckets, none older than the
-    // four weeks of sales; the contract customer's cartage is on its contra account 0013.
+    // four weeks of sales but the opening balances; the contract customer's cartage is on its
+    // contra account 0013.
     std::set<std::string> rounds, kinds;
     int cashDaily = 0, contract = 0;
     for (const auto& [code, r] : customers) {
         double buckets = 0;
         for (int k = 1; k <= 9; ++k) buckets += std::atof(field(r, c::AGEDBAL(k)).c_str());
         EXPECT_NEAR(std::atof(field(r, c::BALANCE).c_str()), buckets, 0.001) << code;
-        for (int k = 5; k <= 9; ++k) EXPECT_EQ(field(r, c::AGEDBAL(k)), "        ") << code;
+        for (int k = 5; k <= 8; ++k) EXPECT_EQ(field(r, c::AGEDBAL(k)), "        ") << code;
+        // Two customers carry an opening balance of two and three months back in week 9.
+        const char* opening = code == "0002"   ? "   42.50"
+                              : code == "0006" ? "  118.20"
+                                               : "        ";
+        EXPECT_EQ(field(r, c::AGEDBAL(9)), opening) << code;
         if (code == "0011")
             EXPECT_EQ(field(r, c::BALANCE), "      0.00");
         else
