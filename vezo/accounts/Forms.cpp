@@ -4,6 +4,7 @@
 #include "platform/forms/Constants.h"
 #include "vezo/accounts/ASummary.h"
 #include "vezo/accounts/LinkedPay.h"
+#include "vezo/accounts/PayRept.h"
 #include "vezo/accounts/Payments.h"
 #include "vezo/core/State.h"
 
@@ -16,6 +17,10 @@ void RegisterAccountsForms(State& s) {
     };
     s.Forms["ASummary"] = [](State& st) {
         ASummary f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["PayRept"] = [](State& st) {
+        PayRept f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["LinkedPay"] = [](State& st) {
