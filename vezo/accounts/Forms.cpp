@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/accounts/ASummary.h"
+#include "vezo/accounts/CredList.h"
 #include "vezo/accounts/LinkedPay.h"
 #include "vezo/accounts/PayRept.h"
 #include "vezo/accounts/Payments.h"
@@ -17,6 +18,10 @@ void RegisterAccountsForms(State& s) {
     };
     s.Forms["ASummary"] = [](State& st) {
         ASummary f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CredList"] = [](State& st) {
+        CredList f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["PayRept"] = [](State& st) {
