@@ -12,6 +12,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/accounts/PayRept.h"
 #include "vezo/core/CustSearch.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -442,7 +443,7 @@ void CredList::Command1_Click() {
         msg = "You must specify a Valid Date!";
     std::string custRec;
     // A code of letters names a customer too: only a blank or "0000" box means all customers.
-    if (!shared::Trim(Text5.Text()).empty() && shared::PadCode(Text5.Text(), 4) != "0000") {
+    if (CustomerChosen(Text5.Text())) {
         Select(s_, kCust, kCodeTag);
         if (shared::SeekRecord(c, shared::PadCode(Text5.Text(), 4), kCust) != 0)
             msg = "Customer Not Found!";
