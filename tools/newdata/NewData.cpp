@@ -9,6 +9,7 @@
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
+#include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoPostings.h"
@@ -138,6 +139,7 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "levyval.dat", s.demo ? demoRateFile(11, s.today) : "");
         writeFile(dir / "user.txt", userFileBytes(users));
         if (s.demo) writeFile(dir / "0001.txt", demoNote());
+        if (s.demo) writeFile(dir / "bankdep.dat", demoBankDep());
         if (s.demo) postDemoSales((dir / "").string(), weekStart);
         if (s.demo)
             for (const auto& [name, bytes] : demoRunSheetNotes()) writeFile(dir / name, bytes);

@@ -3,7 +3,10 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/accounts/ASummary.h"
+#include "vezo/accounts/CredList.h"
 #include "vezo/accounts/CustList.h"
+#include "vezo/accounts/LinkedPay.h"
+#include "vezo/accounts/PayRept.h"
 #include "vezo/accounts/Payments.h"
 #include "vezo/core/State.h"
 
@@ -20,6 +23,18 @@ void RegisterAccountsForms(State& s) {
     };
     s.Forms["CustList"] = [](State& st) {
         CustList f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CredList"] = [](State& st) {
+        CredList f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["PayRept"] = [](State& st) {
+        PayRept f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["LinkedPay"] = [](State& st) {
+        LinkedPay f(st);
         f.Show(forms::vbModal);
     };
 }
