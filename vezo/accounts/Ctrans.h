@@ -29,6 +29,10 @@ inline constexpr int kCustCodeTag = 1, kCustNameTag = 2, kCustRoundTag = 31,  //
                      kCreditorTag = 28;
 }  // namespace transslot
 
+// Opens the form's tables on their slots and tags (custdet when hasCustdet; creditor and contract
+// while ContractLevel is not 0), customer on CODE.
+void OpenTransTables(State& s, bool hasCustdet);
+
 // The report formats.
 inline constexpr int kDaily = 1, kWeekly = 2, kMonthly = 5;
 

@@ -140,3 +140,43 @@ std::string Blanks(int n) {
 }
 
 }  // namespace vezo::trans
+
+namespace vezo {
+
+void OpenTransTables(State& s, bool hasCustdet) {
+    namespace ts = transslot;
+    shared::Core& c = s.core;
+    const auto tag = [&](int slot, const char* name, int tagSlot) {
+        c.TagHandle[static_cast<std::size_t>(tagSlot)] = xb::d4tag(c.DbHandle[static_cast<std::size_t>(slot)], name);
+    };
+    shared::OpenTable(c, "customer", ts::kCustomer, "CODE", ts::kCustCodeTag);
+    tag(ts::kCustomer, "NAME", ts::kCustNameTag);
+    for (int d = 1; d <= 7; ++d)
+        tag(ts::kCustomer, ("ROUND" + std::to_string(d)).c_str(), ts::kCustRoundTag + d - 1);
+    shared::SelectTag(c, ts::kCustCodeTag);
+    shared::OpenTable(c, "product", ts::kProduct, "CODE", ts::kProductTag);
+    shared::OpenTable(c, "prdprice", ts::kPrice, "CODE", ts::kPriceTag);
+    shared::OpenTable(c, "invprod", ts::kLines, "INVCON", ts::kLinesContractTag);
+    tag(ts::kLines, "CCODE", ts::kLinesCodeTag);
+    UseTag(s, ts::kLines, ts::kLinesCodeTag);
+    if (hasCustdet) shared::OpenTable(c, "custdet", ts::kCustDet, "CODE", ts::kCustDetTag);
+    shared::OpenTable(c, "cpayment", ts::kPayment, "PAYNUM", ts::kPaymentNumTag);
+    tag(ts::kPayment, "CUST", ts::kPaymentCustTag);
+    UseTag(s, ts::kPayment, ts::kPaymentCustTag);
+    shared::OpenTable(c, "prodgrp", ts::kGroup, "CODE", ts::kGroupTag);
+    shared::OpenTable(c, "credit", ts::kCredit, "INVCON", ts::kCreditInvconTag);
+    tag(ts::kCredit, "CUST", ts::kCreditTag);
+    UseTag(s, ts::kCredit, ts::kCreditTag);
+    shared::OpenTable(c, "adjust", ts::kAdjust, "CUST", ts::kAdjustTag);
+    shared::OpenTable(c, "payinv", ts::kPayInv, "PAYNUM", ts::kPayInvNumTag);
+    tag(ts::kPayInv, "DATE", ts::kPayInvDateTag);
+    UseTag(s, ts::kPayInv, ts::kPayInvDateTag);
+    shared::OpenTable(c, "weekend", ts::kWeekend, "CUST", ts::kWeekendTag);
+    if (s.ContractLevel != 0) {
+        shared::OpenTable(c, "creditor", ts::kCreditor, "CODE", ts::kCreditorTag);
+        shared::OpenTable(c, "contract", ts::kContract, "GROUP", ts::kContractTag);
+    }
+    shared::OpenTable(c, "paydet", ts::kPayDet, "PAYNUM", ts::kPayDetTag);
+}
+
+}  // namespace vezo
