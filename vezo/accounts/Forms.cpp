@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/accounts/ASummary.h"
+#include "vezo/accounts/CustTran.h"
 #include "vezo/accounts/Payments.h"
 #include "vezo/core/State.h"
 
@@ -15,6 +16,10 @@ void RegisterAccountsForms(State& s) {
     };
     s.Forms["ASummary"] = [](State& st) {
         ASummary f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CustTran"] = [](State& st) {
+        CustTran f(st);
         f.Show(forms::vbModal);
     };
 }
