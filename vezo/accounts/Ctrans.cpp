@@ -116,7 +116,8 @@ void Block::Run() {
     if (statement_) {
         for (const auto& l : StatementHead(s_, o_)) out_(l);
     } else {
-        out_("# 5 " + code_ + ": " + shared::PadRight(shared::ReportText(FieldAt(s_.CustRec, ct::NAME)), 25));
+        out_("# 5 " + code_ + ": " +
+             shared::PadRight(shared::ReportText(FieldAt(s_.CustRec, ct::NAME)), 25));
     }
     if (p.Type == 1) {
         out_(Blanks(12) + " Brought Forward " + Blanks(37) + Money(balance_, 11));
@@ -145,9 +146,15 @@ void Block::Run() {
                 else
                     SalesMonthly();
                 break;
-            case kCredits: Credits(); break;
-            case kPayments: Payments(); break;
-            default: Adjustments(); break;
+            case kCredits:
+                Credits();
+                break;
+            case kPayments:
+                Payments();
+                break;
+            default:
+                Adjustments();
+                break;
         }
     }
     if (statement_)
@@ -211,7 +218,8 @@ void Block::SalesDaily() {
     next_[kSales] = kNone;
     if (dayIndex_ == 8) {
         dayIndex_ = 0;
-        const std::string rec = trans::FirstOf(s_, ts::kLines, code_, code_ + curDate_, s_.PeriodTo);
+        const std::string rec =
+            trans::FirstOf(s_, ts::kLines, code_, code_ + curDate_, s_.PeriodTo);
         if (!rec.empty()) next_[kSales] = FieldAt(rec, 6, 8);
     } else if (curDate_ > s_.PeriodTo) {
         dayIndex_ = 0;
@@ -309,8 +317,8 @@ void Block::Credits() {
          rec = trans::NextOf(s_, ts::kCredit, code_, s_.PeriodTo)) {
         pricing.LoadCreditTerms(rec);
         deliv = FieldAt(rec, cr::DELIVDATE);
-        const std::string r =
-            pricing.PriceDay(FieldAt(rec, cr::PRODCODE), deliv, shared::ToInt(FieldAt(rec, cr::QTY)));
+        const std::string r = pricing.PriceDay(FieldAt(rec, cr::PRODCODE), deliv,
+                                               shared::ToInt(FieldAt(rec, cr::QTY)));
         amount += shared::FieldVal(r, 1) - shared::FieldVal(r, 9) + shared::FieldVal(r, 17);
     }
     balance_ -= amount;
@@ -325,10 +333,10 @@ void Block::Payments() {
     const double amount = shared::FieldVal(rec, cp::PAYAMOUNT.col);
     balance_ -= amount;
     const int type = shared::ToInt(FieldAt(rec, cp::PAYTYPE));
-    std::string text = shared::PadRight(s_.PayTypeName[static_cast<std::size_t>(
-                                            type >= 0 && type <= 6 ? type + 1 : 7)],
-                                        10) +
-                       " " + FieldAt(rec, cp::PAYREF);
+    std::string text =
+        shared::PadRight(
+            s_.PayTypeName[static_cast<std::size_t>(type >= 0 && type <= 6 ? type + 1 : 7)], 10) +
+        " " + FieldAt(rec, cp::PAYREF);
     if (FieldAt(rec, cp::PAYTYPE) == "1") {
         shared::SeekRecord(s_.core, FieldAt(rec, cp::PAYNUM), ts::kPayDet);
         const std::string det = s_.core.RecStr;
@@ -342,7 +350,8 @@ void Block::Payments() {
     }
     Write(" " + Date(curDate_) + " Payment: " + text + Blanks(15) + Money(amount, 11) +
           Money(balance_, 11));
-    const std::string after = rec.empty() ? "" : trans::NextOf(s_, ts::kPayment, code_, s_.PeriodTo);
+    const std::string after =
+        rec.empty() ? "" : trans::NextOf(s_, ts::kPayment, code_, s_.PeriodTo);
     next_[kPayments] = after.empty() ? kNone : FieldAt(after, cp::DATE);
     if (!after.empty()) nextPayNum_ = FieldAt(after, cp::PAYNUM);
 }

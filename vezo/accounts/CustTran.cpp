@@ -45,9 +45,8 @@ CustTran::CustTran(State& s) : Form(s.core.Rt, "CustTran"), Run(s, *this, 3), s_
     setKeyPreview(true);
     Move(0, 0, 10200, 8100);
 
-    const char* labels[] = {"Code",          "Name",         "Round",      "From",
-                            " to",           "Exclude ....", "Customer Type", "No. per Page",
-                            "Min. Lines"};
+    const char* labels[] = {"Code",         "Name",          "Round",        "From",      " to",
+                            "Exclude ....", "Customer Type", "No. per Page", "Min. Lines"};
     for (int i = 0; i < 9; ++i) Label1[i].setCaption(labels[i]);
     Label1[0].Move(240, 240, 500, 255);
     Text4.Move(780, 180, 735, 315);
@@ -95,8 +94,9 @@ CustTran::CustTran(State& s) : Form(s.core.Rt, "CustTran"), Run(s, *this, 3), s_
 
     Frame3.setCaption("Customers with Invoice Period");
     Frame3.Move(6480, 1080, 3480, 2295);
-    const char* periods[] = {"Daily",  "Weekly", "Fortnightly", "Month (Weekly basis)",
-                             "Monthly (Daily Basis)", "All Customers"};
+    const char* periods[] = {
+        "Daily",        "Weekly", "Fortnightly", "Month (Weekly basis)", "Monthly (Daily Basis)",
+        "All Customers"};
     for (int i = 0; i < 6; ++i) {
         Check2[i].setCaption(periods[i]);
         Check2[i].setContainer(&Frame3);
@@ -126,8 +126,7 @@ CustTran::CustTran(State& s) : Form(s.core.Rt, "CustTran"), Run(s, *this, 3), s_
     List2.Move(6480, 3780, 3480, 1620);
     List2.setFontName("Courier New");
     List2.setMultiSelect(vbMultiSelectSimple);
-    List2.setToolTipText(
-        "Products in Product Group(s) selected will not appear in Sales Detail");
+    List2.setToolTipText("Products in Product Group(s) selected will not appear in Sales Detail");
 
     Label1[6].Move(240, 4560, 1400, 255);
     Combo1.Move(1700, 4500, 3000, 315);
@@ -393,7 +392,8 @@ void CustTran::Command1_Click() {
     std::string msg;
     if (shared::RTrim(Text1[0].Text()).empty()) msg = kNoDate;
     if (shared::RTrim(Text1[1].Text()).empty()) msg = kNoDate;
-    if (contraBox && format != kWeekly) msg = "Must be Weekly Type to include Contra Customer Account!";
+    if (contraBox && format != kWeekly)
+        msg = "Must be Weekly Type to include Contra Customer Account!";
     std::string cust;
     if (code != "0000") {
         if (shared::SeekRecord(c, code, ts::kCustomer) != 0)
@@ -418,8 +418,8 @@ void CustTran::Command1_Click() {
     s_.Rep.StmtMode = 0;
     if (type == 0)
         s_.Rep.StmtMode = static_cast<std::int16_t>((hasCustdet_ ? 1 : 0) +
-                                                   (Check1[2].Value() == vbChecked ? 1 : 0) +
-                                                   (Check1[5].Value() == vbChecked ? 1 : 0));
+                                                    (Check1[2].Value() == vbChecked ? 1 : 0) +
+                                                    (Check1[5].Value() == vbChecked ? 1 : 0));
     if (format == kMonthly && Text1[0].Text().size() >= 2)
         Text1[0].setText("01" + Text1[0].Text().substr(2));
     s_.PeriodFrom = shared::DmyToYmd(Text1[0].Text());
@@ -446,16 +446,21 @@ void CustTran::Command1_Click() {
     };
     if (type == 1) {
         Run.Header(" 9 80  210 1232 4410 5611 6711",
-                   statement ? "" : " Reconciliation Report " + dmy(Text1[0].Text()) + " to " + dmy(Text1[1].Text()) + ". ",
+                   statement ? ""
+                             : " Reconciliation Report " + dmy(Text1[0].Text()) + " to " +
+                                   dmy(Text1[1].Text()) + ". ",
                    "#7  Invoice / Statements" + std::string(60, ' ') + "Payments",
                    " Date      Amount" + std::string(26, ' ') + "Date rec'd     Amount   Balance");
     } else {
-        const char* heads[] = {"", "# 5 As Daily Invoices", "# 5 As Weekly Invoices", "", "",
-                               "# 5  As Monthly Invoices"};
-        Run.Header(" 9 82  210 1235 4711 5811 6911",
-                   statement ? "" : " Chronological Report " + dmy(Text1[0].Text()) + " to " + dmy(Text1[1].Text()) + ". ",
-                   statement ? "" : heads[format],
-                   statement ? " " : " Date" + std::string(45, ' ') + "   DR       CR     BALANCE ");
+        const char* heads[] = {"", "# 5 As Daily Invoices",   "# 5 As Weekly Invoices", "",
+                               "", "# 5  As Monthly Invoices"};
+        Run.Header(
+            " 9 82  210 1235 4711 5811 6911",
+            statement ? ""
+                      : " Chronological Report " + dmy(Text1[0].Text()) + " to " +
+                            dmy(Text1[1].Text()) + ". ",
+            statement ? "" : heads[format],
+            statement ? " " : " Date" + std::string(45, ' ') + "   DR       CR     BALANCE ");
     }
     const LineSink print = [this](const std::string& l) { Run.Print(l); };
     if (code != "0000") {

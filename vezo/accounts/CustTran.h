@@ -41,7 +41,7 @@ class CustTran : public forms::Form {
     // 0 sales detail, 1 contra accounts, 2 statement, 3 drop order, 4 suspended, 5 As PDF,
     // 6 adjustments in the sales totals.
     forms::ControlArray<forms::CheckBox> Check1{this, "Check1", 7};
-    forms::ListBox List2{this, "List2"};    // product groups left out of the detail
+    forms::ListBox List2{this, "List2"};     // product groups left out of the detail
     forms::ComboBox Combo2{this, "Combo2"};  // the drop-order day
     forms::ComboBox Combo1{this, "Combo1"};  // customer type
     forms::Frame Frame4{this, "Frame4"};     // "Output"

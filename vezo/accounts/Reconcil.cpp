@@ -98,10 +98,18 @@ void Reconciliation::Run() {
         if (next_[static_cast<std::size_t>(k)] == kNone) break;
         curDate_ = next_[static_cast<std::size_t>(k)];
         switch (k) {
-            case kSales: daily_ ? Daily() : Weekly(); break;
-            case kCredits: Credits(); break;
-            case kPayments: Payments(); break;
-            default: Adjustments(); break;
+            case kSales:
+                daily_ ? Daily() : Weekly();
+                break;
+            case kCredits:
+                Credits();
+                break;
+            case kPayments:
+                Payments();
+                break;
+            default:
+                Adjustments();
+                break;
         }
     }
 }
@@ -161,7 +169,8 @@ void Reconciliation::Daily() {
         }
     } else {
         dayIndex_ = 0;
-        const std::string rec = trans::FirstOf(s_, ts::kLines, code_, code_ + curDate_, s_.PeriodTo);
+        const std::string rec =
+            trans::FirstOf(s_, ts::kLines, code_, code_ + curDate_, s_.PeriodTo);
         if (!rec.empty()) next_[kSales] = FieldAt(rec, 6, 8);
     }
 }
@@ -211,7 +220,8 @@ void Reconciliation::Payments() {
         out_(Blanks(43) + Date(curDate_) + Money(open, 13) + Money(balance_, 11));
     }
     trans::FirstOf(s_, ts::kPayment, code_, key, s_.PeriodTo);
-    const std::string after = rec.empty() ? "" : trans::NextOf(s_, ts::kPayment, code_, s_.PeriodTo);
+    const std::string after =
+        rec.empty() ? "" : trans::NextOf(s_, ts::kPayment, code_, s_.PeriodTo);
     next_[kPayments] = after.empty() ? kNone : FieldAt(after, cp::DATE);
     if (!after.empty()) nextPayNum_ = FieldAt(after, cp::PAYNUM);
 }

@@ -120,8 +120,8 @@ std::string MonthEnd(std::string_view ymd) {
         m = 1;
         ++y;
     }
-    const std::string first = shared::IntZeroPad(std::to_string(y), 4) +
-                              shared::IntZeroPad(std::to_string(m), 2) + "01";
+    const std::string first =
+        shared::IntZeroPad(std::to_string(y), 4) + shared::IntZeroPad(std::to_string(m), 2) + "01";
     return shared::AddDays(first, -1);
 }
 
@@ -147,7 +147,8 @@ void OpenTransTables(State& s, bool hasCustdet) {
     namespace ts = transslot;
     shared::Core& c = s.core;
     const auto tag = [&](int slot, const char* name, int tagSlot) {
-        c.TagHandle[static_cast<std::size_t>(tagSlot)] = xb::d4tag(c.DbHandle[static_cast<std::size_t>(slot)], name);
+        c.TagHandle[static_cast<std::size_t>(tagSlot)] =
+            xb::d4tag(c.DbHandle[static_cast<std::size_t>(slot)], name);
     };
     shared::OpenTable(c, "customer", ts::kCustomer, "CODE", ts::kCustCodeTag);
     tag(ts::kCustomer, "NAME", ts::kCustNameTag);

@@ -65,13 +65,14 @@ TEST_F(CtransTest, WeeklyLinesAtTheWeekEndWithTheirDetail) {
 
 TEST_F(CtransTest, WeekWithoutQuantityInThePeriodWritesNoSalesLine) {
     Table("customer", {Cust("0001", "Corner Store")});
-    Table("invprod", {Line("0001", "20240902", "0001", {{1, 3}}),
-                      Line("0001", "20240909", "0001", {{4, 1}})});
+    Table("invprod",
+          {Line("0001", "20240902", "0001", {{1, 3}}), Line("0001", "20240909", "0001", {{4, 1}})});
     Open();
     const auto lines = Block("0001", Options(vezo::kWeekly), "20240904", "20240915");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].substr(68), "       6.00");  // Monday 2 September brought forward
-    EXPECT_EQ(lines[2], " 15-09-2024 Sales   Invoice # 0001240915             2.00                  8.00");
+    EXPECT_EQ(lines[2],
+              " 15-09-2024 Sales   Invoice # 0001240915             2.00                  8.00");
 }
 
 // With the adjustments in the weekly totals: one inside a week with sales joins its line, one
@@ -80,9 +81,9 @@ TEST_F(CtransTest, WeekWithoutQuantityInThePeriodWritesNoSalesLine) {
 TEST_F(CtransTest, AdjustmentsInTheWeeklySalesTotals) {
     Table("customer", {Cust("0002", "Hill Cafe")});
     Table("invprod", {Line("0002", "20240902", "0001", {{2, 2}})});
-    Table("adjust", {Adjust("0002", "20240902", 0.5, "Before", 1),
-                     Adjust("0002", "20240904", 1, "Inside", 2),
-                     Adjust("0002", "20240911", 2, "No sales week", 3, "P")});
+    Table("adjust",
+          {Adjust("0002", "20240902", 0.5, "Before", 1), Adjust("0002", "20240904", 1, "Inside", 2),
+           Adjust("0002", "20240911", 2, "No sales week", 3, "P")});
     Open();
     vezo::TranOptions o = Options(vezo::kWeekly);
     o.AdjustInSales = true;
@@ -115,8 +116,9 @@ TEST_F(CtransTest, MonthlyLinesOfALeapYearWithTheCreditsInside) {
 
 TEST_F(CtransTest, ChequeNumbersOfSixAndSevenDigits) {
     Table("customer", {Cust("0001", "Corner Store")});
-    Table("cpayment", {Payment("0001", "20240903", 1, "1", 1), Payment("0001", "20240903", 2, "1", 2),
-                       Payment("0001", "20240903", 3, "2", 3)});
+    Table("cpayment",
+          {Payment("0001", "20240903", 1, "1", 1), Payment("0001", "20240903", 2, "1", 2),
+           Payment("0001", "20240903", 3, "2", 3)});
     Table("paydet", {Cheque(1, "123456"), Cheque(2, "7654321")});
     Open();
     const auto lines = Block("0001", Options(vezo::kWeekly));
@@ -147,17 +149,19 @@ TEST_F(CtransTest, StatementWithTheLetterheadAndGroupsLeftOutOfTheDetail) {
     ASSERT_GE(lines.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
     // The week's bread is in the sales line but not in the detail; codes are blank.
-    EXPECT_EQ(lines[14], " 08-09-2024 Sales   Invoice # 0001240908            12.00                 -3.50");
+    EXPECT_EQ(lines[14],
+              " 08-09-2024 Sales   Invoice # 0001240908            12.00                 -3.50");
     EXPECT_EQ(lines[15], "#10    3       MILK                     ");
     EXPECT_EQ(lines[16].substr(0, 26), " 22-09-2024 Sales   Invoic");
-    EXPECT_EQ(lines.back(), "^b" + std::string(20, ' ') + "Amount Due " + std::string(37, ' ') +
-                                "      -1.50");
+    EXPECT_EQ(lines.back(),
+              "^b" + std::string(20, ' ') + "Amount Due " + std::string(37, ' ') + "      -1.50");
 }
 
 TEST_F(CtransTest, FirmLineCentredByTheNameLength) {
     Table("customer", {Cust("0001", "Corner Store")});
     Open();
-    for (auto [name, col] : {std::pair{"VEZO DAIRY SUPPLIES PTY", "26"}, {"VEZO DAIRY SUPPLIES P", "28"}}) {
+    for (auto [name, col] :
+         {std::pair{"VEZO DAIRY SUPPLIES PTY", "26"}, {"VEZO DAIRY SUPPLIES P", "28"}}) {
         s().cfg.Config1.SetFirmName(name);
         EXPECT_EQ(Block("0001", Options(vezo::kWeekly, false, true))[0].substr(0, 5),
                   std::string("^b#") + col);
@@ -179,7 +183,8 @@ TEST_F(CtransTest, StatementFootFillsToTheMinimumLines) {
         o.MinLines = c.minLines;
         auto foot = vezo::StatementFoot(s(), o, 12.5, c.count);
         ASSERT_FALSE(foot.empty());
-        EXPECT_EQ(foot[0].substr(2), std::string(20, ' ') + "Amount Due " + std::string(37, ' ') + "      12.50");
+        EXPECT_EQ(foot[0].substr(2),
+                  std::string(20, ' ') + "Amount Due " + std::string(37, ' ') + "      12.50");
         EXPECT_EQ(std::vector<std::string>(foot.begin() + 1, foot.end()), c.tail) << c.minLines;
     }
 }
@@ -210,11 +215,13 @@ TEST_F(CtransTest, PdfStatementOpensWithTheMailCommandsAndEndsTheJob) {
 TEST_F(CtransTest, StatementEmailNeedsOneAddressOfMoreThanSixCharacters) {
     const auto det = [](const std::string& code, const std::string& mail) {
         return Rec(shared::schema::custdet::kWidth,
-                   {{2, code}, {6, mail.substr(0, std::min<std::size_t>(40, mail.size()))},
+                   {{2, code},
+                    {6, mail.substr(0, std::min<std::size_t>(40, mail.size()))},
                     {96, mail.size() > 40 ? mail.substr(40) : ""}});
     };
     Table("custdet", {det("0001", "a@b.c"), det("0002", "ab@c.de"), det("0003", "abcdefghij"),
-                      det("0004", "x@y.com _#"), det("0005", "sales.department.of.the.corner.shop@corner.com.au")});
+                      det("0004", "x@y.com _#"),
+                      det("0005", "sales.department.of.the.corner.shop@corner.com.au")});
     Open();
     EXPECT_FALSE(vezo::StatementEmail(s(), "0001"));
     EXPECT_EQ(vezo::StatementEmail(s(), "0002").value_or(""), "ab@c.de");

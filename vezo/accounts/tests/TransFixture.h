@@ -48,8 +48,8 @@ inline std::string Line(const std::string& cust, const std::string& week, const 
     for (auto [d, q] : qty) shared::PutField(r, 18 + 3 * (d - 1), 3, PadLeft(std::to_string(q), 3));
     return r;
 }
-inline std::string Credit(const std::string& cust, const std::string& date,
-                          const std::string& prod, int qty, const std::string& deliv) {
+inline std::string Credit(const std::string& cust, const std::string& date, const std::string& prod,
+                          int qty, const std::string& deliv) {
     return Rec(shared::schema::credit::kWidth, {{2, cust},
                                                 {6, date},
                                                 {14, prod},
@@ -73,9 +73,10 @@ inline std::string Payment(const std::string& cust, const std::string& date, dou
                                                   {31, shared::PadRight(receipt, 6)}});
 }
 inline std::string Cheque(int num, const std::string& chequeNo) {
-    return Rec(shared::schema::paydet::kWidth, {{2, PadLeft(std::to_string(num), 7)},
-                                                {9, chequeNo.substr(0, 6)},
-                                                {64, chequeNo.size() > 6 ? chequeNo.substr(6) : " "}});
+    return Rec(shared::schema::paydet::kWidth,
+               {{2, PadLeft(std::to_string(num), 7)},
+                {9, chequeNo.substr(0, 6)},
+                {64, chequeNo.size() > 6 ? chequeNo.substr(6) : " "}});
 }
 inline std::string PayInv(const std::string& cust, const std::string& date, int num, double paid) {
     return Rec(shared::schema::payinv::kWidth, {{2, cust},
@@ -115,9 +116,11 @@ class TransFolder : public fixture::Folder {
         Table("product",
               {Rec(85, {{2, "0001"}, {6, "0100"}, {10, "MILK"}, {37, "2.00"}, {47, "     0"}}),
                Rec(85, {{2, "0002"}, {6, "0003"}, {10, "BREAD"}, {37, "0.00"}, {47, "     0"}})});
-        Table("prdprice", {Rec(98, {{2, "0001"}, {6, "20240101"}, {14, " 0.00"}, {27, "  2.0000"}}),
-                           Rec(98, {{2, "0002"}, {6, "20240101"}, {14, " 0.00"}, {27, "  3.0000"}})});
-        Table("prodgrp", {Rec(shared::schema::prodgrp::kWidth, {{2, "0003"}, {6, "Bread"}}), Rec(shared::schema::prodgrp::kWidth, {{2, "0100"}, {6, "Milk"}})});
+        Table("prdprice",
+              {Rec(98, {{2, "0001"}, {6, "20240101"}, {14, " 0.00"}, {27, "  2.0000"}}),
+               Rec(98, {{2, "0002"}, {6, "20240101"}, {14, " 0.00"}, {27, "  3.0000"}})});
+        Table("prodgrp", {Rec(shared::schema::prodgrp::kWidth, {{2, "0003"}, {6, "Bread"}}),
+                          Rec(shared::schema::prodgrp::kWidth, {{2, "0100"}, {6, "Milk"}})});
         for (const char* t : {"customer", "invprod", "cpayment", "credit", "adjust", "payinv",
                               "weekend", "paydet", "custdet"})
             Table(t);
