@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/print/Recording.h"
+#include "shared/Printing.h"
 #include "vezo/accounts/CustTran.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/accounts/tests/TransFixture.h"
@@ -245,6 +247,32 @@ TEST_F(CustTranTest, OptionsKeptInRecord21) {
         d.click(f.Command3);
     });
     ASSERT_TRUE(s().OpenForm("CustTran"));
+}
+
+TEST_F(CustTranTest, StatementPrintedWithoutThePageHeaderAndTheFirmLineBold) {
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+    Produce("0001", [&](vezo::CustTran& f) {
+        d.click(f.Check1[2]);
+        d.click(f.Option4);
+    });
+    d.onModal<vezo::CustTran>("CustTran", [&](vezo::CustTran& f) {
+        d.click(f.Option4);
+        d.click(f.Command2);
+        d.click(f.Command3);
+    });
+    ASSERT_TRUE(s().OpenForm("CustTran"));
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+    ASSERT_EQ(printer.JobsEnded(), 1);
+    const auto lines = printer.Lines(1);
+    // The letterhead comes first (after the statement's blank heading), in bold.
+    const auto firm = std::find_if(lines.begin(), lines.end(), [](const print::TextLine& l) {
+        return shared::Trim(l.Text()) != "";
+    });
+    ASSERT_NE(firm, lines.end());
+    EXPECT_EQ(shared::RTrim(firm->Text()), "VEZO DAIRY SUPPLIES PTY");
+    EXPECT_TRUE(firm->pieces[0]->font.bold);
+    EXPECT_EQ(printer.PageText(1, 1).find("Printing"), std::string::npos) << printer.PageText(1, 1);
+    EXPECT_NE(printer.PageText(1, 1).find("Amount Due"), std::string::npos);
 }
 
 }  // namespace
