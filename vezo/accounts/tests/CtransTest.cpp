@@ -232,4 +232,27 @@ TEST_F(CtransTest, StatementEmailNeedsOneAddressOfMoreThanSixCharacters) {
     EXPECT_FALSE(vezo::StatementEmail(s(), "0009"));
 }
 
+// A contra account: one line per week of the charges of the contract lines charged to it, from
+// the week of the period's first day, dated the week's last day and the last one the To date.
+TEST_F(CtransTest, ContraAccountWeeksOfContractCharges) {
+    s().ContraCodes[1] = "0009";
+    const auto contract = [](const std::string& week, int day, int qty) {
+        std::string r = Line("0005", week, "0001", {{day, qty}}, "9");
+        shared::PutField(r, 63, 6, "* 51  ");  // 5 cents a litre, contra account 1
+        return r;
+    };
+    Table("customer", {Cust("0005", "Building Site", "9"), Cust("0009", "Contra Co")});
+    Table("invprod", {contract("20240902", 1, 10), contract("20240909", 2, 20),
+                      contract("20240923", 3, 10), contract("20240923", 4, 10)});
+    Open();
+    const std::vector<std::string> want = {
+        "# 5 0009: Contra Co                ",
+        "                     Brought Forward                                       0.00",
+        " 08-09-2024 Sales   Invoice # 0009240908             1.00                  1.00",
+        " 15-09-2024 Sales   Invoice # 0009240915             2.00                  3.00",
+        " 25-09-2024 Sales   Invoice # 0009240925             1.00                  4.00",
+    };
+    EXPECT_EQ(Block("0009", Options(vezo::kWeekly, true), "20240902", "20240925"), want);
+}
+
 }  // namespace
