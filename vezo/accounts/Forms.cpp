@@ -5,6 +5,7 @@
 #include "vezo/accounts/ASummary.h"
 #include "vezo/accounts/CredList.h"
 #include "vezo/accounts/CustList.h"
+#include "vezo/accounts/CustTran.h"
 #include "vezo/accounts/LinkedPay.h"
 #include "vezo/accounts/PayRept.h"
 #include "vezo/accounts/Payments.h"
@@ -35,6 +36,10 @@ void RegisterAccountsForms(State& s) {
     };
     s.Forms["LinkedPay"] = [](State& st) {
         LinkedPay f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CustTran"] = [](State& st) {
+        CustTran f(st);
         f.Show(forms::vbModal);
     };
 }

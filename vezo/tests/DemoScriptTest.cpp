@@ -184,7 +184,16 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     const std::string page = Printer(0).PageText(1);
     EXPECT_NE(page.find("Audit History 01-01-2024 to 31-01-2024"), std::string::npos) << page;
     EXPECT_NE(page.find("Daily Sales"), std::string::npos) << page;
-    EXPECT_EQ(Printer(1).JobsEnded(), 0);
+    for (int job = 1; job <= Printer(1).JobsEnded(); ++job)
+        EXPECT_EQ(Printer(1).PageText(1, job).find("Audit History"), std::string::npos);
+
+    // Customer transactions: one PDF statement for each customer with an e-mail address.
+    ASSERT_EQ(Printer(1).JobsEnded(), 2);
+    for (int job = 1; job <= 2; ++job) {
+        const int last = Printer(1).PagesOfJob(job);
+        EXPECT_NE(Printer(1).PageText(last, job).find("Amount Due"), std::string::npos)
+            << Printer(1).PageText(last, job);
+    }
 
     // Customer details: the new customer 0020 was appended with its date added, then deleted.
     auto& core = state_->core;

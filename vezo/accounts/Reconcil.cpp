@@ -1,0 +1,249 @@
+// The reconciliation of one customer: each invoice of the period (a week, or a day of a daily
+// account) with what payments were allocated to it (payinv) and the date the first of them was
+// received, then the payments' parts not allocated to invoices of the period, the credits and
+// the adjustments on their own dates. Reads invprod, credit, cpayment, payinv, adjust, product
+// and prdprice on the transactions form's slots; writes no table.
+#include <array>
+
+#include "platform/xbase/Calls.h"
+#include "shared/DateHelpers.h"
+#include "shared/RecordFields.h"
+#include "shared/ReportText.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/accounts/Ctrans.h"
+#include "vezo/accounts/OpenAccounts.h"
+#include "vezo/accounts/TranStreams.h"
+#include "vezo/core/State.h"
+#include "vezo/products/Pricing.h"
+
+namespace vezo {
+
+namespace {
+
+namespace ts = transslot;
+namespace ct = shared::schema::customer;
+namespace cr = shared::schema::credit;
+namespace cp = shared::schema::cpayment;
+namespace pi = shared::schema::payinv;
+namespace ad = shared::schema::adjust;
+using shared::FieldAt;
+using trans::Blanks;
+using trans::Date;
+using trans::kNone;
+using trans::Money;
+
+enum Stream { kSales = 1, kCredits = 2, kPayments = 3, kAdjustments = 4 };
+
+class Reconciliation {
+  public:
+    Reconciliation(State& s, const TranOptions& o, double balance, const LineSink& out)
+        : s_(s), o_(o), out_(out), code_(FieldAt(s.CustRec, ct::CODE)), balance_(balance) {}
+    void Run();
+
+  private:
+    // The allocations to one invoice date: their sum and the date the first payment was
+    // received; the payment part of the line (44 characters).
+    struct Attached {
+        double Amount = 0;
+        std::string Part = Blanks(44);
+    };
+    Attached AttachedTo(const std::string& invoiceDate);
+    void Weekly();
+    void Daily();
+    void Credits();
+    void Payments();
+    void Adjustments();
+
+    State& s_;
+    const TranOptions& o_;
+    const LineSink& out_;
+    const std::string code_;
+    double balance_;
+    bool daily_ = false;
+    std::array<std::string, 5> next_{"", kNone, kNone, kNone, kNone};
+    std::string curDate_, nextPayNum_, nextAdjNum_;
+    trans::SalesWeek week_;
+    int dayIndex_ = 0;
+};
+
+void Reconciliation::Run() {
+    daily_ = o_.Params.Format == kDaily || FieldAt(s_.CustRec, ct::CASHDAILY) == "1";
+    const std::string& from = s_.PeriodFrom;
+    const std::string& to = s_.PeriodTo;
+    shared::SetWeekOf(s_.core, from);
+    std::string rec = trans::FirstOf(s_, ts::kLines, code_, code_ + s_.core.TransWeek, to);
+    if (!rec.empty()) {
+        const std::string start = FieldAt(rec, 6, 8);
+        next_[kSales] = daily_ ? start : shared::AddDays(start, 6);
+    }
+    const std::string key = code_ + from;
+    rec = trans::FirstOf(s_, ts::kCredit, code_, key, to);
+    if (!rec.empty()) next_[kCredits] = FieldAt(rec, cr::DATE);
+    rec = trans::FirstOf(s_, ts::kPayment, code_, key, to);
+    if (!rec.empty()) {
+        next_[kPayments] = FieldAt(rec, cp::DATE);
+        nextPayNum_ = FieldAt(rec, cp::PAYNUM);
+    }
+    rec = trans::FirstOf(s_, ts::kAdjust, code_, key, to);
+    if (!rec.empty()) {
+        next_[kAdjustments] = FieldAt(rec, ad::DATE);
+        nextAdjNum_ = FieldAt(rec, ad::NUM);
+    }
+    for (;;) {
+        int k = 1;
+        for (int i = 2; i <= 4; ++i)
+            if (next_[static_cast<std::size_t>(i)] < next_[static_cast<std::size_t>(k)]) k = i;
+        if (next_[static_cast<std::size_t>(k)] == kNone) break;
+        curDate_ = next_[static_cast<std::size_t>(k)];
+        switch (k) {
+            case kSales:
+                daily_ ? Daily() : Weekly();
+                break;
+            case kCredits:
+                Credits();
+                break;
+            case kPayments:
+                Payments();
+                break;
+            default:
+                Adjustments();
+                break;
+        }
+    }
+}
+
+Reconciliation::Attached Reconciliation::AttachedTo(const std::string& invoiceDate) {
+    Attached a;
+    std::string payNum;
+    std::string rec = trans::FirstOf(s_, ts::kPayInv, code_, code_ + invoiceDate, invoiceDate);
+    for (; !rec.empty() && FieldAt(rec, pi::DATE) == invoiceDate;
+         rec = trans::NextOf(s_, ts::kPayInv, code_, invoiceDate)) {
+        if (payNum.empty()) payNum = FieldAt(rec, pi::PAYNUM);
+        a.Amount += shared::FieldVal(rec, pi::PAIDAMOUNT.col);
+    }
+    if (payNum.empty()) return a;
+    UseTag(s_, ts::kPayment, ts::kPaymentNumTag);
+    shared::SeekRecord(s_.core, payNum, ts::kPayment);
+    const std::string pay = s_.core.RecStr;
+    UseTag(s_, ts::kPayment, ts::kPaymentCustTag);
+    const std::string paid = FieldAt(pay, cp::PAYNUM) == payNum ? FieldAt(pay, cp::DATE) : "";
+    a.Part = Blanks(21) + Date(paid.empty() ? Blanks(8) : paid) + Money(a.Amount, 13);
+    return a;
+}
+
+void Reconciliation::Weekly() {
+    const trans::SalesWeek w = trans::BuildWeek(s_, code_, curDate_);
+    const double total = w.Total();
+    const std::string invoice = shared::AddDays(w.First, 6);
+    const Attached a = AttachedTo(invoice);
+    balance_ += total - a.Amount;
+    out_(" " + Date(invoice) + Money(total, 11) + a.Part + Money(balance_, 11));
+    next_[kSales] = kNone;
+    if (!w.NextStart.empty() && w.NextStart <= s_.PeriodTo)
+        next_[kSales] = shared::AddDays(invoice, 7);
+}
+
+void Reconciliation::Daily() {
+    if (dayIndex_ == 0) {
+        week_ = trans::BuildWeek(s_, code_, curDate_);
+        dayIndex_ = 1;
+        curDate_ = week_.First;
+    }
+    const double total = week_.Day[static_cast<std::size_t>(dayIndex_)];
+    if (total != 0) {
+        // Every allocation to the day counts, as in the weekly form and the payments' own lines.
+        const Attached a = AttachedTo(curDate_);
+        balance_ += total - a.Amount;
+        out_(" " + Date(curDate_) + " " + Money(total, 10) + a.Part + Money(balance_, 10));
+    }
+    curDate_ = shared::AddDays(week_.First, dayIndex_);
+    next_[kSales] = kNone;
+    if (dayIndex_ < 7) {
+        if (curDate_ > s_.PeriodTo) {
+            dayIndex_ = 0;
+        } else {
+            next_[kSales] = curDate_;
+            ++dayIndex_;
+        }
+    } else {
+        dayIndex_ = 0;
+        const std::string rec =
+            trans::FirstOf(s_, ts::kLines, code_, code_ + curDate_, s_.PeriodTo);
+        if (!rec.empty()) next_[kSales] = FieldAt(rec, 6, 8);
+    }
+}
+
+void Reconciliation::Credits() {
+    LinePricing pricing(s_);
+    double amount = 0;
+    std::string deliv;
+    std::string rec = trans::FirstOf(s_, ts::kCredit, code_, code_ + curDate_, s_.PeriodTo);
+    for (; !rec.empty() && FieldAt(rec, cr::DATE) == curDate_;
+         rec = trans::NextOf(s_, ts::kCredit, code_, s_.PeriodTo)) {
+        pricing.LoadCreditTerms(rec);
+        deliv = FieldAt(rec, cr::DELIVDATE);
+        const std::string r = pricing.PriceDay(FieldAt(rec, cr::PRODCODE), curDate_,
+                                               shared::ToInt(FieldAt(rec, cr::QTY)));
+        amount += shared::FieldVal(r, 1) - shared::FieldVal(r, 9) + shared::FieldVal(r, 17);
+    }
+    balance_ -= amount;
+    out_(" " + Date(curDate_) + " Credit: Delivery Date           " + Date(deliv) +
+         Money(amount, 12) + Money(balance_, 11));
+    next_[kCredits] = rec.empty() ? kNone : FieldAt(rec, cr::DATE);
+}
+
+void Reconciliation::Payments() {
+    const std::string key = code_ + curDate_ + nextPayNum_;
+    const std::string rec = trans::FirstOf(s_, ts::kPayment, code_, key, s_.PeriodTo);
+    double attached = 0;
+    const bool monthly = s_.cfg.Config3.UnpaidMonthly() == "1" &&
+                         FieldAt(s_.CustRec, ct::CASHDAILY) != "1" &&
+                         FieldAt(s_.CustRec, ct::INVPERIOD) == "4";
+    if (!monthly && !rec.empty()) {
+        const std::string payNum = FieldAt(rec, cp::PAYNUM);
+        UseTag(s_, ts::kPayInv, ts::kPayInvNumTag);
+        xb::Table* db = s_.core.DbHandle[ts::kPayInv];
+        for (int rc = shared::SeekRecord(s_.core, payNum, ts::kPayInv);
+             (rc == 0 || rc == 2) && db && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
+            const std::string inv = shared::ReadRecord(s_.core, ts::kPayInv);
+            if (FieldAt(inv, pi::PAYNUM) != payNum) break;
+            if (FieldAt(inv, pi::CODE) == code_ && FieldAt(inv, pi::DATE) >= s_.PeriodFrom)
+                attached += shared::FieldVal(inv, pi::PAIDAMOUNT.col);
+        }
+        UseTag(s_, ts::kPayInv, ts::kPayInvDateTag);
+    }
+    const double open = shared::RoundCents(shared::FieldVal(rec, cp::PAYAMOUNT.col) - attached);
+    if (open != 0) {
+        balance_ -= open;
+        out_(Blanks(43) + Date(curDate_) + Money(open, 13) + Money(balance_, 11));
+    }
+    trans::FirstOf(s_, ts::kPayment, code_, key, s_.PeriodTo);
+    const std::string after =
+        rec.empty() ? "" : trans::NextOf(s_, ts::kPayment, code_, s_.PeriodTo);
+    next_[kPayments] = after.empty() ? kNone : FieldAt(after, cp::DATE);
+    if (!after.empty()) nextPayNum_ = FieldAt(after, cp::PAYNUM);
+}
+
+void Reconciliation::Adjustments() {
+    const std::string rec =
+        trans::FirstOf(s_, ts::kAdjust, code_, code_ + curDate_ + nextAdjNum_, s_.PeriodTo);
+    const double total = shared::FieldVal(rec, ad::ADJTOTAL.col);
+    balance_ += total;
+    out_(" " + Date(curDate_) + " " +
+         shared::PadRight(shared::ReportText(FieldAt(rec, ad::ADJREASON)), 18).substr(0, 18) +
+         Blanks(25) + Money(total, 11) + Money(balance_, 11));
+    const std::string after = rec.empty() ? "" : trans::NextOf(s_, ts::kAdjust, code_, s_.PeriodTo);
+    next_[kAdjustments] = after.empty() ? kNone : FieldAt(after, ad::DATE);
+    if (!after.empty()) nextAdjNum_ = FieldAt(after, ad::NUM);
+}
+
+}  // namespace
+
+void Reconcil(State& s, const TranOptions& o, double balFwd, const LineSink& out) {
+    Reconciliation r(s, o, balFwd, out);
+    r.Run();
+}
+
+}  // namespace vezo
