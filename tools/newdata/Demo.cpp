@@ -21,7 +21,6 @@
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
-#include "tools/newdata/DemoStatements.h"
 
 namespace newdata {
 
@@ -970,7 +969,6 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoSalesAnalysis(out);
     demoProdLists(out);
     demoPayments(out, weekStart);
-    demoStatements(out);
     addDemoAccounts(out);
     demoCustList(out, today, kDemoAdjustments + kBusActAdjustments + 1);
     return out;

@@ -187,9 +187,10 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     for (int job = 1; job <= Printer(1).JobsEnded(); ++job)
         EXPECT_EQ(Printer(1).PageText(1, job).find("Audit History"), std::string::npos);
 
-    // Customer transactions: one PDF statement for each customer with an e-mail address.
-    ASSERT_EQ(Printer(1).JobsEnded(), 2);
-    for (int job = 1; job <= 2; ++job) {
+    // Customer transactions: one PDF statement for each customer with an e-mail address 1
+    // (0001, 0002, 0007, 0008, 0009, 0010; 0003 has address 2 only).
+    ASSERT_EQ(Printer(1).JobsEnded(), 6);
+    for (int job = 1; job <= 6; ++job) {
         const int last = Printer(1).PagesOfJob(job);
         EXPECT_NE(Printer(1).PageText(last, job).find("Amount Due"), std::string::npos)
             << Printer(1).PageText(last, job);
