@@ -449,7 +449,8 @@ Invoice::Invoice(State& s) : Form(s.core.Rt, "Invoice"), s_(s) {
             EnterMovesTo(k, Text1);
     };
     Check1.on(&CheckBox::Click, [this](int Index) {
-        if (Index == 16)
+        // Only the user's tick says it, not the saved settings being put back.
+        if (Index == 16 && s_.SearchState != 3)
             MsgBox("If you print  BPAY invoices then reduce the Products per Page by 5!");
     });
     Command1.Click = [this] { Command1_Click(); };
@@ -541,7 +542,12 @@ void Invoice::ReadSettings() {
     shared::Core& c = s_.core;
     std::string name = "config2";
     const auto count = shared::OpenFixedFile(c, name, 3, kSettingsLen);
-    std::string r = count >= kSettingsRec ? c.Files.getRecord(3, kSettingsRec) : std::string();
+    if (count < kSettingsRec) {
+        // No settings saved yet: the boxes keep their design values.
+        c.Files.close(3);
+        return;
+    }
+    std::string r = c.Files.getRecord(3, kSettingsRec);
     c.Files.close(3);
     r = shared::PadRight(r, kSettingsLen);
     std::replace(r.begin(), r.end(), '\0', ' ');
