@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/print/Recording.h"
+#include "shared/ReportEngines.h"
 #include "shared/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/DoInvoice.h"
@@ -375,6 +377,34 @@ TEST(TotalsReserve, LinesCountedBelowTheSubTotal) {
         f.T.Tax = c.tax;
         EXPECT_EQ(vezo::TotalsReserve(f), c.want) << c.name;
     }
+}
+
+// The month's invoice printed by the text invoice engine: the body's lines and the footer's
+// nett sales come out as text without print codes.
+TEST_F(InvoicePTest, MonthPrintedOnTheRecordingPrinter) {
+    Table("invprod", {Sale("0042", "20240802", "0001", {1, 0, 0, 0, 0, 0, 2}),
+                      Sale("0042", "20240802", "0002", {0, 3, 0, 0, 0, 0, 0})});
+    Open({Cust("0042", "Corner Store", {{ct::INVPERIOD, "4"}})});
+    Month();
+    shared::ReportEnv env = s().MakeReportEnv();
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+    printer.Clear();
+    shared::PrintTextInvoices(env);
+    const print::Op* nett = nullptr;
+    const print::Op* milk = nullptr;
+    for (const auto& op : printer.Ops()) {
+        if (op.kind != print::Op::Kind::Text) continue;
+        EXPECT_EQ(op.text.find("~"), std::string::npos) << op.text;
+        if (op.text.find("Total Nett Sales") != std::string::npos) nett = &op;
+        if (op.text.rfind(" MILK 2L", 0) == 0) milk = &op;
+    }
+    ASSERT_NE(nett, nullptr);
+    ASSERT_NE(milk, nullptr);
+    // 3 milk at 2.20 with tax and 3 bread at 1.50.
+    const std::string label = "Total Nett Sales" + B(8) + "11.10";
+    ASSERT_GE(nett->text.size(), label.size());
+    EXPECT_EQ(nett->text.substr(nett->text.size() - label.size()), label);
+    EXPECT_EQ(milk->text, kMilk + B(8) + "      1" + B(35) + "      2" + "     3" + "     6.60*");
 }
 
 }  // namespace
