@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/invoices/Invoice.h"
 #include "vezo/invoices/Messag.h"
 
 namespace vezo {
@@ -10,6 +11,10 @@ namespace vezo {
 void RegisterInvoicesForms(State& s) {
     s.Forms["Messag"] = [](State& st) {
         Messag f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Invoice"] = [](State& st) {
+        Invoice f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -96,6 +96,10 @@ struct InvoiceRun {
     int CustTermsIdx = 0;
     int CustGraceIdx = 0;
 
+    // The levy of the last body written: litres and value, credits taken off.
+    double LevyLitresTotal = 0;
+    double LevyValueTotal = 0;
+
     // Page state of report 1.
     int PageNo = 0;
     int LineCount = 0;

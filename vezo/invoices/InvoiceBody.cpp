@@ -1,0 +1,445 @@
+// The shared mechanics of the invoice bodies: the product tally, the sales and credits passes
+// with their pricing, the product and credit lines of the four styles and the totals block.
+// Reads product (slot 2), prdprice (3), invprod (4, tag CCODE) and credit (8, tag CUST); writes
+// file 1 (report 1).
+#include "vezo/invoices/InvoiceBody.h"
+
+#include <algorithm>
+
+#include "platform/xbase/Calls.h"
+#include "shared/DateHelpers.h"
+#include "shared/InvoiceTotals.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/State.h"
+#include "vezo/invoices/InvFooter.h"
+#include "vezo/invoices/InvHeader.h"
+#include "vezo/invoices/NPage.h"
+#include "vezo/products/Pricing.h"
+
+namespace vezo {
+
+namespace ct = shared::schema::customer;
+namespace ip = shared::schema::invprod;
+namespace cr = shared::schema::credit;
+namespace pr = shared::schema::product;
+using shared::FieldAt;
+using shared::FormatMoney;
+using shared::IntPadLeft;
+
+namespace {
+
+constexpr int kSalesSlot = 4, kCreditSlot = 8;
+constexpr int kSalesTag = 12, kCreditTag = 18;
+
+std::string Blanks(int n) {
+    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
+}
+
+std::string Num(long v, int width) {
+    return IntPadLeft(std::to_string(v), width);
+}
+
+std::string Row(int lineCount) {
+    return std::to_string(lineCount);
+}
+
+void SelectTag(State& s, int slot, int tagSlot) {
+    xb::Table* db = s.core.DbHandle[static_cast<std::size_t>(slot)];
+    xb::Tag* tag = s.core.TagHandle[static_cast<std::size_t>(tagSlot)];
+    if (db && tag) xb::d4tagSelect(db, tag);
+}
+
+// The product's description made fit for an invoice line (ProdRec's record in RecStr).
+std::string Description(State& s, const std::string& prodCode, std::string* group = nullptr) {
+    shared::SeekRecord(s.core, prodCode, kProductSlot);
+    const std::string& rec = s.core.RecStr;
+    if (group) *group = FieldAt(rec, pr::GROUP);
+    return inv::Stored(FieldAt(rec, pr::DESCRIPTN), 25);
+}
+
+bool Excluded(const InvoiceOptions& opt, const std::string& group) {
+    return std::any_of(opt.ExcludedGroups.begin(), opt.ExcludedGroups.end(),
+                       [&](const std::string& g) { return g.substr(0, 4) == group; });
+}
+
+std::string CreditDate(const TallyItem& item, std::size_t position, bool shortForm) {
+    if (position >= kDatedCredits || shared::Trim(item.DelivDate).empty())
+        return Blanks(shortForm ? 8 : 10);
+    const std::string dmy = shared::YmdToDmy(item.DelivDate);
+    return shortForm ? dmy.substr(0, 6) + dmy.substr(8, 2) : dmy;
+}
+
+}  // namespace
+
+std::int32_t TallyItem::TotalQty() const {
+    std::int32_t total = 0;
+    for (std::size_t d = 1; d <= 7; ++d) total += DayQty[d];
+    return total;
+}
+
+std::size_t ProductTally::FindOrAdd(const std::string& prodCode, bool* added) {
+    for (std::size_t p = 0; p < items_.size(); ++p)
+        if (items_[p].ProdCode == prodCode) {
+            if (added) *added = false;
+            return p;
+        }
+    items_.push_back(TallyItem{});
+    items_.back().ProdCode = prodCode;
+    if (added) *added = true;
+    return items_.size() - 1;
+}
+
+bool IncorporatesDiscount(const InvoiceRun& run) {
+    return run.Opt.OptIncorporateDiscount || run.CustIncDisc != 0;
+}
+
+// Adds one priced line's money to a position: the discount folded into the amount when the
+// customer's invoices incorporate it.
+static void AddLine(const InvoiceRun& run, TallyItem& item, const std::string& line) {
+    if (IncorporatesDiscount(run)) {
+        item.Amount += shared::FieldVal(line, 1) - shared::FieldVal(line, 9);
+    } else {
+        item.Amount += shared::FieldVal(line, 1);
+        item.Discount += shared::FieldVal(line, 9);
+    }
+    item.Tax += shared::FieldVal(line, 17);
+}
+
+void DayPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t, int day, long q) {
+    const std::string line = CalcSaleLine(s, q);
+    const shared::PricingValues& p = s.Pricing;
+    run.LevyLitresTotal += p.LineLitres;
+    run.LevyValueTotal += p.LevyAmt;
+    t.Taxable += p.SaleSplit[1] - p.SaleSplit[2];
+    t.NonTaxable += p.SaleSplit[3] - p.SaleSplit[4];
+    AddLine(run, item, line);
+    item.DayQty[static_cast<std::size_t>(day)] += static_cast<std::int32_t>(q);
+}
+
+void SalesPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) {
+    shared::Core& c = s.core;
+    xb::Table* db = c.DbHandle[kSalesSlot];
+    if (!db) return;
+    SelectTag(s, kSalesSlot, kSalesTag);
+    const std::string code = FieldAt(s.CustRec, ct::CODE);
+    shared::SetWeekOf(c, s.PeriodFrom);
+    for (int rc = shared::SeekRecord(c, code + c.TransWeek, kSalesSlot); rc != 3 && rc >= 0;
+         rc = xb::d4skip(db, 1)) {
+        const std::string rec = shared::ReadRecord(c, kSalesSlot);
+        const std::string week = FieldAt(rec, ip::DATE);
+        if (FieldAt(rec, ip::CUSTCODE) != code || week > s.PeriodTo) break;
+        const std::string prod = FieldAt(rec, ip::PRODCODE);
+        TallyItem& item = tally.Items()[tally.FindOrAdd(prod)];
+        LoadPricing(s, rec, kSalesLine);
+        item.SpecialPrice = s.Pricing.SpecialPrice;
+        if (!run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, week, kPriceSlot);
+        for (int d = 1; d <= 7; ++d) {
+            const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
+            if (q == 0) continue;
+            const std::string day = shared::AddDays(week, d - 1);
+            if (day < s.PeriodFrom || day > s.PeriodTo) continue;
+            if (run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, day, kPriceSlot);
+            DayPricing(s, run, item, t, d, q);
+        }
+    }
+}
+
+void CreditsPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) {
+    shared::Core& c = s.core;
+    tally = ProductTally{};
+    xb::Table* db = c.DbHandle[kCreditSlot];
+    if (!db) return;
+    SelectTag(s, kCreditSlot, kCreditTag);
+    const std::string code = FieldAt(s.CustRec, ct::CODE);
+    for (int rc = shared::SeekRecord(c, code + s.PeriodFrom, kCreditSlot); rc != 3 && rc >= 0;
+         rc = xb::d4skip(db, 1)) {
+        const std::string rec = shared::ReadRecord(c, kCreditSlot);
+        if (FieldAt(rec, cr::CODE) != code || FieldAt(rec, cr::DATE) > s.PeriodTo) break;
+        const std::string prod = FieldAt(rec, cr::PRODCODE);
+        bool added = false;
+        const std::size_t p = tally.FindOrAdd(prod, &added);
+        TallyItem& item = tally.Items()[p];
+        const std::string deliv = FieldAt(rec, cr::DELIVDATE);
+        if (added && p < kDatedCredits) item.DelivDate = deliv;
+        LoadPricing(s, rec, kCreditLine);
+        const long q = shared::ToInt(FieldAt(rec, cr::QTY));
+        item.CreditQty += static_cast<std::int32_t>(q);
+        GetPrice(s, prod, deliv, kPriceSlot);
+        const std::string line = CalcSaleLine(s, q);
+        AddLine(run, item, line);
+        const shared::PricingValues& pv = s.Pricing;
+        run.LevyLitresTotal -= pv.LineLitres;
+        run.LevyValueTotal -= pv.LevyAmt;
+        t.Taxable -= pv.SaleSplit[1] - pv.SaleSplit[2];
+        t.NonTaxable -= pv.SaleSplit[3] - pv.SaleSplit[4];
+    }
+}
+
+std::string UnitPriceText(const UnitPriceFacts& f) {
+    const std::string average = shared::DecimalText(f.AveragePrice);
+    const bool fixed = f.FixedUnitPrice == "1";
+    if (f.ShowUnitPrice == "1" && !(f.PriceSched > f.MaxSched))
+        return shared::FormatDec4(fixed ? f.UnitPrice : average, 8);
+    if ((f.DocketFlags & 1) != 0)
+        return fixed ? FormatMoney(shared::NumVal(f.UnitPrice), 8) : shared::FormatDec4(average, 8);
+    return Blanks(8);
+}
+
+std::string ProductLine(InvoiceStyle style, const std::string& desc, const std::string& unitPrice,
+                        const TallyItem& item, bool noPrices, int row) {
+    const double money = item.Amount + item.Tax;
+    auto days = [&](int lead) {
+        std::string out;
+        for (std::size_t d = 1; d <= 7; ++d)
+            out += item.DayQty[d] != 0 ? Blanks(lead) + Num(item.DayQty[d], 4) : Blanks(lead + 4);
+        return out;
+    };
+    const std::string total = Num(item.TotalQty(), 6);
+    const std::string priced = noPrices ? "" : FormatMoney(money, 9) + shared::TaxMark(item.Tax);
+    switch (style) {
+        case InvoiceStyle::PlainText:
+            return " " + desc.substr(0, 20) + unitPrice + days(3) + total + priced;
+        case InvoiceStyle::Graphic:
+            return " " + desc + " " + unitPrice + days(3) + total + priced;
+        case InvoiceStyle::FormPosition: {
+            const std::string average =
+                shared::DecimalText(item.TotalQty() == 0 ? 0 : money / item.TotalQty());
+            return "~" + Row(row) + " 1" + " " + desc.substr(0, 20) +
+                   shared::FormatDec4(average, 8) + days(1) + total + FormatMoney(money, 9) +
+                   shared::TaxMark(item.Tax);
+        }
+        case InvoiceStyle::FormPlain:
+            return " " + desc + "   " + total + Blanks(12) + FormatMoney(money - item.Discount, 10);
+    }
+    return "";
+}
+
+std::string CreditHeading(InvoiceStyle style, int lineCount) {
+    switch (style) {
+        case InvoiceStyle::PlainText:
+            return Blanks(4) + "Credits" + Blanks(20) + "Qty   Deliv Date";
+        case InvoiceStyle::Graphic:
+            return "~b Credits" + Blanks(19) + "Del Date";
+        case InvoiceStyle::FormPosition:
+            return "~" + Row(lineCount - 1) + " 4" + "Credits" + Blanks(20) + "Qty   Deliv Date";
+        case InvoiceStyle::FormPlain:
+            return " Credits" + Blanks(20) + "Qty ";
+    }
+    return "";
+}
+
+std::string CreditLine(InvoiceStyle style, const std::string& desc, const TallyItem& item,
+                       std::size_t position, bool textGraphic, int row) {
+    const double money = item.Amount + item.Tax;
+    const std::string mark = shared::TaxMark(item.Tax);
+    const std::string text = Blanks(4) + desc + Num(item.CreditQty, 5) + "   " +
+                             CreditDate(item, position, false) + Blanks(25) +
+                             FormatMoney(money, 8) + mark;
+    const std::string graphic = " " + desc + " " + CreditDate(item, position, true) + Blanks(50) +
+                                Num(item.CreditQty, 5) + FormatMoney(-money, 9) + mark;
+    switch (style) {
+        case InvoiceStyle::PlainText:
+            return text;
+        case InvoiceStyle::Graphic:
+            return graphic;
+        case InvoiceStyle::FormPosition:
+            return "~" + Row(row) + " 1" + (textGraphic ? graphic : text);
+        case InvoiceStyle::FormPlain:
+            return " " + desc + "   " + Num(item.CreditQty, 6) + Blanks(12) +
+                   FormatMoney(item.Amount - item.Discount + item.Tax, 10);
+    }
+    return "";
+}
+
+void ProductLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotals& t) {
+    const InvoiceStyle style = StyleOf(s.cfg, run.Opt);
+    const bool textStyle = style == InvoiceStyle::PlainText || style == InvoiceStyle::Graphic;
+    const shared::ConfigRecords& cfg = s.cfg;
+    for (const TallyItem& item : tally.Items()) {
+        const std::int32_t total = item.TotalQty();
+        if (total == 0) continue;
+        NPage(s, run, 1);
+        s.Pricing.SpecialPrice = item.SpecialPrice;
+        GetUnitPrice(s, item.ProdCode, kPriceSlot);
+        std::string group;
+        const std::string desc = Description(s, item.ProdCode, &group);
+        const bool excluded = textStyle && Excluded(run.Opt, group);
+        std::string unitPrice = Blanks(8);
+        if (textStyle && !run.Opt.OptNoPrices) {
+            UnitPriceFacts f;
+            f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
+            f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
+            const std::string sched = FieldAt(s.CustRec, ct::PRICESCHED);
+            const std::string maxSched = cfg.Config1.MaxSched();
+            f.PriceSched = sched.empty() ? ' ' : sched[0];
+            f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
+            f.DocketFlags = shared::ToInt(FieldAt(s.CustRec, ct::DOCKETFLAG));
+            f.UnitPrice = s.ProdRec;
+            f.AveragePrice = (item.Amount + item.Tax) / total;
+            unitPrice = UnitPriceText(f);
+        }
+        if (!excluded)
+            WriteInvoiceLine(
+                s, ProductLine(style, desc, unitPrice, item, run.Opt.OptNoPrices, run.LineCount));
+        t.Sales += item.Amount;
+        t.Discount += item.Discount;
+        t.Tax += item.Tax;
+    }
+}
+
+void CreditLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotals& t) {
+    const InvoiceStyle style = StyleOf(s.cfg, run.Opt);
+    const bool textGraphic = s.cfg.Config2.NewInvoiceFormat() == "1";
+    const std::vector<TallyItem>& items = tally.Items();
+    for (std::size_t p = 0; p < items.size(); ++p) {
+        const TallyItem& item = items[p];
+        if (p == 0) {
+            NPage(s, run, 2);
+            WriteInvoiceLine(s, CreditHeading(style, run.LineCount));
+        } else {
+            NPage(s, run, 1);
+        }
+        const std::string desc = Description(s, item.ProdCode);
+        WriteInvoiceLine(s, CreditLine(style, desc, item, p, textGraphic, run.LineCount));
+        t.Sales -= item.Amount;
+        t.Discount -= item.Discount;
+        t.Tax -= item.Tax;
+    }
+}
+
+int TotalsReserve(const TotalsFacts& f) {
+    int n = 0;
+    bool supplyNote = false;
+    if (f.StandardPage) {
+        if (f.T.Discount != 0) n += 1;
+        if (f.ZeroGstMsg || f.T.Tax != 0) {
+            n += 2;
+            supplyNote = true;
+        } else if (f.LevyOn) {
+            n += 1;
+            supplyNote = true;
+        }
+        if (f.ShowLevyTotal) n += 1;
+        if (f.TaxableInfo) n += 2;
+        if (f.CustPirFlag != 0) n += 4;
+    }
+    if (f.NoSupplyNote && supplyNote) n -= 1;
+    return n;
+}
+
+void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t) {
+    const shared::ConfigRecords& cfg = s.cfg;
+    const InvoiceOptions& opt = run.Opt;
+    TotalsFacts f;
+    f.Style = StyleOf(cfg, opt);
+    f.StandardPage = opt.LayoutStandardPage();
+    f.NoSupplyNote = opt.OptNoSupplyNote;
+    f.TaxableInfo = opt.OptTaxableInfo;
+    f.ShowSubTotal = cfg.Config1.ShowSubTotal() == "1";
+    f.ZeroGstMsg = cfg.Config2.ZeroGstMsg() == "1";
+    f.LevyOn = cfg.Config2.LevyOn() == "1";
+    f.ShowLevyTotal = cfg.Config2.ShowLevyTotal() == "1";
+    f.CustPirFlag = run.CustPirFlag;
+    f.T = t;
+    const InvoiceStyle style = f.Style;
+    const double gross = t.Sales + t.Tax;
+
+    if (f.ShowSubTotal && f.StandardPage) {
+        NPage(s, run, 2);
+        switch (style) {
+            case InvoiceStyle::PlainText:
+                WriteInvoiceLine(s, Blanks(84) + std::string(9, '-'));
+                WriteInvoiceLine(s, " SUB TOTAL " + Blanks(72) + FormatMoney(gross, 10));
+                break;
+            case InvoiceStyle::Graphic:
+                WriteInvoiceLine(s, Blanks(90) + std::string(9, '_'));
+                WriteInvoiceLine(s, " SUB TOTAL " + Blanks(79) + FormatMoney(gross, 9));
+                break;
+            case InvoiceStyle::FormPosition:
+                WriteInvoiceLine(s, "~" + Row(run.LineCount - 1) + "70" + std::string(9, '-'));
+                WriteInvoiceLine(s, "~" + Row(run.LineCount) + " 1 SUB TOTAL " + Blanks(58) +
+                                        FormatMoney(gross, 10));
+                break;
+            case InvoiceStyle::FormPlain:
+                break;
+        }
+    }
+
+    const int n = TotalsReserve(f);
+    int pad = run.PageLines - run.LineCount - n;
+    if (pad >= 0) {
+        NPage(s, run, pad);
+    } else {
+        NPage(s, run, n);
+        pad = run.PageLines - run.LineCount - n;
+        NPage(s, run, pad);
+        pad = n + pad;
+    }
+    if (style != InvoiceStyle::FormPosition)
+        for (int k = 0; k < pad; ++k) WriteInvoiceLine(s, Blanks(6));
+
+    const bool taxLines = f.ZeroGstMsg || t.Tax != 0;
+    if (style == InvoiceStyle::PlainText || style == InvoiceStyle::Graphic) {
+        const bool graphic = style == InvoiceStyle::Graphic;
+        const std::string taxPrefix = graphic ? "#10" : "~ 5 ";
+        const std::string infoPrefix = graphic ? "#10" : "";
+        if (t.Discount != 0)
+            WriteInvoiceLine(
+                s, graphic ? " Subtract Discount" + Blanks(72) + FormatMoney(-t.Discount, 9)
+                           : " Subtract Discount" + Blanks(65) + FormatMoney(t.Discount, 10));
+        if (taxLines) {
+            if (!f.NoSupplyNote) WriteInvoiceLine(s, taxPrefix + shared::TaxNote(cfg, t.Tax));
+            const double adjGst = s.Figs.PeriodAdjGst;
+            const std::string adjNote =
+                adjGst != 0 ? "  (Adjustment Tax = $" + shared::Trim(FormatMoney(adjGst, 8)) + ")"
+                            : "";
+            WriteInvoiceLine(s, taxPrefix + " Nett Sales Total (excl adjustments) includes " +
+                                    "G.S.T. " + " of $" + shared::Trim(FormatMoney(t.Tax, 9)) +
+                                    adjNote);
+        } else if (f.LevyOn && !f.NoSupplyNote) {
+            WriteInvoiceLine(s, taxPrefix + shared::TaxNote(cfg, t.Tax));
+        }
+        if (f.ShowLevyTotal)
+            WriteInvoiceLine(s, infoPrefix + " Total includes " +
+                                    shared::LTrim(FormatMoney(run.LevyLitresTotal, 10)) +
+                                    " Litres  of Leviable products with Levy value of $" +
+                                    shared::LTrim(FormatMoney(run.LevyValueTotal, 10)) + ".");
+        if (f.TaxableInfo) {
+            WriteInvoiceLine(s, infoPrefix + " Taxable Sales (excl Adjustments) $" +
+                                    shared::LTrim(FormatMoney(t.Taxable, 9)) + "  GST $" +
+                                    shared::LTrim(FormatMoney(t.Tax, 9)) + " Total $" +
+                                    shared::LTrim(FormatMoney(t.Taxable + t.Tax, 9)));
+            WriteInvoiceLine(s,
+                             infoPrefix + " Non taxable Sales  (excl Adjustments)  $" +
+                                 shared::Trim(FormatMoney(t.NonTaxable + run.LevyValueTotal, 10)));
+        }
+        if (f.CustPirFlag != 0) DoPIRcust(s, run);
+        WriteInvoiceLine(s, Blanks(79));
+    } else if (style == InvoiceStyle::FormPosition) {
+        int k = n;
+        if (t.Discount != 0) {
+            k = 47 - n;
+            NPage(s, run, 1);
+            WriteInvoiceLine(s, "~" + std::to_string(k) + " 1 Discount" + Blanks(k + 60) +
+                                    FormatMoney(t.Discount, 10));
+        }
+        if (taxLines) {
+            if (f.NoSupplyNote) {
+                NPage(s, run, 1);
+            } else {
+                NPage(s, run, 2);
+                WriteInvoiceLine(s, "~45 1 " + shared::TaxNote(cfg, t.Tax));
+            }
+            WriteInvoiceLine(s, "~46 1 " + std::string("G.S.T. ") + "  (*) of" + Blanks(k + 50) +
+                                    FormatMoney(t.Tax, 10));
+        } else if (f.LevyOn && !f.NoSupplyNote) {
+            NPage(s, run, 1);
+            WriteInvoiceLine(s, "~46 1 " + shared::TaxNote(cfg, t.Tax));
+        }
+    }
+}
+
+}  // namespace vezo

@@ -1,0 +1,136 @@
+// The invoice form driven headlessly: its settings in config2.dat record 2 read and written
+// byte for byte, a month's invoices produced by F2 from the date box, Produce during a run and
+// Exit stopping the walk at the next customer.
+#include <gtest/gtest.h>
+
+#include "platform/forms/Constants.h"
+#include "shared/FixedFiles.h"
+#include "vezo/core/State.h"
+#include "vezo/invoices/Forms.h"
+#include "vezo/invoices/Invoice.h"
+#include "vezo/invoices/tests/InvFixture.h"
+
+namespace {
+
+using invfix::Cust;
+using shared::PadRight;
+using vezo::Invoice;
+namespace ct = shared::schema::customer;
+
+class InvoiceForm : public invfix::InvFolder {
+  protected:
+    void SetUp() override {
+        invfix::InvFolder::SetUp();
+        cfg.Config1.SetPrintNoActivity("1");
+        cfg.Config1.SetPrintNoBalance("1");
+        cfg.Config1.SetProductsPerPage("30");
+        cfg.Config2.SetFixedUnitPrice("1");
+        for (const char* t : {"comments", "prodgrp", "custdet"}) Table(t);
+        Table("comments", {"  1" + PadRight("Thank you for your business", 96) + " "});
+        Table("product",
+              {fixture::Rec(85, {{2, "0001"}, {6, "0100"}, {10, "MILK 2L"}, {53, "0"}})});
+        Table("prdprice",
+              {fixture::Rec(98, {{2, "0001"}, {6, "20240101"}, {14, " 0.00"}, {27, "  2.0000"}})});
+        auto sale = [](const char* cust) {
+            return fixture::Rec(
+                68, {{2, cust}, {6, "20240809"}, {14, "0001"}, {18, "  2"}, {43, "1"}, {47, " 1"}});
+        };
+        Table("invprod", {sale("0031"), sale("0032"), sale("0033")});
+        Table("customer",
+              {Cust("0031", "Alpha Cafe", {{ct::INVPERIOD, "4"}}),
+               Cust("0032", "Beta Deli", {{ct::INVPERIOD, "4"}}),
+               Cust("0033", "Gamma Shop", {{ct::INVPERIOD, "4"}}), Cust("0034", "Weekly Shop")});
+        s().cfg = cfg;
+        WriteConfig();
+        vezo::RegisterInvoicesForms(s());
+    }
+    void Run(std::function<void(Invoice&)> play) {
+        d.onModal<Invoice>("Invoice", std::move(play));
+        ASSERT_TRUE(s().OpenForm("Invoice"));
+    }
+    std::string Settings() {
+        const std::string all = Get("config2.dat");
+        return all.size() >= 256 ? all.substr(128, 128) : "";
+    }
+    void Month(Invoice& f) {
+        d.click(f.Option4);
+        d.type(f.Text5, "0000");
+        d.type(f.Text6, "9999");
+        d.type(f.Idate, "31-08-2024");
+    }
+};
+
+TEST_F(InvoiceForm, SettingsRecordReadAndWrittenByteForByte) {
+    std::string rec = "0031" + PadRight("Alpha Cafe", 25) + PadRight("Gamma Shop", 25) + "0033" +
+                      std::string(14, ' ') + "2 " + "12" + "2.50" + " " +
+                      "10110010011001001100100110" + "   1" + std::string(17, ' ');
+    ASSERT_EQ(rec.size(), 128u);
+    const std::string first(128, 'x');
+    Put("config2.dat", first + rec);
+    Run([&](Invoice& f) {
+        EXPECT_EQ(f.Text5.Text(), "0031");
+        EXPECT_EQ(f.Text1.Text(), "Alpha Cafe");
+        EXPECT_EQ(f.Text3.Text(), "Gamma Shop");
+        EXPECT_EQ(f.Text6.Text(), "0033");
+        EXPECT_EQ(f.FromRound.Text(), "2");
+        EXPECT_EQ(f.Text2.Text(), "12");
+        EXPECT_EQ(f.Text4.Text(), "2.50");
+        EXPECT_EQ(f.Idate.Text(), "");
+        EXPECT_EQ(f.Check1[0].Value(), forms::vbChecked);
+        EXPECT_EQ(f.Check1[1].Value(), forms::vbUnchecked);
+        EXPECT_EQ(f.Check1[23].Value(), forms::vbChecked);  // from FixedUnitPrice
+        EXPECT_EQ(shared::Trim(f.Combo1.Text()), "Thank you for your business");
+        EXPECT_EQ(f.Text8.Text(), "30");
+        d.click(f.Command3);
+    });
+    EXPECT_EQ(Get("config2.dat").substr(0, 128), first);
+    EXPECT_EQ(Settings(), rec);
+}
+
+// F2 from the date box checks the date as leaving it would, then the month's invoices of the
+// monthly customers are written; Produce while the run goes on changes nothing of it.
+TEST_F(InvoiceForm, MonthOfInvoicesByF2) {
+    Run([&](Invoice& f) {
+        Month(f);
+        d.click(f.Check1[23]);  // cleared: the run takes the computed unit prices
+        int visits = 0;
+        f.OnEvents = [&] {
+            if (++visits != 2) return;
+            d.click(f.Check1[23]);
+            d.click(f.Command1);
+        };
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(s().cfg.Config2.FixedUnitPrice(), "0");
+        EXPECT_EQ(f.Idate.Text(), "31-08-2024");
+        EXPECT_EQ(f.Run.PeriodKind, -1);
+        d.click(f.Command3);
+    });
+    // The loaded FixedUnitPrice is put back on unload.
+    EXPECT_EQ(s().cfg.Config2.FixedUnitPrice(), "1");
+    const std::string report = Get("report1SM.fil");
+    for (const char* name : {"Alpha Cafe", "Beta Deli", "Gamma Shop"})
+        EXPECT_NE(report.find(name), std::string::npos) << name;
+    EXPECT_EQ(report.find("Weekly Shop"), std::string::npos);
+    EXPECT_NE(report.find(" MILK 2L"), std::string::npos);
+    EXPECT_TRUE(Exists("report1SM.idx"));
+}
+
+TEST_F(InvoiceForm, ExitStopsTheWalkAtTheNextCustomer) {
+    Run([&](Invoice& f) {
+        Month(f);
+        f.OnEvents = [&] {
+            if (f.ProcessMsg.Caption().rfind("  Beta Deli", 0) == 0) d.click(f.Command3);
+        };
+        d.click(f.Command1);
+        EXPECT_EQ(s().Busy, 0);
+        EXPECT_TRUE(f.Visible());
+        f.OnEvents = nullptr;
+        d.click(f.Command3);
+    });
+    const std::string report = Get("report1SM.fil");
+    EXPECT_NE(report.find("Alpha Cafe"), std::string::npos);
+    EXPECT_EQ(report.find("Beta Deli"), std::string::npos);
+    EXPECT_TRUE(Exists("report1SM.idx"));
+}
+
+}  // namespace
