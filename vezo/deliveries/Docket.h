@@ -13,6 +13,9 @@
 namespace forms {
 class ListBox;
 }
+namespace shared {
+class Core;
+}
 
 namespace vezo {
 
@@ -108,6 +111,14 @@ void DocketGroupPass(State& s, const DocketOptions& o, DocketValues& v, forms::L
 // The head step and the totals after a line of kinds 1-3 (RecStr the line's figures).
 void DocketHeadStep(State& s, const DocketOptions& o, DocketValues& v, DocketCopy& d);
 void DocketSaleTotals(State& s, const DocketOptions& o, DocketCopy& d);
+
+// The docket report's layout line for the options, the font code (9-12) and ExtSuppCode.
+std::string DocketLayoutLine(const DocketOptions& o, int fontCode, int extSuppCode);
+
+// The fortnight week standing orders of ymd are delivered in: WeekParity in the current week and
+// the weeks an even number away, the other week in those an odd number away; 0 from the week
+// after next on.
+int DocketOrderWeek(const shared::Core& c, const std::string& ymd);
 
 // The width characters of a record from column col, blank-padded.
 std::string DocketField(std::string_view rec, int col, int width);
