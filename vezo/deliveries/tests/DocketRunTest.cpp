@@ -211,6 +211,86 @@ TEST_F(DocketRun, SuspendedMarkedAndOrderNumber) {
     EXPECT_EQ(Names(), (Names_{"CORNER STORE"}));
 }
 
+// Contract customers of a contra account with its business details; a location, a round suffix
+// and the BPAY reference from the creditor records.
+TEST_F(DocketRun, ContractContraLocationSuffixAndBpay) {
+    std::string contraRec = Cust("0009", "DAIRY CO-OP", " 9", "   9");
+    shared::PutField(contraRec, 73, 14, "Contra Account");
+    shared::PutField(contraRec, 98, 25, "  CO-OP TRADING");
+    shared::PutField(contraRec, 123, 14, "99888777666");
+    Table("customer", {Cust("0001", "CORNER STORE", " 1", "   1", {{274, "8"}, {323, "1"}}),
+                       Cust("0002", "HILL CAFE", " 1", "   2", {{274, "9"}, {323, "2"}}),
+                       Cust("00AB", "BAY KIOSK", " 1", "   3"), contraRec});
+    Table("invprod", {Sale("0001", "20240906", "0100", " 1", 4, 5),
+                      Sale("0002", "20240906", "0100", " 1", 4, 6),
+                      Sale("00AB", "20240906", "0100", " 1", 4, 8)});
+    s().ContraCodes[1] = "0009";
+    Produce("1", "0000", "0000", [&](vezo::DelivDkt& f) {
+        d.check(f.Check1[12]);
+        d.check(f.Check1[26]);
+        d.select(f.Combo3, 1);
+    });
+    EXPECT_EQ(Names(), (Names_{"CORNER STORE"}));
+    EXPECT_EQ(Lines()[1], "ABN 99888777666   ");
+    EXPECT_EQ(shared::RTrim(s().cfg.Config2.FirmAbn()),
+              "12345678901");  // put back when the form closed
+    Produce("1", "0000", "0000", [&](vezo::DelivDkt& f) {
+        d.check(f.Check1[26], 0);
+        d.select(f.Combo3, 0);
+    });
+    EXPECT_EQ(Names(), (Names_{"CORNER STORE", "HILL CAFE"}));
+    EXPECT_EQ(Lines()[1], "ABN 12345678901   ");
+
+    // Creditor records: 0001 at location 2 with suffix B, 0002 at location 1; 00AB has none.
+    auto creditor = [](const std::string& code, char location, char suffix,
+                       const std::string& bpay) {
+        std::string r(shared::schema::creditor::kWidth, ' ');
+        shared::PutField(r, 2, 4, code);
+        r[356] = location;
+        r[353] = suffix;
+        shared::PutField(r, 317, 10, bpay);
+        return r;
+    };
+    Table("creditor", {creditor("0001", '2', 'B', "55501"), creditor("0002", '1', ' ', "")});
+    s().cfg.Config3.SetLocationsOn("1");
+    s().cfg.Config3.SetRoundSuffixOn("1");
+    Put("location.txt", shared::PadRight("NORTH DEPOT", 20) + shared::PadRight("SOUTH DEPOT", 20));
+    struct Case {
+        const char* name;
+        std::function<void(vezo::DelivDkt&)> more;
+        Names_ names;
+    } cases[] = {
+        {"location 2", [&](vezo::DelivDkt& f) { d.select(f.Combo1[1], 2); }, {"CORNER STORE"}},
+        {"location 1", [&](vezo::DelivDkt& f) { d.select(f.Combo1[1], 1); }, {"HILL CAFE"}},
+        {"suffix B",
+         [&](vezo::DelivDkt& f) {
+             d.check(f.Check1[35]);
+             d.type(f.Text7[3], "b");
+         },
+         {"CORNER STORE"}},
+        {"blank suffix",
+         [&](vezo::DelivDkt& f) {
+             d.check(f.Check1[35]);
+             d.type(f.Text7[3], " ");
+         },
+         {"HILL CAFE", "BAY KIOSK"}},
+    };
+    for (const Case& c : cases) {
+        Produce("1", "0000", "0000", [&](vezo::DelivDkt& f) {
+            d.check(f.Check1[12], 0);
+            d.check(f.Check1[35], 0);
+            c.more(f);
+        });
+        EXPECT_EQ(Names(), c.names) << c.name;
+    }
+    Produce("1", "0000", "0000", [&](vezo::DelivDkt& f) {
+        d.check(f.Check1[35], 0);
+        d.check(f.Check1[20]);
+    });
+    EXPECT_EQ(Lines()[1], "BPAY");
+    EXPECT_NE(Get("report43AB.fil").find("^^^55501^"), std::string::npos);
+}
+
 // Copies 0 writes each docket once; the docket-twice flag with copies 2 gives three, each from
 // page 1; two per page alternates.
 TEST_F(DocketRun, CopiesAndTwoPerPage) {
