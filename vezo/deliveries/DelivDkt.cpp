@@ -238,6 +238,7 @@ DelivDkt::DelivDkt(State& s) : Form(s.core.Rt, "DelivDkt"), s_(s), env_(s.MakeRe
     Command3.setCaption("E&xit");
     Command3.Move(9720, 6960, 1455, 495);
     Label5.Move(120, 7800, 9015, 255);
+    Label5.setVisible(false);  // the customer being written, during a run
     List3.setSorted(true);
     List3.Move(12000, 6840, 1815, 735);
     List3.setVisible(false);
@@ -466,7 +467,8 @@ void DelivDkt::Form_QueryUnload(int& Cancel, int) {
 void DelivDkt::Form_KeyDown(int& KeyCode, int) {
     if (KeyCode == vbKeyF1) {
         KeyCode = 0;
-        s_.OpenForm("CustSrch");
+        // While the run is busy the search would move the customer table under it.
+        if (s_.Busy == 0) s_.OpenForm("CustSrch");
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
         // The box with the focus was never left: its text is made what leaving makes it.

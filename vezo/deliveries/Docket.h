@@ -8,6 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "shared/StandingOrders.h"
+
+namespace forms {
+class ListBox;
+}
+namespace shared {
+class Core;
+}
+
 namespace vezo {
 
 class State;
@@ -32,7 +41,7 @@ inline constexpr int IncludePrices = 0, DelivAddress = 1, TwoPerPage = 2, Invoic
                      GenericMsg = 21, QtyFirst = 22, ManualDocket = 24, Crates = 25, SuppCode = 27,
                      ContractNo = 28, GoodOrder = 30, TotalCrates = 32, DropPos = 33,
                      NoRoundNo = 34, IncDiscount = 37, ExtName = 38, ShowZero = 40, Gtin = 41,
-                     ProductCode = 4, UnitPrice = 5;
+                     ProductCode = 4, UnitPrice = 5, GroupOrder = 23, Credits = 31, ShowReason = 36;
 }
 
 // The values of one docket form that its run and writers share.
@@ -70,6 +79,46 @@ void PrintBt(State& s, const DocketOptions& o, DocketValues& v, double tot, doub
 
 // Whether the docket of the customer record shows prices.
 bool DocketShowsPrices(const DocketOptions& o, const DocketValues& v, std::string_view cust);
+
+// One copy of one customer's docket: what the run hands to its lines, and what the lines give
+// back for the bottom.
+struct DocketCopy {
+    int OrderWeek = 0;             // 0 sales, 1 or 2 standing orders of that fortnight week,
+                                   // 5 preliminary sales
+    std::string Cust;              // the customer record
+    std::string Round;             // the round, two characters
+    shared::OrderHoliday Holiday;  // the customer's holiday (standing orders)
+    bool HeadPrinted = false;
+    bool CreditsHeading = false;
+    double Sales = 0;  // the total of the last line
+    double tot = 0, tdis = 0, ttx = 0;
+};
+
+// The lines of one docket copy from the source of its order week, written through PrintDkt (or
+// gathered into the sorted work list and written by the group pass with "Products in Group
+// Order"), the credits of the day with "Include Credits", and the copy's totals. PrintHd comes
+// just before the first line; a copy without lines prints nothing. Reads invprod (slot 4),
+// corder (7), prelim (13), credit (8), product (2) and pbarcode (19).
+void DocketCopyLines(State& s, const DocketOptions& o, DocketValues& v, forms::ListBox& list3,
+                     DocketCopy& d);
+
+// The group pass over the work list of source (1 sales, 2 standing orders, 3 preliminary
+// sales): the items in list order, a kilogram product and its gram partner later in the list
+// joined by PrintDkt2 when LinkedProducts is "1".
+void DocketGroupPass(State& s, const DocketOptions& o, DocketValues& v, forms::ListBox& list3,
+                     DocketCopy& d, int source);
+
+// The head step and the totals after a line of kinds 1-3 (RecStr the line's figures).
+void DocketHeadStep(State& s, const DocketOptions& o, DocketValues& v, DocketCopy& d);
+void DocketSaleTotals(State& s, const DocketOptions& o, DocketCopy& d);
+
+// The docket report's layout line for the options, the font code (9-12) and ExtSuppCode.
+std::string DocketLayoutLine(const DocketOptions& o, int fontCode, int extSuppCode);
+
+// The fortnight week standing orders of ymd are delivered in: WeekParity in the current week and
+// the weeks an even number away, the other week in those an odd number away; 0 from the week
+// after next on.
+int DocketOrderWeek(const shared::Core& c, const std::string& ymd);
 
 // The width characters of a record from column col, blank-padded.
 std::string DocketField(std::string_view rec, int col, int width);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -705,6 +706,20 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(cfg2.substr(62, 10), "13-09-2024");
         EXPECT_EQ(cfg2.substr(73, 6), "110011");
         EXPECT_EQ(cfg2[111], '1');
+    }
+
+    // Delivery dockets produced: the last run, tomorrow's from the standing orders.
+    {
+        std::string dockets;
+        for (const auto& e : std::filesystem::directory_iterator(folder_.dir())) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("report43", 0) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".fil") {
+                std::ifstream in(e.path(), std::ios::binary);
+                dockets.assign(std::istreambuf_iterator<char>(in), {});
+            }
+        }
+        EXPECT_NE(dockets.find(" Delivery Docket for Sat  14-09-2024."), std::string::npos);
+        EXPECT_NE(dockets.find("^b# 8"), std::string::npos) << dockets.substr(0, 400);
     }
 }
 
