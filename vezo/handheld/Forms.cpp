@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/EdCprod.h"
 #include "vezo/handheld/Handheld.h"
 #include "vezo/handheld/ImportHH.h"
 
@@ -17,6 +18,11 @@ void RegisterHandheldForms(State& s) {
         ImportHH f(st);
         f.Show(forms::vbModal);
     };
+    s.Forms["EdCprod"] = [](State& st) {
+        EdCprod f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["AutoCreate"] = [](State& st) { AutoCreate(st); };
 }
 
 }  // namespace vezo

@@ -3,11 +3,14 @@
 // lines; the list screen through the test driver.
 #include <gtest/gtest.h>
 
+#include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/handheld/EdCprod.h"
+#include "vezo/handheld/Forms.h"
 #include "vezo/handheld/HhLists.h"
 
 using fixture::Rec;
@@ -174,6 +177,123 @@ TEST_F(HhListsTest, RoundReportListsDayOneCustomersOnePerPage) {
                   "OnePerPage\r\n"
                   " 0002 CORNER DELI              \r\n" +
                   b + "0012 MILK 1L                  \r\n");
+}
+
+class EdCprodTest : public HhListsTest {
+  protected:
+    void SetUp() override {
+        HhListsTest::SetUp();
+        vezo::RegisterHandheldForms(s());
+        s().UserName = "AB";
+        cfg.Config1.SetCodeSearchFirst("1");
+        s().cfg = cfg;
+        Table("hhorder", {H("0001", "0012", "0001"), H("0002", "0034", "0003")});
+    }
+    // Shows the screen and plays on it; the screen is left with "E&xit".
+    void Play(const std::function<void(vezo::EdCprod&)>& play) {
+        d.onModal<vezo::EdCprod>("EdCprod", [&](vezo::EdCprod& f) {
+            play(f);
+            d.click(f.Command3);
+        });
+        ASSERT_TRUE(s().OpenForm("EdCprod"));
+    }
+    static std::vector<std::string> Items(forms::ListBox& l) {
+        std::vector<std::string> out;
+        for (int i = 0; i < l.ListCount(); ++i) out.push_back(l.List(i));
+        return out;
+    }
+};
+
+TEST_F(EdCprodTest, EditedListSaved) {
+    Play([&](vezo::EdCprod& f) {
+        // The product box: every product not discontinued, the first one chosen.
+        EXPECT_EQ(f.Combo2.ListCount(), 3);
+        EXPECT_EQ(f.Combo2.Text(), L("0012", "MILK 1L", "0001"));
+        d.type(f.Text1, "1");
+        d.focus(f.Combo2);
+        EXPECT_EQ(f.Text1.Text(), "0001");
+        EXPECT_EQ(f.Text2.Text(), "A. BROWN                 ");
+        EXPECT_EQ(Items(f.List1), (std::vector<std::string>{L("0012", "MILK 1L", "0001")}));
+        d.answer(forms::vbOK, "Product is already in the list!");
+        d.click(f.Command4);
+        // The box moved on to the loaf; Enter adds it and moves on to the cream.
+        d.type(f.Combo2, "\r");
+        EXPECT_EQ(f.Combo2.Text(), L("0050", "CREAM 300ML", "0001"));
+        d.answer(forms::vbOK, "No Product has been selected!");
+        d.click(f.Command2);
+        d.select(f.List1, 0);
+        d.click(f.Command2);
+        d.answer(forms::vbOK, "Products updated!");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(Records("hhorder", "CODE"),
+              (std::vector<std::string>{H("0001", "0034", "0003"), H("0002", "0034", "0003")}));
+}
+
+TEST_F(EdCprodTest, KeySaveLoadsAnotherCustomerTypedAndRefusesAnUnknownOne) {
+    Play([&](vezo::EdCprod& f) {
+        d.type(f.Text1, "1");
+        d.focus(f.Combo2);
+        d.focus(f.Text1);
+        d.type(f.Text1, "2");
+        d.press(forms::vbKeyF2);  // loads 0002, saves nothing
+        EXPECT_EQ(Items(f.List1), (std::vector<std::string>{L("0034", "WHITE LOAF", "0003")}));
+        d.focus(f.Combo2);
+        d.focus(f.Text1);
+        d.type(f.Text1, "9");
+        d.focus(f.Combo2);
+        EXPECT_EQ(f.Text2.Text(), "");
+        EXPECT_TRUE(f.List1.ListCount() == 0);
+        d.answer(forms::vbOK, "Customer Not Found!");
+        d.press(forms::vbKeyF2);
+    });
+    EXPECT_EQ(Records("hhorder", "CODE"),
+              (std::vector<std::string>{H("0001", "0012", "0001"), H("0002", "0034", "0003")}));
+}
+
+TEST_F(EdCprodTest, NameSearchPicksTheCustomer) {
+    Play([&](vezo::EdCprod& f) {
+        d.type(f.Text2, "CORNER");
+        EXPECT_EQ(f.Text1.Text(), "0002");
+        EXPECT_EQ(f.ActiveControl(), &f.Combo2);
+        EXPECT_EQ(Items(f.List1), (std::vector<std::string>{L("0034", "WHITE LOAF", "0003")}));
+    });
+}
+
+TEST_F(EdCprodTest, ProductForAllCustomersAndTheRoundsLists) {
+    Play([&](vezo::EdCprod& f) {
+        d.select(f.Combo2, 1);  // the loaf
+        d.answer(forms::vbOK, "Product added for ALL customers!");
+        d.click(f.Command5);
+        d.answer(forms::vbOK, "Must Specify Round!");
+        d.click(f.Command6);
+        d.type(f.Text3, "9");
+        d.answer(forms::vbOK, "The Order must be saved before they can be printed!");
+        d.click(f.Command6);
+        d.type(f.Text3, "1");
+        d.onModal("Printing", [&](forms::Form& p) {
+            EXPECT_EQ(s().Rep.ColReport, 1);
+            d.close(p);
+        });
+        d.click(f.Command6);
+        EXPECT_EQ(f.Text3.Text(), " 1");
+        EXPECT_EQ(s().Rep.ColReport, 0);
+    });
+    EXPECT_EQ(Records("hhorder", "CODE"),
+              (std::vector<std::string>{H("0001", "0012", "0001"), H("0001", "0034", "0003"),
+                                        H("0002", "0034", "0003"), H("0003", "0034", "0003")}));
+}
+
+TEST_F(EdCprodTest, AutoCreateAsksFirst) {
+    core().WeekRec.WeekStartDate = "20240906";
+    Table("invprod", {Sale("0003", "20240830", "0050")});
+    d.answer(forms::vbNo, "About to generate Customer Products.\rProceed?");
+    ASSERT_TRUE(s().OpenForm("AutoCreate"));
+    EXPECT_EQ(Records("hhorder", "CODE").size(), 2u);
+    d.answer(forms::vbYes, "About to generate Customer Products.\rProceed?");
+    d.answer(forms::vbOK, "Customer Products for Handheld have been added.");
+    ASSERT_TRUE(s().OpenForm("AutoCreate"));
+    EXPECT_EQ(Records("hhorder", "CODE"), (std::vector<std::string>{H("0003", "0050", "0001")}));
 }
 
 }  // namespace
