@@ -1,12 +1,16 @@
 // The download run's parameters as a table, its refusals, the levy file and the saved screen
-// settings byte by byte.
+// settings byte by byte; the download screen through the test driver.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "platform/forms/Constants.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/testing/TempFolder.h"
+#include "vezo/core/tests/Fixture.h"
+#include "vezo/handheld/Download.h"
 #include "vezo/handheld/DownloadParams.h"
 
 namespace {
@@ -91,6 +95,100 @@ TEST(DownloadParams, SavedSettings) {
     EXPECT_EQ(vezo::DownloadSettingsBoxes(rec, false),
               (std::array<int, 10>{1, 0, 1, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(vezo::DownloadSettingsBoxes(std::string(128, '\0'), true), (std::array<int, 10>{}));
+}
+
+}  // namespace
+
+namespace {
+
+using fixture::Rec;
+
+class DownloadForm : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        ::setenv("HH", xfer.path().c_str(), 1);
+        for (const char* t : {"customer", "product", "prdprice", "hhorder", "truck", "corder",
+                              "custdet", "ordernum"})
+            Table(t);
+        const char* days[] = {"",       "Friday",  "Saturday",  "Sunday",
+                              "Monday", "Tuesday", "Wednesday", "Thursday"};
+        for (int d = 0; d < 8; ++d) s().DayName[static_cast<std::size_t>(d)] = days[d];
+        core().WeekRec.WeekStartDate = "20031031";
+        s().UserName = "AB";
+    }
+    void TearDown() override {
+        ::unsetenv("HH");
+        Folder::TearDown();
+    }
+    void Play(const std::function<void(vezo::Download&)>& play) {
+        s().cfg = cfg;
+        d.onModal<vezo::Download>("Download", [&](vezo::Download& f) {
+            play(f);
+            d.click(f.Command2);
+        });
+        vezo::Download f(s());
+        f.Show(forms::vbModal);
+    }
+    std::string Record22() const {
+        const std::string b = Get("config2.dat");
+        return b.size() >= 22 * 128 ? b.substr(21 * 128, 128) : "";
+    }
+    os::testing::TempFolder xfer{"hhx"};
+};
+
+TEST_F(DownloadForm, SettingsKeptAndTheSalesDateShown) {
+    Play([&](vezo::Download& f) {
+        for (int i : {0, 1, 2, 9}) EXPECT_EQ(f.Check1[i].Value(), forms::vbChecked) << i;
+        EXPECT_EQ(f.Label1[2].Caption(), "31-10-2003");
+        d.click(f.Option1[1]);
+        d.select(f.Combo1, 2);
+        EXPECT_EQ(f.Label1[2].Caption(), "09-11-2003");
+        d.click(f.Check1[1]);  // product off
+        d.click(f.Check1[3]);  // loads on
+        d.click(f.Check1[5]);  // standing orders: not kept
+        d.type(f.Text1, "7");
+    });
+    EXPECT_EQ(Record22(), std::string(" 71011010001") + std::string(116, '\0'));
+    Play([&](vezo::Download& f) {
+        for (int i : {0, 2, 3, 9}) EXPECT_EQ(f.Check1[i].Value(), forms::vbChecked) << i;
+        for (int i : {1, 4, 5, 6, 7, 8}) EXPECT_EQ(f.Check1[i].Value(), forms::vbUnchecked) << i;
+        EXPECT_EQ(f.Text1.Text(), "");
+        EXPECT_TRUE(f.Option1[0].Value());
+    });
+}
+
+TEST_F(DownloadForm, RefusedRunsWriteNothingButTheLevyFile) {
+    xfer.put("sA031031.ord", "x");
+    cfg.Config3.SetHhMultiRound("1");
+    Table("prelim");
+    Play([&](vezo::Download& f) {
+        d.click(f.Check1[5]);
+        d.click(f.Check1[7]);
+        d.answer(forms::vbOK,
+                 "Handheld Sales can be derived from either Standing Orders or Preliminary "
+                 "Sales but NOT from both! Please uncheck one of these options.");
+        d.click(f.Command1);
+        d.click(f.Check1[7]);
+        d.answer(forms::vbOK, "You must specify a Truck/Round in Multi Round Mode!");
+        d.click(f.Command1);
+        EXPECT_EQ(f.Text1.Text(), " 0");
+    });
+    EXPECT_TRUE(xfer.exists("sA031031.ord"));
+}
+
+TEST_F(DownloadForm, RunClearsTheOrderFiles) {
+    xfer.put("sA031031.ord", "x");
+    xfer.put("Levy07.txt", "Levy = 07\r\n");
+    Play([&](vezo::Download& f) {
+        d.type(f.Text1, "1");
+        d.answer(forms::vbOK, "Operation complete!");
+        d.click(f.Command1);
+        EXPECT_EQ(f.Text1.Text(), " 1");
+        EXPECT_EQ(f.Params.DayFileTag, "A031031");
+    });
+    EXPECT_TRUE(os::listFiles(xfer.path(), "*.ord").empty());
+    EXPECT_TRUE(os::listFiles(xfer.path(), "Levy*.txt").empty());
 }
 
 }  // namespace
