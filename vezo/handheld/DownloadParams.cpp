@@ -6,6 +6,7 @@
 #include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
 #include "shared/DateHelpers.h"
+#include "shared/HandheldFiles.h"
 #include "shared/TextHelpers.h"
 
 namespace vezo {
@@ -15,12 +16,8 @@ int WeekOffsetOf(int option) {
     return option >= 0 && option < 6 ? kOffsets[option] : 0;
 }
 
-char TruckChar(int round) {
-    return static_cast<char>(round <= 26 ? round + 64 : round + 21);
-}
-
 std::string DayFileTag(int round, const std::string& salesDate, bool multiRound) {
-    if (!multiRound) return std::string(1, TruckChar(round)) + salesDate.substr(2, 6);
+    if (!multiRound) return std::string(1, shared::TruckChar(round)) + salesDate.substr(2, 6);
     const int month = std::stoi(salesDate.substr(4, 2));
     return shared::IntZeroPad(std::to_string(round), 2) + salesDate.substr(2, 2) +
            static_cast<char>(month + 64) + salesDate.substr(6, 2);

@@ -23,9 +23,6 @@ struct DownloadParams {
 // Days of the week option 0-5: this week, next, previous, 2, 3 and 4 weeks back.
 int WeekOffsetOf(int option);
 
-// The character naming a round's day files: "A"-"Z" for 1-26, "0"-"9" for 27-36.
-char TruckChar(int round);
-
 // The tag of the order and order-number files: truck character and yymmdd, or in multi-round
 // mode the round as 2 digits, yy, the month letter and dd.
 std::string DayFileTag(int round, const std::string& salesDate, bool multiRound);
