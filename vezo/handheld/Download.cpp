@@ -16,6 +16,7 @@
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/HhMasterFiles.h"
 
 namespace vezo {
 
@@ -237,6 +238,41 @@ void Download::DownLoadPrep() {
             MsgBox("Could not delete " + XferDir + name + "!");
             return;
         }
+    }
+    // The files in the run's order; the first that cannot be written stops the run.
+    std::string file;
+    try {
+        const int d = p.DownloadDay;
+        OrderNumFile z;
+        if (Check1[9].Value() == forms::vbChecked) {
+            file = XferDir + "Z" + p.DayFileTag +
+                   (Check1[8].Value() == forms::vbChecked ? ".odb" : ".ord");
+            z.Create(file);
+        }
+        xb::d4tagSelect(c.DbHandle[1], c.TagHandle[static_cast<std::size_t>(d)]);
+        if (Check1[0].Value() == forms::vbChecked) {
+            file = XferDir + "hcust" + p.MultiRoundSuffix + ".odb";
+            WriteHhCustomers(c, XferDir, p, z);
+        }
+        xb::d4tagSelect(c.DbHandle[2], c.TagHandle[10]);
+        if (Check1[1].Value() == forms::vbChecked) {
+            file = XferDir + "hprod.odb";
+            WriteHhProducts(c, XferDir, p);
+        }
+        if (Check1[2].Value() == forms::vbChecked) {
+            file = XferDir + "horder" + p.MultiRoundSuffix + ".odb";
+            WriteHhCustProds(c, XferDir, p);
+        }
+        file = XferDir + "hdisc" + p.MultiRoundSuffix + ".odb";
+        WriteHhDiscounts(c, XferDir, p, Check1[6].Value() == forms::vbChecked,
+                         shared::AddDays(c.WeekRec.WeekStartDate, p.WeekOffset),
+                         shared::AddDays(c.WeekRec.WeekEndDate, p.WeekOffset));
+        z.Close();
+    } catch (const os::Error&) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox("Could not write " + file + "!");
+        return;
     }
     lock.Release();
     setMousePointer(forms::vbDefault);

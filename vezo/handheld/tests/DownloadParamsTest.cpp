@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -177,7 +179,7 @@ TEST_F(DownloadForm, RefusedRunsWriteNothingButTheLevyFile) {
     EXPECT_TRUE(xfer.exists("sA031031.ord"));
 }
 
-TEST_F(DownloadForm, RunClearsTheOrderFiles) {
+TEST_F(DownloadForm, RunClearsTheOrderFilesAndWritesTheMasterFiles) {
     xfer.put("sA031031.ord", "x");
     xfer.put("Levy07.txt", "Levy = 07\r\n");
     Play([&](vezo::Download& f) {
@@ -187,8 +189,14 @@ TEST_F(DownloadForm, RunClearsTheOrderFiles) {
         EXPECT_EQ(f.Text1.Text(), " 1");
         EXPECT_EQ(f.Params.DayFileTag, "A031031");
     });
-    EXPECT_TRUE(os::listFiles(xfer.path(), "*.ord").empty());
-    EXPECT_TRUE(os::listFiles(xfer.path(), "Levy*.txt").empty());
+    // The old order file and levy file gone; the master files, an order-number file with only
+    // its first line, and an empty discount file.
+    std::vector<std::string> files = os::listFiles(xfer.path(), "*.*");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"ZA031031.ord", "hcust.odb", "hdisc.odb",
+                                               "horder.odb", "hprod.odb"}));
+    EXPECT_EQ(std::filesystem::file_size(xfer.path() + "ZA031031.ord"), 26u);
+    EXPECT_EQ(std::filesystem::file_size(xfer.path() + "hdisc.odb"), 0u);
 }
 
 }  // namespace
