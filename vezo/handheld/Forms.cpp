@@ -22,7 +22,6 @@ void RegisterHandheldForms(State& s) {
         EdCprod f(st);
         f.Show(forms::vbModal);
     };
-    s.Forms["AutoCreate"] = [](State& st) { AutoCreate(st); };
 }
 
 }  // namespace vezo

@@ -288,11 +288,11 @@ TEST_F(EdCprodTest, AutoCreateAsksFirst) {
     core().WeekRec.WeekStartDate = "20240906";
     Table("invprod", {Sale("0003", "20240830", "0050")});
     d.answer(forms::vbNo, "About to generate Customer Products.\rProceed?");
-    ASSERT_TRUE(s().OpenForm("AutoCreate"));
+    vezo::AutoCreate(s());
     EXPECT_EQ(Records("hhorder", "CODE").size(), 2u);
     d.answer(forms::vbYes, "About to generate Customer Products.\rProceed?");
     d.answer(forms::vbOK, "Customer Products for Handheld have been added.");
-    ASSERT_TRUE(s().OpenForm("AutoCreate"));
+    vezo::AutoCreate(s());
     EXPECT_EQ(Records("hhorder", "CODE"), (std::vector<std::string>{H("0003", "0050", "0001")}));
 }
 
