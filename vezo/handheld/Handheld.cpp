@@ -13,6 +13,7 @@
 #include "shared/TextHelpers.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/EdCprod.h"
 #include "vezo/handheld/ImportSymbol.h"
 
 namespace vezo {
@@ -75,7 +76,7 @@ Handheld::Handheld(State& s) : Form(s.core.Rt, "Handheld"), s_(s) {
         if (!Busy) s_.OpenForm("EdCprod");
     };
     Command4.Click = [this] {
-        if (!Busy) s_.OpenForm("AutoCreate");
+        if (!Busy) AutoCreate(s_);
     };
     Command5.Click = [this] { Command5_Click(); };
     Command6.Click = [this] {

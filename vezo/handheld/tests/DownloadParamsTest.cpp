@@ -1,0 +1,202 @@
+// The download run's parameters as a table, its refusals, the levy file and the saved screen
+// settings byte by byte; the download screen through the test driver.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/forms/Constants.h"
+#include "platform/os/FolderList.h"
+#include "platform/os/testing/TempFolder.h"
+#include "vezo/core/tests/Fixture.h"
+#include "vezo/handheld/Download.h"
+#include "vezo/handheld/DownloadParams.h"
+
+namespace {
+
+TEST(DownloadParams, WeekDayRoundAndNames) {
+    // Week of Friday 31 October 2003.
+    struct Case {
+        const char* what;
+        const char* weekStart;
+        int option, day;
+        const char* round;
+        bool multi;
+        const char* salesDate;
+        const char* roundText;
+        const char* suffix;
+        const char* tag;
+    } cases[] = {
+        {"next week, day 3", "20031031", 1, 2, "5", false, "20031109", " 5", "", "E031109"},
+        {"2 weeks previous, day 1", "20031031", 3, 0, "5", false, "20031017", " 5", "", "E031017"},
+        {"current week, day 2", "20031031", 0, 1, "5", false, "20031101", " 5", "", "E031101"},
+        {"no day chosen: day 1", "20031031", 5, -1, "1", false, "20031003", " 1", "", "A031003"},
+        {"single round", "20031107", 0, 0, "5", false, "20031107", " 5", "", "E031107"},
+        {"multi-round", "20031107", 0, 0, "5", true, "20031107", " 5", "05", "0503K07"},
+        {"round 26", "20031107", 0, 0, "26", false, "20031107", "26", "", "Z031107"},
+        {"round 27", "20031107", 0, 0, "27", false, "20031107", "27", "", "0031107"},
+        {"round 36", "20031107", 0, 0, "36", false, "20031107", "36", "", "9031107"},
+    };
+    for (const Case& k : cases) {
+        const auto p = vezo::MakeDownloadParams(k.weekStart, k.option, k.day, k.round, k.multi, 0);
+        EXPECT_EQ(p.SalesDate, k.salesDate) << k.what;
+        EXPECT_EQ(p.RoundText, k.roundText) << k.what;
+        EXPECT_EQ(p.MultiRoundSuffix, k.suffix) << k.what;
+        EXPECT_EQ(p.DayFileTag, k.tag) << k.what;
+    }
+    EXPECT_EQ(vezo::MakeDownloadParams("20031031", 2, 6, "", false, 0).SalesDate, "20031030");
+}
+
+TEST(DownloadParams, RunsRefusedBeforeTheLock) {
+    struct Case {
+        const char* what;
+        const char* round;
+        bool multi, orders;
+        const char* want;
+    } cases[] = {
+        {"blank round, master files only", "", false, false, ""},
+        {"0, master files only", "0", false, false, ""},
+        {"blank round in multi-round mode", " ", true, false,
+         "You must specify a Truck/Round in Multi Round Mode!"},
+        {"blank round with a sales file", "", false, true,
+         "To create a Sales/Order Number file a Round MUST be specified!"},
+        {"round 37 single-round", "37", false, false,
+         "Rounds above 36 can only be prepared in Multi Round Mode!"},
+        {"round 37 multi-round", "37", true, true, ""},
+    };
+    for (const Case& k : cases) {
+        const auto p = vezo::MakeDownloadParams("20031031", 0, 0, k.round, k.multi, 0);
+        EXPECT_EQ(vezo::DownloadRefusal(p, k.orders), k.want) << k.what;
+    }
+}
+
+TEST(DownloadParams, LevyFileReplacesTheEarlierOnes) {
+    os::testing::TempFolder xfer{"hhx"};
+    auto read = [&](const std::string& name) {
+        std::ifstream in(xfer.path() + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    xfer.put("Levy09.txt", "Levy = 09\r\n");
+    EXPECT_EQ(vezo::WriteLevyFile(xfer.path(), 11), "");
+    EXPECT_EQ(os::listFiles(xfer.path(), "Levy*.txt"), (std::vector<std::string>{"Levy11.txt"}));
+    EXPECT_EQ(read("Levy11.txt"), "Levy = 11\r\n");
+    EXPECT_EQ(vezo::WriteLevyFile(xfer.path(), 5), "");
+    EXPECT_EQ(read("Levy05.txt"), "Levy = 05\r\n");
+    EXPECT_EQ(vezo::WriteLevyFile(xfer.path(), 0), "");
+    EXPECT_TRUE(os::listFiles(xfer.path(), "Levy*.txt").empty());
+}
+
+TEST(DownloadParams, SavedSettings) {
+    const std::string rec = vezo::DownloadSettingsRecord("7", {1, 0, 1, 1, 0, 1, 1, 0, 1, 1});
+    EXPECT_EQ(rec, std::string(" 71011011011") + std::string(116, '\0'));
+    EXPECT_EQ(vezo::DownloadSettingsBoxes(rec, true),
+              (std::array<int, 10>{1, 0, 1, 1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(vezo::DownloadSettingsBoxes(rec, false),
+              (std::array<int, 10>{1, 0, 1, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(vezo::DownloadSettingsBoxes(std::string(128, '\0'), true), (std::array<int, 10>{}));
+}
+
+}  // namespace
+
+namespace {
+
+using fixture::Rec;
+
+class DownloadForm : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        Folder::SetUp();
+        ::setenv("HH", xfer.path().c_str(), 1);
+        for (const char* t : {"customer", "product", "prdprice", "hhorder", "truck", "corder",
+                              "custdet", "ordernum"})
+            Table(t);
+        const char* days[] = {"",       "Friday",  "Saturday",  "Sunday",
+                              "Monday", "Tuesday", "Wednesday", "Thursday"};
+        for (int d = 0; d < 8; ++d) s().DayName[static_cast<std::size_t>(d)] = days[d];
+        core().WeekRec.WeekStartDate = "20031031";
+        s().UserName = "AB";
+    }
+    void TearDown() override {
+        ::unsetenv("HH");
+        Folder::TearDown();
+    }
+    void Play(const std::function<void(vezo::Download&)>& play) {
+        s().cfg = cfg;
+        d.onModal<vezo::Download>("Download", [&](vezo::Download& f) {
+            play(f);
+            d.click(f.Command2);
+        });
+        vezo::Download f(s());
+        f.Show(forms::vbModal);
+    }
+    std::string Record22() const {
+        const std::string b = Get("config2.dat");
+        return b.size() >= 22 * 128 ? b.substr(21 * 128, 128) : "";
+    }
+    os::testing::TempFolder xfer{"hhx"};
+};
+
+TEST_F(DownloadForm, SettingsKeptAndTheSalesDateShown) {
+    Play([&](vezo::Download& f) {
+        for (int i : {0, 1, 2, 9}) EXPECT_EQ(f.Check1[i].Value(), forms::vbChecked) << i;
+        EXPECT_EQ(f.Label1[2].Caption(), "31-10-2003");
+        d.click(f.Option1[1]);
+        d.select(f.Combo1, 2);
+        EXPECT_EQ(f.Label1[2].Caption(), "09-11-2003");
+        d.click(f.Check1[1]);  // product off
+        d.click(f.Check1[3]);  // loads on
+        d.click(f.Check1[5]);  // standing orders: not kept
+        d.type(f.Text1, "7");
+    });
+    EXPECT_EQ(Record22(), std::string(" 71011010001") + std::string(116, '\0'));
+    Play([&](vezo::Download& f) {
+        for (int i : {0, 2, 3, 9}) EXPECT_EQ(f.Check1[i].Value(), forms::vbChecked) << i;
+        for (int i : {1, 4, 5, 6, 7, 8}) EXPECT_EQ(f.Check1[i].Value(), forms::vbUnchecked) << i;
+        EXPECT_EQ(f.Text1.Text(), "");
+        EXPECT_TRUE(f.Option1[0].Value());
+    });
+}
+
+TEST_F(DownloadForm, RefusedRunsWriteNothingButTheLevyFile) {
+    xfer.put("sA031031.ord", "x");
+    cfg.Config3.SetHhMultiRound("1");
+    Table("prelim");
+    Play([&](vezo::Download& f) {
+        d.click(f.Check1[5]);
+        d.click(f.Check1[7]);
+        d.answer(forms::vbOK,
+                 "Handheld Sales can be derived from either Standing Orders or Preliminary "
+                 "Sales but NOT from both! Please uncheck one of these options.");
+        d.click(f.Command1);
+        d.click(f.Check1[7]);
+        d.answer(forms::vbOK, "You must specify a Truck/Round in Multi Round Mode!");
+        d.click(f.Command1);
+        EXPECT_EQ(f.Text1.Text(), " 0");
+    });
+    EXPECT_TRUE(xfer.exists("sA031031.ord"));
+}
+
+TEST_F(DownloadForm, RunClearsTheOrderFilesAndWritesTheMasterFiles) {
+    xfer.put("sA031031.ord", "x");
+    xfer.put("Levy07.txt", "Levy = 07\r\n");
+    Play([&](vezo::Download& f) {
+        d.type(f.Text1, "1");
+        d.answer(forms::vbOK, "Operation complete!");
+        d.click(f.Command1);
+        EXPECT_EQ(f.Text1.Text(), " 1");
+        EXPECT_EQ(f.Params.DayFileTag, "A031031");
+    });
+    // The old order file and levy file gone; the master files, an order-number file with only
+    // its first line, and an empty discount file.
+    std::vector<std::string> files = os::listFiles(xfer.path(), "*.*");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"ZA031031.ord", "hcust.odb", "hdisc.odb",
+                                               "horder.odb", "hprod.odb"}));
+    EXPECT_EQ(std::filesystem::file_size(xfer.path() + "ZA031031.ord"), 26u);
+    EXPECT_EQ(std::filesystem::file_size(xfer.path() + "hdisc.odb"), 0u);
+}
+
+}  // namespace
