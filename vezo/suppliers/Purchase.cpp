@@ -170,6 +170,7 @@ Purchase::Purchase(State& s) : Form(s.core.Rt, "Purchase"), s_(s) {
     Command1.Click = [this] { Command1_Click(); };
     Command2.on(&CommandButton::Click, [this](int i) { Command2_Click(i); });
     Command3.Click = [this] { Command3_Click(); };
+    WireOrderBoxes();
 }
 
 void Purchase::Form_Load() {

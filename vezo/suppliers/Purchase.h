@@ -61,6 +61,18 @@ class Purchase : public forms::Form {
     void Command3_Click();
     void Command1_Click();  // the save (PurchaseSave.cpp)
 
+    // The list filled from orders (PurchaseOrders.cpp): the standing-order quantities of the
+    // day and truck, the saved supplier order of a round and pick-up date, and the order boxes.
+    void WireOrderBoxes();
+    void Command4_Click();
+    void Command5_Click();
+    void Text6_KeyPress(int Index, int& KeyAscii);
+    void Text6_LostFocus(int Index);
+    // Appends the line of qty units of product prod valued on ymd (none when not on file).
+    void AddOrderLine(const std::string& prod, long qty, const std::string& ymd);
+    // After a fill: totals, counters past the last line, empty item boxes.
+    void OrderLinesDone();
+
     int ChkPprod();
     void AddProd();
     void CalcTotal();
