@@ -16,6 +16,8 @@
 #include "vezo/suppliers/PurchRep.h"
 #include "vezo/suppliers/SuppList.h"
 #include "vezo/suppliers/Supptran.h"
+// Supplier orders.
+#include "vezo/suppliers/sOrder.h"
 
 namespace vezo {
 
@@ -65,6 +67,11 @@ void RegisterSuppliersForms(State& s) {
     };
     s.Forms["PurchRep"] = [](State& st) {
         PurchRep f(st);
+        f.Show(forms::vbModal);
+    };
+    // Supplier orders.
+    s.Forms["sOrder"] = [](State& st) {
+        sOrder f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -8,6 +8,7 @@
 #include "shared/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/suppliers/Purchase.h"
+#include "vezo/suppliers/sOrder.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
 
 namespace {
@@ -43,7 +44,17 @@ std::string Corder(const char* cust, const char* prod, const char* std, const ch
                                               {70, mark}});
 }
 
-// Product code and total units of each line.
+// Product code and total units of each line of a supplier order.
+std::vector<std::string> Lines(vezo::sOrder& f) {
+    std::vector<std::string> out;
+    for (int i = 0; i < f.List1.ListCount(); ++i) {
+        const std::string l = f.List1.List(i);
+        out.push_back(l.substr(0, 4) + ":" + shared::Trim(l.substr(40)));
+    }
+    return out;
+}
+
+// Product code and total units of each line of a purchase.
 std::vector<std::string> Lines(vezo::Purchase& f) {
     std::vector<std::string> out;
     for (int i = 0; i < f.List1.ListCount(); ++i) {
@@ -62,6 +73,36 @@ class PurchaseOrders : public fixture::Purchasing {
         Table("PBarCode", {fixture::Rec(sch::pbarcode::kWidth, {{2, "0001"}, {19, "0002"}}),
                            fixture::Rec(sch::pbarcode::kWidth, {{2, "0002"}, {19, "0001"}})});
         Table("order");
+        Table("SuppMore",
+              {fixture::Rec(sch::suppmore::kWidth, {{2, "0001"}, {20, "orders@dairy.example"}})});
+        Table("comments",
+              {fixture::Rec(sch::comments::kWidth, {{2, " 1"}, {4, "Deliver before 6"}})});
+        Table("creditor");
+    }
+    void PlayOrder(std::function<void(vezo::sOrder&)> play) {
+        d.onModal<vezo::sOrder>("sOrder", [&](vezo::sOrder& f) {
+            play(f);
+            if (!f.Loaded()) return;
+            // Leaving the supplier list loads the order on file first.
+            d.focus(f.Command4);
+            if (f.List1.ListCount() > 0) d.answer(vbYes, "Forget Changes?");
+            d.click(f.Command4);
+        });
+        ASSERT_TRUE(s().OpenForm("sOrder"));
+    }
+    // Date, time, round and load truck entered by Enter; leaving the supplier loads the order.
+    void OpenOrder(vezo::sOrder& f, const std::string& date, const std::string& round,
+                   const std::string& truck = "2", const std::string& time = "7:30") {
+        d.type(f.Text1[0], date);
+        d.press(vbKeyReturn);
+        d.type(f.Text1[1], time);
+        d.press(vbKeyReturn);
+        d.type(f.Text1[2], round);
+        d.press(vbKeyReturn);
+        d.type(f.Text1[8], truck);
+        d.press(vbKeyReturn);
+        d.select(f.Combo1, 0);
+        d.press(vbKeyReturn);
     }
     void Play(std::function<void(vezo::Purchase&)> play) {
         d.onModal<vezo::Purchase>("Purchase", [&](vezo::Purchase& f) {
@@ -160,6 +201,16 @@ TEST_F(PurchaseOrders, StandingOrderQuantitiesOfTheDayAndTruck) {
             EXPECT_EQ(s().ItemNo, f.List1.ListCount() + 1);
             EXPECT_EQ(s().ItemCount, s().ItemNo);
             EXPECT_EQ(f.Text1[2].Text(), "");
+        });
+        // The supplier order form adds up the same lines for the day and round.
+        PlayOrder([&](vezo::sOrder& f) {
+            OpenOrder(f, "10-09-2024", c.truck);
+            d.click(f.Option1[c.week - 1]);
+            if (c.supplierOnly) d.check(f.Check1[4]);
+            d.click(f.Command3);
+            EXPECT_EQ(Lines(f), c.lines);
+            EXPECT_EQ(s().ItemNo, f.List1.ListCount() + 1);
+            EXPECT_EQ(s().ItemCount, s().ItemNo);
         });
     }
 }
