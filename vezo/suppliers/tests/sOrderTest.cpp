@@ -3,6 +3,10 @@
 // line, and the Fee-for-Service record written and blanked.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "shared/Printing.h"
+#include "shared/SupplierOrder.h"
 #include "vezo/suppliers/sOrder.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
 
@@ -168,6 +172,165 @@ TEST_F(sOrderForm, FeeForServiceCustomerWrittenAndBlanked) {
         d.click(f.Command1);
     });
     EXPECT_EQ(FileOrder("OrderFFS"), (std::vector<std::string>{std::string(40, ' ')}));
+}
+
+}  // namespace
+
+namespace {
+
+class sOrderReport : public sOrderForm {
+  protected:
+    void SetUp() override {
+        sOrderForm::SetUp();
+        s().cfg.Config1.SetFirmName(shared::PadRight("VALLEY DAIRY", 32));
+        Table("order",
+              {shared::OrderRecord("0001", "20240108", "0001", 25, "R 1 T 2 ", " 1", "0730"),
+               shared::OrderRecord("0001", "20240108", "0002", 7, "R 1 T 2 ", " 1", "0730")});
+    }
+    std::vector<std::string> Report() {
+        std::istringstream in(Get("report98SM.fil"));
+        std::vector<std::string> out;
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            out.push_back(l);
+        }
+        return out;
+    }
+    void OpenJan(vezo::sOrder& f) {
+        d.type(f.Text1[0], "08-01-2024");
+        d.press(vbKeyReturn);
+        d.press(vbKeyReturn);
+        d.type(f.Text1[2], "1");
+        d.press(vbKeyReturn);
+        d.press(vbKeyReturn);
+        d.select(f.Combo1, 0);
+        d.press(vbKeyReturn);
+    }
+};
+
+TEST_F(sOrderReport, SixLayoutsOfTheSavedOrder) {
+    // The milk line up to its first number column (40, or 46 with the extended number).
+    const std::string k6 = " 000000  " + shared::PadRight("MILK 1L", 25) + "     ";
+    const std::string k12 =
+        " " + std::string(12, ' ') + "  " + shared::PadRight("MILK 1L", 25) + "     ";
+    struct Case {
+        bool totalOnly, totalFirst, extended;
+        const char* layout;
+        std::string columns, milk;
+    } cases[] = {
+        {false, false, false, "11 80  2 6 1025 40 4 50 5 60 6",
+         " S Code  Product" + std::string(18, ' ') + "     Crts      Units     Total ",
+         k6 + "   2" + "      " + "    1" + "     " + "    25"},
+        {true, false, false, "11 80  2 6 1025 40 6",
+         " S Code  Product" + std::string(18, ' ') + "     Total ", k6 + "    25"},
+        {false, true, false, "11 80  2 6 1025 40 6 50 4 60 5",
+         " S Code  Product" + std::string(18, ' ') + "     Total     Crts       Units ",
+         k6 + "    25" + "    " + "   2" + "      " + "    1"},
+        {false, false, true, "11 86  212 1625 46 4 56 5 66 6",
+         " S Code        Product" + std::string(18, ' ') + "     Crts      Units     Total ",
+         k12 + "   2" + "      " + "    1" + "     " + "    25"},
+        {true, false, true, "11 86  212 1625 46 6",
+         " S Code        Product" + std::string(18, ' ') + "     Total ", k12 + "    25"},
+        {false, true, true, "11 86  212 1625 46 6 56 4 66 5",
+         " S Code        Product" + std::string(18, ' ') + "     Total     Crts       Units ",
+         k12 + "    25" + "    " + "   2" + "      " + "    1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        s().cfg.Config3.SetExtendedProduct(c.extended ? "1" : "0");
+        Play([&](vezo::sOrder& f) {
+            OpenJan(f);
+            if (c.totalOnly) d.check(f.Check1[0]);
+            if (c.totalFirst) d.check(f.Check1[1]);
+            d.onModal<shared::Printing>("Printing",
+                                        [&](shared::Printing& p) { d.click(p.Command2); });
+            d.click(f.Command5);
+        });
+        const auto lines = Report();
+        ASSERT_GE(lines.size(), 8u);
+        EXPECT_EQ(lines[0], c.layout);
+        EXPECT_EQ(lines[1], " ORDER  R 1  258A9E for  Pickup/Delivery on 08-01-2024  at 07:30");
+        EXPECT_EQ(lines[2], "# 5To: DAIRY                    .");
+        EXPECT_EQ(lines[3], c.columns);
+        EXPECT_EQ(lines[4], c.milk);
+        // Bread has no units per crate: no crates, and nothing to the crate total.
+        EXPECT_EQ(lines[6], "# 1" + std::string(150, '_'));
+        EXPECT_EQ(lines[7], "# 5Total Crates       2.08");
+    }
+}
+
+TEST_F(sOrderReport, EmailPassThenPaper) {
+    Table("SuppMore",
+          {fixture::Rec(sch::suppmore::kWidth, {{2, "0001"}, {20, "orders@dairy.example"}})});
+    std::vector<std::string> email;
+    Play([&](vezo::sOrder& f) {
+        OpenJan(f);
+        d.check(f.Check1[2]);
+        d.check(f.Check1[3], 0);
+        d.type(f.Text1[9], "Gate code 12");
+        d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) {
+            email = Report();
+            EXPECT_EQ(s().Rep.StmtMode, 3);
+            d.click(p.Command2);
+        });
+        d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) {
+            EXPECT_EQ(s().Rep.StmtMode, 0);
+            d.click(p.Command2);
+        });
+        d.click(f.Command6);
+    });
+    const std::vector<std::string> head = {
+        "11 80  2 6 1025 40 4 50 5 60 6",
+        "",
+        "",
+        "",
+        "PDFinstructions",
+        "#_ email orders@dairy.example _#",
+        "#_ emailsubject Order VALLEY DAIRY 08-01-2024  _#",
+        "#_ emailAttachmentName Ord000120240108.pdf _#",
+        "#_ emailbody Please find our Order attached. ",
+        "",
+        "Gate code 12",
+        "Thank you VALLEY DAIRY _#",
+        "",
+        "# 5" + shared::PadRight("VALLEY DAIRY", 32),
+        "# 5Customer #    ORDER  R 1  258A9E for Delivery on 08-01-2024  at 07:30",
+        "# 5To: DAIRY                    ."};
+    ASSERT_GE(email.size(), head.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(email.begin(), email.begin() + head.size()), head);
+    EXPECT_EQ(email.size(), head.size() + 3);  // the column heading and two lines
+    EXPECT_EQ(Report()[1],
+              "Customer #    ORDER  R 1  258A9E for  Pickup/Delivery on 08-01-2024  at 07:30");
+}
+
+TEST_F(sOrderReport, AnAddressThatIsNotOneAddressGivesPaperOnly) {
+    for (const std::string address :
+         {"", "orders@dairy.example _# x", "a@b.example\r\nx@y.example"}) {
+        SCOPED_TRACE(address);
+        Table("SuppMore", {fixture::Rec(sch::suppmore::kWidth, {{2, "0001"}, {20, address}})});
+        int shown = 0;
+        Play([&](vezo::sOrder& f) {
+            OpenJan(f);
+            d.answer(vbOK, "No email address for this supplier!!");
+            d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) {
+                ++shown;
+                EXPECT_EQ(s().Rep.StmtMode, 0);
+                d.click(p.Command2);
+            });
+            d.click(f.Command6);
+        });
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(Report()[1].substr(0, 9), " ORDER  R");
+    }
+}
+
+TEST_F(sOrderReport, NothingSavedNothingPrinted) {
+    Table("order");
+    Play([&](vezo::sOrder& f) {
+        OpenJan(f);
+        d.answer(vbOK, "The Order must be saved before it can be printed!");
+        d.click(f.Command5);
+    });
 }
 
 }  // namespace
