@@ -53,6 +53,7 @@ void At(std::string& line, int col, const std::string& text) {
 void sOrder::Command5_Click() {
     shared::Core& c = s_.core;
     const shared::ConfigRecords& cfg = s_.cfg;
+    c.ReportNo = kReport;
     ReportRun run(s_, *this, kReport);
     if (!run.Begin(11, ReportRun::Mark::NotBusy)) return;
     const std::string d = Ymd();
