@@ -27,11 +27,6 @@ using shared::FieldAt;
 namespace pc = shared::schema::purcred;
 namespace pr = shared::schema::product;
 
-std::string Cols(const std::string& line, int from, int to) {
-    if (static_cast<int>(line.size()) < from) return "";
-    return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
-}
-
 }  // namespace
 
 PurCred::PurCred(State& s) : Form(s.core.Rt, "PurCred"), s_(s) {
@@ -319,8 +314,8 @@ void PurCred::AddPCprod() {
 
 void PurCred::ShowItem() {
     const std::string line = s_.ItemNo < s_.ItemCount ? List1.List(s_.ItemNo - 1) : std::string();
-    Text1[2].setText(Cols(line, 1, 4));
-    Text1[3].setText(shared::Trim(Cols(line, 31, 36)));
+    Text1[2].setText(shared::FieldAt(line, 1, 4));
+    Text1[3].setText(shared::Trim(shared::FieldAt(line, 31, 6)));
 }
 
 void PurCred::ScrollToItem() {
@@ -384,8 +379,8 @@ void PurCred::List1_Click() {
     if (i < 0) return;
     s_.ItemNo = i + 1;
     const std::string line = List1.List(i);
-    Text1[2].setText(Cols(line, 1, 4));
-    Text1[3].setText(shared::Trim(Cols(line, 31, 36)));
+    Text1[2].setText(shared::FieldAt(line, 1, 4));
+    Text1[3].setText(shared::Trim(shared::FieldAt(line, 31, 6)));
     Text1[3].SetFocus();
 }
 

@@ -27,11 +27,6 @@ using shared::FieldAt;
 namespace pu = shared::schema::purchase;
 namespace pr = shared::schema::product;
 
-std::string Cols(const std::string& line, int from, int to) {
-    if (static_cast<int>(line.size()) < from) return "";
-    return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
-}
-
 }  // namespace
 
 Purchase::Purchase(State& s) : Form(s.core.Rt, "Purchase"), s_(s) {
@@ -411,9 +406,9 @@ void Purchase::AddProd() {
 
 void Purchase::ShowItem() {
     const std::string line = s_.ItemNo < s_.ItemCount ? List1.List(s_.ItemNo - 1) : std::string();
-    Text1[2].setText(shared::Trim(Cols(line, 1, 4)));
-    Text1[3].setText(shared::Trim(Cols(line, 27, 29)));
-    Text1[4].setText(shared::Trim(Cols(line, 30, 34)));
+    Text1[2].setText(shared::Trim(shared::FieldAt(line, 1, 4)));
+    Text1[3].setText(shared::Trim(shared::FieldAt(line, 27, 3)));
+    Text1[4].setText(shared::Trim(shared::FieldAt(line, 30, 5)));
 }
 
 void Purchase::ScrollToItem() {
@@ -477,9 +472,9 @@ void Purchase::List1_Click() {
     if (i < 0) return;
     s_.ItemNo = i + 1;
     const std::string line = List1.List(i);
-    Text1[2].setText(Cols(line, 1, 4));
-    Text1[3].setText(shared::Trim(Cols(line, 27, 29)));
-    Text1[4].setText(shared::Trim(Cols(line, 30, 34)));
+    Text1[2].setText(shared::FieldAt(line, 1, 4));
+    Text1[3].setText(shared::Trim(shared::FieldAt(line, 27, 3)));
+    Text1[4].setText(shared::Trim(shared::FieldAt(line, 30, 5)));
     ProductLeft();
     ChkPprod();
     Frame1.setCaption(ItemCaption(s_));

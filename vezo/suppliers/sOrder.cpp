@@ -31,11 +31,6 @@ namespace ff = shared::schema::orderffs;
 namespace cr = shared::schema::creditor;
 namespace cu = shared::schema::customer;
 
-std::string Cols(const std::string& line, int from, int to) {
-    if (static_cast<int>(line.size()) < from) return "";
-    return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
-}
-
 }  // namespace
 
 sOrder::sOrder(State& s) : Form(s.core.Rt, "sOrder"), s_(s) {
@@ -450,9 +445,9 @@ void sOrder::ShowItem() {
         s_.ItemNo >= 1 && s_.ItemNo < s_.ItemCount && s_.ItemNo <= List1.ListCount()
             ? List1.List(s_.ItemNo - 1)
             : std::string();
-    Text1[3].setText(shared::Trim(Cols(line, 1, 4)));
-    Text1[4].setText(shared::Trim(Cols(line, 33, 35)));
-    Text1[5].setText(shared::Trim(Cols(line, 37, 40)));
+    Text1[3].setText(shared::Trim(shared::FieldAt(line, 1, 4)));
+    Text1[4].setText(shared::Trim(shared::FieldAt(line, 33, 3)));
+    Text1[5].setText(shared::Trim(shared::FieldAt(line, 37, 4)));
 }
 
 void sOrder::Combo2_Click() {
@@ -466,9 +461,9 @@ void sOrder::List1_Click() {
     if (i < 0) return;
     s_.ItemNo = i + 1;
     const std::string line = List1.List(i);
-    Text1[3].setText(Cols(line, 1, 4));
-    Text1[4].setText(shared::Trim(Cols(line, 33, 35)));
-    Text1[5].setText(shared::Trim(Cols(line, 37, 40)));
+    Text1[3].setText(shared::FieldAt(line, 1, 4));
+    Text1[4].setText(shared::Trim(shared::FieldAt(line, 33, 3)));
+    Text1[5].setText(shared::Trim(shared::FieldAt(line, 37, 4)));
     ProductLeft();
     ShowCounter();
 }
