@@ -5,6 +5,7 @@
 #include "vezo/invoices/Invoice.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
@@ -275,6 +276,54 @@ std::string ProduceInvoices(State& s, InvoiceRun& run, const InvoiceHooks& hooks
     return "";
 }
 
+// ---- The weekly bodies' sorted work list ---------------------------------------------------
+
+namespace {
+
+bool LessCaseBlind(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+void InvoiceSortList::Clear() {
+    if (box_)
+        box_->Clear();
+    else
+        items_.clear();
+}
+
+void InvoiceSortList::AddItem(const std::string& entry) {
+    if (box_) {
+        box_->AddItem(entry);
+        return;
+    }
+    items_.insert(std::upper_bound(items_.begin(), items_.end(), entry, LessCaseBlind), entry);
+}
+
+int InvoiceSortList::ListCount() const {
+    return box_ ? box_->ListCount() : static_cast<int>(items_.size());
+}
+
+const std::string& InvoiceSortList::List(int index) const {
+    static const std::string none;
+    if (box_) return box_->List(index);
+    return index >= 0 && index < ListCount() ? items_[static_cast<std::size_t>(index)] : none;
+}
+
+void InvoiceSortList::Bind(forms::ListBox* box) {
+    if (box == box_) return;
+    std::vector<std::string> held;
+    for (int i = 0; i < ListCount(); ++i) held.push_back(List(i));
+    Clear();
+    box_ = box;
+    Clear();
+    for (const std::string& e : held) AddItem(e);
+}
+
 InvoiceBodies StandardBodies() {
     InvoiceBodies b;
     b.InvoiceP = InvoiceP;
@@ -404,6 +453,11 @@ Invoice::Invoice(State& s) : Form(s.core.Rt, "Invoice"), s_(s) {
     Label1[15].Move(4440, 4920, 3135, 255);
     List4.setMultiSelect(vbMultiSelectSimple);
     List4.Move(4440, 5160, 3135, 1575);
+    // The weekly bodies' work list: hidden, sorted, holding the run's product lines.
+    List6.setSorted(true);
+    List6.setVisible(false);
+    List6.Move(4440, 5160, 3135, 1575);
+    Run.ProductSortList.Bind(&List6);
 
     // The check boxes down the right.
     for (int i = 0; i < 26; ++i) {

@@ -81,6 +81,7 @@ class Invoice : public forms::Form {
     forms::ControlArray<forms::ComboBox> Combo2{this, "Combo2", {1, 1}};  // "Print Order"
     forms::ListBox List3{this, "List3"};  // product groups to leave out
     forms::ListBox List4{this, "List4"};  // customer types
+    forms::ListBox List6{this, "List6"};  // the weekly bodies' sorted work list (hidden)
     forms::Label ProcessMsg{this, "ProcessMsg"};
     forms::CommandButton Command1{this, "Command1"};  // "&Produce Report"
     forms::CommandButton Command2{this, "Command2"};  // "&Display Report"

@@ -10,6 +10,10 @@
 
 #include "shared/Config.h"
 
+namespace forms {
+class ListBox;
+}
+
 namespace vezo {
 
 class State;
@@ -82,6 +86,29 @@ struct InvoiceBodies {
     std::function<void(State&, InvoiceRun&, double& nett)> InvoiceBot;  // graphic footer
 };
 
+// The weekly bodies' work list of product lines, the form's hidden sorted list (List6). Each
+// entry is the group code (4) and the product code (4) followed by the line, so that reading the
+// entries in order gives the lines by group and code. The entries are kept in text order,
+// letters case-blind, a new entry after those equal to it, as the sorted list box keeps them.
+// Bound to a list box (the form's List6) the entries live in it; unbound (a run without the
+// form) in the list itself.
+class InvoiceSortList {
+  public:
+    void Clear();
+    // Puts the entry in its sorted place.
+    void AddItem(const std::string& entry);
+    int ListCount() const;
+    // The entry at index 0..ListCount()-1 in sorted order; "" out of range.
+    const std::string& List(int index) const;
+    // The entries live in box from now on (those held so far move into it); nullptr unbinds,
+    // taking the box's entries back.
+    void Bind(forms::ListBox* box);
+
+  private:
+    forms::ListBox* box_ = nullptr;
+    std::vector<std::string> items_;
+};
+
 // The run state beside State's PeriodFrom, PeriodTo, CustRec, NewRecord and Figs.
 struct InvoiceRun {
     InvoiceOptions Opt;
@@ -90,6 +117,8 @@ struct InvoiceRun {
     int PeriodKind = 0;                     // 1, 2, 4 weekly basis; -1 month, daily basis
     std::array<std::string, 6> InvPeriods;  // 1..5: first days of the run's five weeks
     int LinkedProductLayout = 0;
+    // The weekly bodies clear and fill it; it keeps the last body's lines until the next clears it.
+    InvoiceSortList ProductSortList;
     std::string CurBpayRef;
     int CustIncDisc = 0;
     int CustPirFlag = 0;

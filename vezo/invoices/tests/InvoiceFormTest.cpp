@@ -133,4 +133,34 @@ TEST_F(InvoiceForm, ExitStopsTheWalkAtTheNextCustomer) {
     EXPECT_TRUE(Exists("report1SM.idx"));
 }
 
+// The weekly bodies' work list keeps its entries in the sorted list box's order (case-blind,
+// a new entry after equal ones) whether it stands alone or lives in the form's hidden List6.
+TEST_F(InvoiceForm, ProductSortListIsTheFormsHiddenSortedList) {
+    const std::vector<std::string> added = {"00030013 loaf", "00010002 milk 2L", "00010001 b",
+                                            "00010001 A",    "00010001 a",       "00020009 cream"};
+    const std::vector<std::string> sorted = {"00010001 A",       "00010001 a",     "00010001 b",
+                                             "00010002 milk 2L", "00020009 cream", "00030013 loaf"};
+    const auto entries = [](const vezo::InvoiceSortList& l) {
+        std::vector<std::string> out;
+        for (int i = 0; i < l.ListCount(); ++i) out.push_back(l.List(i));
+        return out;
+    };
+    vezo::InvoiceSortList alone;
+    for (const std::string& e : added) alone.AddItem(e);
+    EXPECT_EQ(entries(alone), sorted);
+    EXPECT_EQ(alone.List(6), "");
+    Run([&](Invoice& f) {
+        EXPECT_FALSE(f.List6.Visible());
+        vezo::InvoiceSortList& list = f.Run.ProductSortList;
+        list.AddItem("stale");
+        list.Clear();
+        EXPECT_EQ(f.List6.ListCount(), 0);
+        for (const std::string& e : added) list.AddItem(e);
+        EXPECT_EQ(entries(list), sorted);
+        ASSERT_EQ(f.List6.ListCount(), 6);
+        EXPECT_EQ(f.List6.List(3), "00010002 milk 2L");
+        d.click(f.Command3);
+    });
+}
+
 }  // namespace
