@@ -21,6 +21,7 @@
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
+#include "tools/newdata/DemoSupplierOrders.h"
 
 namespace newdata {
 
@@ -971,6 +972,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoPayments(out, weekStart);
     addDemoAccounts(out);
     demoCustList(out, today, kDemoAdjustments + kBusActAdjustments + 1);
+    demoSupplierOrders(out, today);
     return out;
 }
 

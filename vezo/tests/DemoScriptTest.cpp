@@ -189,12 +189,50 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(Printer(1).PageText(1, job).find("Audit History"), std::string::npos);
 
     // Customer transactions: one PDF statement for each customer with an e-mail address 1
-    // (0001, 0002, 0007, 0008, 0009, 0010; 0003 has address 2 only).
-    ASSERT_EQ(Printer(1).JobsEnded(), 6);
-    for (int job = 1; job <= 6; ++job) {
+    // (0001, 0002, 0007, 0008, 0009, 0010; 0003 has address 2 only), after the supplier order
+    // e-mailed first.
+    ASSERT_EQ(Printer(1).JobsEnded(), 7);
+    for (int job = 2; job <= 7; ++job) {
         const int last = Printer(1).PagesOfJob(job);
         EXPECT_NE(Printer(1).PageText(last, job).find("Amount Due"), std::string::npos)
             << Printer(1).PageText(last, job);
+    }
+
+    // Supplier orders: the demo's order of the dairy for round 1 tomorrow replaced by the
+    // standing orders of its products (the bread left out), with the hospital as Fee-for-Service
+    // customer; e-mailed as the PDF printer's first job (the commands on the first page, the
+    // order after them), then printed on the report printer as its second job.
+    {
+        EXPECT_EQ(Records("order"), (std::vector<std::string>{
+                                        " 0001202409140001   12R 1 T 1  10530",
+                                        " 0001202409140002   19R 1 T 1  10530",
+                                        " 0001202409140005    3R 1 T 1  10530",
+                                        " 0001202409140009    4R 1 T 1  10530",
+                                        " 0001202409140012    2R 1 T 1  10530",
+                                    }));
+        EXPECT_EQ(Records("OrderFFS"),
+                  (std::vector<std::string>{" 0001 1202409140011PO 4471              "}));
+        const std::string commands = Printer(1).PageText(1, 1);
+        EXPECT_NE(commands.find("#_ email orders@dairy-coop.example _#"), std::string::npos)
+            << commands;
+        EXPECT_NE(commands.find("#_ emailAttachmentName Ord000120240914.pdf _#"),
+                  std::string::npos);
+        EXPECT_NE(commands.find("CLOSED ON PUBLIC HOLIDAYS - ORDER THE DAY BEFORE\n"
+                                "Please ring the depot on arrival\n"),
+                  std::string::npos);
+        const std::string mailed = Printer(1).PageText(Printer(1).PagesOfJob(1), 1);
+        EXPECT_NE(mailed.find("ORDER  R 1  258B98 for Delivery on 14-09-2024  at 05:30"),
+                  std::string::npos)
+            << mailed;
+        EXPECT_NE(mailed.find("FULL CREAM MILK 2L        2 1 19"), std::string::npos);
+        EXPECT_NE(mailed.find("Total Crates       3.94"), std::string::npos);
+        EXPECT_EQ(mailed.find("BREAD"), std::string::npos);
+        ASSERT_GE(Printer(0).JobsEnded(), 2);
+        const std::string paper = Printer(0).PageText(1, 2);
+        EXPECT_NE(paper.find("ORDER  R 1  258B98 for  Pickup/Delivery on 14-09-2024  at 05:30"),
+                  std::string::npos)
+            << paper;
+        EXPECT_NE(paper.find("Total Crates       3.94"), std::string::npos);
     }
 
     // Customer details: the new customer 0020 was appended with its date added, then deleted.
@@ -235,9 +273,10 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     EXPECT_EQ(lines[5], " 10008000000032     2024091620250921  2.60");
     xb::code4close(core.CbHandle);
 
-    // Customer search: the found list of "hill", printed as the report printer's next job.
-    ASSERT_GE(Printer(0).JobsEnded(), 2);
-    const std::string found = Printer(0).PageText(1, 2);
+    // Customer search: the found list of "hill", printed on the report printer after the
+    // supplier order.
+    ASSERT_GE(Printer(0).JobsEnded(), 3);
+    const std::string found = Printer(0).PageText(1, 3);
     EXPECT_NE(found.find("Search Results"), std::string::npos) << found;
     EXPECT_NE(found.find("12 HILL STREET"), std::string::npos) << found;
     EXPECT_NE(found.find("HILLTOP CAFE"), std::string::npos) << found;
@@ -417,7 +456,8 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         std::map<std::string, std::string> balances;
         for (const std::string& r : Records("supplier"))
             balances[r.substr(1, 4)] = r.substr(138, 10);
-        EXPECT_EQ(balances["0001"], "  -1068.62");  // with the purchase and credit below
+        // With the purchase and credit below and the supplier order's purchase (+68.36).
+        EXPECT_EQ(balances["0001"], "  -1000.26");
         EXPECT_EQ(balances["0002"], "    880.00");
         // With the hand-held day's loads less its purchase credit (+90.36).
         EXPECT_EQ(balances["0003"], "     68.36");
@@ -481,15 +521,16 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     }
 
     // Purchases and purchase credits: today's two lines of the dairy for truck 1 beside last
-    // week's, 2 units given back, and the dairy's balance of -1118.00 + 55.44 - 6.06.
+    // week's, 2 units given back, and the dairy's balance of -1118.00 + 55.44 - 6.06 (+ 68.36 of
+    // the supplier order's purchase at the end).
     const auto purchases = Records("purchase");
-    ASSERT_EQ(purchases.size(), 6u);
+    ASSERT_EQ(purchases.size(), 11u);
     EXPECT_EQ(purchases[2], " 0001202409130003   12       0 1");
     EXPECT_EQ(purchases[3], " 0001202409130005    9       0 1");
     EXPECT_EQ(Records("purcred").front(), " 0001202409130003    2 1       0");
     for (const auto& r : Records("supplier")) {
         if (r.substr(1, 4) == "0001") {
-            EXPECT_EQ(shared::FieldAt(r, shared::schema::supplier::BALANCE), "  -1068.62");
+            EXPECT_EQ(shared::FieldAt(r, shared::schema::supplier::BALANCE), "  -1000.26");
         }
     }
     EXPECT_NE(aud.find("0001* Purchase     20240913    0.00   55.44"), std::string::npos) << aud;
@@ -619,9 +660,9 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     // stays for the sales).
     {
         const auto bought = Records("purchase");
-        ASSERT_GE(bought.size(), 2u);
-        EXPECT_EQ(bought[bought.size() - 2], " 0003202409090001   48       1 1");
-        EXPECT_EQ(bought.back(), " 0003202409090002   18       1 1");
+        ASSERT_GE(bought.size(), 6u);  // before the supplier order's purchase
+        EXPECT_EQ(bought[4], " 0003202409090001   48       1 1");
+        EXPECT_EQ(bought[5], " 0003202409090002   18       1 1");
         EXPECT_EQ(Records("purcred").back(), " 0003202409090001    3 1        ");
         for (const char* name : {"RA240909", "OA240909", "EA240909", "QA240909", "kA240909"})
             EXPECT_TRUE(xfer.exists(std::string(name) + ".old")) << name;
@@ -720,6 +761,20 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         }
         EXPECT_NE(dockets.find(" Delivery Docket for Sat  14-09-2024."), std::string::npos);
         EXPECT_NE(dockets.find("^b# 8"), std::string::npos) << dockets.substr(0, 400);
+    }
+
+    // Purchase from the supplier order: its five lines taken in by "&Get Info" as the dairy's
+    // purchase of tomorrow for truck 1, after the hand-held loads, with its audit line.
+    {
+        const auto bought = Records("purchase");
+        ASSERT_EQ(bought.size(), 11u);
+        EXPECT_EQ(std::vector<std::string>(bought.begin() + 6, bought.end()),
+                  (std::vector<std::string>{
+                      " 0001202409140001   12       0 1", " 0001202409140002   19       0 1",
+                      " 0001202409140005    3       0 1", " 0001202409140009    4       0 1",
+                      " 0001202409140012    2       0 1"}));
+        EXPECT_NE(aud.find("0001* Purchase     20240914    0.00   68.36"), std::string::npos)
+            << aud;
     }
 }
 
