@@ -971,6 +971,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoPayments(out, weekStart);
     addDemoAccounts(out);
     demoCustList(out, today, kDemoAdjustments + kBusActAdjustments + 1);
+    demoOrderNoRecords(out, today, weekStart);
     return out;
 }
 
@@ -1005,6 +1006,7 @@ void demoConfig(ConfigRecords& c) {
     c.r1.SetHhToTruck("1");
     c.r1.SetHhPurchCredits("1");
     demoSalesAnalysisConfig(c);
+    demoDocketConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {
