@@ -973,6 +973,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     addDemoAccounts(out);
     demoCustList(out, today, kDemoAdjustments + kBusActAdjustments + 1);
     demoSupplierOrders(out, today);
+    demoOrderNoRecords(out, today, weekStart);
     return out;
 }
 
@@ -1007,6 +1008,7 @@ void demoConfig(ConfigRecords& c) {
     c.r1.SetHhToTruck("1");
     c.r1.SetHhPurchCredits("1");
     demoSalesAnalysisConfig(c);
+    demoDocketConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

@@ -1,7 +1,9 @@
 // The demo's delivery docket settings, BPAY logo, messages, manual docket number and docket
-// flag.
+// flag; an order number linked to a delivery (ordernum) and a kilogram and gram product pair
+// (product, prdprice, PBarCode).
 #include "tools/newdata/DemoDockets.h"
 
+#include "shared/DateHelpers.h"
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
@@ -56,6 +58,78 @@ void demoDocketRecords(TableRecords& out, const std::string& today) {
     namespace cu = schema::customer;
     for (std::string& c : out["customer"])
         if (shared::FieldAt(c, cu::CODE) == "0008") shared::PutField(c, cu::DOCKETFLAG, "4");
+}
+
+void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::string& weekStart) {
+    // C. Davis's last delivery before today (Monday, Wednesday or Friday, with sales on file):
+    // two units of the 1-litre milk at its price of that week with 0.11 levy each.
+    std::string day;
+    for (int back = 1; back <= 7 && day.empty(); ++back) {
+        const std::string d = shared::AddDays(today, -back);
+        const int weekDay = ((shared::DayNumber(d) - shared::DayNumber(weekStart)) % 7 + 7) % 7;
+        if (weekDay % 2 == 0 && weekDay <= 4) day = d;
+    }
+    const bool risen = day >= weekStart && weekStart > financialYearStart(today);
+    namespace on = schema::ordernum;
+    std::string o(on::kWidth, ' ');
+    shared::PutField(o, on::ORDERNO, "PO-4471");
+    shared::PutField(o, on::CODE, "0002");
+    shared::PutField(o, on::ROUND, " 1");
+    shared::PutField(o, on::DATE, day);
+    shared::PutField(o, on::ORDERAMT, money(2 * (risen ? 200 : 190) + 22, on::ORDERAMT.len));
+    out["ordernum"].push_back(o);
+
+    // Prices per kilogram and per gram, from the financial year's start.
+    struct Linked {
+        const char* code;
+        const char* desc;
+        int crate;
+        long cost, retail, wholesale;  // ten-thousandths of a dollar
+        const char* mark;
+        const char* partner;
+    };
+    const Linked pair[] = {
+        {"0021", "TASTY CHEESE PER KG", 10, 80000, 160000, 120000, "#G ", "0022"},
+        {"0022", "TASTY CHEESE PER GRAM", 1, 80, 160, 120, "#K ", ""},
+    };
+    const std::string from = financialYearStart(today);
+    for (const Linked& l : pair) {
+        namespace pr = schema::product;
+        std::string p(pr::kWidth, ' ');
+        shared::PutField(p, pr::CODE, l.code);
+        shared::PutField(p, pr::GROUP, "0002");
+        shared::PutField(p, pr::DESCRIPTN, l.desc);
+        shared::PutField(p, pr::UNITSCRATE, shared::PadLeft(std::to_string(l.crate), 2));
+        shared::PutField(p, pr::LITRES, "0.00");
+        shared::PutField(p, pr::STOCK, shared::PadLeft("0", 6));
+        shared::PutField(p, pr::SUPPNUM, shared::PadLeft("999999", 6));
+        shared::PutField(p, pr::PRODFLAGS, "0");
+        shared::PutField(p, pr::DISCONTIN, "0");
+        out["product"].push_back(p);
+
+        namespace pp = schema::prdprice;
+        std::string q(pp::kWidth, ' ');
+        shared::PutField(q, pp::CODE, l.code);
+        shared::PutField(q, pp::FROMDATE, from);
+        shared::PutField(q, pp::TAXPCT, money(0, pp::TAXPCT.len));
+        shared::PutField(q, pp::COSTPRICE, dec4(l.cost, pp::COSTPRICE.len));
+        shared::PutField(q, pp::PRICE(1), dec4(l.retail, pp::PRICE(1).len));
+        shared::PutField(q, pp::PRICE(2), dec4(l.wholesale, pp::PRICE(2).len));
+        out["prdprice"].push_back(q);
+
+        namespace bc = schema::pbarcode;
+        std::string b(bc::kWidth, ' ');
+        shared::PutField(b, bc::PRODCODE, l.code);
+        shared::PutField(b, bc::LINKMARK, l.mark);
+        shared::PutField(b, bc::LINKEDPROD, l.partner);
+        shared::PutField(b, bc::SUPPCODE, "0001");
+        out["PBarCode"].push_back(b);
+    }
+}
+
+void demoDocketConfig(ConfigRecords& c) {
+    c.r1.SetOrderNoLink("1");
+    c.r3.SetLinkedProducts("1");
 }
 
 std::vector<std::pair<std::string, std::string>> demoDocketFiles() {

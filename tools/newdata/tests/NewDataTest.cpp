@@ -231,7 +231,9 @@ TEST(NewData, DemoFirmIsConsistent) {
     for (const auto& r : readAll(eng, d.path(), "prodgrp"))
         groups.insert(field(r, schema::prodgrp::CODE));
     ASSERT_EQ(customers.size(), 13u);
-    ASSERT_EQ(products.size(), 20u);
+    // Twenty products and the cheese sold by the kilogram and by the gram (0021, 0022).
+    ASSERT_EQ(products.size(), 22u);
+    const auto linked = [](const std::string& code) { return code == "0021" || code == "0022"; };
 
     // The recorded sales: each balance is the sum of its weekly buckets, none older than the
     // four weeks of sales but the opening balances; the contract customer's cartage is on its
@@ -271,16 +273,28 @@ TEST(NewData, DemoFirmIsConsistent) {
     EXPECT_EQ(d.get("levyval.dat"), "11  20260701        ");
     EXPECT_EQ(d.get("cartgst.dat"), "10  20260701        ");
     for (const auto& [code, r] : products)
-        EXPECT_EQ(field(r, schema::product::PRODFLAGS),
-                  field(r, schema::product::GROUP) == "0001" ? "5" : "1")
+        EXPECT_EQ(field(r, schema::product::PRODFLAGS), linked(code) ? "0"
+                                                        : field(r, schema::product::GROUP) == "0001"
+                                                            ? "5"
+                                                            : "1")
             << code;
 
-    // One discontinued product without stock; the others have stock.
+    // One discontinued product without stock; the others have stock but the cheese, which is
+    // not an inventory item.
     for (const auto& [code, r] : products) {
         const bool discontinued = field(r, schema::product::DISCONTIN) == "1";
         EXPECT_EQ(discontinued, code == "0016") << code;
-        EXPECT_EQ(field(r, schema::product::STOCK) == "     0", discontinued) << code;
+        EXPECT_EQ(field(r, schema::product::STOCK) == "     0", discontinued || linked(code))
+            << code;
     }
+
+    // The cheese pair in PBarCode: the kilogram product names its gram partner.
+    std::map<std::string, std::string> links;
+    for (const auto& r : readAll(eng, d.path(), "PBarCode"))
+        if (linked(field(r, schema::pbarcode::PRODCODE)))
+            links[field(r, schema::pbarcode::PRODCODE)] = r.substr(5, 7);
+    EXPECT_EQ(links,
+              (std::map<std::string, std::string>{{"0021", "#G 0022"}, {"0022", "#K     "}}));
 
     for (const auto& [code, r] : products)
         EXPECT_TRUE(groups.count(field(r, schema::product::GROUP))) << code;
@@ -297,7 +311,13 @@ TEST(NewData, DemoFirmIsConsistent) {
         EXPECT_NE(field(r, p::PRICE(2)), std::string(8, ' '));
         EXPECT_TRUE(field(r, p::FROMDATE) == "20260701" || field(r, p::FROMDATE) == "20261214");
     }
-    EXPECT_EQ(prices.size(), 20u);
+    EXPECT_EQ(prices.size(), 22u);
+
+    // Order numbers linked to deliveries: C. Davis's of the last delivery day, this Monday (this
+    // week's price), at its value.
+    const auto linkedOrders = readAll(eng, d.path(), "ordernum");
+    ASSERT_EQ(linkedOrders.size(), 1u);
+    EXPECT_EQ(linkedOrders[0].substr(1, 38), "PO-4471         0002 120261214    4.22");
 
     // Standing orders name existing customers and products, and only their delivery days.
     auto orders = readAll(eng, d.path(), "corder");
