@@ -16,6 +16,7 @@
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/HhDayFiles.h"
 #include "vezo/handheld/HhMasterFiles.h"
 
 namespace vezo {
@@ -263,10 +264,24 @@ void Download::DownLoadPrep() {
             file = XferDir + "horder" + p.MultiRoundSuffix + ".odb";
             WriteHhCustProds(c, XferDir, p);
         }
+        const std::string& weekStart = c.WeekRec.WeekStartDate;
+        if (Check1[3].Value() == forms::vbChecked) {
+            WriteHhTruckLoads(c, XferDir, p, weekStart, Check1[4].Value() == forms::vbChecked,
+                              &file);
+        }
+        if (Check1[5].Value() == forms::vbChecked) {
+            file = XferDir + "s" + p.DayFileTag + ".ord";
+            WriteHhStandingOrders(c, XferDir, p, DownloadParity(c.WeekParity, WeekOption()));
+        }
         file = XferDir + "hdisc" + p.MultiRoundSuffix + ".odb";
         WriteHhDiscounts(c, XferDir, p, Check1[6].Value() == forms::vbChecked,
-                         shared::AddDays(c.WeekRec.WeekStartDate, p.WeekOffset),
+                         shared::AddDays(weekStart, p.WeekOffset),
                          shared::AddDays(c.WeekRec.WeekEndDate, p.WeekOffset));
+        if (Check1[7].Value() == forms::vbChecked && c.DbHandle[13]) {
+            const bool direct = Check1[8].Value() == forms::vbChecked;
+            file = XferDir + "s" + p.DayFileTag + (direct ? ".odb" : ".ord");
+            WriteHhPrelimOrders(c, XferDir, p, direct, Check1[11].Value() == forms::vbChecked);
+        }
         z.Close();
     } catch (const os::Error&) {
         lock.Release();

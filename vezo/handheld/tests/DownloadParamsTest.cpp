@@ -11,6 +11,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/testing/TempFolder.h"
+#include "shared/HandheldFiles.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/Download.h"
 #include "vezo/handheld/DownloadParams.h"
@@ -197,6 +198,32 @@ TEST_F(DownloadForm, RunClearsTheOrderFilesAndWritesTheMasterFiles) {
                                                "horder.odb", "hprod.odb"}));
     EXPECT_EQ(std::filesystem::file_size(xfer.path() + "ZA031031.ord"), 26u);
     EXPECT_EQ(std::filesystem::file_size(xfer.path() + "hdisc.odb"), 0u);
+}
+
+TEST_F(DownloadForm, DayFilesOfTheRun) {
+    Table("customer", {Rec(444, {{2, "0012"}, {31, " 1"}, {33, "   1"}, {352, "0"}})});
+    Table("truck", {Rec(292, {{2, " 1"}, {4, "0012"}, {8, "   9"}})});
+    Table("corder", {Rec(72, {{2, "0012"}, {6, "0034"}, {10, "  2"}})});
+    Table("prelim",
+          {Rec(28, {{2, "0012"}, {6, "20031031"}, {14, " 1"}, {20, "0050"}, {24, "  3"}})});
+    auto run = [&](std::initializer_list<int> boxes) {
+        Play([&](vezo::Download& f) {
+            d.type(f.Text1, "1");
+            for (int i : boxes) d.click(f.Check1[i]);
+            d.answer(forms::vbOK, "Operation complete!");
+            d.click(f.Command1);
+        });
+    };
+    run({3, 5});
+    EXPECT_TRUE(xfer.exists("oA031031.odb"));
+    EXPECT_TRUE(xfer.exists("sA031031.ord"));
+    const std::string sales = shared::HhFileBytes({{"  12", "  34", "  2"}}, 3);
+    EXPECT_EQ(xfer.get("sA031031.ord"), sales);
+    // From the preliminary sales for direct import: the standing-order file of the last run
+    // cleared, the codes as stored.
+    run({7, 8});
+    EXPECT_FALSE(xfer.exists("sA031031.ord"));
+    EXPECT_EQ(xfer.get("sA031031.odb"), shared::HhFileBytes({{"0012", "  50", "  3"}}, 3));
 }
 
 }  // namespace
