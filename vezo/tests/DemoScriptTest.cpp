@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "platform/print/Printer.h"
 #include "platform/xbase/Calls.h"
 #include "shared/Audit.h"
+#include "shared/HandheldFiles.h"
 #include "shared/RecordFields.h"
 #include "shared/ReportFile.h"
 #include "shared/ScriptRun.h"
@@ -267,10 +269,11 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         xb::d4goLow(c.DbHandle[22], i, 0);
         lines.push_back(shared::ReadRecord(c, 22));
     }
-    ASSERT_EQ(lines.size(), 6u);
+    // The demo's four lines and E. EVANS's week of cream, then the script's two.
+    ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[1], " 10008000000032     20240701202409152.50  ");
-    EXPECT_EQ(lines[4], " 10002000100001 7.502024090920250105      ");
-    EXPECT_EQ(lines[5], " 10008000000032     2024091620250921  2.60");
+    EXPECT_EQ(lines[5], " 10002000100001 7.502024090920250105      ");
+    EXPECT_EQ(lines[6], " 10008000000032     2024091620250921  2.60");
     xb::code4close(core.CbHandle);
 
     // Customer search: the found list of "hill", printed on the report printer after the
@@ -666,6 +669,35 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(Records("purcred").back(), " 0003202409090001    3 1        ");
         for (const char* name : {"RA240909", "OA240909", "EA240909", "QA240909", "kA240909"})
             EXPECT_TRUE(xfer.exists(std::string(name) + ".old")) << name;
+    }
+
+    // Download files: round 1's files for tomorrow, Saturday: its customers, its sales from the
+    // standing orders, E. EVANS's week of cream among the discounts, the milk's coming price of
+    // 1 November, and the levy.
+    {
+        const auto read = [&](const std::string& name, std::vector<int> widths) {
+            shared::HhLayout layout{widths, std::vector<bool>(widths.size(), false)};
+            const auto r = shared::CheckHhBytes(xfer.get(name), layout);
+            EXPECT_TRUE(r.ok) << name << ": " << r.Describe();
+            return r.records;
+        };
+        const auto has = [](const std::vector<std::vector<std::string>>& recs,
+                            const std::vector<std::string>& rec) {
+            return std::find(recs.begin(), recs.end(), rec) != recs.end();
+        };
+        EXPECT_EQ(xfer.get("Levy11.txt"), "Levy = 11\r\n");
+        const auto custs = read("hcust.odb", {4, 4, 25, 3, 10});
+        ASSERT_EQ(custs.size(), 4u);
+        EXPECT_EQ(custs[1][2], "E. EVANS                 ");
+        const auto sales = read("sA240914.ord", {4, 4, 3});
+        EXPECT_TRUE(has(sales, {"   1", "   2", "  1"}));
+        EXPECT_TRUE(has(sales, {"   7", "   1", " 12"}));
+        for (const auto& r : sales) EXPECT_NE(r[0], "   5");
+        EXPECT_TRUE(has(read("hdisc.odb", {12, 11}), {"   3  100000", "110.0      "}));
+        bool lite = false;
+        for (const auto& r : read("hprod.odb", {4, 25, 11, 178, 6}))
+            if (r[0] == "   4") lite = r[3].substr(85, 8) == "20241101";
+        EXPECT_TRUE(lite);
     }
 
     // Supplier reports: the dairy's September statement from its balance brought forward with
