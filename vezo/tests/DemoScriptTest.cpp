@@ -698,6 +698,15 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         for (const auto& r : read("hprod.odb", {4, 25, 11, 178, 6}))
             if (r[0] == "   4") lite = r[3].substr(85, 8) == "20241101";
         EXPECT_TRUE(lite);
+        // The comma-separated files: the same customers and orders, the orders by product.
+        const std::string csvCusts = xfer.get("customer.001");
+        EXPECT_EQ(csvCusts.substr(0, 37), "NID,name,Addr1,Addr2,Suburb,Schedule\n");
+        EXPECT_NE(csvCusts.find("\n3,E. EVANS,27 PARK AVENUE,DEMOTOWN,"), std::string::npos)
+            << csvCusts;
+        const std::string orders = xfer.get("Orders.001");
+        EXPECT_EQ(orders.substr(0, 13), "nid,code,qty\n");
+        EXPECT_NE(orders.find("\n7,1,12\n"), std::string::npos) << orders;
+        EXPECT_EQ(std::count(orders.begin(), orders.end(), '\n'), 1 + sales.size());
     }
 
     // Supplier reports: the dairy's September statement from its balance brought forward with
