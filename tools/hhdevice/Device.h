@@ -1,9 +1,10 @@
 // hhdevice: a stand-in for a driver's hand-held terminal and its transfer program, over a
 // device folder. "load DEVICE" moves the download files from the exchange folder (XferDir) into
-// DEVICE, checking each; "round DEVICE SCRIPT [--multiround | --csv]" writes a truck's day of
-// returned files into DEVICE from a script (--csv: the sales as the comma-separated terminal's
-// file); "send DEVICE" copies them into the exchange folder, never
-// over a name. The bytes are those of shared/HandheldFiles.h.
+// DEVICE, checking each (the comma-separated "customer", "product" and "orders" files of a round
+// for their heading, line ends and values); "round DEVICE SCRIPT [--multiround | --csv]" writes a
+// truck's day of returned files into DEVICE from a script (--csv: the sales as the comma-separated
+// terminal's file); "send DEVICE" copies them into the exchange folder, never over a name. The
+// bytes are those of shared/HandheldFiles.h.
 #pragma once
 
 #include <iosfwd>

@@ -104,4 +104,35 @@ TEST(HhDevice, LoadRoundAndSendThroughTheExchangeFolder) {
     ::unsetenv("HH");
 }
 
+// The comma-separated terminal's download files are loaded when whole: their heading, one line
+// end throughout and the heading's number of values on each line.
+TEST(HhDevice, LoadsTheCommaSeparatedDownloadFiles) {
+    os::testing::TempFolder xfer{"hhx"}, device{"hhd"};
+    ::setenv("HH", xfer.path().c_str(), 1);
+    const std::string customers = "NID,name,Addr1,Addr2,Suburb,Schedule\n12,A B,1 ST,,,2\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loaded;
+    } cases[] = {
+        {"customer.012", customers, true},
+        {"product.012", "", true},
+        {"Orders.012", "nid,code,qty\r\n12,3,4\r\n", true},
+        {"orders.013", "nid,code,qty\r\n12,3,4\n", false},
+        {"customer.013", "NID,name,Addr1,Addr2,Suburb,Schedule\n12,A, B,1 ST,,,2\n", false},
+        {"customer.014", "", false},
+        {"product.014", "code,desc\n", false},
+        {"orders.015", "nid,code,qty\n12,3,4", false},
+    };
+    for (const Case& k : cases) xfer.put(k.name, k.bytes);
+    std::ostringstream out, err;
+    EXPECT_EQ(hhdevice::run({"load", device.path()}, out, err), 1);
+    for (const Case& k : cases) {
+        EXPECT_EQ(device.exists(k.name), k.loaded) << k.name << "\n" << err.str();
+        EXPECT_EQ(xfer.exists(k.name), !k.loaded) << k.name;
+    }
+    EXPECT_EQ(device.get("customer.012"), customers);
+    ::unsetenv("HH");
+}
+
 }  // namespace
