@@ -1,10 +1,9 @@
 // hhdevice: a stand-in for a driver's hand-held terminal and its transfer program, over a
 // device folder. "load DEVICE" moves the download files from the exchange folder (XferDir) into
-// DEVICE, checking each (the comma-separated "customer", "product" and "orders" files of a round
-// for their heading, line ends and values); "round DEVICE SCRIPT [--multiround | --csv]" writes a
-// truck's day of returned files into DEVICE from a script (--csv: the sales as the comma-separated
-// terminal's file); "send DEVICE" copies them into the exchange folder, never over a name. The
-// bytes are those of shared/HandheldFiles.h.
+// DEVICE, checking each; "round DEVICE SCRIPT [--multiround | --csv]" writes a truck's day of
+// returned files into DEVICE from a script (--csv: the sales as the comma-separated terminal's
+// file); "send DEVICE" copies them into the exchange folder, never
+// over a name. The bytes are those of shared/HandheldFiles.h.
 #pragma once
 
 #include <iosfwd>
@@ -14,6 +13,8 @@
 namespace hhdevice {
 
 // Runs one command; the exit status: 0 done, 1 some file refused or the script faulty, 64 usage.
+// load checks the comma-separated terminal's "customer", "product" and "orders" files of a round
+// for their heading, one line end and the heading's count of values on every line.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The returned files a script makes, by name, as bytes. The script has one event a line:
