@@ -1,6 +1,5 @@
 // The stand-in terminal's three commands over the device folder and the exchange folder.
-// Reads and writes the download files (h*.odb, o*.odb, *.ord, z*.*, the comma-separated
-// customer, product and orders files) and the returned files
+// Reads and writes the download files (h*.odb, o*.odb, *.ord, z*.*) and the returned files
 // (kind + truck + date + ".odb") of both folders.
 #include "tools/hhdevice/Device.h"
 
