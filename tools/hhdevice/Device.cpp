@@ -139,8 +139,10 @@ int load(const std::string& device, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const char* pattern : {"h*.odb", "o*.odb", "*.ord", "z*.*"}) {
         for (const auto& name : os::listFiles(xfer, pattern)) {
-            std::string bytes = readFile(xfer + name);
             bool container = pattern[0] != 'z';
+            // The order-number file is text whatever its extension: the "z*.*" pass takes it.
+            if (container && (name[0] == 'z' || name[0] == 'Z')) continue;
+            std::string bytes = readFile(xfer + name);
             if (container && !isWholeOdb(bytes)) {
                 err << name
                     << ": not a whole hand-held database file; left in the exchange folder\n";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/os/testing/RunProgram.h"
@@ -132,6 +133,17 @@ TEST(HhDevice, LoadsTheCommaSeparatedDownloadFiles) {
         EXPECT_EQ(xfer.exists(k.name), !k.loaded) << k.name;
     }
     EXPECT_EQ(device.get("customer.012"), customers);
+
+    // The order-number file of a download is text, also under ".ord".
+    os::testing::TempFolder device2{"hhd"};
+    const std::string z = "\x16" + std::string(22, '0') + std::string(1, '\0') + "\r\n";
+    xfer.put("ZA150701.ord", z);
+    EXPECT_EQ(hhdevice::run({"load", device2.path()}, out, err), 1);  // the faulty ones wait
+    EXPECT_EQ(device2.get("ZA150701.ord"), z);
+    for (const Case& k : cases)
+        if (!k.loaded) std::filesystem::remove(xfer.dir() / k.name);
+    xfer.put("ZA150702.ord", z);
+    EXPECT_EQ(hhdevice::run({"load", device2.path()}, out, err), 0) << err.str();
     ::unsetenv("HH");
 }
 
