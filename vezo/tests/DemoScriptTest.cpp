@@ -14,6 +14,7 @@
 #include "platform/forms/Headless.h"
 #include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
+#include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/print/Printer.h"
 #include "platform/xbase/Calls.h"
@@ -30,6 +31,8 @@
 #include "vezo/Forms.h"
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/Handheld.h"
+#include "vezo/handheld/ImportHH.h"
 #include "vezo/ledger/LedgerClasses.h"
 
 namespace {
@@ -816,6 +819,43 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
                       " 0001202409140012    2       0 1"}));
         EXPECT_NE(aud.find("0001* Purchase     20240914    0.00   68.36"), std::string::npos)
             << aud;
+    }
+
+    // The terminal plays round 1's download: tools/hhdevice loads it, delivers tomorrow's round
+    // from its order file and sends the sales back, which the hand-held menu imports.
+    {
+        os::testing::TempFolder device{"vezo-demo-hhd"};
+        ::setenv("HH", xfer.path().c_str(), 1);
+        const std::string exe = VIDI_BINARY_DIR "/tools/hhdevice/hhdevice";
+        std::string out;
+        ASSERT_EQ(os::testing::RunProgram(exe, "load " + device.path(), out), 0) << out;
+        const auto orders =
+            shared::CheckHhBytes(device.get("sA240914.ord"), {{4, 4, 3}, {true, true, true}});
+        ASSERT_TRUE(orders.ok) << orders.Describe();
+        std::string day = "truck 1\ndate 20240914\ndriver 1\n";
+        for (const auto& r : orders.records)
+            day += "sale " + std::to_string(shared::ToInt(r[0])) + " " +
+                   std::to_string(shared::ToInt(r[1])) + " " + std::to_string(shared::ToInt(r[2])) +
+                   "\n";
+        device.put("day.txt", day);
+        ASSERT_EQ(os::testing::RunProgram(
+                      exe, "round " + device.path() + " " + (device / "day.txt"), out),
+                  0)
+            << out;
+        ASSERT_EQ(os::testing::RunProgram(exe, "send " + device.path(), out), 0) << out;
+        d.onModal<vezo::Handheld>("Handheld", [&](vezo::Handheld& f) {
+            d.onModal<vezo::ImportHH>("ImportHH", [&](vezo::ImportHH& c) { d.click(c.Command5); });
+            d.answer(forms::vbYes);
+            d.click(f.Command1);
+            d.click(f.Command6);
+        });
+        ASSERT_TRUE(state_->OpenForm("Handheld"));
+        ::unsetenv("HH");
+        EXPECT_TRUE(xfer.exists("SA240914.old"));
+        // The corner deli's twelve of milk 1L on Saturday, day 6 of the week from the 9th.
+        std::map<std::string, std::string> lines;
+        for (const std::string& r : Records("invprod")) lines.emplace(r.substr(1, 16), r);
+        EXPECT_EQ(shared::FieldAt(lines["0007202409090001"], 18 + 3 * 5, 3), " 12");
     }
 }
 
