@@ -297,4 +297,19 @@ TEST_F(DownloadForm, SymbolFilesOfARound) {
     ::unsetenv("VIDI_ROOT");
 }
 
+// A missing exchange folder stops either run at its first file, naming it, and leaves the
+// update lock free for the next run.
+TEST_F(DownloadForm, AMissingExchangeFolderIsNamed) {
+    const std::string missing = xfer.path() + "gone/";
+    ::setenv("HH", missing.c_str(), 1);
+    Play([&](vezo::Download& f) {
+        d.type(f.Text1, "1");
+        d.answer(forms::vbOK, "Could not write " + missing + "ZA031031.ord!");
+        d.click(f.Command1);
+        d.answer(forms::vbOK, "Could not write " + missing + "customer.001!");
+        d.click(f.Command3);
+    });
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
+}
+
 }  // namespace
