@@ -3,6 +3,7 @@
 // (kind + truck + date + ".odb") of both folders.
 #include "tools/hhdevice/Device.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <ostream>
@@ -71,13 +72,77 @@ bool isCsvName(const std::string& name) {
     return true;
 }
 
+// The comma-separated terminal's download files: "customer", "product" or "orders" (any letter
+// case), "." and the round in 3 digits; the heading and the number of values of each line.
+struct CsvDownload {
+    const char* base;
+    const char* heading;
+    bool mayBeEmpty;
+};
+constexpr CsvDownload kCsvDownloads[] = {
+    {"customer", "NID,name,Addr1,Addr2,Suburb,Schedule", false},
+    {"product",
+     "code,desc,PLU,gst,price0,price1,price2,price3,price4,price5,price6,price7,price8,price9,"
+     "Levy,Volume",
+     true},
+    {"orders", "nid,code,qty", false},
+};
+
+// What is wrong with a comma-separated download file ("" when nothing): the heading first, one
+// line end throughout (LF or CR LF), every line ended and holding the heading's count of values.
+std::string csvDownloadFault(const CsvDownload& kind, const std::string& bytes) {
+    if (bytes.empty()) return kind.mayBeEmpty ? "" : "empty";
+    if (bytes.back() != '\n') return "the last line has no line end";
+    const std::size_t first = bytes.find('\n');
+    const bool crlf = first > 0 && bytes[first - 1] == '\r';
+    const std::string heading = kind.heading;
+    const auto values = std::count(heading.begin(), heading.end(), ',') + 1;
+    std::size_t at = 0;
+    for (int no = 1; at < bytes.size(); ++no) {
+        const std::size_t end = bytes.find('\n', at);
+        std::string line = bytes.substr(at, end - at);
+        at = end + 1;
+        if (crlf != (!line.empty() && line.back() == '\r'))
+            return "line " + std::to_string(no) + ": another line end";
+        if (crlf) line.pop_back();
+        if (no == 1 && line != heading) return "not the heading \"" + heading + "\"";
+        if (std::count(line.begin(), line.end(), ',') + 1 != values)
+            return "line " + std::to_string(no) + ": not " + std::to_string(values) + " values";
+    }
+    return "";
+}
+
+int loadCsv(const std::string& xfer, const std::string& device, std::ostream& out,
+            std::ostream& err) {
+    int status = 0;
+    for (const CsvDownload& kind : kCsvDownloads) {
+        for (const auto& name : os::listFiles(xfer, std::string(kind.base) + ".*")) {
+            const std::size_t dot = std::string(kind.base).size();
+            if (name.size() != dot + 4 || !isNumber(name.substr(dot + 1))) continue;
+            const std::string bytes = readFile(xfer + name);
+            const std::string fault = csvDownloadFault(kind, bytes);
+            if (!fault.empty()) {
+                err << name << ": " << fault << "; left in the exchange folder\n";
+                status = 1;
+                continue;
+            }
+            writeFile(device + name, bytes);
+            os::removeFile(xfer + name);
+            out << "loaded " << name << "\n";
+        }
+    }
+    return status;
+}
+
 int load(const std::string& device, std::ostream& out, std::ostream& err) {
     const std::string xfer = shared::XferDir();
     int status = 0;
     for (const char* pattern : {"h*.odb", "o*.odb", "*.ord", "z*.*"}) {
         for (const auto& name : os::listFiles(xfer, pattern)) {
-            std::string bytes = readFile(xfer + name);
             bool container = pattern[0] != 'z';
+            // The order-number file is text whatever its extension: the "z*.*" pass takes it.
+            if (container && (name[0] == 'z' || name[0] == 'Z')) continue;
+            std::string bytes = readFile(xfer + name);
             if (container && !isWholeOdb(bytes)) {
                 err << name
                     << ": not a whole hand-held database file; left in the exchange folder\n";
@@ -89,7 +154,7 @@ int load(const std::string& device, std::ostream& out, std::ostream& err) {
             out << "loaded " << name << "\n";
         }
     }
-    return status;
+    return loadCsv(xfer, device, out, err) != 0 ? 1 : status;
 }
 
 int send(const std::string& device, std::ostream& out, std::ostream& err) {

@@ -13,6 +13,8 @@
 namespace hhdevice {
 
 // Runs one command; the exit status: 0 done, 1 some file refused or the script faulty, 64 usage.
+// load checks the comma-separated terminal's "customer", "product" and "orders" files of a round
+// for their heading, one line end and the heading's count of values on every line.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The returned files a script makes, by name, as bytes. The script has one event a line:

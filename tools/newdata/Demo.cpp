@@ -18,6 +18,7 @@
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
 #include "tools/newdata/DemoDockets.h"
+#include "tools/newdata/DemoDownload.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
@@ -969,6 +970,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoStockCounts(out, today);
     demoSalesAnalysis(out);
     demoProdLists(out);
+    demoDownload(out, weekStart);
     demoPayments(out, weekStart);
     addDemoAccounts(out);
     demoCustList(out, today, kDemoAdjustments + kBusActAdjustments + 1);
@@ -1009,6 +1011,7 @@ void demoConfig(ConfigRecords& c) {
     c.r1.SetHhPurchCredits("1");
     demoSalesAnalysisConfig(c);
     demoDocketConfig(c);
+    demoDownloadConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

@@ -16,7 +16,9 @@
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/HhDayFiles.h"
 #include "vezo/handheld/HhMasterFiles.h"
+#include "vezo/handheld/HhSymbolFiles.h"
 
 namespace vezo {
 
@@ -90,6 +92,9 @@ Download::Download(State& s) : Form(s.core.Rt, "Download"), s_(s) {
     Label2[1].setWordWrap(true);
     Command1.setCaption("&Do It");
     Command1.Move(240, 6120, 1335, 435);
+    Command3.setCaption("&Symbol Files");
+    Command3.setToolTipText("The download files of a round's Symbol terminal");
+    Command3.Move(1800, 6120, 1815, 435);
     Command2.setCaption("E&xit");
     Command2.Move(7320, 6120, 1335, 435);
     List1.setSorted(true);
@@ -101,6 +106,7 @@ Download::Download(State& s) : Form(s.core.Rt, "Download"), s_(s) {
         Text1.setSelLength(static_cast<int>(Text1.Text().size()));
     };
     Command1.Click = [this] { Command1_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
     Command2.Click = [this] { Unload(); };
 }
 
@@ -192,16 +198,85 @@ void Download::ShwSdate() {
     Label1[2].setCaption(shared::YmdToDmy(p.SalesDate));
 }
 
+bool Download::BothOrderSources() {
+    if (Check1[5].Value() != forms::vbChecked || Check1[7].Value() != forms::vbChecked)
+        return false;
+    MsgBox(
+        "Handheld Sales can be derived from either Standing Orders or Preliminary Sales "
+        "but NOT from both! Please uncheck one of these options.");
+    return true;
+}
+
 void Download::Command1_Click() {
-    if (Check1[5].Value() == forms::vbChecked && Check1[7].Value() == forms::vbChecked) {
-        MsgBox(
-            "Handheld Sales can be derived from either Standing Orders or Preliminary Sales "
-            "but NOT from both! Please uncheck one of these options.");
-        return;
-    }
+    if (BothOrderSources()) return;
     Command1.setCaption("Processing..");
     DownLoadPrep();
     Command1.setCaption("&Do It");
+}
+
+void Download::Command3_Click() {
+    if (BothOrderSources()) return;
+    const std::string caption = Command3.Caption();
+    Command3.setCaption("Processing..");
+    DownloadPrepS();
+    Command3.setCaption(caption);
+}
+
+// The comma-separated terminal's files of one round: customers, products, and the day's orders
+// sorted by product through the hidden sorted list.
+void Download::DownloadPrepS() {
+    shared::Core& c = s_.core;
+    const auto p = MakeDownloadParams(c.WeekRec.WeekStartDate, SymbolWeekOption(WeekOption()),
+                                      Combo1.ListIndex(), Text1.Text(), false, 0);
+    Params = p;
+    const std::string eol = SymbolLineEnd();
+    Text1.setText(p.RoundText);
+    if (p.DownloadRound <= 0) {
+        MsgBox("You must specify a Truck/Round (Symbol Mode)!");
+        return;
+    }
+    shared::UpdateLock lock = LockForSave(s_, *this);
+    if (!lock) return;
+    setMousePointer(forms::vbHourglass);
+    const std::string ext = SymbolExtension(p.DownloadRound);
+    std::string file;
+    try {
+        if (Check1[0].Value() == forms::vbChecked) {
+            file = XferDir + "customer" + ext;
+            WriteSymbolCustomers(c, file, p, eol);
+        }
+        xb::d4tagSelect(c.DbHandle[2], c.TagHandle[10]);
+        if (Check1[1].Value() == forms::vbChecked) {
+            file = XferDir + "product" + ext;
+            WriteSymbolProducts(s_, file, p, s_.cfg.Config3.BarcodeFile() == "1", eol);
+        }
+        auto add = [this](const std::string& entry) { List1.AddItem(entry); };
+        auto entries = [this] {
+            std::vector<std::string> e;
+            for (int i = 0; i < List1.ListCount(); ++i) e.push_back(List1.List(i));
+            return e;
+        };
+        if (Check1[5].Value() == forms::vbChecked) {
+            const int now = c.WeekParity == 2 ? 2 : 1;
+            List1.Clear();
+            SymbolStandingOrders(c, p, p.WeekOffset != 0 ? 3 - now : now, add);
+            file = XferDir + "Orders" + ext;
+            WriteSymbolOrders(file, entries(), eol);
+        }
+        if (Check1[7].Value() == forms::vbChecked && c.DbHandle[13]) {
+            SymbolPrelimOrders(c, p, add);
+            file = XferDir + "orders" + ext;
+            WriteSymbolOrders(file, entries(), eol);
+        }
+    } catch (const os::Error&) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox("Could not write " + file + "!");
+        return;
+    }
+    lock.Release();
+    setMousePointer(forms::vbDefault);
+    MsgBox("Operation complete!");
 }
 
 // The run: parameters, levy file, the refusals, then under the lock the ".ord" files cleared.
@@ -263,10 +338,24 @@ void Download::DownLoadPrep() {
             file = XferDir + "horder" + p.MultiRoundSuffix + ".odb";
             WriteHhCustProds(c, XferDir, p);
         }
+        const std::string& weekStart = c.WeekRec.WeekStartDate;
+        if (Check1[3].Value() == forms::vbChecked) {
+            WriteHhTruckLoads(c, XferDir, p, weekStart, Check1[4].Value() == forms::vbChecked,
+                              &file);
+        }
+        if (Check1[5].Value() == forms::vbChecked) {
+            file = XferDir + "s" + p.DayFileTag + ".ord";
+            WriteHhStandingOrders(c, XferDir, p, DownloadParity(c.WeekParity, WeekOption()));
+        }
         file = XferDir + "hdisc" + p.MultiRoundSuffix + ".odb";
         WriteHhDiscounts(c, XferDir, p, Check1[6].Value() == forms::vbChecked,
-                         shared::AddDays(c.WeekRec.WeekStartDate, p.WeekOffset),
+                         shared::AddDays(weekStart, p.WeekOffset),
                          shared::AddDays(c.WeekRec.WeekEndDate, p.WeekOffset));
+        if (Check1[7].Value() == forms::vbChecked && c.DbHandle[13]) {
+            const bool direct = Check1[8].Value() == forms::vbChecked;
+            file = XferDir + "s" + p.DayFileTag + (direct ? ".odb" : ".ord");
+            WriteHhPrelimOrders(c, XferDir, p, direct, Check1[11].Value() == forms::vbChecked);
+        }
         z.Close();
     } catch (const os::Error&) {
         lock.Release();

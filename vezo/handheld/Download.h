@@ -1,6 +1,7 @@
 // The screen "Prepare Download Files": the round, week and day of a download and the files to
 // make, its settings kept in record 22 of config2.dat, and the run DownLoadPrep over the
-// exchange folder (levy file, "*.ord" cleared, the files of the terminals). Reads customer,
+// exchange folder (levy file, "*.ord" cleared, the files of the terminals), and DownloadPrepS for
+// the comma-separated terminal's files (button "&Symbol Files"). Reads customer,
 // product, prdprice, hhorder, truck, corder, custdet, discount, ordernum and prelim.
 #pragma once
 
@@ -28,6 +29,7 @@ class Download : public forms::Form {
     forms::ControlArray<forms::CheckBox> Check1{this, "Check1", 12};
     forms::CommandButton Command1{this, "Command1"};  // "&Do It"
     forms::CommandButton Command2{this, "Command2"};  // "E&xit"
+    forms::CommandButton Command3{this, "Command3"};  // the comma-separated terminal's files
     forms::ListBox List1{this, "List1"};
 
     // The exchange folder found on load.
@@ -40,7 +42,10 @@ class Download : public forms::Form {
     void Form_Unload(int& Cancel) override;
     void ShwSdate();
     void Command1_Click();
+    void Command3_Click();
+    bool BothOrderSources();
     void DownLoadPrep();
+    void DownloadPrepS();
     int WeekOption() const;
 
     State& s_;

@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/Download.h"
 #include "vezo/handheld/EdCprod.h"
 #include "vezo/handheld/Handheld.h"
 #include "vezo/handheld/ImportHH.h"
@@ -20,6 +21,10 @@ void RegisterHandheldForms(State& s) {
     };
     s.Forms["EdCprod"] = [](State& st) {
         EdCprod f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Download"] = [](State& st) {
+        Download f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -85,42 +85,45 @@ void WriteHhCustomers(shared::Core& c, const std::string& xferDir, const Downloa
     z.Close();
 }
 
+HhPrices HhPriceRecords(shared::Core& c, const std::string& code, const std::string& salesDate) {
+    const std::string zero = ZeroPrices();
+    HhPrices out{zero, std::string(8, ' ') + zero.substr(13)};
+    xb::Table* prices = c.DbHandle[kPrice];
+    const int src = xb::d4seek(prices, code + "x");
+    const int back = src == 3 || xb::d4eof(prices) ? xb::d4bottom(prices) : xb::d4skip(prices, -1);
+    std::string latest;
+    if (back == 0 && !xb::d4bof(prices))
+        latest = shared::PadRight(shared::ReadRecord(c, kPrice), 98);
+    if (latest.empty() || F(latest, 2, 4) != code) return out;
+    if (F(latest, 6, 8) <= salesDate) {
+        out.current = latest;
+        out.coming = std::string(93, ' ');
+        return out;
+    }
+    // The latest applies after the sales date: the record before it is current, whatever its
+    // date.
+    out.coming = latest.substr(5, 93);
+    if (xb::d4skip(prices, -1) == 0 && !xb::d4bof(prices)) {
+        const std::string before = shared::PadRight(shared::ReadRecord(c, kPrice), 98);
+        if (F(before, 2, 4) == code) out.current = before;
+    }
+    return out;
+}
+
 void WriteHhProducts(shared::Core& c, const std::string& xferDir, const DownloadParams& p) {
     shared::OdbFile out;
     out.Create(xferDir + "hprod.odb", 5);
-    const std::string zero = ZeroPrices();
     xb::Table* t = c.DbHandle[kProd];
-    xb::Table* prices = c.DbHandle[kPrice];
     for (int rc = xb::d4top(t); rc == 0 && !xb::d4eof(t); rc = xb::d4skip(t, 1)) {
         std::string r = shared::PadRight(shared::ReadRecord(c, kProd), 85);
         const int flags = shared::ToInt(F(r, 53, 1));
         if (flags % 2 == 0) r.replace(33, 3, "^01");
         if (F(r, 54, 1) == "1") continue;
         const std::string code = F(r, 2, 4);
-        // The latest price record of the product, then the one before it.
-        std::string current = zero, coming = std::string(8, ' ') + zero.substr(13);
-        const int src = xb::d4seek(prices, code + "x");
-        const int back =
-            src == 3 || xb::d4eof(prices) ? xb::d4bottom(prices) : xb::d4skip(prices, -1);
-        std::string latest;
-        if (back == 0 && !xb::d4bof(prices))
-            latest = shared::PadRight(shared::ReadRecord(c, kPrice), 98);
-        if (!latest.empty() && F(latest, 2, 4) == code) {
-            if (F(latest, 6, 8) <= p.SalesDate) {
-                current = latest;
-                coming = std::string(93, ' ');
-            } else {
-                coming = latest.substr(5, 93);
-                current = zero;
-                if (xb::d4skip(prices, -1) == 0 && !xb::d4bof(prices)) {
-                    const std::string before = shared::PadRight(shared::ReadRecord(c, kPrice), 98);
-                    if (F(before, 2, 4) == code) current = before;
-                }
-            }
-        }
-        const std::string field4 = current.substr(13, 85) + coming.substr(coming.size() - 93);
+        const HhPrices pr = HhPriceRecords(c, code, p.SalesDate);
+        const std::string field4 = pr.current.substr(13, 85) + pr.coming;
         const std::string field5 =
-            std::string((flags & 8) ? "1" : "0") + F(r, 37, 4) + ((flags & 2) ? "0" : "1");
+            std::string((flags & 4) ? "1" : "0") + F(r, 37, 4) + ((flags & 2) ? "0" : "1");
         out.WriteRecord(
             {Num4(code), F(r, 10, 25), F(r, 48, 5) + F(r, 35, 2) + F(r, 6, 4), field4, field5});
     }

@@ -39,6 +39,15 @@ bool HhCustomerTaken(const std::string& custRec, const DownloadParams& p);
 // is open (ordernum on slot 15).
 void WriteHhCustomers(shared::Core& c, const std::string& xferDir, const DownloadParams& p,
                       OrderNumFile& z);
+// A product's price records for the sales date (98 characters from column 1): current is the
+// latest on or before the date (or, when the latest is later, the one before it), coming the
+// latest when it is later (columns 6-98, 93 characters; blanks when none is later); zero prices
+// where the product has none.
+struct HhPrices {
+    std::string current, coming;
+};
+HhPrices HhPriceRecords(shared::Core& c, const std::string& code, const std::string& salesDate);
+
 // The product file over slot 2 in its selected tag order, prices from slot 3 (tag CODE).
 void WriteHhProducts(shared::Core& c, const std::string& xferDir, const DownloadParams& p);
 // The customer-product file over slot 4 (tag GROUP); selects tag CODE on customer and product

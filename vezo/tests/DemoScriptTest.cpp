@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,10 +14,12 @@
 #include "platform/forms/Headless.h"
 #include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
+#include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/print/Printer.h"
 #include "platform/xbase/Calls.h"
 #include "shared/Audit.h"
+#include "shared/HandheldFiles.h"
 #include "shared/RecordFields.h"
 #include "shared/ReportFile.h"
 #include "shared/ScriptRun.h"
@@ -28,6 +31,8 @@
 #include "vezo/Forms.h"
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/Handheld.h"
+#include "vezo/handheld/ImportHH.h"
 #include "vezo/ledger/LedgerClasses.h"
 
 namespace {
@@ -267,10 +272,11 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         xb::d4goLow(c.DbHandle[22], i, 0);
         lines.push_back(shared::ReadRecord(c, 22));
     }
-    ASSERT_EQ(lines.size(), 6u);
+    // The demo's four lines and E. EVANS's week of cream, then the script's two.
+    ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[1], " 10008000000032     20240701202409152.50  ");
-    EXPECT_EQ(lines[4], " 10002000100001 7.502024090920250105      ");
-    EXPECT_EQ(lines[5], " 10008000000032     2024091620250921  2.60");
+    EXPECT_EQ(lines[5], " 10002000100001 7.502024090920250105      ");
+    EXPECT_EQ(lines[6], " 10008000000032     2024091620250921  2.60");
     xb::code4close(core.CbHandle);
 
     // Customer search: the found list of "hill", printed on the report printer after the
@@ -668,6 +674,44 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             EXPECT_TRUE(xfer.exists(std::string(name) + ".old")) << name;
     }
 
+    // Download files: round 1's files for tomorrow, Saturday: its customers, its sales from the
+    // standing orders, E. EVANS's week of cream among the discounts, the milk's coming price of
+    // 1 November, and the levy.
+    {
+        const auto read = [&](const std::string& name, std::vector<int> widths) {
+            shared::HhLayout layout{widths, std::vector<bool>(widths.size(), false)};
+            const auto r = shared::CheckHhBytes(xfer.get(name), layout);
+            EXPECT_TRUE(r.ok) << name << ": " << r.Describe();
+            return r.records;
+        };
+        const auto has = [](const std::vector<std::vector<std::string>>& recs,
+                            const std::vector<std::string>& rec) {
+            return std::find(recs.begin(), recs.end(), rec) != recs.end();
+        };
+        EXPECT_EQ(xfer.get("Levy11.txt"), "Levy = 11\r\n");
+        const auto custs = read("hcust.odb", {4, 4, 25, 3, 10});
+        ASSERT_EQ(custs.size(), 4u);
+        EXPECT_EQ(custs[1][2], "E. EVANS                 ");
+        const auto sales = read("sA240914.ord", {4, 4, 3});
+        EXPECT_TRUE(has(sales, {"   1", "   2", "  1"}));
+        EXPECT_TRUE(has(sales, {"   7", "   1", " 12"}));
+        for (const auto& r : sales) EXPECT_NE(r[0], "   5");
+        EXPECT_TRUE(has(read("hdisc.odb", {12, 11}), {"   3  100000", "110.0      "}));
+        bool lite = false;
+        for (const auto& r : read("hprod.odb", {4, 25, 11, 178, 6}))
+            if (r[0] == "   4") lite = r[3].substr(85, 8) == "20241101";
+        EXPECT_TRUE(lite);
+        // The comma-separated files: the same customers and orders, the orders by product.
+        const std::string csvCusts = xfer.get("customer.001");
+        EXPECT_EQ(csvCusts.substr(0, 37), "NID,name,Addr1,Addr2,Suburb,Schedule\n");
+        EXPECT_NE(csvCusts.find("\n3,E. EVANS,27 PARK AVENUE,DEMOTOWN,"), std::string::npos)
+            << csvCusts;
+        const std::string orders = xfer.get("Orders.001");
+        EXPECT_EQ(orders.substr(0, 13), "nid,code,qty\n");
+        EXPECT_NE(orders.find("\n7,1,12\n"), std::string::npos) << orders;
+        EXPECT_EQ(std::count(orders.begin(), orders.end(), '\n'), 1 + sales.size());
+    }
+
     // Supplier reports: the dairy's September statement from its balance brought forward with
     // the purchase details, the aged balances of every supplier, and the dairy's purchases by
     // docket number printed.
@@ -775,6 +819,43 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
                       " 0001202409140012    2       0 1"}));
         EXPECT_NE(aud.find("0001* Purchase     20240914    0.00   68.36"), std::string::npos)
             << aud;
+    }
+
+    // The terminal plays round 1's download: tools/hhdevice loads it, delivers tomorrow's round
+    // from its order file and sends the sales back, which the hand-held menu imports.
+    {
+        os::testing::TempFolder device{"vezo-demo-hhd"};
+        ::setenv("HH", xfer.path().c_str(), 1);
+        const std::string exe = VIDI_BINARY_DIR "/tools/hhdevice/hhdevice";
+        std::string out;
+        ASSERT_EQ(os::testing::RunProgram(exe, "load " + device.path(), out), 0) << out;
+        const auto orders =
+            shared::CheckHhBytes(device.get("sA240914.ord"), {{4, 4, 3}, {true, true, true}});
+        ASSERT_TRUE(orders.ok) << orders.Describe();
+        std::string day = "truck 1\ndate 20240914\ndriver 1\n";
+        for (const auto& r : orders.records)
+            day += "sale " + std::to_string(shared::ToInt(r[0])) + " " +
+                   std::to_string(shared::ToInt(r[1])) + " " + std::to_string(shared::ToInt(r[2])) +
+                   "\n";
+        device.put("day.txt", day);
+        ASSERT_EQ(os::testing::RunProgram(
+                      exe, "round " + device.path() + " " + (device / "day.txt"), out),
+                  0)
+            << out;
+        ASSERT_EQ(os::testing::RunProgram(exe, "send " + device.path(), out), 0) << out;
+        d.onModal<vezo::Handheld>("Handheld", [&](vezo::Handheld& f) {
+            d.onModal<vezo::ImportHH>("ImportHH", [&](vezo::ImportHH& c) { d.click(c.Command5); });
+            d.answer(forms::vbYes);
+            d.click(f.Command1);
+            d.click(f.Command6);
+        });
+        ASSERT_TRUE(state_->OpenForm("Handheld"));
+        ::unsetenv("HH");
+        EXPECT_TRUE(xfer.exists("SA240914.old"));
+        // The corner deli's twelve of milk 1L on Saturday, day 6 of the week from the 9th.
+        std::map<std::string, std::string> lines;
+        for (const std::string& r : Records("invprod")) lines.emplace(r.substr(1, 16), r);
+        EXPECT_EQ(shared::FieldAt(lines["0007202409090001"], 18 + 3 * 5, 3), " 12");
     }
 }
 

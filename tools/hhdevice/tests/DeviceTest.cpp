@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/os/testing/RunProgram.h"
@@ -101,6 +102,48 @@ TEST(HhDevice, LoadRoundAndSendThroughTheExchangeFolder) {
     std::string text;
     EXPECT_EQ(os::testing::RunProgram(VIDI_BINARY_DIR "/tools/hhdevice/hhdevice", "", text), 64);
     EXPECT_NE(text.find("usage: hhdevice"), std::string::npos);
+    ::unsetenv("HH");
+}
+
+// The comma-separated terminal's download files are loaded when whole: their heading, one line
+// end throughout and the heading's number of values on each line.
+TEST(HhDevice, LoadsTheCommaSeparatedDownloadFiles) {
+    os::testing::TempFolder xfer{"hhx"}, device{"hhd"};
+    ::setenv("HH", xfer.path().c_str(), 1);
+    const std::string customers = "NID,name,Addr1,Addr2,Suburb,Schedule\n12,A B,1 ST,,,2\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loaded;
+    } cases[] = {
+        {"customer.012", customers, true},
+        {"product.012", "", true},
+        {"Orders.012", "nid,code,qty\r\n12,3,4\r\n", true},
+        {"orders.013", "nid,code,qty\r\n12,3,4\n", false},
+        {"customer.013", "NID,name,Addr1,Addr2,Suburb,Schedule\n12,A, B,1 ST,,,2\n", false},
+        {"customer.014", "", false},
+        {"product.014", "code,desc\n", false},
+        {"orders.015", "nid,code,qty\n12,3,4", false},
+    };
+    for (const Case& k : cases) xfer.put(k.name, k.bytes);
+    std::ostringstream out, err;
+    EXPECT_EQ(hhdevice::run({"load", device.path()}, out, err), 1);
+    for (const Case& k : cases) {
+        EXPECT_EQ(device.exists(k.name), k.loaded) << k.name << "\n" << err.str();
+        EXPECT_EQ(xfer.exists(k.name), !k.loaded) << k.name;
+    }
+    EXPECT_EQ(device.get("customer.012"), customers);
+
+    // The order-number file of a download is text, also under ".ord".
+    os::testing::TempFolder device2{"hhd"};
+    const std::string z = "\x16" + std::string(22, '0') + std::string(1, '\0') + "\r\n";
+    xfer.put("ZA150701.ord", z);
+    EXPECT_EQ(hhdevice::run({"load", device2.path()}, out, err), 1);  // the faulty ones wait
+    EXPECT_EQ(device2.get("ZA150701.ord"), z);
+    for (const Case& k : cases)
+        if (!k.loaded) std::filesystem::remove(xfer.dir() / k.name);
+    xfer.put("ZA150702.ord", z);
+    EXPECT_EQ(hhdevice::run({"load", device2.path()}, out, err), 0) << err.str();
     ::unsetenv("HH");
 }
 

@@ -332,10 +332,12 @@ TEST(NewData, DemoFirmIsConsistent) {
     }
 
     // Four discount lines over existing customers (or all), from the delivery week of the
-    // financial year's start (Monday 29-06-2026) to the end of the week a year ahead; customer
-    // 0001 is on promotion.
+    // financial year's start (Monday 29-06-2026) to the end of the week a year ahead, and one of
+    // E. EVANS for this week only; customer 0001 is on promotion.
     auto discounts = readAll(eng, d.path(), "discount");
-    ASSERT_EQ(discounts.size(), 4u);
+    ASSERT_EQ(discounts.size(), 5u);
+    EXPECT_EQ(discounts.back().substr(1, 35), "1000300100000110.002026121420261220");
+    discounts.pop_back();
     for (const auto& r : discounts) {
         namespace ds = schema::discount;
         const std::string code = field(r, ds::CUSTCODE);

@@ -11,9 +11,11 @@
 #include "platform/forms/Constants.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/testing/TempFolder.h"
+#include "shared/HandheldFiles.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/Download.h"
 #include "vezo/handheld/DownloadParams.h"
+#include "vezo/handheld/HhSymbolFiles.h"
 
 namespace {
 
@@ -48,6 +50,10 @@ TEST(DownloadParams, WeekDayRoundAndNames) {
         EXPECT_EQ(p.DayFileTag, k.tag) << k.what;
     }
     EXPECT_EQ(vezo::MakeDownloadParams("20031031", 2, 6, "", false, 0).SalesDate, "20031030");
+    // The comma-separated terminal's files take "3 Weeks Previous" and "4 weeks Previous" as
+    // the current week.
+    for (int option : {0, 1, 2, 3, 4, 5})
+        EXPECT_EQ(vezo::SymbolWeekOption(option), option <= 3 ? option : 0) << option;
 }
 
 TEST(DownloadParams, RunsRefusedBeforeTheLock) {
@@ -197,6 +203,113 @@ TEST_F(DownloadForm, RunClearsTheOrderFilesAndWritesTheMasterFiles) {
                                                "horder.odb", "hprod.odb"}));
     EXPECT_EQ(std::filesystem::file_size(xfer.path() + "ZA031031.ord"), 26u);
     EXPECT_EQ(std::filesystem::file_size(xfer.path() + "hdisc.odb"), 0u);
+}
+
+TEST_F(DownloadForm, DayFilesOfTheRun) {
+    Table("customer", {Rec(444, {{2, "0012"}, {31, " 1"}, {33, "   1"}, {352, "0"}})});
+    Table("truck", {Rec(292, {{2, " 1"}, {4, "0012"}, {8, "   9"}})});
+    Table("corder", {Rec(72, {{2, "0012"}, {6, "0034"}, {10, "  2"}})});
+    Table("prelim",
+          {Rec(28, {{2, "0012"}, {6, "20031031"}, {14, " 1"}, {20, "0050"}, {24, "  3"}})});
+    auto run = [&](std::initializer_list<int> boxes) {
+        Play([&](vezo::Download& f) {
+            d.type(f.Text1, "1");
+            for (int i : boxes) d.click(f.Check1[i]);
+            d.answer(forms::vbOK, "Operation complete!");
+            d.click(f.Command1);
+        });
+    };
+    run({3, 5});
+    EXPECT_TRUE(xfer.exists("oA031031.odb"));
+    EXPECT_TRUE(xfer.exists("sA031031.ord"));
+    const std::string sales = shared::HhFileBytes({{"  12", "  34", "  2"}}, 3);
+    EXPECT_EQ(xfer.get("sA031031.ord"), sales);
+    // From the preliminary sales for direct import: the standing-order file of the last run
+    // cleared, the codes as stored.
+    run({7, 8});
+    EXPECT_FALSE(xfer.exists("sA031031.ord"));
+    EXPECT_EQ(xfer.get("sA031031.odb"), shared::HhFileBytes({{"0012", "  50", "  3"}}, 3));
+}
+
+// The comma-separated terminal's files of round 12: a name and an address with commas, codes
+// without leading zeros, prices to cents, only products with a bar code, orders sorted by
+// product and then as text ("105" before "12").
+TEST_F(DownloadForm, SymbolFilesOfARound) {
+    os::testing::TempFolder root{"hhroot"};
+    ::setenv("VIDI_ROOT", root.dir().c_str(), 1);
+    auto cust = [](const std::string& code, const std::string& name, const std::string& drop,
+                   const std::string& susp, const std::string& addr) {
+        return Rec(444, {{2, code},
+                         {6, name},
+                         {31, "12"},
+                         {33, drop},
+                         {73, addr},
+                         {98, "SOUTH"},
+                         {271, "2"},
+                         {352, susp}});
+    };
+    Table("customer",
+          {cust("0012", "SMITH, JONES, AND CO", "   1", "0", "1 MAIN ST, UNIT 2"),
+           cust("0105", "A. BROWN", "   2", "0", "2 HILL ST"),
+           cust("0007", "SUSPENDED", "   3", "1", ""), cust("0008", "NO DROP", "   0", "0", "")});
+    auto prod = [](const std::string& code, const std::string& disc) {
+        return Rec(85, {{2, code}, {10, "MILK " + code}, {37, "1.00"}, {53, "5"}, {54, disc}});
+    };
+    Table("product", {prod("0003", "0"), prod("0004", "0"), prod("0005", "0"), prod("0006", "1")});
+    Table("pbarcode", {Rec(24, {{2, "0003"}, {6, "9300000000012"}}), Rec(24, {{2, "0004"}}),
+                       Rec(24, {{2, "0006"}, {6, "9300000000066"}})});
+    Table("prdprice",
+          {Rec(98,
+               {{2, "0003"}, {6, "20031001"}, {14, "10.00"}, {19, "  0.5000"}, {27, "  1.2345"}})});
+    Table("corder", {Rec(72, {{2, "0105"}, {6, "0003"}, {10, "  2"}}),
+                     Rec(72, {{2, "0012"}, {6, "0003"}, {10, "  4"}}),
+                     Rec(72, {{2, "0012"}, {6, "0002"}, {10, "  1"}}),
+                     Rec(72, {{2, "0007"}, {6, "0002"}, {10, "  5"}})});
+    cfg.Config3.SetBarcodeFile("1");
+    Play([&](vezo::Download& f) {
+        d.answer(forms::vbOK, "You must specify a Truck/Round (Symbol Mode)!");
+        d.click(f.Command3);
+        d.type(f.Text1, "12");
+        d.click(f.Check1[5]);
+        d.answer(forms::vbOK, "Operation complete!");
+        d.click(f.Command3);
+        EXPECT_EQ(f.Command3.Caption(), "&Symbol Files");
+    });
+    EXPECT_EQ(xfer.get("customer.012"),
+              "NID,name,Addr1,Addr2,Suburb,Schedule\n12,SMITH  JONES  AND CO,1 MAIN ST  UNIT "
+              "2,SOUTH,,2\n105,A. BROWN,2 HILL ST,SOUTH,,2\n");
+    EXPECT_EQ(xfer.get("product.012"),
+              "code,desc,PLU,gst,price0,price1,price2,price3,price4,price5,price6,price7,price8,"
+              "price9,Levy,Volume\n3,MILK 0003,9300000000012,10.00,0.50,1.23,0.00,0.00,0.00,0.00,"
+              "0.00,0.00,0.00,0.00,1,1.00\n");
+    EXPECT_EQ(xfer.get("Orders.012"), "nid,code,qty\n12,2,1\n105,3,2\n12,3,4\n");
+
+    // With the line-end marker: CR LF; without the bar-code option: an empty product file.
+    root.put("vidi32/CRLF.txt", "");
+    cfg.Config3.SetBarcodeFile("0");
+    Play([&](vezo::Download& f) {
+        d.type(f.Text1, "12");
+        d.answer(forms::vbOK, "Operation complete!");
+        d.click(f.Command3);
+    });
+    EXPECT_EQ(xfer.get("product.012"), "");
+    EXPECT_EQ(xfer.get("customer.012").substr(0, 38), "NID,name,Addr1,Addr2,Suburb,Schedule\r\n");
+    ::unsetenv("VIDI_ROOT");
+}
+
+// A missing exchange folder stops either run at its first file, naming it, and leaves the
+// update lock free for the next run.
+TEST_F(DownloadForm, AMissingExchangeFolderIsNamed) {
+    const std::string missing = xfer.path() + "gone/";
+    ::setenv("HH", missing.c_str(), 1);
+    Play([&](vezo::Download& f) {
+        d.type(f.Text1, "1");
+        d.answer(forms::vbOK, "Could not write " + missing + "ZA031031.ord!");
+        d.click(f.Command1);
+        d.answer(forms::vbOK, "Could not write " + missing + "customer.001!");
+        d.click(f.Command3);
+    });
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class HhMasterFiles : public fixture::Folder {
                Cust("0004", "SUSPENDED", " 1", "   3", " ", "1"),
                Cust("0005", "ROUND TWO", " 2", "   1")});
         Table("product",
-              {Prod("0012", "1"), Prod("0034", "8"), Prod("0050", "3"), Prod("0077", "1", "1")});
+              {Prod("0012", "1"), Prod("0034", "4"), Prod("0050", "3"), Prod("0077", "1", "1")});
         Table("prdprice",
               {Price("0012", "20031001", "  1.0000"), Price("0012", "20031107", "  1.1000"),
                Price("0012", "20031201", "  1.2000"), Price("0034", "20031108", "  2.0000"),
