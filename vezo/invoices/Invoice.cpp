@@ -754,7 +754,8 @@ InvoiceOptions Invoice::Options() {
     o.ThresholdAmount = Text4.Text();
     o.ProductsPerPageEntry = Text8.Text();
     o.RefIdFilter = Text7.Text();
-    o.MessageChoice = Combo1.ListIndex() > 0 ? Combo1.Text() : "";
+    // The combo's text: the picked message, one typed in, or the first item's blank for none.
+    o.MessageChoice = Combo1.Text();
     o.PrintOrderDay = std::max(Combo2[1].ListIndex(), 0);
     for (int i = 0; i < List3.ListCount(); ++i)
         if (List3.Selected(i)) o.ExcludedGroups.push_back(List3.List(i));

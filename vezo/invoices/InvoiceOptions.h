@@ -61,7 +61,7 @@ struct InvoiceOptions {
     std::string ThresholdAmount = "1.00";
     std::string ProductsPerPageEntry;
     std::string RefIdFilter;
-    std::string MessageChoice;  // the chosen standard message's text; blank: none
+    std::string MessageChoice;  // the text of the "Use Message" box; blank: none
     int PrintOrderDay = 0;      // list index of the delivery day the walk follows
     std::vector<std::string> ExcludedGroups;
     std::vector<int> CustTypeFilter;

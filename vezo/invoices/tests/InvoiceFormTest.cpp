@@ -27,15 +27,21 @@ class InvoiceForm : public invfix::InvFolder {
         cfg.Config2.SetFixedUnitPrice("1");
         for (const char* t : {"comments", "prodgrp", "custdet"}) Table(t);
         Table("comments", {"  1" + PadRight("Thank you for your business", 96) + " "});
+        Table("prodgrp", {fixture::Rec(31, {{2, "0100"}, {6, "MILK"}}),
+                          fixture::Rec(31, {{2, "0200"}, {6, "BREAD"}})});
         Table("product",
-              {fixture::Rec(85, {{2, "0001"}, {6, "0100"}, {10, "MILK 2L"}, {53, "0"}})});
+              {fixture::Rec(85, {{2, "0001"}, {6, "0100"}, {10, "MILK 2L"}, {53, "0"}}),
+               fixture::Rec(85, {{2, "0002"}, {6, "0200"}, {10, "WHITE LOAF"}, {53, "0"}})});
         Table("prdprice",
-              {fixture::Rec(98, {{2, "0001"}, {6, "20240101"}, {14, " 0.00"}, {27, "  2.0000"}})});
-        auto sale = [](const char* cust) {
+              {fixture::Rec(98, {{2, "0001"}, {6, "20240101"}, {14, " 0.00"}, {27, "  2.0000"}}),
+               fixture::Rec(98, {{2, "0002"}, {6, "20240101"}, {14, " 0.00"}, {27, "  3.0000"}})});
+        auto sale = [](const char* cust, const char* prod = "0001") {
             return fixture::Rec(
-                68, {{2, cust}, {6, "20240809"}, {14, "0001"}, {18, "  2"}, {43, "1"}, {47, " 1"}});
+                68, {{2, cust}, {6, "20240809"}, {14, prod}, {18, "  2"}, {43, "1"}, {47, " 1"}});
         };
-        Table("invprod", {sale("0031"), sale("0032"), sale("0033")});
+        Table("invprod", {sale("0031"), sale("0031", "0002"), sale("0032"), sale("0033")});
+        // Beta Deli's own message stands before the one the run chooses.
+        Table("cmessage", {fixture::Rec(104, {{2, "0032"}, {6, "DELIVER TO THE BACK"}})});
         Table("customer",
               {Cust("0031", "Alpha Cafe", {{ct::INVPERIOD, "4"}}),
                Cust("0032", "Beta Deli", {{ct::INVPERIOD, "4"}}),
@@ -131,6 +137,76 @@ TEST_F(InvoiceForm, ExitStopsTheWalkAtTheNextCustomer) {
     EXPECT_NE(report.find("Alpha Cafe"), std::string::npos);
     EXPECT_EQ(report.find("Beta Deli"), std::string::npos);
     EXPECT_TRUE(Exists("report1SM.idx"));
+}
+
+// Leaving a code box, or a name whose search finds one customer, shows that customer's name and
+// the line of its round, drop and balance under the box; "0000" means all customers.
+TEST_F(InvoiceForm, CodeAndNameBoxesShowTheCustomerUnderThem) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* code;
+        const char* name;
+        int label;
+        const char* info;  // how the line under the box starts
+    };
+    const Case cases[] = {
+        {"Text5", "31", "0031", "Alpha Cafe", 2, "R: 1 (  31) Bal       0.00 Adr "},
+        {"Text6", "33", "0033", "Gamma Shop", 8, "R: 1 (  33) Bal       0.00 Adr "},
+        {"Text6", "0", "0000", "All customers", 8, "R:   (    ) Bal "},
+        {"Text3", "Gamma", "0033", "Gamma Shop", 8, "R: 1 (  33) Bal       0.00 Adr "},
+    };
+    Run([&](Invoice& f) {
+        for (const Case& c : cases) {
+            const bool first = c.label == 2;
+            forms::TextBox& box = std::string(c.box) == "Text5"   ? f.Text5
+                                  : std::string(c.box) == "Text6" ? f.Text6
+                                                                  : f.Text3;
+            f.Label1[c.label].setCaption("");
+            d.type(box, c.typed);
+            d.focus(f.Idate);
+            EXPECT_EQ((first ? f.Text5 : f.Text6).Text(), c.code) << c.box << " " << c.typed;
+            EXPECT_EQ((first ? f.Text1 : f.Text3).Text(), c.name) << c.box << " " << c.typed;
+            EXPECT_EQ(f.Label1[c.label].Caption().rfind(c.info, 0), 0u)
+                << c.box << " " << c.typed << ": " << f.Label1[c.label].Caption();
+        }
+        d.click(f.Command3);
+    });
+}
+
+// The "Use Message" box's text is printed for customers without a message of their own, and a
+// product group picked under "Exclude Selected Product Groups" has no lines.
+TEST_F(InvoiceForm, ChosenMessageAndExcludedGroupOnTheDocuments) {
+    struct Case {
+        std::function<void(Invoice&)> choose;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&](Invoice& f) { d.select(f.Combo1, 1); }, "Thank you for your business"},
+        {[&](Invoice& f) { d.type(f.Combo1, "CLOSED ON MONDAY"); }, "CLOSED ON MONDAY"},
+    };
+    for (const Case& c : cases) {
+        Run([&](Invoice& f) {
+            ASSERT_EQ(f.List3.ListCount(), 2);
+            EXPECT_EQ(f.List3.List(1), "0200 " + PadRight("BREAD", 25));
+            c.choose(f);
+            d.select(f.List3, 1);
+            Month(f);
+            d.click(f.Command1);
+            d.click(f.Command3);
+        });
+        const std::string report = Get("report1SM.fil");
+        const auto beta = report.find("Beta Deli");
+        ASSERT_NE(beta, std::string::npos);
+        const std::string alpha = report.substr(0, beta), rest = report.substr(beta);
+        EXPECT_NE(alpha.find(" MILK 2L"), std::string::npos);
+        EXPECT_EQ(alpha.find("WHITE LOAF"), std::string::npos);
+        EXPECT_NE(alpha.find(c.message), std::string::npos) << c.message;
+        EXPECT_NE(rest.find("DELIVER TO THE BACK"), std::string::npos);
+        // Once, for Gamma Shop.
+        EXPECT_NE(rest.find(c.message), std::string::npos) << c.message;
+        EXPECT_EQ(rest.find(c.message), rest.rfind(c.message)) << c.message;
+    }
 }
 
 // The weekly bodies' work list keeps its entries in the sorted list box's order (case-blind,
