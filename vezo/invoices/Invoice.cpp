@@ -603,6 +603,8 @@ void Invoice::ReadSettings() {
     }
     std::string r = c.Files.getRecord(3, kSettingsRec);
     c.Files.close(3);
+    // Nothing but NULs: the gap another form's later record left, never settings of this form.
+    if (r.find_first_not_of('\0') == std::string::npos) return;
     r = shared::PadRight(r, kSettingsLen);
     std::replace(r.begin(), r.end(), '\0', ' ');
     const auto field = [&](int col, int width) {

@@ -3,6 +3,8 @@
 // Exit stopping the walk at the next customer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/forms/Constants.h"
 #include "shared/FixedFiles.h"
 #include "vezo/core/State.h"
@@ -91,6 +93,33 @@ TEST_F(InvoiceForm, SettingsRecordReadAndWrittenByteForByte) {
     });
     EXPECT_EQ(Get("config2.dat").substr(0, 128), first);
     EXPECT_EQ(Settings(), rec);
+}
+
+// Without settings of the form's own (no config2.dat, record 1 alone, or record 2 a gap of NULs
+// before another form's record 3) the boxes keep their design values and the run walks the
+// rounds up to 99.
+TEST_F(InvoiceForm, NoSettingsSavedKeepsTheDesignValues) {
+    const std::string other(128, 'x');
+    const std::string files[] = {"", other, other + std::string(128, '\0') + other};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.size());
+        if (file.empty())
+            std::filesystem::remove(dir() + "config2.dat");
+        else
+            Put("config2.dat", file);
+        Run([&](Invoice& f) {
+            EXPECT_EQ(f.Text2.Text(), "99");
+            EXPECT_EQ(f.Text4.Text(), "1.00");
+            EXPECT_EQ(f.Check1[0].Value(), forms::vbChecked);
+            Month(f);
+            d.click(f.Command1);
+            d.click(f.Command3);
+        });
+        EXPECT_NE(Get("report1SM.fil").find("Gamma Shop"), std::string::npos);
+        if (file.size() > 256) {
+            EXPECT_EQ(Get("config2.dat").substr(256), file.substr(256));
+        }
+    }
 }
 
 // F2 from the date box checks the date as leaving it would, then the month's invoices of the
