@@ -19,6 +19,7 @@
 #include "tools/newdata/DemoCustList.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoDownload.h"
+#include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
@@ -306,7 +307,8 @@ std::string demoNumberBytes() {
     b[(shared::kSuppAdjNum - 1) * 4] = 1;
     b[(shared::kSuppInvNum - 1) * 4] = static_cast<char>(1 + kBusActInvoices);
     // The demo's customer adjustments took the first adjustment numbers (record 3).
-    b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments + kCustListAdjustments);
+    b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments + kCustListAdjustments +
+                             kInvoiceAdjustments);
     b[(shared::kPayNum - 1) * 4] = static_cast<char>(kDemoPayments);
     return b;
 }
@@ -976,6 +978,8 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoCustList(out, today, kDemoAdjustments + kBusActAdjustments + 1);
     demoSupplierOrders(out, today);
     demoOrderNoRecords(out, today, weekStart);
+    demoInvoiceRecords(out, today, weekStart,
+                       kDemoAdjustments + kBusActAdjustments + kCustListAdjustments + 1);
     return out;
 }
 

@@ -86,12 +86,24 @@ void postDemoSales(const std::string& dir, const std::string& weekStart) {
     StoredPricing pricing(core, cfg);
     const int contractLevel = shared::ToInt(cfg.Config3.ContractLevel());
 
-    // The weeks of sales, oldest first; the oldest is closed at its last day.
+    // The weeks of sales, oldest first, from the oldest week on file (the monthly customers'
+    // sales go back further than the others'); the oldest of the four recorded weeks is closed
+    // at its last day, with every week before it in the closing.
     const long thisWeek = shared::DayNumber(weekStart);
+    long firstWeek = thisWeek - 7L * (kSalesWeeks - 1);
+    const std::string closedWeek = shared::YmdOfDay(static_cast<std::int32_t>(firstWeek));
+    {
+        xb::Table* lines = core.DbHandle[shared::kFigsLineSlot];
+        for (int rc = xb::d4top(lines); rc == 0 && !xb::d4eof(lines); rc = xb::d4skip(lines, 1))
+            firstWeek = std::min<long>(
+                firstWeek,
+                shared::DayNumber(shared::FieldAt(shared::ReadRecord(core, shared::kFigsLineSlot),
+                                                  shared::schema::invprod::DATE)));
+    }
     std::vector<std::string> weeks;
-    for (int back = kSalesWeeks - 1; back >= 0; --back)
-        weeks.push_back(shared::YmdOfDay(static_cast<std::int32_t>(thisWeek - 7L * back)));
-    const std::string closing = shared::AddDays(weeks.front(), 6);
+    for (long week = firstWeek; week <= thisWeek; week += 7)
+        weeks.push_back(shared::YmdOfDay(static_cast<std::int32_t>(week)));
+    const std::string closing = shared::AddDays(closedWeek, 6);
     const shared::AgeWeeks ages = shared::AgeWeekStarts(weekStart);
 
     std::vector<std::string> customers;
@@ -129,7 +141,7 @@ void postDemoSales(const std::string& dir, const std::string& weekStart) {
             }
             if (amount == 0) continue;
             shared::BookCustBal(records[account], amount, week, ages);
-            if (week == weeks.front()) closed[account] += amount;
+            if (week <= closedWeek) closed[account] += amount;
         }
     }
 

@@ -783,6 +783,43 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
                   "  4" + shared::PadRight("OUR NEW PHONE NUMBER IS 5550 0100", 96) + " ");
     }
 
+    // Invoices: the fortnightly customer's fortnight to 8 September printed; then August's
+    // invoices of the two monthly customers with deliveries in report 1, each day column the
+    // month's deliveries on that weekday from the 1st (a Thursday), none for the bowling club
+    // whose balance equals the threshold, and printed with their nett sales.
+    {
+        std::ifstream in(folder_.dir() / "report1SM.fil", std::ios::binary);
+        const std::string month((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(month.find("~11           TO :GREEN ST GENERAL STORE"), std::string::npos)
+            << month;
+        EXPECT_NE(month.find("~11           TO :NORTH PRIMARY SCHOOL"), std::string::npos);
+        EXPECT_EQ(month.find("LAKESIDE BOWLING CLUB"), std::string::npos);
+        EXPECT_EQ(month.find("P. MARTIN"), std::string::npos);
+        EXPECT_NE(month.find("Sales Details  from 01-08-2024 to 31-08-2024"), std::string::npos);
+        EXPECT_NE(
+            month.find("\r\n CHOCOLATE MILK 600ML  2.0158     96     96     96    120    120" +
+                       std::string(17, ' ') + "528  1064.36 \r\n"),
+            std::string::npos);
+        EXPECT_NE(month.find("\r\n FULL CREAM MILK 1L    1.5600     96     96     96    120    120"
+                             "    120          648  1010.88 \r\n"),
+                  std::string::npos);
+        std::string fortnight, school;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            for (int page = 1; page <= Printer(0).PagesOfJob(job); ++page) {
+                const std::string text = Printer(0).PageText(page, job);
+                if (text.find("TO :P. MARTIN") != std::string::npos) fortnight = text;
+                if (text.find("TO :NORTH PRIMARY SCHOOL") != std::string::npos) school = text;
+            }
+        EXPECT_NE(fortnight.find("Sales Details  from 26-08-2024 to 08-09-2024"), std::string::npos)
+            << fortnight;
+        EXPECT_NE(
+            fortnight.find(" FULL CREAM MILK 3L    5.1300      2             2             2"),
+            std::string::npos)
+            << fortnight;
+        EXPECT_NE(school.find("Total Nett Sales      1935.56"), std::string::npos) << school;
+        EXPECT_EQ(school.find('~'), std::string::npos) << school;
+    }
+
     // Delivery dockets: record 1 of config2.dat keeps the date and the options ticked.
     {
         std::ifstream in(folder_.dir() / "config2.dat", std::ios::binary);

@@ -230,26 +230,28 @@ TEST(NewData, DemoFirmIsConsistent) {
     std::set<std::string> groups;
     for (const auto& r : readAll(eng, d.path(), "prodgrp"))
         groups.insert(field(r, schema::prodgrp::CODE));
-    ASSERT_EQ(customers.size(), 13u);
+    ASSERT_EQ(customers.size(), 14u);
     // Twenty products and the cheese sold by the kilogram and by the gram (0021, 0022).
     ASSERT_EQ(products.size(), 22u);
     const auto linked = [](const std::string& code) { return code == "0021" || code == "0022"; };
 
     // The recorded sales: each balance is the sum of its weekly buckets, none older than the
-    // four weeks of sales but the opening balances; the contract customer's cartage is on its
-    // contra account 0013.
+    // four weeks of sales but the opening balances and the monthly customers' month before;
+    // the contract customer's cartage is on its contra account 0013.
     std::set<std::string> rounds, kinds;
     int cashDaily = 0, contract = 0;
     for (const auto& [code, r] : customers) {
         double buckets = 0;
         for (int k = 1; k <= 9; ++k) buckets += std::atof(field(r, c::AGEDBAL(k)).c_str());
         EXPECT_NEAR(std::atof(field(r, c::BALANCE).c_str()), buckets, 0.001) << code;
-        for (int k = 5; k <= 8; ++k) EXPECT_EQ(field(r, c::AGEDBAL(k)), "        ") << code;
-        // Two customers carry an opening balance of two and three months back in week 9.
-        const char* opening = code == "0002"   ? "   42.50"
-                              : code == "0006" ? "  118.20"
-                                               : "        ";
-        EXPECT_EQ(field(r, c::AGEDBAL(9)), opening) << code;
+        if (field(r, c::INVPERIOD) != "4") {
+            for (int k = 5; k <= 8; ++k) EXPECT_EQ(field(r, c::AGEDBAL(k)), "        ") << code;
+            // Two customers carry an opening balance of two and three months back in week 9.
+            const char* opening = code == "0002"   ? "   42.50"
+                                  : code == "0006" ? "  118.20"
+                                                   : "        ";
+            EXPECT_EQ(field(r, c::AGEDBAL(9)), opening) << code;
+        }
         if (code == "0011")
             EXPECT_EQ(field(r, c::BALANCE), "      0.00");
         else
@@ -264,6 +266,10 @@ TEST(NewData, DemoFirmIsConsistent) {
     EXPECT_EQ(kinds, (std::set<std::string>{"R", "W"}));
     EXPECT_EQ(cashDaily, 1);
     EXPECT_EQ(contract, 1);
+    // The invoice run's fortnightly customer, and the monthly one whose balance equals the
+    // run's threshold of 1.00.
+    EXPECT_EQ(field(customers["0006"], c::INVPERIOD), "2");
+    EXPECT_EQ(field(customers["0014"], c::BALANCE), "      1.00");
 
     // The contract customer is charged to the first contra account, customer 0013; the milk bears
     // a levy of 11 cents a litre and cartage a tax of 10 %, both from the financial year's start.
