@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "platform/forms/Constants.h"
+#include "platform/print/Recording.h"
 #include "shared/FixedFiles.h"
+#include "shared/Printing.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/Forms.h"
 #include "vezo/invoices/Invoice.h"
@@ -148,6 +150,41 @@ TEST_F(InvoiceForm, MonthOfInvoicesByF2) {
     EXPECT_EQ(report.find("Weekly Shop"), std::string::npos);
     EXPECT_NE(report.find(" MILK 2L"), std::string::npos);
     EXPECT_TRUE(Exists("report1SM.idx"));
+}
+
+// Display with "Printer" chosen prints report 1 through the print dialog: a page for each
+// customer, no print code printed, "Total Nett Sales" with the invoice's amount on its line, the
+// amount ending where the balance's does.
+TEST_F(InvoiceForm, MonthPrintedThroughThePrintDialog) {
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+    Run([&](Invoice& f) {
+        Month(f);
+        d.click(f.Command1);
+        d.click(f.Option5[1]);
+        d.click(f.Command2);
+        d.click(f.Command3);
+    });
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+    ASSERT_EQ(printer.JobsEnded(), 1);
+    ASSERT_EQ(printer.PagesOfJob(1), 3);
+    // Alpha Cafe 2 milk and 2 bread, the others 2 milk.
+    const char* const nett[] = {"10.00", "4.00", "4.00"};
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(printer.PageText(page));
+        EXPECT_EQ(printer.PageText(page).find('~'), std::string::npos);
+        const print::TextLine *sales = nullptr, *balance = nullptr;
+        const auto lines = printer.Lines(page);
+        for (const print::TextLine& l : lines) {
+            if (l.Text().find("Total Nett Sales") != std::string::npos) sales = &l;
+            if (l.Text().find("Balance at 31-08-2024") != std::string::npos) balance = &l;
+        }
+        ASSERT_NE(sales, nullptr);
+        ASSERT_NE(balance, nullptr);
+        const std::string text = sales->Text();
+        EXPECT_EQ(shared::Trim(text.substr(text.find("Total Nett Sales") + 16)), nett[page - 1]);
+        EXPECT_LT(sales->y, balance->y);
+        EXPECT_DOUBLE_EQ(sales->pieces.back()->x2, balance->pieces.back()->x2);
+    }
 }
 
 TEST_F(InvoiceForm, ExitStopsTheWalkAtTheNextCustomer) {
