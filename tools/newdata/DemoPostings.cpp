@@ -113,7 +113,11 @@ void postDemoSales(const std::string& dir, const std::string& weekStart) {
     std::map<std::string, std::string> records;
     for (const std::string& r : customers) records[shared::FieldAt(r, cu::CODE)] = r;
 
+    // The closing starts from the opening balances the records already carry (older than the
+    // weeks of sales).
     std::map<std::string, double> closed;
+    for (const std::string& r : customers)
+        closed[shared::FieldAt(r, cu::CODE)] = shared::NumVal(shared::FieldAt(r, cu::BALANCE));
     for (const std::string& r : customers) {
         const std::string code = shared::FieldAt(r, cu::CODE);
         const bool contract = shared::FieldAt(r, cu::INVPERIOD) > "7";

@@ -816,6 +816,9 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             fortnight.find(" FULL CREAM MILK 3L    5.1300      2             2             2"),
             std::string::npos)
             << fortnight;
+        // Brought forward with his opening balance of June, less the 8.00 paid on 8 September.
+        EXPECT_NE(fortnight.find("Opening Balance        133.59"), std::string::npos);
+        EXPECT_NE(fortnight.find("Balance at 08-09-2024      156.37"), std::string::npos);
         EXPECT_NE(school.find("Total Nett Sales      1935.56"), std::string::npos) << school;
         EXPECT_EQ(school.find('~'), std::string::npos) << school;
     }
