@@ -560,6 +560,9 @@ void Invoice::Form_Load() {
     shared::OpenTable(c, "creditor", kCreditorSlot, "CODE", 25);
     shared::OpenTable(c, "prodgrp", 10, "CODE", 29);
     if (s_.ContractLevel != 0) shared::OpenTable(c, "contract", 14, "GROUP", 26);
+    // The order and docket numbers the weekly bodies show.
+    if (s_.cfg.Config1.OrderNoLink() == "1") shared::OpenTable(c, "ordernum", 17, "CODE", 27);
+    if (s_.cfg.Config3.DocketNoEntry() == "1") shared::OpenTable(c, "docketno", 18, "CODE", 39);
 
     FillCustTypes(s_, -1, List4);
     for (std::size_t d = 1; d <= 7; ++d) {

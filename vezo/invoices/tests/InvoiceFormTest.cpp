@@ -205,6 +205,42 @@ TEST_F(InvoiceForm, ExitStopsTheWalkAtTheNextCustomer) {
     EXPECT_TRUE(Exists("report1SM.idx"));
 }
 
+// The tables the document writers read are open in their slots and tag slots while the form is
+// loaded, the order and docket numbers only when they are kept, and all are closed with it.
+TEST_F(InvoiceForm, TheWritersTablesAreOpenWhileTheFormIs) {
+    for (const char* t : {"ordernum", "docketno", "pbarcode", "contract"}) Table(t);
+    struct Case {
+        const char* name;
+        std::size_t slot, tagSlot;
+        bool optional;  // open only with the setting below on
+    };
+    const Case cases[] = {
+        {"customer", 1, 4, false},   {"product", 2, 10, false},   {"prdprice", 3, 11, false},
+        {"invprod", 4, 12, false},   {"cpayment", 6, 16, false},  {"credit", 8, 18, false},
+        {"adjust", 9, 19, false},    {"prodgrp", 10, 29, false},  {"weekend", 12, 23, false},
+        {"creditor", 13, 25, false}, {"cmessage", 15, 24, false}, {"custdet", 20, 20, false},
+        {"pbarcode", 19, 30, true},  {"ordernum", 17, 27, true},  {"docketno", 18, 39, true},
+    };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        s().cfg.Config1.SetOrderNoLink(on ? "1" : "0");
+        s().cfg.Config3.SetDocketNoEntry(on ? "1" : "0");
+        s().cfg.Config3.SetLinkedProducts(on ? "1" : "0");
+        s().cfg.Config1.SetProductsPerPage("30");
+        cfg = s().cfg;
+        WriteConfig();
+        Run([&](Invoice& f) {
+            for (const Case& c : cases) {
+                const bool open = !c.optional || on;
+                EXPECT_EQ(core().DbHandle[c.slot] != nullptr, open) << c.name;
+                EXPECT_EQ(core().TagHandle[c.tagSlot] != nullptr, open) << c.name;
+            }
+            d.click(f.Command3);
+        });
+        for (const Case& c : cases) EXPECT_EQ(core().DbHandle[c.slot], nullptr) << c.name;
+    }
+}
+
 // Leaving a code box, or a name whose search finds one customer, shows that customer's name and
 // the line of its round, drop and balance under the box; "0000" means all customers.
 TEST_F(InvoiceForm, CodeAndNameBoxesShowTheCustomerUnderThem) {
