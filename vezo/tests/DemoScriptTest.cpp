@@ -724,8 +724,9 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     }
 
     // The hand-held sales day: A. BROWN's 2 chocolate milks on Monday by driver 1, its damaged
-    // loaf as a credit of type 1, the corner deli's cheque with its number; round 2's
-    // comma-separated sales on Tuesday, the file renamed beside its empty discrepancy file.
+    // loaf as a credit of type 1, and its order number valued from its three lines of the day on
+    // round 1; the corner deli's cheque with its number; round 2's comma-separated sales on
+    // Tuesday, the file renamed beside its empty discrepancy file.
     {
         std::map<std::string, std::string> lines;
         for (const std::string& r : Records("invprod"))
@@ -737,16 +738,18 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(lines["0006202409090003 2"].substr(20, 3), "  1");
         bool credited = false;
         for (const std::string& r : Records("credit"))
-            credited = credited || r == " 0001202409090013  1 0.011"
-                                        "20240909"
-                                        "1"
-                                        "      "
-                                        " 11";
+            credited = credited || r == " 0001202409090013  1 0.011" + std::string("20240909") +
+                                            "1" + std::string(6, ' ') + " 11";
         EXPECT_TRUE(credited);
         bool cheque = false;
         for (const std::string& r : Records("paydet"))
             cheque = cheque || r.substr(1, 13) == "      6  4711";
         EXPECT_TRUE(cheque);
+        bool ordered = false;
+        for (const std::string& r : Records("ordernum"))
+            ordered = ordered || r.substr(0, 39) == " AB-0909         0001 120240909   13.05";
+        EXPECT_TRUE(ordered);
+        EXPECT_TRUE(xfer.exists("ZA240909.old"));
         EXPECT_TRUE(xfer.exists("20240910HHSALES.A02"));
         EXPECT_EQ(xfer.get("2024091002.A02"), "");
     }
