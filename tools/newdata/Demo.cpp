@@ -20,6 +20,7 @@
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoDownload.h"
 #include "tools/newdata/DemoInvoices.h"
+#include "tools/newdata/DemoHhImport.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
@@ -1016,6 +1017,7 @@ void demoConfig(ConfigRecords& c) {
     demoSalesAnalysisConfig(c);
     demoDocketConfig(c);
     demoDownloadConfig(c);
+    demoHhImportConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {
@@ -1045,7 +1047,7 @@ std::string demoNote() {
 std::vector<std::pair<std::string, std::string>> demoXferFiles(const std::string& weekStart) {
     using namespace shared;
     auto name = [&](char kind) { return HhFileName(kind, 1, weekStart, false); };
-    return {
+    std::vector<std::pair<std::string, std::string>> files = {
         {name('d'), HhFileBytes({DriverFields(1)}, 1)},
         {name('R'), HhFileBytes({MovementFields(1, 1, 6), MovementFields(1, 4, 2)}, 3)},
         {name('O'), HhFileBytes({MovementFields(1, 1, 48), MovementFields(1, 2, 18)}, 3)},
@@ -1053,6 +1055,8 @@ std::vector<std::pair<std::string, std::string>> demoXferFiles(const std::string
         {name('Q'), HhFileBytes({MovementFields(1, 1, 3)}, 3)},
         {name('k'), HhFileBytes({StockCountFields(1, 1, 110), StockCountFields(1, 2, 80)}, 3)},
     };
+    addDemoHhImportFiles(files, weekStart);
+    return files;
 }
 
 // The run-sheet notes of the orders list: the corner deli's with a line over 80 characters,

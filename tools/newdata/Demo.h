@@ -47,7 +47,8 @@ std::string demoNumberBytes();
 std::vector<User> demoUsers();
 
 // Truck 1's returned files of the week's first day, as the stand-in terminal sends them: the
-// driver (01), returns, loads, damaged stock, purchase credits and stock counts (name, bytes).
+// driver (01), returns, loads, damaged stock, purchase credits and stock counts (name, bytes),
+// with the day's sales, credit and payments and round 2's comma-separated sales (DemoHhImport).
 std::vector<std::pair<std::string, std::string>> demoXferFiles(const std::string& weekStart);
 
 // Money text as the tables hold it: cents with two decimals, right-justified in width.

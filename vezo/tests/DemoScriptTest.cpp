@@ -144,6 +144,14 @@ class DemoScript : public ::testing::Test {
             if (out.count(r.substr(13, 4))) post(r.substr(13, 4), r.substr(5, 8), total - gst);
             post("3120", r.substr(5, 8), -gst);
         }
+        // The hand-held payments (reference "H") go from the debtors to the bank.
+        for (const std::string& r : Records("cpayment")) {
+            namespace cp = shared::schema::cpayment;
+            if (shared::FieldAt(r, cp::PAYREF) != "H") continue;
+            const double paid = shared::NumVal(shared::FieldAt(r, cp::PAYAMOUNT));
+            post("2110", shared::FieldAt(r, cp::DATE), paid);
+            post("2140", shared::FieldAt(r, cp::DATE), -paid);
+        }
         // The demo's purchases (milk, no tax) post their day's total less credits at cost.
         for (const std::string& r : Records("summary")) {
             const double net = shared::NumVal(r.substr(81, 10)) - shared::NumVal(r.substr(91, 10));
@@ -341,14 +349,14 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     const std::string aud((std::istreambuf_iterator<char>(audIn)), {});
     EXPECT_NE(aud.find("0001Sales Credit   20240913    0.00"), std::string::npos) << aud;
 
-    // Customer payments: 0001's payment of its oldest week saved and deleted again, its records
-    // freed (the demo's own three payments stay), with both audit lines.
+    // Customer payments: 0001's payment of its oldest week saved and deleted again, its record
+    // freed and taken by the first payment of the hand-held day (the demo's own three payments
+    // stay, the day's second is appended), with both audit lines.
     {
-        int freed = 0, kept = 0;
-        for (const std::string& r : Records("cpayment"))
-            (r.substr(1, 12) == "000000000000" ? freed : kept) += 1;
-        EXPECT_EQ(freed, 1);
-        EXPECT_EQ(kept, 3);
+        const auto pays = Records("cpayment");
+        ASSERT_EQ(pays.size(), 5u);
+        EXPECT_EQ(pays[3], " 000120240909   10.000      5H      ");
+        EXPECT_EQ(pays[4], " 000720240909   50.001      6H      ");
         EXPECT_NE(aud.find("0001Cust Payment   20240913    0.00   43.32"), std::string::npos)
             << aud;
         EXPECT_NE(aud.find("0001Delete Payment 20240913   43.32    0.00"), std::string::npos)
@@ -567,13 +575,15 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
             if (Printer(0).PageText(1, job).find("Business Activity Info") != std::string::npos)
                 sales = Printer(0).PageText(1, job);
-        // A taxed and a GST-free customer; the contra account by its contract charges alone
-        // (its own credit and opening balance left out).
+        // A taxed and a GST-free customer (A. BROWN with the hand-held day's 2 chocolate milks
+        // less its damaged loaf); the contra account by its contract charges alone (its own
+        // credit and opening balance left out).
         EXPECT_NE(sales.find("0009 GREEN ST GENERAL STOR     423.84 290.40 687.84 26.40 714.24"),
                   std::string::npos)
             << sales;
-        EXPECT_NE(sales.find("0001 A. BROWN                  72.10 72.10 72.10 \n"),
-                  std::string::npos);
+        EXPECT_NE(sales.find("0001 A. BROWN                  74.23 74.23 74.23 \n"),
+                  std::string::npos)
+            << sales;
         EXPECT_NE(sales.find("0013 HEALTH DISTRICT CONTR     19.10 17.40 1.70 19.10 "),
                   std::string::npos);
         // The depot's invoices: the trolley as capital, the van service as other, the one to the
@@ -670,7 +680,8 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(bought[4], " 0003202409090001   48       1 1");
         EXPECT_EQ(bought[5], " 0003202409090002   18       1 1");
         EXPECT_EQ(Records("purcred").back(), " 0003202409090001    3 1        ");
-        for (const char* name : {"RA240909", "OA240909", "EA240909", "QA240909", "kA240909"})
+        for (const char* name : {"RA240909", "OA240909", "EA240909", "QA240909", "kA240909",
+                                 "SA240909", "CA240909", "PA240909"})
             EXPECT_TRUE(xfer.exists(std::string(name) + ".old")) << name;
     }
 
@@ -710,6 +721,37 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(orders.substr(0, 13), "nid,code,qty\n");
         EXPECT_NE(orders.find("\n7,1,12\n"), std::string::npos) << orders;
         EXPECT_EQ(std::count(orders.begin(), orders.end(), '\n'), 1 + sales.size());
+    }
+
+    // The hand-held sales day: A. BROWN's 2 chocolate milks on Monday by driver 1, its damaged
+    // loaf as a credit of type 1, and its order number valued from its three lines of the day on
+    // round 1; the corner deli's cheque with its number; round 2's comma-separated sales on
+    // Tuesday, the file renamed beside its empty discrepancy file.
+    {
+        std::map<std::string, std::string> lines;
+        for (const std::string& r : Records("invprod"))
+            lines.emplace(r.substr(1, 16) + r.substr(46, 2), r);
+        const std::string brown = lines["0001202409090007 1"];
+        EXPECT_EQ(brown.substr(17, 6), "  2   ");
+        EXPECT_EQ(brown.substr(55, 1), "!");
+        EXPECT_EQ(lines["0004202409090013 2"].substr(20, 3), "  1");
+        EXPECT_EQ(lines["0006202409090003 2"].substr(20, 3), "  1");
+        bool credited = false;
+        for (const std::string& r : Records("credit"))
+            credited = credited || r == " 0001202409090013  1 0.011" + std::string("20240909") +
+                                            "1" + std::string(6, ' ') + " 11";
+        EXPECT_TRUE(credited);
+        bool cheque = false;
+        for (const std::string& r : Records("paydet"))
+            cheque = cheque || r.substr(1, 13) == "      6  4711";
+        EXPECT_TRUE(cheque);
+        bool ordered = false;
+        for (const std::string& r : Records("ordernum"))
+            ordered = ordered || r.substr(0, 39) == " AB-0909         0001 120240909   13.05";
+        EXPECT_TRUE(ordered);
+        EXPECT_TRUE(xfer.exists("ZA240909.old"));
+        EXPECT_TRUE(xfer.exists("20240910HHSALES.A02"));
+        EXPECT_EQ(xfer.get("2024091002.A02"), "");
     }
 
     // Supplier reports: the dairy's September statement from its balance brought forward with

@@ -1,6 +1,7 @@
 // The hand-held sales and credits import through the run over fixture tables: weekly lines
 // byte by byte over two days and two files of one day, truck counts, stock, balance, ledger and
-// summary; a contract customer's charge to its contra account; typed and untyped credits; an
+// summary; litre, percentage and fixed-price lines, charge-back and the weeks of the truck
+// counts; a contract customer's charge to its contra account; typed and untyped credits; an
 // unknown customer; a refused file leaving every table as it was.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -95,7 +96,7 @@ class HhSales : public fixture::Folder {
     std::vector<std::string> Tables() {
         std::vector<std::string> out;
         for (const char* t :
-             {"customer", "product", "invprod", "credit", "truck", "summary", "genled"})
+             {"customer", "product", "invprod", "credit", "truck", "summary", "genled", "ordernum"})
             out.push_back(Get(std::string(t) + ".dbf"));
         return out;
     }
@@ -168,6 +169,69 @@ TEST_F(HhSales, AContractCustomerIsChargedOnItsContraAccount) {
     EXPECT_EQ(NumVal(FieldAt(sums[0], 22, 10)), 0);  // no cost in this mode
 }
 
+// One sale of each pricing and week: the discount and price columns of the line, the account
+// and amount posted, and the truck column counted (none two weeks back).
+TEST_F(HhSales, PricingAndWeekOfASale) {
+    auto disc = [](const std::string& pct, const std::string& fixed) {
+        return " 10001000200001" + pct + "2024010120991231" + PadRight(fixed, 6);
+    };
+    struct Case {
+        const char* what;
+        std::string discount;  // the discount line of 0001 and 0002, or none
+        int cust, prod;
+        const char* file;             // its date gives the week and day
+        const char* chargeBackStart;  // ChargeBackOn "1" from this date; empty off
+        const char* columns;          // invprod 39-48
+        const char* over;             // invprod 63-68
+        const char* account;
+        double balance;
+        int truckCol;  // 0: no truck record
+    } cases[] = {
+        // 10 x 1.00 less 5 cents a litre: 9.50 + 10 % tax.
+        {"a litre discount", disc("LD 5 ", ""), 1, 2, "SA240908.odb", "", "LD 511 1 1", "      ",
+         "0001", 10.45, 36 + 4 * 2},
+        {"a percentage", disc("12.50", ""), 1, 2, "SA240908.odb", "", "12.511 1 1", "      ",
+         "0001", 9.63, 36 + 4 * 2},
+        {"a fixed price", disc("     ", "1.5"), 1, 2, "SA240908.odb", "", " 0.011 1 1", "   1.5",
+         "0001", 16.5, 36 + 4 * 2},
+        // The contract charge of 10 x 2 litres (0.50 + 0.05 tax) on top of the sale (22.00).
+        {"charge-back from before the week", "", 5, 3, "SA240908.odb", "20240906", " 0.011 9 1",
+         "*02050", "0009", 22.55, 36 + 4 * 2},
+        {"charge-back from after the week start", "", 5, 3, "SA240908.odb", "20240907",
+         " 0.011 9 1", "*02050", "0009", 0.55, 36 + 4 * 2},
+        // Tuesday 3 September is day 5 of the week before; 27 August two weeks back.
+        {"last week", "", 1, 2, "SA240903.odb", "", " 0.011 1 1", "      ", "0001", 11,
+         120 + 4 * 4},
+        {"two weeks back", "", 1, 2, "SA240827.odb", "", " 0.011 1 1", "      ", "0001", 11, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Customers();
+        Table("invprod");
+        Table("truck");
+        Table("discount", k.discount.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{k.discount});
+        cfg.Config3.SetChargeBackOn(*k.chargeBackStart ? "1" : "0");
+        cfg.Config3.SetChargeBackStart(PadRight(k.chargeBackStart, 8));
+        xfer.put(k.file, HhFileBytes({SalesFields(k.cust, k.prod, 10)}, 3));
+        EXPECT_EQ(Run(), "");
+        const auto lines = Records("invprod", "CCODE");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(FieldAt(lines[0], 39, 10), k.columns);
+        EXPECT_EQ(FieldAt(lines[0], 63, 6), k.over);
+        EXPECT_NEAR(Balance(k.account), k.balance, 1e-9);
+        const auto trucks = Records("truck", "TRUCK");
+        ASSERT_EQ(trucks.size(), k.truckCol ? 1u : 0u);
+        if (k.truckCol) {
+            EXPECT_EQ(FieldAt(trucks[0], k.truckCol, 4), "  10");
+            // Only that column: this week's and last week's sold columns hold nothing else.
+            std::string sold = FieldAt(trucks[0], 36, 28) + FieldAt(trucks[0], 120, 28);
+            EXPECT_EQ(Trim(sold), "10");
+        }
+        std::filesystem::remove(xfer.dir() / (std::string(k.file).substr(0, 8) + ".old"));
+    }
+}
+
 TEST_F(HhSales, CreditsTypedAndUntyped) {
     struct Case {
         const char* what;
@@ -208,15 +272,27 @@ TEST_F(HhSales, CreditsTypedAndUntyped) {
 }
 
 TEST_F(HhSales, ARefusedFileLeavesEveryTableAsItWas) {
+    cfg.Config1.SetOrderNoLink("1");
     auto bad = SalesFields(1, 2, 5);
     bad[0] = " A!1";
-    for (char kind : {'S', 'C'}) {
-        SCOPED_TRACE(kind);
-        const std::string name = std::string(1, kind) + "A240908.odb";
-        xfer.put(name, HhFileBytes({SalesFields(1, 2, 5), bad}, 3));
+    const std::string sales = HhFileBytes({SalesFields(1, 2, 5), bad}, 3);
+    struct Case {
+        char kind;
+        std::string bytes;
+        const char* fault;
+    } cases[] = {
+        {'S', sales, "record 2: field 1 is not a number"},
+        {'C', sales, "record 2: field 1 is not a number"},
+        {'Z', " " + std::string(22, '0') + "\r\n    1 5ORDER-0000000005\r\nX0001\r\n",
+         "record 3: the line has no customer and round"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        const std::string name = std::string(1, k.kind) + "A240908.odb";
+        xfer.put(name, k.bytes);
         const auto before = Tables();
         EXPECT_EQ(Run(), "These files were not imported and wait in the HH directory:\r" + name +
-                             ": record 2: field 1 is not a number");
+                             ": " + k.fault);
         EXPECT_EQ(Tables(), before);
         EXPECT_TRUE(xfer.exists(name));
         std::filesystem::remove(xfer.dir() / name);
