@@ -55,9 +55,12 @@ void demoDocketRecords(TableRecords& out, const std::string& today) {
     shared::PutField(r, dn::DOCKET, "BK-000417");
     out["docketno"].push_back(r);
 
+    // The cafe's dockets go twice; the corner deli is marked for "Only Marked Customers".
     namespace cu = schema::customer;
-    for (std::string& c : out["customer"])
+    for (std::string& c : out["customer"]) {
         if (shared::FieldAt(c, cu::CODE) == "0008") shared::PutField(c, cu::DOCKETFLAG, "4");
+        if (shared::FieldAt(c, cu::CODE) == "0007") shared::PutField(c, cu::PROMOFLAGS, "2");
+    }
 }
 
 void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::string& weekStart) {
@@ -124,6 +127,19 @@ void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::
         shared::PutField(b, bc::LINKEDPROD, l.partner);
         shared::PutField(b, bc::SUPPCODE, "0001");
         out["PBarCode"].push_back(b);
+    }
+
+    // The cafe takes 2 kg and 250 g of the cheese on Saturdays.
+    namespace co = schema::corder;
+    for (const auto& [prod, qty] : {std::pair{"0021", "  2"}, std::pair{"0022", "250"}}) {
+        std::string r(co::kWidth, ' ');
+        shared::PutField(r, co::CUSTCODE, "0008");
+        shared::PutField(r, co::PRODCODE, prod);
+        shared::PutField(r, co::STDQTY(6), qty);
+        shared::PutField(r, co::ORDEROFF, "0");
+        shared::PutField(r, co::WEEKCODE, "0");
+        shared::PutField(r, co::HOLIDAYMK, "0");
+        out["corder"].push_back(r);
     }
 }
 
