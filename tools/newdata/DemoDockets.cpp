@@ -129,6 +129,23 @@ void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::
         out["PBarCode"].push_back(b);
     }
 
+    // BPAY references of A. Brown, the corner deli and the cafe ("10" and the code) on their
+    // creditor records.
+    namespace cr = schema::creditor;
+    for (const char* code : {"0001", "0007", "0008"}) {
+        std::string* rec = nullptr;
+        for (std::string& c : out["creditor"])
+            if (shared::FieldAt(c, cr::CODE) == code) rec = &c;
+        if (!rec) {
+            std::string r(cr::kWidth, ' ');
+            shared::PutField(r, cr::CODE, code);
+            shared::PutField(r, cr::PIRCUST, "0");
+            out["creditor"].push_back(r);
+            rec = &out["creditor"].back();
+        }
+        shared::PutField(*rec, cr::BPAYREF, std::string("10") + code);
+    }
+
     // The cafe takes 2 kg and 250 g of the cheese on Saturdays.
     namespace co = schema::corder;
     for (const auto& [prod, qty] : {std::pair{"0021", "  2"}, std::pair{"0022", "250"}}) {
@@ -146,6 +163,7 @@ void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::
 void demoDocketConfig(ConfigRecords& c) {
     c.r1.SetOrderNoLink("1");
     c.r3.SetLinkedProducts("1");
+    c.r3.SetBpayBiller("7654321");
 }
 
 std::vector<std::pair<std::string, std::string>> demoDocketFiles() {

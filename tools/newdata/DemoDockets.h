@@ -20,11 +20,12 @@ void demoDocketRecords(TableRecords& out, const std::string& today);
 
 // The order number of C. Davis's last delivery before today (round 1), and the cheese sold
 // by the kilogram (0021, "#G") and by the gram (0022, "#K"), not inventory items, with their
-// prices and PBarCode records, and the cafe's (0008) Saturday standing orders of both. After
-// demoSalesAnalysis. weekStart: yyyymmdd of a Monday.
+// prices and PBarCode records, and the cafe's (0008) Saturday standing orders of both; BPAY
+// references of 0001, 0007 and 0008 in creditor. After demoSalesAnalysis and the creditor
+// records of the other blocks. weekStart: yyyymmdd of a Monday.
 void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::string& weekStart);
 
-// OrderNoLink and LinkedProducts on.
+// OrderNoLink and LinkedProducts on, and the firm's BPAY biller code.
 void demoDocketConfig(ConfigRecords& c);
 
 // The files of the docket screen (name, bytes): "config2.dat" and "bpay.jpg".

@@ -835,7 +835,9 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
 
     // Delivery dockets printed: today's of A. Brown from the daily sales' hand-off, yesterday's
     // of the one marked customer, and tomorrow's from the standing orders, the cafe's twice with
-    // the cheese's 2 kg and 250 g as one line of 2.25 kg.
+    // the cheese's 2 kg and 250 g as one line of 2.25 kg, in BPAY format two a sheet: five
+    // dockets on three sheets, each head with the logo and the biller code, the customer's
+    // reference where it has one (E. Evans has none).
     {
         std::vector<std::string> dockets;
         for (int job = 1; job <= Printer(0).JobsEnded(); ++job) {
@@ -863,6 +865,22 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(count(dockets[2], "TASTY CHEESE PER KG"), 2) << dockets[2];
         EXPECT_EQ(dockets[2].find("TASTY CHEESE PER GRAM"), std::string::npos) << dockets[2];
         EXPECT_NE(dockets[2].find("2.25"), std::string::npos) << dockets[2];
+        int bpayJob = 0, logos = 0;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("Sat  14-09-2024") != std::string::npos)
+                bpayJob = job;
+        EXPECT_EQ(Printer(0).PagesOfJob(bpayJob), 3);
+        for (const print::Op& op : Printer(0).Ops())
+            logos += op.job == bpayJob && op.kind == print::Op::Kind::Picture &&
+                     op.text.find("bpay.jpg") != std::string::npos;
+        EXPECT_EQ(logos, 5);
+        EXPECT_EQ(count(dockets[2], "7654321"), 5) << dockets[2];
+        std::size_t at = 0;
+        for (const char* text : {"100001", "A. BROWN", "E. EVANS", "100007", "CORNER DELI",
+                                 "100008", "HILLTOP CAFE", "100008", "HILLTOP CAFE"}) {
+            at = dockets[2].find(text, at);
+            ASSERT_NE(at, std::string::npos) << text << "\n" << dockets[2];
+        }
     }
 
     // Order numbers: A. Brown's of yesterday's round-1 delivery at its value (2-litre milk at
