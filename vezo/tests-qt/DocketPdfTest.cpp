@@ -1,6 +1,7 @@
-// Delivery dockets printed through the print dialog on the PDF file printer and read back with
-// pdftotext: two dockets on one sheet, each with its customer, and the product line's code,
-// description, quantity, unit price and amount in column order, then the tax.
+// The demo day's delivery dockets for tomorrow from the standing orders, in BPAY format two a
+// sheet, printed through the print dialog on the PDF file printer and read back with pdftotext:
+// the sheets, each head's biller code and reference, and the product lines' columns in order
+// (the cafe's cheese by the kilogram and the gram as one line).
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -9,38 +10,26 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/forms/Headless.h"
+#include "platform/forms/Script.h"
+#include "platform/os/Clock.h"
+#include "platform/os/testing/TempFolder.h"
 #include "platform/print-qt/Printers.h"
-#include "shared/Printing.h"
-#include "vezo/deliveries/DelivDkt.h"
-#include "vezo/deliveries/tests/TruckFixture.h"
+#include "tools/newdata/NewData.h"
+#include "vezo/Forms.h"
+#include "vezo/core/Main.h"
+#include "vezo/core/State.h"
 
 namespace {
 
-namespace cu = shared::schema::customer;
-
-// A customer delivered on Monday (day 4 of the fixture's week) on round 1.
-std::string Cust(const std::string& code, const std::string& name, const std::string& drop) {
-    std::string r = trucks::Customer(code, name);
-    shared::PutField(r, cu::ROUNDNO(4), " 1");
-    shared::PutField(r, cu::DROPPOS(4), drop);
-    shared::PutField(r, cu::INVPERIOD, "1");
-    return r;
-}
-
-// A Monday sale on round 1 at schedule 1 with its tax.
-std::string Sale(const std::string& cust, int qty) {
-    std::string r = trucks::Sale(cust, "20240906", "0100", " 1", 4, qty);
-    shared::PutField(r, shared::schema::invprod::PRICESCHED, "1");
-    shared::PutField(r, shared::schema::invprod::TAXONSCHED, "1");
-    return r;
-}
+using Line = std::vector<std::string>;
 
 // The words of each page of a PDF (pdftotext -layout), a line a vector.
-std::vector<std::vector<std::vector<std::string>>> Pages(const std::string& pdf) {
+std::vector<std::vector<Line>> Pages(const std::string& pdf) {
     QProcess p;
     p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     if (!p.waitForFinished(30000)) return {};
-    std::vector<std::vector<std::vector<std::string>>> pages(1);
+    std::vector<std::vector<Line>> pages(1);
     std::istringstream in(p.readAllStandardOutput().toStdString());
     for (std::string l; std::getline(in, l);) {
         if (!l.empty() && l[0] == '\f') {
@@ -48,7 +37,7 @@ std::vector<std::vector<std::vector<std::string>>> Pages(const std::string& pdf)
             l.erase(0, 1);
         }
         std::istringstream words(l);
-        std::vector<std::string> line;
+        Line line;
         for (std::string w; words >> w;) line.push_back(w);
         if (!line.empty()) pages.back().push_back(line);
     }
@@ -56,39 +45,44 @@ std::vector<std::vector<std::vector<std::string>>> Pages(const std::string& pdf)
     return pages;
 }
 
-class DocketPdf : public trucks::Folder {};
-
-TEST_F(DocketPdf, TwoDocketsASheetReadBackInColumnOrder) {
+TEST(DocketPdf, TheDemoDaysStandingOrderDocketsReadBack) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    auto printer = std::make_unique<printqt::PdfFilePrinter>("PDF file", dir() + "pdf");
+    os::testing::TempFolder folder{"vezo-docket-pdf"};
+    newdata::Settings set;
+    set.folder = folder.dir().string();
+    set.demo = true;
+    set.today = "20240913";
+    std::vector<newdata::User> users;
+    std::ostringstream made;
+    ASSERT_EQ(newdata::makeDataFolder(set, users, made), 0) << made.str();
+    os::Clock clock;
+    clock.set(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
+    forms::Headless rt;
+    forms::Driver d{rt};
+    vezo::State s(folder.dir().string() + "/", clock, rt);
+    s.PrinterCfg = folder.dir().string() + "/printer.cfg";
+    auto printer = std::make_unique<printqt::PdfFilePrinter>("PDF file", folder.path() + "pdf");
     auto& pdf = *printer;
-    s().Printers = print::Printers{};
-    s().Printers.Add(std::move(printer), true);
-    s().cfg.Config1.SetFirmName("VIDI DAIRY");
-    for (const char* t : {"custdet", "discount", "cpayment", "credit", "adjust", "weekend",
-                          "prelim", "cmessage", "creditor", "prodgrp", "comments", "corder"})
-        Table(t);
-    Table("customer", {Cust("0001", "CORNER STORE", "   2"), Cust("0002", "HILL CAFE", "   1")});
-    Table("invprod", {Sale("0001", 4), Sale("0002", 6)});
-    std::string price = trucks::Price("0100", "20240101", "1.00");
-    shared::PutField(price, shared::schema::prdprice::PRICE(1), shared::FormatDec4("2.00", 8));
-    shared::PutField(price, shared::schema::prdprice::TAXPCT, "10.00");
-    Table("prdprice", {price});
+    s.Printers.Add(std::move(printer), true);
+    vezo::RegisterForms(s);
 
-    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
-    d.onModal<vezo::DelivDkt>("DelivDkt", [&](vezo::DelivDkt& f) {
-        d.type(f.Text1, "1");
-        d.type(f.Text5, "0000");
-        d.type(f.Text6, "0000");
-        d.type(f.Text4, "09-09-2024");
-        for (int i : {0, 2, 4, 5}) d.check(f.Check1[i]);
-        d.click(f.Command1);
-        d.click(f.Option2);
-        d.click(f.Command2);
-        d.click(f.Command3);
-    });
-    ASSERT_TRUE(s().OpenForm("DelivDkt"));
+    forms::Script script(d, {"form Form1",          "type Text1 \"manager1\"",
+                             "press Enter",         "form menu",
+                             "click Command17",     "form Reports",
+                             "click Command7(2)",   "form DelivDkt",
+                             "type Text1 \"1\"",    "type Text5 \"0000\"",
+                             "type Text6 \"0000\"", "type Text4 \"14-09-2024\"",
+                             "check Check1(11)",    "check Check1(23)",
+                             "check Check1(20)",    "check Check1(2)",
+                             "click Command1",      "click Option2",
+                             "click Command2",      "form Printing",
+                             "click Command1",      "expect form DelivDkt",
+                             "click Command3",      "form Reports",
+                             "click Command2",      "form menu",
+                             "click Mexit"});
+    std::ostringstream err;
+    ASSERT_EQ(script.run([&] { vezo::Main(s); }, err), 0) << err.str();
 
     ASSERT_FALSE(pdf.LastFile().empty());
     const auto pages = Pages(pdf.LastFile());
@@ -101,22 +95,31 @@ TEST_F(DocketPdf, TwoDocketsASheetReadBackInColumnOrder) {
         all += "----\n";
     }
     SCOPED_TRACE(all);
-    ASSERT_EQ(pages.size(), 1u);
-    // Each docket's customer and its product line, the second docket below the first.
-    const std::vector<std::vector<std::string>> want = {
-        {"HILL", "CAFE"},
-        {"Description", "Qty", "Price", "Amount"},
-        {"0100", "FULL", "CREAM", "2L", "6", "2.2000", "13.20*"},
-        {"Tax", "1.20"},
-        {"CORNER", "STORE"},
-        {"0100", "FULL", "CREAM", "2L", "4", "2.2000", "8.80*"},
-        {"Tax", "0.80"},
+    // A. Brown and E. Evans, the corner deli and the cafe, the cafe's second copy.
+    ASSERT_EQ(pages.size(), 3u);
+    const Line head = {"7654321", "VIDI", "DEMO", "DAIRY", "ROUND", "1"};
+    const Line cafe = {"HILLTOP", "CAFE"};
+    const Line cheese = {"0021", "TASTY", "CHEESE", "PER", "KG", "2.25", "12.0000", "27.00"};
+    const std::vector<std::vector<Line>> want = {
+        {head,
+         {"100001"},
+         {"A.", "BROWN"},
+         {"Description", "Qty", "Price", "Amount"},
+         {"0002", "FULL", "CREAM", "MILK", "2L", "1", "3.7200", "3.72"},
+         {"0013", "WHITE", "SANDWICH", "LOAF", "1", "3.6000", "3.60"},
+         {"Invoice", "Total", "7.32"},
+         head,
+         {"E.", "EVANS"}},
+        {head, {"100007"}, {"CORNER", "DELI"}, head, {"100008"}, cafe, cheese},
+        {head, {"100008"}, cafe, cheese},
     };
-    std::size_t at = 0;
-    for (const auto& w : want) {
-        while (at < pages[0].size() && pages[0][at] != w) ++at;
-        ASSERT_LT(at, pages[0].size()) << w.front();
-        ++at;
+    for (std::size_t p = 0; p < want.size(); ++p) {
+        std::size_t at = 0;
+        for (const Line& w : want[p]) {
+            while (at < pages[p].size() && pages[p][at] != w) ++at;
+            ASSERT_LT(at, pages[p].size()) << "page " << p + 1 << ": " << w.front();
+            ++at;
+        }
     }
 }
 
