@@ -125,7 +125,7 @@ void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::
         shared::PutField(b, bc::PRODCODE, l.code);
         shared::PutField(b, bc::LINKMARK, l.mark);
         shared::PutField(b, bc::LINKEDPROD, l.partner);
-        shared::PutField(b, bc::SUPPCODE, "0001");
+        // Bought from any supplier (four blanks): no supplier's order takes the cheese.
         out["PBarCode"].push_back(b);
     }
 
