@@ -55,9 +55,12 @@ void demoDocketRecords(TableRecords& out, const std::string& today) {
     shared::PutField(r, dn::DOCKET, "BK-000417");
     out["docketno"].push_back(r);
 
+    // The cafe's dockets go twice; the corner deli is marked for "Only Marked Customers".
     namespace cu = schema::customer;
-    for (std::string& c : out["customer"])
+    for (std::string& c : out["customer"]) {
         if (shared::FieldAt(c, cu::CODE) == "0008") shared::PutField(c, cu::DOCKETFLAG, "4");
+        if (shared::FieldAt(c, cu::CODE) == "0007") shared::PutField(c, cu::PROMOFLAGS, "2");
+    }
 }
 
 void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::string& weekStart) {
@@ -122,14 +125,45 @@ void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::
         shared::PutField(b, bc::PRODCODE, l.code);
         shared::PutField(b, bc::LINKMARK, l.mark);
         shared::PutField(b, bc::LINKEDPROD, l.partner);
-        shared::PutField(b, bc::SUPPCODE, "0001");
+        // Bought from any supplier (four blanks): no supplier's order takes the cheese.
         out["PBarCode"].push_back(b);
+    }
+
+    // BPAY references of A. Brown, the corner deli and the cafe ("10" and the code) on their
+    // creditor records.
+    namespace cr = schema::creditor;
+    for (const char* code : {"0001", "0007", "0008"}) {
+        std::string* rec = nullptr;
+        for (std::string& c : out["creditor"])
+            if (shared::FieldAt(c, cr::CODE) == code) rec = &c;
+        if (!rec) {
+            std::string r(cr::kWidth, ' ');
+            shared::PutField(r, cr::CODE, code);
+            shared::PutField(r, cr::PIRCUST, "0");
+            out["creditor"].push_back(r);
+            rec = &out["creditor"].back();
+        }
+        shared::PutField(*rec, cr::BPAYREF, std::string("10") + code);
+    }
+
+    // The cafe takes 2 kg and 250 g of the cheese on Saturdays.
+    namespace co = schema::corder;
+    for (const auto& [prod, qty] : {std::pair{"0021", "  2"}, std::pair{"0022", "250"}}) {
+        std::string r(co::kWidth, ' ');
+        shared::PutField(r, co::CUSTCODE, "0008");
+        shared::PutField(r, co::PRODCODE, prod);
+        shared::PutField(r, co::STDQTY(6), qty);
+        shared::PutField(r, co::ORDEROFF, "0");
+        shared::PutField(r, co::WEEKCODE, "0");
+        shared::PutField(r, co::HOLIDAYMK, "0");
+        out["corder"].push_back(r);
     }
 }
 
 void demoDocketConfig(ConfigRecords& c) {
     c.r1.SetOrderNoLink("1");
     c.r3.SetLinkedProducts("1");
+    c.r3.SetBpayBiller("7654321");
 }
 
 std::vector<std::pair<std::string, std::string>> demoDocketFiles() {

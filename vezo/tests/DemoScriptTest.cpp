@@ -875,6 +875,67 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(cfg2[111], '1');
     }
 
+    // Delivery dockets printed: today's of A. Brown from the daily sales' hand-off, yesterday's
+    // of the one marked customer, and tomorrow's from the standing orders, the cafe's twice with
+    // the cheese's 2 kg and 250 g as one line of 2.25 kg, in BPAY format two a sheet: five
+    // dockets on three sheets, each head with the logo and the biller code, the customer's
+    // reference where it has one (E. Evans has none).
+    {
+        std::vector<std::string> dockets;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job) {
+            std::string text;
+            for (int page = 1; page <= Printer(0).PagesOfJob(job); ++page)
+                text += Printer(0).PageText(page, job);
+            if (text.find("Delivery Docket No") != std::string::npos) dockets.push_back(text);
+        }
+        ASSERT_EQ(dockets.size(), 3u);
+        auto count = [](const std::string& text, const std::string& what) {
+            int n = 0;
+            for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count(dockets[0], "Delivery Docket No"), 1) << dockets[0];
+        EXPECT_NE(dockets[0].find("13-09-2024"), std::string::npos) << dockets[0];
+        EXPECT_NE(dockets[0].find("A. BROWN"), std::string::npos) << dockets[0];
+        EXPECT_NE(dockets[0].find("FULL CREAM MILK 1L"), std::string::npos) << dockets[0];
+        EXPECT_EQ(count(dockets[1], "Delivery Docket No"), 1) << dockets[1];
+        EXPECT_NE(dockets[1].find("CORNER DELI"), std::string::npos) << dockets[1];
+        EXPECT_NE(dockets[1].find("12-09-2024"), std::string::npos) << dockets[1];
+        EXPECT_EQ(count(dockets[2], "HILLTOP CAFE"), 2) << dockets[2];
+        EXPECT_NE(dockets[2].find("Sat  14-09-2024"), std::string::npos) << dockets[2];
+        EXPECT_EQ(count(dockets[2], "TASTY CHEESE PER KG"), 2) << dockets[2];
+        EXPECT_EQ(dockets[2].find("TASTY CHEESE PER GRAM"), std::string::npos) << dockets[2];
+        EXPECT_NE(dockets[2].find("2.25"), std::string::npos) << dockets[2];
+        int bpayJob = 0, logos = 0;
+        for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+            if (Printer(0).PageText(1, job).find("Sat  14-09-2024") != std::string::npos)
+                bpayJob = job;
+        EXPECT_EQ(Printer(0).PagesOfJob(bpayJob), 3);
+        for (const print::Op& op : Printer(0).Ops())
+            logos += op.job == bpayJob && op.kind == print::Op::Kind::Picture &&
+                     op.text.find("bpay.jpg") != std::string::npos;
+        EXPECT_EQ(logos, 5);
+        EXPECT_EQ(count(dockets[2], "7654321"), 5) << dockets[2];
+        std::size_t at = 0;
+        for (const char* text : {"100001", "A. BROWN", "E. EVANS", "100007", "CORNER DELI",
+                                 "100008", "HILLTOP CAFE", "100008", "HILLTOP CAFE"}) {
+            at = dockets[2].find(text, at);
+            ASSERT_NE(at, std::string::npos) << text << "\n" << dockets[2];
+        }
+    }
+
+    // Order numbers: A. Brown's of yesterday's round-1 delivery at its value (2-litre milk at
+    // 3.50 with 0.22 levy and a loaf at 3.60), and the demo's own entry for C. Davis left as it
+    // was.
+    {
+        std::vector<std::string> orders;
+        for (const std::string& r : Records("ordernum"))
+            if (r[0] != '*') orders.push_back(r.substr(1, 38));
+        EXPECT_EQ(orders, (std::vector<std::string>{"PO-4471         0002 120240911    4.22",
+                                                    "PO-5120         0001 120240912    7.32"}));
+    }
+
     // Delivery dockets produced: the last run, tomorrow's from the standing orders.
     {
         std::string dockets;

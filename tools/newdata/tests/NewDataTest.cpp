@@ -325,7 +325,8 @@ TEST(NewData, DemoFirmIsConsistent) {
     ASSERT_EQ(linkedOrders.size(), 1u);
     EXPECT_EQ(linkedOrders[0].substr(1, 38), "PO-4471         0002 120261214    4.22");
 
-    // Standing orders name existing customers and products, and only their delivery days.
+    // Standing orders name existing customers and products, and only their delivery days: every
+    // delivery day but the cheese's, which goes on Saturdays (day 6) only.
     auto orders = readAll(eng, d.path(), "corder");
     EXPECT_GE(orders.size(), 12u);
     for (const auto& r : orders) {
@@ -334,7 +335,9 @@ TEST(NewData, DemoFirmIsConsistent) {
         EXPECT_TRUE(products.count(field(r, o::PRODCODE)));
         const std::string& cust = customers[field(r, o::CUSTCODE)];
         for (int day = 1; day <= 7; ++day)
-            EXPECT_EQ(field(r, o::STDQTY(day)) != "   ", field(cust, c::ROUNDNO(day)) != "  ");
+            EXPECT_EQ(field(r, o::STDQTY(day)) != "   ",
+                      field(cust, c::ROUNDNO(day)) != "  " &&
+                          (!linked(field(r, o::PRODCODE)) || day == 6));
     }
 
     // Four discount lines over existing customers (or all), from the delivery week of the

@@ -248,15 +248,6 @@ TEST_F(DelivDktTest, EnterKeysMoveOnAndLocationsAreListed) {
     }
 }
 
-// A stand-in for the daily sales form with the boxes the docket form reads.
-class SalesStub : public forms::Form {
-  public:
-    explicit SalesStub(forms::Runtime& rt) : Form(rt, "Sales") { Move(0, 0, 4000, 3000); }
-    forms::TextBox Text1{this, "Text1"};
-    forms::TextBox Scust{this, "Scust"};
-    forms::TextBox Struck{this, "Struck"};
-};
-
 TEST_F(DelivDktTest, FromSalesPrefillsOverRecordOneAndFirmDetailsComeBack) {
     Put("config2.dat", Settings());
     SalesStub sales(core().Rt);

@@ -286,4 +286,42 @@ TEST_F(DocketCopyTest, GroupOrderAndLinkedPairs) {
     }
 }
 
+// "Incorporate Discount " takes each sale's discount into its amount: the discount total stays
+// 0 and the docket total is the same either way; a credit keeps its own discount.
+TEST_F(DocketCopyTest, IncorporateDiscountInTheTotals) {
+    // 0200 x4 at 2.00 with 10 % off, 0500 x2 at 2.00, 10 % tax; a credit of 0200 x1 at 10 % off.
+    std::string discounted = Sale("0001", "20240906", "0200", " 1", 4, 4);
+    shared::PutField(discounted, 43, 2, "11");
+    shared::PutField(discounted, shared::schema::invprod::LINEDISC, "10.0");
+    shared::PutField(discounted, shared::schema::invprod::PRICEOVER, "D10.00");
+    std::string bread = Sale("0001", "20240906", "0500", " 1", 4, 2);
+    shared::PutField(bread, 43, 2, "11");
+    Table("invprod", {discounted, bread});
+    std::string credit = Credit("0200", 1, "0");
+    shared::PutField(credit, shared::schema::credit::LINEDISC, "10.0");
+    shared::PutField(credit, shared::schema::credit::PRICEOVER, "D10.00");
+    Table("credit", {credit});
+    struct Case {
+        std::initializer_list<int> on;
+        double tot, tdis;
+    } cases[] = {
+        {{dkt::UnitPrice}, 12.0 - 2.0, 0.8 - 0.2},
+        {{dkt::UnitPrice, dkt::IncDiscount}, 11.2 - 2.0, -0.2},
+        {{}, 0, 0},
+        {{dkt::IncDiscount}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        DocketOptions opt = With({dkt::IncludePrices, dkt::RoundSales, dkt::Credits});
+        for (int i : c.on) opt.Check[static_cast<std::size_t>(i)] = 1;
+        DocketCopy copy = d;
+        Copy(opt, copy);
+        // (7.20 + 4.00) with 10 % tax, less 1.80 with its tax.
+        EXPECT_NEAR(copy.tot + copy.ttx - copy.tdis, 12.32 - 1.98, 0.001);
+        if (opt.On(dkt::UnitPrice)) {
+            EXPECT_NEAR(copy.tot, c.tot, 0.001);
+            EXPECT_NEAR(copy.tdis, c.tdis, 0.001);
+        }
+    }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The delivery docket run through the form: the report's header lines, the walk in the
 // weekday's delivery order with the range, round, suspension, marked, order-number and location
 // tests, copies and the docket-twice flag, two per page, the standing orders' fortnight week and
-// date limit, and a stop in the middle of the run.
+// date limit, both order sources, a stop in the middle of the run, F1 while busy, the daily
+// sales' hand-off, and the dockets printed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "TruckFixture.h"
 #include "platform/forms/Runtime.h"
+#include "platform/print/Printer.h"
+#include "shared/Printing.h"
 #include "vezo/deliveries/DelivDkt.h"
 
 namespace {
@@ -40,6 +43,17 @@ std::string Order(const std::string& cust, const std::string& prod, int qty,
     for (int d = 1; d <= 7; ++d)
         shared::PutField(r, co::STDQTY(d), shared::IntPadLeft(std::to_string(qty), 3));
     shared::PutField(r, co::WEEKCODE, week);
+    return r;
+}
+
+std::string Prelim(const std::string& cust, const std::string& prod, int qty) {
+    namespace pl = shared::schema::prelim;
+    std::string r(pl::kWidth, ' ');
+    shared::PutField(r, pl::CUSTCODE, cust);
+    shared::PutField(r, pl::DATE, "20240909");
+    shared::PutField(r, pl::ROUND, " 1");
+    shared::PutField(r, pl::PRODCODE, prod);
+    shared::PutField(r, pl::PRELIMQTY, shared::IntPadLeft(std::to_string(qty), 3));
     return r;
 }
 
@@ -370,6 +384,133 @@ TEST_F(DocketRun, AStopAtTheSecondCustomer) {
     ASSERT_TRUE(s().OpenForm("DelivDkt"));
     EXPECT_EQ(Names(), (Names_{"HILL CAFE"}));
     EXPECT_TRUE(std::filesystem::exists(dir() + "report43AB.idx"));
+}
+
+// Both sources ticked: the preliminary sales are written, and the standing orders' date limit
+// still refuses the week after next.
+TEST_F(DocketRun, BothOrderSourcesGivePreliminarySalesUnderTheOrderLimit) {
+    Table("corder", {Order("0001", "0100", 2, " ")});
+    Table("prelim", {Prelim("0002", "0100", 3)});
+    auto both = [&](vezo::DelivDkt& f) {
+        d.check(f.Check1[11]);
+        d.check(f.Check1[14]);
+    };
+    Produce("1", "0000", "0000", both);
+    EXPECT_EQ(Names(), (Names_{"HILL CAFE"}));
+    const std::string before = Get("report43AB.fil");
+    d.answer(vbOK, "You must specify a Valid Date!");
+    Produce("1", "0000", "0000", both, "23-09-2024", true);
+    EXPECT_EQ(Get("report43AB.fil"), before);
+}
+
+// F1 while the run is busy opens no search (it would move the customer table under the walk);
+// idle it does.
+TEST_F(DocketRun, F1WhileBusyDoesNothing) {
+    int searches = 0;
+    s().Forms["CustSrch"] = [&](vezo::State&) { ++searches; };
+    d.onModal<vezo::DelivDkt>("DelivDkt", [&](vezo::DelivDkt& f) {
+        d.type(f.Text1, "1");
+        d.type(f.Text5, "0000");
+        d.type(f.Text6, "0000");
+        d.type(f.Text4, "09-09-2024");
+        bool pressed = false;
+        d.atDoEvents(1, [&] {
+            EXPECT_EQ(s().Busy, 1);
+            d.press(forms::vbKeyF1);
+            pressed = true;
+        });
+        d.click(f.Command1);
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(searches, 0);
+        d.press(forms::vbKeyF1);
+        EXPECT_EQ(searches, 1);
+        d.click(f.Command3);
+    });
+    ASSERT_TRUE(s().OpenForm("DelivDkt"));
+    EXPECT_EQ(Names(), (Names_{"HILL CAFE", "BAY KIOSK", "CORNER STORE"}));
+}
+
+// "Print Delivery Docket" of the daily sales: the form opens on the sale's customer, date and
+// round, and the run writes that customer's docket alone.
+TEST_F(DocketRun, TheDailySalesHandOffThenProduce) {
+    trucks::SalesStub sales(core().Rt);
+    sales.Text1.setText("BAY KIOSK");
+    sales.Scust.setText("00AB");
+    sales.Struck.setText(" 1");
+    d.onModal("Sales", [&](forms::Form&) {
+        s().PickedCode = "From Sales";
+        s().PickedProd = "09-09-2024";
+        d.onModal<vezo::DelivDkt>("DelivDkt", [&](vezo::DelivDkt& f) {
+            d.click(f.Command1);
+            EXPECT_EQ(f.ActiveControl(), &f.Command2);
+            d.click(f.Command3);
+        });
+        EXPECT_TRUE(s().OpenForm("DelivDkt"));
+        sales.Unload();
+    });
+    sales.Show(forms::vbModal);
+    EXPECT_EQ(Names(), (Names_{"BAY KIOSK"}));
+    EXPECT_EQ(Lines()[2], " Delivery Docket for Mon  09-09-2024.");
+}
+
+// The dockets printed through the print dialog on the recording printer: BPAY heads with the
+// logo, the biller code and each customer's reference, the product line's columns in order, and
+// two dockets a sheet.
+TEST_F(DocketRun, PrintedTwoASheetWithBpayHeads) {
+    Put("bpay.jpg", "jpg");
+    s().cfg.Config1.SetFirmName("VIDI DAIRY");
+    s().cfg.Config3.SetBpayBiller("1234567");
+    auto creditor = [](const std::string& code, const std::string& bpay) {
+        std::string r(shared::schema::creditor::kWidth, ' ');
+        shared::PutField(r, 2, 4, code);
+        shared::PutField(r, 317, 10, bpay);
+        return r;
+    };
+    Table("creditor", {creditor("0002", "55502"), creditor("00AB", "55577")});
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+    d.onModal<vezo::DelivDkt>("DelivDkt", [&](vezo::DelivDkt& f) {
+        d.type(f.Text1, "1");
+        d.type(f.Text5, "0002");
+        d.type(f.Text6, "00AB");
+        d.type(f.Text4, "09-09-2024");
+        for (int i : {2, 4, 20}) d.check(f.Check1[i]);
+        d.click(f.Command1);
+        d.click(f.Option2);
+        d.click(f.Command2);
+        d.click(f.Command3);
+    });
+    ASSERT_TRUE(s().OpenForm("DelivDkt"));
+    auto& p = Printer(0);
+    ASSERT_EQ(p.JobsEnded(), 1);
+    EXPECT_EQ(p.PagesOfJob(1), 1);
+    std::vector<std::string> logos;
+    for (const print::Op& op : p.Ops())
+        if (op.kind == print::Op::Kind::Picture) logos.push_back(op.text);
+    EXPECT_EQ(logos.size(), 2u);
+    // Each head: the firm, the biller code and the customer's reference; then the docket.
+    const std::string page = p.PageText(1);
+    std::size_t at = 0;
+    for (const char* text : {"VIDI DAIRY", "1234567", "55502", "HILL CAFE", "VIDI DAIRY", "1234567",
+                             "55577", "BAY KIOSK"}) {
+        at = page.find(text, at);
+        ASSERT_NE(at, std::string::npos) << text << "\n" << page;
+    }
+    // The product line: code, description and quantity left to right on one line.
+    std::vector<const print::Op*> line;
+    for (const print::Op& op : p.Ops())
+        if (op.kind == print::Op::Kind::Text && shared::Trim(op.text) == "0100")
+            line.push_back(&op);
+    ASSERT_EQ(line.size(), 2u) << page;
+    EXPECT_GT(line[1]->y, line[0]->y);  // the second docket below the first, on the same sheet
+    std::vector<std::pair<double, std::string>> cells;
+    for (const print::Op& op : p.Ops())
+        if (op.kind == print::Op::Kind::Text && op.y == line[0]->y &&
+            !shared::Trim(op.text).empty())
+            cells.emplace_back(op.x, shared::Trim(op.text));
+    std::sort(cells.begin(), cells.end());
+    std::vector<std::string> texts;
+    for (const auto& c : cells) texts.push_back(c.second);
+    EXPECT_EQ(texts, (std::vector<std::string>{"0100", "FULL CREAM 2L", "6"})) << page;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
 #include "shared/TruckRecords.h"
@@ -95,6 +97,15 @@ inline std::string Line(const std::string& code, const std::string& desc,
     l += missing == 0 ? std::string(8, ' ') : shared::IntPadLeft(std::to_string(missing), 8);
     return l;
 }
+
+// A stand-in for the daily sales form with the boxes the docket form reads.
+class SalesStub : public forms::Form {
+  public:
+    explicit SalesStub(forms::Runtime& rt) : Form(rt, "Sales") { Move(0, 0, 4000, 3000); }
+    forms::TextBox Text1{this, "Text1"};
+    forms::TextBox Scust{this, "Scust"};
+    forms::TextBox Struck{this, "Struck"};
+};
 
 class Folder : public fixture::Folder {
   protected:
