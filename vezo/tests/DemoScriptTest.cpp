@@ -927,12 +927,13 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
 
     // Order numbers: A. Brown's of yesterday's round-1 delivery at its value (2-litre milk at
     // 3.50 with 0.22 levy and a loaf at 3.60), and the demo's own entry for C. Davis left as it
-    // was.
+    // was, and the hand-held import's between them.
     {
         std::vector<std::string> orders;
         for (const std::string& r : Records("ordernum"))
             if (r[0] != '*') orders.push_back(r.substr(1, 38));
         EXPECT_EQ(orders, (std::vector<std::string>{"PO-4471         0002 120240911    4.22",
+                                                    "AB-0909         0001 120240909   13.05",
                                                     "PO-5120         0001 120240912    7.32"}));
     }
 
