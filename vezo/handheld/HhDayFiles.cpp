@@ -100,11 +100,9 @@ void WriteHhStandingOrders(shared::Core& c, const std::string& xferDir, const Do
     out.Close();
 }
 
-void WriteHhPrelimOrders(shared::Core& c, const std::string& xferDir, const DownloadParams& p,
-                         bool importDirect, bool includeSuspended) {
+void ForEachPrelimOrder(shared::Core& c, const DownloadParams& p, bool includeSuspended,
+                        const std::function<void(const std::string&, const std::string&)>& each) {
     SelectCustomerCode(c);
-    shared::OdbFile out;
-    out.Create(xferDir + "s" + p.DayFileTag + (importDirect ? ".odb" : ".ord"), 3);
     xb::Table* t = c.DbHandle[kPrelim];
     int rc = shared::SeekRecord(c, p.SalesDate + p.RoundText, kPrelim);
     for (; rc != 3 && rc >= 0 && !xb::d4eof(t); rc = xb::d4skip(t, 1)) {
@@ -114,9 +112,18 @@ void WriteHhPrelimOrders(shared::Core& c, const std::string& xferDir, const Down
         if (cust == "0000" || shared::SeekRecord(c, cust, kCust) != 0) continue;
         if (!includeSuspended && F(c.RecStr, 352, 1) == "1") continue;
         if (shared::ToInt(F(r, 24, 3)) == 0) continue;
+        each(r, cust);
+    }
+}
+
+void WriteHhPrelimOrders(shared::Core& c, const std::string& xferDir, const DownloadParams& p,
+                         bool importDirect, bool includeSuspended) {
+    shared::OdbFile out;
+    out.Create(xferDir + "s" + p.DayFileTag + (importDirect ? ".odb" : ".ord"), 3);
+    ForEachPrelimOrder(c, p, includeSuspended, [&](const std::string& r, const std::string& cust) {
         out.WriteRecord(
             {importDirect ? cust : Num(cust, 4), Num(F(r, 20, 4), 4), Num(F(r, 24, 3), 3)});
-    }
+    });
     out.Close();
 }
 

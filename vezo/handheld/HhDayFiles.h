@@ -4,6 +4,7 @@
 // and prelim (13). Failures to write are os::Error.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "vezo/handheld/DownloadParams.h"
@@ -33,6 +34,13 @@ int DownloadParity(int weekParity, int option);
 // for the sales date of the parity: the shared order rules with suspension and holiday.
 void WriteHhStandingOrders(shared::Core& c, const std::string& xferDir, const DownloadParams& p,
                            int parity);
+
+// The preliminary sales of the date and round (slot 13, tag DATE2) whose customer is on file
+// (its record left in RecStr), not suspended unless includeSuspended, quantity not 0: each
+// record with its customer code.
+void ForEachPrelimOrder(
+    shared::Core& c, const DownloadParams& p, bool includeSuspended,
+    const std::function<void(const std::string& rec, const std::string& cust)>& each);
 
 // "s" + tag + ".odb" (importDirect) or ".ord" from the preliminary sales of the date and round
 // (slot 13, tag DATE2): customers found, not suspended unless includeSuspended, quantity not 0.

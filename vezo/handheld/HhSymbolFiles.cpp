@@ -13,6 +13,7 @@
 #include "shared/TextHelpers.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/handheld/HhDayFiles.h"
 #include "vezo/handheld/HhMasterFiles.h"
 
 namespace vezo {
@@ -145,18 +146,9 @@ void SymbolStandingOrders(shared::Core& c, const DownloadParams& p, int parity,
 
 void SymbolPrelimOrders(shared::Core& c, const DownloadParams& p,
                         const std::function<void(const std::string&)>& add) {
-    xb::d4tagSelect(c.DbHandle[kCust], c.TagHandle[kCustCodeTag]);
-    xb::Table* t = c.DbHandle[kPrelim];
-    int rc = shared::SeekRecord(c, p.SalesDate + p.RoundText, kPrelim);
-    for (; rc != 3 && rc >= 0 && !xb::d4eof(t); rc = xb::d4skip(t, 1)) {
-        const std::string r = shared::ReadRecord(c, kPrelim);
-        if (F(r, 14, 2) != p.RoundText || F(r, 6, 8) != p.SalesDate) break;
-        const std::string cust = F(r, 2, 4);
-        if (cust == "0000" || shared::SeekRecord(c, cust, kCust) != 0) continue;
-        if (F(c.RecStr, 352, 1) == "1") continue;
-        const long qty = shared::ToInt(F(r, 24, 3));
-        if (qty != 0) add(OrderEntry(cust, F(r, 20, 4), qty));
-    }
+    ForEachPrelimOrder(c, p, false, [&](const std::string& r, const std::string& cust) {
+        add(OrderEntry(cust, F(r, 20, 4), shared::ToInt(F(r, 24, 3))));
+    });
 }
 
 void WriteSymbolOrders(const std::string& path, const std::vector<std::string>& entries,
