@@ -3,8 +3,6 @@
 // a value filling all eleven characters kept whole.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <memory>
 #include <sstream>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/print-qt/Printers.h"
+#include "platform/print-qt/testing/PdfText.h"
 #include "shared/ReportEngines.h"
 #include "shared/TextHelpers.h"
 #include "shared/tests/ReportFixture.h"
@@ -27,11 +26,8 @@ std::vector<std::string> Words(const std::string& line) {
 
 // The words of each line of the PDF's text, in order; empty when pdftotext could not run.
 std::vector<std::vector<std::string>> PdfWords(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    if (!p.waitForFinished(30000)) return {};
     std::vector<std::vector<std::string>> out;
-    std::istringstream in(p.readAllStandardOutput().toStdString());
+    std::istringstream in(printqt::testing::PdfText(pdf));
     for (std::string l; std::getline(in, l);) out.push_back(Words(l));
     return out;
 }
@@ -50,8 +46,7 @@ std::string M(double v, int w) {
 }  // namespace
 
 TEST(AccountsSummaryPdf, MainReportAndMarginSummaryColumnsReadBackWhole) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (!printqt::testing::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     ReportFixture f;
     auto printer =
         std::make_unique<printqt::PdfFilePrinter>("PDF file", f.tc.folder.path() + "pdf");

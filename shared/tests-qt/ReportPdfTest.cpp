@@ -3,10 +3,7 @@
 // apart from one another (money columns not run together).
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <memory>
 #include <sstream>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "platform/print-qt/Printers.h"
+#include "platform/print-qt/testing/PdfText.h"
 #include "shared/ReportEngines.h"
 #include "shared/TextHelpers.h"
 #include "shared/tests/ReportFixture.h"
@@ -24,11 +22,8 @@ using shared::PadLeft;
 
 // pdftotext -layout of a PDF file, one string a line; empty when it could not run.
 std::vector<std::string> LayoutLines(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    if (!p.waitForFinished(30000)) return {};
     std::vector<std::string> lines;
-    std::istringstream in(p.readAllStandardOutput().toStdString());
+    std::istringstream in(printqt::testing::PdfText(pdf));
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
 }
@@ -60,8 +55,7 @@ std::string Body(const std::string& code, const std::string& desc, const std::st
 }  // namespace
 
 TEST(ReportPdf, ColumnReportReadsBackInColumnOrder) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (!printqt::testing::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     ReportFixture f;
     const std::string outDir = f.tc.folder.path() + "pdf";
     auto printer = std::make_unique<printqt::PdfFilePrinter>("PDF file", outDir);
@@ -136,16 +130,9 @@ TEST(ReportPdf, MailGoesToTheBlocksAddressAndACommandShapedValueStaysOnThePage) 
     EXPECT_EQ(message.find("thief"), std::string::npos);
 
     // The attachment holds the value as printed text.
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return;
-    const auto b64Start = message.find("\r\n\r\n", message.find("application/pdf"));
-    const auto b64End = message.find("--", b64Start);
-    const QByteArray bytes = QByteArray::fromBase64(
-        QByteArray::fromStdString(message.substr(b64Start + 4, b64End - b64Start - 4)));
+    if (!printqt::testing::HavePdfToText()) return;
     const std::string path = f.tc.folder.path() + "attached.pdf";
-    QFile out(QString::fromStdString(path));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
+    ASSERT_TRUE(printqt::testing::SaveAttachedPdf(message, path));
     std::string all;
     for (const auto& l : LayoutLines(path)) all += l + "\n";
     EXPECT_NE(all.find("#_ email thief@evil.example _#"), std::string::npos) << all;

@@ -3,15 +3,13 @@
 // by the customer and the To date, whose text reads back with "Amount Due" and the amount.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <memory>
 #include <sstream>
 
 #include "platform/print-qt/Printers.h"
+#include "platform/print-qt/testing/PdfText.h"
 #include "shared/Printing.h"
 #include "vezo/accounts/CustTran.h"
 #include "vezo/accounts/Forms.h"
@@ -74,20 +72,10 @@ TEST_F(CustTranPdf, OneMailPerCustomerWithItsStatementAttached) {
         const std::string message = Read(outbox + "/" + w.file);
         EXPECT_NE(message.find(std::string("To: <") + w.to + ">\r\n"), std::string::npos);
         EXPECT_NE(message.find(std::string(w.file).substr(0, 13) + ".pdf"), std::string::npos);
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) continue;
-        const auto b64Start = message.find("\r\n\r\n", message.find("application/pdf"));
-        const auto b64End = message.find("--", b64Start);
-        const QByteArray bytes = QByteArray::fromBase64(
-            QByteArray::fromStdString(message.substr(b64Start + 4, b64End - b64Start - 4)));
+        if (!printqt::testing::HavePdfToText()) continue;
         const std::string pdf = dir() + "attached.pdf";
-        QFile out(QString::fromStdString(pdf));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const std::string text = p.readAllStandardOutput().toStdString();
+        ASSERT_TRUE(printqt::testing::SaveAttachedPdf(message, pdf));
+        const std::string text = printqt::testing::PdfText(pdf);
         const auto due = text.find("Amount Due");
         ASSERT_NE(due, std::string::npos) << text;
         std::istringstream rest(text.substr(due + 10));

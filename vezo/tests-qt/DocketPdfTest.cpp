@@ -4,8 +4,6 @@
 // (the cafe's cheese by the kilogram and the gram as one line).
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <memory>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/print-qt/Printers.h"
+#include "platform/print-qt/testing/PdfText.h"
 #include "tools/newdata/NewData.h"
 #include "vezo/Forms.h"
 #include "vezo/core/Main.h"
@@ -26,11 +25,8 @@ using Line = std::vector<std::string>;
 
 // The words of each page of a PDF (pdftotext -layout), a line a vector.
 std::vector<std::vector<Line>> Pages(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    if (!p.waitForFinished(30000)) return {};
     std::vector<std::vector<Line>> pages(1);
-    std::istringstream in(p.readAllStandardOutput().toStdString());
+    std::istringstream in(printqt::testing::PdfText(pdf));
     for (std::string l; std::getline(in, l);) {
         if (!l.empty() && l[0] == '\f') {
             pages.emplace_back();
@@ -46,8 +42,7 @@ std::vector<std::vector<Line>> Pages(const std::string& pdf) {
 }
 
 TEST(DocketPdf, TheDemoDaysStandingOrderDocketsReadBack) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (!printqt::testing::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     os::testing::TempFolder folder{"vezo-docket-pdf"};
     newdata::Settings set;
     set.folder = folder.dir().string();

@@ -3,13 +3,12 @@
 // "Total Nett Sales" with its amount, and no print code printed as text.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <memory>
 #include <sstream>
 
 #include "platform/print-qt/Printers.h"
+#include "platform/print-qt/testing/PdfText.h"
 #include "shared/Printing.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/Forms.h"
@@ -31,8 +30,7 @@ std::vector<std::string> Words(const std::string& line) {
 class InvoicePdf : public invfix::InvFolder {};
 
 TEST_F(InvoicePdf, MonthOfInvoicesReadsBackFromThePdf) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (!printqt::testing::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     auto printer = std::make_unique<printqt::PdfFilePrinter>("PDF file", dir() + "pdf");
     auto& pdf = *printer;
     s().Printers = print::Printers{};
@@ -80,10 +78,8 @@ TEST_F(InvoicePdf, MonthOfInvoicesReadsBackFromThePdf) {
     ASSERT_TRUE(s().OpenForm("Invoice"));
     ASSERT_FALSE(pdf.LastFile().empty());
 
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.LastFile()), "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = printqt::testing::PdfText(pdf.LastFile());
+    ASSERT_FALSE(text.empty());
     SCOPED_TRACE(text);
     EXPECT_EQ(text.find('~'), std::string::npos);
 

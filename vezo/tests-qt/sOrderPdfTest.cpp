@@ -4,14 +4,12 @@
 // printer. Reads order, SuppMore, supplier and product of a small data folder.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <memory>
 
 #include "platform/print-qt/Printers.h"
+#include "platform/print-qt/testing/PdfText.h"
 #include "platform/print/Printer.h"
 #include "shared/Printing.h"
 #include "shared/SupplierOrder.h"
@@ -74,20 +72,10 @@ TEST_F(sOrderPdf, TheEmailedOrderLandsInTheOutboxAsOneMessage) {
     EXPECT_NE(message.find("To: <orders@dairy.example>\r\n"), std::string::npos) << message;
     EXPECT_NE(message.find("Subject: Order VALLEY DAIRY 08-01-2024"), std::string::npos);
     EXPECT_NE(message.find("Ord000120240108.pdf"), std::string::npos);
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return;
-    const auto b64Start = message.find("\r\n\r\n", message.find("application/pdf"));
-    const auto b64End = message.find("--", b64Start);
-    const QByteArray bytes = QByteArray::fromBase64(
-        QByteArray::fromStdString(message.substr(b64Start + 4, b64End - b64Start - 4)));
+    if (!printqt::testing::HavePdfToText()) return;
     const std::string pdf = dir() + "attached.pdf";
-    QFile out(QString::fromStdString(pdf));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    ASSERT_TRUE(printqt::testing::SaveAttachedPdf(message, pdf));
+    const std::string text = printqt::testing::PdfText(pdf);
     EXPECT_NE(text.find("for Delivery on 08-01-2024"), std::string::npos) << text;
     EXPECT_NE(text.find("MILK 1L"), std::string::npos) << text;
     EXPECT_EQ(text.find("#_"), std::string::npos) << text;
