@@ -9,7 +9,9 @@
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/State.h"
 #include "vezo/invoices/InvoiceBot.h"
+#include "vezo/invoices/tests/InvFixture.h"
 
 namespace {
 
@@ -228,6 +230,57 @@ TEST(InvoiceBot, AgeRowsAtBothDates) {
                   c.want);
         EXPECT_EQ(got.back(), "~NewPage");
     }
+}
+
+}  // namespace
+
+namespace {
+
+class InvoiceBotWriter : public invfix::InvFolder {};
+
+// The message is exactly the customer's permanent one: a customer with only a daily message
+// gets the run's chosen standard message. The terms come from the customer's credit-control
+// record; a penalty-interest customer's adjustment stays reduced.
+TEST_F(InvoiceBotWriter, PermanentMessageTermsAndReducedAdjustment) {
+    namespace cm = shared::schema::cmessage;
+    namespace cr = shared::schema::creditor;
+    auto message = [](const char* code, const char* text, const char* fill) {
+        std::string r(cm::kWidth, ' ');
+        PutField(r, cm::CODE, code);
+        PutField(r, cm::MSGTEXT, text);
+        PutField(r, cm::FILL, fill);
+        return r;
+    };
+    std::string terms(cr::kWidth, ' ');
+    PutField(terms, cr::CODE, "0042");
+    PutField(terms, cr::TERMSCODE, "2");
+    Table("cmessage",
+          {message("0042", "Daily ~note", "XIM"), message("0043", "Pay by Friday", "   "),
+           message("0043", "Daily too", "XIM")});
+    Table("creditor", {terms});
+    cfg.Config2.SetNewInvoiceFormat("1");
+    Open({invfix::Cust("0042", "Corner Store"), invfix::Cust("0043", "Milk Bar")});
+    s().PeriodFrom = "20240906";
+    s().PeriodTo = "20240912";
+    run.Opt.MessageChoice = "Thank you";
+    run.Opt.OptShowTerms = true;
+    for (const char* code : {"0042", "0043"}) {
+        Load(code);
+        s().Figs = {};
+        s().Figs.PeriodAdj = 13;
+        s().Figs.PeriodPIR = 3;
+        run.CustPirFlag = 1;
+        double nett = 10;
+        vezo::InvoiceBot(s(), run, nett);
+        EXPECT_EQ(s().Figs.PeriodAdj, 10);
+    }
+    const Lines rep = Report();
+    ASSERT_EQ(rep.size(), 2u * 16u);
+    EXPECT_EQ(rep[3], B(4) + PadRight("Thank you", 48) + B(14) + "Payments                  0.00");
+    EXPECT_EQ(rep[7], "# 1Terms: Nett 14 Days");
+    EXPECT_EQ(rep[16 + 3],
+              B(4) + PadRight("Pay by Friday", 48) + B(14) + "Payments                  0.00");
+    EXPECT_EQ(rep[16 + 7], "# 1");
 }
 
 }  // namespace
