@@ -1,4 +1,5 @@
-// The demo's graphic invoice settings and records.
+// The demo's graphic invoice settings and records: the configuration's invoice fields and the
+// school's BPAY reference.
 #include "tools/newdata/DemoGraphic.h"
 
 #include "shared/RecordFields.h"

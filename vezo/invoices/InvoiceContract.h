@@ -1,9 +1,8 @@
-// InvoiceContract: the body of a contra account's invoice with charge-back on: product by
-// product what its contract customers were delivered in the period, valued at schedule 0 without
-// discounts (crates, units, amount, G.S.T., total), the Cartage line, the tax, levy and taxable
-// lines at the foot of the page, and the footer. Reads product (slot 2), prdprice (3), invprod (4,
-// tags INVCONC on tag slot 15 and INVCON on 21; CCODE on 12 selected after), creditor (13) and
-// contract (14) through the contract pricing and the levy rate file; writes file 1.
+// InvoiceContract: the body of a contra account's invoice with charge-back on: the products of
+// its contract lines valued at schedule 0 (crates, units, amount, G.S.T., total), the Cartage
+// line, the tax, levy and taxable lines at the page's foot, then the footer. Reads product (slot
+// 2), prdprice (3), invprod (4; INVCONC, INVCON, then CCODE selected), creditor (13), contract (14)
+// and the levy rate file; writes file 1.
 #pragma once
 
 #include <string>
