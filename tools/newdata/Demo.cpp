@@ -21,6 +21,7 @@
 #include "tools/newdata/DemoDownload.h"
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoHhImport.h"
+#include "tools/newdata/DemoGraphic.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
@@ -981,6 +982,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoOrderNoRecords(out, today, weekStart);
     demoInvoiceRecords(out, today, weekStart,
                        kDemoAdjustments + kBusActAdjustments + kCustListAdjustments + 1);
+    demoGraphicRecords(out);
     return out;
 }
 
@@ -1018,6 +1020,7 @@ void demoConfig(ConfigRecords& c) {
     demoDocketConfig(c);
     demoDownloadConfig(c);
     demoHhImportConfig(c);
+    demoGraphicConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

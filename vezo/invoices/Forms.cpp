@@ -3,6 +3,7 @@
 
 #include "platform/forms/Constants.h"
 #include "vezo/core/State.h"
+#include "vezo/invoices/Email.h"
 #include "vezo/invoices/Invoice.h"
 #include "vezo/invoices/Messag.h"
 
@@ -15,6 +16,10 @@ void RegisterInvoicesForms(State& s) {
     };
     s.Forms["Invoice"] = [](State& st) {
         Invoice f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Email"] = [](State& st) {
+        Email f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -27,6 +27,9 @@
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/DoInvoice.h"
+#include "vezo/invoices/InvoiceBot.h"
+#include "vezo/invoices/InvoiceContract.h"
+#include "vezo/invoices/InvoiceHead.h"
 #include "vezo/invoices/InvoiceP.h"
 #include "vezo/products/PeriodFigs.h"
 
@@ -327,6 +330,10 @@ void InvoiceSortList::Bind(forms::ListBox* box) {
 InvoiceBodies StandardBodies() {
     InvoiceBodies b;
     b.InvoiceP = InvoiceP;
+    // The graphic head and foot and the contra account's charge-back body.
+    b.InvoiceHead = InvoiceHead;
+    b.InvoiceBot = InvoiceBot;
+    b.InvoiceContract = InvoiceContract;
     return b;
 }
 
@@ -814,6 +821,8 @@ void Invoice::Command2_Click() {
     } else if (Option5[1].Value()) {
         shared::Printing dialog(env);
         dialog.Show(vbModal);
+    } else if (Option5[2].Value()) {
+        s_.OpenForm("Email");
     }
 }
 

@@ -187,10 +187,20 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         ASSERT_EQ(newdata::writeDemoXfer(xfer.path(), "20240913", xerr), 0) << xerr.str();
     }
     ::setenv("HH", xfer.path().c_str(), 1);
+    // The program root that "c:\vidi32\" maps to, where the invoices' e-mail text file goes.
+    os::testing::TempFolder root{"vezo-demo-root"};
+    std::filesystem::create_directories(root.path() + "vidi32");
+    const char* rootWas = ::getenv("VIDI_ROOT");
+    const std::string savedRoot = rootWas ? rootWas : "";
+    ::setenv("VIDI_ROOT", root.path().c_str(), 1);
     forms::Script script = forms::Script::fromFile(d, VIDI_SOURCE_DIR "/vezo/tests/demo.script");
     std::ostringstream err;
     EXPECT_EQ(script.run([&] { vezo::Main(*state_); }, err), 0) << err.str();
     ::unsetenv("HH");
+    if (rootWas)
+        ::setenv("VIDI_ROOT", savedRoot.c_str(), 1);
+    else
+        ::unsetenv("VIDI_ROOT");
     EXPECT_TRUE(state_->Ended);
 
     // Audit history: printed on the report printer, not on the PDF printer.
@@ -817,52 +827,62 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_TRUE(std::filesystem::exists(folder_.dir() / "report11SM.idx"));
     }
 
-    // Invoice messages: the fourth standard message saved after the demo's three.
-    {
-        const auto messages = Records("comments");
-        ASSERT_EQ(messages.size(), 4u);
-        EXPECT_EQ(messages.back(),
-                  "  4" + shared::PadRight("OUR NEW PHONE NUMBER IS 5550 0100", 96) + " ");
-    }
-
-    // Invoices: the fortnightly customer's fortnight to 8 September printed; then August's
-    // invoices of the two monthly customers with deliveries in report 1, each day column the
-    // month's deliveries on that weekday from the 1st (a Thursday), none for the bowling club
-    // whose balance equals the threshold, and printed with their nett sales.
+    // Invoices, graphic: the fortnightly customer's fortnight to 8 September printed; then
+    // August's invoices of the two monthly customers with deliveries in report 1, each day column
+    // the month's deliveries on that weekday from the 1st (a Thursday), none for the bowling club
+    // whose balance equals the threshold, the school under its extended name with its BPAY
+    // reference and the bank details; printed with their nett sales, the school's page with its
+    // BPAY box; and their e-mail text, each document's letterhead rows without print codes.
     {
         std::ifstream in(folder_.dir() / "report1SM.fil", std::ios::binary);
         const std::string month((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_NE(month.find("~11           TO :GREEN ST GENERAL STORE"), std::string::npos)
+        const std::string b15(15, ' ');
+        EXPECT_NE(month.find("\r\n" + b15 + "GREEN ST GENERAL STORE   "), std::string::npos)
             << month;
-        EXPECT_NE(month.find("~11           TO :NORTH PRIMARY SCHOOL"), std::string::npos);
+        EXPECT_NE(month.find("\r\n0000100\r\n~TO\r\n"), std::string::npos);
+        EXPECT_NE(month.find(
+                      b15 + "NORTH PRIMARY SCHOOL AND PRESCHOOL          ACCOUNT NUMBER ( 2) 0010"),
+                  std::string::npos);
         EXPECT_EQ(month.find("LAKESIDE BOWLING CLUB"), std::string::npos);
         EXPECT_EQ(month.find("P. MARTIN"), std::string::npos);
-        EXPECT_NE(month.find("Sales Details  from 01-08-2024 to 31-08-2024"), std::string::npos);
-        EXPECT_NE(
-            month.find("\r\n CHOCOLATE MILK 600ML  2.0158     96     96     96    120    120" +
-                       std::string(17, ' ') + "528  1064.36 \r\n"),
-            std::string::npos);
-        EXPECT_NE(month.find("\r\n FULL CREAM MILK 1L    1.5600     96     96     96    120    120"
-                             "    120          648  1010.88 \r\n"),
+        EXPECT_NE(month.find("Period  from 01-08-2024 to 31-08-2024"), std::string::npos);
+        EXPECT_NE(month.find("\r\n CHOCOLATE MILK 600ML        2.0158     96     96     96    120"
+                             "    120" +
+                             std::string(17, ' ') + "528  1064.36 \r\n"),
+                  std::string::npos);
+        EXPECT_NE(month.find("\r\n FULL CREAM MILK 1L          1.5600     96     96     96    120"
+                             "    120    120          648  1010.88 \r\n"),
+                  std::string::npos);
+        EXPECT_NE(month.find("\r\n~b# 2Account Details  BSB:062000  Account #:123456789"),
                   std::string::npos);
         std::string fortnight, school;
         for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
             for (int page = 1; page <= Printer(0).PagesOfJob(job); ++page) {
                 const std::string text = Printer(0).PageText(page, job);
-                if (text.find("TO :P. MARTIN") != std::string::npos) fortnight = text;
-                if (text.find("TO :NORTH PRIMARY SCHOOL") != std::string::npos) school = text;
+                if (text.find("P. MARTIN  ") != std::string::npos) fortnight = text;
+                if (text.find("NORTH PRIMARY SCHOOL AND") != std::string::npos) school = text;
             }
-        EXPECT_NE(fortnight.find("Sales Details  from 26-08-2024 to 08-09-2024"), std::string::npos)
+        EXPECT_NE(fortnight.find("Period  from 26-08-2024 to 08-09-2024"), std::string::npos)
             << fortnight;
-        EXPECT_NE(
-            fortnight.find(" FULL CREAM MILK 3L    5.1300      2             2             2"),
-            std::string::npos)
+        EXPECT_NE(fortnight.find("FULL CREAM MILK 3L        5.1300 2 2 2 6 30.78"),
+                  std::string::npos)
             << fortnight;
         // Brought forward with his opening balance of June, less the 8.00 paid on 8 September.
-        EXPECT_NE(fortnight.find("Opening Balance        133.59"), std::string::npos);
-        EXPECT_NE(fortnight.find("Balance at 08-09-2024      156.37"), std::string::npos);
-        EXPECT_NE(school.find("Total Nett Sales      1935.56"), std::string::npos) << school;
+        EXPECT_NE(fortnight.find("Brought Forward      133.59"), std::string::npos);
+        EXPECT_NE(fortnight.find("Balance (08-09-2024) 156.37"), std::string::npos);
+        EXPECT_NE(school.find("Total Nett Sales     1935.56"), std::string::npos) << school;
+        EXPECT_NE(school.find("\n0000100\n"), std::string::npos) << school;  // in the BPAY box
         EXPECT_EQ(school.find('~'), std::string::npos) << school;
+
+        std::ifstream mail(root.path() + "vidi32/report.txt", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(mail)), {});
+        const std::string letterhead = std::string(33, ' ') + "VIDI DEMO DAIRY" +
+                                       std::string(17, ' ') +
+                                       "TAX INVOICE/ADJUSTMENT NOTE\r\n A.B.N. 00 000 000 000\r\n";
+        EXPECT_EQ(text.rfind(letterhead, 0), 0u) << text;
+        EXPECT_NE(text.find(letterhead, 1), std::string::npos);  // the school's document
+        EXPECT_NE(text.find("\r\nAccount Details  BSB:062000"), std::string::npos);
+        EXPECT_EQ(text.find('~'), std::string::npos);
     }
 
     // Delivery dockets: record 1 of config2.dat keeps the date and the options ticked.

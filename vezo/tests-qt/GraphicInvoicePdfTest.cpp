@@ -1,0 +1,44 @@
+// A graphic invoice run printed by the graphic engine through the PDF file printer and read back
+// with pdftotext: the letterhead, the address, the product line and the remittance advice.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <memory>
+
+#include "platform/print-qt/Printers.h"
+#include "shared/ReportEngines.h"
+#include "vezo/invoices/tests/GraphicRun.h"
+
+namespace {
+
+class GraphicInvoicePdf : public invfix::GraphicRunFolder {};
+
+TEST_F(GraphicInvoicePdf, RunReadsBackFromThePdf) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    Month();
+    const std::string outDir = dir() + "pdf";
+    s().Printers = print::Printers{};
+    s().Printers.Add(std::make_unique<printqt::PdfFilePrinter>("PDF file", outDir), true);
+    invfix::BpayBox box(core().Rt);
+    box.Load();
+    box.Check1[16].setValue(forms::vbChecked);
+    shared::ReportEnv env = s().MakeReportEnv();
+    shared::PrintGraphInvoices(env);
+    const QStringList pdfs =
+        QDir(QString::fromStdString(outDir)).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(outDir) + "/" + pdfs.front(), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const std::string text = p.readAllStandardOutput().toStdString();
+    for (const char* want :
+         {"TAX INVOICE", "Vezo Dairy", "0000421", "Corner Store", "Invoice No. 0042240831",
+          "MILK 2L", "6.60", "Remittance Advice", "BALANCE OWING"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    EXPECT_EQ(text.find("~"), std::string::npos) << text;
+}
+
+}  // namespace
