@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <memory>
 
 #include "platform/print-qt/Printers.h"
+#include "platform/print-qt/testing/PdfText.h"
 #include "shared/ReportEngines.h"
 #include "vezo/invoices/tests/GraphicRun.h"
 
@@ -16,8 +15,7 @@ namespace {
 class GraphicInvoicePdf : public invfix::GraphicRunFolder {};
 
 TEST_F(GraphicInvoicePdf, RunReadsBackFromThePdf) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (!printqt::testing::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     Month();
     const std::string outDir = dir() + "pdf";
     s().Printers = print::Printers{};
@@ -30,10 +28,7 @@ TEST_F(GraphicInvoicePdf, RunReadsBackFromThePdf) {
     const QStringList pdfs =
         QDir(QString::fromStdString(outDir)).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdfs.size(), 1);
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(outDir) + "/" + pdfs.front(), "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = printqt::testing::PdfText(outDir + "/" + pdfs.front().toStdString());
     for (const char* want :
          {"TAX INVOICE", "Vezo Dairy", "0000421", "Corner Store", "Invoice No. 0042240831",
           "MILK 2L", "6.60", "Remittance Advice", "BALANCE OWING"})
