@@ -31,6 +31,9 @@
 #include "vezo/invoices/InvoiceContract.h"
 #include "vezo/invoices/InvoiceHead.h"
 #include "vezo/invoices/InvoiceP.h"
+#include "vezo/invoices/InvoiceP2.h"
+#include "vezo/invoices/InvoiceP3.h"
+#include "vezo/invoices/InvoiceWk.h"
 #include "vezo/products/PeriodFigs.h"
 
 namespace vezo {
@@ -330,6 +333,9 @@ void InvoiceSortList::Bind(forms::ListBox* box) {
 InvoiceBodies StandardBodies() {
     InvoiceBodies b;
     b.InvoiceP = InvoiceP;
+    b.InvoiceWk = InvoiceWk;
+    b.InvoiceP2 = InvoiceP2;
+    b.InvoiceP3 = InvoiceP3;
     // The graphic head and foot and the contra account's charge-back body.
     b.InvoiceHead = InvoiceHead;
     b.InvoiceBot = InvoiceBot;

@@ -74,6 +74,14 @@ std::string CreditDate(const TallyItem& item, std::size_t position, bool shortFo
 
 }  // namespace
 
+std::string InvoiceDescription(State& s, const std::string& prodCode, std::string* group) {
+    return Description(s, prodCode, group);
+}
+
+bool GroupExcluded(const InvoiceOptions& opt, const std::string& group) {
+    return Excluded(opt, group);
+}
+
 std::int32_t TallyItem::TotalQty() const {
     std::int32_t total = 0;
     for (std::size_t d = 1; d <= 7; ++d) total += DayQty[d];
@@ -291,7 +299,11 @@ void ProductLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTota
 }
 
 void CreditLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotals& t) {
-    const InvoiceStyle style = StyleOf(s.cfg, run.Opt);
+    CreditLines(s, run, tally, t, StyleOf(s.cfg, run.Opt));
+}
+
+void CreditLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotals& t,
+                 InvoiceStyle style) {
     const bool textGraphic = s.cfg.Config2.NewInvoiceFormat() == "1";
     const std::vector<TallyItem>& items = tally.Items();
     for (std::size_t p = 0; p < items.size(); ++p) {
@@ -331,11 +343,16 @@ int TotalsReserve(const TotalsFacts& f) {
 }
 
 void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t) {
+    TotalsBlock(s, run, t, StyleOf(s.cfg, run.Opt), run.Opt.LayoutStandardPage());
+}
+
+void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style,
+                 bool standardPage) {
     const shared::ConfigRecords& cfg = s.cfg;
     const InvoiceOptions& opt = run.Opt;
     TotalsFacts f;
-    f.Style = StyleOf(cfg, opt);
-    f.StandardPage = opt.LayoutStandardPage();
+    f.Style = style;
+    f.StandardPage = standardPage;
     f.NoSupplyNote = opt.OptNoSupplyNote;
     f.TaxableInfo = opt.OptTaxableInfo;
     f.ShowSubTotal = cfg.Config1.ShowSubTotal() == "1";
@@ -344,7 +361,6 @@ void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t) {
     f.ShowLevyTotal = cfg.Config2.ShowLevyTotal() == "1";
     f.CustPirFlag = run.CustPirFlag;
     f.T = t;
-    const InvoiceStyle style = f.Style;
     const double gross = t.Sales + t.Tax;
 
     if (f.ShowSubTotal && f.StandardPage) {

@@ -66,6 +66,13 @@ void SalesPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t);
 // CustRec's credits dated in the period into a new tally, each priced on its delivery date.
 void CreditsPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t);
 
+// The product's description made fit for an invoice line (25), and its group; the product's
+// record is left in RecStr.
+std::string InvoiceDescription(State& s, const std::string& prodCode, std::string* group = nullptr);
+
+// True when the group is one of the run's groups left out (the first 4 characters of an entry).
+bool GroupExcluded(const InvoiceOptions& opt, const std::string& group);
+
 // What the unit price column needs to know.
 struct UnitPriceFacts {
     std::string ShowUnitPrice, FixedUnitPrice;  // configuration "1" or not
@@ -109,6 +116,9 @@ int TotalsReserve(const TotalsFacts& f);
 // The sub total, the padding to the foot of the page (a new page when the block does not fit)
 // and the discount, tax, levy, taxable and penalty-interest lines of the style.
 void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t);
+// The same in a given style, the reserve counted as on the standard page or not.
+void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style,
+                 bool standardPage);
 
 // The product lines of the tally (nothing for a total of 0; excluded groups not printed in the
 // plain and graphic styles), their money added to the totals.
@@ -116,5 +126,8 @@ void ProductLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTota
 
 // The credit lines of the tally under their heading, their money taken off the totals.
 void CreditLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotals& t);
+// The same in a given style.
+void CreditLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotals& t,
+                 InvoiceStyle style);
 
 }  // namespace vezo

@@ -1,0 +1,441 @@
+// The weekly invoice body and the weekly mechanics: the sales pass in runs of one product, the
+// credits in runs, the lines of the three styles, the order and docket numbers and the totals
+// block. Reads product (slot 2), prdprice (3), invprod (4), credit (8), ordernum (17) and
+// docketno (18); writes file 1.
+#include "vezo/invoices/InvoiceWk.h"
+
+#include <algorithm>
+
+#include "platform/xbase/Calls.h"
+#include "shared/DateHelpers.h"
+#include "shared/InvoiceTotals.h"
+#include "shared/RecordFields.h"
+#include "shared/Tables.h"
+#include "shared/TextHelpers.h"
+#include "shared/schema/Tables.h"
+#include "vezo/core/State.h"
+#include "vezo/invoices/InvFooter.h"
+#include "vezo/invoices/InvHeader.h"
+#include "vezo/invoices/InvoiceWk2.h"
+#include "vezo/invoices/NPage.h"
+#include "vezo/products/Pricing.h"
+
+namespace vezo {
+
+namespace ct = shared::schema::customer;
+namespace ip = shared::schema::invprod;
+namespace cr = shared::schema::credit;
+using shared::FieldAt;
+using shared::FormatMoney;
+
+namespace {
+
+constexpr int kSalesSlot = 4, kCreditSlot = 8, kOrderSlot = 17, kDocketSlot = 18;
+constexpr int kSalesTag = 12, kCreditTag = 18;
+
+std::string Blanks(int n) {
+    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
+}
+
+std::string Num(long v, int width) {
+    return shared::IntPadLeft(std::to_string(v), width);
+}
+
+void SelectTag(State& s, int slot, int tagSlot) {
+    xb::Table* db = s.core.DbHandle[static_cast<std::size_t>(slot)];
+    xb::Tag* tag = s.core.TagHandle[static_cast<std::size_t>(tagSlot)];
+    if (db && tag) xb::d4tagSelect(db, tag);
+}
+
+// The priced line's money into the item, the discount folded in when the customer's invoices
+// incorporate it.
+void AddLine(const InvoiceRun& run, TallyItem& item, const std::string& line) {
+    if (IncorporatesDiscount(run)) {
+        item.Amount += shared::FieldVal(line, 1) - shared::FieldVal(line, 9);
+    } else {
+        item.Amount += shared::FieldVal(line, 1);
+        item.Discount += shared::FieldVal(line, 9);
+    }
+    item.Tax += shared::FieldVal(line, 17);
+}
+
+// The period's numbers of one table in its CODE order (customer, date, truck).
+std::vector<std::string> PeriodNumbers(State& s, int slot, shared::schema::Col cust,
+                                       shared::schema::Col date, shared::schema::Col number) {
+    std::vector<std::string> out;
+    shared::Core& c = s.core;
+    xb::Table* db = c.DbHandle[static_cast<std::size_t>(slot)];
+    if (!db) return out;
+    if (xb::Tag* tag = xb::d4tag(db, "CODE")) xb::d4tagSelect(db, tag);
+    const std::string code = FieldAt(s.CustRec, ct::CODE);
+    for (int rc = shared::SeekRecord(c, code + s.PeriodFrom + "  ", slot); rc != 3 && rc >= 0;
+         rc = xb::d4skip(db, 1)) {
+        const std::string rec = shared::ReadRecord(c, slot);
+        if (FieldAt(rec, cust) != code || FieldAt(rec, date) > s.PeriodTo) break;
+        out.push_back(inv::Stored(FieldAt(rec, number), number.len));
+    }
+    return out;
+}
+
+std::string DateDmy(const std::string& ymd, bool shortForm) {
+    if (shared::Trim(ymd).empty()) return Blanks(shortForm ? 8 : 10);
+    const std::string dmy = shared::YmdToDmy(ymd);
+    return shortForm ? dmy.substr(0, 6) + dmy.substr(8, 2) : dmy;
+}
+
+}  // namespace
+
+InvoiceStyle WeeklyStyle(const shared::ConfigRecords& cfg) {
+    if (shared::ToInt(cfg.Config1.UseInvoiceForms()) == 1) return InvoiceStyle::FormPosition;
+    return cfg.Config2.NewInvoiceFormat() == "1" ? InvoiceStyle::Graphic : InvoiceStyle::PlainText;
+}
+
+void WeeklySalesPass(State& s, InvoiceRun& run, BodyTotals& t,
+                     const std::function<void(const TallyItem&)>& line) {
+    shared::Core& c = s.core;
+    xb::Table* db = c.DbHandle[kSalesSlot];
+    if (!db) return;
+    SelectTag(s, kSalesSlot, kSalesTag);
+    const std::string code = FieldAt(s.CustRec, ct::CODE);
+    TallyItem item;
+    auto close = [&] {
+        if (!item.ProdCode.empty() && item.TotalQty() != 0) line(item);
+        item = TallyItem{};
+    };
+    for (int rc = shared::SeekRecord(c, code + s.PeriodFrom, kSalesSlot); rc != 3 && rc >= 0;
+         rc = xb::d4skip(db, 1)) {
+        const std::string rec = shared::ReadRecord(c, kSalesSlot);
+        const std::string week = FieldAt(rec, ip::DATE);
+        if (FieldAt(rec, ip::CUSTCODE) != code || week > s.PeriodTo) break;
+        const std::string prod = FieldAt(rec, ip::PRODCODE);
+        if (prod != item.ProdCode) {
+            close();
+            item.ProdCode = prod;
+        }
+        LoadPricing(s, rec, kSalesLine);
+        item.SpecialPrice = s.Pricing.SpecialPrice;
+        if (!run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, week, kPriceSlot);
+        for (int d = 1; d <= 7; ++d) {
+            const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
+            const std::string day = shared::AddDays(week, d - 1);
+            if (q == 0 || day > s.PeriodTo) continue;
+            if (run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, day, kPriceSlot);
+            DayPricing(s, run, item, t, d, q);
+        }
+    }
+    close();
+}
+
+std::vector<TallyItem> WeeklyCredits(State& s, InvoiceRun& run, BodyTotals& t) {
+    std::vector<TallyItem> out;
+    shared::Core& c = s.core;
+    xb::Table* db = c.DbHandle[kCreditSlot];
+    if (!db) return out;
+    SelectTag(s, kCreditSlot, kCreditTag);
+    const std::string code = FieldAt(s.CustRec, ct::CODE);
+    for (int rc = shared::SeekRecord(c, code + s.PeriodFrom, kCreditSlot); rc != 3 && rc >= 0;
+         rc = xb::d4skip(db, 1)) {
+        const std::string rec = shared::ReadRecord(c, kCreditSlot);
+        if (FieldAt(rec, cr::CODE) != code || FieldAt(rec, cr::DATE) > s.PeriodTo) break;
+        const std::string prod = FieldAt(rec, cr::PRODCODE);
+        const std::string deliv = FieldAt(rec, cr::DELIVDATE);
+        if (out.empty() || out.back().ProdCode != prod) {
+            out.push_back(TallyItem{});
+            out.back().ProdCode = prod;
+            out.back().DelivDate = deliv;
+        }
+        TallyItem& item = out.back();
+        LoadPricing(s, rec, kCreditLine);
+        const long q = shared::ToInt(FieldAt(rec, cr::QTY));
+        item.CreditQty += static_cast<std::int32_t>(q);
+        GetPrice(s, prod, deliv, kPriceSlot);
+        AddLine(run, item, CalcSaleLine(s, q));
+        const shared::PricingValues& pv = s.Pricing;
+        run.LevyLitresTotal -= pv.LineLitres;
+        run.LevyValueTotal -= pv.LevyAmt;
+        t.Taxable -= pv.SaleSplit[1] - pv.SaleSplit[2];
+        t.NonTaxable -= pv.SaleSplit[3] - pv.SaleSplit[4];
+    }
+    // A run whose records add up to nothing writes no line.
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const TallyItem& i) { return i.CreditQty <= 0; }),
+              out.end());
+    return out;
+}
+
+UnitPriceFacts WeeklyUnitFacts(const State& s, const TallyItem& item) {
+    const shared::ConfigRecords& cfg = s.cfg;
+    UnitPriceFacts f;
+    f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
+    f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
+    const std::string sched = FieldAt(s.CustRec, ct::PRICESCHED);
+    const std::string maxSched = cfg.Config1.MaxSched();
+    f.PriceSched = sched.empty() ? ' ' : sched[0];
+    f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
+    f.DocketFlags = shared::ToInt(FieldAt(s.CustRec, ct::DOCKETFLAG));
+    f.UnitPrice = s.ProdRec;
+    const std::int32_t total = item.TotalQty();
+    f.AveragePrice = total == 0 ? 0 : (item.Amount + item.Tax) / total;
+    return f;
+}
+
+std::string WeeklyUnitPrice(const UnitPriceFacts& f) {
+    const bool shown = f.ShowUnitPrice == "1" && !(f.PriceSched > f.MaxSched);
+    if (!shown && (f.DocketFlags & 1) != 0 && f.FixedUnitPrice == "1")
+        return shared::FormatDec4(f.UnitPrice, 8);
+    return UnitPriceText(f);
+}
+
+std::string WeeklyPositionLine(const std::string& desc, const std::string& unitPrice,
+                               const TallyItem& item) {
+    std::string days;
+    for (std::size_t d = 1; d <= 7; ++d)
+        days += item.DayQty[d] != 0 ? " " + Num(item.DayQty[d], 4) : Blanks(5);
+    return " " + desc.substr(0, 20) + unitPrice + days + Num(item.TotalQty(), 6) +
+           FormatMoney(item.Amount + item.Tax, 8) + shared::TaxMark(item.Tax);
+}
+
+std::string WeeklyCreditText(const std::string& desc, const TallyItem& item) {
+    return Blanks(4) + desc + Num(item.CreditQty, 5) + "   " + DateDmy(item.DelivDate, false) +
+           Blanks(23) + FormatMoney(item.Amount + item.Tax, 8) + shared::TaxMark(item.Tax);
+}
+
+std::string WeeklyCreditGraphic(const std::string& desc, const TallyItem& item, int gap) {
+    return " " + desc + " " + DateDmy(item.DelivDate, true) + Blanks(gap) +
+           Num(item.CreditQty, 5) + FormatMoney(-(item.Amount + item.Tax), 9) +
+           shared::TaxMark(item.Tax);
+}
+
+std::string NumbersLine(const std::string& label, const std::vector<std::string>& numbers) {
+    if (numbers.empty()) return "";
+    std::string out = label;
+    for (const std::string& n : numbers) out += n + ": ";
+    return out;
+}
+
+std::vector<std::string> PeriodOrderNumbers(State& s) {
+    namespace on = shared::schema::ordernum;
+    return PeriodNumbers(s, kOrderSlot, on::CODE, on::DATE, on::ORDERNO);
+}
+
+std::vector<std::string> PeriodDocketNumbers(State& s) {
+    namespace dn = shared::schema::docketno;
+    return PeriodNumbers(s, kDocketSlot, dn::CODE, dn::DATE, dn::DOCKET);
+}
+
+void WeeklyNumberLines(State& s, InvoiceRun& run) {
+    std::vector<std::string> lines;
+    if (run.Opt.OptOrderNumbers) lines.push_back(NumbersLine("# 4Order Nos: ", PeriodOrderNumbers(s)));
+    if (run.Opt.OptDocketNumbers && s.cfg.Config3.DocketNoEntry() == "1")
+        lines.push_back(NumbersLine("# 4Docket Nos: ", PeriodDocketNumbers(s)));
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        NPage(s, run, 1);
+        WriteInvoiceLine(s, line);
+    }
+}
+
+int WeeklyReserve(const TotalsFacts& f) {
+    int n = f.T.Discount != 0 ? 1 : 0;
+    if (f.ZeroGstMsg || f.T.Tax != 0)
+        n += 2;
+    else if (f.LevyOn)
+        n += 1;
+    if (f.ShowLevyTotal) n += 1;
+    if (f.TaxableInfo) n += 2;
+    if (!f.NoSupplyNote) n += 2;
+    if (f.CustPirFlag != 0) n += 4;
+    return n;
+}
+
+std::string LevyTotalLine(const std::string& prefix, double litres, double value) {
+    return prefix + " Total includes " + shared::LTrim(FormatMoney(litres, 10)) +
+           " Litres  of Leviable products with Levy value of $" +
+           shared::LTrim(FormatMoney(value, 10)) + ".";
+}
+
+std::vector<std::string> TaxableLines(const std::string& prefix, const BodyTotals& t,
+                                      double levyValue) {
+    return {prefix + " Taxable Sales (excl Adjustments) $" +
+                shared::LTrim(FormatMoney(t.Taxable, 9)) + "  GST $" +
+                shared::LTrim(FormatMoney(t.Tax, 9)) + " Total $" +
+                shared::LTrim(FormatMoney(t.Taxable + t.Tax, 9)),
+            prefix + " Non taxable Sales  (excl Adjustments)  $" +
+                shared::Trim(FormatMoney(t.NonTaxable + levyValue, 10))};
+}
+
+std::string NettTaxLine(const std::string& prefix, double tax, double adjGst) {
+    const std::string adj =
+        adjGst != 0 ? "  (Adjustment Tax = $" + shared::Trim(FormatMoney(adjGst, 8)) + ")" : "";
+    return prefix + " Nett Sales Total (excl adjustments) includes " + "G.S.T. " + " of $" +
+           shared::Trim(FormatMoney(tax, 9)) + adj;
+}
+
+void WeeklySubTotal(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style,
+                    bool linked) {
+    if (s.cfg.Config1.ShowSubTotal() != "1") return;
+    const double gross = t.Sales + t.Tax;
+    auto write = [&](const std::string& line) { WriteInvoiceLine(s, line); };
+    NPage(s, run, 2);
+    if (style == InvoiceStyle::PlainText) {
+        write(Blanks(84) + std::string(9, '-'));
+        write(" SUB TOTAL " + Blanks(72) + FormatMoney(gross, 10));
+    } else if (style == InvoiceStyle::FormPosition) {
+        write("~" + std::to_string(run.LineCount - 1) + "70" + std::string(9, '-'));
+        write("~" + std::to_string(run.LineCount) + " 1 SUB TOTAL " + Blanks(56) +
+              FormatMoney(gross, 10));
+    } else {
+        write(Blanks(linked ? 100 : 90) + std::string(9, '_'));
+        write(" SUB TOTAL " + Blanks(linked ? 89 : 79) + FormatMoney(gross, 9));
+    }
+}
+
+void WeeklyTotals(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style,
+                  bool linked) {
+    const shared::ConfigRecords& cfg = s.cfg;
+    TotalsFacts f;
+    f.Style = style;
+    f.NoSupplyNote = run.Opt.OptNoSupplyNote;
+    f.TaxableInfo = run.Opt.OptTaxableInfo;
+    f.ShowSubTotal = cfg.Config1.ShowSubTotal() == "1";
+    f.ZeroGstMsg = cfg.Config2.ZeroGstMsg() == "1";
+    f.LevyOn = cfg.Config2.LevyOn() == "1";
+    f.ShowLevyTotal = cfg.Config2.ShowLevyTotal() == "1";
+    f.CustPirFlag = run.CustPirFlag;
+    f.T = t;
+    auto write = [&](const std::string& line) { WriteInvoiceLine(s, line); };
+
+    const int n = linked ? TotalsReserve(f) : WeeklyReserve(f);
+    int pad = run.PageLines - run.LineCount - n;
+    if (pad >= 0) {
+        NPage(s, run, pad);
+    } else {
+        NPage(s, run, n);
+        pad = run.PageLines - run.LineCount - n;
+        NPage(s, run, pad);
+        pad = n + pad;
+    }
+
+    const bool taxLines = f.ZeroGstMsg || t.Tax != 0;
+    if (style == InvoiceStyle::FormPosition) {
+        if (t.Discount != 0) {
+            NPage(s, run, 1);
+            write("~" + std::to_string(47 - n) + " 1 Subtract Discount" + Blanks(50) +
+                  FormatMoney(t.Discount, 10));
+        }
+        if (taxLines) {
+            NPage(s, run, f.NoSupplyNote ? 1 : 2);
+            if (!f.NoSupplyNote) write("~45 1" + shared::TaxNote(cfg, t.Tax));
+            write("~46 1 Includes " + std::string("G.S.T. ") + Blanks(49) +
+                  FormatMoney(t.Tax, 10));
+        } else if (f.LevyOn && !f.NoSupplyNote) {
+            NPage(s, run, 1);
+            write("~46 1" + shared::TaxNote(cfg, t.Tax));
+        }
+        if (f.ShowLevyTotal) write(LevyTotalLine("", run.LevyLitresTotal, run.LevyValueTotal));
+        return;
+    }
+
+    for (int k = 0; k < pad; ++k) write(Blanks(6));
+    const bool graphic = style == InvoiceStyle::Graphic;
+    const std::string prefix = graphic ? "#10" : "";
+    const std::string notePrefix = graphic ? "#10" : "~ 5 ";
+    if (t.Discount != 0) {
+        if (linked) {
+            NPage(s, run, 1);
+            write("~b Subtract Discount" + Blanks(82) + FormatMoney(-t.Discount, 9));
+        } else {
+            write(graphic ? " Subtract Discount" + Blanks(72) + FormatMoney(-t.Discount, 9)
+                          : " Subtract Discount" + Blanks(65) + FormatMoney(t.Discount, 10));
+        }
+    }
+    if (taxLines) {
+        NPage(s, run, f.NoSupplyNote ? 1 : 2);
+        if (!f.NoSupplyNote) write(notePrefix + shared::TaxNote(cfg, t.Tax));
+        write(NettTaxLine(notePrefix, t.Tax, s.Figs.PeriodAdjGst));
+    } else if (f.LevyOn && !f.NoSupplyNote) {
+        NPage(s, run, 1);
+        write(notePrefix + shared::TaxNote(cfg, t.Tax));
+    }
+    if (f.ShowLevyTotal) {
+        NPage(s, run, 1);
+        write(LevyTotalLine(prefix, run.LevyLitresTotal, run.LevyValueTotal));
+    }
+    if (f.TaxableInfo) {
+        NPage(s, run, 2);
+        for (const std::string& line : TaxableLines(prefix, t, run.LevyValueTotal)) write(line);
+    }
+    if (f.CustPirFlag != 0) DoPIRcust(s, run);
+    write(Blanks(79));
+}
+
+void InvoiceWk(State& s, InvoiceRun& run) {
+    if (run.LinkedProductLayout != 0) {
+        InvoiceWk2(s, run);
+        return;
+    }
+    const InvoiceOptions& opt = run.Opt;
+    const InvoiceStyle style = WeeklyStyle(s.cfg);
+    const bool positioned = style == InvoiceStyle::FormPosition;
+    const bool grouped = opt.OptGroupCodeOrder;
+    InvoiceSortList& sorted = run.ProductSortList;
+    if (grouped) sorted.Clear();
+    run.LevyLitresTotal = 0;
+    run.LevyValueTotal = 0;
+    BodyTotals t;
+
+    WeeklySalesPass(s, run, t, [&](const TallyItem& item) {
+        if (!grouped) NPage(s, run, 1);
+        s.Pricing.SpecialPrice = item.SpecialPrice;
+        GetUnitPrice(s, item.ProdCode, kPriceSlot);
+        const std::string unitPrice =
+            opt.OptNoPrices ? Blanks(8) : WeeklyUnitPrice(WeeklyUnitFacts(s, item));
+        std::string group;
+        const std::string desc = InvoiceDescription(s, item.ProdCode, &group);
+        const std::string line = positioned ? WeeklyPositionLine(desc, unitPrice, item)
+                                            : ProductLine(style, desc, unitPrice, item,
+                                                          opt.OptNoPrices, run.LineCount);
+        if (positioned || !GroupExcluded(opt, group)) {
+            if (grouped)
+                sorted.AddItem(shared::PadRight(group, 4) + item.ProdCode + line);
+            else
+                WriteInvoiceLine(
+                    s, positioned ? "~" + std::to_string(run.LineCount) + " 1" + line : line);
+        }
+        t.Sales += item.Amount;
+        t.Discount += item.Discount;
+        t.Tax += item.Tax;
+    });
+    if (grouped)
+        for (int i = 0; i < sorted.ListCount(); ++i) {
+            NPage(s, run, 1);
+            WriteInvoiceLine(s, sorted.List(i).substr(8));
+        }
+
+    const std::vector<TallyItem> credits = WeeklyCredits(s, run, t);
+    const bool textGraphic = s.cfg.Config2.NewInvoiceFormat() == "1";
+    for (std::size_t k = 0; k < credits.size(); ++k) {
+        const TallyItem& item = credits[k];
+        if (k == 0) {
+            NPage(s, run, 2);
+            WriteInvoiceLine(s, CreditHeading(style, run.LineCount));
+        } else {
+            NPage(s, run, 1);
+        }
+        const std::string desc = InvoiceDescription(s, item.ProdCode);
+        const std::string text =
+            textGraphic ? WeeklyCreditGraphic(desc, item, 50) : WeeklyCreditText(desc, item);
+        WriteInvoiceLine(s, positioned ? "~" + std::to_string(run.LineCount) + " 1" + text : text);
+        t.Sales -= item.Amount;
+        t.Discount -= item.Discount;
+        t.Tax -= item.Tax;
+    }
+
+    WeeklySubTotal(s, run, t, style, false);
+    WeeklyNumberLines(s, run);
+    WeeklyTotals(s, run, t, style, false);
+    double total = t.Sales - t.Discount + t.Tax + s.Figs.PeriodPIR;
+    InvFooter(s, run, total);
+}
+
+}  // namespace vezo
