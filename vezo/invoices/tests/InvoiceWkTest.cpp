@@ -2,6 +2,8 @@
 // number and totals lines over a small folder of products, prices, sales and credits.
 #include <gtest/gtest.h>
 
+#include "platform/print/Recording.h"
+#include "shared/ReportEngines.h"
 #include "shared/Tables.h"
 #include "vezo/invoices/InvoiceWk.h"
 #include "vezo/invoices/InvoiceWk2.h"
@@ -234,6 +236,33 @@ TEST_F(InvoiceWkTest, TotalsOnANewPageAndNoTaxLines) {
         EXPECT_TRUE(Has(all, " WHITE BREAD"));
         EXPECT_FALSE(Has(all, "Supply Includes"));
         EXPECT_FALSE(Has(all, "Nett Sales Total (excl"));
+    }
+}
+
+// The week printed by the text invoice engine: the product's quantities stand under their
+// days' headings, and no print code reaches the paper.
+TEST_F(InvoiceWkTest, WeekPrintedOnTheRecordingPrinter) {
+    Table("invprod", {Sale("0042", "20240906", "0001", {0, 2, 0, 0, 3, 0, 0})});
+    Open({Cust("0042", "Corner Store")});
+    Week();
+    shared::ReportEnv env = s().MakeReportEnv();
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
+    printer.Clear();
+    shared::PrintTextInvoices(env);
+    const print::Op* heads = nullptr;
+    const print::Op* milk = nullptr;
+    for (const auto& op : printer.Ops()) {
+        if (op.kind != print::Op::Kind::Text) continue;
+        EXPECT_EQ(op.text.find("~"), std::string::npos) << op.text;
+        if (op.text.find("PRODUCT DESCRIPTION") != std::string::npos) heads = &op;
+        if (op.text.rfind(" MILK 2L", 0) == 0) milk = &op;
+    }
+    ASSERT_NE(heads, nullptr);
+    ASSERT_NE(milk, nullptr);
+    EXPECT_EQ(heads->x, milk->x);
+    for (auto [qty, day] : {std::pair{'2', "Sat"}, std::pair{'3', "Tue"}}) {
+        const std::size_t at = milk->text.find(qty, 8), head = heads->text.find(day);
+        EXPECT_TRUE(at >= head && at <= head + 2) << day;
     }
 }
 
