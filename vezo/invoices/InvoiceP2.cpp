@@ -99,7 +99,8 @@ std::string SelectedDaysLine(bool graphic, const std::string& desc, const std::s
                     ? "   " + shared::IntPadLeft(std::to_string(item.DayQty[col]), 4)
                     : Blanks(7);
     line += shared::IntPadLeft(std::to_string(item.TotalQty()), 6);
-    if (!noPrices) line += shared::FormatMoney(item.Amount + item.Tax, 9) + shared::TaxMark(item.Tax);
+    if (!noPrices)
+        line += shared::FormatMoney(item.Amount + item.Tax, 9) + shared::TaxMark(item.Tax);
     return line;
 }
 

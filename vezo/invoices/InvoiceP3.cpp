@@ -100,8 +100,7 @@ std::vector<std::string> SecondWeekHeading(bool graphic, const std::string& peri
     if (graphic)
         return {Blanks(37) + row, " PRODUCT DESCRIPTION      " + headings,
                 "# 1" + std::string(120, '_')};
-    return {"~01" + Blanks(32) + row, "~01 PRODUCT DESCRIPTION " + headings,
-            std::string(95, '-')};
+    return {"~01" + Blanks(32) + row, "~01 PRODUCT DESCRIPTION " + headings, std::string(95, '-')};
 }
 
 std::string FixedFormatLine(bool graphic, bool secondBlock, const std::string& desc,
@@ -114,7 +113,8 @@ std::string FixedFormatLine(bool graphic, bool secondBlock, const std::string& d
         line += item.DayQty[d] != 0 ? "   " + shared::IntPadLeft(std::to_string(item.DayQty[d]), 4)
                                     : Blanks(7);
     line += shared::IntPadLeft(std::to_string(item.TotalQty()), 6);
-    if (!noPrices) line += shared::FormatMoney(item.Amount + item.Tax, 9) + shared::TaxMark(item.Tax);
+    if (!noPrices)
+        line += shared::FormatMoney(item.Amount + item.Tax, 9) + shared::TaxMark(item.Tax);
     return line;
 }
 
@@ -159,9 +159,9 @@ void InvoiceP3(State& s, InvoiceRun& run) {
     const shared::ConfigRecords& cfg = s.cfg;
     const std::string sched = FieldAt(s.CustRec, ct::PRICESCHED);
     const std::string maxSched = cfg.Config1.MaxSched();
-    const bool priceHeading = !opt.OptNoPrices && cfg.Config1.ShowUnitPrice() == "1" &&
-                              !((sched.empty() ? ' ' : sched[0]) >
-                                (maxSched.empty() ? ' ' : maxSched[0]));
+    const bool priceHeading =
+        !opt.OptNoPrices && cfg.Config1.ShowUnitPrice() == "1" &&
+        !((sched.empty() ? ' ' : sched[0]) > (maxSched.empty() ? ' ' : maxSched[0]));
     NPage(s, run, 3);
     for (const std::string& line :
          SecondWeekHeading(graphic, s.PeriodFrom, s.DayName, priceHeading, opt.OptNoPrices))

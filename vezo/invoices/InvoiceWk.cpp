@@ -157,9 +157,9 @@ std::vector<TallyItem> WeeklyCredits(State& s, InvoiceRun& run, BodyTotals& t) {
         t.NonTaxable -= pv.SaleSplit[3] - pv.SaleSplit[4];
     }
     // A run whose records add up to nothing writes no line.
-    out.erase(std::remove_if(out.begin(), out.end(),
-                             [](const TallyItem& i) { return i.CreditQty <= 0; }),
-              out.end());
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [](const TallyItem& i) { return i.CreditQty <= 0; }),
+        out.end());
     return out;
 }
 
@@ -201,9 +201,8 @@ std::string WeeklyCreditText(const std::string& desc, const TallyItem& item) {
 }
 
 std::string WeeklyCreditGraphic(const std::string& desc, const TallyItem& item, int gap) {
-    return " " + desc + " " + DateDmy(item.DelivDate, true) + Blanks(gap) +
-           Num(item.CreditQty, 5) + FormatMoney(-(item.Amount + item.Tax), 9) +
-           shared::TaxMark(item.Tax);
+    return " " + desc + " " + DateDmy(item.DelivDate, true) + Blanks(gap) + Num(item.CreditQty, 5) +
+           FormatMoney(-(item.Amount + item.Tax), 9) + shared::TaxMark(item.Tax);
 }
 
 std::string NumbersLine(const std::string& label, const std::vector<std::string>& numbers) {
@@ -225,7 +224,8 @@ std::vector<std::string> PeriodDocketNumbers(State& s) {
 
 void WeeklyNumberLines(State& s, InvoiceRun& run) {
     std::vector<std::string> lines;
-    if (run.Opt.OptOrderNumbers) lines.push_back(NumbersLine("# 4Order Nos: ", PeriodOrderNumbers(s)));
+    if (run.Opt.OptOrderNumbers)
+        lines.push_back(NumbersLine("# 4Order Nos: ", PeriodOrderNumbers(s)));
     if (run.Opt.OptDocketNumbers && s.cfg.Config3.DocketNoEntry() == "1")
         lines.push_back(NumbersLine("# 4Docket Nos: ", PeriodDocketNumbers(s)));
     for (const std::string& line : lines) {
@@ -290,8 +290,7 @@ void WeeklySubTotal(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle
     }
 }
 
-void WeeklyTotals(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style,
-                  bool linked) {
+void WeeklyTotals(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style, bool linked) {
     const shared::ConfigRecords& cfg = s.cfg;
     TotalsFacts f;
     f.Style = style;
@@ -326,8 +325,7 @@ void WeeklyTotals(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle s
         if (taxLines) {
             NPage(s, run, f.NoSupplyNote ? 1 : 2);
             if (!f.NoSupplyNote) write("~45 1" + shared::TaxNote(cfg, t.Tax));
-            write("~46 1 Includes " + std::string("G.S.T. ") + Blanks(49) +
-                  FormatMoney(t.Tax, 10));
+            write("~46 1 Includes " + std::string("G.S.T. ") + Blanks(49) + FormatMoney(t.Tax, 10));
         } else if (f.LevyOn && !f.NoSupplyNote) {
             NPage(s, run, 1);
             write("~46 1" + shared::TaxNote(cfg, t.Tax));
@@ -392,9 +390,9 @@ void InvoiceWk(State& s, InvoiceRun& run) {
             opt.OptNoPrices ? Blanks(8) : WeeklyUnitPrice(WeeklyUnitFacts(s, item));
         std::string group;
         const std::string desc = InvoiceDescription(s, item.ProdCode, &group);
-        const std::string line = positioned ? WeeklyPositionLine(desc, unitPrice, item)
-                                            : ProductLine(style, desc, unitPrice, item,
-                                                          opt.OptNoPrices, run.LineCount);
+        const std::string line =
+            positioned ? WeeklyPositionLine(desc, unitPrice, item)
+                       : ProductLine(style, desc, unitPrice, item, opt.OptNoPrices, run.LineCount);
         if (positioned || !GroupExcluded(opt, group)) {
             if (grouped)
                 sorted.AddItem(shared::PadRight(group, 4) + item.ProdCode + line);

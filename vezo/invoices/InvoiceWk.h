@@ -79,7 +79,6 @@ void WeeklySubTotal(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle
 
 // The padding to the foot of the page (a new page when the block does not fit) and the totals
 // block of a weekly body; linked: the linked-products body's discount line and reserve.
-void WeeklyTotals(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style,
-                  bool linked);
+void WeeklyTotals(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style, bool linked);
 
 }  // namespace vezo

@@ -50,9 +50,8 @@ std::string LinkedProductLine(const std::string& desc, const std::string& unitPr
                               const TallyItem& item, bool noPrices) {
     std::string days;
     for (std::size_t d = 1; d <= 7; ++d)
-        days += item.DayQty[d] != 0
-                    ? "    " + shared::IntPadLeft(std::to_string(item.DayQty[d]), 4)
-                    : Blanks(8);
+        days += item.DayQty[d] != 0 ? "    " + shared::IntPadLeft(std::to_string(item.DayQty[d]), 4)
+                                    : Blanks(8);
     std::string line = " " + desc + " " + unitPrice + days +
                        shared::IntPadLeft(std::to_string(item.TotalQty()), 9);
     if (!noPrices) line += FormatMoney(item.Amount + item.Tax, 9) + shared::TaxMark(item.Tax);
@@ -161,8 +160,7 @@ void InvoiceWk2(State& s, InvoiceRun& run) {
         } else {
             NPage(s, run, 1);
         }
-        WriteInvoiceLine(s,
-                         WeeklyCreditGraphic(InvoiceDescription(s, item.ProdCode), item, 60));
+        WriteInvoiceLine(s, WeeklyCreditGraphic(InvoiceDescription(s, item.ProdCode), item, 60));
         t.Sales -= item.Amount;
         t.Discount -= item.Discount;
         t.Tax -= item.Tax;

@@ -37,9 +37,8 @@ inline std::string Sale(const std::string& cust, const std::string& week, const 
     return r;
 }
 
-inline std::string Credit(const std::string& cust, const std::string& date,
-                          const std::string& prod, int qty, const std::string& deliv,
-                          const std::string& truck = " 1") {
+inline std::string Credit(const std::string& cust, const std::string& date, const std::string& prod,
+                          int qty, const std::string& deliv, const std::string& truck = " 1") {
     return fixture::Rec(44, {{2, cust},
                              {6, date},
                              {14, prod},
@@ -85,9 +84,9 @@ class BodyFolder : public invfix::InvFolder {
         invfix::InvFolder::SetUp();
         run.Bodies = vezo::StandardBodies();
         run.Bodies.InvoiceHead = [](vezo::State&, vezo::InvoiceRun& r) { r.LineCount = 0; };
-        Table("product", {Product("0001", "0100", "MILK 2L"), Product("0002", "0200", "WHITE BREAD"),
-                          Product("0003", "0100", "CHEESE KG"),
-                          Product("0004", "0100", "CHEESE GRAMS")});
+        Table("product",
+              {Product("0001", "0100", "MILK 2L"), Product("0002", "0200", "WHITE BREAD"),
+               Product("0003", "0100", "CHEESE KG"), Product("0004", "0100", "CHEESE GRAMS")});
         Table("prdprice", {Price("0001", "20240101", "10.00", "  2.0000"),
                            Price("0001", "20240909", "10.00", "  3.0000"),
                            Price("0002", "20240101", " 0.00", "  1.5000"),
@@ -119,8 +118,8 @@ class BodyFolder : public invfix::InvFolder {
     }
 };
 
-const std::string kMilk = " MILK 2L" + B(13);    // plain description, 21
-const std::string kMilk25 = "MILK 2L" + B(18);   // stored description, 25
+const std::string kMilk = " MILK 2L" + B(13);   // plain description, 21
+const std::string kMilk25 = "MILK 2L" + B(18);  // stored description, 25
 const std::string kBread = " WHITE BREAD" + B(9);
 
 }  // namespace bodyfix

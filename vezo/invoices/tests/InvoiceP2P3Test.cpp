@@ -39,13 +39,25 @@ TEST_F(InvoiceP2Test, ChosenDaysOverTwoAndThreeWeeks) {
         std::vector<int> days;
         std::string slots;
     } cases[] = {
-        {"two weeks", "20240830", {w0830, w0906}, {1, 4, 6},
+        {"two weeks",
+         "20240830",
+         {w0830, w0906},
+         {1, 4, 6},
          Q(1) + Q(4) + Q(6) + B(7) + Q(1) + Q(1) + Q(1) + "    28" + "    61.60*"},
-        {"chosen out of order", "20240830", {w0830, w0906}, {6, 1, 4},
+        {"chosen out of order",
+         "20240830",
+         {w0830, w0906},
+         {6, 1, 4},
          Q(1) + Q(4) + Q(6) + B(7) + Q(1) + Q(1) + Q(1) + "    28" + "    61.60*"},
-        {"three weeks", "20240823", {w0823, w0830, w0906}, {1, 4, 6},
+        {"three weeks",
+         "20240823",
+         {w0823, w0830, w0906},
+         {1, 4, 6},
          Q(1) + Q(1) + Q(1) + B(7) + Q(2) + Q(5) + Q(7) + "    31" + "    68.20*"},
-        {"first sales in week 2", "20240830", {w0906}, {1, 4, 6},
+        {"first sales in week 2",
+         "20240830",
+         {w0906},
+         {1, 4, 6},
          B(21) + B(7) + Q(1) + Q(1) + Q(1) + "     7" + "    15.40*"},
     };
     for (const Case& c : cases) {
@@ -137,10 +149,10 @@ TEST_F(InvoiceP3Test, FixedUnitPriceAndTheGraphicSecondBlock) {
         for (const std::string& l : all)
             if (l.find("WHITE BREAD") == 1) bread.push_back(l);
         const std::string desc = format[0] == '1' ? " WHITE BREAD" + B(14) : kBread;
-        EXPECT_EQ(bread, (Lines{(format[0] == '1' ? desc + " " : desc) + "    1.50" + Q(2) +
-                                    B(42) + "     2" + "     3.00 ",
-                                desc + "  1.5000" + B(7) + Q(1) + B(35) + "     1" +
-                                    "     1.50 "}));
+        EXPECT_EQ(bread,
+                  (Lines{(format[0] == '1' ? desc + " " : desc) + "    1.50" + Q(2) + B(42) +
+                             "     2" + "     3.00 ",
+                         desc + "  1.5000" + B(7) + Q(1) + B(35) + "     1" + "     1.50 "}));
         EXPECT_TRUE(Has(all, " PRODUCT DESCRIPTION " + std::string(format[0] == '1' ? 5 : 0, ' ') +
                                  "  Price      Fri"));
     }

@@ -48,8 +48,7 @@ TEST_F(InvoiceWkTest, LinesInTheThreeStyles) {
         {"positioned",
          "1",
          "1",
-         {"~1 1" + kMilk + B(8) + B(5) + "    2" + B(10) + "    3" + B(10) + "     5" +
-              "   11.00*",
+         {"~1 1" + kMilk + B(8) + B(5) + "    2" + B(10) + "    3" + B(10) + "     5" + "   11.00*",
           "~2 4Credits" + B(20) + "Qty   Deliv Date",
           "~3 1 " + kMilk25 + " 06-09-24" + B(50) + "    1" + "    -2.20*", "~470---------",
           "~5 1 SUB TOTAL " + B(56) + "      8.80"}},
@@ -149,8 +148,8 @@ TEST_F(InvoiceWkTest, ExcludedGroupAndGroupOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.excluded) + std::to_string(c.grouped) + c.forms);
         cfg.Config1.SetUseInvoiceForms(c.forms);
-        run.Opt.ExcludedGroups = c.excluded ? std::vector<std::string>{"0200 Bread"}
-                                            : std::vector<std::string>{};
+        run.Opt.ExcludedGroups =
+            c.excluded ? std::vector<std::string>{"0200 Bread"} : std::vector<std::string>{};
         run.Opt.OptGroupCodeOrder = c.grouped;
         Open({Cust("0042", "Corner Store")});
         const Lines all = Week();
@@ -162,7 +161,7 @@ TEST_F(InvoiceWkTest, ExcludedGroupAndGroupOrder) {
         EXPECT_EQ(order, c.order);
         EXPECT_TRUE(Has(all, "16.70"));  // the sub total: 2.20 + 4.50 + 10.00
         if (c.grouped) {
-            EXPECT_EQ(run.ProductSortList.size(), c.order.size());
+            EXPECT_EQ(static_cast<std::size_t>(run.ProductSortList.ListCount()), c.order.size());
         }
     }
 }
@@ -334,7 +333,8 @@ TEST_F(InvoiceWk2Test, KilogramAndGramOnOneLine) {
 // are graphic whatever the forms setting says.
 TEST_F(InvoiceWk2Test, GramProductSortingFirstAndTheGraphicStyleAlways) {
     cfg.Config1.SetUseInvoiceForms("1");
-    Table("product", {Product("0003", "0100", "CHEESE KG"), Product("0004", "0050", "CHEESE GRAMS")});
+    Table("product",
+          {Product("0003", "0100", "CHEESE KG"), Product("0004", "0050", "CHEESE GRAMS")});
     Table("invprod", {Sale("0042", "20240906", "0003", {2, 0, 0, 0, 0, 0, 0}),
                       Sale("0042", "20240906", "0004", {500, 0, 0, 0, 0, 0, 0})});
     const Lines all = LinkedWeek();
