@@ -22,6 +22,7 @@
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoHhImport.h"
 #include "tools/newdata/DemoGraphic.h"
+#include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
@@ -983,6 +984,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoInvoiceRecords(out, today, weekStart,
                        kDemoAdjustments + kBusActAdjustments + kCustListAdjustments + 1);
     demoGraphicRecords(out);
+    demoInvoiceBodies(out, weekStart);
     return out;
 }
 

@@ -827,6 +827,52 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_TRUE(std::filesystem::exists(folder_.dir() / "report11SM.idx"));
     }
 
+    // The weekly invoice runs printed on the report printer: each document page of a customer
+    // and period, with the bodies of its kind.
+    {
+        auto page = [&](const std::string& who, const std::string& period) {
+            for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
+                for (int p = 1; p <= Printer(0).PagesOfJob(job); ++p) {
+                    const std::string text = Printer(0).PageText(p, job);
+                    if (text.find("TO :" + who) != std::string::npos &&
+                        text.find("Sales Details  from " + period) != std::string::npos)
+                        return text;
+                }
+            return std::string();
+        };
+        auto has = [](const std::string& text, const std::string& part) {
+            return text.find(part) != std::string::npos;
+        };
+        const std::string brown = page("A. BROWN", "09-09-2024 to 15-09-2024");
+        EXPECT_TRUE(has(brown, "# 4Docket Nos: D5001     : D5002     : D5003     : D5004     : "))
+            << brown;
+        EXPECT_TRUE(has(page("CORNER DELI", "09-09-2024 to 15-09-2024"),
+                        "# 4Docket Nos: CD-2201   : CD-2203   : "));
+        // Monthly by weeks: one document for each week of the month's weeks.
+        for (const char* week :
+             {"09-09-2024 to 15-09-2024", "02-09-2024 to 08-09-2024", "26-08-2024 to 01-09-2024"})
+            EXPECT_NE(page("P. MARTIN", week), "") << week;
+        // The fixed format: the second week under its own date row.
+        const std::string cafe = page("HILLTOP CAFE", "02-09-2024 to 15-09-2024");
+        EXPECT_TRUE(has(cafe, "02/09  03/09  04/09  05/09  06/09  07/09  08/09")) << cafe;
+        EXPECT_TRUE(has(cafe, "09/09  10/09  11/09  12/09  13/09  14/09  15/09")) << cafe;
+        // Selected days: Tuesday, Thursday and Saturday of both weeks.
+        const std::string harris = page("G. HARRIS", "02-09-2024 to 15-09-2024");
+        EXPECT_TRUE(has(harris, "03/09  05/09  07/09         10/09  12/09  14/09")) << harris;
+        EXPECT_TRUE(has(harris,
+                        " FULL CREAM MILK 2L    3.6600      1      1      1             1"
+                        "      1            5    18.30"))
+            << harris;
+    }
+
+    // Invoice messages: the fourth standard message saved after the demo's three.
+    {
+        const auto messages = Records("comments");
+        ASSERT_EQ(messages.size(), 4u);
+        EXPECT_EQ(messages.back(),
+                  "  4" + shared::PadRight("OUR NEW PHONE NUMBER IS 5550 0100", 96) + " ");
+    }
+
     // Invoices, graphic: the fortnightly customer's fortnight to 8 September printed; then
     // August's invoices of the two monthly customers with deliveries in report 1, each day column
     // the month's deliveries on that weekday from the 1st (a Thursday), none for the bowling club

@@ -263,7 +263,8 @@ TEST(NewData, DemoFirmIsConsistent) {
         contract += field(r, c::INVPERIOD) > "7";
     }
     EXPECT_EQ(rounds, (std::set<std::string>{" 1", " 2"}));
-    EXPECT_EQ(kinds, (std::set<std::string>{"R", "W"}));
+    // Retail and wholesale, one customer on selected days and one in the fixed format.
+    EXPECT_EQ(kinds, (std::set<std::string>{"F", "R", "S", "W"}));
     EXPECT_EQ(cashDaily, 1);
     EXPECT_EQ(contract, 1);
     // The invoice run's fortnightly customer, and the monthly one whose balance equals the

@@ -204,8 +204,8 @@ TEST_F(InvoiceWkTest, OrderAndDocketNumbers) {
         SCOPED_TRACE(entry);
         cfg.Config3.SetDocketNoEntry(entry);
         Open({Cust("0042", "Corner Store")});
-        shared::OpenTable(core(), "ordernum", 17, "CODE", 31);
-        shared::OpenTable(core(), "docketno", 18, "CODE", 32);
+        shared::OpenTable(core(), "ordernum", 17, "CODE", 38);
+        shared::OpenTable(core(), "docketno", 18, "CODE", 39);
         const Lines all = Week();
         EXPECT_EQ(From(all, "# 4Order", 1),
                   Lines{"# 4Order Nos: PO-17" + B(11) + ": PO-18" + B(11) + ": "});
