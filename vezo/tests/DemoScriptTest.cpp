@@ -848,6 +848,8 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             << brown;
         EXPECT_TRUE(has(page("CORNER DELI", "09-09-2024 to 15-09-2024"),
                         "# 4Docket Nos: CD-2201   : CD-2203   : "));
+        EXPECT_TRUE(has(page("C. DAVIS", "09-09-2024 to 15-09-2024"),
+                        "# 4Order Nos: PO-4471" + std::string(9, ' ') + ": "));
         // Monthly by weeks: one document for each week of the month's weeks.
         for (const char* week :
              {"09-09-2024 to 15-09-2024", "02-09-2024 to 08-09-2024", "26-08-2024 to 01-09-2024"})
