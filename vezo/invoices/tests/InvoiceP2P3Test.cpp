@@ -96,6 +96,19 @@ TEST_F(InvoiceP2Test, FormsExcludedGroupAndUnitPrice) {
     EXPECT_TRUE(Has(all, "~46 1 G.S.T. "));
 }
 
+// "Don't show 'Supply icludes ...'" without any tax line counted reserves nothing: five lines
+// of five fit without a page break.
+TEST_F(InvoiceP2Test, NoSupplyNoteWithoutTaxLinesKeepsThePage) {
+    run.Opt.ProductsPerPageEntry = "5";
+    run.Opt.OptNoSupplyNote = true;
+    Table("invprod", {Sale("0042", "20240830", "0002", {1, 0, 0, 0, 0, 0, 0}),
+                      Sale("0042", "20240830", "0003", {1, 0, 0, 0, 0, 0, 0})});
+    Open({Cust("0042", "Corner Store", {{ct::INVPERIOD, "2"}, {ct::INVTYPE, "S"}})});
+    const Lines all = Fortnight();
+    EXPECT_TRUE(Has(all, kBread));
+    EXPECT_EQ(Index(all, "~70"), -1);
+}
+
 // ---- The fixed-format body -----------------------------------------------------------------
 
 class InvoiceP3Test : public BodyFolder {

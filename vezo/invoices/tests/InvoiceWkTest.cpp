@@ -184,8 +184,9 @@ TEST_F(InvoiceWkTest, CreditRunsOfOneProduct) {
     EXPECT_TRUE(Has(all, "Total Nett Sales        -3.00"));
 }
 
-// The order and docket numbers of the week, each number as stored and ": "; another week's
-// and another customer's left out; the docket line only with DocketNoEntry.
+// The order and docket numbers of the week, each number as stored and ": " (print codes and
+// mail command marks taken out); another week's and another customer's left out; the docket
+// line only with DocketNoEntry.
 TEST_F(InvoiceWkTest, OrderAndDocketNumbers) {
     cfg.Config1.SetOrderNoLink("1");
     Table("invprod", {Sale("0042", "20240906", "0001", {1, 0, 0, 0, 0, 0, 0})});
@@ -195,7 +196,7 @@ TEST_F(InvoiceWkTest, OrderAndDocketNumbers) {
     auto docket = [](const std::string& no, const std::string& cust, const std::string& date) {
         return fixture::Rec(25, {{2, cust}, {6, date}, {14, " 1"}, {16, no}});
     };
-    Table("ordernum", {order("PO-17", "0042", "20240907"), order("PO-18", "0042", "20240910"),
+    Table("ordernum", {order("PO~17#_", "0042", "20240907"), order("PO-18", "0042", "20240910"),
                        order("PO-19", "0042", "20240913"), order("PO-20", "0043", "20240907")});
     Table("docketno", {docket("D1001", "0042", "20240906"), docket("D1002", "0043", "20240906")});
     run.Opt.OptOrderNumbers = true;
@@ -208,7 +209,7 @@ TEST_F(InvoiceWkTest, OrderAndDocketNumbers) {
         shared::OpenTable(core(), "docketno", 18, "CODE", 39);
         const Lines all = Week();
         EXPECT_EQ(From(all, "# 4Order", 1),
-                  Lines{"# 4Order Nos: PO-17" + B(11) + ": PO-18" + B(11) + ": "});
+                  Lines{"# 4Order Nos: PO17" + B(12) + ": PO-18" + B(11) + ": "});
         EXPECT_EQ(Has(all, "# 4Docket Nos: D1001" + B(5) + ": "), entry == std::string("1"));
         EXPECT_FALSE(Has(all, "D1002"));
     }
@@ -356,6 +357,18 @@ TEST_F(InvoiceWk2Test, NoPricesAndCredits) {
     EXPECT_EQ(From(all, "~b Credits", 2),
               (Lines{"~b Credits" + B(19) + "Del Date",
                      " CHEESE KG" + B(16) + " 06-09-24" + B(60) + "    1" + "   -10.00 "}));
+}
+
+// "Don't show 'Supply icludes ...'" without any tax line counted reserves nothing, so a body
+// that fits its page gets no page break before the totals.
+TEST_F(InvoiceWk2Test, NoSupplyNoteWithoutTaxLinesKeepsThePage) {
+    run.Opt.ProductsPerPageEntry = "5";
+    run.Opt.OptNoSupplyNote = true;
+    Table("invprod", {Sale("0042", "20240906", "0002", {1, 0, 0, 0, 0, 0, 0}),
+                      Sale("0042", "20240906", "0003", {1, 0, 0, 0, 0, 0, 0})});
+    const Lines all = LinkedWeek();
+    EXPECT_TRUE(Has(all, " WHITE BREAD"));
+    EXPECT_FALSE(Has(all, "Continued next page"));
 }
 
 TEST(MergedLine, DaysTotalAndValue) {
