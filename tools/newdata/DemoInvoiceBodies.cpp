@@ -21,7 +21,7 @@ struct Terms {
     const char* type;    // "" keeps the customer's own
 };
 
-constexpr Terms kTerms[] = {{"0006", "3", ""}, {"0004", "2", "S"}, {"0008", "2", "F"}};
+constexpr Terms kTerms[] = {{"0003", "3", ""}, {"0004", "2", "S"}, {"0008", "2", "F"}};
 
 const Terms* TermsOf(const std::string& code) {
     for (const Terms& t : kTerms)
@@ -48,12 +48,12 @@ void demoInvoiceBodies(TableRecords& out, const std::string& weekStart) {
             shared::PutField(r, cr::INVCON, t->period);
 
     // Dockets the drivers wrote numbers on this week: the deli's of Monday and Wednesday, and
-    // P. Martin's of Monday.
+    // E. Evans's of Monday.
     namespace dn = schema::docketno;
     for (const auto& [cust, date, round, docket] :
          {std::tuple{"0007", weekStart, " 1", "CD-2201"},
           std::tuple{"0007", shared::AddDays(weekStart, 2), " 1", "CD-2203"},
-          std::tuple{"0006", weekStart, " 2", "PM-0915"}}) {
+          std::tuple{"0003", weekStart, " 1", "EE-0915"}}) {
         std::string r(dn::kWidth, ' ');
         shared::PutField(r, dn::CODE, cust);
         shared::PutField(r, dn::DATE, date);

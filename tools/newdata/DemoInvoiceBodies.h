@@ -1,6 +1,6 @@
-// The demo firm's customers of the other invoice bodies: P. MARTIN invoiced monthly by weeks,
+// The demo firm's customers of the other invoice bodies: E. EVANS invoiced monthly by weeks,
 // G. HARRIS fortnightly on selected days ("S"), HILLTOP CAFE fortnightly in the fixed format
-// ("F"); docket numbers on some of CORNER DELI's and P. MARTIN's deliveries.
+// ("F"); docket numbers on some of CORNER DELI's and E. EVANS's deliveries.
 #pragma once
 
 #include <string>

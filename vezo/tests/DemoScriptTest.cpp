@@ -850,10 +850,14 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
                         "# 4Docket Nos: CD-2201   : CD-2203   : "));
         EXPECT_TRUE(has(page("C. DAVIS", "09-09-2024 to 15-09-2024"),
                         "# 4Order Nos: PO-4471" + std::string(9, ' ') + ": "));
-        // Monthly by weeks: one document for each week of the month's weeks.
+        // Monthly by weeks: one document for each of the month's weeks, the docket number in
+        // its own week's.
         for (const char* week :
              {"09-09-2024 to 15-09-2024", "02-09-2024 to 08-09-2024", "26-08-2024 to 01-09-2024"})
-            EXPECT_NE(page("P. MARTIN", week), "") << week;
+            EXPECT_NE(page("E. EVANS", week), "") << week;
+        EXPECT_TRUE(
+            has(page("E. EVANS", "09-09-2024 to 15-09-2024"), "# 4Docket Nos: EE-0915   : "));
+        EXPECT_FALSE(has(page("E. EVANS", "02-09-2024 to 08-09-2024"), "Docket Nos"));
         // The fixed format: the second week under its own date row.
         const std::string cafe = page("HILLTOP CAFE", "02-09-2024 to 15-09-2024");
         EXPECT_TRUE(has(cafe, "02/09  03/09  04/09  05/09  06/09  07/09  08/09")) << cafe;
