@@ -827,15 +827,15 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_TRUE(std::filesystem::exists(folder_.dir() / "report11SM.idx"));
     }
 
-    // The weekly invoice runs printed on the report printer: each document page of a customer
-    // and period, with the bodies of its kind.
+    // The weekly invoice runs printed on the report printer (graphic documents): each page of a
+    // customer and period, with the body of its kind.
     {
         auto page = [&](const std::string& who, const std::string& period) {
             for (int job = 1; job <= Printer(0).JobsEnded(); ++job)
                 for (int p = 1; p <= Printer(0).PagesOfJob(job); ++p) {
                     const std::string text = Printer(0).PageText(p, job);
-                    if (text.find("TO :" + who) != std::string::npos &&
-                        text.find("Sales Details  from " + period) != std::string::npos)
+                    if (text.find("\n" + who + " ") != std::string::npos &&
+                        text.find("Period  from " + period) != std::string::npos)
                         return text;
                 }
             return std::string();
@@ -843,32 +843,28 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         auto has = [](const std::string& text, const std::string& part) {
             return text.find(part) != std::string::npos;
         };
-        const std::string brown = page("A. BROWN", "09-09-2024 to 15-09-2024");
-        EXPECT_TRUE(has(brown, "# 4Docket Nos: D5001     : D5002     : D5003     : D5004     : "))
+        const std::string week = "09-09-2024 to 15-09-2024";
+        const std::string brown = page("A. BROWN", week);
+        EXPECT_TRUE(has(brown, "Docket Nos: D5001     : D5002     : D5003     : D5004     : "))
             << brown;
-        EXPECT_TRUE(has(page("CORNER DELI", "09-09-2024 to 15-09-2024"),
-                        "# 4Docket Nos: CD-2201   : CD-2203   : "));
-        EXPECT_TRUE(has(page("C. DAVIS", "09-09-2024 to 15-09-2024"),
-                        "# 4Order Nos: PO-4471" + std::string(9, ' ') + ": "));
+        EXPECT_TRUE(has(page("CORNER DELI", week), "Docket Nos: CD-2201   : CD-2203   : "));
+        EXPECT_TRUE(has(page("C. DAVIS", week), "Order Nos: PO-4471" + std::string(9, ' ') + ": "));
         // Monthly by weeks: one document for each of the month's weeks, the docket number in
         // its own week's.
-        for (const char* week :
+        for (const char* w :
              {"09-09-2024 to 15-09-2024", "02-09-2024 to 08-09-2024", "26-08-2024 to 01-09-2024"})
-            EXPECT_NE(page("E. EVANS", week), "") << week;
-        EXPECT_TRUE(
-            has(page("E. EVANS", "09-09-2024 to 15-09-2024"), "# 4Docket Nos: EE-0915   : "));
+            EXPECT_NE(page("E. EVANS", w), "") << w;
+        EXPECT_TRUE(has(page("E. EVANS", week), "Docket Nos: EE-0915   : "));
         EXPECT_FALSE(has(page("E. EVANS", "02-09-2024 to 08-09-2024"), "Docket Nos"));
         // The fixed format: the second week under its own date row.
         const std::string cafe = page("HILLTOP CAFE", "02-09-2024 to 15-09-2024");
-        EXPECT_TRUE(has(cafe, "02/09  03/09  04/09  05/09  06/09  07/09  08/09")) << cafe;
-        EXPECT_TRUE(has(cafe, "09/09  10/09  11/09  12/09  13/09  14/09  15/09")) << cafe;
+        EXPECT_TRUE(has(cafe, "02/09 03/09 04/09 05/09 06/09 07/09 08/09")) << cafe;
+        EXPECT_TRUE(has(cafe, "09/09 10/09 11/09 12/09 13/09 14/09 15/09")) << cafe;
         // Selected days: Tuesday, Thursday and Saturday of both weeks.
         const std::string harris = page("G. HARRIS", "02-09-2024 to 15-09-2024");
-        EXPECT_TRUE(has(harris, "03/09  05/09  07/09         10/09  12/09  14/09")) << harris;
-        EXPECT_TRUE(has(harris,
-                        " FULL CREAM MILK 2L    3.6600      1      1      1             1"
-                        "      1            5    18.30"))
-            << harris;
+        EXPECT_TRUE(has(harris, "03/09 05/09 07/09 10/09 12/09 14/09")) << harris;
+        EXPECT_TRUE(has(harris, "Tue Thu Sat Tue Thu Sat TOTAL VALUE")) << harris;
+        EXPECT_TRUE(has(harris, "3.6600 1 1 1 1 1 5 18.30")) << harris;
     }
 
     // Invoice messages: the fourth standard message saved after the demo's three.
