@@ -190,6 +190,26 @@ TEST_F(InvoiceP3Test, PageBreakBeforeTheSecondHeading) {
     EXPECT_EQ(std::count(all.begin(), all.end(), kWeek1Row), 1);
 }
 
+// Every second-week record takes a position of its own: 160 products on two trucks give 320
+// lines, none lost to a fixed tally size.
+TEST_F(InvoiceP3Test, ManySecondWeekRecordsAllWritten) {
+    std::vector<std::string> products, prices, sales;
+    for (int p = 1; p <= 160; ++p) {
+        const std::string code = shared::IntZeroPad(std::to_string(p + 100), 4);
+        products.push_back(Product(code, "0300", "ITEM " + code));
+        prices.push_back(Price(code, "20240101", " 0.00", "  1.0000"));
+        for (const char* truck : {" 1", " 2"})
+            sales.push_back(Sale("0042", "20240906", code, {1, 0, 0, 0, 0, 0, 0}, truck));
+    }
+    Table("product", products);
+    Table("prdprice", prices);
+    Table("invprod", sales);
+    const Lines all = Fixed();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const std::string& l) { return l.rfind(" ITEM ", 0) == 0; }),
+              320);
+}
+
 TEST(SecondWeekHeading, NoPricesLeavesThePriceAndValueHeadingsOut) {
     std::array<std::string, 8> days = {"", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};
     EXPECT_EQ(vezo::SecondWeekHeading(true, "20240830", days, false, true),
