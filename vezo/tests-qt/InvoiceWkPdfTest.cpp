@@ -3,13 +3,12 @@
 // sales as words of their rows.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <memory>
 #include <sstream>
 
 #include "platform/print-qt/Printers.h"
+#include "platform/print-qt/testing/PdfText.h"
 #include "shared/ReportEngines.h"
 #include "vezo/invoices/tests/BodyFixture.h"
 
@@ -18,11 +17,8 @@ namespace {
 using namespace bodyfix;
 
 std::vector<std::vector<std::string>> PdfRows(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    if (!p.waitForFinished(30000)) return {};
     std::vector<std::vector<std::string>> rows;
-    std::istringstream in(p.readAllStandardOutput().toStdString());
+    std::istringstream in(printqt::testing::PdfText(pdf));
     for (std::string l; std::getline(in, l);) {
         std::istringstream words(l);
         std::vector<std::string> row;
@@ -42,8 +38,7 @@ bool HasRow(const std::vector<std::vector<std::string>>& rows,
 class InvoiceWkPdf : public BodyFolder {};
 
 TEST_F(InvoiceWkPdf, TheWeekReadsBackFromThePdf) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (!printqt::testing::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     Table("invprod", {Sale("0042", "20240906", "0001", {0, 2, 0, 0, 3, 0, 0})});
     Table("credit", {Credit("0042", "20240907", "0001", 1, "20240906")});
     Open({invfix::Cust("0042", "Corner Store")});
