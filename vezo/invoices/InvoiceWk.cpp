@@ -380,6 +380,7 @@ void InvoiceWk(State& s, InvoiceRun& run) {
     if (grouped) sorted.Clear();
     run.LevyLitresTotal = 0;
     run.LevyValueTotal = 0;
+    s.Rep.CancelFlag = 0;
     BodyTotals t;
 
     WeeklySalesPass(s, run, t, [&](const TallyItem& item) {
@@ -429,6 +430,8 @@ void InvoiceWk(State& s, InvoiceRun& run) {
         t.Tax -= item.Tax;
     }
 
+    // Both reading passes ran to their end of records; the flag says so to the caller.
+    s.Rep.CancelFlag = 1;
     WeeklySubTotal(s, run, t, style, false);
     WeeklyNumberLines(s, run);
     WeeklyTotals(s, run, t, style, false);

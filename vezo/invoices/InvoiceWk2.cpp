@@ -127,6 +127,7 @@ void InvoiceWk2(State& s, InvoiceRun& run) {
     sorted.Clear();
     run.LevyLitresTotal = 0;
     run.LevyValueTotal = 0;
+    s.Rep.CancelFlag = 0;
     BodyTotals t;
 
     WeeklySalesPass(s, run, t, [&](const TallyItem& item) {
@@ -166,6 +167,8 @@ void InvoiceWk2(State& s, InvoiceRun& run) {
         t.Tax -= item.Tax;
     }
 
+    // Both reading passes ran to their end of records; the flag says so to the caller.
+    s.Rep.CancelFlag = 1;
     WeeklySubTotal(s, run, t, InvoiceStyle::Graphic, true);
     WeeklyNumberLines(s, run);
     WeeklyTotals(s, run, t, InvoiceStyle::Graphic, true);

@@ -182,6 +182,7 @@ TEST_F(InvoiceWkTest, CreditRunsOfOneProduct) {
                      "    WHITE BREAD" + B(14) + "    2" + "   07-09-2024" + B(23) + "    3.00 ",
                      "    " + kMilk25 + "    1" + "   08-09-2024" + B(23) + "    2.20*"}));
     EXPECT_TRUE(Has(all, "Total Nett Sales        -3.00"));
+    EXPECT_EQ(s().Rep.CancelFlag, 1);  // the passes' end of records, left set on return
 }
 
 // The order and docket numbers of the week, each number as stored and ": " (print codes and
