@@ -316,6 +316,14 @@ std::string demoNumberBytes() {
     return b;
 }
 
+std::string& recordOf(std::vector<std::string>& recs, int width, const std::string& code) {
+    for (std::string& r : recs)
+        if (r.size() > 4 && r.compare(1, 4, code) == 0) return r;
+    recs.push_back(std::string(static_cast<std::size_t>(width), ' '));
+    shared::PutField(recs.back(), 2, 4, code);
+    return recs.back();
+}
+
 std::string money(long cents, int width) {
     return decimals(cents, 2, width);
 }

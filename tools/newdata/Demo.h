@@ -51,6 +51,10 @@ std::vector<User> demoUsers();
 // with the day's sales, credit and payments and round 2's comma-separated sales (DemoHhImport).
 std::vector<std::pair<std::string, std::string>> demoXferFiles(const std::string& weekStart);
 
+// The record whose code (columns 2-5) is code among recs, appended blank with the code when
+// there is none.
+std::string& recordOf(std::vector<std::string>& recs, int width, const std::string& code);
+
 // Money text as the tables hold it: cents with two decimals, right-justified in width.
 std::string money(long cents, int width);
 // A price with four decimals (ten-thousandths), right-justified in width.

@@ -5,21 +5,13 @@
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "tools/newdata/Demo.h"
 
 namespace newdata {
 
 namespace schema = shared::schema;
 
 namespace {
-
-// The record of the code among recs, appended blank (code put) when there is none.
-std::string& recordOf(std::vector<std::string>& recs, int width, const std::string& code) {
-    for (std::string& r : recs)
-        if (r.size() > 4 && r.compare(1, 4, code) == 0) return r;
-    recs.push_back(std::string(static_cast<std::size_t>(width), ' '));
-    shared::PutField(recs.back(), 2, 4, code);
-    return recs.back();
-}
 
 // The first day of the month n months before today's.
 std::string monthsBack(const std::string& today, int n) {

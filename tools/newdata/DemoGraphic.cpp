@@ -5,23 +5,11 @@
 #include "shared/RecordFields.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "tools/newdata/Demo.h"
 
 namespace newdata {
 
 namespace schema = shared::schema;
-
-namespace {
-
-// The record of the code among recs, appended blank (code put) when there is none.
-std::string& recordOf(std::vector<std::string>& recs, int width, const std::string& code) {
-    for (std::string& r : recs)
-        if (r.size() > 4 && r.compare(1, 4, code) == 0) return r;
-    recs.push_back(std::string(static_cast<std::size_t>(width), ' '));
-    shared::PutField(recs.back(), 2, 4, code);
-    return recs.back();
-}
-
-}  // namespace
 
 void demoGraphicConfig(ConfigRecords& c) {
     c.r1.SetFirmFax("(02) 5550 0001");

@@ -222,6 +222,13 @@ void Download::Command3_Click() {
     Command3.setCaption(caption);
 }
 
+// The end of a run, done or stopped: the lock released and the pointer back before the message.
+void Download::EndRun(shared::UpdateLock& lock, const std::string& message) {
+    lock.Release();
+    setMousePointer(forms::vbDefault);
+    MsgBox(message);
+}
+
 // The comma-separated terminal's files of one round: customers, products, and the day's orders
 // sorted by product through the hidden sorted list.
 void Download::DownloadPrepS() {
@@ -269,14 +276,9 @@ void Download::DownloadPrepS() {
             WriteSymbolOrders(file, entries(), eol);
         }
     } catch (const os::Error&) {
-        lock.Release();
-        setMousePointer(forms::vbDefault);
-        MsgBox("Could not write " + file + "!");
-        return;
+        return EndRun(lock, "Could not write " + file + "!");
     }
-    lock.Release();
-    setMousePointer(forms::vbDefault);
-    MsgBox("Operation complete!");
+    EndRun(lock, "Operation complete!");
 }
 
 // The run: parameters, levy file, the refusals, then under the lock the ".ord" files cleared.
@@ -308,10 +310,7 @@ void Download::DownLoadPrep() {
         try {
             os::removeFile(XferDir + name);
         } catch (const os::Error&) {
-            lock.Release();
-            setMousePointer(forms::vbDefault);
-            MsgBox("Could not delete " + XferDir + name + "!");
-            return;
+            return EndRun(lock, "Could not delete " + XferDir + name + "!");
         }
     }
     // The files in the run's order; the first that cannot be written stops the run.
@@ -358,14 +357,9 @@ void Download::DownLoadPrep() {
         }
         z.Close();
     } catch (const os::Error&) {
-        lock.Release();
-        setMousePointer(forms::vbDefault);
-        MsgBox("Could not write " + file + "!");
-        return;
+        return EndRun(lock, "Could not write " + file + "!");
     }
-    lock.Release();
-    setMousePointer(forms::vbDefault);
-    MsgBox("Operation complete!");
+    EndRun(lock, "Operation complete!");
 }
 
 }  // namespace vezo

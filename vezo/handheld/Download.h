@@ -11,6 +11,10 @@
 #include "platform/forms/Form.h"
 #include "vezo/handheld/DownloadParams.h"
 
+namespace shared {
+class UpdateLock;
+}
+
 namespace vezo {
 
 class State;
@@ -46,6 +50,7 @@ class Download : public forms::Form {
     bool BothOrderSources();
     void DownLoadPrep();
     void DownloadPrepS();
+    void EndRun(shared::UpdateLock& lock, const std::string& message);
     int WeekOption() const;
 
     State& s_;
