@@ -66,10 +66,8 @@ bool Excluded(const InvoiceOptions& opt, const std::string& group) {
 }
 
 std::string CreditDate(const TallyItem& item, std::size_t position, bool shortForm) {
-    if (position >= kDatedCredits || shared::Trim(item.DelivDate).empty())
-        return Blanks(shortForm ? 8 : 10);
-    const std::string dmy = shared::YmdToDmy(item.DelivDate);
-    return shortForm ? dmy.substr(0, 6) + dmy.substr(8, 2) : dmy;
+    if (position >= kDatedCredits) return Blanks(shortForm ? 8 : 10);
+    return CreditDateText(item.DelivDate, shortForm);
 }
 
 }  // namespace
@@ -80,6 +78,12 @@ std::string InvoiceDescription(State& s, const std::string& prodCode, std::strin
 
 bool GroupExcluded(const InvoiceOptions& opt, const std::string& group) {
     return Excluded(opt, group);
+}
+
+std::string CreditDateText(const std::string& ymd, bool shortForm) {
+    if (shared::Trim(ymd).empty()) return Blanks(shortForm ? 8 : 10);
+    const std::string dmy = shared::YmdToDmy(ymd);
+    return shortForm ? dmy.substr(0, 6) + dmy.substr(8, 2) : dmy;
 }
 
 std::int32_t TallyItem::TotalQty() const {
@@ -98,6 +102,18 @@ std::size_t ProductTally::FindOrAdd(const std::string& prodCode, bool* added) {
     items_.back().ProdCode = prodCode;
     if (added) *added = true;
     return items_.size() - 1;
+}
+
+void BodyTotals::Add(const TallyItem& item) {
+    Sales += item.Amount;
+    Discount += item.Discount;
+    Tax += item.Tax;
+}
+
+void BodyTotals::Subtract(const TallyItem& item) {
+    Sales -= item.Amount;
+    Discount -= item.Discount;
+    Tax -= item.Tax;
 }
 
 bool IncorporatesDiscount(const InvoiceRun& run) {
@@ -127,37 +143,28 @@ void DayPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t, int d
     item.DayQty[static_cast<std::size_t>(day)] += static_cast<std::int32_t>(q);
 }
 
-void SalesPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) {
+void ForEachSalesRecord(State& s, std::string* periodWeek,
+                        const std::function<void(const std::string& rec)>& each) {
     shared::Core& c = s.core;
     xb::Table* db = c.DbHandle[kSalesSlot];
     if (!db) return;
     SelectTag(s, kSalesSlot, kSalesTag);
     const std::string code = FieldAt(s.CustRec, ct::CODE);
-    shared::SetWeekOf(c, s.PeriodFrom);
-    for (int rc = shared::SeekRecord(c, code + c.TransWeek, kSalesSlot); rc != 3 && rc >= 0;
+    std::string from = s.PeriodFrom;
+    if (periodWeek) {
+        shared::SetWeekOf(c, s.PeriodFrom);
+        from = *periodWeek = c.TransWeek;
+    }
+    for (int rc = shared::SeekRecord(c, code + from, kSalesSlot); rc != 3 && rc >= 0;
          rc = xb::d4skip(db, 1)) {
         const std::string rec = shared::ReadRecord(c, kSalesSlot);
-        const std::string week = FieldAt(rec, ip::DATE);
-        if (FieldAt(rec, ip::CUSTCODE) != code || week > s.PeriodTo) break;
-        const std::string prod = FieldAt(rec, ip::PRODCODE);
-        TallyItem& item = tally.Items()[tally.FindOrAdd(prod)];
-        LoadPricing(s, rec, kSalesLine);
-        item.SpecialPrice = s.Pricing.SpecialPrice;
-        if (!run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, week, kPriceSlot);
-        for (int d = 1; d <= 7; ++d) {
-            const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
-            if (q == 0) continue;
-            const std::string day = shared::AddDays(week, d - 1);
-            if (day < s.PeriodFrom || day > s.PeriodTo) continue;
-            if (run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, day, kPriceSlot);
-            DayPricing(s, run, item, t, d, q);
-        }
+        if (FieldAt(rec, ip::CUSTCODE) != code || FieldAt(rec, ip::DATE) > s.PeriodTo) break;
+        each(rec);
     }
 }
 
-void CreditsPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) {
+void ForEachCreditRecord(State& s, const std::function<void(const std::string& rec)>& each) {
     shared::Core& c = s.core;
-    tally = ProductTally{};
     xb::Table* db = c.DbHandle[kCreditSlot];
     if (!db) return;
     SelectTag(s, kCreditSlot, kCreditTag);
@@ -166,24 +173,64 @@ void CreditsPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) 
          rc = xb::d4skip(db, 1)) {
         const std::string rec = shared::ReadRecord(c, kCreditSlot);
         if (FieldAt(rec, cr::CODE) != code || FieldAt(rec, cr::DATE) > s.PeriodTo) break;
-        const std::string prod = FieldAt(rec, cr::PRODCODE);
-        bool added = false;
-        const std::size_t p = tally.FindOrAdd(prod, &added);
-        TallyItem& item = tally.Items()[p];
-        const std::string deliv = FieldAt(rec, cr::DELIVDATE);
-        if (added && p < kDatedCredits) item.DelivDate = deliv;
-        LoadPricing(s, rec, kCreditLine);
-        const long q = shared::ToInt(FieldAt(rec, cr::QTY));
-        item.CreditQty += static_cast<std::int32_t>(q);
-        GetPrice(s, prod, deliv, kPriceSlot);
-        const std::string line = CalcSaleLine(s, q);
-        AddLine(run, item, line);
-        const shared::PricingValues& pv = s.Pricing;
-        run.LevyLitresTotal -= pv.LineLitres;
-        run.LevyValueTotal -= pv.LevyAmt;
-        t.Taxable -= pv.SaleSplit[1] - pv.SaleSplit[2];
-        t.NonTaxable -= pv.SaleSplit[3] - pv.SaleSplit[4];
+        each(rec);
     }
+}
+
+void LoadSalesRecord(State& s, const InvoiceRun& run, TallyItem& item, const std::string& rec) {
+    LoadPricing(s, rec, kSalesLine);
+    item.SpecialPrice = s.Pricing.SpecialPrice;
+    if (!run.Opt.OptMidWeekPriceCheck)
+        GetPrice(s, FieldAt(rec, ip::PRODCODE), FieldAt(rec, ip::DATE), kPriceSlot);
+}
+
+void SalesDayPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t,
+                     const std::string& rec, int d, int column) {
+    const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
+    if (q == 0) return;
+    const std::string day = shared::AddDays(FieldAt(rec, ip::DATE), d - 1);
+    if (day < s.PeriodFrom || day > s.PeriodTo) return;
+    if (run.Opt.OptMidWeekPriceCheck) GetPrice(s, FieldAt(rec, ip::PRODCODE), day, kPriceSlot);
+    DayPricing(s, run, item, t, column, q);
+}
+
+void SalesRecordPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t,
+                        const std::string& rec) {
+    LoadSalesRecord(s, run, item, rec);
+    for (int d = 1; d <= 7; ++d) SalesDayPricing(s, run, item, t, rec, d, d);
+}
+
+void CreditPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t,
+                   const std::string& rec) {
+    LoadPricing(s, rec, kCreditLine);
+    const long q = shared::ToInt(FieldAt(rec, cr::QTY));
+    item.CreditQty += static_cast<std::int32_t>(q);
+    GetPrice(s, FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE), kPriceSlot);
+    AddLine(run, item, CalcSaleLine(s, q));
+    const shared::PricingValues& pv = s.Pricing;
+    run.LevyLitresTotal -= pv.LineLitres;
+    run.LevyValueTotal -= pv.LevyAmt;
+    t.Taxable -= pv.SaleSplit[1] - pv.SaleSplit[2];
+    t.NonTaxable -= pv.SaleSplit[3] - pv.SaleSplit[4];
+}
+
+void SalesPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) {
+    std::string week;
+    ForEachSalesRecord(s, &week, [&](const std::string& rec) {
+        TallyItem& item = tally.Items()[tally.FindOrAdd(FieldAt(rec, ip::PRODCODE))];
+        SalesRecordPricing(s, run, item, t, rec);
+    });
+}
+
+void CreditsPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) {
+    tally = ProductTally{};
+    ForEachCreditRecord(s, [&](const std::string& rec) {
+        bool added = false;
+        const std::size_t p = tally.FindOrAdd(FieldAt(rec, cr::PRODCODE), &added);
+        TallyItem& item = tally.Items()[p];
+        if (added && p < kDatedCredits) item.DelivDate = FieldAt(rec, cr::DELIVDATE);
+        CreditPricing(s, run, item, t, rec);
+    });
 }
 
 std::string UnitPriceText(const UnitPriceFacts& f) {
@@ -196,31 +243,60 @@ std::string UnitPriceText(const UnitPriceFacts& f) {
     return Blanks(8);
 }
 
+void LoadUnitPrice(State& s, const TallyItem& item) {
+    s.Pricing.SpecialPrice = item.SpecialPrice;
+    GetUnitPrice(s, item.ProdCode, kPriceSlot);
+}
+
+UnitPriceFacts WeeklyUnitFacts(const State& s, const TallyItem& item) {
+    const shared::ConfigRecords& cfg = s.cfg;
+    UnitPriceFacts f;
+    f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
+    f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
+    const std::string sched = FieldAt(s.CustRec, ct::PRICESCHED);
+    const std::string maxSched = cfg.Config1.MaxSched();
+    f.PriceSched = sched.empty() ? ' ' : sched[0];
+    f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
+    f.DocketFlags = shared::ToInt(FieldAt(s.CustRec, ct::DOCKETFLAG));
+    f.UnitPrice = s.ProdRec;
+    const std::int32_t total = item.TotalQty();
+    f.AveragePrice = total == 0 ? 0 : (item.Amount + item.Tax) / total;
+    return f;
+}
+
+std::string DayColumns(const TallyItem& item, int lead) {
+    std::string out;
+    for (std::size_t d = 1; d <= 7; ++d)
+        out += item.DayQty[d] != 0 ? Blanks(lead) + Num(item.DayQty[d], 4) : Blanks(lead + 4);
+    return out;
+}
+
+std::string QtyValueColumns(const TallyItem& item, bool noPrices) {
+    const std::string total = Num(item.TotalQty(), 6);
+    if (noPrices) return total;
+    return total + FormatMoney(item.Amount + item.Tax, 9) + shared::TaxMark(item.Tax);
+}
+
 std::string ProductLine(InvoiceStyle style, const std::string& desc, const std::string& unitPrice,
                         const TallyItem& item, bool noPrices, int row) {
     const double money = item.Amount + item.Tax;
-    auto days = [&](int lead) {
-        std::string out;
-        for (std::size_t d = 1; d <= 7; ++d)
-            out += item.DayQty[d] != 0 ? Blanks(lead) + Num(item.DayQty[d], 4) : Blanks(lead + 4);
-        return out;
-    };
-    const std::string total = Num(item.TotalQty(), 6);
-    const std::string priced = noPrices ? "" : FormatMoney(money, 9) + shared::TaxMark(item.Tax);
     switch (style) {
         case InvoiceStyle::PlainText:
-            return " " + desc.substr(0, 20) + unitPrice + days(3) + total + priced;
+            return " " + desc.substr(0, 20) + unitPrice + DayColumns(item, 3) +
+                   QtyValueColumns(item, noPrices);
         case InvoiceStyle::Graphic:
-            return " " + desc + " " + unitPrice + days(3) + total + priced;
+            return " " + desc + " " + unitPrice + DayColumns(item, 3) +
+                   QtyValueColumns(item, noPrices);
         case InvoiceStyle::FormPosition: {
             const std::string average =
                 shared::DecimalText(item.TotalQty() == 0 ? 0 : money / item.TotalQty());
             return "~" + Row(row) + " 1" + " " + desc.substr(0, 20) +
-                   shared::FormatDec4(average, 8) + days(1) + total + FormatMoney(money, 9) +
-                   shared::TaxMark(item.Tax);
+                   shared::FormatDec4(average, 8) + DayColumns(item, 1) +
+                   QtyValueColumns(item, false);
         }
         case InvoiceStyle::FormPlain:
-            return " " + desc + "   " + total + Blanks(12) + FormatMoney(money - item.Discount, 10);
+            return " " + desc + "   " + Num(item.TotalQty(), 6) + Blanks(12) +
+                   FormatMoney(money - item.Discount, 10);
     }
     return "";
 }
@@ -265,36 +341,19 @@ std::string CreditLine(InvoiceStyle style, const std::string& desc, const TallyI
 void ProductLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotals& t) {
     const InvoiceStyle style = StyleOf(s.cfg, run.Opt);
     const bool textStyle = style == InvoiceStyle::PlainText || style == InvoiceStyle::Graphic;
-    const shared::ConfigRecords& cfg = s.cfg;
     for (const TallyItem& item : tally.Items()) {
-        const std::int32_t total = item.TotalQty();
-        if (total == 0) continue;
+        if (item.TotalQty() == 0) continue;
         NPage(s, run, 1);
-        s.Pricing.SpecialPrice = item.SpecialPrice;
-        GetUnitPrice(s, item.ProdCode, kPriceSlot);
+        LoadUnitPrice(s, item);
         std::string group;
         const std::string desc = Description(s, item.ProdCode, &group);
         const bool excluded = textStyle && Excluded(run.Opt, group);
         std::string unitPrice = Blanks(8);
-        if (textStyle && !run.Opt.OptNoPrices) {
-            UnitPriceFacts f;
-            f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
-            f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
-            const std::string sched = FieldAt(s.CustRec, ct::PRICESCHED);
-            const std::string maxSched = cfg.Config1.MaxSched();
-            f.PriceSched = sched.empty() ? ' ' : sched[0];
-            f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
-            f.DocketFlags = shared::ToInt(FieldAt(s.CustRec, ct::DOCKETFLAG));
-            f.UnitPrice = s.ProdRec;
-            f.AveragePrice = (item.Amount + item.Tax) / total;
-            unitPrice = UnitPriceText(f);
-        }
+        if (textStyle && !run.Opt.OptNoPrices) unitPrice = UnitPriceText(WeeklyUnitFacts(s, item));
         if (!excluded)
             WriteInvoiceLine(
                 s, ProductLine(style, desc, unitPrice, item, run.Opt.OptNoPrices, run.LineCount));
-        t.Sales += item.Amount;
-        t.Discount += item.Discount;
-        t.Tax += item.Tax;
+        t.Add(item);
     }
 }
 
@@ -305,7 +364,16 @@ void CreditLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotal
 void CreditLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotals& t,
                  InvoiceStyle style) {
     const bool textGraphic = s.cfg.Config2.NewInvoiceFormat() == "1";
-    const std::vector<TallyItem>& items = tally.Items();
+    WriteCredits(s, run, tally.Items(), t, style,
+                 [&](const std::string& desc, const TallyItem& item, std::size_t p) {
+                     return CreditLine(style, desc, item, p, textGraphic, run.LineCount);
+                 });
+}
+
+void WriteCredits(
+    State& s, InvoiceRun& run, const std::vector<TallyItem>& items, BodyTotals& t,
+    InvoiceStyle style,
+    const std::function<std::string(const std::string&, const TallyItem&, std::size_t)>& line) {
     for (std::size_t p = 0; p < items.size(); ++p) {
         const TallyItem& item = items[p];
         if (p == 0) {
@@ -314,12 +382,14 @@ void CreditLines(State& s, InvoiceRun& run, const ProductTally& tally, BodyTotal
         } else {
             NPage(s, run, 1);
         }
-        const std::string desc = Description(s, item.ProdCode);
-        WriteInvoiceLine(s, CreditLine(style, desc, item, p, textGraphic, run.LineCount));
-        t.Sales -= item.Amount;
-        t.Discount -= item.Discount;
-        t.Tax -= item.Tax;
+        WriteInvoiceLine(s, line(Description(s, item.ProdCode), item, p));
+        t.Subtract(item);
     }
+}
+
+void BodyFooter(State& s, InvoiceRun& run, const BodyTotals& t) {
+    double total = t.Sales - t.Discount + t.Tax + s.Figs.PeriodPIR;
+    InvFooter(s, run, total);
 }
 
 int TotalsReserve(const TotalsFacts& f) {
@@ -342,6 +412,58 @@ int TotalsReserve(const TotalsFacts& f) {
     return n;
 }
 
+TotalsFacts TotalsFactsOf(const State& s, const InvoiceRun& run, const BodyTotals& t,
+                          InvoiceStyle style, bool standardPage) {
+    const shared::ConfigRecords& cfg = s.cfg;
+    TotalsFacts f;
+    f.Style = style;
+    f.StandardPage = standardPage;
+    f.NoSupplyNote = run.Opt.OptNoSupplyNote;
+    f.TaxableInfo = run.Opt.OptTaxableInfo;
+    f.ShowSubTotal = cfg.Config1.ShowSubTotal() == "1";
+    f.ZeroGstMsg = cfg.Config2.ZeroGstMsg() == "1";
+    f.LevyOn = cfg.Config2.LevyOn() == "1";
+    f.ShowLevyTotal = cfg.Config2.ShowLevyTotal() == "1";
+    f.CustPirFlag = run.CustPirFlag;
+    f.T = t;
+    return f;
+}
+
+int PadToFoot(State& s, InvoiceRun& run, int reserve) {
+    int pad = run.PageLines - run.LineCount - reserve;
+    if (pad >= 0) {
+        NPage(s, run, pad);
+        return pad;
+    }
+    NPage(s, run, reserve);
+    pad = run.PageLines - run.LineCount - reserve;
+    NPage(s, run, pad);
+    return reserve + pad;
+}
+
+std::string LevyTotalLine(const std::string& prefix, double litres, double value) {
+    return prefix + " Total includes " + shared::LTrim(FormatMoney(litres, 10)) +
+           " Litres  of Leviable products with Levy value of $" +
+           shared::LTrim(FormatMoney(value, 10)) + ".";
+}
+
+std::vector<std::string> TaxableLines(const std::string& prefix, const BodyTotals& t,
+                                      double levyValue) {
+    return {prefix + " Taxable Sales (excl Adjustments) $" +
+                shared::LTrim(FormatMoney(t.Taxable, 9)) + "  GST $" +
+                shared::LTrim(FormatMoney(t.Tax, 9)) + " Total $" +
+                shared::LTrim(FormatMoney(t.Taxable + t.Tax, 9)),
+            prefix + " Non taxable Sales  (excl Adjustments)  $" +
+                shared::Trim(FormatMoney(t.NonTaxable + levyValue, 10))};
+}
+
+std::string NettTaxLine(const std::string& prefix, double tax, double adjGst) {
+    const std::string adj =
+        adjGst != 0 ? "  (Adjustment Tax = $" + shared::Trim(FormatMoney(adjGst, 8)) + ")" : "";
+    return prefix + " Nett Sales Total (excl adjustments) includes " + "G.S.T. " + " of $" +
+           shared::Trim(FormatMoney(tax, 9)) + adj;
+}
+
 void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t) {
     TotalsBlock(s, run, t, StyleOf(s.cfg, run.Opt), run.Opt.LayoutStandardPage());
 }
@@ -349,18 +471,7 @@ void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t) {
 void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style,
                  bool standardPage) {
     const shared::ConfigRecords& cfg = s.cfg;
-    const InvoiceOptions& opt = run.Opt;
-    TotalsFacts f;
-    f.Style = style;
-    f.StandardPage = standardPage;
-    f.NoSupplyNote = opt.OptNoSupplyNote;
-    f.TaxableInfo = opt.OptTaxableInfo;
-    f.ShowSubTotal = cfg.Config1.ShowSubTotal() == "1";
-    f.ZeroGstMsg = cfg.Config2.ZeroGstMsg() == "1";
-    f.LevyOn = cfg.Config2.LevyOn() == "1";
-    f.ShowLevyTotal = cfg.Config2.ShowLevyTotal() == "1";
-    f.CustPirFlag = run.CustPirFlag;
-    f.T = t;
+    const TotalsFacts f = TotalsFactsOf(s, run, t, style, standardPage);
     const double gross = t.Sales + t.Tax;
 
     if (f.ShowSubTotal && f.StandardPage) {
@@ -385,15 +496,7 @@ void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle st
     }
 
     const int n = TotalsReserve(f);
-    int pad = run.PageLines - run.LineCount - n;
-    if (pad >= 0) {
-        NPage(s, run, pad);
-    } else {
-        NPage(s, run, n);
-        pad = run.PageLines - run.LineCount - n;
-        NPage(s, run, pad);
-        pad = n + pad;
-    }
+    const int pad = PadToFoot(s, run, n);
     if (style != InvoiceStyle::FormPosition)
         for (int k = 0; k < pad; ++k) WriteInvoiceLine(s, Blanks(6));
 
@@ -408,30 +511,15 @@ void TotalsBlock(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle st
                            : " Subtract Discount" + Blanks(65) + FormatMoney(t.Discount, 10));
         if (taxLines) {
             if (!f.NoSupplyNote) WriteInvoiceLine(s, taxPrefix + shared::TaxNote(cfg, t.Tax));
-            const double adjGst = s.Figs.PeriodAdjGst;
-            const std::string adjNote =
-                adjGst != 0 ? "  (Adjustment Tax = $" + shared::Trim(FormatMoney(adjGst, 8)) + ")"
-                            : "";
-            WriteInvoiceLine(s, taxPrefix + " Nett Sales Total (excl adjustments) includes " +
-                                    "G.S.T. " + " of $" + shared::Trim(FormatMoney(t.Tax, 9)) +
-                                    adjNote);
+            WriteInvoiceLine(s, NettTaxLine(taxPrefix, t.Tax, s.Figs.PeriodAdjGst));
         } else if (f.LevyOn && !f.NoSupplyNote) {
             WriteInvoiceLine(s, taxPrefix + shared::TaxNote(cfg, t.Tax));
         }
         if (f.ShowLevyTotal)
-            WriteInvoiceLine(s, infoPrefix + " Total includes " +
-                                    shared::LTrim(FormatMoney(run.LevyLitresTotal, 10)) +
-                                    " Litres  of Leviable products with Levy value of $" +
-                                    shared::LTrim(FormatMoney(run.LevyValueTotal, 10)) + ".");
-        if (f.TaxableInfo) {
-            WriteInvoiceLine(s, infoPrefix + " Taxable Sales (excl Adjustments) $" +
-                                    shared::LTrim(FormatMoney(t.Taxable, 9)) + "  GST $" +
-                                    shared::LTrim(FormatMoney(t.Tax, 9)) + " Total $" +
-                                    shared::LTrim(FormatMoney(t.Taxable + t.Tax, 9)));
-            WriteInvoiceLine(s,
-                             infoPrefix + " Non taxable Sales  (excl Adjustments)  $" +
-                                 shared::Trim(FormatMoney(t.NonTaxable + run.LevyValueTotal, 10)));
-        }
+            WriteInvoiceLine(s, LevyTotalLine(infoPrefix, run.LevyLitresTotal, run.LevyValueTotal));
+        if (f.TaxableInfo)
+            for (const std::string& line : TaxableLines(infoPrefix, t, run.LevyValueTotal))
+                WriteInvoiceLine(s, line);
         if (f.CustPirFlag != 0) DoPIRcust(s, run);
         WriteInvoiceLine(s, Blanks(79));
     } else if (style == InvoiceStyle::FormPosition) {

@@ -17,6 +17,7 @@
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvFooter.h"
 #include "vezo/invoices/InvHeader.h"
+#include "vezo/invoices/InvoiceBody.h"
 #include "vezo/invoices/NPage.h"
 #include "vezo/products/Pricing.h"
 
@@ -168,15 +169,7 @@ void InvoiceContract(State& s, InvoiceRun& run, int n) {
     int r = (T != 0 || zeroGstMsg) ? 2 : levyOn ? 1 : 0;
     if (levyTotal) r += 1;
     if (opt.OptTaxableInfo) r += 2;
-    int pad = run.PageLines - run.LineCount - r;
-    if (pad >= 0) {
-        NPage(s, run, pad);
-    } else {
-        NPage(s, run, r);
-        pad = run.PageLines - run.LineCount - r;
-        NPage(s, run, pad);
-        pad = r + pad;
-    }
+    const int pad = PadToFoot(s, run, r);
     for (int k = 0; k < pad; ++k) WriteInvoiceLine(s, Blanks(6));
 
     if (T == 0 && !zeroGstMsg) {
@@ -198,9 +191,7 @@ void InvoiceContract(State& s, InvoiceRun& run, int n) {
         NPage(s, run, 1);
         const double rate = shared::GetLevyRate(c, s.PeriodTo);
         WriteInvoiceLine(
-            s, "#10 Total includes " + shared::LTrim(FormatMoney(run.LevyLitresTotal, 10)) +
-                   " Litres  of Leviable products with Levy value of $" +
-                   shared::LTrim(FormatMoney(rate * run.LevyLitresTotal / 100, 10)) + ".");
+            s, LevyTotalLine("#10", run.LevyLitresTotal, rate * run.LevyLitresTotal / 100));
     }
     if (opt.OptTaxableInfo) {
         NPage(s, run, 2);

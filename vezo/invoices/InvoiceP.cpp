@@ -5,7 +5,6 @@
 #include "vezo/invoices/InvoiceP.h"
 
 #include "vezo/core/State.h"
-#include "vezo/invoices/InvFooter.h"
 #include "vezo/invoices/InvoiceBody.h"
 
 namespace vezo {
@@ -22,8 +21,7 @@ void InvoiceP(State& s, InvoiceRun& run) {
     CreditLines(s, run, tally, t);
     s.ItemNo = static_cast<int>(tally.Items().size());
     TotalsBlock(s, run, t);
-    double total = t.Sales - t.Discount + t.Tax + s.Figs.PeriodPIR;
-    InvFooter(s, run, total);
+    BodyFooter(s, run, t);
 }
 
 }  // namespace vezo

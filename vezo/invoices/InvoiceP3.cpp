@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "platform/xbase/Calls.h"
 #include "shared/DateHelpers.h"
 #include "shared/InvoiceTotals.h"
 #include "shared/RecordFields.h"
@@ -15,7 +14,6 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/State.h"
-#include "vezo/invoices/InvFooter.h"
 #include "vezo/invoices/InvoiceWk.h"
 #include "vezo/invoices/NPage.h"
 #include "vezo/products/Pricing.h"
@@ -28,8 +26,6 @@ using shared::FieldAt;
 
 namespace {
 
-constexpr int kSalesSlot = 4, kSalesTag = 12;
-
 std::string Blanks(int n) {
     return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
 }
@@ -38,38 +34,19 @@ std::string Blanks(int n) {
 // record of a later week in second as a position of its own.
 void FortnightPass(State& s, InvoiceRun& run, ProductTally& first, std::vector<TallyItem>& second,
                    BodyTotals& t) {
-    shared::Core& c = s.core;
-    xb::Table* db = c.DbHandle[kSalesSlot];
-    if (!db) return;
-    if (xb::Tag* tag = c.TagHandle[kSalesTag]) xb::d4tagSelect(db, tag);
-    const std::string code = FieldAt(s.CustRec, ct::CODE);
-    shared::SetWeekOf(c, s.PeriodFrom);
-    const std::string firstWeek = c.TransWeek;
-    for (int rc = shared::SeekRecord(c, code + firstWeek, kSalesSlot); rc != 3 && rc >= 0;
-         rc = xb::d4skip(db, 1)) {
-        const std::string rec = shared::ReadRecord(c, kSalesSlot);
-        const std::string week = FieldAt(rec, ip::DATE);
-        if (FieldAt(rec, ip::CUSTCODE) != code || week > s.PeriodTo) break;
+    std::string firstWeek;
+    ForEachSalesRecord(s, &firstWeek, [&](const std::string& rec) {
         const std::string prod = FieldAt(rec, ip::PRODCODE);
         TallyItem* item = nullptr;
-        if (week > firstWeek) {
+        if (FieldAt(rec, ip::DATE) > firstWeek) {
             second.push_back(TallyItem{});
             item = &second.back();
             item->ProdCode = prod;
         } else {
             item = &first.Items()[first.FindOrAdd(prod)];
         }
-        LoadPricing(s, rec, kSalesLine);
-        item->SpecialPrice = s.Pricing.SpecialPrice;
-        if (!run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, week, kPriceSlot);
-        for (int d = 1; d <= 7; ++d) {
-            const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
-            const std::string day = shared::AddDays(week, d - 1);
-            if (q == 0 || day < s.PeriodFrom || day > s.PeriodTo) continue;
-            if (run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, day, kPriceSlot);
-            DayPricing(s, run, *item, t, d, q);
-        }
-    }
+        SalesRecordPricing(s, run, *item, t, rec);
+    });
 }
 
 // Whether the unit price column shows: the customer's schedule within the shown ones, or the
@@ -105,17 +82,10 @@ std::vector<std::string> SecondWeekHeading(bool graphic, const std::string& peri
 
 std::string FixedFormatLine(bool graphic, bool secondBlock, const std::string& desc,
                             const std::string& unitPrice, const TallyItem& item, bool noPrices) {
-    std::string line = !graphic      ? " " + desc.substr(0, 20)
-                       : secondBlock ? " " + desc
-                                     : " " + desc + " ";
-    line += unitPrice;
-    for (std::size_t d = 1; d <= 7; ++d)
-        line += item.DayQty[d] != 0 ? "   " + shared::IntPadLeft(std::to_string(item.DayQty[d]), 4)
-                                    : Blanks(7);
-    line += shared::IntPadLeft(std::to_string(item.TotalQty()), 6);
-    if (!noPrices)
-        line += shared::FormatMoney(item.Amount + item.Tax, 9) + shared::TaxMark(item.Tax);
-    return line;
+    if (graphic && secondBlock)
+        return " " + desc + unitPrice + DayColumns(item, 3) + QtyValueColumns(item, noPrices);
+    return ProductLine(graphic ? InvoiceStyle::Graphic : InvoiceStyle::PlainText, desc, unitPrice,
+                       item, noPrices, 0);
 }
 
 void InvoiceP3(State& s, InvoiceRun& run) {
@@ -147,9 +117,7 @@ void InvoiceP3(State& s, InvoiceRun& run) {
                 WriteInvoiceLine(s, FixedFormatLine(graphic, secondBlock, desc, unitPrice, item,
                                                     opt.OptNoPrices));
             }
-            t.Sales += item.Amount;
-            t.Discount += item.Discount;
-            t.Tax += item.Tax;
+            t.Add(item);
         }
     };
     s.NewRecord = 0;
@@ -173,8 +141,7 @@ void InvoiceP3(State& s, InvoiceRun& run) {
     CreditLines(s, run, credits, t, graphic ? InvoiceStyle::Graphic : InvoiceStyle::PlainText);
     s.ItemNo = static_cast<int>(first.Items().size() + second.size());
     TotalsBlock(s, run, t);
-    double total = t.Sales - t.Discount + t.Tax + s.Figs.PeriodPIR;
-    InvFooter(s, run, total);
+    BodyFooter(s, run, t);
 }
 
 }  // namespace vezo

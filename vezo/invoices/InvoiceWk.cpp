@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "platform/xbase/Calls.h"
-#include "shared/DateHelpers.h"
 #include "shared/InvoiceTotals.h"
 #include "shared/RecordFields.h"
 #include "shared/Tables.h"
@@ -18,7 +17,6 @@
 #include "vezo/invoices/InvHeader.h"
 #include "vezo/invoices/InvoiceWk2.h"
 #include "vezo/invoices/NPage.h"
-#include "vezo/products/Pricing.h"
 
 namespace vezo {
 
@@ -30,8 +28,7 @@ using shared::FormatMoney;
 
 namespace {
 
-constexpr int kSalesSlot = 4, kCreditSlot = 8, kOrderSlot = 17, kDocketSlot = 18;
-constexpr int kSalesTag = 12, kCreditTag = 18;
+constexpr int kOrderSlot = 17, kDocketSlot = 18;
 
 std::string Blanks(int n) {
     return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
@@ -39,24 +36,6 @@ std::string Blanks(int n) {
 
 std::string Num(long v, int width) {
     return shared::IntPadLeft(std::to_string(v), width);
-}
-
-void SelectTag(State& s, int slot, int tagSlot) {
-    xb::Table* db = s.core.DbHandle[static_cast<std::size_t>(slot)];
-    xb::Tag* tag = s.core.TagHandle[static_cast<std::size_t>(tagSlot)];
-    if (db && tag) xb::d4tagSelect(db, tag);
-}
-
-// The priced line's money into the item, the discount folded in when the customer's invoices
-// incorporate it.
-void AddLine(const InvoiceRun& run, TallyItem& item, const std::string& line) {
-    if (IncorporatesDiscount(run)) {
-        item.Amount += shared::FieldVal(line, 1) - shared::FieldVal(line, 9);
-    } else {
-        item.Amount += shared::FieldVal(line, 1);
-        item.Discount += shared::FieldVal(line, 9);
-    }
-    item.Tax += shared::FieldVal(line, 17);
 }
 
 // The period's numbers of one table in its CODE order (customer, date, truck).
@@ -77,12 +56,6 @@ std::vector<std::string> PeriodNumbers(State& s, int slot, shared::schema::Col c
     return out;
 }
 
-std::string DateDmy(const std::string& ymd, bool shortForm) {
-    if (shared::Trim(ymd).empty()) return Blanks(shortForm ? 8 : 10);
-    const std::string dmy = shared::YmdToDmy(ymd);
-    return shortForm ? dmy.substr(0, 6) + dmy.substr(8, 2) : dmy;
-}
-
 }  // namespace
 
 InvoiceStyle WeeklyStyle(const shared::ConfigRecords& cfg) {
@@ -92,91 +65,39 @@ InvoiceStyle WeeklyStyle(const shared::ConfigRecords& cfg) {
 
 void WeeklySalesPass(State& s, InvoiceRun& run, BodyTotals& t,
                      const std::function<void(const TallyItem&)>& line) {
-    shared::Core& c = s.core;
-    xb::Table* db = c.DbHandle[kSalesSlot];
-    if (!db) return;
-    SelectTag(s, kSalesSlot, kSalesTag);
-    const std::string code = FieldAt(s.CustRec, ct::CODE);
     TallyItem item;
     auto close = [&] {
         if (!item.ProdCode.empty() && item.TotalQty() != 0) line(item);
         item = TallyItem{};
     };
-    for (int rc = shared::SeekRecord(c, code + s.PeriodFrom, kSalesSlot); rc != 3 && rc >= 0;
-         rc = xb::d4skip(db, 1)) {
-        const std::string rec = shared::ReadRecord(c, kSalesSlot);
-        const std::string week = FieldAt(rec, ip::DATE);
-        if (FieldAt(rec, ip::CUSTCODE) != code || week > s.PeriodTo) break;
+    // The records start at PeriodFrom, so no day falls before it.
+    ForEachSalesRecord(s, nullptr, [&](const std::string& rec) {
         const std::string prod = FieldAt(rec, ip::PRODCODE);
         if (prod != item.ProdCode) {
             close();
             item.ProdCode = prod;
         }
-        LoadPricing(s, rec, kSalesLine);
-        item.SpecialPrice = s.Pricing.SpecialPrice;
-        if (!run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, week, kPriceSlot);
-        for (int d = 1; d <= 7; ++d) {
-            const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
-            const std::string day = shared::AddDays(week, d - 1);
-            if (q == 0 || day > s.PeriodTo) continue;
-            if (run.Opt.OptMidWeekPriceCheck) GetPrice(s, prod, day, kPriceSlot);
-            DayPricing(s, run, item, t, d, q);
-        }
-    }
+        SalesRecordPricing(s, run, item, t, rec);
+    });
     close();
 }
 
 std::vector<TallyItem> WeeklyCredits(State& s, InvoiceRun& run, BodyTotals& t) {
     std::vector<TallyItem> out;
-    shared::Core& c = s.core;
-    xb::Table* db = c.DbHandle[kCreditSlot];
-    if (!db) return out;
-    SelectTag(s, kCreditSlot, kCreditTag);
-    const std::string code = FieldAt(s.CustRec, ct::CODE);
-    for (int rc = shared::SeekRecord(c, code + s.PeriodFrom, kCreditSlot); rc != 3 && rc >= 0;
-         rc = xb::d4skip(db, 1)) {
-        const std::string rec = shared::ReadRecord(c, kCreditSlot);
-        if (FieldAt(rec, cr::CODE) != code || FieldAt(rec, cr::DATE) > s.PeriodTo) break;
+    ForEachCreditRecord(s, [&](const std::string& rec) {
         const std::string prod = FieldAt(rec, cr::PRODCODE);
-        const std::string deliv = FieldAt(rec, cr::DELIVDATE);
         if (out.empty() || out.back().ProdCode != prod) {
             out.push_back(TallyItem{});
             out.back().ProdCode = prod;
-            out.back().DelivDate = deliv;
+            out.back().DelivDate = FieldAt(rec, cr::DELIVDATE);
         }
-        TallyItem& item = out.back();
-        LoadPricing(s, rec, kCreditLine);
-        const long q = shared::ToInt(FieldAt(rec, cr::QTY));
-        item.CreditQty += static_cast<std::int32_t>(q);
-        GetPrice(s, prod, deliv, kPriceSlot);
-        AddLine(run, item, CalcSaleLine(s, q));
-        const shared::PricingValues& pv = s.Pricing;
-        run.LevyLitresTotal -= pv.LineLitres;
-        run.LevyValueTotal -= pv.LevyAmt;
-        t.Taxable -= pv.SaleSplit[1] - pv.SaleSplit[2];
-        t.NonTaxable -= pv.SaleSplit[3] - pv.SaleSplit[4];
-    }
+        CreditPricing(s, run, out.back(), t, rec);
+    });
     // A run whose records add up to nothing writes no line.
     out.erase(
         std::remove_if(out.begin(), out.end(), [](const TallyItem& i) { return i.CreditQty <= 0; }),
         out.end());
     return out;
-}
-
-UnitPriceFacts WeeklyUnitFacts(const State& s, const TallyItem& item) {
-    const shared::ConfigRecords& cfg = s.cfg;
-    UnitPriceFacts f;
-    f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
-    f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
-    const std::string sched = FieldAt(s.CustRec, ct::PRICESCHED);
-    const std::string maxSched = cfg.Config1.MaxSched();
-    f.PriceSched = sched.empty() ? ' ' : sched[0];
-    f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
-    f.DocketFlags = shared::ToInt(FieldAt(s.CustRec, ct::DOCKETFLAG));
-    f.UnitPrice = s.ProdRec;
-    const std::int32_t total = item.TotalQty();
-    f.AveragePrice = total == 0 ? 0 : (item.Amount + item.Tax) / total;
-    return f;
 }
 
 std::string WeeklyUnitPrice(const UnitPriceFacts& f) {
@@ -186,23 +107,27 @@ std::string WeeklyUnitPrice(const UnitPriceFacts& f) {
     return UnitPriceText(f);
 }
 
+std::string WeeklyUnitColumn(State& s, const InvoiceRun& run, const TallyItem& item) {
+    LoadUnitPrice(s, item);
+    return run.Opt.OptNoPrices ? Blanks(8) : WeeklyUnitPrice(WeeklyUnitFacts(s, item));
+}
+
 std::string WeeklyPositionLine(const std::string& desc, const std::string& unitPrice,
                                const TallyItem& item) {
-    std::string days;
-    for (std::size_t d = 1; d <= 7; ++d)
-        days += item.DayQty[d] != 0 ? " " + Num(item.DayQty[d], 4) : Blanks(5);
-    return " " + desc.substr(0, 20) + unitPrice + days + Num(item.TotalQty(), 6) +
+    return " " + desc.substr(0, 20) + unitPrice + DayColumns(item, 1) + Num(item.TotalQty(), 6) +
            FormatMoney(item.Amount + item.Tax, 8) + shared::TaxMark(item.Tax);
 }
 
 std::string WeeklyCreditText(const std::string& desc, const TallyItem& item) {
-    return Blanks(4) + desc + Num(item.CreditQty, 5) + "   " + DateDmy(item.DelivDate, false) +
-           Blanks(23) + FormatMoney(item.Amount + item.Tax, 8) + shared::TaxMark(item.Tax);
+    return Blanks(4) + desc + Num(item.CreditQty, 5) + "   " +
+           CreditDateText(item.DelivDate, false) + Blanks(23) +
+           FormatMoney(item.Amount + item.Tax, 8) + shared::TaxMark(item.Tax);
 }
 
 std::string WeeklyCreditGraphic(const std::string& desc, const TallyItem& item, int gap) {
-    return " " + desc + " " + DateDmy(item.DelivDate, true) + Blanks(gap) + Num(item.CreditQty, 5) +
-           FormatMoney(-(item.Amount + item.Tax), 9) + shared::TaxMark(item.Tax);
+    return " " + desc + " " + CreditDateText(item.DelivDate, true) + Blanks(gap) +
+           Num(item.CreditQty, 5) + FormatMoney(-(item.Amount + item.Tax), 9) +
+           shared::TaxMark(item.Tax);
 }
 
 std::string NumbersLine(const std::string& label, const std::vector<std::string>& numbers) {
@@ -248,29 +173,6 @@ int WeeklyReserve(const TotalsFacts& f) {
     return n;
 }
 
-std::string LevyTotalLine(const std::string& prefix, double litres, double value) {
-    return prefix + " Total includes " + shared::LTrim(FormatMoney(litres, 10)) +
-           " Litres  of Leviable products with Levy value of $" +
-           shared::LTrim(FormatMoney(value, 10)) + ".";
-}
-
-std::vector<std::string> TaxableLines(const std::string& prefix, const BodyTotals& t,
-                                      double levyValue) {
-    return {prefix + " Taxable Sales (excl Adjustments) $" +
-                shared::LTrim(FormatMoney(t.Taxable, 9)) + "  GST $" +
-                shared::LTrim(FormatMoney(t.Tax, 9)) + " Total $" +
-                shared::LTrim(FormatMoney(t.Taxable + t.Tax, 9)),
-            prefix + " Non taxable Sales  (excl Adjustments)  $" +
-                shared::Trim(FormatMoney(t.NonTaxable + levyValue, 10))};
-}
-
-std::string NettTaxLine(const std::string& prefix, double tax, double adjGst) {
-    const std::string adj =
-        adjGst != 0 ? "  (Adjustment Tax = $" + shared::Trim(FormatMoney(adjGst, 8)) + ")" : "";
-    return prefix + " Nett Sales Total (excl adjustments) includes " + "G.S.T. " + " of $" +
-           shared::Trim(FormatMoney(tax, 9)) + adj;
-}
-
 void WeeklySubTotal(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style,
                     bool linked) {
     if (s.cfg.Config1.ShowSubTotal() != "1") return;
@@ -292,28 +194,11 @@ void WeeklySubTotal(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle
 
 void WeeklyTotals(State& s, InvoiceRun& run, const BodyTotals& t, InvoiceStyle style, bool linked) {
     const shared::ConfigRecords& cfg = s.cfg;
-    TotalsFacts f;
-    f.Style = style;
-    f.NoSupplyNote = run.Opt.OptNoSupplyNote;
-    f.TaxableInfo = run.Opt.OptTaxableInfo;
-    f.ShowSubTotal = cfg.Config1.ShowSubTotal() == "1";
-    f.ZeroGstMsg = cfg.Config2.ZeroGstMsg() == "1";
-    f.LevyOn = cfg.Config2.LevyOn() == "1";
-    f.ShowLevyTotal = cfg.Config2.ShowLevyTotal() == "1";
-    f.CustPirFlag = run.CustPirFlag;
-    f.T = t;
+    const TotalsFacts f = TotalsFactsOf(s, run, t, style, true);
     auto write = [&](const std::string& line) { WriteInvoiceLine(s, line); };
 
     const int n = linked ? TotalsReserve(f) : WeeklyReserve(f);
-    int pad = run.PageLines - run.LineCount - n;
-    if (pad >= 0) {
-        NPage(s, run, pad);
-    } else {
-        NPage(s, run, n);
-        pad = run.PageLines - run.LineCount - n;
-        NPage(s, run, pad);
-        pad = n + pad;
-    }
+    const int pad = PadToFoot(s, run, n);
 
     const bool taxLines = f.ZeroGstMsg || t.Tax != 0;
     if (style == InvoiceStyle::FormPosition) {
@@ -385,10 +270,7 @@ void InvoiceWk(State& s, InvoiceRun& run) {
 
     WeeklySalesPass(s, run, t, [&](const TallyItem& item) {
         if (!grouped) NPage(s, run, 1);
-        s.Pricing.SpecialPrice = item.SpecialPrice;
-        GetUnitPrice(s, item.ProdCode, kPriceSlot);
-        const std::string unitPrice =
-            opt.OptNoPrices ? Blanks(8) : WeeklyUnitPrice(WeeklyUnitFacts(s, item));
+        const std::string unitPrice = WeeklyUnitColumn(s, run, item);
         std::string group;
         const std::string desc = InvoiceDescription(s, item.ProdCode, &group);
         const std::string line =
@@ -401,9 +283,7 @@ void InvoiceWk(State& s, InvoiceRun& run) {
                 WriteInvoiceLine(
                     s, positioned ? "~" + std::to_string(run.LineCount) + " 1" + line : line);
         }
-        t.Sales += item.Amount;
-        t.Discount += item.Discount;
-        t.Tax += item.Tax;
+        t.Add(item);
     });
     if (grouped)
         for (int i = 0; i < sorted.ListCount(); ++i) {
@@ -413,30 +293,19 @@ void InvoiceWk(State& s, InvoiceRun& run) {
 
     const std::vector<TallyItem> credits = WeeklyCredits(s, run, t);
     const bool textGraphic = s.cfg.Config2.NewInvoiceFormat() == "1";
-    for (std::size_t k = 0; k < credits.size(); ++k) {
-        const TallyItem& item = credits[k];
-        if (k == 0) {
-            NPage(s, run, 2);
-            WriteInvoiceLine(s, CreditHeading(style, run.LineCount));
-        } else {
-            NPage(s, run, 1);
-        }
-        const std::string desc = InvoiceDescription(s, item.ProdCode);
-        const std::string text =
-            textGraphic ? WeeklyCreditGraphic(desc, item, 50) : WeeklyCreditText(desc, item);
-        WriteInvoiceLine(s, positioned ? "~" + std::to_string(run.LineCount) + " 1" + text : text);
-        t.Sales -= item.Amount;
-        t.Discount -= item.Discount;
-        t.Tax -= item.Tax;
-    }
+    WriteCredits(s, run, credits, t, style,
+                 [&](const std::string& desc, const TallyItem& item, std::size_t) {
+                     const std::string text = textGraphic ? WeeklyCreditGraphic(desc, item, 50)
+                                                          : WeeklyCreditText(desc, item);
+                     return positioned ? "~" + std::to_string(run.LineCount) + " 1" + text : text;
+                 });
 
     // Both reading passes ran to their end of records; the flag says so to the caller.
     s.Rep.CancelFlag = 1;
     WeeklySubTotal(s, run, t, style, false);
     WeeklyNumberLines(s, run);
     WeeklyTotals(s, run, t, style, false);
-    double total = t.Sales - t.Discount + t.Tax + s.Figs.PeriodPIR;
-    InvFooter(s, run, total);
+    BodyFooter(s, run, t);
 }
 
 }  // namespace vezo

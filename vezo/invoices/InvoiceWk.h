@@ -36,12 +36,12 @@ void WeeklySalesPass(State& s, InvoiceRun& run, BodyTotals& t,
 // delivery date; the levy and taxable totals are reduced.
 std::vector<TallyItem> WeeklyCredits(State& s, InvoiceRun& run, BodyTotals& t);
 
-// The facts of a product's unit price column: CustRec's terms, ProdRec's price (GetUnitPrice
-// just run) and the item's average price.
-UnitPriceFacts WeeklyUnitFacts(const State& s, const TallyItem& item);
-
 // The unit price of a weekly line: as UnitPriceText, but four decimals in every case.
 std::string WeeklyUnitPrice(const UnitPriceFacts& f);
+
+// The weekly unit price column of a product line (8 blanks with OptNoPrices), its unit price
+// fetched first.
+std::string WeeklyUnitColumn(State& s, const InvoiceRun& run, const TallyItem& item);
 
 // The positioned form's product line without its row code (79 characters).
 std::string WeeklyPositionLine(const std::string& desc, const std::string& unitPrice,
@@ -65,12 +65,6 @@ void WeeklyNumberLines(State& s, InvoiceRun& run);
 
 // The weekly body's reserve: a shown supply note counts 2 whether or not a tax line is counted.
 int WeeklyReserve(const TotalsFacts& f);
-
-// The lines of the totals block the style needs, each as wide as the weekly columns.
-std::string LevyTotalLine(const std::string& prefix, double litres, double value);
-std::vector<std::string> TaxableLines(const std::string& prefix, const BodyTotals& t,
-                                      double levyValue);
-std::string NettTaxLine(const std::string& prefix, double tax, double adjGst);
 
 // The sub total of a weekly body when ShowSubTotal is "1"; linked: the linked-products body's
 // wider graphic columns.

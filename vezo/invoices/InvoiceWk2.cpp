@@ -13,10 +13,8 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/State.h"
-#include "vezo/invoices/InvFooter.h"
 #include "vezo/invoices/InvoiceWk.h"
 #include "vezo/invoices/NPage.h"
-#include "vezo/products/Pricing.h"
 
 namespace vezo {
 
@@ -27,10 +25,6 @@ using shared::FormatMoney;
 namespace {
 
 constexpr int kBarCodeSlot = 19;
-
-std::string Blanks(int n) {
-    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
-}
 
 LinkMark LinkOf(State& s, const std::string& prodCode) {
     LinkMark m;
@@ -48,11 +42,7 @@ LinkMark LinkOf(State& s, const std::string& prodCode) {
 
 std::string LinkedProductLine(const std::string& desc, const std::string& unitPrice,
                               const TallyItem& item, bool noPrices) {
-    std::string days;
-    for (std::size_t d = 1; d <= 7; ++d)
-        days += item.DayQty[d] != 0 ? "    " + shared::IntPadLeft(std::to_string(item.DayQty[d]), 4)
-                                    : Blanks(8);
-    std::string line = " " + desc + " " + unitPrice + days +
+    std::string line = " " + desc + " " + unitPrice + DayColumns(item, 4) +
                        shared::IntPadLeft(std::to_string(item.TotalQty()), 9);
     if (!noPrices) line += FormatMoney(item.Amount + item.Tax, 9) + shared::TaxMark(item.Tax);
     return line;
@@ -131,18 +121,13 @@ void InvoiceWk2(State& s, InvoiceRun& run) {
     BodyTotals t;
 
     WeeklySalesPass(s, run, t, [&](const TallyItem& item) {
-        s.Pricing.SpecialPrice = item.SpecialPrice;
-        GetUnitPrice(s, item.ProdCode, kPriceSlot);
-        const std::string unitPrice =
-            opt.OptNoPrices ? Blanks(8) : WeeklyUnitPrice(WeeklyUnitFacts(s, item));
+        const std::string unitPrice = WeeklyUnitColumn(s, run, item);
         std::string group;
         const std::string desc = InvoiceDescription(s, item.ProdCode, &group);
         if (!GroupExcluded(opt, group))
             sorted.AddItem(group + item.ProdCode +
                            LinkedProductLine(desc, unitPrice, item, opt.OptNoPrices));
-        t.Sales += item.Amount;
-        t.Discount += item.Discount;
-        t.Tax += item.Tax;
+        t.Add(item);
     });
     std::vector<std::string> entries;
     for (int i = 0; i < sorted.ListCount(); ++i) entries.push_back(sorted.List(i));
@@ -153,27 +138,17 @@ void InvoiceWk2(State& s, InvoiceRun& run) {
     }
 
     const std::vector<TallyItem> credits = WeeklyCredits(s, run, t);
-    for (std::size_t k = 0; k < credits.size(); ++k) {
-        const TallyItem& item = credits[k];
-        if (k == 0) {
-            NPage(s, run, 2);
-            WriteInvoiceLine(s, CreditHeading(InvoiceStyle::Graphic, run.LineCount));
-        } else {
-            NPage(s, run, 1);
-        }
-        WriteInvoiceLine(s, WeeklyCreditGraphic(InvoiceDescription(s, item.ProdCode), item, 60));
-        t.Sales -= item.Amount;
-        t.Discount -= item.Discount;
-        t.Tax -= item.Tax;
-    }
+    WriteCredits(s, run, credits, t, InvoiceStyle::Graphic,
+                 [](const std::string& desc, const TallyItem& item, std::size_t) {
+                     return WeeklyCreditGraphic(desc, item, 60);
+                 });
 
     // Both reading passes ran to their end of records; the flag says so to the caller.
     s.Rep.CancelFlag = 1;
     WeeklySubTotal(s, run, t, InvoiceStyle::Graphic, true);
     WeeklyNumberLines(s, run);
     WeeklyTotals(s, run, t, InvoiceStyle::Graphic, true);
-    double total = t.Sales - t.Discount + t.Tax + s.Figs.PeriodPIR;
-    InvFooter(s, run, total);
+    BodyFooter(s, run, t);
 }
 
 }  // namespace vezo
