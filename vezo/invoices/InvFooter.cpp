@@ -222,12 +222,8 @@ std::vector<std::string> PirLines(bool graphic, double periodPir, int termsIdx, 
     return out;
 }
 
-void InvFooter(State& s, InvoiceRun& run, double& nettTotal) {
-    const InvoiceStyle style = StyleOf(s.cfg, run.Opt);
-    if (style == InvoiceStyle::Graphic) {
-        if (run.Bodies.InvoiceBot) run.Bodies.InvoiceBot(s, run, nettTotal);
-        return;
-    }
+FooterFacts FooterFactsOf(State& s, const InvoiceRun& run, double nettTotal,
+                          const std::string& message) {
     shared::Core& c = s.core;
     FooterFacts f;
     f.CustRec = s.CustRec;
@@ -243,18 +239,29 @@ void InvFooter(State& s, InvoiceRun& run, double& nettTotal) {
     f.PeriodAdjGst = s.Figs.PeriodAdjGst;
     f.MsgLine = s.Figs.MsgLine;
     f.CustPirFlag = run.CustPirFlag;
+    f.InvoiceMessage =
+        inv::Stored(shared::Trim(message).empty() ? run.Opt.MessageChoice : message, 96);
+    if (c.DbHandle[13] && shared::SeekRecord(c, shared::FieldAt(s.CustRec, ct::CODE), 13) == 0) {
+        f.HasCreditor = true;
+        f.TermsCode = shared::FieldAt(c.RecStr, shared::schema::creditor::TERMSCODE);
+        f.RefId = shared::FieldAt(c.RecStr, shared::schema::creditor::REFID);
+    }
+    return f;
+}
+
+void InvFooter(State& s, InvoiceRun& run, double& nettTotal) {
+    const InvoiceStyle style = StyleOf(s.cfg, run.Opt);
+    if (style == InvoiceStyle::Graphic) {
+        if (run.Bodies.InvoiceBot) run.Bodies.InvoiceBot(s, run, nettTotal);
+        return;
+    }
+    shared::Core& c = s.core;
     const std::string code = shared::FieldAt(s.CustRec, ct::CODE);
     // The customer's permanent message sorts first among its messages (its date code is blank).
     std::string message;
     if (c.DbHandle[15] && shared::SeekRecord(c, code, 15) == 0)
         message = shared::FieldAt(c.RecStr, shared::schema::cmessage::MSGTEXT);
-    if (shared::Trim(message).empty()) message = run.Opt.MessageChoice;
-    f.InvoiceMessage = inv::Stored(message, 96);
-    if (c.DbHandle[13] && shared::SeekRecord(c, code, 13) == 0) {
-        f.HasCreditor = true;
-        f.TermsCode = shared::FieldAt(c.RecStr, shared::schema::creditor::TERMSCODE);
-        f.RefId = shared::FieldAt(c.RecStr, shared::schema::creditor::REFID);
-    }
+    const FooterFacts f = FooterFactsOf(s, run, nettTotal, message);
     std::vector<std::string> lines;
     if (style == InvoiceStyle::PlainText) {
         double shown = 0;

@@ -29,6 +29,12 @@ struct FooterFacts {
     std::string TermsCode, RefId;
 };
 
+// The footer's facts of CustRec's document: the period and its figures, the nett total, the
+// message (MessageChoice when blank, 96 characters) and the creditor's terms and reference
+// (creditor, slot 13).
+FooterFacts FooterFactsOf(State& s, const InvoiceRun& run, double nettTotal,
+                          const std::string& message);
+
 // NettTotal + BalFwd - PeriodPaid + PeriodAdj - PeriodPIR.
 double BalanceDue(const FooterFacts& f);
 

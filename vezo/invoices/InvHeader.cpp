@@ -42,6 +42,35 @@ std::string FirmAddressLine(const shared::ConfigRecords& cfg) {
     return StoredTrim(cfg.Config1.FirmAddress1()) + " " + Stored(cfg.Config1.FirmAddress2(), 36);
 }
 
+bool HeadOfficeAcct(const std::string& cust) {
+    return shared::FieldAt(cust, ct::HEADOFFICE) == shared::FieldAt(cust, ct::CODE);
+}
+
+std::string DatePiece(const std::string& ymd) {
+    return ymd.substr(6, 2) + "/" + ymd.substr(4, 2) + "  ";
+}
+
+bool PriceHeadShown(const shared::ConfigRecords& cfg, const InvoiceOptions& opt,
+                    const std::string& cust) {
+    return !opt.OptNoPrices && shared::FieldAt(cust, ct::PRICESCHED) <= cfg.Config1.MaxSched() &&
+           cfg.Config1.ShowUnitPrice() == "1";
+}
+
+void PageOneFigs(State& s, int contra) {
+    if (contra == 0) {
+        GetPeriodFigs(s);
+        return;
+    }
+    LinePricing pricing(s);
+    shared::PeriodQuery q;
+    q.Cust = shared::FieldAt(s.CustRec, ct::CODE);
+    q.From = s.PeriodFrom;
+    q.To = s.PeriodTo;
+    q.ClosedDate = s.ClosedDate.empty() ? std::string(8, ' ') : s.ClosedDate;
+    q.ReportNo = s.core.ReportNo;
+    shared::GetContraFigs(s.core, pricing, s.cfg, s.ContractLevel, q, contra, s.Figs);
+}
+
 }  // namespace inv
 
 namespace {
@@ -61,11 +90,6 @@ int Centre(int len, int width = 80) {
 
 std::string Pad2(int n) {
     return IntPadLeft(std::to_string(n), 2);
-}
-
-// dd/mm of a yyyymmdd date, then two blanks.
-std::string DatePiece(const std::string& ymd) {
-    return ymd.substr(6, 2) + "/" + ymd.substr(4, 2) + "  ";
 }
 
 // dd-mm-yy of a yyyymmdd date.
@@ -93,29 +117,11 @@ IdText Identity(const shared::ConfigRecords& cfg) {
 
 std::string PriceHead(const shared::ConfigRecords& cfg, const InvoiceOptions& opt,
                       const std::string& cust) {
-    const bool shown = !opt.OptNoPrices &&
-                       shared::FieldAt(cust, ct::PRICESCHED) <= cfg.Config1.MaxSched() &&
-                       cfg.Config1.ShowUnitPrice() == "1";
-    return shown ? "  Price  " : Blanks(9);
+    return inv::PriceHeadShown(cfg, opt, cust) ? "  Price  " : Blanks(9);
 }
 
 std::string Code(const std::string& cust) {
     return shared::FieldAt(cust, ct::CODE);
-}
-bool HeadOfficeAcct(const std::string& cust) {
-    return shared::FieldAt(cust, ct::HEADOFFICE) == Code(cust);
-}
-
-// The contra account's own period figures into State::Figs.
-void GetContraFigs(State& s, int contra) {
-    LinePricing pricing(s);
-    shared::PeriodQuery q;
-    q.Cust = Code(s.CustRec);
-    q.From = s.PeriodFrom;
-    q.To = s.PeriodTo;
-    q.ClosedDate = s.ClosedDate.empty() ? std::string(8, ' ') : s.ClosedDate;
-    q.ReportNo = s.core.ReportNo;
-    shared::GetContraFigs(s.core, pricing, s.cfg, s.ContractLevel, q, contra, s.Figs);
 }
 
 }  // namespace
@@ -174,7 +180,7 @@ std::vector<std::string> PlainHeaderLines(const shared::ConfigRecords& cfg,
         out.push_back(Dashes(95));
         out.push_back("~01         Decription of Service");
         out.push_back(Dashes(95));
-    } else if (HeadOfficeAcct(cust)) {
+    } else if (inv::HeadOfficeAcct(cust)) {
         out.push_back(Dashes(95));
         out.push_back("~01     Branch Sales ");
         out.push_back("~01     Branch" + Blanks(20) +
@@ -186,7 +192,8 @@ std::vector<std::string> PlainHeaderLines(const shared::ConfigRecords& cfg,
         const std::string period = shared::FieldAt(cust, ct::INVPERIOD);
         std::string dateRow;
         auto days = [&](int from, int to) {
-            for (int d = from; d <= to; ++d) dateRow += DatePiece(shared::AddDays(f.PeriodFrom, d));
+            for (int d = from; d <= to; ++d)
+                dateRow += inv::DatePiece(shared::AddDays(f.PeriodFrom, d));
         };
         if (period == "1") {
             days(0, 6);
@@ -290,12 +297,8 @@ void InvHeader(State& s, InvoiceRun& run) {
         return;
     }
     const int contra = IsContra(s);
-    if (run.PageNo == 1) {
-        if (style != InvoiceStyle::FormPlain && contra != 0)
-            GetContraFigs(s, contra);
-        else
-            GetPeriodFigs(s);
-    }
+    // The plain form takes the customer's own figures, for a contra account too.
+    if (run.PageNo == 1) inv::PageOneFigs(s, style != InvoiceStyle::FormPlain ? contra : 0);
     HeaderFacts f;
     f.CustRec = s.CustRec;
     f.PeriodFrom = s.PeriodFrom;

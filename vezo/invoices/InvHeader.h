@@ -48,6 +48,17 @@ std::string StoredTrim(std::string_view text);
 std::string Payee(const shared::ConfigRecords& cfg);
 // The firm's address line: FirmAddress1 without trailing blanks, a blank, FirmAddress2 (36).
 std::string FirmAddressLine(const shared::ConfigRecords& cfg);
+// True for a head office account (its HEADOFFICE is its own code).
+bool HeadOfficeAcct(const std::string& cust);
+// dd/mm of a yyyymmdd date, then two blanks.
+std::string DatePiece(const std::string& ymd);
+// Whether the unit price heading shows: prices printed, the customer's schedule within MaxSched
+// and ShowUnitPrice "1".
+bool PriceHeadShown(const shared::ConfigRecords& cfg, const InvoiceOptions& opt,
+                    const std::string& cust);
+// Page 1's period figures into State::Figs: the contra account's own for contra 1-5, else
+// CustRec's.
+void PageOneFigs(State& s, int contra);
 }  // namespace inv
 
 }  // namespace vezo

@@ -182,32 +182,12 @@ std::vector<std::string> GraphicFooterLines(const shared::ConfigRecords& cfg,
 
 void InvoiceBot(State& s, InvoiceRun& run, double& nettTotal) {
     shared::Core& c = s.core;
-    FooterFacts f;
-    f.CustRec = s.CustRec;
-    f.PeriodFrom = s.PeriodFrom;
-    f.PeriodTo = s.PeriodTo;
-    f.Today = s.Today;
-    f.WeekEndDate = c.WeekRec.WeekEndDate;
-    f.NettTotal = nettTotal;
-    f.BalFwd = s.Figs.BalFwd;
-    f.PeriodPaid = s.Figs.PeriodPaid;
-    f.PeriodAdj = s.Figs.PeriodAdj;
-    f.PeriodPIR = s.Figs.PeriodPIR;
-    f.PeriodAdjGst = s.Figs.PeriodAdjGst;
-    f.MsgLine = s.Figs.MsgLine;
-    f.CustPirFlag = run.CustPirFlag;
     const std::string code = FieldAt(s.CustRec, ct::CODE);
     // Exactly the customer's permanent message: its date code is three blanks.
     std::string message;
     if (c.DbHandle[15] && shared::SeekRecord(c, code + "   ", 15) == 0)
         message = FieldAt(c.RecStr, shared::schema::cmessage::MSGTEXT);
-    if (shared::Trim(message).empty()) message = run.Opt.MessageChoice;
-    f.InvoiceMessage = inv::Stored(message, 96);
-    if (c.DbHandle[13] && shared::SeekRecord(c, code, 13) == 0) {
-        f.HasCreditor = true;
-        f.TermsCode = FieldAt(c.RecStr, shared::schema::creditor::TERMSCODE);
-        f.RefId = FieldAt(c.RecStr, shared::schema::creditor::REFID);
-    }
+    const FooterFacts f = FooterFactsOf(s, run, nettTotal, message);
     double shown = 0;
     for (const std::string& line : GraphicFooterLines(s.cfg, run.Opt, f, &shown))
         WriteInvoiceLine(s, line);

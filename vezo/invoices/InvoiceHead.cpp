@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "shared/DateHelpers.h"
-#include "shared/PeriodFigs.h"
 #include "shared/RecordFields.h"
 #include "shared/ReportText.h"
 #include "shared/Tables.h"
@@ -14,7 +13,6 @@
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvHeader.h"
 #include "vezo/invoices/NPage.h"
-#include "vezo/products/PeriodFigs.h"
 #include "vezo/products/Pricing.h"
 
 namespace vezo {
@@ -35,21 +33,12 @@ std::string Rule(int n) {
     return "# 1" + std::string(static_cast<std::size_t>(n), '_');
 }
 
-bool HeadOfficeAcct(const std::string& cust) {
-    return FieldAt(cust, ct::HEADOFFICE) == FieldAt(cust, ct::CODE);
-}
-
 // The first three selected days, positions 1-7 in list order.
 std::vector<int> ChosenDays(const InvoiceOptions& opt) {
     std::vector<int> d(opt.SelectedDays.begin(),
                        opt.SelectedDays.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
                                                       3, opt.SelectedDays.size())));
     return d;
-}
-
-// dd/mm of a yyyymmdd date, then two blanks.
-std::string DatePiece(const std::string& ymd) {
-    return ymd.substr(6, 2) + "/" + ymd.substr(4, 2) + "  ";
 }
 
 std::vector<std::string> BodyHeading(const shared::ConfigRecords& cfg, const InvoiceOptions& opt,
@@ -63,7 +52,7 @@ std::vector<std::string> BodyHeading(const shared::ConfigRecords& cfg, const Inv
                   " G.S.T.  Total Inc "
                 : "   Decription of Service  ",
             Rule(120)};
-    if (HeadOfficeAcct(cust))
+    if (inv::HeadOfficeAcct(cust))
         return {Rule(120), "     Branch Sales ",
                 "     Branch" + Blanks(20) +
                     (opt.OptNoBroughtFwd
@@ -75,7 +64,9 @@ std::vector<std::string> BodyHeading(const shared::ConfigRecords& cfg, const Inv
     const std::vector<int> days = ChosenDays(opt);
     const std::string period = FieldAt(cust, ct::INVPERIOD);
     std::string dateRow;
-    auto piece = [&](int offset) { dateRow += DatePiece(shared::AddDays(f.PeriodFrom, offset)); };
+    auto piece = [&](int offset) {
+        dateRow += inv::DatePiece(shared::AddDays(f.PeriodFrom, offset));
+    };
     if (period == "1") {
         for (int d = 0; d < 7; ++d) {
             if (linked) dateRow += " ";
@@ -89,9 +80,7 @@ std::vector<std::string> BodyHeading(const shared::ConfigRecords& cfg, const Inv
         dateRow += Blanks(7);
         for (int p : days) piece(p + 6);
     }
-    const bool priced = !opt.OptNoPrices &&
-                        FieldAt(cust, ct::PRICESCHED) <= cfg.Config1.MaxSched() &&
-                        cfg.Config1.ShowUnitPrice() == "1";
+    const bool priced = inv::PriceHeadShown(cfg, opt, cust);
     std::string dayHeads;
     if (selected) {
         for (int round = 0; round < 2; ++round) {
@@ -108,18 +97,6 @@ std::vector<std::string> BodyHeading(const shared::ConfigRecords& cfg, const Inv
             Rule(130)};
 }
 
-// The contra account's own period figures into State::Figs.
-void ContraFigs(State& s, int contra) {
-    LinePricing pricing(s);
-    shared::PeriodQuery q;
-    q.Cust = FieldAt(s.CustRec, ct::CODE);
-    q.From = s.PeriodFrom;
-    q.To = s.PeriodTo;
-    q.ClosedDate = s.ClosedDate.empty() ? std::string(8, ' ') : s.ClosedDate;
-    q.ReportNo = s.core.ReportNo;
-    shared::GetContraFigs(s.core, pricing, s.cfg, s.ContractLevel, q, contra, s.Figs);
-}
-
 // custdet's extended name of the customer; blank without the table, the record or a name.
 std::string ExtendedName(State& s) {
     shared::Core& c = s.core;
@@ -132,7 +109,7 @@ std::string ExtendedName(State& s) {
 
 BodyKind GraphicBodyKind(const shared::ConfigRecords& cfg, const InvoiceOptions& opt,
                          const GraphicHeadFacts& f) {
-    if (HeadOfficeAcct(f.CustRec)) return BodyKind::HeadOffice;
+    if (inv::HeadOfficeAcct(f.CustRec)) return BodyKind::HeadOffice;
     if (cfg.Config3.ChargeBackOn() == "1" && f.ContraNo != 0) return BodyKind::ChargeBack;
     if (f.LinkedProductLayout != 0)
         return opt.LayoutSelectedDays() ? BodyKind::LinkedSelectedDays : BodyKind::Linked;
@@ -143,10 +120,10 @@ std::vector<std::string> GraphicHeadLines(const shared::ConfigRecords& cfg,
                                           const InvoiceOptions& opt, const GraphicHeadFacts& f) {
     const std::string& cust = f.CustRec;
     const std::string code = FieldAt(cust, ct::CODE);
-    std::vector<std::string> out =
-        shared::graphic::HeaderBlockLines(cfg, GraphicBodyKind(cfg, opt, f),
-                                          shared::graphic::DocumentTitle(cfg, HeadOfficeAcct(cust)),
-                                          shared::InvoiceText(f.CurBpayRef));
+    std::vector<std::string> out = shared::graphic::HeaderBlockLines(
+        cfg, GraphicBodyKind(cfg, opt, f),
+        shared::graphic::DocumentTitle(cfg, inv::HeadOfficeAcct(cust)),
+        shared::InvoiceText(f.CurBpayRef));
 
     const bool extended = !shared::Trim(f.ExtName).empty();
     const std::string name =
@@ -171,12 +148,7 @@ std::vector<std::string> GraphicHeadLines(const shared::ConfigRecords& cfg,
 
 void InvoiceHead(State& s, InvoiceRun& run) {
     const int contra = IsContra(s);
-    if (run.PageNo == 1) {
-        if (contra != 0)
-            ContraFigs(s, contra);
-        else
-            GetPeriodFigs(s);
-    }
+    if (run.PageNo == 1) inv::PageOneFigs(s, contra);
     GraphicHeadFacts f;
     f.CustRec = s.CustRec;
     f.PeriodFrom = s.PeriodFrom;
