@@ -13,6 +13,7 @@
 #include "shared/schema/Tables.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/invoices/InvoiceOptions.h"
+#include "vezo/invoices/tests/LineFixture.h"
 
 namespace invfix {
 
@@ -46,8 +47,7 @@ class InvFolder : public fixture::Folder {
         core().WeekRec.WeekStartDate = "20240906";
         core().WeekRec.WeekEndDate = "20240912";
         core().WeekRec.WeekDay1 = "6";
-        const char* days[] = {"", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};
-        for (std::size_t i = 0; i < 8; ++i) s().DayName[i] = days[i];
+        s().DayName = linefix::DayNames();
         cfg.Config1.SetUseInvoiceForms("0");
         cfg.Config1.SetFirmName("Vezo Dairy");
         cfg.Config1.SetFirmAddress1("12 Mill Road");

@@ -10,64 +10,34 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/invoices/InvFooter.h"
+#include "vezo/invoices/tests/LineFixture.h"
 
 namespace {
 
 namespace ct = shared::schema::customer;
+using linefix::B;
+using linefix::D;
 using shared::PadRight;
 using shared::PutField;
 using vezo::FooterFacts;
 using vezo::InvoiceOptions;
 using Lines = std::vector<std::string>;
 
-std::string B(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
-std::string D(int n) {
-    return std::string(static_cast<std::size_t>(n), '-');
-}
-
 const std::string kRemitted = "Amount Remitted $...............";
 const std::string kTitles =
     "     Current   7 Days  14 days  21 Days  28 Days  35 Days  42 Days  49 Days  56+Days";
 
 shared::ConfigRecords Firm() {
-    shared::ConfigRecords cfg;
-    cfg.Config1.SetFirmName("Vezo Dairy");
-    cfg.Config1.SetFirmAddress1("12 Mill Road");
-    cfg.Config1.SetFirmAddress2("Eastfield 3000");
-    cfg.Config1.SetShowAgeAnalysis("0");
-    cfg.Config3.SetRoundTo5c("1");
-    return cfg;
+    return linefix::FooterFirm();
 }
 
-// Buckets as stored (index 0 the current week).
+// A balance of 150.00; buckets as stored (index 0 the current week).
 std::string Cust(const std::vector<std::string>& buckets = {}) {
-    std::string r(ct::kWidth, ' ');
-    PutField(r, ct::CODE, "0042");
-    PutField(r, ct::NAME, "Corner Store");
-    PutField(r, ct::ROUNDNO(1), " 3");
-    PutField(r, ct::POSTADDR(1), "4 High St");
-    PutField(r, ct::BALANCE, "    150.00");
-    for (std::size_t j = 0; j < buckets.size(); ++j)
-        PutField(r, ct::AGEDBAL(static_cast<int>(j) + 1), buckets[j]);
-    return r;
+    return linefix::FooterCust("    150.00", buckets);
 }
 
 FooterFacts Facts(const std::string& cust = Cust()) {
-    FooterFacts f;
-    f.CustRec = cust;
-    f.PeriodFrom = "20240906";
-    f.PeriodTo = "20240912";
-    f.Today = "20240913";
-    f.WeekEndDate = "20240912";
-    f.NettTotal = 50.33;
-    f.BalFwd = 100;
-    f.PeriodPaid = 40;
-    f.PeriodAdj = 5;
-    f.InvoiceMessage =
-        PadRight("Thank you for your custom.", 48) + PadRight("  Closed on Christmas Day.", 48);
-    return f;
+    return linefix::FooterFacts(cust);
 }
 
 TEST(InvFooter, PlainTextFooterGolden) {

@@ -10,21 +10,17 @@
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
 #include "vezo/invoices/InvHeader.h"
+#include "vezo/invoices/tests/LineFixture.h"
 
 namespace {
 
 namespace ct = shared::schema::customer;
+using linefix::B;
+using linefix::D;
 using shared::PutField;
 using vezo::HeaderFacts;
 using vezo::InvoiceOptions;
 using Lines = std::vector<std::string>;
-
-std::string B(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
-std::string D(int n) {
-    return std::string(static_cast<std::size_t>(n), '-');
-}
 
 shared::ConfigRecords Firm() {
     shared::ConfigRecords cfg;
@@ -43,19 +39,10 @@ shared::ConfigRecords Firm() {
     return cfg;
 }
 
+// The name carries a print code that the header takes out.
 std::string Cust(const std::string& code, const std::string& period = "1",
                  const std::string& type = "W") {
-    std::string r(ct::kWidth, ' ');
-    PutField(r, ct::CODE, code);
-    PutField(r, ct::NAME, "Corner ~66Store");
-    PutField(r, ct::ROUNDNO(1), " 3");
-    PutField(r, ct::POSTADDR(1), "4 High St");
-    PutField(r, ct::POSTADDR(2), "Eastfield");
-    PutField(r, ct::POSTADDR(3), "");
-    PutField(r, ct::PRICESCHED, "2");
-    PutField(r, ct::INVTYPE, type);
-    PutField(r, ct::INVPERIOD, period);
-    return r;
+    return linefix::HeadCust(code, "Corner ~66Store", period, type);
 }
 
 HeaderFacts Facts(const std::string& cust) {
@@ -66,8 +53,7 @@ HeaderFacts Facts(const std::string& cust) {
     f.BalFwd = 120.5;
     f.PeriodPaid = 20;
     f.PeriodAdj = 2.5;
-    const char* days[] = {"", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};
-    for (std::size_t i = 0; i < 8; ++i) f.DayName[i] = days[i];
+    f.DayName = linefix::DayNames();
     return f;
 }
 

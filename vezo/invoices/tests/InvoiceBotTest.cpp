@@ -12,19 +12,18 @@
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvoiceBot.h"
 #include "vezo/invoices/tests/InvFixture.h"
+#include "vezo/invoices/tests/LineFixture.h"
 
 namespace {
 
 namespace ct = shared::schema::customer;
+using linefix::B;
 using shared::PadRight;
 using shared::PutField;
 using vezo::FooterFacts;
 using vezo::InvoiceOptions;
 using Lines = std::vector<std::string>;
 
-std::string B(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
 std::string U(int n) {
     return std::string(static_cast<std::size_t>(n), '_');
 }
@@ -32,69 +31,65 @@ std::string U(int n) {
 const std::string kTitles =
     "    Current   7 Days  14 days  21 Days  28 Days  35 Days  42 Days  49 Days  56+Days";
 
+// The footers' firm with its bank details.
 shared::ConfigRecords Firm() {
-    shared::ConfigRecords cfg;
-    cfg.Config1.SetFirmName("Vezo Dairy");
-    cfg.Config1.SetFirmAddress1("12 Mill Road");
-    cfg.Config1.SetFirmAddress2("Eastfield 3000");
-    cfg.Config1.SetShowAgeAnalysis("0");
+    shared::ConfigRecords cfg = linefix::FooterFirm();
     cfg.Config2.SetFirmBsb("063000");
     cfg.Config2.SetFirmAccount("123456789");
     cfg.Config2.SetFirmAccTitle("Vezo Dairy Pty Ltd");
-    cfg.Config3.SetRoundTo5c("1");
     return cfg;
 }
 
+// A balance of 150.02, which the total due rounds to 150.00.
 std::string Cust(const std::vector<std::string>& buckets = {}) {
-    std::string r(ct::kWidth, ' ');
-    PutField(r, ct::CODE, "0042");
-    PutField(r, ct::NAME, "Corner Store");
-    PutField(r, ct::ROUNDNO(1), " 3");
-    PutField(r, ct::BALANCE, "    150.02");
-    for (std::size_t j = 0; j < buckets.size(); ++j)
-        PutField(r, ct::AGEDBAL(static_cast<int>(j) + 1), buckets[j]);
-    return r;
+    return linefix::FooterCust("    150.02", buckets);
 }
 
+// An adjustment of 5.01, which the footer shows as it is.
 FooterFacts Facts(const std::string& cust = Cust()) {
-    FooterFacts f;
-    f.CustRec = cust;
-    f.PeriodFrom = "20240906";
-    f.PeriodTo = "20240912";
-    f.WeekEndDate = "20240912";
-    f.NettTotal = 50.33;
-    f.BalFwd = 100;
-    f.PeriodPaid = 40;
+    FooterFacts f = linefix::FooterFacts(cust);
     f.PeriodAdj = 5.01;
-    f.InvoiceMessage =
-        PadRight("Thank you for your custom.", 48) + PadRight("  Closed on Christmas Day.", 48);
     return f;
 }
 
 const std::string kMsg1 = PadRight("Thank you for your custom.", 48);
 const std::string kMsg2 = PadRight("Closed on Christmas Day.", 48);
 
-TEST(InvoiceBot, GoldenFooterWithBroughtForward) {
-    const Lines got = vezo::GraphicFooterLines(Firm(), InvoiceOptions{}, Facts());
-    const Lines want = {
-        "~SUMMARY",
-        "# 1" + U(40) + "For Period 06-09-2024  to  12-09-2024" + U(40),
-        B(66) + "Brought Forward         100.00",
-        B(4) + kMsg1 + B(14) + "Payments                 40.00",
-        // Totals and balances to five cents; brought forward, payments, adjustment as they are.
-        B(4) + kMsg2 + B(14) + "Total Nett Sales         50.35",
-        B(66) + "Adjustment" + B(10) + "      5.01 ",
-        B(66) + "Balance (12-09-2024)    115.35",
+// A whole footer of the firm and customer: the summary lines, the terms line (no terms asked),
+// the remittance advice down to the account line, the balance lines and the page break.
+Lines Footer(const Lines& summary, const Lines& balance) {
+    const Lines remit = {
         "# 1",
         "~REMITTANCE",
         "# 1" + U(45) + "Remittance Advice" + U(50),
         "~b REMIT TO:  " + PadRight("Vezo Dairy", 32) + B(50),
         B(12) + "12 Mill Road " + PadRight("Eastfield 3000", 36) + B(100),
         "~b" + B(12) + "ACCOUNT ( 3) 0042 " + PadRight("Corner Store", 25) + B(50),
-        "# 9         Period Ending 12-09-2024",
-        "~b# 9        BALANCE OWING    $115.35" + B(60) + "Amount Remitted $" + U(15),
-        "~NewPage",
     };
+    Lines out = summary;
+    out.insert(out.end(), remit.begin(), remit.end());
+    out.insert(out.end(), balance.begin(), balance.end());
+    out.push_back("~NewPage");
+    return out;
+}
+
+TEST(InvoiceBot, GoldenFooterWithBroughtForward) {
+    const Lines got = vezo::GraphicFooterLines(Firm(), InvoiceOptions{}, Facts());
+    const Lines want = Footer(
+        {
+            "~SUMMARY",
+            "# 1" + U(40) + "For Period 06-09-2024  to  12-09-2024" + U(40),
+            B(66) + "Brought Forward         100.00",
+            B(4) + kMsg1 + B(14) + "Payments                 40.00",
+            // Totals and balances to five cents; brought forward, payments, adjustment as they are.
+            B(4) + kMsg2 + B(14) + "Total Nett Sales         50.35",
+            B(66) + "Adjustment" + B(10) + "      5.01 ",
+            B(66) + "Balance (12-09-2024)    115.35",
+        },
+        {
+            "# 9         Period Ending 12-09-2024",
+            "~b# 9        BALANCE OWING    $115.35" + B(60) + "Amount Remitted $" + U(15),
+        });
     EXPECT_EQ(got, want);
 }
 
@@ -112,24 +107,20 @@ TEST(InvoiceBot, InvoiceTotalWithoutBroughtForwardAndPenaltyInterest) {
     double shown = 0;
     const Lines got = vezo::GraphicFooterLines(Firm(), opt, f, &shown);
     EXPECT_EQ(shown, 10.00);
-    const Lines want = {
-        "~SUMMARY",
-        "# 1" + U(40) + "For Period 06-09-2024  to  12-09-2024" + U(40),
-        B(4) + kMsg1,
-        B(4) + kMsg2 + B(14) + "Total Nett Sales         53.35",
-        B(66) + "Broken crate" + B(8) + "     10.00 ",
-        B(66) + U(30),
-        B(66) + "Invoice Total            63.35",
-        "# 1",
-        "~REMITTANCE",
-        "# 1" + U(45) + "Remittance Advice" + U(50),
-        "~b REMIT TO:  " + PadRight("Vezo Dairy", 32) + B(50),
-        B(12) + "12 Mill Road " + PadRight("Eastfield 3000", 36) + B(100),
-        "~b" + B(12) + "ACCOUNT ( 3) 0042 " + PadRight("Corner Store", 25) + B(50),
-        "# 9         Invoice 0042240912",
-        "~b# 9        AMOUNT           $63.35" + B(60) + "Amount Remitted $" + U(15),
-        "~NewPage",
-    };
+    const Lines want = Footer(
+        {
+            "~SUMMARY",
+            "# 1" + U(40) + "For Period 06-09-2024  to  12-09-2024" + U(40),
+            B(4) + kMsg1,
+            B(4) + kMsg2 + B(14) + "Total Nett Sales         53.35",
+            B(66) + "Broken crate" + B(8) + "     10.00 ",
+            B(66) + U(30),
+            B(66) + "Invoice Total            63.35",
+        },
+        {
+            "# 9         Invoice 0042240912",
+            "~b# 9        AMOUNT           $63.35" + B(60) + "Amount Remitted $" + U(15),
+        });
     EXPECT_EQ(got, want);
 }
 

@@ -13,18 +13,17 @@
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvoiceHead.h"
 #include "vezo/invoices/tests/InvFixture.h"
+#include "vezo/invoices/tests/LineFixture.h"
 
 namespace {
 
 namespace ct = shared::schema::customer;
+using linefix::B;
 using shared::PutField;
 using vezo::GraphicHeadFacts;
 using vezo::InvoiceOptions;
 using Lines = std::vector<std::string>;
 
-std::string B(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
 std::string U(int n) {
     return "# 1" + std::string(static_cast<std::size_t>(n), '_');
 }
@@ -51,16 +50,7 @@ shared::ConfigRecords Firm() {
 
 std::string Cust(const std::string& code, const std::string& period = "1",
                  const std::string& type = "W") {
-    std::string r(ct::kWidth, ' ');
-    PutField(r, ct::CODE, code);
-    PutField(r, ct::NAME, "Corner Store");
-    PutField(r, ct::ROUNDNO(1), " 3");
-    PutField(r, ct::POSTADDR(1), "4 High St");
-    PutField(r, ct::POSTADDR(2), "Eastfield");
-    PutField(r, ct::PRICESCHED, "2");
-    PutField(r, ct::INVTYPE, type);
-    PutField(r, ct::INVPERIOD, period);
-    return r;
+    return linefix::HeadCust(code, "Corner Store", period, type);
 }
 
 GraphicHeadFacts Facts(const std::string& cust) {
@@ -69,8 +59,7 @@ GraphicHeadFacts Facts(const std::string& cust) {
     f.PeriodFrom = "20240906";
     f.PeriodTo = "20240912";
     f.CurBpayRef = "0000421";
-    const char* days[] = {"", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};
-    for (std::size_t i = 0; i < 8; ++i) f.DayName[i] = days[i];
+    f.DayName = linefix::DayNames();
     return f;
 }
 
@@ -128,123 +117,90 @@ TEST(InvoiceHead, LayoutsTitleAndHeadingByKindOfAccount) {
         Lines heading;  // the lines after "~BODY"
     };
     const std::string su = shared::graphic::kSummaryStandard;
+    const Lines contraHeading = {
+        U(120),
+        " Code   Product Description          Price  Crates   Units   Total  Total ex "
+        " G.S.T.  Total Inc ",
+        U(120)};
     const Case cases[] = {
-        {"head office",
-         headOffice,
-         0,
-         false,
-         false,
-         false,
-         false,
-         false,
-         kBodyHeadOffice,
-         shared::graphic::kSummaryHeadOffice,
-         "STATEMENT",
-         {U(120), "     Branch Sales ",
-          "     Branch" + B(20) + "Br Forward  Nett Sales   Payments     Balance   Invoice # ",
-          U(120)}},
-        {"head office, no brought forward",
-         headOffice,
-         0,
-         false,
-         false,
-         false,
-         true,
-         false,
-         kBodyHeadOffice,
-         shared::graphic::kSummaryHeadOffice,
-         "STATEMENT",
-         {U(120), "     Branch Sales ",
-          "     Branch" + B(20) + "            Nett Sales                Balance   Invoice # ",
-          U(120)}},
+        {.name = "head office",
+         .cust = headOffice,
+         .bo = kBodyHeadOffice,
+         .su = shared::graphic::kSummaryHeadOffice,
+         .title = "STATEMENT",
+         .heading = {U(120), "     Branch Sales ",
+                     "     Branch" + B(20) +
+                         "Br Forward  Nett Sales   Payments     Balance   Invoice # ",
+                     U(120)}},
+        {.name = "head office, no brought forward",
+         .cust = headOffice,
+         .noBf = true,
+         .bo = kBodyHeadOffice,
+         .su = shared::graphic::kSummaryHeadOffice,
+         .title = "STATEMENT",
+         .heading = {U(120), "     Branch Sales ",
+                     "     Branch" + B(20) +
+                         "            Nett Sales                Balance   Invoice # ",
+                     U(120)}},
         // A contra account that is a head office too: the head-office block, the contra heading.
-        {"contra head office",
-         headOffice,
-         1,
-         true,
-         false,
-         false,
-         false,
-         false,
-         kBodyHeadOffice,
-         shared::graphic::kSummaryHeadOffice,
-         "STATEMENT",
-         {U(120),
-          " Code   Product Description          Price  Crates   Units   Total  Total ex  G.S.T. "
-          " Total Inc ",
-          U(120)}},
-        {"contra with charge-back",
-         Cust("0013", "4", "M"),
-         2,
-         true,
-         false,
-         false,
-         false,
-         true,
-         kBodyChargeBack,
-         su,
-         "TAX INVOICE/ADJUSTMENT NOTE",
-         {U(120),
-          " Code   Product Description          Price  Crates   Units   Total  Total ex  G.S.T. "
-          " Total Inc ",
-          U(120)}},
-        {"contra without charge-back",
-         Cust("0013", "4", "M"),
-         1,
-         false,
-         false,
-         false,
-         false,
-         false,
-         kBodyStandard,
-         su,
-         "TAX INVOICE",
-         {U(120), "   Decription of Service  ", U(120)}},
-        {"weekly linked",
-         Cust("0042"),
-         0,
-         false,
-         true,
-         false,
-         false,
-         false,
-         kBodyLinked,
-         su,
-         "TAX INVOICE",
-         {B(37) + " 06/09   07/09   08/09   09/09   10/09   11/09   12/09  " + B(20),
-          " PRODUCT DESCRIPTION          Price     Fri     Sat     Sun     Mon     Tue     Wed"
-          "     Thu    TOTAL   VALUE",
-          U(130)}},
-        {"fortnight on selected days",
-         Cust("0042", "2", "S"),
-         0,
-         false,
-         false,
-         true,
-         false,
-         false,
-         kBodyStandard,
-         su,
-         "TAX INVOICE",
-         {B(37) + "07/09  09/09  11/09  " + B(7) + "14/09  16/09  18/09  " + B(20),
-          " PRODUCT DESCRIPTION          Price    Sat    Mon    Wed           Sat    Mon    Wed"
-          " TOTAL   VALUE",
-          U(130)}},
-        {"linked on selected days",
-         Cust("0042", "2", "S"),
-         0,
-         false,
-         true,
-         true,
-         false,
-         false,
-         kBodyLinkedSelectedDays,
-         su,
-         "TAX INVOICE",
-         {B(37) + "07/09  09/09  11/09  " + B(7) + "14/09  16/09  18/09  " + B(20),
-          " PRODUCT DESCRIPTION          Price    Sat    Mon    Wed           Sat    Mon    Wed"
-          " TOTAL   VALUE",
-          U(130)}},
+        {.name = "contra head office",
+         .cust = headOffice,
+         .contra = 1,
+         .chargeBack = true,
+         .bo = kBodyHeadOffice,
+         .su = shared::graphic::kSummaryHeadOffice,
+         .title = "STATEMENT",
+         .heading = contraHeading},
+        {.name = "contra with charge-back",
+         .cust = Cust("0013", "4", "M"),
+         .contra = 2,
+         .chargeBack = true,
+         .taxHeading = true,
+         .bo = kBodyChargeBack,
+         .su = su,
+         .title = "TAX INVOICE/ADJUSTMENT NOTE",
+         .heading = contraHeading},
+        {.name = "contra without charge-back",
+         .cust = Cust("0013", "4", "M"),
+         .contra = 1,
+         .bo = kBodyStandard,
+         .su = su,
+         .title = "TAX INVOICE",
+         .heading = {U(120), "   Decription of Service  ", U(120)}},
+        {.name = "weekly linked",
+         .cust = Cust("0042"),
+         .linked = true,
+         .bo = kBodyLinked,
+         .su = su,
+         .title = "TAX INVOICE",
+         .heading =
+             {B(37) + " 06/09   07/09   08/09   09/09   10/09   11/09   12/09  " + B(20),
+              " PRODUCT DESCRIPTION          Price     Fri     Sat     Sun     Mon     Tue     Wed"
+              "     Thu    TOTAL   VALUE",
+              U(130)}},
+        {.name = "fortnight on selected days",
+         .cust = Cust("0042", "2", "S"),
+         .selected = true,
+         .bo = kBodyStandard,
+         .su = su,
+         .title = "TAX INVOICE",
+         .heading =
+             {B(37) + "07/09  09/09  11/09  " + B(7) + "14/09  16/09  18/09  " + B(20),
+              " PRODUCT DESCRIPTION          Price    Sat    Mon    Wed           Sat    Mon    Wed"
+              " TOTAL   VALUE",
+              U(130)}},
+        {.name = "linked on selected days",
+         .cust = Cust("0042", "2", "S"),
+         .linked = true,
+         .selected = true,
+         .bo = kBodyLinkedSelectedDays,
+         .su = su,
+         .title = "TAX INVOICE",
+         .heading =
+             {B(37) + "07/09  09/09  11/09  " + B(7) + "14/09  16/09  18/09  " + B(20),
+              " PRODUCT DESCRIPTION          Price    Sat    Mon    Wed           Sat    Mon    Wed"
+              " TOTAL   VALUE",
+              U(130)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
