@@ -15,26 +15,32 @@
 #include "vezo/invoices/DoInvoice.h"
 #include "vezo/invoices/Invoice.h"
 #include "vezo/invoices/tests/InvFixture.h"
+#include "vezo/invoices/tests/LineFixture.h"
 
 namespace bodyfix {
 
 using Lines = std::vector<std::string>;
+using linefix::B;
 
-inline std::string B(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
-
-// A sales line of a week on truck 1 at price schedule 1, taxed on schedule 1.
-inline std::string Sale(const std::string& cust, const std::string& week, const std::string& prod,
-                        std::array<int, 7> qty, const std::string& truck = " 1") {
+// A sales line of a week at price schedule 1, taxed on schedule 1, with its INVOICE_CO mark and
+// truck (qty: the seven days).
+inline std::string SaleLine(const std::string& cust, const std::string& week,
+                            const std::string& prod, std::array<int, 7> qty,
+                            const std::string& invoiceCo, const std::string& truck) {
     std::string r = fixture::Rec(
-        68, {{2, cust}, {6, week}, {14, prod}, {43, "1"}, {44, "1"}, {46, "1"}, {47, truck}});
+        68, {{2, cust}, {6, week}, {14, prod}, {43, "1"}, {44, "1"}, {46, invoiceCo}, {47, truck}});
     for (int d = 0; d < 7; ++d)
         if (qty[static_cast<std::size_t>(d)] != 0)
             shared::PutField(
                 r, shared::schema::invprod::QTY(d + 1),
                 shared::IntPadLeft(std::to_string(qty[static_cast<std::size_t>(d)]), 3));
     return r;
+}
+
+// A sales line of a week on truck 1 at price schedule 1, taxed on schedule 1.
+inline std::string Sale(const std::string& cust, const std::string& week, const std::string& prod,
+                        std::array<int, 7> qty, const std::string& truck = " 1") {
+    return SaleLine(cust, week, prod, qty, "1", truck);
 }
 
 inline std::string Credit(const std::string& cust, const std::string& date, const std::string& prod,

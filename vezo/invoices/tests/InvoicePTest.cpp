@@ -12,47 +12,29 @@
 #include "vezo/invoices/DoInvoice.h"
 #include "vezo/invoices/InvoiceBody.h"
 #include "vezo/invoices/InvoiceP.h"
+#include "vezo/invoices/tests/BodyFixture.h"
 #include "vezo/invoices/tests/InvFixture.h"
 
 namespace {
 
+using bodyfix::B;
+using bodyfix::Credit;
+using bodyfix::From;
+using bodyfix::Has;
+using bodyfix::kBread;
+using bodyfix::kMilk;
+using bodyfix::kMilk25;
+using bodyfix::Lines;
+using bodyfix::Price;
 using invfix::Cust;
-using Lines = std::vector<std::string>;
 namespace ct = shared::schema::customer;
 
-std::string B(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
-
-// A sales line of a week at price schedule 1, taxed on schedule 1 (qty: the seven days).
+// A sales line of a week marked "M" on truck 1, with its line discount when given.
 std::string Sale(const std::string& cust, const std::string& week, const std::string& prod,
                  std::array<int, 7> qty, const std::string& disc = "") {
-    std::string r = fixture::Rec(
-        68, {{2, cust}, {6, week}, {14, prod}, {43, "1"}, {44, "1"}, {46, "M"}, {47, " 1"}});
-    for (int d = 0; d < 7; ++d)
-        if (qty[static_cast<std::size_t>(d)] != 0)
-            shared::PutField(
-                r, shared::schema::invprod::QTY(d + 1),
-                shared::IntPadLeft(std::to_string(qty[static_cast<std::size_t>(d)]), 3));
+    std::string r = bodyfix::SaleLine(cust, week, prod, qty, "M", " 1");
     if (!disc.empty()) shared::PutField(r, shared::schema::invprod::LINEDISC, disc);
     return r;
-}
-
-std::string Credit(const std::string& cust, const std::string& date, const std::string& prod,
-                   int qty, const std::string& deliv) {
-    return fixture::Rec(44, {{2, cust},
-                             {6, date},
-                             {14, prod},
-                             {18, shared::IntPadLeft(std::to_string(qty), 3)},
-                             {25, "1"},
-                             {26, "1"},
-                             {27, deliv},
-                             {42, " 1"}});
-}
-
-std::string Price(const std::string& prod, const std::string& from, const std::string& tax,
-                  const std::string& price) {
-    return fixture::Rec(98, {{2, prod}, {6, from}, {14, tax}, {19, "  0.5000"}, {27, price}});
 }
 
 class InvoicePTest : public invfix::InvFolder {
@@ -91,23 +73,6 @@ class InvoicePTest : public invfix::InvFolder {
     }
 };
 
-// The lines of the report from the first line that begins with from, n of them.
-Lines From(const Lines& all, const std::string& from, std::size_t n) {
-    auto it = std::find_if(all.begin(), all.end(),
-                           [&](const std::string& l) { return l.rfind(from, 0) == 0; });
-    EXPECT_NE(it, all.end()) << from;
-    Lines out;
-    for (; it != all.end() && out.size() < n; ++it) out.push_back(*it);
-    return out;
-}
-bool Has(const Lines& all, const std::string& text) {
-    return std::any_of(all.begin(), all.end(),
-                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-
-const std::string kMilk = " MILK 2L" + B(13);   // plain description, 21
-const std::string kMilk25 = "MILK 2L" + B(18);  // stored description, 25
-const std::string kBread = " WHITE BREAD" + B(9);
 const std::string kBread25 = "WHITE BREAD" + B(14);
 
 // A month on a daily basis that starts on a Thursday: of the week of 26 July only 1 August
