@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/print/Recording.h"
+#include "shared/ReportEngines.h"
 #include "shared/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/DoInvoice.h"
@@ -82,6 +84,32 @@ inline long Index(const Lines& all, const std::string& text) {
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].find(text) != std::string::npos) return static_cast<long>(i);
     return -1;
+}
+
+// Report 1 printed by the text invoice engine on the run's recording printer: its text
+// operations, each checked to carry no print code.
+inline std::vector<print::Op> PrintedText(vezo::State& s) {
+    shared::ReportEnv env = s.MakeReportEnv();
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(s.Printers.At(0));
+    printer.Clear();
+    shared::PrintTextInvoices(env);
+    std::vector<print::Op> out;
+    for (const print::Op& op : printer.Ops()) {
+        if (op.kind != print::Op::Kind::Text) continue;
+        EXPECT_EQ(op.text.find("~"), std::string::npos) << op.text;
+        out.push_back(op);
+    }
+    return out;
+}
+
+// The last printed text that holds text (atStart: that begins with it); null for none.
+inline const print::Op* LastPrinted(const std::vector<print::Op>& ops, const std::string& text,
+                                    bool atStart = false) {
+    const print::Op* found = nullptr;
+    for (const print::Op& op : ops)
+        if (atStart ? op.text.rfind(text, 0) == 0 : op.text.find(text) != std::string::npos)
+            found = &op;
+    return found;
 }
 
 class BodyFolder : public invfix::InvFolder {

@@ -117,6 +117,12 @@ TEST(InvoiceHead, LayoutsTitleAndHeadingByKindOfAccount) {
         Lines heading;  // the lines after "~BODY"
     };
     const std::string su = shared::graphic::kSummaryStandard;
+    // Saturday, Monday and Wednesday of the first week and of the next.
+    const Lines selectedHeading = {
+        B(37) + "07/09  09/09  11/09  " + B(7) + "14/09  16/09  18/09  " + B(20),
+        " PRODUCT DESCRIPTION          Price    Sat    Mon    Wed           Sat    Mon    Wed"
+        " TOTAL   VALUE",
+        U(130)};
     const Lines contraHeading = {
         U(120),
         " Code   Product Description          Price  Crates   Units   Total  Total ex "
@@ -184,11 +190,7 @@ TEST(InvoiceHead, LayoutsTitleAndHeadingByKindOfAccount) {
          .bo = kBodyStandard,
          .su = su,
          .title = "TAX INVOICE",
-         .heading =
-             {B(37) + "07/09  09/09  11/09  " + B(7) + "14/09  16/09  18/09  " + B(20),
-              " PRODUCT DESCRIPTION          Price    Sat    Mon    Wed           Sat    Mon    Wed"
-              " TOTAL   VALUE",
-              U(130)}},
+         .heading = selectedHeading},
         {.name = "linked on selected days",
          .cust = Cust("0042", "2", "S"),
          .linked = true,
@@ -196,11 +198,7 @@ TEST(InvoiceHead, LayoutsTitleAndHeadingByKindOfAccount) {
          .bo = kBodyLinkedSelectedDays,
          .su = su,
          .title = "TAX INVOICE",
-         .heading =
-             {B(37) + "07/09  09/09  11/09  " + B(7) + "14/09  16/09  18/09  " + B(20),
-              " PRODUCT DESCRIPTION          Price    Sat    Mon    Wed           Sat    Mon    Wed"
-              " TOTAL   VALUE",
-              U(130)}},
+         .heading = selectedHeading},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

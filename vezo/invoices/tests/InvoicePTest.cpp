@@ -351,18 +351,9 @@ TEST_F(InvoicePTest, MonthPrintedOnTheRecordingPrinter) {
                       Sale("0042", "20240802", "0002", {0, 3, 0, 0, 0, 0, 0})});
     Open({Cust("0042", "Corner Store", {{ct::INVPERIOD, "4"}})});
     Month();
-    shared::ReportEnv env = s().MakeReportEnv();
-    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
-    printer.Clear();
-    shared::PrintTextInvoices(env);
-    const print::Op* nett = nullptr;
-    const print::Op* milk = nullptr;
-    for (const auto& op : printer.Ops()) {
-        if (op.kind != print::Op::Kind::Text) continue;
-        EXPECT_EQ(op.text.find("~"), std::string::npos) << op.text;
-        if (op.text.find("Total Nett Sales") != std::string::npos) nett = &op;
-        if (op.text.rfind(" MILK 2L", 0) == 0) milk = &op;
-    }
+    const std::vector<print::Op> ops = bodyfix::PrintedText(s());
+    const print::Op* nett = bodyfix::LastPrinted(ops, "Total Nett Sales");
+    const print::Op* milk = bodyfix::LastPrinted(ops, " MILK 2L", true);
     ASSERT_NE(nett, nullptr);
     ASSERT_NE(milk, nullptr);
     // 3 milk at 2.20 with tax and 3 bread at 1.50.

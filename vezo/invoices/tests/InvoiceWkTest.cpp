@@ -246,18 +246,9 @@ TEST_F(InvoiceWkTest, WeekPrintedOnTheRecordingPrinter) {
     Table("invprod", {Sale("0042", "20240906", "0001", {0, 2, 0, 0, 3, 0, 0})});
     Open({Cust("0042", "Corner Store")});
     Week();
-    shared::ReportEnv env = s().MakeReportEnv();
-    auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
-    printer.Clear();
-    shared::PrintTextInvoices(env);
-    const print::Op* heads = nullptr;
-    const print::Op* milk = nullptr;
-    for (const auto& op : printer.Ops()) {
-        if (op.kind != print::Op::Kind::Text) continue;
-        EXPECT_EQ(op.text.find("~"), std::string::npos) << op.text;
-        if (op.text.find("PRODUCT DESCRIPTION") != std::string::npos) heads = &op;
-        if (op.text.rfind(" MILK 2L", 0) == 0) milk = &op;
-    }
+    const std::vector<print::Op> ops = bodyfix::PrintedText(s());
+    const print::Op* heads = bodyfix::LastPrinted(ops, "PRODUCT DESCRIPTION");
+    const print::Op* milk = bodyfix::LastPrinted(ops, " MILK 2L", true);
     ASSERT_NE(heads, nullptr);
     ASSERT_NE(milk, nullptr);
     EXPECT_EQ(heads->x, milk->x);
