@@ -1,7 +1,8 @@
-// The mechanics every invoice body shares: the tally of a customer's products over the period,
-// the pricing of each delivered day, the credits of the period, the unit price column, the lines
-// of products and credits in the four styles and the totals block under them. Reads product
-// (slot 2), prdprice (3), invprod (4, tag CCODE) and credit (8, tag CUST); writes file 1.
+// The mechanics every invoice body shares: the loops over a customer's sales and credits of the
+// period and their pricing, the tally of its products, the unit price column, the day and total
+// columns, the lines of products and credits in the four styles, the totals block under them and
+// the footer call. Reads product (slot 2), prdprice (3), invprod (4, tag CCODE) and credit (8,
+// tag CUST); writes file 1.
 #pragma once
 
 #include <array>
