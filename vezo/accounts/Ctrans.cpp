@@ -26,7 +26,6 @@ namespace {
 
 namespace ts = transslot;
 namespace ct = shared::schema::customer;
-namespace cr = shared::schema::credit;
 namespace cp = shared::schema::cpayment;
 namespace pd = shared::schema::paydet;
 namespace ad = shared::schema::adjust;
@@ -37,7 +36,7 @@ using trans::Date;
 using trans::kNone;
 using trans::Money;
 
-enum Stream { kSales = 1, kCredits = 2, kPayments = 3, kAdjustments = 4 };
+using enum trans::Stream;
 
 // PeriodFrom and PeriodTo as they were, put back when the block is done.
 struct PeriodKeeper {
@@ -85,7 +84,7 @@ class Block {
     int contra_ = 0;
     double balance_ = 0;
     int lines_ = 0;
-    std::array<std::string, 5> next_{"", kNone, kNone, kNone, kNone};
+    trans::NextDates next_{"", kNone, kNone, kNone, kNone};
     std::string curDate_, nextPayNum_, nextAdjNum_;
     trans::SalesWeek week_;
     int dayIndex_ = 0;
@@ -180,19 +179,7 @@ void Block::StartStreams() {
             }
         }
     }
-    const std::string key = code_ + from;
-    std::string rec = trans::FirstOf(s_, ts::kCredit, code_, key, to);
-    if (!rec.empty()) next_[kCredits] = FieldAt(rec, cr::DATE);
-    rec = trans::FirstOf(s_, ts::kPayment, code_, key, to);
-    if (!rec.empty()) {
-        next_[kPayments] = FieldAt(rec, cp::DATE);
-        nextPayNum_ = FieldAt(rec, cp::PAYNUM);
-    }
-    rec = trans::FirstOf(s_, ts::kAdjust, code_, key, to);
-    if (!rec.empty()) {
-        next_[kAdjustments] = FieldAt(rec, ad::DATE);
-        nextAdjNum_ = FieldAt(rec, ad::NUM);
-    }
+    trans::StartRecordStreams(s_, code_, from, to, next_, nextPayNum_, nextAdjNum_);
 }
 
 std::string SalesLine(const std::string& date, const std::string& code, double amount,
@@ -309,22 +296,12 @@ void Block::Detail(const trans::SalesWeek& w, int day) {
 }
 
 void Block::Credits() {
-    LinePricing pricing(s_);
-    double amount = 0;
-    std::string deliv;
-    std::string rec = trans::FirstOf(s_, ts::kCredit, code_, code_ + curDate_, s_.PeriodTo);
-    for (; !rec.empty() && FieldAt(rec, cr::DATE) == curDate_;
-         rec = trans::NextOf(s_, ts::kCredit, code_, s_.PeriodTo)) {
-        pricing.LoadCreditTerms(rec);
-        deliv = FieldAt(rec, cr::DELIVDATE);
-        const std::string r = pricing.PriceDay(FieldAt(rec, cr::PRODCODE), deliv,
-                                               shared::ToInt(FieldAt(rec, cr::QTY)));
-        amount += shared::FieldVal(r, 1) - shared::FieldVal(r, 9) + shared::FieldVal(r, 17);
-    }
-    balance_ -= amount;
-    Write(" " + Date(curDate_) + " Credit: Delivery Date " + Date(deliv) + Blanks(13) +
-          Money(amount, 11) + Money(balance_, 11));
-    next_[kCredits] = rec.empty() ? kNone : FieldAt(rec, cr::DATE);
+    // The transactions report prices each credit on its delivery date.
+    const trans::CreditDay c = trans::CreditsOn(s_, code_, curDate_, true);
+    balance_ -= c.Amount;
+    Write(" " + Date(curDate_) + " Credit: Delivery Date " + Date(c.Deliv) + Blanks(13) +
+          Money(c.Amount, 11) + Money(balance_, 11));
+    next_[kCredits] = c.Next;
 }
 
 void Block::Payments() {
@@ -350,10 +327,7 @@ void Block::Payments() {
     }
     Write(" " + Date(curDate_) + " Payment: " + text + Blanks(15) + Money(amount, 11) +
           Money(balance_, 11));
-    const std::string after =
-        rec.empty() ? "" : trans::NextOf(s_, ts::kPayment, code_, s_.PeriodTo);
-    next_[kPayments] = after.empty() ? kNone : FieldAt(after, cp::DATE);
-    if (!after.empty()) nextPayNum_ = FieldAt(after, cp::PAYNUM);
+    trans::NextPayment(s_, code_, rec, next_, nextPayNum_);
 }
 
 void Block::Adjustments() {
@@ -368,9 +342,7 @@ void Block::Adjustments() {
               shared::PadRight(shared::ReportText(FieldAt(rec, ad::ADJREASON)), 18).substr(0, 18) +
               Blanks(16) + columns + Money(balance_, 11));
     }
-    const std::string after = rec.empty() ? "" : trans::NextOf(s_, ts::kAdjust, code_, s_.PeriodTo);
-    next_[kAdjustments] = after.empty() ? kNone : FieldAt(after, ad::DATE);
-    if (!after.empty()) nextAdjNum_ = FieldAt(after, ad::NUM);
+    trans::NextAdjustment(s_, code_, rec, next_, nextAdjNum_);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "vezo/accounts/OpenAccounts.h"
 #include "vezo/accounts/TranStreams.h"
 #include "vezo/core/State.h"
-#include "vezo/products/Pricing.h"
 
 namespace vezo {
 
@@ -24,7 +23,6 @@ namespace {
 
 namespace ts = transslot;
 namespace ct = shared::schema::customer;
-namespace cr = shared::schema::credit;
 namespace cp = shared::schema::cpayment;
 namespace pi = shared::schema::payinv;
 namespace ad = shared::schema::adjust;
@@ -34,7 +32,7 @@ using trans::Date;
 using trans::kNone;
 using trans::Money;
 
-enum Stream { kSales = 1, kCredits = 2, kPayments = 3, kAdjustments = 4 };
+using enum trans::Stream;
 
 class Reconciliation {
   public:
@@ -62,7 +60,7 @@ class Reconciliation {
     const std::string code_;
     double balance_;
     bool daily_ = false;
-    std::array<std::string, 5> next_{"", kNone, kNone, kNone, kNone};
+    trans::NextDates next_{"", kNone, kNone, kNone, kNone};
     std::string curDate_, nextPayNum_, nextAdjNum_;
     trans::SalesWeek week_;
     int dayIndex_ = 0;
@@ -78,19 +76,7 @@ void Reconciliation::Run() {
         const std::string start = FieldAt(rec, 6, 8);
         next_[kSales] = daily_ ? start : shared::AddDays(start, 6);
     }
-    const std::string key = code_ + from;
-    rec = trans::FirstOf(s_, ts::kCredit, code_, key, to);
-    if (!rec.empty()) next_[kCredits] = FieldAt(rec, cr::DATE);
-    rec = trans::FirstOf(s_, ts::kPayment, code_, key, to);
-    if (!rec.empty()) {
-        next_[kPayments] = FieldAt(rec, cp::DATE);
-        nextPayNum_ = FieldAt(rec, cp::PAYNUM);
-    }
-    rec = trans::FirstOf(s_, ts::kAdjust, code_, key, to);
-    if (!rec.empty()) {
-        next_[kAdjustments] = FieldAt(rec, ad::DATE);
-        nextAdjNum_ = FieldAt(rec, ad::NUM);
-    }
+    trans::StartRecordStreams(s_, code_, from, to, next_, nextPayNum_, nextAdjNum_);
     for (;;) {
         int k = 1;
         for (int i = 2; i <= 4; ++i)
@@ -176,22 +162,12 @@ void Reconciliation::Daily() {
 }
 
 void Reconciliation::Credits() {
-    LinePricing pricing(s_);
-    double amount = 0;
-    std::string deliv;
-    std::string rec = trans::FirstOf(s_, ts::kCredit, code_, code_ + curDate_, s_.PeriodTo);
-    for (; !rec.empty() && FieldAt(rec, cr::DATE) == curDate_;
-         rec = trans::NextOf(s_, ts::kCredit, code_, s_.PeriodTo)) {
-        pricing.LoadCreditTerms(rec);
-        deliv = FieldAt(rec, cr::DELIVDATE);
-        const std::string r = pricing.PriceDay(FieldAt(rec, cr::PRODCODE), curDate_,
-                                               shared::ToInt(FieldAt(rec, cr::QTY)));
-        amount += shared::FieldVal(r, 1) - shared::FieldVal(r, 9) + shared::FieldVal(r, 17);
-    }
-    balance_ -= amount;
-    out_(" " + Date(curDate_) + " Credit: Delivery Date           " + Date(deliv) +
-         Money(amount, 12) + Money(balance_, 11));
-    next_[kCredits] = rec.empty() ? kNone : FieldAt(rec, cr::DATE);
+    // The reconciliation prices the credits on the date they were entered.
+    const trans::CreditDay c = trans::CreditsOn(s_, code_, curDate_, false);
+    balance_ -= c.Amount;
+    out_(" " + Date(curDate_) + " Credit: Delivery Date           " + Date(c.Deliv) +
+         Money(c.Amount, 12) + Money(balance_, 11));
+    next_[kCredits] = c.Next;
 }
 
 void Reconciliation::Payments() {
@@ -220,10 +196,7 @@ void Reconciliation::Payments() {
         out_(Blanks(43) + Date(curDate_) + Money(open, 13) + Money(balance_, 11));
     }
     trans::FirstOf(s_, ts::kPayment, code_, key, s_.PeriodTo);
-    const std::string after =
-        rec.empty() ? "" : trans::NextOf(s_, ts::kPayment, code_, s_.PeriodTo);
-    next_[kPayments] = after.empty() ? kNone : FieldAt(after, cp::DATE);
-    if (!after.empty()) nextPayNum_ = FieldAt(after, cp::PAYNUM);
+    trans::NextPayment(s_, code_, rec, next_, nextPayNum_);
 }
 
 void Reconciliation::Adjustments() {
@@ -234,9 +207,7 @@ void Reconciliation::Adjustments() {
     out_(" " + Date(curDate_) + " " +
          shared::PadRight(shared::ReportText(FieldAt(rec, ad::ADJREASON)), 18).substr(0, 18) +
          Blanks(25) + Money(total, 11) + Money(balance_, 11));
-    const std::string after = rec.empty() ? "" : trans::NextOf(s_, ts::kAdjust, code_, s_.PeriodTo);
-    next_[kAdjustments] = after.empty() ? kNone : FieldAt(after, ad::DATE);
-    if (!after.empty()) nextAdjNum_ = FieldAt(after, ad::NUM);
+    trans::NextAdjustment(s_, code_, rec, next_, nextAdjNum_);
 }
 
 }  // namespace

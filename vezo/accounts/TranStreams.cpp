@@ -17,6 +17,9 @@
 namespace vezo::trans {
 
 namespace ip = shared::schema::invprod;
+namespace cr = shared::schema::credit;
+namespace cp = shared::schema::cpayment;
+namespace ad = shared::schema::adjust;
 using shared::FieldAt;
 
 namespace {
@@ -46,6 +49,55 @@ std::string NextOf(State& s, int slot, std::string_view cust, std::string_view t
     xb::Table* db = Db(s, slot);
     if (!db || xb::d4skip(db, 1) != 0 || xb::d4eof(db)) return "";
     return Belonging(s, slot, cust, to);
+}
+
+void StartRecordStreams(State& s, std::string_view cust, std::string_view from, std::string_view to,
+                        NextDates& next, std::string& payNum, std::string& adjNum) {
+    const std::string key = std::string(cust) + std::string(from);
+    std::string rec = FirstOf(s, transslot::kCredit, cust, key, to);
+    if (!rec.empty()) next[kCredits] = FieldAt(rec, cr::DATE);
+    rec = FirstOf(s, transslot::kPayment, cust, key, to);
+    if (!rec.empty()) {
+        next[kPayments] = FieldAt(rec, cp::DATE);
+        payNum = FieldAt(rec, cp::PAYNUM);
+    }
+    rec = FirstOf(s, transslot::kAdjust, cust, key, to);
+    if (!rec.empty()) {
+        next[kAdjustments] = FieldAt(rec, ad::DATE);
+        adjNum = FieldAt(rec, ad::NUM);
+    }
+}
+
+void NextPayment(State& s, std::string_view cust, const std::string& rec, NextDates& next,
+                 std::string& num) {
+    const std::string after = rec.empty() ? "" : NextOf(s, transslot::kPayment, cust, s.PeriodTo);
+    next[kPayments] = after.empty() ? kNone : FieldAt(after, cp::DATE);
+    if (!after.empty()) num = FieldAt(after, cp::PAYNUM);
+}
+
+void NextAdjustment(State& s, std::string_view cust, const std::string& rec, NextDates& next,
+                    std::string& num) {
+    const std::string after = rec.empty() ? "" : NextOf(s, transslot::kAdjust, cust, s.PeriodTo);
+    next[kAdjustments] = after.empty() ? kNone : FieldAt(after, ad::DATE);
+    if (!after.empty()) num = FieldAt(after, ad::NUM);
+}
+
+CreditDay CreditsOn(State& s, std::string_view cust, const std::string& date,
+                    bool priceOnDelivery) {
+    CreditDay c;
+    LinePricing pricing(s);
+    std::string rec = FirstOf(s, transslot::kCredit, cust, std::string(cust) + date, s.PeriodTo);
+    for (; !rec.empty() && FieldAt(rec, cr::DATE) == date;
+         rec = NextOf(s, transslot::kCredit, cust, s.PeriodTo)) {
+        pricing.LoadCreditTerms(rec);
+        c.Deliv = FieldAt(rec, cr::DELIVDATE);
+        const std::string r =
+            pricing.PriceDay(FieldAt(rec, cr::PRODCODE), priceOnDelivery ? c.Deliv : date,
+                             shared::ToInt(FieldAt(rec, cr::QTY)));
+        c.Amount += shared::FieldVal(r, 1) - shared::FieldVal(r, 9) + shared::FieldVal(r, 17);
+    }
+    c.Next = rec.empty() ? kNone : FieldAt(rec, cr::DATE);
+    return c;
 }
 
 double SalesWeek::Total() const {
