@@ -42,12 +42,22 @@ std::string Blanks(int n) {
 std::string Percent(double pct) {
     return " " + M(pct, 6).substr(0, 5);
 }
-std::string CountText(int count, int lead, int trail) {
+
+}  // namespace
+
+std::string ASummary::CountText(int count, int lead, int trail) {
     return Blanks(lead) + "Number = " + shared::IntPadLeft(std::to_string(count), 6) +
            Blanks(trail);
 }
 
-}  // namespace
+void ASummary::FinishRun() {
+    Run.CloseFile();
+    ProcessMsg.setCaption("  Creating index ..");
+    DoEvents();
+    Run.Finish();
+    ProcessMsg.setVisible(false);
+    Command2.SetFocus();
+}
 
 ASummary::ASummary(State& s) : Form(s.core.Rt, "ASummary"), Run(s, *this, 4), s_(s) {
     setCaption("Accounts Summary");
@@ -688,12 +698,7 @@ void ASummary::Command1_Click() {
             Run.Print(counted + M(t.Nett, 11) + M(t.Cost, 11) + M(t.Margin, 11) + M(t.Value, 11));
             break;
     }
-    Run.CloseFile();
-    ProcessMsg.setCaption("  Creating index ..");
-    DoEvents();
-    Run.Finish();
-    ProcessMsg.setVisible(false);
-    Command2.SetFocus();
+    FinishRun();
 }
 
 }  // namespace vezo

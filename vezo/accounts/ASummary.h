@@ -101,6 +101,10 @@ class ASummary : public forms::Form {
     bool TypeAndRoundPass(const std::string& rec) const;
     int ContraOf(const std::string& code) const;
     std::string RoundsNote() const;
+    // Closes the report file, builds its index with the note showing and gives the focus back.
+    void FinishRun();
+    // "Number = " and the count in 6, between lead and trail blanks.
+    static std::string CountText(int count, int lead, int trail);
 
     State& s_;
     int LocationFlag_ = 0;

@@ -238,18 +238,11 @@ void ASummary::MarginSumm() {
         xb::d4goLow(db, recNo, 0);
     }
     for (int i = 0; i < List3.ListCount(); ++i) Run.Print(" " + List3.List(i));
-    std::string totals = Blanks(sortMode ? 10 : 6) +
-                         "Number = " + shared::IntPadLeft(std::to_string(count), 6) + Blanks(12) +
-                         M(tNett, 11);
+    std::string totals = CountText(count, sortMode ? 10 : 6, 12) + M(tNett, 11);
     if (!contractOnly) totals += M(tCost, 11) + M(tMargin, 11);
     Run.Print("# 1" + std::string(165, '-'));
     Run.Print(totals);
-    Run.CloseFile();
-    ProcessMsg.setCaption("  Creating index ..");
-    DoEvents();
-    Run.Finish();
-    ProcessMsg.setVisible(false);
-    Command2.SetFocus();
+    FinishRun();
 }
 
 }  // namespace vezo
