@@ -200,10 +200,7 @@ void ASummary::Form_Load() {
         Label1[6].setVisible(true);
         Combo1[0].setVisible(true);
         Combo1[0].AddItem("Any Location");
-        std::string name = "location.txt";
-        const std::int32_t n = shared::OpenFixedFile(c, name, 3, 20);
-        for (std::int32_t i = 1; i <= n; ++i) Combo1[0].AddItem(c.Files.getRecord(3, i));
-        c.Files.close(3);
+        FillLocations(s_, Combo1[0]);
         Combo1[0].setListIndex(0);
     }
     s_.FormActive = 1;
