@@ -8,6 +8,7 @@
 #include "shared/schema/Tables.h"
 #include "vezo/accounts/CredList.h"
 #include "vezo/accounts/Forms.h"
+#include "vezo/accounts/tests/SeptemberFolder.h"
 #include "vezo/core/tests/Fixture.h"
 
 namespace {
@@ -46,17 +47,11 @@ std::string Credit(const std::string& cust, const std::string& date, const std::
                                                 {44, std::to_string(type)}});
 }
 
-class CredListTest : public fixture::Folder {
+class CredListTest : public accfix::SeptemberFolder {
   protected:
     void SetUp() override {
-        Folder::SetUp();
-        vezo::RegisterAccountsForms(s());
-        s().UserName = "AB";
-        s().UserLevel = 1;
-        s().Today = "20240913";
+        StartSeptember("20240913");
         core().ReportNo = 7;
-        core().WeekRec = shared::WeekRecord::FromText("62024090620240912");
-        core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
         s().ContraCodes[1] = "0003";
         Table("customer", {Cust("0001", "A CAFE", " 1"), Cust("0002", "B CONTRACT", " 2", "9", "1"),
                            Cust("0003", "C CONTRA ACCOUNT", " 3"), Cust("0004", "D SHOP", " 2")});

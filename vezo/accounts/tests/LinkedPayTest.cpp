@@ -11,6 +11,7 @@
 #include "vezo/accounts/LinkedPay.h"
 #include "vezo/accounts/OpenAccounts.h"
 #include "vezo/accounts/Payments.h"
+#include "vezo/accounts/tests/SeptemberFolder.h"
 #include "vezo/core/tests/Fixture.h"
 
 namespace {
@@ -35,17 +36,11 @@ std::string Alloc(const std::string& code, const std::string& date, int num, dou
                                                 {21, shared::FormatMoney(part, 8)}});
 }
 
-class LinkedPayTest : public fixture::Folder {
+class LinkedPayTest : public accfix::SeptemberFolder {
   protected:
     void SetUp() override {
-        Folder::SetUp();
-        vezo::RegisterAccountsForms(s());
-        s().UserName = "AB";
-        s().UserLevel = 1;
-        s().Today = "20240912";
+        StartSeptember("20240912");
         s().ClosedDate = "20240101";
-        core().WeekRec = shared::WeekRecord::FromText("62024090620240912");
-        core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
         Table("customer", {Cust("0001", "A CAFE", "1"), Cust("0002", "B SHOP", "9")});
         // 0001: one payment before the range, one on From over three weeks, one without
         // allocations, one after To; 0002's payment inside the range is another customer's.

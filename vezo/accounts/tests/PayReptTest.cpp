@@ -12,6 +12,7 @@
 #include "shared/schema/Tables.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/accounts/PayRept.h"
+#include "vezo/accounts/tests/SeptemberFolder.h"
 #include "vezo/core/Reports.h"
 #include "vezo/core/tests/Fixture.h"
 
@@ -50,17 +51,11 @@ std::string Who(const std::string& code, const std::string& name) {
     return code + "  " + PadRight(name, 25);
 }
 
-class PayReptTest : public fixture::Folder {
+class PayReptTest : public accfix::SeptemberFolder {
   protected:
     void SetUp() override {
-        Folder::SetUp();
-        vezo::RegisterAccountsForms(s());
-        s().UserName = "AB";
-        s().UserLevel = 1;
-        s().Today = "20240912";
+        StartSeptember("20240912");
         core().ReportNo = 5;
-        core().WeekRec = shared::WeekRecord::FromText("62024090620240912");
-        core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
         const char* types[] = {"",     "Cash",      "Cheque",     "Direct Deposit", "Credit Card",
                                "BPAY", "Free Vezo", "Unspecified"};
         for (int i = 1; i <= 7; ++i) s().PayTypeName[static_cast<std::size_t>(i)] = types[i];
