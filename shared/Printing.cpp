@@ -1,11 +1,13 @@
 // The print dialog: controls and layout, loading (quality list, logo and BPAY pictures), Start
-// with the printer choice and the dispatch by report number, Cancel, closing.
+// with the printer choice and the dispatch by report number, Cancel, closing; the display step
+// of the report forms (viewer or print dialog).
 #include "shared/Printing.h"
 
 #include <exception>
 
 #include "platform/forms/Runtime.h"
 #include "platform/print/Printer.h"
+#include "shared/RepShow2.h"
 #include "shared/ReportEngines.h"
 #include "shared/ReportFile.h"
 #include "shared/TextHelpers.h"
@@ -114,7 +116,8 @@ void Printing::Command1_Click() {
         // Report 300 always goes to the PDF printer, one copy.
         for (int copy = 0; copy < copies && rep.Busy; ++copy) PrintCopy();
         // A job the printer could not print or mail is not passed over in silence.
-        for (const std::string& e : env_.printers.Current().TakeErrors()) MsgBox(e, forms::vbOKOnly);
+        for (const std::string& e : env_.printers.Current().TakeErrors())
+            MsgBox(e, forms::vbOKOnly);
     } catch (const forms::DialogCancelled&) {
         return EndRun();
     } catch (const std::exception&) {
@@ -158,6 +161,19 @@ void Printing::Form_QueryUnload(int& Cancel, int) {
     if (env_.rep.Busy) Cancel = 1;
 }
 
-void Printing::Form_Unload(int&) { env_.core.Files.close(1); }
+void Printing::Form_Unload(int&) {
+    env_.core.Files.close(1);
+}
+
+void ShowReport(ReportEnv& env, bool onScreen) {
+    if (onScreen) {
+        RepShow2 viewer(env);
+        viewer.Show(forms::vbModal);
+    } else {
+        env.rep.ColReport = 1;
+        Printing dialog(env);
+        dialog.Show(forms::vbModal);
+    }
+}
 
 }  // namespace shared

@@ -13,7 +13,7 @@
 namespace shared {
 
 class Printing : public forms::Form {
-public:
+  public:
     explicit Printing(ReportEnv& env);
 
     forms::Label Label1{this, "Label1"};
@@ -29,7 +29,7 @@ public:
     // e-mailed invoices here.
     std::function<void()> PrintRep300;
 
-protected:
+  protected:
     // Makes the run's printer current; false ends the run. copies gets the number of copies.
     virtual bool ChoosePrinter(int& copies);
     // The printer at list position pos, or the one chosen in the system printer dialog when the
@@ -38,7 +38,7 @@ protected:
     // Prints one copy of the report through the engine of its dialect.
     virtual void PrintCopy();
 
-private:
+  private:
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
@@ -48,5 +48,9 @@ private:
 
     ReportEnv& env_;
 };
+
+// The "Display" step of the report forms: the report file in the viewer when onScreen, else the
+// print dialog with ColReport set (the dialog clears it when the run ends or is cancelled).
+void ShowReport(ReportEnv& env, bool onScreen);
 
 }  // namespace shared

@@ -13,7 +13,6 @@
 #include "shared/FixedFiles.h"
 #include "shared/Printing.h"
 #include "shared/RecordFields.h"
-#include "shared/RepShow2.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
@@ -489,14 +488,7 @@ void DelivDkt::Command2_Click() {
     if (s_.Busy != 0) return;
     s_.core.ReportNo = 43;
     env_.rep.ShowZeros = Check1[dkt::ShowZero].Value() == forms::vbChecked ? "1" : "";
-    if (Option1.Value()) {
-        shared::RepShow2 viewer(env_);
-        viewer.Show(forms::vbModal);
-    } else {
-        env_.rep.ColReport = 1;
-        shared::Printing dialog(env_);
-        dialog.Show(forms::vbModal);
-    }
+    shared::ShowReport(env_, Option1.Value());
     env_.rep.ShowZeros.clear();
 }
 

@@ -10,7 +10,6 @@
 #include "shared/FixedFiles.h"
 #include "shared/Printing.h"
 #include "shared/RecordFields.h"
-#include "shared/RepShow2.h"
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
@@ -302,14 +301,7 @@ void OrdList::Form_KeyDown(int& KeyCode, int) {
 
 void OrdList::Command2_Click() {
     if (s_.Busy != 0) return;
-    if (Option1.Value()) {
-        shared::RepShow2 viewer(env_);
-        viewer.Show(forms::vbModal);
-    } else {
-        env_.rep.ColReport = 1;
-        shared::Printing dialog(env_);
-        dialog.Show(forms::vbModal);
-    }
+    shared::ShowReport(env_, Option1.Value());
 }
 
 void OrdList::Command3_Click() {

@@ -9,7 +9,6 @@
 #include "shared/DateHelpers.h"
 #include "shared/Printing.h"
 #include "shared/RecordFields.h"
-#include "shared/RepShow2.h"
 #include "shared/ReportFile.h"
 #include "shared/ReportText.h"
 #include "shared/StandingOrders.h"
@@ -222,14 +221,7 @@ void SOstock::Command1_Click() {
 
 void SOstock::Command2_Click() {
     if (s_.Busy != 0) return;
-    if (Option3[0].Value()) {
-        shared::RepShow2 viewer(env_);
-        viewer.Show(forms::vbModal);
-    } else {
-        env_.rep.ColReport = 1;
-        shared::Printing dialog(env_);
-        dialog.Show(forms::vbModal);
-    }
+    shared::ShowReport(env_, Option3[0].Value());
 }
 
 }  // namespace vezo

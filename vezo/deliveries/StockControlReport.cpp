@@ -7,7 +7,6 @@
 #include "shared/DateHelpers.h"
 #include "shared/Printing.h"
 #include "shared/RecordFields.h"
-#include "shared/RepShow2.h"
 #include "shared/ReportFile.h"
 #include "shared/ReportText.h"
 #include "shared/Tables.h"
@@ -185,15 +184,9 @@ void Stockman::Command3_Click() {
     if (s_.Busy != 0) return;
     s_.core.ReportNo = kReportNo;
     shared::ReportEnv env = s_.MakeReportEnv();
-    if (Option1[0].Value()) {
-        shared::RepShow2 viewer(env);
-        viewer.Show(vbModal);
-    } else {
-        env.rep.ColReport = 1;
-        shared::Printing dialog(env);
-        dialog.Show(vbModal);
-        env.rep.ColReport = 0;
-    }
+    const bool onScreen = Option1[0].Value();
+    shared::ShowReport(env, onScreen);
+    if (!onScreen) env.rep.ColReport = 0;
 }
 
 }  // namespace vezo

@@ -150,11 +150,7 @@ void TruckInv::Command8_Click() {
     }
     xb::d4tagSelect(t, c.TagHandle[16]);
     files.close(1);
-    s_.Rep.ColReport = 1;
-    {
-        shared::Printing dialog(env);
-        dialog.Show(vbModal);
-    }
+    shared::ShowReport(env, false);
     c.ReportNo = 0;
 }
 

@@ -308,11 +308,7 @@ void EdCprod::Command6_Click() {
         return;
     }
     shared::CreateRepIndex(env_);
-    env_.rep.ColReport = 1;
-    {
-        shared::Printing dialog(env_);
-        dialog.Show(forms::vbModal);
-    }
+    shared::ShowReport(env_, false);
     env_.rep.ColReport = 0;
 }
 

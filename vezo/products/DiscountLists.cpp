@@ -7,7 +7,6 @@
 #include "shared/DateHelpers.h"
 #include "shared/Printing.h"
 #include "shared/RecordFields.h"
-#include "shared/RepShow2.h"
 #include "shared/ReportFile.h"
 #include "shared/ReportText.h"
 #include "shared/Tables.h"
@@ -142,15 +141,9 @@ void Discount::ListHeader(const std::string& title, const std::string& heading) 
 void Discount::ShowList() {
     s_.core.Files.close(1);
     shared::CreateRepIndex(env_);
-    if (Option1[0].Value()) {
-        shared::RepShow2 viewer(env_);
-        viewer.Show(forms::vbModal);
-    } else {
-        env_.rep.ColReport = 1;
-        shared::Printing dialog(env_);
-        dialog.Show(forms::vbModal);
-        env_.rep.ColReport = 0;
-    }
+    const bool onScreen = Option1[0].Value();
+    shared::ShowReport(env_, onScreen);
+    if (!onScreen) env_.rep.ColReport = 0;
 }
 
 namespace {
