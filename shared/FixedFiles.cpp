@@ -1,4 +1,5 @@
-// Fixed-record files opened by name under a chosen file number, and the counters file.
+// Fixed-record files opened by name under a chosen file number, the counters file and the forms'
+// settings file.
 #include "shared/FixedFiles.h"
 
 #include <cerrno>
@@ -9,6 +10,10 @@
 #include "shared/TextHelpers.h"
 
 namespace shared {
+
+namespace {
+constexpr int kFormSettingsLen = 128;
+}  // namespace
 
 std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen) {
     if (name.find('.') == std::string::npos) name += ".dat";
@@ -37,6 +42,21 @@ std::string NextNumber(Core& core, int n) {
     }
     core.Files.close(kFile);
     return IntPadLeft(std::to_string(core.WorkLong), 7);
+}
+
+std::string ReadFormSettings(Core& core, int rec) {
+    std::string name = "config2";
+    OpenFixedFile(core, name, 3, kFormSettingsLen);
+    std::string r = core.Files.getRecord(3, rec);
+    core.Files.close(3);
+    return r;
+}
+
+void WriteFormSettings(Core& core, int rec, const std::string& record) {
+    std::string name = "config2";
+    OpenFixedFile(core, name, 3, kFormSettingsLen);
+    core.Files.putRecord(3, rec, record);
+    core.Files.close(3);
 }
 
 }  // namespace shared

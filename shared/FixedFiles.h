@@ -1,6 +1,7 @@
 // Fixed-record files of the data folder (configuration, week and period files, rate files,
 // price schedule names, customer types, suspension dates, counters) and the document-number
-// counters of "number.dat": one 32-bit number per counter, the last number handed out.
+// counters of "number.dat": one 32-bit number per counter, the last number handed out; the forms'
+// settings records of "config2.dat".
 #pragma once
 
 #include <cstdint>
@@ -32,5 +33,11 @@ std::int32_t OpenListedFile(Core& core, const std::string& listedName, int fileN
 // Uses file number 3 (closed again, also on failure) and leaves the number in WorkLong. Takes no
 // lock: callers hold the update lock. Throws os::Error when "number.dat" cannot be written.
 std::string NextNumber(Core& core, int n);
+
+// The forms' own settings in "config2.dat": 128-character records, one a form (rec, from 1).
+// Each opens the file under number 3 and closes it again; a failure throws os::Error and leaves
+// the closing of number 3 to the caller.
+std::string ReadFormSettings(Core& core, int rec);
+void WriteFormSettings(Core& core, int rec, const std::string& record);
 
 }  // namespace shared

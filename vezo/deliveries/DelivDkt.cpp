@@ -407,10 +407,7 @@ void DelivDkt::Form_Load() {
 void DelivDkt::ReadSettings() {
     shared::Core& c = s_.core;
     s_.SearchState = 3;
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, 3, kSettingsLen);
-    const DocketSettings d = ParseDocketSettings(c.Files.getRecord(3, kSettingsRec));
-    c.Files.close(3);
+    const DocketSettings d = ParseDocketSettings(shared::ReadFormSettings(c, kSettingsRec));
     Text1.setText(d.Round);
     Text2.setText(d.FromName);
     Text3.setText(d.ToName);
@@ -440,10 +437,7 @@ void DelivDkt::WriteSettings() {
     d.Lines = Text7[0].Text();
     for (int i = 0; i < 42; ++i) d.Check[static_cast<std::size_t>(i)] = Check1[i].Value();
     d.FontItem = std::max(0, Combo1[0].ListIndex());
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, 3, kSettingsLen);
-    c.Files.putRecord(3, kSettingsRec, DocketSettingsRecord(d));
-    c.Files.close(3);
+    shared::WriteFormSettings(c, kSettingsRec, DocketSettingsRecord(d));
 }
 
 void DelivDkt::Form_Unload(int&) {

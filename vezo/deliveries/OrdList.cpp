@@ -227,10 +227,7 @@ void OrdList::Form_Load() {
     for (const char* n : {" 8", " 9", " 10"}) Combo2.AddItem(n);
     for (const char* n : {" 1", " 2", " 3"}) Combo3.AddItem(n);
 
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, 3, kSettingsLen);
-    std::string r = shared::PadRight(c.Files.getRecord(3, kSettingsRec), kSettingsLen);
-    c.Files.close(3);
+    std::string r = shared::PadRight(shared::ReadFormSettings(c, kSettingsRec), kSettingsLen);
     // A later record written first leaves this one as zero bytes: they read as blanks.
     std::replace(r.begin(), r.end(), '\0', ' ');
     auto at = [&](int col) { return static_cast<int>(shared::ToInt(r.substr(col - 1, 1))); };
@@ -272,10 +269,7 @@ void OrdList::Form_Unload(int&) {
     put(26, Check3[6].Value());
     put(27, Check1[1].Value());
     put(28, Check1[3].Value());
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, 3, kSettingsLen);
-    c.Files.putRecord(3, kSettingsRec, r);
-    c.Files.close(3);
+    shared::WriteFormSettings(c, kSettingsRec, r);
     s_.FormActive = 0;
     CloseTables(s_);
 }

@@ -244,10 +244,7 @@ void Stockman::Form_Load() {
 
     config_ = std::string(kConfigLen, ' ');
     try {
-        std::string name = "config2";
-        shared::OpenFixedFile(c, name, 3, kConfigLen);
-        config_ = c.Files.getRecord(3, kConfigRec);
-        c.Files.close(3);
+        config_ = shared::ReadFormSettings(c, kConfigRec);
     } catch (const os::Error&) {
         c.Files.close(3);
     }
@@ -298,10 +295,7 @@ void Stockman::Form_Unload(int&) {
     for (int i = 0; i < 11; ++i)
         config_[static_cast<std::size_t>(i)] = Option(i).Value() == vbChecked ? '1' : '0';
     try {
-        std::string name = "config2";
-        shared::OpenFixedFile(c, name, 3, kConfigLen);
-        c.Files.putRecord(3, kConfigRec, config_);
-        c.Files.close(3);
+        shared::WriteFormSettings(c, kConfigRec, config_);
     } catch (const os::Error&) {
         c.Files.close(3);
         MsgBox("The options could not be stored in config2.dat!");

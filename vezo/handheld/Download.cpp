@@ -24,7 +24,6 @@ namespace vezo {
 
 namespace {
 constexpr int kSettingsRec = 22;
-constexpr int kSettingsLen = 128;
 const char* kBoxes[12] = {"Customer ",
                           "Product",
                           "Customer Products",
@@ -152,10 +151,7 @@ void Download::Form_Load() {
     }
     std::string rec;
     try {
-        std::string name = "config2";
-        shared::OpenFixedFile(c, name, 3, kSettingsLen);
-        rec = c.Files.getRecord(3, kSettingsRec);
-        c.Files.close(3);
+        rec = shared::ReadFormSettings(c, kSettingsRec);
     } catch (const os::Error&) {
         c.Files.close(3);
     }
@@ -176,10 +172,7 @@ void Download::Form_Unload(int& /*Cancel*/) {
     for (int i = 0; i < 10; ++i) boxes[static_cast<std::size_t>(i)] = Check1[i].Value();
     shared::Core& c = s_.core;
     try {
-        std::string name = "config2";
-        shared::OpenFixedFile(c, name, 3, kSettingsLen);
-        c.Files.putRecord(3, kSettingsRec, DownloadSettingsRecord(Text1.Text(), boxes));
-        c.Files.close(3);
+        shared::WriteFormSettings(c, kSettingsRec, DownloadSettingsRecord(Text1.Text(), boxes));
     } catch (const os::Error&) {
         c.Files.close(3);
         MsgBox("The settings could not be stored in config2.dat!");
