@@ -1,4 +1,4 @@
-// Helpers of the messages, customer, supplier and line-entry screens.
+// Helpers of the messages, customer, supplier, line-entry and report screens.
 #include "vezo/core/FormHelpers.h"
 
 #include "platform/forms/Constants.h"
@@ -14,7 +14,9 @@ namespace vezo {
 namespace {
 
 // A whole number as text with a blank in front when it is not negative.
-std::string NumText(int v) { return (v < 0 ? "" : " ") + std::to_string(v); }
+std::string NumText(int v) {
+    return (v < 0 ? "" : " ") + std::to_string(v);
+}
 
 }  // namespace
 
@@ -39,13 +41,20 @@ int ConfirmUnsaved(State& s) {
     if (s.DataChanged == 0) return 1;
     auto& c = s.core;
     c.RetCode = static_cast<std::int16_t>(forms::MsgBox(
-        c.Rt, std::string("Information has changed!!") + '\r' + "Do you wish to Proceed without Saving?",
+        c.Rt,
+        std::string("Information has changed!!") + '\r' + "Do you wish to Proceed without Saving?",
         forms::vbYesNo));
     return c.RetCode == forms::vbYes ? 1 : 0;
 }
 
 std::string ItemCaption(const State& s) {
     return "Item " + NumText(s.ItemNo) + "  of " + NumText(s.ItemCount);
+}
+
+void StopRunOnClose(State& s, int& Cancel) {
+    if (s.Busy == 0) return;
+    s.Busy = -1;
+    Cancel = 1;
 }
 
 }  // namespace vezo

@@ -1,6 +1,6 @@
 // Small helpers of the main program's screens: the messages screen's display of the current
 // standard message, the question that protects unsaved changes, and the line counter caption of
-// the line-entry screens.
+// the line-entry screens, and the closing of a report form while its run is busy.
 #pragma once
 
 #include <string>
@@ -19,5 +19,9 @@ int ConfirmUnsaved(State& s);
 
 // "Item " ItemNo "  of " ItemCount, each number with a blank in front unless negative.
 std::string ItemCaption(const State& s);
+
+// Closing a report form while its run is busy (Busy not 0) asks the run to stop (Busy -1) and
+// keeps the form open (Cancel 1); the run ends at its next step and the form may close then.
+void StopRunOnClose(State& s, int& Cancel);
 
 }  // namespace vezo

@@ -16,6 +16,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -452,9 +453,7 @@ void DelivDkt::Form_Unload(int&) {
 }
 
 void DelivDkt::Form_QueryUnload(int& Cancel, int) {
-    if (s_.Busy == 0) return;
-    s_.Busy = -1;
-    Cancel = 1;
+    StopRunOnClose(s_, Cancel);
 }
 
 void DelivDkt::Form_KeyDown(int& KeyCode, int) {

@@ -13,6 +13,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/FormHelpers.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 
@@ -275,9 +276,7 @@ void OrdList::Form_Unload(int&) {
 }
 
 void OrdList::Form_QueryUnload(int& Cancel, int) {
-    if (s_.Busy == 0) return;
-    s_.Busy = -1;
-    Cancel = 1;
+    StopRunOnClose(s_, Cancel);
 }
 
 void OrdList::Form_KeyDown(int& KeyCode, int) {

@@ -15,6 +15,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/FormHelpers.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 
@@ -113,9 +114,7 @@ void SOstock::Form_Unload(int&) {
 }
 
 void SOstock::Form_QueryUnload(int& Cancel, int) {
-    if (s_.Busy == 0) return;
-    s_.Busy = -1;
-    Cancel = 1;
+    StopRunOnClose(s_, Cancel);
 }
 
 void SOstock::Text2_LostFocus() {
