@@ -42,6 +42,13 @@ void PickProduct(State& s, forms::TextBox& box, forms::Control& next,
     Pick(s, "ProdSrch", s.PickedProd, box, next, leave);
 }
 
+void FocusCodeOrName(const State& s, forms::Control& code, forms::Control& name) {
+    if (s.cfg.Config1.CodeSearchFirst() == "1")
+        code.SetFocus();
+    else
+        name.SetFocus();
+}
+
 void SelectAll(forms::TextBox& t) {
     t.setSelStart(0);
     t.setSelLength(static_cast<int>(t.Text().size()));

@@ -2,7 +2,7 @@
 // picking a customer or product through its search and putting the code in the code box, the
 // customer name box with its match list, the closing of a screen that holds the entry flag, and the
 // freed record a save writes over. The searches and the boxes' leaving steps read their own tables;
-// the closing closes them all.
+// the closing closes them all. The focus goes first to the code or the name box, as configured.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,10 @@ void PickProduct(State& s, forms::TextBox& box, forms::Control& next,
 
 // Selects the whole text of a box, as the boxes do when they get the focus.
 void SelectAll(forms::TextBox& t);
+
+// Moves the focus to the customer code box when the configuration searches by code first
+// (CodeSearchFirst "1"), else to the customer name box.
+void FocusCodeOrName(const State& s, forms::Control& code, forms::Control& name);
 
 // Typing in the name box lists the customers whose name begins with it (SearchCustName for the
 // form numbered target); a single match, which fills the code box, moves the focus to next.

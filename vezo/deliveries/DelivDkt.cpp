@@ -16,6 +16,7 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
@@ -493,10 +494,7 @@ void DelivDkt::Text_KeyPress(forms::TextBox& t, int& KeyAscii) {
     if (KeyAscii != vbKeyReturn) return;
     KeyAscii = 0;
     if (&t == &Text1) {
-        if (s_.cfg.Config1.CodeSearchFirst() == "1")
-            Text5.SetFocus();
-        else
-            Text2.SetFocus();
+        FocusCodeOrName(s_, Text5, Text2);
     } else if (&t == &Text2) {
         Text3.SetFocus();
     } else if (&t == &Text3 || &t == &Text6) {

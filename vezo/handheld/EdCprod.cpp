@@ -131,10 +131,7 @@ void EdCprod::Form_Unload(int& /*Cancel*/) {
 }
 
 void EdCprod::FocusCustomer() {
-    if (s_.cfg.Config1.CodeSearchFirst() == "1")
-        Text1.SetFocus();
-    else
-        Text2.SetFocus();
+    FocusCodeOrName(s_, Text1, Text2);
 }
 
 void EdCprod::Form_KeyDown(int& KeyCode, int /*Shift*/) {

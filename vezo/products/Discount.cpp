@@ -199,10 +199,7 @@ void Discount::Form_Unload(int& /*Cancel*/) {
 }
 
 void Discount::FocusCustomer() {
-    if (s_.cfg.Config1.CodeSearchFirst() == "1")
-        Text3.SetFocus();
-    else
-        Text2.SetFocus();
+    FocusCodeOrName(s_, Text3, Text2);
 }
 
 void Discount::Form_KeyDown(int& KeyCode, int /*Shift*/) {
