@@ -15,17 +15,19 @@
 #include "vezo/handheld/Handheld.h"
 #include "vezo/handheld/ImportHH.h"
 #include "vezo/handheld/ImportRun.h"
+#include "vezo/handheld/tests/HhImportFixture.h"
 
 namespace {
 
 using namespace shared;
 
 // Week Friday 6 to Thursday 12 September 2024: day 1 is the 6th, day 3 the 8th, day 7 the 12th.
-class HhFolder : public fixture::Folder {
+class HhFolder : public hhtest::ImportFolder {
   protected:
+    HhFolder() : ImportFolder("hhx") {}
+
     void SetUp() override {
-        Folder::SetUp();
-        ::setenv("HH", xfer.path().c_str(), 1);
+        ImportFolder::SetUp();
         cfg.Config1.SetHhSupplier("0003");
         cfg.Config1.SetHhToTruck("1");
         cfg.Config1.SetHhToPurchases("0");
@@ -38,31 +40,19 @@ class HhFolder : public fixture::Folder {
         vezo::RegisterHandheldForms(s());
         s().cfg = cfg;
     }
-    void TearDown() override {
-        ::unsetenv("HH");
-        Folder::TearDown();
-    }
     static std::string Product(const std::string& code) {
         return fixture::Rec(schema::product::kWidth, {{2, code}, {10, "PRODUCT " + code}});
     }
     void Movement(const std::string& name, std::vector<std::vector<std::string>> recs) {
         xfer.put(name, HhFileBytes(recs, 3));
     }
-    std::string Run() {
-        WriteConfig();
-        s().cfg = cfg;
-        vezo::HhRun run;
-        run.XferDir = xfer.path();
-        shared::UpdateLock lock(dir());
-        return vezo::ImportData(s(), run);
-    }
+    std::string Run() { return Import(vezo::ImportData); }
     // The truck record of truck " 1" and product 0012 ("" when none).
     std::string Truck(const std::string& key = " 10012") {
         for (const auto& r : Records("truck", "TRUCK"))
             if (r.substr(1, 6) == key) return r;
         return "";
     }
-    os::testing::TempFolder xfer{"hhx"};
 };
 
 TEST_F(HhFolder, MovementsReachTheTruckCountsOfTheirDays) {

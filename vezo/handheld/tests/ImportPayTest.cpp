@@ -13,6 +13,7 @@
 #include "shared/schema/Tables.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/ImportRun.h"
+#include "vezo/handheld/tests/HhImportFixture.h"
 
 namespace {
 
@@ -20,11 +21,12 @@ using namespace shared;
 
 // Week Friday 6 to Thursday 12 September 2024. Customer 0001 owes 50.00, 30.00 and 20.00 for
 // the weeks of 16, 23 and 30 August; 0002 pays daily; 0005 is a contract customer.
-class HhPay : public fixture::Folder {
+class HhPay : public hhtest::ImportFolder {
   protected:
+    HhPay() : ImportFolder("hhp") {}
+
     void SetUp() override {
-        Folder::SetUp();
-        ::setenv("HH", xfer.path().c_str(), 1);
+        ImportFolder::SetUp();
         cfg.Config1.SetLedgerOn("1");
         cfg.Config1.SetSummaryOn("1");
         StandardFolder();
@@ -41,10 +43,6 @@ class HhPay : public fixture::Folder {
                               "creditor", "stockman", "discount"})
             Table(t);
         Table("genled", {Account("2110"), Account("2140")});
-    }
-    void TearDown() override {
-        ::unsetenv("HH");
-        Folder::TearDown();
     }
     static std::string Customer(const std::string& code, const std::string& period,
                                 const std::string& cashDaily) {
@@ -68,14 +66,7 @@ class HhPay : public fixture::Folder {
         PutField(l, 49, 7, dayPaid);
         return l;
     }
-    std::string Run() {
-        WriteConfig();
-        s().cfg = cfg;
-        vezo::HhRun run;
-        run.XferDir = xfer.path();
-        shared::UpdateLock lock(dir());
-        return vezo::ImportData(s(), run);
-    }
+    std::string Run() { return Import(vezo::ImportData); }
     void Pay(std::vector<std::vector<std::string>> recs) {
         xfer.put("PA240910.odb", HhFileBytes(recs, 4));
     }
@@ -99,7 +90,6 @@ class HhPay : public fixture::Folder {
             out.push_back(FieldAt(r, 2, 4) + " " + FieldAt(r, 6, 8) + Trim(FieldAt(r, 21, 8)));
         return out;
     }
-    os::testing::TempFolder xfer{"hhp"};
 };
 
 TEST_F(HhPay, PaymentsAreRecordedByKindAndAmount) {

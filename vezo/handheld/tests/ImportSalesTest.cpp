@@ -19,17 +19,19 @@
 #include "vezo/handheld/Handheld.h"
 #include "vezo/handheld/ImportRun.h"
 #include "vezo/handheld/ImportSymbol.h"
+#include "vezo/handheld/tests/HhImportFixture.h"
 
 namespace {
 
 using namespace shared;
 
 // Week Friday 6 to Thursday 12 September 2024: the 8th is day 3, the 9th day 4.
-class HhSales : public fixture::Folder {
+class HhSales : public hhtest::ImportFolder {
   protected:
+    HhSales() : ImportFolder("hhs") {}
+
     void SetUp() override {
-        Folder::SetUp();
-        ::setenv("HH", xfer.path().c_str(), 1);
+        ImportFolder::SetUp();
         cfg.Config1.SetLedgerOn("1");
         cfg.Config1.SetSummaryOn("1");
         cfg.Config3.SetHhCreditTypes("0");
@@ -53,10 +55,6 @@ class HhSales : public fixture::Folder {
     static std::string Account(const std::string& code) {
         return fixture::Rec(schema::genled::kWidth, {{2, code}});
     }
-    void TearDown() override {
-        ::unsetenv("HH");
-        Folder::TearDown();
-    }
     // 0001 a normal customer, 0005 a contract customer of contra account 1 (0009) at 2.50
     // cents a litre.
     void Customers() {
@@ -79,14 +77,7 @@ class HhSales : public fixture::Folder {
         return fixture::Rec(
             98, {{2, code}, {6, "20240101"}, {14, "10.00"}, {19, "  0.5000"}, {27, price}});
     }
-    std::string Run() {
-        WriteConfig();
-        s().cfg = cfg;
-        vezo::HhRun run;
-        run.XferDir = xfer.path();
-        shared::UpdateLock lock(dir());
-        return vezo::ImportData(s(), run);
-    }
+    std::string Run() { return Import(vezo::ImportData); }
     std::string Cust(const std::string& code) {
         for (const auto& r : Records("customer", "CODE"))
             if (r.substr(1, 4) == code) return r;
@@ -100,15 +91,7 @@ class HhSales : public fixture::Folder {
             out.push_back(Get(std::string(t) + ".dbf"));
         return out;
     }
-    vezo::SymbolOutcome Symbol() {
-        WriteConfig();
-        s().cfg = cfg;
-        vezo::HhRun run;
-        run.XferDir = xfer.path();
-        shared::UpdateLock lock(dir());
-        return vezo::ImportSYMBOL(s(), run);
-    }
-    os::testing::TempFolder xfer{"hhs"};
+    vezo::SymbolOutcome Symbol() { return Import(vezo::ImportSYMBOL); }
 };
 
 TEST_F(HhSales, SalesFillTheDaysOfOneLineAndPostOnce) {
