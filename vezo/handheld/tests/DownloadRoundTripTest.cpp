@@ -18,6 +18,7 @@
 #include "vezo/handheld/Forms.h"
 #include "vezo/handheld/Handheld.h"
 #include "vezo/handheld/ImportHH.h"
+#include "vezo/handheld/tests/HhImportFixture.h"
 
 namespace {
 
@@ -25,11 +26,12 @@ using fixture::Rec;
 using namespace shared;
 
 // Week Friday 6 to Thursday 12 September 2024: Sunday the 8th is day 3.
-class DownloadRoundTrip : public fixture::Folder {
+class DownloadRoundTrip : public hhtest::ImportFolder {
   protected:
+    DownloadRoundTrip() : ImportFolder("hhx") {}
+
     void SetUp() override {
-        Folder::SetUp();
-        ::setenv("HH", xfer.path().c_str(), 1);
+        ImportFolder::SetUp();
         cfg.Config3.SetHhCreditTypes("0");
         StandardFolder();
         core().WeekRec = WeekRecord::FromText("620240906202409121111111");
@@ -54,10 +56,6 @@ class DownloadRoundTrip : public fixture::Folder {
         WriteConfig();
         s().cfg = cfg;
     }
-    void TearDown() override {
-        ::unsetenv("HH");
-        Folder::TearDown();
-    }
     static std::string Customer(const std::string& code, const std::string& round) {
         return Rec(schema::customer::kWidth, {{2, code},
                                               {6, "CUSTOMER " + code},
@@ -75,6 +73,18 @@ class DownloadRoundTrip : public fixture::Folder {
         return Rec(98,
                    {{2, code}, {6, "20240101"}, {14, "10.00"}, {19, "  0.5000"}, {27, "  1.0000"}});
     }
+    // The download form prepares round 1's Sunday with its sales; make is the terminal kind's
+    // button (Command1 the hand-held files, Command3 the comma-separated ones).
+    void DownloadRound(forms::CommandButton vezo::Download::*make) {
+        d.onModal<vezo::Download>("Download", [&](vezo::Download& w) {
+            d.type(w.Text1, "1");
+            d.select(w.Combo1, 2);
+            d.click(w.Check1[5]);
+            d.answer(forms::vbOK, "Operation complete!");
+            d.click(w.*make);
+            d.click(w.Command2);
+        });
+    }
     int Device(const std::string& args) {
         std::string out;
         const int rc =
@@ -82,19 +92,12 @@ class DownloadRoundTrip : public fixture::Folder {
         EXPECT_EQ(rc, 0) << args << "\n" << out;
         return rc;
     }
-    os::testing::TempFolder xfer{"hhx"}, device{"hhd"};
+    os::testing::TempFolder device{"hhd"};
 };
 
 TEST_F(DownloadRoundTrip, TheDaysOrdersComeBackAsSales) {
     d.onModal<vezo::Handheld>("Handheld", [&](vezo::Handheld& f) {
-        d.onModal<vezo::Download>("Download", [&](vezo::Download& w) {
-            d.type(w.Text1, "1");
-            d.select(w.Combo1, 2);
-            d.click(w.Check1[5]);
-            d.answer(forms::vbOK, "Operation complete!");
-            d.click(w.Command1);
-            d.click(w.Command2);
-        });
+        DownloadRound(&vezo::Download::Command1);
         d.click(f.Command2);
 
         // The terminal: the download loaded, the round played from the order file, sent back.
@@ -132,14 +135,7 @@ TEST_F(DownloadRoundTrip, TheDaysOrdersComeBackAsSales) {
 // The comma-separated terminal's trip: the round's files, the orders played as its sales file.
 TEST_F(DownloadRoundTrip, TheSymbolTerminalsOrdersComeBackAsSales) {
     d.onModal<vezo::Handheld>("Handheld", [&](vezo::Handheld& f) {
-        d.onModal<vezo::Download>("Download", [&](vezo::Download& w) {
-            d.type(w.Text1, "1");
-            d.select(w.Combo1, 2);
-            d.click(w.Check1[5]);
-            d.answer(forms::vbOK, "Operation complete!");
-            d.click(w.Command3);
-            d.click(w.Command2);
-        });
+        DownloadRound(&vezo::Download::Command3);
         d.click(f.Command2);
 
         ASSERT_EQ(Device("load " + device.path()), 0);
