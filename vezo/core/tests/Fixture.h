@@ -151,6 +151,18 @@ class Folder : public ::testing::Test {
         vezo::CloseSlot(s(), 21, 21);
         return out;
     }
+    // The same in record order, freed records included: where a save wrote each record.
+    std::vector<std::string> RecordsByNumber(const std::string& name, const std::string& tag) {
+        shared::OpenTable(core(), name, 21, tag, 21);
+        std::vector<std::string> out;
+        xb::Table* t = core().DbHandle[21];
+        for (long i = 1; i <= xb::d4recCountDo(t); ++i) {
+            xb::d4goLow(t, i, 0);
+            out.push_back(shared::ReadRecord(core(), 21));
+        }
+        vezo::CloseSlot(s(), 21, 21);
+        return out;
+    }
     // user.txt lines, CR LF ended.
     void Users(const std::vector<std::string>& lines) {
         std::string b;

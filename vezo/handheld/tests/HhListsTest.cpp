@@ -50,17 +50,7 @@ class HhListsTest : public fixture::Folder {
     void Open(bool sales = false) { vezo::OpenHhTables(core(), sales); }
     void Close() { vezo::CloseTables(s()); }
     // hhorder in record order.
-    std::vector<std::string> ByRecord() {
-        shared::OpenTable(core(), "hhorder", 21, "CODE", 21);
-        std::vector<std::string> out;
-        xb::Table* t = core().DbHandle[21];
-        for (long i = 1; i <= xb::d4recCountDo(t); ++i) {
-            xb::d4goLow(t, i, 0);
-            out.push_back(shared::ReadRecord(core(), 21));
-        }
-        vezo::CloseSlot(s(), 21, 21);
-        return out;
-    }
+    std::vector<std::string> ByRecord() { return RecordsByNumber("hhorder", "CODE"); }
 };
 
 TEST_F(HhListsTest, ShownListInProductOrderWithoutLostProducts) {

@@ -90,15 +90,7 @@ class AutoFPDiscTest : public fixture::Folder {
             d.click(f.Command3);
         });
         EXPECT_TRUE(s().OpenForm("Discount"));
-        shared::OpenTable(core(), "discount", 21, "CUST", 21);
-        std::vector<std::string> out;
-        xb::Table* t = core().DbHandle[21];
-        for (long i = 1; i <= xb::d4recCountDo(t); ++i) {
-            xb::d4goLow(t, i, 0);
-            out.push_back(shared::ReadRecord(core(), 21));
-        }
-        vezo::CloseSlot(s(), 21, 21);
-        return out;
+        return RecordsByNumber("discount", "CUST");
     }
     static std::string Ended(std::string line) {
         shared::PutField(line, 29, 8, kO);

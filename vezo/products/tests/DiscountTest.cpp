@@ -79,17 +79,7 @@ class DiscountTest : public fixture::Folder {
     }
     std::vector<std::string> Discounts() { return Records("discount", "CUST"); }
     // Records in record order.
-    std::vector<std::string> ByRecord() {
-        shared::OpenTable(core(), "discount", 21, "CUST", 21);
-        std::vector<std::string> out;
-        xb::Table* t = core().DbHandle[21];
-        for (long i = 1; i <= xb::d4recCountDo(t); ++i) {
-            xb::d4goLow(t, i, 0);
-            out.push_back(shared::ReadRecord(core(), 21));
-        }
-        vezo::CloseSlot(s(), 21, 21);
-        return out;
-    }
+    std::vector<std::string> ByRecord() { return RecordsByNumber("discount", "CUST"); }
 };
 
 struct SaveCase {
