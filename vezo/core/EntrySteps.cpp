@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/forms/Constants.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/xbase/Calls.h"
@@ -47,6 +48,12 @@ void FocusCodeOrName(const State& s, forms::Control& code, forms::Control& name)
         code.SetFocus();
     else
         name.SetFocus();
+}
+
+void RoundSuffixKey(int& KeyAscii) {
+    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
+    if (!((KeyAscii >= 'A' && KeyAscii <= 'Z') || KeyAscii == ' ' || KeyAscii == forms::vbKeyBack))
+        KeyAscii = 0;
 }
 
 void SelectAll(forms::TextBox& t) {

@@ -2,7 +2,8 @@
 // picking a customer or product through its search and putting the code in the code box, the
 // customer name box with its match list, the closing of a screen that holds the entry flag, and the
 // freed record a save writes over. The searches and the boxes' leaving steps read their own tables;
-// the closing closes them all. The focus goes first to the code or the name box, as configured.
+// the closing closes them all. The focus goes first to the code or the name box, as configured;
+// a round suffix box takes capital letters only.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,10 @@ void SelectAll(forms::TextBox& t);
 // Moves the focus to the customer code box when the configuration searches by code first
 // (CodeSearchFirst "1"), else to the customer name box.
 void FocusCodeOrName(const State& s, forms::Control& code, forms::Control& name);
+
+// A key typed in a round suffix box: a small letter becomes its capital; capitals, the blank and
+// backspace pass; any other key is taken (KeyAscii 0).
+void RoundSuffixKey(int& KeyAscii);
 
 // Typing in the name box lists the customers whose name begins with it (SearchCustName for the
 // form numbered target); a single match, which fills the code box, moves the focus to next.

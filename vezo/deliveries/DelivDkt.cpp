@@ -24,7 +24,6 @@
 
 namespace vezo {
 
-using forms::vbKeyBack;
 using forms::vbKeyEscape;
 using forms::vbKeyF1;
 using forms::vbKeyF2;
@@ -515,10 +514,7 @@ void DelivDkt::Text7_KeyPress(int Index, int& KeyAscii) {
             Command1.SetFocus();
         return;
     }
-    if (Index != 3) return;
-    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
-    if (!((KeyAscii >= 'A' && KeyAscii <= 'Z') || KeyAscii == ' ' || KeyAscii == vbKeyBack))
-        KeyAscii = 0;
+    if (Index == 3) RoundSuffixKey(KeyAscii);
 }
 
 void DelivDkt::List_Click(int which, int Item) {

@@ -13,13 +13,13 @@
 #include "shared/Tables.h"
 #include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 
 namespace vezo {
 
-using forms::vbKeyBack;
 using forms::vbKeyEscape;
 using forms::vbKeyF1;
 using forms::vbKeyF2;
@@ -315,10 +315,7 @@ void OrdList::Text1_KeyPress(int Index, int& KeyAscii) {
             Command1.SetFocus();
         return;
     }
-    if (Index != 3) return;
-    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
-    if (!((KeyAscii >= 'A' && KeyAscii <= 'Z') || KeyAscii == ' ' || KeyAscii == vbKeyBack))
-        KeyAscii = 0;
+    if (Index == 3) RoundSuffixKey(KeyAscii);
 }
 
 void OrdList::Text1_LostFocus(int Index) {
