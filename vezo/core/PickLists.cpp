@@ -18,7 +18,17 @@
 namespace vezo {
 namespace {
 
-enum class Line { Name, Product, SupplierBalance, Ledger, NameFirst, MessageText, NumberedMessage, Message, Discount };
+enum class Line {
+    Name,
+    Product,
+    SupplierBalance,
+    Ledger,
+    NameFirst,
+    MessageText,
+    NumberedMessage,
+    Message,
+    Discount
+};
 // Which ledger accounts a list offers.
 enum class Accounts { All, Expenses21, Expenses40 };
 
@@ -78,17 +88,26 @@ std::string BuildLine(Line kind, const std::string& r) {
     using shared::FieldAt;
     auto f = [&](int col, int width) { return shared::PadRight(FieldAt(r, col, width), width); };
     switch (kind) {
-    case Name: return f(2, 4) + " " + f(6, 25);
-    case Product: return f(2, 4) + (FieldAt(r, 54, 1) == "1" ? "*" : " ") + f(10, 25);
-    case SupplierBalance: return f(2, 4) + " " + f(6, 25) + f(139, 10);
-    case Ledger: return f(2, 4) + " " + f(6, 32);
-    case NameFirst: return f(6, 25) + " " + f(2, 4);
-    case MessageText: return f(4, 94);
-    case NumberedMessage: return f(2, 2) + " " + f(4, 96);
-    case Message: return f(4, 96);
-    case Discount:
-        return f(3, 4) + " " + f(7, 4) + " " + f(11, 4) + " " + f(15, 1) + " " + f(16, 5) + " " +
-               shared::YmdToDmy(f(21, 8)) + " " + shared::YmdToDmy(f(29, 8)) + " " + f(37, 6);
+        case Name:
+            return f(2, 4) + " " + f(6, 25);
+        case Product:
+            return f(2, 4) + (FieldAt(r, 54, 1) == "1" ? "*" : " ") + f(10, 25);
+        case SupplierBalance:
+            return f(2, 4) + " " + f(6, 25) + f(139, 10);
+        case Ledger:
+            return f(2, 4) + " " + f(6, 32);
+        case NameFirst:
+            return f(6, 25) + " " + f(2, 4);
+        case MessageText:
+            return f(4, 94);
+        case NumberedMessage:
+            return f(2, 2) + " " + f(4, 96);
+        case Message:
+            return f(4, 96);
+        case Discount:
+            return f(3, 4) + " " + f(7, 4) + " " + f(11, 4) + " " + f(15, 1) + " " + f(16, 5) +
+                   " " + shared::YmdToDmy(f(21, 8)) + " " + shared::YmdToDmy(f(29, 8)) + " " +
+                   f(37, 6);
     }
     return {};
 }
@@ -96,9 +115,12 @@ std::string BuildLine(Line kind, const std::string& r) {
 bool Offered(Accounts a, const std::string& line) {
     const int acct = shared::ToInt(line.substr(0, 4));
     switch (a) {
-    case Accounts::All: return true;
-    case Accounts::Expenses21: return acct < 1000 || (acct >= 2001 && acct <= 2999) || acct >= 5000;
-    case Accounts::Expenses40: return acct < 3000 || acct >= 5000;
+        case Accounts::All:
+            return true;
+        case Accounts::Expenses21:
+            return acct < 1000 || (acct >= 2001 && acct <= 2999) || acct >= 5000;
+        case Accounts::Expenses40:
+            return acct < 3000 || acct >= 5000;
     }
     return true;
 }
@@ -148,12 +170,12 @@ void FillCustTypes(State& s, int withAll, forms::ListControl& list) {
         list.setListIndex(0);
 }
 
-void FillLocations(State& s, forms::ListControl& list) {
+void FillLocations(State& s, forms::ListControl& list, int fileNo) {
     auto& c = s.core;
     std::string name = "location.txt";
-    const std::int32_t n = shared::OpenFixedFile(c, name, 1, 20);
-    for (std::int32_t i = 1; i <= n; ++i) list.AddItem(c.Files.getRecord(1, i));
-    c.Files.close(1);
+    const std::int32_t n = shared::OpenFixedFile(c, name, fileNo, 20);
+    for (std::int32_t i = 1; i <= n; ++i) list.AddItem(c.Files.getRecord(fileNo, i));
+    c.Files.close(fileNo);
 }
 
 }  // namespace vezo

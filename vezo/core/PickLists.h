@@ -22,7 +22,8 @@ void FillPickList(State& s, int slot, int listNo);
 void FillCustTypes(State& s, int withAll, forms::ListControl& list);
 
 // Adds one line per 20-character record of "location.txt" (the delivery locations, in record
-// order) to list, which is not emptied first. Uses file number 1.
-void FillLocations(State& s, forms::ListControl& list);
+// order) to list, which is not emptied first. Uses file number fileNo (1 unless the caller holds
+// it open).
+void FillLocations(State& s, forms::ListControl& list, int fileNo = 1);
 
 }  // namespace vezo

@@ -309,10 +309,7 @@ void DelivDkt::Form_Load() {
         Label1[9].setVisible(true);
         Combo1[1].setVisible(true);
         Combo1[1].AddItem("Any Location");
-        std::string name = "location.txt";
-        const std::int32_t n = shared::OpenFixedFile(c, name, 3, 20);
-        for (std::int32_t k = 1; k <= n; ++k) Combo1[1].AddItem(c.Files.getRecord(3, k));
-        c.Files.close(3);
+        FillLocations(s_, Combo1[1], 3);
         Combo1[1].setListIndex(0);
     }
 
