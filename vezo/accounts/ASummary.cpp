@@ -281,10 +281,7 @@ void ASummary::Form_Unload(int& /*Cancel*/) {
     // Check3(5) goes to column 35, which the value text then covers.
     put(35, Check3[5].Value());
     r.replace(34, 5, shared::PadRight(Text1[0].Text(), 5).substr(0, 5));
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, 3, kSettingsLen);
-    c.Files.putRecord(3, kSettingsRec, r);
-    c.Files.close(3);
+    shared::WriteFormSettings(c, kSettingsRec, r);
 }
 
 bool ASummary::Validate() {

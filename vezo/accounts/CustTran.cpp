@@ -213,10 +213,7 @@ void CustTran::Form_Load() {
     for (int d = 1; d <= 7; ++d) Combo2.AddItem(s_.DayName[static_cast<std::size_t>(d)]);
     Combo2.setListIndex(0);
 
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, 3, kOptionsLen);
-    std::string r = shared::PadRight(c.Files.getRecord(3, kOptionsRec), kOptionsLen);
-    c.Files.close(3);
+    std::string r = shared::PadRight(shared::ReadFormSettings(c, kOptionsRec), kOptionsLen);
     std::replace(r.begin(), r.end(), '\0', ' ');
     const auto box = [&](int col) {
         return shared::ToInt(r.substr(static_cast<std::size_t>(col - 1), 1)) != 0 ? vbChecked
@@ -265,10 +262,7 @@ void CustTran::Form_Unload(int& /*Cancel*/) {
     r.replace(44, 25, shared::PadRight(Text3.Text(), 25));
     r.replace(69, 4, shared::PadRight(Text4.Text(), 4));
     try {
-        std::string name = "config2";
-        shared::OpenFixedFile(c, name, 3, kOptionsLen);
-        c.Files.putRecord(3, kOptionsRec, r);
-        c.Files.close(3);
+        shared::WriteFormSettings(c, kOptionsRec, r);
     } catch (const os::Error&) {
         c.Files.close(3);
         MsgBox("The options could not be stored in config2.dat!");

@@ -19,7 +19,7 @@ namespace vezo {
 namespace {
 
 constexpr int kRecord = 20, kRecLen = 128;
-constexpr int kSource = 1, kTarget = 2, kConfig = 3;
+constexpr int kSource = 1, kTarget = 2;
 
 bool StartsWith(const std::string& s, std::string_view p) {
     return s.rfind(p, 0) == 0;
@@ -141,10 +141,7 @@ Email::Email(State& s) : Form(s.core.Rt, "Email"), s_(s) {
 
 void Email::Form_Load() {
     shared::Core& c = s_.core;
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, kConfig, kRecLen);
-    std::string r = shared::PadRight(c.Files.getRecord(kConfig, kRecord), kRecLen);
-    c.Files.close(kConfig);
+    std::string r = shared::PadRight(shared::ReadFormSettings(c, kRecord), kRecLen);
     std::replace(r.begin(), r.end(), '\0', ' ');
     // Entries never saved keep the design texts.
     const std::string file = shared::RTrim(r.substr(0, 40));
@@ -167,10 +164,7 @@ void Email::Form_Unload(int& /*Cancel*/) {
     shared::Core& c = s_.core;
     const std::string r = shared::PadRight(Text1[0].Text(), 40) +
                           shared::PadRight(Text1[1].Text(), 60) + std::string(28, ' ');
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, kConfig, kRecLen);
-    c.Files.putRecord(kConfig, kRecord, r);
-    c.Files.close(kConfig);
+    shared::WriteFormSettings(c, kRecord, r);
 }
 
 void Email::Command1_Click() {

@@ -659,10 +659,7 @@ void Invoice::WriteSettings() {
     for (int i = 0; i < 26; ++i)
         r[81 + static_cast<std::size_t>(i)] = Check1[i].Value() == vbChecked ? '1' : '0';
     put(108, 4, shared::IntPadLeft(std::to_string(Combo1.ListIndex()), 4));
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, 3, kSettingsLen);
-    c.Files.putRecord(3, kSettingsRec, r);
-    c.Files.close(3);
+    shared::WriteFormSettings(c, kSettingsRec, r);
 }
 
 void Invoice::Form_KeyDown(int& KeyCode, int /*Shift*/) {

@@ -324,10 +324,7 @@ void LitreRep::Form_Unload(int& /*Cancel*/) {
     rec.replace(31, 10, shared::PadRight(Text1[1].Text(), 10));
     rec.replace(51, 4, shared::PadRight(Text1[3].Text(), 4));
     try {
-        std::string name = "config2";
-        shared::OpenFixedFile(c, name, 3, kConfigLen);
-        c.Files.putRecord(3, kConfigRec, rec);
-        c.Files.close(3);
+        shared::WriteFormSettings(c, kConfigRec, rec);
     } catch (const os::Error&) {
         c.Files.close(3);
         MsgBox("The options could not be stored in config2.dat!");

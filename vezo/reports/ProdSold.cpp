@@ -169,10 +169,7 @@ void ProdSold::Form_Load() {
                        shared::PadRight(s_.ScheduleTab[static_cast<std::size_t>(n)], 15));
     Combo2.setListIndex(0);
 
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, 3, kOptionsLen);
-    std::string r = shared::PadRight(c.Files.getRecord(3, kOptionsRec), kOptionsLen);
-    c.Files.close(3);
+    std::string r = shared::PadRight(shared::ReadFormSettings(c, kOptionsRec), kOptionsLen);
     // A record never written (or zero bytes before a later one) keeps the form's own defaults.
     std::replace(r.begin(), r.end(), '\0', ' ');
     if (shared::Trim(r).empty()) return;
@@ -197,10 +194,7 @@ void ProdSold::Form_Unload(int& /*Cancel*/) {
     r.replace(29, 10, shared::PadRight(Text1[2].Text(), 10));
     r.replace(39, 4, shared::IntZeroPad(Text2.Text(), 4));
     try {
-        std::string name = "config2";
-        shared::OpenFixedFile(c, name, 3, kOptionsLen);
-        c.Files.putRecord(3, kOptionsRec, r);
-        c.Files.close(3);
+        shared::WriteFormSettings(c, kOptionsRec, r);
     } catch (const os::Error&) {
         c.Files.close(3);
         MsgBox("The options could not be stored in config2.dat!");

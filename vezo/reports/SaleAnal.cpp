@@ -373,10 +373,7 @@ void SaleAnal::WriteOptions() {
     put(41, Check1[7].Value() == vbChecked);
     put(42, Check1[8].Value() == vbChecked);
     put(43, Check1[9].Value() == vbChecked);
-    std::string name = "config2";
-    shared::OpenFixedFile(c, name, 3, kOptionsLen);
-    c.Files.putRecord(3, kOptionsRec, r);
-    c.Files.close(3);
+    shared::WriteFormSettings(c, kOptionsRec, r);
 }
 
 void SaleAnal::Form_KeyDown(int& KeyCode, int /*Shift*/) {
