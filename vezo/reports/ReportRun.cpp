@@ -3,7 +3,6 @@
 
 #include "platform/forms/Runtime.h"
 #include "shared/Printing.h"
-#include "shared/RepShow2.h"
 #include "shared/ReportFile.h"
 #include "vezo/core/State.h"
 
@@ -81,14 +80,7 @@ bool ReportRun::Running() const {
 
 void ReportRun::Display(bool screen) {
     if (Running()) return;
-    if (screen) {
-        shared::RepShow2 viewer(env_);
-        viewer.Show(forms::vbModal);
-    } else {
-        env_.rep.ColReport = 1;
-        shared::Printing dialog(env_);
-        dialog.Show(forms::vbModal);
-    }
+    shared::ShowReport(env_, screen);
 }
 
 }  // namespace vezo
