@@ -14,8 +14,8 @@
 #include "platform/forms/Headless.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/Clock.h"
-#include "shared/Core.h"
-#include "shared/ScriptRun.h"
+#include "shared/forms/ScriptRun.h"
+#include "shared/records/Core.h"
 
 #ifdef KELDRA_QT
 #include <QFontDatabase>

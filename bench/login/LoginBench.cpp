@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/Passwords.h"
+#include "shared/forms/Passwords.h"
 
 namespace {
 

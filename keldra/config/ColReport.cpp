@@ -9,8 +9,8 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/FileOps.h"
 #include "platform/print/Printer.h"
-#include "shared/ReportFile.h"
-#include "shared/TextHelpers.h"
+#include "shared/reports/ReportFile.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

@@ -4,8 +4,8 @@
 
 #include "keldra/config/ConfigPages.h"
 #include "keldra/config/State.h"
-#include "shared/Config.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Config.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

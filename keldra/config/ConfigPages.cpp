@@ -7,9 +7,9 @@
 #include "platform/forms/Form.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Engine.h"
-#include "shared/Core.h"
-#include "shared/FormLock.h"
-#include "shared/TextHelpers.h"
+#include "shared/postings/FormLock.h"
+#include "shared/records/Core.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/UpdateLock.h"
+#include "shared/postings/UpdateLock.h"
 
 namespace forms {
 class Form;

@@ -7,9 +7,9 @@
 #include "keldra/config/Records.h"
 #include "keldra/config/State.h"
 #include "platform/forms/Runtime.h"
-#include "shared/Config.h"
-#include "shared/TextHelpers.h"
-#include "shared/WeekFiles.h"
+#include "shared/records/Config.h"
+#include "shared/records/WeekFiles.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

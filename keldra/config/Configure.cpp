@@ -6,8 +6,8 @@
 #include "keldra/config/Records.h"
 #include "keldra/config/State.h"
 #include "platform/forms/Runtime.h"
-#include "shared/Config.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Config.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

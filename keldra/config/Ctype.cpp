@@ -3,9 +3,9 @@
 #include "keldra/config/Ctype.h"
 
 #include "keldra/config/State.h"
-#include "shared/Core.h"
-#include "shared/FixedFiles.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Core.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

@@ -4,7 +4,7 @@
 // report 87 through the supervisor's print dialog.
 #pragma once
 
-#include "shared/CustSrch.h"
+#include "shared/forms/CustSrch.h"
 
 namespace keldra {
 

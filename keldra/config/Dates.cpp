@@ -2,7 +2,7 @@
 #include "keldra/config/Dates.h"
 
 #include "keldra/config/State.h"
-#include "shared/TextHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "shared/DateHelpers.h"
+#include "shared/records/DateEntry.h"
+#include "shared/text/DateHelpers.h"
 
 namespace keldra {
 

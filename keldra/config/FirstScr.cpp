@@ -4,8 +4,8 @@
 
 #include "keldra/config/Mmenu.h"
 #include "keldra/config/State.h"
-#include "shared/Core.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Core.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "keldra/config/State.h"
-#include "shared/Passwords.h"
-#include "shared/TextHelpers.h"
+#include "shared/forms/Passwords.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

@@ -1,11 +1,11 @@
-// The supervisor's sale-line pricing: the shared pricing (shared/Pricing.cpp) over its own set of
+// The supervisor's sale-line pricing: the shared pricing (shared/pricing/Pricing.cpp) over its own set of
 // values, with the supervisor's money text. Reads what the shared pricing reads.
 #include "keldra/config/Pricing.h"
 
 #include <cmath>
 
-#include "shared/Core.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Core.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

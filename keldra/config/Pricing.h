@@ -4,7 +4,7 @@
 // group and customer category, with its cartage tax). The period close, readjustment,
 // housekeeping and sales deletion value what the other programs recorded through these.
 //
-// The procedures are the shared ones (shared/Pricing.h) with the supervisor's FormatMoney.
+// The procedures are the shared ones (shared/pricing/Pricing.h) with the supervisor's FormatMoney.
 // They hand their results to one another through one set of pricing values, so one
 // line is priced at a time. The tables they read stand in fixed slots: product 2 (tag CODE),
 // prdprice on the slot given to GetPrice (3 in every caller, tag CODE), creditor 13 (tag CODE)
@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "shared/Config.h"
-#include "shared/Pricing.h"
-#include "shared/WeekValue.h"
+#include "shared/pricing/Pricing.h"
+#include "shared/pricing/WeekValue.h"
+#include "shared/records/Config.h"
 
 namespace shared {
 class Core;
@@ -33,7 +33,7 @@ using shared::kPriceSlot;
 using shared::kProductSlot;
 using shared::kSalesLine;
 
-// The program-wide pricing values (shared/Pricing.h) and what they are worked from.
+// The program-wide pricing values (shared/pricing/Pricing.h) and what they are worked from.
 struct Pricing : shared::PricingValues, shared::WeekLinePricing {
     Pricing(shared::Core& core, const shared::ConfigRecords& cfg, int contractLevel)
         : Core(core), Config(cfg), ContractLevel(contractLevel) {}

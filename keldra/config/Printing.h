@@ -3,8 +3,8 @@
 // for a column report (report 87, the customer search's found list).
 #pragma once
 
-#include "shared/Printing.h"
-#include "shared/ReportState.h"
+#include "shared/reports/Printing.h"
+#include "shared/reports/ReportState.h"
 
 namespace keldra {
 

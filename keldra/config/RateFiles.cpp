@@ -1,7 +1,7 @@
 // The rate file record from and to its 20 characters.
 #include "keldra/config/RateFiles.h"
 
-#include "shared/TextHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

@@ -1,12 +1,12 @@
 // The record of the dated rate files "cartgst.dat" and "levyval.dat" as the rate forms read and
 // write it: a whole-number rate (4), the first day and the last day (8 each, yyyymmdd; a blank
-// last day leaves the rate open). The look-ups by date are the shared ones (shared/RateFiles.h).
+// last day leaves the rate open). The look-ups by date are the shared ones (shared/records/RateFiles.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "shared/RateFiles.h"
+#include "shared/records/RateFiles.h"
 
 namespace keldra {
 

@@ -3,9 +3,9 @@
 
 #include "keldra/config/State.h"
 #include "platform/xbase/Calls.h"
-#include "shared/Core.h"
-#include "shared/CustSearchList.h"
-#include "shared/Tables.h"
+#include "shared/forms/CustSearchList.h"
+#include "shared/records/Core.h"
+#include "shared/records/Tables.h"
 
 namespace keldra {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shared/FixedFiles.h"
-#include "shared/Tables.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/Tables.h"
 
 namespace keldra {
 

@@ -5,9 +5,9 @@
 
 #include "keldra/config/Dates.h"
 #include "keldra/config/State.h"
-#include "shared/Core.h"
-#include "shared/TextHelpers.h"
-#include "shared/WeekFiles.h"
+#include "shared/records/Core.h"
+#include "shared/records/WeekFiles.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

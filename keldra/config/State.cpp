@@ -11,9 +11,9 @@
 #include "platform/os/Env.h"
 #include "platform/os/FileNumbers.h"
 #include "platform/os/Paths.h"
-#include "shared/FixedFiles.h"
-#include "shared/Passwords.h"
-#include "shared/TextHelpers.h"
+#include "shared/forms/Passwords.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

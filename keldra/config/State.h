@@ -14,11 +14,11 @@
 
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
-#include "shared/Config.h"
-#include "shared/Core.h"
-#include "shared/Passwords.h"
-#include "shared/RateFiles.h"
-#include "shared/ReportState.h"
+#include "shared/forms/Passwords.h"
+#include "shared/records/Config.h"
+#include "shared/records/Core.h"
+#include "shared/records/RateFiles.h"
+#include "shared/reports/ReportState.h"
 
 namespace forms {
 class Runtime;

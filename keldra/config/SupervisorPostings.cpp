@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/xbase/Calls.h"
-#include "shared/Core.h"
-#include "shared/CustBalance.h"
-#include "shared/DateHelpers.h"
-#include "shared/LedgerPostings.h"
-#include "shared/Tables.h"
+#include "shared/postings/CustBalance.h"
+#include "shared/postings/LedgerPostings.h"
+#include "shared/records/Core.h"
+#include "shared/records/Tables.h"
+#include "shared/text/DateHelpers.h"
 
 namespace keldra {
 

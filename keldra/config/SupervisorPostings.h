@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "shared/Config.h"
-#include "shared/StockPostings.h"
+#include "shared/postings/StockPostings.h"
+#include "shared/records/Config.h"
 
 namespace shared {
 class Core;

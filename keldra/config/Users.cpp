@@ -9,9 +9,9 @@
 #include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
-#include "shared/Core.h"
-#include "shared/Passwords.h"
-#include "shared/TextHelpers.h"
+#include "shared/forms/Passwords.h"
+#include "shared/records/Core.h"
+#include "shared/text/TextHelpers.h"
 
 namespace keldra {
 

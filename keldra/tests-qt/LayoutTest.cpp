@@ -18,7 +18,7 @@
 #include "platform/forms-qt/testing/LayoutRuntime.h"
 #include "platform/os/Clock.h"
 #include "platform/os/testing/TempFolder.h"
-#include "shared/Core.h"
+#include "shared/records/Core.h"
 #include "tools/newdata/NewData.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
-#include "shared/DateHelpers.h"
-#include "shared/HandheldFiles.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/HandheldFiles.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace hhdevice {
 

@@ -3,7 +3,7 @@
 // DEVICE, checking each; "round DEVICE SCRIPT [--multiround | --csv]" writes a truck's day of
 // returned files into DEVICE from a script (--csv: the sales as the comma-separated terminal's
 // file); "send DEVICE" copies them into the exchange folder, never
-// over a name. The bytes are those of shared/HandheldFiles.h.
+// over a name. The bytes are those of shared/records/HandheldFiles.h.
 #pragma once
 
 #include <iosfwd>

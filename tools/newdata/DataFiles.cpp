@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/xbase/Engine.h"
-#include "shared/Passwords.h"
+#include "shared/forms/Passwords.h"
 
 namespace newdata {
 

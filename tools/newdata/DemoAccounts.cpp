@@ -1,7 +1,7 @@
 // The demo's locations and the reference IDs placing two customers in them.
 #include "tools/newdata/DemoAccounts.h"
 
-#include "shared/RecordFields.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 
 namespace newdata {

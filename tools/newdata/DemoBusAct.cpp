@@ -2,11 +2,11 @@
 // to the supplier's balance and the ledger as the supplier invoice form posts them.
 #include "tools/newdata/DemoBusAct.h"
 
-#include "shared/DateHelpers.h"
-#include "shared/LedgerPostings.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/postings/LedgerPostings.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace newdata {
 

@@ -3,10 +3,10 @@
 // (product, prdprice, PBarCode).
 #include "tools/newdata/DemoDockets.h"
 
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace newdata {
 

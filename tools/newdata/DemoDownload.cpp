@@ -2,9 +2,9 @@
 // day to its last (a discount covering the whole week goes to the terminals).
 #include "tools/newdata/DemoDownload.h"
 
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 
 namespace newdata {
 

@@ -2,9 +2,9 @@
 // school's BPAY reference.
 #include "tools/newdata/DemoGraphic.h"
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "tools/newdata/Demo.h"
 
 namespace newdata {

@@ -3,9 +3,9 @@
 // folder as the terminals send them.
 #include "tools/newdata/DemoHhImport.h"
 
-#include "shared/DateHelpers.h"
-#include "shared/HandheldFiles.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/HandheldFiles.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace newdata {
 

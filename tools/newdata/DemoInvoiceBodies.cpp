@@ -5,9 +5,9 @@
 
 #include <tuple>
 
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 
 namespace newdata {
 

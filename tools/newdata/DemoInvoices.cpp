@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "tools/newdata/DataFiles.h"
 
 namespace newdata {

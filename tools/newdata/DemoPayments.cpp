@@ -1,10 +1,10 @@
 // The demo's customer payments and the terms of its customers.
 #include "tools/newdata/DemoPayments.h"
 
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace newdata {
 

@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace newdata {
 

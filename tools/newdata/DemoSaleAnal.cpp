@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shared/RecordFields.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 
 namespace newdata {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/SupplierOrder.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/SupplierOrder.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 
 namespace newdata {
 

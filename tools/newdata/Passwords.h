@@ -1,5 +1,5 @@
 // Random passwords for the users of a new data folder that nobody chose one for. The users'
-// passwords are stored with the shared password hash (shared/Passwords.h).
+// passwords are stored with the shared password hash (shared/forms/Passwords.h).
 #pragma once
 
 #include <string>

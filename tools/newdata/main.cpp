@@ -8,7 +8,7 @@
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
-#include "shared/Passwords.h"
+#include "shared/forms/Passwords.h"
 #include "tools/newdata/NewData.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // strings (customer and creditor layouts); reads and writes no table.
 #include "vezo/accounts/CustListSelect.h"
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 
 namespace vezo {
 

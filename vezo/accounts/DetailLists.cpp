@@ -3,9 +3,9 @@
 // capitalised words), built from customer and credit-control record strings.
 #include <cctype>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/CustListKinds.h"
 
 namespace vezo {

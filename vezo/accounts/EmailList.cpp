@@ -1,9 +1,9 @@
 // The customer list's e-mail list: the chosen address of a customer's detail record, the report
 // line and the line of the import file "Email.csv" (code, name, address; a field holding a comma,
 // a quote or a line end quoted so that it keeps its column). Works on record strings.
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/CustListKinds.h"
 
 namespace vezo {

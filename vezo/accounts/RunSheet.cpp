@@ -1,7 +1,7 @@
 // The customer list's run sheet: the driver's line of a customer with the comment, the delivery
 // window of the credit-control record and an "H" for a holiday on the report date (from the
 // detail record, else from the first standing-order record). Works on record strings.
-#include "shared/RecordFields.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "vezo/accounts/CustListKinds.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "shared/DateHelpers.h"
-#include "shared/EmailBlock.h"
-#include "shared/RecordFields.h"
-#include "shared/ReportText.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/EmailBlock.h"
+#include "shared/reports/ReportText.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/Ctrans.h"
 #include "vezo/accounts/TranStreams.h"
 #include "vezo/core/State.h"

@@ -3,11 +3,12 @@
 // GetAgedBal from invprod, credit, adjust, cpayment and payinv (and the balance brought forward
 // through weekend) as the customer list opened them; writes no table.
 #include "platform/xbase/Calls.h"
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/DateEntry.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/CustListKinds.h"
 #include "vezo/core/State.h"
 #include "vezo/products/PeriodFigs.h"

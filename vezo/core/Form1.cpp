@@ -8,8 +8,8 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
-#include "shared/Passwords.h"
-#include "shared/TextHelpers.h"
+#include "shared/forms/Passwords.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/InitSystem.h"
 #include "vezo/core/State.h"
 

@@ -1,7 +1,7 @@
 // The table of the menus' functions and their access rules.
 #include "vezo/core/Functions.h"
 
-#include "shared/TextHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 
 namespace vezo {

@@ -1,7 +1,7 @@
 // The main program's update lock for a save.
 #include "vezo/core/SaveLock.h"
 
-#include "shared/FormLock.h"
+#include "shared/postings/FormLock.h"
 #include "vezo/core/State.h"
 
 namespace vezo {

@@ -3,7 +3,7 @@
 // empty must not go on.
 #pragma once
 
-#include "shared/UpdateLock.h"
+#include "shared/postings/UpdateLock.h"
 
 namespace forms {
 class Form;

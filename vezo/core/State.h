@@ -15,11 +15,11 @@
 
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
-#include "shared/Config.h"
-#include "shared/Core.h"
-#include "shared/PeriodFigs.h"
-#include "shared/Pricing.h"
-#include "shared/ReportState.h"
+#include "shared/pricing/PeriodFigs.h"
+#include "shared/pricing/Pricing.h"
+#include "shared/records/Config.h"
+#include "shared/records/Core.h"
+#include "shared/reports/ReportState.h"
 
 namespace forms {
 class Runtime;

@@ -3,9 +3,9 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
-#include "shared/Config.h"
-#include "shared/DateHelpers.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Config.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
 #include "vezo/core/Functions.h"
 #include "vezo/core/Slots.h"

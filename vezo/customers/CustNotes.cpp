@@ -6,7 +6,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
 #include "platform/os/FileOps.h"
-#include "shared/SafeName.h"
+#include "shared/text/SafeName.h"
 #include "vezo/core/State.h"
 #include "vezo/customers/CustRecord.h"
 

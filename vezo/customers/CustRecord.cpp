@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 
 namespace vezo::cust {
 

@@ -3,7 +3,7 @@
 // code back in PickedCode (emptied when it opens).
 #pragma once
 
-#include "shared/CustSrch.h"
+#include "shared/forms/CustSrch.h"
 
 namespace vezo {
 

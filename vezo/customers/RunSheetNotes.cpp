@@ -3,8 +3,8 @@
 #include "vezo/customers/RunSheetNotes.h"
 
 #include "platform/os/File.h"
-#include "shared/SafeName.h"
-#include "shared/TextHelpers.h"
+#include "shared/text/SafeName.h"
+#include "shared/text/TextHelpers.h"
 
 namespace vezo::cust {
 

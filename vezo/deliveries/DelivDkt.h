@@ -8,7 +8,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "shared/ReportState.h"
+#include "shared/reports/ReportState.h"
 #include "vezo/deliveries/Docket.h"
 
 namespace vezo {

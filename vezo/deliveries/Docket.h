@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/StandingOrders.h"
+#include "shared/records/StandingOrders.h"
 
 namespace forms {
 class ListBox;

@@ -1,12 +1,12 @@
 // The bottom of a delivery docket copy (PrintBt): the totals block (tax invoice or plain), the
 // crates, the good-order line and the customer's or the general message. Reads cmessage
 // (slot 14); writes report file 43 (file 1).
-#include "shared/Config.h"
-#include "shared/Core.h"
-#include "shared/InvoiceTotals.h"
-#include "shared/ReportText.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/invoices/InvoiceTotals.h"
+#include "shared/records/Config.h"
+#include "shared/records/Core.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportText.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/Docket.h"
 

@@ -4,9 +4,9 @@
 // writes report file 43 (file 1) through the docket writers.
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Calls.h"
-#include "shared/Core.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Core.h"
+#include "shared/records/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/Docket.h"
 

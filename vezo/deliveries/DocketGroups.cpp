@@ -6,9 +6,9 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Calls.h"
-#include "shared/Core.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Core.h"
+#include "shared/records/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/Docket.h"
 

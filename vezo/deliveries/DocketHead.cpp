@@ -3,12 +3,12 @@
 // (18), creditor (16) and custdet (21); writes report file 43 (file 1).
 #include <algorithm>
 
-#include "shared/Config.h"
-#include "shared/Core.h"
-#include "shared/RecordFields.h"
-#include "shared/ReportText.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Config.h"
+#include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportText.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/Docket.h"
 

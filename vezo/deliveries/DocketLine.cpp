@@ -2,11 +2,11 @@
 // kilogram product and its gram partner as one quantity (PrintDkt2), each priced for the
 // docket when it shows prices. Reads product (slot 2), prdprice (3) and discount (5); writes
 // report file 43 (file 1).
-#include "shared/Core.h"
-#include "shared/InvoiceTotals.h"
-#include "shared/ReportText.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/invoices/InvoiceTotals.h"
+#include "shared/records/Core.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportText.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/Docket.h"
 #include "vezo/products/Pricing.h"

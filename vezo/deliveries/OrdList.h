@@ -10,8 +10,8 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "shared/ReportState.h"
-#include "shared/StandingOrders.h"
+#include "shared/records/StandingOrders.h"
+#include "shared/reports/ReportState.h"
 
 namespace vezo {
 

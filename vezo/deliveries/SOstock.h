@@ -5,7 +5,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "shared/ReportState.h"
+#include "shared/reports/ReportState.h"
 
 namespace vezo {
 

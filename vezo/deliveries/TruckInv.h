@@ -11,7 +11,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "shared/TruckRecords.h"
+#include "shared/records/TruckRecords.h"
 
 namespace vezo {
 

@@ -4,11 +4,11 @@
 
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
-#include "shared/Core.h"
-#include "shared/HandheldFiles.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Core.h"
+#include "shared/records/HandheldFiles.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/text/TextHelpers.h"
 
 namespace vezo {
 

@@ -7,10 +7,11 @@
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
-#include "shared/Config.h"
-#include "shared/DateHelpers.h"
-#include "shared/HandheldFiles.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Config.h"
+#include "shared/records/DateEntry.h"
+#include "shared/records/HandheldFiles.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 
 namespace vezo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/HandheldFiles.h"
+#include "shared/records/HandheldFiles.h"
 
 namespace vezo {
 

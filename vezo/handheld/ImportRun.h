@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/HandheldFiles.h"
+#include "shared/records/HandheldFiles.h"
 
 namespace vezo {
 

@@ -9,9 +9,9 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/File.h"
 #include "platform/os/FileOps.h"
-#include "shared/FixedFiles.h"
-#include "shared/ReportFile.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/reports/ReportFile.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 
 namespace vezo {

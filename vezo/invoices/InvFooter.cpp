@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "shared/DateHelpers.h"
-#include "shared/InvoiceTotals.h"
-#include "shared/RecordFields.h"
-#include "shared/ReportText.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/invoices/InvoiceTotals.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportText.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvHeader.h"
 #include "vezo/invoices/NPage.h"

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "shared/DateHelpers.h"
-#include "shared/PeriodFigs.h"
-#include "shared/RecordFields.h"
-#include "shared/ReportText.h"
-#include "shared/TextHelpers.h"
+#include "shared/pricing/PeriodFigs.h"
+#include "shared/records/RecordFields.h"
+#include "shared/reports/ReportText.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/NPage.h"
 #include "vezo/products/PeriodFigs.h"

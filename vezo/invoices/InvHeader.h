@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/Config.h"
+#include "shared/records/Config.h"
 #include "vezo/invoices/InvoiceOptions.h"
 
 namespace vezo {

@@ -11,7 +11,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "shared/UpdateLock.h"
+#include "shared/postings/UpdateLock.h"
 #include "vezo/invoices/InvoiceOptions.h"
 
 namespace vezo {

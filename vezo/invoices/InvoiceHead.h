@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/Config.h"
-#include "shared/GraphicInvoice.h"
+#include "shared/invoices/GraphicInvoice.h"
+#include "shared/records/Config.h"
 #include "vezo/invoices/InvoiceOptions.h"
 
 namespace vezo {

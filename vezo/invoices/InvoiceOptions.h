@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/Config.h"
+#include "shared/records/Config.h"
 
 namespace forms {
 class ListBox;

@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "platform/xbase/Calls.h"
-#include "shared/InvoiceTotals.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/invoices/InvoiceTotals.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvoiceWk.h"
 #include "vezo/invoices/NPage.h"

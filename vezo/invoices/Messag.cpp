@@ -7,8 +7,8 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"

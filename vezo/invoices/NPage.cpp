@@ -1,7 +1,7 @@
 // Page breaks of invoice report 1 and the style choice of the invoice writers. Writes file 1.
 #include "vezo/invoices/NPage.h"
 
-#include "shared/TextHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvHeader.h"
 

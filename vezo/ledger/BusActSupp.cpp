@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "platform/xbase/Calls.h"
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/ledger/BusAct.h"
 #include "vezo/products/Pricing.h"

@@ -1,7 +1,7 @@
 // The ledger accounts' classes and the journal posting rule.
 #include "vezo/ledger/LedgerClasses.h"
 
-#include "shared/TextHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace vezo {
 

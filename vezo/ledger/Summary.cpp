@@ -5,11 +5,12 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/DateEntry.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 

@@ -1,7 +1,7 @@
 // The main program's period figures over the shared walks.
 #include "vezo/products/PeriodFigs.h"
 
-#include "shared/RecordFields.h"
+#include "shared/records/RecordFields.h"
 #include "vezo/core/State.h"
 #include "vezo/products/Pricing.h"
 

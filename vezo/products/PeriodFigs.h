@@ -1,10 +1,10 @@
 // The main program's period figures of the current customer (CustRec) for PeriodFrom..PeriodTo:
-// the shared walks (shared/PeriodFigs.h) with the program's pricing, ClosedDate and ReportNo.
+// the shared walks (shared/pricing/PeriodFigs.h) with the program's pricing, ClosedDate and ReportNo.
 // Reads invprod (slot 4), cpayment (6), credit (8), adjust (9), weekend (12), product (2) and
 // prdprice (3) as the caller opened them; writes no table.
 #pragma once
 
-#include "shared/PeriodFigs.h"
+#include "shared/pricing/PeriodFigs.h"
 
 namespace vezo {
 

@@ -1,10 +1,10 @@
 // The price rules of the price record: levy, final and base prices, margins, rounding.
 #include "vezo/products/PriceRules.h"
 
-#include "shared/RateFiles.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RateFiles.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 
 namespace vezo {

@@ -8,12 +8,12 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
-#include "shared/RateFiles.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
-#include "shared/WeekValue.h"
+#include "shared/pricing/WeekValue.h"
+#include "shared/records/RateFiles.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 
 namespace vezo {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "shared/PeriodFigs.h"
-#include "shared/Pricing.h"
+#include "shared/pricing/PeriodFigs.h"
+#include "shared/pricing/Pricing.h"
 
 namespace vezo {
 
@@ -26,7 +26,7 @@ using shared::kSalesLine;
 inline constexpr int kDiscountSlot = 5;
 inline constexpr int kOrdersListDiscountSlot = 25;  // while ReportNo is 42
 
-// The program's pricing of stored lines as the shared walks take it (shared/PeriodFigs.h): a
+// The program's pricing of stored lines as the shared walks take it (shared/pricing/PeriodFigs.h): a
 // sales line's or a credit's own terms, schedule 0 without discounts, one day priced from slot 3.
 class LinePricing : public shared::LinePricing {
   public:
@@ -45,7 +45,7 @@ class LinePricing : public shared::LinePricing {
 // under 15 the bank, branch, drawer and pay method into Payments (when that form is loaded).
 void LoadCustomer(State& s);
 
-// The shared pricing with the main program's money text (shared/Pricing.h).
+// The shared pricing with the main program's money text (shared/pricing/Pricing.h).
 void LoadPricing(State& s, std::string_view rec, int kind);
 void GetPrice(State& s, std::string_view prodCode, std::string_view ymd, int slot);
 std::string CalcSaleLine(State& s, long qty);

@@ -2,10 +2,10 @@
 #include "vezo/products/ProdSrch.h"
 
 #include "platform/xbase/Calls.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 
 namespace vezo {

@@ -3,9 +3,9 @@
 // product, prodgrp, pbarcode, invprod, customer and creditor.
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/reports/LitreRep.h"
 

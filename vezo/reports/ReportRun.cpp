@@ -2,8 +2,8 @@
 #include "vezo/reports/ReportRun.h"
 
 #include "platform/forms/Runtime.h"
-#include "shared/Printing.h"
-#include "shared/ReportFile.h"
+#include "shared/reports/Printing.h"
+#include "shared/reports/ReportFile.h"
 #include "vezo/core/State.h"
 
 namespace vezo {

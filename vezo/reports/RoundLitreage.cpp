@@ -5,9 +5,9 @@
 #include <set>
 
 #include "platform/xbase/Calls.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/products/Pricing.h"
 #include "vezo/reports/LitreRep.h"

@@ -3,11 +3,12 @@
 // pricing (or the cartage charge of a contract line), summed and added to the totals. Reads
 // customer and creditor for the tests that need them, product and prdprice for the prices.
 #include "platform/xbase/Calls.h"
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/DateEntry.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/products/Pricing.h"
 #include "vezo/reports/SaleAnal.h"

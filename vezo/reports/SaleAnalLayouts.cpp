@@ -2,8 +2,8 @@
 // headings, a product's line, the block totals, the group subtotal, the supplier total and the
 // shared discount summary's lines; stored names and descriptions pass the report-text step.
 // Reads and writes no table.
-#include "shared/ReportText.h"
-#include "shared/TextHelpers.h"
+#include "shared/reports/ReportText.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/reports/SaleAnal.h"
 
 namespace vezo::saleanal {

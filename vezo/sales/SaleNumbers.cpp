@@ -5,11 +5,11 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
-#include "shared/Core.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/sales/SalesLines.h"
 
 namespace vezo {

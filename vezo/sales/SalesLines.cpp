@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "platform/xbase/Calls.h"
-#include "shared/Core.h"
-#include "shared/DateHelpers.h"
-#include "shared/Pricing.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/pricing/Pricing.h"
+#include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 
 namespace vezo {
 

@@ -2,9 +2,9 @@
 #include "vezo/suppliers/FreedRecords.h"
 
 #include "platform/xbase/Calls.h"
-#include "shared/Core.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
+#include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 
 namespace vezo::supp {
 

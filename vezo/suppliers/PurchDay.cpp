@@ -3,10 +3,10 @@
 // units, with the period's quantity and value, and the week's totals. Reads product, prdprice,
 // purchase and purcred through the product walk; writes the report file only.
 #include "platform/xbase/Calls.h"
-#include "shared/RecordFields.h"
-#include "shared/ReportText.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/reports/ReportText.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/suppliers/PurchRep.h"
 

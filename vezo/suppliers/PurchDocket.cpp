@@ -4,12 +4,12 @@
 // (tag DOCKET), product and prdprice; writes the report file only.
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/ReportText.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportText.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/suppliers/PurchRep.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "shared/Pricing.h"
+#include "shared/pricing/Pricing.h"
 
 namespace vezo {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "platform/xbase/Calls.h"
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/ReportFile.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 
 namespace vezo {

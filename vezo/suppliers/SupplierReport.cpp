@@ -3,9 +3,10 @@
 #include "vezo/suppliers/SupplierReport.h"
 
 #include "platform/forms/Constants.h"
-#include "shared/DateHelpers.h"
-#include "shared/ReportText.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/DateEntry.h"
+#include "shared/reports/ReportText.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 #include "vezo/suppliers/TransactionList.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "platform/xbase/Calls.h"
-#include "shared/PurchaseValue.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/pricing/PurchaseValue.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 
 namespace vezo::supp {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/UpdateLock.h"
+#include "shared/postings/UpdateLock.h"
 
 namespace forms {
 class ComboBox;

@@ -6,9 +6,9 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
-#include "shared/SupplierOrder.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/SupplierOrder.h"
+#include "shared/records/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/State.h"
 #include "vezo/suppliers/sOrder.h"

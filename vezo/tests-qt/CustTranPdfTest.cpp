@@ -10,7 +10,7 @@
 
 #include "platform/print-qt/Printers.h"
 #include "platform/print-qt/testing/PdfText.h"
-#include "shared/Printing.h"
+#include "shared/reports/Printing.h"
 #include "vezo/accounts/CustTran.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/accounts/tests/TransFixture.h"

@@ -9,7 +9,7 @@
 
 #include "platform/print-qt/Printers.h"
 #include "platform/print-qt/testing/PdfText.h"
-#include "shared/Printing.h"
+#include "shared/reports/Printing.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/Forms.h"
 #include "vezo/invoices/Invoice.h"

@@ -9,7 +9,7 @@
 
 #include "platform/print-qt/Printers.h"
 #include "platform/print-qt/testing/PdfText.h"
-#include "shared/ReportEngines.h"
+#include "shared/reports/ReportEngines.h"
 #include "vezo/invoices/tests/BodyFixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/print-qt/Printers.h"
 #include "platform/print-qt/testing/PdfText.h"
 #include "platform/print/Printer.h"
-#include "shared/Printing.h"
-#include "shared/SupplierOrder.h"
+#include "shared/records/SupplierOrder.h"
+#include "shared/reports/Printing.h"
 #include "vezo/suppliers/sOrder.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
 

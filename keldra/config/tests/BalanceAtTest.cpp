@@ -4,7 +4,7 @@
 
 #include "PricingFixture.h"
 #include "keldra/config/Pricing.h"
-#include "shared/RateFiles.h"
+#include "shared/records/RateFiles.h"
 
 namespace {
 

@@ -5,11 +5,12 @@
 #include "keldra/config/Dates.h"
 #include "keldra/config/Records.h"
 #include "platform/xbase/Calls.h"
-#include "shared/DateHelpers.h"
-#include "shared/FixedFiles.h"
-#include "shared/Tables.h"
+#include "shared/records/DateEntry.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Schema.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 
 TEST_F(KeldraTest, DateVariantsAgainstTheMainProgram) {
     startEngine();  // today 14-08-2024

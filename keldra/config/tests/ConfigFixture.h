@@ -10,10 +10,10 @@
 #include "keldra/config/Records.h"
 #include "platform/print/Printer.h"
 #include "platform/xbase/Calls.h"
-#include "shared/Config.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Config.h"
 #include "shared/schema/Schema.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 
 class ConfigFixture : public KeldraTest {
   protected:

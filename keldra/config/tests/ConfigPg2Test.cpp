@@ -4,7 +4,7 @@
 // kept, and the save that keeps what other pages wrote meanwhile.
 #include "ConfigFixture.h"
 #include "keldra/config/ConfigPg2.h"
-#include "shared/WeekFiles.h"
+#include "shared/records/WeekFiles.h"
 
 using namespace forms;
 using keldra::ConfigPg2;

@@ -2,7 +2,7 @@
 #include "ConfigFixture.h"
 #include "keldra/config/ConfigInv.h"
 #include "keldra/config/CustSrch.h"
-#include "shared/tests/CustSrchCases.h"
+#include "shared/forms/tests/CustSrchCases.h"
 
 TEST_F(ConfigFixture, CustSrchSearchCases) {
     table("customer", custsrch::Customers());

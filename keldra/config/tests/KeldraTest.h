@@ -18,8 +18,8 @@
 #include "platform/forms/Headless.h"
 #include "platform/os/Clock.h"
 #include "platform/os/testing/TempFolder.h"
-#include "shared/Core.h"
-#include "shared/Passwords.h"
+#include "shared/forms/Passwords.h"
+#include "shared/records/Core.h"
 
 class KeldraTest : public ::testing::Test {
 protected:

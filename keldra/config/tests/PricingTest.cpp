@@ -4,7 +4,7 @@
 #include "keldra/config/Pricing.h"
 
 #include "PricingFixture.h"
-#include "shared/RateFiles.h"
+#include "shared/records/RateFiles.h"
 #include "shared/schema/Tables.h"
 
 namespace {

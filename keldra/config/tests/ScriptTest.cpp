@@ -4,9 +4,9 @@
 #include "KeldraTest.h"
 #include "platform/forms/Script.h"
 #include "platform/xbase/Calls.h"
-#include "shared/ScriptRun.h"
-#include "shared/Tables.h"
-#include "shared/WeekFiles.h"
+#include "shared/forms/ScriptRun.h"
+#include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/schema/Schema.h"
 #include "shared/schema/Tables.h"
 

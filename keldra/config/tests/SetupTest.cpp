@@ -3,8 +3,8 @@
 #include "KeldraTest.h"
 
 #include "keldra/config/Setup.h"
-#include "shared/DateHelpers.h"
-#include "shared/WeekFiles.h"
+#include "shared/records/WeekFiles.h"
+#include "shared/text/DateHelpers.h"
 
 using namespace forms;
 using SetupForm = keldra::Setup;

@@ -3,8 +3,8 @@
 #include "KeldraTest.h"
 
 #include "keldra/config/Password.h"
-#include "shared/Config.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Config.h"
+#include "shared/text/TextHelpers.h"
 
 using namespace forms;
 using keldra::FirstScr;

@@ -5,8 +5,9 @@
 #include "keldra/config/SupervisorPostings.h"
 
 #include "PricingFixture.h"
-#include "shared/DateHelpers.h"
-#include "shared/StockPostings.h"
+#include "shared/postings/StockPostings.h"
+#include "shared/records/DateEntry.h"
+#include "shared/text/DateHelpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
-#include "shared/HandheldFiles.h"
+#include "shared/records/HandheldFiles.h"
 #include "tools/hhdevice/Device.h"
 
 namespace {

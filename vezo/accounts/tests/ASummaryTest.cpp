@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/print/Recording.h"
-#include "shared/Printing.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/reports/Printing.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/ASummary.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/core/tests/Fixture.h"

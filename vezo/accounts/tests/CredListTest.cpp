@@ -2,10 +2,10 @@
 // a total at their columns, the credit types and their heading, a contra account's contract
 // customers, the round and its suffix, the credits made on a round, by product over every
 // stocked product, and through the form the checks and a stop that keeps the total lines.
-#include "shared/Config.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Config.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/CredList.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/accounts/tests/SeptemberFolder.h"

@@ -1,9 +1,9 @@
 // The customer list's kinds line by line on small records: full and part details, the round list,
 // the run sheet's window and holiday, the trial balance's headings and extra line, and the e-mail
 // list's address and import-file fields.
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/CustListKinds.h"
 #include "vezo/core/tests/Fixture.h"
 

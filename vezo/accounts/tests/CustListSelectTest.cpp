@@ -2,9 +2,9 @@
 // records, the postcode reading and the subtitles.
 #include <functional>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/CustListSelect.h"
 #include "vezo/core/tests/Fixture.h"
 

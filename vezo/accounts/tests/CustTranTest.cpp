@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/print/Recording.h"
-#include "shared/Printing.h"
+#include "shared/reports/Printing.h"
 #include "vezo/accounts/CustTran.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/accounts/tests/TransFixture.h"

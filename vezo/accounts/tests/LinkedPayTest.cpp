@@ -2,11 +2,11 @@
 // To, each with its allocations on lines of their own (no cap on their number), the label by
 // invoice period, the empty date boxes refused, and the form opened from the payment screen with
 // payinv's order put back for it.
-#include "shared/DateHelpers.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/accounts/LinkedPay.h"
 #include "vezo/accounts/OpenAccounts.h"

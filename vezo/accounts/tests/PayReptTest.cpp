@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "platform/print/Recording.h"
-#include "shared/Printing.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/reports/Printing.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/accounts/PayRept.h"
 #include "vezo/accounts/tests/SeptemberFolder.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/accounts/OpenAccounts.h"
 #include "vezo/accounts/Payments.h"

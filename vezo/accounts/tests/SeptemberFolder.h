@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shared/WeekFiles.h"
+#include "shared/records/WeekFiles.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/core/tests/Fixture.h"
 

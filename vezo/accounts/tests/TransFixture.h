@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/accounts/Ctrans.h"
 #include "vezo/core/tests/Fixture.h"
 

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "platform/print/Printer.h"
-#include "shared/Audit.h"
-#include "shared/Printing.h"
-#include "shared/RepShow2.h"
-#include "shared/ReportFile.h"
-#include "shared/ReportState.h"
-#include "shared/TextHelpers.h"
+#include "shared/postings/Audit.h"
+#include "shared/reports/Printing.h"
+#include "shared/reports/RepShow2.h"
+#include "shared/reports/ReportFile.h"
+#include "shared/reports/ReportState.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/AuditHis.h"
 #include "vezo/core/tests/Fixture.h"
 

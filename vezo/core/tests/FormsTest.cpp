@@ -3,8 +3,8 @@
 
 #include "Fixture.h"
 #include "platform/print/Printer.h"
-#include "shared/Passwords.h"
-#include "shared/TextHelpers.h"
+#include "shared/forms/Passwords.h"
+#include "shared/text/TextHelpers.h"
 
 namespace {
 

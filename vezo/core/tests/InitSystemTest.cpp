@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "Fixture.h"
-#include "shared/DateHelpers.h"
-#include "shared/TextHelpers.h"
-#include "shared/TruckRecords.h"
-#include "shared/UpdateLock.h"
-#include "shared/WeekFiles.h"
+#include "shared/postings/UpdateLock.h"
+#include "shared/records/TruckRecords.h"
+#include "shared/records/WeekFiles.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/InitSystem.h"
 
 using fixture::Rec;

@@ -5,7 +5,7 @@
 #include "Fixture.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "shared/TextHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"

@@ -4,8 +4,8 @@
 
 #include "Fixture.h"
 #include "platform/forms/Script.h"
-#include "shared/Passwords.h"
-#include "shared/TextHelpers.h"
+#include "shared/forms/Passwords.h"
+#include "shared/text/TextHelpers.h"
 #include <sstream>
 #include "vezo/core/Form1.h"
 #include "vezo/core/Functions.h"

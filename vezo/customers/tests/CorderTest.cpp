@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "shared/Core.h"
-#include "shared/WebQueue.h"
+#include "shared/postings/WebQueue.h"
+#include "shared/records/Core.h"
 #include "vezo/customers/Corder.h"
 #include "vezo/customers/tests/CustFixture.h"
 

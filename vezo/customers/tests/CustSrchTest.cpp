@@ -1,7 +1,7 @@
 // The main program's customer search: the search cases, the pick into PickedCode, report 87,
 // and the search beside a calling form that holds another table on slot 1.
-#include "shared/Printing.h"
-#include "shared/tests/CustSrchCases.h"
+#include "shared/forms/tests/CustSrchCases.h"
+#include "shared/reports/Printing.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/customers/CustSrch.h"
 #include "vezo/customers/Forms.h"

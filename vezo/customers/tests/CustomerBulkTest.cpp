@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "shared/UpdateLock.h"
+#include "shared/postings/UpdateLock.h"
 #include "vezo/customers/tests/CustFixture.h"
 
 namespace {

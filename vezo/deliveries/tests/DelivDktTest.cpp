@@ -5,7 +5,7 @@
 
 #include "TruckFixture.h"
 #include "platform/forms/Runtime.h"
-#include "shared/FixedFiles.h"
+#include "shared/records/FixedFiles.h"
 #include "vezo/core/Reports.h"
 #include "vezo/deliveries/DelivDkt.h"
 

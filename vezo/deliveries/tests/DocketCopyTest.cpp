@@ -7,9 +7,10 @@
 #include <sstream>
 
 #include "TruckFixture.h"
-#include "shared/DateHelpers.h"
-#include "shared/ReportFile.h"
-#include "shared/Tables.h"
+#include "shared/records/DateEntry.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportFile.h"
+#include "shared/text/DateHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/DelivDkt.h"
 #include "vezo/deliveries/Docket.h"

@@ -13,7 +13,7 @@
 #include "TruckFixture.h"
 #include "platform/forms/Runtime.h"
 #include "platform/print/Printer.h"
-#include "shared/Printing.h"
+#include "shared/reports/Printing.h"
 #include "vezo/deliveries/DelivDkt.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "TruckFixture.h"
-#include "shared/ReportFile.h"
-#include "shared/Tables.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportFile.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/Docket.h"

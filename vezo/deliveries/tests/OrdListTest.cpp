@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TruckFixture.h"
-#include "shared/Printing.h"
+#include "shared/reports/Printing.h"
 #include "vezo/core/Reports.h"
 #include "vezo/deliveries/OrdList.h"
 

@@ -9,7 +9,7 @@
 
 #include "TruckFixture.h"
 #include "platform/xbase/Calls.h"
-#include "shared/UpdateLock.h"
+#include "shared/postings/UpdateLock.h"
 #include "vezo/deliveries/DelivDkt.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/print/Printer.h"
-#include "shared/Printing.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
-#include "shared/TruckRecords.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/TruckRecords.h"
+#include "shared/reports/Printing.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/deliveries/Forms.h"

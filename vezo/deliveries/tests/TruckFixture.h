@@ -10,10 +10,10 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
-#include "shared/TruckRecords.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/TruckRecords.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/deliveries/Forms.h"
 #include "vezo/deliveries/TruckInv.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TruckFixture.h"
-#include "shared/StockPostings.h"
+#include "shared/postings/StockPostings.h"
 #include "vezo/core/State.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "TruckFixture.h"
-#include "shared/Printing.h"
-#include "shared/ReportFile.h"
+#include "shared/reports/Printing.h"
+#include "shared/reports/ReportFile.h"
 #include "vezo/deliveries/TrkShow.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/testing/TempFolder.h"
-#include "shared/HandheldFiles.h"
+#include "shared/records/HandheldFiles.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/Download.h"
 #include "vezo/handheld/DownloadParams.h"

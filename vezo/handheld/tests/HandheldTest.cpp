@@ -6,9 +6,9 @@
 
 #include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
-#include "shared/HandheldFiles.h"
-#include "shared/RecordFields.h"
-#include "shared/UpdateLock.h"
+#include "shared/postings/UpdateLock.h"
+#include "shared/records/HandheldFiles.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/Forms.h"

@@ -6,7 +6,7 @@
 #include <stdlib.h>
 
 #include "platform/os/testing/TempFolder.h"
-#include "shared/UpdateLock.h"
+#include "shared/postings/UpdateLock.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/ImportRun.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/EdCprod.h"

@@ -8,8 +8,8 @@
 
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
-#include "shared/HandheldFiles.h"
-#include "shared/Tables.h"
+#include "shared/records/HandheldFiles.h"
+#include "shared/records/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/HhMasterFiles.h"

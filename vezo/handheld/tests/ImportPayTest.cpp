@@ -6,11 +6,11 @@
 #include <stdlib.h>
 
 #include "platform/forms/Constants.h"
-#include "shared/HandheldFiles.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
-#include "shared/UpdateLock.h"
+#include "shared/postings/UpdateLock.h"
+#include "shared/records/HandheldFiles.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/ImportRun.h"
 #include "vezo/handheld/tests/HhImportFixture.h"

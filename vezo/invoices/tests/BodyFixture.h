@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/print/Recording.h"
-#include "shared/ReportEngines.h"
-#include "shared/TextHelpers.h"
+#include "shared/reports/ReportEngines.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/DoInvoice.h"
 #include "vezo/invoices/Invoice.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "platform/print/Recording.h"
-#include "shared/FixedFiles.h"
-#include "shared/RateFiles.h"
-#include "shared/ReportEngines.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/RateFiles.h"
+#include "shared/reports/ReportEngines.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/DoInvoice.h"
 #include "vezo/invoices/InvFooter.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "platform/forms/Constants.h"
-#include "shared/GraphicInvoice.h"
-#include "shared/TextHelpers.h"
+#include "shared/invoices/GraphicInvoice.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/Email.h"
 #include "vezo/invoices/Forms.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/print/Recording.h"
-#include "shared/ReportEngines.h"
+#include "shared/reports/ReportEngines.h"
 #include "vezo/invoices/Email.h"
 #include "vezo/invoices/tests/GraphicRun.h"
 

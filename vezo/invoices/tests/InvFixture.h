@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/xbase/Calls.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/invoices/InvoiceOptions.h"
 #include "vezo/invoices/tests/LineFixture.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/invoices/InvHeader.h"
 #include "vezo/invoices/tests/LineFixture.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvoiceBot.h"
 #include "vezo/invoices/tests/InvFixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/FixedFiles.h"
-#include "shared/RateFiles.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/RateFiles.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvoiceContract.h"

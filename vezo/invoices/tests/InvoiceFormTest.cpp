@@ -7,8 +7,8 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/print/Recording.h"
-#include "shared/FixedFiles.h"
-#include "shared/Printing.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/reports/Printing.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/Forms.h"
 #include "vezo/invoices/Invoice.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shared/GraphicInvoice.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/invoices/GraphicInvoice.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvoiceHead.h"
 #include "vezo/invoices/tests/InvFixture.h"

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "platform/print/Recording.h"
-#include "shared/ReportEngines.h"
-#include "shared/TextHelpers.h"
+#include "shared/reports/ReportEngines.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/DoInvoice.h"
 #include "vezo/invoices/InvoiceBody.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/os/FileOps.h"
-#include "shared/DateHelpers.h"
+#include "shared/text/DateHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/Invoice.h"
 #include "vezo/invoices/tests/InvFixture.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/print/Recording.h"
-#include "shared/ReportEngines.h"
-#include "shared/Tables.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportEngines.h"
 #include "vezo/invoices/InvoiceWk.h"
 #include "vezo/invoices/InvoiceWk2.h"
 #include "vezo/invoices/tests/BodyFixture.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "shared/Config.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Config.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/invoices/InvFooter.h"
 
 namespace linefix {

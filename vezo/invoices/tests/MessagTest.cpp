@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shared/TextHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/menu.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/invoices/Forms.h"

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "platform/print/Recording.h"
-#include "shared/FixedFiles.h"
-#include "shared/Printing.h"
-#include "shared/RateFiles.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/RateFiles.h"
+#include "shared/reports/Printing.h"
 #include "vezo/ledger/BusAct.h"
 #include "vezo/ledger/tests/LedgerFixture.h"
 

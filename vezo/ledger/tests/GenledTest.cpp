@@ -1,8 +1,8 @@
 // Ledger accounts: the save with its refusals in their order, a rename that keeps the amounts,
 // and the delete refused for protected accounts, accounts with amounts and accounts that a
 // posting, supplier invoice or direct expense names.
-#include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/ledger/Forms.h"
 #include "vezo/ledger/Genled.h"

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/ledger/Forms.h"
 #include "vezo/ledger/LedgerClasses.h"

@@ -1,6 +1,6 @@
 // The ledger posting as the ledger forms use it: the month of this financial year, the month of
 // the last one, and the July carry of a balance-sheet account with 1010 following.
-#include "shared/LedgerPostings.h"
+#include "shared/postings/LedgerPostings.h"
 #include "vezo/ledger/tests/LedgerFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // (as ledger 1 first, then as ledger 2), the deletion that reverses the posting and frees its
 // record for the next save, a deletion of a posting changed since it was listed, the access
 // levels and the refusals.
-#include "shared/CustSrch.h"
+#include "shared/forms/CustSrch.h"
 #include "vezo/ledger/Posting.h"
 #include "vezo/ledger/tests/LedgerFixture.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/print/Recording.h"
-#include "shared/Printing.h"
-#include "shared/RepShow2.h"
+#include "shared/reports/Printing.h"
+#include "shared/reports/RepShow2.h"
 #include "vezo/ledger/ProfitL.h"
 #include "vezo/ledger/tests/LedgerFixture.h"
 

@@ -3,7 +3,7 @@
 // charged-back week value; then stored lines priced by both programs.
 #include "PricingFixture.h"
 #include "keldra/config/Pricing.h"
-#include "shared/RateFiles.h"
+#include "shared/records/RateFiles.h"
 #include "shared/schema/Tables.h"
 #include "vezo/products/Pricing.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/Constants.h"
-#include "shared/TextHelpers.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/products/AutoFPDisc.h"
 #include "vezo/products/Discount.h"

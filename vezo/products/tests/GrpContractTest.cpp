@@ -1,7 +1,7 @@
 // Contract cents per litre by group: the records of the three formats, a stored record shown by
 // its own format, the browse by date and the new entry, reached through Pgroup.
-#include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/products/Forms.h"
 #include "vezo/products/GrpContract.h"

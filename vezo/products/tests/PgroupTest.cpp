@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "shared/StockPostings.h"
-#include "shared/UpdateLock.h"
+#include "shared/postings/StockPostings.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/products/Forms.h"

@@ -16,11 +16,11 @@
 #include "platform/os/Clock.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
-#include "shared/FixedFiles.h"
-#include "shared/RecordFields.h"
-#include "shared/Tables.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Schema.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 
 class PricingFixture : public ::testing::Test {

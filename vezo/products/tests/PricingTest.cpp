@@ -5,7 +5,7 @@
 #include "PricingFixture.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "shared/RateFiles.h"
+#include "shared/records/RateFiles.h"
 #include "vezo/products/Pricing.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The product form: the save of the product's boxes and of its bar-code record, the refusals,
 // the stock that others moved while the form showed it, and the delete with its price records.
 #include "ProductsFixture.h"
-#include "shared/StockPostings.h"
+#include "shared/postings/StockPostings.h"
 #include "vezo/products/Product.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // together (names three to a line, the litre threshold of a customer on two rounds), and the
 // Type 2 deliveries of one customer date by date with their dockets, printed from the menu.
 #include "platform/print/Recording.h"
-#include "shared/Printing.h"
+#include "shared/reports/Printing.h"
 #include "vezo/core/Reports.h"
 #include "vezo/reports/Csales.h"
 #include "vezo/reports/tests/SalesListsFixture.h"

@@ -2,8 +2,8 @@
 // and after a price change, the restricted cost prices, filters that leave nothing, the
 // customer-specific lists (one customer per page), printing, and the reports menu's button.
 #include "platform/print/Recording.h"
-#include "shared/CustSearchList.h"
-#include "shared/Printing.h"
+#include "shared/forms/CustSearchList.h"
+#include "shared/reports/Printing.h"
 #include "vezo/core/Reports.h"
 #include "vezo/reports/ProdList.h"
 #include "vezo/reports/tests/SalesListsFixture.h"

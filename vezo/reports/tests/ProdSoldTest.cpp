@@ -3,7 +3,7 @@
 // round a sale was entered to (a blank round chosen by neither); record 19 of config2.dat kept
 // over a close; every product of a list of 100 found by its code; printed from the menu.
 #include "platform/print/Recording.h"
-#include "shared/Printing.h"
+#include "shared/reports/Printing.h"
 #include "vezo/core/Reports.h"
 #include "vezo/reports/ProdSold.h"
 #include "vezo/reports/tests/SalesListsFixture.h"

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "platform/print/Recording.h"
-#include "shared/Printing.h"
-#include "shared/RepShow2.h"
-#include "shared/ReportFile.h"
+#include "shared/reports/Printing.h"
+#include "shared/reports/RepShow2.h"
+#include "shared/reports/ReportFile.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/reports/ReportRun.h"
 

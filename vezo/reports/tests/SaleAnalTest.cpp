@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "platform/print/Recording.h"
-#include "shared/Printing.h"
-#include "shared/TextHelpers.h"
+#include "shared/reports/Printing.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/reports/Forms.h"
 #include "vezo/reports/SaleAnal.h"

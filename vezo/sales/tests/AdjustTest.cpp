@@ -1,9 +1,9 @@
 // Customer adjustments through the form: the records, balance, ledger and summary figures of a
 // save and of the deletion that moves them back, the reuse of a freed record, the refusals, the
 // credit hold released, and the list of the open periods.
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/sales/Adjust.h"
 #include "vezo/sales/Forms.h"

@@ -3,9 +3,9 @@
 // a contract customer posting nothing) with its refusals.
 #include <algorithm>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/sales/Credits.h"
 #include "vezo/sales/Forms.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <map>
 
-#include "shared/Core.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/PostOrd.h"

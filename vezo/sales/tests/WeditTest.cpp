@@ -4,9 +4,9 @@
 // summary, audit) with its refusals writing nothing.
 #include <algorithm>
 
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/Wedit.h"

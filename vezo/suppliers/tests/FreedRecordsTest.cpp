@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/xbase/Calls.h"
-#include "shared/Tables.h"
+#include "shared/records/Tables.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/suppliers/FreedRecords.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/suppliers/Forms.h"
 

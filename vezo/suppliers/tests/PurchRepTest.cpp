@@ -8,7 +8,7 @@
 
 #include "platform/print/Printer.h"
 #include "platform/print/Recording.h"
-#include "shared/Printing.h"
+#include "shared/reports/Printing.h"
 #include "vezo/suppliers/PurchRep.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
 

@@ -4,8 +4,8 @@
 // table's records as a save of supplier orders replaces them.
 #include <gtest/gtest.h>
 
-#include "shared/SupplierOrder.h"
-#include "shared/Tables.h"
+#include "shared/records/SupplierOrder.h"
+#include "shared/records/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/suppliers/Purchase.h"
 #include "vezo/suppliers/sOrder.h"

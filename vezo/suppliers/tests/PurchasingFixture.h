@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shared/FixedFiles.h"
-#include "shared/RecordFields.h"
-#include "shared/TextHelpers.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/suppliers/Forms.h"
 

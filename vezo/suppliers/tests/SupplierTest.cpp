@@ -3,8 +3,8 @@
 // levels), the delete and its refusals, the missing SuppMore table and the form's fit.
 #include <gtest/gtest.h>
 
-#include "shared/TextHelpers.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/suppliers/Forms.h"
 #include "vezo/suppliers/Supplier.h"

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "shared/Printing.h"
-#include "shared/SupplierOrder.h"
+#include "shared/records/SupplierOrder.h"
+#include "shared/reports/Printing.h"
 #include "vezo/suppliers/sOrder.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
 

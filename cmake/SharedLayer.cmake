@@ -1,0 +1,21 @@
+# Run as a script (cmake -DLAYER=name -DBELOW="a;b" -DDIR=folder -DSTAMP=file -P SharedLayer.cmake):
+# fails when a header or source of shared/LAYER (its tests too) includes a shared/ folder that is
+# not LAYER itself or one of the folders below it.
+cmake_minimum_required(VERSION 3.20)
+file(GLOB_RECURSE files ${DIR}/*.h ${DIR}/*.cpp)
+set(bad "")
+foreach(f IN LISTS files)
+  file(STRINGS ${f} incs REGEX "^#include \"shared/")
+  foreach(inc IN LISTS incs)
+    string(REGEX REPLACE "^#include \"shared/([^/\"]+)/.*" "\\1" folder "${inc}")
+    if(NOT folder STREQUAL LAYER AND NOT folder IN_LIST BELOW)
+      string(APPEND bad "\n  ${f}: ${inc}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "shared/${LAYER} may include only shared/{${LAYER};${BELOW}}:${bad}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

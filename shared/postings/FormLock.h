@@ -1,0 +1,20 @@
+// The update lock taken for a form's save: while another user holds it the wait is shown in the
+// form's caption, and a failure other than another holder in a message box. Both programs'
+// saves take the lock this way.
+#pragma once
+
+#include <string>
+
+#include "shared/postings/UpdateLock.h"
+
+namespace forms {
+class Form;
+}
+
+namespace shared {
+
+// Takes the update lock of the data folder for a save on form. The guard is empty when the
+// save must not go on (the user has been told).
+UpdateLock LockForSave(const std::string& dataDir, forms::Form& form);
+
+}  // namespace shared

@@ -1,0 +1,144 @@
+// Ledger and supplier postings: an amount added into one month total of an account, with the
+// brought-forward balance following a change to last year, and the financial-year roll.
+#include "shared/postings/LedgerPostings.h"
+
+#include "platform/forms/Runtime.h"
+#include "platform/xbase/Calls.h"
+#include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
+
+namespace shared {
+
+namespace {
+constexpr int kMonthW = 12;
+constexpr int kMonth1 = 38, kPrevMonth1 = 182;
+
+double Money(std::string_view rec, int col, int width) { return RoundCents(NumVal(FieldAt(rec, col, width))); }
+void AddMoney(std::string& rec, int col, int width, double amount) {
+    PutField(rec, col, width, FormatMoney(RoundCents(Money(rec, col, width) + amount), width));
+}
+bool BalanceSheet(std::string_view account) { return account >= "2000" && account <= "3999"; }
+}  // namespace
+
+LedgerBucket LedgerBucketOf(std::string_view date, std::string_view today) {
+    int todayYear = ToInt(today.substr(0, 4));
+    int todayMonth = ToInt(today.substr(4, 2));
+    int startYear = todayMonth >= 7 ? todayYear : todayYear - 1;
+    std::string start = std::to_string(startYear) + "0701";
+    int month = ToInt(date.substr(4, 2));
+    LedgerBucket b;
+    b.month = month >= 7 ? month - 6 : month + 6;
+    b.prevYear = date < std::string_view(start);
+    return b;
+}
+
+bool PostLedgerRec(std::string& rec, std::string_view account, const LedgerBucket& b, double amount) {
+    AddMoney(rec, b.col(), kMonthW, amount);
+    if (!b.prevYear || !BalanceSheet(account)) return false;
+    AddMoney(rec, kMonth1, kMonthW, amount);
+    return true;
+}
+
+void FollowInEquity(std::string& rec1010, std::string_view account, double amount) {
+    AddMoney(rec1010, kMonth1, kMonthW, account >= "3000" ? amount : -amount);
+}
+
+void RollLedgerRec(std::string& rec, double& stock) {
+    std::string account = FieldAt(rec, 2, 4);
+    PutField(rec, kPrevMonth1, 12 * kMonthW, FieldAt(rec, kMonth1, 12 * kMonthW));
+    PutField(rec, kMonth1, 12 * kMonthW, "");
+    double last = 0;
+    for (int m = 0; m < 12; ++m) last = RoundCents(last + Money(rec, kPrevMonth1 + kMonthW * m, kMonthW));
+    if (account >= "0000" && account <= "3999") {
+        PutField(rec, kMonth1, kMonthW, FormatMoney(last, kMonthW));
+    } else if (account == "4910") {
+        stock = last;
+        PutField(rec, kMonth1, kMonthW, FormatMoney(stock, kMonthW));
+    } else if (account == "5010") {
+        PutField(rec, kMonth1, kMonthW, FormatMoney(stock, kMonthW));
+    }
+}
+
+}  // namespace shared
+
+// ---- The table procedures -------------------------------------------------------------------
+
+namespace shared {
+
+namespace {
+constexpr int kLedgerSlot = 7;
+constexpr int kSuppBalance = 139, kSuppBalanceW = 10;
+long RecNoOf(Core& core, int slot) { return xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]); }
+bool LedgerOn(const ConfigRecords& cfg) { return cfg.Config1.LedgerOn() == "1"; }
+}  // namespace
+
+void PostLedger(Core& core, const ConfigRecords& cfg, std::string_view account, std::string_view date,
+                int slot, double amount) {
+    if (!LedgerOn(cfg)) return;
+    if (SeekRecord(core, account, slot) != 0) return;
+    long recNo = RecNoOf(core, slot);
+    LedgerBucket b = LedgerBucketOf(date, core.Today);
+    bool carried = PostLedgerRec(core.RecStr, account, b, amount);
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    if (!carried) return;
+    if (SeekRecord(core, "1010", slot) != 0) return;
+    recNo = RecNoOf(core, slot);
+    FollowInEquity(core.RecStr, account, amount);
+    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+}
+
+void UpDateGl(Core& core, const ConfigRecords& cfg, double amount, double tax, double cost, std::string_view date) {
+    if (!LedgerOn(cfg)) return;
+    std::string ymd = DmyToYmd(date);
+    auto pair = [&](const char* a, const char* b, double v) {
+        if (v == 0) return;
+        PostLedger(core, cfg, a, ymd, kLedgerSlot, v);
+        PostLedger(core, cfg, b, ymd, kLedgerSlot, v);
+    };
+    pair("4010", "2140", amount);
+    pair("6510", "3120", tax);
+    pair("2160", "4910", cost);
+}
+
+void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double tax, std::string_view date) {
+    if (!LedgerOn(cfg)) return;
+    if (amount != 0) {
+        PostLedger(core, cfg, "5020", date, kLedgerSlot, amount);
+        PostLedger(core, cfg, "3110", date, kLedgerSlot, amount + tax);
+    }
+    if (tax != 0) PostLedger(core, cfg, "3120", date, kLedgerSlot, -tax);
+    if (amount != 0) {
+        PostLedger(core, cfg, "2160", date, kLedgerSlot, amount);
+        PostLedger(core, cfg, "4910", date, kLedgerSlot, amount);
+    }
+}
+
+void AddToSuppBal(Core& core, std::string_view custRec, double amount) {
+    if (SeekRecord(core, FieldAt(custRec, 2, 4), 1) != 0) {
+        std::string no = core.ReportNo >= 0 ? " " + std::to_string(core.ReportNo) : std::to_string(core.ReportNo);
+        forms::MsgBox(core.Rt, "Problem in Updating Supplier!! (" + no + " )", forms::vbExclamation);
+        return;
+    }
+    long recNo = RecNoOf(core, 1);
+    AddMoney(core.RecStr, kSuppBalance, kSuppBalanceW, amount);
+    WriteRecord(core, 1, static_cast<std::int32_t>(recNo));
+}
+
+void RollLedgerYear(Core& core) {
+    OpenTable(core, "genled", 1, "CODE", 1);
+    xb::Table* t = core.DbHandle[1];
+    double stock = 0;
+    for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+        core.RecStr = ReadRecord(core, 1);
+        RollLedgerRec(core.RecStr, stock);
+        WriteRecord(core, 1, static_cast<std::int32_t>(xb::d4recNoLow(t)));
+    }
+    xb::d4close(t);
+    core.DbHandle[1] = nullptr;
+    core.IndexHandle[1] = nullptr;
+}
+
+}  // namespace shared

@@ -1,0 +1,55 @@
+// Ledger and supplier postings: month totals of the general ledger (genled: twelve 12-character
+// totals of this financial year, July first, from column 38, and twelve of the year before from
+// column 182), the fixed account pairs of a sale and of a purchase, the roll into a new
+// financial year, and the supplier's balance (supplier, columns 139-148). Nothing is posted to
+// the ledger unless LedgerOn is "1".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shared/records/Config.h"
+
+namespace shared {
+
+class Core;
+
+// Where a posting dated date lands while today is the date: the month index m (1 July .. 12
+// June) and whether it goes to the previous year's totals (a date before 1 July of the current
+// financial year).
+struct LedgerBucket {
+    int month = 0;
+    bool prevYear = false;
+    int col() const { return (prevYear ? 182 : 38) + 12 * (month - 1); }
+};
+LedgerBucket LedgerBucketOf(std::string_view date, std::string_view today);
+
+// Adds amount to the bucket of an account record; a balance-sheet account (2000-3999) posted in
+// last year's totals also carries the change into this year's July (brought forward). Returns
+// whether that happened (the equity account 1010 must then follow).
+bool PostLedgerRec(std::string& rec, std::string_view account, const LedgerBucket& b, double amount);
+// The opposite side on 1010's July: + amount for a liability (3000-3999), - amount for an asset.
+void FollowInEquity(std::string& rec1010, std::string_view account, double amount);
+// The year roll of one account: this year's totals become last year's, this year starts blank;
+// balance-sheet accounts (0000-3999) bring their balance forward into July; 4910 brings its
+// stock forward and hands it on in stock, which 5010 (after it in code order) opens with.
+void RollLedgerRec(std::string& rec, double& stock);
+
+// The table procedures.
+// genled open on slot with tag "CODE"; a missing account drops the posting. The financial year
+// is that of the program's Today (fixed at start), not of the clock.
+void PostLedger(Core& core, const ConfigRecords& cfg, std::string_view account, std::string_view date,
+                int slot, double amount);
+// A sale: amount on 4010/2140, tax on 6510/3120, cost on 2160/4910 (slot 7); date dd-mm-yyyy.
+void UpDateGl(Core& core, const ConfigRecords& cfg, double amount, double tax, double cost,
+              std::string_view date);
+// A purchase (amount without tax): 5020, 3110 (amount + tax), 3120 (- tax), 2160, 4910 (slot 7).
+void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double tax, std::string_view date);
+// Adds amount to the balance of the supplier whose record the form holds (custRec, code at
+// columns 2-5; supplier open on slot 1). A supplier not on file shows "Problem in Updating
+// Supplier!! (" ReportNo " )" and changes nothing.
+void AddToSuppBal(Core& core, std::string_view custRec, double amount);
+// Moves the ledger into a new financial year (opens genled on slot 1 itself).
+void RollLedgerYear(Core& core);
+
+}  // namespace shared

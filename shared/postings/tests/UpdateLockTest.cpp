@@ -1,0 +1,181 @@
+// The update lock between two program states of one process, between two processes on one data
+// folder, with a holder that dies, and on the failures that must not be waited on.
+#include "shared/postings/UpdateLock.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/os/testing/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UpdateLockTest : public ::testing::Test {
+protected:
+    std::string DataDir() const { return dir_.string() + "/"; }
+
+    os::testing::TempFolder folder_{"shared"};
+    fs::path dir_ = folder_.dir();
+};
+
+// Records what the user is shown, and runs a step in place of each pause.
+struct Ui {
+    std::vector<std::string> status, messages;
+    int sleeps = 0;
+    std::function<void(int)> onSleep;
+    shared::LockUpdateUi hooks() {
+        return {[this](const std::string& t) { status.push_back(t); },
+                [this](const std::string& t) { messages.push_back(t); },
+                [this](int ms) {
+                    EXPECT_EQ(ms, shared::kLockPollMs);
+                    ++sleeps;
+                    if (onSleep) onSleep(sleeps);
+                }};
+    }
+};
+
+TEST_F(UpdateLockTest, FreeLockIsTakenAtOnceAndReleasedByTheGuard) {
+    Ui ui;
+    {
+        shared::UpdateLock lock = shared::LockUpdate(DataDir(), ui.hooks());
+        ASSERT_TRUE(lock.Held());
+        EXPECT_TRUE(fs::exists(dir_ / "Update.tst"));
+    }
+    EXPECT_EQ(ui.sleeps, 0);
+    EXPECT_TRUE(ui.status.empty());
+    EXPECT_TRUE(ui.messages.empty());
+    // Released at the end of the scope: another party takes it without waiting.
+    Ui again;
+    shared::UpdateLock second(DataDir(), again.hooks());
+    EXPECT_TRUE(second.Held());
+    EXPECT_EQ(again.sleeps, 0);
+}
+
+// Two program states in one process: the second waits while the first holds, says another user
+// is saving once the wait lasts, and goes on at the next try after the first releases.
+TEST_F(UpdateLockTest, SecondPartyInTheSameProcessWaitsUntilTheFirstReleases) {
+    shared::UpdateLock first(DataDir());
+    ASSERT_TRUE(first.Held());
+    Ui ui;
+    ui.onSleep = [&](int n) {
+        if (n == 3) first.Release();
+    };
+    shared::UpdateLock second(DataDir(), ui.hooks());
+    EXPECT_TRUE(second.Held());
+    EXPECT_EQ(ui.sleeps, 3);
+    EXPECT_EQ(ui.status, (std::vector<std::string>{shared::kLockWaitText, ""}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(UpdateLockTest, ShortWaitIsNotShown) {
+    shared::UpdateLock first(DataDir());
+    Ui ui;
+    ui.onSleep = [&](int) { first.Release(); };
+    shared::UpdateLock second(DataDir(), ui.hooks());
+    EXPECT_TRUE(second.Held());
+    EXPECT_EQ(ui.sleeps, 1);
+    EXPECT_TRUE(ui.status.empty());
+}
+
+// A child process holds the lock until told to close it; the parent waits for it and takes the
+// lock at its first try after the release.
+TEST_F(UpdateLockTest, SecondProcessWaitsAndProceedsAfterTheFirstReleases) {
+    int toChild[2], toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        shared::UpdateLock held(DataDir());
+        char c = held.Held() ? 'L' : 'F';
+        (void)!::write(toParent[1], &c, 1);
+        (void)!::read(toChild[0], &c, 1);
+        held.Release();
+        c = 'R';
+        (void)!::write(toParent[1], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+    ASSERT_EQ(c, 'L');
+    Ui ui;
+    ui.onSleep = [&](int n) {
+        if (n == 2) {
+            char go = 'g';
+            ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+            char r = 0;
+            ASSERT_EQ(::read(toParent[0], &r, 1), 1);
+            ASSERT_EQ(r, 'R');
+        }
+    };
+    shared::UpdateLock mine(DataDir(), ui.hooks());
+    EXPECT_TRUE(mine.Held());
+    EXPECT_EQ(ui.sleeps, 2);  // the try after the release succeeds: within one poll of 500 ms
+    EXPECT_EQ(ui.status.front(), shared::kLockWaitText);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st));
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
+}
+
+// A holder that dies (killed, no clean-up) releases the lock with its files.
+TEST_F(UpdateLockTest, HolderThatDiesReleasesTheLock) {
+    int toParent[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        shared::UpdateLock held(DataDir());
+        char c = held.Held() ? 'L' : 'F';
+        (void)!::write(toParent[1], &c, 1);
+        for (;;) ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+    ASSERT_EQ(c, 'L');
+    Ui ui;
+    ui.onSleep = [&](int n) {
+        if (n == 1) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    };
+    shared::UpdateLock mine(DataDir(), ui.hooks());
+    EXPECT_TRUE(mine.Held());
+    EXPECT_EQ(ui.sleeps, 1);
+    ::close(toParent[0]);
+    ::close(toParent[1]);
+}
+
+// Failures other than another holder are reported once and not waited on.
+TEST_F(UpdateLockTest, OtherFailuresAreReportedAndNotWaitedOn) {
+    fs::create_directory(dir_ / "lockdir");
+    fs::create_directory(dir_ / "lockdir" / "Update.tst");  // a folder cannot be opened for writing
+    struct Case {
+        const char* what;
+        std::string dataDir;
+    } cases[] = {
+        {"missing data folder", DataDir() + "nowhere/"},
+        {"lock file not writable", DataDir() + "lockdir/"},
+    };
+    for (const auto& c : cases) {
+        Ui ui;
+        shared::UpdateLock lock(c.dataDir, ui.hooks());
+        EXPECT_FALSE(lock.Held()) << c.what;
+        EXPECT_EQ(ui.sleeps, 0) << c.what;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(ui.messages[0], lock.Error()) << c.what;
+        EXPECT_NE(lock.Error().find("Update.tst"), std::string::npos) << c.what;
+        EXPECT_NE(lock.Error().find("Nothing has been saved"), std::string::npos) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+}
+
+}  // namespace

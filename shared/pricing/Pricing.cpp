@@ -1,0 +1,245 @@
+// The shared sale-line pricing: reads product, prdprice, creditor and contract through their
+// slots and the levy and cartage tax files; writes no table.
+#include "shared/pricing/Pricing.h"
+
+#include "platform/xbase/Calls.h"
+#include "shared/records/Core.h"
+#include "shared/records/RateFiles.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
+
+namespace shared {
+
+namespace {
+
+// The number written by the columns at col (2) followed by col2 (2): the contract cents per
+// litre, read as hundredths when the second part is not blank and the text holds no point.
+double CentsOfParts(std::string_view rec, int col, int col2) {
+    const std::string hundredths = FieldAt(rec, col2, 2);
+    const std::string text = FieldAt(rec, col, 2) + hundredths;
+    double v = NumVal(text);
+    if (text.find('.') == std::string::npos && hundredths != "  ") v /= 100;
+    return v;
+}
+
+// The record of the table on slot in force at key (code + date): the exact match, else the
+// record before where the seek stopped. Empty when neither is there.
+std::string RecordInForce(Core& core, std::string_view key, int slot) {
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    if (!t) return {};
+    if (SeekRecord(core, key, slot, EmptyKey::Seek) == 0) return core.RecStr;
+    if (xb::d4skip(t, -1) != 0) return {};
+    return ReadRecord(core, slot);
+}
+
+bool PercentKind(char kind) {
+    return kind == '%' || kind == '#' || kind == '@';
+}
+
+// The rate of a contract record for the customer's categories. A category the record's format
+// does not hold gives no rate; format B reads its fourth rate for a higher digit.
+double RateOfRecord(std::string_view rec, ContractCategory cat) {
+    namespace ct = schema::contract;
+    const char kind = FieldAt(rec, ct::RATEKIND)[0];
+    if (kind == '*' || kind == '#') {
+        if (cat.Digit < 1 || cat.Digit > ct::RATEA.count) return 0;
+        return NumVal(FieldAt(rec, ct::RATEA(cat.Digit)));
+    }
+    if (kind == '@' || kind == '$') {
+        if (cat.Letter < 1 || cat.Letter > ct::RATEC.count) return 0;
+        return NumVal(FieldAt(rec, ct::RATEC(cat.Letter)));
+    }
+    if (cat.Digit < 1) return 0;
+    return NumVal(
+        FieldAt(rec, ct::RATEB(cat.Digit > ct::RATEB.count ? ct::RATEB.count : cat.Digit)));
+}
+
+bool OfGroup(const std::string& rec, std::string_view group) {
+    return !rec.empty() && FieldAt(rec, schema::contract::PRODGRP) == group;
+}
+
+}  // namespace
+
+void LoadPricing(PricingValues& p, const ConfigRecords& cfg, std::string_view rec, int kind) {
+    p.DiscRate = 0;
+    p.LitreDisc = 0;
+    p.SharedDisc = 0;
+    // Price schedule, tax schedule and invoice-period digit of each kind of record.
+    int lvlCol = 43, taxCol = 44, periodCol = 46;
+    if (kind == kCreditLine) {
+        lvlCol = 25;
+        taxCol = 26;
+        periodCol = 35;
+    } else if (kind == kCustomerRec) {
+        lvlCol = 271;
+        taxCol = 272;
+        periodCol = 274;
+    }
+    p.PriceLvl = ToInt(FieldAt(rec, lvlCol, 1));
+    const std::string taxSched = FieldAt(rec, taxCol, 1);
+    p.PriceLvl2 = taxSched == "N" ? -2 : ToInt(taxSched);
+    const std::string period = FieldAt(rec, periodCol, 1);
+    if (!period.empty() && period[0] > '7' && cfg.Config3.ContractSched0() == "1") {
+        p.PriceLvl = 0;
+        p.PriceLvl2 = 0;
+    }
+    if (kind == kCustomerRec) {
+        p.SharedDisc = CentsOfParts(rec, 357, 361);
+        return;
+    }
+    // Discount, its percentage after "D" and the override's columns of a sales or a credit line.
+    const int discCol = kind == kSalesLine ? 39 : 21;
+    const int overCol = kind == kSalesLine ? 63 : 36;
+    if (FieldAt(rec, discCol, 2) != "LD")
+        p.DiscRate = FieldAt(rec, overCol, 1) == "D" ? NumVal(FieldAt(rec, overCol + 1, 5))
+                                                     : NumVal(FieldAt(rec, discCol, 4));
+    else
+        p.LitreDisc = NumVal(FieldAt(rec, discCol + 2, 2));
+    p.SpecialPrice = NumVal(FieldAt(rec, overCol, 6));
+    if (p.SpecialPrice > 0.03) {
+        // A fixed price takes no discount.
+        p.DiscRate = 0;
+        p.LitreDisc = 0;
+    } else {
+        p.SpecialPrice = 0;
+    }
+    if (FieldAt(rec, overCol, 1) == "*") p.SharedDisc = CentsOfParts(rec, overCol + 1, overCol + 4);
+}
+
+void GetPrice(PricingValues& p, Core& core, const ConfigRecords& cfg, std::string_view prodCode,
+              std::string_view ymd, int slot) {
+    namespace pr = schema::product;
+    namespace pp = schema::prdprice;
+    if (ymd > std::string_view("20000630") && p.PriceLvl2 == -1) p.PriceLvl2 = 0;
+    p.LevyRate = 0;
+    p.LevyFlag = 0;
+    SeekRecord(core, prodCode, kProductSlot);
+    const std::string product = core.RecStr;
+    p.ProdLitres = NumVal(FieldAt(product, pr::LITRES));
+    if (cfg.Config2.LevyOn() == "1" && (ToInt(FieldAt(product, pr::PRODFLAGS)) & 4)) {
+        p.LevyFlag = 1;
+        p.LevyLitres = p.ProdLitres;
+        p.LevyRate = GetLevyRate(core, ymd);
+    }
+    // The product's last price record dated on or before the day; blanks when it has none.
+    std::string price = RecordInForce(core, std::string(prodCode) + std::string(ymd), slot);
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    const std::size_t width = t ? static_cast<std::size_t>(xb::d4recWidth_v(t)) : pp::kWidth;
+    if (price.empty() || FieldAt(price, pp::CODE) != FieldAt(prodCode, 1, 4))
+        price = std::string(width, ' ');
+    auto schedPrice = [&](int lvl) { return NumVal(FieldAt(price, 19 + 8 * lvl, 8)); };
+    p.UnitPrice = p.SpecialPrice != 0 ? p.SpecialPrice : schedPrice(p.PriceLvl);
+    if (p.PriceLvl2 < 0)
+        p.UnitPrice2 = 0;
+    else if (p.PriceLvl2 == p.PriceLvl)
+        p.UnitPrice2 = p.UnitPrice;
+    else
+        p.UnitPrice2 = schedPrice(p.PriceLvl2);
+    p.TaxRate = NumVal(FieldAt(price, pp::TAXPCT)) / 100;
+    core.RecStr = FieldAt(price, pp::TAXPCT.col, 13);
+}
+
+std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty,
+                         MoneyText money) {
+    const double q = static_cast<double>(qty);
+    double amount = q * p.UnitPrice;
+    const double discount =
+        p.LitreDisc != 0 ? q * p.LitreDisc * p.ProdLitres * 0.01 : amount * p.DiscRate / 100;
+    const double net = amount - discount;
+    // Tax on the price of the tax schedule, but never on more than the discounted amount.
+    const double taxable = q * p.UnitPrice2 > net ? net : q * p.UnitPrice2;
+    const double tax = taxable * p.TaxRate;
+    const double cost = q * NumVal(FieldAt(core.RecStr, 6, 8));
+    if (p.LevyRate != 0) {
+        p.LevyAmt = static_cast<double>(qty * p.LevyRate) * p.LevyLitres / 100;
+        p.LineLitres = q * p.LevyLitres;
+    } else {
+        p.LevyAmt = 0;
+        p.LineLitres = 0;
+    }
+    if (cfg.Config3.LevySeparate() == "1") {
+        amount = RoundCents(amount);
+        p.LevyAmt = RoundCents(p.LevyAmt);
+    }
+    const bool taxed = tax != 0;
+    p.SaleSplit = {0, taxed ? amount : 0, taxed ? RoundCents(discount) : 0, taxed ? 0 : amount,
+                   taxed ? 0 : RoundCents(discount)};
+    return money(amount + p.LevyAmt, 8) + money(discount, 8) + money(tax, 8) +
+           money(cost + p.LevyAmt, 8);
+}
+
+ContractCategory ContractCategoryOf(Core& core, std::string_view custCode) {
+    namespace cr = schema::creditor;
+    SeekRecord(core, custCode, kCreditorSlot, EmptyKey::Seek);
+    ContractCategory cat;
+    cat.Digit = ToInt(FieldAt(core.RecStr, cr::GRACECODE));
+    const int letter = static_cast<unsigned char>(FieldAt(core.RecStr, cr::TERMSCODE)[0]) - 64;
+    cat.Letter = letter >= 1 ? letter : cat.Digit;
+    return cat;
+}
+
+ContractRate ContractRateInForce(Core& core, ContractCategory cat, std::string_view group,
+                                 std::string_view from, std::string_view to) {
+    namespace ct = schema::contract;
+    ContractRate r;
+    const std::string g(group);
+    const std::string atStart = RecordInForce(core, g + std::string(from), kContractSlot);
+    if (!OfGroup(atStart, group)) return r;
+    const std::string atEnd = RecordInForce(core, g + std::string(to), kContractSlot);
+    if (!OfGroup(atEnd, group) || atEnd != atStart) return r;
+    r.Found = true;
+    r.Rate = RateOfRecord(atStart, cat);
+    r.Percent = PercentKind(FieldAt(atStart, ct::RATEKIND)[0]) && r.Rate != 0;
+    return r;
+}
+
+CartageCharge WeekContractCharge(Core& core, int contractLevel, std::string_view line,
+                                 std::string_view from, std::string_view to) {
+    namespace ip = schema::invprod;
+    namespace pr = schema::product;
+    namespace ct = schema::contract;
+    const double cents = CentsOfParts(line, 64, 67);
+    SeekRecord(core, FieldAt(line, ip::PRODCODE), kProductSlot);
+    const std::string group = FieldAt(core.RecStr, pr::GROUP);
+    const double litres = NumVal(FieldAt(core.RecStr, pr::LITRES));
+    const std::string weekStart = FieldAt(line, ip::DATE);
+
+    ContractCategory cat;
+    if (contractLevel != 0) cat = ContractCategoryOf(core, FieldAt(line, ip::CUSTCODE));
+
+    // One rate for the whole week when the same record is in force on its first and last day.
+    ContractRate week;
+    if (contractLevel != 0 && cat.Any())
+        week = ContractRateInForce(core, cat, group, weekStart, AddDays(weekStart, 6));
+
+    CartageCharge total;
+    for (int d = 1; d <= 7; ++d) {
+        const long qty = ToInt(FieldAt(line, ip::QTY(d)));
+        if (qty == 0) continue;
+        const std::string day = AddDays(weekStart, d - 1);
+        if (day < from || day > to) continue;
+        double r = week.Found ? week.Rate : 0;
+        bool pct = week.Found && week.Percent;
+        const int t = GetCartGst(core, day);
+        if (contractLevel >= 1 && cat.Any() && r == 0) {
+            // The record in force on the day; one of another group gives no rate.
+            std::string rec = RecordInForce(core, group + day, kContractSlot);
+            if (!rec.empty()) {
+                if (!OfGroup(rec, group)) rec = std::string(ct::kWidth, ' ');
+                r = RateOfRecord(rec, cat);
+                pct = PercentKind(FieldAt(rec, ct::RATEKIND)[0]);
+            }
+        }
+        const double v = litres * static_cast<double>(qty);
+        double charge = pct ? v * cents * (r / 100 + 1) / 100 : v * (cents + r) / 100;
+        charge = RoundCents(charge);
+        total.Charge += charge;
+        total.Tax += RoundCents(charge * t / 100);
+    }
+    return total;
+}
+
+}  // namespace shared

@@ -1,0 +1,97 @@
+// The pricing of a sale line that the main and the supervisor program share: the terms of a
+// stored sales or credit line or of a customer, the price in force on a day, the four amounts of
+// a quantity, and the contract rate and cartage charge of a contract customer's line. Reads the
+// product (slot 2), a price table (prdprice, the slot given), creditor (13), contract (14) and
+// the rate files "levyval.dat" (file 7) and "cartgst.dat" (file 6). Writes nothing.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "shared/records/Config.h"
+
+namespace shared {
+
+class Core;
+
+inline constexpr int kProductSlot = 2;
+inline constexpr int kPriceSlot = 3;
+inline constexpr int kCreditorSlot = 13;
+inline constexpr int kContractSlot = 14;
+
+// Kinds of record LoadPricing reads the terms from.
+inline constexpr int kSalesLine = 1;
+inline constexpr int kCreditLine = 2;
+inline constexpr int kCustomerRec = 3;
+
+// The one set of pricing values through which the procedures hand a line's terms and prices to
+// one another, so one line is priced at a time.
+struct PricingValues {
+    int PriceLvl = 0;         // schedule of the price; 0 is the cost price
+    int PriceLvl2 = 0;        // schedule the tax is worked on; -2 no tax, -1 none up to 30-06-2000
+    double DiscRate = 0;      // discount %
+    double LitreDisc = 0;     // discount in cents per litre; in place of DiscRate when not 0
+    double SpecialPrice = 0;  // fixed unit price, in force when not 0
+    double SharedDisc = 0;    // contract cents per litre
+    double UnitPrice = 0;
+    double UnitPrice2 = 0;  // unit price at the tax schedule; 0 with none
+    double TaxRate = 0;     // tax % / 100
+    double ProdLitres = 0;
+    int LevyFlag = 0;       // 1 when the product priced bears levy
+    int LevyRate = 0;       // cents per litre on the day, leviable products only
+    double LevyLitres = 0;  // kept from the last leviable product
+    double LevyAmt = 0;
+    double LineLitres = 0;
+    // 1 taxable amount, 2 taxable discount, 3 non-taxable amount, 4 non-taxable discount.
+    std::array<double, 5> SaleSplit{};
+};
+
+// A program's money text (the two programs write it differently).
+using MoneyText = std::string (*)(double amount, int width);
+
+// Takes PriceLvl, PriceLvl2, DiscRate, LitreDisc, SpecialPrice (kinds 1 and 2) and SharedDisc out
+// of a sales line (kind 1), a credit line (2) or a customer record (3).
+void LoadPricing(PricingValues& p, const ConfigRecords& cfg, std::string_view rec, int kind);
+
+// The product (slot 2) and its last price record dated on or before ymd (the slot given):
+// UnitPrice, UnitPrice2, TaxRate, ProdLitres, the levy values; RecStr = the tax % (5) and the
+// cost price (8) of that record, blanks when it has none.
+void GetPrice(PricingValues& p, Core& core, const ConfigRecords& cfg, std::string_view prodCode,
+              std::string_view ymd, int slot);
+
+// Amount (levy included), discount, tax and cost (levy included) of a quantity, each written by
+// money in 8, from what GetPrice just left; sets LevyAmt, LineLitres and SaleSplit.
+std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty,
+                         MoneyText money);
+
+// The contract categories of a customer from its credit-control record (slot 13): a digit among
+// 6 (GraceCode) and a letter among 18 (TermsCode, "A" is 1; the digit when no letter).
+struct ContractCategory {
+    int Digit = 0;
+    int Letter = 0;
+    bool Any() const { return Digit + Letter >= 1; }
+};
+ContractCategory ContractCategoryOf(Core& core, std::string_view custCode);
+
+// The contract rate of a category in force for a product group from one day to another: found
+// when the same record of the group is in force on both days (contract, slot 14).
+struct ContractRate {
+    bool Found = false;
+    double Rate = 0;
+    bool Percent = false;  // a percentage that is not 0
+};
+ContractRate ContractRateInForce(Core& core, ContractCategory cat, std::string_view group,
+                                 std::string_view from, std::string_view to);
+
+// The cartage charge of a contract customer's week line, the days within from..to: its own
+// cents per litre plus the group's contract rate (when contractLevel is not 0), and the cartage
+// tax of each day, both rounded to cents day by day.
+struct CartageCharge {
+    double Charge = 0;
+    double Tax = 0;
+};
+CartageCharge WeekContractCharge(Core& core, int contractLevel, std::string_view line,
+                                 std::string_view from, std::string_view to);
+
+}  // namespace shared

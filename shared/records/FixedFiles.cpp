@@ -1,0 +1,62 @@
+// Fixed-record files opened by name under a chosen file number, the counters file and the forms'
+// settings file.
+#include "shared/records/FixedFiles.h"
+
+#include <cerrno>
+
+#include "platform/os/Paths.h"
+#include "shared/records/Core.h"
+#include "shared/text/SafeName.h"
+#include "shared/text/TextHelpers.h"
+
+namespace shared {
+
+namespace {
+constexpr int kFormSettingsLen = 128;
+}  // namespace
+
+std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen) {
+    if (name.find('.') == std::string::npos) name += ".dat";
+    if (!SafeFileName(name)) throw os::Error("OpenFixedFile", name, EINVAL);
+    core.Files.open(fileNo, core.DataDir + name, os::OpenFor::Random, recLen);
+    return static_cast<std::int32_t>(core.Files.records(fileNo));
+}
+
+std::int32_t OpenListedFile(Core& core, const std::string& listedName, int fileNo, int recLen) {
+    core.Files.open(fileNo, os::resolve(core.DataDir, listedName), os::OpenFor::Random, recLen);
+    return static_cast<std::int32_t>(core.Files.records(fileNo));
+}
+
+std::string NextNumber(Core& core, int n) {
+    constexpr int kFile = 3;
+    std::string name = "number.dat";
+    OpenFixedFile(core, name, kFile, 4);
+    core.WorkLong = core.Files.getLong(kFile, n);
+    if (core.WorkLong > 9999998) core.WorkLong = 0;
+    core.WorkLong = core.WorkLong < 0 ? 1 : core.WorkLong + 1;
+    try {
+        core.Files.putLong(kFile, n, core.WorkLong);
+    } catch (...) {
+        core.Files.close(kFile);
+        throw;
+    }
+    core.Files.close(kFile);
+    return IntPadLeft(std::to_string(core.WorkLong), 7);
+}
+
+std::string ReadFormSettings(Core& core, int rec) {
+    std::string name = "config2";
+    OpenFixedFile(core, name, 3, kFormSettingsLen);
+    std::string r = core.Files.getRecord(3, rec);
+    core.Files.close(3);
+    return r;
+}
+
+void WriteFormSettings(Core& core, int rec, const std::string& record) {
+    std::string name = "config2";
+    OpenFixedFile(core, name, 3, kFormSettingsLen);
+    core.Files.putRecord(3, rec, record);
+    core.Files.close(3);
+}
+
+}  // namespace shared

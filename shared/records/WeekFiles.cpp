@@ -1,0 +1,67 @@
+// Readers and writers of "Week.dat" (one whole record) and "Monthend.dat" (one number by record).
+#include "shared/records/WeekFiles.h"
+
+#include "shared/records/Core.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/text/TextHelpers.h"
+
+namespace shared {
+namespace {
+
+// Opens a file, runs fn on it and closes the file number again, also when fn throws.
+template <class Fn>
+auto withFixedFile(Core& core, std::string name, int fileNo, int recLen, Fn fn) {
+    OpenFixedFile(core, name, fileNo, recLen);
+    struct Closer {
+        Core& c;
+        int no;
+        ~Closer() { c.Files.close(no); }
+    } closer{core, fileNo};
+    return fn();
+}
+
+}  // namespace
+
+std::string WeekRecord::Text() const {
+    return PadRight(WeekDay1, 1) + PadRight(WeekStartDate, 8) + PadRight(WeekEndDate, 8) +
+           PadRight(DaysPosted, 7);
+}
+
+WeekRecord WeekRecord::FromText(std::string_view text) {
+    std::string s = PadRight(text, kLen);
+    WeekRecord r;
+    r.WeekDay1 = s.substr(0, 1);
+    r.WeekStartDate = s.substr(1, 8);
+    r.WeekEndDate = s.substr(9, 8);
+    r.DaysPosted = s.substr(17, 7);
+    return r;
+}
+
+WeekRecord ReadWeekFile(Core& core) {
+    return withFixedFile(core, "Week", 1, WeekRecord::kLen,
+                         [&] { return WeekRecord::FromText(core.Files.getRecord(1, 1)); });
+}
+
+void WriteWeekFile(Core& core, const WeekRecord& rec) {
+    withFixedFile(core, "Week", 1, WeekRecord::kLen,
+                  [&] { core.Files.putRecord(1, 1, rec.Text()); });
+}
+
+std::int32_t ReadMonthend(Core& core, int recNo, int fileNo) {
+    return withFixedFile(core, "Monthend", fileNo, 4,
+                         [&] { return core.Files.getLong(fileNo, recNo); });
+}
+
+void WriteMonthend(Core& core, int recNo, std::int32_t value, int fileNo) {
+    withFixedFile(core, "Monthend", fileNo, 4,
+                  [&] { core.Files.putLong(fileNo, recNo, value); });
+}
+
+std::int32_t PeriodOf(std::string_view ymd) {
+    std::string s = PadRight(ymd, 8);
+    return static_cast<std::int32_t>(ToInt(s.substr(0, 4))) * 12 + ToInt(s.substr(4, 2));
+}
+
+std::int32_t TurnParity(std::int32_t parity) { return parity == 2 ? 1 : 2; }
+
+}  // namespace shared

@@ -1,0 +1,150 @@
+// Fixed-record files opened by name and the counters of "number.dat".
+#include "shared/records/FixedFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TestFolder.h"
+#include "shared/records/WeekFiles.h"
+
+using namespace shared;
+
+namespace {
+
+std::string le32(std::int32_t v) {
+    std::uint32_t u = static_cast<std::uint32_t>(v);
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>(u >> (8 * i));
+    return s;
+}
+
+TEST(FixedFiles, NamesAndRecordCounts) {
+    TestCore t;
+    struct Case {
+        std::string name, opened;
+        std::size_t bytes;
+        int recLen;
+        std::int32_t count;
+    };
+    const std::vector<Case> cases = {
+        {"Config1", "Config1.dat", 767, 256, 3},  // the last record one byte short
+        {"Config1", "Config1.dat", 766, 256, 2},
+        {"ctype.txt", "ctype.txt", 60, 20, 3},
+        {"1234.su1", "1234.su1", 8, 8, 1},
+        {"Week", "Week.dat", 0, 24, 0},
+        {"levyval", "levyval.dat", 39, 20, 2},
+    };
+    for (const auto& c : cases) {
+        if (c.bytes) t.folder.put(c.opened, std::string(c.bytes, 'x'));
+        std::string name = c.name;
+        EXPECT_EQ(OpenFixedFile(t.core, name, 4, c.recLen), c.count) << c.name;
+        EXPECT_EQ(name, c.opened);  // the caller's text is completed too
+        t.core.Files.close(4);
+    }
+    // A missing file is created empty.
+    std::string name = "Schedule";
+    EXPECT_EQ(OpenFixedFile(t.core, name, 1, 15), 0);
+    t.core.Files.close(1);
+    EXPECT_TRUE(t.folder.exists("Schedule.dat"));
+}
+
+TEST(FixedFiles, NamesThatLeaveTheDataFolderAreRefused) {
+    TestCore t;
+    for (std::string bad : {"../number.dat", "..", "a/b.dat", "a\\b.dat", "c:x.dat", "/etc/x",
+                            ".su1", "12.34.su1"}) {
+        std::string name = bad;
+        EXPECT_THROW(OpenFixedFile(t.core, name, 4, 8), os::Error) << bad;
+        EXPECT_FALSE(t.core.Files.isOpen(4));
+    }
+    // A number already in use is refused, the file open under it left alone.
+    std::string name = "Week";
+    OpenFixedFile(t.core, name, 1, 24);
+    std::string other = "Monthend";
+    EXPECT_THROW(OpenFixedFile(t.core, other, 1, 4), os::Error);
+    EXPECT_TRUE(t.core.Files.isOpen(1));
+}
+
+TEST(FixedFiles, NextNumberCountsAndWraps) {
+    TestCore t;
+    struct Case {
+        std::int32_t stored;
+        std::string result;
+        std::int32_t after;
+    };
+    const std::vector<Case> cases = {
+        {0, "      1", 1},           {41, "     42", 42},    {9999998, "9999999", 9999999},
+        {9999999, "      1", 1},     {-5, "      1", 1},    {2147483647, "      1", 1},
+    };
+    for (const auto& c : cases) {
+        t.folder.put("number.dat", le32(7) + le32(c.stored) + le32(123));
+        EXPECT_EQ(NextNumber(t.core, kPayNum), c.result) << c.stored;
+        EXPECT_EQ(t.folder.get("number.dat"), le32(7) + le32(c.after) + le32(123)) << c.stored;
+        EXPECT_EQ(t.core.WorkLong, c.after);
+        EXPECT_FALSE(t.core.Files.isOpen(3));
+    }
+}
+
+TEST(FixedFiles, NextNumberBeyondTheEndOfTheFileStartsAtOne) {
+    TestCore t;
+    EXPECT_EQ(NextNumber(t.core, kWcbTransNo), "      1");
+    EXPECT_EQ(NextNumber(t.core, kWcbTransNo), "      2");
+    std::string bytes = t.folder.get("number.dat");
+    ASSERT_EQ(bytes.size(), 48u);
+    EXPECT_EQ(bytes.substr(0, 44), std::string(44, '\0'));
+    EXPECT_EQ(bytes.substr(44), le32(2));
+}
+
+TEST(FixedFiles, TwoProgramStatesShareTheCountersFileOnly) {
+    TestCore a;
+    forms::Headless rt2;
+    shared::Core b{a.folder.path(), a.clock, rt2};
+    std::string name = "Week";
+    OpenFixedFile(a.core, name, 3, 24);  // file 3 of one program is not file 3 of the other
+    EXPECT_EQ(NextNumber(b, kAdjNum), "      1");
+    a.core.Files.close(3);
+    EXPECT_EQ(NextNumber(a.core, kAdjNum), "      2");
+    EXPECT_EQ(b.WorkLong, 1);
+}
+
+TEST(WeekFiles, WeekRecordRoundTrip) {
+    TestCore t;
+    EXPECT_EQ(ReadWeekFile(t.core), WeekRecord{});  // missing: blanks
+    WeekRecord w;
+    w.WeekDay1 = "6";
+    w.WeekStartDate = "20240816";
+    w.WeekEndDate = "20240822";
+    w.DaysPosted = "1 1    ";
+    WriteWeekFile(t.core, w);
+    EXPECT_EQ(t.folder.get("Week.dat"), "62024081620240822" "1 1    ");
+    EXPECT_EQ(ReadWeekFile(t.core), w);
+    EXPECT_FALSE(t.core.Files.isOpen(1));
+
+    // Short fields are padded, so the record stays 24 characters.
+    w.DaysPosted = "";
+    WriteWeekFile(t.core, w);
+    EXPECT_EQ(t.folder.get("Week.dat"), "62024081620240822       ");
+}
+
+TEST(WeekFiles, MonthendRecords) {
+    TestCore t;
+    EXPECT_EQ(ReadMonthend(t.core, kWeekParity), 0);  // never written
+    WriteMonthend(t.core, kOpenPeriod, 24295);
+    WriteMonthend(t.core, kWeekParity, 2, 2);
+    EXPECT_EQ(t.folder.get("Monthend.dat"), le32(0) + le32(24295) + le32(0) + le32(2));
+    EXPECT_EQ(ReadMonthend(t.core, kOpenPeriod), 24295);
+    EXPECT_EQ(ReadMonthend(t.core, kWeekParity, 2), 2);
+    EXPECT_EQ(ReadMonthend(t.core, 9), 0);
+    EXPECT_FALSE(t.core.Files.isOpen(1));
+    EXPECT_FALSE(t.core.Files.isOpen(2));
+
+    EXPECT_EQ(PeriodOf("20240701"), 24295);
+    EXPECT_EQ(TurnParity(2), 1);
+    EXPECT_EQ(TurnParity(1), 2);
+    EXPECT_EQ(TurnParity(0), 2);
+    EXPECT_EQ(TurnParity(7), 2);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Table slots and record strings on a small fixture table: seeks with empty, whole, prefix and
+// missing keys; writes that pad and cut, where the table stands afterwards, a write that fails;
+// the main program's open failures through the headless runtime's message record.
+#include "shared/records/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestFolder.h"
+#include "platform/xbase/Calls.h"
+
+using namespace shared;
+
+namespace {
+
+// "town": CODE (4) and NAME (10), record width 15, tags CODE and NAME.
+struct Tables : ::testing::Test {
+    TestCore t;
+    Core& core = t.core;
+
+    void SetUp() override {
+        ASSERT_EQ(xb::d4create(core.CbHandle, core.DataDir + "town",
+                               {{"CODE", 'C', 4, 0}, {"NAME", 'C', 10, 0}},
+                               {{"CODE", "CODE", ""}, {"NAME", "NAME", ""}}),
+                  0);
+        OpenTable(core, "town", 1, "CODE", 1);
+        for (const char* r : {" 0010Gamma", " 0001Alpha", " 0002Beta"}) {
+            core.RecStr = r;
+            ASSERT_EQ(WriteRecord(core, 1, 0), 0);
+        }
+    }
+    xb::Table* town() { return core.DbHandle[1]; }
+    std::string recordOf(long rec) {
+        xb::d4goLow(town(), rec, 1);
+        return ReadRecord(core, 1);
+    }
+};
+
+TEST_F(Tables, SeekRecord) {
+    const std::string blanks(15, ' ');
+    struct Case {
+        std::string key;
+        int status;
+        std::string rec;
+    };
+    const Case cases[] = {
+        {"0002", 0, " 0002Beta      "},
+        {"001", 0, " 0010Gamma     "},  // a prefix finds the first key that begins with it
+        {"0005", 2, blanks},            // not on file: standing on the next key
+        {"9999", 3, blanks},            // nothing at or after the key
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SeekRecord(core, c.key, 1), c.status) << c.key;
+        EXPECT_EQ(core.RetCode, c.status) << c.key;
+        EXPECT_EQ(core.RecStr, c.rec) << c.key;
+    }
+}
+
+TEST_F(Tables, SeekRecordWithAnEmptyKey) {
+    SeekRecord(core, "0002", 1);
+    long at = xb::d4recNoLow(town());
+    EXPECT_EQ(SeekRecord(core, "", 1), kEmptyKey);
+    EXPECT_EQ(core.RecStr, std::string(15, ' '));
+    EXPECT_EQ(xb::d4recNoLow(town()), at);  // not moved
+    // The supervisor's variant seeks it: every key begins with the empty key.
+    EXPECT_EQ(SeekRecord(core, "", 1, EmptyKey::Seek), 0);
+    EXPECT_EQ(core.RecStr, " 0001Alpha     ");
+}
+
+TEST_F(Tables, WriteRecordPadsAndCutsToTheRecordWidth) {
+    core.RecStr = " 0003Delta";
+    EXPECT_EQ(WriteRecord(core, 1, 0), 0);
+    EXPECT_EQ(core.RecStr, " 0003Delta     ");  // the caller's text holds the padded record
+    EXPECT_EQ(recordOf(4), " 0003Delta     ");
+
+    core.RecStr = " 0003Epsilon-and-more";
+    EXPECT_EQ(WriteRecord(core, 1, 4), 0);
+    EXPECT_EQ(core.RecStr, " 0003Epsilon-an");
+    EXPECT_EQ(recordOf(4), " 0003Epsilon-an");
+    EXPECT_EQ(xb::d4recCountDo(town()), 4);
+
+    // Column 1 is written as the deletion flag.
+    core.RecStr = "*0003Epsilon";
+    EXPECT_EQ(WriteRecord(core, 1, 4), 0);
+    recordOf(4);
+    EXPECT_TRUE(xb::d4deleted(town()));
+}
+
+TEST_F(Tables, WhereTheTableStandsAfterAWrite) {
+    // After an append: on the first record in tag order (the main program) ...
+    core.RecStr = " 0000Zero";
+    EXPECT_EQ(WriteRecord(core, 1, 0), 0);
+    EXPECT_EQ(xb::d4recNoLow(town()), 4);  // "0000" is now first in CODE order
+    core.RecStr = " 0005Five";
+    EXPECT_EQ(WriteRecord(core, 1, 0), 0);
+    EXPECT_EQ(xb::d4recNoLow(town()), 4);
+    // ... or on the new record (the supervisor's), so a step forward reaches the end.
+    core.RecStr = " 9000Last";
+    EXPECT_EQ(WriteRecord(core, 1, 0, AfterAppend::NewRecord), 0);
+    EXPECT_EQ(xb::d4recNoLow(town()), 6);
+    EXPECT_EQ(xb::d4skip(town(), 1), 3);
+    // After an overwrite: on the written record.
+    core.RecStr = " 0002Bravo";
+    EXPECT_EQ(WriteRecord(core, 1, 3), 0);
+    EXPECT_EQ(xb::d4recNoLow(town()), 3);
+    EXPECT_EQ(ReadRecord(core, 1), " 0002Bravo     ");
+    // A walk goes on from the written record in tag order, also when its key changed.
+    EXPECT_EQ(xb::d4skip(town(), 1), 0);
+    EXPECT_EQ(xb::d4recNoLow(town()), 5);  // 0005
+    core.RecStr = " 0007Seven";
+    EXPECT_EQ(WriteRecord(core, 1, 3), 0);
+    EXPECT_EQ(xb::d4skip(town(), 1), 0);
+    EXPECT_EQ(xb::d4recNoLow(town()), 1);  // 0010
+    EXPECT_EQ(xb::d4skip(town(), -1), 0);
+    EXPECT_EQ(ReadRecord(core, 1), " 0007Seven     ");
+    core.RecStr = " 0002Bravo";
+    EXPECT_EQ(WriteRecord(core, 1, 3), 0);
+    EXPECT_EQ(SeekRecord(core, "0002", 1), 0);
+    EXPECT_EQ(core.RecStr, " 0002Bravo     ");
+}
+
+TEST_F(Tables, AFailedWriteIsReported) {
+    core.RecStr = " 0004Nowhere";
+    std::int16_t rc = WriteRecord(core, 1, 99);  // no record 99
+    EXPECT_LT(rc, 0);
+    EXPECT_EQ(core.RetCode, rc);
+    EXPECT_EQ(xb::d4recCountDo(town()), 3);
+    EXPECT_NE(SeekRecord(core, "0004", 1), 0);
+
+    // A slot that holds no table.
+    EXPECT_EQ(WriteRecord(core, 5, 0), kNoTable);
+    EXPECT_EQ(SeekRecord(core, "0001", 5), kNoTable);
+}
+
+TEST_F(Tables, ToggleTagAndSelectTag) {
+    core.TagHandle[2] = xb::d4tag(town(), "NAME");
+    core.CurTag = core.TagHandle[1];
+    ToggleTag(core);
+    EXPECT_EQ(core.CurTag, core.TagHandle[2]);
+    EXPECT_EQ(SeekRecord(core, "Beta", 1), 0);  // seeks by name now
+    ToggleTag(core);
+    EXPECT_EQ(core.CurTag, core.TagHandle[1]);
+    EXPECT_EQ(SeekRecord(core, "0001", 1), 0);
+
+    // From a tag of another tag slot, the toggle goes to tag slot 1.
+    core.TagHandle[7] = core.TagHandle[2];
+    SelectTag(core, 7);
+    EXPECT_EQ(SeekRecord(core, "Gamma", 1), 0);
+    ToggleTag(core);
+    EXPECT_EQ(core.CurTag, core.TagHandle[1]);
+    EXPECT_EQ(SeekRecord(core, "0010", 1), 0);
+}
+
+TEST_F(Tables, OpenTableFailuresEndTheProgram) {
+    ASSERT_EQ(xb::d4create(core.CbHandle, core.DataDir + "noindex", {{"CODE", 'C', 4, 0}}), 0);
+    struct Case {
+        std::string table, tag, message;
+    };
+    const Case cases[] = {
+        {"town2", "CODE", "Could Not Open town2"},
+        {"noindex", "CODE",
+         "Could Not Open Index for noindex.  ReBuild Indexes from Supervisor Module!"},
+        {"town", "WRONG", "Incorrect Tag Name for town"},
+    };
+    for (const auto& c : cases) {
+        OpenTable(core, "town", 1, "CODE", 1);
+        t.rt.answer(forms::vbOK, c.message);
+        try {
+            OpenTable(core, c.table, 3, c.tag, 4);
+            ADD_FAILURE() << "no end for " << c.table;
+        } catch (const ProgramEnd& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        ASSERT_FALSE(t.rt.messages().empty());
+        EXPECT_EQ(t.rt.messages().back().prompt, c.message);
+        EXPECT_EQ(t.rt.messages().back().style, forms::vbOKOnly);
+        // Every table was closed with the others.
+        EXPECT_EQ(core.DbHandle[1], nullptr);
+        EXPECT_EQ(core.DbHandle[3], nullptr);
+    }
+    EXPECT_EQ(t.rt.messages().size(), 3u);
+}
+
+TEST_F(Tables, OpenTableWithoutChecksGoesOn) {
+    OpenTable(core, "town2", 3, "CODE", 4, OpenChecks::None);
+    EXPECT_EQ(core.DbHandle[3], nullptr);
+    EXPECT_EQ(core.TagHandle[4], nullptr);
+    OpenTable(core, "town", 3, "WRONG", 4, OpenChecks::None);
+    EXPECT_NE(core.DbHandle[3], nullptr);
+    EXPECT_EQ(core.TagHandle[4], nullptr);
+    EXPECT_TRUE(t.rt.messages().empty());
+    EXPECT_NE(core.DbHandle[1], nullptr);  // the other tables stay open
+}
+
+TEST_F(Tables, TwoProgramStatesKeepTheirOwnSlots) {
+    forms::Headless rt2;
+    Core other{core.DataDir, t.clock, rt2};
+    OpenTable(other, "town", 1, "NAME", 1);
+    EXPECT_EQ(SeekRecord(other, "Gamma", 1), 0);
+    EXPECT_EQ(SeekRecord(core, "0002", 1), 0);
+    EXPECT_EQ(other.RecStr, " 0010Gamma     ");
+    EXPECT_EQ(core.RecStr, " 0002Beta      ");
+    // A record one writes is seen by the other.
+    core.RecStr = " 0007Seven";
+    EXPECT_EQ(WriteRecord(core, 1, 0), 0);
+    EXPECT_EQ(SeekRecord(other, "Seven", 1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The graphic invoice engine: each document of the report file (five section layouts, eleven
+// letterhead slots, the BPAY reference, then its body) on a page of its own, with the BPAY box,
+// the letterhead and the logo, and the body sections on their column layouts.
+#include <array>
+#include <cmath>
+
+#include "platform/forms/Runtime.h"
+#include "platform/os/FileOps.h"
+#include "platform/print/Printer.h"
+#include "shared/reports/ReportEngines.h"
+#include "shared/reports/ReportFile.h"
+#include "shared/text/TextHelpers.h"
+
+namespace shared {
+
+namespace {
+constexpr double kRow = 228;  // a letterhead row, 4 mm
+
+bool StartsWith(const std::string& s, std::string_view p) {
+    return s.rfind(p, 0) == 0;
+}
+}  // namespace
+
+void BPAYheading(ReportEnv& env) {
+    ReportState& rep = env.rep;
+    const Config3Rec& c3 = env.config.Config3;
+    const std::string bpay = engine::DataFile(env, "bpay.jpg");
+    if (!engine::Ticked(env, "Invoice", "Check1", 16) || c3.BpayOn() != "1" ||
+        Trim(c3.BpayBiller()).empty() || Trim(rep.CurBpayRef).empty() || bpay.empty()) {
+        rep.BpayRows = 0;
+        return;
+    }
+    print::Printer& p = engine::Current(env);
+    rep.BpayRows = 5;
+    p.SetFontBold(true);
+    p.SetFontSize(12);
+    p.PaintPicture(bpay, 228, 100, 3000, 1200);
+    p.SetCurrentX(2950), p.SetCurrentY(150);
+    p.Print(c3.BpayBiller());
+    p.SetCurrentX(2000), p.SetCurrentY(500);
+    p.Print(rep.CurBpayRef);
+    p.SetFontBold(false);
+    p.SetFontSize(9);
+    p.SetCurrentX(4000), p.SetCurrentY(200);
+    p.Print("Telephone and Internet Banking - BPAY");
+    p.SetCurrentX(4000);
+    p.Print("Call your bank, credit union or building society to make this payment from your");
+    p.SetCurrentX(4000);
+    p.PrintOnLine("cheque, savings or credit card account.    ");
+    p.SetFontUnderline(true);
+    p.Print(rep.BpayWebAddress);
+    p.SetFontUnderline(false);
+}
+
+namespace {
+
+class GraphEngine {
+  public:
+    GraphEngine(ReportEnv& env, print::Printer& p) : env_(env), rep_(env.rep), p_(p) {}
+    bool ReadSlots(ReportReader& rd, int from) {
+        for (int i = from; i <= 16; ++i)
+            if (!rd.Next(slots_[static_cast<std::size_t>(i)])) return false;
+        return true;
+    }
+    void Run(ReportReader& rd);
+
+  private:
+    void Header();
+    void Section(int n) {
+        layout_ = ParseLayout(slots_[static_cast<std::size_t>(n)]);
+        p_.SetFontSize(layout_.fontCode + 1);
+        const long width = std::lround(p_.ScaleWidth());
+        cw_ = static_cast<double>(layout_.lineWidth > 0 ? width / layout_.lineWidth : width);
+    }
+    void Body(std::string line);
+
+    ReportEnv& env_;
+    ReportState& rep_;
+    print::Printer& p_;
+    std::array<std::string, 17> slots_;
+    ReportLayout layout_;
+    double cw_ = 1;
+};
+
+void GraphEngine::Header() {
+    BPAYheading(env_);
+    const double bpay = rep_.BpayRows * kRow;
+    for (int s = 1; s <= 11; ++s) {
+        double base = 0;
+        if (s <= 2) {
+            p_.SetFontSize(13), p_.SetFontBold(true);
+        } else {
+            p_.SetFontBold(false), p_.SetFontSize(10);
+            base = 30;
+        }
+        const std::string& slot = slots_[static_cast<std::size_t>(s + 5)];
+        if (engine::Mid(slot, 1, 1) != "1") continue;
+        const int align = ToInt(engine::Mid(slot, 2, 1));
+        const int row = ToInt(engine::Mid(slot, 3, 2));
+        const std::string text = engine::Mid(slot, 5);
+        if (Trim(text) == "LOGO") {
+            const std::string logo = engine::DataFile(env_, "logo.jpg");
+            if (logo.empty()) continue;
+            const double x = align == 1 ? std::round(p_.ScaleWidth() / 2 - 750) : base + row * kRow;
+            if (align >= 0 && align <= 2) p_.PaintPicture(logo, x, 100 + bpay, 1500, 1500);
+            continue;
+        }
+        p_.SetCurrentY(base + row * kRow + bpay);
+        if (align == 0) {
+            p_.SetCurrentX(200);
+        } else if (align == 2) {
+            p_.SetCurrentX(8180);
+        } else if (align == 1) {
+            p_.SetCurrentX(engine::Centred(p_, text));
+        } else {
+            continue;
+        }
+        p_.Print(text);
+    }
+}
+
+void GraphEngine::Body(std::string line) {
+    if (StartsWith(line, "~TO")) {
+        const int top = ToInt(env_.config.Config3.InvoiceBodyTop());
+        p_.SetCurrentY((top >= 1000 ? top : 2000) + rep_.BpayRows * kRow);
+        Section(1);
+        return;
+    }
+    if (StartsWith(line, "~BO")) {
+        p_.SetCurrentY(p_.CurrentY() + 100);
+        Section(2);
+        return;
+    }
+    if (StartsWith(line, "~SU")) return Section(3);
+    if (StartsWith(line, "~RE")) return Section(4);
+    if (StartsWith(line, "~AG")) return Section(5);
+    const bool bold = StartsWith(line, "~b");
+    if (bold) {
+        p_.SetFontBold(true);
+        line = line.substr(2);
+    }
+    engine::PrintBodyLine(p_, line, layout_, cw_, false);
+    if (bold) p_.SetFontBold(false);
+}
+
+void GraphEngine::Run(ReportReader& rd) {
+    if (!ReadSlots(rd, 1)) return;
+    engine::SetStatus(env_, "Printing ..");
+    bool headerDue = true, refDue = true;
+    std::string line;
+    while (rd.Next(line)) {
+        std::string current;
+        if (refDue) {
+            rep_.CurBpayRef = line;
+            refDue = false;
+        } else {
+            current = line;
+        }
+        forms::DoEvents(env_.core.Rt);
+        if (rep_.CancelFlag) break;
+        if (StartsWith(current, "~NewPage")) {
+            if (!rd.More()) break;
+            rd.Next(slots_[1]);
+            // A file that ends after the next document's first line has no next document.
+            if (Trim(slots_[1]).empty() || !rd.More()) break;
+            p_.NewPage();
+            if (!ReadSlots(rd, 2) || !rd.More()) break;
+            rd.Next(rep_.CurBpayRef);
+            if (!rd.More()) break;
+            headerDue = true;
+        }
+        if (headerDue) {
+            Header();
+            headerDue = false;
+            continue;
+        }
+        Body(current);
+    }
+    p_.EndDoc();
+}
+
+}  // namespace
+
+void PrintGraphInvoices(ReportEnv& env) {
+    print::Printer& p = engine::Current(env);
+    p.ResetScale();
+    if (!engine::OpenForPrinting(env, env.core.ReportNo)) return;
+    os::FileTable& files = env.core.Files;
+    p.SetPrintQuality(engine::Quality(env));
+    const std::string font = Trim(env.config.Config2.ReportFont());
+    p.SetFontName(font.empty() ? "Arial" : font);
+    ReportReader rd(files);
+    GraphEngine(env, p).Run(rd);
+    files.close(1);
+}
+
+}  // namespace shared

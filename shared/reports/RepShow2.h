@@ -1,0 +1,60 @@
+// The column report viewer RepShow2: shows a column report on the screen page by page, its header
+// drawn once at the top and each page's lines cut into the report's columns on the layout's
+// character grid, as the column print engine places them. Reads the report file as file 1 and
+// its page index as file 2; when the report file is missing it writes an empty column report in
+// its place and shows that.
+#pragma once
+
+#include "platform/forms/Form.h"
+#include "shared/reports/RepShow.h"
+#include "shared/reports/ReportFile.h"
+#include "shared/reports/ReportState.h"
+
+namespace shared {
+
+class RepShow2 : public forms::Form {
+  public:
+    explicit RepShow2(ReportEnv& env);
+
+    // The page area: the whole inside of the form, under the buttons.
+    forms::PictureBox Picture1{this, "Picture1"};
+    forms::CommandButton Command1{this, "Command1"};  // "&Page 1"
+    forms::CommandButton Command2{this, "Command2"};  // "&Next"
+    forms::CommandButton Command3{this, "Command3"};  // "&Prev"
+    forms::CommandButton Command4{this, "Command4"};  // "&Down"
+    forms::CommandButton Command5{this, "Command5"};  // "&Up"
+    forms::CommandButton Command6{this, "Command6"};  // "&ff>>"
+    forms::CommandButton Command7{this, "Command7"};  // "<<&bb"
+    forms::CommandButton Command9{this, "Command9"};  // "&End"
+    forms::CommandButton Command8{this, "Command8"};  // "E&xit"
+
+    // Reads the header into RepHead and draws it once; sets FontCode and PageLines.
+    void ShowColHeader();
+    // Shows page PageNo from line ItemNo + 1 of the page.
+    void ShowColPage();
+
+  private:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command9_Click();
+    void Command8_Click();
+
+    // The width of one character of the layout on the form, in twips.
+    int CharWidth(const ReportLayout& layout) const;
+    // Each column's text of a line at its place, ending at the column's right edge.
+    void ShowColumns(const std::string& line, const ReportLayout& layout, bool blankZeros);
+
+    ReportEnv& env_;
+    ReportLines lines_;
+};
+
+}  // namespace shared

@@ -1,0 +1,48 @@
+// The report state that the print dialog, the print engines and the viewers share, and the
+// program parts a report run reaches (program core, configuration records, user name, installed
+// printers). A program keeps one ReportState in its state object and hands a ReportEnv over it
+// to the print dialog and the engines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shared/records/Config.h"
+#include "shared/records/Core.h"
+
+namespace print {
+class Printers;
+}
+
+namespace shared {
+
+struct ReportState {
+    std::int16_t ColReport = 0;   // the report is of the column dialect; cleared when Printing closes
+    std::int16_t CancelFlag = 0;  // set by the dialog's Cancel; the engines stop when it is set
+    std::int16_t StmtMode = 0;    // 3: the report goes to the PDF printer
+    std::string ShowZeros;        // not empty: zero column values are printed
+    std::int16_t PageNo = 1;      // statement page counter
+    std::int16_t ItemNo = 0;
+    std::int16_t PageLines = 0;   // lines per page of the font code in use
+    std::int16_t FontCode = 0;    // the report's font code, or its printed size while printing
+    std::int16_t LineCount = 0;   // the plain engine's line counter
+    std::int16_t Busy = 0;        // a print is running
+    std::array<std::string, 5> RepHead;  // 1 layout line, 2 title, 3 and 4 the headings
+    std::string CurBpayRef;       // BPAY reference of the document being printed
+    std::int16_t BpayRows = 0;    // 5 when the graphic invoice has its BPAY box, else 0
+    // Printed after the BPAY instructions of a graphic invoice.
+    std::string BpayWebAddress = "www.bpay.com.au";
+};
+
+// What a report run reaches. ReportNo and WorkLong are the core's; file 1 is the report file
+// and file 2 its page index, in core.Files.
+struct ReportEnv {
+    Core& core;
+    const ConfigRecords& config;
+    std::string UserName;  // "" in the supervisor program
+    ReportState& rep;
+    print::Printers& printers;
+};
+
+}  // namespace shared
