@@ -54,6 +54,8 @@ void UpdateLock::Release() {
     file_.close();
 }
 
+void UpdateLock::Rollback() { Release(); }
+
 UpdateLock LockUpdate(const std::string& dataDir, const LockUpdateUi& ui) { return UpdateLock(dataDir, ui); }
 
 }  // namespace shared

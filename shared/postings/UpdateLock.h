@@ -62,6 +62,9 @@ public:
     // another program waiting for it goes on. A refused save calls this before it shows its
     // refusal.
     void Release();
+    // Ends a save that failed part way: what the save wrote under the lock is put back as it
+    // was when the lock was taken, then the lock is released.
+    void Rollback();
     // Why the lock was not taken (empty when held).
     const std::string& Error() const { return error_; }
 
