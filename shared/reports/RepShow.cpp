@@ -11,10 +11,6 @@ namespace shared {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view p) {
-    return s.substr(0, p.size()) == p;
-}
-
 void SetPageLinesOfFont(ReportState& rep) {
     switch (rep.FontCode) {
         case 7:
@@ -178,7 +174,7 @@ void CreatePageIndex(ReportEnv& env) {
         // A graphic document's header block, up to its "~TO" line, is no line of a page.
         if (graphic && (line == "~NewPage" || first)) {
             while (in.Next(line))
-                if (StartsWith(line, "~TO")) break;
+                if (line.starts_with("~TO")) break;
         }
         first = false;
         if (j == 0) {
@@ -193,6 +189,62 @@ void CreatePageIndex(ReportEnv& env) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// What both viewers share
+
+ReportViewer::ReportViewer(ReportEnv& env, const char* name)
+    : Form(env.core.Rt, name), env_(env), lines_(env.core.Files) {}
+
+void ReportViewer::SetLook(forms::Color back, forms::Color fore, const forms::StdFont& font) {
+    setBackColor(back);
+    setForeColor(fore);
+    setFont(font);
+    Picture1.Move(0, 0, ScaleWidth(), ScaleHeight());
+    Picture1.setBorderStyle(0);
+    Picture1.setTabStop(false);
+    Picture1.setBackColor(back);
+    Picture1.setForeColor(fore);
+    Picture1.setFont(font);
+}
+
+void ReportViewer::Form_Activate() {
+    Turn(PageFirst(env_));
+}
+
+void ReportViewer::Form_Unload(int& /*Cancel*/) {
+    env_.core.Files.close(2);
+    env_.core.Files.close(1);
+}
+
+void ReportViewer::ReadHeader() {
+    lines_.SeekTo(1);
+    for (int i = 1; i <= 4; ++i) lines_.Next(env_.rep.RepHead[static_cast<std::size_t>(i)]);
+}
+
+void ReportViewer::DrawTitle(double size) {
+    print::RecordingSurface& s = Picture1.surface();
+    Picture1.setAutoRedraw(true);
+    s.SetFontSize(size);
+    s.SetFontBold(true);
+    Picture1.Print(env_.rep.RepHead[2]);
+    // Bold ends with the title: the date, the headings and the pages are shown in normal weight.
+    s.SetFontBold(false);
+    Picture1.Print(" Date of Printing: " + engine::DateDmy(env_));
+}
+
+bool ReportViewer::StartPage() {
+    const ReportState& rep = env_.rep;
+    const std::int32_t start = IndexRecord(env_, rep.PageNo);
+    setCaption("Display");
+    Picture1.setAutoRedraw(false);
+    Picture1.Cls();
+    if (start <= 0) return false;
+    lines_.SeekTo(start);
+    std::string line;
+    for (int i = 0; i < rep.ItemNo && lines_.More(); ++i) lines_.Next(line);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The form
 
 namespace {
@@ -204,25 +256,16 @@ forms::StdFont ButtonFont() {
 }
 }  // namespace
 
-RepShow::RepShow(ReportEnv& env) : Form(env.core.Rt, "RepShow"), env_(env), lines_(env.core.Files) {
+RepShow::RepShow(ReportEnv& env) : ReportViewer(env, "RepShow") {
     setCaption("Display");
     // The buttons along the bottom need an inside 6045 high: the window adds its title bar and
     // borders to that.
     Move(0, 0, 10110, 6045);
     setHeight(6045 + (Height() - ScaleHeight()));
-    setBackColor(0x00C0FFFF);
-    setForeColor(0x00400000);
     forms::StdFont courier;
     courier.Name = "Courier New";
     courier.Size = 8.25;
-    setFont(courier);
-
-    Picture1.Move(0, 0, ScaleWidth(), ScaleHeight());
-    Picture1.setBorderStyle(0);
-    Picture1.setTabStop(false);
-    Picture1.setBackColor(0x00C0FFFF);
-    Picture1.setForeColor(0x00400000);
-    Picture1.setFont(courier);
+    SetLook(0x00C0FFFF, 0x00400000, courier);
 
     struct B {
         forms::CommandButton& b;
@@ -238,14 +281,14 @@ RepShow::RepShow(ReportEnv& env) : Form(env.core.Rt, "RepShow"), env_(env), line
         b.b.Move(b.left, b.top, b.width, b.height);
         b.b.setFont(ButtonFont());
     }
-    Command1.Click = [this] { Command1_Click(); };
-    Command2.Click = [this] { Command2_Click(); };
-    Command4.Click = [this] { Command4_Click(); };
-    Command5.Click = [this] { Command5_Click(); };
-    Command6.Click = [this] { Command6_Click(); };
-    Command7.Click = [this] { Command7_Click(); };
-    Command8.Click = [this] { Command8_Click(); };
-    Command3.Click = [this] { Command3_Click(); };
+    Command1.Click = [this] { Turn(PageNext(env_)); };
+    Command2.Click = [this] { Turn(PagePrev(env_)); };
+    Command4.Click = [this] { Turn(PageFirst(env_)); };
+    Command5.Click = [this] { Turn(PageLineDown(env_)); };
+    Command6.Click = [this] { Turn(PageLineUp(env_)); };
+    Command7.Click = [this] { Turn(PagesForward(env_, 10)); };
+    Command8.Click = [this] { Turn(PagesBack(env_, 10)); };
+    Command3.Click = [this] { Unload(); };
 }
 
 void RepShow::Form_Load() {
@@ -258,33 +301,15 @@ void RepShow::Form_Load() {
     if (env_.core.ReportNo != 1) ShowRepHeader();
 }
 
-void RepShow::Form_Activate() {
-    env_.rep.PageNo = 1;
-    env_.rep.ItemNo = 0;
-    ShowRepPage();
-}
-
-void RepShow::Form_Unload(int& /*Cancel*/) {
-    env_.core.Files.close(2);
-    env_.core.Files.close(1);
-}
-
 void RepShow::ShowRepHeader() {
     ReportState& rep = env_.rep;
-    lines_.SeekTo(1);
-    for (int i = 1; i <= 4; ++i) lines_.Next(rep.RepHead[static_cast<std::size_t>(i)]);
+    ReadHeader();
     rep.FontCode = ToInt(rep.RepHead[1]);
     if (rep.FontCode == 7) rep.PageLines = 24;
     if (rep.FontCode == 8) rep.PageLines = 20;
 
+    DrawTitle(10);
     print::RecordingSurface& s = Picture1.surface();
-    Picture1.setAutoRedraw(true);
-    s.SetFontSize(10);
-    s.SetFontBold(true);
-    Picture1.Print(rep.RepHead[2]);
-    // Bold ends with the title: the date, the headings and the pages are shown in normal weight.
-    s.SetFontBold(false);
-    Picture1.Print(" Date of Printing: " + engine::DateDmy(env_));
     s.SetFontSize(rep.FontCode);
     s.SetFontItalic(true);
     Picture1.Print(rep.RepHead[3]);
@@ -295,23 +320,16 @@ void RepShow::ShowRepHeader() {
 }
 
 void RepShow::ShowRepPage() {
-    ReportState& rep = env_.rep;
-    const std::int32_t start = IndexRecord(env_, rep.PageNo);
-    setCaption("Display");
-    Picture1.setAutoRedraw(false);
-    Picture1.Cls();
     // A page the index does not hold shows nothing.
-    if (start <= 0) return;
-    lines_.SeekTo(start);
-    std::string line;
-    for (int i = 0; i < rep.ItemNo && lines_.More(); ++i) lines_.Next(line);
+    if (!StartPage()) return;
     if (env_.core.ReportNo == 1) {
         ShowInvPage();
         return;
     }
     Picture1.setCurrentY(16);
-    for (int n = 0; n < rep.PageLines && lines_.Next(line); ++n)
-        Picture1.Print(StartsWith(line, "^") ? engine::Mid(line, 3) : line);
+    std::string line;
+    for (int n = 0; n < env_.rep.PageLines && lines_.Next(line); ++n)
+        Picture1.Print(line.starts_with("^") ? engine::Mid(line, 3) : line);
 }
 
 void RepShow::ShowInvPage() {
@@ -335,7 +353,7 @@ void RepShow::ShowInvPage() {
         if (graphic && line == "~NewPage" && lines_.More()) {
             // The next document's header block is read past up to its "~TO" line.
             while (lines_.Next(line))
-                if (StartsWith(line, "~TO")) break;
+                if (line.starts_with("~TO")) break;
         }
         bool shown = false;
         const std::size_t tilde = line.find('~');
@@ -353,45 +371,10 @@ void RepShow::ShowInvPage() {
                 shown = true;  // any other tilde line is not shown, but counts
             }
         }
-        if (!shown && graphic && StartsWith(line, "#")) line = engine::Mid(line, 4);
+        if (!shown && graphic && line.starts_with("#")) line = engine::Mid(line, 4);
         if (!shown) show(line, false);
         ++counted;
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The buttons
-
-void RepShow::Command1_Click() {
-    if (PageNext(env_)) ShowRepPage();
-}
-
-void RepShow::Command2_Click() {
-    if (PagePrev(env_)) ShowRepPage();
-}
-
-void RepShow::Command4_Click() {
-    if (PageFirst(env_)) ShowRepPage();
-}
-
-void RepShow::Command5_Click() {
-    if (PageLineDown(env_)) ShowRepPage();
-}
-
-void RepShow::Command6_Click() {
-    if (PageLineUp(env_)) ShowRepPage();
-}
-
-void RepShow::Command7_Click() {
-    if (PagesForward(env_, 10)) ShowRepPage();
-}
-
-void RepShow::Command8_Click() {
-    if (PagesBack(env_, 10)) ShowRepPage();
-}
-
-void RepShow::Command3_Click() {
-    Unload();
 }
 
 }  // namespace shared

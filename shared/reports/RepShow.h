@@ -55,12 +55,47 @@ bool PageLineUp(ReportEnv& env);
 bool PagesForward(ReportEnv& env, int pages);
 bool PagesBack(ReportEnv& env, int pages);
 
-class RepShow : public forms::Form {
+// What both viewers share: the page area, the report file read by lines, page 1 shown when the
+// form comes up, a paging move followed by the page it leads to, the start of the header and of
+// each page, and the files closed with the form. Each viewer draws its own header and pages.
+class ReportViewer : public forms::Form {
+  public:
+    // The page area: the whole inside of the form, under the buttons.
+    forms::PictureBox Picture1{this, "Picture1"};
+
+  protected:
+    ReportViewer(ReportEnv& env, const char* name);
+
+    // The form's and the page area's colours and font; the page area is laid over the whole
+    // inside of the form, which must have its size by then.
+    void SetLook(forms::Color back, forms::Color fore, const forms::StdFont& font);
+
+    // Shows page PageNo from line ItemNo + 1 of the page.
+    virtual void ShowPage() = 0;
+    // Shows the page again when a paging move changed it.
+    void Turn(bool moved) {
+        if (moved) ShowPage();
+    }
+    // Reads the four header lines from the file's start into RepHead.
+    void ReadHeader();
+    // Starts the header, kept on the page area (AutoRedraw) until the viewer ends it: the title
+    // (RepHead 2) in bold at size points, the date of printing after it in normal weight.
+    void DrawTitle(double size);
+    // Clears the page area and reads up to line ItemNo + 1 of page PageNo; false (the area left
+    // empty) when the page index holds no such page.
+    bool StartPage();
+
+    void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
+
+    ReportEnv& env_;
+    ReportLines lines_;
+};
+
+class RepShow : public ReportViewer {
   public:
     explicit RepShow(ReportEnv& env);
 
-    // The page area: the whole inside of the form, under the buttons.
-    forms::PictureBox Picture1{this, "Picture1"};
     forms::CommandButton Command1{this, "Command1"};  // "&Next "
     forms::CommandButton Command2{this, "Command2"};  // "&Prev"
     forms::CommandButton Command4{this, "Command4"};  // "&Page 1"
@@ -78,20 +113,8 @@ class RepShow : public forms::Form {
     void ShowInvPage();
 
   private:
+    void ShowPage() override { ShowRepPage(); }
     void Form_Load() override;
-    void Form_Activate() override;
-    void Form_Unload(int& Cancel) override;
-    void Command1_Click();
-    void Command2_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command8_Click();
-    void Command3_Click();
-
-    ReportEnv& env_;
-    ReportLines lines_;
 };
 
 }  // namespace shared

@@ -11,10 +11,6 @@ namespace shared {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view p) {
-    return s.substr(0, p.size()) == p;
-}
-
 // The buttons: caption, place and tool tip.
 struct ButtonSpec {
     forms::CommandButton RepShow2::*button;
@@ -37,27 +33,17 @@ constexpr ButtonSpec kButtons[] = {
 
 }  // namespace
 
-RepShow2::RepShow2(ReportEnv& env)
-    : Form(env.core.Rt, "RepShow2"), env_(env), lines_(env.core.Files) {
+RepShow2::RepShow2(ReportEnv& env) : ReportViewer(env, "RepShow2") {
     setCaption("Display");
     // The buttons along the bottom need an inside 6270 high: the window adds its title bar and
     // borders to that.
     Move(0, 0, 9195, 6270);
     setHeight(6270 + (Height() - ScaleHeight()));
-    setBackColor(0x00808000);
-    setForeColor(0x00C0FFFF);
     setKeyPreview(true);
     forms::StdFont arial;
     arial.Name = "Arial";
     arial.Size = 9.75;
-    setFont(arial);
-
-    Picture1.Move(0, 0, ScaleWidth(), ScaleHeight());
-    Picture1.setBorderStyle(0);
-    Picture1.setTabStop(false);
-    Picture1.setBackColor(0x00808000);
-    Picture1.setForeColor(0x00C0FFFF);
-    Picture1.setFont(arial);
+    SetLook(0x00808000, 0x00C0FFFF, arial);
 
     forms::StdFont bold = arial;
     bold.Bold = true;
@@ -70,15 +56,15 @@ RepShow2::RepShow2(ReportEnv& env)
         c.setBackColor(0x0080FFFF);
         c.setToolTipText(b.tip);
     }
-    Command1.Click = [this] { Command1_Click(); };
-    Command2.Click = [this] { Command2_Click(); };
-    Command3.Click = [this] { Command3_Click(); };
-    Command4.Click = [this] { Command4_Click(); };
-    Command5.Click = [this] { Command5_Click(); };
-    Command6.Click = [this] { Command6_Click(); };
-    Command7.Click = [this] { Command7_Click(); };
-    Command9.Click = [this] { Command9_Click(); };
-    Command8.Click = [this] { Command8_Click(); };
+    Command1.Click = [this] { Turn(PageFirst(env_)); };
+    Command2.Click = [this] { Turn(PageNext(env_)); };
+    Command3.Click = [this] { Turn(PagePrev(env_)); };
+    Command4.Click = [this] { Turn(PageLineDown(env_)); };
+    Command5.Click = [this] { Turn(PageLineUp(env_)); };
+    Command6.Click = [this] { Turn(PagesForward(env_, 10)); };
+    Command7.Click = [this] { Turn(PagesBack(env_, 10)); };
+    Command9.Click = [this] { Turn(PagesForward(env_, 5000)); };
+    Command8.Click = [this] { Unload(); };
 }
 
 void RepShow2::Form_Load() {
@@ -103,26 +89,15 @@ void RepShow2::Form_Load() {
     if (env_.core.ReportNo != 1) ShowColHeader();
 }
 
-void RepShow2::Form_Activate() {
-    env_.rep.PageNo = 1;
-    env_.rep.ItemNo = 0;
-    ShowColPage();
-}
-
-void RepShow2::Form_Unload(int& /*Cancel*/) {
-    env_.core.Files.close(2);
-    env_.core.Files.close(1);
-}
-
 void RepShow2::Form_KeyDown(int& KeyCode, int Shift) {
     const int key = KeyCode;
     if (Shift != 0) {
         if (key == forms::vbKeyPageDown) {
             KeyCode = 0;
-            Command6_Click();
+            Command6.raiseClick();
         } else if (key == forms::vbKeyPageUp) {
             KeyCode = 0;
-            Command7_Click();
+            Command7.raiseClick();
         }
         return;
     }
@@ -133,29 +108,29 @@ void RepShow2::Form_KeyDown(int& KeyCode, int Shift) {
             break;
         case forms::vbKeyHome:
             KeyCode = 0;
-            Command1_Click();
+            Command1.raiseClick();
             break;
         case forms::vbKeyPageDown:
             KeyCode = 0;
-            Command2_Click();
+            Command2.raiseClick();
             break;
         case forms::vbKeyPageUp:
             KeyCode = 0;
-            Command3_Click();
+            Command3.raiseClick();
             break;
         case forms::vbKeyDown:
         case forms::vbKeyAdd:
             KeyCode = 0;
-            Command4_Click();
+            Command4.raiseClick();
             break;
         case forms::vbKeyUp:
         case forms::vbKeySubtract:
             KeyCode = 0;
-            Command5_Click();
+            Command5.raiseClick();
             break;
         case forms::vbKeyEnd:
             KeyCode = 0;
-            Command9_Click();
+            Command9.raiseClick();
             break;
         default:
             break;
@@ -180,8 +155,7 @@ void RepShow2::ShowColumns(const std::string& line, const ReportLayout& layout, 
 
 void RepShow2::ShowColHeader() {
     ReportState& rep = env_.rep;
-    lines_.SeekTo(1);
-    for (int i = 1; i <= 4; ++i) lines_.Next(rep.RepHead[static_cast<std::size_t>(i)]);
+    ReadHeader();
     const ReportLayout layout = ParseLayout(rep.RepHead[1]);
     rep.FontCode = static_cast<std::int16_t>(layout.fontCode);
     switch (rep.FontCode) {
@@ -199,18 +173,12 @@ void RepShow2::ShowColHeader() {
     }
     const int cw = CharWidth(layout);
 
+    DrawTitle(12);
     print::RecordingSurface& s = Picture1.surface();
-    Picture1.setAutoRedraw(true);
-    s.SetFontSize(12);
-    s.SetFontBold(true);
-    Picture1.Print(rep.RepHead[2]);
-    // Bold ends with the title: the date, the headings and the pages are shown in normal weight.
-    s.SetFontBold(false);
-    Picture1.Print(" Date of Printing: " + engine::DateDmy(env_));
     if (rep.FontCode > 0) s.SetFontSize(rep.FontCode);
     s.SetFontItalic(true);
     const std::string& heading1 = rep.RepHead[3];
-    if (StartsWith(heading1, "#")) {
+    if (heading1.starts_with("#")) {
         Picture1.setCurrentX(ToInt(engine::Mid(heading1, 2, 2)) * cw);
         Picture1.Print(engine::Mid(heading1, 4));
     } else {
@@ -227,22 +195,16 @@ void RepShow2::ShowColPage() {
     ReportState& rep = env_.rep;
     const ReportLayout layout = ParseLayout(rep.RepHead[1]);
     const int cw = CharWidth(layout);
-    const std::int32_t start = IndexRecord(env_, rep.PageNo);
-    setCaption("Display");
-    Picture1.setAutoRedraw(false);
-    Picture1.Cls();
     // An index that holds no such page leaves the page area empty.
-    if (start <= 0) return;
-    lines_.SeekTo(start);
-    std::string line;
-    for (int i = 0; i < rep.ItemNo && lines_.More(); ++i) lines_.Next(line);
+    if (!StartPage()) return;
 
+    std::string line;
     Picture1.setCurrentY(ScaleHeight() / 6);
     if (rep.FontCode > 0) Picture1.surface().SetFontSize(rep.FontCode);
     const bool blankZeros = rep.ShowZeros.empty();
     for (int n = 0; n < rep.PageLines && lines_.Next(line); ++n) {
-        if (StartsWith(line, "^")) line = engine::Mid(line, 3);
-        if (StartsWith(line, "#")) {
+        if (line.starts_with("^")) line = engine::Mid(line, 3);
+        if (line.starts_with("#")) {
             Picture1.setCurrentX(ToInt(engine::Mid(line, 2, 2)) * cw);
             Picture1.Print(engine::Mid(line, 4), false);
         } else {
@@ -250,45 +212,6 @@ void RepShow2::ShowColPage() {
         }
         Picture1.Print(" ");
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The buttons and their keys
-
-void RepShow2::Command1_Click() {
-    if (PageFirst(env_)) ShowColPage();
-}
-
-void RepShow2::Command2_Click() {
-    if (PageNext(env_)) ShowColPage();
-}
-
-void RepShow2::Command3_Click() {
-    if (PagePrev(env_)) ShowColPage();
-}
-
-void RepShow2::Command4_Click() {
-    if (PageLineDown(env_)) ShowColPage();
-}
-
-void RepShow2::Command5_Click() {
-    if (PageLineUp(env_)) ShowColPage();
-}
-
-void RepShow2::Command6_Click() {
-    if (PagesForward(env_, 10)) ShowColPage();
-}
-
-void RepShow2::Command7_Click() {
-    if (PagesBack(env_, 10)) ShowColPage();
-}
-
-void RepShow2::Command9_Click() {
-    if (PagesForward(env_, 5000)) ShowColPage();
-}
-
-void RepShow2::Command8_Click() {
-    Unload();
 }
 
 }  // namespace shared

@@ -12,12 +12,10 @@
 
 namespace shared {
 
-class RepShow2 : public forms::Form {
+class RepShow2 : public ReportViewer {
   public:
     explicit RepShow2(ReportEnv& env);
 
-    // The page area: the whole inside of the form, under the buttons.
-    forms::PictureBox Picture1{this, "Picture1"};
     forms::CommandButton Command1{this, "Command1"};  // "&Page 1"
     forms::CommandButton Command2{this, "Command2"};  // "&Next"
     forms::CommandButton Command3{this, "Command3"};  // "&Prev"
@@ -34,27 +32,14 @@ class RepShow2 : public forms::Form {
     void ShowColPage();
 
   private:
+    void ShowPage() override { ShowColPage(); }
     void Form_Load() override;
-    void Form_Activate() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(int& Cancel) override;
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command9_Click();
-    void Command8_Click();
 
     // The width of one character of the layout on the form, in twips.
     int CharWidth(const ReportLayout& layout) const;
     // Each column's text of a line at its place, ending at the column's right edge.
     void ShowColumns(const std::string& line, const ReportLayout& layout, bool blankZeros);
-
-    ReportEnv& env_;
-    ReportLines lines_;
 };
 
 }  // namespace shared
