@@ -3,8 +3,6 @@
 // credit lines with their totals. The save and the line delete are in PurCredSave.cpp.
 #include "vezo/suppliers/PurCred.h"
 
-#include <algorithm>
-
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/pricing/PurchaseValue.h"
@@ -14,10 +12,12 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/LineEntry.h"
 
 namespace vezo {
 
@@ -101,10 +101,7 @@ PurCred::PurCred(State& s) : Form(s.core.Rt, "PurCred"), s_(s) {
     int tab = 0;
     for (Control* c : order) c->setTabIndex(tab++);
 
-    Text1.on(&TextBox::GotFocus, [this](int i) {
-        Text1[i].setSelStart(0);
-        Text1[i].setSelLength(static_cast<int>(Text1[i].Text().size()));
-    });
+    Text1.on(&TextBox::GotFocus, [this](int i) { SelectAll(Text1[i]); });
     Text1.on(&TextBox::KeyPress, [this](int i, int& k) { Text1_KeyPress(i, k); });
     Text1.on(&TextBox::LostFocus, [this](int i) { Text1_LostFocus(i); });
     Combo1.KeyPress = [this](int& k) {
@@ -175,13 +172,7 @@ void PurCred::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         }
         case vbKeyF4:
             KeyCode = 0;
-            s_.PickedProd.clear();
-            s_.OpenForm("ProdSrch");
-            if (!s_.PickedProd.empty()) {
-                Text1[2].setText(s_.PickedProd);
-                ProductLeft();
-                Text1[3].SetFocus();
-            }
+            PickProduct(s_, Text1[2], Text1[3], [this] { ProductLeft(); });
             break;
         case vbKeyEscape:
             KeyCode = 0;
@@ -251,25 +242,21 @@ void PurCred::Combo1_LostFocus() {
 
 void PurCred::ProductLeft() {
     // An empty box stays empty: there is no product to check.
-    if (shared::Trim(Text1[2].Text()).empty()) return;
-    Text1[2].setText(shared::IntZeroPad(Text1[2].Text(), 4));
-    ChkPCprod();
+    if (supp::PadProductCode(Text1[2])) ChkPCprod();
 }
 
 int PurCred::ChkPCprod() {
-    shared::Core& c = s_.core;
-    const std::string code = Text1[2].Text();
-    for (int i = 0; i < s_.ItemCount - 1 && i < List1.ListCount(); ++i) {
-        if (i == s_.ItemNo - 1) continue;
-        if (List1.List(i).substr(0, 4) == code) {
-            Label8.setCaption("Product has been entered!");
-            return 1;
-        }
-    }
-    const int rc = shared::SeekRecord(c, code, 2);
-    s_.ProdRec = c.RecStr;
-    Label8.setCaption(rc != 0 ? "Product Not Found!" : FieldAt(c.RecStr, pr::DESCRIPTN));
+    std::string msg;
+    const int rc = supp::CheckItemProduct(s_, List1, Text1[2].Text(), s_.ItemCount - 1, 2, msg);
+    Label8.setCaption(msg.empty() ? FieldAt(s_.ProdRec, pr::DESCRIPTN) : msg);
     return rc;
+}
+
+std::string PurCred::CreditLine(const std::string& prod, const std::string& desc, long qty,
+                                const std::string& ymd) {
+    const shared::PurchaseValue v = shared::ValuePurchase(pricing_, s_.core, s_.cfg, prod, ymd, qty);
+    return prod + " " + shared::PadRight(desc, 25) + shared::IntPadLeft(std::to_string(qty), 6) +
+           supp::ValueColumns(v);
 }
 
 void PurCred::AddPCprod() {
@@ -281,36 +268,16 @@ void PurCred::AddPCprod() {
     const long q = shared::ToInt(Text1[3].Text());
     Text1[3].setText(shared::IntPadLeft(std::to_string(q), 5));
     if (q == 0) return;
-    const std::string prod = FieldAt(s_.ProdRec, pr::CODE);
-    const shared::PurchaseValue v =
-        shared::ValuePurchase(pricing_, c, s_.cfg, prod, shared::DmyToYmd(Text1[0].Text()), q);
-    const std::string line = prod + " " + shared::PadRight(FieldAt(s_.ProdRec, pr::DESCRIPTN), 25) +
-                             shared::IntPadLeft(Text1[3].Text(), 6) +
-                             shared::FormatDec4(shared::DecimalText(v.UnitPrice), 9) + " " +
-                             shared::FormatMoney(v.Amount, 8) + " " + shared::FormatMoney(v.Tax, 8);
-    if (s_.ItemNo == s_.ItemCount) {
-        for (int i = 0; i < List1.ListCount(); ++i) {
-            if (List1.List(i).substr(0, 4) == prod) {
-                MsgBox("Product has been entered!");
-                return;
-            }
-        }
-        List1.AddItem(line);
-    } else {
-        const int at = std::max(0, s_.ItemNo - 1);
-        if (at < List1.ListCount()) {
-            List1.RemoveItem(at);
-            List1.AddItem(line, at);
-        } else {
-            List1.AddItem(line);
-        }
-    }
-    ++s_.ItemNo;
-    if (s_.ItemNo > s_.ItemCount) s_.ItemCount = s_.ItemNo;
+    const std::string line = CreditLine(FieldAt(s_.ProdRec, pr::CODE),
+                                        FieldAt(s_.ProdRec, pr::DESCRIPTN), q,
+                                        shared::DmyToYmd(Text1[0].Text()));
+    if (!supp::PlaceItemLine(s_, List1, line, s_.ItemNo == s_.ItemCount,
+                             "Product has been entered!"))
+        return;
     ShowItem();
     CalcPCtotal();
     Label7.setCaption(ItemCaption(s_));
-    ScrollToItem();
+    supp::ScrollToItem(s_, List1);
 }
 
 void PurCred::ShowItem() {
@@ -319,19 +286,8 @@ void PurCred::ShowItem() {
     Text1[3].setText(shared::Trim(shared::FieldAt(line, 31, 6)));
 }
 
-void PurCred::ScrollToItem() {
-    if (s_.ItemNo > 11) List1.setTopIndex(s_.ItemNo - 11);
-}
-
 void PurCred::CalcPCtotal() {
-    double amount = 0, tax = 0;
-    for (int i = 0; i < List1.ListCount(); ++i) {
-        amount += shared::FieldVal(List1.List(i), 47);
-        tax += shared::FieldVal(List1.List(i), 56);
-    }
-    Label10.setCaption("Amount    $" + shared::FormatMoney(amount, 8));
-    Label11.setCaption("Tax       $" + shared::FormatMoney(tax, 8));
-    Label12.setCaption("Total     $" + shared::FormatMoney(amount + tax, 8));
+    supp::ShowTotals(List1, 47, 56, Label10, "Amount    $", Label11, Label12);
 }
 
 std::string PurCred::CreditKey() {
@@ -357,13 +313,8 @@ void PurCred::ExistPurchCred() {
         if (ByDocket() && FieldAt(rec, pc::INVOICENUM) != Text1[4].Text()) continue;
         const std::string prod = FieldAt(rec, pc::PRODCODE);
         shared::SeekRecord(c, prod, 2);
-        const std::string desc = FieldAt(c.RecStr, pr::DESCRIPTN);
-        const long q = shared::ToInt(FieldAt(rec, pc::QTY));
-        const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, s_.cfg, prod, d, q);
-        List1.AddItem(prod + " " + shared::PadRight(desc, 25) +
-                      shared::IntPadLeft(std::to_string(q), 6) +
-                      shared::FormatDec4(shared::DecimalText(v.UnitPrice), 9) + " " +
-                      shared::FormatMoney(v.Amount, 8) + " " + shared::FormatMoney(v.Tax, 8));
+        List1.AddItem(CreditLine(prod, FieldAt(c.RecStr, pr::DESCRIPTN),
+                                 shared::ToInt(FieldAt(rec, pc::QTY)), d));
         ++s_.ItemNo;
     }
     loaded_ = CreditKey();

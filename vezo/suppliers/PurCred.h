@@ -61,7 +61,9 @@ class PurCred : public forms::Form {
     void ProductLeft();
     // The item boxes show line ItemNo (empty after the last line).
     void ShowItem();
-    void ScrollToItem();
+    // The list line of qty units of product prod described desc, valued on ymd.
+    std::string CreditLine(const std::string& prod, const std::string& desc, long qty,
+                           const std::string& ymd);
     // Whether the docket box takes part (the wider layout and credits by docket).
     bool ByDocket() const;
     std::string CreditKey();

@@ -14,10 +14,12 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/LineEntry.h"
 
 namespace vezo {
 
@@ -146,10 +148,7 @@ Purchase::Purchase(State& s) : Form(s.core.Rt, "Purchase"), s_(s) {
     int tab = 0;
     for (Control* c : order) c->setTabIndex(tab++);
 
-    Text1.on(&TextBox::GotFocus, [this](int i) {
-        Text1[i].setSelStart(0);
-        Text1[i].setSelLength(static_cast<int>(Text1[i].Text().size()));
-    });
+    Text1.on(&TextBox::GotFocus, [this](int i) { SelectAll(Text1[i]); });
     Text1.on(&TextBox::KeyPress, [this](int i, int& k) { Text1_KeyPress(i, k); });
     Text1.on(&TextBox::LostFocus, [this](int i) { Text1_LostFocus(i); });
     Combo1.KeyPress = [this](int& k) {
@@ -226,13 +225,7 @@ void Purchase::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         }
         case vbKeyF4:
             KeyCode = 0;
-            s_.PickedProd.clear();
-            s_.OpenForm("ProdSrch");
-            if (!s_.PickedProd.empty()) {
-                Text1[2].setText(s_.PickedProd);
-                ProductLeft();
-                Text1[3].SetFocus();
-            }
+            PickProduct(s_, Text1[2], Text1[3], [this] { ProductLeft(); });
             break;
         case vbKeyEscape:
             KeyCode = 0;
@@ -311,59 +304,32 @@ void Purchase::Combo2_Click() {
 void Purchase::ProductLeft() {
     shared::Core& c = s_.core;
     // An empty box stays empty: there is no product to check.
-    if (shared::Trim(Text1[2].Text()).empty()) return;
+    if (!supp::PadProductCode(Text1[2])) return;
     s_.SearchState = 3;
-    Text1[2].setText(shared::IntZeroPad(Text1[2].Text(), 4));
     const std::string code = Text1[2].Text();
     if (shared::ToInt(code) != 0 && shared::SeekRecord(c, code, 2) == 0 && Combo2.ListCount() > 0) {
-        // The entries are in code order: halving finds the product's, else the first is taken.
-        int lo = 0, hi = Combo2.ListCount() - 1, at = 0;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            const std::string entry = Combo2.List(mid).substr(0, 4);
-            if (entry == code) {
-                at = mid;
-                break;
-            }
-            if (entry < code)
-                lo = mid + 1;
-            else
-                hi = mid - 1;
-        }
-        Combo2.setListIndex(at);
+        // The product's entry, else the first is taken.
+        Combo2.setListIndex(std::max(0, supp::ProductEntry(Combo2, code)));
     }
     ChkPprod();
     s_.SearchState = 0;
 }
 
 int Purchase::ChkPprod() {
-    shared::Core& c = s_.core;
-    const std::string code = Text1[2].Text();
-    for (int i = 0; i < s_.ItemCount - 1 && i < List1.ListCount(); ++i) {
-        if (i == s_.ItemNo - 1) continue;
-        if (List1.List(i).substr(0, 4) == code) {
-            MsgBox("Product has been entered!");
-            return 1;
-        }
-    }
-    const int rc = shared::SeekRecord(c, code, 2);
-    s_.ProdRec = c.RecStr;
-    if (rc != 0) MsgBox("Product Not Found!");
+    std::string msg;
+    const int rc = supp::CheckItemProduct(s_, List1, Text1[2].Text(), s_.ItemCount - 1, 2, msg);
+    if (!msg.empty()) MsgBox(msg);
     return rc;
 }
 
 std::string Purchase::ItemLine(long qty, const std::string& ymd) {
     const std::string prod = FieldAt(s_.ProdRec, pr::CODE);
-    const long u = shared::ToInt(FieldAt(s_.ProdRec, pr::UNITSCRATE));
-    const long crates = u != 0 ? qty / u : 0;
-    const long units = qty - crates * u;
+    const supp::InCrates in = supp::SplitCrates(qty, supp::UnitsPerCrate(s_.ProdRec));
     const shared::PurchaseValue v =
         shared::ValuePurchase(pricing_, s_.core, s_.cfg, prod, ymd, qty);
     return prod + " " + shared::PadRight(FieldAt(s_.ProdRec, 10, 20), 20) +
-           shared::IntPadLeft(std::to_string(crates), 4) +
-           shared::IntPadLeft(std::to_string(units), 5) +
-           shared::FormatDec4(shared::DecimalText(v.UnitPrice), 9) + " " +
-           shared::FormatMoney(v.Amount, 8) + " " + shared::FormatMoney(v.Tax, 8) +
+           shared::IntPadLeft(std::to_string(in.crates), 4) +
+           shared::IntPadLeft(std::to_string(in.units), 5) + supp::ValueColumns(v) +
            shared::IntPadLeft(std::to_string(qty), 6);
 }
 
@@ -373,36 +339,16 @@ void Purchase::AddProd() {
         shared::SeekRecord(c, shared::IntZeroPad(Text1[2].Text(), 4), 2) != 0)
         return;
     s_.ProdRec = c.RecStr;
-    const long u = shared::ToInt(FieldAt(s_.ProdRec, pr::UNITSCRATE));
-    const long q = shared::ToInt(Text1[3].Text()) * u + shared::ToInt(Text1[4].Text());
-    const long crates = u != 0 ? q / u : 0;
-    Text1[3].setText(shared::IntPadLeft(std::to_string(crates), 3));
-    Text1[4].setText(shared::IntPadLeft(std::to_string(q - crates * u), 5));
+    const long u = supp::UnitsPerCrate(s_.ProdRec);
+    const long q = supp::TypedQty(Text1[3], Text1[4], u);
+    supp::ShowInCrates(Text1[3], Text1[4], q, u);
     const std::string line = ItemLine(q, shared::DmyToYmd(Text1[0].Text()));
-
-    if (s_.ItemNo == s_.ItemCount && List1.ListCount() > 0) {
-        for (int i = 0; i < List1.ListCount(); ++i) {
-            if (List1.List(i).substr(0, 4) == line.substr(0, 4)) {
-                MsgBox("Product exists!");
-                return;
-            }
-        }
-        List1.AddItem(line);
-    } else {
-        const int at = std::max(0, s_.ItemNo - 1);
-        if (at < List1.ListCount()) {
-            List1.RemoveItem(at);
-            List1.AddItem(line, at);
-        } else {
-            List1.AddItem(line);
-        }
-    }
-    ++s_.ItemNo;
-    if (s_.ItemNo > s_.ItemCount) s_.ItemCount = s_.ItemNo;
+    if (!supp::PlaceItemLine(s_, List1, line, s_.ItemNo == s_.ItemCount, "Product exists!"))
+        return;
     ShowItem();
     CalcTotal();
     Frame1.setCaption(ItemCaption(s_));
-    ScrollToItem();
+    supp::ScrollToItem(s_, List1);
 }
 
 void Purchase::ShowItem() {
@@ -412,19 +358,8 @@ void Purchase::ShowItem() {
     Text1[4].setText(shared::Trim(shared::FieldAt(line, 30, 5)));
 }
 
-void Purchase::ScrollToItem() {
-    if (s_.ItemNo > 11) List1.setTopIndex(s_.ItemNo - 11);
-}
-
 void Purchase::CalcTotal() {
-    double amount = 0, tax = 0;
-    for (int i = 0; i < List1.ListCount(); ++i) {
-        amount += shared::FieldVal(List1.List(i), 45);
-        tax += shared::FieldVal(List1.List(i), 54);
-    }
-    Label7.setCaption("Purchase  $" + shared::FormatMoney(amount, 8));
-    Label8.setCaption("Tax       $" + shared::FormatMoney(tax, 8));
-    Label9.setCaption("Total     $" + shared::FormatMoney(amount + tax, 8));
+    supp::ShowTotals(List1, 45, 54, Label7, "Purchase  $", Label8, Label9);
 }
 
 std::string Purchase::PurchaseKey() {
@@ -459,13 +394,7 @@ void Purchase::ExistPurch() {
         ++s_.ItemNo;
     }
     loaded_ = PurchaseKey();
-    CalcTotal();
-    ++s_.ItemNo;
-    s_.ItemCount = s_.ItemNo;
-    Text1[2].setText("");
-    Text1[3].setText("");
-    Text1[4].setText("");
-    Frame1.setCaption(ItemCaption(s_));
+    OrderLinesDone();
 }
 
 void Purchase::List1_Click() {

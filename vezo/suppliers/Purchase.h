@@ -70,7 +70,8 @@ class Purchase : public forms::Form {
     void Text6_LostFocus(int Index);
     // Appends the line of qty units of product prod valued on ymd (none when not on file).
     void AddOrderLine(const std::string& prod, long qty, const std::string& ymd);
-    // After a fill: totals, counters past the last line, empty item boxes.
+    // After a fill (the purchase on file or orders): totals, counters past the last line, empty
+    // item boxes.
     void OrderLinesDone();
 
     int ChkPprod();
@@ -81,7 +82,6 @@ class Purchase : public forms::Form {
     void ProductLeft();
     // The item boxes show line ItemNo (empty after the last line).
     void ShowItem();
-    void ScrollToItem();
     // Supplier code + truck + date (+ docket with purchases by docket) of the boxes.
     std::string PurchaseKey();
 

@@ -3,6 +3,7 @@
 // purchase date and truck, "&Get Info" takes the lines of the supplier order (order slot 11) of a
 // round and pick-up date. Both replace the list and write nothing: the save records them.
 #include <string>
+#include <vector>
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
@@ -13,9 +14,11 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/LineEntry.h"
 #include "vezo/suppliers/Purchase.h"
 
 namespace vezo {
@@ -25,10 +28,7 @@ namespace od = shared::schema::order;
 }  // namespace
 
 void Purchase::WireOrderBoxes() {
-    Text6.on(&forms::TextBox::GotFocus, [this](int i) {
-        Text6[i].setSelStart(0);
-        Text6[i].setSelLength(static_cast<int>(Text6[i].Text().size()));
-    });
+    Text6.on(&forms::TextBox::GotFocus, [this](int i) { SelectAll(Text6[i]); });
     Text6.on(&forms::TextBox::KeyPress, [this](int i, int& k) { Text6_KeyPress(i, k); });
     Text6.on(&forms::TextBox::LostFocus, [this](int i) { Text6_LostFocus(i); });
     Command4.Click = [this] { Command4_Click(); };
@@ -68,36 +68,17 @@ void Purchase::OrderLinesDone() {
 }
 
 void Purchase::Command4_Click() {
-    shared::Core& c = s_.core;
     if (shared::Trim(Text1[0].Text()).empty()) {
         MsgBox("Invalid date!");
         return;
     }
-    shared::StandingPass pass;
-    pass.Week = Option1[0].Value() ? 1 : 2;
-    pass.Round = shared::ToInt(Text1[1].Text());
-    const std::string supp = Combo1.Text().substr(0, 4);
-    if (s_.cfg.Config3.BarcodeFile() == "1" && shared::ToInt(supp) != 0 &&
-        Check1[4].Value() == forms::vbChecked) {
-        pass.Supplier = supp;
-        pass.PBarSlot = 5;
-    }
-    pass.Ymd = shared::DmyToYmd(Text1[0].Text());
-    // Only the day is wanted of the week: the date box's week stays as the form keeps it.
-    const std::string transWeek = c.TransWeek, prevWeek = c.PrevWeek;
-    shared::SetWeekOf(c, pass.Ymd);
-    pass.Day = c.DayNo;
-    c.TransWeek = transWeek;
-    c.PrevWeek = prevWeek;
-
-    shared::OpenTable(c, "customer", 11, "CODE", 21);
-    shared::OpenTable(c, "corder", 12, "PROD", 19);
+    const std::string ymd = shared::DmyToYmd(Text1[0].Text());
+    const std::vector<shared::OrderLine> lines = supp::StandingQuantities(
+        s_, Option1[0].Value() ? 1 : 2, shared::ToInt(Text1[1].Text()), Combo1.Text().substr(0, 4),
+        Check1[4].Value() == forms::vbChecked, ymd);
     List1.Clear();
     s_.ItemNo = 0;
-    for (const shared::OrderLine& line : shared::StandingOrderTotals(c, 11, 12, pass))
-        AddOrderLine(line.ProdCode, line.Qty, pass.Ymd);
-    CloseSlot(s_, 11, 21);
-    CloseSlot(s_, 12, 19);
+    for (const shared::OrderLine& line : lines) AddOrderLine(line.ProdCode, line.Qty, ymd);
     OrderLinesDone();
     Text1[2].SetFocus();
 }

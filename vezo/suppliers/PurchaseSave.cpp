@@ -22,6 +22,7 @@
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/State.h"
 #include "vezo/suppliers/FreedRecords.h"
+#include "vezo/suppliers/LineEntry.h"
 #include "vezo/suppliers/Purchase.h"
 
 namespace vezo {
@@ -41,27 +42,13 @@ void Purchase::Command1_Click() {
     }
 
     // The checks, under the lock; the access check runs last and its message wins.
-    std::string msg;
     bool silent = false;
     std::string d;
-    if (shared::Trim(Text1[0].Text()).empty()) {
-        msg = "You must specify a Valid Date!";
-    } else {
-        d = shared::DmyToYmd(Text1[0].Text());
-        if (d <= s_.ClosedDate) msg = "Period has been closed!";
-        if (d > c.WeekRec.WeekEndDate) msg = "Not Future Date!";
-    }
     const std::string code = Combo1.Text().substr(0, 4);
-    if (msg.empty()) {
-        if (shared::SeekRecord(c, code, 1) != 0)
-            msg = "Supplier not found!";
-        else
-            s_.CustRec = c.RecStr;
-    }
+    std::string msg = supp::CheckDateAndSupplier(s_, Text1[0].Text(), code, "Not Future Date!", d);
     if (msg.empty()) {
         // A product still in the item boxes joins the list first.
-        if (!shared::Trim(Text1[2].Text()).empty())
-            Text1[2].setText(shared::IntZeroPad(Text1[2].Text(), 4));
+        supp::PadProductCode(Text1[2]);
         if (shared::ToInt(Text1[2].Text()) != 0 && ChkPprod() != 0) silent = true;
         AddProd();
         if (shared::ToInt(Text1[1].Text()) == 0) msg = "Must Specify a Truck/Round!";
@@ -192,16 +179,13 @@ void Purchase::Command2_Click(int Index) {
         Text1[2].SetFocus();
         return;
     }
-    const int i = List1.ListIndex();
-    if (i < 0) return;
-    List1.RemoveItem(i);
-    if (s_.ItemNo == s_.ItemCount) --s_.ItemNo;
-    --s_.ItemCount;
+    const int removed = supp::RemovePickedLine(s_, List1);
+    if (removed == 0) return;
     // The line being edited was removed: the boxes show the line now in its place.
-    if (s_.ItemNo == i + 1) {
+    if (s_.ItemNo == removed) {
         ShowItem();
         Frame1.setCaption(ItemCaption(s_));
-        ScrollToItem();
+        supp::ScrollToItem(s_, List1);
         Text1[2].SetFocus();
     }
     CalcTotal();

@@ -4,6 +4,9 @@
 // sOrderSave.cpp, the order's printing and e-mail in sOrderPrint.cpp.
 #include "vezo/suppliers/sOrder.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/forms/Constants.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
@@ -15,10 +18,12 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/LineEntry.h"
 
 namespace vezo {
 
@@ -149,10 +154,7 @@ sOrder::sOrder(State& s) : Form(s.core.Rt, "sOrder"), s_(s) {
     int tab = 0;
     for (Control* c : order) c->setTabIndex(tab++);
 
-    Text1.on(&TextBox::GotFocus, [this](int i) {
-        Text1[i].setSelStart(0);
-        Text1[i].setSelLength(static_cast<int>(Text1[i].Text().size()));
-    });
+    Text1.on(&TextBox::GotFocus, [this](int i) { SelectAll(Text1[i]); });
     Text1.on(&TextBox::KeyPress, [this](int i, int& k) { Text1_KeyPress(i, k); });
     Text1.on(&TextBox::LostFocus, [this](int i) { Text1_LostFocus(i); });
     Combo1.KeyPress = [this](int& k) { EnterMovesTo(k, Text1[3]); };
@@ -254,13 +256,7 @@ void sOrder::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         }
         case vbKeyF4:
             KeyCode = 0;
-            s_.PickedProd.clear();
-            s_.OpenForm("ProdSrch");
-            if (!s_.PickedProd.empty()) {
-                Text1[3].setText(s_.PickedProd);
-                ProductLeft();
-                Text1[4].SetFocus();
-            }
+            PickProduct(s_, Text1[3], Text1[4], [this] { ProductLeft(); });
             break;
         case vbKeyEscape:
             KeyCode = 0;
@@ -331,26 +327,13 @@ void sOrder::ShowCounter() {
 
 void sOrder::ProductLeft() {
     shared::Core& c = s_.core;
-    if (shared::Trim(Text1[3].Text()).empty()) return;
+    if (!supp::PadProductCode(Text1[3])) return;
     s_.SearchState = 3;
-    Text1[3].setText(shared::IntZeroPad(Text1[3].Text(), 4));
     const std::string code = Text1[3].Text();
     if (shared::ToInt(code) != 0) {
         if (shared::SeekRecord(c, code, 3) == 0 && Combo2.ListCount() > 0) {
-            // The entries are in code order: halving finds the product's, else entry 0 or 1.
-            int lo = 0, hi = Combo2.ListCount() - 1, at = -1;
-            while (lo <= hi) {
-                const int mid = (lo + hi) / 2;
-                const std::string entry = Combo2.List(mid).substr(0, 4);
-                if (entry == code) {
-                    at = mid;
-                    break;
-                }
-                if (entry < code)
-                    lo = mid + 1;
-                else
-                    hi = mid - 1;
-            }
+            // The product's entry, else entry 0 or 1.
+            int at = supp::ProductEntry(Combo2, code);
             if (at < 0) at = Combo2.ListCount() > 1 && Combo2.List(1).substr(0, 4) == code ? 1 : 0;
             Combo2.setListIndex(at);
         }
@@ -379,66 +362,40 @@ void sOrder::FfsLeft() {
 }
 
 int sOrder::ChkPprodO() {
-    shared::Core& c = s_.core;
-    const std::string code = Text1[3].Text();
-    for (int i = 0; i < List1.ListCount(); ++i) {
-        if (i == s_.ItemNo - 1) continue;
-        if (List1.List(i).substr(0, 4) == code) {
-            MsgBox("Product has been entered!");
-            return 1;
-        }
-    }
-    const int rc = shared::SeekRecord(c, code, 3);
-    s_.ProdRec = c.RecStr;
-    if (rc != 0) MsgBox("Product Not Found!");
+    std::string msg;
+    const int rc =
+        supp::CheckItemProduct(s_, List1, Text1[3].Text(), List1.ListCount(), 3, msg);
+    if (!msg.empty()) MsgBox(msg);
     return rc;
 }
 
 std::string sOrder::OrderLine(long qty) const {
-    const long u = shared::ToInt(FieldAt(s_.ProdRec, pr::UNITSCRATE));
-    const long crates = u != 0 ? qty / u : 0;
+    const supp::InCrates in = supp::SplitCrates(qty, supp::UnitsPerCrate(s_.ProdRec));
     return FieldAt(s_.ProdRec, pr::CODE) + " " + FieldAt(s_.ProdRec, pr::DESCRIPTN) +
-           shared::IntPadLeft(std::to_string(crates), 5) +
-           shared::IntPadLeft(std::to_string(qty - crates * u), 5) +
+           shared::IntPadLeft(std::to_string(in.crates), 5) +
+           shared::IntPadLeft(std::to_string(in.units), 5) +
            shared::IntPadLeft(std::to_string(qty), 6);
 }
 
 void sOrder::AddProdO() {
     shared::Core& c = s_.core;
-    if (shared::Trim(Text1[3].Text()).empty()) return;
-    Text1[3].setText(shared::IntZeroPad(Text1[3].Text(), 4));
+    if (!supp::PadProductCode(Text1[3])) return;
     if (shared::SeekRecord(c, Text1[3].Text(), 3) != 0) return;
     s_.ProdRec = c.RecStr;
-    const long u = shared::ToInt(FieldAt(s_.ProdRec, pr::UNITSCRATE));
-    const long q =
-        static_cast<long>(shared::ToInt(Text1[4].Text())) * u + shared::ToInt(Text1[5].Text());
+    const long u = supp::UnitsPerCrate(s_.ProdRec);
+    const long q = supp::TypedQty(Text1[4], Text1[5], u);
     if (q > shared::kMaxOrderQty) {
         MsgBox("The total of a line cannot be more than 32767 units!");
         Text1[4].SetFocus();
         return;
     }
-    const long crates = u != 0 ? q / u : 0;
-    Text1[4].setText(shared::IntPadLeft(std::to_string(crates), 3));
-    Text1[5].setText(shared::IntPadLeft(std::to_string(q - crates * u), 5));
-    const std::string line = OrderLine(q);
-    if (s_.ItemNo >= s_.ItemCount) {
-        for (int i = 0; i < List1.ListCount(); ++i) {
-            if (List1.List(i).substr(0, 4) == line.substr(0, 4)) {
-                MsgBox("Product exists!");
-                return;
-            }
-        }
-        List1.AddItem(line);
-    } else {
-        const int at = s_.ItemNo - 1;
-        List1.RemoveItem(at);
-        List1.AddItem(line, at);
-    }
-    ++s_.ItemNo;
-    if (s_.ItemNo > s_.ItemCount) s_.ItemCount = s_.ItemNo;
+    supp::ShowInCrates(Text1[4], Text1[5], q, u);
+    if (!supp::PlaceItemLine(s_, List1, OrderLine(q), s_.ItemNo >= s_.ItemCount,
+                             "Product exists!"))
+        return;
     ShowItem();
     ShowCounter();
-    if (s_.ItemNo > 11) List1.setTopIndex(s_.ItemNo - 11);
+    supp::ScrollToItem(s_, List1);
 }
 
 void sOrder::ShowItem() {
@@ -516,32 +473,15 @@ void sOrder::Command3_Click() {
         MsgBox("Invalid date!");
         return;
     }
-    shared::StandingPass pass;
-    pass.Week = Option1[0].Value() ? 1 : 2;
-    const std::string supp = SupplierCode();
-    if (s_.cfg.Config3.BarcodeFile() == "1" && shared::ToInt(supp) != 0 &&
-        Check1[4].Value() == vbChecked) {
-        pass.Supplier = supp;
-        pass.PBarSlot = 5;
-    }
-    pass.Round = shared::ToInt(Text1[2].Text());
-    pass.Ymd = Ymd();
-    const std::string transWeek = c.TransWeek, prevWeek = c.PrevWeek;
-    shared::SetWeekOf(c, pass.Ymd);
-    pass.Day = c.DayNo;
-    c.TransWeek = transWeek;
-    c.PrevWeek = prevWeek;
-
-    shared::OpenTable(c, "customer", 11, "CODE", 21);
-    shared::OpenTable(c, "corder", 12, "PROD", 19);
+    const std::vector<shared::OrderLine> lines = supp::StandingQuantities(
+        s_, Option1[0].Value() ? 1 : 2, shared::ToInt(Text1[2].Text()), SupplierCode(),
+        Check1[4].Value() == vbChecked, Ymd());
     List1.Clear();
-    for (const shared::OrderLine& line : shared::StandingOrderTotals(c, 11, 12, pass)) {
+    for (const shared::OrderLine& line : lines) {
         if (shared::SeekRecord(c, line.ProdCode, 3) != 0) continue;
         s_.ProdRec = c.RecStr;
         List1.AddItem(OrderLine(line.Qty));
     }
-    CloseSlot(s_, 11, 21);
-    CloseSlot(s_, 12, 19);
     s_.ItemNo = s_.ItemCount = List1.ListCount() + 1;
     ShowItem();
     ShowCounter();
@@ -549,16 +489,12 @@ void sOrder::Command3_Click() {
 }
 
 void sOrder::Command2_Click() {
-    const int i = List1.ListIndex();
-    if (i < 0) return;
-    const int removed = i + 1;
-    List1.RemoveItem(i);
-    if (s_.ItemNo == s_.ItemCount) --s_.ItemNo;
-    --s_.ItemCount;
+    const int removed = supp::RemovePickedLine(s_, List1);
+    if (removed == 0) return;
     if (s_.ItemNo == removed) {
         ShowItem();
         ShowCounter();
-        if (s_.ItemNo > 11) List1.setTopIndex(s_.ItemNo - 11);
+        supp::ScrollToItem(s_, List1);
         Text1[3].SetFocus();
     } else {
         ShowCounter();

@@ -11,6 +11,7 @@
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/LineEntry.h"
 #include "vezo/suppliers/sOrder.h"
 
 namespace vezo {
@@ -31,8 +32,7 @@ void sOrder::Command1_Click() {
     s_.CustRec = c.RecStr;
     // A line still in the item boxes joins the list first; a failed check leaves the list as it
     // was and stops the save.
-    if (!shared::Trim(Text1[3].Text()).empty())
-        Text1[3].setText(shared::IntZeroPad(Text1[3].Text(), 4));
+    vezo::supp::PadProductCode(Text1[3]);
     if (shared::ToInt(Text1[3].Text()) != 0) {
         if (ChkPprodO() != 0) return;
         AddProdO();
