@@ -189,9 +189,9 @@ TEST_F(CustomerForm, LeavingTheCodeBoxWithACodeOnFileLoadsItDroppingEdits) {
         bool kept;          // the edits still on screen (and marked changed)
     };
     const Case cases[] = {
-        {"1", "0001", "ONE", false},      // the shown customer's code, retyped
-        {"0001", "0001", "ONE", false},   // the same, typed whole
-        {"2", "0002", "TWO", false},      // another customer on file
+        {"1", "0001", "ONE", false},        // the shown customer's code, retyped
+        {"0001", "0001", "ONE", false},     // the same, typed whole
+        {"2", "0002", "TWO", false},        // another customer on file
         {"9", "0009", "ONE EDITED", true},  // not on file: a new customer under it
     };
     for (const Case& k : cases) {

@@ -167,13 +167,12 @@ TEST_F(TruckInvForm, SaveWithAnotherWeekTruckOrDayChosenCollectsItAndSavesNothin
     };
     const std::string blank = Line("0100", kFullCream, {"", "", "", "", ""}, 0);
     const Case cases[] = {
-        {"a day of last week typed",
-         [&](vezo::TruckInv& f) { d.type(f.Text1, "03-09-2024"); }, " 10100",
-         TruckWeek::Previous, 1, blank},
-        {"truck 2", [&](vezo::TruckInv& f) { d.type(f.Text2, "2"); }, " 20100",
-         TruckWeek::Current, 1, Line("0100", kFullCream, {"15", "", "", "", ""}, 15)},
-        {"day 2", [&](vezo::TruckInv& f) { d.select(f.Combo1, 1); }, " 10100",
-         TruckWeek::Current, 2, blank},
+        {"a day of last week typed", [&](vezo::TruckInv& f) { d.type(f.Text1, "03-09-2024"); },
+         " 10100", TruckWeek::Previous, 1, blank},
+        {"truck 2", [&](vezo::TruckInv& f) { d.type(f.Text2, "2"); }, " 20100", TruckWeek::Current,
+         1, Line("0100", kFullCream, {"15", "", "", "", ""}, 15)},
+        {"day 2", [&](vezo::TruckInv& f) { d.select(f.Combo1, 1); }, " 10100", TruckWeek::Current,
+         2, blank},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -190,12 +190,13 @@ TEST_F(InvoiceForm, F2DuringARunChangesNothingButFixedUnitPrice) {
     std::istringstream in(Get("report1SM.fil"));
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (const auto at = line.find(" TO :"); at != std::string::npos && line.rfind("~11", 0) == 0)
+        if (const auto at = line.find(" TO :");
+            at != std::string::npos && line.rfind("~11", 0) == 0)
             heads.push_back(shared::Trim(line.substr(at + 5)));
         if (line.rfind(" ACCOUNT NUMBER (", 0) == 0) heads.back() += " " + line.substr(21, 4);
     }
-    EXPECT_EQ(heads, (std::vector<std::string>{"Alpha Cafe 0031", "Beta Deli 0032",
-                                               "Gamma Shop 0033"}));
+    EXPECT_EQ(heads,
+              (std::vector<std::string>{"Alpha Cafe 0031", "Beta Deli 0032", "Gamma Shop 0033"}));
 }
 
 // Display with "Printer" chosen prints report 1 through the print dialog: a page for each
