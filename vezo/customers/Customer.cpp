@@ -549,12 +549,13 @@ void Customer::Ccode_KeyPress(int& KeyAscii) {
     CodeKey(KeyAscii);
 }
 
-// Leaving the code box: the code normalised; a code of another customer on file shows that
-// customer, a code not on file keeps the fields for a new customer under it.
+// Leaving the code box: the code normalised; a code on file shows that customer as stored
+// (the shown customer's too, so edits not saved are dropped), a code not on file keeps the
+// fields for a new customer under it.
 void Customer::Ccode_LostFocus() {
     const std::string code = cust::NormCode(Ccode.Text());
     Ccode.setText(code);
-    if (code != FieldAt(s_.CustRec, t::CODE) && SeekCode(code)) DisplayCust();
+    if (SeekCode(code)) DisplayCust();
 }
 
 void Customer::Cname_KeyPress(int& KeyAscii) {

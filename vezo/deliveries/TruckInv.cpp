@@ -278,6 +278,7 @@ void TruckInv::GetTruckInfo() {
     const int d = Day();
     List1.Clear();
     collected_.clear();
+    listed_ = Listed{week, shared::ToInt(Text2.Text()), d};
     s_.ItemNo = -1;
     xb::Table* products = c.DbHandle[2];
     for (int rc = xb::d4top(products); rc == 0; rc = xb::d4skip(products, 1)) {
@@ -344,7 +345,8 @@ void TruckInv::SaveItem() {
 // "Sa&ve": the list's counts into the truck's records of the collected week's day. Under the
 // lock a count is written only where the line differs from what GetTruckInfo (or the last
 // save) put in it, so a count posted meanwhile (a sale on another PC) on a count the user left
-// alone is kept.
+// alone is kept. When the week, truck or day chosen is not the one the list shows, the list of
+// the one chosen is collected instead and nothing is saved.
 void TruckInv::Command2_Click() {
     shared::Core& c = s_.core;
     std::string message;
@@ -358,6 +360,11 @@ void TruckInv::Command2_Click() {
     const TruckWeek week = *CollectedWeek;
     const int d = Day();
     const std::string truck = Text2.Text();
+    if (!listed_ || listed_->week != week || listed_->truck != shared::ToInt(truck) ||
+        listed_->day != d) {
+        GetTruckInfo();
+        return;
+    }
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;

@@ -105,6 +105,13 @@ class TruckInv : public forms::Form {
     // Each product's line as GetTruckInfo or the last Save left it: Save writes only the counts
     // the user changed since, so a sale posted meanwhile on another PC is kept.
     std::map<std::string, std::string> collected_;
+    // The week, truck and day GetTruckInfo last listed: Save writes the list only to them.
+    struct Listed {
+        shared::TruckWeek week = shared::TruckWeek::Current;
+        int truck = 0;
+        int day = 0;
+    };
+    std::optional<Listed> listed_;
 };
 
 }  // namespace vezo

@@ -91,14 +91,16 @@ void NextDay(const std::string& flag, int day, std::string& nflag, int& nday) {
 }
 
 // The movements of one file: the product must be on file (slot 2) and the quantity above 0.
+// each(index, product, quantity) returns false to stop at that record.
 template <class Each>
 void Movements(State& s, const std::vector<std::vector<std::string>>& records, Each each) {
-    for (const auto& r : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& r = records[i];
         std::string prod = shared::IntZeroPad(r[1], 4);
         int q = shared::ToInt(r[2]);
         if (shared::SeekRecord(s.core, prod, 2) != 0 || q <= 0) continue;
         s.ProdRec = s.core.RecStr;
-        each(prod, r[2]);
+        if (!each(i, prod, r[2])) return;
     }
 }
 
@@ -151,7 +153,7 @@ bool BookSupplierLine(State& s, HhRun& run, shared::PricingValues& pricing, bool
     return true;
 }
 
-void ImportMovements(State& s, HhRun& run, const std::string& name, const std::string& date,
+void ImportMovements(State& s, HhRun& run, const std::string& /*name*/, const std::string& date,
                      const std::vector<std::vector<std::string>>& records, bool coolRoom) {
     const int kind = s.core.ReportNo;  // 0 returns, 1 loaded, 3 damaged
     shared::PricingValues pricing;
@@ -162,14 +164,15 @@ void ImportMovements(State& s, HhRun& run, const std::string& name, const std::s
     const std::string toTruck = s.cfg.Config1.HhToTruck();
     const bool noReturns = s.cfg.Config3.HhNoReturns() == "1";
     // Loads are booked as purchases; their truck counts come through the work file only.
-    bool toPurchases = kind == 1 && s.cfg.Config1.HhToPurchases() == "1";
-    Movements(s, records, [&](const std::string& prod, const std::string& qty) {
+    const bool toPurchases = kind == 1 && s.cfg.Config1.HhToPurchases() == "1";
+    Movements(s, records, [&](std::size_t i, const std::string& prod, const std::string& qty) {
+        // A load not booked is not counted on the truck either: the file is given back from it.
         if (toPurchases && SeekHhSupplier(s) &&
             !BookSupplierLine(s, run, pricing, false, coolRoom, date, prod, shared::ToInt(qty))) {
-            run.Refused.push_back(name + ": the purchase table could not be written");
-            toPurchases = false;
+            run.Failed = HhRun::WriteFault{"the purchase table could not be written", i};
+            return false;
         }
-        if (flag.empty()) return;  // older than last week: no truck count moves
+        if (flag.empty()) return true;  // older than last week: no truck count moves
         std::string nflag;
         int nday;
         NextDay(flag, day, nflag, nday);
@@ -177,7 +180,7 @@ void ImportMovements(State& s, HhRun& run, const std::string& name, const std::s
             PutMovement(run, flag, day, prod, "", qty, "");
             if (!coolRoom && !noReturns) PutMovement(run, nflag, nday, prod, qty, "", "");
         } else if (kind == 1) {
-            if (toTruck == "0") return;
+            if (toTruck == "0") return true;
             if (coolRoom)
                 PutMovement(run, flag, day, prod, qty, "", "");
             else
@@ -185,11 +188,50 @@ void ImportMovements(State& s, HhRun& run, const std::string& name, const std::s
         } else if (kind == 3) {
             PutMovement(run, flag, day, prod, "", "", qty);
         }
+        return true;
     });
 }
 
 bool Always(const State&) {
     return true;
+}
+
+// A file whose posting a write failed in, renamed already to its used name: it waits again
+// under its own name, as it came when nothing of it was done, else with the records from the
+// one that failed on (the whole file stays under its used name). Returns what the closing
+// message says of it.
+std::string GiveBack(const HhRun& run, const HhKind& kind, const std::string& name,
+                     const std::string& used,
+                     const std::vector<std::vector<std::string>>& records) {
+    const HhRun::WriteFault& f = *run.Failed;
+    const std::string line = std::to_string(f.done + 1);
+    std::string msg =
+        "The import stopped at " + name + ": " + f.what + " at its line " + line + ".\r";
+    bool waits = false;
+    try {
+        if (f.done == 0) {
+            waits = os::renameNew(run.XferDir + used, run.XferDir + name);
+        } else if (!kind.read && f.done < records.size()) {
+            const std::vector<std::vector<std::string>> rest(
+                records.begin() + static_cast<std::ptrdiff_t>(f.done), records.end());
+            const std::string bytes =
+                shared::HhFileBytes(rest, static_cast<int>(records.front().size()));
+            const std::string path = os::resolve(run.XferDir + name);
+            if (!os::exists(path)) {
+                os::File out(path, os::File::Mode::Create);
+                out.writeAt(0, bytes.data(), bytes.size());
+                waits = true;
+            }
+        }
+    } catch (const os::Error&) {
+        waits = false;
+    }
+    const std::string booked =
+        f.done == 0 ? "Nothing of it was booked" : "Its lines before line " + line + " were booked";
+    if (!waits) return msg + booked + "; it could not be put back and is kept as " + used + ".";
+    if (f.done == 0) return msg + booked + "; it waits in the HH directory.";
+    return msg + booked + "; it waits in the HH directory with the lines from line " + line +
+           " on (the whole file is kept as " + used + ").";
 }
 
 }  // namespace
@@ -245,9 +287,11 @@ std::string ImportData(State& s, HhRun& run) {
     shared::Core& c = s.core;
     run.Refused.clear();
     run.Stopped = false;
+    run.Failed.reset();
+    std::string failure;  // what the closing message says of the file a write failed in
     const std::string cutOff = shared::AddDays(c.WeekRec.WeekStartDate, -28);
     const std::string weekEnd = c.WeekRec.WeekEndDate;
-    for (int phase = 1; phase <= 4 && !run.Stopped; ++phase) {
+    for (int phase = 1; phase <= 4 && !run.Stopped && !run.Failed; ++phase) {
         CloseTables(s);
         if (phase == 2) {
             shared::OpenTable(c, "product", 2, "CODE", 2);
@@ -275,7 +319,7 @@ std::string ImportData(State& s, HhRun& run) {
         }
         if (phase == 4) shared::OpenTable(c, "stockman", 3, "DATE", 3);
         for (const HhKind& kind : HhKinds()) {
-            if (kind.phase != phase || run.Stopped) continue;
+            if (kind.phase != phase || run.Stopped || run.Failed) continue;
             if (kind.offLeavesWaiting && !kind.enabled(s)) continue;
             c.ReportNo = static_cast<std::int16_t>(kind.reportNo);
             const std::string pattern = std::string(1, kind.letter) + "*.odb";
@@ -312,19 +356,25 @@ std::string ImportData(State& s, HhRun& run) {
                             continue;
                         }
                     }
-                    if (!RenameToOld(run.XferDir, name)) {
+                    renamed = RenameToOld(run.XferDir, name);
+                    if (!renamed) {
                         run.Stopped = true;
                         break;
                     }
                     kind.routine(s, run, name, h->date, read.records);
+                    if (run.Failed) {
+                        failure = GiveBack(run, kind, name, *renamed, read.records);
+                        break;
+                    }
                 }
                 if (run.Stopped) break;
             }
         }
+        // The truck counts of the files done so far (of a file given back, its records done).
         if (phase == 2 && !run.Stopped) UpdateTrk(s, run);
     }
     CloseTables(s);
-    std::string msg;
+    std::string msg = failure;
     if (run.Stopped) msg = kHhProblem;
     if (!run.Refused.empty()) {
         if (!msg.empty()) msg += "\r\r";
@@ -344,17 +394,18 @@ void ImportTrCroom(State& s, HhRun& run, const std::string& name, const std::str
     ImportMovements(s, run, name, date, records, true);
 }
 
-void ImportPurchCred(State& s, HhRun& run, const std::string& name, const std::string& date,
+void ImportPurchCred(State& s, HhRun& run, const std::string& /*name*/, const std::string& date,
                      const std::vector<std::vector<std::string>>& records) {
     shared::PricingValues pricing;
     shared::SetPurchasePricing(pricing, s.cfg);
-    for (const auto& r : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& r = records[i];
         const std::string prod = shared::IntZeroPad(r[1], 4);
         if (shared::SeekRecord(s.core, prod, 2) != 0) continue;
         s.ProdRec = s.core.RecStr;
         if (!SeekHhSupplier(s)) continue;
         if (!BookSupplierLine(s, run, pricing, true, false, date, prod, shared::ToInt(r[2]))) {
-            run.Refused.push_back(name + ": the purchase credit table could not be written");
+            run.Failed = HhRun::WriteFault{"the purchase credit table could not be written", i};
             return;
         }
     }
@@ -416,10 +467,11 @@ void UpdateTrk(State& s, HhRun& run) {
     if (!prevKey.empty()) close();
 }
 
-void UpdateStock(State& s, HhRun& run, const std::string& name, const std::string& date,
+void UpdateStock(State& s, HhRun& run, const std::string& /*name*/, const std::string& date,
                  const std::vector<std::vector<std::string>>& records) {
     namespace sm = shared::schema::stockman;
-    for (const auto& r : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& r = records[i];
         const std::string prod = shared::IntZeroPad(r[1], 4);
         std::string rec;
         long recNo = 0;
@@ -434,7 +486,7 @@ void UpdateStock(State& s, HhRun& run, const std::string& name, const std::strin
         shared::PutField(rec, 14, 6, " " + r[2]);
         s.core.RecStr = rec;
         if (shared::WriteRecord(s.core, 3, static_cast<std::int32_t>(recNo)) != 0) {
-            run.Refused.push_back(name + ": the stockman table could not be written");
+            run.Failed = HhRun::WriteFault{"the stockman table could not be written", i};
             return;
         }
     }

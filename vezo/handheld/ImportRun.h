@@ -1,8 +1,9 @@
 // The hand-held import run: every returned file waiting in the exchange folder, by phase and
 // kind, checked whole, renamed to ".old" (".sus") before it is posted, then handed to its kind's
-// routine under one update lock. Reads and writes the exchange folder's returned files, the
-// work file "prods.dat", truck, product, stockman, and for loads and purchase credits of the
-// hand-held supplier purchase, purcred, supplier and genled.
+// routine under one update lock; a write that fails gives the file back and stops the run. Reads
+// and writes the exchange folder's returned files, the work file "prods.dat", truck, product,
+// stockman, and for loads and purchase credits of the hand-held supplier purchase, purcred,
+// supplier and genled.
 #pragma once
 
 #include <array>
@@ -32,6 +33,14 @@ struct HhRun {
     std::vector<std::string> Refused;
     // Set when a rename failed: the run stops.
     bool Stopped = false;
+    // A write that failed while a file was posted: what could not be written and how many of
+    // the file's records were done before the record it failed at. The run gives the file back
+    // with the records not done and stops.
+    struct WriteFault {
+        std::string what;  // "the purchase table could not be written"
+        std::size_t done = 0;
+    };
+    std::optional<WriteFault> Failed;
     // Called with a customer's name while a routine works through a file (Label7).
     std::function<void(const std::string&)> Progress;
 };
@@ -74,8 +83,9 @@ std::optional<std::string> RenameToSuS(const std::string& xferDir, const std::st
 int GetDriver(const std::string& path);
 
 // The import run; the caller holds the update lock for its whole length. Returns the closing
-// message:
-// empty when every file went through, else the files left waiting and why.
+// message: empty when every file went through, else the files left waiting and why. A failed
+// write stops the run at its file, which waits again under its name with the records not yet
+// posted (the whole file kept under its used name when some were).
 std::string ImportData(State& s, HhRun& run);
 
 // The routines of the truck movements and stock counts.

@@ -259,6 +259,8 @@ std::string ProduceInvoices(State& s, InvoiceRun& run, const InvoiceHooks& hooks
         const std::string saved = s.CustRec;
         if (hooks.Progress) hooks.Progress("  " + FieldAt(saved, ct::NAME));
         if (s.Busy == -1) break;
+        // The events let through may have left a code box, which loads its customer.
+        s.CustRec = saved;
         const std::string code = FieldAt(saved, ct::CODE);
         const bool last = code == endMark;
         const std::string round = FieldAt(saved, dayRound);
@@ -669,6 +671,11 @@ void Invoice::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         if (s_.Busy == 0) PickCustomer(s_, Text5, Text6, [this] { CodeLostFocus(true); });
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
+        // During a run F2 is Produce alone: leaving a box would change the run's customer.
+        if (s_.Busy != 0) {
+            Command1_Click();
+            return;
+        }
         // The focused box was never left: normalise it as leaving would.
         Control* at = ActiveControl();
         if (at == &Idate) Idate_LostFocus();
@@ -785,9 +792,9 @@ InvoiceOptions Invoice::Options() {
 }
 
 void Invoice::Command1_Click() {
-    // A run going on keeps the options it started with.
-    if (s_.Busy != 0) return;
     s_.cfg.Config2.SetFixedUnitPrice(Check1[23].Value() == vbChecked ? "1" : "0");
+    // A run going on keeps every other option it started with.
+    if (s_.Busy != 0) return;
     Run.Opt = Options();
     if (!Run.Bodies.InvoiceP) Run.Bodies = StandardBodies();
     InvoiceHooks hooks;

@@ -1,5 +1,6 @@
 // The customer form shown from its registration: what it shows of a stored customer, browsing
-// and finding in either order, the code box, F1 and the form's fit in its window.
+// and finding in either order, the code box (leaving it loads a customer on file), F1 and the
+// form's fit in its window.
 #include <gtest/gtest.h>
 
 #include "vezo/customers/tests/CustFixture.h"
@@ -173,6 +174,53 @@ TEST_F(CustomerForm, TheBoxesKeepTheirKeysAndChangesAreGuarded) {
         d.answer(forms::vbYes, "Forget Changes? ");
         d.click(f.Cexit);
     });
+}
+
+// Leaving the code box with a code on file shows that customer as stored, dropping edits not
+// saved, the shown customer's own code too; a code not on file keeps the fields; F2 from the
+// box with the shown code still saves the edits.
+TEST_F(CustomerForm, LeavingTheCodeBoxWithACodeOnFileLoadsItDroppingEdits) {
+    Customers({Cust("0001", "ONE"), Cust("0002", "TWO")});
+    const std::string one = Stored("0001"), two = Stored("0002");
+    struct Case {
+        const char* typed;  // into the code box after the name was edited
+        const char* code;   // the code box once left
+        const char* name;   // the name shown then
+        bool kept;          // the edits still on screen (and marked changed)
+    };
+    const Case cases[] = {
+        {"1", "0001", "ONE", false},        // the shown customer's code, retyped
+        {"0001", "0001", "ONE", false},     // the same, typed whole
+        {"2", "0002", "TWO", false},        // another customer on file
+        {"9", "0009", "ONE EDITED", true},  // not on file: a new customer under it
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        Run([&](vezo::Customer& f) {
+            EXPECT_EQ(f.Ccode.Text(), "0001");
+            d.type(f.Cname, "ONE EDITED");
+            d.type(f.Dadr1[0], "1 NEW ST");
+            EXPECT_NE(s().DataChanged, 0);
+            d.type(f.Ccode, k.typed);
+            d.focus(f.Cname);
+            EXPECT_EQ(f.Ccode.Text(), k.code);
+            EXPECT_EQ(f.Cname.Text(), k.name);
+            EXPECT_EQ(f.Dadr1[0].Text(), k.kept ? "1 NEW ST" : "");
+            EXPECT_EQ(s().DataChanged != 0, k.kept);
+            if (k.kept) d.answer(forms::vbYes, "Forget Changes? ");
+            d.click(f.Cexit);
+        });
+        EXPECT_EQ(Stored("0001"), one);
+        EXPECT_EQ(Stored("0002"), two);
+    }
+    Run([&](vezo::Customer& f) {
+        d.type(f.Cname, "ONE EDITED");
+        d.type(f.Ccode, "1");
+        d.answer(vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+        d.press(forms::vbKeyEscape);
+    });
+    EXPECT_EQ(shared::Trim(shared::FieldAt(Stored("0001"), NAME)), "ONE EDITED");
 }
 
 TEST_F(CustomerForm, EveryControlLiesInsideTheForm) {

@@ -1,6 +1,7 @@
 // The truck inventory form on a fixture folder: loading, the week box, the list of a truck's
 // day, editing a line, Save (free records first, only the collected week's day, only the counts
-// changed) and Clear, their checks, the keys, and two PCs on one folder.
+// changed, another week, truck or day chosen collected first) and Clear, their checks, the
+// keys, and two PCs on one folder.
 #include <gtest/gtest.h>
 
 #include "TruckFixture.h"
@@ -151,6 +152,53 @@ TEST_F(TruckInvForm, SaveWritesTheCollectedDayReusingTheFreeRecordFirst) {
     ASSERT_EQ(shared::SeekRecord(core(), " 10200", 20), 0);
     EXPECT_EQ(xb::d4recNoLow(core().DbHandle[20]), 5);  // where the free record was
     vezo::CloseSlot(s(), 20, 20);
+}
+
+// With another week, truck or day chosen than the list shows, "Sa&ve" collects the list of the
+// one chosen and writes nothing; the next save writes to the one chosen only.
+TEST_F(TruckInvForm, SaveWithAnotherWeekTruckOrDayChosenCollectsItAndSavesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(vezo::TruckInv&)> choose;
+        std::string key;  // the truck record the next save writes
+        TruckWeek week;
+        int day;
+        std::string line;  // the list's first line once collected
+    };
+    const std::string blank = Line("0100", kFullCream, {"", "", "", "", ""}, 0);
+    const Case cases[] = {
+        {"a day of last week typed", [&](vezo::TruckInv& f) { d.type(f.Text1, "03-09-2024"); },
+         " 10100", TruckWeek::Previous, 1, blank},
+        {"truck 2", [&](vezo::TruckInv& f) { d.type(f.Text2, "2"); }, " 20100", TruckWeek::Current,
+         1, Line("0100", kFullCream, {"15", "", "", "", ""}, 15)},
+        {"day 2", [&](vezo::TruckInv& f) { d.select(f.Combo1, 1); }, " 10100", TruckWeek::Current,
+         2, blank},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Table("truck", Trucks());
+        Run([&](vezo::TruckInv& f) {
+            Collect(f, "06-09-2024", "1", 1);
+            d.select(f.List1, 0);
+            d.type(f.Text3[0], "12");
+            d.click(f.Command1);
+            k.choose(f);
+            d.click(f.Command2);  // no message: nothing saved
+            EXPECT_EQ(Records("truck", "TRUCK"), Trucks());
+            EXPECT_EQ(f.Text1.Text(), k.week == TruckWeek::Previous ? "30-08-2024" : "06-09-2024");
+            EXPECT_EQ(f.List1.List(0), k.line);
+            d.select(f.List1, 0);
+            d.type(f.Text3[0], "12");
+            d.click(f.Command1);
+            d.answer(vbOK, "Information Saved");
+            d.click(f.Command2);
+            d.click(f.Command4);
+        });
+        EXPECT_EQ(CountOf(k.key, TruckCount::Loaded, k.week, k.day), 12);
+        EXPECT_EQ(CountOf(" 10100", TruckCount::Loaded, TruckWeek::Current, 1), 40);
+        EXPECT_EQ(CountOf(" 20100", TruckCount::Loaded, TruckWeek::Current, 1),
+                  k.key == " 20100" ? 12 : 15);
+    }
 }
 
 TEST_F(TruckInvForm, ASalePostedOnAnotherPcAfterTheListWasCollectedSurvivesTheSave) {

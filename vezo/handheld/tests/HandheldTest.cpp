@@ -1,9 +1,14 @@
 // The hand-held import: the date rules and names of the run, the truck movements as a table of
-// cases, stock counts, faulty files left waiting, the check list and the clearing of used files
-// through the forms, and a day sent by the stand-in terminal imported whole.
+// cases, stock counts, faulty files left waiting, a failed write giving its file back, the check
+// list and the clearing of used files through the forms, and a day sent by the stand-in terminal
+// imported whole.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/os/File.h"
 #include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
 #include "shared/postings/UpdateLock.h"
@@ -210,6 +215,119 @@ TEST_F(HhSupplierFolder, PurchaseCreditsOfEachTruck) {
     EXPECT_EQ(Run(), "");
     EXPECT_TRUE(xfer.exists("QA240908.old"));
     EXPECT_EQ(Records("purcred", "CODE").size(), 3u);
+}
+
+// The engine's change hook fails one change of the table named: its first change after the
+// product table's changes reached the count given (0: its first change at all), so "after 1"
+// fails the booking of a file's second line, the first line's stock having moved.
+struct FailWrite {
+    static inline const char* table = nullptr;
+    static inline int productChanges = 0, after = 0;
+    static inline bool failed = false;
+    static void Hook(const std::string& path) {
+        const std::string file = path.substr(path.find_last_of('/') + 1);
+        if (file.rfind("product.", 0) == 0) ++productChanges;
+        if (table && !failed && file.rfind(table, 0) == 0 && productChanges >= after) {
+            failed = true;
+            throw os::Error("write", path, EIO);
+        }
+    }
+    FailWrite(const char* t, int a) {
+        table = t;
+        after = a;
+        productChanges = 0;
+        failed = false;
+        os::File::setChangeHook(&Hook);
+    }
+    ~FailWrite() { os::File::setChangeHook(nullptr); }
+};
+
+// A purchase or purchase credit that cannot be written stops the run at its file: the file
+// waits again with the lines not booked (as it came when none was; the whole file kept under
+// its used name when some were), the message says where and what was booked, the files after
+// it wait untouched, and the import run again once the fault is mended books every line once.
+TEST_F(HhSupplierFolder, AFailedWriteGivesTheFileBackAndStops) {
+    struct Case {
+        const char* name;
+        const char* table;
+        int failAfter;  // product changes before the failing write (0: line 1, 1: line 2)
+        const char* message;
+        std::vector<std::string> booked;  // the table once the import ran again
+        const char* figures;
+    };
+    const Case cases[] = {
+        {"QA240907.odb",
+         "purcred",
+         1,
+         "The import stopped at QA240907.odb: the purchase credit table could not be written at "
+         "its line 2.\rIts lines before line 2 were booked; it waits in the HH directory with "
+         "the lines from line 2 on (the whole file is kept as QA240907.old).",
+         {" 0003202409070012    3 1        ", " 0003202409070034    2 1        "},
+         "bal     94.00;0012:    97;0034:    98;5020       -6.00"},
+        {"OA240907.odb",
+         "purchase",
+         1,
+         "The import stopped at OA240907.odb: the purchase table could not be written at its "
+         "line 2.\rIts lines before line 2 were booked; it waits in the HH directory with the "
+         "lines from line 2 on (the whole file is kept as OA240907.old).",
+         {" 0003202409070012    3       1 1", " 0003202409070034    2       1 1"},
+         "bal    106.00;0012:   103;0034:   102;5020        6.00"},
+        {"OA240907.odb",
+         "purchase",
+         0,
+         "The import stopped at OA240907.odb: the purchase table could not be written at its "
+         "line 1.\rNothing of it was booked; it waits in the HH directory.",
+         {" 0003202409070012    3       1 1", " 0003202409070034    2       1 1"},
+         "bal    106.00;0012:   103;0034:   102;5020        6.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.name) + " after " + std::to_string(k.failAfter));
+        SetUp();
+        cfg.Config1.SetHhToPurchases("1");
+        cfg.Config1.SetHhPurchCredits("1");
+        Table("purchase");
+        const std::string file =
+            HhFileBytes({MovementFields(1, 12, 3), MovementFields(1, 34, 2)}, 3);
+        xfer.put(k.name, file);
+        xfer.put("EA240907.odb", HhFileBytes({MovementFields(1, 12, 1)}, 3));     // after it
+        xfer.put("kA240907.odb", HhFileBytes({StockCountFields(1, 12, 40)}, 3));  // later phase
+        std::string first;
+        {
+            FailWrite fail(k.table, k.failAfter);
+            first = Run();
+            EXPECT_TRUE(FailWrite::failed);
+        }
+        EXPECT_EQ(first, k.message);
+        const std::string used = std::string(k.name).substr(0, 8) + ".old";
+        if (k.failAfter == 0) {
+            EXPECT_EQ(xfer.get(k.name), file);
+            EXPECT_FALSE(xfer.exists(used));
+            EXPECT_EQ(Records(k.table, "CODE").size(), 0u);
+        } else {
+            EXPECT_EQ(xfer.get(used), file);
+            EXPECT_EQ(xfer.get(k.name), HhFileBytes({MovementFields(1, 34, 2)}, 3));
+            EXPECT_EQ(Records(k.table, "CODE").size(), 1u);
+        }
+        EXPECT_TRUE(xfer.exists("EA240907.odb"));
+        EXPECT_TRUE(xfer.exists("kA240907.odb"));
+        EXPECT_TRUE(Records("stockman", "DATE").empty());
+
+        // Mended: the import books what waits, each line once.
+        EXPECT_EQ(Run(), "");
+        EXPECT_EQ(Records(k.table, "CODE"), k.booked);
+        EXPECT_EQ(Figures(), k.figures);
+        EXPECT_FALSE(xfer.exists(k.name));
+        EXPECT_FALSE(xfer.exists("EA240907.odb"));
+        if (std::string(k.table) == "purchase") {
+            // Day 2's loads count on day 3 of the truck, each once; the damaged one on day 2.
+            EXPECT_EQ(Truck().substr(15, 4), "   3");
+            EXPECT_EQ(Truck(" 10034").substr(15, 4), "   2");
+            EXPECT_EQ(Truck().substr(184, 4), "   1");
+        }
+        for (const char* n : {"QA240907.old", "QA240907.ol1", "OA240907.old", "OA240907.ol1",
+                              "EA240907.old", "kA240907.old"})
+            std::filesystem::remove(xfer.dir() / n);
+    }
 }
 
 TEST_F(HhFolder, TheDateRulesAndTheNamesAfterUse) {

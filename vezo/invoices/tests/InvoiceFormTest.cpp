@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "platform/forms/Constants.h"
 #include "platform/print/Recording.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using invfix::Cust;
+using shared::FieldAt;
 using shared::PadRight;
 using vezo::Invoice;
 namespace ct = shared::schema::customer;
@@ -125,7 +127,7 @@ TEST_F(InvoiceForm, NoSettingsSavedKeepsTheDesignValues) {
 }
 
 // F2 from the date box checks the date as leaving it would, then the month's invoices of the
-// monthly customers are written; Produce while the run goes on changes nothing of it.
+// monthly customers are written; Produce while the run goes on changes FixedUnitPrice alone.
 TEST_F(InvoiceForm, MonthOfInvoicesByF2) {
     Run([&](Invoice& f) {
         Month(f);
@@ -133,6 +135,9 @@ TEST_F(InvoiceForm, MonthOfInvoicesByF2) {
         int visits = 0;
         f.OnEvents = [&] {
             if (++visits != 2) return;
+            d.click(f.Check1[23]);
+            d.click(f.Command1);
+            EXPECT_EQ(s().cfg.Config2.FixedUnitPrice(), "1");
             d.click(f.Check1[23]);
             d.click(f.Command1);
         };
@@ -150,6 +155,48 @@ TEST_F(InvoiceForm, MonthOfInvoicesByF2) {
     EXPECT_EQ(report.find("Weekly Shop"), std::string::npos);
     EXPECT_NE(report.find(" MILK 2L"), std::string::npos);
     EXPECT_TRUE(Exists("report1SM.idx"));
+}
+
+// F2 while the run stands between two customers, with another code typed in the code box, is
+// Produce alone: FixedUnitPrice follows its box, the box is not left; a code box left during the
+// run loads its customer for the box only; every document keeps its own customer's head.
+TEST_F(InvoiceForm, F2DuringARunChangesNothingButFixedUnitPrice) {
+    Run([&](Invoice& f) {
+        Month(f);
+        int visits = 0;
+        f.OnEvents = [&] {
+            ++visits;
+            if (visits == 3) {  // Gamma Shop read: leaving a code box loads another customer
+                d.type(f.Text6, "31");
+                d.focus(f.Text2);
+                EXPECT_EQ(f.Text3.Text(), "Alpha Cafe");
+            }
+            if (visits != 2) return;  // Beta Deli read, its document not yet written
+            ASSERT_EQ(FieldAt(s().CustRec, ct::CODE), "0032");
+            d.click(f.Check1[23]);
+            d.type(f.Text5, "33");
+            d.press(forms::vbKeyF2);
+            EXPECT_EQ(s().cfg.Config2.FixedUnitPrice(), "0");
+            EXPECT_EQ(f.Text5.Text(), "33");
+            EXPECT_EQ(f.Text1.Text(), "All customers");
+            EXPECT_EQ(FieldAt(s().CustRec, ct::CODE), "0032");
+        };
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(visits, 4);  // Weekly Shop looked at too
+        d.click(f.Command3);
+    });
+    // Each document's addressee and account number, in walk order.
+    std::vector<std::string> heads;
+    std::istringstream in(Get("report1SM.fil"));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (const auto at = line.find(" TO :");
+            at != std::string::npos && line.rfind("~11", 0) == 0)
+            heads.push_back(shared::Trim(line.substr(at + 5)));
+        if (line.rfind(" ACCOUNT NUMBER (", 0) == 0) heads.back() += " " + line.substr(21, 4);
+    }
+    EXPECT_EQ(heads,
+              (std::vector<std::string>{"Alpha Cafe 0031", "Beta Deli 0032", "Gamma Shop 0033"}));
 }
 
 // Display with "Printer" chosen prints report 1 through the print dialog: a page for each
