@@ -80,7 +80,6 @@ TEST_F(GraphicInvoicePdf, RunReadsBackFromThePdf) {
     EXPECT_EQ(text.find("~"), std::string::npos) << text;
 }
 
-
 // The demo folder's monthly graphic invoices of August with the BPAY heading, printed through
 // the print dialog on the PDF file printer: every word of every page lies within the printable
 // area (pdftotext -bbox), and the biller code stands inside the BPAY picture.
@@ -106,16 +105,37 @@ TEST(GraphicInvoicePdfDemo, EveryWordLiesWithinThePrintableArea) {
     vezo::RegisterForms(s);
 
     forms::Script script(
-        d, {"form Form1", "type Text1 \"manager1\"", "press Enter", "form menu",
-            "click Command17", "form Reports", "click Command1(0)", "form Invoice",
-            "check Check1(0) 0", "check Check1(1)", "type Text5 \"0000\"", "type Text6 \"9999\"",
-            "click Option4", "check Check1(4)",
+        d, {"form Form1",
+            "type Text1 \"manager1\"",
+            "press Enter",
+            "form menu",
+            "click Command17",
+            "form Reports",
+            "click Command1(0)",
+            "form Invoice",
+            "check Check1(0) 0",
+            "check Check1(1)",
+            "type Text5 \"0000\"",
+            "type Text6 \"9999\"",
+            "click Option4",
+            "check Check1(4)",
             "answer OK \"If you print  BPAY invoices then reduce the Products per Page by 5!\"",
-            "check Check1(16)", "check Check1(21)", "check Check1(25)",
-            "type Idate \"31-08-2024\"", "click Command1", "expect focus Command2",
-            "click Option5(1)", "click Command2", "form Printing", "click Command1",
-            "expect form Invoice", "click Command3", "form Reports", "click Command2",
-            "form menu", "click Mexit"});
+            "check Check1(16)",
+            "check Check1(21)",
+            "check Check1(25)",
+            "type Idate \"31-08-2024\"",
+            "click Command1",
+            "expect focus Command2",
+            "click Option5(1)",
+            "click Command2",
+            "form Printing",
+            "click Command1",
+            "expect form Invoice",
+            "click Command3",
+            "form Reports",
+            "click Command2",
+            "form menu",
+            "click Mexit"});
     std::ostringstream err;
     ASSERT_EQ(script.run([&] { vezo::Main(s); }, err), 0) << err.str();
     ASSERT_FALSE(pdf.LastFile().empty());
