@@ -1,6 +1,9 @@
 // The graphic invoice engine: each document of the report file (five section layouts, eleven
 // letterhead slots, the BPAY reference, then its body) on a page of its own, with the BPAY box,
-// the letterhead and the logo, and the body sections on their column layouts.
+// the letterhead and the logo, and the body sections on their column layouts. Nothing is drawn
+// past the printable area's right edge: a right-aligned letterhead item that would pass it ends
+// at the edge, and a line's characters that would still pass it are left off.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,8 +19,21 @@ namespace shared {
 namespace {
 constexpr double kRow = 228;  // a letterhead row, 4 mm
 
+// The BPAY picture's place and size, and how far the biller code keeps inside it.
+constexpr double kBpayLeft = 228, kBpayTop = 100, kBpayWidth = 3000, kBpayHeight = 1200;
+constexpr double kBpayInset = 100;
+
 bool StartsWith(const std::string& s, std::string_view p) {
     return s.rfind(p, 0) == 0;
+}
+
+// The text as far as it fits between x and the printable area's right edge; trailing blanks
+// count for nothing, and a text that fits is printed as it is.
+std::string Fitting(const print::Printer& p, double x, const std::string& text) {
+    std::string shown = RTrim(text);
+    if (x + p.TextWidth(shown) <= p.ScaleWidth()) return text;
+    while (!shown.empty() && x + p.TextWidth(shown) > p.ScaleWidth()) shown.pop_back();
+    return shown;
 }
 }  // namespace
 
@@ -34,9 +50,13 @@ void BPAYheading(ReportEnv& env) {
     rep.BpayRows = 5;
     p.SetFontBold(true);
     p.SetFontSize(12);
-    p.PaintPicture(bpay, 228, 100, 3000, 1200);
-    p.SetCurrentX(2950), p.SetCurrentY(150);
-    p.Print(c3.BpayBiller());
+    p.PaintPicture(bpay, kBpayLeft, kBpayTop, kBpayWidth, kBpayHeight);
+    // The code at (2950, 150) would stand on the picture's top edge and run past its right
+    // edge: it keeps an inset from both.
+    const std::string biller = c3.BpayBiller();
+    p.SetCurrentX(std::min(2950.0, kBpayLeft + kBpayWidth - kBpayInset - p.TextWidth(biller)));
+    p.SetCurrentY(std::max(150.0, kBpayTop + kBpayInset));
+    p.Print(biller);
     p.SetCurrentX(2000), p.SetCurrentY(500);
     p.Print(rep.CurBpayRef);
     p.SetFontBold(false);
@@ -106,16 +126,19 @@ void GraphEngine::Header() {
             continue;
         }
         p_.SetCurrentY(base + row * kRow + bpay);
+        double x = 0;
         if (align == 0) {
-            p_.SetCurrentX(200);
+            x = 200;
         } else if (align == 2) {
-            p_.SetCurrentX(8180);
+            // From 8180, or ending at the right edge when it would pass it.
+            x = std::max(0.0, std::min(8180.0, p_.ScaleWidth() - p_.TextWidth(RTrim(text))));
         } else if (align == 1) {
-            p_.SetCurrentX(engine::Centred(p_, text));
+            x = engine::Centred(p_, text);
         } else {
             continue;
         }
-        p_.Print(text);
+        p_.SetCurrentX(x);
+        p_.Print(Fitting(p_, x, text));
     }
 }
 
@@ -138,6 +161,12 @@ void GraphEngine::Body(std::string line) {
     if (bold) {
         p_.SetFontBold(true);
         line = line.substr(2);
+    }
+    if (StartsWith(line, "#")) {
+        // A positioned line longer than the room to the right edge (a rule of underscores)
+        // stops at the edge.
+        const double x = ToInt(engine::Mid(line, 2, 2)) * cw_;
+        line = line.substr(0, 3) + Fitting(p_, x, engine::Mid(line, 4));
     }
     engine::PrintBodyLine(p_, line, layout_, cw_, false);
     if (bold) p_.SetFontBold(false);

@@ -213,7 +213,8 @@ constexpr DemoAccount kAccounts[] = {
 
 // Direct expenses and journal postings: two of each in the current month (on its first day and
 // today) and a posting on the 15th of the month before. Each posting names what each of its two
-// accounts receives by the ledger's sign rule.
+// accounts receives by the ledger's sign rule. The discount and the sales correction were paid
+// back from the bank: no posting touches the debtors, so 2140 stays the sum of the balances.
 struct DemoExpense {
     bool today;  // else the month's first day
     const char* account;
@@ -237,9 +238,9 @@ struct DemoPosting {
 };
 
 constexpr DemoPosting kPostings[] = {
-    {0, 'T', "6050", "2140", 2500, 1, -1, "DISCOUNT 0007"},
+    {0, 'T', "6050", "2110", 2500, 1, -1, "DISCOUNT 0007"},
     {1, 'T', "2110", "1010", 500000, 1, 1, "CAPITAL PAID IN"},
-    {-1, 'F', "4010", "2140", 4000, -1, -1, "SALES CORRECTION"},
+    {-1, 'F', "4010", "2110", 4000, -1, -1, "SALES CORRECTION"},
 };
 
 struct DemoDriver {

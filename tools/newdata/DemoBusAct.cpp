@@ -1,5 +1,6 @@
-// The demo's contra-account transactions, capital and equity accounts and depot invoices, posted
-// to the supplier's balance and the ledger as the supplier invoice form posts them.
+// The demo's contract credit and contra-account opening balance, capital and equity accounts and
+// depot invoices, posted to the supplier's balance and the ledger as the supplier invoice form
+// posts them.
 #include "tools/newdata/DemoBusAct.h"
 
 #include "shared/postings/LedgerPostings.h"
@@ -28,11 +29,13 @@ void right(std::string& r, schema::Col c, long n) {
 
 void demoBusActRecords(TableRecords& out, const std::string& today, const std::string& weekStart) {
     const std::string contra = "0013";
-    // A credit of the contra account for a 3-litre milk of last Thursday, on its schedule 2.
+    // The contract customer's credit for a 3-litre milk of last Thursday, as the credits save
+    // writes a contract customer's line: its contract terms ("*", its cents, contra account 1),
+    // nothing posted. A contra account takes no direct credits.
     {
         namespace c = schema::credit;
         std::string r = blank(c::kWidth);
-        put(r, c::CODE, contra);
+        put(r, c::CODE, "0011");
         put(r, c::DATE, shared::AddDays(weekStart, -3));
         put(r, c::PRODCODE, "0003");
         right(r, c::QTY, 1);
@@ -40,13 +43,13 @@ void demoBusActRecords(TableRecords& out, const std::string& today, const std::s
         put(r, c::DELIVDATE, shared::AddDays(weekStart, -4));
         put(r, c::PRICESCHED, "2");
         put(r, c::TAXONSCHED, "2");
-        put(r, c::INVCON, "4");
-        put(r, c::PRICEOVER, "D 0.00");
+        put(r, c::INVCON, "9");
+        put(r, c::PRICEOVER, "* 51  ");
         put(r, c::TRUCK, " 1");
         put(r, c::CREDITTYPE, "1");
         out["credit"].push_back(r);
     }
-    // Its opening balance on the month's first day, numbered after the demo's adjustment.
+    // The contra account's opening balance on the month's first day, numbered after the demo's adjustment.
     {
         namespace a = schema::adjust;
         std::string r = blank(a::kWidth);

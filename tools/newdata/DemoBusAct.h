@@ -1,5 +1,6 @@
-// The demo's records for the business activity statement: the contra account's own credit and
-// opening-balance adjustment (neither counted beside its contract charges), a capital account and
+// The demo's records for the business activity statement: the contract customer's credit (which
+// posts nothing) and the contra account's opening-balance adjustment (neither counted beside the
+// contra account's contract charges), a capital account and
 // an equity account, and the depot supplier's invoices of today to them and to vehicle expenses,
 // with the supplier balance and ledger totals their saves post. Adds to the demo's customer
 // credit, adjust, genled, supplier and Sinvoice records.

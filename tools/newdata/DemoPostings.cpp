@@ -1,8 +1,10 @@
 // The demo's balances, booked week by week through the programs' own pricing and balance
-// procedures, and the closing of the oldest recorded week.
+// procedures, the ledger postings the programs' saves make for the same transactions, and the
+// closing of the oldest recorded week.
 #include "tools/newdata/DemoPostings.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/os/Clock.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
+#include "shared/postings/LedgerPostings.h"
 #include "shared/pricing/PeriodFigs.h"
 #include "shared/pricing/Pricing.h"
 #include "shared/records/Config.h"
@@ -19,9 +22,11 @@
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
+#include "tools/newdata/DataFiles.h"
 #include "tools/newdata/Demo.h"
 
 namespace newdata {
@@ -30,6 +35,11 @@ namespace {
 
 namespace cu = shared::schema::customer;
 namespace we = shared::schema::weekend;
+namespace ad = shared::schema::adjust;
+namespace cp = shared::schema::cpayment;
+namespace ip = shared::schema::invprod;
+
+constexpr int kLedgerSlot = 7;  // where the sale's ledger pairs post
 
 // The stored lines priced by their own terms, as the main program prices them.
 class StoredPricing : public shared::LinePricing {
@@ -53,18 +63,63 @@ class StoredPricing : public shared::LinePricing {
     shared::PricingValues p_;
 };
 
-void open(shared::Core& core, const char* name, int slot, const char* tag) {
-    shared::OpenTable(core, name, slot, tag, slot, shared::OpenChecks::None);
+void open(shared::Core& core, const char* name, int slot, const char* tag, int tagSlot) {
+    shared::OpenTable(core, name, slot, tag, tagSlot, shared::OpenChecks::None);
     if (!core.DbHandle[static_cast<std::size_t>(slot)])
         throw std::runtime_error(std::string("cannot open the demo table ") + name);
 }
 
+// Each record of the customer on the slot (a table with a customer + date tag), in order.
+void eachOf(shared::Core& core, int slot, const std::string& code,
+            const std::function<void(const std::string&)>& each) {
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    for (int rc = shared::SeekRecord(core, code, slot); (rc == 0 || rc == 2) && !xb::d4eof(t);
+         rc = xb::d4skip(t, 1)) {
+        const std::string r = shared::ReadRecord(core, slot);
+        if (r.compare(1, 4, code) != 0) break;
+        each(r);
+    }
+}
+
+// What the adjustments and payments saves post for the customer: an adjustment's total to 2140
+// and 4010 (an opening balance to 1010; one older than the financial year is booked as the
+// year's opening, on its first day) and its GST to 6510 and 3120; a payment from 2140 into the
+// bank, 2110.
+void postAccount(shared::Core& core, const shared::ConfigRecords& cfg, const std::string& code,
+                 const std::string& yearStart) {
+    const auto post = [&](const char* account, const std::string& date, double amount) {
+        if (amount != 0) shared::PostLedger(core, cfg, account, date, kLedgerSlot, amount);
+    };
+    std::vector<std::string> adjustments, payments;
+    eachOf(core, shared::kFigsAdjustSlot, code, [&](const std::string& r) { adjustments.push_back(r); });
+    eachOf(core, shared::kFigsPaymentSlot, code, [&](const std::string& r) { payments.push_back(r); });
+    for (const std::string& r : adjustments) {
+        const bool opening = shared::FieldAt(r, ad::ADJTYPE) == "O";
+        const std::string date = opening ? std::max(shared::FieldAt(r, ad::DATE), yearStart)
+                                         : shared::FieldAt(r, ad::DATE);
+        const double total = shared::FieldVal(r, ad::ADJTOTAL.col);
+        const double gst = shared::FieldVal(r, ad::ADJGST.col);
+        post("2140", date, total);
+        post(opening ? "1010" : "4010", date, total);
+        post("6510", date, gst);
+        post("3120", date, gst);
+    }
+    for (const std::string& r : payments) {
+        const double paid = shared::FieldVal(r, cp::PAYAMOUNT.col);
+        post("2140", shared::FieldAt(r, cp::DATE), -paid);
+        post("2110", shared::FieldAt(r, cp::DATE), paid);
+    }
+}
+
 }  // namespace
 
-void postDemoSales(const std::string& dir, const std::string& weekStart) {
+void postDemoSales(const std::string& dir, const std::string& today, const std::string& weekStart) {
     os::Clock clock;
     forms::Headless rt;
     shared::Core core(dir, clock, rt);
+    // The demo's day, not the clock's: the ledger's financial year is today's.
+    core.Today = today;
+    core.WeekRec = shared::ReadWeekFile(core);
     shared::ConfigRecords cfg;
     const shared::ConfigFile file(dir);
     file.Read(cfg.Config1);
@@ -73,16 +128,20 @@ void postDemoSales(const std::string& dir, const std::string& weekStart) {
     std::string levy = "levyval.dat", cartage = "cartgst.dat";
     shared::OpenFixedFile(core, levy, shared::kLevyFileNo, shared::kRateRecLen);
     shared::OpenFixedFile(core, cartage, shared::kCartGstFileNo, shared::kRateRecLen);
-    open(core, "customer", 1, "CODE");
-    open(core, "product", shared::kProductSlot, "CODE");
-    open(core, "prdprice", shared::kPriceSlot, "CODE");
-    open(core, "invprod", shared::kFigsLineSlot, "CCODE");
-    open(core, "cpayment", shared::kFigsPaymentSlot, "CUST");
-    open(core, "credit", shared::kFigsCreditSlot, "CUST");
-    open(core, "adjust", shared::kFigsAdjustSlot, "CUST");
-    open(core, "weekend", shared::kFigsWeekendSlot, "CUST");
-    open(core, "creditor", shared::kCreditorSlot, "CODE");
-    open(core, "contract", shared::kContractSlot, "GROUP");
+    // The sales figures select their own tag slots on invprod and credit; the other tables keep
+    // theirs apart from them.
+    open(core, "customer", 1, "CODE", 1);
+    open(core, "product", shared::kProductSlot, "CODE", shared::kProductSlot);
+    open(core, "prdprice", shared::kPriceSlot, "CODE", shared::kPriceSlot);
+    open(core, "invprod", shared::kFigsLineSlot, "CCODE", shared::kFigsLineTag);
+    open(core, "cpayment", shared::kFigsPaymentSlot, "CUST", shared::kFigsPaymentSlot);
+    open(core, "credit", shared::kFigsCreditSlot, "CUST", shared::kFigsCreditTag);
+    open(core, "adjust", shared::kFigsAdjustSlot, "CUST", shared::kFigsAdjustSlot);
+    open(core, "weekend", shared::kFigsWeekendSlot, "CUST", 22);
+    open(core, "creditor", shared::kCreditorSlot, "CODE", 23);
+    open(core, "contract", shared::kContractSlot, "GROUP", 24);
+    open(core, "genled", kLedgerSlot, "CODE", kLedgerSlot);
+    const std::string yearStart = financialYearStart(today);
     StoredPricing pricing(core, cfg);
     const int contractLevel = shared::ToInt(cfg.Config3.ContractLevel());
 
@@ -126,22 +185,45 @@ void postDemoSales(const std::string& dir, const std::string& weekStart) {
                                         ? cfg.Config1.ContraAcct(std::max<int>(
                                               1, shared::ToInt(shared::FieldAt(r, cu::CONTRAACCT))))
                                         : code;
+        if (!contract) postAccount(core, cfg, code, yearStart);
         for (const std::string& week : weeks) {
             const std::string last = shared::AddDays(week, 6);
             double amount = 0;
             if (contract) {
-                xb::Table* lines = core.DbHandle[shared::kFigsLineSlot];
-                const std::string key = code + week;
-                for (int rc = shared::SeekRecord(core, key, shared::kFigsLineSlot);
-                     (rc == 0 || rc == 2) && !xb::d4eof(lines); rc = xb::d4skip(lines, 1)) {
-                    const std::string line = shared::ReadRecord(core, shared::kFigsLineSlot);
-                    if (line.substr(1, 12) != key) break;
-                    const shared::CartageCharge c =
-                        shared::WeekContractCharge(core, contractLevel, line, week, last);
-                    amount += c.Charge + c.Tax;
-                }
+                // The contract sale's save: the day's cartage and its tax on the contra
+                // account, its cost out of stock.
+                std::vector<std::string> lines;
+                eachOf(core, shared::kFigsLineSlot, code, [&](const std::string& line) {
+                    if (shared::FieldAt(line, ip::DATE) == week) lines.push_back(line);
+                });
+                for (const std::string& line : lines)
+                    for (int d = 1; d <= 7; ++d) {
+                        const long qty = shared::ToInt(shared::FieldAt(line, ip::QTY(d)));
+                        if (qty == 0) continue;
+                        const std::string day = shared::AddDays(week, d - 1);
+                        const shared::CartageCharge c =
+                            shared::WeekContractCharge(core, contractLevel, line, day, day);
+                        pricing.LoadLineTerms(line);
+                        const double cost = shared::FieldVal(
+                            pricing.PriceDay(shared::FieldAt(line, ip::PRODCODE), day, qty), 25);
+                        shared::UpDateGl(core, cfg, c.Charge + c.Tax, c.Tax, -cost,
+                                         shared::YmdToDmy(day));
+                        amount += c.Charge + c.Tax;
+                    }
             } else {
                 amount = shared::TransactionsBetween(core, pricing, code, week, last);
+                // The day's sales and credits, as the sales and credits saves post them.
+                for (int d = 0; d < 7; ++d) {
+                    const std::string day = shared::AddDays(week, d);
+                    shared::PeriodQuery q;
+                    q.Cust = code;
+                    q.From = q.To = day;
+                    q.ReportNo = 1;
+                    const shared::WeekSales w = shared::GetWeekSales(core, pricing, q);
+                    shared::UpDateGl(core, cfg, shared::RoundCents(w.Nett()),
+                                     shared::RoundCents(w.Tax), -shared::RoundCents(w.Cost),
+                                     shared::YmdToDmy(day));
+                }
             }
             if (amount == 0) continue;
             shared::BookCustBal(records[account], amount, week, ages);

@@ -140,7 +140,7 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "user.txt", userFileBytes(users));
         if (s.demo) writeFile(dir / "0001.txt", demoNote());
         if (s.demo) writeFile(dir / "bankdep.dat", demoBankDep());
-        if (s.demo) postDemoSales((dir / "").string(), weekStart);
+        if (s.demo) postDemoSales((dir / "").string(), s.today, weekStart);
         if (s.demo)
             for (const auto& [name, bytes] : demoRunSheetNotes()) writeFile(dir / name, bytes);
         if (s.demo)

@@ -43,7 +43,7 @@ class DemoScript : public ::testing::Test {
         newdata::Settings set;
         set.folder = folder_.dir().string();
         set.demo = true;
-        set.today = "20240913";
+        set.today = kToday;
         std::vector<newdata::User> users;
         std::ostringstream err;
         ASSERT_EQ(newdata::makeDataFolder(set, users, err), 0) << err.str();
@@ -144,13 +144,30 @@ class DemoScript : public ::testing::Test {
             if (out.count(r.substr(13, 4))) post(r.substr(13, 4), r.substr(5, 8), total - gst);
             post("3120", r.substr(5, 8), -gst);
         }
-        // The hand-held payments (reference "H") go from the debtors to the bank.
+        // Customer payments (the demo's, the hand-held ones of reference "H" and the payment
+        // form's) go from the debtors to the bank.
         for (const std::string& r : Records("cpayment")) {
             namespace cp = shared::schema::cpayment;
-            if (shared::FieldAt(r, cp::PAYREF) != "H") continue;
+            if (shared::FieldAt(r, cp::CUSTCODE) == "0000") continue;
             const double paid = shared::NumVal(shared::FieldAt(r, cp::PAYAMOUNT));
             post("2110", shared::FieldAt(r, cp::DATE), paid);
             post("2140", shared::FieldAt(r, cp::DATE), -paid);
+        }
+        // Customer adjustments: the total to the debtors and sales, an opening balance's to the
+        // capital (one older than the year on the year's first day), the GST to 6510 and 3120.
+        for (const std::string& r : Records("adjust")) {
+            namespace ad = shared::schema::adjust;
+            if (shared::FieldAt(r, ad::CUSTCODE) == "0000") continue;
+            const bool opening = shared::FieldAt(r, ad::ADJTYPE) == "O";
+            const std::string date =
+                opening ? std::max(shared::FieldAt(r, ad::DATE), newdata::financialYearStart(kToday))
+                        : shared::FieldAt(r, ad::DATE);
+            const double total = shared::NumVal(shared::FieldAt(r, ad::ADJTOTAL));
+            const double gst = shared::NumVal(shared::FieldAt(r, ad::ADJGST));
+            post("2140", date, total);
+            post(opening ? "1010" : "4010", date, total);
+            post("6510", date, gst);
+            post("3120", date, gst);
         }
         // The demo's purchases (milk, no tax) post their day's total less credits at cost.
         for (const std::string& r : Records("summary")) {
@@ -161,6 +178,30 @@ class DemoScript : public ::testing::Test {
         }
         return out;
     }
+    // The sales and credits, priced, are not replayed: each of their account pairs (4010 and
+    // 2140, 6510 and 3120, 2160 and 4910) must then differ from the replay by the same amounts,
+    // which are put into the replay.
+    static void AddSalesPairs(const std::map<std::string, std::vector<double>>& ledger,
+                              std::map<std::string, std::vector<double>>& replayed) {
+        for (const auto& [a, b] : {std::pair{"4010", "2140"}, std::pair{"6510", "3120"},
+                                   std::pair{"2160", "4910"}})
+            for (std::size_t m = 0; m < 12; ++m) {
+                const double sale = shared::RoundCents(ledger.at(a)[m] - replayed[a][m]);
+                EXPECT_EQ(sale, shared::RoundCents(ledger.at(b)[m] - replayed[b][m]))
+                    << a << " " << b << " month " << m + 1;
+                replayed[a][m] = ledger.at(a)[m];
+                replayed[b][m] = shared::RoundCents(replayed[b][m] + sale);
+            }
+    }
+    // The sum of the customers' balances.
+    double Balances() {
+        double sum = 0;
+        for (const std::string& r : Records("customer"))
+            if (r[0] != '*') sum += shared::NumVal(shared::FieldAt(r, shared::schema::customer::BALANCE));
+        return shared::RoundCents(sum);
+    }
+    static constexpr const char* kToday = "20240913";
+
     print::RecordingPrinter& Printer(int i) {
         return dynamic_cast<print::RecordingPrinter&>(state_->Printers.At(i));
     }
@@ -176,9 +217,19 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     Put("20240115.aud",
         "SM09:15" + shared::AuditAmounts("0001", shared::auditop::kDailySales, "20240115", 0, 5) +
             "\r\n");
-    // The demo's expenses, postings and supplier transactions are in the ledger, and it balances.
-    EXPECT_EQ(Ledger(), Replayed());
-    EXPECT_EQ(Imbalance(Ledger()), 0);
+    // The demo's expenses, postings, supplier and customer transactions are in the ledger, and
+    // it balances; its debtors are the sum of the customers' balances.
+    {
+        const auto ledger = Ledger();
+        auto replayed = Replayed();
+        AddSalesPairs(ledger, replayed);
+        EXPECT_EQ(ledger, replayed);
+        EXPECT_EQ(Imbalance(ledger), 0);
+        double debtors = 0;
+        for (double v : ledger.at("2140")) debtors += v;
+        EXPECT_EQ(shared::RoundCents(debtors), Balances());
+        EXPECT_GT(Balances(), 0);
+    }
 
     // The hand-held exchange folder with the demo's day of truck 1.
     os::testing::TempFolder xfer{"vezo-demo-hh"};
@@ -586,8 +637,8 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
             if (Printer(0).PageText(1, job).find("Business Activity Info") != std::string::npos)
                 sales = Printer(0).PageText(1, job);
         // A taxed and a GST-free customer (A. BROWN with the hand-held day's 2 chocolate milks
-        // less its damaged loaf); the contra account by its contract charges alone (its own
-        // credit and opening balance left out).
+        // less its damaged loaf); the contra account by its contract charges alone (its opening
+        // balance left out, the hospital's credit posting nothing).
         EXPECT_NE(sales.find("0009 GREEN ST GENERAL STOR     423.84 290.40 687.84 26.40 714.24"),
                   std::string::npos)
             << sales;
@@ -1069,6 +1120,34 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         for (const std::string& r : Records("invprod")) lines.emplace(r.substr(1, 16), r);
         EXPECT_EQ(shared::FieldAt(lines["0007202409090001"], 18 + 3 * 5, 3), " 12");
     }
+}
+
+}  // namespace
+namespace {
+
+// The contra account's balance as the accounts summary works it out from its contract charges,
+// adjustments and payments is the balance stored in its record: the demo holds no transaction of
+// its own that the programs would not write (a credit, say).
+TEST_F(DemoScript, TheContraAccountsSummaryBalanceIsItsStoredBalance) {
+    forms::Script script(d, {"form Form1", "type Text1 \"manager1\"", "press Enter", "form menu",
+                             "click Command17", "form Reports", "click Command1(3)",
+                             "form ASummary", "type ASfrom \"01-09-2024\"",
+                             "type ASto \"13-09-2024\"", "click Command1",
+                             "expect focus Command2", "click Command4", "form Reports",
+                             "click Command2", "form menu", "click Mexit"});
+    std::ostringstream err;
+    ASSERT_EQ(script.run([&] { vezo::Main(*state_); }, err), 0) << err.str();
+    std::ifstream in(folder_.dir() / "report4SM.fil", std::ios::binary);
+    std::string line, contra;
+    while (std::getline(in, line))
+        if (line.rfind(" 0013 ", 0) == 0) contra = shared::Trim(line.substr(0, line.find('\r')));
+    ASSERT_FALSE(contra.empty());
+    std::string stored;
+    for (const std::string& r : Records("customer"))
+        if (shared::FieldAt(r, shared::schema::customer::CODE) == "0013")
+            stored = shared::Trim(shared::FieldAt(r, shared::schema::customer::BALANCE));
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(contra.substr(contra.rfind(' ') + 1), stored) << contra;
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST(GraphInvoices, LetterheadLogoBpayBoxAndBody) {
     EXPECT_EQ(p.PagesOfJob(1), 2);
     EXPECT_EQ(OpLog(p, 1),
               "pic 228,100 3000x1200 bpay.jpg\n"
-              "2950,150 12b|1234567\n"
+              "2101,200 12b|1234567\n"
               "2000,500 12b|0099887\n"
               "4000,200 9|Telephone and Internet Banking - BPAY\n"
               "4000,407 9|Call your bank, credit union or building society to make this payment "
@@ -237,6 +237,54 @@ TEST(GraphInvoices, LetterheadLogoBpayBoxAndBody) {
     EXPECT_NE(page2.find("4602,1140 13b|TAX INVOICE"), std::string::npos) << page2;
     EXPECT_NE(page2.find("pic 6870,100 1500x1500 logo.jpg"), std::string::npos);
     EXPECT_NE(page2.find("3973,2530 10|Customer One"), std::string::npos);
+}
+
+TEST(GraphInvoices, NothingPassesThePrintableRightEdge) {
+    EngineFixture f;
+    f.tc.folder.put("bpay.jpg", "jpg");
+    f.config.Config3.SetBpayOn("1");
+    f.config.Config3.SetBpayBiller("1234567");
+    InvoiceForm inv(f.tc.rt);
+    inv.Load();
+    inv.Check1[16].setValue(forms::vbChecked);
+    std::vector<std::string> doc = GraphDoc("0099887");
+    const std::string title = "TAX INVOICE/ADJUSTMENT NOTE";
+    const std::string rule = std::string(60, '_');
+    const std::string left = "A.B.N. " + std::string(150, '9');
+    doc[5] = "1201" + title;  // right-aligned, far too long for 8180
+    doc[7] = "1003" + left;   // left-aligned, longer than the page
+    doc.insert(doc.end() - 1, "# 1" + rule + "Remittance Advice" + rule);
+    f.Write(1, doc);
+    shared::PrintGraphInvoices(f.env);
+    const auto& p = f.Rec();
+    const double edge = p.ScaleWidth();
+    for (const auto& op : p.Ops()) {
+        if (op.kind != print::Op::Kind::Text) continue;
+        EXPECT_LE(op.x2, edge + 1e-6) << op.text;
+        EXPECT_GE(op.x, 0) << op.text;
+    }
+    // The title ends at the edge; a right-aligned item that fits keeps 8180.
+    const print::Op* t = FindText(p, title);
+    ASSERT_TRUE(t);
+    EXPECT_LT(t->x, 8180);
+    EXPECT_NEAR(t->x2, edge, 1e-6);
+    EXPECT_EQ(FindText(p, "Telephone: 1")->x, 8180);
+    // What does not fit is left off: the rule stops short of its caption's end, the long
+    // left-aligned item is cut.
+    bool cutRule = false, cutLeft = false;
+    for (const auto& op : p.Ops()) {
+        cutRule = cutRule || (op.text.rfind(rule, 0) == 0 && op.text.size() < 2 * rule.size() + 17);
+        cutLeft = cutLeft || (op.text.rfind("A.B.N. 999", 0) == 0 && op.text.size() < left.size());
+    }
+    EXPECT_TRUE(cutRule);
+    EXPECT_TRUE(cutLeft);
+    // The biller code stands inside the BPAY picture (228, 100, 3000 x 1200).
+    const print::Op* code = FindText(p, "1234567");
+    ASSERT_TRUE(code);
+    EXPECT_GT(code->y, 100);
+    EXPECT_LT(code->y2, 1300);
+    EXPECT_GT(code->x, 228);
+    EXPECT_LT(code->x2, 3228);
 }
 
 TEST(GraphInvoices, BodyTopDefaultAndShortFile) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -394,8 +395,9 @@ TEST(NewData, DemoFirmIsConsistent) {
     }
     for (const auto& r : readAll(eng, d.path(), "genled")) {
         if (field(r, schema::genled::CODE) != "2110") continue;
-        // December: 5000.00 - 96.80 - 165.00, and the supplier payment of 1250.00.
-        EXPECT_EQ(r.substr(97, 12), "     3488.20");
+        // December: 5000.00 - 96.80 - 165.00, the supplier payment of 1250.00, the discount of
+        // 25.00 paid back and the customers' payments of 33.00 on the 13th.
+        EXPECT_EQ(r.substr(97, 12), "     3496.20");
     }
 
     // Last week's purchase of the dairy for truck 1 and what its save posted: 48 and 36 units at
@@ -423,8 +425,11 @@ TEST(NewData, DemoFirmIsConsistent) {
     EXPECT_EQ(prevLoaded[" 10006"], "  36");
     for (const auto& r : readAll(eng, d.path(), "genled")) {
         const std::string code = field(r, schema::genled::CODE);
-        if (code == "5020" || code == "2160" || code == "4910") {
-            EXPECT_EQ(r.substr(97, 12), "      132.00") << code;
+        // The purchase; the stock accounts less the cost of December's sales.
+        if (code == "5020") {
+            EXPECT_EQ(r.substr(97, 12), "      132.00");
+        } else if (code == "2160" || code == "4910") {
+            EXPECT_EQ(r.substr(97, 12), "    -2454.58") << code;
         }
     }
     // The purchase is in its day's round-1 summary record, the only one of that day and round.
@@ -452,6 +457,50 @@ TEST(NewData, DemoFirmIsConsistent) {
     }
     EXPECT_EQ(levels, (std::set<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(d.get("Schedule.dat").substr(0, 30), "Retail         Wholesale      ");
+}
+
+// The demo's debtors from its first day: the ledger's 2140 (this year's buckets, July holding the
+// brought-forward balance) is the sum of the customers' balances, each balance the sum of its
+// buckets (the trial balance), and the ledger's debits equal its credits where every
+// transaction lies in the financial year. No credit is on a contra account, which the credits
+// form refuses. Early July puts the first weeks of sales into the year before.
+TEST(NewData, DemoDebtorsAgreeWithTheLedger) {
+    namespace c = schema::customer;
+    for (const auto& [today, balanced] :
+         {std::pair{"20261215", true}, std::pair{"20240913", true}, std::pair{"20260609", true},
+          std::pair{"20260705", false}}) {
+        SCOPED_TRACE(today);
+        TempDir d;
+        ASSERT_EQ(make(d.path(), true, nullptr, today), 0);
+        xb::Engine eng;
+        long balances = 0, buckets = 0;  // cents
+        const auto cents = [](const std::string& money) {
+            return std::lround(std::atof(money.c_str()) * 100);
+        };
+        for (const auto& r : readAll(eng, d.path(), "customer")) {
+            balances += cents(field(r, c::BALANCE));
+            for (int k = 1; k <= 9; ++k) buckets += cents(field(r, c::AGEDBAL(k)));
+        }
+        EXPECT_EQ(buckets, balances);
+        long debtors = 0, imbalance = 0;
+        for (const auto& r : readAll(eng, d.path(), "genled")) {
+            const int code = std::atoi(field(r, schema::genled::CODE).c_str());
+            const bool debit = (code >= 2000 && code <= 2999) || code >= 5001;
+            const bool credit = (code >= 1000 && code <= 1999) || (code >= 3000 && code <= 4999);
+            for (int m = 0; m < 12; ++m) {
+                const long v = cents(r.substr(static_cast<std::size_t>(37 + 12 * m), 12));
+                if (code == 2140) debtors += v;
+                imbalance += debit ? v : credit ? -v : 0;
+            }
+        }
+        EXPECT_GT(balances, 0);
+        EXPECT_EQ(debtors, balances);
+        if (balanced) {
+            EXPECT_EQ(imbalance, 0);
+        }
+        for (const auto& r : readAll(eng, d.path(), "credit"))
+            EXPECT_NE(field(r, schema::credit::CODE), "0013");
+    }
 }
 
 TEST(NewData, AnotherXbaseReaderReadsTheTables) {
