@@ -3,15 +3,9 @@
 // menu or the reports menu until "E&xit".
 #pragma once
 
-#include <string>
-
 namespace vezo {
 
 class State;
-
-// The data folder: "KVENV" (trimmed) when not blank, else the first line of
-// "c:\vidi32\kvenv.dat" (trimmed), else "\vidi32\data\". Used as found: nothing adds a separator.
-std::string FindDataDir();
 
 // Runs the program on a state made over that data folder. Returns when "E&xit" is chosen;
 // throws shared::ProgramEnd when the program ends otherwise (login refused, table missing, a
