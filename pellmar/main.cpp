@@ -5,12 +5,13 @@
 // "\vidi32\data\"). The printers are this machine's (Qt) or, in a scripted run, recording
 // printers. An error that reaches main is shown (a message box, or standard error without a
 // display); the exit status is then 1.
+#include "pellmar/core/Main.h"
+
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "pellmar/Forms.h"
-#include "pellmar/core/Main.h"
 #include "pellmar/core/State.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Headless.h"

@@ -39,10 +39,11 @@ void Place(const ButtonSpec& spec) {
 }
 
 // The forms the three groups open, by index.
-constexpr const char* kCommand1Forms[] = {"CCrCont", "CredCtrlR", "Export",  "ApplyPIR",    "DirectDeb",
-                                          "OrderNum", "AutoSuspend", "",     "ImportPrelim"};
-constexpr const char* kCommand10Forms[] = {"DayStock",     "ProdSales", "",       "ComplaintRep",
-                                           "DateAdd",      "MissProd",  "DropSeq", "ProdPickLst"};
+constexpr const char* kCommand1Forms[] = {"CCrCont",     "CredCtrlR", "Export",
+                                          "ApplyPIR",    "DirectDeb", "OrderNum",
+                                          "AutoSuspend", "",          "ImportPrelim"};
+constexpr const char* kCommand10Forms[] = {"DayStock", "ProdSales", "",        "ComplaintRep",
+                                           "DateAdd",  "MissProd",  "DropSeq", "ProdPickLst"};
 constexpr const char* kCommand15Forms[] = {"NFLtran", "WCBtran", "ParmalatT"};
 
 // Closes every table and every numbered file.
@@ -62,8 +63,9 @@ std::string DirectDebitMessage() {
     return std::string("Direct Debit option is not activated!") + '\r' +
            "Activate from Configure Page 2 in Supervisor and then enter Company Bank "
            "information." +
-           '\r' + "Then enter each Customer's bank information from the Customer Credit Control "
-                  "screen of this menu.";
+           '\r' +
+           "Then enter each Customer's bank information from the Customer Credit Control "
+           "screen of this menu.";
 }
 
 SuppMenu::SuppMenu(State& s) : Form(s.core.Rt, "SuppMenu"), s_(s) {
@@ -224,7 +226,8 @@ void SuppMenu::Command1_Click(int Index) {
     Unload();
     const bool level2 = s_.UserLevel <= 2;
     switch (Index) {
-        case 0: break;
+        case 0:
+            break;
         case 1:
         case 2:
         case 3:
@@ -242,7 +245,8 @@ void SuppMenu::Command1_Click(int Index) {
         case 5:
             if (s_.cfg.Config1.OrderNoLink() != "1" || !Present("ordernum.dbf")) return;
             break;
-        default: return;
+        default:
+            return;
     }
     s_.OpenForm(kCommand1Forms[Index]);
 }
@@ -276,8 +280,12 @@ void SuppMenu::Command3_Click() {
     s_.OpenForm("CoolRoom");
 }
 
-void SuppMenu::Command6_Click() { OpenAtLevel("Driver", 2); }
-void SuppMenu::Command7_Click() { OpenAtLevel("DrivRep", 2); }
+void SuppMenu::Command6_Click() {
+    OpenAtLevel("Driver", 2);
+}
+void SuppMenu::Command7_Click() {
+    OpenAtLevel("DrivRep", 2);
+}
 
 void SuppMenu::Command11_Click() {
     if (!Present("prelim.dbf")) {
@@ -295,17 +303,27 @@ void SuppMenu::Command4_Click() {
 
 // The adjustments, margin and e-mailed invoice reports and the processor and rejection files
 // are kept to the levels of their neighbours on the menu.
-void SuppMenu::Command13_Click() { OpenAtLevel("AdjRep", 2); }
-void SuppMenu::Command8_Click() { OpenAtLevel("PCtoMF", 3); }
-void SuppMenu::Command14_Click() { OpenAtLevel("ImportCO", 2); }
-void SuppMenu::Command16_Click() { OpenAtLevel("MarginRep", 2); }
+void SuppMenu::Command13_Click() {
+    OpenAtLevel("AdjRep", 2);
+}
+void SuppMenu::Command8_Click() {
+    OpenAtLevel("PCtoMF", 3);
+}
+void SuppMenu::Command14_Click() {
+    OpenAtLevel("ImportCO", 2);
+}
+void SuppMenu::Command16_Click() {
+    OpenAtLevel("MarginRep", 2);
+}
 
 void SuppMenu::Command17_Click() {
     if (!Present("custdet.dbf")) return;
     OpenAtLevel("PDFinvoice", 2);
 }
 
-void SuppMenu::Command12_Click() { OpenAtLevel("AltInvoice", 2); }
+void SuppMenu::Command12_Click() {
+    OpenAtLevel("AltInvoice", 2);
+}
 
 void SuppMenu::Command2_Click() {
     if (s_.Busy != 0) return;

@@ -30,7 +30,8 @@ std::string FormatDec4(std::string_view number, int len) {
         const int room = len - static_cast<int>(s.size());
         if (room > 0) s += std::string(".0000").substr(0, static_cast<std::size_t>(room));
     }
-    if (static_cast<int>(s.size()) >= len) return s.substr(s.size() - static_cast<std::size_t>(len));
+    if (static_cast<int>(s.size()) >= len)
+        return s.substr(s.size() - static_cast<std::size_t>(len));
     return std::string(static_cast<std::size_t>(len) - s.size(), ' ') + s;
 }
 

@@ -18,11 +18,12 @@ class MenuTest : public fixture::Folder {
     void SetUp() override {
         Folder::SetUp();
         for (const char* name :
-             {"CCrCont", "CredCtrlR", "Export", "ApplyPIR", "DirectDeb", "OrderNum", "AutoSuspend",
-              "ImportPrelim", "DayStock", "ProdSales", "ComplaintRep", "DateAdd", "MissProd",
-              "DropSeq", "ProdPickLst", "NFLtran", "WCBtran", "ParmalatT", "CoolRoom", "Driver",
-              "DrivRep", "Prelim", "AsumGrph", "AdjRep", "PCtoMF", "ImportCO", "MarginRep",
-              "PDFinvoice", "AltInvoice", "CustSrch"})
+             {"CCrCont",      "CredCtrlR",   "Export",       "ApplyPIR",   "DirectDeb",
+              "OrderNum",     "AutoSuspend", "ImportPrelim", "DayStock",   "ProdSales",
+              "ComplaintRep", "DateAdd",     "MissProd",     "DropSeq",    "ProdPickLst",
+              "NFLtran",      "WCBtran",     "ParmalatT",    "CoolRoom",   "Driver",
+              "DrivRep",      "Prelim",      "AsumGrph",     "AdjRep",     "PCtoMF",
+              "ImportCO",     "MarginRep",   "PDFinvoice",   "AltInvoice", "CustSrch"})
             s().Forms[name] = [this, name](pellmar::State&) { opened += name; };
         for (const char* t : {"prelim.dbf", "leftover.dbf", "custdet.dbf", "ordernum.dbf",
                               "complain.dbf", "DateAdd.dbf"})

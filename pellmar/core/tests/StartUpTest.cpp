@@ -195,8 +195,8 @@ TEST_F(LoginTest, TheFirstMatchingLineDecides) {
     const std::string old = shared::ScramblePassword("old", shared::UserFileShift);
     Users({"AB:" + hashed + ": 3", "CD:" + old + ":2", "EF:" + hashed + ":1",
            "  :" + shared::ScramblePassword("lone", shared::UserFileShift) + ": 2",
-           "ZZ:" + shared::ScramblePassword("zero", shared::UserFileShift) + ":0",
-           "no colon here", "HF:half"});
+           "ZZ:" + shared::ScramblePassword("zero", shared::UserFileShift) + ":0", "no colon here",
+           "HF:half"});
     struct Case {
         const char* typed;
         int key;
@@ -204,13 +204,13 @@ TEST_F(LoginTest, TheFirstMatchingLineDecides) {
         const char* name;
         int level;
     } cases[] = {
-        {" pw ", forms::vbKeyReturn, "-", "AB", 3},    // blanks around it; hashed line, first
-        {"old", forms::vbKeyEscape, "-", "CD", 2},     // old form; Esc submits
-        {"lone", forms::vbKeyReturn, "-", "", 2},      // a name of two blanks, level " 2"
+        {" pw ", forms::vbKeyReturn, "-", "AB", 3},  // blanks around it; hashed line, first
+        {"old", forms::vbKeyEscape, "-", "CD", 2},   // old form; Esc submits
+        {"lone", forms::vbKeyReturn, "-", "", 2},    // a name of two blanks, level " 2"
         {"zero", forms::vbKeyReturn, "Unauthorised access!", "", 0},
         {"OLD", forms::vbKeyReturn, "Unauthorised access!", "", 0},
         {"half", forms::vbKeyReturn, "Unauthorised access!", "", 0},
-        {"   ", forms::vbKeyReturn, "", "", 0},         // blanks only: silently
+        {"   ", forms::vbKeyReturn, "", "", 0},  // blanks only: silently
         {"", forms::vbKeyEscape, "", "", 0},
     };
     for (const Case& c : cases) {
