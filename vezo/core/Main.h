@@ -7,10 +7,10 @@ namespace vezo {
 
 class State;
 
-// Runs the program on a state made over that data folder. Returns when "E&xit" is chosen;
-// throws shared::ProgramEnd when the program ends otherwise (login refused, table missing, a
-// data folder that does not exist (with a message naming it) or holds no "config1.dat"
-// (silently); nothing is created in the folder then).
+// Runs the program on a state made over the data folder (shared::FindDataDir, in main.cpp).
+// Returns when "E&xit" is chosen; throws shared::ProgramEnd when the program ends otherwise
+// (login refused, table missing, a data folder that does not exist (with a message naming it)
+// or holds no "config1.dat" (silently); nothing is created in the folder then).
 void Main(State& s);
 
 }  // namespace vezo
