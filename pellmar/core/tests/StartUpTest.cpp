@@ -8,6 +8,7 @@
 #include "Fixture.h"
 #include "pellmar/core/Main.h"
 #include "pellmar/core/SuStart.h"
+#include "pellmar/core/SuppMenu.h"
 #include "shared/forms/Passwords.h"
 #include "shared/records/DataFolder.h"
 #include "shared/text/TextHelpers.h"
@@ -144,6 +145,41 @@ TEST_F(StartUpTest, AFolderThatIsNotThereOrHoldsNoConfigurationEnds) {
     }
     EXPECT_FALSE(Exists("cartgst.dat"));
     EXPECT_FALSE(Exists("Config1.dat"));
+}
+
+TEST_F(StartUpTest, MainLogsInAndShowsTheMenuUntilExitWhateverAFormLeftCancelled) {
+    StandardFolder();
+    Put("prelim.dbf", "");
+    Users({"SM:" + shared::HashPassword("pw") + ":1"});
+    EnvVar kvenv("KVENV", dir().c_str());
+    s().core.DataDir.clear();
+    int shown = 0;
+    // A form whose print was cancelled in the print dialog.
+    s().Forms["Prelim"] = [](pellmar::State& st) { st.CancelFlag = 1; };
+    d.onModal<pellmar::SuStart>("SuStart", [&](pellmar::SuStart& f) {
+        d.type(f.Text1, "pw");
+        d.press(forms::vbKeyReturn);
+    });
+    // Each display of the menu is a new one: the button's form, then the close box, then Exit.
+    std::function<void()> menu = [&] {
+        d.onModal<pellmar::SuppMenu>("SuppMenu", [&](pellmar::SuppMenu& f) {
+            ++shown;
+            if (shown < 3) menu();
+            if (shown == 1)
+                d.click(f.Command11);
+            else if (shown == 2)
+                d.close(f);
+            else
+                d.click(f.Command2);
+        });
+    };
+    menu();
+    pellmar::Main(s());
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(s().Ended);
+    EXPECT_EQ(s().core.DataDir, dir());
+    EXPECT_EQ(s().UserName, "SM");
+    EXPECT_FALSE(core().Files.isOpen(6));
 }
 
 class LoginTest : public fixture::Folder {
