@@ -16,6 +16,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/Clock.h"
 #include "shared/forms/ScriptRun.h"
+#include "shared/records/DataFolder.h"
 #include "shared/records/Core.h"
 #include "vezo/Forms.h"
 #include "vezo/core/State.h"
@@ -41,7 +42,7 @@ int RunScript(os::Clock& clock, const std::string& path) {
     forms::Headless rt;
     rt.AppTitle = "vezo";
     forms::Driver driver(rt);
-    vezo::State st(vezo::FindDataDir(), clock, rt);
+    vezo::State st(shared::FindDataDir(), clock, rt);
     shared::AddScriptPrinters(st.Printers);
     vezo::RegisterForms(st);
     return shared::RunScriptFile(driver, clock, path, "vezo", [&] { RunProgram(st); });
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         return shared::RunGuarded(
             "vezo",
             [&] {
-                vezo::State st(vezo::FindDataDir(), clock, *rt);
+                vezo::State st(shared::FindDataDir(), clock, *rt);
                 st.Printers = printqt::InstalledPrinters(printqt::LoadPrintSettings());
                 vezo::RegisterForms(st);
                 vezo::Main(st);

@@ -22,23 +22,8 @@ void OpenTable(State& st, std::string_view name, int slot, std::string_view tagN
 }
 
 void LoadCustSearch(State& st, int openFlag) {
-    shared::Core& core = st.core();
-    if (openFlag != 0) OpenTable(st, "customer", 1, "CODE", 1);
-    st.CustSrchList.clear();
-    st.CustSrchCount = 0;
-    xb::Table* db = core.DbHandle[1];
-    if (db) {
-        st.CustSrchList.reserve(static_cast<std::size_t>(db->recCount()));
-        for (int rc = db->top(); rc == 0; rc = db->skip(1))
-            st.CustSrchList.push_back(shared::CustSearchLine(shared::ReadRecord(core, 1)));
-        st.CustSrchCount = static_cast<int>(st.CustSrchList.size());
-    }
-    if (openFlag != 0 && db) {
-        xb::d4close(db);
-        core.DbHandle[1] = nullptr;
-        core.IndexHandle[1] = nullptr;
-        core.TagHandle[1] = nullptr;
-    }
+    shared::LoadCustSearch(st.core(), st.CustSrchList, st.CustSrchCount, openFlag,
+                           shared::OpenChecks::None);
 }
 
 }  // namespace keldra

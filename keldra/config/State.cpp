@@ -12,6 +12,7 @@
 #include "platform/os/FileNumbers.h"
 #include "platform/os/Paths.h"
 #include "shared/forms/Passwords.h"
+#include "shared/records/DataFolder.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/text/TextHelpers.h"
 
@@ -53,20 +54,11 @@ bool fileExists(const std::string& folder, const std::string& name) {
 }  // namespace
 
 std::string FindDataDir() {
-    std::string dir = shared::Trim(os::env("kvenv"));
-    if (!dir.empty()) return dir;
-    if (fileExists(kPointerFile)) {
-        os::FileTable f;
-        std::string line;
-        try {
-            f.open(1, kPointerFile, os::OpenFor::Input);
-            f.lineInput(1, line);
-        } catch (const os::Error&) {
-            line.clear();
-        }
-        dir = shared::Trim(line);
+    try {
+        return shared::FindDataDir();
+    } catch (const os::Error&) {
+        return kDefaultDataDir;
     }
-    return dir.empty() ? std::string(kDefaultDataDir) : dir;
 }
 
 int CheckSupervisorPassword(const std::string& typed, bool& matched, const std::string& codeFile) {

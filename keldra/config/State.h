@@ -16,6 +16,7 @@
 #include "platform/print/Printer.h"
 #include "shared/forms/Passwords.h"
 #include "shared/records/Config.h"
+#include "shared/records/DataFolder.h"
 #include "shared/records/Core.h"
 #include "shared/records/RateFiles.h"
 #include "shared/reports/ReportState.h"
@@ -27,9 +28,9 @@ class Runtime;
 namespace keldra {
 
 // The program folder's files, as the program names them.
-inline constexpr const char* kPointerFile = "c:\\vidi32\\kvenv.dat";
+inline constexpr const char* kPointerFile = shared::kPointerFile;
 inline constexpr const char* kCodeFile = shared::kCodeFile;
-inline constexpr const char* kDefaultDataDir = "\\vidi32\\data\\";
+inline constexpr const char* kDefaultDataDir = shared::kDefaultDataDir;
 inline constexpr const char* kVersion = "Version 13.26";
 // The set-up access word: taken from this environment variable when it is set and not blank,
 // else the default the program always had.
@@ -89,7 +90,8 @@ class State {
 };
 
 // The data folder: the variable "kvenv" trimmed, else the first line of the pointer file
-// trimmed, else "\vidi32\data\".
+// trimmed, else "\vidi32\data\" (shared::FindDataDir; a pointer file that cannot be read counts
+// as none).
 std::string FindDataDir();
 
 // The supervisor password check against the code file. Returns 0 and sets matched when the

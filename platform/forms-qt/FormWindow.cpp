@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <algorithm>
 #include <functional>
@@ -86,6 +88,40 @@ QString shownLines(const std::string& text) {
     q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     q.replace(QChar('\r'), QChar('\n'));
     return q;
+}
+
+// A button's caption broken into lines at its blanks where it is wider than the button, as the
+// toolkit's buttons wrap theirs; a word wider than the button on its own is broken where it must
+// be. A caption that fits, or has line ends of its own, is shown as it is.
+QString wrappedCaption(QPushButton* b, const QString& caption) {
+    if (caption.isEmpty() || caption.contains(QLatin1Char('\n'))) return caption;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = caption;
+    const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+    const QFontMetrics fm(b->font());
+    auto width = [&](const QString& t) { return fm.size(Qt::TextShowMnemonic, t).width(); };
+    if (room <= 0 || width(caption) <= room) return caption;
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (width(joined) <= room) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+        line.clear();
+        for (const QChar ch : word) {
+            if (!line.isEmpty() && width(line + ch) > room) {
+                lines << line;
+                line.clear();
+            }
+            line += ch;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
 
 Qt::Alignment alignOf(int a) {
@@ -236,10 +272,16 @@ void FormWindow::View::apply(Prop p) {
     applying_ = true;
     QWidget* w = w_;
     switch (p) {
-        case Prop::Geometry: applyGeometry(); break;
+        case Prop::Geometry:
+            applyGeometry();
+            if (c_->kind() == Kind::CommandButton) applyText();  // the caption's lines follow
+            break;
         case Prop::Visible: w->setVisible(c_->Visible()); break;
         case Prop::Enabled: w->setEnabled(c_->Enabled()); break;
-        case Prop::Font: w->setFont(toQFont(c_->Font())); break;
+        case Prop::Font:
+            w->setFont(toQFont(c_->Font()));
+            if (c_->kind() == Kind::CommandButton) applyText();
+            break;
         case Prop::Color: applyColor(); break;
         case Prop::Text:
         case Prop::Value: applyText(); break;
@@ -414,10 +456,12 @@ void FormWindow::View::applyText() {
             applySelection();
             break;
         }
-        case Kind::CommandButton:
-            static_cast<QPushButton*>(w_.data())
-                ->setText(printqt::ToQString(static_cast<forms::CommandButton*>(c_)->Caption()));
+        case Kind::CommandButton: {
+            auto* b = static_cast<QPushButton*>(w_.data());
+            b->setText(wrappedCaption(
+                b, printqt::ToQString(static_cast<forms::CommandButton*>(c_)->Caption())));
             break;
+        }
         case Kind::CheckBox: {
             auto* b = static_cast<forms::CheckBox*>(c_);
             auto* q = static_cast<QCheckBox*>(w_.data());

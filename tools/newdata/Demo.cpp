@@ -24,6 +24,7 @@
 #include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoPayments.h"
+#include "tools/newdata/DemoPellmar.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
 #include "tools/newdata/DemoSupplierOrders.h"
@@ -1032,6 +1033,7 @@ void demoConfig(ConfigRecords& c) {
     demoDownloadConfig(c);
     demoHhImportConfig(c);
     demoGraphicConfig(c);
+    demoPellmarConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

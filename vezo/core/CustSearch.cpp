@@ -66,20 +66,7 @@ void SetBoxText(forms::Form& f, std::string_view box, const std::string& text) {
 }  // namespace
 
 void LoadCustSearch(State& s, int openFlag) {
-    auto& c = s.core;
-    if (openFlag) shared::OpenTable(c, "customer", 1, "CODE", 1);
-    xb::Table* t = c.DbHandle[1];
-    s.CustSrchList.clear();
-    if (t) {
-        s.CustSrchList.reserve(static_cast<std::size_t>(std::max(0L, xb::d4recCountDo(t))));
-        c.RetCode = static_cast<std::int16_t>(xb::d4top(t));
-        while (c.RetCode == 0) {
-            s.CustSrchList.push_back(shared::CustSearchLine(shared::ReadRecord(c, 1)));
-            c.RetCode = static_cast<std::int16_t>(xb::d4skip(t, 1));
-        }
-    }
-    s.CustSrchCount = static_cast<int>(s.CustSrchList.size());
-    if (openFlag) CloseSlot(s, 1, 1);
+    shared::LoadCustSearch(s.core, s.CustSrchList, s.CustSrchCount, openFlag);
 }
 
 void SearchCustName(State& s, std::string_view text, forms::ListBox& listBox, int target) {

@@ -16,7 +16,8 @@ class State;
 
 // Rebuilds CustSrchList: one 40-character line per customer (code, "*" when suspended, name,
 // price level, round and drop position of day 1) in the order of slot 1's selected tag. With
-// openFlag set it opens customer on slot 1 with tag CODE itself and closes it at the end.
+// openFlag set it opens customer on slot 1 with tag CODE itself and closes it at the end
+// (shared::LoadCustSearch over the program's list).
 void LoadCustSearch(State& s, int openFlag);
 
 // Lists in listBox the customers whose name begins with text (once at least MatchLetters

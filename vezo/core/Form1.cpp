@@ -1,15 +1,9 @@
 // The splash form, the daily start-up behind it and the login.
 #include "vezo/core/Form1.h"
 
-#include <string>
-#include <vector>
-
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
-#include "platform/os/FileOps.h"
-#include "platform/os/Paths.h"
-#include "shared/forms/Passwords.h"
-#include "shared/text/TextHelpers.h"
+#include "shared/forms/Login.h"
 #include "vezo/core/InitSystem.h"
 #include "vezo/core/State.h"
 
@@ -77,7 +71,9 @@ void Form1::Text1_KeyPress(int& KeyAscii) {
 
 void Form1::Form_Unload(int&) {
     s_.Caption = nullptr;
-    Login(s_, Text1.Text());
+    const shared::LoginUser user = shared::Login(s_.core, Text1.Text());
+    s_.UserName = user.UserName;
+    s_.UserLevel = user.UserLevel;
 }
 
 void Form1::Timer1_Timer() {
@@ -94,43 +90,6 @@ void Form1::Timer1_Timer() {
     if (at(750))
         Label3.setCaption(std::string("Fast and reliable.") + '\r' +
                           "32 Bit Program uses FoxPro indexes for fast operation. ");
-}
-
-void Login(State& s, const std::string& typed) {
-    auto& c = s.core;
-    const std::string password = shared::Trim(typed);
-    if (password.empty()) throw shared::ProgramEnd("");
-
-    const std::string users = os::resolve(c.DataDir, "user.txt");
-    if (os::exists(users)) {
-        // A free number: the login runs before any form has files open.
-        constexpr int kFile = 1;
-        c.Files.open(kFile, users, os::OpenFor::Input);
-        // The lines' passwords are checked side by side; the first match in file order decides.
-        std::vector<std::string> lines, stored;
-        std::string line;
-        while (c.Files.lineInput(kFile, line)) {
-            const auto p1 = line.find(':');
-            if (p1 == std::string::npos) continue;
-            const auto p2 = line.find(':', p1 + 1);
-            if (p2 == std::string::npos) continue;
-            stored.push_back(line.substr(p1 + 1, p2 - p1 - 1));
-            lines.push_back(line);
-        }
-        c.Files.close(kFile);
-        const int i = shared::FirstMatchingPassword(stored, password, shared::UserFileShift);
-        if (i >= 0) {
-            const std::string& match = lines[static_cast<std::size_t>(i)];
-            const auto p1 = match.find(':'), p2 = match.find(':', p1 + 1);
-            const std::string name = match.substr(0, p1);
-            s.UserName = name == "  " ? "" : name;
-            s.UserLevel = shared::ToInt(match.substr(p2 + 1));
-        }
-    }
-    if (s.UserLevel == 0) {
-        forms::MsgBox(c.Rt, "Unauthorised access!", forms::vbOKOnly);
-        throw shared::ProgramEnd("Unauthorised access!");
-    }
 }
 
 }  // namespace vezo

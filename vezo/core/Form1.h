@@ -44,9 +44,4 @@ private:
     State& s_;
 };
 
-// The login: the first line of the user file whose password field matches the typed password
-// (trimmed) gives the user name and access level. An empty password ends the program silently;
-// no match (or level 0, or no user file) shows "Unauthorised access!" and ends it.
-void Login(State& s, const std::string& typed);
-
 }  // namespace vezo

@@ -3,20 +3,14 @@
 // menu or the reports menu until "E&xit".
 #pragma once
 
-#include <string>
-
 namespace vezo {
 
 class State;
 
-// The data folder: "KVENV" (trimmed) when not blank, else the first line of
-// "c:\vidi32\kvenv.dat" (trimmed), else "\vidi32\data\". Used as found: nothing adds a separator.
-std::string FindDataDir();
-
-// Runs the program on a state made over that data folder. Returns when "E&xit" is chosen;
-// throws shared::ProgramEnd when the program ends otherwise (login refused, table missing, a
-// data folder that does not exist (with a message naming it) or holds no "config1.dat"
-// (silently); nothing is created in the folder then).
+// Runs the program on a state made over the data folder (shared::FindDataDir, in main.cpp).
+// Returns when "E&xit" is chosen; throws shared::ProgramEnd when the program ends otherwise
+// (login refused, table missing, a data folder that does not exist (with a message naming it)
+// or holds no "config1.dat" (silently); nothing is created in the folder then).
 void Main(State& s);
 
 }  // namespace vezo

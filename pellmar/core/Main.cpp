@@ -1,0 +1,109 @@
+// The program's start-up and its menu loop.
+#include "pellmar/core/Main.h"
+
+#include "pellmar/core/Records.h"
+#include "pellmar/core/State.h"
+#include "pellmar/core/SuStart.h"
+#include "pellmar/core/SuppMenu.h"
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/Paths.h"
+#include "platform/xbase/Calls.h"
+#include "shared/forms/CustSearchList.h"
+#include "shared/records/Config.h"
+#include "shared/records/DataFolder.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
+#include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
+
+namespace pellmar {
+
+namespace {
+
+const char* const kDayNames[] = {"", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr int kWeekendSlot = 12;
+
+// The last closed period: the week-ending date of the last record in WEDATE order, unless that
+// record is freed (customer "0000") or the table is empty.
+void ReadClosedPeriod(State& s) {
+    auto& c = s.core;
+    shared::OpenTable(c, "weekend", kWeekendSlot, "WEDATE", kWeekendSlot, shared::OpenChecks::None);
+    s.ClosedDate = std::string(8, ' ');
+    xb::Table* t = c.DbHandle[kWeekendSlot];
+    if (t) {
+        c.RetCode = static_cast<std::int16_t>(xb::d4bottom(t));
+        if (c.RetCode == 0) {
+            const std::string rec = shared::ReadRecord(c, kWeekendSlot);
+            if (shared::FieldAt(rec, shared::schema::weekend::CUSTCODE) != "0000")
+                s.ClosedDate = shared::FieldAt(rec, shared::schema::weekend::WEDATE);
+        }
+        xb::d4close(t);
+    }
+    c.DbHandle[kWeekendSlot] = nullptr;
+    c.IndexHandle[kWeekendSlot] = nullptr;
+    c.TagHandle[kWeekendSlot] = nullptr;
+}
+
+}  // namespace
+
+void StartUp(State& s) {
+    auto& c = s.core;
+    // Nothing is created in a wrong folder: a missing folder is named and ends the program, a
+    // folder without "config1.dat" ends it silently.
+    if (!shared::DataFolderExists(c.DataDir)) {
+        const std::string text = "The data folder " + c.DataDir + " does not exist!";
+        forms::MsgBox(c.Rt, text, forms::vbCritical);
+        throw shared::ProgramEnd(text);
+    }
+    if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
+
+    shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
+    s.FirmName = shared::UCase(s.cfg.Config1.FirmName());
+    s.cfg.Config1.SetFirmName(s.FirmName);
+
+    s.ContractLevel = 0;
+    if (os::exists(os::resolve(c.DataDir, "contract.dbf")))
+        s.ContractLevel = shared::ToInt(s.cfg.Config3.ContractLevel());
+
+    // The day names from the first day of the delivery week; blank, "0" or a day that is not
+    // 1 to 7 gives the week from Friday.
+    c.WeekRec = shared::ReadWeekFile(c);
+    int first = shared::ToInt(c.WeekRec.WeekDay1);
+    if (first < 1 || first > 7) first = 6;
+    for (int i = 1; i <= 7; ++i) {
+        int n = first + i - 1;
+        if (n > 7) n -= 7;
+        s.DayName[static_cast<std::size_t>(i)] = kDayNames[n];
+    }
+    s.ZeroKey = "000000000000";
+
+    shared::LoadCustSearch(c, s.CustSrchList, s.CustSrchCount, 1, shared::OpenChecks::None);
+    c.OpenPeriodDate = shared::ReadMonthend(c, shared::kOpenPeriodDate);
+
+    std::string cartgst = "cartgst", levyval = "levyval";
+    OpenFixedFile(s, cartgst, 6, 20);
+    OpenFixedFile(s, levyval, 7, 20);
+
+    ReadClosedPeriod(s);
+    for (int i = 1; i <= 5; ++i)
+        s.ContraCodes[static_cast<std::size_t>(i)] = s.cfg.Config1.ContraAcct(i);
+}
+
+void Main(State& s) {
+    s.core.DataDir = shared::FindDataDir();
+    StartUp(s);
+    {
+        SuStart login(s);
+        login.Show(forms::vbModal);
+    }
+    s.CancelFlag = 0;
+    while (!s.Ended) {
+        SuppMenu menu(s);
+        menu.Show(forms::vbModal);
+    }
+}
+
+}  // namespace pellmar

@@ -1,0 +1,90 @@
+// The auxiliary program's state: the shared core (data folder, engine and slots, record string,
+// files, clock, runtime, week and periods, FuncCode and ReportNo) and what Pellmar keeps for its
+// whole run: the configuration records, the firm name, the contract level, the day names, the
+// customer search list, the closed period, the contra accounts, the user, the forms' shared
+// values, the report state with the installed printers, and the forms the menu can open. One
+// object per running program, made by main.cpp (or a test) and handed to every form.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/os/Clock.h"
+#include "platform/print/Printer.h"
+#include "shared/records/Config.h"
+#include "shared/records/Core.h"
+#include "shared/reports/ReportState.h"
+
+namespace forms {
+class Runtime;
+}
+
+namespace pellmar {
+
+inline constexpr const char* kVersion = "Version 13.51";
+
+class State;
+
+// Shows a form of the program modally (the modules register one each by its form name).
+using FormOpener = std::function<void(State&)>;
+
+class State {
+  public:
+    // The data folder is found by Main when the program starts (tests may set core.DataDir).
+    State(os::Clock& clock, forms::Runtime& rt);
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    shared::Core core;
+    shared::ConfigRecords cfg;  // Config1, Config2, Config3
+
+    std::string& Today = core.Today;  // yyyymmdd, taken when the login form loads
+    std::string FirmName;             // Config1's firm name, upper-cased
+    int ContractLevel = 0;
+    std::array<std::string, 8> DayName;  // 1-7: the delivery week's days from its first; 0 unused
+    std::string ZeroKey = "000000000000";
+    std::string ClosedDate = std::string(8, ' ');
+    std::array<std::string, 6> ContraCodes;  // 1-5; 0 unused
+
+    // The customer search list (40-character lines).
+    std::vector<std::string> CustSrchList;
+    int CustSrchCount = 0;
+
+    std::string UserName;
+    int UserLevel = 0;
+
+    // The report state of the print dialog and engines; CancelFlag is its Cancel mark.
+    shared::ReportState Rep;
+    std::int16_t& CancelFlag = Rep.CancelFlag;
+    print::Printers Printers;
+
+    int Busy = 0;
+    int FormActive = 0;
+    std::string PickedCode;  // the customer picked in the customer search ("next": next-day dates)
+    int SearchState = 0;
+    int ListState = 0;
+    std::string CustRec;  // the current customer's record string
+    std::string ProdRec;  // the current product's record string (or a text handed on)
+    // The days a run or report takes in (yyyymmdd; blanks sort before every date).
+    std::string PeriodFrom = std::string(8, ' ');
+    std::string PeriodTo = std::string(8, ' ');
+
+    // This PC's printer file, with the program's own default.
+    std::string PrinterCfg = shared::kPrinterCfgName;
+
+    // The forms the menu opens, by form name; a name with none registered opens nothing.
+    std::map<std::string, FormOpener> Forms;
+    // Set by the menu's "E&xit": the menu loop ends.
+    bool Ended = false;
+
+    // Shows the registered form; false when none is registered under that name.
+    bool OpenForm(const std::string& name);
+    // What a report form hands to the print dialog, the engines and the viewers.
+    shared::ReportEnv MakeReportEnv();
+};
+
+}  // namespace pellmar
