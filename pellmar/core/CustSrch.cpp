@@ -1,7 +1,9 @@
 // The auxiliary program's customer search: the shared search with PickedCode as its hand-back.
 #include "pellmar/core/CustSrch.h"
 
+#include "pellmar/core/Printing.h"
 #include "pellmar/core/State.h"
+#include "platform/forms/Constants.h"
 #include "shared/records/Tables.h"
 
 namespace pellmar {
@@ -34,6 +36,11 @@ void CustSrch::OpenCustomers(int& slot, int& tagSlot) {
 
 shared::ReportEnv CustSrch::MakeReportEnv() {
     return s_.MakeReportEnv();
+}
+
+void CustSrch::ShowPrinting(shared::ReportEnv&) {
+    Printing dialog(s_);
+    dialog.Show(forms::vbModal);
 }
 
 }  // namespace pellmar

@@ -1,7 +1,7 @@
 // CustSrch: the auxiliary program's customer search ("Customer List"), shown by F1 on the menu
 // and the entry forms. The shared customer search; it differs in handing the picked customer's
-// code back in PickedCode (emptied when it opens) and in opening its own customer table without
-// checks when no form holds it.
+// code back in PickedCode (emptied when it opens), in opening its own customer table without
+// checks when no form holds it, and in printing the found list through the program's own dialog.
 #pragma once
 
 #include "shared/forms/CustSrch.h"
@@ -19,6 +19,7 @@ class CustSrch : public shared::CustSrch {
     void Pick(const std::string& code) override;
     void OpenCustomers(int& slot, int& tagSlot) override;
     shared::ReportEnv MakeReportEnv() override;
+    void ShowPrinting(shared::ReportEnv& env) override;
 
     State& s_;
 };

@@ -1,10 +1,22 @@
-// The preliminary sales module's forms by name (none yet).
+// The preliminary sales module's forms by name.
 #include "pellmar/prelim/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/prelim/DropSeq.h"
+#include "pellmar/prelim/ProdPickLst.h"
+#include "platform/forms/Constants.h"
 
 namespace pellmar {
 
-void RegisterPrelimForms(State&) {}
+void RegisterPrelimForms(State& s) {
+    s.Forms["DropSeq"] = [](State& st) {
+        DropSeq f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ProdPickLst"] = [](State& st) {
+        ProdPickLst f(st);
+        f.Show(forms::vbModal);
+    };
+}
 
 }  // namespace pellmar

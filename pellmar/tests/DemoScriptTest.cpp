@@ -1,6 +1,7 @@
 // The demo script played on a data folder made by "newdata --demo": the login, the menu with
-// every button, the customer search and "E&xit", with every form of the program registered. The
-// start-up and the menu write nothing into the folder.
+// every button, the customer search, the drop sequence and pick order bulk adjusts with the pick
+// order report, and "E&xit", with every form of the program registered. The start-up and the
+// menu write nothing into the folder; the bulk adjusts write what the test checks.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,7 +18,13 @@
 #include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
 #include "platform/os/testing/TempFolder.h"
+#include "platform/print/Printer.h"
+#include "platform/xbase/Calls.h"
 #include "shared/forms/ScriptRun.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 #include "tools/newdata/NewData.h"
 
 namespace {
@@ -91,14 +98,64 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
+    // Only the two bulk adjusts write: the customers' drop positions, the products' pick orders
+    // and report 83 (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size());
-    EXPECT_EQ(changed, "");
+    EXPECT_EQ(after.size(), before.size() + 3);
+    EXPECT_EQ(changed,
+              " Update.tst customer.dbf customer.vdx product.dbf product.vdx report83SM.fil"
+              " report83SM.idx");
+
+    // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
+    namespace cu = shared::schema::customer;
+    namespace pr = shared::schema::product;
+    shared::Core& c = st.core;
+    shared::OpenTable(c, "customer", 1, "CODE", 1, shared::OpenChecks::None);
+    ASSERT_EQ(shared::SeekRecord(c, "0003", 1), 0);
+    EXPECT_EQ(shared::FieldAt(c.RecStr, cu::ROUND(2)), " 1   5");
+    for (int d : {1, 3, 4, 5, 6}) EXPECT_EQ(shared::FieldAt(c.RecStr, cu::ROUND(d)), " 1  30");
+    ASSERT_EQ(shared::SeekRecord(c, "0005", 1), 0);
+    EXPECT_EQ(shared::FieldAt(c.RecStr, cu::ROUND(2)), " 1  35");
+    shared::OpenTable(c, "product", 2, "CODE", 2, shared::OpenChecks::None);
+    ASSERT_EQ(shared::SeekRecord(c, "0001", 2), 0);
+    EXPECT_EQ(shared::FieldAt(c.RecStr, pr::PICKORDER), "0215");
+    ASSERT_EQ(shared::SeekRecord(c, "0014", 2), 0);
+    EXPECT_EQ(shared::FieldAt(c.RecStr, pr::PICKORDER), "0130");
+    xb::code4close(c.CbHandle);
+
+    // Report 83 in the new pick order: the two loaves sharing 0130 in code order, the
+    // discontinued rolls left out, the milk at 0215 last.
+    std::string report = "10 50  2 4  8 4 1425\r\n Pick Order Report .\r\n# 1\r\n"
+                         " PkOr  Code  Product              \r\n";
+    const std::pair<const char*, const char*> lines[] = {
+        {"0020  0002", "FULL CREAM MILK 2L"},   {"0030  0003", "FULL CREAM MILK 3L"},
+        {"0040  0004", "LITE MILK 1L"},         {"0050  0005", "LITE MILK 2L"},
+        {"0060  0006", "SKIM MILK 2L"},         {"0070  0007", "CHOCOLATE MILK 600ML"},
+        {"0080  0008", "STRAWBERRY MILK 600ML"}, {"0090  0009", "THICKENED CREAM 300ML"},
+        {"0100  0010", "THICKENED CREAM 600ML"}, {"0110  0011", "NATURAL YOGHURT 1KG"},
+        {"0120  0012", "FRUIT YOGHURT 200G"},   {"0130  0013", "WHITE SANDWICH LOAF"},
+        {"0130  0014", "WHOLEMEAL LOAF"},       {"0150  0015", "MULTIGRAIN LOAF"},
+        {"0170  0017", "ORANGE JUICE 2L"},      {"0180  0018", "APPLE JUICE 2L"},
+        {"0190  0019", "ORANGE JUICE 300ML"},   {"0200  0020", "SPRING WATER 600ML"},
+        {"0215  0001", "FULL CREAM MILK 1L"}};
+    for (const auto& [head, desc] : lines)
+        report += std::string(" ") + head + "  " + shared::PadRight(desc, 25) + "\r\n";
+    EXPECT_EQ(after.at("report83SM.fil"), report);
+
+    // Printed on the report printer: the firm and the title, then the columns.
+    auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
+    ASSERT_EQ(printer.JobsEnded(), 1);
+    EXPECT_EQ(printer.LineText(1, 1), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));  // primary
+    EXPECT_EQ(printer.LineText(1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
+    EXPECT_EQ(printer.LineText(1, 3), "  Pick Order Report .");
+    EXPECT_EQ(printer.LineText(1, 4), "PkOr Code Product               ");
+    EXPECT_EQ(printer.LineText(1, 5), "0020 0002 FULL CREAM MILK 2L        ");
+    EXPECT_EQ(printer.LineText(1, 23), "0215 0001 FULL CREAM MILK 1L        ");
 }
 
 }  // namespace

@@ -28,23 +28,8 @@ class ColEngine {
 
   private:
     // Column values of a heading, empty ones included, then a blank to end the line.
-    void HeadingColumns(const std::string& h) {
-        for (const auto& c : layout_.columns) {
-            const std::string v = ColumnValue(h, c);
-            p_.SetCurrentX(static_cast<double>(c.start + c.width - static_cast<int>(v.size())) *
-                           cw_);
-            p_.PrintOnLine(v);
-        }
-        p_.Print(" ");
-    }
-    void Heading(const std::string& h) {
-        if (StartsWith(h, "#")) {
-            p_.SetCurrentX(ToInt(engine::Mid(h, 2, 2)) * cw_);
-            p_.Print(engine::Mid(h, 4));
-        } else {
-            HeadingColumns(h);
-        }
-    }
+    void HeadingColumns(const std::string& h) { engine::PrintHeadingColumns(p_, h, layout_, cw_); }
+    void Heading(const std::string& h) { engine::PrintHeading(p_, h, layout_, cw_); }
     void CentredLine(const std::string& text, std::string_view measured) {
         p_.SetCurrentX(engine::Centred(p_, measured));
         p_.Print(text);
@@ -170,8 +155,7 @@ void ColEngine::Run(ReportReader& rd) {
     layout_ = ParseLayout(rep_.RepHead[1]);
     size_ = layout_.fontCode + 1;
     rep_.FontCode = static_cast<std::int16_t>(size_);
-    const long width = std::lround(p_.ScaleWidth());
-    cw_ = static_cast<double>(layout_.lineWidth > 0 ? width / layout_.lineWidth : width);
+    cw_ = engine::CharWidth(p_, layout_);
     const int reportNo = env_.core.ReportNo;
     dockets_ = reportNo == 43;
     bpay_ = dockets_ && title_.rfind("BPAY", 0) == 0;

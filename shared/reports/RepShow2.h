@@ -26,20 +26,22 @@ class RepShow2 : public ReportViewer {
     forms::CommandButton Command9{this, "Command9"};  // "&End"
     forms::CommandButton Command8{this, "Command8"};  // "E&xit"
 
-    // Reads the header into RepHead and draws it once; sets FontCode and PageLines.
-    void ShowColHeader();
+    // Reads the header into RepHead and draws it once; sets FontCode and PageLines. A program
+    // with previews of its own overrides both (the viewer calls them, and nothing else draws).
+    virtual void ShowColHeader();
     // Shows page PageNo from line ItemNo + 1 of the page.
-    void ShowColPage();
+    virtual void ShowColPage();
+
+  protected:
+    // The width of one character of the layout on the form, in twips.
+    int CharWidth(const ReportLayout& layout) const;
+    // Each column's text of a line at its place, ending at the column's right edge.
+    void ShowColumns(const std::string& line, const ReportLayout& layout, bool blankZeros);
 
   private:
     void ShowPage() override { ShowColPage(); }
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
-
-    // The width of one character of the layout on the form, in twips.
-    int CharWidth(const ReportLayout& layout) const;
-    // Each column's text of a line at its place, ending at the column's right edge.
-    void ShowColumns(const std::string& line, const ReportLayout& layout, bool blankZeros);
 };
 
 }  // namespace shared

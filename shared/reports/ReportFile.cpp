@@ -153,6 +153,11 @@ void PrintBodyLine(print::Printer& p, const std::string& line, const ReportLayou
         p.Print(Mid(line, 4));
         return;
     }
+    PrintColumnLine(p, line, layout, cw, showZeros);
+}
+
+void PrintColumnLine(print::Printer& p, const std::string& line, const ReportLayout& layout,
+                     double cw, bool showZeros) {
     p.SetCurrentY(p.CurrentY() + 30);
     for (const auto& c : layout.columns) {
         const std::string v = ColumnValue(line, c);
@@ -162,6 +167,31 @@ void PrintBodyLine(print::Printer& p, const std::string& line, const ReportLayou
         p.PrintOnLine(v);
     }
     p.Print(" ");
+}
+
+void PrintHeadingColumns(print::Printer& p, const std::string& line, const ReportLayout& layout,
+                         double cw) {
+    for (const auto& c : layout.columns) {
+        const std::string v = ColumnValue(line, c);
+        p.SetCurrentX(static_cast<double>(c.start + c.width - static_cast<int>(v.size())) * cw);
+        p.PrintOnLine(v);
+    }
+    p.Print(" ");
+}
+
+void PrintHeading(print::Printer& p, const std::string& line, const ReportLayout& layout,
+                  double cw) {
+    if (line.rfind("#", 0) == 0) {
+        p.SetCurrentX(ToInt(Mid(line, 2, 2)) * cw);
+        p.Print(Mid(line, 4));
+    } else {
+        PrintHeadingColumns(p, line, layout, cw);
+    }
+}
+
+double CharWidth(const print::Printer& p, const ReportLayout& layout) {
+    const long width = std::lround(p.ScaleWidth());
+    return static_cast<double>(layout.lineWidth > 0 ? width / layout.lineWidth : width);
 }
 
 bool OpenForPrinting(ReportEnv& env, int reportNo) {

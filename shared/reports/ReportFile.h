@@ -69,6 +69,21 @@ bool OpenForPrinting(ReportEnv& env, int reportNo);
 // out zeros ("0", "0.00") unless showZeros. Ends the line.
 void PrintBodyLine(print::Printer& p, const std::string& line, const ReportLayout& layout,
                    double cw, bool showZeros);
+// The column part of PrintBodyLine: 30 twips down, the line's column values right-aligned on
+// the grid (zeros left out unless showZeros), then a blank that ends the line.
+void PrintColumnLine(print::Printer& p, const std::string& line, const ReportLayout& layout,
+                     double cw, bool showZeros);
+// A heading line of a column report: every column's value (empty ones and zeros too) ending at
+// its column's right edge, then a blank that ends the line.
+void PrintHeadingColumns(print::Printer& p, const std::string& line, const ReportLayout& layout,
+                         double cw);
+// The first heading line: a "#cc" line as its text at column cc, any other in columns.
+void PrintHeading(print::Printer& p, const std::string& line, const ReportLayout& layout,
+                  double cw);
+// The width of one character of the layout on the printer, in whole twips: the printable width
+// rounded, divided by the characters a line, the remainder dropped (the whole width when the
+// layout gives no line width).
+double CharWidth(const print::Printer& p, const ReportLayout& layout);
 // The current printer; throws std::logic_error when none is installed.
 print::Printer& Current(ReportEnv& env);
 // Print quality from the print dialog's list (-1 draft .. -4 high; draft when it is not open).
