@@ -86,7 +86,8 @@ void Engine::FontCodeLine(const std::string& line) {
         const std::string before = rest.substr(0, second);
         if (before.size() == 9) {
             const std::string t = shared::Trim(before);
-            p_.SetCurrentX(p_.CurrentX() + static_cast<double>(9 - static_cast<int>(t.size())) * cw_);
+            p_.SetCurrentX(p_.CurrentX() +
+                           static_cast<double>(9 - static_cast<int>(t.size())) * cw_);
             p_.PrintOnLine(t);
         } else {
             p_.PrintOnLine(before);
@@ -140,8 +141,8 @@ void Engine::Run(shared::ReportReader& rd) {
     shared::ReportState& rep = s_.Rep;
     const bool invoices = s_.core.ReportNo == 89;
     // The gap before each "TO :" line of the alternate invoices, in whole twips.
-    const double gap = invoices ? static_cast<double>(static_cast<long>(shared::NumVal(s_.ProdRec)))
-                                : 0;
+    const double gap =
+        invoices ? static_cast<double>(static_cast<long>(shared::NumVal(s_.ProdRec))) : 0;
     p_.SetPrintQuality(shared::engine::Quality(env_));
     const std::string font = shared::Trim(s_.cfg.Config2.ReportFont());
     p_.SetFontName(font.empty() ? "Arial" : font);
@@ -169,8 +170,7 @@ void Engine::Run(shared::ReportReader& rd) {
                 if (!invoices) Header(false);
             }
         }
-        if (invoices && line.find("TO :") != std::string::npos)
-            p_.SetCurrentY(p_.CurrentY() + gap);
+        if (invoices && line.find("TO :") != std::string::npos) p_.SetCurrentY(p_.CurrentY() + gap);
         BodyLine(line);
     }
     p_.EndDoc();

@@ -87,8 +87,8 @@ void DropSeq::Form_Load() {
     shared::OpenTable(c, "customer", kCustSlot, "CODE", kCodeTag, shared::OpenChecks::None);
     for (int d = 1; d <= 7; ++d) {
         const std::string tag = "ROUND" + std::to_string(d);
-        c.TagHandle[DayTag(d)] = c.DbHandle[kCustSlot] ? xb::d4tag(c.DbHandle[kCustSlot], tag)
-                                                       : nullptr;
+        c.TagHandle[DayTag(d)] =
+            c.DbHandle[kCustSlot] ? xb::d4tag(c.DbHandle[kCustSlot], tag) : nullptr;
     }
     for (int d = 1; d <= 7; ++d) Combo1.AddItem(s_.DayName[static_cast<std::size_t>(d)]);
     Combo1.setListIndex(0);
@@ -233,8 +233,7 @@ void DropSeq::Command1_Click() {
             shared::FieldAt(c.RecStr, cu::CODE) != code)
             continue;  // no longer on file
         shared::PutField(c.RecStr, block, shared::PadRight(round, 2) + line.substr(0, 4));
-        if (shared::WriteRecord(c, kCustSlot, static_cast<std::int32_t>(xb::d4recNoLow(db))) !=
-            0) {
+        if (shared::WriteRecord(c, kCustSlot, static_cast<std::int32_t>(xb::d4recNoLow(db))) != 0) {
             lock.Rollback();
             setMousePointer(forms::vbDefault);
             MsgBox("The drop positions could not be written!  Nothing has been changed.");

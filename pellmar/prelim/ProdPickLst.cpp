@@ -145,8 +145,7 @@ void ProdPickLst::Command1_Click() {
             shared::FieldAt(c.RecStr, pr::CODE) != code)
             continue;  // no longer on file
         shared::PutField(c.RecStr, pr::PICKORDER, line.substr(0, 4));
-        if (shared::WriteRecord(c, kProdSlot, static_cast<std::int32_t>(xb::d4recNoLow(db))) !=
-            0) {
+        if (shared::WriteRecord(c, kProdSlot, static_cast<std::int32_t>(xb::d4recNoLow(db))) != 0) {
             lock.Rollback();
             setMousePointer(forms::vbDefault);
             MsgBox("The pick orders could not be written!  Nothing has been changed.");
@@ -182,7 +181,8 @@ void ProdPickLst::Command4_Click() {
     files.print(1, " PkOr  Code  Product              ");
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string& line = List1.List(i);
-        files.print(1, " " + line.substr(0, 12) + shared::ReportText(shared::engine::Mid(line, 13)));
+        files.print(1,
+                    " " + line.substr(0, 12) + shared::ReportText(shared::engine::Mid(line, 13)));
     }
     files.close(1);
     shared::CreateRepIndex(env);

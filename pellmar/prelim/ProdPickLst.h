@@ -19,12 +19,12 @@ class ProdPickLst : public forms::Form {
     // and description.
     forms::ControlArray<forms::Label> Label1{this, "Label1", 4};
     forms::ListBox List1{this, "List1"};
-    forms::ControlArray<forms::TextBox> Text1{this, "Text1", {1}};  // pick order
-    forms::CommandButton Command1{this, "Command1"};  // "&Update"
-    forms::CommandButton Command4{this, "Command4"};  // "&Produce Report"
-    forms::CommandButton Command5{this, "Command5"};  // "&Display Report"
+    forms::ControlArray<forms::TextBox> Text1{this, "Text1", {1}};         // pick order
+    forms::CommandButton Command1{this, "Command1"};                       // "&Update"
+    forms::CommandButton Command4{this, "Command4"};                       // "&Produce Report"
+    forms::CommandButton Command5{this, "Command5"};                       // "&Display Report"
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 2};  // "Screen", "Printer"
-    forms::CommandButton Command3{this, "Command3"};  // "E&xit"
+    forms::CommandButton Command3{this, "Command3"};                       // "E&xit"
 
     // Adds the line of every listed product, walking the table in code order (the list is not
     // cleared first).

@@ -130,18 +130,19 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
 
     // Report 83 in the new pick order: the two loaves sharing 0130 in code order, the
     // discontinued rolls left out, the milk at 0215 last.
-    std::string report = "10 50  2 4  8 4 1425\r\n Pick Order Report .\r\n# 1\r\n"
-                         " PkOr  Code  Product              \r\n";
+    std::string report =
+        "10 50  2 4  8 4 1425\r\n Pick Order Report .\r\n# 1\r\n"
+        " PkOr  Code  Product              \r\n";
     const std::pair<const char*, const char*> lines[] = {
-        {"0020  0002", "FULL CREAM MILK 2L"},   {"0030  0003", "FULL CREAM MILK 3L"},
-        {"0040  0004", "LITE MILK 1L"},         {"0050  0005", "LITE MILK 2L"},
-        {"0060  0006", "SKIM MILK 2L"},         {"0070  0007", "CHOCOLATE MILK 600ML"},
+        {"0020  0002", "FULL CREAM MILK 2L"},    {"0030  0003", "FULL CREAM MILK 3L"},
+        {"0040  0004", "LITE MILK 1L"},          {"0050  0005", "LITE MILK 2L"},
+        {"0060  0006", "SKIM MILK 2L"},          {"0070  0007", "CHOCOLATE MILK 600ML"},
         {"0080  0008", "STRAWBERRY MILK 600ML"}, {"0090  0009", "THICKENED CREAM 300ML"},
         {"0100  0010", "THICKENED CREAM 600ML"}, {"0110  0011", "NATURAL YOGHURT 1KG"},
-        {"0120  0012", "FRUIT YOGHURT 200G"},   {"0130  0013", "WHITE SANDWICH LOAF"},
-        {"0130  0014", "WHOLEMEAL LOAF"},       {"0150  0015", "MULTIGRAIN LOAF"},
-        {"0170  0017", "ORANGE JUICE 2L"},      {"0180  0018", "APPLE JUICE 2L"},
-        {"0190  0019", "ORANGE JUICE 300ML"},   {"0200  0020", "SPRING WATER 600ML"},
+        {"0120  0012", "FRUIT YOGHURT 200G"},    {"0130  0013", "WHITE SANDWICH LOAF"},
+        {"0130  0014", "WHOLEMEAL LOAF"},        {"0150  0015", "MULTIGRAIN LOAF"},
+        {"0170  0017", "ORANGE JUICE 2L"},       {"0180  0018", "APPLE JUICE 2L"},
+        {"0190  0019", "ORANGE JUICE 300ML"},    {"0200  0020", "SPRING WATER 600ML"},
         {"0215  0001", "FULL CREAM MILK 1L"}};
     for (const auto& [head, desc] : lines)
         report += std::string(" ") + head + "  " + shared::PadRight(desc, 25) + "\r\n";

@@ -60,7 +60,8 @@ class PellmarPrint : public fixture::Folder {
     }
     // The report through the program's print dialog, started at once.
     void PrintThroughDialog(bool colReport = true) {
-        d.onModal<pellmar::Printing>("Printing", [&](pellmar::Printing& f) { d.click(f.Command1); });
+        d.onModal<pellmar::Printing>("Printing",
+                                     [&](pellmar::Printing& f) { d.click(f.Command1); });
         s().Rep.ColReport = colReport ? 1 : 0;
         pellmar::Printing dialog(s());
         dialog.Show(vbModal);
@@ -143,7 +144,8 @@ TEST_F(PellmarPrint, PageBreakAtTheFootWithTheHeaderAgain) {
     EXPECT_LE(lastY + 300, 3000);
     EXPECT_GT(lastY + 300 + 237, 3000);  // one more line would not have fitted
     const std::string page2 = Log(p, 2);
-    EXPECT_EQ(page2.substr(0, page2.find('\n')), "0,0 12b Courier New|  DAIRY FRESH                     ");
+    EXPECT_EQ(page2.substr(0, page2.find('\n')),
+              "0,0 12b Courier New|  DAIRY FRESH                     ");
     EXPECT_EQ(page2.find("Primary"), std::string::npos);
     EXPECT_NE(Find(p, "Heading", 2), nullptr);
     // The forced break: page 3 holds the header and "Last" only.
@@ -168,8 +170,8 @@ TEST_F(PellmarPrint, CancelFlagAtAPageBreakEndsTheJob) {
 // that holds "TO :".
 TEST_F(PellmarPrint, Report89HasNoHeaderAndAGapBeforeEachToLine) {
     auto& p = Printer();
-    Write(89, {kLayout, " Alternate Invoices", "# 2Heading", "Code", "`b 11 1100`TO :", "#10A. BROWN",
-               "NeNewPage", "#10Second", "`  12 1000`REMIT TO : ", "#10After"});
+    Write(89, {kLayout, " Alternate Invoices", "# 2Heading", "Code", "`b 11 1100`TO :",
+               "#10A. BROWN", "NeNewPage", "#10Second", "`  12 1000`REMIT TO : ", "#10After"});
     s().ProdRec = "250.7";
     pellmar::PrintColReport(s());
     EXPECT_EQ(p.PagesOfJob(1), 2);
@@ -187,8 +189,7 @@ TEST_F(PellmarPrint, Report89HasNoHeaderAndAGapBeforeEachToLine) {
 TEST_F(PellmarPrint, InlineFontCodes) {
     auto& p = Printer();
     Write(12, {kLayout, " Codes", "", "", "`  10 1000`Payments`  10 6000`   123.45",
-               "`bi12 1100`Bold`   9 5000`Rest`more", "`b 10 1000`    12.50`  10 6000`x",
-               "0004"});
+               "`bi12 1100`Bold`   9 5000`Rest`more", "`b 10 1000`    12.50`  10 6000`x", "0004"});
     pellmar::PrintColReport(s());
     const std::string log = Log(p, 1);
     const std::string body = log.substr(log.find("1000,"));
@@ -253,7 +254,8 @@ TEST_F(PellmarPrint, Report300WithoutPdfPrinterLeavesTheLast) {
     other.core.DataDir = dir();
     other.UserName = "AB";
     for (const char* name : {"First", "Second", "Third"})
-        other.Printers.Add(std::make_unique<print::RecordingPrinter>(name), other.Printers.Count() == 0);
+        other.Printers.Add(std::make_unique<print::RecordingPrinter>(name),
+                           other.Printers.Count() == 0);
     other.core.ReportNo = 300;
     Write(300, {kLayout, " Invoices", "", ""});
     d.onModal<pellmar::Printing>("Printing", [&](pellmar::Printing& f) { d.click(f.Command1); });
@@ -283,10 +285,11 @@ std::vector<std::string> Texts(const forms::PictureBox& box) {
 // columns, font-code and mark lines as text, zeros blank; a damaged index says "Report Error!"
 // and the viewer stays open.
 TEST_F(PellmarPrint, PreviewsOfAColumnReport) {
-    std::vector<std::string> lines = {" 9 40  110 12 8", " Preview", "# 2Heading", "Code      Price"};
-    lines.insert(lines.end(), {"^b# 3Positioned", "^x0001       0.00", "# 3Note",
-                               "`  10 1000`Payments`  10 6000`   123.45", "~ Marked",
-                               "0002          1.25"});
+    std::vector<std::string> lines = {" 9 40  110 12 8", " Preview", "# 2Heading",
+                                      "Code      Price"};
+    lines.insert(lines.end(),
+                 {"^b# 3Positioned", "^x0001       0.00", "# 3Note",
+                  "`  10 1000`Payments`  10 6000`   123.45", "~ Marked", "0002          1.25"});
     Write(12, lines);
     s().Rep.FontCode = 9;
     shared::ReportEnv env = s().MakeReportEnv();
@@ -297,7 +300,7 @@ TEST_F(PellmarPrint, PreviewsOfAColumnReport) {
         ASSERT_EQ(t.size(), 9u);
         EXPECT_EQ(t[0], " Preview Date of Printing: 13-09-2024");
         EXPECT_EQ(t[3], "# 3Positio ed ");  // two characters off, the rest in columns
-        EXPECT_EQ(t[4], "0001       ");    // the zero left blank
+        EXPECT_EQ(t[4], "0001       ");     // the zero left blank
         EXPECT_EQ(t[5], "Note ");
         EXPECT_EQ(t[6], " Payments      123.45 ");
         EXPECT_EQ(t[7], "  Marked ");

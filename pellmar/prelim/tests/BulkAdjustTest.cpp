@@ -73,7 +73,8 @@ class BulkAdjust : public fixture::Folder {
         shared::OpenTable(core(), "customer", 20, "CODE", 20, shared::OpenChecks::None);
         shared::SeekRecord(core(), code, 20);
         core().RecStr[0] = '*';
-        shared::WriteRecord(core(), 20, static_cast<std::int32_t>(xb::d4recNoLow(core().DbHandle[20])));
+        shared::WriteRecord(core(), 20,
+                            static_cast<std::int32_t>(xb::d4recNoLow(core().DbHandle[20])));
         xb::d4close(core().DbHandle[20]);
         core().DbHandle[20] = nullptr;
         core().IndexHandle[20] = nullptr;
@@ -161,11 +162,13 @@ TEST_F(BulkAdjust, DropSeqWritesOnlyTheListedDay) {
         d.type(f.Text1[1], "40");
         d.press(vbKeyReturn);
         d.select(f.Combo1, 2);  // Wed
-        d.answer(vbNo, "The list holds the drop positions of Tue, not of Wed.  Write them into Tue?");
+        d.answer(vbNo,
+                 "The list holds the drop positions of Tue, not of Wed.  Write them into Tue?");
         d.click(f.Command1);
         EXPECT_EQ(f.List1.ListCount(), 3);
         EXPECT_EQ(Get("customer.dbf"), before);
-        d.answer(vbYes, "The list holds the drop positions of Tue, not of Wed.  Write them into Tue?");
+        d.answer(vbYes,
+                 "The list holds the drop positions of Tue, not of Wed.  Write them into Tue?");
         d.answer(vbOK, "Operation Complete!");
         d.click(f.Command1);
     });
