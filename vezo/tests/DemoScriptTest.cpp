@@ -144,10 +144,12 @@ class DemoScript : public ::testing::Test {
             if (out.count(r.substr(13, 4))) post(r.substr(13, 4), r.substr(5, 8), total - gst);
             post("3120", r.substr(5, 8), -gst);
         }
-        // The hand-held payments (reference "H") go from the debtors to the bank.
+        // The hand-held and direct-debit payments (references "H" and "D") go from the debtors
+        // to the bank.
         for (const std::string& r : Records("cpayment")) {
             namespace cp = shared::schema::cpayment;
-            if (shared::FieldAt(r, cp::PAYREF) != "H") continue;
+            const std::string ref = shared::FieldAt(r, cp::PAYREF);
+            if (ref != "H" && ref != "D") continue;
             const double paid = shared::NumVal(shared::FieldAt(r, cp::PAYAMOUNT));
             post("2110", shared::FieldAt(r, cp::DATE), paid);
             post("2140", shared::FieldAt(r, cp::DATE), -paid);
@@ -361,12 +363,13 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
 
     // Customer payments: 0001's payment of its oldest week saved and deleted again, its record
     // freed and taken by the first payment of the hand-held day (the demo's own three payments
-    // stay, the day's second is appended), with both audit lines.
+    // stay, and so do the four bulk payments of the last Friday; the day's second is appended),
+    // with both audit lines.
     {
         const auto pays = Records("cpayment");
-        ASSERT_EQ(pays.size(), 5u);
-        EXPECT_EQ(pays[3], " 000120240909   10.000      5H      ");
-        EXPECT_EQ(pays[4], " 000720240909   50.001      6H      ");
+        ASSERT_EQ(pays.size(), 9u);
+        EXPECT_EQ(pays[7], " 000120240909   10.000      9H      ");
+        EXPECT_EQ(pays[8], " 000720240909   50.001     10H      ");
         EXPECT_NE(aud.find("0001Cust Payment   20240913    0.00   43.32"), std::string::npos)
             << aud;
         EXPECT_NE(aud.find("0001Delete Payment 20240913   43.32    0.00"), std::string::npos)
@@ -753,7 +756,7 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_TRUE(credited);
         bool cheque = false;
         for (const std::string& r : Records("paydet"))
-            cheque = cheque || r.substr(1, 13) == "      6  4711";
+            cheque = cheque || r.substr(1, 13) == "     10  4711";
         EXPECT_TRUE(cheque);
         bool ordered = false;
         for (const std::string& r : Records("ordernum"))
