@@ -105,4 +105,27 @@ TEST_F(SupervisorPostings, LedgerYearOfTheClockAtEachCall) {
     EXPECT_DOUBLE_EQ(Month("4010", kPrevJuly), 4.00);
 }
 
+TEST_F(SupervisorPostings, AmountsTooWideForTheirFieldsAreNotStored) {
+    constexpr int kSeptember = 38 + 12 * 2;
+    // A ledger month of 12 characters: 999999999.99 fits, one cent more does not.
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20140916", 7, 999999999.99), "");
+    const std::string account = Seek("4010", 7);
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20140916", 7, 0.01),
+              "Amount too large for 4010: 1000000000.00");
+    EXPECT_EQ(Seek("4010", 7), account);
+    EXPECT_DOUBLE_EQ(Month("4010", kSeptember), 999999999.99);
+    // A summary total of 10 characters; the record is not written.
+    Table("summary", 8, "DATE", 18, {Rec(102, {{2, "20140916 4"}, {12, "-999990.00"}})});
+    const std::string amounts = shared::FormatMoney(-9.99, 8) + std::string(64, ' ');
+    EXPECT_EQ(keldra::UpdateSummary(core(), 8, "20140916 4", amounts), "");
+    EXPECT_EQ(keldra::UpdateSummary(core(), 8, "20140916 4", amounts),
+              "Amount too large for summary: -1000009.98");
+    EXPECT_EQ(shared::FieldAt(Seek("20140916 4", 8), 12, 10), "-999999.99");
+    // A balance of 10 characters.
+    shared::SetWeekOf(core(), "20140916");
+    EXPECT_EQ(keldra::ReduceCustBal(core(), "0012", 9999999.00, 1),
+              "Amount too large for 0012: -9999969.00");
+    EXPECT_EQ(shared::FieldAt(Seek("0012", 1), 363, 10), "     30.00");
+}
+
 }  // namespace
