@@ -394,8 +394,9 @@ TEST(NewData, DemoFirmIsConsistent) {
     }
     for (const auto& r : readAll(eng, d.path(), "genled")) {
         if (field(r, schema::genled::CODE) != "2110") continue;
-        // December: 5000.00 - 96.80 - 165.00, and the supplier payment of 1250.00.
-        EXPECT_EQ(r.substr(97, 12), "     3488.20");
+        // December: 5000.00 - 96.80 - 165.00, the supplier payment of 1250.00, and the last
+        // Friday's direct debits and hand-held payment of 106.10.
+        EXPECT_EQ(r.substr(97, 12), "     3594.30");
     }
 
     // Last week's purchase of the dairy for truck 1 and what its save posted: 48 and 36 units at
