@@ -21,7 +21,7 @@ namespace keldra {
 State::State(os::Clock& clock, forms::Runtime& rt) : Clock(clock), Rt(rt) {
     SetupAccessWord = shared::Trim(os::env(kSetupWordVariable));
     if (SetupAccessWord.empty()) SetupAccessWord = kSetupWordDefault;
-    RegisterForms(*this);
+    RegisterConfigForms(*this);
 }
 
 bool State::OpenForm(const std::string& name) {

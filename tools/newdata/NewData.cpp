@@ -69,7 +69,7 @@ bool makeTable(xb::Engine& eng, const fs::path& dir, const schema::Table& t,
         return fail("cannot create table");
     xb::Table* tab = eng.open(path + ".dbf");
     if (!tab) return fail("cannot open table");
-    if (!tab->createIndex(path, schema::tagDefs(t, opt))) return fail("cannot create the index of");
+    if (!schema::createIndex(*tab, path, t, opt)) return fail("cannot create the index of");
     for (const std::string& rec : records) {
         if (static_cast<int>(rec.size()) != tab->recWidth()) {
             err << "newdata: a record of " << t.name << " is not " << tab->recWidth() << " long\n";

@@ -78,13 +78,7 @@ void ReadConfigAndLists(State& s) {
 void ReadClosedPeriod(State& s) {
     auto& c = s.core;
     shared::OpenTable(c, "weekend", 12, "WEDATE", 12);
-    s.ClosedDate = std::string(8, ' ');
-    c.RetCode = static_cast<std::int16_t>(xb::d4bottom(c.DbHandle[12]));
-    if (c.RetCode == 0) {
-        const std::string rec = shared::ReadRecord(c, 12);
-        if (shared::FieldAt(rec, shared::schema::weekend::CUSTCODE) != "0000")
-            s.ClosedDate = shared::FieldAt(rec, shared::schema::weekend::WEDATE);
-    }
+    s.ClosedDate = shared::ReadClosedDate(c, 12);
     CloseSlot(s, 12, 12);
 }
 
