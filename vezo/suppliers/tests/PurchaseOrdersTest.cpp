@@ -315,7 +315,10 @@ TEST(ProcTime, TimeTextAsHoursAndMinutes) {
         const char* typed;
         const char* stored;
     } cases[] = {{"7.30", "0730"}, {"7:30", "0730"}, {"25:10", "2410"}, {"7:75", "0759"},
-                 {"730", "7300"},  {"", "    "},     {"  ", "    "},    {"0645", "0645"}};
+                 {"24:00", "2400"}, {"0:59", "0059"}, {"", "    "},     {"  ", "    "},
+                 // Without a colon: h:mm or hh:mm, one or two characters the hours alone.
+                 {"930", "0930"},  {"1545", "1545"}, {"0645", "0645"}, {"730", "0730"},
+                 {" 815 ", "0815"}, {"9", "0900"},    {"12", "1200"},   {"12345", "1234"}};
     for (const Case& c : cases) EXPECT_EQ(shared::ProcTime(c.typed), c.stored) << c.typed;
 }
 
