@@ -15,6 +15,7 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -254,8 +255,7 @@ void ASummary::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
         // The focused date box was never left: check it as leaving would.
-        for (TextBox* t : {&ASfrom, &ASto})
-            if (ActiveControl() == t) t->setText(shared::CheckDate(s_.core, t->Text()));
+        for (TextBox* t : {&ASfrom, &ASto}) LeaveFocused(*t, t->LostFocus);
         Command1_Click();
     }
 }
