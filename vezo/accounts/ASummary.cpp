@@ -155,7 +155,7 @@ ASummary::ASummary(State& s) : Form(s.core.Rt, "ASummary"), Run(s, *this, 4), s_
     Check3[0].Move(240, 4500, 4320, 285);
     Check3[1].setCaption("Show Shared Discount Customers Only");
     Check3[1].Move(240, 4830, 4320, 285);
-    Check2[2].setCaption("Add Supplier Rebate to  Margin for Shared Discount customers");
+    Check2[2].setCaption("Add Supplier Rebate to  Margin for Shared Discount Customers");
     Check2[2].setToolTipText("Applies to Main report & Margin Summary");
     Check2[2].Move(240, 5190, 6120, 285);
     Text1[1].setMaxLength(2);
