@@ -32,10 +32,18 @@ Pprice::Pprice(State& s) : Form(s.core.Rt, "Pprice"), s_(s) {
     Form::Move(0, 0, 10800, 7800);
     setKeyPreview(true);
 
-    const char* fixed[] = {"Product",     "Code",        "Apply From",
-                           "Tax %",       " Prices at",  " Base Price",
-                           "Inc Levy",    "  Final  Price ", "Existing (Saved) Prices",
-                           "New Prices",  "BASE",        "Final Price"};
+    const char* fixed[] = {"Product",
+                           "Code",
+                           "Apply From",
+                           "Tax %",
+                           " Prices at",
+                           " Base Price",
+                           "Inc Levy",
+                           "  Final  Price ",
+                           "Existing (Saved) Prices",
+                           "New Prices",
+                           "BASE",
+                           "Final Price"};
     const int place[][3] = {{240, 240, 900},    {5400, 240, 600},   {240, 660, 1100},
                             {3000, 660, 700},   {240, 1080, 1000},  {1800, 1740, 1100},
                             {3000, 1740, 1100}, {4200, 1740, 1300}, {1800, 1440, 3600},

@@ -122,10 +122,9 @@ Product::Product(State& s) : Form(s.core.Rt, "Product"), s_(s) {
     lblHead[0].setCaption("Tax %");
     lblHead[1].setCaption("Cost");
 
-    const char* notes[] = {
-        "  Poduct Price   = ", " Base Price       +",
-        "Tax   (  If any ..) calculated on Base Price                   +",
-        "Dairy Industry Adjustment Levy        ( for Liquid Vezo Products)"};
+    const char* notes[] = {"  Poduct Price   = ", " Base Price       +",
+                           "Tax   (  If any ..) calculated on Base Price                   +",
+                           "Dairy Industry Adjustment Levy        ( for Liquid Vezo Products)"};
     for (int i = 0; i < 4; ++i) {
         PriceNote[i].setCaption(notes[i]);
         PriceNote[i].Move(5760, 6600 + 255 * i, 5400, 255);
