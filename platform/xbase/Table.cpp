@@ -4,8 +4,9 @@
 // Invariants:
 //  1. A change writes the table header's new change counter first, then the record, then the
 //     index pages, then each index header (with the table's count and counter) last, so a
-//     crash in between leaves an index that is refused until it is rebuilt. An append keeps
-//     the old end-of-file mark until the header counts the new record.
+//     crash in between leaves an index that is only behind its table, which the next call
+//     that uses it rebuilds (Table::mend). An append keeps the old end-of-file mark until the
+//     header counts the new record.
 //  2. Every call that reads holds the shared data lock, every call that changes holds the
 //     exclusive one, from the header read to the last byte written.
 //  3. A pack writes the kept records to a journal behind the end-of-file mark, marks the
