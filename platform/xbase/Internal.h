@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -100,6 +101,8 @@ std::uint32_t checksum(const unsigned char* p, std::size_t n);
 // a file that closes while waiting is flushed then.
 void noteChanged(os::File& f);
 void forgetFile(os::File& f);
+// The files flushChanges() would flush now.
+std::set<os::File::Id> waitingFiles();
 
 // The running save journals (Journal.cpp): the old bytes of these ranges are journaled and
 // flushed together before a call writes them, so that a call's changes cost one flush.

@@ -36,6 +36,7 @@ constexpr std::size_t kHead = 32, kEntryHead = 24;
 constexpr char kMagic[4] = {'V', 'J', 'N', '1'};
 enum : unsigned char { kFileEntry = 1, kBytesEntry = 2 };
 constexpr std::uint32_t kMaxPayload = 1u << 20;
+constexpr std::uint64_t kGrowStep = 64 * 1024;
 constexpr const char* kLockName = "Update.tst";
 
 void put64(unsigned char* p, std::uint64_t v) {
@@ -114,7 +115,7 @@ struct SaveJournal::Impl {
     os::File::Id dirId;
     os::File jf;
     bool made = false;
-    std::uint64_t jEnd = 0;
+    std::uint64_t jEnd = 0, jCap = 0;
     unsigned char salt[8] = {};
     std::map<os::File::Id, FileRec> files;
     std::uint32_t nextNo = 0;
@@ -179,7 +180,7 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
         // save changes anything).
         jf = os::File(dir + kJournalName, os::File::Mode::Truncate);
         made = true;
-        jEnd = 0;
+        jEnd = jCap = 0;
     }
 }
 
@@ -199,8 +200,15 @@ void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::u
 void SaveJournal::Impl::flush() {
     if (pending.empty()) return;
     const bool first = jEnd == 0;
+    // The file grows in steps of zeros (which read as no entry), so that most flushes write
+    // within its size and need no change of its size on disk.
+    const std::uint64_t end = jEnd + pending.size();
+    if (end > jCap) {
+        jCap = (end + kGrowStep - 1) / kGrowStep * kGrowStep;
+        pending.resize(static_cast<std::size_t>(jCap - jEnd), 0);
+    }
     jf.writeAt(jEnd, pending.data(), pending.size());
-    jEnd += pending.size();
+    jEnd = end;
     pending.clear();
     jf.sync();
     if (first) os::syncFolder(dir);
@@ -265,7 +273,7 @@ void SaveJournal::begin(const std::string& dataDir) {
     m.nextNo = 0;
     m.pending.clear();
     m.made = false;
-    m.jEnd = 0;
+    m.jEnd = m.jCap = 0;
     m.flushes = 0;
     std::random_device rd;
     put32(m.salt, rd());
@@ -286,12 +294,13 @@ int SaveJournal::flushes() const {
 int SaveJournal::commit() {
     Impl& m = *impl_;
     m.stop();
+    const std::set<os::File::Id> engines = waitingFiles();
     int rc = flushChanges();
     if (!m.made) return rc;
     // Every changed file on disk before the journal goes (tables and indexes were flushed just
     // now; the fixed-record files are not among the engine's).
     for (const auto& [id, r] : m.files) {
-        if (!r.member) continue;
+        if (!r.member || engines.count(id)) continue;
         try {
             os::File f(m.dir + r.name, os::File::Mode::Read);
             if (f.id() == id) f.sync();

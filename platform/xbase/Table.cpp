@@ -70,6 +70,16 @@ void forgetFile(os::File& f) {
         }
 }
 
+std::set<os::File::Id> waitingFiles() {
+    std::lock_guard<std::mutex> g(waitingMu);
+    std::set<os::File::Id> out;
+    for (os::File* f : waiting()) try {
+            if (f->isOpen()) out.insert(f->id());
+        } catch (const os::Error&) {
+        }
+    return out;
+}
+
 int flushChanges() {
     std::lock_guard<std::mutex> g(waitingMu);
     int rc = 0;

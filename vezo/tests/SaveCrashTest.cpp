@@ -241,4 +241,22 @@ TEST_F(SaveCrash, CreditKilledAtEachFileWrite) {
     killAtEachWrite(kCredit);
 }
 
+// A change cut short between the customer table and its index (the table rewritten without
+// the index): the index is only behind, so the program rebuilds it at its first use and starts
+// (no "Could Not Open Index for customer"), noting the rebuild in the audit file.
+TEST_F(SaveCrash, AnIndexBehindItsTableIsRebuiltAndTheProgramStarts) {
+    {
+        xb::Engine e;
+        e.setAutoOpen(false);
+        xb::Table* t = e.open((tmpl / "customer").string());
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->go(1), 0);
+        ASSERT_EQ(t->write(1), 0);
+    }
+    EXPECT_EQ(run(tmpl, script({})), 0) << lastError;
+    const std::string lines = audit(tmpl);
+    EXPECT_NE(lines.find("08:00    Index Rebuilt  20240913customer.vdx"), std::string::npos) << lines;
+    EXPECT_EQ(indexesUsable(tmpl), 0);
+}
+
 }  // namespace

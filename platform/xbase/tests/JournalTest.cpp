@@ -212,14 +212,17 @@ TEST_F(Journal, FormatCases) {
     const auto before = files();
     diedInSave();
     const auto after = files();
-    const std::string whole = journal();
-    ASSERT_GT(whole.size(), 32u + 24u);
-    // The last entry's place: entries follow the 32-byte header, each 24 bytes and its payload.
-    std::size_t last = 32;
-    for (std::size_t at = 32; at + 24 <= whole.size();
-         at += 24 + get32(reinterpret_cast<const unsigned char*>(&whole[at + 16])))
-        last = at;
+    const std::string padded = journal();
+    ASSERT_GT(padded.size(), 32u + 24u);
+    // The entries follow the 32-byte header, each 24 bytes and its payload, up to the zeros the
+    // file grows by; the journal without those zeros, and its last entry.
+    std::size_t last = 32, end = 32;
+    for (std::size_t at = 32; at + 24 <= padded.size() && padded[at] != 0;
+         at += 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16])))
+        last = at, end = at + 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16]));
+    const std::string whole = padded.substr(0, end);
     const std::string lastEntry = whole.substr(last);
+    ASSERT_GT(lastEntry.size(), 24u);
     struct Case {
         const char* what;
         std::function<void()> journal;  // writes the journal (and changes the folder)
@@ -234,6 +237,8 @@ TEST_F(Journal, FormatCases) {
     std::string badHeader = whole;
     badHeader[20] ^= 1;  // the salt, under the header's checksum
     const Case cases[] = {
+        {"as written, zeros after the entries", [&] { setJournal(padded); }, true, before},
+        {"without the zeros", [&] { setJournal(whole); }, true, before},
         {"empty", [&] { setJournal(""); }, false, after},
         {"header only", [&] { setJournal(whole.substr(0, 32)); }, false, after},
         {"a torn last entry", [&] { setJournal(whole + lastEntry.substr(0, 30)); }, true, before},
