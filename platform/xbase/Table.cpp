@@ -23,6 +23,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
+#include "platform/xbase/LookOnly.h"
 
 namespace xb {
 
@@ -55,7 +56,24 @@ std::set<os::File*>& waiting() {
     return files;
 }
 
+// The engines of tools that only look (LookOnly.h): they hold no program state.
+std::mutex lookMu;
+std::set<const Engine*>& lookers() {
+    static std::set<const Engine*> engines;
+    return engines;
+}
+
 }  // namespace
+
+void lookOnly(Engine& e) {
+    std::lock_guard<std::mutex> g(lookMu);
+    lookers().insert(&e);
+}
+
+bool looksOnly(const Engine& e) {
+    std::lock_guard<std::mutex> g(lookMu);
+    return !lookers().empty() && lookers().count(&e);
+}
 
 void noteChanged(os::File& f) {
     std::lock_guard<std::mutex> g(waitingMu);
@@ -104,6 +122,8 @@ std::string findFile(const std::string& path, const char* ext) {
 Engine::Engine() = default;
 Engine::~Engine() {
     closeAll();
+    std::lock_guard<std::mutex> g(lookMu);
+    lookers().erase(this);
 }
 
 int Engine::fail(int code, std::string text) {
@@ -379,7 +399,7 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
     std::set<Index*> mended;
     for (;;) {
         Index* behind = nullptr;
-        int rc = callOnce(exclusive, f, &behind);
+        int rc = callOnce(exclusive, f, looksOnly(*eng_) ? nullptr : &behind);
         if (!behind) return rc;
         if (!mended.insert(behind).second)
             return eng_->fail(eIndex, behind->path() + " does not match its table (rebuild the index)");
@@ -469,7 +489,7 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         return f();
     } catch (const Behind& e) {
         if (exclusive) dropChanges();
-        *behind = e.ix;
+        if (behind) *behind = e.ix;
         return eng_->fail(e.code, e.what());
     } catch (const Fault& e) {
         if (exclusive) dropChanges();
