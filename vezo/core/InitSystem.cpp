@@ -18,6 +18,7 @@
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/UpdateLock.h"
+#include "vezo/core/SaveLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -253,6 +254,7 @@ void InitSystem(State& s) {
     shared::LockUpdateUi ui;
     ui.status = [&](const std::string& text) { s.ShowCaption(text); };
     ui.message = [&](const std::string& text) { forms::MsgBox(c.Rt, text, forms::vbOKOnly); };
+    ui.undone = AuditUndone(s);
     shared::UpdateLock lock = shared::LockUpdate(c.DataDir, ui);
     if (!lock) throw shared::ProgramEnd(lock.Error());
 
