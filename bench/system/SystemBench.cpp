@@ -2,15 +2,18 @@
 // folder (the demo firm with N customers on rounds of 800 drops and a year of sales), one
 // same-day start-up settles it, and each run below is the main program playing a script on a
 // fresh copy of it: log in, do the run, exit. Prints per run and size the median seconds of the
-// repetitions, the seconds above the plain log-in, the microseconds per customer (per drop of
-// the round for the docket run) and the peak memory; then, per run, the cost per customer at the
-// largest size over that at the smallest.
+// repetitions (wall and processor), the processor seconds above the plain log-in, the
+// microseconds per customer (per drop of the round for the docket run) and the peak memory; then, per run, the cost per customer at the
+// largest size over that at the smallest. The costs are processor seconds (user and system) of
+// the process, steadier than wall time on a shared machine; "run cpu s" is that above the
+// log-in's (whose password check alone takes about a second), per unit in "us/unit".
 //
 // Environment: VIDI_BENCH_SIZES (customers, comma-separated; "1000,5000,20000"),
 // VIDI_BENCH_REPS (repetitions, 2), VIDI_BENCH_RUNS (names of the runs to time, all when unset),
 // VIDI_BENCH_OUT (a folder: the data folder after the first repetition of each run is kept there
 // as SIZE/RUN, to compare what runs wrote), VIDI_BENCH_VEZO and VIDI_BENCH_NEWDATA (other builds
-// of the programs to time). The folders are made under TMPDIR and removed.
+// of the programs to time), VIDI_BENCH_MADE (a folder where the made folders are kept as
+// made-SIZE and taken again when there). The folders are made under TMPDIR and removed.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -45,7 +48,8 @@ constexpr const char* kNextWeek = "20240920083000";
 }
 
 struct Timing {
-    double seconds = 0;
+    double seconds = 0;  // wall time
+    double cpu = 0;      // user and system time
     long peakKb = 0;
 };
 
@@ -78,7 +82,9 @@ Timing run(const std::vector<std::string>& args, const std::vector<std::string>&
         ss << in.rdbuf();
         die(args[0] + " " + (args.size() > 1 ? args[1] : "") + " failed:\n" + ss.str());
     }
-    return {std::chrono::duration<double>(t1 - t0).count(), ru.ru_maxrss};
+    const double cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                       static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+    return {std::chrono::duration<double>(t1 - t0).count(), cpu, ru.ru_maxrss};
 }
 
 std::string program(const char* var, const char* built) {
@@ -171,6 +177,7 @@ int main() {
     const char* repsVar = std::getenv("VIDI_BENCH_REPS");
     const char* runsVar = std::getenv("VIDI_BENCH_RUNS");
     const char* outVar = std::getenv("VIDI_BENCH_OUT");
+    const char* keptVar = std::getenv("VIDI_BENCH_MADE");
     std::vector<long> sizes;
     for (const std::string& s : split(sizesVar && *sizesVar ? sizesVar : "1000,5000,20000"))
         sizes.push_back(std::atol(s.c_str()));
@@ -185,13 +192,16 @@ int main() {
     fs::create_directories(tmp);
     const fs::path log = tmp / "run.log";
     std::map<std::string, std::map<long, double>> perCust;  // run, size: microseconds
-    std::printf("%-11s %7s %9s %9s %10s %9s  %s\n", "run", "size", "seconds", "run s",
-                "us/unit", "peak MB", "unit");
+    std::printf("%-11s %7s %9s %9s %9s %10s %9s  %s\n", "run", "size", "wall s", "cpu s",
+                "run cpu s", "us/unit", "peak MB", "unit");
     for (long n : sizes) {
-        const fs::path made = tmp / ("made-" + std::to_string(n));
-        run({newdata, "--firm", std::to_string(n), "--password", "demo", made.string()},
-            {"VIDI_NOW=" + std::string(kToday)}, log);
-        {
+        const fs::path made = (keptVar && *keptVar ? fs::path(keptVar) : tmp) /
+                              ("made-" + std::to_string(n));
+        if (keptVar && *keptVar && fs::exists(made / "customer.dbf")) {
+            std::printf("(%s as made before)\n", made.c_str());
+        } else {
+            run({newdata, "--firm", std::to_string(n), "--password", "demo", made.string()},
+                {"VIDI_NOW=" + std::string(kToday)}, log);
             // Settles the folder: the same-day start-up every run below begins from.
             const fs::path script = tmp / "settle.script";
             std::ofstream(script) << kLogin << kExit;
@@ -205,8 +215,9 @@ int main() {
         for (const Run& r : kRuns) {
             if (!chosen(r)) continue;
             const fs::path script = tmp / (std::string(r.name) + ".script");
-            std::ofstream(script) << kLogin << r.script << (*r.script ? "form menu\n" : "") << kExit;
-            std::vector<double> times;
+            std::ofstream(script) << kLogin << r.script << (*r.script ? "form menu\n" : "")
+                                  << kExit;
+            std::vector<double> times, cpus;
             long peak = 0;
             for (int k = 0; k < reps; ++k) {
                 const fs::path d = tmp / "run", root = tmp / "root";
@@ -220,6 +231,7 @@ int main() {
                                                       "VIDI_ROOT=" + root.string()};
                 const Timing t = run({vezo, script.string()}, env, log);
                 times.push_back(t.seconds);
+                cpus.push_back(t.cpu);
                 peak = std::max(peak, t.peakKb);
                 if (k == 0 && outVar && *outVar) {
                     const fs::path keep = fs::path(outVar) / std::to_string(n) / r.name;
@@ -229,18 +241,19 @@ int main() {
                     fs::copy(root, keep / "root", fs::copy_options::recursive);
                 }
             }
-            const double med = median(times);
+            const double med = median(times), cpu = median(cpus);
             const bool isLogin = std::string(r.name) == "login";
-            if (isLogin) login = med;
-            const double own = isLogin ? med : std::max(0.0, med - login);
+            if (isLogin) login = cpu;
+            const double own = isLogin ? cpu : std::max(0.0, cpu - login);
             const long units = r.perRound ? 800 : n;
             const double us = own * 1e6 / static_cast<double>(units);
             perCust[r.name][n] = us;
-            std::printf("%-11s %7ld %9.3f %9.3f %10.1f %9.1f  %s\n", r.name, n, med, own, us,
+            std::printf("%-11s %7ld %9.3f %9.3f %9.3f %10.1f %9.1f  %s\n", r.name, n, med, cpu,
+                        own, us,
                         static_cast<double>(peak) / 1024, r.perRound ? "drop" : "customer");
             std::fflush(stdout);
         }
-        fs::remove_all(made);
+        if (!(keptVar && *keptVar)) fs::remove_all(made);
     }
     if (sizes.size() > 1) {
         std::printf("\n%-11s %s %ld / %ld\n", "run", "cost per unit ratio", sizes.back(),
