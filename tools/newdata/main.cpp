@@ -1,5 +1,6 @@
-// newdata [--demo | --firm N] [--password WORD] [--supervisor WORD] FOLDER: makes a data folder for the
-// three programs, with the demo firm on request, and shows the users and passwords it wrote.
+// newdata [--demo | --firm N] [--password WORD] [--supervisor WORD] FOLDER: makes a data folder
+// for the three programs, with the demo firm (and a full-size firm over it) on request, and shows
+// the users and passwords it wrote.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
