@@ -3,17 +3,19 @@
 // same-day start-up settles it, and each run below is the main program playing a script on a
 // fresh copy of it: log in, do the run, exit. Prints per run and size the median seconds of the
 // repetitions (wall and processor), the processor seconds above the plain log-in, the
-// microseconds per customer (per drop of the round for the docket run) and the peak memory; then, per run, the cost per customer at the
-// largest size over that at the smallest. The costs are processor seconds (user and system) of
-// the process, steadier than wall time on a shared machine; "run cpu s" is that above the
-// log-in's (whose password check alone takes about a second), per unit in "us/unit".
+// microseconds per customer (per drop of the round for the docket run) and the peak memory;
+// then, per run, the cost per customer at the largest size over that at the smallest. The costs
+// are processor seconds (user and system) of the process, steadier than wall time on a shared
+// machine; "run cpu s" is that above the log-in's (whose password check alone takes about a
+// second), per unit in "us/unit".
 //
 // Environment: VIDI_BENCH_SIZES (customers, comma-separated; "1000,5000,20000"),
 // VIDI_BENCH_REPS (repetitions, 2), VIDI_BENCH_RUNS (names of the runs to time, all when unset),
-// VIDI_BENCH_OUT (a folder: the data folder after the first repetition of each run is kept there
-// as SIZE/RUN, to compare what runs wrote), VIDI_BENCH_VEZO and VIDI_BENCH_NEWDATA (other builds
-// of the programs to time), VIDI_BENCH_MADE (a folder where the made folders are kept as
-// made-SIZE and taken again when there). The folders are made under TMPDIR and removed.
+// VIDI_BENCH_OUT (a folder: the data folder and the program root after the first repetition of
+// each run are kept there as SIZE/RUN/data and SIZE/RUN/root, to compare what runs wrote),
+// VIDI_BENCH_VEZO and VIDI_BENCH_NEWDATA (other builds of the programs to time),
+// VIDI_BENCH_MADE (a folder where the made folders are kept as made-SIZE and taken again when
+// there). The folders are made under TMPDIR and removed.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -156,9 +158,12 @@ const Run kRuns[] = {
      "type Text5 \"0000\"\ntype Text6 \"ZZZZ\"\ntype Text4 \"12-09-2024\"\nclick Command1\n"
      "expect focus Command2\nclick Command3\nform Reports\nclick Command2\n",
      kToday, true},
-    {"download", "hand-held download files of every round for Saturday (no sales files: those take one round)",
+    {"download",
+     "hand-held download files of every round for Saturday (no sales files: those take one "
+     "round)",
      "click Command28\nform Handheld\nclick Command2\nform Download\ntype Text1 \"0\"\n"
-     "select Combo1 5\ncheck Check1(5) 0\ncheck Check1(7) 0\ncheck Check1(9) 0\nanswer OK \"Operation complete!\"\nclick Command1\nclick Command2\n"
+     "select Combo1 5\ncheck Check1(5) 0\ncheck Check1(7) 0\ncheck Check1(9) 0\n"
+     "answer OK \"Operation complete!\"\nclick Command1\nclick Command2\n"
      "expect form Handheld\nclick Command6\n",
      kToday, false},
 };
