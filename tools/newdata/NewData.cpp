@@ -13,6 +13,7 @@
 #include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoPostings.h"
+#include "tools/newdata/Firm.h"
 #include "tools/newdata/Passwords.h"
 
 namespace newdata {
@@ -145,6 +146,8 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
             for (const auto& [name, bytes] : demoRunSheetNotes()) writeFile(dir / name, bytes);
         if (s.demo)
             for (const auto& [name, bytes] : demoDocketFiles()) writeFile(dir / name, bytes);
+        if (s.firm > 0 && addFirm((dir / "").string(), s.firm, s.today, weekStart, err) != 0)
+            return 2;
     } catch (const std::exception& e) {
         err << "newdata: " << e.what() << "\n";
         return 2;
