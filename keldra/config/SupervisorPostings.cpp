@@ -9,6 +9,7 @@
 #include "shared/postings/LedgerPostings.h"
 #include "shared/records/Core.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/text/DateHelpers.h"
 
 namespace keldra {
@@ -18,11 +19,11 @@ namespace {
 constexpr int kLedgerSlot = 7;
 
 std::int16_t Seek(shared::Core& core, std::string_view key, int slot) {
-    return shared::SeekRecord(core, key, slot, shared::EmptyKey::Seek);
+    return shared::SeekForWrite(core, key, slot, shared::EmptyKey::Seek);
 }
 
 void Write(shared::Core& core, int slot, long recNo) {
-    shared::WriteRecord(core, slot, static_cast<std::int32_t>(recNo), shared::AfterAppend::NewRecord);
+    shared::StoreRecord(core, slot, static_cast<std::int32_t>(recNo), shared::AfterAppend::NewRecord);
 }
 
 long RecNoOf(shared::Core& core, int slot) { return xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]); }

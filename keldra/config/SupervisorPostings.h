@@ -3,7 +3,8 @@
 // pairs. They seek and write through the supervisor's record procedures (an empty key is sought;
 // after an append the table stays on the new record); each differs from the main program's
 // procedure of its name only as its line says. Their arguments are those of the shared ones, so
-// callers name them keldra::ReduceCustBal and so on.
+// callers name them keldra::ReduceCustBal and so on. As the shared ones, a write refused or a
+// seek that meets an engine error throws shared::WriteFailed: the save stops there.
 #pragma once
 
 #include <string_view>
