@@ -17,6 +17,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/FixedFiles.h"
@@ -282,11 +283,19 @@ void InitSystem(State& s) {
     }
     s.Today = c.TodayYmd();
 
-    if (s.Today > c.WeekRec.WeekEndDate && !bypass) RollWeek(s);
+    // The rolls write under the lock: one that cannot finish is put back whole and the program
+    // ends, so that it never runs on a week or year the files do not hold.
+    try {
+        if (s.Today > c.WeekRec.WeekEndDate && !bypass) RollWeek(s);
 
-    c.WEPeriod = shared::PeriodOf(c.WeekRec.WeekEndDate);
-    s.TodayPeriod = shared::PeriodOf(s.Today);
-    RollMonth(s, bypass);
+        c.WEPeriod = shared::PeriodOf(c.WeekRec.WeekEndDate);
+        s.TodayPeriod = shared::PeriodOf(s.Today);
+        RollMonth(s, bypass);
+    } catch (const shared::WriteFailed& e) {
+        CloseTables(s);
+        shared::SaveFailed(lock, c.Rt, e);
+        throw shared::ProgramEnd(e.what());
+    }
 
     if (!bypass)
         LoadCustSearch(s, 1);

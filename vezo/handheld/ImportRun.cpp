@@ -245,6 +245,7 @@ std::string ImportData(State& s, HhRun& run) {
     shared::Core& c = s.core;
     run.Refused.clear();
     run.Stopped = false;
+    run.Posted.clear();
     const std::string cutOff = shared::AddDays(c.WeekRec.WeekStartDate, -28);
     const std::string weekEnd = c.WeekRec.WeekEndDate;
     for (int phase = 1; phase <= 4 && !run.Stopped; ++phase) {
@@ -312,10 +313,12 @@ std::string ImportData(State& s, HhRun& run) {
                             continue;
                         }
                     }
-                    if (!RenameToOld(run.XferDir, name)) {
+                    const std::optional<std::string> old = RenameToOld(run.XferDir, name);
+                    if (!old) {
                         run.Stopped = true;
                         break;
                     }
+                    run.Posted.emplace_back(*old, name);
                     kind.routine(s, run, name, h->date, read.records);
                 }
                 if (run.Stopped) break;

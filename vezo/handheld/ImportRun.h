@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/records/HandheldFiles.h"
@@ -32,6 +33,9 @@ struct HhRun {
     std::vector<std::string> Refused;
     // Set when a rename failed: the run stops.
     bool Stopped = false;
+    // The files renamed to be posted, each as (name now, name before), in the order posted: a
+    // run whose write fails is put back and these get their names back.
+    std::vector<std::pair<std::string, std::string>> Posted;
     // Called with a customer's name while a routine works through a file (Label7).
     std::function<void(const std::string&)> Progress;
 };
@@ -75,7 +79,9 @@ int GetDriver(const std::string& path);
 
 // The import run; the caller holds the update lock for its whole length. Returns the closing
 // message:
-// empty when every file went through, else the files left waiting and why.
+// empty when every file went through, else the files left waiting and why. A write that fails
+// throws shared::WriteFailed, the tables left open: the caller puts the run back (the lock's
+// rollback and the Posted files' names) and closes them.
 std::string ImportData(State& s, HhRun& run);
 
 // The routines of the truck movements and stock counts.
