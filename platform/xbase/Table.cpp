@@ -352,7 +352,72 @@ int Table::column(std::string_view name) const {
     return 0;
 }
 
+namespace {
+
+// An index refused only because it is behind its table (its count or change counter differ, or a
+// rebuild was cut short), the table's records whole: a change cut short between the table and
+// the index, which the write order allows. The engine rebuilds it (Table::mend).
+struct Behind : Fault {
+    Index* ix;
+    Behind(Index* i, const std::string& what) : Fault(eIndex, what), ix(i) {}
+};
+
+}  // namespace
+
 int Table::call(bool exclusive, const std::function<int()>& f) {
+    std::set<Index*> mended;
+    for (;;) {
+        Index* behind = nullptr;
+        int rc = callOnce(exclusive, f, &behind);
+        if (!behind) return rc;
+        if (!mended.insert(behind).second)
+            return eng_->fail(eIndex, behind->path() + " does not match its table (rebuild the index)");
+        if (int m = mend(*behind); m < 0) return m;
+    }
+}
+
+int Table::mend(Index& behind) {
+    const std::string why = behind.path() + " does not match its table (rebuild the index)";
+    try {
+        Impl& m = *impl_;
+        if (!m.f.writable() || !behind.impl_->f.writable()) throw Fault(eIndex, why);
+        if (!m.present) {
+            m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
+            if (!m.present) throw Fault(eIndex, why);
+        }
+        os::RangeLock lk(m.f, kLockData, 1, os::File::Lock::Exclusive);
+        m.refresh(recLen_);
+        if (m.packing) finishPack();
+        behind.impl_->refresh(behind);
+        if (behind.impl_->matches(m)) return kOk;  // another program mended it meanwhile
+        if (behind.impl_->oldFormat || m.shortFile) throw Fault(eIndex, why);
+        noteChanged(m.f);
+        for (auto& ix : indexes_) noteChanged(ix->impl_->f);
+        // The flag of an append cut short after its header is still the old end mark.
+        char flag = 0;
+        const std::uint64_t last = m.hdrLen + std::uint64_t(m.count - 1) * recLen_;
+        if (m.count > 0 && m.f.readAt(last, &flag, 1) == 1 && flag == 0x1A) {
+            put32(m.head + 16, m.counter + 1);
+            m.writeHead();
+            ++m.counter;
+            m.f.writeAt(last, " ", 1);
+        }
+        rebuildIndexes();
+    } catch (const Fault& e) {
+        dropChanges();
+        return eng_->fail(e.code, e.what());
+    } catch (const os::Error& e) {
+        dropChanges();
+        return eng_->fail(eIndex, why + ": " + e.what());
+    } catch (const std::exception& e) {
+        dropChanges();
+        return eng_->fail(eIndex, why + ": " + e.what());
+    }
+    if (eng_->mendHook()) eng_->mendHook()(behind.path());
+    return kOk;
+}
+
+int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behind) {
     try {
         if (exclusive && !impl_->present) {
             impl_->present = impl_->f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
@@ -391,13 +456,26 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
             }
         }
         return f();
+    } catch (const Behind& e) {
+        if (exclusive) dropChanges();
+        *behind = e.ix;
+        return eng_->fail(e.code, e.what());
     } catch (const Fault& e) {
+        if (exclusive) dropChanges();
         return eng_->fail(e.code, e.what());
     } catch (const os::Error& e) {
+        if (exclusive) dropChanges();
         return eng_->fail(exclusive ? eWrite : eData, e.what());
     } catch (const std::exception& e) {
+        if (exclusive) dropChanges();
         return eng_->fail(eData, path_ + ": " + e.what());
     }
+}
+
+void Table::dropChanges() {
+    for (auto& ix : indexes_) ix->impl_->dropChanges();
+    impl_->sized = false;
+    origRec_ = 0;
 }
 
 Index& Table::usable(Tag& t) {
@@ -410,8 +488,11 @@ void Table::checkIndex(Index& ix) {
     ix.impl_->refresh(ix);
     if (ix.impl_->oldFormat)
         throw Fault(eIndex, ix.path() + " is of an earlier format (rebuild the index)");
-    if (!ix.impl_->matches(*impl_))
-        throw Fault(eIndex, ix.path() + " does not match its table (rebuild the index)");
+    if (!ix.impl_->matches(*impl_)) {
+        const std::string why = ix.path() + " does not match its table (rebuild the index)";
+        if (!impl_->shortFile) throw Behind(&ix, why);
+        throw Fault(eIndex, why);
+    }
 }
 
 Tag* Table::seekTag() const {
@@ -650,6 +731,7 @@ int Table::appendStart() {
 }
 
 void Table::finishIndexes() {
+    for (auto& ix : indexes_) ix->impl_->writePending();
     for (auto& ix : indexes_) {
         auto& m = *ix->impl_;
         ++m.generation;
@@ -665,6 +747,13 @@ int Table::append() {
         Impl& m = *impl_;
         std::uint32_t rec = m.count + 1;
         std::uint64_t at = m.hdrLen + std::uint64_t(m.count) * recLen_;
+        // The index pages are changed in memory first, so that the journal of a save keeps
+        // everything the call writes with one flush; they are written after the record.
+        std::string_view r = record();
+        for (auto& ix : indexes_)
+            for (auto& t : ix->tags_)
+                if (t->takes(r)) ix->impl_->insert(*ix, *t, t->keyOf(r), rec);
+        keepAhead(at, std::uint64_t(recLen_) + 1);
         // The record but its flag, with the new end mark after it; then the header that counts
         // it; then the flag over the old end mark (invariant 1).
         buf_[recLen_] = 0x1A;
@@ -677,10 +766,6 @@ int Table::append() {
         m.hdrCount = m.count = rec;
         ++m.counter;
         m.shortFile = false;
-        std::string_view r = record();
-        for (auto& ix : indexes_)
-            for (auto& t : ix->tags_)
-                if (t->takes(r)) ix->impl_->insert(*ix, *t, t->keyOf(r), rec);
         finishIndexes();
         // The buffer is the record as written: it is not read back.
         standOnBuffer(rec);
@@ -709,11 +794,7 @@ int Table::writeRecord(long rec, bool stand) {
             std::memcpy(old.data(), orig_.data(), recLen_);
         else
             m.readRecord(static_cast<std::uint32_t>(rec), old.data(), recLen_);
-        // The header says "changed" first, then the record (invariant 1).
-        put32(m.head + 16, m.counter + 1);
-        m.writeHead();
-        ++m.counter;
-        m.f.writeAt(m.hdrLen + std::uint64_t(rec - 1) * recLen_, buf_.data(), recLen_);
+        // The index pages in memory first (written after the record, see append).
         std::string_view o(old.data(), old.size()), r = record();
         for (auto& ix : indexes_)
             for (auto& t : ix->tags_) {
@@ -724,6 +805,13 @@ int Table::writeRecord(long rec, bool stand) {
                 if (was) ix->impl_->remove(*ix, *t, ok, static_cast<std::uint32_t>(rec));
                 if (is) ix->impl_->insert(*ix, *t, nk, static_cast<std::uint32_t>(rec));
             }
+        const std::uint64_t at = m.hdrLen + std::uint64_t(rec - 1) * recLen_;
+        keepAhead(at, std::uint64_t(recLen_));
+        // The header says "changed" first, then the record (invariant 1).
+        put32(m.head + 16, m.counter + 1);
+        m.writeHead();
+        ++m.counter;
+        m.f.writeAt(at, buf_.data(), recLen_);
         finishIndexes();
         if (stand) {
             standOnBuffer(rec);
@@ -738,6 +826,16 @@ int Table::writeRecord(long rec, bool stand) {
         }
         return kOk;
     });
+}
+
+void Table::keepAhead(std::uint64_t at, std::uint64_t n) {
+    std::vector<journal::Range> r = {{&impl_->f, 0, 32}, {&impl_->f, at, n}};
+    for (auto& ix : indexes_) {
+        auto& m = *ix->impl_;
+        r.push_back({&m.f, 0, kTagDir});
+        for (std::uint32_t no : m.toWrite) r.push_back({&m.f, std::uint64_t(no) * kPage, kPage});
+    }
+    journal::keepAhead(r);
 }
 
 void Table::readAll(std::vector<char>& data) {

@@ -19,6 +19,7 @@
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/UpdateLock.h"
+#include "vezo/core/SaveLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -260,6 +261,7 @@ void InitSystem(State& s) {
     shared::LockUpdateUi ui;
     ui.status = [&](const std::string& text) { s.ShowCaption(text); };
     ui.message = [&](const std::string& text) { forms::MsgBox(c.Rt, text, forms::vbOKOnly); };
+    ui.undone = AuditUndone(s);
     shared::UpdateLock lock = shared::LockUpdate(c.DataDir, ui);
     if (!lock) throw shared::ProgramEnd(lock.Error());
 

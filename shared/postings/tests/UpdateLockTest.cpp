@@ -37,7 +37,8 @@ struct Ui {
                     EXPECT_EQ(ms, shared::kLockPollMs);
                     ++sleeps;
                     if (onSleep) onSleep(sleeps);
-                }};
+                },
+                {}};
     }
 };
 
