@@ -42,7 +42,7 @@ std::string Rec(int width, std::initializer_list<std::pair<int, std::string>> fi
 }
 
 class PostingsFail : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core_ = std::make_unique<shared::Core>(dir_.string() + "/", clock_, rt_);
         core_->Today = "20140915";
@@ -61,7 +61,8 @@ protected:
         core_.reset();
     }
 
-    void Table(const char* name, int slot, const char* tag, int tagSlot, std::vector<std::string> recs) {
+    void Table(const char* name, int slot, const char* tag, int tagSlot,
+               std::vector<std::string> recs) {
         const auto* t = shared::schema::findTable(name);
         ASSERT_NE(t, nullptr) << name;
         ASSERT_EQ(xb::d4create(core_->CbHandle, core_->DataDir + std::string(t->name),
@@ -74,7 +75,9 @@ protected:
             ASSERT_EQ(shared::WriteRecord(*core_, slot, 0), 0) << name;
         }
     }
-    long Count(int slot) { return xb::d4recCountDo(core_->DbHandle[static_cast<std::size_t>(slot)]); }
+    long Count(int slot) {
+        return xb::d4recCountDo(core_->DbHandle[static_cast<std::size_t>(slot)]);
+    }
 
     os::testing::TempFolder folder_{"shared"};
     fs::path dir_ = folder_.dir();

@@ -1,8 +1,8 @@
 // Saves with one file write made to fail: the host layer's change hook refuses the nth change
 // made to a file of the data folder (the day's audit file aside: its line is a log the save does
-// not wait on), counting from when it is armed, and counts the changes made after it. A test
-// snapshots the folder's files, runs the save once for every n until a run meets no refused
-// write, and puts the files back between runs.
+// not wait on), counting from when it is armed. A test snapshots the folder's files, runs the
+// save once for every n until a run meets no refused write, compares the files with the
+// snapshot after each refused run, and puts them back between runs.
 #pragma once
 
 #include <cerrno>
@@ -21,16 +21,14 @@ public:
     static void Arm(int n) {
         left() = n;
         fired() = false;
-        after() = 0;
         os::File::setChangeHook(Hook);
     }
     static void Disarm() {
         os::File::setChangeHook(nullptr);
         left() = 0;
     }
-    // Whether the armed change was reached (and refused), and how many changes came after it.
+    // Whether the armed change was reached (and refused).
     static bool Fired() { return fired(); }
-    static int ChangesAfter() { return after(); }
 
     // The bytes of every file of the folder (tables, indexes, fixed-record files), by name.
     static std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
@@ -45,6 +43,16 @@ public:
             }
             out[e.path().filename().string()] = bytes;
         }
+        return out;
+    }
+    // The names of the files that differ between two snapshots (or are in one only), "" none.
+    static std::string Changed(const std::map<std::string, std::string>& a,
+                               const std::map<std::string, std::string>& b) {
+        std::string out;
+        for (const auto& [name, bytes] : a)
+            if (!b.count(name) || b.at(name) != bytes) out += name + " ";
+        for (const auto& [name, bytes] : b)
+            if (!a.count(name)) out += name + " ";
         return out;
     }
     // Puts the folder back to a snapshot: each file rewritten, files made since removed.
@@ -67,11 +75,7 @@ private:
     }
     static void Hook(const std::string& path) {
         if (std::filesystem::path(path).extension() == ".aud") return;
-        if (fired()) {
-            ++after();
-            return;
-        }
-        if (left() > 0 && --left() == 0) {
+        if (!fired() && left() > 0 && --left() == 0) {
             fired() = true;
             throw os::Error("write", path, EIO);
         }
@@ -83,10 +87,6 @@ private:
     static bool& fired() {
         static bool f = false;
         return f;
-    }
-    static int& after() {
-        static int n = 0;
-        return n;
     }
 };
 

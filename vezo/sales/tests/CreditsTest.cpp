@@ -262,11 +262,9 @@ TEST_F(CreditsTest, PendingLineOfARefusedSaveIsNotTakenTwice) {
     });
 }
 
-}  // namespace
-
 // A file write refused at each write of a credit in turn (the set on file freed and reversed,
 // the list written and posted): the save tells which table it could not write, never
-// "Information Saved!", and writes nothing after the refused write.
+// "Information Saved!", and leaves every file as it was.
 TEST_F(CreditsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
     const std::filesystem::path folder = dir();
     const auto start = fixture::WriteFaults::Snapshot(folder);
@@ -293,7 +291,10 @@ TEST_F(CreditsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
         ++points;
         EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 || told.rfind("Could Not Open ", 0) == 0)
             << told;
-        EXPECT_EQ(fixture::WriteFaults::ChangesAfter(), 0);
+        // Put back whole: every table, index and number file as before the save.
+        EXPECT_EQ(fixture::WriteFaults::Changed(fixture::WriteFaults::Snapshot(folder), start), "");
     }
     EXPECT_GT(points, 10);
 }
+
+}  // namespace
