@@ -23,7 +23,8 @@ std::int16_t Seek(shared::Core& core, std::string_view key, int slot) {
 }
 
 void Write(shared::Core& core, int slot, long recNo) {
-    shared::StoreRecord(core, slot, static_cast<std::int32_t>(recNo), shared::AfterAppend::NewRecord);
+    shared::StoreRecord(core, slot, static_cast<std::int32_t>(recNo),
+                        shared::AfterAppend::NewRecord);
 }
 
 long RecNoOf(shared::Core& core, int slot) { return xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]); }

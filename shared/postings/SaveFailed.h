@@ -1,7 +1,7 @@
 // The end of a save whose write failed (WriteFailed, shared/records/WriteChecks.h): what the
-// save wrote under the update lock is put back (UpdateLock::Rollback), the mouse pointers are restored
-// and the failure's text is shown; "Information Saved!" is never shown after it. Every save
-// catches WriteFailed once around its writes and hands it here.
+// save wrote under the update lock is put back (UpdateLock::Rollback), the mouse pointers are
+// restored and the failure's text is shown; "Information Saved!" is never shown after it. Every
+// save catches WriteFailed once around its writes and hands it here.
 #pragma once
 
 #include "shared/postings/UpdateLock.h"

@@ -16,7 +16,9 @@ std::string Text(const std::string& table, const std::string& reason, const std:
 }  // namespace
 
 WriteFailed::WriteFailed(std::string table, std::string reason, const std::string& message)
-    : std::runtime_error(Text(table, reason, message)), table_(std::move(table)), reason_(std::move(reason)) {}
+    : std::runtime_error(Text(table, reason, message)),
+      table_(std::move(table)),
+      reason_(std::move(reason)) {}
 
 WriteFailed FailureOf(const Core& core, int slot, int rc, const std::string& message) {
     const xb::Table* db =

@@ -19,12 +19,12 @@ class Core;
 // engine's reason, and the text the user is shown (what()): the message given, else
 // "Could not write " table " (" reason ")".
 class WriteFailed : public std::runtime_error {
-public:
+  public:
     WriteFailed(std::string table, std::string reason, const std::string& message = {});
     const std::string& Table() const { return table_; }
     const std::string& Reason() const { return reason_; }
 
-private:
+  private:
     std::string table_, reason_;
 };
 

@@ -97,15 +97,18 @@ void ForAccountLines(State& s, std::string_view code, std::string_view week, boo
     UseTag(s, ps::kLines, ps::kLinesCodeTag);
     const std::string key = std::string(code) + std::string(week);
     const std::string ym(week.substr(0, 6));
-    WalkFrom(s, ps::kLines, key, [&](const std::string& line) {
-        if (FieldAt(line, ip::CUSTCODE) != code) return false;
-        if (month ? FieldAt(line, ip::DATE).substr(0, 6) > ym : FieldAt(line, ip::DATE) != week)
-            return false;
-        std::string rec = line;
-        mark(rec);
-        if (rec != line) WriteOver(s, ps::kLines, rec);
-        return true;
-    }, true);
+    WalkFrom(
+        s, ps::kLines, key,
+        [&](const std::string& line) {
+            if (FieldAt(line, ip::CUSTCODE) != code) return false;
+            if (month ? FieldAt(line, ip::DATE).substr(0, 6) > ym : FieldAt(line, ip::DATE) != week)
+                return false;
+            std::string rec = line;
+            mark(rec);
+            if (rec != line) WriteOver(s, ps::kLines, rec);
+            return true;
+        },
+        true);
 }
 
 void SetAllDays(std::string& line, char flag) {

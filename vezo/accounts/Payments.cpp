@@ -457,8 +457,8 @@ void Payments::Command1_Click() {
             fail("The payment number could not be taken!  Nothing has been saved.");
             return;
         }
-        c.RecStr = " " + code + date + FormatMoney(amount, 8) + type + payNum +
-                   TxtPinfo[5].Text() + TxtPinfo[6].Text();
+        c.RecStr = " " + code + date + FormatMoney(amount, 8) + type + payNum + TxtPinfo[5].Text() +
+                   TxtPinfo[6].Text();
         shared::StoreRecord(c, ps::kPayment, payRec);
 
         if (type == '1') {
@@ -664,8 +664,7 @@ void Payments::Command2_Click() {
             shared::AddToCustBal(c, code, part, ps::kCustomer, d);
             writeOver(ps::kPayInv, recNo, " " + s_.ZeroKey + std::string(15, ' '));
             UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);
-            const char flag =
-                shared::SeekForWrite(c, code + account, ps::kPayInv) == 0 ? '0' : ' ';
+            const char flag = shared::SeekForWrite(c, code + account, ps::kPayInv) == 0 ? '0' : ' ';
             UseTag(s_, ps::kPayInv, ps::kPayInvNumTag);
             shared::SetWeekOf(c, d);
             ResetAccountLines(s_, code, c.TransWeek, UnpaidMode == 3, c.DayNo, flag);

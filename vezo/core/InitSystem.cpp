@@ -19,7 +19,6 @@
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/UpdateLock.h"
-#include "vezo/core/SaveLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -30,6 +29,7 @@
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 

@@ -7,8 +7,8 @@
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/Audit.h"
-#include "shared/postings/WebQueue.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/postings/WebQueue.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/StandingOrders.h"
 #include "shared/records/Tables.h"
@@ -131,7 +131,8 @@ void Corder::Command1_Click() {
             const int wc = shared::ToInt(FieldAt(rec, co::WEEKCODE));
             if (!(w == 3 || wc < 1 || wc > 2 || wc == w)) continue;
             PutField(rec, co::ORDEROFF, "D");
-            if (FieldAt(rec, co::WEEKCODE) == "3" && w != 3) PutField(rec, 2, 8, shared::kFreedOrder);
+            if (FieldAt(rec, co::WEEKCODE) == "3" && w != 3)
+                PutField(rec, 2, 8, shared::kFreedOrder);
             c.RecStr = rec;
             shared::StoreRecord(c, kOrderSlot, recNo);
         }

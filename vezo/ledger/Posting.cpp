@@ -250,8 +250,8 @@ void Posting::Command4_Click() {
             if (PostLine(rec, recNo) == line) {
                 c.RecStr = std::string(10, ' ') + "00000000";
                 try {
-                    if (const int rc = shared::WriteRecord(c, kPostingSlot,
-                                                           static_cast<std::int32_t>(recNo));
+                    if (const int rc =
+                            shared::WriteRecord(c, kPostingSlot, static_cast<std::int32_t>(recNo));
                         rc != 0)
                         throw shared::FailureOf(
                             c, kPostingSlot, rc,

@@ -513,13 +513,16 @@ void Product::Command7_Click() {
                            : Option1[kOptGram].Value() ? "#K " + txtinfo[6].Text()
                                                        : "";
                 }
-                const std::string supp = Combo2.ListIndex() > 0 ? Combo2.Text().substr(0, 4) : "    ";
+                const std::string supp =
+                    Combo2.ListIndex() > 0 ? Combo2.Text().substr(0, 4) : "    ";
                 const bool has = shared::SeekForWrite(c, code, 6) == 0;
                 c.RecStr = " " + code + shared::PadRight(link, 13) + shared::PadRight(supp, 4) +
                            shared::PadRight(txtinfo[7].Text(), 2);
-                if (const int rc = shared::WriteRecord(c, 6, has ? xb::d4recNoLow(c.DbHandle[6]) : 0);
+                if (const int rc =
+                        shared::WriteRecord(c, 6, has ? xb::d4recNoLow(c.DbHandle[6]) : 0);
                     rc != 0)
-                    throw shared::FailureOf(c, 6, rc, "The bar code of the product could not be saved!");
+                    throw shared::FailureOf(c, 6, rc,
+                                            "The bar code of the product could not be saved!");
             }
             shared::QueueWebChange(c, s_.cfg, shared::kWebProduct, code, s_.Today);
         } catch (const shared::WriteFailed& e) {

@@ -8,8 +8,8 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
-#include "shared/postings/StockPostings.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -302,12 +302,14 @@ void Adjust::Command1_Click() {
         c.RecStr = " " + code + date + shared::FormatMoney(total, 8) +
                    shared::PadRight(Areason.Text(), 19) + type + num + shared::FormatMoney(gst, 8);
         if (const int rc = shared::WriteRecord(c, kAdjSlot, recNo); rc != 0)
-            throw shared::FailureOf(c, kAdjSlot, rc,
-                                    "The adjustment could not be written!  Nothing has been saved.");
+            throw shared::FailureOf(
+                c, kAdjSlot, rc, "The adjustment could not be written!  Nothing has been saved.");
         if (total != 0) {
             shared::AddToCustBal(c, code, total, kCustSlot, date);
-            if (s_.cfg.Config3.StopOverLimit() == "1" && shared::SeekForWrite(c, code, kSuspSlot) == 0) {
-                const auto suspNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kSuspSlot]));
+            if (s_.cfg.Config3.StopOverLimit() == "1" &&
+                shared::SeekForWrite(c, code, kSuspSlot) == 0) {
+                const auto suspNo =
+                    static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kSuspSlot]));
                 std::string susp = c.RecStr;
                 if (shared::SeekForWrite(c, code, kCreditorSlot) == 0) {
                     const double limit =
@@ -380,7 +382,8 @@ void Adjust::Command2_Click() {
             c.RecStr = " " + s_.ZeroKey;
             if (const int rc = shared::WriteRecord(c, kAdjSlot, recNo); rc != 0)
                 throw shared::FailureOf(
-                    c, kAdjSlot, rc, "The adjustment could not be deleted!  Nothing has been changed.");
+                    c, kAdjSlot, rc,
+                    "The adjustment could not be deleted!  Nothing has been changed.");
             if (total != 0) {
                 shared::AddToCustBal(c, code, -total, kCustSlot, date);
                 shared::PostLedger(c, s_.cfg, "2140", date, kLedgerSlot, -total);

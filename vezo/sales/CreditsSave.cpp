@@ -145,7 +145,8 @@ void Credits::Command1_Click() {
             shared::UpDateGl(c, s_.cfg, oldNett, old.tax, 0, CrDate.Text());
             if (s_.cfg.Config1.SummaryOn() == "1")
                 shared::UpdateSummary(
-                    c, 8, sumKey, SummaryAmounts(-(oldNett - old.tax + old.disc), old.tax, old.disc));
+                    c, 8, sumKey,
+                    SummaryAmounts(-(oldNett - old.tax + old.disc), old.tax, old.disc));
         }
 
         // The listed lines, priced on the delivery date's week as they were entered.
@@ -165,7 +166,8 @@ void Credits::Command1_Click() {
             else
                 rec += FormatMoney(p.DiscRate, 5).substr(0, 4);
             rec += std::to_string(std::max(0, p.PriceLvl) % 10);
-            rec += p.PriceLvl2 == -2 ? std::string("N") : std::to_string(std::max(0, p.PriceLvl2) % 10);
+            rec += p.PriceLvl2 == -2 ? std::string("N")
+                                     : std::to_string(std::max(0, p.PriceLvl2) % 10);
             rec += deliv + FieldAt(s_.CustRec, cust::INVPERIOD);
             if (p.SpecialPrice > 0.03)
                 rec += FormatMoney(p.SpecialPrice, 6);
@@ -191,7 +193,8 @@ void Credits::Command1_Click() {
             shared::UpDateGl(c, s_.cfg, -newNett, -now.tax, 0, CrDate.Text());
             if (s_.cfg.Config1.SummaryOn() == "1")
                 shared::UpdateSummary(
-                    c, 8, sumKey, SummaryAmounts(newNett - now.tax + now.disc, -now.tax, -now.disc));
+                    c, 8, sumKey,
+                    SummaryAmounts(newNett - now.tax + now.disc, -now.tax, -now.disc));
         }
         shared::WriteAudit(
             c.DataDir, s_.Today, s_.UserName, c.Clock,

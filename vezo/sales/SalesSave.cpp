@@ -141,7 +141,8 @@ SaleOutcome PostDailySale(State& s, const DailySale& sale) {
         AddTo(back, amount, disc, tax);
         if (truckBase) shared::AdjustTruck(c, s.cfg, truck + prod, -q, kTruckSlot, truckBase);
     };
-    shared::CheckStored(c, kLineSlot, TakeBackDay(c, kLineSlot, cust + week, sale.Truck, day, takeBack));
+    shared::CheckStored(c, kLineSlot,
+                        TakeBackDay(c, kLineSlot, cust + week, sale.Truck, day, takeBack));
     c.TransWeek = week;
     c.DayNo = static_cast<std::int16_t>(day);
 

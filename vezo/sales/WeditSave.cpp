@@ -11,8 +11,8 @@
 #include "shared/postings/Audit.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
-#include "shared/postings/StockPostings.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
@@ -239,7 +239,8 @@ void Wedit::Command3_Click() {
             LoadPricing(s_, custRec, kCustomerRec);
             shared::SeekRecord(c, prod, kProductSlot);
             s_.ProdRec = c.RecStr;
-            const double litres = shared::NumVal(FieldAt(s_.ProdRec, shared::schema::product::LITRES));
+            const double litres =
+                shared::NumVal(FieldAt(s_.ProdRec, shared::schema::product::LITRES));
             if (mode == 0) GetDiscount(s_, prod);
             shared::AdjustQty(c, prod, -shared::ToInt(Mid(item, 44, 4)), kProductSlot);
             const WeekLineFigs figs = FigsOf(item);

@@ -118,8 +118,8 @@ void Purchase::Command1_Click() {
         const double oldTotal = shared::RoundCents(oldAmount + oldTax);
         if (shared::RoundCents(oldAmount) != 0) {
             shared::AddToSuppBal(c, custRec, -oldTotal);
-            shared::PostPurchLedger(c, cfg, -shared::RoundCents(oldAmount), -shared::RoundCents(oldTax),
-                                    d);
+            shared::PostPurchLedger(c, cfg, -shared::RoundCents(oldAmount),
+                                    -shared::RoundCents(oldTax), d);
             if (cfg.Config1.SummaryOn() == "1")
                 shared::UpdateSummary(c, 8, d + truck,
                                       std::string(56, ' ') + shared::FormatMoney(-oldTotal, 8));

@@ -185,10 +185,10 @@ void Sadjust::Command1_Click() {
         return save.Stop("The adjustment number could not be taken!  Nothing has been saved.");
     }
     try {
-        if (const int rc = supp::WriteReusingFreed(
-                c, kAdjSlot,
-                " " + code + date + shared::FormatMoney(t, 8) + shared::PadRight(Text3.Text(), 19) +
-                    type + num + shared::FormatMoney(g, 8));
+        if (const int rc = supp::WriteReusingFreed(c, kAdjSlot,
+                                                   " " + code + date + shared::FormatMoney(t, 8) +
+                                                       shared::PadRight(Text3.Text(), 19) + type +
+                                                       num + shared::FormatMoney(g, 8));
             rc != 0)
             throw shared::FailureOf(
                 c, kAdjSlot, rc, "The adjustment could not be written!  Nothing has been saved.");

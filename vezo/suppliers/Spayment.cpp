@@ -211,11 +211,10 @@ void Spayment::Command1_Click() {
         shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, -amount);
         shared::PostLedger(c, s_.cfg, "2110", date, kLedgerSlot, -amount);
         if (DetailsOn() && !shared::Trim(Text1[3].Text()).empty())
-            shared::CheckStored(
-                c, kDetailSlot,
-                supp::WriteReusingFreed(
-                    c, kDetailSlot,
-                    " " + code + date + cheque + shared::PadRight(Text1[3].Text(), 32)));
+            shared::CheckStored(c, kDetailSlot,
+                                supp::WriteReusingFreed(c, kDetailSlot,
+                                                        " " + code + date + cheque +
+                                                            shared::PadRight(Text1[3].Text(), 32)));
     } catch (const shared::WriteFailed& e) {
         return save.Failed(e);
     }

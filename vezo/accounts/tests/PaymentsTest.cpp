@@ -662,7 +662,8 @@ TEST_F(PaymentsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
             break;
         }
         ++points;
-        EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 || told.rfind("Could Not Open ", 0) == 0 ||
+        EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 ||
+                    told.rfind("Could Not Open ", 0) == 0 ||
                     told == "The payment number could not be taken!  Nothing has been saved.")
             << told;
         // Put back whole: every table, index and number file as before the save.

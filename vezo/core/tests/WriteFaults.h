@@ -16,7 +16,7 @@
 namespace fixture {
 
 class WriteFaults {
-public:
+  public:
     // Refuses the nth change from now (n from 1).
     static void Arm(int n) {
         left() = n;
@@ -38,7 +38,8 @@ public:
             std::string bytes;
             if (FILE* f = std::fopen(e.path().c_str(), "rb")) {
                 char buf[65536];
-                for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+                for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+                    bytes.append(buf, n);
                 std::fclose(f);
             }
             out[e.path().filename().string()] = bytes;
@@ -56,9 +57,11 @@ public:
         return out;
     }
     // Puts the folder back to a snapshot: each file rewritten, files made since removed.
-    static void Restore(const std::filesystem::path& dir, const std::map<std::string, std::string>& snap) {
+    static void Restore(const std::filesystem::path& dir,
+                        const std::map<std::string, std::string>& snap) {
         for (const auto& e : std::filesystem::directory_iterator(dir))
-            if (e.is_regular_file() && !Skipped(e.path()) && !snap.count(e.path().filename().string()))
+            if (e.is_regular_file() && !Skipped(e.path()) &&
+                !snap.count(e.path().filename().string()))
                 std::filesystem::remove(e.path());
         for (const auto& [name, bytes] : snap) {
             if (FILE* f = std::fopen((dir / name).c_str(), "wb")) {
@@ -68,7 +71,7 @@ public:
         }
     }
 
-private:
+  private:
     // The lock file and the audit file: neither holds what a save stores.
     static bool Skipped(const std::filesystem::path& p) {
         return p.extension() == ".aud" || p.filename() == "Update.tst";
