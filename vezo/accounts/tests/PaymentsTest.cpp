@@ -4,6 +4,7 @@
 // deletion that gives everything back.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
@@ -629,9 +630,12 @@ TEST_F(PaymentsTest, HelpShowsThePaymentHelpFile) {
 
 // A file write refused at each write of a payment in turn (the payment, its cheque details, the
 // balance, the ledger, the allocation over three weeks and the summary): the save tells what it
-// could not write, never "Information Saved!", and stops there.
+// could not write, never "Information Saved!", and every file is as it was before the save.
 TEST_F(PaymentsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
     const std::filesystem::path folder = dir();
+    // The number file is there (empty), as in every data folder: a save undone takes back what
+    // it wrote into files, not the files it made.
+    std::ofstream(folder / "number.dat").close();
     const auto start = fixture::WriteFaults::Snapshot(folder);
     int points = 0;
     for (int n = 1; n < 400; ++n) {
@@ -665,6 +669,9 @@ TEST_F(PaymentsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
         EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 ||
                     told.rfind("Could Not Open ", 0) == 0 ||
                     told == "The payment number could not be taken!  Nothing has been saved.")
+            << told;
+        // Every file is as it was before the save.
+        EXPECT_EQ(fixture::WriteFaults::Changed(fixture::WriteFaults::Snapshot(folder), start), "")
             << told;
     }
     EXPECT_GT(points, 10);

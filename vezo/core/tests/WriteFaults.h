@@ -47,11 +47,14 @@ class WriteFaults {
         return out;
     }
     // The names of the files that differ between two snapshots (or are in one only), "" none.
+    // The counters that tell readers a file moved are not compared: a save undone sets them past
+    // the save's (the table's change counter; the index's generation, table counter and the
+    // header checksum over them).
     static std::string Changed(const std::map<std::string, std::string>& a,
                                const std::map<std::string, std::string>& b) {
         std::string out;
         for (const auto& [name, bytes] : a)
-            if (!b.count(name) || b.at(name) != bytes) out += name + " ";
+            if (!b.count(name) || Stored(name, b.at(name)) != Stored(name, bytes)) out += name + " ";
         for (const auto& [name, bytes] : b)
             if (!a.count(name)) out += name + " ";
         return out;
@@ -72,6 +75,20 @@ class WriteFaults {
     }
 
   private:
+    // A file's bytes without its readers' counters.
+    static std::string Stored(const std::string& name, std::string bytes) {
+        const auto blank = [&bytes](std::size_t at, std::size_t n) {
+            if (bytes.size() >= at + n) bytes.replace(at, n, n, '\0');
+        };
+        const std::string ext = std::filesystem::path(name).extension().string();
+        if (ext == ".dbf") blank(16, 4);
+        if (ext == ".vdx") {
+            blank(12, 4);
+            blank(20, 4);
+            blank(36, 4);
+        }
+        return bytes;
+    }
     // The lock file and the audit file: neither holds what a save stores.
     static bool Skipped(const std::filesystem::path& p) {
         return p.extension() == ".aud" || p.filename() == "Update.tst";

@@ -264,7 +264,7 @@ TEST_F(CreditsTest, PendingLineOfARefusedSaveIsNotTakenTwice) {
 
 // A file write refused at each write of a credit in turn (the set on file freed and reversed,
 // the list written and posted): the save tells which table it could not write, never
-// "Information Saved!", and stops there.
+// "Information Saved!", and every file is as it was before the save.
 TEST_F(CreditsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
     const std::filesystem::path folder = dir();
     const auto start = fixture::WriteFaults::Snapshot(folder);
@@ -290,6 +290,9 @@ TEST_F(CreditsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
         }
         ++points;
         EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 || told.rfind("Could Not Open ", 0) == 0)
+            << told;
+        // Every file is as it was before the save.
+        EXPECT_EQ(fixture::WriteFaults::Changed(fixture::WriteFaults::Snapshot(folder), start), "")
             << told;
     }
     EXPECT_GT(points, 10);

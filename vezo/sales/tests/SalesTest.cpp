@@ -464,7 +464,7 @@ TEST_F(SalesTest, TheDeliveryDocketIsHandedTheSaleWhenItsFormExists) {
 
 // A file write refused at each write of a sale in turn (the customer's day taken back and
 // written again, with docket and order number): the save tells which table (or the lock file)
-// it could not write, never "Information Saved!", and stops there.
+// it could not write, never "Information Saved!", and every file is as it was before the save.
 TEST_F(SalesTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
     const std::filesystem::path folder = dir();
     const auto start = fixture::WriteFaults::Snapshot(folder);
@@ -492,6 +492,9 @@ TEST_F(SalesTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
         }
         ++points;
         EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 || told.rfind("Could Not Open ", 0) == 0)
+            << told;
+        // Every file is as it was before the save.
+        EXPECT_EQ(fixture::WriteFaults::Changed(fixture::WriteFaults::Snapshot(folder), start), "")
             << told;
     }
     EXPECT_GT(points, 10);
