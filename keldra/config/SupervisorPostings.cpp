@@ -13,6 +13,7 @@
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
@@ -27,7 +28,7 @@ constexpr int kMonthW = 12;
 constexpr int kTotalCol = 12, kTotalW = 10, kAmountW = 8;
 
 std::int16_t Seek(shared::Core& core, std::string_view key, int slot) {
-    return shared::SeekRecord(core, key, slot, shared::EmptyKey::Seek);
+    return shared::SeekForWrite(core, key, slot, shared::EmptyKey::Seek);
 }
 
 std::string Write(shared::Core& core, int slot, long recNo, const char* table) {

@@ -10,7 +10,8 @@
 // written: the record stays as it was and the text "Amount too large for " + the account or
 // table + ": " + the value is returned; a record the engine does not write gives "Could not
 // write to the " + table + " table!". "" when everything was stored (or there was nothing to do).
-// A run stops at the first such text and shows it, leaving what it wrote before.
+// A run stops at the first such text and shows it, leaving what it wrote before. A seek that
+// meets an engine error throws shared::WriteFailed, as the shared procedures do.
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 
@@ -81,81 +82,85 @@ DelPayments::DelPayments(State& st) : Form(st.Rt, "DelPayments"), st_(st) {
 
 void DelPayments::Form_Load() {
     try {
-        shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
-    } catch (const os::Error&) {
-    }
-    OpenTable(st_, "customer", kCustSlot, "CODE", 1);
-    OpenTable(st_, "cpayment", kPaymentSlot, "DATE", 6);
-    if (st_.Config.Config1.LedgerOn() == "1") OpenTable(st_, "genled", kLedgerSlot, "CODE", 17);
-    if (st_.Config.Config1.SummaryOn() == "1")
-        OpenTable(st_, "summary", kSummarySlot, "DATE", 18);
-}
-
-void DelPayments::Form_Unload(int&) { CloseAllTables(st_); }
-
-void DelPayments::Text1_GotFocus() { SelectAll(Text1); }
-
-void DelPayments::Text1_KeyPress(int& KeyAscii) {
-    if (KeyAscii == vbKeyReturn) {
-        KeyAscii = 0;
-        Command1.SetFocus();
-    }
-}
-
-void DelPayments::Text1_LostFocus() { Text1.setText(CheckDate(st_, Text1.Text())); }
-
-void DelPayments::Command1_Click() {
-    if (shared::Trim(Text1.Text()).empty()) {
-        MsgBox("Date MUST be entered!");
-        return;
-    }
-    if (MsgBox("Are you sure you wish to delete specified payments for " + Text1.Text() + "?",
-               vbYesNo) != vbYes)
-        return;
-    setMousePointer(vbHourglass);
-    MaintenanceRun run(st_, *this);
-    if (!run.Held()) {
-        setMousePointer(vbDefault);
-        return;
-    }
-    shared::Core& core = st_.core();
-    const shared::ConfigRecords& cfg = st_.Config;
-    const std::string r = Option1[0].Value() ? "D" : "C";
-    const std::string d = DmyToYmd(Text1.Text());
-
-    // The payments of the date, each looked at once: a freed payment leaves the date's order.
-    std::vector<long> payments;
-    xb::Table* pay = core.DbHandle[kPaymentSlot];
-    int rc = pay ? SeekRecord(st_, d, kPaymentSlot) : shared::kNoTable;
-    while (rc == 0 && shared::FieldAt(core.RecStr, cp::DATE) == d) {
-        payments.push_back(xb::d4recNoLow(pay));
-        rc = xb::d4skip(pay, 1);
-        if (rc == 0) core.RecStr = shared::ReadRecord(core, kPaymentSlot);
-    }
-    std::string refused;
-    for (long recNo : payments) {
-        if (xb::d4goLow(pay, recNo, 0) != 0) continue;
-        const std::string p = shared::ReadRecord(core, kPaymentSlot);
-        if (shared::FieldAt(p, cp::DATE) != d) continue;
-        SeekRecord(st_, shared::FieldAt(p, cp::CUSTCODE), kCustSlot);
-        const std::string custRec = core.RecStr;
-        if (shared::FieldAt(p, cp::PAYREF) != r) continue;
-        const double a = shared::RoundCents(shared::FieldVal(p, cp::PAYAMOUNT.col));
-        core.RecStr = " 000000000000" + std::string(p.size() - 13, ' ');
-        if (WriteRecord(st_, kPaymentSlot, static_cast<std::int32_t>(recNo)) != 0) {
-            refused = "Could not write to the cpayment table!";
-            break;
+            shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
+        } catch (const os::Error&) {
         }
-        if (a != 0) {
-            refused = keldra::PostLedger(core, cfg, "2140", d, kLedgerSlot, a);
-            if (refused.empty()) refused = keldra::PostLedger(core, cfg, "2110", d, kLedgerSlot, -a);
-            if (!refused.empty()) break;
+        OpenTable(st_, "customer", kCustSlot, "CODE", 1);
+        OpenTable(st_, "cpayment", kPaymentSlot, "DATE", 6);
+        if (st_.Config.Config1.LedgerOn() == "1") OpenTable(st_, "genled", kLedgerSlot, "CODE", 17);
+        if (st_.Config.Config1.SummaryOn() == "1")
+            OpenTable(st_, "summary", kSummarySlot, "DATE", 18);
+    }
+
+    void DelPayments::Form_Unload(int&) { CloseAllTables(st_); }
+
+    void DelPayments::Text1_GotFocus() { SelectAll(Text1); }
+
+    void DelPayments::Text1_KeyPress(int& KeyAscii) {
+        if (KeyAscii == vbKeyReturn) {
+            KeyAscii = 0;
+            Command1.SetFocus();
         }
-        if (cfg.Config1.SummaryOn() == "1") {
-            refused = keldra::UpdateSummary(core, kSummarySlot, d + shared::FieldAt(custRec, cu::ROUNDNO(1)),
-                                    std::string(48, ' ') + FormatMoney(a == 0 ? 0.0 : -a, 8));
-            if (!refused.empty()) break;
+    }
+
+    void DelPayments::Text1_LostFocus() { Text1.setText(CheckDate(st_, Text1.Text())); }
+
+    void DelPayments::Command1_Click() {
+        if (shared::Trim(Text1.Text()).empty()) {
+            MsgBox("Date MUST be entered!");
+            return;
         }
+        if (MsgBox("Are you sure you wish to delete specified payments for " + Text1.Text() + "?",
+                   vbYesNo) != vbYes)
+            return;
+        setMousePointer(vbHourglass);
+        MaintenanceRun run(st_, *this);
+        if (!run.Held()) {
+            setMousePointer(vbDefault);
+            return;
+        }
+        shared::Core& core = st_.core();
+        const shared::ConfigRecords& cfg = st_.Config;
+        const std::string r = Option1[0].Value() ? "D" : "C";
+        const std::string d = DmyToYmd(Text1.Text());
+
+        // The payments of the date, each looked at once: a freed payment leaves the date's order.
+        std::vector<long> payments;
+        xb::Table* pay = core.DbHandle[kPaymentSlot];
+        int rc = pay ? SeekRecord(st_, d, kPaymentSlot) : shared::kNoTable;
+        while (rc == 0 && shared::FieldAt(core.RecStr, cp::DATE) == d) {
+            payments.push_back(xb::d4recNoLow(pay));
+            rc = xb::d4skip(pay, 1);
+            if (rc == 0) core.RecStr = shared::ReadRecord(core, kPaymentSlot);
+        }
+        std::string refused;
+        try {
+        for (long recNo : payments) {
+            if (xb::d4goLow(pay, recNo, 0) != 0) continue;
+            const std::string p = shared::ReadRecord(core, kPaymentSlot);
+            if (shared::FieldAt(p, cp::DATE) != d) continue;
+            SeekRecord(st_, shared::FieldAt(p, cp::CUSTCODE), kCustSlot);
+            const std::string custRec = core.RecStr;
+            if (shared::FieldAt(p, cp::PAYREF) != r) continue;
+            const double a = shared::RoundCents(shared::FieldVal(p, cp::PAYAMOUNT.col));
+            core.RecStr = " 000000000000" + std::string(p.size() - 13, ' ');
+            if (WriteRecord(st_, kPaymentSlot, static_cast<std::int32_t>(recNo)) != 0) {
+                refused = "Could not write to the cpayment table!";
+                break;
+            }
+            if (a != 0) {
+                refused = keldra::PostLedger(core, cfg, "2140", d, kLedgerSlot, a);
+                if (refused.empty()) refused = keldra::PostLedger(core, cfg, "2110", d, kLedgerSlot, -a);
+                if (!refused.empty()) break;
+            }
+            if (cfg.Config1.SummaryOn() == "1") {
+                refused = keldra::UpdateSummary(core, kSummarySlot, d + shared::FieldAt(custRec, cu::ROUNDNO(1)),
+                                        std::string(48, ' ') + FormatMoney(a == 0 ? 0.0 : -a, 8));
+                if (!refused.empty()) break;
+            }
+        }
+    } catch (const shared::WriteFailed& e) {
+        refused = e.what();
     }
     run.End();
     setMousePointer(vbDefault);

@@ -17,6 +17,7 @@
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 
@@ -181,7 +182,11 @@ void DelSales::Command1_Click() {
                 CustRec_ = crec;
                 Label1[3].setCaption(shared::FieldAt(crec, cu::NAME));
                 DoEvents();
-                refused = DeleteSales();
+                try {
+                    refused = DeleteSales();
+                } catch (const shared::WriteFailed& e) {
+                    refused = e.what();
+                }
             }
             xb::d4goLow(cust, recNo, 0);
         }

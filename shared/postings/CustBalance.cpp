@@ -9,6 +9,7 @@
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
@@ -150,47 +151,55 @@ constexpr int kPayCode = 2, kPayWeek = 6, kPaid = 21;
 
 void AddToCustBal(Core& core, std::string_view custKey, double amount, int slot, std::string_view date) {
     AgeWeeks w = AgeWeekStarts(core.WeekRec.WeekStartDate);
-    if (SeekRecord(core, custKey, slot) != 0) return;
+    if (SeekForWrite(core, custKey, slot) != 0) return;
     long recNo = xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]);
     SetWeekOf(core, date);
     BookCustBal(core.RecStr, amount, core.TransWeek, w);
-    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
 }
 
 void ReduceCustBal(Core& core, std::string_view custKey, double amount, int slot) {
     // The customer is sought and written back on the one slot the caller names (slot 1 in every
     // caller), so the record number always belongs to the table it is written to.
-    if (SeekRecord(core, custKey, slot) != 0) return;
+    if (SeekForWrite(core, custKey, slot) != 0) return;
     long recNo = xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]);
     ReduceCustBalRec(core.RecStr, amount, core.TransWeek, AgeWeekStarts(core.WeekRec.WeekStartDate));
-    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
 }
 
 bool AgeAll(Core& core, int count, const std::function<void(const std::string&)>& status) {
     if (status) status("Ageing Customers ..");
     OpenTable(core, "customer", 1, "CODE", 1, OpenChecks::None);
     xb::Table* t = core.DbHandle[1];
-    if (!t || !core.TagHandle[1]) {
+    auto close = [&] {
         if (t) xb::d4close(t);
         core.DbHandle[1] = nullptr;
         core.IndexHandle[1] = nullptr;
+    };
+    if (!t || !core.TagHandle[1]) {
+        close();
         return false;
     }
     // One pass per week rolled: the start-up passes the weeks rolled plus one, and any count of
     // 1 or more ages by one week at least.
     if (count >= 1) {
         const int passes = std::max(1, count - 1);
-        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
-            core.RecStr = ReadRecord(core, 1);
-            if (AgeCustRec(core.RecStr, passes)) {
-                long recNo = xb::d4recNoLow(t);
-                WriteRecord(core, 1, static_cast<std::int32_t>(recNo));
+        try {
+            int rc = 0;
+            for (rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+                core.RecStr = ReadRecord(core, 1);
+                if (AgeCustRec(core.RecStr, passes)) {
+                    long recNo = xb::d4recNoLow(t);
+                    StoreRecord(core, 1, static_cast<std::int32_t>(recNo));
+                }
             }
+            Checked(core, 1, rc);
+        } catch (const WriteFailed&) {
+            close();
+            throw;
         }
     }
-    xb::d4close(t);
-    core.DbHandle[1] = nullptr;
-    core.IndexHandle[1] = nullptr;
+    close();
     return true;
 }
 
@@ -211,10 +220,10 @@ double SumPayInv(Core& core, std::string_view custRec, std::string_view date) {
 int ChkCreditLimit(Core& core, std::string_view custRec, std::string_view creditRec, double amount, int slot) {
     if (!OverCreditLimit(custRec, creditRec, amount)) return 0;
     std::string code = FieldAt(custRec, kCode, kCodeW);
-    bool found = SeekRecord(core, code, slot) == 0;
+    bool found = SeekForWrite(core, code, slot) == 0;
     long recNo = found ? xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]) : 0;
     core.RecStr = RejectRecord(code, core.Today);
-    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
     return 1;
 }
 

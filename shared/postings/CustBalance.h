@@ -43,7 +43,8 @@ bool OverCreditLimit(std::string_view custRec, std::string_view creditRec, doubl
 std::string RejectRecord(std::string_view custCode, std::string_view today);
 
 // The table procedures. The customer table is open on slot with its code tag; a customer that is
-// not on file changes nothing.
+// not on file changes nothing. A write refused, or a seek or walk for one that meets an engine
+// error, throws shared::WriteFailed (shared/records/WriteChecks.h): the save stops there.
 // Books amount for the transaction dated date (yyyymmdd); leaves DayNo, TransWeek and PrevWeek
 // describing that date.
 void AddToCustBal(Core& core, std::string_view custKey, double amount, int slot, std::string_view date);
@@ -53,7 +54,7 @@ void ReduceCustBal(Core& core, std::string_view custKey, double amount, int slot
 // of 1 or more, none below 1 (the start-up passes the weeks rolled plus one; the manual roll
 // passes 2). Opens and closes the customer table on
 // slot 1. Shows "Ageing Customers .." through status when given. False when the table could not
-// be opened.
+// be opened; a customer not written throws (the table closed).
 bool AgeAll(Core& core, int count, const std::function<void(const std::string&)>& status = {});
 // The paid amount of the account dated date (a week's last day, a cash-daily day or a month's
 // last day, as payinv holds it) for the customer whose record the form holds (custRec, code at

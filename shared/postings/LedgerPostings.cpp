@@ -7,6 +7,7 @@
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
@@ -73,21 +74,26 @@ constexpr int kLedgerSlot = 7;
 constexpr int kSuppBalance = 139, kSuppBalanceW = 10;
 long RecNoOf(Core& core, int slot) { return xb::d4recNoLow(core.DbHandle[static_cast<std::size_t>(slot)]); }
 bool LedgerOn(const ConfigRecords& cfg) { return cfg.Config1.LedgerOn() == "1"; }
+void CloseSlot(Core& core, xb::Table* t) {
+    xb::d4close(t);
+    core.DbHandle[1] = nullptr;
+    core.IndexHandle[1] = nullptr;
+}
 }  // namespace
 
 void PostLedger(Core& core, const ConfigRecords& cfg, std::string_view account, std::string_view date,
                 int slot, double amount) {
     if (!LedgerOn(cfg)) return;
-    if (SeekRecord(core, account, slot) != 0) return;
+    if (SeekForWrite(core, account, slot) != 0) return;
     long recNo = RecNoOf(core, slot);
     LedgerBucket b = LedgerBucketOf(date, core.Today);
     bool carried = PostLedgerRec(core.RecStr, account, b, amount);
-    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
     if (!carried) return;
-    if (SeekRecord(core, "1010", slot) != 0) return;
+    if (SeekForWrite(core, "1010", slot) != 0) return;
     recNo = RecNoOf(core, slot);
     FollowInEquity(core.RecStr, account, amount);
-    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
 }
 
 void UpDateGl(Core& core, const ConfigRecords& cfg, double amount, double tax, double cost, std::string_view date) {
@@ -117,28 +123,37 @@ void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double
 }
 
 void AddToSuppBal(Core& core, std::string_view custRec, double amount) {
-    if (SeekRecord(core, FieldAt(custRec, 2, 4), 1) != 0) {
+    const std::int16_t rc = SeekRecord(core, FieldAt(custRec, 2, 4), 1);
+    if (rc != 0) {
         std::string no = core.ReportNo >= 0 ? " " + std::to_string(core.ReportNo) : std::to_string(core.ReportNo);
-        forms::MsgBox(core.Rt, "Problem in Updating Supplier!! (" + no + " )", forms::vbExclamation);
+        const std::string text = "Problem in Updating Supplier!! (" + no + " )";
+        // An engine error stops the save with the same words; a supplier not on file does not.
+        if (rc < 0) throw FailureOf(core, 1, rc, text);
+        forms::MsgBox(core.Rt, text, forms::vbExclamation);
         return;
     }
     long recNo = RecNoOf(core, 1);
     AddMoney(core.RecStr, kSuppBalance, kSuppBalanceW, amount);
-    WriteRecord(core, 1, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, 1, static_cast<std::int32_t>(recNo));
 }
 
 void RollLedgerYear(Core& core) {
     OpenTable(core, "genled", 1, "CODE", 1);
     xb::Table* t = core.DbHandle[1];
     double stock = 0;
-    for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
-        core.RecStr = ReadRecord(core, 1);
-        RollLedgerRec(core.RecStr, stock);
-        WriteRecord(core, 1, static_cast<std::int32_t>(xb::d4recNoLow(t)));
+    int rc = 0;
+    try {
+        for (rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+            core.RecStr = ReadRecord(core, 1);
+            RollLedgerRec(core.RecStr, stock);
+            StoreRecord(core, 1, static_cast<std::int32_t>(xb::d4recNoLow(t)));
+        }
+        Checked(core, 1, rc);
+    } catch (const WriteFailed&) {
+        CloseSlot(core, t);
+        throw;
     }
-    xb::d4close(t);
-    core.DbHandle[1] = nullptr;
-    core.IndexHandle[1] = nullptr;
+    CloseSlot(core, t);
 }
 
 }  // namespace shared

@@ -35,7 +35,8 @@ void FollowInEquity(std::string& rec1010, std::string_view account, double amoun
 // stock forward and hands it on in stock, which 5010 (after it in code order) opens with.
 void RollLedgerRec(std::string& rec, double& stock);
 
-// The table procedures.
+// The table procedures. A write refused, or a seek for one that meets an engine error, throws
+// shared::WriteFailed (shared/records/WriteChecks.h): the save stops there.
 // genled open on slot with tag "CODE"; a missing account drops the posting. The financial year
 // is that of the program's Today (fixed at start), not of the clock.
 void PostLedger(Core& core, const ConfigRecords& cfg, std::string_view account, std::string_view date,
@@ -47,7 +48,7 @@ void UpDateGl(Core& core, const ConfigRecords& cfg, double amount, double tax, d
 void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double tax, std::string_view date);
 // Adds amount to the balance of the supplier whose record the form holds (custRec, code at
 // columns 2-5; supplier open on slot 1). A supplier not on file shows "Problem in Updating
-// Supplier!! (" ReportNo " )" and changes nothing.
+// Supplier!! (" ReportNo " )" and changes nothing; an engine error throws with that text.
 void AddToSuppBal(Core& core, std::string_view custRec, double amount);
 // Moves the ledger into a new financial year (opens genled on slot 1 itself).
 void RollLedgerYear(Core& core);

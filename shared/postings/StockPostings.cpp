@@ -6,6 +6,7 @@
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/text/TextHelpers.h"
 
 namespace shared {
@@ -61,27 +62,27 @@ long RecNoOf(Core& core, int slot) { return xb::d4recNoLow(core.DbHandle[static_
 }  // namespace
 
 void AdjustQty(Core& core, std::string_view key, long qty, int slot) {
-    if (SeekRecord(core, key, slot) != 0) return;
+    if (SeekForWrite(core, key, slot) != 0) return;
     long recNo = RecNoOf(core, slot);
     AdjustQtyRec(core.RecStr, qty);
-    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
 }
 
 void AdjustTruck(Core& core, const ConfigRecords& cfg, std::string_view key, long qty, int slot, int baseCol) {
     int day = TruckDay(core.DayNo, core.FuncCode, cfg.Config2.PurchSameDay());
-    long recNo = SeekRecord(core, key, slot) == 0 ? RecNoOf(core, slot) : 0;
+    long recNo = SeekForWrite(core, key, slot) == 0 ? RecNoOf(core, slot) : 0;
     AdjustTruckRec(core.RecStr, key, TruckColumn(baseCol, day), qty);
-    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
 }
 
 void UpdateSummary(Core& core, int slot, std::string_view dateKey, std::string_view amounts) {
     long recNo = 0;
-    if (SeekRecord(core, dateKey, slot) == 0)
+    if (SeekForWrite(core, dateKey, slot) == 0)
         recNo = RecNoOf(core, slot);
     else
         core.RecStr = " " + std::string(dateKey) + std::string(93, ' ');
     AddSummaryAmounts(core.RecStr, dateKey, amounts);
-    WriteRecord(core, slot, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
 }
 
 }  // namespace shared

@@ -33,7 +33,8 @@ void AdjustTruckRec(std::string& rec, std::string_view key, int col, long qty);
 // amounts added to its total; blank and "    0.00" amounts leave their total as it is.
 void AddSummaryAmounts(std::string& rec, std::string_view dateKey, std::string_view amounts);
 
-// The table procedures.
+// The table procedures. A write refused, or a seek for one that meets an engine error, throws
+// shared::WriteFailed (shared/records/WriteChecks.h): the save stops there.
 // Product open on slot with its code tag; a product not on file is skipped.
 void AdjustQty(Core& core, std::string_view key, long qty, int slot);
 // Truck open on slot with its key tag; key is TruckNo + ProdCode; by DayNo and FuncCode of the

@@ -5,6 +5,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/text/TextHelpers.h"
 
 namespace shared {
@@ -28,9 +29,9 @@ void QueueWebChange(Core& core, const ConfigRecords& cfg, int kind, std::string_
         OpenTable(core, "Webin", 25, "TCODE", 35);
         return;
     }
-    long recNo = SeekRecord(core, "0", 25) == 0 ? xb::d4recNoLow(core.DbHandle[25]) : 0;
+    long recNo = SeekForWrite(core, "0", 25) == 0 ? xb::d4recNoLow(core.DbHandle[25]) : 0;
     core.RecStr = WebNote(kind, code, extra);
-    WriteRecord(core, 25, static_cast<std::int32_t>(recNo));
+    StoreRecord(core, 25, static_cast<std::int32_t>(recNo));
 }
 
 }  // namespace shared

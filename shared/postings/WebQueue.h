@@ -24,7 +24,7 @@ std::string WebNote(int kind, std::string_view code, std::string_view extra);
 
 // Kind 0 opens Webin on slot 25 (tag "TCODE" in tag slot 35); kinds 1 to 6 write a note into it,
 // over the first note dealt with or appended. Does nothing without "Webin.dbf" or with
-// WebOrders not "1".
+// WebOrders not "1". A note not written throws shared::WriteFailed.
 void QueueWebChange(Core& core, const ConfigRecords& cfg, int kind, std::string_view code,
                     std::string_view extra);
 

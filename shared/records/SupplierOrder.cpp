@@ -78,7 +78,8 @@ std::int16_t ReplaceOrder(Core& core, const OrderSlots& slots, std::string_view 
     const std::string key = std::string(supp) + std::string(round) + std::string(ymd);
     Select(core, slots.Slot, slots.CodeTag);
     // A freed record leaves the order's key: each seek finds the next record still to free.
-    while (SeekRecord(core, key, slots.Slot) == 0) {
+    std::int16_t sought = 0;
+    while ((sought = SeekRecord(core, key, slots.Slot)) == 0) {
         std::string rec = core.RecStr;
         if (FieldAt(rec, od::CODE) != supp || FieldAt(rec, od::TRUCK) != round ||
             FieldAt(rec, od::DATE) != ymd)
@@ -92,12 +93,18 @@ std::int16_t ReplaceOrder(Core& core, const OrderSlots& slots, std::string_view 
             return rc;
         }
     }
+    // An engine error is no end of the order: nothing more is written.
+    if (sought < 0) return sought;
     Select(core, slots.Slot, slots.CodeDateTag);
     std::int16_t status = 0;
     for (const OrderLine& line : lines) {
         long recNo = 0;
-        if (SeekRecord(core, kOrderZeroKey, slots.Slot) == 0)
-            recNo = xb::d4recNoLow(Handle(core, slots.Slot));
+        sought = SeekRecord(core, kOrderZeroKey, slots.Slot);
+        if (sought < 0) {
+            status = sought;
+            break;
+        }
+        if (sought == 0) recNo = xb::d4recNoLow(Handle(core, slots.Slot));
         core.RecStr = OrderRecord(supp, ymd, line.ProdCode, line.Qty, orderId, round, time);
         status = WriteRecord(core, slots.Slot, static_cast<std::int32_t>(recNo));
         if (status != 0) break;
@@ -111,7 +118,9 @@ std::int16_t WriteOrderFfs(Core& core, int slot, std::string_view supp, std::str
                            std::string_view custOrderNo) {
     const std::string key = std::string(supp) + std::string(round) + std::string(ymd);
     long recNo = 0;
-    if (SeekRecord(core, key, slot) == 0 && core.RecStr.compare(1, key.size(), key) == 0)
+    const std::int16_t sought = SeekRecord(core, key, slot);
+    if (sought < 0) return sought;
+    if (sought == 0 && core.RecStr.compare(1, key.size(), key) == 0)
         recNo = xb::d4recNoLow(Handle(core, slot));
     if (wanted) {
         std::string r(ff::kWidth, ' ');

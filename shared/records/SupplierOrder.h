@@ -48,15 +48,16 @@ struct OrderSlots {
 
 // Frees every record of the order of supplier, round (2) and date, then writes the lines over
 // freed records (first by CODEDATE) or appended, each with the reference and time given; tag
-// CODE is selected again at the end. 0, or the status of the write that failed (the writes
-// before it stay).
+// CODE is selected again at the end. 0, or the status of the write that failed or of a seek
+// that met an engine error (the writes before it stay).
 std::int16_t ReplaceOrder(Core& core, const OrderSlots& slots, std::string_view supp,
                           std::string_view round, std::string_view ymd, std::string_view orderId,
                           std::string_view time, const std::vector<OrderLine>& lines);
 
 // The OrderFFS record of supplier, round and date: written with the customer's code and purchase
 // order number when wanted, else a record found is overwritten with 40 blanks. The table is on
-// slot with its CODE tag selected. 0, or the write's status.
+// slot with its CODE tag selected. 0, or the status of the write or of a seek that met an
+// engine error.
 std::int16_t WriteOrderFfs(Core& core, int slot, std::string_view supp, std::string_view round,
                            std::string_view ymd, bool wanted, std::string_view custCode,
                            std::string_view custOrderNo);

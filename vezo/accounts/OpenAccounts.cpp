@@ -11,6 +11,7 @@
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -43,21 +44,21 @@ void AddTag(State& s, int slot, const char* name, int tagSlot) {
 }
 
 // Reads the slot's records from the first at or after key in its selected order while each
-// returns true.
+// returns true. For a save (forWrite), an engine error on the way throws shared::WriteFailed.
 void WalkFrom(State& s, int slot, std::string_view key,
-              const std::function<bool(const std::string&)>& each) {
+              const std::function<bool(const std::string&)>& each, bool forWrite = false) {
     xb::Table* t = Db(s, slot);
-    for (int rc = shared::SeekRecord(s.core, key, slot); (rc == 0 || rc == 2) && !xb::d4eof(t);
+    int rc = 0;
+    for (rc = shared::SeekRecord(s.core, key, slot); (rc == 0 || rc == 2) && !xb::d4eof(t);
          rc = xb::d4skip(t, 1))
-        if (!each(shared::ReadRecord(s.core, slot))) break;
+        if (!each(shared::ReadRecord(s.core, slot))) return;
+    if (forWrite) shared::Checked(s.core, slot, rc);
 }
 
 // Writes rec over the slot's current record.
 void WriteOver(State& s, int slot, const std::string& rec) {
     s.core.RecStr = rec;
-    const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(Db(s, slot)));
-    if (shared::WriteRecord(s.core, slot, recNo) != 0)
-        throw PaymentWriteFailed("a sales line could not be written");
+    shared::StoreRecord(s.core, slot, static_cast<std::int32_t>(xb::d4recNoLow(Db(s, slot))));
 }
 
 // The day value of a priced sale day or credit: amount - discount + tax.
@@ -96,15 +97,18 @@ void ForAccountLines(State& s, std::string_view code, std::string_view week, boo
     UseTag(s, ps::kLines, ps::kLinesCodeTag);
     const std::string key = std::string(code) + std::string(week);
     const std::string ym(week.substr(0, 6));
-    WalkFrom(s, ps::kLines, key, [&](const std::string& line) {
-        if (FieldAt(line, ip::CUSTCODE) != code) return false;
-        if (month ? FieldAt(line, ip::DATE).substr(0, 6) > ym : FieldAt(line, ip::DATE) != week)
-            return false;
-        std::string rec = line;
-        mark(rec);
-        if (rec != line) WriteOver(s, ps::kLines, rec);
-        return true;
-    });
+    WalkFrom(
+        s, ps::kLines, key,
+        [&](const std::string& line) {
+            if (FieldAt(line, ip::CUSTCODE) != code) return false;
+            if (month ? FieldAt(line, ip::DATE).substr(0, 6) > ym : FieldAt(line, ip::DATE) != week)
+                return false;
+            std::string rec = line;
+            mark(rec);
+            if (rec != line) WriteOver(s, ps::kLines, rec);
+            return true;
+        },
+        true);
 }
 
 void SetAllDays(std::string& line, char flag) {
@@ -394,8 +398,7 @@ std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, co
         c.RecStr = " " + a.code + date + a.payNum + FormatMoney(part, 8);
         const std::int32_t recNo = FreedRecNo(c, s.ZeroKey, ps::kPayInv);
         c.RecStr = " " + a.code + date + a.payNum + FormatMoney(part, 8);
-        if (shared::WriteRecord(c, ps::kPayInv, recNo) != 0)
-            throw PaymentWriteFailed("the allocation could not be written");
+        shared::StoreRecord(c, ps::kPayInv, recNo);
     }
     return last;
 }

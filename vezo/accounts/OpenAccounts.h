@@ -5,7 +5,6 @@
 // cpayment; writes invprod's paid flags and payinv, on the slots the Payments form opens.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +23,6 @@ inline constexpr int kCustCodeTag = 1, kCustNameTag = 2, kAutoSuspTag = 3, kCred
                      kAdjustTag = 19, kPayInvDateTag = 20, kPayInvNumTag = 21, kPayDetTag = 22,
                      kPaymentNumTag = 23;
 }  // namespace payslot
-
-// A write of the payment screen that failed; the save or deletion stops and tells the user.
-struct PaymentWriteFailed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Opens the screen's tables on their slots (genled, summary, autosusp and ordernum only while
 // their options are on); orderLink: the order-number link is in use.
@@ -70,13 +64,14 @@ struct Allocation {
 };
 // Pays the ticked entries in list order while the money lasts: paid flags of their sales lines
 // and one payinv record each. The date (yyyymmdd) of the last entry processed, or the payment
-// date. Throws PaymentWriteFailed.
+// date. A write that fails throws shared::WriteFailed.
 std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, const Allocation& a);
-// Marks the ticked entries' sales lines paid without any payment. Throws PaymentWriteFailed.
+// Marks the ticked entries' sales lines paid without any payment. A write that fails throws
+// shared::WriteFailed.
 void RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked, const Allocation& a);
 // A deletion's reset of the lines of one account: the week starting week (month: every line from
 // it on whose week starts in that month) gets Paid = flag and DayPaid(dayNo) = flag. Throws
-// PaymentWriteFailed.
+// shared::WriteFailed.
 void ResetAccountLines(State& s, std::string_view code, std::string_view week, bool month,
                        int dayNo, char flag);
 

@@ -13,11 +13,13 @@
 #include "shared/postings/Audit.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -363,14 +365,13 @@ void Payments::List2_LostFocus() {
 void Payments::UpdateCustBal(int slot) {
     shared::Core& c = s_.core;
     shared::SelectTag(c, ps::kCustCodeTag);
-    if (shared::SeekRecord(c, Text1.Text(), slot) != 0) return;
+    if (shared::SeekForWrite(c, Text1.Text(), slot) != 0) return;
     std::string rec = c.RecStr;
     UpdateCustBalRec(rec, RoundCents(shared::NumVal(TxtPinfo[0].Text())), Ticked(), UnpaidMode,
                      c.WeekRec.WeekStartDate, c.WeekRec.WeekDay1);
     c.RecStr = rec;
     const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[slot]));
-    if (shared::WriteRecord(c, slot, recNo) != 0)
-        throw PaymentWriteFailed("the customer could not be written");
+    shared::StoreRecord(c, slot, recNo);
     s_.CustRec = rec;
 }
 
@@ -381,18 +382,16 @@ void Payments::AutoAdjust(const std::string& date) {
     const std::string code = FieldAt(s_.CustRec, cu::CODE);
     s_.CustRec.replace(cu::BALANCE.col - 1, 82, std::string(82, ' '));
     shared::SelectTag(c, ps::kCustCodeTag);
-    if (shared::SeekRecord(c, code, ps::kCustomer) == 0) {
+    if (shared::SeekForWrite(c, code, ps::kCustomer) == 0) {
         c.RecStr = s_.CustRec;
         const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kCustomer]));
-        if (shared::WriteRecord(c, ps::kCustomer, recNo) != 0)
-            throw PaymentWriteFailed("the customer could not be written");
+        shared::StoreRecord(c, ps::kCustomer, recNo);
     }
     const double adjustment = -b;
     const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, ps::kAdjust);
     const std::string num = shared::NextNumber(c, shared::kAdjNum);
     c.RecStr = " " + code + date + FormatMoney(adjustment, 8) + "Automatic Adjustmnt" + "D" + num;
-    if (shared::WriteRecord(c, ps::kAdjust, recNo) != 0)
-        throw PaymentWriteFailed("the adjustment could not be written");
+    shared::StoreRecord(c, ps::kAdjust, recNo);
     shared::PostLedger(c, s_.cfg, "2140", date, ps::kLedger, adjustment);
     shared::PostLedger(c, s_.cfg, "6060", date, ps::kLedger, -adjustment);
 }
@@ -446,25 +445,22 @@ void Payments::Command1_Click() {
     shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
                        shared::AuditAmounts(code, shared::auditop::kCustPayment, date, 0, amount));
     const char type = static_cast<char>('0' + Combo2.ListIndex());
-    const std::int32_t payRec = FreedRecNo(c, s_.ZeroKey, ps::kPayment);
-    TxtPinfo[5].setText(shared::PadRight(TxtPinfo[5].Text(), 1));
-    TxtPinfo[6].setText(shared::PadRight(TxtPinfo[6].Text(), 6));
-    std::string payNum;
-    try {
-        payNum = shared::NextNumber(c, shared::kPayNum);
-    } catch (const os::Error&) {
-        fail("The payment number could not be taken!  Nothing has been saved.");
-        return;
-    }
-    c.RecStr = " " + code + date + FormatMoney(amount, 8) + type + payNum + TxtPinfo[5].Text() +
-               TxtPinfo[6].Text();
-    if (shared::WriteRecord(c, ps::kPayment, payRec) != 0) {
-        fail("The payment could not be written!  Nothing has been saved.");
-        return;
-    }
-
     std::string last;
     try {
+        const std::int32_t payRec = FreedRecNo(c, s_.ZeroKey, ps::kPayment);
+        TxtPinfo[5].setText(shared::PadRight(TxtPinfo[5].Text(), 1));
+        TxtPinfo[6].setText(shared::PadRight(TxtPinfo[6].Text(), 6));
+        std::string payNum;
+        try {
+            payNum = shared::NextNumber(c, shared::kPayNum);
+        } catch (const os::Error&) {
+            fail("The payment number could not be taken!  Nothing has been saved.");
+            return;
+        }
+        c.RecStr = " " + code + date + FormatMoney(amount, 8) + type + payNum + TxtPinfo[5].Text() +
+                   TxtPinfo[6].Text();
+        shared::StoreRecord(c, ps::kPayment, payRec);
+
         if (type == '1') {
             const std::string cheque = TxtPinfo[1].Text();
             const std::string detail =
@@ -475,33 +471,30 @@ void Payments::Command1_Click() {
             if (!shared::Trim(detail).empty()) {
                 const std::int32_t recNo = FreedRecNo(c, "0000000", ps::kPayDet);
                 c.RecStr = " " + payNum + detail;
-                if (shared::WriteRecord(c, ps::kPayDet, recNo) != 0)
-                    throw PaymentWriteFailed("the cheque details could not be written");
+                shared::StoreRecord(c, ps::kPayDet, recNo);
             }
         }
         if (amount != 0) {
             UpdateCustBal(ps::kCustomer);
             if (s_.cfg.Config3.StopOverLimit() == "1" &&
-                shared::SeekRecord(c, code, ps::kAutoSusp) == 0) {
+                shared::SeekForWrite(c, code, ps::kAutoSusp) == 0) {
                 std::string susp = c.RecStr;
                 const auto suspNo =
                     static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kAutoSusp]));
-                if (shared::SeekRecord(c, code, ps::kCreditor) == 0 &&
+                if (shared::SeekForWrite(c, code, ps::kCreditor) == 0 &&
                     shared::NumVal(FieldAt(c.RecStr, shared::schema::creditor::CREDLIMIT)) >
                         shared::NumVal(FieldAt(s_.CustRec, cu::BALANCE))) {
                     shared::PutField(susp, shared::schema::autosusp::CODE, "0000");
                     c.RecStr = susp;
-                    if (shared::WriteRecord(c, ps::kAutoSusp, suspNo) != 0)
-                        throw PaymentWriteFailed("the credit hold could not be written");
+                    shared::StoreRecord(c, ps::kAutoSusp, suspNo);
                     if (FieldAt(s_.CustRec, cu::SUSPENDED) == "1") {
                         shared::PutField(s_.CustRec, cu::SUSPENDED, " ");
                         shared::SelectTag(c, ps::kCustCodeTag);
-                        if (shared::SeekRecord(c, code, ps::kCustomer) == 0) {
+                        if (shared::SeekForWrite(c, code, ps::kCustomer) == 0) {
                             c.RecStr = s_.CustRec;
                             const auto recNo = static_cast<std::int32_t>(
                                 xb::d4recNoLow(c.DbHandle[ps::kCustomer]));
-                            if (shared::WriteRecord(c, ps::kCustomer, recNo) != 0)
-                                throw PaymentWriteFailed("the customer could not be written");
+                            shared::StoreRecord(c, ps::kCustomer, recNo);
                         }
                     }
                 }
@@ -525,7 +518,7 @@ void Payments::Command1_Click() {
                                   std::string(48, ' ') + FormatMoney(amount, 8));
         const std::string order = shared::Trim(TxtPinfo[7].Text());
         if (orderLink_ && !order.empty() &&
-            shared::SeekRecord(c, code + shared::PadRight(order, 16), ps::kOrderNum) == 0) {
+            shared::SeekForWrite(c, code + shared::PadRight(order, 16), ps::kOrderNum) == 0) {
             namespace on = shared::schema::ordernum;
             const std::string found = c.RecStr;
             const double earlier = shared::FieldVal(found, on::PAIDAMOUNT.col);
@@ -535,14 +528,11 @@ void Payments::Command1_Click() {
                 shared::NumVal(FieldAt(found, on::ORDERAMT)) <= RoundCents(earlier + amount);
             c.RecStr = found.substr(0, 39) + last + FormatMoney(amount, 8) +
                        shared::PadRight(TxtPinfo[1].Text(), 8) + (full ? "1" : "0");
-            if (shared::WriteRecord(c, ps::kOrderNum, recNo) != 0)
-                throw PaymentWriteFailed("the order number could not be written");
+            shared::StoreRecord(c, ps::kOrderNum, recNo);
         }
-    } catch (const PaymentWriteFailed&) {
+    } catch (const shared::WriteFailed& e) {
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
-        fail(
-            "The payment could not be written in full!  It is saved only in part: check the "
-            "customer's account.");
+        shared::SaveFailed(lock, *this, e);
         return;
     } catch (const os::Error&) {
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
@@ -575,20 +565,19 @@ void Payments::Command3_Click() {
     a.code = FieldAt(s_.CustRec, cu::CODE);
     a.mode = UnpaidMode;
     a.cashDaily = IsCashDaily(s_.CustRec);
-    bool written = true;
     try {
         RemoveFromUnpaid(s_, Ticked(), a);
-    } catch (const PaymentWriteFailed&) {
-        written = false;
+    } catch (const shared::WriteFailed& e) {
+        UseTag(s_, ps::kLines, ps::kLinesPaidTag);
+        shared::SaveFailed(lock, *this, e);
+        return;
     }
     UseTag(s_, ps::kLines, ps::kLinesPaidTag);
     lock.Release();
     List1.Clear();
     List2.Clear();
     Text1.SetFocus();
-    MsgBox(written ? "Selected Accounts removed from Unpaid list."
-                   : "The sales lines could not be written!  Only some accounts were removed: "
-                     "check them.");
+    MsgBox("Selected Accounts removed from Unpaid list.");
 }
 
 // Previous Payments Report of the customer in Text1.
@@ -645,11 +634,10 @@ void Payments::Command2_Click() {
     try {
         auto writeOver = [&](int slot, std::int32_t recNo, const std::string& rec) {
             c.RecStr = rec;
-            if (shared::WriteRecord(c, slot, recNo) != 0)
-                throw PaymentWriteFailed("the payment could not be freed");
+            shared::StoreRecord(c, slot, recNo);
         };
         writeOver(ps::kPayment, payRec, " " + s_.ZeroKey + std::string(17, ' '));
-        while (shared::SeekRecord(c, num, ps::kPayDet) == 0) {
+        while (shared::SeekForWrite(c, num, ps::kPayDet) == 0) {
             std::string rec = c.RecStr;
             shared::PutField(rec, shared::schema::paydet::PAYNUM, "0000000");
             writeOver(ps::kPayDet,
@@ -661,7 +649,7 @@ void Payments::Command2_Click() {
         }
         UseTag(s_, ps::kPayInv, ps::kPayInvNumTag);
         double remaining = amount;
-        while (shared::SeekRecord(c, num, ps::kPayInv) == 0) {
+        while (shared::SeekForWrite(c, num, ps::kPayInv) == 0) {
             namespace pi = shared::schema::payinv;
             const std::string rec = c.RecStr;
             const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kPayInv]));
@@ -676,7 +664,7 @@ void Payments::Command2_Click() {
             shared::AddToCustBal(c, code, part, ps::kCustomer, d);
             writeOver(ps::kPayInv, recNo, " " + s_.ZeroKey + std::string(15, ' '));
             UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);
-            const char flag = shared::SeekRecord(c, code + account, ps::kPayInv) == 0 ? '0' : ' ';
+            const char flag = shared::SeekForWrite(c, code + account, ps::kPayInv) == 0 ? '0' : ' ';
             UseTag(s_, ps::kPayInv, ps::kPayInvNumTag);
             shared::SetWeekOf(c, d);
             ResetAccountLines(s_, code, c.TransWeek, UnpaidMode == 3, c.DayNo, flag);
@@ -688,12 +676,10 @@ void Payments::Command2_Click() {
         if (s_.cfg.Config1.SummaryOn() == "1")
             shared::UpdateSummary(c, ps::kSummary, date + FieldAt(s_.CustRec, cu::ROUNDNO(1)),
                                   std::string(48, ' ') + FormatMoney(-amount, 8));
-    } catch (const PaymentWriteFailed&) {
+    } catch (const shared::WriteFailed& e) {
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
         UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);
-        lock.Release();
-        setMousePointer(vbDefault);
-        MsgBox("The payment could not be deleted in full!  Check the customer's account.");
+        shared::SaveFailed(lock, *this, e);
         return;
     }
     lock.Release();

@@ -11,6 +11,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
@@ -95,7 +96,7 @@ bool OtherCustomerTyped(const State& s, std::string_view codeText) {
 }
 
 std::int32_t FreedRecNo(shared::Core& c, std::string_view key, int slot) {
-    if (shared::SeekRecord(c, key, slot) != 0) return 0;
+    if (shared::SeekForWrite(c, key, slot) != 0) return 0;
     return static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[slot]));
 }
 

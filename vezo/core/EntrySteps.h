@@ -62,7 +62,8 @@ void WireNameMatches(forms::TextBox& name, forms::ListBox& matches, std::functio
 bool OtherCustomerTyped(const State& s, std::string_view codeText);
 
 // The record a save writes over: the first one under key (the zero key a deletion leaves) in the
-// selected tag of slot, or 0 when there is none and the write appends.
+// selected tag of slot, or 0 when there is none and the write appends. An engine error throws
+// shared::WriteFailed.
 std::int32_t FreedRecNo(shared::Core& c, std::string_view key, int slot);
 
 // Unloading an entry screen: clears FormActive and closes every table.

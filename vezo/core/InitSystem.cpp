@@ -17,8 +17,8 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/UpdateLock.h"
-#include "vezo/core/SaveLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -29,6 +29,7 @@
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/SaveLock.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 
@@ -278,11 +279,19 @@ void InitSystem(State& s) {
     }
     s.Today = c.TodayYmd();
 
-    if (s.Today > c.WeekRec.WeekEndDate && !bypass) RollWeek(s);
+    // The rolls write under the lock: one that cannot finish is put back whole and the program
+    // ends, so that it never runs on a week or year the files do not hold.
+    try {
+        if (s.Today > c.WeekRec.WeekEndDate && !bypass) RollWeek(s);
 
-    c.WEPeriod = shared::PeriodOf(c.WeekRec.WeekEndDate);
-    s.TodayPeriod = shared::PeriodOf(s.Today);
-    RollMonth(s, bypass);
+        c.WEPeriod = shared::PeriodOf(c.WeekRec.WeekEndDate);
+        s.TodayPeriod = shared::PeriodOf(s.Today);
+        RollMonth(s, bypass);
+    } catch (const shared::WriteFailed& e) {
+        CloseTables(s);
+        shared::SaveFailed(lock, c.Rt, e);
+        throw shared::ProgramEnd(e.what());
+    }
 
     if (!bypass)
         LoadCustSearch(s, 1);

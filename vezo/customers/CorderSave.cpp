@@ -7,10 +7,12 @@
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/Audit.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/WebQueue.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/StandingOrders.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -29,8 +31,6 @@ namespace cu = shared::schema::customer;
 namespace {
 
 constexpr int kCustSlot = 1, kProdSlot = 2, kCreditorSlot = 3, kOrderSlot = 9, kDetailSlot = 10;
-constexpr const char* kNotSaved =
-    "The standing order could not be written!  The order is saved only in part: check it.";
 
 std::int32_t RecNo(shared::Core& c, int slot) {
     return static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]));
@@ -113,88 +113,96 @@ void Corder::Command1_Click() {
     const std::string audit = shared::AuditOrder(
         code, temporary ? shared::auditop::kTemporaryOrder : shared::auditop::kStandardOrder,
         s_.Today, List1.ListCount());
-    if (s_.cfg.Config3.WebOrders() == "1" && WebCustomer(c, code))
-        shared::QueueWebChange(c, s_.cfg, shared::kWebStandingOrder, code, std::to_string(w));
-    auto fail = [&] {
-        lock.Release();
-        MsgBox(kNotSaved);
-    };
-    const std::string weekCode = std::to_string(w) + "   ";
-    const std::string off = Check1.Value() == vbChecked ? "1" : "0";
-
-    // Marking: the records of the chosen weeks get "D"; every-week records saved for one week
-    // are freed.
-    for (std::int32_t recNo : OrderRecords(c, code)) {
-        std::string rec = ReadAt(c, recNo);
-        const int wc = shared::ToInt(FieldAt(rec, co::WEEKCODE));
-        if (!(w == 3 || wc < 1 || wc > 2 || wc == w)) continue;
-        PutField(rec, co::ORDEROFF, "D");
-        if (FieldAt(rec, co::WEEKCODE) == "3" && w != 3) PutField(rec, 2, 8, shared::kFreedOrder);
-        c.RecStr = rec;
-        if (shared::WriteRecord(c, kOrderSlot, recNo) != 0) return fail();
+    try {
+        if (s_.cfg.Config3.WebOrders() == "1" && WebCustomer(c, code))
+            shared::QueueWebChange(c, s_.cfg, shared::kWebStandingOrder, code, std::to_string(w));
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
+        return;
     }
+    try {
+        const std::string weekCode = std::to_string(w) + "   ";
+        const std::string off = Check1.Value() == vbChecked ? "1" : "0";
 
-    // Writing the list into the chosen set of quantities.
-    const int k = temporary ? 22 : 0;
-    for (int i = 0; i < List1.ListCount(); ++i) {
-        const std::string line = List1.List(i);
-        const std::string prod = line.substr(0, 4);
-        if (shared::SeekRecord(c, prod, kProdSlot) != 0) continue;
-        const std::string key = code + prod;
-        std::int32_t recNo = 0;
-        std::string rec;
-        xb::Table* db = c.DbHandle[kOrderSlot];
-        int rc = shared::SeekRecord(c, key, kOrderSlot);
-        for (int n = 0; n < 2 && rc == 0 && !xb::d4eof(db); ++n, rc = xb::d4skip(db, 1)) {
-            rec = shared::ReadRecord(c, kOrderSlot);
-            if (rec.substr(1, 8) != key) break;
-            if (FieldAt(rec, co::ORDEROFF) == "D") {
-                recNo = RecNo(c, kOrderSlot);
-                break;
+        // Marking: the records of the chosen weeks get "D"; every-week records saved for one week
+        // are freed.
+        for (std::int32_t recNo : OrderRecords(c, code)) {
+            std::string rec = ReadAt(c, recNo);
+            const int wc = shared::ToInt(FieldAt(rec, co::WEEKCODE));
+            if (!(w == 3 || wc < 1 || wc > 2 || wc == w)) continue;
+            PutField(rec, co::ORDEROFF, "D");
+            if (FieldAt(rec, co::WEEKCODE) == "3" && w != 3)
+                PutField(rec, 2, 8, shared::kFreedOrder);
+            c.RecStr = rec;
+            shared::StoreRecord(c, kOrderSlot, recNo);
+        }
+
+        // Writing the list into the chosen set of quantities.
+        const int k = temporary ? 22 : 0;
+        for (int i = 0; i < List1.ListCount(); ++i) {
+            const std::string line = List1.List(i);
+            const std::string prod = line.substr(0, 4);
+            if (shared::SeekForWrite(c, prod, kProdSlot) != 0) continue;
+            const std::string key = code + prod;
+            std::int32_t recNo = 0;
+            std::string rec;
+            xb::Table* db = c.DbHandle[kOrderSlot];
+            int rc = shared::SeekForWrite(c, key, kOrderSlot);
+            for (int n = 0; n < 2 && rc == 0 && !xb::d4eof(db);
+                 ++n, rc = shared::Checked(c, kOrderSlot, xb::d4skip(db, 1))) {
+                rec = shared::ReadRecord(c, kOrderSlot);
+                if (rec.substr(1, 8) != key) break;
+                if (FieldAt(rec, co::ORDEROFF) == "D") {
+                    recNo = RecNo(c, kOrderSlot);
+                    break;
+                }
             }
-        }
-        if (recNo == 0) {
-            rec = shared::PadRight(" " + key, co::kWidth);
-            if (shared::SeekRecord(c, shared::kFreedOrder, kOrderSlot) == 0 &&
-                FieldAt(c.RecStr, 2, 8) == shared::kFreedOrder)
-                recNo = RecNo(c, kOrderSlot);
-        }
-        PutField(rec, co::ORDEROFF, off);
-        for (int d = 1; d <= 7; ++d)
-            PutField(rec, 10 + k + 3 * (d - 1), 3, FieldAt(line, 33 + 5 * (d - 1), 3));
-        if (temporary) PutField(rec, 53, 16, from + to);
-        PutField(rec, 69, 4, weekCode);
-        c.RecStr = rec;
-        if (shared::WriteRecord(c, kOrderSlot, recNo) != 0) return fail();
-    }
-
-    // Tidying: the records still marked lose the saved set and are freed when left empty.
-    for (;;) {
-        std::int32_t recNo = 0;
-        std::string rec;
-        for (std::int32_t r : OrderRecords(c, code)) {
-            rec = ReadAt(c, r);
-            if (FieldAt(rec, co::ORDEROFF) == "D") {
-                recNo = r;
-                break;
+            if (recNo == 0) {
+                rec = shared::PadRight(" " + key, co::kWidth);
+                if (shared::SeekForWrite(c, shared::kFreedOrder, kOrderSlot) == 0 &&
+                    FieldAt(c.RecStr, 2, 8) == shared::kFreedOrder)
+                    recNo = RecNo(c, kOrderSlot);
             }
+            PutField(rec, co::ORDEROFF, off);
+            for (int d = 1; d <= 7; ++d)
+                PutField(rec, 10 + k + 3 * (d - 1), 3, FieldAt(line, 33 + 5 * (d - 1), 3));
+            if (temporary) PutField(rec, 53, 16, from + to);
+            PutField(rec, 69, 4, weekCode);
+            c.RecStr = rec;
+            shared::StoreRecord(c, kOrderSlot, recNo);
         }
-        if (recNo == 0) break;
-        if (!(from.empty() && to.empty())) PutField(rec, 53, 16, from + to);
-        PutField(rec, co::ORDEROFF, off);
-        const std::string wc = FieldAt(rec, co::WEEKCODE);
-        bool freed = (w != 3 && wc == "3") || (w == 3 && (wc == "1" || wc == "2"));
-        PutField(rec, 69, 4, weekCode);
-        PutField(rec, temporary ? 32 : 10, 21, "");
-        if (shared::Trim(FieldAt(rec, 10, 21)).empty() &&
-            shared::Trim(FieldAt(rec, 32, 21)).empty())
-            freed = true;
-        if (freed) PutField(rec, 2, 8, shared::kFreedOrder);
-        c.RecStr = rec;
-        if (shared::WriteRecord(c, kOrderSlot, recNo) != 0) return fail();
-    }
 
-    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock, audit);
+        // Tidying: the records still marked lose the saved set and are freed when left empty.
+        for (;;) {
+            std::int32_t recNo = 0;
+            std::string rec;
+            for (std::int32_t r : OrderRecords(c, code)) {
+                rec = ReadAt(c, r);
+                if (FieldAt(rec, co::ORDEROFF) == "D") {
+                    recNo = r;
+                    break;
+                }
+            }
+            if (recNo == 0) break;
+            if (!(from.empty() && to.empty())) PutField(rec, 53, 16, from + to);
+            PutField(rec, co::ORDEROFF, off);
+            const std::string wc = FieldAt(rec, co::WEEKCODE);
+            bool freed = (w != 3 && wc == "3") || (w == 3 && (wc == "1" || wc == "2"));
+            PutField(rec, 69, 4, weekCode);
+            PutField(rec, temporary ? 32 : 10, 21, "");
+            if (shared::Trim(FieldAt(rec, 10, 21)).empty() &&
+                shared::Trim(FieldAt(rec, 32, 21)).empty())
+                freed = true;
+            if (freed) PutField(rec, 2, 8, shared::kFreedOrder);
+            c.RecStr = rec;
+            shared::StoreRecord(c, kOrderSlot, recNo);
+        }
+
+        shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock, audit);
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
+        return;
+    }
     lock.Release();
     MsgBox("Information Saved!");
     Label1[17].setVisible(false);
@@ -238,21 +246,24 @@ void Corder::Command8_Click(int Index) {
         MsgBox(msg);
         return;
     }
-    if (s_.cfg.Config3.WebOrders() == "1" && WebCustomer(c, code))
-        shared::QueueWebChange(c, s_.cfg, shared::kWebHoliday, code, "3");
+    try {
+        if (s_.cfg.Config3.WebOrders() == "1" && WebCustomer(c, code))
+            shared::QueueWebChange(c, s_.cfg, shared::kWebHoliday, code, "3");
 
-    std::int32_t recNo = 0;
-    std::string rec = shared::PadRight(" " + code, shared::schema::custdet::kWidth);
-    if (shared::SeekRecord(c, code, kDetailSlot) == 0 &&
-        FieldAt(c.RecStr, shared::schema::custdet::CODE) == code) {
-        rec = c.RecStr;
-        recNo = RecNo(c, kDetailSlot);
-    }
-    PutField(rec, 273, 17, from + to + (create ? "1" : "0"));
-    c.RecStr = rec;
-    if (shared::WriteRecord(c, kDetailSlot, recNo) != 0) {
-        lock.Release();
-        MsgBox("The holiday could not be written!  Nothing has been changed.");
+        std::int32_t recNo = 0;
+        std::string rec = shared::PadRight(" " + code, shared::schema::custdet::kWidth);
+        if (shared::SeekForWrite(c, code, kDetailSlot) == 0 &&
+            FieldAt(c.RecStr, shared::schema::custdet::CODE) == code) {
+            rec = c.RecStr;
+            recNo = RecNo(c, kDetailSlot);
+        }
+        PutField(rec, 273, 17, from + to + (create ? "1" : "0"));
+        c.RecStr = rec;
+        if (const int rc = shared::WriteRecord(c, kDetailSlot, recNo); rc != 0)
+            throw shared::FailureOf(c, kDetailSlot, rc,
+                                    "The holiday could not be written!  Nothing has been changed.");
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
         return;
     }
     shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,

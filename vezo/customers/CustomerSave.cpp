@@ -7,6 +7,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/WebQueue.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -195,7 +196,14 @@ void Customer::Command3_Click() {
         const int web = shared::SeekRecord(c, code, 6) == 0
                             ? ToInt(FieldAt(c.RecStr, shared::schema::creditor::WEBCUST))
                             : 0;
-        if (web == 1) shared::QueueWebChange(c, s_.cfg, shared::kWebCustomer, code, s_.Today);
+        try {
+            if (web == 1) shared::QueueWebChange(c, s_.cfg, shared::kWebCustomer, code, s_.Today);
+        } catch (const shared::WriteFailed& e) {
+            RestoreOrder();
+            Command3.setCaption("Sa&ve");
+            shared::SaveFailed(lock, *this, e);
+            return;
+        }
     }
 
     if (hasCustDet_ && !shared::Trim(Tele[4].Text()).empty()) {

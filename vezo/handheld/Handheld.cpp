@@ -7,12 +7,14 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Config.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/HandheldFiles.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/SaveLock.h"
+#include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 #include "vezo/handheld/EdCprod.h"
 #include "vezo/handheld/ImportSymbol.h"
@@ -134,7 +136,23 @@ void Handheld::Command1_Click() {
     Busy = s_.Busy = 1;
     Label7.setVisible(true);
     Run.Progress = [this](const std::string& name) { Label7.setCaption("  " + name); };
-    std::string message = ImportData(s_, Run);
+    std::string message;
+    try {
+        message = ImportData(s_, Run);
+    } catch (const shared::WriteFailed& e) {
+        CloseTables(s_);
+        // The files posted wait again under their own names, as the tables are put back.
+        for (auto it = Run.Posted.rbegin(); it != Run.Posted.rend(); ++it) {
+            try {
+                os::renameFile(Run.XferDir + it->first, Run.XferDir + it->second);
+            } catch (const os::Error&) {
+            }
+        }
+        Busy = s_.Busy = 0;
+        Label7.setVisible(false);
+        shared::SaveFailed(lock, *this, e);
+        return;
+    }
     lock.Release();
     Busy = s_.Busy = 0;
     Label7.setVisible(false);

@@ -288,6 +288,7 @@ std::string ImportData(State& s, HhRun& run) {
     run.Refused.clear();
     run.Stopped = false;
     run.Failed.reset();
+    run.Posted.clear();
     std::string failure;  // what the closing message says of the file a write failed in
     const std::string cutOff = shared::AddDays(c.WeekRec.WeekStartDate, -28);
     const std::string weekEnd = c.WeekRec.WeekEndDate;
@@ -361,6 +362,7 @@ std::string ImportData(State& s, HhRun& run) {
                         run.Stopped = true;
                         break;
                     }
+                    run.Posted.emplace_back(*renamed, name);
                     kind.routine(s, run, name, h->date, read.records);
                     if (run.Failed) {
                         failure = GiveBack(run, kind, name, *renamed, read.records);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/records/HandheldFiles.h"
@@ -41,6 +42,9 @@ struct HhRun {
         std::size_t done = 0;
     };
     std::optional<WriteFault> Failed;
+    // The files renamed to be posted, each as (name now, name before), in the order posted: a
+    // run whose write fails is put back and these get their names back.
+    std::vector<std::pair<std::string, std::string>> Posted;
     // Called with a customer's name while a routine works through a file (Label7).
     std::function<void(const std::string&)> Progress;
 };
@@ -86,6 +90,9 @@ int GetDriver(const std::string& path);
 // message: empty when every file went through, else the files left waiting and why. A failed
 // write stops the run at its file, which waits again under its name with the records not yet
 // posted (the whole file kept under its used name when some were).
+// A write that fails in a shared posting procedure throws shared::WriteFailed, the tables left
+// open: the caller puts the whole run back (the lock's rollback and the Posted files' names) and
+// closes them.
 std::string ImportData(State& s, HhRun& run);
 
 // The routines of the truck movements and stock counts.

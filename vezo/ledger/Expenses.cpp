@@ -6,9 +6,11 @@
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -199,14 +201,20 @@ void Expenses::Command1_Click() {
             if (code >= "3000" && code <= "4999") message = "Wrong Ledger type!";
         }
         if (message.empty()) {
-            const std::string date = shared::DmyToYmd(Text1[0].Text());
-            const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kExpenseSlot);
-            c.RecStr = " " + code + date + shared::FormatMoney(total, 8) +
-                       shared::PadRight(Text1[3].Text(), 19) + shared::FormatMoney(gst, 8);
-            if (shared::WriteRecord(c, kExpenseSlot, recNo) != 0)
-                message = "The expense could not be written!  Nothing has been saved.";
-            else if (total != 0)
-                PostExpense(code, date, total, gst, 1);
+            try {
+                const std::string date = shared::DmyToYmd(Text1[0].Text());
+                const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kExpenseSlot);
+                c.RecStr = " " + code + date + shared::FormatMoney(total, 8) +
+                           shared::PadRight(Text1[3].Text(), 19) + shared::FormatMoney(gst, 8);
+                if (const int rc = shared::WriteRecord(c, kExpenseSlot, recNo); rc != 0)
+                    throw shared::FailureOf(
+                        c, kExpenseSlot, rc,
+                        "The expense could not be written!  Nothing has been saved.");
+                if (total != 0) PostExpense(code, date, total, gst, 1);
+            } catch (const shared::WriteFailed& e) {
+                shared::SaveFailed(lock, *this, e);
+                return;
+            }
         }
         setMousePointer(vbDefault);
         if (!message.empty()) {
@@ -260,12 +268,17 @@ void Expenses::Command2_Click() {
         if (recNo == 0) {
             message = "The expense is no longer on file!";
         } else {
-            c.RecStr = " " + s_.ZeroKey;
-            if (shared::WriteRecord(c, kExpenseSlot, recNo) != 0) {
-                message = "The expense could not be deleted!  Nothing has been changed.";
-            } else {
+            try {
+                c.RecStr = " " + s_.ZeroKey;
+                if (const int rc = shared::WriteRecord(c, kExpenseSlot, recNo); rc != 0)
+                    throw shared::FailureOf(
+                        c, kExpenseSlot, rc,
+                        "The expense could not be deleted!  Nothing has been changed.");
                 const double total = Money(found, ex::EXPTOTAL);
                 if (total != 0) PostExpense(code, date, total, Money(found, ex::EXPGST), -1);
+            } catch (const shared::WriteFailed& e) {
+                shared::SaveFailed(lock, *this, e);
+                return;
             }
         }
     }

@@ -7,9 +7,11 @@
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -197,16 +199,22 @@ void Posting::Command1_Click() {
         };
         std::string message = refusal();
         if (message.empty()) {
-            const std::string date = shared::DmyToYmd(Text1.Text());
-            const char side = Option1.Value() ? 'T' : 'F';
-            xb::d4tagSelect(c.DbHandle[kPostingSlot], c.TagHandle[kCode1Tag]);
-            const std::int32_t recNo = FreedRecNo(c, "0000", kPostingSlot);
-            c.RecStr = " " + date + side + code1 + code2 + shared::FormatMoney(amount, 8) +
-                       shared::PadRight(Text3.Text(), 18);
-            if (shared::WriteRecord(c, kPostingSlot, recNo) != 0)
-                message = "The posting could not be written!  Nothing has been saved.";
-            else if (amount != 0)
-                PostBoth(code1, code2, side, date, amount);
+            try {
+                const std::string date = shared::DmyToYmd(Text1.Text());
+                const char side = Option1.Value() ? 'T' : 'F';
+                xb::d4tagSelect(c.DbHandle[kPostingSlot], c.TagHandle[kCode1Tag]);
+                const std::int32_t recNo = FreedRecNo(c, "0000", kPostingSlot);
+                c.RecStr = " " + date + side + code1 + code2 + shared::FormatMoney(amount, 8) +
+                           shared::PadRight(Text3.Text(), 18);
+                if (const int rc = shared::WriteRecord(c, kPostingSlot, recNo); rc != 0)
+                    throw shared::FailureOf(
+                        c, kPostingSlot, rc,
+                        "The posting could not be written!  Nothing has been saved.");
+                if (amount != 0) PostBoth(code1, code2, side, date, amount);
+            } catch (const shared::WriteFailed& e) {
+                shared::SaveFailed(lock, *this, e);
+                return;
+            }
         }
         setMousePointer(vbDefault);
         if (!message.empty()) {
@@ -231,7 +239,6 @@ void Posting::Command4_Click() {
         return;
     const std::string line = List1.List(item);
     const long recNo = static_cast<long>(shared::NumVal(Mid(line, 56)));
-    std::string failure;
     bool deleted = false;
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
@@ -242,9 +249,13 @@ void Posting::Command4_Click() {
             const std::string rec = shared::ReadRecord(c, kPostingSlot);
             if (PostLine(rec, recNo) == line) {
                 c.RecStr = std::string(10, ' ') + "00000000";
-                if (shared::WriteRecord(c, kPostingSlot, static_cast<std::int32_t>(recNo)) != 0) {
-                    failure = "The posting could not be deleted!  Nothing has been changed.";
-                } else {
+                try {
+                    if (const int rc =
+                            shared::WriteRecord(c, kPostingSlot, static_cast<std::int32_t>(recNo));
+                        rc != 0)
+                        throw shared::FailureOf(
+                            c, kPostingSlot, rc,
+                            "The posting could not be deleted!  Nothing has been changed.");
                     const double amount =
                         shared::RoundCents(shared::NumVal(FieldAt(rec, po::POSTAMOUNT)));
                     const std::string side = FieldAt(rec, po::POSTSIDE);
@@ -252,12 +263,15 @@ void Posting::Command4_Click() {
                         PostBoth(FieldAt(rec, po::CODE1), FieldAt(rec, po::CODE2),
                                  side.empty() ? ' ' : side[0], FieldAt(rec, po::DATE), -amount);
                     deleted = true;
+                } catch (const shared::WriteFailed& e) {
+                    shared::SaveFailed(lock, *this, e);
+                    GetExistPost();
+                    return;
                 }
             }
         }
     }
     GetExistPost();
-    if (!failure.empty()) MsgBox(failure);
     if (deleted) MsgBox("Posting Deleted!");
 }
 

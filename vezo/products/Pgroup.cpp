@@ -5,9 +5,11 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/WebQueue.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/EntrySteps.h"
@@ -205,23 +207,26 @@ void Pgroup::Command6_Click() {
     Gcode.setText(code);
     shared::SelectTag(c, 1);
     std::int32_t recNo = 0;
-    if (shared::SeekRecord(c, code, 1) == 0) {
-        recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1]));
-        s_.NewRecord = 0;
-    } else {
-        c.RecStr.assign(grp::kWidth, ' ');
-        s_.NewRecord = 1;
-    }
-    shared::PutField(c.RecStr, grp::CODE, code);
-    shared::PutField(c.RecStr, grp::DESCRIPTN, shared::PadRight(Gdesc.Text(), 25));
-    shared::PutField(c.RecStr, grp::INVGROUP, Ginvent.Value() == vbChecked ? "1" : "0");
-    if (shared::WriteRecord(c, 1, recNo) != 0) {
+    try {
+        if (shared::SeekForWrite(c, code, 1) == 0) {
+            recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1]));
+            s_.NewRecord = 0;
+        } else {
+            c.RecStr.assign(grp::kWidth, ' ');
+            s_.NewRecord = 1;
+        }
+        shared::PutField(c.RecStr, grp::CODE, code);
+        shared::PutField(c.RecStr, grp::DESCRIPTN, shared::PadRight(Gdesc.Text(), 25));
+        shared::PutField(c.RecStr, grp::INVGROUP, Ginvent.Value() == vbChecked ? "1" : "0");
+        if (const int rc = shared::WriteRecord(c, 1, recNo); rc != 0)
+            throw shared::FailureOf(
+                c, 1, rc, "The product group could not be written!  Nothing has been saved.");
+        shared::QueueWebChange(c, s_.cfg, shared::kWebGroup, code, s_.Today);
+    } catch (const shared::WriteFailed& e) {
         shared::SelectTag(c, order_);
-        lock.Release();
-        MsgBox("The product group could not be written!  Nothing has been saved.");
+        shared::SaveFailed(lock, *this, e);
         return;
     }
-    shared::QueueWebChange(c, s_.cfg, shared::kWebGroup, code, s_.Today);
     lock.Release();
     Recs.setCaption(std::to_string(xb::d4recCountDo(c.DbHandle[1])) + " records");
     shared::SelectTag(c, order_);

@@ -3,10 +3,12 @@
 #include "vezo/products/Product.h"
 
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/WebQueue.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/EntrySteps.h"
@@ -504,36 +506,38 @@ void Product::Command7_Click() {
                           (Pinv[2].Value() == vbChecked ? 4 : 0);
         PutField(r, pr::PRODFLAGS, std::to_string(flags));
         PutField(r, pr::DISCONTIN, Pdiscon.Value() == vbChecked ? "1" : "0");
-        c.RecStr = r;
-        if (shared::WriteRecord(c, 1, recNo) != 0) {
+        try {
+            c.RecStr = r;
+            if (const int rc = shared::WriteRecord(c, 1, recNo); rc != 0)
+                throw shared::FailureOf(c, 1, rc, "The product could not be saved!");
+            if (!onFile) {
+                List1.Clear();
+                FillPickList(s_, 1, 49);
+            }
+            if (barcode_) {
+                std::string link = txtinfo[5].Text();
+                if (linked_) {
+                    link = Option1[kOptMain].Value()   ? "#G " + txtinfo[6].Text()
+                           : Option1[kOptGram].Value() ? "#K " + txtinfo[6].Text()
+                                                       : "";
+                }
+                const std::string supp =
+                    Combo2.ListIndex() > 0 ? Combo2.Text().substr(0, 4) : "    ";
+                const bool has = shared::SeekForWrite(c, code, 6) == 0;
+                c.RecStr = " " + code + shared::PadRight(link, 13) + shared::PadRight(supp, 4) +
+                           shared::PadRight(txtinfo[7].Text(), 2);
+                if (const int rc =
+                        shared::WriteRecord(c, 6, has ? xb::d4recNoLow(c.DbHandle[6]) : 0);
+                    rc != 0)
+                    throw shared::FailureOf(c, 6, rc,
+                                            "The bar code of the product could not be saved!");
+            }
+            shared::QueueWebChange(c, s_.cfg, shared::kWebProduct, code, s_.Today);
+        } catch (const shared::WriteFailed& e) {
             shared::SelectTag(c, curTag_);
-            setMousePointer(vbDefault);
-            MsgBox("The product could not be saved!");
+            shared::SaveFailed(lock, *this, e);
             return;
         }
-        if (!onFile) {
-            List1.Clear();
-            FillPickList(s_, 1, 49);
-        }
-        if (barcode_) {
-            std::string link = txtinfo[5].Text();
-            if (linked_) {
-                link = Option1[kOptMain].Value()   ? "#G " + txtinfo[6].Text()
-                       : Option1[kOptGram].Value() ? "#K " + txtinfo[6].Text()
-                                                   : "";
-            }
-            const std::string supp = Combo2.ListIndex() > 0 ? Combo2.Text().substr(0, 4) : "    ";
-            const bool has = shared::SeekRecord(c, code, 6) == 0;
-            c.RecStr = " " + code + shared::PadRight(link, 13) + shared::PadRight(supp, 4) +
-                       shared::PadRight(txtinfo[7].Text(), 2);
-            if (shared::WriteRecord(c, 6, has ? xb::d4recNoLow(c.DbHandle[6]) : 0) != 0) {
-                shared::SelectTag(c, curTag_);
-                setMousePointer(vbDefault);
-                MsgBox("The bar code of the product could not be saved!");
-                return;
-            }
-        }
-        shared::QueueWebChange(c, s_.cfg, shared::kWebProduct, code, s_.Today);
         shownCode_ = code;
         shownStock_ = txtinfo[3].Text();
         s_.NewRecord = 0;

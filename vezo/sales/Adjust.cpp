@@ -8,11 +8,13 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -286,52 +288,56 @@ void Adjust::Command1_Click() {
     for (int i = 0; i < 5; ++i)
         if (Option1[i].Value()) type = std::string(1, kTypes[i]);
 
-    const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kAdjSlot);
-    std::string num;
     try {
-        num = shared::NextNumber(c, shared::kAdjNum);
-    } catch (const os::Error&) {
-        setMousePointer(vbDefault);
-        lock.Release();
-        MsgBox("The adjustment number could not be taken!  Nothing has been saved.");
-        return;
-    }
-    c.RecStr = " " + code + date + shared::FormatMoney(total, 8) +
-               shared::PadRight(Areason.Text(), 19) + type + num + shared::FormatMoney(gst, 8);
-    if (shared::WriteRecord(c, kAdjSlot, recNo) != 0) {
-        setMousePointer(vbDefault);
-        lock.Release();
-        MsgBox("The adjustment could not be written!  Nothing has been saved.");
-        return;
-    }
-    if (total != 0) {
-        shared::AddToCustBal(c, code, total, kCustSlot, date);
-        if (s_.cfg.Config3.StopOverLimit() == "1" && shared::SeekRecord(c, code, kSuspSlot) == 0) {
-            const auto suspNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kSuspSlot]));
-            std::string susp = c.RecStr;
-            if (shared::SeekRecord(c, code, kCreditorSlot) == 0) {
-                const double limit =
-                    shared::NumVal(FieldAt(c.RecStr, kCreditLimitCol, kCreditLimitWidth));
-                shared::SeekRecord(c, code, kCustSlot);
-                s_.CustRec = c.RecStr;
-                if (limit > shared::NumVal(FieldAt(s_.CustRec, cust::BALANCE))) {
-                    shared::PutField(susp, shared::schema::autosusp::CODE, "0000");
-                    c.RecStr = susp;
-                    shared::WriteRecord(c, kSuspSlot, suspNo);
+        const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kAdjSlot);
+        std::string num;
+        try {
+            num = shared::NextNumber(c, shared::kAdjNum);
+        } catch (const os::Error&) {
+            setMousePointer(vbDefault);
+            lock.Release();
+            MsgBox("The adjustment number could not be taken!  Nothing has been saved.");
+            return;
+        }
+        c.RecStr = " " + code + date + shared::FormatMoney(total, 8) +
+                   shared::PadRight(Areason.Text(), 19) + type + num + shared::FormatMoney(gst, 8);
+        if (const int rc = shared::WriteRecord(c, kAdjSlot, recNo); rc != 0)
+            throw shared::FailureOf(
+                c, kAdjSlot, rc, "The adjustment could not be written!  Nothing has been saved.");
+        if (total != 0) {
+            shared::AddToCustBal(c, code, total, kCustSlot, date);
+            if (s_.cfg.Config3.StopOverLimit() == "1" &&
+                shared::SeekForWrite(c, code, kSuspSlot) == 0) {
+                const auto suspNo =
+                    static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kSuspSlot]));
+                std::string susp = c.RecStr;
+                if (shared::SeekForWrite(c, code, kCreditorSlot) == 0) {
+                    const double limit =
+                        shared::NumVal(FieldAt(c.RecStr, kCreditLimitCol, kCreditLimitWidth));
+                    shared::SeekForWrite(c, code, kCustSlot);
+                    s_.CustRec = c.RecStr;
+                    if (limit > shared::NumVal(FieldAt(s_.CustRec, cust::BALANCE))) {
+                        shared::PutField(susp, shared::schema::autosusp::CODE, "0000");
+                        c.RecStr = susp;
+                        shared::StoreRecord(c, kSuspSlot, suspNo);
+                    }
                 }
             }
+            shared::PostLedger(c, s_.cfg, "2140", date, kLedgerSlot, total);
+            shared::PostLedger(c, s_.cfg, TypeAccount(type), date, kLedgerSlot, total);
         }
-        shared::PostLedger(c, s_.cfg, "2140", date, kLedgerSlot, total);
-        shared::PostLedger(c, s_.cfg, TypeAccount(type), date, kLedgerSlot, total);
+        if (gst != 0) {
+            shared::PostLedger(c, s_.cfg, "6510", date, kLedgerSlot, gst);
+            shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, gst);
+        }
+        if (s_.cfg.Config1.SummaryOn() == "1")
+            shared::UpdateSummary(c, kSummarySlot, date + FieldAt(s_.CustRec, cust::ROUNDNO(1)),
+                                  std::string(24, ' ') + shared::FormatMoney(total - gst, 8) +
+                                      shared::FormatMoney(gst, 8));
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
+        return;
     }
-    if (gst != 0) {
-        shared::PostLedger(c, s_.cfg, "6510", date, kLedgerSlot, gst);
-        shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, gst);
-    }
-    if (s_.cfg.Config1.SummaryOn() == "1")
-        shared::UpdateSummary(c, kSummarySlot, date + FieldAt(s_.CustRec, cust::ROUNDNO(1)),
-                              std::string(24, ' ') + shared::FormatMoney(total - gst, 8) +
-                                  shared::FormatMoney(gst, 8));
     lock.Release();
     setMousePointer(vbDefault);
     MsgBox("Information Saved!");
@@ -369,29 +375,33 @@ void Adjust::Command2_Click() {
 
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
-    if (shared::SeekRecord(c, code + date + num, kAdjSlot) == 0) {
-        const std::string type = FieldAt(c.RecStr, adj::ADJTYPE);
-        const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kAdjSlot]));
-        c.RecStr = " " + s_.ZeroKey;
-        if (shared::WriteRecord(c, kAdjSlot, recNo) != 0) {
-            lock.Release();
-            MsgBox("The adjustment could not be deleted!  Nothing has been changed.");
-            GetExistAdj();
-            return;
+    try {
+        if (shared::SeekForWrite(c, code + date + num, kAdjSlot) == 0) {
+            const std::string type = FieldAt(c.RecStr, adj::ADJTYPE);
+            const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kAdjSlot]));
+            c.RecStr = " " + s_.ZeroKey;
+            if (const int rc = shared::WriteRecord(c, kAdjSlot, recNo); rc != 0)
+                throw shared::FailureOf(
+                    c, kAdjSlot, rc,
+                    "The adjustment could not be deleted!  Nothing has been changed.");
+            if (total != 0) {
+                shared::AddToCustBal(c, code, -total, kCustSlot, date);
+                shared::PostLedger(c, s_.cfg, "2140", date, kLedgerSlot, -total);
+                shared::PostLedger(c, s_.cfg, TypeAccount(type), date, kLedgerSlot, -total);
+            }
+            if (gst != 0) {
+                shared::PostLedger(c, s_.cfg, "6510", date, kLedgerSlot, -gst);
+                shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, -gst);
+            }
+            if (s_.cfg.Config1.SummaryOn() == "1")
+                shared::UpdateSummary(c, kSummarySlot, date + FieldAt(s_.CustRec, cust::ROUNDNO(1)),
+                                      std::string(24, ' ') + shared::FormatMoney(gst - total, 8) +
+                                          shared::FormatMoney(-gst, 8));
         }
-        if (total != 0) {
-            shared::AddToCustBal(c, code, -total, kCustSlot, date);
-            shared::PostLedger(c, s_.cfg, "2140", date, kLedgerSlot, -total);
-            shared::PostLedger(c, s_.cfg, TypeAccount(type), date, kLedgerSlot, -total);
-        }
-        if (gst != 0) {
-            shared::PostLedger(c, s_.cfg, "6510", date, kLedgerSlot, -gst);
-            shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, -gst);
-        }
-        if (s_.cfg.Config1.SummaryOn() == "1")
-            shared::UpdateSummary(c, kSummarySlot, date + FieldAt(s_.CustRec, cust::ROUNDNO(1)),
-                                  std::string(24, ' ') + shared::FormatMoney(gst - total, 8) +
-                                      shared::FormatMoney(-gst, 8));
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
+        GetExistAdj();
+        return;
     }
     lock.Release();
     FocusCustomer();

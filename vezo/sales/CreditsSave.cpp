@@ -11,10 +11,12 @@
 #include "shared/postings/Audit.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -114,96 +116,97 @@ void Credits::Command1_Click() {
     const std::string key = code + crDate;
     const std::string sumKey = crDate + FieldAt(s_.CustRec, cust::ROUNDNO(1));
     const std::string custRec = s_.CustRec;
-    bool failed = false;
+    try {
+        // The set on file: priced from its own columns, freed in place.
+        Totals old;
+        for (int rc = shared::SeekForWrite(c, key, 4); rc == 0 || rc == 2;) {
+            const std::string rec = shared::ReadRecord(c, 4);
+            if (rec.substr(1, 12) != key) break;
+            if (FieldAt(rec, cr::DELIVDATE) != deliv || FieldAt(rec, cr::TRUCK) != truck) {
+                rc = shared::Checked(c, 4, xb::d4skip(c.DbHandle[4], 1));
+                continue;
+            }
+            if (!contract) {
+                LoadPricing(s_, rec, kCreditLine);
+                GetPrice(s_, FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE), kPriceSlot);
+                const std::string a = CalcSaleLine(s_, shared::ToLong(FieldAt(rec, cr::QTY)));
+                old.amount += shared::FieldVal(a, 1);
+                old.disc += shared::FieldVal(a, 9);
+                old.tax += shared::FieldVal(a, 17);
+            }
+            c.RecStr = rec;
+            shared::PutField(c.RecStr, 2, 12, s_.ZeroKey);
+            shared::StoreRecord(c, 4, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[4])));
+            rc = shared::SeekForWrite(c, key, 4);
+        }
+        s_.CustRec = custRec;
+        const double oldNett = shared::RoundCents(old.nett());
+        if (oldNett != 0 && !contract) {
+            shared::AddToCustBal(c, code, oldNett, 1, crDate);
+            shared::UpDateGl(c, s_.cfg, oldNett, old.tax, 0, CrDate.Text());
+            if (s_.cfg.Config1.SummaryOn() == "1")
+                shared::UpdateSummary(
+                    c, 8, sumKey,
+                    SummaryAmounts(-(oldNett - old.tax + old.disc), old.tax, old.disc));
+        }
 
-    // The set on file: priced from its own columns, freed in place.
-    Totals old;
-    for (int rc = shared::SeekRecord(c, key, 4); (rc == 0 || rc == 2) && !failed;) {
-        const std::string rec = shared::ReadRecord(c, 4);
-        if (rec.substr(1, 12) != key) break;
-        if (FieldAt(rec, cr::DELIVDATE) != deliv || FieldAt(rec, cr::TRUCK) != truck) {
-            rc = xb::d4skip(c.DbHandle[4], 1);
-            continue;
+        // The listed lines, priced on the delivery date's week as they were entered.
+        Totals now;
+        shared::SetWeekOf(c, deliv);
+        for (int i = 0; i < List1.ListCount(); ++i) {
+            const std::string line = List1.List(i);
+            const std::string prod = line.substr(0, 4);
+            const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, 4);
+            LoadPricing(s_, s_.CustRec, kCustomerRec);
+            GetDiscount(s_, prod);
+            GetPrice(s_, prod, deliv, kPriceSlot);
+            const shared::PricingValues& p = s_.Pricing;
+            std::string rec = " " + code + crDate + prod + line.substr(32, 3);
+            if (p.LitreDisc != 0)
+                rec += "LD" + shared::IntPadLeft(shared::DecimalText(p.LitreDisc), 2);
+            else
+                rec += FormatMoney(p.DiscRate, 5).substr(0, 4);
+            rec += std::to_string(std::max(0, p.PriceLvl) % 10);
+            rec += p.PriceLvl2 == -2 ? std::string("N")
+                                     : std::to_string(std::max(0, p.PriceLvl2) % 10);
+            rec += deliv + FieldAt(s_.CustRec, cust::INVPERIOD);
+            if (p.SpecialPrice > 0.03)
+                rec += FormatMoney(p.SpecialPrice, 6);
+            else if (contract)
+                rec += "*" + FieldAt(s_.CustRec, 357, 2) + FieldAt(s_.CustRec, 323, 1) +
+                       FieldAt(s_.CustRec, 361, 2);
+            else
+                rec += "D" + FormatMoney(p.DiscRate, 5);
+            rec += truck + line.substr(82, 1);
+            c.RecStr = rec;
+            shared::StoreRecord(c, 4, recNo);
+            if (!contract) {
+                now.amount += shared::FieldVal(line, 46);
+                now.disc += shared::FieldVal(line, 54);
+                now.tax += shared::FieldVal(line, 62);
+            }
         }
+        s_.CustRec = custRec;
+        const double newNett = shared::RoundCents(now.nett());
         if (!contract) {
-            LoadPricing(s_, rec, kCreditLine);
-            GetPrice(s_, FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE), kPriceSlot);
-            const std::string a = CalcSaleLine(s_, shared::ToLong(FieldAt(rec, cr::QTY)));
-            old.amount += shared::FieldVal(a, 1);
-            old.disc += shared::FieldVal(a, 9);
-            old.tax += shared::FieldVal(a, 17);
+            shared::SetWeekOf(c, crDate);
+            if (newNett != 0) shared::ReduceCustBal(c, code, newNett, 1);
+            shared::UpDateGl(c, s_.cfg, -newNett, -now.tax, 0, CrDate.Text());
+            if (s_.cfg.Config1.SummaryOn() == "1")
+                shared::UpdateSummary(
+                    c, 8, sumKey,
+                    SummaryAmounts(newNett - now.tax + now.disc, -now.tax, -now.disc));
         }
-        c.RecStr = rec;
-        shared::PutField(c.RecStr, 2, 12, s_.ZeroKey);
-        failed = shared::WriteRecord(c, 4,
-                                     static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[4]))) != 0;
-        rc = shared::SeekRecord(c, key, 4);
-    }
-    s_.CustRec = custRec;
-    const double oldNett = shared::RoundCents(old.nett());
-    if (!failed && oldNett != 0 && !contract) {
-        shared::AddToCustBal(c, code, oldNett, 1, crDate);
-        shared::UpDateGl(c, s_.cfg, oldNett, old.tax, 0, CrDate.Text());
-        if (s_.cfg.Config1.SummaryOn() == "1")
-            shared::UpdateSummary(
-                c, 8, sumKey, SummaryAmounts(-(oldNett - old.tax + old.disc), old.tax, old.disc));
-    }
-
-    // The listed lines, priced on the delivery date's week as they were entered.
-    Totals now;
-    shared::SetWeekOf(c, deliv);
-    for (int i = 0; i < List1.ListCount() && !failed; ++i) {
-        const std::string line = List1.List(i);
-        const std::string prod = line.substr(0, 4);
-        const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, 4);
-        LoadPricing(s_, s_.CustRec, kCustomerRec);
-        GetDiscount(s_, prod);
-        GetPrice(s_, prod, deliv, kPriceSlot);
-        const shared::PricingValues& p = s_.Pricing;
-        std::string rec = " " + code + crDate + prod + line.substr(32, 3);
-        if (p.LitreDisc != 0)
-            rec += "LD" + shared::IntPadLeft(shared::DecimalText(p.LitreDisc), 2);
-        else
-            rec += FormatMoney(p.DiscRate, 5).substr(0, 4);
-        rec += std::to_string(std::max(0, p.PriceLvl) % 10);
-        rec += p.PriceLvl2 == -2 ? std::string("N") : std::to_string(std::max(0, p.PriceLvl2) % 10);
-        rec += deliv + FieldAt(s_.CustRec, cust::INVPERIOD);
-        if (p.SpecialPrice > 0.03)
-            rec += FormatMoney(p.SpecialPrice, 6);
-        else if (contract)
-            rec += "*" + FieldAt(s_.CustRec, 357, 2) + FieldAt(s_.CustRec, 323, 1) +
-                   FieldAt(s_.CustRec, 361, 2);
-        else
-            rec += "D" + FormatMoney(p.DiscRate, 5);
-        rec += truck + line.substr(82, 1);
-        c.RecStr = rec;
-        failed = shared::WriteRecord(c, 4, recNo) != 0;
-        if (failed) break;
-        if (!contract) {
-            now.amount += shared::FieldVal(line, 46);
-            now.disc += shared::FieldVal(line, 54);
-            now.tax += shared::FieldVal(line, 62);
-        }
-    }
-    s_.CustRec = custRec;
-    const double newNett = shared::RoundCents(now.nett());
-    if (!contract) {
-        shared::SetWeekOf(c, crDate);
-        if (newNett != 0) shared::ReduceCustBal(c, code, newNett, 1);
-        shared::UpDateGl(c, s_.cfg, -newNett, -now.tax, 0, CrDate.Text());
-        if (s_.cfg.Config1.SummaryOn() == "1")
-            shared::UpdateSummary(
-                c, 8, sumKey, SummaryAmounts(newNett - now.tax + now.disc, -now.tax, -now.disc));
-    }
-    shared::WriteAudit(
-        c.DataDir, s_.Today, s_.UserName, c.Clock,
-        shared::AuditAmounts(code, shared::auditop::kSalesCredit, crDate, oldNett, newNett));
-    lock.Release();
-    setMousePointer(vbDefault);
-    if (failed) {
-        MsgBox("A credit line could not be written!  The credit is only partly saved: check it.");
+        shared::WriteAudit(
+            c.DataDir, s_.Today, s_.UserName, c.Clock,
+            shared::AuditAmounts(code, shared::auditop::kSalesCredit, crDate, oldNett, newNett));
+    } catch (const shared::WriteFailed& e) {
+        s_.CustRec = custRec;
+        shared::SaveFailed(lock, *this, e);
         return;
     }
+    lock.Release();
+    setMousePointer(vbDefault);
     MsgBox("Information Saved!");
     CrDate.SetFocus();
     List1.Clear();

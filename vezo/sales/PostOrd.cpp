@@ -6,6 +6,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
@@ -186,8 +187,14 @@ void PostOrd::Run(bool reverse) {
         setMousePointer(vbDefault);
         return;
     }
-    std::string msg = reverse ? "" : CheckOrderQuantities(s_, run);
-    if (msg.empty()) msg = PostOrders(s_, run, reverse);
+    std::string msg;
+    try {
+        msg = reverse ? "" : CheckOrderQuantities(s_, run);
+        if (msg.empty()) msg = PostOrders(s_, run, reverse);
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
+        return;
+    }
     if (!msg.empty()) {
         lock.Release();
         setMousePointer(vbDefault);

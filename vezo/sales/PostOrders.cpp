@@ -16,6 +16,7 @@
 #include "shared/records/RecordFields.h"
 #include "shared/records/StandingOrders.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -52,7 +53,8 @@ bool WalkOrders(shared::Core& c, int parity, const Collected& each) {
     if (!db) return true;
     std::string cust;
     std::vector<std::string> orders;
-    for (int rc = xb::d4top(db); rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
+    int rc = 0;
+    for (rc = xb::d4top(db); rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
         const std::string rec = shared::ReadRecord(c, kOrderSlot);
         const std::string code = FieldAt(rec, co::CUSTCODE);
         if (code != cust) {
@@ -62,6 +64,8 @@ bool WalkOrders(shared::Core& c, int parity, const Collected& each) {
         }
         if (shared::OrderTaken(rec, parity)) orders.push_back(rec);
     }
+    // An engine error is no end of the orders.
+    shared::Checked(c, kOrderSlot, rc);
     return orders.empty() || each(cust, orders);
 }
 
@@ -76,7 +80,7 @@ struct OrderCustomer {
 // False for a customer not on file or suspended (skipped without a message).
 bool LoadOrderCustomer(State& s, const std::string& cust, OrderCustomer& out) {
     shared::Core& c = s.core;
-    if (shared::SeekRecord(c, cust, kCustSlot) != 0) return false;
+    if (shared::SeekForWrite(c, cust, kCustSlot) != 0) return false;
     out.Rec = c.RecStr;
     if (FieldAt(out.Rec, cu::SUSPENDED) == "1") return false;
     out.Holiday = shared::ReadOrderHoliday(c, kDetailSlot, cust);
@@ -216,7 +220,7 @@ bool PostCustomer(State& s, const OrderRun& run, const OrderCustomer& cust,
             if (run.HasDrivers) PutDriver(c, line, od.Day, od.Round);
             const std::int16_t rc = reverse ? WriteOver(c, kLineSlot, recNo, line)
                                             : WriteLine(c, kLineSlot, recNo, line);
-            if (rc != 0) return false;
+            shared::CheckStored(c, kLineSlot, rc);
         }
     }
     c.TransWeek = run.Week;
@@ -227,7 +231,7 @@ bool PostCustomer(State& s, const OrderRun& run, const OrderCustomer& cust,
     c.TransWeek = run.Week;
     shared::UpDateGl(c, s.cfg, sign * nett, sign * tax, -sign * cost, shared::YmdToDmy(run.Week));
     if (s.cfg.Config1.SummaryOn() != "1") return true;
-    shared::SeekRecord(c, cust.Target, kCustSlot);
+    shared::SeekForWrite(c, cust.Target, kCustSlot);
     s.CustRec = c.RecStr;
     const std::string round = FieldAt(c.RecStr, cu::ROUNDNO(1));
     for (int d = 1; d <= 7; ++d) {
@@ -292,17 +296,12 @@ std::string CheckOrderQuantities(State& s, const OrderRun& run) {
 std::string PostOrders(State& s, const OrderRun& run, bool reverse) {
     shared::Core& c = s.core;
     c.TransWeek = run.Week;
-    bool stored = true;
     WalkOrders(c, run.Parity, [&](const std::string& code, const std::vector<std::string>& orders) {
         OrderCustomer cust;
         if (!LoadOrderCustomer(s, code, cust)) return true;
-        return stored = PostCustomer(s, run, cust, orders, reverse);
+        return PostCustomer(s, run, cust, orders, reverse);
     });
-    if (stored) return "";
-    return reverse ? "A sales line could not be written!  The orders are reversed only in part: "
-                     "check them."
-                   : "A sales line could not be written!  The orders are posted only in part: "
-                     "check them.";
+    return "";
 }
 
 }  // namespace vezo

@@ -31,8 +31,9 @@ OrderRun OrderRunFor(const State& s, bool previousWeek);
 // message naming the first customer, product and day that would go beyond it. Writes nothing.
 std::string CheckOrderQuantities(State& s, const OrderRun& run);
 
-// Posts (reverse false) or reverses the orders of the run. "" when done, else the message of the
-// write that failed (the run stopped there).
+// Posts (reverse false) or reverses the orders of the run; "" when done. A write that fails
+// throws shared::WriteFailed (the run stops there; the caller rolls it back). Both passes read
+// under the update lock, so an engine error in either throws too.
 std::string PostOrders(State& s, const OrderRun& run, bool reverse);
 
 }  // namespace vezo

@@ -8,6 +8,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "shared/postings/CustBalance.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -133,9 +134,15 @@ void Sales::Command5_Click() {
         const std::string custRec = s_.CustRec;
         if (SaleMode(s_, custRec, ymd) == 0) amount -= RecordedNett(s_, code, ymd, truck);
         s_.CustRec = custRec;
-        if (shared::ChkCreditLimit(c, custRec, creditRec, shared::RoundCents(amount),
-                                   kAutosuspSlot) == 1)
-            msg = "This transaction will exceed Credit Limit! Sale rejected!";
+        int over = 0;
+        try {
+            over = shared::ChkCreditLimit(c, custRec, creditRec, shared::RoundCents(amount),
+                                          kAutosuspSlot);
+        } catch (const shared::WriteFailed& e) {
+            shared::SaveFailed(lock, *this, e);
+            return;
+        }
+        if (over == 1) msg = "This transaction will exceed Credit Limit! Sale rejected!";
     }
     if (!msg.empty()) {
         lock.Release();
@@ -155,17 +162,18 @@ void Sales::Command5_Click() {
     for (int i = 0; i < Slist.ListCount(); ++i) sale.Lines.push_back(Slist.List(i));
     if (cfg.Config3.DocketNoEntry() == "1") sale.DocketNo = Text2[1].Text();
     if (cfg.Config1.OrderNoLink() == "1") sale.OrderNo = Text2[2].Text();
-    const SaleOutcome out = PostDailySale(s_, sale);
+    SaleOutcome out;
+    try {
+        out = PostDailySale(s_, sale);
+    } catch (const shared::WriteFailed& e) {
+        s_.Busy = 0;
+        shared::SaveFailed(lock, *this, e);
+        return;
+    }
     if (cfg.Config3.DocketNoEntry() == "1" && !out.DocketNo.empty()) Text2[1].setText(out.DocketNo);
     s_.Busy = 0;
     lock.Release();
     setMousePointer(vbDefault);
-    if (!out.Stored) {
-        MsgBox(
-            "The sale could not be written!  It is saved only in part: check the customer's "
-            "day.");
-        return;
-    }
     MsgBox("Information Saved!");
     AfterSave();
 }

@@ -10,6 +10,7 @@
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -91,13 +92,13 @@ std::int16_t TakeBackDay(shared::Core& core, int slot, std::string_view weekKey,
     selectTag(core, slot, "CCODE");
     xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
     const std::string truckText = TruckText(truck);
-    int rc = shared::SeekRecord(core, weekKey, slot);
+    int rc = shared::SeekForWrite(core, weekKey, slot);
     while ((rc == 0 || rc == 2) && db && !xb::d4eof(db)) {
         std::string line = shared::ReadRecord(core, slot);
         if (shared::FieldAt(line, 2, 12) != weekKey) break;
         const long q = DayQty(line, dayNo);
         if (shared::FieldAt(line, 47, 2) != truckText || q == 0) {
-            rc = xb::d4skip(db, 1);
+            rc = shared::Checked(core, slot, xb::d4skip(db, 1));
             continue;
         }
         const std::int32_t recNo = recNoOf(core, slot);
@@ -108,14 +109,15 @@ std::int16_t TakeBackDay(shared::Core& core, int slot, std::string_view weekKey,
         if (freed) shared::PutField(line, 2, 12, kZeroKey);
         if (WriteOver(core, slot, recNo, line) != 0) return core.RetCode;
         // A freed line has left the week's keys: go on from where its old key stood.
-        rc = freed ? shared::SeekRecord(core, oldKey, slot) : xb::d4skip(db, 1);
+        rc = freed ? shared::SeekForWrite(core, oldKey, slot)
+                   : shared::Checked(core, slot, xb::d4skip(db, 1));
     }
     return core.RetCode = 0;
 }
 
 std::int32_t FindLine(shared::Core& core, int slot, std::string_view key, std::string& line) {
     selectTag(core, slot, "CCODE");
-    if (shared::SeekRecord(core, key, slot) == 0 &&
+    if (shared::SeekForWrite(core, key, slot) == 0 &&
         shared::FieldAt(core.RecStr, 2, 16) + shared::FieldAt(core.RecStr, 47, 2) == key) {
         line = core.RecStr;
         return recNoOf(core, slot);
@@ -134,7 +136,7 @@ std::int16_t WriteLine(shared::Core& core, int slot, std::int32_t recNo, std::st
         // A new line goes over a freed one before the table grows; the record is written whole.
         line[0] = ' ';
         selectTag(core, slot, "CCODE");
-        if (shared::SeekRecord(core, kZeroKey, slot) == 0 &&
+        if (shared::SeekForWrite(core, kZeroKey, slot) == 0 &&
             core.RecStr.substr(1, kZeroKey.size()) == kZeroKey)
             recNo = recNoOf(core, slot);
     }
@@ -153,7 +155,7 @@ std::int16_t WriteOverFreed(shared::Core& core, int slot, std::string line) {
     line[0] = ' ';
     selectTag(core, slot, "CCODE");
     std::int32_t recNo = 0;
-    if (shared::SeekRecord(core, kZeroKey, slot) == 0 &&
+    if (shared::SeekForWrite(core, kZeroKey, slot) == 0 &&
         core.RecStr.substr(1, kZeroKey.size()) == kZeroKey)
         recNo = recNoOf(core, slot);
     return WriteOver(core, slot, recNo, line);
@@ -165,7 +167,7 @@ bool DocketUsedElsewhere(shared::Core& core, int slot, std::string_view docketNo
     selectTag(core, slot, "DOCKET");
     const std::string number = shared::PadRight(docketNo, 10);
     bool used = false;
-    if (shared::SeekRecord(core, number, slot) == 0 &&
+    if (shared::SeekForWrite(core, number, slot) == 0 &&
         shared::FieldAt(core.RecStr, 16, 10) == number)
         used = shared::FieldAt(core.RecStr, 2, 14) != key;
     selectTag(core, slot, "CODE");
@@ -175,16 +177,16 @@ bool DocketUsedElsewhere(shared::Core& core, int slot, std::string_view docketNo
 std::int32_t DocketRecordFor(shared::Core& core, int slot, std::string_view key,
                              std::string_view saleYmd) {
     selectTag(core, slot, "CODE");
-    if (shared::SeekRecord(core, key, slot) == 0 && shared::FieldAt(core.RecStr, 2, 14) == key)
+    if (shared::SeekForWrite(core, key, slot) == 0 && shared::FieldAt(core.RecStr, 2, 14) == key)
         return recNoOf(core, slot);
-    if (shared::SeekRecord(core, kFreeDocket, slot) == 0 &&
+    if (shared::SeekForWrite(core, kFreeDocket, slot) == 0 &&
         shared::FieldAt(core.RecStr, 2, 4) == kFreeDocket)
         return recNoOf(core, slot);
     // The oldest record, when more than a year older than the sale, is reused.
     std::int32_t recNo = 0;
     selectTag(core, slot, "DATE");
     xb::Table* db = core.DbHandle[static_cast<std::size_t>(slot)];
-    if (db && xb::d4top(db) == 0 && !xb::d4eof(db)) {
+    if (db && shared::Checked(core, slot, xb::d4top(db)) == 0 && !xb::d4eof(db)) {
         const std::string oldest = shared::FieldAt(shared::ReadRecord(core, slot), 6, 8);
         if (oldest < shared::AddDays(saleYmd, -366)) recNo = recNoOf(core, slot);
     }
@@ -202,8 +204,8 @@ std::int32_t OrderRecordFor(shared::Core& core, int slot, std::string_view key) 
         return shared::FieldAt(core.RecStr, 18, 4) + shared::FieldAt(core.RecStr, 24, 8) +
                shared::FieldAt(core.RecStr, 22, 2);
     };
-    if (shared::SeekRecord(core, key, slot) == 0 && codeKey() == key) return recNoOf(core, slot);
-    if (shared::SeekRecord(core, kZeroKey, slot) == 0 &&
+    if (shared::SeekForWrite(core, key, slot) == 0 && codeKey() == key) return recNoOf(core, slot);
+    if (shared::SeekForWrite(core, kZeroKey, slot) == 0 &&
         codeKey().substr(0, kZeroKey.size()) == kZeroKey)
         return recNoOf(core, slot);
     return 0;

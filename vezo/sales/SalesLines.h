@@ -1,7 +1,8 @@
 // The weekly sales lines (invprod, tag CCODE) and the two small tables a daily sale writes beside
 // them, docketno (tags CODE, DATE, DOCKET) and ordernum (tag CODE): the keys the writers build,
 // the line of a key, the writing of a line (an emptied line freed, a new line over a freed one),
-// and which docketno or ordernum record a delivery is written over.
+// and which docketno or ordernum record a delivery is written over. A seek or walk of these
+// procedures that meets an engine error throws shared::WriteFailed: the save stops there.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
@@ -49,7 +50,7 @@ void PostSummary(State& s, const std::string& target, const std::string& ymd, Sa
     shared::Core& c = s.core;
     if (s.cfg.Config1.SummaryOn() != "1") return;
     if (mode == 2) t.Cost = 0;
-    shared::SeekRecord(c, target, kCustSlot);
+    shared::SeekForWrite(c, target, kCustSlot);
     const std::string round = shared::FieldAt(c.RecStr, 31, 2);
     const std::string amounts = shared::FormatMoney(sign * (t.Nett - t.Tax + t.Disc), 8) +
                                 shared::FormatMoney(sign * t.Cost, 8) + std::string(16, ' ') +
@@ -140,7 +141,8 @@ SaleOutcome PostDailySale(State& s, const DailySale& sale) {
         AddTo(back, amount, disc, tax);
         if (truckBase) shared::AdjustTruck(c, s.cfg, truck + prod, -q, kTruckSlot, truckBase);
     };
-    if (TakeBackDay(c, kLineSlot, cust + week, sale.Truck, day, takeBack) != 0) return out;
+    shared::CheckStored(c, kLineSlot,
+                        TakeBackDay(c, kLineSlot, cust + week, sale.Truck, day, takeBack));
     c.TransWeek = week;
     c.DayNo = static_cast<std::int16_t>(day);
 
@@ -182,7 +184,7 @@ SaleOutcome PostDailySale(State& s, const DailySale& sale) {
         shared::PutField(line, 46, 1, shared::FieldAt(custRec, 274, 1));
         shared::PutField(line, 47, 2, truck);
         shared::PutField(line, 55 + day, 1, std::string(1, sale.Driver));
-        if (WriteLine(c, kLineSlot, recNo, line) != 0) return out;
+        shared::CheckStored(c, kLineSlot, WriteLine(c, kLineSlot, recNo, line));
     }
 
     if (written.Nett != 0) shared::AddToCustBal(c, target, written.Nett, kCustSlot, sale.Ymd);
@@ -192,12 +194,14 @@ SaleOutcome PostDailySale(State& s, const DailySale& sale) {
     if (s.cfg.Config3.DocketNoEntry() == "1") {
         out.DocketNo = shared::Trim(sale.DocketNo);
         if (out.DocketNo.empty() && mode != 0) out.DocketNo = MadeUpDocketNo(cust, sale.Ymd);
-        if (WriteDocketNo(c, cust, sale.Ymd, sale.Truck, out.DocketNo) != 0) return out;
+        shared::CheckStored(c, kDocketSlot,
+                            WriteDocketNo(c, cust, sale.Ymd, sale.Truck, out.DocketNo));
     }
     shared::WriteAudit(c.DataDir, s.Today, s.UserName, c.Clock,
                        shared::AuditAmounts(cust, shared::auditop::kDailySales, sale.Ymd, back.Nett,
                                             written.Nett));
-    if (WriteOrderNo(c, sale.OrderNo, cust, sale.Truck, sale.Ymd, written.Nett) != 0) return out;
+    shared::CheckStored(c, kOrderSlot,
+                        WriteOrderNo(c, sale.OrderNo, cust, sale.Truck, sale.Ymd, written.Nett));
     out.Stored = true;
     return out;
 }

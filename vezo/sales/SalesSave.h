@@ -28,7 +28,7 @@ struct SaleTotals {
 };
 
 struct SaleOutcome {
-    bool Stored = false;   // false: a line, docket or order write failed (the save stopped there)
+    bool Stored = false;   // true once every write is done (a write that fails throws instead)
     SaleTotals Back;       // what was taken back
     SaleTotals Written;    // what was written
     std::string DocketNo;  // the docket number recorded (made up for a contract customer)
@@ -46,7 +46,8 @@ std::string SaleTarget(const State& s, const std::string& custRec, int mode);
 double RecordedNett(State& s, const std::string& cust, const std::string& ymd, int truck);
 
 // Takes back, writes and posts the sale, records the docket number, the audit line and the order
-// number. The amounts of a written line are priced here for the sale date.
+// number. The amounts of a written line are priced here for the sale date. A write that fails
+// throws shared::WriteFailed: nothing after it is written (the caller rolls the save back).
 SaleOutcome PostDailySale(State& s, const DailySale& sale);
 
 }  // namespace vezo

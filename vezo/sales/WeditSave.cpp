@@ -11,11 +11,13 @@
 #include "shared/postings/Audit.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -44,8 +46,6 @@ constexpr int kTruckSlot = 10;
 constexpr int kSummarySlot = 15;
 constexpr int kRoundTag = 3;
 
-const char* const kNotWritten =
-    "The weekly sales could not be written!  The week is only partly saved: check it.";
 const char* const kNoContraAccount =
     "The Contra A/C of this customer is not one of the five Contract Sales to accounts!";
 
@@ -148,172 +148,172 @@ void Wedit::Command3_Click() {
     const std::string account = mode == 0 ? code : s_.ContraCodes[static_cast<std::size_t>(contra)];
     const std::string key = code + week;
     const bool summaryOn = c1.SummaryOn() == "1";
-    auto fail = [&] {
-        lock.Release();
-        setMousePointer(vbDefault);
-        MsgBox(kNotWritten);
-    };
-
-    // The reversal of the truck's stored lines of the week.
-    double nett = 0, tax = 0, cost = 0;
-    DayFigs day[8];
-    xb::Table* lines = c.DbHandle[kLineSlot];
-    xb::d4tagSelect(lines, c.TagHandle[shared::kFigsLineTag]);
-    for (int rc = shared::SeekRecord(c, key, kLineSlot);
-         (rc == 0 || rc == 2) && !xb::d4eof(lines);) {
-        const std::string rec = shared::ReadRecord(c, kLineSlot);
-        if (rec.substr(1, 12) != key) break;
-        if (shared::ToInt(FieldAt(rec, ip::TRUCK)) != truckNo) {
-            rc = xb::d4skip(lines, 1);
-            continue;
-        }
-        const std::int32_t recNo = static_cast<std::int32_t>(xb::d4recNoLow(lines));
-        LoadPricing(s_, rec, kSalesLine);
-        const std::string prod = FieldAt(rec, ip::PRODCODE);
-        long total = 0;
-        for (int d = 1; d <= 7; ++d) total += shared::ToInt(FieldAt(rec, ip::QTY(d)));
-        shared::AdjustQty(c, prod, total, kProductSlot);
-        for (int d = 1; d <= 7; ++d) {
-            const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
-            if (q == 0) continue;
-            const std::string date = shared::AddDays(FieldAt(rec, ip::DATE), d - 1);
-            GetPrice(s_, prod, date, kPriceSlot);
-            const std::string priced = CalcSaleLine(s_, q);
-            const double lineCost = FieldVal(priced, 25);
-            cost += lineCost;
-            if (mode == 0) {
-                const double a = FieldVal(priced, 1), di = FieldVal(priced, 9),
-                             t = FieldVal(priced, 17);
-                nett += a - di + t;
-                tax += t;
-                day[d].Amount += a;
-                day[d].Discount += di;
-                day[d].Tax += t;
-                day[d].Cost += lineCost;
-            } else {
-                double a = mode == 1 ? FieldVal(priced, 1) : 0;
-                double t = mode == 1 ? FieldVal(priced, 17) : 0;
-                s_.PeriodFrom = s_.PeriodTo = date;
-                GetContractVal(s_, rec, "");
-                a += FieldVal(c.RecStr, 1);
-                t += FieldVal(c.RecStr, 9);
-                nett += a + t;
-                tax += t;
-                day[d].Amount += a;
-                day[d].Tax += t;
-                if (mode == 1) day[d].Cost += lineCost;
-            }
-            if (truckBase) {
-                c.DayNo = static_cast<std::int16_t>(d);
-                shared::AdjustTruck(c, s_.cfg, truck + prod, -q, kTruckSlot, truckBase);
-            }
-        }
-        if (FreeLine(c, kLineSlot, recNo, rec) != 0) return fail();
+    try {
+        // The reversal of the truck's stored lines of the week.
+        double nett = 0, tax = 0, cost = 0;
+        DayFigs day[8];
+        xb::Table* lines = c.DbHandle[kLineSlot];
         xb::d4tagSelect(lines, c.TagHandle[shared::kFigsLineTag]);
-        rc = shared::SeekRecord(c, key, kLineSlot);
-    }
-
-    // Booking the reversal: every figure that is not 0, the balance when the nett is not 0.
-    shared::SetWeekOf(c, week);
-    if (nett != 0) shared::ReduceCustBal(c, account, nett, kCustSlot);
-    if (nett != 0 || tax != 0 || cost != 0)
-        shared::UpDateGl(c, s_.cfg, -nett, -tax, cost, WEdate.Text());
-    if (summaryOn) {
-        for (int d = 1; d <= 7; ++d) {
-            const DayFigs& f = day[d];
-            if (f.Amount == 0 && f.Cost == 0 && f.Tax == 0 && f.Discount == 0) continue;
-            shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + truck,
-                                  SummaryAmounts(f, -1));
-        }
-    }
-    const double oldNett = nett;
-    nett = tax = cost = 0;
-    for (DayFigs& f : day) f = {};
-
-    // Writing the list, top to bottom.
-    for (int i = 0; i < List1.ListCount(); ++i) {
-        const std::string item = List1.List(i);
-        const std::string prod = item.substr(0, 4);
-        std::string rec = NewLine(code, week, prod);
-        long q[8] = {};
-        for (int d = 1; d <= 7; ++d) {
-            const std::string cell = Mid(item, 5 * d + 2, 3);
-            shared::PutField(rec, ip::QTY(d), cell);
-            q[d] = shared::ToInt(cell);
-        }
-        shared::SetWeekOf(c, week);
-        LoadPricing(s_, custRec, kCustomerRec);
-        shared::SeekRecord(c, prod, kProductSlot);
-        s_.ProdRec = c.RecStr;
-        const double litres = shared::NumVal(FieldAt(s_.ProdRec, shared::schema::product::LITRES));
-        if (mode == 0) GetDiscount(s_, prod);
-        shared::AdjustQty(c, prod, -shared::ToInt(Mid(item, 44, 4)), kProductSlot);
-        const WeekLineFigs figs = FigsOf(item);
-        nett += figs.Nett();
-        tax += figs.Tax;
-        cost += figs.Cost;
-        if (truckBase) {
-            for (int d = 1; d <= 7; ++d) {
-                if (q[d] == 0) continue;
-                c.DayNo = static_cast<std::int16_t>(d);
-                shared::AdjustTruck(c, s_.cfg, truck + prod, q[d], kTruckSlot, truckBase);
-            }
-        }
-        PutPricingColumns(rec, s_.Pricing, mode != 0, custRec);
-        shared::PutField(rec, ip::INVOICE_CO, FieldAt(custRec, cust::INVPERIOD));
-        shared::PutField(rec, ip::TRUCK, truck);
-        const shared::PricingValues terms = s_.Pricing;
-        if (WriteOverFreed(c, kLineSlot, rec) != 0) return fail();
-        if (!summaryOn) continue;
-        for (int d = 1; d <= 7; ++d) {
-            if (q[d] == 0) continue;
-            const std::string date = shared::AddDays(week, d - 1);
-            s_.Pricing = terms;
-            GetPrice(s_, prod, date, kPriceSlot);
-            const std::string priced = CalcSaleLine(s_, q[d]);
-            const double a = FieldVal(priced, 1), di = FieldVal(priced, 9),
-                         t = FieldVal(priced, 17), co = FieldVal(priced, 25);
-            if (mode == 0) {
-                day[d].Amount += a;
-                day[d].Discount += di;
-                day[d].Tax += t;
-                day[d].Cost += co;
+        for (int rc = shared::SeekForWrite(c, key, kLineSlot);
+             (rc == 0 || rc == 2) && !xb::d4eof(lines);) {
+            const std::string rec = shared::ReadRecord(c, kLineSlot);
+            if (rec.substr(1, 12) != key) break;
+            if (shared::ToInt(FieldAt(rec, ip::TRUCK)) != truckNo) {
+                rc = shared::Checked(c, kLineSlot, xb::d4skip(lines, 1));
                 continue;
             }
-            // The cartage of the day, not rounded itself; its tax rounded to cents.
-            double rate = 0;
-            bool percent = false;
-            if (s_.ContractLevel != 0) {
-                GetContractVal(s_, "", code + prod + date);
-                rate = shared::NumVal(FieldAt(c.RecStr, 1, 8));
-                percent = FieldAt(c.RecStr, 9, 1) == "1";
+            const std::int32_t recNo = static_cast<std::int32_t>(xb::d4recNoLow(lines));
+            LoadPricing(s_, rec, kSalesLine);
+            const std::string prod = FieldAt(rec, ip::PRODCODE);
+            long total = 0;
+            for (int d = 1; d <= 7; ++d) total += shared::ToInt(FieldAt(rec, ip::QTY(d)));
+            shared::AdjustQty(c, prod, total, kProductSlot);
+            for (int d = 1; d <= 7; ++d) {
+                const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
+                if (q == 0) continue;
+                const std::string date = shared::AddDays(FieldAt(rec, ip::DATE), d - 1);
+                GetPrice(s_, prod, date, kPriceSlot);
+                const std::string priced = CalcSaleLine(s_, q);
+                const double lineCost = FieldVal(priced, 25);
+                cost += lineCost;
+                if (mode == 0) {
+                    const double a = FieldVal(priced, 1), di = FieldVal(priced, 9),
+                                 t = FieldVal(priced, 17);
+                    nett += a - di + t;
+                    tax += t;
+                    day[d].Amount += a;
+                    day[d].Discount += di;
+                    day[d].Tax += t;
+                    day[d].Cost += lineCost;
+                } else {
+                    double a = mode == 1 ? FieldVal(priced, 1) : 0;
+                    double t = mode == 1 ? FieldVal(priced, 17) : 0;
+                    s_.PeriodFrom = s_.PeriodTo = date;
+                    GetContractVal(s_, rec, "");
+                    a += FieldVal(c.RecStr, 1);
+                    t += FieldVal(c.RecStr, 9);
+                    nett += a + t;
+                    tax += t;
+                    day[d].Amount += a;
+                    day[d].Tax += t;
+                    if (mode == 1) day[d].Cost += lineCost;
+                }
+                if (truckBase) {
+                    c.DayNo = static_cast<std::int16_t>(d);
+                    shared::AdjustTruck(c, s_.cfg, truck + prod, -q, kTruckSlot, truckBase);
+                }
             }
-            const double cents = terms.SharedDisc;
-            const double v = litres * static_cast<double>(q[d]);
-            const double cartage =
-                percent ? v * cents * (rate / 100 + 1) / 100 : v * (rate + cents) / 100;
-            double amount = cartage;
-            double cartTax = shared::RoundCents(cartage * shared::GetCartGst(c, date) / 100);
-            if (mode == 1) {
-                amount += a;
-                cartTax += t;
-                day[d].Cost += co;
-            }
-            day[d].Amount += amount;
-            day[d].Tax += cartTax;
+            shared::CheckStored(c, kLineSlot, FreeLine(c, kLineSlot, recNo, rec));
+            xb::d4tagSelect(lines, c.TagHandle[shared::kFigsLineTag]);
+            rc = shared::SeekForWrite(c, key, kLineSlot);
         }
-    }
 
-    // Booking the new week.
-    if (nett != 0) shared::AddToCustBal(c, account, nett, kCustSlot, week);
-    shared::UpDateGl(c, s_.cfg, nett, tax, -cost, WEdate.Text());
-    if (summaryOn)
-        for (int d = 1; d <= 7; ++d)
-            shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + truck,
-                                  SummaryAmounts(day[d], 1));
-    shared::WriteAudit(
-        c.DataDir, s_.Today, s_.UserName, c.Clock,
-        shared::AuditAmounts(code, shared::auditop::kWeeklyEdit, week, oldNett, nett));
+        // Booking the reversal: every figure that is not 0, the balance when the nett is not 0.
+        shared::SetWeekOf(c, week);
+        if (nett != 0) shared::ReduceCustBal(c, account, nett, kCustSlot);
+        if (nett != 0 || tax != 0 || cost != 0)
+            shared::UpDateGl(c, s_.cfg, -nett, -tax, cost, WEdate.Text());
+        if (summaryOn) {
+            for (int d = 1; d <= 7; ++d) {
+                const DayFigs& f = day[d];
+                if (f.Amount == 0 && f.Cost == 0 && f.Tax == 0 && f.Discount == 0) continue;
+                shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + truck,
+                                      SummaryAmounts(f, -1));
+            }
+        }
+        const double oldNett = nett;
+        nett = tax = cost = 0;
+        for (DayFigs& f : day) f = {};
+
+        // Writing the list, top to bottom.
+        for (int i = 0; i < List1.ListCount(); ++i) {
+            const std::string item = List1.List(i);
+            const std::string prod = item.substr(0, 4);
+            std::string rec = NewLine(code, week, prod);
+            long q[8] = {};
+            for (int d = 1; d <= 7; ++d) {
+                const std::string cell = Mid(item, 5 * d + 2, 3);
+                shared::PutField(rec, ip::QTY(d), cell);
+                q[d] = shared::ToInt(cell);
+            }
+            shared::SetWeekOf(c, week);
+            LoadPricing(s_, custRec, kCustomerRec);
+            shared::SeekRecord(c, prod, kProductSlot);
+            s_.ProdRec = c.RecStr;
+            const double litres =
+                shared::NumVal(FieldAt(s_.ProdRec, shared::schema::product::LITRES));
+            if (mode == 0) GetDiscount(s_, prod);
+            shared::AdjustQty(c, prod, -shared::ToInt(Mid(item, 44, 4)), kProductSlot);
+            const WeekLineFigs figs = FigsOf(item);
+            nett += figs.Nett();
+            tax += figs.Tax;
+            cost += figs.Cost;
+            if (truckBase) {
+                for (int d = 1; d <= 7; ++d) {
+                    if (q[d] == 0) continue;
+                    c.DayNo = static_cast<std::int16_t>(d);
+                    shared::AdjustTruck(c, s_.cfg, truck + prod, q[d], kTruckSlot, truckBase);
+                }
+            }
+            PutPricingColumns(rec, s_.Pricing, mode != 0, custRec);
+            shared::PutField(rec, ip::INVOICE_CO, FieldAt(custRec, cust::INVPERIOD));
+            shared::PutField(rec, ip::TRUCK, truck);
+            const shared::PricingValues terms = s_.Pricing;
+            shared::CheckStored(c, kLineSlot, WriteOverFreed(c, kLineSlot, rec));
+            if (!summaryOn) continue;
+            for (int d = 1; d <= 7; ++d) {
+                if (q[d] == 0) continue;
+                const std::string date = shared::AddDays(week, d - 1);
+                s_.Pricing = terms;
+                GetPrice(s_, prod, date, kPriceSlot);
+                const std::string priced = CalcSaleLine(s_, q[d]);
+                const double a = FieldVal(priced, 1), di = FieldVal(priced, 9),
+                             t = FieldVal(priced, 17), co = FieldVal(priced, 25);
+                if (mode == 0) {
+                    day[d].Amount += a;
+                    day[d].Discount += di;
+                    day[d].Tax += t;
+                    day[d].Cost += co;
+                    continue;
+                }
+                // The cartage of the day, not rounded itself; its tax rounded to cents.
+                double rate = 0;
+                bool percent = false;
+                if (s_.ContractLevel != 0) {
+                    GetContractVal(s_, "", code + prod + date);
+                    rate = shared::NumVal(FieldAt(c.RecStr, 1, 8));
+                    percent = FieldAt(c.RecStr, 9, 1) == "1";
+                }
+                const double cents = terms.SharedDisc;
+                const double v = litres * static_cast<double>(q[d]);
+                const double cartage =
+                    percent ? v * cents * (rate / 100 + 1) / 100 : v * (rate + cents) / 100;
+                double amount = cartage;
+                double cartTax = shared::RoundCents(cartage * shared::GetCartGst(c, date) / 100);
+                if (mode == 1) {
+                    amount += a;
+                    cartTax += t;
+                    day[d].Cost += co;
+                }
+                day[d].Amount += amount;
+                day[d].Tax += cartTax;
+            }
+        }
+
+        // Booking the new week.
+        if (nett != 0) shared::AddToCustBal(c, account, nett, kCustSlot, week);
+        shared::UpDateGl(c, s_.cfg, nett, tax, -cost, WEdate.Text());
+        if (summaryOn)
+            for (int d = 1; d <= 7; ++d)
+                shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + truck,
+                                      SummaryAmounts(day[d], 1));
+        shared::WriteAudit(
+            c.DataDir, s_.Today, s_.UserName, c.Clock,
+            shared::AuditAmounts(code, shared::auditop::kWeeklyEdit, week, oldNett, nett));
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
+        return;
+    }
     lock.Release();
     setMousePointer(vbDefault);
     MsgBox("Information Saved!");

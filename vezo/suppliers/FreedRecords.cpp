@@ -21,8 +21,9 @@ std::int16_t FreeRecord(shared::Core& c, int slot, long recNo, const std::string
 
 std::int16_t WriteReusingFreed(shared::Core& c, int slot, const std::string& rec) {
     long recNo = 0;
-    if (shared::SeekRecord(c, kZeroKey, slot) == 0)
-        recNo = xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]);
+    const std::int16_t rc = shared::SeekRecord(c, kZeroKey, slot);
+    if (rc < 0) return rc;  // an engine error is no "none freed"
+    if (rc == 0) recNo = xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]);
     c.RecStr = rec;
     return shared::WriteRecord(c, slot, static_cast<std::int32_t>(recNo));
 }

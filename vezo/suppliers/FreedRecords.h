@@ -21,7 +21,8 @@ std::int16_t FreeRecord(shared::Core& c, int slot, long recNo, const std::string
                         bool blankRest = false);
 
 // Writes rec over the first freed record found on slot's selected tag (a tag that leads with
-// supplier code and date), else appends it. 0, or the write's status.
+// supplier code and date), else appends it. 0, or the status of the write or of a seek that met
+// an engine error.
 std::int16_t WriteReusingFreed(shared::Core& c, int slot, const std::string& rec);
 
 }  // namespace vezo::supp

@@ -9,10 +9,12 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/Audit.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/pricing/PurchaseValue.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -65,81 +67,76 @@ void PurCred::Command1_Click() {
     const std::string docket = Text1[4].Text();
     const bool byDocket = ByDocket();
     const std::string custRec = s_.CustRec;
-    bool failed = false;
+    try {
+        // The credit on file, valued at the date as it stands now, reversed and freed.
+        double oldAmount = 0, oldTax = 0;
+        const std::string key = code + truck + d;
+        xb::Table* t = c.DbHandle[4];
+        int rc = shared::SeekForWrite(c, key, 4);
+        while (rc == 0) {
+            const std::string rec = shared::ReadRecord(c, 4);
+            if (FieldAt(rec, pc::CODE) != code || FieldAt(rec, pc::DATE) != d ||
+                FieldAt(rec, pc::TRUCK) != truck)
+                break;
+            if (byDocket && FieldAt(rec, pc::INVOICENUM) != docket) {
+                rc = shared::Checked(c, 4, xb::d4skip(t, 1));
+                continue;
+            }
+            const std::string prod = FieldAt(rec, pc::PRODCODE);
+            const long q = shared::ToInt(FieldAt(rec, pc::QTY));
+            shared::CheckStored(c, 4, supp::FreeRecord(c, 4, xb::d4recNoLow(t), rec));
+            shared::AdjustQty(c, prod, q, 2);
+            const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
+            oldAmount += v.Amount;
+            oldTax += v.Tax;
+            rc = shared::SeekForWrite(c, key, 4);
+        }
+        oldAmount = shared::RoundCents(oldAmount);
+        oldTax = shared::RoundCents(oldTax);
+        const double oldTotal = shared::RoundCents(oldAmount + oldTax);
+        if (oldTotal != 0) {
+            shared::AddToSuppBal(c, custRec, oldTotal);
+            shared::PostPurchLedger(c, cfg, oldAmount, oldTax, d);
+            if (cfg.Config1.SummaryOn() == "1")
+                shared::UpdateSummary(c, 8, d + truck,
+                                      std::string(64, ' ') + shared::FormatMoney(-oldTotal, 8));
+        }
 
-    // The credit on file, valued at the date as it stands now, reversed and freed.
-    double oldAmount = 0, oldTax = 0;
-    const std::string key = code + truck + d;
-    xb::Table* t = c.DbHandle[4];
-    int rc = shared::SeekRecord(c, key, 4);
-    while (rc == 0) {
-        const std::string rec = shared::ReadRecord(c, 4);
-        if (FieldAt(rec, pc::CODE) != code || FieldAt(rec, pc::DATE) != d ||
-            FieldAt(rec, pc::TRUCK) != truck)
-            break;
-        if (byDocket && FieldAt(rec, pc::INVOICENUM) != docket) {
-            rc = xb::d4skip(t, 1);
-            continue;
+        // The listed lines, each valued at the date under the lock as the reversal values it.
+        double total = 0, tax = 0;
+        xb::d4tagSelect(t, c.TagHandle[13]);
+        for (int i = 0; i < List1.ListCount(); ++i) {
+            const std::string line = shared::PadRight(List1.List(i), 63);
+            const std::string prod = line.substr(0, 4);
+            const long q = shared::ToInt(line.substr(31, 5));
+            std::string rec = " " + code + d + prod + line.substr(31, 5) + truck;
+            if (docketLayout_) rec += docket;
+            shared::CheckStored(c, 4, supp::WriteReusingFreed(c, 4, rec));
+            shared::AdjustQty(c, prod, -q, 2);
+            const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
+            total += v.Value();
+            tax += v.Tax;
         }
-        const std::string prod = FieldAt(rec, pc::PRODCODE);
-        const long q = shared::ToInt(FieldAt(rec, pc::QTY));
-        if (supp::FreeRecord(c, 4, xb::d4recNoLow(t), rec) != 0) {
-            failed = true;
-            break;
-        }
-        shared::AdjustQty(c, prod, q, 2);
-        const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
-        oldAmount += v.Amount;
-        oldTax += v.Tax;
-        rc = shared::SeekRecord(c, key, 4);
-    }
-    oldAmount = shared::RoundCents(oldAmount);
-    oldTax = shared::RoundCents(oldTax);
-    const double oldTotal = shared::RoundCents(oldAmount + oldTax);
-    if (oldTotal != 0) {
-        shared::AddToSuppBal(c, custRec, oldTotal);
-        shared::PostPurchLedger(c, cfg, oldAmount, oldTax, d);
+        xb::d4tagSelect(t, c.TagHandle[12]);
+        total = shared::RoundCents(total);
+        tax = shared::RoundCents(tax);
+        if (total != 0) shared::AddToSuppBal(c, custRec, -total);
+        shared::PostPurchLedger(c, cfg, -shared::RoundCents(total - tax), -tax, d);
         if (cfg.Config1.SummaryOn() == "1")
             shared::UpdateSummary(c, 8, d + truck,
-                                  std::string(64, ' ') + shared::FormatMoney(-oldTotal, 8));
+                                  std::string(64, ' ') + shared::FormatMoney(total, 8));
+        shared::WriteAudit(
+            c.DataDir, s_.Today, s_.UserName, c.Clock,
+            shared::AuditAmounts(code, shared::auditop::kPurchaseCred, d, oldTotal, total));
+    } catch (const shared::WriteFailed& e) {
+        xb::d4tagSelect(c.DbHandle[4], c.TagHandle[12]);
+        s_.CustRec = custRec;
+        shared::SaveFailed(lock, *this, e);
+        return;
     }
-
-    // The listed lines, each valued at the date under the lock as the reversal values it.
-    double total = 0, tax = 0;
-    xb::d4tagSelect(t, c.TagHandle[13]);
-    for (int i = 0; i < List1.ListCount() && !failed; ++i) {
-        const std::string line = shared::PadRight(List1.List(i), 63);
-        const std::string prod = line.substr(0, 4);
-        const long q = shared::ToInt(line.substr(31, 5));
-        std::string rec = " " + code + d + prod + line.substr(31, 5) + truck;
-        if (docketLayout_) rec += docket;
-        if (supp::WriteReusingFreed(c, 4, rec) != 0) {
-            failed = true;
-            break;
-        }
-        shared::AdjustQty(c, prod, -q, 2);
-        const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
-        total += v.Value();
-        tax += v.Tax;
-    }
-    xb::d4tagSelect(t, c.TagHandle[12]);
-    total = shared::RoundCents(total);
-    tax = shared::RoundCents(tax);
-    if (total != 0) shared::AddToSuppBal(c, custRec, -total);
-    shared::PostPurchLedger(c, cfg, -shared::RoundCents(total - tax), -tax, d);
-    if (cfg.Config1.SummaryOn() == "1")
-        shared::UpdateSummary(c, 8, d + truck,
-                              std::string(64, ' ') + shared::FormatMoney(total, 8));
-    shared::WriteAudit(
-        c.DataDir, s_.Today, s_.UserName, c.Clock,
-        shared::AuditAmounts(code, shared::auditop::kPurchaseCred, d, oldTotal, total));
     s_.CustRec = custRec;
     lock.Release();
     runtime().setMousePointer(vbDefault);
-    if (failed) {
-        MsgBox("Could not write to the purcred table!  The credit is only partly saved: check it.");
-        return;
-    }
     MsgBox("Information Saved!");
 
     // Ready for the next credit of the same date.

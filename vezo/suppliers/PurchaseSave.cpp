@@ -9,11 +9,13 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/Audit.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/pricing/PurchaseValue.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -76,84 +78,77 @@ void Purchase::Command1_Click() {
     const bool toTruck = base != 0 && shared::ToInt(cfg.Config1.PurchToTruck()) != 0;
     const std::string custRec = s_.CustRec;
     c.FuncCode = 22;  // the truck counts of a purchase go to the day after unless the same day
-    bool failed = false;
+    try {
+        // The purchase on file, valued at the date as it stands now, reversed and freed.
+        double oldAmount = 0, oldTax = 0;
+        const std::string key = code + truck + d;
+        xb::Table* t = c.DbHandle[4];
+        int rc = shared::SeekForWrite(c, key, 4);
+        while (rc == 0) {
+            const std::string rec = shared::ReadRecord(c, 4);
+            if (FieldAt(rec, pu::CODE) != code || FieldAt(rec, pu::DATE) != d ||
+                FieldAt(rec, pu::TRUCK) != truck)
+                break;
+            if (byDocket && FieldAt(rec, pu::INVOICENUM) != docket) {
+                rc = shared::Checked(c, 4, xb::d4skip(t, 1));
+                continue;
+            }
+            const std::string prod = FieldAt(rec, pu::PRODCODE);
+            const long q = shared::ToInt(FieldAt(rec, pu::QTY));
+            shared::CheckStored(c, 4, supp::FreeRecord(c, 4, xb::d4recNoLow(t), rec));
+            shared::AdjustQty(c, prod, -q, 2);
+            const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
+            oldAmount += v.Amount;
+            oldTax += v.Tax;
+            if (toTruck) shared::AdjustTruck(c, cfg, truck + prod, -q, 6, base);
+            rc = shared::SeekForWrite(c, key, 4);
+        }
+        const double oldTotal = shared::RoundCents(oldAmount + oldTax);
+        if (shared::RoundCents(oldAmount) != 0) {
+            shared::AddToSuppBal(c, custRec, -oldTotal);
+            shared::PostPurchLedger(c, cfg, -shared::RoundCents(oldAmount),
+                                    -shared::RoundCents(oldTax), d);
+            if (cfg.Config1.SummaryOn() == "1")
+                shared::UpdateSummary(c, 8, d + truck,
+                                      std::string(56, ' ') + shared::FormatMoney(-oldTotal, 8));
+        }
 
-    // The purchase on file, valued at the date as it stands now, reversed and freed.
-    double oldAmount = 0, oldTax = 0;
-    const std::string key = code + truck + d;
-    xb::Table* t = c.DbHandle[4];
-    int rc = shared::SeekRecord(c, key, 4);
-    while (rc == 0 && !failed) {
-        const std::string rec = shared::ReadRecord(c, 4);
-        if (FieldAt(rec, pu::CODE) != code || FieldAt(rec, pu::DATE) != d ||
-            FieldAt(rec, pu::TRUCK) != truck)
-            break;
-        if (byDocket && FieldAt(rec, pu::INVOICENUM) != docket) {
-            rc = xb::d4skip(t, 1);
-            continue;
+        // The listed lines, each valued at the date under the lock as the reversal values it, so a
+        // price changed since the line was listed posts what a later reversal takes back.
+        double newTotal = 0, newTax = 0;
+        xb::d4tagSelect(t, c.TagHandle[13]);
+        for (int i = 0; i < List1.ListCount(); ++i) {
+            const std::string line = shared::PadRight(List1.List(i), 67);
+            const std::string prod = line.substr(0, 4);
+            const long q = shared::ToInt(line.substr(61, 6));
+            const std::string rec = " " + code + d + prod + line.substr(62, 5) + docket + truck;
+            shared::CheckStored(c, 4, supp::WriteReusingFreed(c, 4, rec));
+            shared::AdjustQty(c, prod, q, 2);
+            const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
+            newTotal += v.Value();
+            newTax += v.Tax;
+            if (toTruck) shared::AdjustTruck(c, cfg, truck + prod, q, 6, base);
         }
-        const std::string prod = FieldAt(rec, pu::PRODCODE);
-        const long q = shared::ToInt(FieldAt(rec, pu::QTY));
-        if (supp::FreeRecord(c, 4, xb::d4recNoLow(t), rec) != 0) {
-            failed = true;
-            break;
-        }
-        shared::AdjustQty(c, prod, -q, 2);
-        const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
-        oldAmount += v.Amount;
-        oldTax += v.Tax;
-        if (toTruck) shared::AdjustTruck(c, cfg, truck + prod, -q, 6, base);
-        rc = shared::SeekRecord(c, key, 4);
-    }
-    const double oldTotal = shared::RoundCents(oldAmount + oldTax);
-    if (shared::RoundCents(oldAmount) != 0) {
-        shared::AddToSuppBal(c, custRec, -oldTotal);
-        shared::PostPurchLedger(c, cfg, -shared::RoundCents(oldAmount), -shared::RoundCents(oldTax),
-                                d);
+        xb::d4tagSelect(t, c.TagHandle[12]);
+        newTotal = shared::RoundCents(newTotal);
+        newTax = shared::RoundCents(newTax);
+        if (newTotal != 0) shared::AddToSuppBal(c, custRec, newTotal);
+        shared::PostPurchLedger(c, cfg, shared::RoundCents(newTotal - newTax), newTax, d);
         if (cfg.Config1.SummaryOn() == "1")
             shared::UpdateSummary(c, 8, d + truck,
-                                  std::string(56, ' ') + shared::FormatMoney(-oldTotal, 8));
+                                  std::string(56, ' ') + shared::FormatMoney(newTotal, 8));
+        shared::WriteAudit(
+            c.DataDir, s_.Today, s_.UserName, c.Clock,
+            shared::AuditAmounts(code, shared::auditop::kPurchase, d, oldTotal, newTotal));
+    } catch (const shared::WriteFailed& e) {
+        xb::d4tagSelect(c.DbHandle[4], c.TagHandle[12]);
+        s_.CustRec = custRec;
+        shared::SaveFailed(lock, *this, e);
+        return;
     }
-
-    // The listed lines, each valued at the date under the lock as the reversal values it, so a
-    // price changed since the line was listed posts what a later reversal takes back.
-    double newTotal = 0, newTax = 0;
-    xb::d4tagSelect(t, c.TagHandle[13]);
-    for (int i = 0; i < List1.ListCount() && !failed; ++i) {
-        const std::string line = shared::PadRight(List1.List(i), 67);
-        const std::string prod = line.substr(0, 4);
-        const long q = shared::ToInt(line.substr(61, 6));
-        const std::string rec = " " + code + d + prod + line.substr(62, 5) + docket + truck;
-        if (supp::WriteReusingFreed(c, 4, rec) != 0) {
-            failed = true;
-            break;
-        }
-        shared::AdjustQty(c, prod, q, 2);
-        const shared::PurchaseValue v = shared::ValuePurchase(pricing_, c, cfg, prod, d, q);
-        newTotal += v.Value();
-        newTax += v.Tax;
-        if (toTruck) shared::AdjustTruck(c, cfg, truck + prod, q, 6, base);
-    }
-    xb::d4tagSelect(t, c.TagHandle[12]);
-    newTotal = shared::RoundCents(newTotal);
-    newTax = shared::RoundCents(newTax);
-    if (newTotal != 0) shared::AddToSuppBal(c, custRec, newTotal);
-    shared::PostPurchLedger(c, cfg, shared::RoundCents(newTotal - newTax), newTax, d);
-    if (cfg.Config1.SummaryOn() == "1")
-        shared::UpdateSummary(c, 8, d + truck,
-                              std::string(56, ' ') + shared::FormatMoney(newTotal, 8));
-    shared::WriteAudit(
-        c.DataDir, s_.Today, s_.UserName, c.Clock,
-        shared::AuditAmounts(code, shared::auditop::kPurchase, d, oldTotal, newTotal));
     s_.CustRec = custRec;
     lock.Release();
     runtime().setMousePointer(vbDefault);
-    if (failed) {
-        MsgBox(
-            "Could not write to the purchase table!  The purchase is only partly saved: "
-            "check it.");
-        return;
-    }
     MsgBox("Information Saved!");
 
     // Ready for the next purchase; the suppliers' balances have changed.

@@ -11,6 +11,7 @@
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -183,12 +184,18 @@ void Sadjust::Command1_Click() {
     } catch (const os::Error&) {
         return save.Stop("The adjustment number could not be taken!  Nothing has been saved.");
     }
-    if (supp::WriteReusingFreed(c, kAdjSlot,
-                                " " + code + date + shared::FormatMoney(t, 8) +
-                                    shared::PadRight(Text3.Text(), 19) + type + num +
-                                    shared::FormatMoney(g, 8)) != 0)
-        return save.Stop("The adjustment could not be written!  Nothing has been saved.");
-    if (t != 0) PostAdjustment(s_, type, date, t, g, 1);
+    try {
+        if (const int rc = supp::WriteReusingFreed(c, kAdjSlot,
+                                                   " " + code + date + shared::FormatMoney(t, 8) +
+                                                       shared::PadRight(Text3.Text(), 19) + type +
+                                                       num + shared::FormatMoney(g, 8));
+            rc != 0)
+            throw shared::FailureOf(
+                c, kAdjSlot, rc, "The adjustment could not be written!  Nothing has been saved.");
+        if (t != 0) PostAdjustment(s_, type, date, t, g, 1);
+    } catch (const shared::WriteFailed& e) {
+        return save.Failed(e);
+    }
     save.End();
     MsgBox("Information Saved!");
     Combo1.SetFocus();

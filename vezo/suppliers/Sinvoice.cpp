@@ -11,6 +11,7 @@
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -203,26 +204,31 @@ void Sinvoice::Command1_Click() {
     } catch (const os::Error&) {
         return save.Stop("The invoice number could not be taken!  Nothing has been saved.");
     }
-    // The invoice first, then the balance: a failed write leaves the balance as it was.
-    if (supp::WriteReusingFreed(c, kInvSlot,
-                                " " + code + date + account + shared::FormatMoney(t, 8) +
-                                    shared::PadRight(Text1[2].Text(), 16) + num +
-                                    shared::FormatMoney(g, 8)) != 0)
-        return save.Stop("The invoice could not be written!  Nothing has been saved.");
-    shared::SeekRecord(c, code, kSuppSlot);
-    std::string supplier = c.RecStr;
-    const double balance = shared::NumVal(FieldAt(supplier, sup::BALANCE)) + t;
-    shared::PutField(supplier, sup::BALANCE, shared::FormatMoney(balance, 10));
-    c.RecStr = supplier;
-    if (shared::WriteRecord(c, kSuppSlot,
-                            static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kSuppSlot]))) != 0)
-        return save.Stop(
-            "The supplier's balance could not be written!  The invoice is saved; the "
-            "balance and the ledger are not.");
+    // The invoice first, then the balance and the ledger.
+    double balance = 0;
+    std::string supplier;
+    try {
+        if (const int rc = supp::WriteReusingFreed(
+                c, kInvSlot,
+                " " + code + date + account + shared::FormatMoney(t, 8) +
+                    shared::PadRight(Text1[2].Text(), 16) + num + shared::FormatMoney(g, 8));
+            rc != 0)
+            throw shared::FailureOf(c, kInvSlot, rc,
+                                    "The invoice could not be written!  Nothing has been saved.");
+        shared::SeekForWrite(c, code, kSuppSlot);
+        supplier = c.RecStr;
+        balance = shared::NumVal(FieldAt(supplier, sup::BALANCE)) + t;
+        shared::PutField(supplier, sup::BALANCE, shared::FormatMoney(balance, 10));
+        c.RecStr = supplier;
+        shared::StoreRecord(c, kSuppSlot,
+                            static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kSuppSlot])));
+        shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, t);
+        shared::PostLedger(c, s_.cfg, account, date, kLedgerSlot, t - g);
+        shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, -g);
+    } catch (const shared::WriteFailed& e) {
+        return save.Failed(e);
+    }
     s_.CustRec = supplier;
-    shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, t);
-    shared::PostLedger(c, s_.cfg, account, date, kLedgerSlot, t - g);
-    shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, -g);
     if (Combo1.ListIndex() >= 0) {
         std::string entry = Combo1.List(Combo1.ListIndex());
         shared::PutField(entry, 31, 10, shared::FormatMoney(balance, 10));

@@ -12,6 +12,7 @@
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -199,20 +200,23 @@ void Spayment::Command1_Click() {
     const std::string cheque = shared::PadRight(Text1[2].Text(), 7);
     std::string rec = " " + code + date + shared::FormatMoney(amount, 8) + cheque;
     if (extended_) rec += shared::FormatMoney(amount, 10);
-    if (supp::WriteReusingFreed(c, kPaySlot, rec) != 0)
-        return save.Stop("The payment could not be written!  Nothing has been saved.");
-    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
-                       shared::AuditAmounts(code, shared::auditop::kSuppPayment, date, 0, amount));
-    shared::AddToSuppBal(c, s_.CustRec, -amount);
-    shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, -amount);
-    shared::PostLedger(c, s_.cfg, "2110", date, kLedgerSlot, -amount);
-    if (DetailsOn() && !shared::Trim(Text1[3].Text()).empty()) {
-        if (supp::WriteReusingFreed(
-                c, kDetailSlot,
-                " " + code + date + cheque + shared::PadRight(Text1[3].Text(), 32)) != 0)
-            return save.Stop(
-                "The payment details could not be written!  The payment is saved "
-                "without them.");
+    try {
+        if (const int rc = supp::WriteReusingFreed(c, kPaySlot, rec); rc != 0)
+            throw shared::FailureOf(c, kPaySlot, rc,
+                                    "The payment could not be written!  Nothing has been saved.");
+        shared::WriteAudit(
+            c.DataDir, s_.Today, s_.UserName, c.Clock,
+            shared::AuditAmounts(code, shared::auditop::kSuppPayment, date, 0, amount));
+        shared::AddToSuppBal(c, s_.CustRec, -amount);
+        shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, -amount);
+        shared::PostLedger(c, s_.cfg, "2110", date, kLedgerSlot, -amount);
+        if (DetailsOn() && !shared::Trim(Text1[3].Text()).empty())
+            shared::CheckStored(c, kDetailSlot,
+                                supp::WriteReusingFreed(c, kDetailSlot,
+                                                        " " + code + date + cheque +
+                                                            shared::PadRight(Text1[3].Text(), 32)));
+    } catch (const shared::WriteFailed& e) {
+        return save.Failed(e);
     }
     MsgBox("Information Saved.");
 
@@ -269,9 +273,11 @@ void Spayment::Command2_Click() {
         // Nothing is written for a payment another workstation removed meanwhile.
         if (recNo != 0) {
             const double amount = StoredAmount(found, extended_);
-            if (supp::FreeRecord(c, kPaySlot, recNo, found, true) != 0) {
-                failure = "The payment could not be deleted!  Nothing has been changed.";
-            } else {
+            try {
+                if (const int rc = supp::FreeRecord(c, kPaySlot, recNo, found, true); rc != 0)
+                    throw shared::FailureOf(
+                        c, kPaySlot, rc,
+                        "The payment could not be deleted!  Nothing has been changed.");
                 shared::WriteAudit(
                     c.DataDir, s_.Today, s_.UserName, c.Clock,
                     shared::AuditAmounts(code, shared::auditop::kDeleteSPaymt, date, amount, 0));
@@ -285,12 +291,17 @@ void Spayment::Command2_Click() {
                                     " " + FieldAt(c.RecStr, sup::BALANCE));
                 }
                 // The details record of exactly that supplier, date and cheque.
-                if (DetailsOn() && shared::SeekRecord(c, code + date + shared::PadRight(cheque, 7),
-                                                      kDetailSlot) == 0) {
+                if (DetailsOn() &&
+                    shared::SeekForWrite(c, code + date + shared::PadRight(cheque, 7),
+                                         kDetailSlot) == 0) {
                     const long detNo = xb::d4recNoLow(c.DbHandle[kDetailSlot]);
-                    if (supp::FreeRecord(c, kDetailSlot, detNo, c.RecStr, true) != 0)
-                        failure = "The payment details could not be deleted!";
+                    if (const int rc = supp::FreeRecord(c, kDetailSlot, detNo, c.RecStr, true);
+                        rc != 0)
+                        throw shared::FailureOf(c, kDetailSlot, rc,
+                                                "The payment details could not be deleted!");
                 }
+            } catch (const shared::WriteFailed& e) {
+                return save.Failed(e);
             }
         }
         save.End();

@@ -6,6 +6,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
@@ -60,11 +61,19 @@ std::optional<std::string> DeleteListed(
     const std::string line = list.List(item);
     list.RemoveItem(item);
     const std::string date = shared::DmyToYmd(shared::engine::Mid(line, 1, 10));
-    if (shared::SeekRecord(c, code + date + number(line), slot) != 0) return std::string();
-    const std::string rec = c.RecStr;
-    const long recNo = xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]);
-    if (FreeRecord(c, slot, recNo, rec, true) != 0) return failed;
-    reverse(rec, date);
+    try {
+        if (shared::SeekForWrite(c, code + date + number(line), slot) != 0) return std::string();
+        const std::string rec = c.RecStr;
+        const long recNo = xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]);
+        if (const int rc = FreeRecord(c, slot, recNo, rec, true); rc != 0)
+            throw shared::FailureOf(c, slot, rc, failed);
+        reverse(rec, date);
+    } catch (const shared::WriteFailed& e) {
+        // Put back as it was: the record and its line.
+        list.AddItem(line, item);
+        shared::SaveFailed(lock, form, e);
+        return std::nullopt;
+    }
     return std::string();
 }
 
@@ -112,6 +121,10 @@ void SaveFrame::End() {
 void SaveFrame::Stop(const std::string& message) {
     End();
     form_.MsgBox(message);
+}
+
+void SaveFrame::Failed(const shared::WriteFailed& failure) {
+    shared::SaveFailed(lock_, form_, failure);
 }
 
 }  // namespace vezo::supp

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/WriteChecks.h"
 
 namespace forms {
 class ComboBox;
@@ -45,9 +46,10 @@ void ListTransactions(State& s, forms::ListBox& list, const std::string& code, i
 // The delete of the transaction listed at item of list (its date in columns 1-10, its number as
 // number takes it from the line) of supplier code, under the update lock: the supplier loaded
 // again into CustRec, the line taken out of list, and the record of code + date + number on slot
-// freed and given to reverse with its date, to undo what it posted. Returns failed when the
-// record could not be freed (nothing was changed), "" otherwise (also when the record was no
-// longer there), and nothing when the lock was refused (the user was told).
+// freed and given to reverse with its date, to undo what it posted. Returns "" when done (also
+// when the record was no longer there), and nothing when the lock was refused or a write failed
+// (the user was told: failed when the record could not be freed, else the failed write; what was
+// written is put back and the line is listed again).
 std::optional<std::string> DeleteListed(
     State& s, forms::Form& form, forms::ListBox& list, int item, const std::string& code,
     int suppSlot, int slot, const std::function<std::string(const std::string& line)>& number,
@@ -77,6 +79,8 @@ class SaveFrame {
     void End();
     // The save stops: End, then message told.
     void Stop(const std::string& message);
+    // A write of the save failed: what it wrote is put back and the failure told (SaveFailed).
+    void Failed(const shared::WriteFailed& failure);
 
   private:
     forms::Form& form_;

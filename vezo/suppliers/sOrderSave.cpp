@@ -6,6 +6,7 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/SupplierOrder.h"
 #include "shared/records/Tables.h"
 #include "shared/text/TextHelpers.h"
@@ -60,24 +61,25 @@ void sOrder::Command1_Click() {
         const std::string l = List1.List(i);
         lines.push_back({l.substr(0, 4), shared::ToInt(l.substr(40, 6))});
     }
-    std::int16_t rc =
-        shared::ReplaceOrder(c, {6, 6, 7}, supp, round, d, shared::OrderId(round, Text1[8].Text()),
-                             shared::ProcTime(Text1[1].Text()), lines);
-    const char* table = "order";
-    if (rc == 0 && ffs_) {
-        const std::string code = shared::Trim(Text1[6].Text());
-        const bool wanted =
-            !shared::Trim(Label1[13].Caption()).empty() && !code.empty() && code != "0000";
-        rc = shared::WriteOrderFfs(c, 8, supp, round, d, wanted, Text1[6].Text(), Text1[7].Text());
-        table = "OrderFFS";
+    try {
+        std::int16_t rc = shared::ReplaceOrder(c, {6, 6, 7}, supp, round, d,
+                                               shared::OrderId(round, Text1[8].Text()),
+                                               shared::ProcTime(Text1[1].Text()), lines);
+        if (rc != 0) throw shared::FailureOf(c, 6, rc);
+        if (ffs_) {
+            const std::string code = shared::Trim(Text1[6].Text());
+            const bool wanted =
+                !shared::Trim(Label1[13].Caption()).empty() && !code.empty() && code != "0000";
+            rc = shared::WriteOrderFfs(c, 8, supp, round, d, wanted, Text1[6].Text(),
+                                       Text1[7].Text());
+            if (rc != 0) throw shared::FailureOf(c, 8, rc);
+        }
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
+        return;
     }
     lock.Release();
     runtime().setMousePointer(vbDefault);
-    if (rc != 0) {
-        MsgBox(std::string("Could not write to the ") + table +
-               " table!  The order is only partly saved: check it.");
-        return;
-    }
     MsgBox("Information Saved!");
     for (int i : {3, 4, 5, 6, 7, 8}) Text1[i].setText("");
     Label1[13].setCaption("");

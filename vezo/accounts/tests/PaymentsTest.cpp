@@ -4,6 +4,7 @@
 // deletion that gives everything back.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
@@ -13,6 +14,7 @@
 #include "vezo/accounts/Payments.h"
 #include "vezo/core/EntrySteps.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/WriteFaults.h"
 
 namespace {
 
@@ -624,6 +626,55 @@ TEST_F(PaymentsTest, HelpShowsThePaymentHelpFile) {
     Play([&](vezo::Payments& f) { d.click(f.Command5); });
     ASSERT_EQ(rt_.helpShown().size(), 1u);
     EXPECT_EQ(rt_.helpShown()[0].file, "\\vidi32\\payment.hlp");
+}
+
+// A file write refused at each write of a payment in turn (the payment, its cheque details, the
+// balance, the ledger, the allocation over three weeks and the summary): the save tells what it
+// could not write, never "Information Saved!", and every file is as it was before the save.
+TEST_F(PaymentsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
+    const std::filesystem::path folder = dir();
+    // The number file is there (empty), as in every data folder: a save undone takes back what
+    // it wrote into files, not the files it made.
+    std::ofstream(folder / "number.dat").close();
+    const auto start = fixture::WriteFaults::Snapshot(folder);
+    int points = 0;
+    for (int n = 1; n < 400; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n));
+        fixture::WriteFaults::Restore(folder, start);
+        std::string told;
+        Play([&](vezo::Payments& f) {
+            Choose(f, "1");
+            d.select(f.List2, 0);
+            d.select(f.List2, 1);
+            d.select(f.List2, 2);
+            d.focus(f.Combo2);
+            f.TxtPinfo[0].setText("");
+            d.type(f.TxtPinfo[0], "60");
+            d.select(f.Combo2, 1);
+            d.type(f.TxtPinfo[1], "1234567");
+            d.type(f.TxtPinfo[2], "WESTPAC");
+            d.answer(forms::vbOK);
+            const std::size_t shown = d.messages().size();
+            fixture::WriteFaults::Arm(n);
+            d.click(f.Command1);
+            fixture::WriteFaults::Disarm();
+            ASSERT_EQ(d.messages().size(), shown + 1);
+            told = d.messages().back().prompt;
+        });
+        if (!fixture::WriteFaults::Fired()) {
+            EXPECT_EQ(told, "Information Saved!");
+            break;
+        }
+        ++points;
+        EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 ||
+                    told.rfind("Could Not Open ", 0) == 0 ||
+                    told == "The payment number could not be taken!  Nothing has been saved.")
+            << told;
+        // Every file is as it was before the save.
+        EXPECT_EQ(fixture::WriteFaults::Changed(fixture::WriteFaults::Snapshot(folder), start), "")
+            << told;
+    }
+    EXPECT_GT(points, 10);
 }
 
 }  // namespace

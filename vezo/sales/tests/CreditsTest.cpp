@@ -9,6 +9,7 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/WriteFaults.h"
 #include "vezo/sales/Credits.h"
 #include "vezo/sales/Forms.h"
 
@@ -283,6 +284,42 @@ TEST_F(CreditsTest, PendingLineOfARefusedSaveIsNotTakenTwice) {
         d.press(forms::vbKeyF2);
         EXPECT_EQ(f.List1.ListCount(), 2);
     });
+}
+
+// A file write refused at each write of a credit in turn (the set on file freed and reversed,
+// the list written and posted): the save tells which table it could not write, never
+// "Information Saved!", and every file is as it was before the save.
+TEST_F(CreditsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
+    const std::filesystem::path folder = dir();
+    const auto start = fixture::WriteFaults::Snapshot(folder);
+    int points = 0;
+    for (int n = 1; n < 400; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n));
+        fixture::WriteFaults::Restore(folder, start);
+        std::string told;
+        Play([&](vezo::Credits& f) {
+            Open(f);
+            Line(f, "2", "4", 1);
+            d.answer(forms::vbOK);
+            const std::size_t shown = d.messages().size();
+            fixture::WriteFaults::Arm(n);
+            d.click(f.Command1);
+            fixture::WriteFaults::Disarm();
+            ASSERT_EQ(d.messages().size(), shown + 1);
+            told = d.messages().back().prompt;
+        });
+        if (!fixture::WriteFaults::Fired()) {
+            EXPECT_EQ(told, "Information Saved!");
+            break;
+        }
+        ++points;
+        EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 || told.rfind("Could Not Open ", 0) == 0)
+            << told;
+        // Every file is as it was before the save.
+        EXPECT_EQ(fixture::WriteFaults::Changed(fixture::WriteFaults::Snapshot(folder), start), "")
+            << told;
+    }
+    EXPECT_GT(points, 10);
 }
 
 }  // namespace

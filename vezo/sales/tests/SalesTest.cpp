@@ -8,6 +8,7 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/WriteFaults.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/Sales.h"
 
@@ -459,6 +460,44 @@ TEST_F(SalesTest, TheDeliveryDocketIsHandedTheSaleWhenItsFormExists) {
     EXPECT_EQ(date, "12-09-2024");
     EXPECT_EQ(name, "BOB");
     EXPECT_TRUE(closed);
+}
+
+// A file write refused at each write of a sale in turn (the customer's day taken back and
+// written again, with docket and order number): the save tells which table (or the lock file)
+// it could not write, never "Information Saved!", and every file is as it was before the save.
+TEST_F(SalesTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
+    const std::filesystem::path folder = dir();
+    const auto start = fixture::WriteFaults::Snapshot(folder);
+    int points = 0;
+    for (int n = 1; n < 400; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n));
+        fixture::WriteFaults::Restore(folder, start);
+        std::string told;
+        Play([&](vezo::Sales& f) {
+            Open(f, "1");
+            d.type(f.Text2[1], "100");
+            d.type(f.Text2[2], "PO-77");
+            Enter(f, "2", "3");
+            d.answer(forms::vbOK);
+            const std::size_t shown = d.messages().size();
+            fixture::WriteFaults::Arm(n);
+            d.press(forms::vbKeyF2);
+            fixture::WriteFaults::Disarm();
+            ASSERT_EQ(d.messages().size(), shown + 1);
+            told = d.messages().back().prompt;
+        });
+        if (!fixture::WriteFaults::Fired()) {
+            EXPECT_EQ(told, "Information Saved!");
+            break;
+        }
+        ++points;
+        EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 || told.rfind("Could Not Open ", 0) == 0)
+            << told;
+        // Every file is as it was before the save.
+        EXPECT_EQ(fixture::WriteFaults::Changed(fixture::WriteFaults::Snapshot(folder), start), "")
+            << told;
+    }
+    EXPECT_GT(points, 10);
 }
 
 }  // namespace

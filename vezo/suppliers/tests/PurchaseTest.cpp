@@ -378,10 +378,11 @@ TEST_F(PurchaseForm, AFailedWriteStopsTheSaveAndIsTold) {
     Play([&](vezo::Purchase& f) {
         Open(f, "10-09-2024");
         Item(f, "1", "1", "0");
-        d.answer(vbOK,
-                 "Could not write to the purchase table!  The purchase is only partly "
-                 "saved: check it.");
+        d.answer(vbOK);
         d.click(f.Command1);
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.messages().back().prompt.rfind("Could not write purchase (", 0), 0u)
+            << d.messages().back().prompt;
         EXPECT_EQ(f.List1.ListCount(), 1);  // the lines stay to be saved again
     });
     xb::d4close(held);
