@@ -25,6 +25,7 @@
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoPellmar.h"
+#include "tools/newdata/DemoPellmarPricing.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
 #include "tools/newdata/DemoSupplierOrders.h"
@@ -995,6 +996,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                        kDemoAdjustments + kBusActAdjustments + kCustListAdjustments + 1);
     demoGraphicRecords(out);
     demoInvoiceBodies(out, weekStart);
+    demoPellmarPricingRecords(out);
     return out;
 }
 
@@ -1034,6 +1036,7 @@ void demoConfig(ConfigRecords& c) {
     demoHhImportConfig(c);
     demoGraphicConfig(c);
     demoPellmarConfig(c);
+    demoPellmarPricingConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {
