@@ -11,6 +11,8 @@
 
 namespace {
 
+using fixture::Rec;
+
 using Fields = std::initializer_list<std::pair<int, std::string>>;
 
 class ContractChargeTest : public fixture::Slots {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using fixture::Rec;
+
 // The list and the Text1 boxes of PDFinvoice as the search sees them.
 struct FakeInvoiceForm : forms::Form, pellmar::NameSearchTarget {
     FakeInvoiceForm(forms::Runtime& rt, pellmar::State& s) : Form(rt, "PDFinvoice"), s_(s) {}

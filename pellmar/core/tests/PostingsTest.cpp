@@ -11,6 +11,8 @@
 
 namespace {
 
+using fixture::Rec;
+
 class PostingsTest : public fixture::Slots {
   protected:
     void Close(int slot) {

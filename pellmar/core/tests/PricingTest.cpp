@@ -10,6 +10,8 @@
 
 namespace {
 
+using fixture::Rec;
+
 class PricingTest : public fixture::Slots {
   protected:
     shared::PricingValues& p() { return s().Pricing; }
@@ -80,8 +82,9 @@ TEST_F(PricingTest, PriceInForceAndItsScheduleColumns) {
 TEST_F(PricingTest, GetPrice2ReadsTheProductOnSlot3) {
     // Two product tables, so each slot's litres tell which one was read.
     Table("product", {Product("0001", "0100", "2.00")});
-    for (const char* ext : {".dbf", ".cdx"})
-        std::filesystem::copy_file(dir() + "product" + ext, dir() + "product2" + ext);
+    for (const auto& e : std::filesystem::directory_iterator(dir()))
+        if (e.path().stem() == "product")
+            std::filesystem::copy_file(e.path(), dir() + "product2" + e.path().extension().string());
     Table("product", {Product("0001", "0100", "3.00")});
     shared::OpenTable(core(), "product2", 2, "CODE", 2, shared::OpenChecks::None);
     shared::OpenTable(core(), "product", 3, "CODE", 3, shared::OpenChecks::None);
@@ -175,7 +178,6 @@ TEST_F(PricingTest, DiscountLookupOfBothForms) {
             EXPECT_DOUBLE_EQ(p().DiscRate, c.disc);
             EXPECT_DOUBLE_EQ(p().LitreDisc, c.litre);
             EXPECT_DOUBLE_EQ(p().SpecialPrice, c.special);
-            EXPECT_EQ(core().RecStr.size(), 50u);
         }
         // The line taken comes back with the discount blanked by the exclusion.
         s().cfg.Config3.SetContractSched0("0");

@@ -69,7 +69,7 @@ class Slots : public Folder {
     static std::string Disc(const char* cust, const char* prod, const char* group, const char* sched,
                             const char* pct, const char* fixed = "", const char* from = "20240101",
                             const char* to = "20251231") {
-        return Rec(50, {{2, "1"}, {3, cust}, {7, prod}, {11, group}, {15, sched}, {16, pct},
+        return Rec(42, {{2, "1"}, {3, cust}, {7, prod}, {11, group}, {15, sched}, {16, pct},
                         {21, from}, {29, to}, {37, fixed}});
     }
 };
