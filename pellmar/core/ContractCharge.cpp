@@ -108,8 +108,8 @@ void GetContractVal2(State& s, std::string_view line, std::string_view key) {
         Rate2 r = week;
         if (r.Rate == 0 && s.ContractLevel > 0 && c1 > 0) r = RateOnDay(s, group, day, c1);
         const double v = litres * static_cast<double>(qty);
-        const double dayCharge = shared::RoundCents(
-            r.Percent ? v * cents * (1 + r.Rate / 100) / 100 : v * (cents + r.Rate) / 100);
+        const double dayCharge = shared::RoundCents(r.Percent ? v * cents * (1 + r.Rate / 100) / 100
+                                                              : v * (cents + r.Rate) / 100);
         charge += dayCharge;
         tax += shared::RoundCents(shared::GetCartGst(c, day) * dayCharge / 100);
     }

@@ -20,7 +20,8 @@ constexpr int kWebinSlot = 25;
 constexpr std::size_t kWebKeyW = 13;
 }  // namespace
 
-void PostLedger(State& s, std::string_view account, std::string_view date, int slot, double amount) {
+void PostLedger(State& s, std::string_view account, std::string_view date, int slot,
+                double amount) {
     shared::PostLedger(s.core, s.cfg, account, date, slot, amount);
 }
 
@@ -44,9 +45,8 @@ void QueueWebChange(State& s, int kind, std::string_view code, std::string_view 
         shared::QueueWebChange(c, s.cfg, kind, code, date);
         return;
     }
-    const long recNo = shared::SeekRecord(c, "0", kWebinSlot) == 0
-                           ? xb::d4recNoLow(c.DbHandle[kWebinSlot])
-                           : 0;
+    const long recNo =
+        shared::SeekRecord(c, "0", kWebinSlot) == 0 ? xb::d4recNoLow(c.DbHandle[kWebinSlot]) : 0;
     c.RecStr = shared::PadRight(" " + key, 16);
     shared::WriteRecord(c, kWebinSlot, static_cast<std::int32_t>(recNo));
 }

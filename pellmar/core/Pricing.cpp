@@ -54,8 +54,7 @@ void GetDiscount(State& s, DiscountSlots slots, std::string_view prodCode) {
     if (!suspended) {
         const shared::DiscountLine found = shared::FindDiscountLine(
             c, slots.Discount, FieldAt(s.CustRec, cu::CODE), prodCode,
-            FieldAt(s.ProdRec, pr::GROUP), onPromo, s.cfg.Config3.PromoFirst() == "1",
-            c.TransWeek);
+            FieldAt(s.ProdRec, pr::GROUP), onPromo, s.cfg.Config3.PromoFirst() == "1", c.TransWeek);
         line = found.Line;
         using L = shared::DiscountLevel;
         const bool customerLine =

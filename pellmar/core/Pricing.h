@@ -31,8 +31,8 @@ struct DiscountSlots {
     int Product;
     int Discount;
 };
-inline constexpr DiscountSlots kPrelimDiscount{3, 24};        // form Prelim
-inline constexpr DiscountSlots kImportPrelimDiscount{2, 5};   // form ImportPrelim
+inline constexpr DiscountSlots kPrelimDiscount{3, 24};       // form Prelim
+inline constexpr DiscountSlots kImportPrelimDiscount{2, 5};  // form ImportPrelim
 
 // The discount of the current customer (CustRec) for the product in the week of TransWeek, by
 // the shared search order (shared::FindDiscountLine). Unlike the main program's: a line of the

@@ -205,7 +205,8 @@ std::string LineOfLevel(Core& core, int slot, const LevelKey& k, std::string_vie
     if (SeekRecord(core, key, slot) != 0) return {};
     xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
     for (std::string rec = core.RecStr;;) {
-        const bool belongs = FieldAt(rec, dc::ACTIVE) == "1" && FieldAt(rec, dc::CUSTCODE) == k.Cust &&
+        const bool belongs = FieldAt(rec, dc::ACTIVE) == "1" &&
+                             FieldAt(rec, dc::CUSTCODE) == k.Cust &&
                              FieldAt(rec, dc::PRODCODE) == k.Prod &&
                              (k.Group.empty() || FieldAt(rec, dc::GROUPCODE) == k.Group);
         if (!belongs) return {};

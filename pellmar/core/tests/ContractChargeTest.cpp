@@ -103,7 +103,8 @@ TEST_F(ContractChargeTest, ARateThatChangesInTheWeek) {
     // Digit 6: kind " " reads category 4 (columns 26-29); from Monday 9 September a "*" record
     // reads category 6 (columns 29-31).
     Categories(" ", "6");
-    Contracts({Contract("20240101", " ", {{26, "   5"}}), Contract("20240909", "*", {{29, "  2"}})});
+    Contracts(
+        {Contract("20240101", " ", {{26, "   5"}}), Contract("20240909", "*", {{29, "  2"}})});
     // Friday: 20 litres at 17.50 = 3.50; Tuesday: 20 litres at 14.50 = 2.90.
     EXPECT_EQ(Val(Line({{1, " 10"}, {5, " 10"}})), "    6.40    0.64");
     EXPECT_EQ(Val2(Line({{1, " 10"}, {5, " 10"}})), "    6.40    0.64");
@@ -119,8 +120,9 @@ TEST_F(ContractChargeTest, TheOlderFormAndItsRateOnlyMode) {
     Contracts({Contract("20240101", "@", {{18, "   3"}, {43, "   20"}})});
     EXPECT_EQ(Val(Line({{5, " 10"}})), "    3.00    0.30");
     EXPECT_EQ(Val2(Line({{5, " 10"}})), "    3.10    0.31");
-    const std::string key = "0001" "0001" "20240910";
-    EXPECT_EQ(Val2("", key), "    3.00" "0");
+    // Customer, product and day; the rate and "0" for cents.
+    const std::string key = "0001000120240910";
+    EXPECT_EQ(Val2("", key), "    3.000");
 
     struct Case {
         const char* what;
@@ -129,14 +131,14 @@ TEST_F(ContractChargeTest, TheOlderFormAndItsRateOnlyMode) {
         const char* terms;
         const char* grace;
         int level;
-        const char* want;
+        const char* want;  // the rate (8), then "1" for a percentage, "0" for cents
     };
     const Case cases[] = {
-        {"percentage of 0", "%", {{18, "   0"}}, "C", "2", 1, "    0.00" "0"},
-        {"percentage", "#", {{17, " 10"}}, "C", "2", 1, "   10.00" "1"},
-        {"cents", "*", {{17, "  4"}}, "C", "2", 1, "    4.00" "0"},
-        {"contract feature off", "*", {{17, "  4"}}, "C", "2", 0, "    0.00" "0"},
-        {"the letter alone gives no category", "*", {{17, "  4"}}, "C", " ", 1, "    0.00" "0"},
+        {"percentage of 0", "%", {{18, "   0"}}, "C", "2", 1, "    0.000"},
+        {"percentage", "#", {{17, " 10"}}, "C", "2", 1, "   10.001"},
+        {"cents", "*", {{17, "  4"}}, "C", "2", 1, "    4.000"},
+        {"contract feature off", "*", {{17, "  4"}}, "C", "2", 0, "    0.000"},
+        {"the letter alone gives no category", "*", {{17, "  4"}}, "C", " ", 1, "    0.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,8 +151,8 @@ TEST_F(ContractChargeTest, TheOlderFormAndItsRateOnlyMode) {
     Categories(" ", "2");
     s().ContractLevel = 1;
     Contracts({Contract("20240910", "*", {{17, "  4"}})});
-    EXPECT_EQ(Val2("", "0001" "0001" "20240909"), "    0.00" "0");
-    EXPECT_EQ(Val2("", key), "    4.00" "0");
+    EXPECT_EQ(Val2("", "0001000120240909"), "    0.000");
+    EXPECT_EQ(Val2("", key), "    4.000");
 }
 
 }  // namespace

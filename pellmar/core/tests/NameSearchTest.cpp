@@ -41,7 +41,8 @@ class NameSearchTest : public fixture::Slots {
             recs.push_back(Cust(shared::PadCode(std::to_string(100 + i), 4),
                                 "ZED SHOP " + std::to_string(10 + i)));
         Table("customer", recs);
-        // customer on slot 1, code tag in tag slot 1 and name tag in tag slot 2, as the form keeps it.
+        // customer on slot 1, code tag in tag slot 1 and name tag in tag slot 2, as the form keeps
+        // it.
         shared::OpenTable(core(), "customer", 1, "NAME", 2);
         shared::OpenTable(core(), "customer", 1, "CODE", 1);
         core().TagHandle[2] = xb::d4tag(core().DbHandle[1], "NAME");

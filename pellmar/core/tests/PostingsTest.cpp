@@ -35,8 +35,8 @@ class PostingsTest : public fixture::Slots {
         std::string out;
         for (int prev = 1; prev >= 0; --prev)
             for (int m = 1; m <= 12; ++m) {
-                const std::string v = shared::Trim(rec.substr(
-                    static_cast<std::size_t>((prev ? 182 : 38) + 12 * (m - 1) - 1), 12));
+                const std::string v = shared::Trim(
+                    rec.substr(static_cast<std::size_t>((prev ? 182 : 38) + 12 * (m - 1) - 1), 12));
                 if (v.empty()) continue;
                 out += (out.empty() ? "" : " ") + std::string(prev ? "last " : "this ") +
                        std::to_string(m) + "=" + v;
@@ -119,8 +119,8 @@ TEST_F(PostingsTest, CreditLimitRefusalRecord) {
     // A customer without a record gets one appended.
     s().CustRec = Rec(444, {{2, "0002"}, {363, "    600.00"}});
     EXPECT_EQ(pellmar::ChkCreditLimit(s(), credit("   500"), 0, 21), 1);
-    const std::vector<std::string> want = {" 0001" "20090815" "           ",
-                                           " 0002" "20090815" "           "};
+    // Blank, code, rejection date, 11 blanks.
+    const std::vector<std::string> want = {" 000120090815           ", " 000220090815           "};
     EXPECT_EQ(Records(21), want);
     Close(21);
 
@@ -151,8 +151,7 @@ TEST_F(PostingsTest, WebQueueNotesAWaitingChangeOnce) {
     pellmar::QueueWebChange(s(), 4, "0001", "20240914");
     pellmar::QueueWebChange(s(), 4, "0001", "20240914");
     pellmar::QueueWebChange(s(), 1, "0001", "20240913");
-    EXPECT_EQ(Records(25),
-              (std::vector<std::string>{" 1000120240913  ", " 4000120240914  "}));
+    EXPECT_EQ(Records(25), (std::vector<std::string>{" 1000120240913  ", " 4000120240914  "}));
 
     // Once the web side has taken the sale, the same change is noted again in its record.
     shared::SeekRecord(core(), "4000120240914", 25);
@@ -160,8 +159,7 @@ TEST_F(PostingsTest, WebQueueNotesAWaitingChangeOnce) {
     core().RecStr[1] = '0';
     shared::WriteRecord(core(), 25, recNo);
     pellmar::QueueWebChange(s(), 4, "0001", "20240914");
-    EXPECT_EQ(Records(25),
-              (std::vector<std::string>{" 1000120240913  ", " 4000120240914  "}));
+    EXPECT_EQ(Records(25), (std::vector<std::string>{" 1000120240913  ", " 4000120240914  "}));
     // The key stays 13 characters for every kind.
     pellmar::QueueWebChange(s(), 5, "0001", "20240914");
     EXPECT_EQ(Records(25).size(), 3u);

@@ -43,8 +43,7 @@ TEST_F(PricingTest, PriceInForceAndItsScheduleColumns) {
         const char* recStr;
     };
     const Case cases[] = {
-        {"before the first price", "1", "1", "0001", "20240630", 0, 1, 0, 0, 0,
-         "             "},
+        {"before the first price", "1", "1", "0001", "20240630", 0, 1, 0, 0, 0, "             "},
         {"on the price date", "1", "1", "0001", "20240701", 0, 1, 2.00, 2.00, 0.10,
          "10.00    1.50"},
         {"between two price dates: the earlier", "1", "1", "0001", "20240815", 0, 1, 2.00, 2.00,
@@ -53,8 +52,8 @@ TEST_F(PricingTest, PriceInForceAndItsScheduleColumns) {
          "10.00    1.60"},
         {"after the last price date", "1", "1", "0001", "20241001", 0, 1, 2.50, 2.50, 0.10,
          "10.00    1.60"},
-        {"no price of its own: not the next product's", "1", "1", "0002", "20240815", 0, 1, 0, 0,
-         0, "             "},
+        {"no price of its own: not the next product's", "1", "1", "0002", "20240815", 0, 1, 0, 0, 0,
+         "             "},
         {"schedule 0 reads the cost price", "0", "0", "0001", "20240815", 0, 0, 1.50, 1.50, 0.10,
          "10.00    1.50"},
         {"schedule 9 reads columns 91-98", "9", "9", "0001", "20240815", 0, 9, 2.90, 2.90, 0.10,
@@ -84,12 +83,14 @@ TEST_F(PricingTest, GetPrice2ReadsTheProductOnSlot3) {
     Table("product", {Product("0001", "0100", "2.00")});
     for (const auto& e : std::filesystem::directory_iterator(dir()))
         if (e.path().stem() == "product")
-            std::filesystem::copy_file(e.path(), dir() + "product2" + e.path().extension().string());
+            std::filesystem::copy_file(e.path(),
+                                       dir() + "product2" + e.path().extension().string());
     Table("product", {Product("0001", "0100", "3.00")});
     shared::OpenTable(core(), "product2", 2, "CODE", 2, shared::OpenChecks::None);
     shared::OpenTable(core(), "product", 3, "CODE", 3, shared::OpenChecks::None);
     ASSERT_NE(core().DbHandle[2], nullptr);
-    Open("prdprice", 23, "CODE", 23, {Price("0001", "20240701", "10.00", "    1.50", {"    2.00"})});
+    Open("prdprice", 23, "CODE", 23,
+         {Price("0001", "20240701", "10.00", "    1.50", {"    2.00"})});
     LoadCustomer(Customer("0001", "1", "1"));
     pellmar::GetPrice(s(), "0001", "20240815", 23);
     EXPECT_DOUBLE_EQ(p().ProdLitres, 2.0);
@@ -129,20 +130,20 @@ TEST_F(PricingTest, DiscountLookupOfBothForms) {
     const char* w = "20240909";
     const Case cases[] = {
         {"own product line", Customer("0001", "1", "1"), "0001", w, "0", "0", "0", 1, 1, 10, 0, 0},
-        {"not on promotion: never an all-customer line", Customer("0003", "1", "1"), "0001", w,
-         "0", "0", "0", 1, 1, 0, 0, 0},
-        {"on promotion, none of its own: the all-customer line", Customer("0003", "1", "1", "1", "1"),
-         "0001", w, "0", "0", "0", 1, 1, 7, 0, 0},
+        {"not on promotion: never an all-customer line", Customer("0003", "1", "1"), "0001", w, "0",
+         "0", "0", 1, 1, 0, 0, 0},
+        {"on promotion, none of its own: the all-customer line",
+         Customer("0003", "1", "1", "1", "1"), "0001", w, "0", "0", "0", 1, 1, 7, 0, 0},
         {"on promotion: its own line first, which imposes its schedule",
          Customer("0004", "1", "1", "1", "1"), "0001", w, "0", "0", "0", 5, 5, 3, 0, 0},
         {"on promotion, promotions first: all-customer line, own schedule kept",
          Customer("0004", "1", "1", "1", "1"), "0001", w, "1", "0", "0", 1, 1, 7, 0, 0},
         {"fixed price 0.03 is none: the percentage", Customer("0005", "1", "1"), "0001", w, "0",
          "0", "0", 1, 1, 4, 0, 0},
-        {"fixed price 0.04: no percentage, no schedule", Customer("0006", "1", "1"), "0001", w,
-         "0", "0", "0", 1, 1, 0, 0, 0.04},
-        {"excluded product: no percentage", Customer("0008", "1", "1"), "0003", w, "0", "0", "0",
-         1, 1, 0, 0, 0},
+        {"fixed price 0.04: no percentage, no schedule", Customer("0006", "1", "1"), "0001", w, "0",
+         "0", "0", 1, 1, 0, 0, 0.04},
+        {"excluded product: no percentage", Customer("0008", "1", "1"), "0003", w, "0", "0", "0", 1,
+         1, 0, 0, 0},
         {"excluded product, customer ignores the exclusion",
          Customer("0008", "1", "1", "1", "0", "2"), "0003", w, "0", "0", "0", 1, 1, 12.25, 0, 0},
         {"excluded product keeps its fixed price", Customer("0009", "1", "1"), "0003", w, "0", "0",
@@ -162,7 +163,8 @@ TEST_F(PricingTest, DiscountLookupOfBothForms) {
          "0001", w, "0", "0", "1", 0, 0, 8, 0, 0},
     };
     // Prelim reads product 3 and discount 24, ImportPrelim product 2 and discount 5.
-    for (const pellmar::DiscountSlots slots : {pellmar::kPrelimDiscount, pellmar::kImportPrelimDiscount}) {
+    for (const pellmar::DiscountSlots slots :
+         {pellmar::kPrelimDiscount, pellmar::kImportPrelimDiscount}) {
         Open("product", slots.Product, "CODE", slots.Product, products);
         Open("discount", slots.Discount, "CUST", slots.Discount, lines);
         for (const Case& c : cases) {
@@ -183,7 +185,7 @@ TEST_F(PricingTest, DiscountLookupOfBothForms) {
         s().cfg.Config3.SetContractSched0("0");
         LoadCustomer(Customer("0008", "1", "1"));
         pellmar::GetDiscount(s(), slots, "0003");
-        EXPECT_EQ(core().RecStr.substr(0, 15), " 1" "0008" "0000" "0200" "1");
+        EXPECT_EQ(core().RecStr.substr(0, 15), " 10008000002001");
         EXPECT_EQ(core().RecStr.substr(15, 5), "     ");
         EXPECT_EQ(s().ProdRec.substr(1, 4), "0003");
         // A product not on file: a blank product record and no line.
@@ -210,7 +212,8 @@ TEST_F(PricingTest, ContractCentsOfTheCustomerAndOfAContractLine) {
     }
     // A contract sales line: "*", cents, contra digit, hundredths; no fixed price.
     p().SpecialPrice = 9;
-    pellmar::LoadPricing(s(), Rec(68, {{39, "    "}, {43, "1"}, {44, "1"}, {46, "9"}, {63, "*12150"}}),
+    pellmar::LoadPricing(s(),
+                         Rec(68, {{39, "    "}, {43, "1"}, {44, "1"}, {46, "9"}, {63, "*12150"}}),
                          pellmar::kSalesLine);
     EXPECT_DOUBLE_EQ(p().SharedDisc, 12.5);
     EXPECT_DOUBLE_EQ(p().SpecialPrice, 0);

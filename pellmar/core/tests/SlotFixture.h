@@ -66,11 +66,18 @@ class Slots : public Folder {
                          {325, promo}});
     }
     // A live discount line dated from 1 January 2024 to 31 December 2025 unless given.
-    static std::string Disc(const char* cust, const char* prod, const char* group, const char* sched,
-                            const char* pct, const char* fixed = "", const char* from = "20240101",
-                            const char* to = "20251231") {
-        return Rec(42, {{2, "1"}, {3, cust}, {7, prod}, {11, group}, {15, sched}, {16, pct},
-                        {21, from}, {29, to}, {37, fixed}});
+    static std::string Disc(const char* cust, const char* prod, const char* group,
+                            const char* sched, const char* pct, const char* fixed = "",
+                            const char* from = "20240101", const char* to = "20251231") {
+        return Rec(42, {{2, "1"},
+                        {3, cust},
+                        {7, prod},
+                        {11, group},
+                        {15, sched},
+                        {16, pct},
+                        {21, from},
+                        {29, to},
+                        {37, fixed}});
     }
 };
 
