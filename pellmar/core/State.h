@@ -15,6 +15,7 @@
 
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
+#include "shared/pricing/Pricing.h"
 #include "shared/records/Config.h"
 #include "shared/records/Core.h"
 #include "shared/reports/ReportState.h"
@@ -69,6 +70,8 @@ class State {
     int ListState = 0;
     std::string CustRec;  // the current customer's record string
     std::string ProdRec;  // the current product's record string (or a text handed on)
+    // The one set of pricing values of the program (pellmar/core/Pricing.h).
+    shared::PricingValues Pricing;
     // The days a run or report takes in (yyyymmdd; blanks sort before every date).
     std::string PeriodFrom = std::string(8, ' ');
     std::string PeriodTo = std::string(8, ' ');

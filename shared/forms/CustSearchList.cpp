@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/Controls.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
@@ -42,6 +43,37 @@ void LoadCustSearch(Core& core, std::vector<std::string>& list, int& count, int 
         core.IndexHandle[1] = nullptr;
         core.TagHandle[1] = nullptr;
     }
+}
+
+bool FillNameList(Core& core, std::string_view text, int matchLetters, forms::ListBox& listBox,
+                  int& count, std::string& only) {
+    namespace cust = schema::customer;
+    count = 0;
+    only.clear();
+    const std::string t = Trim(text);
+    const auto n = static_cast<int>(t.size());
+    if (n == 0 || n < matchLetters) return false;
+    listBox.Clear();
+
+    xb::Table* db = core.DbHandle[1];
+    if (!db) return true;
+    xb::d4tagSelect(db, core.TagHandle[2]);
+    int rc = SeekRecord(core, t, 1);
+    while (rc == 0 || rc == 2) {
+        const std::string rec = ReadRecord(core, 1);
+        if (FieldAt(rec, cust::NAME.col, n) != t) break;
+        only = PadRight(FieldAt(rec, cust::NAME), 25) + "  " + FieldAt(rec, cust::CODE);
+        listBox.AddItem(only);
+        ++count;
+        rc = xb::d4skip(db, 1);
+    }
+    core.RetCode = static_cast<std::int16_t>(rc);
+    xb::d4tagSelect(db, core.TagHandle[1]);
+    if (count > 1) {
+        listBox.setHeight(std::min(count, 20) * 245 + 200);
+        listBox.setVisible(true);
+    }
+    return true;
 }
 
 }  // namespace shared

@@ -9,6 +9,10 @@
 
 #include "shared/records/Tables.h"
 
+namespace forms {
+class ListBox;
+}
+
 namespace shared {
 
 class Core;
@@ -22,5 +26,14 @@ std::string CustSearchLine(std::string_view rec);
 // empty list. RetCode holds the status of the last step of the walk.
 void LoadCustSearch(Core& core, std::vector<std::string>& list, int& count, int openFlag,
                     OpenChecks checks = OpenChecks::EndProgram);
+
+// The list of the incremental customer name search. Nothing is done (false) when text, trimmed,
+// is empty or shorter than matchLetters. Else listBox is cleared and gets one line per customer
+// whose name begins with the text: the name (25), two blanks and the code (4), read in name order
+// on slot 1 through tag slot 2 (NAME); tag slot 1 is selected again after. Two or more lines make
+// the list min(n, 20) x 245 + 200 twips high and show it; count is the number of lines and only
+// the last one (the match itself when there is one).
+bool FillNameList(Core& core, std::string_view text, int matchLetters, forms::ListBox& listBox,
+                  int& count, std::string& only);
 
 }  // namespace shared

@@ -2,6 +2,8 @@
 // slots and the levy and cartage tax files; writes no table.
 #include "shared/pricing/Pricing.h"
 
+#include <vector>
+
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
 #include "shared/records/RateFiles.h"
@@ -13,10 +15,6 @@
 
 namespace shared {
 
-namespace {
-
-// The number written by the columns at col (2) followed by col2 (2): the contract cents per
-// litre, read as hundredths when the second part is not blank and the text holds no point.
 double CentsOfParts(std::string_view rec, int col, int col2) {
     const std::string hundredths = FieldAt(rec, col2, 2);
     const std::string text = FieldAt(rec, col, 2) + hundredths;
@@ -25,8 +23,6 @@ double CentsOfParts(std::string_view rec, int col, int col2) {
     return v;
 }
 
-// The record of the table on slot in force at key (code + date): the exact match, else the
-// record before where the seek stopped. Empty when neither is there.
 std::string RecordInForce(Core& core, std::string_view key, int slot) {
     xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
     if (!t) return {};
@@ -34,6 +30,8 @@ std::string RecordInForce(Core& core, std::string_view key, int slot) {
     if (xb::d4skip(t, -1) != 0) return {};
     return ReadRecord(core, slot);
 }
+
+namespace {
 
 bool PercentKind(char kind) {
     return kind == '%' || kind == '#' || kind == '@';
@@ -110,13 +108,13 @@ void LoadPricing(PricingValues& p, const ConfigRecords& cfg, std::string_view re
 }
 
 void GetPrice(PricingValues& p, Core& core, const ConfigRecords& cfg, std::string_view prodCode,
-              std::string_view ymd, int slot) {
+              std::string_view ymd, int slot, int productSlot) {
     namespace pr = schema::product;
     namespace pp = schema::prdprice;
     if (ymd > std::string_view("20000630") && p.PriceLvl2 == -1) p.PriceLvl2 = 0;
     p.LevyRate = 0;
     p.LevyFlag = 0;
-    SeekRecord(core, prodCode, kProductSlot);
+    SeekRecord(core, prodCode, productSlot);
     const std::string product = core.RecStr;
     p.ProdLitres = NumVal(FieldAt(product, pr::LITRES));
     if (cfg.Config2.LevyOn() == "1" && (ToInt(FieldAt(product, pr::PRODFLAGS)) & 4)) {
@@ -169,6 +167,73 @@ std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg,
                    taxed ? 0 : RoundCents(discount)};
     return money(amount + p.LevyAmt, 8) + money(discount, 8) + money(tax, 8) +
            money(cost + p.LevyAmt, 8);
+}
+
+namespace {
+
+struct LevelKey {
+    std::string Cust, Prod, Group;  // empty Group: any (only the product levels leave it open)
+};
+
+LevelKey KeyOf(DiscountLevel l, std::string_view cust, std::string_view prod,
+               std::string_view group) {
+    const std::string all = "0000";
+    const std::string c(cust), p(prod), g(group);
+    switch (l) {
+        case DiscountLevel::C1:
+            return {c, p, ""};
+        case DiscountLevel::C2:
+            return {c, all, g};
+        case DiscountLevel::C3:
+            return {c, all, all};
+        case DiscountLevel::P1:
+            return {all, p, ""};
+        case DiscountLevel::P2:
+            return {all, all, g};
+        case DiscountLevel::P3:
+            return {all, all, all};
+        case DiscountLevel::None:
+            break;
+    }
+    return {};
+}
+
+// The first live line of the level that is in date for the week, or empty.
+std::string LineOfLevel(Core& core, int slot, const LevelKey& k, std::string_view week) {
+    namespace dc = schema::discount;
+    const std::string key = "1" + k.Cust + k.Prod + k.Group;
+    if (SeekRecord(core, key, slot) != 0) return {};
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    for (std::string rec = core.RecStr;;) {
+        const bool belongs = FieldAt(rec, dc::ACTIVE) == "1" &&
+                             FieldAt(rec, dc::CUSTCODE) == k.Cust &&
+                             FieldAt(rec, dc::PRODCODE) == k.Prod &&
+                             (k.Group.empty() || FieldAt(rec, dc::GROUPCODE) == k.Group);
+        if (!belongs) return {};
+        core.RecStr = rec;
+        if (!(week < FieldAt(rec, dc::FROMDATE) || week > FieldAt(rec, dc::TODATE))) return rec;
+        if (xb::d4skip(t, 1) != 0) return {};
+        rec = ReadRecord(core, slot);
+    }
+}
+
+}  // namespace
+
+DiscountLine FindDiscountLine(Core& core, int slot, std::string_view custCode,
+                              std::string_view prodCode, std::string_view group, bool onPromo,
+                              bool promoFirst, std::string_view week) {
+    using L = DiscountLevel;
+    std::vector<L> order = {L::C1, L::C2, L::C3};
+    if (onPromo) {
+        const std::vector<L> promo = {L::P1, L::P2, L::P3};
+        order.insert(promoFirst ? order.begin() : order.end(), promo.begin(), promo.end());
+    }
+    const std::string prod = FieldAt(prodCode, 1, 4);
+    for (L l : order) {
+        std::string line = LineOfLevel(core, slot, KeyOf(l, custCode, prod, group), week);
+        if (!line.empty()) return {std::move(line), l};
+    }
+    return {};
 }
 
 ContractCategory ContractCategoryOf(Core& core, std::string_view custCode) {

@@ -56,14 +56,38 @@ void LoadPricing(PricingValues& p, const ConfigRecords& cfg, std::string_view re
 
 // The product (slot 2) and its last price record dated on or before ymd (the slot given):
 // UnitPrice, UnitPrice2, TaxRate, ProdLitres, the levy values; RecStr = the tax % (5) and the
-// cost price (8) of that record, blanks when it has none.
+// cost price (8) of that record, blanks when it has none. The product is read from
+// productSlot (2 unless a form holds its own product table elsewhere).
 void GetPrice(PricingValues& p, Core& core, const ConfigRecords& cfg, std::string_view prodCode,
-              std::string_view ymd, int slot);
+              std::string_view ymd, int slot, int productSlot = kProductSlot);
+
+// The six searches of the discount table (tag CUST = ACTIVE + CUSTCODE + PRODCODE + GROUPCODE):
+// the customer's own product, group and everything lines (C1-C3) and the all-customer ones
+// (P1-P3).
+enum class DiscountLevel { None, C1, C2, C3, P1, P2, P3 };
+struct DiscountLine {
+    std::string Line;  // empty when no search found one
+    DiscountLevel Level = DiscountLevel::None;
+};
+// The first live line whose FromDate..ToDate holds week (a blank ToDate is never in date),
+// searching C1-C3 only, or for a customer on promotion C1-C3 then P1-P3 (P1-P3 first with
+// promoFirst). The discount table is open on slot; RecStr is left on the last line read.
+DiscountLine FindDiscountLine(Core& core, int slot, std::string_view custCode,
+                              std::string_view prodCode, std::string_view group, bool onPromo,
+                              bool promoFirst, std::string_view week);
 
 // Amount (levy included), discount, tax and cost (levy included) of a quantity, each written by
 // money in 8, from what GetPrice just left; sets LevyAmt, LineLitres and SaleSplit.
 std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty,
                          MoneyText money);
+
+// The number written by the columns at col (2) followed by col2 (2): the contract cents per
+// litre, read as hundredths when the second part is not blank and the text holds no point.
+double CentsOfParts(std::string_view rec, int col, int col2);
+
+// The record of the table on slot in force at key (code + date): the exact match, else the
+// record before where the seek stopped. Empty when neither is there.
+std::string RecordInForce(Core& core, std::string_view key, int slot);
 
 // The contract categories of a customer from its credit-control record (slot 13): a digit among
 // 6 (GraceCode) and a letter among 18 (TermsCode, "A" is 1; the digit when no letter).

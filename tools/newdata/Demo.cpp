@@ -27,6 +27,7 @@
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoPellmar.h"
 #include "tools/newdata/DemoPellmarLists.h"
+#include "tools/newdata/DemoPellmarPricing.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
 #include "tools/newdata/DemoSupplierOrders.h"
@@ -999,6 +1000,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoGraphicRecords(out);
     demoInvoiceBodies(out, weekStart);
     demoPellmarLists(out);
+    demoPellmarPricingRecords(out);
     return out;
 }
 
@@ -1038,6 +1040,7 @@ void demoConfig(ConfigRecords& c) {
     demoHhImportConfig(c);
     demoGraphicConfig(c);
     demoPellmarConfig(c);
+    demoPellmarPricingConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

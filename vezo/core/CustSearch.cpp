@@ -72,36 +72,12 @@ void LoadCustSearch(State& s, int openFlag) {
 void SearchCustName(State& s, std::string_view text, forms::ListBox& listBox, int target) {
     if (s.SearchState == 3) return;
     auto& c = s.core;
-    const std::string t = shared::Trim(text);
-    const auto n = static_cast<int>(t.size());
-    const int m = shared::ToInt(s.cfg.Config1.MatchLetters());
-    if (n == 0 || n < m) return;
-    listBox.Clear();
-
-    xb::Table* db = c.DbHandle[1];
-    if (!db) return;
-    xb::d4tagSelect(db, c.TagHandle[2]);
-    int rc = shared::SeekRecord(c, t, 1);
     int count = 0;
     std::string only;
-    while (rc == 0 || rc == 2) {
-        const std::string rec = shared::ReadRecord(c, 1);
-        if (shared::FieldAt(rec, shared::schema::customer::NAME.col, n) != t) break;
-        only = shared::PadRight(shared::FieldAt(rec, shared::schema::customer::NAME), 25) + "  " +
-               shared::FieldAt(rec, shared::schema::customer::CODE);
-        listBox.AddItem(only);
-        ++count;
-        rc = xb::d4skip(db, 1);
-    }
-    c.RetCode = static_cast<std::int16_t>(rc);
-    xb::d4tagSelect(db, c.TagHandle[1]);
-
-    if (count == 0) return;
-    if (count > 1) {
-        listBox.setHeight(std::min(count, 20) * 245 + 200);
-        listBox.setVisible(true);
+    if (!shared::FillNameList(c, text, shared::ToInt(s.cfg.Config1.MatchLetters()), listBox, count,
+                              only))
         return;
-    }
+    if (count != 1) return;
     const std::string name = only.substr(0, 25);
     const std::string code = only.substr(27, 4);
     const auto* tg = std::find_if(std::begin(kTargets), std::end(kTargets),

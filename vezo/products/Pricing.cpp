@@ -29,53 +29,6 @@ C* ControlOf(forms::Form* f, const char* name, int index = -1) {
     return f ? dynamic_cast<C*>(f->control(name, index)) : nullptr;
 }
 
-// The six levels of discount lines, each sought by a prefix of the CUST tag's key.
-enum class Level { C1, C2, C3, P1, P2, P3 };
-
-struct LevelKey {
-    std::string Cust, Prod, Group;  // empty: any (only the product levels leave the group open)
-};
-
-LevelKey KeyOf(Level l, const std::string& cust, const std::string& prod,
-               const std::string& group) {
-    const std::string all = "0000";
-    switch (l) {
-        case Level::C1:
-            return {cust, prod, ""};
-        case Level::C2:
-            return {cust, all, group};
-        case Level::C3:
-            return {cust, all, all};
-        case Level::P1:
-            return {all, prod, ""};
-        case Level::P2:
-            return {all, all, group};
-        case Level::P3:
-            return {all, all, all};
-    }
-    return {};
-}
-
-// The first live line of the level that is in date for the week, or empty.
-std::string LineOfLevel(State& s, int slot, const LevelKey& k) {
-    namespace dc = shared::schema::discount;
-    shared::Core& c = s.core;
-    const std::string key = "1" + k.Cust + k.Prod + k.Group;
-    if (shared::SeekRecord(c, key, slot) != 0) return {};
-    xb::Table* t = c.DbHandle[static_cast<std::size_t>(slot)];
-    for (std::string rec = c.RecStr;;) {
-        const bool belongs = FieldAt(rec, dc::ACTIVE) == "1" &&
-                             FieldAt(rec, dc::CUSTCODE) == k.Cust &&
-                             FieldAt(rec, dc::PRODCODE) == k.Prod &&
-                             (k.Group.empty() || FieldAt(rec, dc::GROUPCODE) == k.Group);
-        if (!belongs) return {};
-        c.RecStr = rec;
-        if (!DiscOutOfDate(s)) return rec;
-        if (xb::d4skip(t, 1) != 0) return {};
-        rec = shared::ReadRecord(c, slot);
-    }
-}
-
 }  // namespace
 
 void LinePricing::LoadLineTerms(std::string_view line) {
@@ -167,26 +120,18 @@ void GetDiscount(State& s, std::string_view prodCode) {
 
     std::string line;
     if (!suspended) {
-        std::vector<Level> order = {Level::C1, Level::C2, Level::C3};
-        if (onPromo) {
-            const std::vector<Level> promo = {Level::P1, Level::P2, Level::P3};
-            if (s.cfg.Config3.PromoFirst() == "1")
-                order.insert(order.begin(), promo.begin(), promo.end());
-            else
-                order.insert(order.end(), promo.begin(), promo.end());
-        }
         const int slot = c.ReportNo == 42 ? kOrdersListDiscountSlot : kDiscountSlot;
-        const std::string cust = FieldAt(s.CustRec, cu::CODE);
-        const std::string prod = FieldAt(prodCode, 1, 4);
-        const std::string group = FieldAt(s.ProdRec, pr::GROUP);
-        for (Level l : order) {
-            line = LineOfLevel(s, slot, KeyOf(l, cust, prod, group));
-            if (line.empty()) continue;
+        const shared::DiscountLine found = shared::FindDiscountLine(
+            c, slot, FieldAt(s.CustRec, cu::CODE), prodCode, FieldAt(s.ProdRec, pr::GROUP), onPromo,
+            s.cfg.Config3.PromoFirst() == "1", c.TransWeek);
+        line = found.Line;
+        if (!line.empty()) {
             if (NumVal(FieldAt(line, dc::FIXEDPRICE)) > 0.03) {
                 // A fixed price carries no percentage or litre discount.
                 p.SpecialPrice = NumVal(FieldAt(line, dc::FIXEDPRICE));
                 shared::PutField(line, dc::DISCPCT, "");
-            } else if (l == Level::C1 || l == Level::C2) {
+            } else if (found.Level == shared::DiscountLevel::C1 ||
+                       found.Level == shared::DiscountLevel::C2) {
                 // The customer's own product or group line imposes its schedule.
                 const int sched = ToInt(FieldAt(line, dc::PRICESCHED));
                 if (sched != p.PriceLvl) {
@@ -194,7 +139,6 @@ void GetDiscount(State& s, std::string_view prodCode) {
                     if (c.TransWeek > "20000701") p.PriceLvl2 = p.PriceLvl;
                 }
             }
-            break;
         }
     }
     if (line.empty()) line.assign(50, ' ');
