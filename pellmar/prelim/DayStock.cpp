@@ -48,7 +48,7 @@ void Place(forms::Control& c, forms::Control* in, int left, int top, int width, 
 
 DayStock::DayStock(State& s) : Form(s.core.Rt, "DayStock"), s_(s) {
     setCaption("Stock Required Report");
-    Move(0, 0, 14280, 9000);
+    Move(0, 0, 14880, 9480);
     setBorderStyle(forms::vbFixedSingle);
     setKeyPreview(true);
     forms::StdFont fixed;
@@ -148,7 +148,7 @@ DayStock::DayStock(State& s) : Form(s.core.Rt, "DayStock"), s_(s) {
         "Next Day");
     Check2[0].setToolTipText(
         "Will Collate Day stock for Round 99 from Day Stock for Trucks 1 to 98 on NEXT day");
-    Place(Check2[0], nullptr, 7920, 2400, 6255, 495);
+    Place(Check2[0], nullptr, 7920, 2400, 6735, 495);
     Text1[5].setMaxLength(6);
     Text1[5].setText("+         %");
     Text1[5].setToolTipText("Add specified percentage to total");
