@@ -25,6 +25,7 @@
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoPellmar.h"
+#include "tools/newdata/DemoDayStock.h"
 #include "tools/newdata/DemoPellmarLists.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
@@ -997,6 +998,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoGraphicRecords(out);
     demoInvoiceBodies(out, weekStart);
     demoPellmarLists(out);
+    demoDayStock(out);
     return out;
 }
 
