@@ -461,13 +461,21 @@ void DayStock::Text1_LostFocus(int Index) {
             ShowSupplier();
             break;
         case 4: {
-            const std::string t = shared::ProcTime(box.Text());
+            const std::string t = ProcTime(box.Text());
             box.setText(t.substr(0, 2) + ":" + t.substr(2, 2));
             break;
         }
         default:
             break;
     }
+}
+
+std::string DayStock::ProcTime(const std::string& text) {
+    std::string t = text;
+    if (t.find(':') == std::string::npos)
+        for (char& ch : t)
+            if (ch == '.') ch = '0';
+    return shared::ProcTime(t);
 }
 
 void DayStock::ShowSupplier() {

@@ -65,6 +65,10 @@ class DayStock : public forms::Form {
     // Loads the list for the entered round, week and day: the saved day stock of each product.
     void GetDSinfo();
 
+    // The time box's hhmm: the shared reading, except that "." is no separator here (it reads as
+    // the digit 0, as every other character that is not a digit does).
+    static std::string ProcTime(const std::string& text);
+
   private:
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;

@@ -196,8 +196,12 @@ TEST_F(DayStockTest, SettingsRecordRoundTrip) {
 
 TEST_F(DayStockTest, TimeBox) {
     Run([&](pellmar::DayStock& f) {
-        for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
-                 {"7:5", "07:05"}, {"25:70", "24:59"}, {"1230", "12:30"}, {"", "  :  "}}) {
+        for (const auto& [typed, shown] :
+             std::vector<std::pair<std::string, std::string>>{{"7:5", "07:05"},
+                                                              {"25:70", "24:59"},
+                                                              {"1230", "12:30"},
+                                                              {"1.30", "10:30"},
+                                                              {"", "  :  "}}) {
             d.focus(f.Text1[4]);
             f.Text1[4].setText("");
             d.type(f.Text1[4], typed);
