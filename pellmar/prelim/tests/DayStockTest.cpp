@@ -276,6 +276,43 @@ TEST_F(DayStockTest, EntryAndSave) {
     });
 }
 
+// F4 shows Exclude over the form's product table (left open for the form); Esc closes the form
+// and writes its settings. Of a 41-entry group list only the first 40 choices are kept.
+TEST_F(DayStockTest, KeysAndLongGroupList) {
+    std::vector<std::string> groups;
+    for (int g = 1; g <= 41; ++g)
+        groups.push_back(Rec(
+            pg::kWidth, {{2, shared::IntZeroPad(std::to_string(g), 4)}, {6, "GROUP"}, {31, "1"}}));
+    Table("prodgrp", groups);
+    d.onModal<pellmar::Exclude>("Exclude", [&](pellmar::Exclude& f) {
+        EXPECT_EQ(f.List1.ListCount(), 4);
+        d.select(f.List1, 3);
+        d.click(f.Command1);
+    });
+    d.onModal<pellmar::DayStock>("DayStock", [&](pellmar::DayStock& f) {
+        ASSERT_EQ(f.List2[0].ListCount(), 41);
+        d.select(f.List2[0], 39);
+        d.select(f.List2[0], 40);
+        d.press(vbKeyF4);
+        EXPECT_EQ(f.List1.ListCount(), 4);
+        d.press(vbKeyEscape);
+        EXPECT_FALSE(f.Loaded());
+    });
+    {
+        pellmar::DayStock form(s());
+        form.Show(vbModal);
+    }
+    EXPECT_EQ(Get("Exclude.dat"), "000" + std::string(2, '\0') + "1");
+    EXPECT_EQ(Settings().substr(20, 40), std::string(39, '\0') + "1");
+    d.onModal<pellmar::DayStock>("DayStock", [&](pellmar::DayStock& f) {
+        EXPECT_TRUE(f.List2[0].Selected(39));
+        EXPECT_FALSE(f.List2[0].Selected(40));
+        d.click(f.Command3);
+    });
+    pellmar::DayStock form(s());
+    form.Show(vbModal);
+}
+
 class StockReport : public DayStockTest {
   protected:
     std::string Report() { return Get("report93AB.fil"); }
