@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "keldra/Forms.h"
 #include "keldra/config/FirstScr.h"
 #include "keldra/config/State.h"
 #include "platform/forms/Constants.h"
@@ -41,6 +42,7 @@ int RunScript(os::Clock& clock, const std::string& path) {
     rt.AppTitle = "Keldra";
     forms::Driver driver(rt);
     keldra::State st(clock, rt);
+    keldra::RegisterForms(st);
     shared::AddScriptPrinters(st.Printers);
     return shared::RunScriptFile(driver, clock, path, "Keldra", [&] { RunProgram(st); });
 }
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
             "Keldra",
             [&] {
                 keldra::State st(clock, *rt);
+                keldra::RegisterForms(st);
                 st.Printers = printqt::InstalledPrinters(printqt::LoadPrintSettings());
                 st.InstalledFonts = [] {
                     std::vector<std::string> names;

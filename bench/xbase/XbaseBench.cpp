@@ -8,7 +8,10 @@
 // indexes from the filled table), ops (append one commit per call, append in batches, seek by a
 // full key, prefix seek and walk 50, rewrite changing one key, a save flushed to disk), rebuild
 // (every index again). Prints the time per operation of each engine, the ratio engine / SQLite,
-// the peak memory of each phase's process and the file sizes.
+// the peak memory of each phase's process and the file sizes. The ops phase of the engine also
+// times a save of five tables under the update lock (a sales line appended, a record rewritten
+// in each of four smaller tables, the lock released with its flush), as the programs save; it
+// has no SQLite counterpart.
 //
 // Rows: VIDI_BENCH_ROWS, a comma list (default "100000,1000000,4000000"). SQLite runs in WAL
 // mode with synchronous=OFF (the engine writes through without flushing), a 64 MB page cache
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "platform/xbase/Engine.h"
+#include "shared/postings/UpdateLock.h"
 
 namespace fs = std::filesystem;
 
@@ -223,6 +227,38 @@ void rebuild(const std::string& engine, const fs::path& dir) {
     op("rebuild_indexes", now() - t0, 1);
 }
 
+// The four smaller tables of a save beside the sales lines (customer, product stock, ledger,
+// summary in shape): 2000 records of 40 characters, two tags each.
+const std::vector<xb::Field> kSmallFields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}, {"AMOUNT", 'C', 15}};
+const std::vector<xb::TagDef> kSmallTags = {{"CODE", "CODE", ""},
+                                            {"NAME", "NAME+CODE", ".NOT.DELETED()"}};
+constexpr int kSmallRows = 2000;
+
+std::vector<xb::Table*> smallTables(xb::Engine& eng, const fs::path& dir) {
+    std::vector<xb::Table*> out;
+    for (const char* name : {"customer", "product", "genled", "summary"}) {
+        const std::string p = (dir / name).string();
+        if (!fs::exists(p + ".dbf")) {
+            if (eng.createTable(p, kSmallFields) != 0) die(eng.errorText());
+            xb::Table* t = eng.open(p);
+            if (!t) die(eng.errorText());
+            for (int i = 0; i < kSmallRows; ++i) {
+                char rec[64];
+                std::snprintf(rec, sizeof rec, " %04dNAME%016d%15.2f", i, i * 7 % kSmallRows, 0.0);
+                std::memcpy(t->buffer(), rec, 40);
+                if (t->append() != 0) die(eng.errorText());
+            }
+            if (!t->createIndex(p, kSmallTags)) die(eng.errorText());
+            xb::flushChanges();
+            eng.close(t);
+        }
+        xb::Table* t = eng.open(p);
+        if (!t || t->indexes().empty()) die("open " + p);
+        out.push_back(t);
+    }
+    return out;
+}
+
 void ops(const std::string& engine, const fs::path& dir, long n) {
     const long probes = std::max(1000L, std::min(n / 5, 100000L));
     const long walks = std::max(200L, probes / 20);
@@ -289,6 +325,27 @@ void ops(const std::string& engine, const fs::path& dir, long n) {
             if (t->append() != 0 || xb::flushChanges() != 0) die("save failed");
         }
         op("save_flushed", now() - t0, saves);
+        // Saves of five tables under the update lock.
+        std::vector<xb::Table*> small = smallTables(x.eng, dir);
+        const std::string folder = dir.string() + "/";
+        t0 = now();
+        for (long i = 0; i < saves; ++i) {
+            shared::UpdateLock lock(folder);
+            if (!lock) die("update lock: " + lock.Error());
+            x.put(add[static_cast<std::size_t>(i)].rec);
+            if (t->append() != 0) die("append failed");
+            for (std::size_t k = 0; k < small.size(); ++k) {
+                long rec = 1 + static_cast<long>(mix(static_cast<std::uint64_t>(i * 5 + k)) % kSmallRows);
+                if (small[k]->go(rec) != 0) die("go failed");
+                char amount[16];
+                std::snprintf(amount, sizeof amount, "%15.2f", double(i));
+                std::memcpy(small[k]->buffer() + 25, amount, 15);
+                if (k == 0) small[k]->buffer()[5] = small[k]->buffer()[5] == 'N' ? 'M' : 'N';
+                if (small[k]->write(rec) != 0) die("write failed");
+            }
+            lock.Release();
+        }
+        op("save_5_tables_locked", now() - t0, saves);
     } else {
         Sqlite s(dir);
         sqlite3_stmt* seek = s.prep(
@@ -404,7 +461,7 @@ int main(int argc, char** argv) {
     }
     const char* names[] = {"append_each",        "append_batched",  "seek_full_key",
                            "seek_prefix_walk50", "rewrite_one_key", "build_indexes",
-                           "rebuild_indexes",    "save_flushed"};
+                           "rebuild_indexes",    "save_flushed",    "save_5_tables_locked"};
     for (long n : rowCounts()) {
         fs::path dir = fs::temp_directory_path() / ("xbase-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir);

@@ -34,7 +34,7 @@ State::FormOpener List(const char* file) {
 }
 }  // namespace
 
-void RegisterForms(State& st) {
+void RegisterConfigForms(State& st) {
     st.Forms["Users"] = Modal<Users>();
     st.Forms["Ctype"] = List("Ctype.txt");
     st.Forms["Locations"] = List("Location.txt");

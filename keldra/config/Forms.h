@@ -1,12 +1,13 @@
-// The supervisor's forms that its menu opens, registered by name in State::Forms. The state
-// registers them when it is made; a later form adds its line here the same way.
+// The configuration module's forms that the menu opens, registered by name in State::Forms. The
+// state registers them when it is made; the program's RegisterForms (keldra/Forms.h) calls this
+// and each other module's registration.
 #pragma once
 
 namespace keldra {
 
 class State;
 
-// Registers the supervisor's forms (a name already registered is replaced).
-void RegisterForms(State& st);
+// Registers the configuration module's forms (a name already registered is replaced).
+void RegisterConfigForms(State& st);
 
 }  // namespace keldra

@@ -72,6 +72,7 @@ Mmenu::Mmenu(State& st) : Form(st.Rt, "Mmenu"), st_(st) {
     Command17.Click = [this] { Command17_Click(); };
     Command21.Click = [this] { Command21_Click(); };
     Command4.Click = [this] { Command4_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
     Command6.Click = [this] { Command6_Click(); };
     Command12.Click = [this] { Command12_Click(); };
     Command15.Click = [this] { Command15_Click(); };
@@ -111,6 +112,10 @@ void Mmenu::Command21_Click() {
 
 void Mmenu::Command4_Click() {
     st_.OpenForm("Setup");
+}
+
+void Mmenu::Command5_Click() {
+    st_.OpenForm("Util");
 }
 
 void Mmenu::Command6_Click() {

@@ -1,6 +1,5 @@
 // Mmenu: the supervisor menu. Each button shows its function's form modally over the menu;
-// closing the menu ends the program. The period close and maintenance functions are not part of
-// this program yet: their buttons do nothing.
+// closing the menu ends the program. The buttons of functions not registered do nothing.
 #pragma once
 
 #include "platform/forms/Form.h"
@@ -48,6 +47,7 @@ private:
     void Command17_Click();
     void Command21_Click();
     void Command4_Click();
+    void Command5_Click();
     void Command6_Click();
     void Command12_Click();
     void Command15_Click();

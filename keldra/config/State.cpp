@@ -12,6 +12,7 @@
 #include "platform/os/FileNumbers.h"
 #include "platform/os/Paths.h"
 #include "shared/forms/Passwords.h"
+#include "shared/postings/Audit.h"
 #include "shared/records/DataFolder.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/text/TextHelpers.h"
@@ -21,7 +22,7 @@ namespace keldra {
 State::State(os::Clock& clock, forms::Runtime& rt) : Clock(clock), Rt(rt) {
     SetupAccessWord = shared::Trim(os::env(kSetupWordVariable));
     if (SetupAccessWord.empty()) SetupAccessWord = kSetupWordDefault;
-    RegisterForms(*this);
+    RegisterConfigForms(*this);
 }
 
 bool State::OpenForm(const std::string& name) {
@@ -40,6 +41,12 @@ shared::Core& State::core() const {
 
 void State::StartEngine() {
     core_ = std::make_unique<shared::Core>(DataDir, Clock, Rt, shared::kKeldraTagSlots);
+    // An index the engine rebuilt (behind its table after a change cut short) is noted in the
+    // day's audit file; the supervisor program has no user name.
+    shared::Core& c = *core_;
+    c.CbHandle->setMendHook([&c](const std::string& indexPath) {
+        shared::WriteAudit(c.DataDir, c.Today, "  ", c.Clock, shared::AuditIndexRebuilt(indexPath, c.Today));
+    });
 }
 
 namespace {

@@ -67,6 +67,12 @@ class State {
     int CustSrchCount = 0;
     // 1 while a configuration page holds the customer table open in slot 1.
     int FormActive = 0;
+    // 0 idle; 1 while a form runs a long task (the form then refuses to close); -1 when closing
+    // was asked for during the run, which a run that looks at it takes as a request to stop.
+    int Busy = 0;
+    // The closed period (yyyymmdd of the latest closing, 8 blanks when none), read by the forms
+    // that refuse dates on or before it when they load.
+    std::string ClosedDate = std::string(8, ' ');
 
     // The installed printers in the system's order; main.cpp fills them, tests their own.
     print::Printers Printers;
@@ -79,7 +85,8 @@ class State {
     shared::ReportState Rep;
     shared::ReportEnv ReportEnv();
 
-    // The forms the menu opens, by name (RegisterForms fills them when the state is made).
+    // The forms the menu opens, by name (RegisterConfigForms fills in this module's when the
+    // state is made; the program's RegisterForms, keldra/Forms.h, adds the other modules').
     // OpenForm shows one; false when no form has that name.
     using FormOpener = std::function<void(State&)>;
     std::map<std::string, FormOpener> Forms;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "keldra/Forms.h"
 #include "keldra/config/CustSrch.h"
 #include "keldra/config/FirstScr.h"
 #include "keldra/config/Mmenu.h"
@@ -43,6 +44,7 @@ TEST(Layout, EveryFormOfKeldraFitsItsWindow) {
     os::Clock clock{os::DateTime{2026, 6, 9, 9, 0, 0, 0}};
     formsqt::testing::LayoutRuntime rt;
     keldra::State st(clock, rt);
+    keldra::RegisterForms(st);
     {
         keldra::FirstScr f(st);
         f.Show(forms::vbModal);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/forms/Constants.h"
 #include "platform/print-qt/CodePage.h"
 #include "platform/print/FontMap.h"
 
@@ -142,6 +143,12 @@ Key toKey(const QKeyEvent& e) {
         if (b >= 32 && b != 127) k.ascii = b;
     }
     return k;
+}
+
+std::optional<Qt::CursorShape> toCursor(int mousePointer) {
+    if (mousePointer == forms::vbHourglass) return Qt::WaitCursor;
+    if (mousePointer == forms::vbArrowHourglass) return Qt::BusyCursor;
+    return std::nullopt;
 }
 
 QString withoutMnemonic(const QString& caption) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
+#include <optional>
 
 #include "platform/forms/Controls.h"
 
@@ -23,6 +25,10 @@ QColor toQColor(forms::Color c);
 
 // The control's font with its family mapped to an installed one ("Arial" to Liberation Sans...).
 QFont toQFont(const forms::StdFont& f);
+
+// The cursor of a mouse pointer: the hourglass as Qt's wait cursor, the arrow with the hourglass
+// as its busy cursor; none (the widget's own) for the default and every other pointer.
+std::optional<Qt::CursorShape> toCursor(int mousePointer);
 
 // A key event as the toolkit sees it: the key code (vbKey...), the shift state (vbShiftMask...)
 // and the character it types (KeyAscii), 0 for keys without one or one outside the code page.

@@ -317,8 +317,8 @@ void FormWindow::View::apply(Prop p) {
         case Prop::TabOrder: break;  // the model moves the focus
         case Prop::ToolTip: w->setToolTip(printqt::ToQString(c_->ToolTipText())); break;
         case Prop::MousePointer:
-            if (c_->MousePointer() == forms::vbHourglass)
-                w->setCursor(Qt::WaitCursor);
+            if (const auto shape = toCursor(c_->MousePointer()))
+                w->setCursor(*shape);
             else
                 w->unsetCursor();
             break;
@@ -758,8 +758,8 @@ void FormWindow::applyForm(Prop p) {
         case Prop::Font: setFont(toQFont(f.Font())); break;
         case Prop::Enabled: setEnabled(f.Enabled()); break;
         case Prop::MousePointer:
-            if (f.MousePointer() == forms::vbHourglass)
-                setCursor(Qt::WaitCursor);
+            if (const auto shape = toCursor(f.MousePointer()))
+                setCursor(*shape);
             else
                 unsetCursor();
             break;

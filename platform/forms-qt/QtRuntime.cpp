@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/forms-qt/Convert.h"
 #include "platform/forms-qt/FormWindow.h"
 #include "platform/print-qt/CodePage.h"
 #include "platform/print/Printer.h"
@@ -34,7 +35,7 @@ QtRuntime::QtRuntime() {
 
 QtRuntime::~QtRuntime() {
     QObject::disconnect(beforeWait_);
-    if (hourglass_) QApplication::restoreOverrideCursor();
+    if (override_) QApplication::restoreOverrideCursor();
     timers_.clear();
     for (auto& [f, w] : windows_) {
         if (!w) continue;
@@ -184,13 +185,15 @@ void QtRuntime::timerChanged(forms::Timer& t) {
 }
 
 void QtRuntime::pointerChanged() {
-    bool want = mousePointer() == forms::vbHourglass;
-    if (want == hourglass_) return;
-    hourglass_ = want;
-    if (want)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
+    const std::optional<Qt::CursorShape> want = toCursor(mousePointer());
+    if (want == override_) return;
+    if (!want)
         QApplication::restoreOverrideCursor();
+    else if (override_)
+        QApplication::changeOverrideCursor(*want);
+    else
+        QApplication::setOverrideCursor(*want);
+    override_ = want;
 }
 
 // Boxes and dialogs have no parent window: a form's window may be deleted while one is open

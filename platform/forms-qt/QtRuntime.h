@@ -1,7 +1,8 @@
 // The forms runtime on screen: every loaded form is a Qt dialog (formsqt::FormWindow), modal
 // shows run a nested event loop until the form is hidden or unloaded, DoEvents lets Qt's events
-// through, timers run on Qt timers, the screen's hourglass is Qt's wait cursor, and message
-// boxes, input boxes, the printer dialog and help are Qt dialogs.
+// through, timers run on Qt timers, the screen's hourglass is Qt's wait cursor and its arrow with
+// the hourglass Qt's busy cursor, and message boxes, input boxes, the printer dialog and help are
+// Qt dialogs.
 //
 // A QApplication must exist while the runtime does (formsqt::makeRuntime makes both). Model code
 // run from a Qt event (a key, a click, a timer) goes through guard(): an exception thrown by a
@@ -9,11 +10,13 @@
 // exec() that was waiting, so it reaches main() as it would under the headless runtime.
 #pragma once
 
+#include <QCursor>
 #include <QPointer>
 #include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,7 +95,7 @@ private:
     std::vector<Loop> loops_;
     QEventLoop* execLoop_ = nullptr;  // exec()'s loop while it runs
     std::exception_ptr pending_;
-    bool hourglass_ = false;
+    std::optional<Qt::CursorShape> override_;  // the screen's pointer while it is not the default
     print::Printers* printers_ = nullptr;
     QMetaObject::Connection beforeWait_;
 };

@@ -95,6 +95,7 @@ inline constexpr int vbKeyF12 = 123;
 inline constexpr int vbDefault = 0;
 inline constexpr int vbArrow = 1;
 inline constexpr int vbHourglass = 11;
+inline constexpr int vbArrowHourglass = 13;  // the arrow with the hourglass: busy, still usable
 
 // Check box values.
 inline constexpr int vbUnchecked = 0;

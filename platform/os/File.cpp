@@ -14,10 +14,15 @@ namespace os {
 
 namespace {
 File::ChangeHook changeHook = nullptr;
-}
+File::Watcher* watcher = nullptr;
+}  // namespace
 
 void File::setChangeHook(ChangeHook hook) {
     changeHook = hook;
+}
+
+void File::setWatcher(Watcher* w) {
+    watcher = w;
 }
 
 Error::Error(std::string op, std::string path, int err)
@@ -35,7 +40,8 @@ File::~File() {
     close();
 }
 
-File::File(File&& o) noexcept : fd_(o.fd_), writable_(o.writable_), path_(std::move(o.path_)) {
+File::File(File&& o) noexcept
+    : fd_(o.fd_), writable_(o.writable_), whole_(o.whole_), path_(std::move(o.path_)) {
     o.fd_ = -1;
 }
 
@@ -44,6 +50,7 @@ File& File::operator=(File&& o) noexcept {
         close();
         fd_ = o.fd_;
         writable_ = o.writable_;
+        whole_ = o.whole_;
         path_ = std::move(o.path_);
         o.fd_ = -1;
     }
@@ -77,6 +84,7 @@ bool File::open(const std::string& path, Mode mode, int* err) {
     }
     fd_ = fd;
     writable_ = mode != Mode::Read;
+    whole_ = mode == Mode::Truncate;
     path_ = path;
     return true;
 }
@@ -102,6 +110,7 @@ std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
 }
 
 void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
+    if (watcher && !whole_ && n > 0) watcher->beforeWrite(*this, off, n);
     if (changeHook) changeHook(path_);
     std::size_t done = 0;
     const auto* p = static_cast<const char*>(buf);
@@ -144,7 +153,14 @@ std::uint64_t File::size() const {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+File::Id File::id() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
+    return Id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 void File::truncate(std::uint64_t len) {
+    if (watcher && !whole_) watcher->beforeTruncate(*this, len);
     if (changeHook) changeHook(path_);
     if (::ftruncate(fd_, static_cast<off_t>(len)) != 0) throw Error("truncate", path_, errno);
 }

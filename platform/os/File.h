@@ -68,6 +68,13 @@ class File {
     void unlock(std::uint64_t off, std::uint64_t len);
 
     int fd() const { return fd_; }
+    // The file itself (device and inode), the same for every handle and name of one file.
+    struct Id {
+        std::uint64_t dev = 0, ino = 0;
+        bool operator==(const Id&) const = default;
+        bool operator<(const Id& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
+    };
+    Id id() const;
 
     // Whether the file lies on a disk of this machine (a local file system whose shared
     // mappings see every write to the file at once), not on a network share.
@@ -79,9 +86,23 @@ class File {
     using ChangeHook = void (*)(const std::string& path);
     static void setChangeHook(ChangeHook hook);
 
+    // A watcher told before every overwrite or truncation of a file (writeAt, truncate), so
+    // that a journal can keep the bytes about to change first. Not told of append (files that
+    // only grow at their end: logs) nor of the writes through a file opened with Truncate (its
+    // old content went at the open: files written whole). A watcher that throws (os::Error)
+    // stops the change. One for the process; nullptr (the default): none.
+    class Watcher {
+      public:
+        virtual ~Watcher() = default;
+        virtual void beforeWrite(File& f, std::uint64_t off, std::size_t n) = 0;
+        virtual void beforeTruncate(File& f, std::uint64_t len) = 0;
+    };
+    static void setWatcher(Watcher* w);
+
   private:
     int fd_ = -1;
     bool writable_ = false;
+    bool whole_ = false;  // opened with Truncate
     std::string path_;
 };
 

@@ -77,4 +77,13 @@ void makeFolder(std::string_view path) {
     if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw Error("mkdir", p, ENOTDIR);
 }
 
+void syncFolder(std::string_view path) {
+    std::string p = resolve(path);
+    int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw Error("open", p, errno);
+    int rc = ::fsync(fd), err = errno;
+    ::close(fd);
+    if (rc != 0) throw Error("sync", p, err);
+}
+
 }  // namespace os

@@ -25,5 +25,8 @@ bool renameNew(std::string_view from, std::string_view to);
 void copyFile(std::string_view from, std::string_view to);
 // Makes the folder and any missing folders above it; an existing folder is left alone.
 void makeFolder(std::string_view path);
+// Flushes the folder's list of names to disk (a file made or deleted in it stays so after a
+// power cut). os::Error when the folder cannot be opened or flushed.
+void syncFolder(std::string_view path);
 
 }  // namespace os

@@ -24,8 +24,12 @@
 // takes a shared lock on the table's data byte for reads and an exclusive one for appends,
 // writes, pack, zap, reindex and index creation, and releases it before it returns. Under the
 // lock each call re-reads the table header and the index header (through mappings on a local
-// disk), so other programs' changes are seen on the next call. An index whose recorded record count or change marker does not
-// match its table, or whose pages are damaged, is refused with eIndex until reindex() or
+// disk), so other programs' changes are seen on the next call. An index that is only behind
+// its table (its recorded record count or change counter differ, or a rebuild was cut short,
+// the table's records whole: a change cut short between the two) is rebuilt by the first call
+// that uses it, under the exclusive lock, and the call goes on (Engine::setMendHook tells of
+// it). An index that is damaged otherwise (a page or header failing its checks, an earlier
+// format, a table shorter than its header says) is refused with eIndex until reindex() or
 // createIndex() mends it. A pack cut short by a crash is finished by the next call.
 //
 // Durability: calls write through to the operating system but do not flush; flushChanges()
@@ -122,6 +126,13 @@ class Engine {
     std::size_t rebuildMemory() const { return rebuildMemory_; }
     void setRebuildMemory(std::size_t bytes) { rebuildMemory_ = bytes; }
 
+    // Called after the engine rebuilt an index that was only behind its table (a change cut
+    // short between the two): the index file's path. The program state sets it to note the
+    // rebuild in its audit file. Empty (the default): nothing is told.
+    using MendHook = std::function<void(const std::string& indexPath)>;
+    const MendHook& mendHook() const { return mendHook_; }
+    void setMendHook(MendHook hook) { mendHook_ = std::move(hook); }
+
     int error() const { return error_; }
     const std::string& errorText() const { return errorText_; }
     void setError(int code) {
@@ -138,6 +149,7 @@ class Engine {
     bool autoOpen_ = true;
     bool mapFiles_ = true;
     std::size_t rebuildMemory_ = std::size_t(48) << 20;
+    MendHook mendHook_;
     int error_ = 0;
     std::string errorText_;
 };
@@ -263,6 +275,11 @@ class Table {
     // Runs f under the table's data lock (exclusive for changes), the header read again;
     // turns faults into statuses.
     int call(bool exclusive, const std::function<int()>& f);
+    // One try of call(); an index found only behind its table is handed back in *behind.
+    int callOnce(bool exclusive, const std::function<int()>& f, Index** behind);
+    // Rebuilds an index that is only behind its table, under the exclusive lock, and tells
+    // the engine's mend hook.
+    int mend(Index& behind);
     Index& usable(Tag& t);
     void standOn(long rec, const std::string* key);
     // Stands on rec whose contents the buffer already holds (just written or appended).
@@ -272,6 +289,11 @@ class Table {
     void standOnEntry(Index& ix, const Cursor& c, bool ahead);
     void noteOriginal();
     int writeRecord(long rec, bool stand);
+    // Journals (when a save journal runs) the header, n bytes at at and what the indexes are
+    // about to write, with one flush.
+    void keepAhead(std::uint64_t at, std::uint64_t n);
+    // After a change that failed: what the call changed in memory is forgotten.
+    void dropChanges();
     void standAtEof();
     Tag* seekTag() const;
     void readAll(std::vector<char>& data);

@@ -298,8 +298,8 @@ void Index::Impl::refresh(Index& ix) {
     state = get32(h + 28);
     std::uint32_t n = get32(h + 32);
     if (n != ix.tags_.size() || pageCount < 1) corrupt("tag directory changed");
-    if (oldFormat) {  // refused on use; only a rebuild reads it
-        cached = false;
+    if (oldFormat || state != 0) {  // refused on use (being rebuilt: rebuilt again); only a
+        cached = false;             // rebuild reads it
         return;
     }
     if (!mapped && cached && generation == cachedGen && cache.size() > kCacheLimit) {
@@ -420,13 +420,28 @@ unsigned char* Index::Impl::edit(std::uint32_t no) {
 }
 
 void Index::Impl::writePage(std::uint32_t no) {
-    unsigned char* p = edit(no);
-    put32(p + 12, pageSum(p));
-    f.writeAt(std::uint64_t(no) * kPage, p, kPage);
-    if (mapped) {
-        if (checkedAt.size() <= no) checkedAt.resize(no + 1, 0);
-        checkedAt[no] = epoch;  // written by this call: known good
+    edit(no);
+    if (std::find(toWrite.begin(), toWrite.end(), no) == toWrite.end()) toWrite.push_back(no);
+}
+
+void Index::Impl::writePending() {
+    for (std::uint32_t no : toWrite) {
+        unsigned char* p = edit(no);
+        put32(p + 12, pageSum(p));
+        f.writeAt(std::uint64_t(no) * kPage, p, kPage);
+        if (mapped) {
+            if (checkedAt.size() <= no) checkedAt.resize(no + 1, 0);
+            checkedAt[no] = epoch;  // written by this call: known good
+        }
     }
+    toWrite.clear();
+}
+
+void Index::Impl::dropChanges() {
+    toWrite.clear();
+    dirty.clear();
+    cache.clear();
+    cached = false;
 }
 
 std::uint32_t Index::Impl::allocPage() {

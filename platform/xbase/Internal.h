@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -100,6 +101,18 @@ std::uint32_t checksum(const unsigned char* p, std::size_t n);
 // a file that closes while waiting is flushed then.
 void noteChanged(os::File& f);
 void forgetFile(os::File& f);
+// The files flushChanges() would flush now.
+std::set<os::File::Id> waitingFiles();
+
+// The running save journals (Journal.cpp): the old bytes of these ranges are journaled and
+// flushed together before a call writes them, so that a call's changes cost one flush.
+namespace journal {
+struct Range {
+    os::File* file;
+    std::uint64_t off, n;
+};
+void keepAhead(const std::vector<Range>& ranges);
+}  // namespace journal
 
 // Index file layout constants (README.md has the table).
 inline constexpr std::uint32_t kPage = 4096;
@@ -144,6 +157,9 @@ struct Index::Impl {
     std::vector<std::uint32_t> checkedAt;
     std::uint32_t epoch = 1;
     std::unordered_map<std::uint32_t, std::vector<unsigned char>> dirty;
+    // Pages a call changed, in the order first changed: written together once the call's
+    // changes are made (writePending), before the headers.
+    std::vector<std::uint32_t> toWrite;
 
     ~Impl();
     // Reads the header again; drops the cache when another writer changed the file.
@@ -157,7 +173,11 @@ struct Index::Impl {
     const unsigned char* page(std::uint32_t no);
     // The page to change: a copy of the mapped page, or the cached page itself.
     unsigned char* edit(std::uint32_t no);
+    // Marks a changed page to be written by writePending().
     void writePage(std::uint32_t no);
+    void writePending();
+    // Forgets what a call that failed changed in memory: the next call reads the file again.
+    void dropChanges();
     // Maps at least len bytes of the file.
     void cover(std::uint64_t len);
     // Checks a page as read: checksum, kind, tag, entries within room.

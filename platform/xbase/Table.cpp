@@ -4,8 +4,9 @@
 // Invariants:
 //  1. A change writes the table header's new change counter first, then the record, then the
 //     index pages, then each index header (with the table's count and counter) last, so a
-//     crash in between leaves an index that is refused until it is rebuilt. An append keeps
-//     the old end-of-file mark until the header counts the new record.
+//     crash in between leaves an index that is only behind its table, which the next call
+//     that uses it rebuilds (Table::mend). An append keeps the old end-of-file mark until the
+//     header counts the new record.
 //  2. Every call that reads holds the shared data lock, every call that changes holds the
 //     exclusive one, from the header read to the last byte written.
 //  3. A pack writes the kept records to a journal behind the end-of-file mark, marks the
@@ -22,6 +23,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
+#include "platform/xbase/LookOnly.h"
 
 namespace xb {
 
@@ -54,7 +56,24 @@ std::set<os::File*>& waiting() {
     return files;
 }
 
+// The engines of tools that only look (LookOnly.h): they hold no program state.
+std::mutex lookMu;
+std::set<const Engine*>& lookers() {
+    static std::set<const Engine*> engines;
+    return engines;
+}
+
 }  // namespace
+
+void lookOnly(Engine& e) {
+    std::lock_guard<std::mutex> g(lookMu);
+    lookers().insert(&e);
+}
+
+bool looksOnly(const Engine& e) {
+    std::lock_guard<std::mutex> g(lookMu);
+    return !lookers().empty() && lookers().count(&e);
+}
 
 void noteChanged(os::File& f) {
     std::lock_guard<std::mutex> g(waitingMu);
@@ -67,6 +86,16 @@ void forgetFile(os::File& f) {
             f.sync();
         } catch (const os::Error&) {
         }
+}
+
+std::set<os::File::Id> waitingFiles() {
+    std::lock_guard<std::mutex> g(waitingMu);
+    std::set<os::File::Id> out;
+    for (os::File* f : waiting()) try {
+            if (f->isOpen()) out.insert(f->id());
+        } catch (const os::Error&) {
+        }
+    return out;
 }
 
 int flushChanges() {
@@ -93,6 +122,8 @@ std::string findFile(const std::string& path, const char* ext) {
 Engine::Engine() = default;
 Engine::~Engine() {
     closeAll();
+    std::lock_guard<std::mutex> g(lookMu);
+    lookers().erase(this);
 }
 
 int Engine::fail(int code, std::string text) {
@@ -352,7 +383,72 @@ int Table::column(std::string_view name) const {
     return 0;
 }
 
+namespace {
+
+// An index refused only because it is behind its table (its count or change counter differ, or a
+// rebuild was cut short), the table's records whole: a change cut short between the table and
+// the index, which the write order allows. The engine rebuilds it (Table::mend).
+struct Behind : Fault {
+    Index* ix;
+    Behind(Index* i, const std::string& what) : Fault(eIndex, what), ix(i) {}
+};
+
+}  // namespace
+
 int Table::call(bool exclusive, const std::function<int()>& f) {
+    std::set<Index*> mended;
+    for (;;) {
+        Index* behind = nullptr;
+        int rc = callOnce(exclusive, f, looksOnly(*eng_) ? nullptr : &behind);
+        if (!behind) return rc;
+        if (!mended.insert(behind).second)
+            return eng_->fail(eIndex, behind->path() + " does not match its table (rebuild the index)");
+        if (int m = mend(*behind); m < 0) return m;
+    }
+}
+
+int Table::mend(Index& behind) {
+    const std::string why = behind.path() + " does not match its table (rebuild the index)";
+    try {
+        Impl& m = *impl_;
+        if (!m.f.writable() || !behind.impl_->f.writable()) throw Fault(eIndex, why);
+        if (!m.present) {
+            m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
+            if (!m.present) throw Fault(eIndex, why);
+        }
+        os::RangeLock lk(m.f, kLockData, 1, os::File::Lock::Exclusive);
+        m.refresh(recLen_);
+        if (m.packing) finishPack();
+        behind.impl_->refresh(behind);
+        if (behind.impl_->matches(m)) return kOk;  // another program mended it meanwhile
+        if (behind.impl_->oldFormat || m.shortFile) throw Fault(eIndex, why);
+        noteChanged(m.f);
+        for (auto& ix : indexes_) noteChanged(ix->impl_->f);
+        // The flag of an append cut short after its header is still the old end mark.
+        char flag = 0;
+        const std::uint64_t last = m.hdrLen + std::uint64_t(m.count - 1) * recLen_;
+        if (m.count > 0 && m.f.readAt(last, &flag, 1) == 1 && flag == 0x1A) {
+            put32(m.head + 16, m.counter + 1);
+            m.writeHead();
+            ++m.counter;
+            m.f.writeAt(last, " ", 1);
+        }
+        rebuildIndexes();
+    } catch (const Fault& e) {
+        dropChanges();
+        return eng_->fail(e.code, e.what());
+    } catch (const os::Error& e) {
+        dropChanges();
+        return eng_->fail(eIndex, why + ": " + e.what());
+    } catch (const std::exception& e) {
+        dropChanges();
+        return eng_->fail(eIndex, why + ": " + e.what());
+    }
+    if (eng_->mendHook()) eng_->mendHook()(behind.path());
+    return kOk;
+}
+
+int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behind) {
     try {
         if (exclusive && !impl_->present) {
             impl_->present = impl_->f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
@@ -391,13 +487,26 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
             }
         }
         return f();
+    } catch (const Behind& e) {
+        if (exclusive) dropChanges();
+        if (behind) *behind = e.ix;
+        return eng_->fail(e.code, e.what());
     } catch (const Fault& e) {
+        if (exclusive) dropChanges();
         return eng_->fail(e.code, e.what());
     } catch (const os::Error& e) {
+        if (exclusive) dropChanges();
         return eng_->fail(exclusive ? eWrite : eData, e.what());
     } catch (const std::exception& e) {
+        if (exclusive) dropChanges();
         return eng_->fail(eData, path_ + ": " + e.what());
     }
+}
+
+void Table::dropChanges() {
+    for (auto& ix : indexes_) ix->impl_->dropChanges();
+    impl_->sized = false;
+    origRec_ = 0;
 }
 
 Index& Table::usable(Tag& t) {
@@ -410,8 +519,11 @@ void Table::checkIndex(Index& ix) {
     ix.impl_->refresh(ix);
     if (ix.impl_->oldFormat)
         throw Fault(eIndex, ix.path() + " is of an earlier format (rebuild the index)");
-    if (!ix.impl_->matches(*impl_))
-        throw Fault(eIndex, ix.path() + " does not match its table (rebuild the index)");
+    if (!ix.impl_->matches(*impl_)) {
+        const std::string why = ix.path() + " does not match its table (rebuild the index)";
+        if (!impl_->shortFile) throw Behind(&ix, why);
+        throw Fault(eIndex, why);
+    }
 }
 
 Tag* Table::seekTag() const {
@@ -650,6 +762,7 @@ int Table::appendStart() {
 }
 
 void Table::finishIndexes() {
+    for (auto& ix : indexes_) ix->impl_->writePending();
     for (auto& ix : indexes_) {
         auto& m = *ix->impl_;
         ++m.generation;
@@ -665,6 +778,13 @@ int Table::append() {
         Impl& m = *impl_;
         std::uint32_t rec = m.count + 1;
         std::uint64_t at = m.hdrLen + std::uint64_t(m.count) * recLen_;
+        // The index pages are changed in memory first, so that the journal of a save keeps
+        // everything the call writes with one flush; they are written after the record.
+        std::string_view r = record();
+        for (auto& ix : indexes_)
+            for (auto& t : ix->tags_)
+                if (t->takes(r)) ix->impl_->insert(*ix, *t, t->keyOf(r), rec);
+        keepAhead(at, std::uint64_t(recLen_) + 1);
         // The record but its flag, with the new end mark after it; then the header that counts
         // it; then the flag over the old end mark (invariant 1).
         buf_[recLen_] = 0x1A;
@@ -677,10 +797,6 @@ int Table::append() {
         m.hdrCount = m.count = rec;
         ++m.counter;
         m.shortFile = false;
-        std::string_view r = record();
-        for (auto& ix : indexes_)
-            for (auto& t : ix->tags_)
-                if (t->takes(r)) ix->impl_->insert(*ix, *t, t->keyOf(r), rec);
         finishIndexes();
         // The buffer is the record as written: it is not read back.
         standOnBuffer(rec);
@@ -709,11 +825,7 @@ int Table::writeRecord(long rec, bool stand) {
             std::memcpy(old.data(), orig_.data(), recLen_);
         else
             m.readRecord(static_cast<std::uint32_t>(rec), old.data(), recLen_);
-        // The header says "changed" first, then the record (invariant 1).
-        put32(m.head + 16, m.counter + 1);
-        m.writeHead();
-        ++m.counter;
-        m.f.writeAt(m.hdrLen + std::uint64_t(rec - 1) * recLen_, buf_.data(), recLen_);
+        // The index pages in memory first (written after the record, see append).
         std::string_view o(old.data(), old.size()), r = record();
         for (auto& ix : indexes_)
             for (auto& t : ix->tags_) {
@@ -724,6 +836,13 @@ int Table::writeRecord(long rec, bool stand) {
                 if (was) ix->impl_->remove(*ix, *t, ok, static_cast<std::uint32_t>(rec));
                 if (is) ix->impl_->insert(*ix, *t, nk, static_cast<std::uint32_t>(rec));
             }
+        const std::uint64_t at = m.hdrLen + std::uint64_t(rec - 1) * recLen_;
+        keepAhead(at, std::uint64_t(recLen_));
+        // The header says "changed" first, then the record (invariant 1).
+        put32(m.head + 16, m.counter + 1);
+        m.writeHead();
+        ++m.counter;
+        m.f.writeAt(at, buf_.data(), recLen_);
         finishIndexes();
         if (stand) {
             standOnBuffer(rec);
@@ -738,6 +857,16 @@ int Table::writeRecord(long rec, bool stand) {
         }
         return kOk;
     });
+}
+
+void Table::keepAhead(std::uint64_t at, std::uint64_t n) {
+    std::vector<journal::Range> r = {{&impl_->f, 0, 32}, {&impl_->f, at, n}};
+    for (auto& ix : indexes_) {
+        auto& m = *ix->impl_;
+        r.push_back({&m.f, 0, kTagDir});
+        for (std::uint32_t no : m.toWrite) r.push_back({&m.f, std::uint64_t(no) * kPage, kPage});
+    }
+    journal::keepAhead(r);
 }
 
 void Table::readAll(std::vector<char>& data) {

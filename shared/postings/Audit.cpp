@@ -68,4 +68,13 @@ std::string AuditImpPS(std::string_view code, std::string_view prelimDate, std::
     return Head(code, auditop::ImpPS(prelimDate), salesDate) + FormatMoney(imported, 8);
 }
 
+std::string AuditSaveUndone(std::string_view today) {
+    return Head("", auditop::kSaveUndone, today);
+}
+
+std::string AuditIndexRebuilt(std::string_view indexName, std::string_view today) {
+    std::string_view name = indexName.substr(std::min(indexName.size(), indexName.find_last_of("/\\") + 1));
+    return Head("", auditop::kIndexRebuilt, today) + PadRight(name, 16);
+}
+
 }  // namespace shared

@@ -30,6 +30,9 @@ inline constexpr std::string_view kDeleteSPaymt = "*Delete S Paymt";
 inline constexpr std::string_view kCustCreditCtl = "Cust Credit Ctl";
 inline constexpr std::string_view kPrelimSales = "Prelim Sales   ";
 inline constexpr std::string_view kPrelGetOrders = "Prel Get Orders";
+// Written by the update lock and the engine's mend, not by a form.
+inline constexpr std::string_view kSaveUndone = "Save Undone    ";
+inline constexpr std::string_view kIndexRebuilt = "Index Rebuilt  ";
 // "Imp PS " followed by the date of the preliminary sales (yyyymmdd): 15 characters.
 std::string ImpPS(std::string_view prelimDate);
 }  // namespace auditop
@@ -64,5 +67,11 @@ std::string AuditPrelGetOrders(std::string_view prelimDate);
 // Preliminary sales imported into sales: the date of the sales and the value imported.
 std::string AuditImpPS(std::string_view code, std::string_view prelimDate, std::string_view salesDate,
                        double imported);
+// A save left half done by a program that died, undone when the update lock was next taken: no
+// code, the date.
+std::string AuditSaveUndone(std::string_view today);
+// An index the engine rebuilt because it was behind its table (a change cut short): no code,
+// the date and the index file's name (16 characters).
+std::string AuditIndexRebuilt(std::string_view indexName, std::string_view today);
 
 }  // namespace shared

@@ -5,7 +5,7 @@
 
 namespace shared {
 
-UpdateLock LockForSave(const std::string& dataDir, forms::Form& form) {
+UpdateLock LockForSave(const std::string& dataDir, forms::Form& form, std::function<void()> undone) {
     const std::string caption = form.Caption();
     LockUpdateUi ui;
     ui.status = [&form, caption](const std::string& text) {
@@ -13,6 +13,7 @@ UpdateLock LockForSave(const std::string& dataDir, forms::Form& form) {
         form.DoEvents();
     };
     ui.message = [&form](const std::string& text) { form.MsgBox(text); };
+    ui.undone = std::move(undone);
     return LockUpdate(dataDir, ui);
 }
 

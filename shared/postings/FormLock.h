@@ -3,6 +3,7 @@
 // saves take the lock this way.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "shared/postings/UpdateLock.h"
@@ -14,7 +15,9 @@ class Form;
 namespace shared {
 
 // Takes the update lock of the data folder for a save on form. The guard is empty when the
-// save must not go on (the user has been told).
-UpdateLock LockForSave(const std::string& dataDir, forms::Form& form);
+// save must not go on (the user has been told). undone writes the program's audit line when
+// the lock undid a save left by a program that died (LockUpdateUi::undone).
+UpdateLock LockForSave(const std::string& dataDir, forms::Form& form,
+                       std::function<void()> undone = {});
 
 }  // namespace shared

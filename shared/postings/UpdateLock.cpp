@@ -3,11 +3,14 @@
 // files to disk.
 #include "shared/postings/UpdateLock.h"
 
+#include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
+#include "shared/postings/Audit.h"
 
 namespace shared {
 
@@ -47,14 +50,65 @@ UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) {
             os::sleepMs(kLockPollMs);
     }
     if (shown) ui.status("");
+
+    // A save left half done by a program that died is undone before this one begins.
+    const xb::PlayBack back = xb::playBack(dataDir);
+    if (back.code < 0) {
+        file_.close();
+        error_ = "The last save of a program that stopped could not be undone (" + back.text +
+                 ")!  Nothing has been saved.";
+        if (ui.message) ui.message(error_);
+        return;
+    }
+    if (back.undone) {
+        if (ui.undone) {
+            ui.undone();
+        } else {
+            const os::Clock clock = os::Clock::fromEnvironment();
+            const os::DateTime now = clock.now();
+            char today[16];
+            std::snprintf(today, sizeof today, "%04d%02d%02d", now.year % 10000, now.month % 100,
+                          now.day % 100);
+            WriteAudit(dataDir, today, "  ", clock, AuditSaveUndone(today));
+        }
+    }
+    try {
+        journal_ = std::make_unique<xb::SaveJournal>();
+        journal_->begin(dataDir);
+    } catch (const os::Error& e) {
+        journal_.reset();
+        file_.close();
+        error_ = "Could Not Open " + dataDir + xb::kJournalName + " (" + std::strerror(e.err()) +
+                 ")!  Nothing has been saved.";
+        if (ui.message) ui.message(error_);
+        return;
+    }
+    exceptions_ = std::uncaught_exceptions();
+}
+
+UpdateLock::~UpdateLock() {
+    if (Held() && std::uncaught_exceptions() > exceptions_)
+        Rollback();
+    else
+        Release();
 }
 
 void UpdateLock::Release() {
-    if (Held()) xb::flushChanges();
+    if (Held()) {
+        if (journal_)
+            journal_->commit();
+        else
+            xb::flushChanges();
+    }
+    journal_.reset();
     file_.close();
 }
 
-void UpdateLock::Rollback() { Release(); }
+void UpdateLock::Rollback() {
+    if (Held() && journal_) journal_->rollback();
+    journal_.reset();
+    file_.close();
+}
 
 UpdateLock LockUpdate(const std::string& dataDir, const LockUpdateUi& ui) { return UpdateLock(dataDir, ui); }
 

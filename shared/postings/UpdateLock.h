@@ -10,12 +10,23 @@
 //
 // The lock is not re-entrant: a program holding it must not take it again (the second guard
 // would wait for the first).
+//
+// A save is whole or not at all: while the lock is held, the engine's save journal
+// (platform/xbase/Journal.h, "Update.jnl" beside "Update.tst") keeps the old bytes of every
+// table, index and fixed-record file of the data folder before their first change. Release()
+// flushes the changed files and removes the journal: the save is done. Rollback(), and a guard
+// that ends while an exception leaves the save, put every file back as it was when the lock
+// was taken. A journal found when the lock is taken was left by a program that died in its
+// save: it is played back first, and the audit file says so.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/os/File.h"
+#include "platform/xbase/Journal.h"
 
 namespace shared {
 
@@ -34,6 +45,10 @@ struct LockUpdateUi {
     std::function<void(const std::string& text)> message;
     // The pause between tries, in milliseconds.
     std::function<void(int ms)> sleep;
+    // Called when the lock undid a save left by a program that died: writes the program's
+    // audit line (AuditSaveUndone, with its user and its day). Empty: the line is written with
+    // a blank user into the audit file of the clock's date.
+    std::function<void()> undone;
 };
 
 // Holds the update lock for its lifetime (an empty guard holds nothing).
@@ -43,13 +58,16 @@ public:
     // Takes the lock on dataDir + "Update.tst" (dataDir ends with its separator), waiting while
     // another holder has it. Check Held(): false means the lock could not be taken (Error()).
     explicit UpdateLock(const std::string& dataDir, const LockUpdateUi& ui = {});
-    ~UpdateLock() { Release(); }
+    // Ends as Release() does, or as Rollback() does while an exception leaves the save.
+    ~UpdateLock();
     UpdateLock(UpdateLock&&) noexcept = default;
     UpdateLock& operator=(UpdateLock&& o) noexcept {
         if (this != &o) {
             Release();
             file_ = std::move(o.file_);
             error_ = std::move(o.error_);
+            journal_ = std::move(o.journal_);
+            exceptions_ = o.exceptions_;
         }
         return *this;
     }
@@ -58,9 +76,9 @@ public:
 
     bool Held() const { return file_.isOpen(); }
     explicit operator bool() const { return Held(); }
-    // Flushes the tables and indexes the save changed to disk, then closes the lock file:
-    // another program waiting for it goes on. A refused save calls this before it shows its
-    // refusal.
+    // Flushes the tables, indexes and fixed-record files the save changed to disk, removes the
+    // journal, then closes the lock file: another program waiting for it goes on. A refused
+    // save calls this before it shows its refusal.
     void Release();
     // Ends a save that failed part way: what the save wrote under the lock is put back as it
     // was when the lock was taken, then the lock is released.
@@ -71,6 +89,8 @@ public:
 private:
     os::File file_;
     std::string error_;
+    std::unique_ptr<xb::SaveJournal> journal_;
+    int exceptions_ = 0;  // exceptions in flight when the lock was taken
 };
 
 // The procedure form: the guard of the lock, held unless a failure other than another holder

@@ -46,9 +46,10 @@ std::string ProcTime(std::string_view text) {
         if (hours > 24) hours = 24;
         if (minutes > 59) minutes = 59;
     } else {
-        const std::string four = PadRight(t, 4);
-        hours = ToInt(four.substr(0, 2));
-        minutes = ToInt(four.substr(2, 2));
+        const std::string four = t.substr(0, 4);
+        const std::size_t h = four.size() > 2 ? four.size() - 2 : four.size();
+        hours = ToInt(four.substr(0, h));
+        minutes = ToInt(four.substr(h));
     }
     return Two(hours) + Two(minutes);
 }

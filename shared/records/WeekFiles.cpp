@@ -1,8 +1,13 @@
-// Readers and writers of "Week.dat" (one whole record) and "Monthend.dat" (one number by record).
+// Readers and writers of "Week.dat" (one whole record) and "Monthend.dat" (one number by record),
+// and the reader of the closed period.
 #include "shared/records/WeekFiles.h"
 
+#include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
 #include "shared/records/FixedFiles.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 
 namespace shared {
@@ -63,5 +68,21 @@ std::int32_t PeriodOf(std::string_view ymd) {
 }
 
 std::int32_t TurnParity(std::int32_t parity) { return parity == 2 ? 1 : 2; }
+
+std::string ReadClosedDate(Core& core, int slot) {
+    namespace we = schema::weekend;
+    std::string closed(8, ' ');
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    if (!t) {
+        core.RetCode = kNoTable;
+        return closed;
+    }
+    core.RetCode = static_cast<std::int16_t>(xb::d4bottom(t));
+    if (core.RetCode == 0) {
+        const std::string rec = ReadRecord(core, slot);
+        if (FieldAt(rec, we::CUSTCODE) != "0000") closed = FieldAt(rec, we::WEDATE);
+    }
+    return closed;
+}
 
 }  // namespace shared

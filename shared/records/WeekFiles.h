@@ -1,4 +1,4 @@
-// The week and period files of the data folder. "Week.dat" is one 24-character record: the
+// The week and period files of the data folder, and the closed period the weekend table holds. "Week.dat" is one 24-character record: the
 // weekday on which every delivery week begins, the current week's first and last day and the
 // days whose standing orders were posted. "Monthend.dat" holds 4-byte whole numbers by record:
 // the last month change a start-up processed, the start of the open periods (as year x 12 +
@@ -50,5 +50,11 @@ std::int32_t PeriodOf(std::string_view ymd);
 
 // The fortnight parity turn: 2 becomes 1, anything else 2.
 std::int32_t TurnParity(std::int32_t parity);
+
+// The closed period: the week-ending date (yyyymmdd) of the last record of the weekend table in
+// slot (open with its tag WEDATE selected), unless that record's customer code is "0000" (a
+// re-opened closing, freed); 8 blanks when there is none. Transactions dated on or before it are
+// refused. The engine's status of going to the last record is kept in RetCode.
+std::string ReadClosedDate(Core& core, int slot);
 
 }  // namespace shared

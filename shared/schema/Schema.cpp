@@ -100,6 +100,11 @@ std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt) {
     return out;
 }
 
+xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t,
+                       const Options& opt) {
+    return tab.createIndex(path, tagDefs(t, opt));
+}
+
 int fieldColumn(const Table& t, std::string_view fieldName) {
     int col = 2;
     for (const DbfField& f : t.fields) {

@@ -110,6 +110,12 @@ Options optionsFromConfig(std::string_view config2, std::string_view config3);
 std::vector<xb::Field> dbfFields(const Table& t);
 // The tags of the table's index under these options, in the listed order.
 std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt);
+// Creates the index file of the open table tab at path (the table's own path without its
+// extension) from the table's tags under these options, replacing a file of that name: the one
+// way the index of a table is made, by newdata and by the supervisor's rebuild. nullptr when the
+// engine could not create it (its error() tells why).
+xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t,
+                       const Options& opt);
 
 // The 1-based column of a .dbf field, 0 when the table has no such field.
 int fieldColumn(const Table& t, std::string_view fieldName);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/xbase/Engine.h"
+#include "platform/xbase/LookOnly.h"
 
 namespace dbfdump {
 
@@ -39,6 +40,7 @@ bool parseArgs(const std::vector<std::string>& args, Options& o, std::ostream& e
 
 int dumpTable(const Options& o, std::ostream& out, std::ostream& err) {
     xb::Engine eng;
+    xb::lookOnly(eng);  // a dump changes no file
     // Record-number order needs no index: a damaged one is not even opened.
     eng.setAutoOpen(!o.tag.empty());
     xb::Table* t = eng.open(o.table);

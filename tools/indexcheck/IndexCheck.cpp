@@ -11,6 +11,7 @@
 #include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
+#include "platform/xbase/LookOnly.h"
 
 namespace indexcheck {
 
@@ -79,6 +80,7 @@ Verdict checkTable(const std::string& dbfPath) {
     v.table = dbfPath;
     xb::Engine eng;
     eng.setAutoOpen(false);
+    xb::lookOnly(eng);  // a check reports an index behind its table, it does not mend it
     xb::Table* t = eng.open(dbfPath);
     if (!t) {
         v.problems.push_back(eng.errorText());

@@ -15,6 +15,7 @@
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "tools/newdata/DemoAccounts.h"
+#include "tools/newdata/DemoBulkPayments.h"
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
 #include "tools/newdata/DemoDockets.h"
@@ -316,7 +317,7 @@ std::string demoNumberBytes() {
     // The demo's customer adjustments took the first adjustment numbers (record 3).
     b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments + kCustListAdjustments +
                              kInvoiceAdjustments);
-    b[(shared::kPayNum - 1) * 4] = static_cast<char>(kDemoPayments);
+    b[(shared::kPayNum - 1) * 4] = static_cast<char>(kDemoPayments + kBulkPayments);
     return b;
 }
 
@@ -989,6 +990,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoProdLists(out);
     demoDownload(out, weekStart);
     demoPayments(out, weekStart);
+    demoBulkPayments(out, weekStart);
     addDemoAccounts(out);
     demoCustList(out, today, kDemoAdjustments + kBusActAdjustments + 1);
     demoSupplierOrders(out, today);

@@ -13,6 +13,7 @@
 #include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoPostings.h"
+#include "tools/newdata/Firm.h"
 #include "tools/newdata/Passwords.h"
 
 namespace newdata {
@@ -69,7 +70,7 @@ bool makeTable(xb::Engine& eng, const fs::path& dir, const schema::Table& t,
         return fail("cannot create table");
     xb::Table* tab = eng.open(path + ".dbf");
     if (!tab) return fail("cannot open table");
-    if (!tab->createIndex(path, schema::tagDefs(t, opt))) return fail("cannot create the index of");
+    if (!schema::createIndex(*tab, path, t, opt)) return fail("cannot create the index of");
     for (const std::string& rec : records) {
         if (static_cast<int>(rec.size()) != tab->recWidth()) {
             err << "newdata: a record of " << t.name << " is not " << tab->recWidth() << " long\n";
@@ -145,6 +146,8 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
             for (const auto& [name, bytes] : demoRunSheetNotes()) writeFile(dir / name, bytes);
         if (s.demo)
             for (const auto& [name, bytes] : demoDocketFiles()) writeFile(dir / name, bytes);
+        if (s.firm > 0 && addFirm((dir / "").string(), s.firm, s.today, weekStart, err) != 0)
+            return 2;
     } catch (const std::exception& e) {
         err << "newdata: " << e.what() << "\n";
         return 2;

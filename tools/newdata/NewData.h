@@ -17,6 +17,7 @@ struct Settings {
     bool demo = false;     // add the demo firm
     std::string today;     // yyyymmdd the week and periods are set around
     std::string password;  // when not empty: the password of every user made
+    long firm = 0;         // customers of a full-size firm added to the demo (Firm.h)
 };
 
 // The file names newdata writes beside the tables.

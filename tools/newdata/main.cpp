@@ -1,6 +1,8 @@
-// newdata [--demo] [--password WORD] [--supervisor WORD] FOLDER: makes a data folder for the
-// three programs, with the demo firm on request, and shows the users and passwords it wrote.
+// newdata [--demo | --firm N] [--password WORD] [--supervisor WORD] FOLDER: makes a data folder
+// for the three programs, with the demo firm (and a full-size firm over it) on request, and shows
+// the users and passwords it wrote.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -9,18 +11,21 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
 #include "shared/forms/Passwords.h"
+#include "tools/newdata/Firm.h"
 #include "tools/newdata/NewData.h"
 
 namespace {
 
 int usage() {
     std::cerr
-        << "usage: newdata [--demo [--xfer DIR]] [--password WORD] [--supervisor WORD] FOLDER\n"
+        << "usage: newdata [--demo [--xfer DIR] | --firm N] [--password WORD] [--supervisor WORD]\n"
+           "       FOLDER\n"
            "  makes FOLDER a new data folder: every table with its index and the start-up\n"
            "  files; --demo adds a small demo firm. Users get random passwords unless\n"
            "  --password gives one (the demo users have their own). --supervisor sets the\n"
            "  supervisor password of this PC when it has none (\\vidi32\\code.txt).\n"
-           "  --xfer puts the demo day of hand-held truck 1 into the exchange folder DIR.\n";
+           "  --xfer puts the demo day of hand-held truck 1 into the exchange folder DIR.\n"
+           "  --firm N adds a full-size firm of N customers with a year of sales to the demo.\n";
     return 64;
 }
 
@@ -40,6 +45,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--demo") {
+            s.demo = true;
+        } else if (a == "--firm") {
+            if (++i >= argc) return usage();
+            s.firm = std::atol(argv[i]);
+            if (s.firm < 1 || s.firm > newdata::kFirmMaxCustomers) return usage();
             s.demo = true;
         } else if (a == "--password") {
             if (++i >= argc || std::string(argv[i]).empty()) return usage();

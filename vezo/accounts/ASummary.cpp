@@ -15,6 +15,7 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -154,7 +155,7 @@ ASummary::ASummary(State& s) : Form(s.core.Rt, "ASummary"), Run(s, *this, 4), s_
     Check3[0].Move(240, 4500, 4320, 285);
     Check3[1].setCaption("Show Shared Discount Customers Only");
     Check3[1].Move(240, 4830, 4320, 285);
-    Check2[2].setCaption("Add Supplier Rebate to  Margin for Shared Discount customers");
+    Check2[2].setCaption("Add Supplier Rebate to  Margin for Shared Discount Customers");
     Check2[2].setToolTipText("Applies to Main report & Margin Summary");
     Check2[2].Move(240, 5190, 6120, 285);
     Text1[1].setMaxLength(2);
@@ -254,8 +255,7 @@ void ASummary::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
         // The focused date box was never left: check it as leaving would.
-        for (TextBox* t : {&ASfrom, &ASto})
-            if (ActiveControl() == t) t->setText(shared::CheckDate(s_.core, t->Text()));
+        for (TextBox* t : {&ASfrom, &ASto}) LeaveFocused(*t, t->LostFocus);
         Command1_Click();
     }
 }

@@ -15,6 +15,7 @@
 #include "shared/text/TextHelpers.h"
 #include "vezo/accounts/PayRept.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 #include "vezo/products/Pricing.h"
@@ -398,11 +399,8 @@ void CredList::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         KeyCode = 0;
         if (Run.Running()) return;
         // The focused box was never left: normalise it as leaving would.
-        if (ActiveControl() == &Text5) Text5_LostFocus();
-        for (int i = 0; i <= 1; ++i)
-            if (ActiveControl() == &Text1[i])
-                Text1[i].setText(shared::CheckDate(s_.core, Text1[i].Text()));
-        if (ActiveControl() == &Text1[2]) Text1[2].setText(shared::IntPadLeft(Text1[2].Text(), 2));
+        LeaveFocused(Text5, [this] { Text5_LostFocus(); });
+        for (int i = 0; i <= 2; ++i) LeaveFocused(Text1[i], Text1[i].LostFocus);
         Command1_Click();
     } else if (KeyCode == vbKeyEscape) {
         KeyCode = 0;

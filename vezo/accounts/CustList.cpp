@@ -15,6 +15,7 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
@@ -348,8 +349,7 @@ void CustList::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         KeyCode = 0;
         if (Run.Running()) return;
         // The focused box was never left: normalise it as leaving would.
-        for (int i = 0; i < 5; ++i)
-            if (ActiveControl() == &Text3[i]) Text3_LostFocus(i);
+        for (int i = 0; i < 5; ++i) LeaveFocused(Text3[i], [this, i] { Text3_LostFocus(i); });
         Command1_Click();
     }
 }

@@ -280,9 +280,10 @@ void CustTran::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
         // The focused box was never left: normalise it as leaving would.
-        for (int i = 0; i < 5; ++i)
-            if (ActiveControl() == &Text1[i]) Text1_LostFocus(i);
-        if (ActiveControl() == &Text4 || ActiveControl() == &Text3) Text4_LostFocus();
+        for (int i = 0; i < 5; ++i) LeaveFocused(Text1[i], [this, i] { Text1_LostFocus(i); });
+        LeaveFocused(Text4, [this] { Text4_LostFocus(); });
+        // Leaving the name box leaves the code box too.
+        if (ActiveControl() == &Text3 && !shared::Trim(Text4.Text()).empty()) Text4_LostFocus();
         Command1_Click();
     }
 }

@@ -13,6 +13,7 @@
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/accounts/OpenAccounts.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/State.h"
 
 namespace vezo {
@@ -141,9 +142,7 @@ void LinkedPay::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
         // The focused box was never left: its date is checked as leaving would.
-        for (int i = 0; i < 2; ++i)
-            if (ActiveControl() == &Text1[i])
-                Text1[i].setText(shared::CheckDate(s_.core, Text1[i].Text()));
+        for (int i = 0; i < 2; ++i) LeaveFocused(Text1[i], Text1[i].LostFocus);
         Command1_Click();
     } else if (KeyCode == vbKeyEscape) {
         KeyCode = 0;

@@ -17,6 +17,7 @@
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
+#include "vezo/core/EntrySteps.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 
@@ -400,9 +401,7 @@ void PayRept::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
         // The focused box was never left: normalise it as leaving would.
-        if (ActiveControl() == &Text4) Text4_LostFocus();
-        if (ActiveControl() == &Text2) Text2.setText(shared::CheckDate(s_.core, Text2.Text()));
-        if (ActiveControl() == &Text3) Text3.setText(shared::CheckDate(s_.core, Text3.Text()));
+        for (TextBox* t : {&Text4, &Text2, &Text3}) LeaveFocused(*t, t->LostFocus);
         Command1_Click();
     } else if (KeyCode == vbKeyEscape) {
         KeyCode = 0;

@@ -61,6 +61,10 @@ void SelectAll(forms::TextBox& t) {
     t.setSelLength(static_cast<int>(t.Text().size()));
 }
 
+void LeaveFocused(const forms::TextBox& box, const std::function<void()>& leave) {
+    if (box.hasFocus() && !shared::Trim(box.Text()).empty()) leave();
+}
+
 void WireNameSearch(State& s, forms::TextBox& name, forms::ListBox& matches, int target,
                     forms::Control& next) {
     name.Change = [&s, &name, &matches, target, &next] {

@@ -35,6 +35,11 @@ void PickProduct(State& s, forms::TextBox& box, forms::Control& next,
 // Selects the whole text of a box, as the boxes do when they get the focus.
 void SelectAll(forms::TextBox& t);
 
+// A key that runs a button (F2) leaves the box with the focus unleft: when box has the focus
+// and holds more than blanks, leave makes it what leaving would. An empty box stays empty, so
+// that the button's own check of it speaks (a date box is not given today's date).
+void LeaveFocused(const forms::TextBox& box, const std::function<void()>& leave);
+
 // Moves the focus to the customer code box when the configuration searches by code first
 // (CodeSearchFirst "1"), else to the customer name box.
 void FocusCodeOrName(const State& s, forms::Control& code, forms::Control& name);

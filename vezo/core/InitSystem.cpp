@@ -18,6 +18,7 @@
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/UpdateLock.h"
+#include "vezo/core/SaveLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -78,13 +79,7 @@ void ReadConfigAndLists(State& s) {
 void ReadClosedPeriod(State& s) {
     auto& c = s.core;
     shared::OpenTable(c, "weekend", 12, "WEDATE", 12);
-    s.ClosedDate = std::string(8, ' ');
-    c.RetCode = static_cast<std::int16_t>(xb::d4bottom(c.DbHandle[12]));
-    if (c.RetCode == 0) {
-        const std::string rec = shared::ReadRecord(c, 12);
-        if (shared::FieldAt(rec, shared::schema::weekend::CUSTCODE) != "0000")
-            s.ClosedDate = shared::FieldAt(rec, shared::schema::weekend::WEDATE);
-    }
+    s.ClosedDate = shared::ReadClosedDate(c, 12);
     CloseSlot(s, 12, 12);
 }
 
@@ -259,6 +254,7 @@ void InitSystem(State& s) {
     shared::LockUpdateUi ui;
     ui.status = [&](const std::string& text) { s.ShowCaption(text); };
     ui.message = [&](const std::string& text) { forms::MsgBox(c.Rt, text, forms::vbOKOnly); };
+    ui.undone = AuditUndone(s);
     shared::UpdateLock lock = shared::LockUpdate(c.DataDir, ui);
     if (!lock) throw shared::ProgramEnd(lock.Error());
 

@@ -3,6 +3,8 @@
 // empty must not go on.
 #pragma once
 
+#include <functional>
+
 #include "shared/postings/UpdateLock.h"
 
 namespace forms {
@@ -16,5 +18,7 @@ class State;
 // Takes the update lock of the data folder for a save on form (empty guard: nothing may be
 // written; the user has been told).
 shared::UpdateLock LockForSave(State& s, forms::Form& form);
+// The audit line of a save undone at the lock (LockUpdateUi::undone), in the user's name.
+std::function<void()> AuditUndone(State& s);
 
 }  // namespace vezo

@@ -4,11 +4,20 @@
 #include <memory>
 
 #include "platform/forms/Runtime.h"
+#include "shared/postings/Audit.h"
+#include "shared/text/TextHelpers.h"
 
 namespace vezo {
 
 State::State(std::string dataDir, os::Clock& clock, forms::Runtime& rt)
-    : core(std::move(dataDir), clock, rt) {}
+    : core(std::move(dataDir), clock, rt) {
+    // An index the engine rebuilt (behind its table after a change cut short) is noted in the
+    // day's audit file.
+    core.CbHandle->setMendHook([this](const std::string& indexPath) {
+        shared::WriteAudit(core.DataDir, Today, shared::PadRight(UserName, 2), core.Clock,
+                           shared::AuditIndexRebuilt(indexPath, Today));
+    });
+}
 
 bool State::OpenForm(const std::string& name) {
     auto it = Forms.find(name);

@@ -30,11 +30,11 @@ menu::menu(State& s) : Form(s.core.Rt, "menu"), s_(s) {
     Move(0, 0, 9150, 6075);
     setMaxButton(false);
     setKeyPreview(true);
-    Cweek.Move(120, 120, 5400, 285);
+    Cweek.Move(120, 120, 6300, 285);
     Cweek.setBorderStyle(1);
     Cweek.setFontName("Courier New");
     Cweek.setFontSize(9.75);
-    Label1.Move(5640, 120, 3360, 495);
+    Label1.Move(6540, 120, 2460, 495);
     Label1.setAlignment(forms::vbCenter);
     Label2.Move(120, 5400, 8880, 285);
     Label2.setBorderStyle(1);
@@ -45,6 +45,7 @@ menu::menu(State& s) : Form(s.core.Rt, "menu"), s_(s) {
     Column(Command2, "Command2", 2340);
     Column(Command3, "Command3", 4560);
     Column(Command7, "Command7", 6780);
+    Command1[2].setToolTipText("Enter Sales for the Week");
     Command2[1].setToolTipText("Purchases or Orders");
     auto single = [](forms::CommandButton& b, std::string_view name, int top) {
         b.Move(6780, top, 2040, 435);

@@ -462,12 +462,9 @@ void DelivDkt::Form_KeyDown(int& KeyCode, int) {
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
         // The box with the focus was never left: its text is made what leaving makes it.
-        if (ActiveControl() == &Text4)
-            Text4.setText(shared::CheckDate(s_.core, Text4.Text()));
-        else if (ActiveControl() == &Text5)
-            Code_LostFocus(Text5, Text2);
-        else if (ActiveControl() == &Text6)
-            Code_LostFocus(Text6, Text3);
+        LeaveFocused(Text4, Text4.LostFocus);
+        LeaveFocused(Text5, [this] { Code_LostFocus(Text5, Text2); });
+        LeaveFocused(Text6, [this] { Code_LostFocus(Text6, Text3); });
         Command1_Click();
     } else if (KeyCode == vbKeyEscape) {
         KeyCode = 0;

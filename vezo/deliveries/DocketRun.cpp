@@ -163,6 +163,11 @@ void DelivDkt::Command1_Click() {
     const int orderSource = orderWeek == 0 ? 1 : orderWeek == 5 ? 3 : 2;
     while ((rc == 0 || rc == 2) && !xb::d4eof(cust)) {
         const std::string rec = shared::PadRight(shared::ReadRecord(c, kCustSlot), 400);
+        // In the weekday's order the round's customers follow the seek; past them none is
+        // selected, so the walk ends there rather than at the end of the table.
+        if (!o.On(dkt::RoundSales) && round > 0 &&
+            shared::ToInt(rec.substr(static_cast<std::size_t>(30 + 6 * (c.DayNo - 1)), 2)) > round)
+            break;
         const std::int32_t recNo = static_cast<std::int32_t>(xb::d4recNoLow(cust));
         const std::string code = rec.substr(1, 4);
         const int twice = (shared::ToInt(rec.substr(323, 1)) & 4) != 0 ? 1 : 0;

@@ -285,6 +285,8 @@ void OrdList::Form_KeyDown(int& KeyCode, int) {
         if (s_.Busy == 0) s_.OpenForm("CustSrch");
     } else if (KeyCode == vbKeyF2) {
         KeyCode = 0;
+        // The focused box was never left: normalise it as leaving would.
+        for (int i = 0; i <= 2; ++i) LeaveFocused(Text1[i], [this, i] { Text1_LostFocus(i); });
         Command1_Click();
     } else if (KeyCode == vbKeyEscape) {
         KeyCode = 0;

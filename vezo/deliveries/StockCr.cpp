@@ -119,9 +119,10 @@ void StockCr::Command1_Click() {
         return;
     }
     {
+        setMousePointer(vbArrowHourglass);  // while the lock is waited for
         shared::UpdateLock lock = LockForSave(s_, *this);
+        setMousePointer(lock ? vbHourglass : vbDefault);
         if (!lock) return;
-        setMousePointer(vbHourglass);
         s_.Busy = 1;
         bool failed = false;
         for (int i = 0; i < List1.ListCount(); ++i) {

@@ -423,9 +423,10 @@ void Stockman::Command1_Click() {
     const std::string date = shared::DmyToYmd(Text1[0].Text());
     const bool updateProducts = Check1[0].Value() == vbChecked;
     {
+        setMousePointer(vbArrowHourglass);  // while the lock is waited for
         shared::UpdateLock lock = LockForSave(s_, *this);
+        setMousePointer(lock ? vbHourglass : vbDefault);
         if (!lock) return;
-        setMousePointer(vbHourglass);
         shared::SelectTag(c, 1);
         s_.Busy = 1;
         std::string failed;

@@ -235,9 +235,10 @@ void Download::DownloadPrepS() {
         MsgBox("You must specify a Truck/Round (Symbol Mode)!");
         return;
     }
+    setMousePointer(forms::vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
+    setMousePointer(lock ? forms::vbHourglass : forms::vbDefault);
     if (!lock) return;
-    setMousePointer(forms::vbHourglass);
     const std::string ext = SymbolExtension(p.DownloadRound);
     std::string file;
     try {
@@ -296,9 +297,10 @@ void Download::DownLoadPrep() {
         MsgBox(refusal);
         return;
     }
+    setMousePointer(forms::vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
+    setMousePointer(lock ? forms::vbHourglass : forms::vbDefault);
     if (!lock) return;
-    setMousePointer(forms::vbHourglass);
     for (const std::string& name : os::listFiles(XferDir, "*.ord")) {
         try {
             os::removeFile(XferDir + name);

@@ -127,9 +127,10 @@ void Handheld::Command1_Click() {
         "\r\rYou Should BACKUP your data before proceeding!\rProceed to Import Handheld "
         "Information?";
     if (MsgBox(prompt, vbYesNo) != vbYes) return;
+    s_.core.Rt.setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
+    s_.core.Rt.setMousePointer(lock ? vbHourglass : vbDefault);
     if (!lock) return;
-    s_.core.Rt.setMousePointer(vbHourglass);
     Busy = s_.Busy = 1;
     Label7.setVisible(true);
     Run.Progress = [this](const std::string& name) { Label7.setCaption("  " + name); };
@@ -153,9 +154,10 @@ void Handheld::Command5_Click() {
         return;
     }
     if (MsgBox("Confirm: Delete used HH files?", vbYesNo) != vbYes) return;
+    s_.core.Rt.setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
+    s_.core.Rt.setMousePointer(lock ? vbHourglass : vbDefault);
     if (!lock) return;
-    s_.core.Rt.setMousePointer(vbHourglass);
     for (const char* pattern : {"*.ol*", "d*.o*", "*.sus", "x*.o*"}) {
         for (const auto& name : os::listFiles(Run.XferDir, pattern)) {
             auto h = shared::DecodeHhName(name, shared::YearPivot::Delete);
@@ -174,9 +176,10 @@ void Handheld::Command5_Click() {
 void Handheld::Command8_Click() {
     if (Busy) return;
     if (MsgBox("Import files from SYMBOL handheld. Proceed?", vbYesNo) != vbYes) return;
+    s_.core.Rt.setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
+    s_.core.Rt.setMousePointer(lock ? vbHourglass : vbDefault);
     if (!lock) return;
-    s_.core.Rt.setMousePointer(vbHourglass);
     Busy = s_.Busy = 1;
     Label7.setVisible(true);
     Run.Progress = [this](const std::string& name) { Label7.setCaption("  " + name); };

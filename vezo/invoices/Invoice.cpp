@@ -804,7 +804,7 @@ void Invoice::Command1_Click() {
         if (OnEvents) OnEvents();
     };
     hooks.Lock = [this] {
-        runtime().setMousePointer(vbHourglass);
+        runtime().setMousePointer(vbArrowHourglass);  // while the lock is waited for
         shared::UpdateLock lock = LockForSave(s_, *this);
         runtime().setMousePointer(vbHourglass);
         return lock;

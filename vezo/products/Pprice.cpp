@@ -32,12 +32,23 @@ Pprice::Pprice(State& s) : Form(s.core.Rt, "Pprice"), s_(s) {
     Form::Move(0, 0, 10800, 7800);
     setKeyPreview(true);
 
-    const char* fixed[] = {"Product",    "Code",        "Apply From", "Tax %",
-                           " Prices at", " Base Price", "Inc Levy",   "  Final  Price "};
-    const int place[][3] = {{240, 240, 900},    {5400, 240, 600},  {240, 660, 1100},
-                            {3000, 660, 700},   {240, 1080, 1000}, {1800, 1440, 1100},
-                            {3000, 1440, 1100}, {4200, 1440, 1300}};
-    for (int i = 0; i < 8; ++i) {
+    const char* fixed[] = {"Product",
+                           "Code",
+                           "Apply From",
+                           "Tax %",
+                           " Prices at",
+                           " Base Price",
+                           "Inc Levy",
+                           "  Final  Price ",
+                           "Existing (Saved) Prices",
+                           "New Prices",
+                           "BASE",
+                           "Final Price"};
+    const int place[][3] = {{240, 240, 900},    {5400, 240, 600},   {240, 660, 1100},
+                            {3000, 660, 700},   {240, 1080, 1000},  {1800, 1740, 1100},
+                            {3000, 1740, 1100}, {4200, 1740, 1300}, {1800, 1440, 3600},
+                            {6840, 1440, 2300}, {6840, 1740, 1100}, {8040, 1740, 1100}};
+    for (int i = 0; i < 12; ++i) {
         Label20[i].setCaption(fixed[i]);
         Label20[i].Move(place[i][0], place[i][1], place[i][2], 255);
     }
@@ -51,13 +62,12 @@ Pprice::Pprice(State& s) : Form(s.core.Rt, "Pprice"), s_(s) {
     Pptax.Move(3780, 660, 735, 315);
     Label25.Move(1260, 1080, 1300, 255);
     Label7.Move(2640, 1080, 900, 255);
-    Label17[2].Move(5640, 1440, 1000, 255);
+    Label17[2].Move(5640, 1740, 1000, 255);
     Label17[0].setVisible(false);
     Label17[1].setVisible(false);
     Label1[0].setVisible(false);
-    Label20[5].setToolTipText("Existing (Saved) Prices");
     for (int i = 0; i < 10; ++i) {
-        const int top = 1740 + 330 * i;
+        const int top = 2040 + 330 * i;
         Label3[i].Move(240, top, 1500, 255);
         Label15[i].Move(1800, top, 1100, 255);
         Label10[i].Move(3000, top, 1100, 255);
@@ -89,13 +99,12 @@ Pprice::Pprice(State& s) : Form(s.core.Rt, "Pprice"), s_(s) {
                               "&Automatic Price Adjustment"};
     for (int i = 0; i < 10; ++i) {
         buttons[i]->setCaption(captions[i]);
-        buttons[i]->Move(240 + 1040 * (i % 10), 5280, 980, 420);
+        buttons[i]->Move(240 + 1040 * (i % 10), 5580, 980, 420);
     }
-    Command10.Move(240 + 1040 * 8, 5280, 1400, 420);
-    Command11.Move(240, 5880, 980, 420);
+    Command11.Move(240, 6180, 980, 420);
     Command8.setCaption(captions[10]);
-    Command8.Move(1400, 5880, 3000, 420);
-    Command10.Move(4560, 5880, 1800, 420);
+    Command8.Move(1400, 6180, 3000, 420);
+    Command10.Move(4560, 6180, 1800, 420);
 
     Combo1.Click = [this] {
         if (!filling_) GetLastPrice();

@@ -18,7 +18,7 @@ class Pprice : public forms::Form {
   public:
     explicit Pprice(State& s);
 
-    forms::ControlArray<forms::Label> Label20{this, "Label20", 8};  // the fixed captions
+    forms::ControlArray<forms::Label> Label20{this, "Label20", 12};  // the fixed captions
     forms::ComboBox Combo1{this, "Combo1"};
     forms::TextBox Text2{this, "Text2"};
     forms::TextBox Ppdate{this, "Ppdate"};

@@ -34,7 +34,7 @@ constexpr int kOptMain = 5, kOptGram = 6, kOptNone = 4;
 
 Product::Product(State& s) : Form(s.core.Rt, "Product"), s_(s) {
     setCaption("Product  Details    <F4> Search");
-    Form::Move(0, 0, 11400, 8400);
+    Form::Move(0, 0, 11400, 8700);
     setKeyPreview(true);
 
     LblCode.setCaption("Code");
@@ -122,13 +122,21 @@ Product::Product(State& s) : Form(s.core.Rt, "Product"), s_(s) {
     lblHead[0].setCaption("Tax %");
     lblHead[1].setCaption("Cost");
 
+    const char* notes[] = {"  Poduct Price   = ", " Base Price       +",
+                           "Tax   (  If any ..) calculated on Base Price                   +",
+                           "Dairy Industry Adjustment Levy        ( for Liquid Vezo Products)"};
+    for (int i = 0; i < 4; ++i) {
+        PriceNote[i].setCaption(notes[i]);
+        PriceNote[i].Move(5760, 6600 + 255 * i, 5400, 255);
+    }
+
     CommandButton* buttons[] = {&Command1, &Command2, &Command3, &Command4,
                                 &Command5, &Command7, &Command6, &Command8};
     const char* names[] = {"&First", "&Last", "&Next",   "&Prev",
                            "N&ew",   "Sa&ve", "&Delete", "E&xit"};
     for (int i = 0; i < 8; ++i) {
         buttons[i]->setCaption(names[i]);
-        buttons[i]->Move(240 + 1380 * i, 7440, 1260, 420);
+        buttons[i]->Move(240 + 1380 * i, 7740, 1260, 420);
     }
 
     Pcode.GotFocus = [this] { SelectAll(Pcode); };

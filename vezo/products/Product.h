@@ -32,6 +32,8 @@ class Product : public forms::Form {
     forms::ComboBox Combo2{this, "Combo2"};  // the supplier of PBarCode
     forms::Label LinkedDesc{this, "Label6"};
     forms::Label Levy{this, "Label7"};
+    // How a selling price is made up, beside the prices and the levy.
+    forms::ControlArray<forms::Label> PriceNote{this, "Label8", 4};
     forms::ControlArray<forms::Frame> Frame1{this, "Frame1", 2};  // 0 "Tag", 1 the link options
     // 0-3 the orders Code, Group, Description, Supp #; 4-6 the link kind.
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 7};

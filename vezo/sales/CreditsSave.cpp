@@ -48,9 +48,10 @@ std::string SummaryAmounts(double credits, double tax, double disc) {
 
 void Credits::Command1_Click() {
     shared::Core& c = s_.core;
+    setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
+    setMousePointer(lock ? vbHourglass : vbDefault);
     if (!lock) return;
-    setMousePointer(vbHourglass);
 
     std::string msg;
     const std::string crDate = shared::DmyToYmd(CrDate.Text());

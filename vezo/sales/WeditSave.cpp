@@ -77,9 +77,10 @@ void Wedit::Command3_Click() {
         return;
     }
 
+    setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
+    setMousePointer(lock ? vbHourglass : vbDefault);
     if (!lock) return;
-    setMousePointer(vbHourglass);
     const shared::Config1Rec& c1 = s_.cfg.Config1;
     const shared::Config3Rec& c3 = s_.cfg.Config3;
     const std::string week = Week();

@@ -34,12 +34,13 @@ namespace pu = shared::schema::purchase;
 void Purchase::Command1_Click() {
     shared::Core& c = s_.core;
     const shared::ConfigRecords& cfg = s_.cfg;
-    runtime().setMousePointer(vbHourglass);
+    runtime().setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) {
         runtime().setMousePointer(vbDefault);
         return;
     }
+    runtime().setMousePointer(vbHourglass);
 
     // The checks, under the lock; the access check runs last and its message wins.
     bool silent = false;

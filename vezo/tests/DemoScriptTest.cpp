@@ -412,12 +412,13 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
 
     // Customer payments: 0001's payment of its oldest week saved and deleted again, its record
     // freed and taken by the first payment of the hand-held day (the demo's own three payments
-    // stay, the day's second is appended), with both audit lines.
+    // stay, and so do the four bulk payments of the last Friday; the day's second is appended),
+    // with both audit lines.
     {
         const auto pays = Records("cpayment");
-        ASSERT_EQ(pays.size(), 5u);
-        EXPECT_EQ(pays[3], " 000120240909   10.000      5H      ");
-        EXPECT_EQ(pays[4], " 000720240909   50.001      6H      ");
+        ASSERT_EQ(pays.size(), 9u);
+        EXPECT_EQ(pays[7], " 000120240909   10.000      9H      ");
+        EXPECT_EQ(pays[8], " 000720240909   50.001     10H      ");
         EXPECT_NE(aud.find("0001Cust Payment   20240913    0.00   43.32"), std::string::npos)
             << aud;
         EXPECT_NE(aud.find("0001Delete Payment 20240913   43.32    0.00"), std::string::npos)
@@ -804,7 +805,7 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_TRUE(credited);
         bool cheque = false;
         for (const std::string& r : Records("paydet"))
-            cheque = cheque || r.substr(1, 13) == "      6  4711";
+            cheque = cheque || r.substr(1, 13) == "     10  4711";
         EXPECT_TRUE(cheque);
         bool ordered = false;
         for (const std::string& r : Records("ordernum"))

@@ -39,10 +39,10 @@ TEST_F(SupervisorPostings, DeletedSaleOfDayFive) {
     // 3 units at 1.00 with 10 % tax and a cost of 0.80, sold on Tuesday 16-09-2014 from truck 4.
     shared::SetWeekOf(core(), "20140916");
     ASSERT_EQ(core().DayNo, 5);
-    keldra::AdjustQty(core(), "0001", 3, 2);
-    keldra::AdjustTruck(core(), " 40001", -3, 6, shared::kTruckSold);
-    keldra::ReduceCustBal(core(), "0012", 3.30, 1);
-    keldra::UpDateGl(core(), cfg_, -3.30, -0.30, 2.40, "16-09-2014");
+    EXPECT_EQ(keldra::AdjustQty(core(), "0001", 3, 2), "");
+    EXPECT_EQ(keldra::AdjustTruck(core(), " 40001", -3, 6, shared::kTruckSold), "");
+    EXPECT_EQ(keldra::ReduceCustBal(core(), "0012", 3.30, 1), "");
+    EXPECT_EQ(keldra::UpDateGl(core(), cfg_, -3.30, -0.30, 2.40, "16-09-2014"), "");
 
     EXPECT_EQ(shared::FieldAt(Seek("0001", 2), 41, 6), "    13");
     EXPECT_EQ(shared::FieldAt(Seek(" 40001", 6), 52, 4), "   4");  // Sold(5)
@@ -59,8 +59,8 @@ TEST_F(SupervisorPostings, DeletedSaleOfDayFive) {
     EXPECT_DOUBLE_EQ(Month("1010", 38), 0);
 
     // Unknown codes change nothing and add nothing.
-    keldra::AdjustQty(core(), "0099", 3, 2);
-    keldra::ReduceCustBal(core(), "0099", 3.30, 1);
+    EXPECT_EQ(keldra::AdjustQty(core(), "0099", 3, 2), "");
+    EXPECT_EQ(keldra::ReduceCustBal(core(), "0099", 3.30, 1), "");
     EXPECT_EQ(xb::d4recCountDo(core().DbHandle[2]), 1);
     EXPECT_EQ(xb::d4recCountDo(core().DbHandle[1]), 1);
 }
@@ -70,7 +70,7 @@ TEST_F(SupervisorPostings, TruckCountAlwaysOnThePostingsDay) {
     // next day; the supervisor's goes to day 7, and a missing record is appended.
     core().DayNo = 7;
     core().FuncCode = 22;
-    keldra::AdjustTruck(core(), " 40002", 5, 6, shared::kTruckLoaded);
+    EXPECT_EQ(keldra::AdjustTruck(core(), " 40002", 5, 6, shared::kTruckLoaded), "");
     xb::Table* truck = core().DbHandle[6];
     EXPECT_EQ(xb::d4recCountDo(truck), 2);
     // The table stays on the appended record.
@@ -84,25 +84,48 @@ TEST_F(SupervisorPostings, LedgerYearOfTheClockAtEachCall) {
     constexpr int kPrevAugust = 182 + 12;
     constexpr int kJuly = 38, kPrevJuly = 182;
     // 15-09-2014: 10-08-2013 and 10-08-2012 both go to last year's August.
-    keldra::PostLedger(core(), cfg_, "4010", "20130810", 7, 1.00);
-    keldra::PostLedger(core(), cfg_, "4010", "20120810", 7, 2.00);
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20130810", 7, 1.00), "");
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20120810", 7, 2.00), "");
     EXPECT_DOUBLE_EQ(Month("4010", kPrevAugust), 3.00);
     // An asset posted into last year carries into this year's July, and equity follows.
-    keldra::PostLedger(core(), cfg_, "2140", "20130810", 7, 5.00);
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "2140", "20130810", 7, 5.00), "");
     EXPECT_DOUBLE_EQ(Month("2140", kPrevAugust), 5.00);
     EXPECT_DOUBLE_EQ(Month("2140", kJuly), 5.00);
     EXPECT_DOUBLE_EQ(Month("1010", kJuly), -5.00);
     // The same posting after the clock passed 1 July 2015 lands in last year's July.
-    keldra::PostLedger(core(), cfg_, "4010", "20140710", 7, 4.00);
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20140710", 7, 4.00), "");
     EXPECT_DOUBLE_EQ(Month("4010", kJuly), 4.00);
     clock_.set(os::DateTime{2015, 7, 2, 8, 0, 0, 0});
-    keldra::PostLedger(core(), cfg_, "4010", "20140710", 7, 4.00);
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20140710", 7, 4.00), "");
     EXPECT_DOUBLE_EQ(Month("4010", kPrevJuly), 4.00);
     // With the ledger off nothing is posted.
     cfg_.Config1.SetLedgerOn("0");
-    keldra::PostLedger(core(), cfg_, "4010", "20140710", 7, 4.00);
-    keldra::UpDateGl(core(), cfg_, 1, 1, 1, "10-07-2014");
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20140710", 7, 4.00), "");
+    EXPECT_EQ(keldra::UpDateGl(core(), cfg_, 1, 1, 1, "10-07-2014"), "");
     EXPECT_DOUBLE_EQ(Month("4010", kPrevJuly), 4.00);
+}
+
+TEST_F(SupervisorPostings, AmountsTooWideForTheirFieldsAreNotStored) {
+    constexpr int kSeptember = 38 + 12 * 2;
+    // A ledger month of 12 characters: 999999999.99 fits, one cent more does not.
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20140916", 7, 999999999.99), "");
+    const std::string account = Seek("4010", 7);
+    EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20140916", 7, 0.01),
+              "Amount too large for 4010: 1000000000.00");
+    EXPECT_EQ(Seek("4010", 7), account);
+    EXPECT_DOUBLE_EQ(Month("4010", kSeptember), 999999999.99);
+    // A summary total of 10 characters; the record is not written.
+    Table("summary", 8, "DATE", 18, {Rec(102, {{2, "20140916 4"}, {12, "-999990.00"}})});
+    const std::string amounts = shared::FormatMoney(-9.99, 8) + std::string(64, ' ');
+    EXPECT_EQ(keldra::UpdateSummary(core(), 8, "20140916 4", amounts), "");
+    EXPECT_EQ(keldra::UpdateSummary(core(), 8, "20140916 4", amounts),
+              "Amount too large for summary: -1000009.98");
+    EXPECT_EQ(shared::FieldAt(Seek("20140916 4", 8), 12, 10), "-999999.99");
+    // A balance of 10 characters.
+    shared::SetWeekOf(core(), "20140916");
+    EXPECT_EQ(keldra::ReduceCustBal(core(), "0012", 9999999.00, 1),
+              "Amount too large for 0012: -9999969.00");
+    EXPECT_EQ(shared::FieldAt(Seek("0012", 1), 363, 10), "     30.00");
 }
 
 }  // namespace

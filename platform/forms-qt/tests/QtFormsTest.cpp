@@ -364,8 +364,25 @@ TEST_F(QtFormsTest, CloseBoxAsksQueryUnloadAndTimersRunOnQtTimers) {
     rt->setMousePointer(vbHourglass);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // The arrow with the hourglass is Qt's busy cursor, on the screen and on a form or control;
+    // going from one to the other leaves one override to take back.
+    rt->setMousePointer(vbArrowHourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    rt->setMousePointer(vbHourglass);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     rt->setMousePointer(vbDefault);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    f.setMousePointer(vbArrowHourglass);
+    f.Check1.setMousePointer(vbHourglass);
+    EXPECT_EQ(win->cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(w(f.Check1)->cursor().shape(), Qt::WaitCursor);
+    f.Check1.setMousePointer(vbArrowHourglass);
+    EXPECT_EQ(w(f.Check1)->cursor().shape(), Qt::BusyCursor);
+    f.setMousePointer(vbDefault);
+    f.Check1.setMousePointer(vbDefault);
+    EXPECT_EQ(win->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(w(f.Check1)->cursor().shape(), Qt::ArrowCursor);
 
     f.Check1.setValue(vbUnchecked);
     win->close();

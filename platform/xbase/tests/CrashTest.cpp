@@ -1,7 +1,8 @@
 // The engine under crashes and damaged files. A forked writer is stopped at each of its file
 // writes in turn (the host layer's change hook); the files it leaves must read whole, keep every
-// acknowledged record exactly once, hold an index that is right or refused, and be mended by
-// reindex. Then a table of damaged index pages and table headers, each refused with its code.
+// acknowledged record exactly once, and hold an index that is right or only behind its table,
+// which the engine rebuilds on first use. Then a table of damaged index pages and table headers,
+// each refused with its code.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,6 +161,8 @@ class Crash : public ::testing::Test {
     void verify(int crashAt, const Acks& acks) {
         SCOPED_TRACE("crash point " + std::to_string(crashAt));
         Engine e;
+        int mends = 0;
+        e.setMendHook([&](const std::string&) { ++mends; });
         Table* t = e.open(at("stock"));
         ASSERT_NE(t, nullptr) << e.errorText();
         ASSERT_EQ(t->indexes().size(), 1u) << e.errorText();
@@ -207,17 +210,11 @@ class Crash : public ::testing::Test {
             EXPECT_LE(found[acks.inFlightId].size(), 1u);
         }
 
-        // The index is right, or refused until reindex mends it.
+        // The index is right, or only behind its table: the first use rebuilds it and goes on.
         Index* ix = t->indexes()[0].get();
-        bool usable = ix->check() == kOk;
-        if (!usable) {
-            EXPECT_EQ(e.error(), eIndex);
-            t->select(ix->tags()[1].get());
-            EXPECT_EQ(t->seek(nameOf(1)), eIndex);
-            ++refused;
-            ASSERT_EQ(t->reindex(), 0) << e.errorText();
-            ASSERT_EQ(ix->check(), kOk);
-        }
+        ASSERT_EQ(ix->check(), kOk) << e.errorText();
+        EXPECT_LE(mends, 1);
+        refused += mends;
         for (const auto& tag : ix->tags()) {
             auto order = walk(t, tag.get(), rc);
             EXPECT_EQ(rc, kEof) << e.errorText();

@@ -16,6 +16,7 @@
 
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
+#include "platform/xbase/Internal.h"
 
 namespace fs = std::filesystem;
 using namespace xb;
@@ -537,6 +538,12 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
         rc = t->seek("    100");
         return t;
     };
+    // An index only behind its table is rebuilt by its first use, which goes on; the engine's
+    // hook is told once.
+    std::vector<std::string> mended;
+    auto behind = [&](Engine& e) {
+        e.setMendHook([&](const std::string& path) { mended.push_back(path); });
+    };
     // A crash between the table's header and the index: one more record than the index knows.
     {
         Engine e;
@@ -546,18 +553,18 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
     }
     {
         Engine e;
+        behind(e);
         int rc;
         Table* t = seekAll(e, rc);
-        EXPECT_EQ(rc, eIndex);
-        EXPECT_EQ(add(t, pay(' ', "0002", "20240101", "   1000")), eIndex);  // not made worse
-        EXPECT_EQ(t->recCount(), 401);
-        // The legacy open refuses it, so the programs say to rebuild.
-        EXPECT_EQ(i4open(d4open(&e, at("cpayment2")), at("cpayment")), nullptr);
-        ASSERT_EQ(t->reindex(), 0);
+        EXPECT_EQ(rc, kOk) << e.errorText();
+        EXPECT_EQ(mended, std::vector<std::string>{at("cpayment.vdx")});
         EXPECT_EQ(t->seek("    999"), kOk);
         EXPECT_EQ(t->recNo(), 401);
+        EXPECT_EQ(t->indexes()[0]->check(), kOk);
+        EXPECT_EQ(mended.size(), 1u);
     }
-    // A rewrite made without the index: the change counter no longer matches.
+    // A rewrite made without the index: the change counter no longer matches. The legacy open
+    // mends it too, so the programs never see it refused.
     {
         Engine e;
         e.setAutoOpen(false);
@@ -568,17 +575,39 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
     }
     {
         Engine e;
-        int rc;
-        Table* t = seekAll(e, rc);
-        EXPECT_EQ(rc, eIndex);
-        ASSERT_EQ(t->reindex(), 0);
+        behind(e);
+        e.setAutoOpen(false);
+        Table* t = d4open(&e, at("cpayment"));
+        ASSERT_NE(i4open(t, at("cpayment")), nullptr) << e.errorText();
+        EXPECT_EQ(mended.size(), 2u);
+        t->select(t->tag("PAYNUM"));
         EXPECT_EQ(t->seek("    555"), kOk);
         EXPECT_EQ(t->recNo(), 1);
     }
-    // A truncated index file.
+    // A rebuild cut short (the index marked as being rebuilt) is rebuilt again.
+    {
+        std::string x;
+        {
+            std::ifstream in(at("cpayment.vdx"), std::ios::binary);
+            x.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        unsigned char* h = reinterpret_cast<unsigned char*>(&x[0]);
+        put32(h + 28, 1);
+        put32(h + 36, 0);
+        put32(h + 36, checksum(h, kTagDir));
+        std::ofstream(at("cpayment.vdx"), std::ios::binary | std::ios::trunc) << x;
+        Engine e;
+        behind(e);
+        int rc;
+        seekAll(e, rc);
+        EXPECT_EQ(rc, kOk) << e.errorText();
+        EXPECT_EQ(mended.size(), 3u);
+    }
+    // A truncated index file: the counters match, so it is damage, not a change cut short.
     fs::resize_file(at("cpayment.vdx"), 4096 * 2 + 100);
     {
         Engine e;
+        behind(e);
         int rc;
         Table* t = seekAll(e, rc);
         EXPECT_EQ(rc, eIndex);
@@ -586,11 +615,12 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
         EXPECT_EQ(t->seek("    100"), kOk);
         EXPECT_EQ(walk(t, t->tag("DATE")).size(), 401u);
     }
-    // A truncated table: the last record cut in half.
+    // A truncated table: the last record cut in half (the table's records are not whole).
     std::uintmax_t size = fs::file_size(at("cpayment.dbf"));
     fs::resize_file(at("cpayment.dbf"), size - 1 - 15);
     {
         Engine e;
+        behind(e);
         int rc;
         Table* t = seekAll(e, rc);
         EXPECT_EQ(rc, eIndex);
@@ -603,6 +633,7 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
         EXPECT_EQ(t->recCount(), 401);
     }
     EXPECT_EQ(fs::file_size(at("cpayment.dbf")), size);
+    EXPECT_EQ(mended.size(), 3u);  // neither damage was taken for a change cut short
     // Not an index file at all.
     {
         std::ofstream(at("junk.vdx")) << "hello";

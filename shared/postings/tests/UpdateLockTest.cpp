@@ -8,10 +8,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/os/FileNumbers.h"
 #include "platform/os/testing/TempFolder.h"
+#include "platform/xbase/Journal.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +42,8 @@ struct Ui {
                     EXPECT_EQ(ms, shared::kLockPollMs);
                     ++sleeps;
                     if (onSleep) onSleep(sleeps);
-                }};
+                },
+                {}};
     }
 };
 
@@ -176,6 +182,74 @@ TEST_F(UpdateLockTest, OtherFailuresAreReportedAndNotWaitedOn) {
         EXPECT_NE(lock.Error().find("Nothing has been saved"), std::string::npos) << c.what;
     }
     EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+}
+
+// What a save under the lock wrote goes back when the save fails (Rollback), when an exception
+// leaves it, or when the program dies in it (undone by the next holder, with an audit line);
+// a released save stays. The save: a fixed-record file overwritten and grown.
+TEST_F(UpdateLockTest, ASaveIsWholeOrNotAtAll) {
+    const std::string file = DataDir() + "number.dat";
+    auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    auto save = [&] {
+        os::FileTable files;
+        files.open(1, file, os::OpenFor::Random, 4);
+        files.putLong(1, 2, 99);
+        files.putLong(1, 5, 7);
+        files.close(1);
+    };
+    std::ofstream(file, std::ios::binary) << std::string("\1\0\0\0\2\0\0\0", 8);
+    const std::string before = bytes();
+    {
+        shared::UpdateLock lock(DataDir());
+        save();
+        EXPECT_NE(bytes(), before);
+        lock.Rollback();
+        EXPECT_FALSE(lock.Held());
+    }
+    EXPECT_EQ(bytes(), before);
+    try {
+        shared::UpdateLock lock(DataDir());
+        save();
+        throw std::runtime_error("the save stops");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(fs::exists(dir_ / xb::kJournalName));
+
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        shared::UpdateLock lock(DataDir());
+        save();
+        ::_exit(0);  // dies holding the lock, its save not ended
+    }
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(fs::exists(dir_ / xb::kJournalName));
+    EXPECT_NE(bytes(), before);
+    int undone = 0;
+    {
+        shared::LockUpdateUi ui;
+        ui.undone = [&] { ++undone; };
+        shared::UpdateLock next(DataDir(), ui);
+        ASSERT_TRUE(next.Held());
+    }
+    EXPECT_EQ(undone, 1);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(fs::exists(dir_ / xb::kJournalName));
+
+    {
+        shared::UpdateLock lock(DataDir());
+        save();
+    }
+    EXPECT_EQ(bytes().size(), 20u);
+    EXPECT_FALSE(fs::exists(dir_ / xb::kJournalName));
+    {
+        shared::UpdateLock again(DataDir());  // nothing to undo: no line
+    }
+    EXPECT_EQ(undone, 1);
 }
 
 }  // namespace

@@ -396,8 +396,9 @@ TEST(NewData, DemoFirmIsConsistent) {
     for (const auto& r : readAll(eng, d.path(), "genled")) {
         if (field(r, schema::genled::CODE) != "2110") continue;
         // December: 5000.00 - 96.80 - 165.00, the supplier payment of 1250.00, the discount of
-        // 25.00 paid back and the customers' payments of 33.00 on the 13th.
-        EXPECT_EQ(r.substr(97, 12), "     3496.20");
+        // 25.00 paid back, the customers' payments of 33.00 on the 13th and the last Friday's
+        // direct debits and hand-held payment of 106.10.
+        EXPECT_EQ(r.substr(97, 12), "     3602.30");
     }
 
     // Last week's purchase of the dairy for truck 1 and what its save posted: 48 and 36 units at

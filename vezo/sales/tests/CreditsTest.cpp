@@ -3,6 +3,8 @@
 // a contract customer posting nothing) with its refusals.
 #include <algorithm>
 
+#include "platform/forms/Constants.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
@@ -188,6 +190,28 @@ TEST_F(CreditsTest, SaveReplacesItsSetAndPostsTheDifference) {
     EXPECT_EQ(FieldAt(Records("customer", "CODE")[0], 363, 10), "    104.40");
     EXPECT_NE(Get("20240913.aud").find("0001Sales Credit   20240910    8.80    0.00"),
               std::string::npos);
+}
+
+// While another PC holds the update lock the save waits with the arrow and hourglass, then goes
+// on with the hourglass and ends with the normal pointer.
+TEST_F(CreditsTest, SaveWaitsForTheLockWithTheArrowAndHourglass) {
+    shared::UpdateLock other(dir());
+    ASSERT_TRUE(other.Held());
+    std::vector<int> seen;
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        Line(f, "2", "4");
+        // The wait lets events through once it has told the user; the other PC is done then.
+        rt_.atDoEvents(1, [&] {
+            seen.push_back(f.MousePointer());
+            other.Release();
+        });
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+        seen.push_back(f.MousePointer());
+    });
+    EXPECT_EQ(seen, (std::vector<int>{forms::vbArrowHourglass, forms::vbDefault}));
+    EXPECT_EQ(Live().size(), 4u);
 }
 
 TEST_F(CreditsTest, ContractCustomerPostsNothing) {

@@ -1,0 +1,28 @@
+// The maintenance forms by name: each opener shows its form modally.
+#include "keldra/maintenance/Forms.h"
+
+#include "keldra/config/State.h"
+#include "keldra/maintenance/DelPayments.h"
+#include "keldra/maintenance/DelSales.h"
+#include "keldra/maintenance/Util.h"
+#include "platform/forms/Constants.h"
+
+namespace keldra {
+
+namespace {
+template <class F>
+State::FormOpener Modal() {
+    return [](State& st) {
+        F f(st);
+        f.Show(forms::vbModal);
+    };
+}
+}  // namespace
+
+void RegisterMaintenanceForms(State& st) {
+    st.Forms["Util"] = Modal<Util>();
+    st.Forms["DelSales"] = Modal<DelSales>();
+    st.Forms["DelPayments"] = Modal<DelPayments>();
+}
+
+}  // namespace keldra

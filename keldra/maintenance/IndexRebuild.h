@@ -1,0 +1,40 @@
+// The index rebuild over a data folder: every table of the catalogue (shared/schema), in its
+// order, gets its index file created anew from the catalogue's tags under the configuration
+// options, replacing the file it had (the engine's own index file beside the table). Tables are
+// found without regard to the case of their names. Tables 1 to 34 that are missing are reported;
+// the others may be absent. The engine's access mode is 1 for the whole run, so a table another
+// program holds open cannot be opened here and keeps its index. No record is changed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shared/schema/Schema.h"
+
+namespace xb {
+class Engine;
+}
+
+namespace keldra {
+
+// How the rebuild reports its steps; empty hooks do nothing.
+struct RebuildSteps {
+    // The status line before each table ("Status:   " CR " Building " name " ..."), then let
+    // pending window events run.
+    std::function<void(const std::string& text)> status;
+    // A missing table 1 to 34: its name followed by " is missing!".
+    std::function<void(const std::string& text)> missing;
+    // The engine's report of a table it could not open or index.
+    std::function<void(const std::string& text)> engineError;
+};
+
+// The status line before table name is built.
+std::string BuildingText(const std::string& name);
+// The engine's report of the failure it last recorded.
+std::string EngineReport(const xb::Engine& cb);
+
+// Rebuilds every index of the data folder dataDir (ending with its separator) on the engine cb.
+void RebuildIndexes(xb::Engine* cb, const std::string& dataDir,
+                    const shared::schema::Options& opt, const RebuildSteps& steps);
+
+}  // namespace keldra

@@ -1,0 +1,107 @@
+// Delete Payments over a fixture folder: the payments of the date with the chosen reference are
+// freed, each reversed in the ledger (2140 up, 2110 down) and taken off the summary of the
+// payer's round; others stay; a second run changes nothing; an empty date or No changes nothing.
+#include <gtest/gtest.h>
+
+#include "MaintenanceFixture.h"
+#include "keldra/maintenance/DelPayments.h"
+#include "platform/forms/Constants.h"
+
+namespace {
+
+namespace cp = shared::schema::cpayment;
+namespace cu = shared::schema::customer;
+namespace gl = shared::schema::genled;
+namespace sm = shared::schema::summary;
+
+constexpr int kAugust = 2;
+
+class DelPaymentsTest : public MaintenanceFixture {
+  protected:
+    void SetUp() override {
+        MaintenanceFixture::SetUp();
+        shared::ConfigRecords c = onDisk();
+        c.Config1.SetLedgerOn("1");
+        c.Config1.SetSummaryOn("1");
+        toDisk(c);
+        table("customer", {row(cu::kWidth, {{cu::CODE, "0001"}, {cu::ROUNDNO(1), " 1"}}),
+                           row(cu::kWidth, {{cu::CODE, "0002"}, {cu::ROUNDNO(1), " 2"}})});
+        table("cpayment", {payment("0001", "20240812", "   50.00", "D", 1),
+                           payment("0002", "20240812", "   20.00", "D", 2),
+                           payment("0001", "20240812", "    7.00", "H", 3),
+                           payment("0002", "20240812", "    0.00", "D", 4),
+                           payment("0009", "20240812", "    3.00", "D", 5),  // not on file
+                           payment("0001", "20240813", "   11.00", "D", 6)});
+        std::vector<std::string> accounts;
+        for (const char* a : {"1010", "2110", "2140"})
+            accounts.push_back(row(gl::kWidth, {{gl::CODE, a}}));
+        table("genled", accounts);
+        table("summary", {row(sm::kWidth, {{sm::DATE, "20240812"}, {sm::ROUND, " 1"},
+                                           {sm::PAYTOTAL, "     57.00"}})});
+    }
+    static std::string payment(const char* cust, const char* date, const char* amount,
+                               const char* ref, int num) {
+        return row(cp::kWidth, {{cp::CUSTCODE, cust}, {cp::DATE, date}, {cp::PAYAMOUNT, amount},
+                                {cp::PAYREF, ref}, {cp::PAYNUM, shared::IntPadLeft(std::to_string(num), 7)}});
+    }
+    void run(const std::string& date, int answer = forms::vbYes, bool card = false) {
+        d.onModal<keldra::DelPayments>("DelPayments", [&](keldra::DelPayments& f) {
+            EXPECT_TRUE(f.Option1[0].Value());
+            d.type(f.Text1, date);
+            if (card) d.click(f.Option1[1]);
+            if (!date.empty()) d.answer(answer, "Are you sure you wish to delete specified payments for " + date + "?");
+            if (date.empty() || answer == forms::vbYes) d.answer(forms::vbOK);
+            d.click(f.Command1);
+            d.click(f.Command2);
+        });
+        keldra::DelPayments f(st);
+        f.Show(forms::vbModal);
+    }
+    std::string freed() const { return " 000000000000" + std::string(cp::kWidth - 13, ' '); }
+};
+
+TEST_F(DelPaymentsTest, DirectDebitsOfTheDateFreedAndReversed) {
+    run("12-08-2024");
+    EXPECT_EQ(d.messages().back().prompt, "Readjust Customer balances'");
+    const auto pays = records("cpayment");
+    ASSERT_EQ(pays.size(), 6u);
+    for (int i : {0, 1, 3, 4}) EXPECT_EQ(pays[static_cast<std::size_t>(i)], freed()) << i;
+    EXPECT_EQ(pays[2], payment("0001", "20240812", "    7.00", "H", 3));
+    EXPECT_EQ(pays[5], payment("0001", "20240813", "   11.00", "D", 6));
+    EXPECT_DOUBLE_EQ(month("2140", kAugust), 73.00);
+    EXPECT_DOUBLE_EQ(month("2110", kAugust), -73.00);
+    EXPECT_EQ(shared::FieldAt(find("summary", "20240812 1"), sm::PAYTOTAL), "      7.00");
+    EXPECT_EQ(shared::FieldAt(find("summary", "20240812 2"), sm::PAYTOTAL), "    -20.00");
+    // The payer not on file: under a blank round.
+    EXPECT_EQ(shared::FieldAt(find("summary", "20240812  "), sm::PAYTOTAL), "     -3.00");
+
+    // A second run finds nothing more to delete.
+    const auto before = tableBytes();
+    run("12-08-2024");
+    EXPECT_EQ(d.messages().back().prompt, "Readjust Customer balances'");
+    EXPECT_EQ(tableBytes(), before);
+}
+
+TEST_F(DelPaymentsTest, OtherReferenceEmptyDateAndNoChangeNothing) {
+    const auto before = tableBytes();
+    run("12-08-2024", forms::vbYes, true);  // "C": none on that date
+    EXPECT_EQ(tableBytes(), before);
+    run("");
+    EXPECT_EQ(d.messages().back().prompt, "Date MUST be entered!");
+    run("12-08-2024", forms::vbNo);
+    EXPECT_EQ(tableBytes(), before);
+}
+
+TEST_F(DelPaymentsTest, WithoutLedgerAndSummaryOnlyThePaymentsAreFreed) {
+    shared::ConfigRecords c = onDisk();
+    c.Config1.SetLedgerOn("0");
+    c.Config1.SetSummaryOn("0");
+    toDisk(c);
+    const std::string ledger = getData("genled.dbf"), summary = getData("summary.dbf");
+    run("12-08-2024");
+    EXPECT_EQ(records("cpayment")[0], freed());
+    EXPECT_EQ(getData("genled.dbf"), ledger);
+    EXPECT_EQ(getData("summary.dbf"), summary);
+}
+
+}  // namespace

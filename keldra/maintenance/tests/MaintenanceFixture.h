@@ -1,0 +1,62 @@
+// The maintenance forms over a started supervisor on a temporary data folder: tables made from
+// records by named columns, the week and configuration files, and the tables read back in file
+// order.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "keldra/config/tests/ConfigFixture.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/WeekFiles.h"
+#include "shared/text/DateHelpers.h"
+
+class MaintenanceFixture : public ConfigFixture {
+  protected:
+    // A record of the table's width with the named fields put in (texts cut or blank-padded).
+    static std::string row(int width, std::initializer_list<std::pair<shared::schema::Col, std::string>> fields) {
+        std::string r(static_cast<std::size_t>(width), ' ');
+        for (const auto& [c, v] : fields) shared::PutField(r, c, v);
+        return r;
+    }
+    // Week.dat with weeks from Monday, the current one starting on start.
+    void week(const std::string& start) {
+        shared::WeekRecord w;
+        w.WeekDay1 = "2";
+        w.WeekStartDate = start;
+        w.WeekEndDate = shared::AddDays(start, 6);
+        shared::WriteWeekFile(st.core(), w);
+    }
+    // The records of a table in file order, deletion flag first.
+    std::vector<std::string> records(const std::string& table) {
+        xb::Table* t = xb::d4open(st.core().CbHandle, dataDir() + table);
+        std::vector<std::string> out;
+        if (!t) return out;
+        for (long i = 1; i <= xb::d4recCountDo(t); ++i) {
+            xb::d4goLow(t, i, 0);
+            out.emplace_back(xb::d4recordLow(t), static_cast<std::size_t>(xb::d4recWidth_v(t)));
+        }
+        xb::d4close(t);
+        return out;
+    }
+    // The record whose columns 2.. begin with key, or "" when none does.
+    std::string find(const std::string& table, const std::string& key) {
+        for (const std::string& r : records(table))
+            if (r.compare(1, key.size(), key) == 0) return r;
+        return "";
+    }
+    // The whole folder's tables, to show that a refused run wrote nothing.
+    std::map<std::string, std::string> tableBytes() {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(base_ / "data"))
+            if (e.path().extension() == ".dbf") out[e.path().filename().string()] = get(e.path());
+        return out;
+    }
+    // Ledger month amount of this financial year's month m (1 = July).
+    double month(const std::string& account, int m) {
+        namespace gl = shared::schema::genled;
+        return shared::NumVal(shared::FieldAt(find("genled", account), gl::MONTHAMT(m)));
+    }
+};

@@ -1,0 +1,88 @@
+// The maintenance script played on a demo folder made by newdata, as "Keldra SCRIPT" plays it
+// with the menu and every form registered: the indexes rebuilt, Monday's sales of round 2
+// deleted and the direct-debit run of the last Friday deleted.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "MaintenanceFixture.h"
+#include "keldra/maintenance/Forms.h"
+#include "platform/forms/Script.h"
+#include "tools/indexcheck/IndexCheck.h"
+#include "tools/newdata/NewData.h"
+
+namespace {
+
+namespace cp = shared::schema::cpayment;
+namespace ip = shared::schema::invprod;
+
+class MaintenanceScript : public MaintenanceFixture {
+  protected:
+    void SetUp() override {
+        std::vector<newdata::User> users;
+        std::ostringstream err;
+        newdata::Settings s{dataDir(), true, "20240913", "secret"};
+        ASSERT_EQ(newdata::makeDataFolder(s, users, err), 0) << err.str();
+        clock.set(os::DateTime{2024, 9, 13, 9, 0, 0, 0});
+        keldra::RegisterMaintenanceForms(st);
+        putOldCodeFile("Boss");
+        startEngine();  // to read the folder before the run
+    }
+};
+
+TEST_F(MaintenanceScript, RebuildDeleteSalesAndPaymentsOnTheDemoFolder) {
+    const auto salesBefore = records("invprod");
+    constexpr int kSeptember = 3;
+    const double bank = month("2110", kSeptember);
+    forms::Script script = forms::Script::fromFile(
+        d, std::string(VIDI_SOURCE_DIR) + "/keldra/maintenance/tests/scripts/maintenance.txt");
+    std::ostringstream err;
+    const int rc = script.run(
+        [this] {
+            try {
+                keldra::Main(st);
+            } catch (const shared::ProgramEnd&) {
+            }
+        },
+        err);
+    ASSERT_EQ(rc, 0) << err.str();
+
+    for (const shared::schema::Table* t : shared::schema::tables()) {
+        const std::string dbf = dataDir() + std::string(t->name) + ".dbf";
+        if (!std::filesystem::exists(dbf)) continue;
+        const indexcheck::Verdict v = indexcheck::checkTable(dbf);
+        EXPECT_TRUE(v.problems.empty()) << t->name << ": " << v.problems.front();
+    }
+    // Monday's quantities of round 2 are gone (the lines of that day only freed), round 1's stay.
+    const auto sales = records("invprod");
+    ASSERT_EQ(sales.size(), salesBefore.size());
+    int deleted = 0, kept = 0;
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+        const std::string& was = salesBefore[i];
+        if (shared::FieldAt(was, ip::DATE) != "20240909" ||
+            shared::Trim(shared::FieldAt(was, ip::QTY(1))).empty()) {
+            EXPECT_EQ(sales[i], was) << i;
+        } else if (shared::FieldAt(was, ip::TRUCK) == " 2") {
+            EXPECT_EQ(shared::FieldAt(sales[i], ip::QTY(1)), "   ") << i;
+            ++deleted;
+        } else {
+            EXPECT_EQ(sales[i], was) << i;
+            ++kept;
+        }
+    }
+    EXPECT_GT(deleted, 0);
+    EXPECT_GT(kept, 0);
+    // The three direct debits of 06-09-2024 are freed, the hand-held payment stays.
+    int freed = 0, hh = 0;
+    for (const std::string& p : records("cpayment")) {
+        if (p.substr(1, 12) == "000000000000") ++freed;
+        if (shared::FieldAt(p, cp::DATE) == "20240906" && shared::FieldAt(p, cp::PAYREF) == "H") ++hh;
+        EXPECT_FALSE(shared::FieldAt(p, cp::DATE) == "20240906" && shared::FieldAt(p, cp::PAYREF) == "D");
+    }
+    EXPECT_EQ(freed, 3);
+    EXPECT_EQ(hh, 1);
+    // What the payments' run took back out of the bank (the sales deleted do not touch it).
+    EXPECT_NEAR(month("2110", kSeptember) - bank, -97.70, 0.001);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The utilities page over a data folder made by newdata: the index rebuild gives every table
+// exactly the catalogue's tags under the configuration options, reports missing required tables
+// only, leaves the index of a table another program holds open; the pack of the tables listed in
+// "\vidi32\index.lst" takes only catalogue names inside the data folder.
+#include <gtest/gtest.h>
+
+#include "MaintenanceFixture.h"
+#include "keldra/config/ConfigPages.h"
+#include "keldra/maintenance/Util.h"
+#include "platform/forms/Constants.h"
+#include "shared/schema/Tables.h"
+#include "tools/indexcheck/IndexCheck.h"
+#include "tools/newdata/NewData.h"
+
+namespace {
+
+namespace schema = shared::schema;
+
+class UtilTest : public MaintenanceFixture {
+  protected:
+    void SetUp() override {
+        std::vector<newdata::User> users;
+        std::ostringstream err;
+        ASSERT_EQ(newdata::makeDataFolder({dataDir(), false, "20240814", "secret"}, users, err), 0)
+            << err.str();
+        MaintenanceFixture::SetUp();
+    }
+    std::string path(std::string_view table) const { return dataDir() + std::string(table); }
+    // The index files of the folder, by name.
+    std::map<std::string, std::string> indexBytes() {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(base_ / "data"))
+            if (e.path().extension() == ".vdx") out[e.path().filename().string()] = get(e.path());
+        return out;
+    }
+    // Replaces a table's index by one of a single outdated tag.
+    void outdatedIndex(const char* table) {
+        xb::Engine eng;
+        xb::Table* t = eng.open(path(table));
+        ASSERT_NE(t, nullptr);
+        const schema::Table* s = schema::findTable(table);
+        ASSERT_NE(t->createIndex(path(table), {{"OLD", std::string(s->fields[0].name), ""}}), nullptr);
+        eng.closeAll();
+    }
+    // The tags of a table's index as (name, expression, filter).
+    static std::vector<std::tuple<std::string, std::string, std::string>> tagsOf(
+        const std::string& dbf) {
+        std::vector<std::tuple<std::string, std::string, std::string>> out;
+        xb::Engine eng;
+        xb::Table* t = eng.open(dbf);
+        if (!t) return out;
+        std::filesystem::path ix(t->path());
+        ix.replace_extension();
+        if (xb::Index* i = t->openIndex(ix.string()))
+            for (const auto& tag : i->tags()) out.emplace_back(tag->name(), tag->expr(), tag->filter());
+        return out;
+    }
+    static std::vector<std::tuple<std::string, std::string, std::string>> listed(
+        const schema::Table& t, const schema::Options& o) {
+        std::vector<std::tuple<std::string, std::string, std::string>> out;
+        for (const xb::TagDef& d : schema::tagDefs(t, o)) out.emplace_back(d.name, d.expr, d.filter);
+        return out;
+    }
+    // Util shown, "Re&build Indexes" clicked with the question answered OK, then Exit; the boxes
+    // after the question answered OK.
+    void rebuild(int boxes = 0) {
+        d.onModal<keldra::Util>("Util", [&, boxes](keldra::Util& f) {
+            d.answer(forms::vbOK, "About to Rebuild Files..\rNo other users can be on system!");
+            for (int i = 0; i < boxes; ++i) d.answer(forms::vbOK);
+            d.click(f.Command3);
+            status_ = f.Label2.Caption();
+            d.click(f.Command5);
+        });
+        keldra::Util f(st);
+        f.Show(forms::vbModal);
+    }
+    std::string status_;
+};
+
+TEST_F(UtilTest, RebuildGivesEveryTableTheListedTags) {
+    struct Case {
+        const char* extendedProduct;
+        const char* purchCredNew;
+        const char* suppnum;  // the key of product's SUPPNUM
+        std::size_t purcredTags;
+    };
+    for (const Case& c : {Case{"1", "0", "SUPPNUM2", 3}, Case{"0", "1", "SUPPNUM", 4}}) {
+        SCOPED_TRACE(c.extendedProduct);
+        outdatedIndex("customer");
+        outdatedIndex("purcred");
+        st.Config.Config3.SetExtendedProduct(c.extendedProduct);
+        st.Config.Config2.SetPurchCredNew(c.purchCredNew);
+        const schema::Options opt =
+            schema::optionsFromConfig(st.Config.Config2.Text(), st.Config.Config3.Text());
+        const std::size_t was = d.messages().size();
+        rebuild();
+        EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
+        EXPECT_EQ(d.messages().size(), was + 1);  // the question only: every table is there
+        for (const schema::Table* t : schema::tables()) {
+            EXPECT_EQ(tagsOf(path(t->name)), listed(*t, opt)) << t->name;
+            const indexcheck::Verdict v = indexcheck::checkTable(path(t->name) + ".dbf");
+            EXPECT_TRUE(v.problems.empty()) << t->name << ": " << v.problems.front();
+        }
+        const auto product = tagsOf(path("product"));
+        ASSERT_EQ(product.size(), 4u);
+        EXPECT_EQ(std::get<1>(product[3]), c.suppnum);
+        EXPECT_EQ(tagsOf(path("purcred")).size(), c.purcredTags);
+    }
+}
+
+TEST_F(UtilTest, MissingTablesAndNamesInAnotherCase) {
+    for (const char* gone : {"driver", "leftover", "contract", "Webin"}) {
+        std::filesystem::remove(base_ / "data" / (std::string(gone) + ".dbf"));
+        std::filesystem::remove(base_ / "data" / (std::string(gone) + ".vdx"));
+    }
+    // "Prelim" of the rebuild is the folder's prelim.dbf.
+    ASSERT_TRUE(std::filesystem::exists(base_ / "data" / "prelim.dbf"));
+    outdatedIndex("prelim");
+    rebuild(1);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[1].prompt, "driver is missing!");
+    EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
+    EXPECT_EQ(tagsOf(path("prelim")), listed(*schema::findTable("prelim"), {}));
+    EXPECT_FALSE(std::filesystem::exists(base_ / "data" / "Prelim.vdx"));
+    EXPECT_EQ(tagsOf(path("creditor")), listed(*schema::findTable("creditor"), {}));
+}
+
+TEST_F(UtilTest, TableHeldByAnotherProgramKeepsItsIndex) {
+    outdatedIndex("customer");
+    outdatedIndex("invprod");
+    const std::string before = get(base_ / "data" / "customer.vdx");
+    {
+        // Another PC has the customer table open.
+        forms::Headless rt2;
+        os::Clock clock2{os::DateTime{2024, 8, 14, 9, 30, 0, 0}};
+        shared::Core other(dataDir(), clock2, rt2, shared::kKeldraTagSlots);
+        shared::OpenTable(other, "customer", 1, "OLD", 1, shared::OpenChecks::None);
+        ASSERT_NE(other.DbHandle[1], nullptr);
+        rebuild(1);
+        ASSERT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(d.messages()[1].prompt.rfind("Error -90: ", 0), 0u) << d.messages()[1].prompt;
+    }
+    EXPECT_EQ(get(base_ / "data" / "customer.vdx"), before);
+    EXPECT_EQ(tagsOf(path("invprod")), listed(*schema::findTable("invprod"), {true, true}));
+    EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
+}
+
+TEST_F(UtilTest, CancelledRebuildChangesNothing) {
+    outdatedIndex("customer");
+    const auto before = indexBytes();
+    d.onModal<keldra::Util>("Util", [&](keldra::Util& f) {
+        d.answer(forms::vbCancel);
+        d.click(f.Command3);
+        EXPECT_EQ(f.Label2.Caption(), "Status:   No option Selected.");
+        EXPECT_FALSE(f.Command2.Enabled());
+        d.click(f.Command5);
+    });
+    keldra::Util f(st);
+    f.Show(forms::vbModal);
+    EXPECT_EQ(indexBytes(), before);
+    EXPECT_EQ(d.messages().at(0).title, "Re Index");
+}
+
+TEST_F(UtilTest, FormCannotCloseWhileBusy) {
+    d.onModal<keldra::Util>("Util", [&](keldra::Util& f) {
+        d.answer(forms::vbOK);
+        d.atDoEvents(3, [&] {
+            d.close(f);
+            d.click(f.Command1);  // no form opens meanwhile
+            EXPECT_NE(rt.form("Util"), nullptr);
+        });
+        d.click(f.Command3);
+        d.click(f.Command5);
+    });
+    keldra::Util f(st);
+    f.Show(forms::vbModal);
+    EXPECT_EQ(st.Busy, 0);
+}
+
+// The pack of the listed tables.
+class PackTest : public UtilTest {
+  protected:
+    void SetUp() override {
+        UtilTest::SetUp();
+        namespace cp = schema::cpayment;
+        // Three payments, the second marked deleted.
+        shared::Core& core = st.core();
+        keldra::OpenTable(st, "cpayment", 20, "PAYNUM", 20);
+        for (const char* num : {"      1", "      2", "      3"}) {
+            core.RecStr = row(cp::kWidth, {{cp::CUSTCODE, "0001"}, {cp::DATE, "20240812"},
+                                           {cp::PAYNUM, num}});
+            if (num[6] == '2') core.RecStr[0] = '*';
+            ASSERT_EQ(keldra::WriteRecord(st, 20, 0), 0);
+        }
+        keldra::CloseAllTables(st);
+    }
+    void list(const std::string& text) { put(root() / "vidi32" / "index.lst", text); }
+    void perform(int mode, const std::vector<std::string>& boxes, int answer = forms::vbOK) {
+        d.onModal<keldra::Util>("Util", [&](keldra::Util& f) {
+            d.answer(answer);
+            for (const std::string& b : boxes) d.answer(forms::vbOK, b);
+            d.atDoEvents(1, [&] { firstStatus_ = f.Label2.Caption(); });
+            f.Perform(static_cast<std::int16_t>(mode));
+            status_ = f.Label2.Caption();
+            d.click(f.Command5);
+        });
+        keldra::Util f(st);
+        f.Show(forms::vbModal);
+    }
+    std::string firstStatus_;
+};
+
+TEST_F(PackTest, ListedTablesPackedOthersRefused) {
+    list("  cpayment  \r\n\r\nnosuch\r\n..\\cpayment\r\na/b\r\n   \r\ncredit\r\n");
+    perform(2, {"Could not find " + dataDir() + "nosuch",
+                "Could not find " + dataDir() + "..\\cpayment",
+                "Could not find " + dataDir() + "a/b"});
+    EXPECT_EQ(firstStatus_, "...  cpayment  ");
+    EXPECT_EQ(status_, "Status:  Pack Complete.");
+    const auto pays = records("cpayment");
+    ASSERT_EQ(pays.size(), 2u);
+    EXPECT_EQ(pays[1].substr(22, 7), "      3");
+    EXPECT_TRUE(indexcheck::checkTable(path("cpayment") + ".dbf").problems.empty());
+    EXPECT_EQ(d.messages().at(0).prompt, "About to Pack Data Files..");
+    EXPECT_EQ(d.messages().at(0).title, "Re Index");
+}
+
+TEST_F(PackTest, ReIndexKeepsTheRecords) {
+    list("cpayment\r\n");
+    perform(1, {});
+    EXPECT_EQ(status_, "Status:  Re Index Complete.");
+    EXPECT_EQ(records("cpayment").size(), 3u);
+    EXPECT_EQ(d.messages().at(0).prompt, "About to Re Index Data Files..");
+}
+
+TEST_F(PackTest, NoListAndCancel) {
+    perform(2, {"Could not find the file 'INDEX.LST' !"});
+    EXPECT_EQ(d.messages().back().title, "Attention!");
+    EXPECT_EQ(status_, "Status:   No option Selected.");
+    EXPECT_EQ(records("cpayment").size(), 3u);
+    const std::size_t was = d.messages().size();
+    list("cpayment\r\n");
+    perform(2, {}, forms::vbCancel);
+    EXPECT_EQ(d.messages().size(), was + 1);
+    EXPECT_EQ(records("cpayment").size(), 3u);
+}
+
+}  // namespace

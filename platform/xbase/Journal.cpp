@@ -1,0 +1,522 @@
+// The rollback journal of a save (README.md: the journal of a save). The journal watches every
+// os::File change of the process while a save runs; for a file of its data folder it keeps the
+// file's size before the first change and each page's old bytes before the page's first change,
+// and flushes them before the change goes to the file. Playing back writes the pages back,
+// cuts the files to their old sizes and moves the tables' change counters and the indexes'
+// generations on.
+//
+// Invariants:
+//  1. An entry is in the journal file, flushed, before the change it covers is made; so an
+//     entry cut short, or failing its checksum, covers no change, and the entries before it
+//     cover every change made.
+//  2. Only a page's first change of a save is journaled: the old bytes are the page as it was
+//     when the save began (a cut journals every page it takes away first).
+//  3. Playing back never writes a table header with a change counter a reader may have seen
+//     during the save, nor an index header with such a generation: both move past the highest.
+#include "platform/xbase/Journal.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/os/File.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/Paths.h"
+#include "platform/xbase/Internal.h"
+
+namespace xb {
+
+namespace {
+
+constexpr std::uint32_t kJPage = 4096;
+constexpr std::size_t kHead = 32, kEntryHead = 24;
+constexpr char kMagic[4] = {'V', 'J', 'N', '1'};
+enum : unsigned char { kFileEntry = 1, kBytesEntry = 2 };
+constexpr std::uint32_t kMaxPayload = 1u << 20;
+constexpr std::uint64_t kGrowStep = 64 * 1024;
+constexpr const char* kLockName = "Update.tst";
+
+void put64(unsigned char* p, std::uint64_t v) {
+    put32(p, static_cast<std::uint32_t>(v));
+    put32(p + 4, static_cast<std::uint32_t>(v >> 32));
+}
+std::uint64_t get64(const unsigned char* p) {
+    return get32(p) | (std::uint64_t(get32(p + 4)) << 32);
+}
+
+// An entry's checksum: the journal's salt, the entry head (its checksum field left out) and
+// the payload, so that bytes of an earlier journal never pass for an entry of this one.
+std::uint32_t entrySum(const unsigned char* salt, const unsigned char* head,
+                       const unsigned char* payload, std::size_t n) {
+    std::vector<unsigned char> b(8 + 20 + n);
+    std::memcpy(b.data(), salt, 8);
+    std::memcpy(b.data() + 8, head, 20);
+    if (n) std::memcpy(b.data() + 28, payload, n);
+    return checksum(b.data(), b.size());
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A name of a file right in the data folder: no folders, no way out of it.
+bool plainName(const std::string& n) {
+    return !n.empty() && n != "." && n != ".." && n.find_first_of("/\\:") == std::string::npos &&
+           n.find('\0') == std::string::npos;
+}
+
+std::string baseName(const std::string& path) {
+    std::size_t cut = path.find_last_of('/');
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+std::string folderOf(const std::string& path) {
+    std::size_t cut = path.find_last_of('/');
+    return cut == std::string::npos ? std::string("./") : path.substr(0, cut + 1);
+}
+bool endsWith(const std::string& s, const char* ext) {
+    std::string l = lower(s), e = ext;
+    return l.size() >= e.size() && l.compare(l.size() - e.size(), e.size(), e) == 0;
+}
+
+os::File::Id folderId(const std::string& dir) {
+    os::File d(dir, os::File::Mode::Read);
+    return d.id();
+}
+
+// The journals running in this process, each on its data folder; the watcher hands every
+// change to each of them (a save journals only the files of its own folder).
+struct Watch : os::File::Watcher {
+    std::vector<SaveJournal::Impl*> journals;
+    void beforeWrite(os::File& f, std::uint64_t off, std::size_t n) override;
+    void beforeTruncate(os::File& f, std::uint64_t len) override;
+};
+Watch& watch() {
+    static Watch w;
+    return w;
+}
+
+}  // namespace
+
+// ---- the journal of a save ------------------------------------------------------------------
+
+struct SaveJournal::Impl {
+    struct FileRec {
+        std::string name;  // in the data folder
+        std::uint64_t oldSize = 0;
+        std::unordered_set<std::uint64_t> pages;  // pages journaled
+        bool member = false;                      // a file of the data folder, journaled
+        std::uint32_t no = 0;                     // its number in the journal
+    };
+    std::string dir;
+    os::File::Id dirId;
+    os::File jf;
+    bool made = false;
+    std::uint64_t jEnd = 0, jCap = 0;
+    unsigned char salt[8] = {};
+    std::map<os::File::Id, FileRec> files;
+    std::uint32_t nextNo = 0;
+    std::vector<unsigned char> pending;
+    int flushes = 0;
+    bool running = false;
+
+    FileRec* track(os::File& f);
+    void keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to);
+    void addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
+                  const unsigned char* payload, std::size_t n);
+    void flush();
+    void stop();
+};
+
+SaveJournal::Impl::FileRec* SaveJournal::Impl::track(os::File& f) {
+    const os::File::Id id = f.id();
+    auto it = files.find(id);
+    if (it == files.end()) {
+        FileRec r;
+        r.name = baseName(f.path());
+        bool here = false;
+        try {
+            here = folderId(folderOf(f.path())) == dirId;
+        } catch (const os::Error&) {
+        }
+        r.member = here && plainName(r.name) && lower(r.name) != lower(kJournalName) &&
+                   lower(r.name) != lower(kLockName);
+        if (r.member) {
+            r.oldSize = f.size();
+            r.no = nextNo++;
+            addEntry(kFileEntry, r.no, r.oldSize,
+                     reinterpret_cast<const unsigned char*>(r.name.data()), r.name.size());
+        }
+        it = files.emplace(id, std::move(r)).first;
+    }
+    return it->second.member ? &it->second : nullptr;
+}
+
+void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
+                                 const unsigned char* payload, std::size_t n) {
+    if (!made) {
+        unsigned char h[kHead] = {};
+        std::memcpy(h, kMagic, 4);
+        put32(h + 4, kHead);
+        put32(h + 8, kJPage);
+        std::memcpy(h + 16, salt, 8);
+        put32(h + 28, checksum(h, 28));
+        pending.insert(pending.end(), h, h + kHead);
+    }
+    unsigned char e[kEntryHead] = {};
+    e[0] = kind;
+    put32(e + 4, file);
+    put64(e + 8, at);
+    put32(e + 16, static_cast<std::uint32_t>(n));
+    put32(e + 20, entrySum(salt, e, payload, n));
+    pending.insert(pending.end(), e, e + kEntryHead);
+    pending.insert(pending.end(), payload, payload + n);
+    if (!made) {
+        // Made at its first entry; the folder is flushed with it, so that the journal is found
+        // after a power cut (and the removal of the last save's journal is on disk before this
+        // save changes anything).
+        jf = os::File(dir + kJournalName, os::File::Mode::Truncate);
+        made = true;
+        jEnd = jCap = 0;
+    }
+}
+
+void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
+    to = std::min(to, r.oldSize);
+    if (from >= to) return;
+    std::vector<unsigned char> old(kJPage);
+    for (std::uint64_t p = from / kJPage; p * kJPage < to; ++p) {
+        if (!r.pages.insert(p).second) continue;
+        const std::uint64_t at = p * kJPage;
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kJPage, r.oldSize - at));
+        std::size_t got = f.readAt(at, old.data(), want);
+        addEntry(kBytesEntry, r.no, at, old.data(), got);
+    }
+}
+
+void SaveJournal::Impl::flush() {
+    if (pending.empty()) return;
+    const bool first = jEnd == 0;
+    // The file grows in steps of zeros (which read as no entry), so that most flushes write
+    // within its size and need no change of its size on disk.
+    const std::uint64_t end = jEnd + pending.size();
+    if (end > jCap) {
+        jCap = (end + kGrowStep - 1) / kGrowStep * kGrowStep;
+        pending.resize(static_cast<std::size_t>(jCap - jEnd), 0);
+    }
+    jf.writeAt(jEnd, pending.data(), pending.size());
+    jEnd = end;
+    pending.clear();
+    jf.sync();
+    if (first) os::syncFolder(dir);
+    ++flushes;
+}
+
+void SaveJournal::Impl::stop() {
+    if (!running) return;
+    auto& js = watch().journals;
+    js.erase(std::remove(js.begin(), js.end(), this), js.end());
+    if (js.empty()) os::File::setWatcher(nullptr);
+    running = false;
+}
+
+namespace {
+
+void Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
+    for (SaveJournal::Impl* j : journals)
+        if (auto* r = j->track(f)) {
+            j->keep(f, *r, off, off + n);
+            j->flush();
+        }
+}
+
+void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
+    for (SaveJournal::Impl* j : journals)
+        if (auto* r = j->track(f)) {
+            // Every page the cut takes away, and the page it cuts into.
+            j->keep(f, *r, len, std::max(len, f.size()));
+            j->flush();
+        }
+}
+
+}  // namespace
+
+namespace journal {
+
+void keepAhead(const std::vector<Range>& ranges) {
+    if (watch().journals.empty()) return;
+    for (SaveJournal::Impl* j : watch().journals) {
+        for (const Range& g : ranges)
+            if (g.file && g.n)
+                if (auto* r = j->track(*g.file)) j->keep(*g.file, *r, g.off, g.off + g.n);
+        j->flush();
+    }
+}
+
+}  // namespace journal
+
+SaveJournal::SaveJournal() : impl_(std::make_unique<Impl>()) {}
+
+SaveJournal::~SaveJournal() {
+    if (impl_->running) commit();
+}
+
+void SaveJournal::begin(const std::string& dataDir) {
+    Impl& m = *impl_;
+    m.stop();
+    m.dir = dataDir;
+    m.dirId = folderId(dataDir);
+    m.files.clear();
+    m.nextNo = 0;
+    m.pending.clear();
+    m.made = false;
+    m.jEnd = m.jCap = 0;
+    m.flushes = 0;
+    std::random_device rd;
+    put32(m.salt, rd());
+    put32(m.salt + 4, rd());
+    watch().journals.push_back(&m);
+    os::File::setWatcher(&watch());
+    m.running = true;
+}
+
+bool SaveJournal::active() const {
+    return impl_->running;
+}
+
+int SaveJournal::flushes() const {
+    return impl_->flushes;
+}
+
+int SaveJournal::commit() {
+    Impl& m = *impl_;
+    m.stop();
+    const std::set<os::File::Id> engines = waitingFiles();
+    int rc = flushChanges();
+    if (!m.made) return rc;
+    // Every changed file on disk before the journal goes (tables and indexes were flushed just
+    // now; the fixed-record files are not among the engine's).
+    for (const auto& [id, r] : m.files) {
+        if (!r.member || engines.count(id)) continue;
+        try {
+            os::File f(m.dir + r.name, os::File::Mode::Read);
+            if (f.id() == id) f.sync();
+        } catch (const os::Error&) {
+            rc = eWrite;
+        }
+    }
+    m.jf.close();
+    m.made = false;
+    try {
+        os::removeFile(m.dir + kJournalName);
+    } catch (const os::Error&) {
+        rc = eWrite;
+    }
+    return rc;
+}
+
+PlayBack SaveJournal::rollback() {
+    Impl& m = *impl_;
+    m.stop();
+    PlayBack pb;
+    if (!m.made) return pb;
+    m.jf.close();
+    m.made = false;
+    return playBack(m.dir);
+}
+
+// ---- playing a journal back ----------------------------------------------------------------
+
+namespace {
+
+struct JFile {
+    std::string name;
+    std::uint64_t oldSize = 0;
+    std::vector<std::pair<std::uint64_t, std::vector<unsigned char>>> pages;  // first per page
+    std::set<std::uint64_t> seen;
+};
+
+// Reads the journal's entries up to the first that is cut short or fails its checksum.
+bool readJournal(const std::string& path, std::vector<JFile>& files) {
+    os::File f(path, os::File::Mode::Read);
+    const std::uint64_t size = f.size();
+    unsigned char h[kHead];
+    if (f.readAt(0, h, kHead) != kHead || std::memcmp(h, kMagic, 4) != 0 ||
+        get32(h + 28) != checksum(h, 28) || get32(h + 4) != kHead || get32(h + 8) != kJPage)
+        return false;
+    const unsigned char* salt = h + 16;
+    std::uint64_t at = kHead;
+    std::vector<unsigned char> payload;
+    while (at + kEntryHead <= size) {
+        unsigned char e[kEntryHead];
+        if (f.readAt(at, e, kEntryHead) != kEntryHead) break;
+        const std::uint32_t n = get32(e + 16), no = get32(e + 4);
+        if (n > kMaxPayload || at + kEntryHead + n > size) break;
+        payload.resize(n);
+        if (n && f.readAt(at + kEntryHead, payload.data(), n) != n) break;
+        if (entrySum(salt, e, payload.data(), n) != get32(e + 20)) break;
+        if (e[0] == kFileEntry && no == files.size()) {
+            JFile jfile;
+            jfile.name.assign(payload.begin(), payload.end());
+            jfile.oldSize = get64(e + 8);
+            files.push_back(std::move(jfile));
+        } else if (e[0] == kBytesEntry && no < files.size() && n <= kJPage) {
+            JFile& jfile = files[no];
+            if (jfile.seen.insert(get64(e + 8)).second) jfile.pages.push_back({get64(e + 8), payload});
+        } else {
+            break;
+        }
+        at += kEntryHead + n;
+    }
+    return true;
+}
+
+// A file put back, open for writing, with what playing back needs of its header.
+struct Target {
+    JFile* j = nullptr;  // nullptr: an index of a table put back, not itself in the journal
+    bool journaled = false;
+    std::string name;
+    os::File f;
+    bool table = false, index = false;
+    // Tables: the header's counter and count before the save; the counter to write.
+    bool hasOld = false;
+    std::uint32_t oldCounter = 0, oldCount = 0, newCounter = 0;
+    // Indexes: the generation to write.
+    std::uint32_t newGen = 0;
+};
+
+// An index header's generation, its table's counter and count, checked; false when the bytes
+// are no header of this engine.
+bool indexHeader(const unsigned char* h, std::size_t n) {
+    if (n < kTagDir || std::memcmp(h, "VDX2", 4) != 0) return false;
+    unsigned char c[kTagDir];
+    std::memcpy(c, h, kTagDir);
+    put32(c + 36, 0);
+    return checksum(c, kTagDir) == get32(h + 36);
+}
+
+// Moves an index header (64 bytes at h) on: the new generation, and the table's new counter
+// where the index matched its table before the save (so it matches again).
+void moveIndexHeader(unsigned char* h, const Target& ix, const Target* tab) {
+    put32(h + 12, ix.newGen);
+    if (tab && tab->hasOld && get32(h + 16) == tab->oldCount &&
+        (get32(h + 20) == tab->oldCounter || get32(h + 20) == tab->newCounter - 1))
+        put32(h + 20, tab->newCounter);
+    put32(h + 36, 0);
+    put32(h + 36, checksum(h, kTagDir));
+}
+
+std::string stem(const std::string& name) {
+    std::size_t dot = name.find_last_of('.');
+    return lower(dot == std::string::npos ? name : name.substr(0, dot));
+}
+
+}  // namespace
+
+PlayBack playBack(const std::string& dataDir) {
+    PlayBack pb;
+    const std::string path = dataDir + kJournalName;
+    if (!os::exists(path)) return pb;
+    pb.found = true;
+    std::vector<JFile> jfiles;
+    try {
+        readJournal(path, jfiles);  // a header that fails its checksum: nothing to put back
+        std::map<std::string, Target> targets;  // by lower-case name
+        for (JFile& j : jfiles) {
+            if (!plainName(j.name) || lower(j.name) == lower(kJournalName) ||
+                lower(j.name) == lower(kLockName))
+                continue;
+            Target t;
+            if (!t.f.open(dataDir + j.name, os::File::Mode::ReadWrite)) continue;  // gone since
+            t.j = &j;
+            t.journaled = true;
+            t.name = j.name;
+            t.table = endsWith(j.name, ".dbf");
+            t.index = endsWith(j.name, ".vdx");
+            targets[lower(j.name)] = std::move(t);
+        }
+        // The index beside each table put back moves on with it, whether or not it changed.
+        std::vector<std::string> tables;
+        for (auto& [key, t] : targets)
+            if (t.table) tables.push_back(key);
+        for (const std::string& key : tables) {
+            const std::string ixName = stem(key) + ".vdx";
+            if (targets.count(ixName)) continue;
+            std::string found = os::resolve(dataDir, targets[key].name.substr(0, targets[key].name.size() - 4) + ".vdx");
+            Target t;
+            if (!t.f.open(found, os::File::Mode::ReadWrite)) continue;
+            t.name = baseName(found);
+            t.index = true;
+            targets[ixName] = std::move(t);
+        }
+        // Each table under its exclusive data lock (readers wait; no reader holds two).
+        std::vector<os::RangeLock> locks;
+        for (auto& [key, t] : targets)
+            if (t.table) locks.emplace_back(t.f, kLockData, 1, os::File::Lock::Exclusive);
+        // The counters and generations to write: past the highest the save reached.
+        for (auto& [key, t] : targets) {
+            unsigned char cur[kTagDir] = {};
+            std::size_t got = t.f.readAt(0, cur, kTagDir);
+            if (t.table && t.j) {
+                for (auto& [off, bytes] : t.j->pages)
+                    if (off == 0 && bytes.size() >= 20) {
+                        t.hasOld = true;
+                        t.oldCount = get32(bytes.data() + 4);
+                        t.oldCounter = get32(bytes.data() + 16);
+                    }
+                std::uint32_t now = got >= 20 ? get32(cur + 16) : t.oldCounter + 0x10000;
+                t.newCounter = (t.hasOld && now - t.oldCounter > 0x7fffffffu ? t.oldCounter : now) + 1;
+            }
+            if (t.index) {
+                std::uint32_t oldGen = 0;
+                if (t.j)
+                    for (auto& [off, bytes] : t.j->pages)
+                        if (off == 0 && bytes.size() >= 16) oldGen = get32(bytes.data() + 12);
+                bool readable = got >= 16 && std::memcmp(cur, "VDX", 3) == 0;
+                std::uint32_t now = readable ? get32(cur + 12) : oldGen + 0x10000;
+                t.newGen = (now - oldGen > 0x7fffffffu ? oldGen : now) + 1;
+            }
+        }
+        auto tableOf = [&](const std::string& ixKey) -> const Target* {
+            auto it = targets.find(stem(ixKey) + ".dbf");
+            return it != targets.end() && it->second.table ? &it->second : nullptr;
+        };
+        // The old bytes back, then the old sizes; the headers moved on as they go back.
+        for (auto& [key, t] : targets) {
+            if (t.j) {
+                for (auto& [off, bytes] : t.j->pages) {
+                    if (off == 0 && t.table && bytes.size() >= 20) put32(bytes.data() + 16, t.newCounter);
+                    if (off == 0 && t.index && indexHeader(bytes.data(), bytes.size()))
+                        moveIndexHeader(bytes.data(), t, tableOf(key));
+                    if (!bytes.empty()) t.f.writeAt(off, bytes.data(), bytes.size());
+                }
+                if (t.f.size() != t.j->oldSize) t.f.truncate(t.j->oldSize);
+                bool headBack = false;
+                for (auto& [off, bytes] : t.j->pages) headBack |= off == 0;
+                if (t.index && !headBack) t.j = nullptr;  // its header is moved on below
+            }
+            if (t.index && !t.j) {
+                unsigned char h[kTagDir];
+                if (t.f.readAt(0, h, kTagDir) == kTagDir && indexHeader(h, kTagDir)) {
+                    moveIndexHeader(h, t, tableOf(key));
+                    t.f.writeAt(0, h, kTagDir);
+                }
+            }
+            t.f.sync();
+            if (t.journaled) ++pb.files;
+        }
+        locks.clear();
+        pb.undone = pb.files > 0;
+        os::removeFile(path);
+        os::syncFolder(dataDir);
+    } catch (const os::Error& e) {
+        pb.code = eWrite;
+        pb.text = e.what();
+    }
+    return pb;
+}
+
+}  // namespace xb

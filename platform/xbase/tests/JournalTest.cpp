@@ -1,0 +1,273 @@
+// The save journal: a save rolled back, or left by a process that died, is played back to the
+// files as they were before it (a table with its index and a fixed-record file); a reader that
+// read during the save sees the old state after; a committed save keeps its changes and leaves
+// no journal; the journal costs at most one flush per change call. Then the journal's format
+// cases: empty, a torn last entry, an entry or a header failing its checksum, a file grown
+// since the save.
+#include "platform/xbase/Journal.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "platform/os/File.h"
+#include "platform/os/testing/TempFolder.h"
+#include "platform/xbase/Internal.h"
+
+namespace fs = std::filesystem;
+using namespace xb;
+
+namespace {
+
+const std::vector<Field> kFields = {{"ID", 'C', 6}, {"NAME", 'C', 100}};
+const std::vector<TagDef> kTags = {{"ID", "ID", ""}, {"NAME", "NAME+ID", ".NOT.DELETED()"}};
+constexpr int kWidth = 107;
+
+std::string recordOf(int id, const std::string& name) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%06d", id);
+    std::string r = std::string(" ") + b + name;
+    r.resize(kWidth, ' ');
+    return r;
+}
+
+class Journal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine e;
+        ASSERT_EQ(e.createTable(at("stock"), kFields), 0);
+        Table* t = e.open(at("stock"));
+        for (int i = 1; i <= 30; ++i) put(t, recordOf(i, "N" + std::to_string(i * 37 % 100))), t->append();
+        ASSERT_NE(t->createIndex(at("stock"), kTags), nullptr) << e.errorText();
+        os::File f(at("count.dat"), os::File::Mode::Create);
+        f.writeAt(0, "AAAAAAAAAABBBBBBBBBBCCCCCCCCCC", 30);
+    }
+    std::string at(const std::string& n) const { return (folder_.dir() / n).string(); }
+    std::string dir() const { return folder_.dir().string() + "/"; }
+    static void put(Table* t, const std::string& r) { std::memcpy(t->buffer(), r.data(), r.size()); }
+
+    // Every file of the folder but the journal, with the bytes a play-back moves on masked: the
+    // table header's date and change counter, the index header's generation, table counter and
+    // checksum.
+    std::map<std::string, std::string> files() const {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(folder_.dir())) {
+            std::string n = e.path().filename().string();
+            if (n == kJournalName) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::string b((std::istreambuf_iterator<char>(in)), {});
+            auto mask = [&](std::size_t off, std::size_t len) {
+                for (std::size_t i = off; i < off + len && i < b.size(); ++i) b[i] = 0;
+            };
+            if (n.ends_with(".dbf")) mask(1, 3), mask(16, 4);
+            if (n.ends_with(".vdx")) mask(12, 4), mask(20, 4), mask(36, 4);
+            out[n] = b;
+        }
+        return out;
+    }
+
+    // The save: appends that split leaves, rewrites that move keys, a fixed-record file
+    // overwritten and grown.
+    static int save(Table* t, const std::string& folder) {
+        int calls = 0;
+        for (int i = 31; i <= 70; ++i, ++calls) {
+            put(t, recordOf(i, "A" + std::to_string(i)));
+            if (t->append() != 0) return -1;
+        }
+        for (int i = 1; i <= 5; ++i, ++calls) {
+            put(t, recordOf(i, "M" + std::to_string(i)));
+            if (t->write(i) != 0) return -1;
+        }
+        os::File f(folder + "count.dat", os::File::Mode::ReadWrite);
+        f.writeAt(10, "XXXXXXXXXX", 10);
+        f.writeAt(40, "EEEEEEEEEE", 10);
+        return calls + 2;
+    }
+
+    // A process that runs the save under a journal and dies before it ends: its journal stays.
+    void diedInSave() {
+        pid_t child = ::fork();
+        if (child == 0) {
+            Engine e;
+            Table* t = e.open(at("stock"));
+            SaveJournal j;
+            j.begin(dir());
+            ::_exit(t && save(t, dir()) > 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(fs::exists(at(kJournalName)));
+    }
+    std::string journal() const {
+        std::ifstream in(at(kJournalName), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    void setJournal(const std::string& b) const {
+        std::ofstream(at(kJournalName), std::ios::binary | std::ios::trunc) << b;
+    }
+
+    // The table reads as its records say, through both tags.
+    void tableWhole(std::size_t records) {
+        Engine e;
+        int mends = 0;
+        e.setMendHook([&](const std::string&) { ++mends; });
+        Table* t = e.open(at("stock"));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->recCount(), long(records));
+        ASSERT_EQ(t->indexes().size(), 1u);
+        EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
+        for (const char* tag : {"ID", "NAME"}) {
+            t->select(t->tag(tag));
+            std::size_t n = 0;
+            for (int rc = t->top(); rc == kOk; rc = t->skip(1)) ++n;
+            EXPECT_EQ(n, records) << tag;
+        }
+        EXPECT_EQ(mends, 0);
+    }
+
+    os::testing::TempFolder folder_{"xbjournal"};
+};
+
+TEST_F(Journal, RollbackPutsEveryFileBackAndReadersSeeTheStateBefore) {
+    const auto before = files();
+    Engine reader;
+    Table* r = reader.open(at("stock"));
+    ASSERT_NE(r, nullptr);
+    r->select(r->tag("NAME"));
+    {
+        Engine e;
+        Table* t = e.open(at("stock"));
+        SaveJournal j;
+        j.begin(dir());
+        int calls = save(t, dir());
+        ASSERT_GT(calls, 0);
+        EXPECT_TRUE(fs::exists(at(kJournalName)));
+        // A reader meeting the save sees it as far as it went.
+        EXPECT_EQ(r->seek("M3"), kOk);
+        EXPECT_EQ(r->recCount(), 70);
+        // At most one flush of the journal per change call.
+        EXPECT_GT(j.flushes(), 0);
+        EXPECT_LE(j.flushes(), calls);
+        PlayBack pb = j.rollback();
+        EXPECT_TRUE(pb.found);
+        EXPECT_TRUE(pb.undone);
+        EXPECT_EQ(pb.files, 3);
+        // The writer goes on from the old state.
+        t->select(t->tag("ID"));
+        EXPECT_EQ(t->seek("000031"), kEof);
+        EXPECT_EQ(t->recCount(), 30);
+    }
+    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_EQ(files(), before);
+    // The reader, which read during the save, reads the state before it.
+    EXPECT_NE(r->seek("M3"), kOk);
+    EXPECT_EQ(r->recCount(), 30);
+    EXPECT_EQ(r->seek(recordOf(3, "N11").substr(7, 100)), kOk) << reader.errorText();
+    tableWhole(30);
+}
+
+TEST_F(Journal, CommitKeepsTheSaveAndRemovesTheJournal) {
+    {
+        Engine e;
+        Table* t = e.open(at("stock"));
+        SaveJournal j;
+        j.begin(dir());
+        ASSERT_GT(save(t, dir()), 0);
+        EXPECT_EQ(j.commit(), 0);
+        EXPECT_FALSE(j.active());
+    }
+    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_FALSE(playBack(dir()).found);
+    tableWhole(70);
+    EXPECT_EQ(fs::file_size(at("count.dat")), 50u);
+    // Changes after the end of the save are not journaled.
+    os::File f(at("count.dat"), os::File::Mode::ReadWrite);
+    f.writeAt(0, "Z", 1);
+    EXPECT_FALSE(fs::exists(at(kJournalName)));
+}
+
+TEST_F(Journal, ASaveLeftByAProcessThatDiedIsPlayedBack) {
+    const auto before = files();
+    diedInSave();
+    EXPECT_NE(files(), before);
+    PlayBack pb = playBack(dir());
+    EXPECT_TRUE(pb.found);
+    EXPECT_TRUE(pb.undone);
+    EXPECT_EQ(pb.code, 0) << pb.text;
+    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_EQ(files(), before);
+    tableWhole(30);
+    // Nothing left to play back.
+    EXPECT_FALSE(playBack(dir()).found);
+}
+
+TEST_F(Journal, FormatCases) {
+    const auto before = files();
+    diedInSave();
+    const auto after = files();
+    const std::string padded = journal();
+    ASSERT_GT(padded.size(), 32u + 24u);
+    // The entries follow the 32-byte header, each 24 bytes and its payload, up to the zeros the
+    // file grows by; the journal without those zeros, and its last entry.
+    std::size_t last = 32, end = 32;
+    for (std::size_t at = 32; at + 24 <= padded.size() && padded[at] != 0;
+         at += 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16])))
+        last = at, end = at + 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16]));
+    const std::string whole = padded.substr(0, end);
+    const std::string lastEntry = whole.substr(last);
+    ASSERT_GT(lastEntry.size(), 24u);
+    struct Case {
+        const char* what;
+        std::function<void()> journal;  // writes the journal (and changes the folder)
+        bool undone;
+        std::map<std::string, std::string> result;
+    };
+    auto withBadSum = [&] {
+        std::string e = lastEntry;
+        e[e.size() - 1] ^= 1;
+        return whole + e;  // a further entry whose checksum fails
+    };
+    std::string badHeader = whole;
+    badHeader[20] ^= 1;  // the salt, under the header's checksum
+    const Case cases[] = {
+        {"as written, zeros after the entries", [&] { setJournal(padded); }, true, before},
+        {"without the zeros", [&] { setJournal(whole); }, true, before},
+        {"empty", [&] { setJournal(""); }, false, after},
+        {"header only", [&] { setJournal(whole.substr(0, 32)); }, false, after},
+        {"a torn last entry", [&] { setJournal(whole + lastEntry.substr(0, 30)); }, true, before},
+        {"a torn entry head", [&] { setJournal(whole + lastEntry.substr(0, 10)); }, true, before},
+        {"an entry failing its checksum", [&] { setJournal(withBadSum()); }, true, before},
+        {"a header failing its checksum", [&] { setJournal(badHeader); }, false, after},
+        {"a file grown since",
+         [&] {
+             setJournal(whole);
+             os::File f(at("count.dat"), os::File::Mode::ReadWrite);
+             f.append("FFFFFFFFFFGGGGGGGGGG", 20);
+         },
+         true, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The folder as the dead save left it, then its journal as the case has it.
+        fs::remove_all(folder_.dir());
+        fs::create_directories(folder_.dir());
+        SetUp();
+        diedInSave();
+        c.journal();
+        PlayBack pb = playBack(dir());
+        EXPECT_TRUE(pb.found);
+        EXPECT_EQ(pb.undone, c.undone);
+        EXPECT_EQ(pb.code, 0) << pb.text;
+        EXPECT_FALSE(fs::exists(at(kJournalName)));
+        EXPECT_EQ(files(), c.result);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// A save is whole or not at all: the program on the demo folder is killed at each file write of
+// a daily sale, a payment and a credit in turn (a forked program, stopped by the host layer's
+// change hook from its save's update lock on), then another program state takes the lock. Every
+// table and fixed-record file must then be as it was before the save or as the save leaves it,
+// all of them the same; a save killed while its journal was on disk is undone with a line in
+// the audit file; every index is usable; the program starts again and the same save works.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "platform/forms/Headless.h"
+#include "platform/forms/Script.h"
+#include "platform/os/Clock.h"
+#include "platform/os/File.h"
+#include "platform/os/testing/TempFolder.h"
+#include "platform/xbase/Engine.h"
+#include "platform/xbase/Journal.h"
+#include "shared/forms/ScriptRun.h"
+#include "shared/postings/UpdateLock.h"
+#include "tools/newdata/NewData.h"
+#include "vezo/Forms.h"
+#include "vezo/core/Main.h"
+#include "vezo/core/State.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kLogin = {"form Form1", "type Text1 \"manager1\"", "press Enter",
+                                         "form menu"};
+
+// The three saves, as a user makes them on the demo folder.
+const std::vector<std::string> kSale = {
+    "click Command1(1)", "form Sales",      "type Sdate \"13-09-2024\"", "press Enter",
+    "type Scust \"1\"",  "press Enter",     "type Sprod \"1\"",          "press Enter",
+    "type Sqty \"2\"",   "press Enter",     "type Sprod \"2\"",          "press Enter",
+    "type Sqty \"1\"",   "press Enter",     "expect count Slist 2",
+    "answer OK \"Information Saved!\"",     "click Command5",            "click Command7"};
+const std::vector<std::string> kPayment = {
+    "click Command1(4)", "form Payments", "type Pdate \"13-09-2024\"", "press Enter",
+    "type Text1 \"1\"",  "press Enter",   "select List2 0",            "focus TxtPinfo(1)",
+    "answer OK \"Information Saved!\"",   "click Command1",            "click Command4"};
+const std::vector<std::string> kCredit = {
+    "click Command1(3)",         "form Credits",    "type CrDate \"13-09-2024\"",
+    "type Cdeldate \"13-09-2024\"", "type Text3 \"1\"", "press Enter",
+    "type Cprod \"1\"",          "press Enter",     "select Combo1 1",
+    "type Cqty \"2\"",           "press Enter",     "expect count List1 1",
+    "answer OK \"Information Saved!\"",             "click Command1",
+    "click Command4"};
+
+std::vector<std::string> script(const std::vector<std::string>& save) {
+    std::vector<std::string> s = kLogin;
+    s.insert(s.end(), save.begin(), save.end());
+    if (!save.empty()) s.push_back("form menu");
+    s.push_back("click Mexit");
+    return s;
+}
+
+// The kill: from the second update lock of the run on (the first is the daily start-up's), the
+// writesLeft-th file write ends the process.
+int locksSeen = 0, writesLeft = 0;
+constexpr int kKilled = 77;
+void killHook(const std::string& path) {
+    if (path.size() >= 10 && path.compare(path.size() - 10, 10, "Update.tst") == 0) {
+        ++locksSeen;
+        return;
+    }
+    if (locksSeen >= 2 && --writesLeft == 0) ::_exit(kKilled);
+}
+
+class SaveCrash : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(tmpl);
+        newdata::Settings set;
+        set.folder = tmpl.string();
+        set.demo = true;
+        set.today = "20240913";
+        std::vector<newdata::User> users;
+        std::ostringstream err;
+        ASSERT_EQ(newdata::makeDataFolder(set, users, err), 0) << err.str();
+        // The day's start-up once, so that a run of the program changes only what it saves.
+        ASSERT_EQ(run(tmpl, script({})), 0) << lastError;
+    }
+
+    // Runs the program with the script on folder; 0 when the script ran through.
+    int run(const fs::path& folder, const std::vector<std::string>& lines) {
+        os::Clock clock(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
+        forms::Headless rt;
+        forms::Driver d{rt};
+        vezo::State s(folder.string() + "/", clock, rt);
+        s.PrinterCfg = folder.string() + "/printer.cfg";
+        shared::AddScriptPrinters(s.Printers);
+        vezo::RegisterForms(s);
+        forms::Script sc(d, lines);
+        std::ostringstream err;
+        int rc = sc.run([&] { vezo::Main(s); }, err);
+        if (rc != 0) lastError = err.str();
+        return rc;
+    }
+
+    // Every table (its records, the header's date and change counter aside) and every other
+    // file of the folder but indexes, audit files, report files, the lock and its journal.
+    static std::map<std::string, std::string> contents(const fs::path& folder) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (!e.is_regular_file()) continue;
+            std::string n = e.path().filename().string(), l = n;
+            for (auto& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            auto ends = [&](const char* x) { return l.ends_with(x); };
+            if (ends(".vdx") || ends(".aud") || ends(".fil") || ends(".idx") || ends(".tst") ||
+                ends(".jnl"))
+                continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::string b((std::istreambuf_iterator<char>(in)), {});
+            if (ends(".dbf") && b.size() >= 20) {
+                for (int i : {1, 2, 3, 16, 17, 18, 19}) b[static_cast<std::size_t>(i)] = 0;
+            }
+            out[n] = b;
+        }
+        return out;
+    }
+    // The names of the files whose contents differ.
+    static std::string differing(const std::map<std::string, std::string>& a,
+                                 const std::map<std::string, std::string>& b) {
+        std::string out;
+        for (const auto& [n, v] : a)
+            if (!b.count(n) || b.at(n) != v) out += n + " ";
+        for (const auto& [n, v] : b)
+            if (!a.count(n)) out += n + " ";
+        return out;
+    }
+    // Every index of the folder matches its table (rebuilt by its first use where it was only
+    // behind); the rebuilds are counted.
+    int indexesUsable(const fs::path& folder) {
+        int mends = 0;
+        xb::Engine e;
+        e.setMendHook([&](const std::string&) { ++mends; });
+        for (const auto& f : fs::directory_iterator(folder)) {
+            if (f.path().extension() != ".dbf") continue;
+            xb::Table* t = e.open(f.path().string());
+            if (!t) {
+                ADD_FAILURE() << f.path() << ": " << e.errorText();
+                continue;
+            }
+            for (const auto& ix : t->indexes())
+                EXPECT_EQ(ix->check(), xb::kOk) << e.errorText();
+            e.close(t);
+        }
+        return mends;
+    }
+    std::string audit(const fs::path& folder) const {
+        std::string all;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ".aud") {
+                std::ifstream in(e.path(), std::ios::binary);
+                all.append(std::istreambuf_iterator<char>(in), {});
+            }
+        return all;
+    }
+
+    // Kills the program at each write of the save in turn and checks what it leaves.
+    void killAtEachWrite(const std::vector<std::string>& save) {
+        const auto lines = script(save);
+        const auto before = contents(tmpl);
+        fs::remove_all(work);
+        fs::copy(tmpl, work, fs::copy_options::recursive);
+        ASSERT_EQ(run(work, lines), 0) << lastError;
+        const auto after = contents(work);
+        ASSERT_NE(before, after);
+        int points = 0, journaled = 0, mends = 0;
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE("killed at write " + std::to_string(at));
+            fs::remove_all(work);
+            fs::copy(tmpl, work, fs::copy_options::recursive);
+            std::fflush(nullptr);
+            pid_t child = ::fork();
+            if (child == 0) {
+                locksSeen = 0;
+                writesLeft = at;
+                os::File::setChangeHook(killHook);
+                ::_exit(run(work, lines) == 0 ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            const int code = WEXITSTATUS(status);
+            ASSERT_TRUE(code == 0 || code == kKilled) << "the program failed";
+            if (code == 0) break;
+            ++points;
+            const bool journal = fs::exists(work / xb::kJournalName);
+            journaled += journal;
+            // Another program state takes the lock: a save cut short is undone.
+            const std::string auditBefore = audit(work);
+            { shared::UpdateLock lock(work.string() + "/"); ASSERT_TRUE(lock.Held()) << lock.Error(); }
+            EXPECT_FALSE(fs::exists(work / xb::kJournalName));
+            const auto now = contents(work);
+            const bool asBefore = now == before, asAfter = now == after;
+            EXPECT_TRUE(asBefore || asAfter)
+                << "differs from before: " << differing(before, now)
+                << "; from after: " << differing(after, now);
+            const bool undone = audit(work).size() > auditBefore.size();
+            if (undone) {
+                EXPECT_TRUE(journal);
+                EXPECT_TRUE(asBefore);
+                EXPECT_NE(audit(work).find("Save Undone    20"), std::string::npos);
+            }
+            mends += indexesUsable(work);
+            // The program starts and the same save works again.
+            EXPECT_EQ(run(work, lines), 0) << lastError;
+            if (HasFatalFailure()) return;
+        }
+        std::printf("kill points: %d (%d with the save's journal on disk); indexes rebuilt: %d\n",
+                    points, journaled, mends);
+        EXPECT_GT(points, 10);
+        EXPECT_GT(journaled, 0);
+        EXPECT_EQ(mends, 0);
+    }
+
+    os::testing::TempFolder folder_{"vezo-crash"};
+    fs::path tmpl = folder_.dir() / "template", work = folder_.dir() / "work";
+    std::string lastError;
+};
+
+TEST_F(SaveCrash, DailySaleKilledAtEachFileWrite) {
+    killAtEachWrite(kSale);
+}
+
+TEST_F(SaveCrash, PaymentKilledAtEachFileWrite) {
+    killAtEachWrite(kPayment);
+}
+
+TEST_F(SaveCrash, CreditKilledAtEachFileWrite) {
+    killAtEachWrite(kCredit);
+}
+
+// A change cut short between the customer table and its index (the table rewritten without
+// the index): the index is only behind, so the program rebuilds it at its first use and starts
+// (no "Could Not Open Index for customer"), noting the rebuild in the audit file.
+TEST_F(SaveCrash, AnIndexBehindItsTableIsRebuiltAndTheProgramStarts) {
+    {
+        xb::Engine e;
+        e.setAutoOpen(false);
+        xb::Table* t = e.open((tmpl / "customer").string());
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->go(1), 0);
+        ASSERT_EQ(t->write(1), 0);
+    }
+    EXPECT_EQ(run(tmpl, script({})), 0) << lastError;
+    const std::string lines = audit(tmpl);
+    EXPECT_NE(lines.find("08:00    Index Rebuilt  20240913customer.vdx"), std::string::npos) << lines;
+    EXPECT_EQ(indexesUsable(tmpl), 0);
+}
+
+}  // namespace
