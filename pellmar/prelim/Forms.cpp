@@ -2,7 +2,9 @@
 #include "pellmar/prelim/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/prelim/DayStock.h"
 #include "pellmar/prelim/DropSeq.h"
+#include "pellmar/prelim/Exclude.h"
 #include "pellmar/prelim/ProdPickLst.h"
 #include "platform/forms/Constants.h"
 
@@ -11,6 +13,14 @@ namespace pellmar {
 void RegisterPrelimForms(State& s) {
     s.Forms["DropSeq"] = [](State& st) {
         DropSeq f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["DayStock"] = [](State& st) {
+        DayStock f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Exclude"] = [](State& st) {
+        Exclude f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ProdPickLst"] = [](State& st) {

@@ -98,18 +98,20 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
-    // Only the two bulk adjusts write: the customers' drop positions, the products' pick orders
-    // and report 83 (the update lock's file is left behind).
+    // Only the two bulk adjusts and the stock required form write: the customers' drop
+    // positions, the products' pick orders, report 83, the day stock, the form's settings,
+    // "Exclude.dat" and report 93 (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size() + 3);
+    EXPECT_EQ(after.size(), before.size() + 6);
     EXPECT_EQ(changed,
-              " Update.tst customer.dbf customer.vdx product.dbf product.vdx report83SM.fil"
-              " report83SM.idx");
+              " Exclude.dat Update.tst config2.dat customer.dbf customer.vdx daystock.dbf"
+              " daystock.vdx product.dbf product.vdx report83SM.fil report83SM.idx report93SM.fil"
+              " report93SM.idx");
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
     namespace cu = shared::schema::customer;
@@ -126,7 +128,23 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(shared::FieldAt(c.RecStr, pr::PICKORDER), "0215");
     ASSERT_EQ(shared::SeekRecord(c, "0014", 2), 0);
     EXPECT_EQ(shared::FieldAt(c.RecStr, pr::PICKORDER), "0130");
+    // Round 1's day stock of Monday in week 1: the milk changed to 36, the rest as saved.
+    shared::OpenTable(c, "daystock", 5, "PROD", 5, shared::OpenChecks::None);
+    ASSERT_EQ(shared::SeekRecord(c, "0001 111", 5), 0);
+    EXPECT_EQ(c.RecStr, "  1110001    36 ");
+    ASSERT_EQ(shared::SeekRecord(c, "0002 111", 5), 0);
+    EXPECT_EQ(c.RecStr, "  1110002    24 ");
     xb::code4close(c.CbHandle);
+    EXPECT_EQ(after.at("Exclude.dat").substr(0, 3), "010");
+    // Report 93 from the list: 36 of the milk in crates of 12; 24 still only saved as day stock
+    // and so not required.
+    EXPECT_EQ(after.at("report93SM.fil"),
+              "10 80  2 6  925 36 6 46 6 56 6 66 5 73 5\r\n"
+              " Stock Required Report for 09-09-2024.\r\n#05 For Round  1.\r\n"
+              "   Code  Product                   DayStk    C/Over      Reqd    Crate  Units\r\n"
+              "   0001 FULL CREAM MILK 1L             36                  36        3      0\r\n"
+              "   0002 FULL CREAM MILK 2L             24                            0      0\r\n"
+              "# 5 \r\n# 5 **  Total Crates:    3.00\r\n");
 
     // Report 83 in the new pick order: the two loaves sharing 0130 in code order, the
     // discontinued rolls left out, the milk at 0215 last.

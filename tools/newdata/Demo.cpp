@@ -18,6 +18,7 @@
 #include "tools/newdata/DemoBulkPayments.h"
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
+#include "tools/newdata/DemoDayStock.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoDownload.h"
 #include "tools/newdata/DemoGraphic.h"
@@ -1001,6 +1002,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoInvoiceBodies(out, weekStart);
     demoPellmarLists(out);
     demoPellmarPricingRecords(out);
+    demoDayStock(out);
     return out;
 }
 

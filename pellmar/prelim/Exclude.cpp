@@ -1,0 +1,99 @@
+// The exclusion list for the collation of round 99: "Exclude.dat" as 1-byte records, record n
+// for the products whose code reads as n.
+#include "pellmar/prelim/Exclude.h"
+
+#include <string>
+
+#include "pellmar/core/Records.h"
+#include "pellmar/core/State.h"
+#include "platform/forms/Constants.h"
+#include "platform/os/File.h"
+#include "platform/os/FileNumbers.h"
+#include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
+
+namespace pellmar {
+
+namespace pr = shared::schema::product;
+
+namespace {
+constexpr int kProdSlot = 2;
+constexpr int kCodeTag = 2;
+}  // namespace
+
+Exclude::Exclude(State& s) : Form(s.core.Rt, "Exclude"), s_(s) {
+    setCaption("Exclude  Products from Collation for Round 99");
+    Move(0, 0, 4920, 6360);
+    setBorderStyle(forms::vbFixedSingle);
+    Label1.setCaption("Highlight Products to Exclude");
+    Label1.Move(120, 120, 4575, 255);
+    forms::StdFont fixed;
+    fixed.Name = "Courier New";
+    fixed.Size = 9;
+    List1.setMultiSelect(forms::vbMultiSelectSimple);
+    List1.setFont(fixed);
+    List1.Move(120, 420, 4575, 4860);
+    Command1.setCaption("E&xit");
+    Command1.Move(1560, 5400, 1695, 435);
+    Command1.Click = [this] { Unload(); };
+}
+
+void Exclude::Form_Load() {
+    shared::Core& c = s_.core;
+    if (!c.DbHandle[kProdSlot]) {
+        shared::OpenTable(c, "product", kProdSlot, "CODE", kCodeTag, shared::OpenChecks::None);
+        ownTable_ = true;
+    }
+    xb::Table* db = c.DbHandle[kProdSlot];
+    std::string name = "Exclude";
+    OpenFixedFile(s_, name, 3, 1);
+    for (int rc = db ? xb::d4top(db) : 1; db && rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
+        const std::string rec = shared::ReadRecord(c, kProdSlot);
+        if ((shared::ToInt(shared::FieldAt(rec, pr::PRODFLAGS)) & 1) == 0) continue;
+        if (shared::FieldAt(rec, pr::DISCONTIN) == "1") continue;
+        const std::string code = shared::FieldAt(rec, pr::CODE);
+        List1.AddItem(code + " " + shared::FieldAt(rec, pr::DESCRIPTN));
+        const int n = shared::ToInt(code);
+        if (n > 0 && shared::ToInt(c.Files.getRecord(3, n)) == 1)
+            List1.setSelected(List1.NewIndex(), true);
+    }
+    c.Files.close(3);
+}
+
+// The file is emptied and written again from the list, also when nothing changed; two codes of
+// the same number share a record, the later line's choice standing.
+void Exclude::Form_Unload(int&) {
+    shared::Core& c = s_.core;
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (lock) {
+        setMousePointer(forms::vbHourglass);
+        try {
+            c.Files.open(3, c.DataDir + "Exclude.dat", os::OpenFor::Output);
+            c.Files.close(3);
+            std::string name = "Exclude";
+            OpenFixedFile(s_, name, 3, 1);
+            for (int i = 0; i < List1.ListCount(); ++i) {
+                const int n = shared::ToInt(List1.List(i).substr(0, 4));
+                if (n > 0) c.Files.putRecord(3, n, List1.Selected(i) ? "1" : "0");
+            }
+            lock.Release();
+            c.Files.close(3);
+        } catch (const os::Error&) {
+            c.Files.close(3);
+            MsgBox("Exclude.dat could not be written!");
+        }
+        setMousePointer(forms::vbDefault);
+    }
+    if (ownTable_) {
+        xb::d4close(c.DbHandle[kProdSlot]);
+        c.DbHandle[kProdSlot] = nullptr;
+        c.IndexHandle[kProdSlot] = nullptr;
+        c.TagHandle[kCodeTag] = nullptr;
+    }
+}
+
+}  // namespace pellmar

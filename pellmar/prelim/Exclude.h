@@ -1,0 +1,30 @@
+// Exclude ("Exclude  Products from Collation for Round 99"): lists the stocked products (inventory,
+// not discontinued) in code order with the ones "Exclude.dat" leaves out selected, and on closing
+// rewrites the file whole under the update lock from the list's selection. Reads product (slot 2,
+// the table of the stock required form, or its own copy when none is open).
+#pragma once
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace pellmar {
+
+class State;
+
+class Exclude : public forms::Form {
+  public:
+    explicit Exclude(State& s);
+
+    forms::Label Label1{this, "Label1"};  // "Highlight Products to Exclude"
+    forms::ListBox List1{this, "List1"};
+    forms::CommandButton Command1{this, "Command1"};  // "E&xit"
+
+  private:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+    State& s_;
+    bool ownTable_ = false;  // the product table was opened here (no form had it open)
+};
+
+}  // namespace pellmar
