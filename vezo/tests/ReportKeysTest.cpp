@@ -123,7 +123,9 @@ TEST_F(ReportKeys, F2TakesTheFocusedBoxAsLeavingItWouldAndLeavesAnEmptyBoxEmpty)
                 const std::string text = Report(k.report);
                 EXPECT_NE(text.find(k.line), std::string::npos) << text;
             }
-            if (k.periodFrom) EXPECT_EQ(state_->PeriodFrom, k.periodFrom);
+            if (k.periodFrom) {
+                EXPECT_EQ(state_->PeriodFrom, k.periodFrom);
+            }
         });
     }
     d.onModal("Reports", [&](forms::Form&) { d.click(d.find("Reports.Command2")); });
