@@ -27,15 +27,12 @@ std::string CalcSaleLine(State& s, long qty);
 void GetPrice2(State& s, std::string_view prodCode, std::string_view ymd, int priceSlot);
 
 // The tables a form's discount lookup reads: its product and its discount slot.
-struct DiscountSlots {
-    int Product;
-    int Discount;
-};
+using shared::DiscountSlots;
 inline constexpr DiscountSlots kPrelimDiscount{3, 24};       // form Prelim
 inline constexpr DiscountSlots kImportPrelimDiscount{2, 5};  // form ImportPrelim
 
 // The discount of the current customer (CustRec) for the product in the week of TransWeek, by
-// the shared search order (shared::FindDiscountLine). Unlike the main program's: a line of the
+// shared::ApplyDiscount. Unlike the main program's: a line of the
 // customer's own (C3, everything, included) imposes its price schedule. Sets ProdRec (blanks
 // for a product not on file), PriceLvl, possibly PriceLvl2, SpecialPrice, DiscRate, LitreDisc;
 // RecStr = the line taken with its discount blanked where a fixed price or the product's

@@ -236,6 +236,64 @@ DiscountLine FindDiscountLine(Core& core, int slot, std::string_view custCode,
     return {};
 }
 
+void ApplyDiscount(PricingValues& p, Core& c, const ConfigRecords& cfg, std::string_view custRec,
+                   std::string& prodRec, const DiscountSlots& slots, std::string_view prodCode,
+                   bool c3ImposesSchedule) {
+    namespace cu = schema::customer;
+    namespace pr = schema::product;
+    namespace dc = schema::discount;
+    // A product not on file is a blank record: no neighbour's group decides its discount.
+    SeekRecord(c, prodCode, slots.Product);
+    prodRec = c.RecStr;
+
+    p.PriceLvl = ToInt(FieldAt(custRec, cu::PRICESCHED));
+    p.SpecialPrice = 0;
+    p.DiscRate = 0;
+    p.LitreDisc = 0;
+    const bool onPromo = ToInt(FieldAt(custRec, cu::PROMOFLAGS)) & 1;
+    const bool suspended =
+        cfg.Config3.SuspendDiscount() == "1" && FieldAt(custRec, cu::SUSPDISC) == "S";
+    const bool excluded =
+        !(ToInt(FieldAt(custRec, cu::DOCKETFLAG)) & 2) && (ToInt(FieldAt(prodRec, pr::PRODFLAGS)) & 2);
+
+    std::string line;
+    if (!suspended) {
+        const DiscountLine found = FindDiscountLine(c, slots.Discount, FieldAt(custRec, cu::CODE),
+                                                    prodCode, FieldAt(prodRec, pr::GROUP), onPromo,
+                                                    cfg.Config3.PromoFirst() == "1", c.TransWeek);
+        line = found.Line;
+        using L = DiscountLevel;
+        const bool imposes = found.Level == L::C1 || found.Level == L::C2 ||
+                             (c3ImposesSchedule && found.Level == L::C3);
+        if (!line.empty()) {
+            if (NumVal(FieldAt(line, dc::FIXEDPRICE)) > 0.03) {
+                // A fixed price carries no percentage or litre discount.
+                p.SpecialPrice = NumVal(FieldAt(line, dc::FIXEDPRICE));
+                PutField(line, dc::DISCPCT, "");
+            } else if (imposes) {
+                // The customer's own line imposes its schedule.
+                const int sched = ToInt(FieldAt(line, dc::PRICESCHED));
+                if (sched != p.PriceLvl) {
+                    p.PriceLvl = sched;
+                    if (c.TransWeek > "20000701") p.PriceLvl2 = p.PriceLvl;
+                }
+            }
+        }
+    }
+    if (line.empty()) line.assign(50, ' ');
+    // An excluded product keeps a fixed price but takes no percentage or litre discount.
+    if (excluded) PutField(line, dc::DISCPCT, "");
+    if (FieldAt(line, dc::LDMARK) == "LD")
+        p.LitreDisc = NumVal(FieldAt(line, dc::LITRECENTS));
+    else
+        p.DiscRate = NumVal(FieldAt(line, dc::DISCPCT));
+    if (FieldAt(custRec, cu::INVPERIOD) > "7" && cfg.Config3.ContractSched0() == "1") {
+        p.PriceLvl = 0;
+        p.PriceLvl2 = 0;
+    }
+    c.RecStr = line;
+}
+
 ContractCategory ContractCategoryOf(Core& core, std::string_view custCode) {
     namespace cr = schema::creditor;
     SeekRecord(core, custCode, kCreditorSlot, EmptyKey::Seek);

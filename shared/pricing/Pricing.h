@@ -76,6 +76,19 @@ DiscountLine FindDiscountLine(Core& core, int slot, std::string_view custCode,
                               std::string_view prodCode, std::string_view group, bool onPromo,
                               bool promoFirst, std::string_view week);
 
+// The discount of a product for the customer of custRec: the product read on slots.Product into
+// prodRec (blank when not on file), the line found on slots.Discount (none while the customer's
+// discount is suspended) setting SpecialPrice, DiscRate or LitreDisc, the price schedule of the
+// customer's own C1/C2 line (C3 too with c3ImposesSchedule), an excluded product's percentage
+// taken off, schedule 0 for a contract customer under ContractSched0. RecStr is left on the line.
+struct DiscountSlots {
+    int Product;
+    int Discount;
+};
+void ApplyDiscount(PricingValues& p, Core& c, const ConfigRecords& cfg, std::string_view custRec,
+                   std::string& prodRec, const DiscountSlots& slots, std::string_view prodCode,
+                   bool c3ImposesSchedule);
+
 // Amount (levy included), discount, tax and cost (levy included) of a quantity, each written by
 // money in 8, from what GetPrice just left; sets LevyAmt, LineLitres and SaleSplit.
 std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty,

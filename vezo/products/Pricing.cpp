@@ -99,59 +99,9 @@ std::string CalcSaleLine(State& s, long qty) {
 }
 
 void GetDiscount(State& s, std::string_view prodCode) {
-    namespace cu = shared::schema::customer;
-    namespace pr = shared::schema::product;
-    namespace dc = shared::schema::discount;
-    shared::Core& c = s.core;
-    shared::PricingValues& p = s.Pricing;
-    // A product not on file is a blank record: no neighbour's group decides its discount.
-    shared::SeekRecord(c, prodCode, kProductSlot);
-    s.ProdRec = c.RecStr;
-
-    p.PriceLvl = ToInt(FieldAt(s.CustRec, cu::PRICESCHED));
-    p.SpecialPrice = 0;
-    p.DiscRate = 0;
-    p.LitreDisc = 0;
-    const bool onPromo = ToInt(FieldAt(s.CustRec, cu::PROMOFLAGS)) & 1;
-    const bool suspended =
-        s.cfg.Config3.SuspendDiscount() == "1" && FieldAt(s.CustRec, cu::SUSPDISC) == "S";
-    const bool excluded = !(ToInt(FieldAt(s.CustRec, cu::DOCKETFLAG)) & 2) &&
-                          (ToInt(FieldAt(s.ProdRec, pr::PRODFLAGS)) & 2);
-
-    std::string line;
-    if (!suspended) {
-        const int slot = c.ReportNo == 42 ? kOrdersListDiscountSlot : kDiscountSlot;
-        const shared::DiscountLine found = shared::FindDiscountLine(
-            c, slot, FieldAt(s.CustRec, cu::CODE), prodCode, FieldAt(s.ProdRec, pr::GROUP), onPromo,
-            s.cfg.Config3.PromoFirst() == "1", c.TransWeek);
-        line = found.Line;
-        if (!line.empty()) {
-            if (NumVal(FieldAt(line, dc::FIXEDPRICE)) > 0.03) {
-                // A fixed price carries no percentage or litre discount.
-                p.SpecialPrice = NumVal(FieldAt(line, dc::FIXEDPRICE));
-                shared::PutField(line, dc::DISCPCT, "");
-            } else if (found.Level == shared::DiscountLevel::C1 ||
-                       found.Level == shared::DiscountLevel::C2) {
-                // The customer's own product or group line imposes its schedule.
-                const int sched = ToInt(FieldAt(line, dc::PRICESCHED));
-                if (sched != p.PriceLvl) {
-                    p.PriceLvl = sched;
-                    if (c.TransWeek > "20000701") p.PriceLvl2 = p.PriceLvl;
-                }
-            }
-        }
-    }
-    if (line.empty()) line.assign(50, ' ');
-    if (excluded) shared::PutField(line, dc::DISCPCT, "");
-    if (FieldAt(line, dc::LDMARK) == "LD")
-        p.LitreDisc = NumVal(FieldAt(line, dc::LITRECENTS));
-    else
-        p.DiscRate = NumVal(FieldAt(line, dc::DISCPCT));
-    if (FieldAt(s.CustRec, cu::INVPERIOD) > "7" && s.cfg.Config3.ContractSched0() == "1") {
-        p.PriceLvl = 0;
-        p.PriceLvl2 = 0;
-    }
-    c.RecStr = line;
+    const int discount = s.core.ReportNo == 42 ? kOrdersListDiscountSlot : kDiscountSlot;
+    shared::ApplyDiscount(s.Pricing, s.core, s.cfg, s.CustRec, s.ProdRec, {kProductSlot, discount},
+                          prodCode, false);
 }
 
 bool DiscOutOfDate(const State& s) {
