@@ -10,6 +10,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/Config.h"
+#include "shared/records/Tables.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -48,13 +49,8 @@ constexpr const char* kCommand15Forms[] = {"NFLtran", "WCBtran", "ParmalatT"};
 
 // Closes every table and every numbered file.
 void CloseEverything(State& s) {
-    auto& c = s.core;
-    c.RetCode = static_cast<std::int16_t>(xb::code4close(c.CbHandle));
-    c.DbHandle.fill(nullptr);
-    c.IndexHandle.fill(nullptr);
-    std::fill(c.TagHandle.begin(), c.TagHandle.end(), nullptr);
-    c.CurTag = nullptr;
-    c.Files.closeAll();
+    shared::CloseTables(s.core);
+    s.core.Files.closeAll();
 }
 
 }  // namespace

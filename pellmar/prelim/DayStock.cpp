@@ -8,7 +8,6 @@
 
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
-#include "pellmar/prelim/CloseTables.h"
 #include "pellmar/prelim/DayStockTable.h"
 #include "pellmar/prelim/Exclude.h"
 #include "platform/forms/Constants.h"
@@ -275,7 +274,7 @@ void DayStock::Form_Load() {
 
 void DayStock::Form_Unload(int&) {
     WriteSettings();
-    CloseTables(s_);
+    shared::CloseTables(s_.core);
 }
 
 // Record 14: the two boxes, the check boxes as digits, the group lists' first 40 entries.

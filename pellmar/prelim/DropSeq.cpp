@@ -3,7 +3,6 @@
 #include "pellmar/prelim/DropSeq.h"
 
 #include "pellmar/core/State.h"
-#include "pellmar/prelim/CloseTables.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
@@ -95,7 +94,7 @@ void DropSeq::Form_Load() {
 }
 
 void DropSeq::Form_Unload(int&) {
-    CloseTables(s_);
+    shared::CloseTables(s_.core);
 }
 
 void DropSeq::Text1_GotFocus(int Index) {

@@ -7,7 +7,6 @@
 
 #include "pellmar/core/Printing.h"
 #include "pellmar/core/State.h"
-#include "pellmar/prelim/CloseTables.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
@@ -79,7 +78,7 @@ void ProdPickLst::Form_Load() {
 }
 
 void ProdPickLst::Form_Unload(int&) {
-    CloseTables(s_);
+    shared::CloseTables(s_.core);
 }
 
 // Inventory products (bit 1 of the flags) that are not discontinued.

@@ -26,15 +26,19 @@ xb::Tag*& tagSlotOf(Core& core, int tagSlot) {
 // Shows the message, closes every table and ends the program.
 [[noreturn]] void endProgram(Core& core, const std::string& message) {
     forms::MsgBox(core.Rt, message, forms::vbOKOnly);
+    CloseTables(core);
+    throw ProgramEnd(message);
+}
+
+}  // namespace
+
+void CloseTables(Core& core) {
     core.RetCode = static_cast<std::int16_t>(xb::code4close(core.CbHandle));
     core.DbHandle.fill(nullptr);
     core.IndexHandle.fill(nullptr);
     std::fill(core.TagHandle.begin(), core.TagHandle.end(), nullptr);
     core.CurTag = nullptr;
-    throw ProgramEnd(message);
 }
-
-}  // namespace
 
 void OpenTable(Core& core, std::string_view name, int slot, std::string_view tagName, int tagSlot,
                OpenChecks checks) {

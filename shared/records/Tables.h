@@ -62,6 +62,9 @@ std::int16_t WriteRecord(Core& core, int slot, std::int32_t recNo,
 void ToggleTag(Core& core);
 // Selects the tag of tag slot n on slot 1.
 void SelectTag(Core& core, int n);
+
+// Closes every open table and empties every table, index and tag slot (RetCode: the engine's).
+void CloseTables(Core& core);
 // Selects the tag of tag slot tagSlot on the table of slot; a slot or tag slot never filled
 // leaves the table's order as it is.
 void SelectTagOn(Core& core, int slot, int tagSlot);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/xbase/Calls.h"
+#include "shared/records/Tables.h"
 #include "vezo/core/State.h"
 
 namespace vezo {
@@ -17,13 +18,6 @@ void CloseSlot(State& s, int slot, int tagSlot) {
     if (tagSlot >= 0) c.TagHandle[static_cast<std::size_t>(tagSlot)] = nullptr;
 }
 
-void CloseTables(State& s) {
-    auto& c = s.core;
-    c.RetCode = static_cast<std::int16_t>(xb::code4close(c.CbHandle));
-    c.DbHandle.fill(nullptr);
-    c.IndexHandle.fill(nullptr);
-    std::fill(c.TagHandle.begin(), c.TagHandle.end(), nullptr);
-    c.CurTag = nullptr;
-}
+void CloseTables(State& s) { shared::CloseTables(s.core); }
 
 }  // namespace vezo
