@@ -225,6 +225,12 @@ DayStock::DayStock(State& s) : Form(s.core.Rt, "DayStock"), s_(s) {
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Command2_Click(); };
     Command8.Click = [this] { Command8_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+    Command10.Click = [this] { Command10_Click(); };
+    Command11.Click = [this] { Command11_Click(); };
+    Command6.Click = [this] { Command6_Click(); };
+    Command7.Click = [this] { Command7_Click(); };
+    Command9.Click = [this] { Command9_Click(); };
     Command3.Click = [this] { Unload(); };
 }
 
@@ -372,25 +378,6 @@ void DayStock::ClearLB() {
     if (pick)
         for (int i = 0; i < List3.ListCount(); ++i) List1.AddItem(List3.List(i).substr(4));
     if (group) shared::SelectTagOn(c, kProdSlot, kCodeTag);
-}
-
-// The saved day stock of the round, week and day of each listed product.
-void DayStock::GetDSinfo() {
-    shared::Core& c = s_.core;
-    if (c.DayNo == 0) return;
-    setMousePointer(forms::vbHourglass);
-    const int day = c.DayNo;
-    ClearLB();
-    const std::string rdwkday = DayStockKey(Text1[0].Text(), Combo1[0].ListIndex() + 1, day);
-    for (int i = 0; i < List1.ListCount(); ++i) {
-        std::string line = List1.List(i);
-        std::string qty;
-        ReadDayStock(c, kDayStockSlot, line.substr(0, 4), rdwkday, qty);
-        line.replace(32, 6, qty);
-        List1.setList(i, line);
-    }
-    c.DayNo = static_cast<std::int16_t>(day);
-    setMousePointer(forms::vbDefault);
 }
 
 void DayStock::Check2_Click(int) {

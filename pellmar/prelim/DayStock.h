@@ -4,10 +4,13 @@
 // line by line, saves it to daystock, keeps its options in record 14 of "config2.dat", and writes
 // report 93 (stock required or pick list). F1 the customer search, F4 Exclude, Esc closes.
 // Tables: pbarcode 15 (when present), product 2, truck 3, invprod 4, daystock 5, stockman 6,
-// order 16, supplier 17, prodgrp 10.
+// order 16, supplier 17, prodgrp 10; customer 8 and corder 9 while the standing orders are read.
+// The carryover, the standing orders and the collation for round 99 are in DayStockInfo.cpp, the
+// transfers to and from the truck inventory and the supplier orders in DayStockLoads.cpp.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -62,8 +65,18 @@ class DayStock : public forms::Form {
 
     // Rebuilds the product list with every quantity blank, in the order the boxes ask for.
     void ClearLB();
-    // Loads the list for the entered round, week and day: the saved day stock of each product.
+    // Loads the list for the entered round, week and day: the saved day stock of each product,
+    // its carryover by the method chosen and the amount still required.
     void GetDSinfo();
+    // Carryover and required of every line from the cool room's count, keeping the day stock.
+    void GetDSinfo99();
+    // Round 99's day stock: rounds 1 to 98 of the day (or the next day) added up, plus the
+    // percentage; excluded products keep round 99's stored day stock.
+    void Collate99();
+    // The supplier order lines of all rounds together from the saved day stock of rounds 1 to 98
+    // (less the carryover with "Required Amount"), written under the update lock. Called by
+    // Command9_Click; false when nothing was written (the user has been told why).
+    bool ToOrders();
 
     // The time box's hhmm: the shared reading, except that "." is no separator here (it reads as
     // the digit 0, as every other character that is not a digit does).
@@ -83,6 +96,12 @@ class DayStock : public forms::Form {
     void Command1_Click();  // report 93
     void Command2_Click();
     void Command8_Click();
+    void Command4_Click();   // "&Compute Carryover"
+    void Command10_Click();  // "&Get Standing Orders to Daystock"
+    void Command11_Click();  // "Collate for Round 99"
+    void Command6_Click();   // "&From Truck Inventory"
+    void Command7_Click();   // "&To Truck Inventory"
+    void Command9_Click();   // "Save To &Order file"
 
     // The day name, DayNo and the returns day box for the date in the box (dd-mm-yyyy).
     void SetDay();
@@ -93,10 +112,60 @@ class DayStock : public forms::Form {
     // The supplier of the supplier box, its name beside it (blanks when none).
     void ShowSupplier();
 
+    // The week digit of the week box (1 or 2).
+    int Week() const;
+    // The stored day stock of product + rdwkday as a whole number (0 when there is none).
+    long StoredQty(const std::string& prod, const std::string& rdwkday);
+    // The day stock of product stored for rounds 1 to 98 of the week digit and day, added up.
+    long RoundsTotal(const std::string& prod, int week, int day);
+    // The returns of the returns day box (this week's, or the previous week's with "Previous
+    // Week") of product on truck round (right-justified), or of every truck up to maxTruck
+    // together when round is empty. Selects the tag it walks.
+    long ReturnsOf(const std::string& prod, const std::string& round, int maxTruck);
+    // The sales of product on the day before the date ymd (its own week's invprod lines), on
+    // the truck round, or on every truck when round is empty. Leaves DayNo at that day's.
+    long PrevDaySales(const std::string& prod, const std::string& ymd, const std::string& round);
+    // Puts the whole number right-justified into the 6 columns from col (1-based) of a list
+    // line; a number that does not fit leaves blanks there and notes the line's product.
+    void PutQty(std::string& line, int col, long value);
+    // Tells which products' numbers did not fit the list, once after an operation.
+    void ReportTooLarge();
+    // What an order run writes: supplier, round (2, blanks for all rounds), date yyyymmdd, the
+    // order id (round + the date's day number in hexadecimal) and the time hhmm (blanks: none).
+    struct OrderHead {
+        std::string Supp, Round, Ymd, Id, Time;
+    };
+    OrderHead Head();
+    // A product's order quantity and its name for messages.
+    struct OrderPlan {
+        std::string Prod, Name;
+        long Qty = 0;
+    };
+    // A quantity rounded up to whole crates of u (unless it is one already, or u or q is 0).
+    static long ToCrate(long q, long u);
+    // Writes the order lines under the update lock; refuses them all when one is too large for
+    // an order line. False when nothing was written (the user has been told why).
+    bool WriteOrders(const OrderHead& head, const std::vector<OrderPlan>& lines);
+    // The order line of one product: a quantity below 1 frees the line found; above 0 it is
+    // written over the line found, over a freed line or appended. Throws WriteFailed.
+    void WriteOrderLine(const OrderHead& head, const std::string& prod, long qty);
+    // Whether the product passes "Only Supplier Products".
+    bool SupplierProduct(const std::string& prod, const std::string& supp);
+    // The selected group codes (first 4 characters of the selected entries) of List2(k).
+    std::vector<std::string> SelectedGroups(int k);
+
+    // The slots and tag slots the quantities use, and the columns of a list line's quantities.
+    static constexpr int kTruckSlot = 3, kTruckTag = 3, kTruckProdTag = 13;
+    static constexpr int kInvprodSlot = 4, kStockSlot = 6, kBarCodeSlot = 15, kOrderSlot = 16;
+    static constexpr int kProductSlot = 2, kSupplierSlot = 17;
+    static constexpr int kCustSlot = 8, kCustTag = 18, kCorderSlot = 9, kCorderTag = 19;
+    static constexpr int kQtyCol = 33, kCarryCol = 43, kReqCol = 53;
+
     State& s_;
     int edited_ = -1;        // the line whose day stock is being typed
     bool barCodes_ = false;  // the bar-code table is present
     bool loading_ = false;   // the settings are being read: no rebuild on each box
+    std::vector<std::string> tooLarge_;  // products whose numbers did not fit the list
 };
 
 }  // namespace pellmar
