@@ -249,8 +249,9 @@ TEST_F(DayStockTest, EntryAndSave) {
         EXPECT_EQ(f.Combo1[1].ListIndex(), 1);  // the day before
         EXPECT_EQ(f.List1.ListIndex(), 3);
         EXPECT_EQ(f.Text1[2].Text(), "5");
-        EXPECT_EQ(f.List1.List(0).substr(30), "      12" + std::string(14, ' ') + "    12  ");
-        EXPECT_EQ(f.List1.List(1).substr(30), std::string(22, ' ') + "     0  ");
+        // The date loaded the carryover of the returns (none here).
+        EXPECT_EQ(f.List1.List(0).substr(30), "      12         0        12  ");
+        EXPECT_EQ(f.List1.List(1).substr(30), std::string(12, ' ') + "     0         0  ");
         EXPECT_EQ(f.List1.List(3).substr(32, 6), "     5");
         d.answer(vbOK, "Daystock file updated!");
         d.click(f.Command5);
@@ -335,13 +336,13 @@ class StockReport : public DayStockTest {
     }
 };
 
-// A body line of the stock required report: code column, description, day stock, required
-// (no carryover), crates, units.
+// A body line of the stock required report: code column, description, day stock, carryover 0
+// (no returns), required, crates, units.
 std::string Stock(const std::string& code, const std::string& desc, const std::string& qty,
                   const std::string& crates, const std::string& units) {
-    return code + " " + shared::PadRight(desc, 25) + "  " + shared::PadLeft(qty, 6) +
-           std::string(14, ' ') + shared::PadLeft(qty, 6) + "  " + shared::PadLeft(crates, 7) +
-           shared::PadLeft(units, 7) + "\r\n";
+    return code + " " + shared::PadRight(desc, 25) + "  " + shared::PadLeft(qty, 6) + "    " +
+           shared::PadLeft("0", 6) + "    " + shared::PadLeft(qty, 6) + "  " +
+           shared::PadLeft(crates, 7) + shared::PadLeft(units, 7) + "\r\n";
 }
 std::string Pick(const std::string& code, const std::string& desc, const std::string& crates,
                  const std::string& units) {
