@@ -100,7 +100,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
     // Only the two bulk adjusts and the stock required form write: the customers' drop
     // positions, the products' pick orders, report 83, the day stock, the form's settings,
-    // "Exclude.dat" and report 93 (the update lock's file is left behind).
+    // "Exclude.dat", report 93, truck 1's load and the supplier's order (the update lock's file
+    // is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
@@ -110,8 +111,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(after.size(), before.size() + 6);
     EXPECT_EQ(changed,
               " Exclude.dat Update.tst config2.dat customer.dbf customer.vdx daystock.dbf"
-              " daystock.vdx product.dbf product.vdx report83SM.fil report83SM.idx report93SM.fil"
-              " report93SM.idx");
+              " daystock.vdx order.dbf order.vdx product.dbf product.vdx report83SM.fil"
+              " report83SM.idx report93SM.fil report93SM.idx truck.dbf truck.vdx");
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
     namespace cu = shared::schema::customer;
@@ -134,17 +135,36 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(c.RecStr, "  1110001    36 ");
     ASSERT_EQ(shared::SeekRecord(c, "0002 111", 5), 0);
     EXPECT_EQ(c.RecStr, "  1110002    24 ");
+    // Round 99's Monday collated from Tuesday's rounds 1 and 2 plus 10 %; the excluded 2-litre
+    // milk kept its 60.
+    ASSERT_EQ(shared::SeekRecord(c, "00019911", 5), 0);
+    EXPECT_EQ(c.RecStr, " 99110001    46 ");
+    ASSERT_EQ(shared::SeekRecord(c, "00029911", 5), 0);
+    EXPECT_EQ(c.RecStr, " 99110002    60 ");
+    // Truck 1's Monday load is the day stock; the dairy co-op's order of round 1 for Monday is
+    // the required amount in whole crates, with the round and the day number in hexadecimal.
+    namespace tr = shared::schema::truck;
+    shared::OpenTable(c, "truck", 3, "TRUCK", 3, shared::OpenChecks::None);
+    ASSERT_EQ(shared::SeekRecord(c, " 10001", 3), 0);
+    EXPECT_EQ(shared::FieldAt(c.RecStr, tr::LOADED(1)), "  36");
+    ASSERT_EQ(shared::SeekRecord(c, " 10002", 3), 0);
+    EXPECT_EQ(shared::FieldAt(c.RecStr, tr::LOADED(1)), "  24");
+    shared::OpenTable(c, "order", 16, "CODE", 16, shared::OpenChecks::None);
+    ASSERT_EQ(shared::SeekRecord(c, "0001 1202409090001", 16), 0);
+    EXPECT_EQ(c.RecStr, " 0001202409090001   36 1258B93 10530");
+    ASSERT_EQ(shared::SeekRecord(c, "0001 1202409090002", 16), 0);
+    EXPECT_EQ(c.RecStr, " 0001202409090002   27 1258B93 10530");
     xb::code4close(c.CbHandle);
     EXPECT_EQ(after.at("Exclude.dat").substr(0, 3), "010");
-    // Report 93 from the list: 36 of the milk in crates of 12; 24 still only saved as day stock
-    // and so not required.
+    // Report 93 from the list: 36 of the milk less the 2 truck 1 brought back on Monday, in
+    // crates of 12; the 2-litre milk's 24 in crates of 9.
     EXPECT_EQ(after.at("report93SM.fil"),
               "10 80  2 6  925 36 6 46 6 56 6 66 5 73 5\r\n"
               " Stock Required Report for 09-09-2024.\r\n#05 For Round  1.\r\n"
               "   Code  Product                   DayStk    C/Over      Reqd    Crate  Units\r\n"
-              "   0001 FULL CREAM MILK 1L             36                  36        3      0\r\n"
-              "   0002 FULL CREAM MILK 2L             24                            0      0\r\n"
-              "# 5 \r\n# 5 **  Total Crates:    3.00\r\n");
+              "   0001 FULL CREAM MILK 1L             36         2        34        2     10\r\n"
+              "   0002 FULL CREAM MILK 2L             24         0        24        2      6\r\n"
+              "# 5 \r\n# 5 **  Total Crates:    5.50\r\n");
 
     // Report 83 in the new pick order: the two loaves sharing 0130 in code order, the
     // discontinued rolls left out, the milk at 0215 last.

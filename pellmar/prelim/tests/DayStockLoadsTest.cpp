@@ -258,11 +258,12 @@ TEST_F(DayStockLoads, StandingOrdersToDayStock) {
 
 // Round 99 from rounds 1 to 98 of the next day (day 7 wraps to day 1 of the same week digit)
 // plus the percentage, halves to even; an excluded product keeps round 99's stored day stock
-// of the day shown, or stays blank.
+// of the day shown, or stays blank. A total too large for the list is left blank and named.
 TEST_F(DayStockLoads, CollateForRound99) {
     Table("daystock", {DS(" 115", "0001", "10"), DS("1215", "0001", "15"), DS("9915", "0001", "1"),
                        DS(" 114", "0001", "99"), DS("9914", "0002", "33"), DS(" 215", "0002", "4"),
-                       DS(" 211", "0001", "60"), DS(" 221", "0001", "5")});
+                       DS(" 211", "0001", "60"), DS(" 221", "0001", "5"),
+                       DS("9815", "0003", "999999"), DS(" 315", "0003", "1")});
     Put("Exclude.dat", "01");
     Run([&](pellmar::DayStock& f) {
         EXPECT_FALSE(f.Command11.Enabled());
@@ -270,11 +271,15 @@ TEST_F(DayStockLoads, CollateForRound99) {
         Enter(f, "99", "09092024");
         EXPECT_TRUE(f.Command11.Enabled());
         Type(f.Text1[5], "10");
+        const std::string tooLarge =
+            "These numbers do not fit the list's 6 places and are left blank:\r0003 SKIM MILK 2L";
+        d.answer(vbOK, tooLarge);
         d.click(f.Command11);
-        EXPECT_EQ(Qs(f), (V{"28//", "33//", "0//"}));  // 25 + 10 % = 27.5 gives 28
+        EXPECT_EQ(Qs(f), (V{"28//", "33//", "//"}));  // 25 + 10 % = 27.5 gives 28
         Put("Exclude.dat", "11");
+        d.answer(vbOK, tooLarge);
         d.click(f.Command11);
-        EXPECT_EQ(Qs(f), (V{"//", "33//", "0//"}));
+        EXPECT_EQ(Qs(f), (V{"//", "33//", "//"}));
         Put("Exclude.dat", "");
         Enter(f, "99", "12092024");  // Thursday, day 7: day 1 of week 1
         Type(f.Text1[5], "2.5");
