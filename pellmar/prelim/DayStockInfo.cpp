@@ -58,7 +58,9 @@ void CloseSlot(shared::Core& c, int slot, int tagSlot) {
 
 }  // namespace
 
-int DayStock::Week() const { return Combo1[0].ListIndex() == 1 ? 2 : 1; }
+int DayStock::Week() const {
+    return Combo1[0].ListIndex() == 1 ? 2 : 1;
+}
 
 long DayStock::StoredQty(const std::string& prod, const std::string& rdwkday) {
     std::string qty;
@@ -76,9 +78,9 @@ long DayStock::RoundsTotal(const std::string& prod, int week, int day) {
 long DayStock::ReturnsOf(const std::string& prod, const std::string& round, int maxTruck) {
     shared::Core& c = s_.core;
     const int d = Combo1[1].ListIndex() + 1;
-    const shared::TruckWeek week =
-        Check3[1].Value() == forms::vbChecked ? shared::TruckWeek::Previous
-                                              : shared::TruckWeek::Current;
+    const shared::TruckWeek week = Check3[1].Value() == forms::vbChecked
+                                       ? shared::TruckWeek::Previous
+                                       : shared::TruckWeek::Current;
     xb::Table* db = c.DbHandle[kTruckSlot];
     if (!db || d < 1) return 0;
     if (!round.empty()) {
@@ -270,7 +272,8 @@ void DayStock::Command10_Click() {
                 shared::FieldAt(c.RecStr, cu::CODE) != cust ||
                 shared::FieldAt(c.RecStr, cu::SUSPENDED) == "1")
                 continue;
-            if (!combine && r != 0 && shared::ToInt(shared::FieldAt(c.RecStr, cu::ROUNDNO(day))) != r)
+            if (!combine && r != 0 &&
+                shared::ToInt(shared::FieldAt(c.RecStr, cu::ROUNDNO(day))) != r)
                 continue;
             total += qty;
         }
@@ -288,7 +291,9 @@ void DayStock::Command10_Click() {
     ReportTooLarge();
 }
 
-void DayStock::Command11_Click() { Collate99(); }
+void DayStock::Command11_Click() {
+    Collate99();
+}
 
 void DayStock::Collate99() {
     shared::Core& c = s_.core;

@@ -153,8 +153,7 @@ void DayStock::Command7_Click() {
                 recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kTruckSlot]));
             }
             rec = shared::PadRight(rec, shared::kTruckWidth);
-            if (selective && Whole(rec.substr(static_cast<std::size_t>(col - 1), 4)) >= v)
-                continue;
+            if (selective && Whole(rec.substr(static_cast<std::size_t>(col - 1), 4)) >= v) continue;
             shared::PutField(rec, col, 4, shared::TruckCountOf(v));
             c.RecStr = rec;
             shared::StoreRecord(c, kTruckSlot, recNo);
@@ -288,8 +287,7 @@ bool DayStock::WriteOrders(const OrderHead& head, const std::vector<OrderPlan>& 
     shared::Core& c = s_.core;
     std::string big;
     for (const OrderPlan& l : lines)
-        if (l.Qty > shared::kMaxOrderQty)
-            big += "\r" + l.Name + " (" + std::to_string(l.Qty) + ")";
+        if (l.Qty > shared::kMaxOrderQty) big += "\r" + l.Name + " (" + std::to_string(l.Qty) + ")";
     if (!big.empty()) {
         setMousePointer(forms::vbDefault);
         MsgBox("An order line cannot be more than 32767 units! Nothing has been saved:" + big);

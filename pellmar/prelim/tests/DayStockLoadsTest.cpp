@@ -170,10 +170,11 @@ class DayStockLoads : public fixture::Folder {
 TEST_F(DayStockLoads, CarryoverFromReturnsAndFromThePreviousDay) {
     Table("truck", {Truck(" 1", "0001", {{tr::RETURNED(3), 2}, {tr::PREVRET(3), 5}}),
                     Truck(" 2", "0001", {{tr::RETURNED(3), 7}, {tr::PREVRET(3), 4}})});
-    Table("daystock", {DS(" 114", "0001", "10"), DS(" 113", "0001", "20"),
-                       DS(" 117", "0002", "8"), DS(" 111", "0002", "9")});
-    Table("invprod", {Sale("0001", "20240906", " 1", 3, "6"), Sale("0001", "20240906", " 2", 3, "4"),
-                      Sale("0002", "20240830", " 1", 7, "3"), Sale("0002", "20240906", " 1", 7, "50")});
+    Table("daystock", {DS(" 114", "0001", "10"), DS(" 113", "0001", "20"), DS(" 117", "0002", "8"),
+                       DS(" 111", "0002", "9")});
+    Table("invprod",
+          {Sale("0001", "20240906", " 1", 3, "6"), Sale("0001", "20240906", " 2", 3, "4"),
+           Sale("0002", "20240830", " 1", 7, "3"), Sale("0002", "20240906", " 1", 7, "50")});
     Run([&](pellmar::DayStock& f) {
         Enter(f, "1", "09092024");  // Monday, day 4: the day box shows day 3
         EXPECT_EQ(f.Combo1[1].ListIndex(), 2);
@@ -224,16 +225,16 @@ TEST_F(DayStockLoads, CoolRoomCarryover) {
 TEST_F(DayStockLoads, StandingOrdersToDayStock) {
     Table("customer", {Customer("0001", 4, " 1"), Customer("0002", 4, "01"),
                        Customer("0003", 4, " 2"), Customer("0004", 4, " 1", "1")});
-    Table("corder",
-          {Standing("0001", "0001", 4, "5", "1"), Standing("0002", "0001", 4, "2", "3"),
-           Standing("0003", "0001", 4, "7", "0"), Standing("0004", "0001", 4, "9"),
-           Standing("0001", "0002", 4, "1", " ", "0", "20240909", "20240915", "4"),
-           Standing("0002", "0002", 4, "1", " ", "1"),
-           Standing("0001", "0003", 4, "3", " ", "X", "20240901", "20240910", "6"),
-           Standing("0002", "0003", 4, "2", " ", "X", "20240801", "20240805", "6"),
-           Standing("0009", "0003", 4, "8")});
+    Table("corder", {Standing("0001", "0001", 4, "5", "1"), Standing("0002", "0001", 4, "2", "3"),
+                     Standing("0003", "0001", 4, "7", "0"), Standing("0004", "0001", 4, "9"),
+                     Standing("0001", "0002", 4, "1", " ", "0", "20240909", "20240915", "4"),
+                     Standing("0002", "0002", 4, "1", " ", "1"),
+                     Standing("0001", "0003", 4, "3", " ", "X", "20240901", "20240910", "6"),
+                     Standing("0002", "0003", 4, "2", " ", "X", "20240801", "20240805", "6"),
+                     Standing("0009", "0003", 4, "8")});
     Table("daystock", {DS(" 113", "0001", "20")});
-    Table("invprod", {Sale("0001", "20240906", " 1", 3, "6"), Sale("0001", "20240906", " 2", 3, "4")});
+    Table("invprod",
+          {Sale("0001", "20240906", " 1", 3, "6"), Sale("0001", "20240906", " 2", 3, "4")});
     Run([&](pellmar::DayStock& f) {
         d.answer(vbOK, "Invalid date!");
         d.click(f.Command10);
@@ -310,7 +311,8 @@ TEST_F(DayStockLoads, ToAndFromTheTruckInventory) {
             ASSERT_EQ(shared::WriteRecord(other.core, 3, 1), 0);
             shared::CloseTables(other.core);
         }
-        d.answer(vbOK, "Loaded for Round  1 on Monday has been transferred to the Truck Inventory.");
+        d.answer(vbOK,
+                 "Loaded for Round  1 on Monday has been transferred to the Truck Inventory.");
         d.click(f.Command7);
         const V once = Records("truck");
         ASSERT_EQ(once.size(), 3u);
@@ -321,13 +323,15 @@ TEST_F(DayStockLoads, ToAndFromTheTruckInventory) {
         d.check(f.Check2[5], vbUnchecked);
         Enter(f, "1", "09092024");
         Stock(f, {"24", "36"});
-        d.answer(vbOK, "Loaded for Round  1 on Monday has been transferred to the Truck Inventory.");
+        d.answer(vbOK,
+                 "Loaded for Round  1 on Monday has been transferred to the Truck Inventory.");
         d.click(f.Command7);
         EXPECT_EQ(shared::FieldAt(Records("truck")[0], tr::LOADED(4)), "  24");
         EXPECT_EQ(shared::FieldAt(Records("truck")[0], tr::SOLD(4)), "  12");
         Type(f.Text1[1], "13092024");  // the day after the week: next week's day 1
         Stock(f, {"40"});
-        d.answer(vbOK, "Loaded for Round  1 on Friday has been transferred to the Truck Inventory.");
+        d.answer(vbOK,
+                 "Loaded for Round  1 on Friday has been transferred to the Truck Inventory.");
         d.click(f.Command7);
         EXPECT_EQ(shared::FieldAt(Records("truck")[0], tr::NEXTLOADED), "  40");
         EXPECT_EQ(shared::FieldAt(Records("truck")[0], tr::LOADED(1)), "    ");
@@ -342,8 +346,9 @@ TEST_F(DayStockLoads, ToAndFromTheTruckInventory) {
         }
         Type(f.Text1[1], "09092024");
         Stock(f, {"12345"});
-        d.answer(vbOK, "A Loaded count cannot be more than 9999! Nothing has been transferred:\r"
-                       "0001 FULL CREAM MILK 1L (12345)");
+        d.answer(vbOK,
+                 "A Loaded count cannot be more than 9999! Nothing has been transferred:\r"
+                 "0001 FULL CREAM MILK 1L (12345)");
         d.click(f.Command7);
         EXPECT_EQ(Records("truck"), before);
         // Back: the day's Loaded of each product with a record, less the carryover.
@@ -406,8 +411,9 @@ TEST_F(DayStockLoads, SaveToTheOrderFile) {
         EXPECT_EQ(lines[1], Order("0012", "20240909", "0001", 12, " 1258B93", " 1", "0530"));
         EXPECT_EQ(lines[2], Order("0012", "20240909", "0002", 36, " 1258B93", " 1", "0530"));
         Stock(f, {"40000"});
-        d.answer(vbOK, "An order line cannot be more than 32767 units! Nothing has been saved:\r"
-                       "0001 FULL CREAM MILK 1L (40000)");
+        d.answer(vbOK,
+                 "An order line cannot be more than 32767 units! Nothing has been saved:\r"
+                 "0001 FULL CREAM MILK 1L (40000)");
         d.click(f.Command9);
         EXPECT_EQ(Records("order"), lines);
     });
