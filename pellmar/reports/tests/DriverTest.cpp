@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "pellmar/core/CustSrch.h"
+#include "pellmar/core/Forms.h"
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/reports/Driver.h"
 #include "platform/os/File.h"
+#include "shared/reports/ReportFile.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -176,11 +179,38 @@ TEST_F(DriverTest, MovesInCodeOrderAndPastEitherEndAnEmptyDriver) {
         d.click(f.Command3[3]);
         EXPECT_EQ(Boxes(f), std::vector<std::string>(12));
         d.click(f.Command3[0]);
+        // F1: the customer search over the form opens a customer table of its own; the driver
+        // table stays on its slot where it stood.
+        pellmar::RegisterCoreForms(s());
+        Table("customer");
+        d.onModal<pellmar::CustSrch>("CustSrch", [&](pellmar::CustSrch& cs) {
+            d.click(cs.Command1);
+        });
+        d.press(vbKeyF1);
         d.click(f.Command3[2]);
+        EXPECT_EQ(f.Text1[0].Text(), "07");
         d.click(f.Command3[2]);
         EXPECT_EQ(Boxes(f), std::vector<std::string>(12));
         EXPECT_EQ(f.Check1.Value(), vbUnchecked);
+        // Esc closes the form.
+        d.press(vbKeyEscape);
+        EXPECT_FALSE(f.Loaded());
     });
+}
+
+TEST_F(DriverTest, AReportFileHeldByAnotherRunIsInUse) {
+    pellmar::State other(clock_, rt_);
+    other.core.DataDir = dir();
+    other.UserName = "AB";
+    shared::ReportEnv env = other.MakeReportEnv();
+    ASSERT_EQ(shared::OpenReportFile(env, 91), 0);
+    Run([&](pellmar::Driver& f) {
+        d.answer(vbOK, "Report is in use!");
+        d.click(f.Command4);
+        EXPECT_EQ(s().Busy, 0);
+        EXPECT_EQ(f.MousePointer(), vbDefault);
+    });
+    other.core.Files.close(1);
 }
 
 TEST_F(DriverTest, AWriteTheEngineRefusesIsToldNotRecorded) {
