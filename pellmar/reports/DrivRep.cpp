@@ -64,9 +64,8 @@ DrivRep::DrivRep(State& s) : Form(s.core.Rt, "DrivRep"), s_(s) {
     Text1.on(&forms::TextBox::GotFocus, [this](int Index) { Text1_GotFocus(Index); });
     Text1.on(&forms::TextBox::KeyPress,
              [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
-    Text1.on(&forms::TextBox::KeyDown, [this](int Index, int& KeyCode, int Shift) {
-        Text1_KeyDown(Index, KeyCode, Shift);
-    });
+    Text1.on(&forms::TextBox::KeyDown,
+             [this](int Index, int& KeyCode, int Shift) { Text1_KeyDown(Index, KeyCode, Shift); });
     Text1.on(&forms::TextBox::LostFocus, [this](int Index) { Text1_LostFocus(Index); });
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Command2_Click(); };

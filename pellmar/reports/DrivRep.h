@@ -33,8 +33,8 @@ class DrivRep : public forms::Form {
     forms::ControlArray<forms::TextBox> Text1{this, "Text1", 5};
     // 0 "Round", 1 "to", 2 "From", 3 "to", 4 "Use % ".
     forms::ControlArray<forms::Label> Label1{this, "Label1", 5};
-    forms::Label Label2{this, "Label2"};  // what "Use % " means
-    forms::Frame Frame1{this, "Frame1"};  // "Output"
+    forms::Label Label2{this, "Label2"};              // what "Use % " means
+    forms::Frame Frame1{this, "Frame1"};              // "Output"
     forms::OptionButton Option1{this, "Option1"};     // "Screen"
     forms::OptionButton Option2{this, "Option2"};     // "Printer"
     forms::CommandButton Command1{this, "Command1"};  // "&Produce Report"

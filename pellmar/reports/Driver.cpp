@@ -55,7 +55,8 @@ Driver::Driver(State& s) : Form(s.core.Rt, "Driver"), s_(s) {
         Label5[d].Move(1560 + d * 735, 1860, 615, 255);
         Text1[4 + d].Move(1560 + d * 735, 2160, 495, 315);
     }
-    for (int i = 0; i <= kLastRound; ++i) Text1[i].setMaxLength(kWidths[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= kLastRound; ++i)
+        Text1[i].setMaxLength(kWidths[static_cast<std::size_t>(i)]);
     Check1.setCaption("Active");
     Check1.Move(120, 2700, 1215, 255);
     Label7.setCaption("Driver %");
@@ -88,9 +89,8 @@ Driver::Driver(State& s) : Form(s.core.Rt, "Driver"), s_(s) {
     Text1.on(&forms::TextBox::GotFocus, [this](int Index) { Text1_GotFocus(Index); });
     Text1.on(&forms::TextBox::KeyPress,
              [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
-    Text1.on(&forms::TextBox::KeyDown, [this](int Index, int& KeyCode, int Shift) {
-        Text1_KeyDown(Index, KeyCode, Shift);
-    });
+    Text1.on(&forms::TextBox::KeyDown,
+             [this](int Index, int& KeyCode, int Shift) { Text1_KeyDown(Index, KeyCode, Shift); });
     Text1.on(&forms::TextBox::LostFocus, [this](int Index) { Text1_LostFocus(Index); });
     Command3.on(&forms::CommandButton::Click, [this](int Index) { Command3_Click(Index); });
     Command1.Click = [this] { Command1_Click(); };
@@ -205,8 +205,7 @@ void Driver::Command1_Click() {
     }
     setMousePointer(forms::vbHourglass);
     std::string rec = " " + Text1[0].Text() + shared::PadRight(Text1[1].Text(), 25) +
-                      shared::PadRight(Text1[2].Text(), 54) +
-                      shared::PadRight(Text1[3].Text(), 30);
+                      shared::PadRight(Text1[2].Text(), 54) + shared::PadRight(Text1[3].Text(), 30);
     for (int i = 4; i <= kLastRound; ++i) rec += shared::Right("  " + Text1[i].Text(), 2);
     rec += Check1.Value() == forms::vbChecked ? "1" : "0";
     rec += shared::PadRight(Text1[kPctBox].Text(), 1);

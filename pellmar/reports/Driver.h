@@ -18,15 +18,15 @@ class Driver : public forms::Form {
 
     // 0 code, 1 name, 2 address, 3 telephone, 4-10 the rounds of days 1-7, 11 "Driver %".
     forms::ControlArray<forms::TextBox> Text1{this, "Text1", 12};
-    forms::Label Label1{this, "Label1"};                            // "Driver Code"
-    forms::Label Label2{this, "Label2"};                            // "Name"
-    forms::Label Label3{this, "Label3"};                            // "Address"
-    forms::Label Label4{this, "Label4"};                            // "Telephone"
-    forms::Label Label6{this, "Label6"};                            // "Round for"
-    forms::ControlArray<forms::Label> Label5{this, "Label5", 7};    // the day names
-    forms::Label Label7{this, "Label7"};                            // "Driver %"
-    forms::CheckBox Check1{this, "Check1"};                         // "Active"
-    forms::CommandButton Command1{this, "Command1"};                // "Sa&ve"
+    forms::Label Label1{this, "Label1"};                                      // "Driver Code"
+    forms::Label Label2{this, "Label2"};                                      // "Name"
+    forms::Label Label3{this, "Label3"};                                      // "Address"
+    forms::Label Label4{this, "Label4"};                                      // "Telephone"
+    forms::Label Label6{this, "Label6"};                                      // "Round for"
+    forms::ControlArray<forms::Label> Label5{this, "Label5", 7};              // the day names
+    forms::Label Label7{this, "Label7"};                                      // "Driver %"
+    forms::CheckBox Check1{this, "Check1"};                                   // "Active"
+    forms::CommandButton Command1{this, "Command1"};                          // "Sa&ve"
     forms::ControlArray<forms::CommandButton> Command3{this, "Command3", 4};  // First .. Prev
     forms::CommandButton Command4{this, "Command4"};  // "&Produce Driver Report"
     forms::CommandButton Command5{this, "Command5"};  // "&Display Report"

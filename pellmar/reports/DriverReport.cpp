@@ -78,8 +78,7 @@ void DrivRep::Command1_Click() {
             }
             const std::string code = shared::FieldAt(s_.CustRec, cu::CODE);
             int pct = p0;
-            if (pct == 0 &&
-                shared::SeekRecord(c, code, kCreditorSlot, shared::EmptyKey::Seek) == 0)
+            if (pct == 0 && shared::SeekRecord(c, code, kCreditorSlot, shared::EmptyKey::Seek) == 0)
                 pct = shared::ToInt(shared::FieldAt(c.RecStr, cr::DRIVERPCT));
             if (pct != 0) AddCustomer(R, pct, f);
         }

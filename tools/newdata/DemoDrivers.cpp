@@ -28,7 +28,8 @@ void demoDrivers(TableRecords& out, const std::string& weekStart) {
         if (truck != " 1" && truck != " 2") continue;
         const std::string driver = truck == " 1" ? "!" : "\"";
         for (int d : {1, 2, 4}) shared::PutField(line, ip::DRIVER(d), driver);
-        const std::string custProd = shared::FieldAt(line, 2, 4) + shared::FieldAt(line, ip::PRODCODE);
+        const std::string custProd =
+            shared::FieldAt(line, 2, 4) + shared::FieldAt(line, ip::PRODCODE);
         if (custProd == "00110011") shared::PutField(line, ip::DRIVER(4), "'");  // driver 07
         if (custProd == "00110003") shared::PutField(line, ip::PRICEOVER, "*12150");
     }

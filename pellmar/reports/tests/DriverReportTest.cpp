@@ -132,13 +132,13 @@ TEST_F(DriverReportTest, EachRoundByTheDriverOfEachDayWithTheCustomersOwnPercent
     // C. DAVIS has no driver percentage; TOM RELIEF (3) sold at cost, so his amount is 0; the
     // days before the 10th and after the 17th are left out; the hospital's contract lines count
     // 10 x 2 l at 12.50 c and 5 x 1 l at 12 c for JANE CITIZEN.
-    EXPECT_EQ(Get("report96AB.fil"),
-              kLayout + kHeadings + "#05  \r\n#05Round  1\r\n" +
-                  Body("Unspecified Driver", "2.00", "1.00", "0.10") +
-                  Body("BOB SMITH", "6.00", "3.00", "0.30") +
-                  Body("JANE CITIZEN", "11.10", "7.10", "1.02") +
-                  Body("Unknown Driver", "6.00", "3.00", "0.30") + "#05  \r\n#05Round  2\r\n" +
-                  Body("BOB SMITH", "2.00", "1.00", "0.10"));
+    EXPECT_EQ(Get("report96AB.fil"), kLayout + kHeadings + "#05  \r\n#05Round  1\r\n" +
+                                         Body("Unspecified Driver", "2.00", "1.00", "0.10") +
+                                         Body("BOB SMITH", "6.00", "3.00", "0.30") +
+                                         Body("JANE CITIZEN", "11.10", "7.10", "1.02") +
+                                         Body("Unknown Driver", "6.00", "3.00", "0.30") +
+                                         "#05  \r\n#05Round  2\r\n" +
+                                         Body("BOB SMITH", "2.00", "1.00", "0.10"));
     EXPECT_TRUE(Exists("report96AB.idx"));
 }
 

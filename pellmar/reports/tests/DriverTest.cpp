@@ -87,9 +87,9 @@ TEST_F(DriverTest, CodeBoxPadsTheCodeAndShowsItsDriverTheDaysAndTheKeys) {
         EXPECT_EQ(f.Check1.Value(), vbChecked);
         d.type(f.Text1[0], "7");
         d.press(vbKeyReturn);
-        EXPECT_EQ(Boxes(f), (std::vector<std::string>{"07", "TOM RELIEF", "TOM RELIEF ADDRESS",
-                                                      "0400 07", "5", "", "12", "", "", "", "",
-                                                      ""}));
+        EXPECT_EQ(Boxes(f),
+                  (std::vector<std::string>{"07", "TOM RELIEF", "TOM RELIEF ADDRESS", "0400 07",
+                                            "5", "", "12", "", "", "", "", ""}));
         EXPECT_EQ(f.Check1.Value(), vbUnchecked);
         EXPECT_TRUE(f.Text1[1].hasFocus());
         // Down acts as Enter, Up goes back; from the last round Enter goes to "Sa&ve".
@@ -183,9 +183,8 @@ TEST_F(DriverTest, MovesInCodeOrderAndPastEitherEndAnEmptyDriver) {
         // table stays on its slot where it stood.
         pellmar::RegisterCoreForms(s());
         Table("customer");
-        d.onModal<pellmar::CustSrch>("CustSrch", [&](pellmar::CustSrch& cs) {
-            d.click(cs.Command1);
-        });
+        d.onModal<pellmar::CustSrch>("CustSrch",
+                                     [&](pellmar::CustSrch& cs) { d.click(cs.Command1); });
         d.press(vbKeyF1);
         d.click(f.Command3[2]);
         EXPECT_EQ(f.Text1[0].Text(), "07");
