@@ -1,10 +1,22 @@
-// The reports module's forms by name (none yet).
+// The reports module's forms by name.
 #include "pellmar/reports/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/reports/DrivRep.h"
+#include "pellmar/reports/Driver.h"
+#include "platform/forms/Constants.h"
 
 namespace pellmar {
 
-void RegisterReportsForms(State&) {}
+void RegisterReportsForms(State& s) {
+    s.Forms["Driver"] = [](State& st) {
+        Driver f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["DrivRep"] = [](State& st) {
+        DrivRep f(st);
+        f.Show(forms::vbModal);
+    };
+}
 
 }  // namespace pellmar

@@ -1,7 +1,8 @@
 // The demo script played on a data folder made by "newdata --demo": the login, the menu with
 // every button, the customer search, the drop sequence and pick order bulk adjusts with the pick
-// order report, and "E&xit", with every form of the program registered. The start-up and the
-// menu write nothing into the folder; the bulk adjusts write what the test checks.
+// order report, the driver details with the driver list and the driver report, and "E&xit", with
+// every form of the program registered. The start-up and the menu write nothing into the folder;
+// the forms write what the test checks.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -98,21 +99,22 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
-    // Only the two bulk adjusts and the stock required form write: the customers' drop
-    // positions, the products' pick orders, report 83, the day stock, the form's settings,
-    // "Exclude.dat", report 93, truck 1's load and the supplier's order (the update lock's file
-    // is left behind).
+    // Only the two bulk adjusts, the stock required form and the driver forms write: the
+    // customers' drop positions, the products' pick orders, report 83, the day stock, the form's
+    // settings, "Exclude.dat", report 93, truck 1's load, the supplier's order, the driver table
+    // and reports 91 and 96 (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size() + 6);
+    EXPECT_EQ(after.size(), before.size() + 10);
     EXPECT_EQ(changed,
               " Exclude.dat Update.tst config2.dat customer.dbf customer.vdx daystock.dbf"
-              " daystock.vdx order.dbf order.vdx product.dbf product.vdx report83SM.fil"
-              " report83SM.idx report93SM.fil report93SM.idx truck.dbf truck.vdx");
+              " daystock.vdx driver.dbf driver.vdx order.dbf order.vdx product.dbf product.vdx"
+              " report83SM.fil report83SM.idx report91SM.fil report91SM.idx report93SM.fil"
+              " report93SM.idx report96SM.fil report96SM.idx truck.dbf truck.vdx");
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
     namespace cu = shared::schema::customer;
@@ -165,6 +167,34 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               "   0001 FULL CREAM MILK 1L             36         2        34        2     10\r\n"
               "   0002 FULL CREAM MILK 2L             24         0        24        2      6\r\n"
               "# 5 \r\n# 5 **  Total Crates:    5.50\r\n");
+
+    // The driver list with driver 3's new telephone; the driver report of this week: the
+    // hospital's contract milk at 12.50 cents a litre and its yoghurt at 5 (its 10 per cent),
+    // the general store's sales (15 per cent); Wednesday's sales carry no driver, and one of
+    // the hospital's Thursday lines names driver 07, who is not on file.
+    const auto driver = [](const char* code, const char* name, const char* addr,
+                           const char* phone, const char* active) {
+        return std::string(" ") + code + " " + shared::PadRight(name, 25) + " " +
+               shared::PadRight(addr, 54) + " " + shared::PadRight(phone, 30) + " " + active +
+               "\r\n";
+    };
+    EXPECT_EQ(after.at("report91SM.fil"),
+              " 8121  2 2  525 3154 8630117 1\r\n Driver Report.\r\n#05 \r\n No Name" +
+                  std::string(22, ' ') + "Address" + std::string(48, ' ') + "Telephone" +
+                  std::string(22, ' ') + "A\r\n" +
+                  driver("01", "BOB SMITH", "5 DEPOT LANE DEMOTOWN", "0400 000 001", "1") +
+                  driver("02", "JANE CITIZEN", "7 DEPOT LANE DEMOTOWN", "0400 000 002", "1") +
+                  driver("03", "RAY FILLIN", "9 DEPOT LANE DEMOTOWN", "0400 000 333", "0"));
+    EXPECT_EQ(after.at("report96SM.fil"),
+              " 9 84  225 30 9 40 9 50 9\r\n Driver Report  09-09-2024 to 13-09-2024\r\n"
+              "#05 Round 1 to 2\r\n Driver                      Total      Margin    Drv Am't\r\n"
+              "#05  \r\n#05Round  1\r\n"
+              " Unspecified Driver               2.55      2.55      0.26\r\n"
+              " BOB SMITH                        7.35      7.35      0.74\r\n"
+              " Unknown Driver                   0.30      0.30      0.03\r\n"
+              "#05  \r\n#05Round  2\r\n"
+              " Unspecified Driver              63.84     19.20      2.88\r\n"
+              " JANE CITIZEN                   191.52     57.60      8.64\r\n");
 
     // Report 83 in the new pick order: the two loaves sharing 0130 in code order, the
     // discontinued rolls left out, the milk at 0215 last.

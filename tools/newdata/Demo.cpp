@@ -19,6 +19,7 @@
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
 #include "tools/newdata/DemoDayStock.h"
+#include "tools/newdata/DemoDrivers.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoDownload.h"
 #include "tools/newdata/DemoGraphic.h"
@@ -1003,6 +1004,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoPellmarLists(out);
     demoPellmarPricingRecords(out);
     demoDayStock(out);
+    demoDrivers(out, weekStart);
     return out;
 }
 

@@ -1,0 +1,16 @@
+// The demo's records for the auxiliary program's driver reports: a third driver, not active, the
+// drivers recorded on the sales lines of rounds 1 and 2 in this week (none on Wednesday, and an
+// unknown driver 07 on one of the hospital's days), a driver percentage for the hospital and
+// the general store, and the hospital's milk at 12.50 cents a litre this week.
+#pragma once
+
+#include <string>
+
+#include "tools/newdata/Demo.h"
+
+namespace newdata {
+
+// Changes the driver, sales line and credit-control records of out (after they are made).
+void demoDrivers(TableRecords& out, const std::string& weekStart);
+
+}  // namespace newdata
