@@ -107,11 +107,12 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size() + 6);
+    EXPECT_EQ(after.size(), before.size() + 10);
     EXPECT_EQ(changed,
               " Exclude.dat Update.tst config2.dat customer.dbf customer.vdx daystock.dbf"
-              " daystock.vdx product.dbf product.vdx report83SM.fil report83SM.idx report93SM.fil"
-              " report93SM.idx");
+              " daystock.vdx leftover.dbf leftover.vdx product.dbf product.vdx report79SM.fil"
+              " report79SM.idx report83SM.fil report83SM.idx report93SM.fil report93SM.idx"
+              " report94SM.fil report94SM.idx");
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
     namespace cu = shared::schema::customer;
@@ -134,8 +135,31 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(c.RecStr, "  1110001    36 ");
     ASSERT_EQ(shared::SeekRecord(c, "0002 111", 5), 0);
     EXPECT_EQ(c.RecStr, "  1110002    24 ");
+    // Today's cool-room counts, one record per stocked product (those not counted blank).
+    shared::OpenTable(c, "leftover", 6, "DATE", 6, shared::OpenChecks::None);
+    ASSERT_EQ(shared::SeekRecord(c, "202409130001", 6), 0);
+    EXPECT_EQ(c.RecStr, " 202409130001    36     ");
+    ASSERT_EQ(shared::SeekRecord(c, "202409130003", 6), 0);
+    EXPECT_EQ(c.RecStr, " 202409130003           ");
     xb::code4close(c.CbHandle);
     EXPECT_EQ(after.at("Exclude.dat").substr(0, 3), "010");
+    // Report 94: yesterday's counts against today's, nothing bought or loaded today.
+    const std::string cool = after.at("report94SM.fil");
+    EXPECT_NE(cool.find(" 0001 FULL CREAM MILK 1L       " +
+                        std::string("        40         0         0         0         0") +
+                        "        40        36         4\r\n"),
+              std::string::npos);
+    EXPECT_NE(cool.find(" 0006 SKIM MILK 2L             " +
+                        std::string("        12         0         0         0         0") +
+                        "        12         0        12\r\n"),
+              std::string::npos);
+    // Report 79 of Thursday 12 September in the standard layout.
+    // Report 79 of Thursday 12 September: the same 36 of the milk on each of the four Thursdays
+    // (three crates of 12), 38 with the overage of 5 per cent.
+    EXPECT_NE(after.at("report79SM.fil")
+                  .find(" 0001 FULL CREAM MILK 1L           3    0     36    3    0     36    3    0"
+                        "     36    3    0     36    3    2     38\r\n"),
+              std::string::npos);
     // Report 93 from the list: 36 of the milk in crates of 12; 24 still only saved as day stock
     // and so not required.
     EXPECT_EQ(after.at("report93SM.fil"),

@@ -18,6 +18,7 @@
 #include "tools/newdata/DemoBulkPayments.h"
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
+#include "tools/newdata/DemoCoolRoom.h"
 #include "tools/newdata/DemoDayStock.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoDownload.h"
@@ -1003,6 +1004,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoPellmarLists(out);
     demoPellmarPricingRecords(out);
     demoDayStock(out);
+    demoCoolRoom(out, today);
     return out;
 }
 
