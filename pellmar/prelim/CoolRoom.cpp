@@ -183,7 +183,9 @@ void CoolRoom::ReadSettings() {
     for (char& ch : rec)
         if (ch == '\0') ch = ' ';
     for (int i = 0; i < 3; ++i)
-        Check1[i].setValue(shared::ToInt(rec.substr(static_cast<std::size_t>(i), 1)));
+        Check1[i].setValue(shared::ToInt(rec.substr(static_cast<std::size_t>(i), 1)) != 0
+                               ? forms::vbChecked
+                               : forms::vbUnchecked);
     std::size_t col = 4;
     for (int i = 1; i <= 8; ++i) {
         const auto w = static_cast<std::size_t>(kBoxWidth[static_cast<std::size_t>(i)]);

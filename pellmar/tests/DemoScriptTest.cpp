@@ -98,9 +98,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
-    // Only the two bulk adjusts and the stock required form write: the customers' drop
-    // positions, the products' pick orders, report 83, the day stock, the form's settings,
-    // "Exclude.dat" and report 93 (the update lock's file is left behind).
+    // Only the two bulk adjusts, the stock required and cool-room forms and the product sales
+    // report write: the customers' drop positions, the products' pick orders, report 83, the
+    // day stock, the forms' settings, "Exclude.dat", report 93, the cool-room counts, reports
+    // 94 and 79 (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
