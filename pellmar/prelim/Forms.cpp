@@ -2,10 +2,12 @@
 #include "pellmar/prelim/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/prelim/CoolRoom.h"
 #include "pellmar/prelim/DayStock.h"
 #include "pellmar/prelim/DropSeq.h"
 #include "pellmar/prelim/Exclude.h"
 #include "pellmar/prelim/ProdPickLst.h"
+#include "pellmar/prelim/ProdSales.h"
 #include "platform/forms/Constants.h"
 
 namespace pellmar {
@@ -25,6 +27,14 @@ void RegisterPrelimForms(State& s) {
     };
     s.Forms["ProdPickLst"] = [](State& st) {
         ProdPickLst f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CoolRoom"] = [](State& st) {
+        CoolRoom f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ProdSales"] = [](State& st) {
+        ProdSales f(st);
         f.Show(forms::vbModal);
     };
 }

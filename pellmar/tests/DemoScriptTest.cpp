@@ -99,22 +99,24 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
-    // Only the two bulk adjusts, the stock required form and the driver forms write: the
-    // customers' drop positions, the products' pick orders, report 83, the day stock, the form's
-    // settings, "Exclude.dat", report 93, truck 1's load, the supplier's order, the driver table
-    // and reports 91 and 96 (the update lock's file is left behind).
+    // Only the two bulk adjusts, the stock required, driver and cool-room forms and the product
+    // sales report write: the customers' drop positions, the products' pick orders, report 83,
+    // the day stock, the forms' settings, "Exclude.dat", report 93, truck 1's load, the
+    // supplier's order, the driver table, reports 91 and 96, the cool-room counts, reports 94
+    // and 79 (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size() + 10);
+    EXPECT_EQ(after.size(), before.size() + 14);
     EXPECT_EQ(changed,
               " Exclude.dat Update.tst config2.dat customer.dbf customer.vdx daystock.dbf"
-              " daystock.vdx driver.dbf driver.vdx order.dbf order.vdx product.dbf product.vdx"
-              " report83SM.fil report83SM.idx report91SM.fil report91SM.idx report93SM.fil"
-              " report93SM.idx report96SM.fil report96SM.idx truck.dbf truck.vdx");
+              " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx order.dbf order.vdx"
+              " product.dbf product.vdx report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
+              " report91SM.fil report91SM.idx report93SM.fil report93SM.idx report94SM.fil"
+              " report94SM.idx report96SM.fil report96SM.idx truck.dbf truck.vdx");
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
     namespace cu = shared::schema::customer;
@@ -156,8 +158,30 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(c.RecStr, " 0001202409090001   36 1258B93 10530");
     ASSERT_EQ(shared::SeekRecord(c, "0001 1202409090002", 16), 0);
     EXPECT_EQ(c.RecStr, " 0001202409090002   27 1258B93 10530");
+    // Today's cool-room counts, one record per stocked product (those not counted blank).
+    shared::OpenTable(c, "leftover", 6, "DATE", 6, shared::OpenChecks::None);
+    ASSERT_EQ(shared::SeekRecord(c, "202409130001", 6), 0);
+    EXPECT_EQ(c.RecStr, " 202409130001    36     ");
+    ASSERT_EQ(shared::SeekRecord(c, "202409130003", 6), 0);
+    EXPECT_EQ(c.RecStr, " 202409130003           ");
     xb::code4close(c.CbHandle);
     EXPECT_EQ(after.at("Exclude.dat").substr(0, 3), "010");
+    // Report 94: yesterday's counts against today's, nothing bought or loaded today.
+    const std::string cool = after.at("report94SM.fil");
+    EXPECT_NE(cool.find(" 0001 FULL CREAM MILK 1L       " +
+                        std::string("        40         0         0         0         0") +
+                        "        40        36         4\r\n"),
+              std::string::npos);
+    EXPECT_NE(cool.find(" 0006 SKIM MILK 2L             " +
+                        std::string("        12         0         0         0         0") +
+                        "        12         0        12\r\n"),
+              std::string::npos);
+    // Report 79 of Thursday 12 September: the same 36 of the milk on each of the four Thursdays
+    // (three crates of 12), 38 with the overage of 5 per cent.
+    EXPECT_NE(after.at("report79SM.fil")
+                  .find(" 0001 FULL CREAM MILK 1L           3    0     36    3    0     36    3    0"
+                        "     36    3    0     36    3    2     38\r\n"),
+              std::string::npos);
     // Report 93 from the list: 36 of the milk less the 2 truck 1 brought back on Monday, in
     // crates of 12; the 2-litre milk's 24 in crates of 9.
     EXPECT_EQ(after.at("report93SM.fil"),

@@ -18,6 +18,7 @@
 #include "tools/newdata/DemoBulkPayments.h"
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
+#include "tools/newdata/DemoCoolRoom.h"
 #include "tools/newdata/DemoDayStock.h"
 #include "tools/newdata/DemoDrivers.h"
 #include "tools/newdata/DemoDockets.h"
@@ -1005,6 +1006,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoPellmarPricingRecords(out);
     demoDayStock(out);
     demoDrivers(out, weekStart);
+    demoCoolRoom(out, today);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/forms/CustTypes.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -154,20 +155,7 @@ void FillPickList(State& s, int slot, int listNo) {
 }
 
 void FillCustTypes(State& s, int withAll, forms::ListControl& list) {
-    auto& c = s.core;
-    list.Clear();
-    std::string name = "ctype.txt";
-    const std::int32_t n = shared::OpenFixedFile(c, name, 1, 20);
-    if (withAll != 0) list.AddItem("** All Customer Types");
-    for (std::int32_t i = 1; i <= n; ++i)
-        list.AddItem(shared::IntPadLeft(std::to_string(i), 2) + " " + c.Files.getRecord(1, i));
-    c.Files.close(1);
-    if (list.ListCount() == 0) return;
-    auto* box = dynamic_cast<forms::ListBox*>(&list);
-    if (withAll == -1 && box)
-        box->setSelected(0, true);
-    else
-        list.setListIndex(0);
+    shared::FillCustTypes(s.core, withAll, list);
 }
 
 void FillLocations(State& s, forms::ListControl& list, int fileNo) {
