@@ -26,6 +26,7 @@
 #include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoPayments.h"
+#include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoPellmar.h"
 #include "tools/newdata/DemoPellmarLists.h"
 #include "tools/newdata/DemoPellmarPricing.h"
@@ -1002,6 +1003,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoInvoiceBodies(out, weekStart);
     demoPellmarLists(out);
     demoPellmarPricingRecords(out);
+    demoCreditRecords(out);
     demoDayStock(out);
     return out;
 }
@@ -1043,6 +1045,7 @@ void demoConfig(ConfigRecords& c) {
     demoGraphicConfig(c);
     demoPellmarConfig(c);
     demoPellmarPricingConfig(c);
+    demoCreditConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {
