@@ -67,8 +67,8 @@ constexpr Place kPlaces[27] = {
     {"Expiry Date", 6600, 2550, 2400, 9100, 555},
     {"Map Ref", 6600, 2940, 2400, 9100, 735},
     {"Shared Discount", 6600, 3330, 2400, 9100, 375},
-    {"Email 1", 6600, 6030, 900, 7600, 4500},
-    {"Email 2", 6600, 6420, 900, 7600, 4500},
+    {"Email 1", 6900, 6030, 700, 7650, 4500},
+    {"Email 2", 6900, 6420, 700, 7650, 4500},
 };
 
 constexpr int kMaxLength[27] = {4, 25, 321, 6, 6, 3, 36, 40, 14, 10, 2, 2, 2, 2,
@@ -118,10 +118,10 @@ CCrCont::CCrCont(State& s) : Form(s.core.Rt, "CCrCont"), s_(s) {
 
     Check1[0].setCaption("P.I.R. Customer");
     Check1[0].setToolTipText("Apply Penalty Interest Rates to this customer");
-    Check1[0].Move(4900, 6060, 1650, 255);
+    Check1[0].Move(4900, 6060, 1950, 255);
     Check1[4].setCaption("Incorporate  Discount");
     Check1[4].setToolTipText("Incorporate Discount into Prices on Invoice");
-    Check1[4].Move(4900, 6450, 1650, 255);
+    Check1[4].Move(4900, 6450, 1950, 255);
     Check1[1].setCaption("Customer Contract");
     Check1[1].Move(6600, 3750, 2400, 255);
     Check1[2].setCaption("Credit Application");

@@ -107,9 +107,11 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size() + 6);
+    // The credit-control save: creditor, custdet, the web change and the day's audit file.
+    EXPECT_EQ(after.size(), before.size() + 7);
     EXPECT_EQ(changed,
-              " Exclude.dat Update.tst config2.dat customer.dbf customer.vdx daystock.dbf"
+              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat creditor.dbf"
+              " creditor.vdx custdet.dbf custdet.vdx customer.dbf customer.vdx daystock.dbf"
               " daystock.vdx product.dbf product.vdx report83SM.fil report83SM.idx report93SM.fil"
               " report93SM.idx");
 
@@ -134,6 +136,13 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(c.RecStr, "  1110001    36 ");
     ASSERT_EQ(shared::SeekRecord(c, "0002 111", 5), 0);
     EXPECT_EQ(c.RecStr, "  1110002    24 ");
+    // C. DAVIS's credit-control record: 800 dollars, 21 days, the BPAY reference, the card kept.
+    shared::OpenTable(c, "creditor", 7, "CODE", 7, shared::OpenChecks::None);
+    ASSERT_EQ(shared::SeekRecord(c, "0002", 7), 0);
+    EXPECT_EQ(shared::FieldAt(c.RecStr, 343, 6), "800   ");
+    EXPECT_EQ(shared::FieldAt(c.RecStr, 458, 1), "3");
+    EXPECT_EQ(shared::FieldAt(c.RecStr, 317, 10), "00026     ");
+    EXPECT_EQ(shared::FieldAt(c.RecStr, 292, 20), "41111111111111111229");
     xb::code4close(c.CbHandle);
     EXPECT_EQ(after.at("Exclude.dat").substr(0, 3), "010");
     // Report 93 from the list: 36 of the milk in crates of 12; 24 still only saved as day stock

@@ -148,7 +148,7 @@ TEST_F(CreditControl, NameSearchPickListAndF1) {
         EXPECT_EQ(f.ActiveControl(), &f.Text1[2]);
         // One match fills both boxes and loads it.
         d.focus(f.Text1[1]);
-        d.type(f.Text1[1], "E. E");
+        d.type(f.Text1[1], "E");
         EXPECT_EQ(f.Text1[0].Text(), "0003");
         EXPECT_EQ(f.Text1[3].Text(), "50");
         EXPECT_EQ(f.ActiveControl(), &f.Text1[2]);
