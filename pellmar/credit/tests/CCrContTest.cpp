@@ -367,6 +367,38 @@ TEST_F(CreditControl, CardAndAccountNumbersMaskedBelowLevel1) {
     });
 }
 
+// A location that location.txt no longer holds shows as any location and is kept until the list
+// is changed; the round suffix is shown and saved back as stored.
+TEST_F(CreditControl, LocationsAndRoundSuffixKeptAsStored) {
+    s().cfg.Config3.SetLocationsOn("1");
+    s().cfg.Config3.SetRoundSuffixOn("1");
+    Put("location.txt", shared::PadRight("NORTH DEPOT", 20) + shared::PadRight("SOUTH DEPOT", 20));
+    Table("creditor", {Credit("0001", {{349, "12345B"}, {355, "AB5"}})});
+    auto save = [&](CCrCont& f) {
+        d.answer(vbOK, "Information Saved");
+        d.click(f.Command1[4]);
+    };
+    Run([&](CCrCont& f) {
+        EXPECT_EQ(f.Text1[4].MaxLength(), 5);
+        EXPECT_EQ(f.Text1[5].MaxLength(), 2);
+        ASSERT_EQ(f.Combo1[2].ListCount(), 3);
+        EXPECT_EQ(f.Combo1[2].List(0), "Any Location");
+        Find(f, "0001");
+        EXPECT_EQ(f.Text1[4].Text(), "12345");
+        EXPECT_EQ(f.Label1[37].Caption(), "B");
+        EXPECT_EQ(f.Text1[5].Text(), "AB");
+        EXPECT_EQ(f.Combo1[2].ListIndex(), 0);
+        save(f);
+    });
+    EXPECT_EQ(shared::FieldAt(Creditors()[0], 349, 9), "12345BAB5");
+    Run([&](CCrCont& f) {
+        Find(f, "0001");
+        d.select(f.Combo1[2], 2);
+        save(f);
+    });
+    EXPECT_EQ(shared::FieldAt(Creditors()[0], 349, 9), "12345BAB2");
+}
+
 TEST_F(CreditControl, F3CopiesOnlyNonZeroContractNumbers) {
     Table("creditor", {Credit("0001", {{327, "N1"}, {349, "123"}}),
                        Credit("0002", {{327, "N2"}, {349, "0"}}), Credit("0003", {{327, "N3"}})});
