@@ -71,8 +71,8 @@ constexpr Place kPlaces[27] = {
     {"Email 2", 6900, 6420, 700, 7650, 4500},
 };
 
-constexpr int kMaxLength[27] = {4, 25, 321, 6, 6, 3, 36, 40, 14, 10, 2, 2, 2, 2,
-                                2, 8,  6,   9, 10, 2, 30, 16, 4, 5, 2, 50, 50};
+constexpr int kMaxLength[27] = {4, 25, 321, 6, 6,  3, 36, 40, 14, 10, 2, 2,  2, 2,
+                                2, 8,  6,   9, 10, 2, 30, 16, 4,  5,  2, 50, 50};
 
 }  // namespace
 
@@ -240,7 +240,8 @@ void CCrCont::Form_Load() {
         Combo1[2].AddItem("Any Location");
         std::string name = "location.txt";
         const std::int32_t n = OpenFixedFile(s_, name, kLocationFile, 20);
-        for (std::int32_t i = 1; i <= n; ++i) Combo1[2].AddItem(c.Files.getRecord(kLocationFile, i));
+        for (std::int32_t i = 1; i <= n; ++i)
+            Combo1[2].AddItem(c.Files.getRecord(kLocationFile, i));
         c.Files.close(kLocationFile);
         Combo1[2].setListIndex(0);
     }
@@ -320,15 +321,17 @@ bool CCrCont::FindCustomer(bool fill, bool& contract) {
         s_.SearchState = keep;
         FillTermsLists(contract);
     }
-    Label1[29].setCaption(contract ? " Contract Customer"
-                                   : " Balance $" + shared::LTrim(FieldAt(s_.CustRec, cu::BALANCE)));
+    Label1[29].setCaption(contract
+                              ? " Contract Customer"
+                              : " Balance $" + shared::LTrim(FieldAt(s_.CustRec, cu::BALANCE)));
     return true;
 }
 
 void CCrCont::LoadCustomer() {
     shared::Core& c = s_.core;
     // An empty box stays empty: no customer, a blank record (nothing to do when none is shown).
-    if (!shared::Trim(Text1[0].Text()).empty()) Text1[0].setText(shared::PadCode(Text1[0].Text(), 4));
+    if (!shared::Trim(Text1[0].Text()).empty())
+        Text1[0].setText(shared::PadCode(Text1[0].Text(), 4));
     const std::string code = Text1[0].Text();
     if (code.empty() && shownCode_.empty()) {
         List1.setVisible(false);
@@ -424,8 +427,8 @@ void CCrCont::GetCrInfo() {
     const bool found = FindCustomer(false, contract);
     int terms = 0;
     if (contract)
-        terms = std::max(0, (r.TermsCode.empty() ? 0 : static_cast<unsigned char>(r.TermsCode[0])) -
-                                64);
+        terms = std::max(
+            0, (r.TermsCode.empty() ? 0 : static_cast<unsigned char>(r.TermsCode[0])) - 64);
     else
         terms = shared::ToInt(r.TermsCode);
     // A stored code the list does not hold selects nothing; Save then keeps it.

@@ -102,8 +102,9 @@ std::string CCrCont::RecordOfBoxes(bool contract) const {
     r.MapRef = box(23);
     r.SharedDiscPct = box(24);
     r.RoundSuffix = Label1[37].Caption();
-    r.Location = keepLocation_ ? stored.Location
-                               : std::string(1, static_cast<char>(48 + std::max(0, Combo1[2].ListIndex())));
+    r.Location = keepLocation_
+                     ? stored.Location
+                     : std::string(1, static_cast<char>(48 + std::max(0, Combo1[2].ListIndex())));
     r.ContractCust = Digit(Check1[1].Value());
     r.CreditApp = Digit(Check1[2].Value());
     r.WebCust = Digit(Check1[3].Value());
@@ -190,9 +191,9 @@ void CCrCont::Delete() {
         return;
     }
     const std::int32_t recNo = RecNo(c, kCrSlot);
-    if (MsgBox(std::string("About to Delete Customer Credit control information.") + '\r' +
-                   "Proceed?",
-               vbYesNoCancel) != vbYes)
+    if (MsgBox(
+            std::string("About to Delete Customer Credit control information.") + '\r' + "Proceed?",
+            vbYesNoCancel) != vbYes)
         return;
     // The whole record is blanked, so that no card or bank details stay in a freed record.
     std::string freed(shared::kCreditWidth, ' ');

@@ -83,19 +83,19 @@ std::string NormalTermsEntry(int n);
 inline constexpr int kNormalTermsCount = 9;
 // A contract customer's TermsCode (character 64 + index) entries, 0-18.
 inline constexpr const char* kTermsCategories[] = {
-    "Not Applicable ",      "300  SCR 0 - 150L",     "310  SCR 151 - 400L",
-    "320  SCR 401 - 800L",  "330  SCR 801 - 1500L",  "340  SCR 1501 - 3000L",
-    "350  SCR 3001 - 7000L", "360  SCR 7000+",        "370  DIV Ididaduravur Ezo",
-    "380  CML Supermarkets ALL", "390  Picking Fees", "305  CCR 0 - 150L",
-    "315  CCR 151 - 400L",  "325  CCR 401 - 800L",   "335  CCR 801 - 1500L",
-    "345  CCR 1501 - 3000L", "355  CCR 3001 - 7000L", "365  CCR 7000+",
+    "Not Applicable ",           "300  SCR 0 - 150L",     "310  SCR 151 - 400L",
+    "320  SCR 401 - 800L",       "330  SCR 801 - 1500L",  "340  SCR 1501 - 3000L",
+    "350  SCR 3001 - 7000L",     "360  SCR 7000+",        "370  DIV Ididaduravur Ezo",
+    "380  CML Supermarkets ALL", "390  Picking Fees",     "305  CCR 0 - 150L",
+    "315  CCR 151 - 400L",       "325  CCR 401 - 800L",   "335  CCR 801 - 1500L",
+    "345  CCR 1501 - 3000L",     "355  CCR 3001 - 7000L", "365  CCR 7000+",
     "385  C CML Supermkts ALL",
 };
 // A contract customer's GraceCode (digit) entries, 0-6; the last two are not offered when
 // Categories4 is "1".
 inline constexpr const char* kGraceCategories[] = {
-    "Not Applicable ",         "621 Chain Stores S'mkts", "622 Lg Independent S'mkts",
-    "623 Route Sites - A",     "624 Route Sites - B",     "625 Route Sites - C",
+    "Not Applicable ",     "621 Chain Stores S'mkts", "622 Lg Independent S'mkts",
+    "623 Route Sites - A", "624 Route Sites - B",     "625 Route Sites - C",
     "626 Route Sites - D",
 };
 

@@ -229,8 +229,8 @@ void demoCreditRecords(TableRecords& out) {
 }
 
 std::vector<std::pair<std::string, std::string>> demoCreditFiles() {
-    return {{"0042a.jpg", std::string(reinterpret_cast<const char*>(kContractPage),
-                                      sizeof kContractPage)}};
+    return {{"0042a.jpg",
+             std::string(reinterpret_cast<const char*>(kContractPage), sizeof kContractPage)}};
 }
 
 }  // namespace newdata

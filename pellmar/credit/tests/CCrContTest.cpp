@@ -54,16 +54,18 @@ class CreditControl : public fixture::Folder {
         fixture::Folder::SetUp();
         Prepare(s());
         Table("customer", {Customer("0001", "A. BROWN", "1", "123.45"),
-                           Customer("0002", "A. BLACK", "1", "0.00"),
-                           Customer("0003", "E. EVANS"),
+                           Customer("0002", "A. BLACK", "1", "0.00"), Customer("0003", "E. EVANS"),
                            Customer("0011", "REGIONAL HOSPITAL", "9")});
         Table("creditor",
               {Credit("0001", {{6, "GOOD PAYER"}, {343, "200"}, {458, "1"}, {459, "9"}}),
                // A freed record still holding an old customer's data.
                Credit("0000", {{6, "OLD NOTES"}, {343, "999"}, {434, "5550 0000"}}),
                Credit("0003", {{343, "50"}})});
-        Table("custdet", {Rec(400, {{2, "0001"}, {6, "brown@example.com"}, {273, "2024091620240920"},
-                                    {289, "1"}, {290, "ALBERT BROWN"}})});
+        Table("custdet", {Rec(400, {{2, "0001"},
+                                    {6, "brown@example.com"},
+                                    {273, "2024091620240920"},
+                                    {289, "1"},
+                                    {290, "ALBERT BROWN"}})});
         Table("Webin");
         pellmar::RegisterCreditForms(s());
     }
@@ -93,9 +95,13 @@ class CreditControl : public fixture::Folder {
 };
 
 TEST(Mod10Vo1, CheckDigitFromTheLeft) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"1234", "12344"}, {"0042", "00422"}, {"00A1", "006512"}, {"9", "00091"}, {"0000", "00000"}};
-    for (const auto& [code, want] : cases) EXPECT_EQ(pellmar::Mod10Vo1(code).value_or("-"), want) << code;
+    const std::pair<const char*, const char*> cases[] = {{"1234", "12344"},
+                                                         {"0042", "00422"},
+                                                         {"00A1", "006512"},
+                                                         {"9", "00091"},
+                                                         {"0000", "00000"}};
+    for (const auto& [code, want] : cases)
+        EXPECT_EQ(pellmar::Mod10Vo1(code).value_or("-"), want) << code;
     // Characters from "d" up give 3 digits each: past 8 digits there is no reference.
     EXPECT_FALSE(pellmar::Mod10Vo1("0{{{").has_value());
 }
@@ -262,8 +268,8 @@ TEST_F(CreditControl, SaveOfANewContractCustomerTakesTheFreedRecord) {
     const auto web = Records(dir() + "Webin.dbf");
     ASSERT_EQ(web.size(), 1u);
     EXPECT_EQ(web[0], " 1001120240913  ");
-    EXPECT_EQ(Get("20240913.aud"), "SM08:000011Cust Credit Ctl20240913" + std::string(16, ' ') +
-                                       "\r\n");
+    EXPECT_EQ(Get("20240913.aud"),
+              "SM08:000011Cust Credit Ctl20240913" + std::string(16, ' ') + "\r\n");
 }
 
 TEST_F(CreditControl, SaveOfANormalCustomerKeepsItsOtherCustDetColumns) {
@@ -330,8 +336,12 @@ TEST_F(CreditControl, DeleteBlanksTheRecordAndLeavesCustDet) {
 TEST_F(CreditControl, CardAndAccountNumbersMaskedBelowLevel1) {
     s().cfg.Config3.SetCardDetailsOn("1");
     s().cfg.Config2.SetDirectDebitOn("1");
-    Table("creditor", {Credit("0001", {{260, "VI"}, {292, "4111111111111111"}, {308, "1229"},
-                                       {343, "200"}, {419, "062000"}, {425, "    12345"}})});
+    Table("creditor", {Credit("0001", {{260, "VI"},
+                                       {292, "4111111111111111"},
+                                       {308, "1229"},
+                                       {343, "200"},
+                                       {419, "062000"},
+                                       {425, "    12345"}})});
     s().UserLevel = 2;
     Run([&](CCrCont& f) {
         EXPECT_EQ(f.Label1[6].Caption(), "Bank A/C title");

@@ -1,13 +1,12 @@
 // The credit-control record: every layout and split gives 460 characters with the fixed columns
 // in place, a record read and built again is the same, and the bank fields' encoding; the
 // custdet e-mail split; the masking of card and account numbers.
-#include "shared/records/CreditRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <iterator>
 #include <string>
 
+#include "shared/records/CreditRecord.h"
 #include "shared/records/RecordFields.h"
 #include "shared/text/CardMask.h"
 #include "shared/text/TextHelpers.h"
@@ -77,8 +76,8 @@ TEST(CreditRecord, EveryLayoutAndSplitKeepsTheFixedColumns) {
             r.GraceCode = "1";
             r.PirCust = "1";
             const std::string rec = BuildCreditRecord(r, layout, sp);
-            const std::string what = std::to_string(static_cast<int>(layout)) + "/" +
-                                     std::to_string(bits);
+            const std::string what =
+                std::to_string(static_cast<int>(layout)) + "/" + std::to_string(bits);
             ASSERT_EQ(rec.size(), 460u) << what;
             EXPECT_EQ(rec.substr(0, 5), " 0042") << what;
             EXPECT_EQ(FieldAt(rec, 343, 6), "500   ") << what;
@@ -99,8 +98,7 @@ TEST(CreditRecord, EveryLayoutAndSplitKeepsTheFixedColumns) {
                 EXPECT_EQ(FieldAt(rec, 244, 16), "1210" + std::string("1 1") + std::string(9, ' '))
                     << what;
             }
-            EXPECT_EQ(FieldAt(rec, 243, 1), layout == CreditLayout::CardAppWeb ? "1" : "i")
-                << what;
+            EXPECT_EQ(FieldAt(rec, 243, 1), layout == CreditLayout::CardAppWeb ? "1" : "i") << what;
             EXPECT_EQ(FieldAt(rec, 354, 1), sp.roundSuffix ? "B" : " ") << what;
             EXPECT_EQ(FieldAt(rec, 357, 1), sp.locations ? "2" : " ") << what;
             if (sp.directDebit) {
