@@ -1,10 +1,22 @@
-// The credit control module's forms by name (none yet).
+// The credit control module's forms by name.
 #include "pellmar/credit/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/credit/CCrCont.h"
+#include "pellmar/credit/ShwContract.h"
+#include "platform/forms/Constants.h"
 
 namespace pellmar {
 
-void RegisterCreditForms(State&) {}
+void RegisterCreditForms(State& s) {
+    s.Forms["CCrCont"] = [](State& st) {
+        CCrCont f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ShwContract"] = [](State& st) {
+        ShwContract f(st);
+        f.Show(forms::vbModal);
+    };
+}
 
 }  // namespace pellmar

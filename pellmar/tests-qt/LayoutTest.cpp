@@ -52,6 +52,11 @@ TEST(Layout, EveryFormOfPellmarFitsItsWindow) {
     st.cfg.Config3.SetWcbOn("1");
     st.cfg.Config3.SetParmalatOn("1");
     st.cfg.Config3.SetStopOverLimit("1");
+    // Every box of the credit-control screen shown.
+    st.cfg.Config2.SetDirectDebitOn("1");
+    st.cfg.Config3.SetCreditApplication("1");
+    st.cfg.Config3.SetLocationsOn("1");
+    st.cfg.Config3.SetRoundSuffixOn("1");
     {
         pellmar::SuStart f(st);
         rt.check(f);

@@ -99,20 +99,22 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
-    // Only the two bulk adjusts, the stock required, driver and cool-room forms and the product
-    // sales report write: the customers' drop positions, the products' pick orders, report 83,
-    // the day stock, the forms' settings, "Exclude.dat", report 93, truck 1's load, the
-    // supplier's order, the driver table, reports 91 and 96, the cool-room counts, reports 94
-    // and 79 (the update lock's file is left behind).
+    // Only the two bulk adjusts, the stock required, driver, cool-room and credit-control forms
+    // and the product sales report write: the customers' drop positions, the products' pick
+    // orders, report 83, the day stock, the forms' settings, "Exclude.dat", report 93, truck 1's
+    // load, the supplier's order, the driver table, reports 91 and 96, the cool-room counts,
+    // reports 94 and 79, the credit-control record with custdet, the web change and the day's
+    // audit file (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size() + 14);
+    EXPECT_EQ(after.size(), before.size() + 15);
     EXPECT_EQ(changed,
-              " Exclude.dat Update.tst config2.dat customer.dbf customer.vdx daystock.dbf"
+              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat creditor.dbf"
+              " creditor.vdx custdet.dbf custdet.vdx customer.dbf customer.vdx daystock.dbf"
               " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx order.dbf order.vdx"
               " product.dbf product.vdx report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
               " report91SM.fil report91SM.idx report93SM.fil report93SM.idx report94SM.fil"
@@ -164,6 +166,13 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(c.RecStr, " 202409130001    36     ");
     ASSERT_EQ(shared::SeekRecord(c, "202409130003", 6), 0);
     EXPECT_EQ(c.RecStr, " 202409130003           ");
+    // C. DAVIS's credit-control record: 800 dollars, 21 days, the BPAY reference, the card kept.
+    shared::OpenTable(c, "creditor", 7, "CODE", 7, shared::OpenChecks::None);
+    ASSERT_EQ(shared::SeekRecord(c, "0002", 7), 0);
+    EXPECT_EQ(shared::FieldAt(c.RecStr, 343, 6), "800   ");
+    EXPECT_EQ(shared::FieldAt(c.RecStr, 458, 1), "3");
+    EXPECT_EQ(shared::FieldAt(c.RecStr, 317, 10), "00026     ");
+    EXPECT_EQ(shared::FieldAt(c.RecStr, 292, 20), "41111111111111111229");
     xb::code4close(c.CbHandle);
     EXPECT_EQ(after.at("Exclude.dat").substr(0, 3), "010");
     // Report 94: yesterday's counts against today's, nothing bought or loaded today.

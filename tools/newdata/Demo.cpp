@@ -28,6 +28,7 @@
 #include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoPayments.h"
+#include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoPellmar.h"
 #include "tools/newdata/DemoPellmarLists.h"
 #include "tools/newdata/DemoPellmarPricing.h"
@@ -1004,6 +1005,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoInvoiceBodies(out, weekStart);
     demoPellmarLists(out);
     demoPellmarPricingRecords(out);
+    demoCreditRecords(out);
     demoDayStock(out);
     demoDrivers(out, weekStart);
     demoCoolRoom(out, today);
@@ -1047,6 +1049,7 @@ void demoConfig(ConfigRecords& c) {
     demoGraphicConfig(c);
     demoPellmarConfig(c);
     demoPellmarPricingConfig(c);
+    demoCreditConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

@@ -11,6 +11,7 @@
 #include "tools/newdata/Demo.h"
 #include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoAccounts.h"
+#include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoPostings.h"
 #include "tools/newdata/Firm.h"
@@ -146,6 +147,8 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
             for (const auto& [name, bytes] : demoRunSheetNotes()) writeFile(dir / name, bytes);
         if (s.demo)
             for (const auto& [name, bytes] : demoDocketFiles()) writeFile(dir / name, bytes);
+        if (s.demo)
+            for (const auto& [name, bytes] : demoCreditFiles()) writeFile(dir / name, bytes);
         if (s.firm > 0 && addFirm((dir / "").string(), s.firm, s.today, weekStart, err) != 0)
             return 2;
     } catch (const std::exception& e) {

@@ -1,0 +1,25 @@
+// The demo's data for the credit-control screen: card details switched on, a freed
+// credit-control record, a bank account for direct debit (0008), a test credit card (0002) and
+// the first page of the scanned contract "0042a.jpg". Credit limits, terms, a contract
+// customer's category and e-mail addresses are in the demo already.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/newdata/Demo.h"
+
+namespace newdata {
+
+// CardDetailsOn.
+void demoCreditConfig(ConfigRecords& c);
+
+// The freed record, the bank account and the card; after the creditor records of the other
+// blocks.
+void demoCreditRecords(TableRecords& out);
+
+// The files of the data folder (name, bytes): the contract page.
+std::vector<std::pair<std::string, std::string>> demoCreditFiles();
+
+}  // namespace newdata
