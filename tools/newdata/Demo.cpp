@@ -16,6 +16,7 @@
 #include "shared/text/TextHelpers.h"
 #include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoBulkPayments.h"
+#include "tools/newdata/DemoYearEnd.h"
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
 #include "tools/newdata/DemoDayStock.h"
@@ -1003,6 +1004,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoPellmarLists(out);
     demoPellmarPricingRecords(out);
     demoDayStock(out);
+    demoLastYear(out);
     return out;
 }
 
