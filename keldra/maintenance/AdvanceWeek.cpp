@@ -82,8 +82,9 @@ void AdvanceWeek::Command1_Click() {
         shared::RollTrucks(core, progress, shared::OpenChecks::None);
         shared::MarkCashDaily(core, progress, shared::OpenChecks::None);
         CloseAllTables(st_);
-        shared::WriteMonthend(core, shared::kWeekParity,
-                              shared::TurnParity(shared::ReadMonthend(core, shared::kWeekParity, 2)), 2);
+        shared::WriteMonthend(
+            core, shared::kWeekParity,
+            shared::TurnParity(shared::ReadMonthend(core, shared::kWeekParity, 2)), 2);
     } catch (const shared::WriteFailed& e) {
         CloseAllTables(st_);
         run.Rollback();
@@ -103,6 +104,8 @@ void AdvanceWeek::Command1_Click() {
     MsgBox("Current Week has been updated");
 }
 
-void AdvanceWeek::Command2_Click() { Unload(); }
+void AdvanceWeek::Command2_Click() {
+    Unload();
+}
 
 }  // namespace keldra

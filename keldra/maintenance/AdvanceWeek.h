@@ -13,14 +13,14 @@ namespace keldra {
 class State;
 
 class AdvanceWeek : public forms::Form {
-public:
+  public:
     explicit AdvanceWeek(State& st);
 
     forms::ControlArray<forms::Label> Label1{this, "Label1", 3};
     forms::CommandButton Command1{this, "Command1"};
     forms::CommandButton Command2{this, "Command2"};
 
-private:
+  private:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Command1_Click();
     void Command2_Click();

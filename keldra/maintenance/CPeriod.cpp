@@ -119,7 +119,8 @@ void CPeriod::Form_Load() {
     OpenTable(st_, "credit", kCreditSlot, "CUST", 8);
     OpenTable(st_, "adjust", kAdjustSlot, "CUST", 9);
     OpenTable(st_, "weekend", kWeekendSlot, "WEDATE", kWedateTagSlot);
-    if (xb::Table* t = core.DbHandle[kWeekendSlot]) core.TagHandle[kCustTagSlot] = xb::d4tag(t, "CUST");
+    if (xb::Table* t = core.DbHandle[kWeekendSlot])
+        core.TagHandle[kCustTagSlot] = xb::d4tag(t, "CUST");
     if (st_.ContractLevel != 0) {
         OpenTable(st_, "creditor", kCreditorSlot, "CODE", 23);
         OpenTable(st_, "contract", kContractSlot, "GROUP", 24);
@@ -134,12 +135,13 @@ void CPeriod::Form_Load() {
         xb::Table* sales = core.DbHandle[kSalesSlot];
         if (products && sales) {
             for (int rc = xb::d4top(products); rc == 0; rc = xb::d4skip(products, 1)) {
-                const std::string prod =
-                    shared::FieldAt(shared::ReadRecord(core, kProductSlot), shared::schema::product::CODE);
+                const std::string prod = shared::FieldAt(shared::ReadRecord(core, kProductSlot),
+                                                         shared::schema::product::CODE);
                 // A product's first line after its freed ones ("00000000") and any undated ones.
                 const int src = SeekRecord(st_, prod + "19900001", kSalesSlot);
                 if (src != 0 && src != xb::kAfter) continue;
-                const std::string week = shared::FieldAt(shared::ReadRecord(core, kSalesSlot), ip::DATE);
+                const std::string week =
+                    shared::FieldAt(shared::ReadRecord(core, kSalesSlot), ip::DATE);
                 if (week > "19900000" && week < earliest) earliest = week;
             }
         }
@@ -157,7 +159,8 @@ void CPeriod::Form_Load() {
         Label2.setCaption(WeekText(PeriodFrom_));
         // The weeks after it up to the one before the current week.
         const std::string lastDay = AddDays(core.WeekRec.WeekStartDate, -1);
-        for (std::string start = AddDays(PeriodFrom_, 7); start <= lastDay; start = AddDays(start, 7))
+        for (std::string start = AddDays(PeriodFrom_, 7); start <= lastDay;
+             start = AddDays(start, 7))
             Combo1.AddItem(WeekText(start));
     }
     if (Combo1.ListCount() > 0) {
@@ -267,7 +270,8 @@ void CPeriod::Command2_Click() {
     while (refused.empty() && SeekRecord(st_, PeriodTo_, kWeekendSlot) == 0) {
         core.RecStr.replace(1, 12, kFreedKey);
         if (WriteRecord(st_, kWeekendSlot,
-                        static_cast<std::int32_t>(xb::d4recNoLow(core.DbHandle[kWeekendSlot]))) != 0)
+                        static_cast<std::int32_t>(xb::d4recNoLow(core.DbHandle[kWeekendSlot]))) !=
+            0)
             refused = "Could not write to the weekend table!";
     }
     shared::SelectTagOn(core, kWeekendSlot, kCustTagSlot);
@@ -284,7 +288,8 @@ void CPeriod::Command2_Click() {
 
 void CPeriod::Command4_Click() {
     if (st_.Busy == 1) return;
-    if (MsgBox(std::string("Re-Open ALL Periods!") + "\r" + "Are you sure?", vbYesNo) != vbYes) return;
+    if (MsgBox(std::string("Re-Open ALL Periods!") + "\r" + "Are you sure?", vbYesNo) != vbYes)
+        return;
     MaintenanceRun run(st_, *this);
     if (!run.Held()) return;
     xb::Table* t = st_.core().DbHandle[kWeekendSlot];

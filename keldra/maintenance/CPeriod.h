@@ -17,7 +17,7 @@ class State;
 struct Pricing;
 
 class CPeriod : public forms::Form {
-public:
+  public:
     explicit CPeriod(State& st);
     ~CPeriod() override;
 
@@ -34,7 +34,7 @@ public:
     forms::CommandButton Command4{this, "Command4"};
     forms::CommandButton Command3{this, "Command3"};
 
-private:
+  private:
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;

@@ -112,7 +112,8 @@ std::string YearEnd::CloseYear() {
     }
 
     SeekRecord(st_, kRetainedProfit, kLedgerSlot);
-    const double july = shared::RoundCents(shared::NumVal(shared::FieldAt(core.RecStr, gl::MONTHAMT(1))) + profit);
+    const double july =
+        shared::RoundCents(shared::NumVal(shared::FieldAt(core.RecStr, gl::MONTHAMT(1))) + profit);
     if (!MoneyFits(july, gl::MONTHAMT(1).len)) return TooLarge(kRetainedProfit, july);
     shared::PutField(core.RecStr, gl::MONTHAMT(1), FormatMoney(july, gl::MONTHAMT(1).len));
     if (WriteRecord(st_, kLedgerSlot, static_cast<std::int32_t>(xb::d4recNoLow(t))) != 0)
@@ -125,6 +126,8 @@ std::string YearEnd::CloseYear() {
     return "";
 }
 
-void YearEnd::Command2_Click() { Unload(); }
+void YearEnd::Command2_Click() {
+    Unload();
+}
 
 }  // namespace keldra

@@ -13,7 +13,7 @@ namespace keldra {
 class State;
 
 class YearEnd : public forms::Form {
-public:
+  public:
     explicit YearEnd(State& st);
 
     forms::Label Label1{this, "Label1"};
@@ -21,7 +21,7 @@ public:
     forms::CommandButton Command1{this, "Command1"};
     forms::CommandButton Command2{this, "Command2"};
 
-private:
+  private:
     void Command1_Click();
     void Command2_Click();
 

@@ -24,11 +24,13 @@ class AdvanceWeekTest : public MaintenanceFixture {
         putWeek("20240707", "1111111");
         shared::WriteMonthend(st.core(), shared::kLastRunPeriod, 2024 * 12 + 7);
         shared::WriteMonthend(st.core(), shared::kWeekParity, 1);
-        const char* aged[] = {"   10.00", "   -5.00", "    0.00", "", "", "", "", "    3.00", "    1.00"};
+        const char* aged[] = {"   10.00", "   -5.00", "    0.00", "",        "",
+                              "",         "",         "    3.00", "    1.00"};
         std::string ages = row(cu::kWidth, {{cu::CODE, "0001"}, {cu::BALANCE, "      9.00"}});
         for (int k = 1; k <= 9; ++k) shared::PutField(ages, cu::AGEDBAL(k), aged[k - 1]);
         auto cash = [](const char* code, const char* flag, const char* balance) {
-            return row(cu::kWidth, {{cu::CODE, code}, {cu::CASHDAILY, flag}, {cu::BALANCE, balance}});
+            return row(cu::kWidth,
+                       {{cu::CODE, code}, {cu::CASHDAILY, flag}, {cu::BALANCE, balance}});
         };
         table("customer", {ages, cash("0002", "1", "      0.00"), cash("0003", "1", "      0.01"),
                            cash("0004", "0", "      0.00")});
@@ -36,8 +38,10 @@ class AdvanceWeekTest : public MaintenanceFixture {
         std::vector<std::string> lines;
         for (const char* code : {"0002", "0003", "0004"})
             for (const char* paid : {" ", "0", "1"})
-                lines.push_back(row(ip::kWidth, {{ip::CUSTCODE, code}, {ip::DATE, "20240630"},
-                                                 {ip::PRODCODE, "0001"}, {ip::PAID, paid},
+                lines.push_back(row(ip::kWidth, {{ip::CUSTCODE, code},
+                                                 {ip::DATE, "20240630"},
+                                                 {ip::PRODCODE, "0001"},
+                                                 {ip::PAID, paid},
                                                  {ip::DAYPAID(1), paid[0] == '1' ? "1" : " "}}));
         table("invprod", lines);
         table("truck", {truckRec()});
@@ -82,8 +86,8 @@ TEST_F(AdvanceWeekTest, MovesTheWeekOnceAndRefusesASecondRun) {
     EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kLastRunPeriod), 2024 * 12 + 7);
     // Each positive bucket one week older, the credit left in place.
     const std::string ages = find("customer", "0001");
-    const char* aged[] = {"    0.00", "    5.00", "    0.00", "        ", "        ", "        ",
-                          "        ", "    0.00", "    4.00"};
+    const char* aged[] = {"    0.00", "    5.00", "    0.00", "        ", "        ",
+                          "        ", "        ", "    0.00", "    4.00"};
     for (int k = 1; k <= 9; ++k) EXPECT_EQ(shared::FieldAt(ages, cu::AGEDBAL(k)), aged[k - 1]) << k;
     std::string rolled = truckRec();
     shared::RollTruckRecord(rolled);
@@ -94,8 +98,15 @@ TEST_F(AdvanceWeekTest, MovesTheWeekOnceAndRefusesASecondRun) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t kind = i % 3;  // unpaid, part paid, paid
         const bool marked = i < 3 && kind < 2;
-        EXPECT_EQ(shared::FieldAt(lines[i], ip::PAID), marked ? "1" : kind == 0 ? " " : kind == 1 ? "0" : "1") << i;
-        EXPECT_EQ(lines[i].substr(48, 7), marked ? "1111111" : kind == 2 ? "1      " : "       ") << i;
+        EXPECT_EQ(shared::FieldAt(lines[i], ip::PAID), marked      ? "1"
+                                                       : kind == 0 ? " "
+                                                       : kind == 1 ? "0"
+                                                                   : "1")
+            << i;
+        EXPECT_EQ(lines[i].substr(48, 7), marked      ? "1111111"
+                                          : kind == 2 ? "1      "
+                                                      : "       ")
+            << i;
     }
 
     const std::string customers = getData("customer.dbf"), trucks = getData("truck.dbf");

@@ -35,12 +35,17 @@ class CPeriodTest : public MaintenanceFixture {
                           row(pr::kWidth, {{pr::CODE, "0002"}, {pr::LITRES, "   1"}})});
         // 1.00 to 9 March, 2.00 from the 10th; 10 % tax.
         auto price = [](const char* prod, const char* from, const char* p) {
-            return row(pp::kWidth, {{pp::CODE, prod}, {pp::FROMDATE, from}, {pp::TAXPCT, "10.00"},
-                                    {pp::COSTPRICE, "    0.80"}, {pp::PRICE(1), p}});
+            return row(pp::kWidth, {{pp::CODE, prod},
+                                    {pp::FROMDATE, from},
+                                    {pp::TAXPCT, "10.00"},
+                                    {pp::COSTPRICE, "    0.80"},
+                                    {pp::PRICE(1), p}});
         };
-        table("prdprice", {price("0001", "20250101", "    1.00"), price("0001", "20250310", "    2.00"),
-                           price("0002", "20250101", "    1.00")});
-        for (const char* t : {"invprod", "credit", "adjust", "cpayment", "discount", "weekend"}) table(t, {});
+        table("prdprice",
+              {price("0001", "20250101", "    1.00"), price("0001", "20250310", "    2.00"),
+               price("0002", "20250101", "    1.00")});
+        for (const char* t : {"invprod", "credit", "adjust", "cpayment", "discount", "weekend"})
+            table(t, {});
         table("customer", {customer("0001", "A. BROWN", "1"), customer("0002", "HOSPITAL", "9"),
                            customer("0003", "C. GREEN", "1"), customer("0004", "SCHOOL", "7"),
                            customer("0009", "CONTRACTS", "1")});
@@ -50,9 +55,13 @@ class CPeriodTest : public MaintenanceFixture {
     }
     static std::string sale(const char* cust, const char* week, const char* prod, int day,
                             const char* qty, const char* period = "1", const char* over = "") {
-        std::string r = row(ip::kWidth, {{ip::CUSTCODE, cust}, {ip::DATE, week}, {ip::PRODCODE, prod},
-                                         {ip::PRICESCHED, "1"}, {ip::TAXONSCHED, "1"},
-                                         {ip::INVOICE_CO, period}, {ip::TRUCK, " 1"},
+        std::string r = row(ip::kWidth, {{ip::CUSTCODE, cust},
+                                         {ip::DATE, week},
+                                         {ip::PRODCODE, prod},
+                                         {ip::PRICESCHED, "1"},
+                                         {ip::TAXONSCHED, "1"},
+                                         {ip::INVOICE_CO, period},
+                                         {ip::TRUCK, " 1"},
                                          {ip::PRICEOVER, over}});
         shared::PutField(r, ip::QTY(day), qty);
         return r;
@@ -96,23 +105,32 @@ class CPeriodTest : public MaintenanceFixture {
     // 0003 counted from its first transaction, a contract line charged to 0009 and two freed
     // records to reuse.
     void closeFixture() {
-        table("weekend", {closing("0001", "20250302", "  100.00"), freed("   55.00"), freed("   66.00")});
-        table("invprod",
-              {sale("0001", "20250303", "0001", 1, "  2"), sale("0001", "20250310", "0001", 1, "  1"),
-               sale("0003", "20250317", "0001", 3, "  1"), sale("0009", "20250303", "0001", 1, "  5"),
-               // 10 litres at 5 cents: 0.50 cartage and 0.05 tax, charged to contra account 1.
-               sale("0002", "20250303", "0002", 1, " 10", "9", "*05 00"),
-               sale("0004", "20250303", "0001", 1, "  4", "7")});
+        table("weekend",
+              {closing("0001", "20250302", "  100.00"), freed("   55.00"), freed("   66.00")});
+        table(
+            "invprod",
+            {sale("0001", "20250303", "0001", 1, "  2"), sale("0001", "20250310", "0001", 1, "  1"),
+             sale("0003", "20250317", "0001", 3, "  1"), sale("0009", "20250303", "0001", 1, "  5"),
+             // 10 litres at 5 cents: 0.50 cartage and 0.05 tax, charged to contra account 1.
+             sale("0002", "20250303", "0002", 1, " 10", "9", "*05 00"),
+             sale("0004", "20250303", "0001", 1, "  4", "7")});
         // Delivered on the 7th at 1.00, credited on the 11th when the price was 2.00.
-        table("credit", {row(cr::kWidth, {{cr::CODE, "0001"}, {cr::DATE, "20250311"}, {cr::PRODCODE, "0001"},
-                                         {cr::QTY, "  1"}, {cr::PRICESCHED, "1"}, {cr::TAXONSCHED, "1"},
-                                         {cr::DELIVDATE, "20250307"}, {cr::INVCON, "1"}})});
+        table("credit", {row(cr::kWidth, {{cr::CODE, "0001"},
+                                          {cr::DATE, "20250311"},
+                                          {cr::PRODCODE, "0001"},
+                                          {cr::QTY, "  1"},
+                                          {cr::PRICESCHED, "1"},
+                                          {cr::TAXONSCHED, "1"},
+                                          {cr::DELIVDATE, "20250307"},
+                                          {cr::INVCON, "1"}})});
         auto adjust = [](const char* cust, const char* date, const char* total) {
             return row(ad::kWidth, {{ad::CUSTCODE, cust}, {ad::DATE, date}, {ad::ADJTOTAL, total}});
         };
-        table("adjust", {adjust("0001", "20250319", "    0.50"), adjust("0003", "20250225", "   10.00")});
+        table("adjust",
+              {adjust("0001", "20250319", "    0.50"), adjust("0003", "20250225", "   10.00")});
         auto pay = [](const char* cust, const char* date, const char* amount) {
-            return row(cp::kWidth, {{cp::CUSTCODE, cust}, {cp::DATE, date}, {cp::PAYAMOUNT, amount}});
+            return row(cp::kWidth,
+                       {{cp::CUSTCODE, cust}, {cp::DATE, date}, {cp::PAYAMOUNT, amount}});
         };
         table("cpayment", {pay("0001", "20250301", "   50.00"), pay("0001", "20250318", "    3.00"),
                            pay("0009", "20250312", "    0.25")});
@@ -124,8 +142,9 @@ TEST_F(CPeriodTest, TheWeeksAfterTheLastClosingOrTheEarliestSalesUpToTheCurrentW
                                             "17-03-2025 to 23-03-2025"};
     // The earliest sales week starts on 3 March: a freed line of the same product before it does
     // not hide it, and the current week's line does not count.
-    table("invprod", {sale("0000", "00000000", "0001", 1, "   "), sale("0001", "20250303", "0001", 1, "  1"),
-                      sale("0003", "20250310", "0002", 1, "  1"), sale("0001", "20250324", "0001", 1, "  1")});
+    table("invprod",
+          {sale("0000", "00000000", "0001", 1, "   "), sale("0001", "20250303", "0001", 1, "  1"),
+           sale("0003", "20250310", "0002", 1, "  1"), sale("0001", "20250324", "0001", 1, "  1")});
     const struct {
         const char* what;
         std::vector<std::string> weekend;
@@ -133,10 +152,17 @@ TEST_F(CPeriodTest, TheWeeksAfterTheLastClosingOrTheEarliestSalesUpToTheCurrentW
         const char* label2;
     } cases[] = {
         {"no closing", {}, march, "24-02-2025 to 02-03-2025"},
-        {"freed records only", {freed("   10.00"), freed("   20.00")}, march, "24-02-2025 to 02-03-2025"},
-        {"a closing", {freed("   10.00"), closing("0001", "20250309", "   10.00")},
-         {march[1], march[2]}, "03-03-2025 to 09-03-2025"},
-        {"the week before the current one closed", {closing("0001", "20250323", "    1.00")}, {},
+        {"freed records only",
+         {freed("   10.00"), freed("   20.00")},
+         march,
+         "24-02-2025 to 02-03-2025"},
+        {"a closing",
+         {freed("   10.00"), closing("0001", "20250309", "   10.00")},
+         {march[1], march[2]},
+         "03-03-2025 to 09-03-2025"},
+        {"the week before the current one closed",
+         {closing("0001", "20250323", "    1.00")},
+         {},
          "17-03-2025 to 23-03-2025"},
     };
     for (const auto& c : cases) {
@@ -174,16 +200,23 @@ TEST_F(CPeriodTest, ClosingTheThirdWeekClosesThreeWeeksForEachCountedCustomer) {
     // less 0.25 paid (its own sale does not count). The contract customers get no record.
     const std::vector<std::string> expected = {
         closing("0001", "20250302", "  100.00"),
-        " 000120250309  102.20 ", " 000320250309   10.00 ", " 000920250309    0.55 ",
-        " 000120250316  103.30 ", " 000320250316   10.00 ", " 000920250316    0.30 ",
-        " 000120250323  100.80 ", " 000320250323   12.20 ", " 000920250323    0.30 ",
+        " 000120250309  102.20 ",
+        " 000320250309   10.00 ",
+        " 000920250309    0.55 ",
+        " 000120250316  103.30 ",
+        " 000320250316   10.00 ",
+        " 000920250316    0.30 ",
+        " 000120250323  100.80 ",
+        " 000320250323   12.20 ",
+        " 000920250323    0.30 ",
     };
     EXPECT_EQ(records("weekend"), expected);
     EXPECT_EQ(closedDate(), "20250323");
 
     // Re-opening the last week frees its records only (no week is left to close).
     d.answer(forms::vbOK, "No periods to Update!");
-    d.answer(forms::vbYes, "Are you sure you wish to open Period? \rNote: No users should be on system!!");
+    d.answer(forms::vbYes,
+             "Are you sure you wish to open Period? \rNote: No users should be on system!!");
     d.answer(forms::vbOK, "Last Period Re-opened!");
     show([&](keldra::CPeriod& f) {
         EXPECT_EQ(f.Label2.Caption(), "17-03-2025 to 23-03-2025");
@@ -223,8 +256,11 @@ TEST_F(CPeriodTest, ReopeningWithNothingClosedChangesNothing) {
 TEST_F(CPeriodTest, ABalanceTooWideForItsFieldPutsTheWholeRunBack) {
     closeFixture();
     table("customer", {customer("0001", "A. BROWN", "1"), customer("0005", "BIG SPENDER", "1")});
-    table("adjust", {row(ad::kWidth, {{ad::CUSTCODE, "0005"}, {ad::DATE, "20250316"}, {ad::ADJTOTAL, "99999.99"}}),
-                     row(ad::kWidth, {{ad::CUSTCODE, "0005"}, {ad::DATE, "20250316"}, {ad::ADJTOTAL, "    0.01"}})});
+    table("adjust",
+          {row(ad::kWidth,
+               {{ad::CUSTCODE, "0005"}, {ad::DATE, "20250316"}, {ad::ADJTOTAL, "99999.99"}}),
+           row(ad::kWidth,
+               {{ad::CUSTCODE, "0005"}, {ad::DATE, "20250316"}, {ad::ADJTOTAL, "    0.01"}})});
     const auto before = records("weekend");
     // The first week closes; the second stops at 0005.
     EXPECT_EQ(close(2), "Amount too large for 0005: 100000.00");
@@ -233,7 +269,7 @@ TEST_F(CPeriodTest, ABalanceTooWideForItsFieldPutsTheWholeRunBack) {
     EXPECT_TRUE(shared::UpdateLock(dataDir()).Held());
 }
 
-TEST_F(CPeriodTest, AnotherProgramsSaveWaitsForTheClose) {
+TEST_F(CPeriodTest, WhileTheCloseRunsOtherSavesWaitAndTheOtherButtonsDoNothing) {
     closeFixture();
     bool waited = false;
     d.onModal<keldra::CPeriod>("CPeriod", [&](keldra::CPeriod& f) {
@@ -246,6 +282,9 @@ TEST_F(CPeriodTest, AnotherProgramsSaveWaitsForTheClose) {
             EXPECT_EQ(shared::Trim(f.Label6.Caption()), "A. BROWN");
             d.click(f.Command3);
             EXPECT_TRUE(f.Visible());
+            // Nor re-opened (no question comes).
+            d.click(f.Command2);
+            d.click(f.Command4);
             shared::LockUpdateUi ui;
             struct Gave {};
             ui.sleep = [&](int) {

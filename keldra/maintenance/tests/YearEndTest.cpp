@@ -28,7 +28,8 @@ class YearEndTest : public MaintenanceFixture {
         shared::Core& c = st.core();
         shared::WriteMonthend(c, shared::kLastRunPeriod, 2024 * 12 + 9);
         shared::WriteMonthend(c, shared::kOpenPeriod, year * 12 + 7);
-        shared::WriteMonthend(c, shared::kOpenPeriodDate, shared::DayNumber(std::to_string(year) + "0701"));
+        shared::WriteMonthend(c, shared::kOpenPeriodDate,
+                              shared::DayNumber(std::to_string(year) + "0701"));
         shared::WriteMonthend(c, shared::kWeekParity, 2);
     }
     std::string doIt(int answer = forms::vbYes) {
@@ -92,13 +93,21 @@ TEST_F(YearEndTest, ClosedYearsAndALedgerWithout1020AreRefused) {
         int answer;
         const char* message;
     } cases[] = {
-        {"closed by this form or a start-up after a gap", 2024,
-         {account("1020", {}, "      100.00"), account("4010", {"  300.00"})}, forms::vbYes,
+        {"closed by this form or a start-up after a gap",
+         2024,
+         {account("1020", {}, "      100.00"), account("4010", {"  300.00"})},
+         forms::vbYes,
          "Previous Financial Year has already been closed!"},
-        {"no 1020", 2023, {account("1010", {}), account("4010", {"  300.00"})}, forms::vbYes,
+        {"no 1020",
+         2023,
+         {account("1010", {}), account("4010", {"  300.00"})},
+         forms::vbYes,
          "Account 1020 (Retained Profit) not present!"},
-        {"cancelled", 2023, {account("1020", {}, "      100.00"), account("4010", {"  300.00"})},
-         forms::vbCancel, "Are you sure?\rNo Users should be on the system!!"},
+        {"cancelled",
+         2023,
+         {account("1020", {}, "      100.00"), account("4010", {"  300.00"})},
+         forms::vbCancel,
+         "Are you sure?\rNo Users should be on the system!!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
