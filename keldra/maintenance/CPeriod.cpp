@@ -184,14 +184,15 @@ void CPeriod::Form_Unload(int&) {
 void CPeriod::Command1_Click() {
     if (st_.Busy != 0) return;
     if (MsgBox("No users should be on system!  Continue?", vbYesNo, "Caution!") != vbYes) return;
-    // Balances are stored for every customer: no other program may save meanwhile.
-    MaintenanceRun run(st_, *this);
-    if (!run.Held()) return;
-    setMousePointer(vbHourglass);
-    Label6.setVisible(true);
     std::string refused;
     {
+        // Busy from here: the form stays while the run waits for the lock and while it runs.
         BusyRun busy(st_);
+        // Balances are stored for every customer: no other program may save meanwhile.
+        MaintenanceRun run(st_, *this);
+        if (!run.Held()) return;
+        setMousePointer(vbHourglass);
+        Label6.setVisible(true);
         Pricing p(st_.core(), st_.Config, st_.ContractLevel);
         // The weeks in list order, from the first to the one chosen.
         for (int i = 0; i < Combo1.ListCount() && refused.empty(); ++i) {
@@ -204,16 +205,18 @@ void CPeriod::Command1_Click() {
             }
             if (entry == Combo1.Text()) break;
         }
+        Label6.setVisible(false);
+        setMousePointer(vbDefault);
+        // No week is left closed in part: every record a failed run wrote is put back.
+        if (refused.empty())
+            run.End();
+        else
+            run.Rollback();
     }
-    Label6.setVisible(false);
-    setMousePointer(vbDefault);
     if (!refused.empty()) {
-        // No week is left closed in part: every record this run wrote is put back.
-        run.Rollback();
         MsgBox(refused);
         return;
     }
-    run.End();
     MsgBox("Period(s) have been updated!", vbOKOnly, "Close Period");
     Unload();
 }
@@ -260,28 +263,32 @@ void CPeriod::Command2_Click() {
                    "Note: No users should be on system!!",
                vbYesNo, "Caution") != vbYes)
         return;
-    MaintenanceRun run(st_, *this);
-    if (!run.Held()) return;
-    setMousePointer(vbHourglass);
-    shared::SelectTagOn(core, kWeekendSlot, kWedateTagSlot);
-    PeriodTo_ = closed;
     std::string refused;
-    // Each record of the week is freed; its balance text stays.
-    while (refused.empty() && SeekRecord(st_, PeriodTo_, kWeekendSlot) == 0) {
-        core.RecStr.replace(1, 12, kFreedKey);
-        if (WriteRecord(st_, kWeekendSlot,
-                        static_cast<std::int32_t>(xb::d4recNoLow(core.DbHandle[kWeekendSlot]))) !=
-            0)
-            refused = "Could not write to the weekend table!";
+    {
+        BusyRun busy(st_);
+        MaintenanceRun run(st_, *this);
+        if (!run.Held()) return;
+        setMousePointer(vbHourglass);
+        shared::SelectTagOn(core, kWeekendSlot, kWedateTagSlot);
+        PeriodTo_ = closed;
+        // Each record of the week is freed; its balance text stays.
+        while (refused.empty() && SeekRecord(st_, PeriodTo_, kWeekendSlot) == 0) {
+            core.RecStr.replace(1, 12, kFreedKey);
+            const long recNo = xb::d4recNoLow(core.DbHandle[kWeekendSlot]);
+            if (WriteRecord(st_, kWeekendSlot, static_cast<std::int32_t>(recNo)) != 0)
+                refused = "Could not write to the weekend table!";
+        }
+        shared::SelectTagOn(core, kWeekendSlot, kCustTagSlot);
+        setMousePointer(vbDefault);
+        if (refused.empty())
+            run.End();
+        else
+            run.Rollback();
     }
-    shared::SelectTagOn(core, kWeekendSlot, kCustTagSlot);
-    setMousePointer(vbDefault);
     if (!refused.empty()) {
-        run.Rollback();
         MsgBox(refused);
         return;
     }
-    run.End();
     MsgBox("Last Period Re-opened!");
     Unload();
 }
@@ -290,16 +297,24 @@ void CPeriod::Command4_Click() {
     if (st_.Busy == 1) return;
     if (MsgBox(std::string("Re-Open ALL Periods!") + "\r" + "Are you sure?", vbYesNo) != vbYes)
         return;
-    MaintenanceRun run(st_, *this);
-    if (!run.Held()) return;
-    xb::Table* t = st_.core().DbHandle[kWeekendSlot];
-    if (!t || xb::d4zap(t) != 0) {
-        run.Rollback();
+    bool removed = false;
+    {
+        BusyRun busy(st_);
+        MaintenanceRun run(st_, *this);
+        if (!run.Held()) return;
+        xb::Table* t = st_.core().DbHandle[kWeekendSlot];
+        removed = t && xb::d4zap(t) == 0;
+        if (removed) {
+            xb::d4top(t);
+            run.End();
+        } else {
+            run.Rollback();
+        }
+    }
+    if (!removed) {
         MsgBox("Could not write to the weekend table!");
         return;
     }
-    xb::d4top(t);
-    run.End();
     MsgBox("All periods opened!");
     Unload();
 }

@@ -60,24 +60,30 @@ void YearEnd::Command1_Click() {
     if (MsgBox(std::string("Are you sure?") + "\r" + "No Users should be on the system!!",
                vbYesNoCancel, "Close Financial Year") != vbYes)
         return;
-    // The ledger and the open periods are rewritten: no other program may save meanwhile.
-    MaintenanceRun run(st_, *this);
-    if (!run.Held()) return;
-    setMousePointer(vbHourglass);
     std::string refused;
-    try {
-        refused = CloseYear();
-    } catch (const os::Error& e) {
-        refused = e.what();
+    {
+        // Busy from here: the form stays while the run waits for the lock.
+        BusyRun busy(st_);
+        // The ledger and the open periods are rewritten: no other program may save meanwhile.
+        MaintenanceRun run(st_, *this);
+        if (!run.Held()) return;
+        setMousePointer(vbHourglass);
+        try {
+            refused = CloseYear();
+        } catch (const os::Error& e) {
+            refused = e.what();
+        }
+        CloseAllTables(st_);
+        setMousePointer(vbDefault);
+        if (refused.empty())
+            run.End();
+        else
+            run.Rollback();
     }
-    CloseAllTables(st_);
-    setMousePointer(vbDefault);
     if (!refused.empty()) {
-        run.Rollback();
         MsgBox(refused);
         return;
     }
-    run.End();
     MsgBox("Previous Financial Year has been closed!");
     Unload();
 }
@@ -124,6 +130,10 @@ std::string YearEnd::CloseYear() {
     core.OpenPeriod = openPeriod;
     core.OpenPeriodDate = openDate;
     return "";
+}
+
+void YearEnd::Form_QueryUnload(int& Cancel, int) {
+    if (st_.Busy != 0) Cancel = 1;
 }
 
 void YearEnd::Command2_Click() {

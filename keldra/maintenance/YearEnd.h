@@ -22,6 +22,7 @@ class YearEnd : public forms::Form {
     forms::CommandButton Command2{this, "Command2"};
 
   private:
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Command1_Click();
     void Command2_Click();
 

@@ -7,6 +7,7 @@
 #include "MaintenanceFixture.h"
 #include "keldra/maintenance/YearEnd.h"
 #include "platform/forms/Constants.h"
+#include "shared/postings/UpdateLock.h"
 
 namespace {
 
@@ -32,10 +33,12 @@ class YearEndTest : public MaintenanceFixture {
                               shared::DayNumber(std::to_string(year) + "0701"));
         shared::WriteMonthend(c, shared::kWeekParity, 2);
     }
-    std::string doIt(int answer = forms::vbYes) {
+    std::string doIt(int answer = forms::vbYes,
+                     const std::function<void(keldra::YearEnd&)>& during = {}) {
         d.onModal<keldra::YearEnd>("YearEnd", [&](keldra::YearEnd& f) {
             d.answer(answer, "Are you sure?\rNo Users should be on the system!!");
             if (answer == forms::vbYes) d.answer(forms::vbOK);
+            if (during) during(f);
             d.click(f.Command1);
             if (f.Visible()) d.click(f.Command2);
         });
@@ -123,6 +126,25 @@ TEST_F(YearEndTest, ClosedYearsAndALedgerWithout1020AreRefused) {
     table("genled", {account("1020", {}, "      100.00"), account("4010", {"  300.00"})});
     EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
     EXPECT_EQ(doIt(), "Previous Financial Year has already been closed!");
+    EXPECT_EQ(july1020(), "      400.00");
+}
+
+TEST_F(YearEndTest, WaitsForAnotherProgramsSaveAndStaysOpenMeanwhile) {
+    st.core().Today = "20240913";
+    monthend(2023);
+    table("genled", {account("1020", {}, "      100.00"), account("4010", {"  300.00"})});
+    shared::UpdateLock other(dataDir());
+    ASSERT_TRUE(other.Held());
+    const std::string msg = doIt(forms::vbYes, [&](keldra::YearEnd& f) {
+        d.atDoEvents(1, [&] {
+            EXPECT_EQ(f.Caption(), shared::kLockWaitText);
+            EXPECT_EQ(july1020(), "      100.00");
+            d.click(f.Command2);
+            EXPECT_TRUE(f.Visible());
+            other.Release();
+        });
+    });
+    EXPECT_EQ(msg, "Previous Financial Year has been closed!");
     EXPECT_EQ(july1020(), "      400.00");
 }
 
