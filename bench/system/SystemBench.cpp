@@ -1,9 +1,11 @@
 // The main runs of a firm timed as whole processes: for each size, "newdata --firm N" makes a
 // folder (the demo firm with N customers on rounds of 800 drops and a year of sales), one
-// same-day start-up settles it, and each run below is the main program playing a script on a
-// fresh copy of it: log in, do the run, exit. Prints per run and size the median seconds of the
+// same-day start-up settles it, and each run below is the main program (or the supervisor
+// program, for its close of a period) playing a script on a fresh copy of it: log in, do the
+// run, exit. Prints per run and size the median seconds of the
 // repetitions (wall and processor), the processor seconds above the plain log-in, the
 // microseconds per customer (per drop of the round for the docket run) and the peak memory;
+// the supervisor's runs are measured above its own log-in ("klogin");
 // then, per run, the cost per customer at the largest size over that at the smallest. The costs
 // are processor seconds (user and system) of the process, steadier than wall time on a shared
 // machine; "run cpu s" is that above the log-in's (whose password check alone takes about a
@@ -13,7 +15,8 @@
 // VIDI_BENCH_REPS (repetitions, 2), VIDI_BENCH_RUNS (names of the runs to time, all when unset),
 // VIDI_BENCH_OUT (a folder: the data folder and the program root after the first repetition of
 // each run are kept there as SIZE/RUN/data and SIZE/RUN/root, to compare what runs wrote),
-// VIDI_BENCH_VEZO and VIDI_BENCH_NEWDATA (other builds of the programs to time),
+// VIDI_BENCH_VEZO, VIDI_BENCH_KELDRA and VIDI_BENCH_NEWDATA (other builds of the programs to
+// time),
 // VIDI_BENCH_MADE (a folder where the made folders are kept as made-SIZE and taken again when
 // there). The folders are made under TMPDIR and removed.
 #include <fcntl.h>
@@ -104,15 +107,21 @@ std::vector<std::string> split(const std::string& s) {
 
 const char* kLogin = "form Form1\ntype Text1 \"demo\"\npress Enter\nform menu\n";
 const char* kExit = "click Mexit\n";
+// The supervisor program: its password (the code file of the program root) and its menu's quit.
+const char* kKeldraPassword = "Boss";
+const char* kKeldraLogin = "form FirstScr\ntype Text1 \"Boss\"\npress Enter\nform Mmenu\n";
+const char* kKeldraQuit = "click Command7\n";
 
 // A run: its name, what it does, the script between log-in and exit, the day it runs on, and
-// whether its cost is counted per drop of one round rather than per customer.
+// whether its cost is counted per drop of one round rather than per customer, and whether the
+// supervisor program plays it.
 struct Run {
     const char* name;
     const char* what;
     const char* script;
     const char* now;
     bool perRound;
+    bool keldra = false;
 };
 
 const Run kRuns[] = {
@@ -166,6 +175,12 @@ const Run kRuns[] = {
      "answer OK \"Operation complete!\"\nclick Command1\nclick Command2\n"
      "expect form Handheld\nclick Command6\n",
      kToday, false},
+    {"klogin", "Keldra: password and quit on a settled folder (the base of Keldra's runs)", "",
+     kToday, false, true},
+    {"cperiod", "Keldra: Close Period of the week to 01-09-2024 (every customer's closing)",
+     "click Command8\nform CPeriod\nanswer Yes \"No users should be on system!  Continue?\"\n"
+     "answer OK \"Period(s) have been updated!\"\nclick Command1\n",
+     kToday, false, true},
 };
 
 double median(std::vector<double> v) {
@@ -177,6 +192,7 @@ double median(std::vector<double> v) {
 
 int main() {
     const std::string vezo = program("VIDI_BENCH_VEZO", VIDI_VEZO);
+    const std::string keldra = program("VIDI_BENCH_KELDRA", VIDI_KELDRA);
     const std::string newdata = program("VIDI_BENCH_NEWDATA", VIDI_NEWDATA);
     const char* sizesVar = std::getenv("VIDI_BENCH_SIZES");
     const char* repsVar = std::getenv("VIDI_BENCH_REPS");
@@ -189,7 +205,7 @@ int main() {
     const int reps = std::max(1, repsVar && *repsVar ? std::atoi(repsVar) : 2);
     const std::vector<std::string> only = split(runsVar ? runsVar : "");
     auto chosen = [&](const Run& r) {
-        return std::string(r.name) == "login" || only.empty() ||
+        return std::string(r.name) == "login" || std::string(r.name) == "klogin" || only.empty() ||
                std::find(only.begin(), only.end(), r.name) != only.end();
     };
 
@@ -216,12 +232,15 @@ int main() {
                  "VIDI_ROOT=" + (tmp / "root").string()},
                 log);
         }
-        double login = 0;
+        double login = 0, klogin = 0;
         for (const Run& r : kRuns) {
             if (!chosen(r)) continue;
             const fs::path script = tmp / (std::string(r.name) + ".script");
-            std::ofstream(script) << kLogin << r.script << (*r.script ? "form menu\n" : "")
-                                  << kExit;
+            if (r.keldra)
+                std::ofstream(script) << kKeldraLogin << r.script << kKeldraQuit;
+            else
+                std::ofstream(script) << kLogin << r.script << (*r.script ? "form menu\n" : "")
+                                      << kExit;
             std::vector<double> times, cpus;
             long peak = 0;
             for (int k = 0; k < reps; ++k) {
@@ -231,10 +250,14 @@ int main() {
                 fs::copy(made, d, fs::copy_options::recursive);
                 // The program root "c:\\" maps to, with the hand-held exchange folder.
                 fs::create_directories(root / "vidi32" / "xfer");
+                // The supervisor's code file: the password shifted, then the terminator.
+                std::string code = kKeldraPassword;
+                for (char& c : code) c = static_cast<char>(static_cast<unsigned char>(c) + 127);
+                std::ofstream(root / "vidi32" / "code.txt", std::ios::binary) << code << "\xFF\r\n";
                 const std::vector<std::string> env = {"KVENV=" + d.string() + "/",
                                                       "VIDI_NOW=" + std::string(r.now),
                                                       "VIDI_ROOT=" + root.string()};
-                const Timing t = run({vezo, script.string()}, env, log);
+                const Timing t = run({r.keldra ? keldra : vezo, script.string()}, env, log);
                 times.push_back(t.seconds);
                 cpus.push_back(t.cpu);
                 peak = std::max(peak, t.peakKb);
@@ -247,9 +270,9 @@ int main() {
                 }
             }
             const double med = median(times), cpu = median(cpus);
-            const bool isLogin = std::string(r.name) == "login";
-            if (isLogin) login = cpu;
-            const double own = isLogin ? cpu : std::max(0.0, cpu - login);
+            const bool isLogin = std::string(r.name) == "login" || std::string(r.name) == "klogin";
+            if (isLogin) (r.keldra ? klogin : login) = cpu;
+            const double own = isLogin ? cpu : std::max(0.0, cpu - (r.keldra ? klogin : login));
             const long units = r.perRound ? 800 : n;
             const double us = own * 1e6 / static_cast<double>(units);
             perCust[r.name][n] = us;

@@ -73,6 +73,9 @@ Mmenu::Mmenu(State& st) : Form(st.Rt, "Mmenu"), st_(st) {
     Command21.Click = [this] { Command21_Click(); };
     Command4.Click = [this] { Command4_Click(); };
     Command5.Click = [this] { Command5_Click(); };
+    Command8.Click = [this] { Command8_Click(); };
+    Command20.Click = [this] { Command20_Click(); };
+    Command11.Click = [this] { Command11_Click(); };
     Command6.Click = [this] { Command6_Click(); };
     Command12.Click = [this] { Command12_Click(); };
     Command15.Click = [this] { Command15_Click(); };
@@ -116,6 +119,18 @@ void Mmenu::Command4_Click() {
 
 void Mmenu::Command5_Click() {
     st_.OpenForm("Util");
+}
+
+void Mmenu::Command8_Click() {
+    st_.OpenForm("CPeriod");
+}
+
+void Mmenu::Command20_Click() {
+    st_.OpenForm("AdvanceWeek");
+}
+
+void Mmenu::Command11_Click() {
+    st_.OpenForm("YearEnd");
 }
 
 void Mmenu::Command6_Click() {

@@ -48,6 +48,9 @@ private:
     void Command21_Click();
     void Command4_Click();
     void Command5_Click();
+    void Command8_Click();
+    void Command20_Click();
+    void Command11_Click();
     void Command6_Click();
     void Command12_Click();
     void Command15_Click();

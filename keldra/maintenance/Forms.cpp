@@ -2,9 +2,12 @@
 #include "keldra/maintenance/Forms.h"
 
 #include "keldra/config/State.h"
+#include "keldra/maintenance/AdvanceWeek.h"
+#include "keldra/maintenance/CPeriod.h"
 #include "keldra/maintenance/DelPayments.h"
 #include "keldra/maintenance/DelSales.h"
 #include "keldra/maintenance/Util.h"
+#include "keldra/maintenance/YearEnd.h"
 #include "platform/forms/Constants.h"
 
 namespace keldra {
@@ -23,6 +26,9 @@ void RegisterMaintenanceForms(State& st) {
     st.Forms["Util"] = Modal<Util>();
     st.Forms["DelSales"] = Modal<DelSales>();
     st.Forms["DelPayments"] = Modal<DelPayments>();
+    st.Forms["CPeriod"] = Modal<CPeriod>();
+    st.Forms["AdvanceWeek"] = Modal<AdvanceWeek>();
+    st.Forms["YearEnd"] = Modal<YearEnd>();
 }
 
 }  // namespace keldra

@@ -23,6 +23,9 @@ public:
     bool Held() const { return lock_.Held(); }
     // Ends the run: the changed tables are flushed and the lock released.
     void End() { lock_.Release(); }
+    // Ends a run that failed part way: what it wrote is put back as it was when the lock was
+    // taken, then the lock is released.
+    void Rollback() { lock_.Rollback(); }
 
 private:
     shared::UpdateLock lock_;

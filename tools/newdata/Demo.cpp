@@ -16,6 +16,7 @@
 #include "shared/text/TextHelpers.h"
 #include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoBulkPayments.h"
+#include "tools/newdata/DemoYearEnd.h"
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
 #include "tools/newdata/DemoCoolRoom.h"
@@ -1009,6 +1010,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoDayStock(out);
     demoDrivers(out, weekStart);
     demoCoolRoom(out, today);
+    demoLastYear(out);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoPostings.h"
+#include "tools/newdata/DemoYearEnd.h"
 #include "tools/newdata/Firm.h"
 #include "tools/newdata/Passwords.h"
 
@@ -131,7 +132,7 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
 
         writeFile(dir / "config1.dat", configBytes(cfg));
         writeFile(dir / "Week.dat", weekBytes(kWeekDay1, s.today));
-        writeFile(dir / "Monthend.dat", monthendBytes(s.today));
+        writeFile(dir / "Monthend.dat", s.demo ? demoMonthendBytes(s.today) : monthendBytes(s.today));
         writeFile(dir / "number.dat", s.demo ? demoNumberBytes() : numberBytes());
         writeFile(dir / "Schedule.dat",
                   fixedRecords(s.demo ? demoScheduleNames() : std::vector<std::string>(9), 15));

@@ -19,11 +19,11 @@
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/postings/WeekRoll.h"
 #include "shared/records/Config.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
-#include "shared/records/TruckRecords.h"
 #include "shared/records/WeekFiles.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -37,11 +37,6 @@ namespace vezo {
 namespace {
 
 const char* const kDayNames[] = {"", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-
-const char* const kTruckNotWritten =
-    "The truck table could not be written! The truck inventory was rolled only in part.";
-const char* const kCashDailyNotWritten =
-    "The invprod table could not be written! Not every cash daily sale was marked paid.";
 
 // The first calendar year of the financial year (July to June) of a period index.
 int FinancialYearOfPeriod(std::int32_t period) {
@@ -84,59 +79,6 @@ void ReadClosedPeriod(State& s) {
     CloseSlot(s, 12, 12);
 }
 
-void RollTrucks(State& s) {
-    auto& c = s.core;
-    s.ShowCaption("Updating Truck Inventory ..");
-    shared::OpenTable(c, "truck", 1, "TRUCK", 1);
-    xb::Table* t = c.DbHandle[1];
-    c.RetCode = static_cast<std::int16_t>(xb::d4top(t));
-    while (c.RetCode == 0) {
-        c.RecStr = shared::ReadRecord(c, 1);
-        shared::RollTruckRecord(c.RecStr);
-        // The week is already written as rolled, so a later start-up does not roll again: the
-        // records not written stay as they were, and the user is told.
-        if (shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(t))) != 0) {
-            forms::MsgBox(c.Rt, kTruckNotWritten, forms::vbExclamation);
-            return;
-        }
-        c.RetCode = static_cast<std::int16_t>(xb::d4skip(t, 1));
-    }
-}
-
-// Marks paid every unpaid and part-paid sales line of the cash-daily customers who owe nothing.
-void MarkCashDaily(State& s) {
-    auto& c = s.core;
-    shared::OpenTable(c, "customer", 2, "CASHDAILY", 2);
-    shared::OpenTable(c, "invprod", 3, "CPAID", 3);
-    s.ShowCaption("Checking Cash Daily Customers ..");
-    xb::Table* cust = c.DbHandle[2];
-    xb::Table* lines = c.DbHandle[3];
-    int rc = shared::SeekRecord(c, "1", 2);
-    while (rc == 0 || rc == 2) {
-        const std::string crec = shared::ReadRecord(c, 2);
-        if (shared::NumVal(shared::FieldAt(crec, shared::schema::customer::BALANCE)) <= 0) {
-            const std::string code = shared::FieldAt(crec, shared::schema::customer::CODE);
-            for (;;) {
-                const int lrc = shared::SeekRecord(c, code + " ", 3);
-                if (lrc != 0 && lrc != 2) break;
-                c.RecStr = shared::ReadRecord(c, 3);
-                if (shared::FieldAt(c.RecStr, shared::schema::invprod::PAID) == "1" ||
-                    shared::FieldAt(c.RecStr, shared::schema::invprod::CUSTCODE) != code)
-                    break;
-                shared::PutField(c.RecStr, shared::schema::invprod::PAID, "1");
-                // Every day of the week paid.
-                shared::PutField(c.RecStr, shared::schema::invprod::DAYPAID(1).col, 7, "1111111");
-                if (shared::WriteRecord(c, 3, static_cast<std::int32_t>(xb::d4recNoLow(lines))) !=
-                    0) {
-                    forms::MsgBox(c.Rt, kCashDailyNotWritten, forms::vbExclamation);
-                    return;
-                }
-            }
-        }
-        rc = xb::d4skip(cust, 1);
-    }
-}
-
 // Week roll: the dates move on by whole weeks until they hold today. Returns the weeks moved.
 int RollWeek(State& s) {
     auto& c = s.core;
@@ -158,8 +100,9 @@ int RollWeek(State& s) {
     shared::WriteWeekFile(c, w);
     if (counter > 0)
         shared::AgeAll(c, counter, [&](const std::string& text) { s.ShowCaption(text); });
-    RollTrucks(s);
-    MarkCashDaily(s);
+    const auto caption = [&](const std::string& text) { s.ShowCaption(text); };
+    shared::RollTrucks(c, caption);
+    shared::MarkCashDaily(c, caption);
     CloseTables(s);
 
     // The fortnight turns once for every week the dates moved (once when the week was never set

@@ -95,4 +95,21 @@ TEST_F(BalanceAt, ContraAccountFromTheContractLinesChargedToIt) {
     EXPECT_EQ(shared::SeekRecord(core(), "9001", keldra::kSalesSlot), 0);
 }
 
+TEST_F(BalanceAt, FromAClosingOnlyWhatFollowsItCountsAndTheChargeBackWhenAsked) {
+    Sale("0012", "20240729", 1, "  5");  // before the closing
+    Sale("0012", "20240805", 1, "  2");
+    Sale("C001", "20240729", 1, " 10", "9", "*05 00");  // before the closing
+    Sale("C001", "20240805", 1, " 10", "9", "*05 00");
+    Adjust("9001", "20240801", "    2.00");  // before the closing
+    Payment("9001", "20240806", "    1.00");
+    keldra::Pricing p(core(), cfg_, 0);
+    p.PeriodTo = "20240811";
+    const keldra::BalanceStart start{3.00, "20240805"};
+    EXPECT_NEAR(keldra::CustBalAt(p, Cust("0012"), start), 3.00 + 2.20, 1e-9);
+    // The cartage 1.10; charged back, also the 10 units at 1.00 with their 10 % tax.
+    EXPECT_NEAR(keldra::ContraBalAt(p, 1, Cust("9001"), start), 3.00 + 1.10 - 1.00, 1e-9);
+    EXPECT_EQ(p.PeriodFrom, "20240805");
+    EXPECT_NEAR(keldra::ContraBalAt(p, 1, Cust("9001"), start, true), 3.00 + 1.10 + 11.00 - 1.00, 1e-9);
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
-// The maintenance script played on a demo folder made by newdata, as "Keldra SCRIPT" plays it
+// The maintenance scripts played on a demo folder made by newdata, as "Keldra SCRIPT" plays them
 // with the menu and every form registered: the indexes rebuilt, Monday's sales of round 2
-// deleted and the direct-debit run of the last Friday deleted.
+// deleted and the direct-debit run of the last Friday deleted; the open weeks closed, the last
+// re-opened, the week moved forward and the previous financial year closed.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "MaintenanceFixture.h"
+#include "keldra/config/ConfigPages.h"
 #include "keldra/maintenance/Forms.h"
 #include "platform/forms/Script.h"
 #include "tools/indexcheck/IndexCheck.h"
@@ -28,24 +30,28 @@ class MaintenanceScript : public MaintenanceFixture {
         putOldCodeFile("Boss");
         startEngine();  // to read the folder before the run
     }
+    // Plays the script of that name from the scripts folder through the program's menu.
+    void play(const std::string& name) {
+        forms::Script script = forms::Script::fromFile(
+            d, std::string(VIDI_SOURCE_DIR) + "/keldra/maintenance/tests/scripts/" + name);
+        std::ostringstream err;
+        const int rc = script.run(
+            [this] {
+                try {
+                    keldra::Main(st);
+                } catch (const shared::ProgramEnd&) {
+                }
+            },
+            err);
+        ASSERT_EQ(rc, 0) << err.str();
+    }
 };
 
 TEST_F(MaintenanceScript, RebuildDeleteSalesAndPaymentsOnTheDemoFolder) {
     const auto salesBefore = records("invprod");
     constexpr int kSeptember = 3;
     const double bank = month("2110", kSeptember);
-    forms::Script script = forms::Script::fromFile(
-        d, std::string(VIDI_SOURCE_DIR) + "/keldra/maintenance/tests/scripts/maintenance.txt");
-    std::ostringstream err;
-    const int rc = script.run(
-        [this] {
-            try {
-                keldra::Main(st);
-            } catch (const shared::ProgramEnd&) {
-            }
-        },
-        err);
-    ASSERT_EQ(rc, 0) << err.str();
+    ASSERT_NO_FATAL_FAILURE(play("maintenance.txt"));
 
     for (const shared::schema::Table* t : shared::schema::tables()) {
         const std::string dbf = dataDir() + std::string(t->name) + ".dbf";
@@ -83,6 +89,33 @@ TEST_F(MaintenanceScript, RebuildDeleteSalesAndPaymentsOnTheDemoFolder) {
     EXPECT_EQ(hh, 1);
     // What the payments' run took back out of the bank (the sales deleted do not touch it).
     EXPECT_NEAR(month("2110", kSeptember) - bank, -97.70, 0.001);
+}
+
+TEST_F(MaintenanceScript, ClosePeriodsAdvanceTheWeekAndCloseTheYearOnTheDemoFolder) {
+    namespace we = shared::schema::weekend;
+    const double retained = month("1020", 1);
+    const auto customers = records("customer");
+    ASSERT_NO_FATAL_FAILURE(play("period.txt"));
+
+    // The week to 01-09-2024 stays closed, for every customer but the contract customers; the
+    // week to 08-09-2024 was closed and re-opened.
+    keldra::OpenTable(st, "weekend", 12, "WEDATE", 12);
+    EXPECT_EQ(shared::ReadClosedDate(st.core(), 12), "20240901");
+    keldra::CloseAllTables(st);
+    std::size_t closed = 0, reopened = 0;
+    for (const std::string& r : records("weekend")) {
+        if (shared::FieldAt(r, we::WEDATE) == "20240901") ++closed;
+        if (r.substr(1, 12) == "000000000000") ++reopened;
+    }
+    std::size_t counted = 0;
+    for (const std::string& c : customers)
+        if (shared::FieldAt(c, shared::schema::customer::INVPERIOD) < "7") ++counted;
+    EXPECT_EQ(closed, counted);
+    EXPECT_EQ(reopened, counted);
+    // The week moved forward once; last year's profit of 4200.00 is retained.
+    EXPECT_EQ(getData("Week.dat").substr(0, 17), "22024091620240922");
+    EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kOpenPeriod), 2024 * 12 + 7);
+    EXPECT_NEAR(month("1020", 1) - retained, 4200.00, 0.001);
 }
 
 }  // namespace

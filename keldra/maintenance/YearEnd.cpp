@@ -1,0 +1,143 @@
+// The close of the previous financial year, under the update lock.
+#include "keldra/maintenance/YearEnd.h"
+
+#include "keldra/config/ConfigPages.h"
+#include "keldra/config/Pricing.h"
+#include "keldra/config/Records.h"
+#include "keldra/config/State.h"
+#include "keldra/config/SupervisorPostings.h"
+#include "keldra/maintenance/MaintenanceRun.h"
+#include "platform/forms/Constants.h"
+#include "platform/xbase/Calls.h"
+#include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
+#include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
+
+namespace keldra {
+
+using namespace forms;
+
+namespace {
+
+namespace gl = shared::schema::genled;
+
+constexpr int kLedgerSlot = 1;
+constexpr const char* kRetainedProfit = "1020";
+
+}  // namespace
+
+YearEnd::YearEnd(State& st) : Form(st.Rt, "YearEnd"), st_(st) {
+    setCaption("Close Financial Year");
+    Move(0, 0, 6600, 4200);
+    setBorderStyle(vbFixedSingle);
+    setMinButton(false);
+    setMaxButton(false);
+    Label1.setCaption(
+        "This procedure will  'close off'  the previous financial year by posting the Nett "
+        "Profit from  the previous year  Profit / Loss Statement to '  Retained Profit'  on the "
+        "Current Year Balance Sheet.  Transactions will then not be possible for the previous "
+        "financial year.");
+    Label1.setWordWrap(true);
+    Label1.Move(240, 240, 6000, 1560);
+    Shape1.setBackStyle(1);
+    Shape1.setFillStyle(0);
+    Shape1.setFillColor(0x808080);
+    Shape1.Move(1080, 2160, 4320, 1080);
+    Command1.setCaption("&Do It");
+    Command1.Move(1440, 2460, 1600, 480);
+    Command2.setCaption("E&xit");
+    Command2.Move(3480, 2460, 1600, 480);
+
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+}
+
+void YearEnd::Command1_Click() {
+    if (MsgBox(std::string("Are you sure?") + "\r" + "No Users should be on the system!!",
+               vbYesNoCancel, "Close Financial Year") != vbYes)
+        return;
+    std::string refused;
+    {
+        // Busy from here: the form stays while the run waits for the lock.
+        BusyRun busy(st_);
+        // The ledger and the open periods are rewritten: no other program may save meanwhile.
+        MaintenanceRun run(st_, *this);
+        if (!run.Held()) return;
+        setMousePointer(vbHourglass);
+        try {
+            refused = CloseYear();
+        } catch (const os::Error& e) {
+            refused = e.what();
+        }
+        CloseAllTables(st_);
+        setMousePointer(vbDefault);
+        if (refused.empty())
+            run.End();
+        else
+            run.Rollback();
+    }
+    if (!refused.empty()) {
+        MsgBox(refused);
+        return;
+    }
+    MsgBox("Previous Financial Year has been closed!");
+    Unload();
+}
+
+std::string YearEnd::CloseYear() {
+    shared::Core& core = st_.core();
+    // The current financial year begins on 1 July of this year, or of last year before July.
+    const int year = shared::ToInt(core.Today.substr(0, 4)) -
+                     (shared::ToInt(core.Today.substr(4, 2)) < 7 ? 1 : 0);
+    const std::int32_t openPeriod = year * 12 + 7;
+    const std::int32_t openDate = shared::DayNumber(std::to_string(year) + "0701");
+    // Open periods from this year's July on hold no previous year: closed already (by this
+    // form, or by a start-up after a gap of months).
+    if (shared::ReadMonthend(core, shared::kOpenPeriod) >= openPeriod)
+        return "Previous Financial Year has already been closed!";
+
+    OpenTable(st_, "genled", kLedgerSlot, "CODE", 1);
+    xb::Table* t = core.DbHandle[kLedgerSlot];
+    if (!t) return "Could not open the genled table!";
+    if (SeekRecord(st_, kRetainedProfit, kLedgerSlot) != 0)
+        return "Account 1020 (Retained Profit) not present!";
+
+    // Last year's profit: income adds, costs and expenses take off.
+    double profit = 0;
+    int rc = SeekRecord(st_, "4000", kLedgerSlot);
+    while (rc == 0 || rc == xb::kAfter) {
+        const std::string rec = shared::ReadRecord(core, kLedgerSlot);
+        double sum = 0;
+        for (int m = 1; m <= 12; ++m) sum += shared::NumVal(shared::FieldAt(rec, gl::PREVAMT(m)));
+        profit += shared::FieldAt(rec, gl::CODE) <= "4999" ? sum : -sum;
+        rc = xb::d4skip(t, 1);
+    }
+
+    SeekRecord(st_, kRetainedProfit, kLedgerSlot);
+    const double july =
+        shared::RoundCents(shared::NumVal(shared::FieldAt(core.RecStr, gl::MONTHAMT(1))) + profit);
+    if (!MoneyFits(july, gl::MONTHAMT(1).len)) return TooLarge(kRetainedProfit, july);
+    shared::PutField(core.RecStr, gl::MONTHAMT(1), FormatMoney(july, gl::MONTHAMT(1).len));
+    if (WriteRecord(st_, kLedgerSlot, static_cast<std::int32_t>(xb::d4recNoLow(t))) != 0)
+        return "Could not write to the genled table!";
+
+    shared::WriteMonthend(core, shared::kOpenPeriod, openPeriod);
+    shared::WriteMonthend(core, shared::kOpenPeriodDate, openDate);
+    core.OpenPeriod = openPeriod;
+    core.OpenPeriodDate = openDate;
+    return "";
+}
+
+void YearEnd::Form_QueryUnload(int& Cancel, int) {
+    if (st_.Busy != 0) Cancel = 1;
+}
+
+void YearEnd::Command2_Click() {
+    Unload();
+}
+
+}  // namespace keldra

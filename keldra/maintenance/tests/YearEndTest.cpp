@@ -1,0 +1,151 @@
+// Close Financial Year over a fixture ledger: last year's net profit (income 4000-4999 less
+// costs and expenses from 5000 up) into this year's July bucket of 1020, the open periods from
+// 1 July of the current financial year; a year already closed, and a ledger without 1020,
+// refused with nothing changed.
+#include <gtest/gtest.h>
+
+#include "MaintenanceFixture.h"
+#include "keldra/maintenance/YearEnd.h"
+#include "platform/forms/Constants.h"
+#include "shared/postings/UpdateLock.h"
+
+namespace {
+
+namespace gl = shared::schema::genled;
+
+class YearEndTest : public MaintenanceFixture {
+  protected:
+    // An account with last year's amounts in its first months.
+    static std::string account(const char* code, std::initializer_list<const char*> lastYear,
+                               const char* july = "") {
+        std::string r = row(gl::kWidth, {{gl::CODE, code}, {gl::MONTHAMT(1), july}});
+        int m = 1;
+        for (const char* v : lastYear) shared::PutField(r, gl::PREVAMT(m++), v);
+        return r;
+    }
+    // Monthend.dat with the open periods from 1 July of year.
+    void monthend(int year) {
+        putData("Monthend.dat", std::string(16, '\0'));
+        shared::Core& c = st.core();
+        shared::WriteMonthend(c, shared::kLastRunPeriod, 2024 * 12 + 9);
+        shared::WriteMonthend(c, shared::kOpenPeriod, year * 12 + 7);
+        shared::WriteMonthend(c, shared::kOpenPeriodDate,
+                              shared::DayNumber(std::to_string(year) + "0701"));
+        shared::WriteMonthend(c, shared::kWeekParity, 2);
+    }
+    std::string doIt(int answer = forms::vbYes,
+                     const std::function<void(keldra::YearEnd&)>& during = {}) {
+        d.onModal<keldra::YearEnd>("YearEnd", [&](keldra::YearEnd& f) {
+            d.answer(answer, "Are you sure?\rNo Users should be on the system!!");
+            if (answer == forms::vbYes) d.answer(forms::vbOK);
+            if (during) during(f);
+            d.click(f.Command1);
+            if (f.Visible()) d.click(f.Command2);
+        });
+        keldra::YearEnd f(st);
+        f.Show(forms::vbModal);
+        return d.messages().back().prompt;
+    }
+    std::string july1020() { return shared::FieldAt(find("genled", "1020"), gl::MONTHAMT(1)); }
+};
+
+TEST_F(YearEndTest, TheYearOfTodayGivesTheOpenPeriods) {
+    for (const auto& [today, start] : {std::pair{"20050615", 2004}, std::pair{"20050715", 2005}}) {
+        SCOPED_TRACE(today);
+        st.core().Today = today;
+        monthend(start - 1);
+        table("genled", {account("1020", {})});
+        EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
+        EXPECT_EQ(d.messages().front().title, "Close Financial Year");
+        EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kOpenPeriod), start * 12 + 7);
+        EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kOpenPeriodDate),
+                  shared::DayNumber(std::to_string(start) + "0701"));
+        // The other records are left alone.
+        EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kLastRunPeriod), 2024 * 12 + 9);
+        EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kWeekParity), 2);
+        EXPECT_EQ(getData("Monthend.dat").size(), 16u);
+    }
+    EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kOpenPeriod), 24067);
+}
+
+TEST_F(YearEndTest, NetProfitOfLastYearIntoRetainedProfit) {
+    st.core().Today = "20240913";
+    const struct {
+        const char* expense;
+        const char* july;
+    } cases[] = {{"  500.00", "      400.00"}, {" 1100.00", "     -200.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expense);
+        monthend(2023);
+        // Income 1000.00 (4999 counts as income), costs and expenses 700.00 or 1300.00 (5000
+        // counts as a cost); the bank below 4000 takes no part.
+        table("genled", {account("1020", {}, "      100.00"), account("2110", {"  900.00"}),
+                         account("4010", {"  300.00", "  500.00"}), account("4999", {"  200.00"}),
+                         account("5000", {"  100.00", "  100.00"}), account("6010", {c.expense})});
+        EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
+        EXPECT_EQ(july1020(), c.july);
+    }
+}
+
+TEST_F(YearEndTest, ClosedYearsAndALedgerWithout1020AreRefused) {
+    st.core().Today = "20240913";
+    const struct {
+        const char* what;
+        int openFrom;
+        std::vector<std::string> ledger;
+        int answer;
+        const char* message;
+    } cases[] = {
+        {"closed by this form or a start-up after a gap",
+         2024,
+         {account("1020", {}, "      100.00"), account("4010", {"  300.00"})},
+         forms::vbYes,
+         "Previous Financial Year has already been closed!"},
+        {"no 1020",
+         2023,
+         {account("1010", {}), account("4010", {"  300.00"})},
+         forms::vbYes,
+         "Account 1020 (Retained Profit) not present!"},
+        {"cancelled",
+         2023,
+         {account("1020", {}, "      100.00"), account("4010", {"  300.00"})},
+         forms::vbCancel,
+         "Are you sure?\rNo Users should be on the system!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        monthend(c.openFrom);
+        table("genled", c.ledger);
+        const std::string ledger = getData("genled.dbf"), periods = getData("Monthend.dat");
+        EXPECT_EQ(doIt(c.answer), c.message);
+        EXPECT_EQ(records("genled"), c.ledger);
+        EXPECT_EQ(getData("Monthend.dat"), periods);
+    }
+    // A second run after a close is refused.
+    monthend(2023);
+    table("genled", {account("1020", {}, "      100.00"), account("4010", {"  300.00"})});
+    EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
+    EXPECT_EQ(doIt(), "Previous Financial Year has already been closed!");
+    EXPECT_EQ(july1020(), "      400.00");
+}
+
+TEST_F(YearEndTest, WaitsForAnotherProgramsSaveAndStaysOpenMeanwhile) {
+    st.core().Today = "20240913";
+    monthend(2023);
+    table("genled", {account("1020", {}, "      100.00"), account("4010", {"  300.00"})});
+    shared::UpdateLock other(dataDir());
+    ASSERT_TRUE(other.Held());
+    const std::string msg = doIt(forms::vbYes, [&](keldra::YearEnd& f) {
+        d.atDoEvents(1, [&] {
+            EXPECT_EQ(f.Caption(), shared::kLockWaitText);
+            EXPECT_EQ(july1020(), "      100.00");
+            d.click(f.Command2);
+            EXPECT_TRUE(f.Visible());
+            other.Release();
+        });
+    });
+    EXPECT_EQ(msg, "Previous Financial Year has been closed!");
+    EXPECT_EQ(july1020(), "      400.00");
+}
+
+}  // namespace
