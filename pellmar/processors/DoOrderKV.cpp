@@ -19,6 +19,7 @@
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -158,10 +159,42 @@ void NFLtran::DoOrderKV() {
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) return;
     std::string path;
-    std::optional<OrderFileKV> out;
-    // Ends a run that made no complete file: the file goes, and what the run wrote is put back.
-    const auto drop = [&](const std::string& message) {
-        if (out) out->Close();
+    std::string failure;
+    try {
+        const std::string seq = NextNumber(s_, shared::kSuppInvNum, 0);
+        path = cfg_->OutboxDir + edi + "." + seq;
+        OrderFileKV out(path);
+        Label1[17].setCaption(path);
+        out.edi = edi;
+        out.prefix = cfg_->RecPrefix;
+        out.ymd = ymd;
+        out.ddmmyy = ymd.substr(6, 2) + "-" + ymd.substr(4, 2) + "-" + ymd.substr(2, 2);
+        out.Put("FHD1ORDR01" + shared::PadRight(edi, 8) + seq + s_.Today + hhmmss +
+                (Check3[0].Value() == forms::vbChecked ? "1" : "0") +
+                (Check2.Value() == forms::vbChecked ? "1" : "0"));
+        if (Option1[2].Value()) {
+            for (int r = 1; r <= 99; ++r) {
+                out.details = 0;
+                out.total = 0;
+                WriteRoundKV(out, supplier, shared::PadLeft(std::to_string(r), 2));
+            }
+            if (out.headers == 0)
+                failure = "No Orders on " + Text1[0].Text() + "!  Supplier (" + supplier + ")";
+        } else if (!WriteRoundKV(out, supplier, Text1[1].Text())) {
+            failure = "No Orders for the Truck specified on " + Text1[0].Text() + "!  Supplier (" +
+                      supplier + ")";
+        }
+        if (failure.empty()) {
+            out.Put("FTRL" + shared::IntZeroPad(std::to_string(out.headers), 5));
+            out.Close();
+            NextNumber(s_, shared::kSuppInvNum, 1);
+            WriteTransferDate(s_, kNflDates, 1, ymd);
+        }
+    } catch (const std::exception& e) {
+        failure = std::string("The order file could not be made: ") + e.what();
+    }
+    // A run that made no complete file leaves no file behind, and what it wrote is put back.
+    if (!failure.empty()) {
         if (!path.empty() && os::exists(path)) {
             try {
                 os::removeFile(path);
@@ -169,41 +202,7 @@ void NFLtran::DoOrderKV() {
             }
         }
         lock.Rollback();
-        MsgBox(message);
-    };
-    try {
-        const std::string seq = NextNumber(s_, shared::kSuppInvNum, 0);
-        path = cfg_->OutboxDir + edi + "." + seq;
-        out.emplace(path);
-        Label1[17].setCaption(path);
-        out->edi = edi;
-        out->prefix = cfg_->RecPrefix;
-        out->ymd = ymd;
-        out->ddmmyy = ymd.substr(6, 2) + "-" + ymd.substr(4, 2) + "-" + ymd.substr(2, 2);
-        out->Put("FHD1ORDR01" + shared::PadRight(edi, 8) + seq + s_.Today + hhmmss +
-                 (Check3[0].Value() == forms::vbChecked ? "1" : "0") +
-                 (Check2.Value() == forms::vbChecked ? "1" : "0"));
-        if (Option1[2].Value()) {
-            for (int r = 1; r <= 99; ++r) {
-                out->details = 0;
-                out->total = 0;
-                WriteRoundKV(*out, supplier, shared::PadLeft(std::to_string(r), 2));
-            }
-            if (out->headers == 0) {
-                drop("No Orders on " + Text1[0].Text() + "!  Supplier (" + supplier + ")");
-                return;
-            }
-        } else if (!WriteRoundKV(*out, supplier, Text1[1].Text())) {
-            drop("No Orders for the Truck specified on " + Text1[0].Text() + "!  Supplier (" +
-                 supplier + ")");
-            return;
-        }
-        out->Put("FTRL" + shared::IntZeroPad(std::to_string(out->headers), 5));
-        out->Close();
-        NextNumber(s_, shared::kSuppInvNum, 1);
-        WriteTransferDate(s_, kNflDates, 1, ymd);
-    } catch (const std::exception& e) {
-        drop(std::string("The order file could not be made: ") + e.what());
+        MsgBox(failure);
         return;
     }
     lock.Release();

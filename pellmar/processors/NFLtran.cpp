@@ -96,6 +96,7 @@ NFLtran::NFLtran(State& s) : Form(s.core.Rt, "NFLtran"), s_(s) {
         Place(Option1[i], 120, 180 + 270 * i, 5280, 255, &Frame1);
     }
     Option1[1].setEnabled(false);
+    Option1[0].setValue(true);
     Check1[6].setCaption("Include Order Number in Contra File  Header");
     Check1[6].setValue(vbChecked);
     Check1[6].setEnabled(false);
@@ -270,7 +271,10 @@ void NFLtran::Form_Load() {
         Combo2.AddItem(FieldAt(c.RecStr, cu::CODE) + "  " + FieldAt(c.RecStr, cu::NAME));
         Combo2.setItemData(Combo2.ListCount() - 1, n);
     }
-    if (Combo2.ListCount() == 0) MsgBox("No Contra Accounts available!");
+    if (Combo2.ListCount() == 0)
+        MsgBox("No Contra Accounts available!");
+    else
+        Combo2.setListIndex(0);
 
     if (xb::Table* db = c.DbHandle[kNflCustSlot]) {
         namespace cr = shared::schema::creditor;
