@@ -25,6 +25,7 @@
 #include "tools/newdata/DemoHhImport.h"
 #include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoInvoices.h"
+#include "tools/newdata/DemoNfl.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoPellmar.h"
@@ -1005,6 +1006,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoPellmarPricingRecords(out);
     demoCreditRecords(out);
     demoDayStock(out);
+    demoNflRecords(out, today);
     return out;
 }
 
@@ -1046,6 +1048,7 @@ void demoConfig(ConfigRecords& c) {
     demoPellmarConfig(c);
     demoPellmarPricingConfig(c);
     demoCreditConfig(c);
+    demoNflConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {
