@@ -85,12 +85,14 @@ namespace {
 
 // A failed engine call ends the run with the table named.
 void Checked(int rc, const char* what) {
-    if (rc < 0) throw std::runtime_error(std::string(what) + " (status " + std::to_string(rc) + ")");
+    if (rc < 0)
+        throw std::runtime_error(std::string(what) + " (status " + std::to_string(rc) + ")");
 }
 
 }  // namespace
 
-bool NFLtran::WriteRoundKV(OrderFileKV& out, const std::string& supplier, const std::string& round) {
+bool NFLtran::WriteRoundKV(OrderFileKV& out, const std::string& supplier,
+                           const std::string& round) {
     shared::Core& c = s_.core;
     xb::Table* db = c.DbHandle[kNflOrderSlot];
     if (!db) throw std::runtime_error("order is not open");
@@ -113,13 +115,14 @@ bool NFLtran::WriteRoundKV(OrderFileKV& out, const std::string& supplier, const 
                 opened = true;
                 ++out.headers;
                 const std::string id = FieldAt(line, od::ORDERID);
-                const std::string ref = (id.substr(0, 4) + out.ddmmyy + " " + id.substr(4)).substr(0, 16);
+                const std::string ref =
+                    (id.substr(0, 4) + out.ddmmyy + " " + id.substr(4)).substr(0, 16);
                 const std::string time = FieldAt(line, od::ORDERTIME);
                 std::optional<FeeForService> ffs;
                 if (orderFfs_) ffs = FeeForServiceOf(s_, key);
                 if (ffs)
-                    out.Put("VHOR" + shared::PadLeft(ffs->SuppContractNo, 8) + ref + out.ymd + time +
-                            ffs->CustOrderNo + std::string(34, ' '));
+                    out.Put("VHOR" + shared::PadLeft(ffs->SuppContractNo, 8) + ref + out.ymd +
+                            time + ffs->CustOrderNo + std::string(34, ' '));
                 else
                     out.Put("VHOR" + shared::PadLeft(out.edi, 8) + ref + out.ymd + time +
                             std::string(50, ' '));
@@ -128,8 +131,8 @@ bool NFLtran::WriteRoundKV(OrderFileKV& out, const std::string& supplier, const 
             Label1[11].setCaption(FieldAt(prod, pr::DESCRIPTN));
             DoEvents();
             s_.ProdRec = std::to_string(number);
-            out.Put(out.prefix + "DOR" + shared::PadRight(s_.ProdRec, 6) + std::string(9, ' ') + "+" +
-                    NfmtZ(units, 10));
+            out.Put(out.prefix + "DOR" + shared::PadRight(s_.ProdRec, 6) + std::string(9, ' ') +
+                    "+" + NfmtZ(units, 10));
             ++out.details;
             out.total += units;
         }

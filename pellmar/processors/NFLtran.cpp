@@ -112,9 +112,10 @@ NFLtran::NFLtran(State& s) : Form(s.core.Rt, "NFLtran"), s_(s) {
     Label1[11].setBorderStyle(1);
     Place(Label1[11], 120, 6060, 5580, 255);
 
-    const std::pair<CommandButton*, const char*> buttons[] = {
-        {&Command1, "&Create File"}, {&Command4, "&Send"}, {&Command3, "&Help"},
-        {&Command2, "E&xit"}};
+    const std::pair<CommandButton*, const char*> buttons[] = {{&Command1, "&Create File"},
+                                                              {&Command4, "&Send"},
+                                                              {&Command3, "&Help"},
+                                                              {&Command2, "E&xit"}};
     int left = 120;
     for (auto [b, caption] : buttons) {
         b->setCaption(caption);
@@ -182,7 +183,8 @@ NFLtran::NFLtran(State& s) : Form(s.core.Rt, "NFLtran"), s_(s) {
     for (int i : {2, 3, 10}) Label1[i].setVisible(false);
 
     Text1.on(&TextBox::GotFocus, [this](int Index) { Text1_GotFocus(Index); });
-    Text1.on(&TextBox::KeyPress, [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
+    Text1.on(&TextBox::KeyPress,
+             [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
     Text1.on(&TextBox::LostFocus, [this](int Index) { Text1_LostFocus(Index); });
     Combo2.Click = [this] { Combo2_Click(); };
     Check3.on(&CheckBox::Click, [this](int Index) { Check3_Click(Index); });
@@ -222,8 +224,12 @@ std::string NFLtran::ContraEdi(int n) const {
 
 void NFLtran::Form_Load() {
     shared::Core& c = s_.core;
-    for (std::size_t k = 0; k < 5; ++k) Label1[4 + static_cast<int>(k)].setCaption("");
-    const std::vector<std::string> dates = ReadTransferDates(s_, kNflDates, kKinds);
+    std::vector<std::string> dates;
+    try {
+        dates = ReadTransferDates(s_, kNflDates, kKinds);
+    } catch (const os::Error&) {
+        // An unreadable date file leaves the dates blank.
+    }
     for (std::size_t k = 0; k < dates.size(); ++k)
         Label1[4 + static_cast<int>(k)].setCaption(shared::RTrim(shared::YmdToDmy(dates[k])));
 
@@ -332,11 +338,14 @@ void NFLtran::ReadSettings() {
         return;
     }
     rec.resize(kSettingsLen, ' ');
-    const auto at = [&rec](int col, int len) { return rec.substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(len)); };
+    const auto at = [&rec](int col, int len) {
+        return rec.substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(len));
+    };
     const auto digit = [&at](int col) { return static_cast<int>(shared::ToInt(at(col, 1))); };
     if (digit(1) < Combo1.ListCount()) Combo1.setListIndex(digit(1));
     Text1[1].setText(shared::RTrim(at(2, 2)));
-    for (int k = 0; k < kKinds; ++k) Check1[k].setValue(digit(4 + k) != 0 ? vbChecked : vbUnchecked);
+    for (int k = 0; k < kKinds; ++k)
+        Check1[k].setValue(digit(4 + k) != 0 ? vbChecked : vbUnchecked);
     // Column 10 is passed over: "Collate ALL Rounds as ONE Order" cannot be chosen here.
     if (digit(9) != 0) Option1[0].setValue(true);
     if (digit(11) != 0) Option1[2].setValue(true);
@@ -348,7 +357,9 @@ void NFLtran::ReadSettings() {
 // Built whole, blank but for this screen's columns.
 void NFLtran::WriteSettings() {
     std::string rec(kSettingsLen, ' ');
-    const auto put = [&rec](int col, const std::string& v) { rec.replace(static_cast<std::size_t>(col - 1), v.size(), v); };
+    const auto put = [&rec](int col, const std::string& v) {
+        rec.replace(static_cast<std::size_t>(col - 1), v.size(), v);
+    };
     const int supp = Combo1.ListIndex();
     if (supp >= 0 && supp <= 9) put(1, std::to_string(supp));
     put(2, shared::PadRight(Text1[1].Text(), 2));

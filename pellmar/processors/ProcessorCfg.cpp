@@ -2,8 +2,8 @@
 #include "pellmar/processors/ProcessorCfg.h"
 
 #include <array>
-#include <fstream>
 
+#include "platform/os/File.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 
@@ -17,17 +17,27 @@ std::string CfgValue(std::string_view line) {
 std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::string_view name) {
     const std::string path = os::resolve(dataDir, name);
     if (!os::exists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    std::string text;
+    try {
+        const os::File file(path, os::File::Mode::Read);
+        text.resize(file.size());
+        text.resize(file.readAt(0, text.data(), text.size()));
+    } catch (const os::Error&) {
+        return std::nullopt;  // unreadable: as if there were none
+    }
     ProcessorCfg cfg;
-    const std::array<std::string*, 7> values = {&cfg.OutboxDir, &cfg.SentDir,     &cfg.RecPrefix,
-                                                &cfg.FtpHost,   &cfg.FtpUser,     &cfg.FtpPassword,
+    const std::array<std::string*, 7> values = {&cfg.OutboxDir, &cfg.SentDir, &cfg.RecPrefix,
+                                                &cfg.FtpHost,   &cfg.FtpUser, &cfg.FtpPassword,
                                                 &cfg.FtpFolder};
-    std::string line;
+    std::size_t at = 0;
     for (std::string* v : values) {
-        if (!std::getline(in, line)) break;
+        if (at >= text.size()) break;
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         *v = CfgValue(line);
+        at = end + 1;
     }
     return cfg;
 }

@@ -27,9 +27,8 @@ void demoNflRecords(TableRecords& out, const std::string& today) {
     };
     for (const Line& l : {Line{" 2", "0001", "0500", 24}, Line{" 2", "0004", "0500", 12},
                           Line{" 7", "0002", "0515", 18}})
-        out["order"].push_back(shared::OrderRecord(kNflSupplier, day, l.prod, l.qty,
-                                                   shared::OrderId(l.round, l.round), l.round,
-                                                   l.time));
+        out["order"].push_back(shared::OrderRecord(
+            kNflSupplier, day, l.prod, l.qty, shared::OrderId(l.round, l.round), l.round, l.time));
     namespace ff = shared::schema::orderffs;
     std::string ffs(static_cast<std::size_t>(ff::kWidth), ' ');
     shared::PutField(ffs, ff::SUPPCODE, kNflSupplier);

@@ -22,7 +22,8 @@ namespace pr = shared::schema::product;
 namespace cr = shared::schema::creditor;
 
 std::string Customer(const std::string& code, const std::string& name, const std::string& period) {
-    return Rec(cu::kWidth, {{cu::CODE.col, code}, {cu::NAME.col, name}, {cu::INVPERIOD.col, period}});
+    return Rec(cu::kWidth,
+               {{cu::CODE.col, code}, {cu::NAME.col, name}, {cu::INVPERIOD.col, period}});
 }
 std::string Product(const std::string& code, const std::string& desc, const std::string& perCrate,
                     const std::string& suppNum) {
@@ -60,7 +61,8 @@ class NFLtranTest : public fixture::Folder {
         Table("customer", {Customer("0011", "REGIONAL HOSPITAL", "9"),
                            Customer("0013", "HEALTH CONTRACTS", "4"),
                            Customer("0014", "SCHOOL CONTRACTS", "4")});
-        Table("supplier", {Rec(shared::schema::supplier::kWidth, {{2, "0001"}, {6, "NATIONAL FOODS"}})});
+        Table("supplier",
+              {Rec(shared::schema::supplier::kWidth, {{2, "0001"}, {6, "NATIONAL FOODS"}})});
         Table("creditor", {Creditor("0011", "   12345")});
         Table("product", {Product("0001", "FULL CREAM MILK 1L", "12", "001234"),
                           Product("0002", ">MILK 1L CRATE", "24", "   555"),
@@ -107,10 +109,13 @@ class NFLtranTest : public fixture::Folder {
         const std::string b = Get("number.dat");
         if (b.size() < 20) return 0;
         std::int32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v * 256 + static_cast<unsigned char>(b[16 + static_cast<std::size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+            v = v * 256 + static_cast<unsigned char>(b[16 + static_cast<std::size_t>(i)]);
         return v;
     }
-    void SetCounter5(std::int32_t v) { Put("number.dat", std::string(16, '\0') + fixture::Int32(v)); }
+    void SetCounter5(std::int32_t v) {
+        Put("number.dat", std::string(16, '\0') + fixture::Int32(v));
+    }
     std::string Settings() const {
         const std::string all = Get("config2.dat");
         return all.size() >= 7 * 128 ? all.substr(6 * 128, 128) : std::string();
@@ -209,7 +214,8 @@ TEST_F(NFLtranTest, OneRoundMakesTheOrderFile) {
     Run([&](pellmar::NFLtran& f) {
         EXPECT_EQ(f.Combo1.Text(), "0001  NATIONAL FOODS           ");
         EXPECT_EQ(f.List1.ListCount(), 1);
-        EXPECT_EQ(f.List1.List(0), "0011 " + shared::PadRight("REGIONAL HOSPITAL", 25) + "    12345");
+        EXPECT_EQ(f.List1.List(0),
+                  "0011 " + shared::PadRight("REGIONAL HOSPITAL", 25) + "    12345");
         EXPECT_TRUE(f.Command6.Visible());
         EXPECT_EQ(f.Label1[19].Caption(), "Outbox Files Folder " + dir() + "out/");
         EXPECT_EQ(f.List3[1].ListCount(), 100);
@@ -230,8 +236,8 @@ TEST_F(NFLtranTest, OneRoundMakesTheOrderFile) {
         EXPECT_EQ(s().Busy, 0);
         EXPECT_EQ(f.MousePointer(), vbDefault);
     });
-    EXPECT_EQ(Out("NF13.001"), kHeader + "0012024091308000000\r\n" + kRound2 + kRound2Lines +
-                                   "FTRL00001\r\n");
+    EXPECT_EQ(Out("NF13.001"),
+              kHeader + "0012024091308000000\r\n" + kRound2 + kRound2Lines + "FTRL00001\r\n");
     EXPECT_EQ(Counter5(), 1);
     EXPECT_EQ(Get("nfldates.dat"), "20240916");
 }
@@ -254,11 +260,12 @@ TEST_F(NFLtranTest, AllRoundsAsSeparateOrdersWithAFeeForServiceHeader) {
         d.answer(vbOK, "Operation Complete!");
         d.click(f.Command1);
     });
-    EXPECT_EQ(Out("NF13.001"),
-              kHeader + "0012024091308000011\r\n" + kRound2 + "X1DOR1234  " + Blanks(9) +
-                  "+0000010.00\r\nX1DOR555   " + Blanks(9) + "+0000048.00\r\nX1TOR002+000000058.00\r\n" +
-                  "VHOR   12345R 7 16-09-24 T 7202409160600PO 4471         " + Blanks(34) + "\r\n" +
-                  "X1DOR1234  " + Blanks(9) + "+0000003.00\r\nX1TOR001+000000003.00\r\nFTRL00002\r\n");
+    EXPECT_EQ(Out("NF13.001"), kHeader + "0012024091308000011\r\n" + kRound2 + "X1DOR1234  " +
+                                   Blanks(9) + "+0000010.00\r\nX1DOR555   " + Blanks(9) +
+                                   "+0000048.00\r\nX1TOR002+000000058.00\r\n" +
+                                   "VHOR   12345R 7 16-09-24 T 7202409160600PO 4471         " +
+                                   Blanks(34) + "\r\n" + "X1DOR1234  " + Blanks(9) +
+                                   "+0000003.00\r\nX1TOR001+000000003.00\r\nFTRL00002\r\n");
 }
 
 // A contract number of 1 or a customer without a creditor record gives the normal header.
@@ -337,7 +344,8 @@ TEST_F(NFLtranTest, DateRulesOfTheRun) {
         EXPECT_EQ(f.Label1[5].Caption(), "");
         EXPECT_EQ(f.Label1[6].Caption(), "01-09-2024");
         Create(f, "16092024", "2");
-        d.answer(vbNo, "Orders have been processed on this date!\rOrders Not Processed!\rContinue?");
+        d.answer(vbNo,
+                 "Orders have been processed on this date!\rOrders Not Processed!\rContinue?");
         d.answer(vbOK, "Operation Complete!");
         d.click(f.Command1);
         Create(f, "15092024", "2");
