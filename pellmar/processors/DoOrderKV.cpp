@@ -65,14 +65,15 @@ std::optional<FeeForService> FeeForServiceOf(State& s, std::string_view key) {
 // The file being written, its counts and what its order headers repeat.
 class OrderFileKV {
   public:
-    OrderFileKV(const std::string& path) : file_(os::resolve(path), os::File::Mode::Truncate) {}
+    explicit OrderFileKV(const std::string& path)
+        : file_(os::resolve(path), os::File::Mode::Truncate) {}
     void Put(const std::string& line) {
         const std::string l = line + "\r\n";
         file_.append(l.data(), l.size());
     }
     void Close() { file_.close(); }
 
-    std::string edi, prefix, ymd, ddmmyy, supplier;
+    std::string edi, prefix, ymd, ddmmyy;
     int headers = 0;
     int details = 0;
     double total = 0;

@@ -444,6 +444,14 @@ void NFLtran::Command1_Click() {
 
     s_.Busy = 1;
     setMousePointer(vbHourglass);
+    // Busy and the pointer are put back however the run ends.
+    struct Idle {
+        NFLtran& f;
+        ~Idle() {
+            f.s_.Busy = 0;
+            f.setMousePointer(vbDefault);
+        }
+    } idle{*this};
     const std::string ymd = shared::DmyToYmd(Text1[0].Text());
     s_.PeriodFrom = ymd;
     // Kinds 3-5 have no writer that a box reaches; a ticked one from the settings is passed over.
