@@ -1,10 +1,17 @@
-// The processor interfaces module's forms by name (none yet).
+// The processor interfaces module's forms by name.
 #include "pellmar/processors/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/processors/NFLtran.h"
+#include "platform/forms/Constants.h"
 
 namespace pellmar {
 
-void RegisterProcessorsForms(State&) {}
+void RegisterProcessorsForms(State& s) {
+    s.Forms["NFLtran"] = [](State& st) {
+        NFLtran f(st);
+        f.Show(forms::vbModal);
+    };
+}
 
 }  // namespace pellmar

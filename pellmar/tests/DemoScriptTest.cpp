@@ -30,10 +30,11 @@
 
 namespace {
 
-// Every file of the folder with its bytes.
+// Every file of the folder with its bytes (not its folders).
 std::map<std::string, std::string> Contents(const std::filesystem::path& dir) {
     std::map<std::string, std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;  // the processors' outbox and sent folders
         std::ifstream in(e.path(), std::ios::binary);
         out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -111,14 +112,31 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size() + 15);
+    // The National Foods order file: nfldates.dat and the counter (its file is in NFLout).
+    EXPECT_EQ(after.size(), before.size() + 16);
     EXPECT_EQ(changed,
               " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat creditor.dbf"
               " creditor.vdx custdet.dbf custdet.vdx customer.dbf customer.vdx daystock.dbf"
-              " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx order.dbf order.vdx"
-              " product.dbf product.vdx report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
-              " report91SM.fil report91SM.idx report93SM.fil report93SM.idx report94SM.fil"
-              " report94SM.idx report96SM.fil report96SM.idx truck.dbf truck.vdx");
+              " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx nfldates.dat"
+              " number.dat order.dbf order.vdx product.dbf product.vdx report79SM.fil"
+              " report79SM.idx report83SM.fil report83SM.idx report91SM.fil report91SM.idx"
+              " report93SM.fil report93SM.idx report94SM.fil report94SM.idx report96SM.fil"
+              " report96SM.idx truck.dbf truck.vdx");
+    {
+        std::ifstream in(folder.dir() / "NFLout" / "40100013.005", std::ios::binary);
+        const std::string file(std::istreambuf_iterator<char>(in), {});
+        const std::string blanks9(9, ' ');
+        EXPECT_EQ(file, "FHD1ORDR0140100013005202409130800000" "0\r\n"
+                        "VHOR40100013R 2 16-09-24 T 2202409160500" + std::string(50, ' ') + "\r\n" +
+                        "DOR101   " + blanks9 + "+0000024.00\r\n" +
+                        "DOR111   " + blanks9 + "+0000012.00\r\n" +
+                        "TOR002+000000036.00\r\n"
+                        "VHOR   40617R 7 16-09-24 T 7202409160515PO 7701         " +
+                        std::string(34, ' ') + "\r\n" +
+                        "DOR102   " + blanks9 + "+0000018.00\r\n" +
+                        "TOR001+000000018.00\r\n"
+                        "FTRL00002\r\n");
+    }
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
     namespace cu = shared::schema::customer;

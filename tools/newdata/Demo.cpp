@@ -28,6 +28,7 @@
 #include "tools/newdata/DemoHhImport.h"
 #include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoInvoices.h"
+#include "tools/newdata/DemoNfl.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoPellmar.h"
@@ -1011,6 +1012,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoDrivers(out, weekStart);
     demoCoolRoom(out, today);
     demoLastYear(out);
+    demoNflRecords(out, today);
     return out;
 }
 
@@ -1052,6 +1054,7 @@ void demoConfig(ConfigRecords& c) {
     demoPellmarConfig(c);
     demoPellmarPricingConfig(c);
     demoCreditConfig(c);
+    demoNflConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

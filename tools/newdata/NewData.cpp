@@ -9,6 +9,7 @@
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
+#include "tools/newdata/DemoNfl.h"
 #include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoCredit.h"
@@ -150,6 +151,12 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
             for (const auto& [name, bytes] : demoDocketFiles()) writeFile(dir / name, bytes);
         if (s.demo)
             for (const auto& [name, bytes] : demoCreditFiles()) writeFile(dir / name, bytes);
+        if (s.demo) {
+            const std::string abs = (fs::absolute(dir) / "").string();
+            writeFile(dir / "National.cfg", demoNationalCfg(abs));
+            fs::create_directories(dir / kDemoNflOutbox);
+            fs::create_directories(dir / kDemoNflSent);
+        }
         if (s.firm > 0 && addFirm((dir / "").string(), s.firm, s.today, weekStart, err) != 0)
             return 2;
     } catch (const std::exception& e) {

@@ -280,12 +280,17 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         EXPECT_EQ(Records("order"), (std::vector<std::string>{
                                         " 0001202409140001   12R 1 T 1  10530",
                                         " 0001202409140002   19R 1 T 1  10530",
+                                        // The demo's orders of rounds 2 and 7 for National Foods.
+                                        " 0001202409160001   24R 2 T 2  20500",
+                                        " 0001202409160004   12R 2 T 2  20500",
+                                        " 0001202409160002   18R 7 T 7  70515",
                                         " 0001202409140005    3R 1 T 1  10530",
                                         " 0001202409140009    4R 1 T 1  10530",
                                         " 0001202409140012    2R 1 T 1  10530",
                                     }));
         EXPECT_EQ(Records("OrderFFS"),
-                  (std::vector<std::string>{" 0001 1202409140011PO 4471              "}));
+                  (std::vector<std::string>{" 0001 7202409160006PO 7701              ",
+                                            " 0001 1202409140011PO 4471              "}));
         const std::string commands = Printer(1).PageText(1, 1);
         EXPECT_NE(commands.find("#_ email orders@dairy-coop.example _#"), std::string::npos)
             << commands;

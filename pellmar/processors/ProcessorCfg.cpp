@@ -1,0 +1,45 @@
+// The reader of the processors' seven-line configuration files.
+#include "pellmar/processors/ProcessorCfg.h"
+
+#include <array>
+
+#include "platform/os/File.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/Paths.h"
+
+namespace pellmar {
+
+std::string CfgValue(std::string_view line) {
+    const auto cut = line.find(" ;");
+    return std::string(cut == std::string_view::npos ? line : line.substr(0, cut));
+}
+
+std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::string_view name) {
+    const std::string path = os::resolve(dataDir, name);
+    if (!os::exists(path)) return std::nullopt;
+    std::string text;
+    try {
+        const os::File file(path, os::File::Mode::Read);
+        text.resize(file.size());
+        text.resize(file.readAt(0, text.data(), text.size()));
+    } catch (const os::Error&) {
+        return std::nullopt;  // unreadable: as if there were none
+    }
+    ProcessorCfg cfg;
+    const std::array<std::string*, 7> values = {&cfg.OutboxDir, &cfg.SentDir, &cfg.RecPrefix,
+                                                &cfg.FtpHost,   &cfg.FtpUser, &cfg.FtpPassword,
+                                                &cfg.FtpFolder};
+    std::size_t at = 0;
+    for (std::string* v : values) {
+        if (at >= text.size()) break;
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        *v = CfgValue(line);
+        at = end + 1;
+    }
+    return cfg;
+}
+
+}  // namespace pellmar

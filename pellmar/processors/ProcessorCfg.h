@@ -1,0 +1,33 @@
+// The processors' configuration files of the data folder ("National.cfg", "WCB.cfg"): seven text
+// lines, prepared by hand, each value the text before the line's first " ;" (a remark may follow)
+// or the whole line, not otherwise trimmed. A missing line gives an empty value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pellmar {
+
+inline constexpr const char* kNationalCfg = "National.cfg";
+inline constexpr const char* kWcbCfg = "WCB.cfg";
+
+struct ProcessorCfg {
+    std::string OutboxDir;  // where the own-layout files are written and sent from (ends "\")
+    std::string SentDir;    // where sent files are moved (ends "\")
+    std::string RecPrefix;  // put before the record tags of the own-layout files
+    std::string FtpHost;
+    std::string FtpUser;
+    // Held only for the file transfer, which keeps it as this machine's setting; never shown or
+    // logged.
+    std::string FtpPassword;
+    std::string FtpFolder;
+};
+
+// The value of one line: the text before its first " ;", else the line whole.
+std::string CfgValue(std::string_view line);
+
+// Reads the file of that name in the data folder; nothing when there is none.
+std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::string_view name);
+
+}  // namespace pellmar
