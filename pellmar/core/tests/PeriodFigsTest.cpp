@@ -28,7 +28,7 @@ class PeriodFigsTest : public fixture::Slots {
         Open("creditor", 13, "CODE", 13);
         RateFile("cartgst.dat", 6, {{"10", "20240101", ""}});
         s().ContractLevel = 1;
-        Open("weekend", 12, "CUST", 12,
+        Open("weekend", 12, "CUST", 22,
              {Rec(22, {{2, "0101"}, {6, "20240804"}, {14, "  100.00"}}),
               Rec(22, {{2, "0900"}, {6, "20240804"}, {14, "   50.00"}})});
         Open("invprod", 4, "CCODE", 12,
@@ -42,7 +42,7 @@ class PeriodFigsTest : public fixture::Slots {
         Open("credit", 8, "CUST", 18,
              {Rec(44, {{2, "0101"}, {6, "20240808"}, {14, "0001"}, {18, "  1"}, {25, "1"},
                        {26, "1"}, {27, "20240805"}, {35, "1"}})});
-        Open("adjust", 9, "CUST", 9,
+        Open("adjust", 9, "CUST", 19,
              {Adj("20240806", "    5.00", "Breakage", "I", "    0.00"),
               Adj("20240809", "    2.00", "Interest", "P", "    0.20"),
               Adj("20240810", "    1.00", "Later", "I", "    0.00")});
