@@ -56,14 +56,16 @@ void AltInvHead(State& s) {
     f.print(1, "`b 11 1100`TO :" +
                    shared::PadRight(shared::ReportText(shared::FieldAt(cust, 6, 25)), 25));
     for (int col : {148, 173, 198})
-        f.print(1, "`  10 1600`" + shared::Trim(shared::ReportText(shared::FieldAt(cust, col, 25))));
+        f.print(1,
+                "`  10 1600`" + shared::Trim(shared::ReportText(shared::FieldAt(cust, col, 25))));
     f.print(1, "");
     const std::string to = shared::YmdToDmy(s.PeriodTo);
     f.print(1, "`b 10  100`Invoice Date " + to + "`b 11 8000`INVOICE No " +
                    shared::FieldAt(cust, 2, 4) + shared::engine::Mid(s.PeriodTo, 3));
-    f.print(1, "`b 10    1`------  Sales Detail for Period from  " + shared::YmdToDmy(s.PeriodFrom) +
-                   " to " + to + "." + std::string(130, '-'));
-    const std::string heading = " Date  Product" + std::string(18, ' ') + "    Price  Qty   Amount  ";
+    f.print(1, "`b 10    1`------  Sales Detail for Period from  " +
+                   shared::YmdToDmy(s.PeriodFrom) + " to " + to + "." + std::string(130, '-'));
+    const std::string heading =
+        " Date  Product" + std::string(18, ' ') + "    Price  Qty   Amount  ";
     f.print(1, heading + heading);
     f.print(1, "`b  8    1`" + std::string(250, '-'));
 }

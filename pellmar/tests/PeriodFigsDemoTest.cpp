@@ -37,7 +37,7 @@ TEST(PeriodFigsDemo, BalancesAgreeWithTheStoredOnes) {
     pellmar::State s(clock, rt);
     s.core.DataDir = folder.dir().string() + "/";
     pellmar::StartUp(s);
-        ASSERT_NE(shared::RTrim(s.ClosedDate), "");
+    ASSERT_NE(shared::RTrim(s.ClosedDate), "");
     shared::Core& c = s.core;
     using shared::OpenChecks;
     shared::OpenTable(c, "product", 2, "CODE", 2, OpenChecks::None);

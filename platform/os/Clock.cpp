@@ -65,12 +65,13 @@ void Clock::sleep(int milliseconds) {
     if (!fixed_) return sleepMs(milliseconds);
     using namespace std::chrono;
     DateTime& t = *fixed_;
-    const long long ms = ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond +
-                         milliseconds;
+    const long long ms =
+        ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond + milliseconds;
     const long long perDay = 24LL * 3600 * 1000;
-    const sys_days day = sys_days(year_month_day{year(t.year), month(static_cast<unsigned>(t.month)),
-                                                 std::chrono::day(static_cast<unsigned>(t.day))}) +
-                         days(ms / perDay);
+    const sys_days day =
+        sys_days(year_month_day{year(t.year), month(static_cast<unsigned>(t.month)),
+                                std::chrono::day(static_cast<unsigned>(t.day))}) +
+        days(ms / perDay);
     const year_month_day ymd(day);
     const long long rest = ms % perDay;
     t.year = static_cast<int>(ymd.year());

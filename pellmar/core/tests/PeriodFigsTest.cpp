@@ -32,16 +32,22 @@ class PeriodFigsTest : public fixture::Slots {
              {Rec(22, {{2, "0101"}, {6, "20240804"}, {14, "  100.00"}}),
               Rec(22, {{2, "0900"}, {6, "20240804"}, {14, "   50.00"}})});
         Open("invprod", 4, "CCODE", 12,
-             {Line("0101", "20240729", {{7, 5}}),                   // 4 Aug, closed
+             {Line("0101", "20240729", {{7, 5}}),                  // 4 Aug, closed
               Line("0101", "20240805", {{1, 2}, {3, 1}, {6, 1}}),  // 5, 7 and 10 Aug
-              Contract("0201", "20240729", {{7, 30}}, "1"),         // 4 Aug
-              Contract("0201", "20240805", {{3, 10}}, " "),         // 7 Aug, account 1
-              Contract("0202", "20240805", {{4, 20}}, "2")});       // 8 Aug, account 2
+              Contract("0201", "20240729", {{7, 30}}, "1"),        // 4 Aug
+              Contract("0201", "20240805", {{3, 10}}, " "),        // 7 Aug, account 1
+              Contract("0202", "20240805", {{4, 20}}, "2")});      // 8 Aug, account 2
         core().TagHandle[21] = xb::d4tag(core().DbHandle[4], "INVCON");
         // Credited on 8 August, delivered on 5 August (at 2.00).
         Open("credit", 8, "CUST", 18,
-             {Rec(44, {{2, "0101"}, {6, "20240808"}, {14, "0001"}, {18, "  1"}, {25, "1"},
-                       {26, "1"}, {27, "20240805"}, {35, "1"}})});
+             {Rec(44, {{2, "0101"},
+                       {6, "20240808"},
+                       {14, "0001"},
+                       {18, "  1"},
+                       {25, "1"},
+                       {26, "1"},
+                       {27, "20240805"},
+                       {35, "1"}})});
         Open("adjust", 9, "CUST", 19,
              {Adj("20240806", "    5.00", "Breakage", "I", "    0.00"),
               Adj("20240809", "    2.00", "Interest", "P", "    0.20"),
@@ -54,8 +60,8 @@ class PeriodFigsTest : public fixture::Slots {
     static std::string Line(const char* cust, const char* week,
                             std::initializer_list<std::pair<int, int>> qty,
                             const char* period = "1") {
-        std::string r = Rec(68, {{2, cust}, {6, week}, {14, "0001"}, {43, "1"}, {44, "1"},
-                                 {46, period}});
+        std::string r =
+            Rec(68, {{2, cust}, {6, week}, {14, "0001"}, {43, "1"}, {44, "1"}, {46, period}});
         for (const auto& [day, q] : qty)
             shared::PutField(r, 18 + 3 * (day - 1), 3, shared::PadLeft(std::to_string(q), 3));
         return r;

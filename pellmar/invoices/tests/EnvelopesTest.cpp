@@ -17,8 +17,12 @@ using Lines = std::vector<std::string>;
 // An envelope: the heading, the address on the main layout (90 characters: 122 twips on 11000),
 // then the summary on the second (70: 157 twips).
 Lines Envelope(const std::string& name) {
-    return {"^b# 40Statement", "^b# 10TO:", "          " + name, "@",
-            "                    Balance              12.50", "~NewPage"};
+    return {"^b# 40Statement",
+            "^b# 10TO:",
+            "          " + name,
+            "@",
+            "                    Balance              12.50",
+            "~NewPage"};
 }
 
 Lines File(std::initializer_list<std::string> names) {
@@ -76,11 +80,14 @@ TEST_F(Envelopes, EachEnvelopeAtTheFormHeightWithItsLayoutsAndHeading) {
     EXPECT_EQ(Find(p, "C. DAVIS")->font.size, 10);
     int headings = 0;
     long first = -1;
-    for (const auto& op : p.Ops())
-        if (op.text == "Statement") {
-            if (headings++ == 0) first = std::lround(op.y);
-            else EXPECT_EQ(std::lround(op.y) - first, 5700);
+    for (const auto& op : p.Ops()) {
+        if (op.text != "Statement") continue;
+        if (headings++ == 0) {
+            first = std::lround(op.y);
+        } else {
+            EXPECT_EQ(std::lround(op.y) - first, 5700);
         }
+    }
     EXPECT_EQ(headings, 2);
     EXPECT_FALSE(core().Files.isOpen(1));
 }
@@ -134,11 +141,9 @@ class AltHead : public fixture::Engines {
         c1.SetFirmFax("07 1234 5679");
         c1.SetFirmMobile("0400 123 456");
         s().cfg.Config2.SetFirmAbn("11 222 333 444");
-        s().CustRec = fixture::Rec(444, {{2, "0007"},
-                                         {6, "A. BROWN"},
-                                         {148, "  PO BOX 1"},
-                                         {173, "TOWNSVILLE"},
-                                         {198, ""}});
+        s().CustRec = fixture::Rec(
+            444,
+            {{2, "0007"}, {6, "A. BROWN"}, {148, "  PO BOX 1"}, {173, "TOWNSVILLE"}, {198, ""}});
         s().PeriodFrom = "20240901";
         s().PeriodTo = "20240930";
         s().Rep.PageNo = 2;
@@ -163,24 +168,19 @@ TEST_F(AltHead, TaxInvoiceWithTitlePhoneAndMobile) {
     s().cfg.Config2.SetPrimaryTitle("FRESH EVERY DAY");
     const std::string heading =
         " Date  Product" + std::string(18, ' ') + "    Price  Qty   Amount  ";
-    EXPECT_EQ(Head(),
-              (Lines{"`   7 1000`" + shared::PadRight("FRESH EVERY DAY", 50),
-                     "`bi14 4000`" + shared::PadRight("DAIRY FRESH", 32),
-                     "`  12 4000`A.B.N. 11 222 333 444",
-                     "`  12  100`1 MAIN ST`  12 7000`Tel 07 1234 5678, Fax:07 1234 5679",
-                     "`  12  100`TOWNSVILLE`  12 7000`Mobile:0400 123 456",
-                     "`b 14 4000`TAX INVOICE",
-                     "`  1010000`Page  2",
-                     "`b 11 1100`TO :" + shared::PadRight("A. BROWN", 25),
-                     "`  10 1600`PO BOX 1",
-                     "`  10 1600`TOWNSVILLE",
-                     "`  10 1600`",
-                     "",
-                     "`b 10  100`Invoice Date 30-09-2024`b 11 8000`INVOICE No 0007240930",
-                     "`b 10    1`------  Sales Detail for Period from  01-09-2024 to 30-09-2024." +
-                         std::string(130, '-'),
-                     heading + heading,
-                     "`b  8    1`" + std::string(250, '-')}));
+    EXPECT_EQ(
+        Head(),
+        (Lines{"`   7 1000`" + shared::PadRight("FRESH EVERY DAY", 50),
+               "`bi14 4000`" + shared::PadRight("DAIRY FRESH", 32),
+               "`  12 4000`A.B.N. 11 222 333 444",
+               "`  12  100`1 MAIN ST`  12 7000`Tel 07 1234 5678, Fax:07 1234 5679",
+               "`  12  100`TOWNSVILLE`  12 7000`Mobile:0400 123 456", "`b 14 4000`TAX INVOICE",
+               "`  1010000`Page  2", "`b 11 1100`TO :" + shared::PadRight("A. BROWN", 25),
+               "`  10 1600`PO BOX 1", "`  10 1600`TOWNSVILLE", "`  10 1600`", "",
+               "`b 10  100`Invoice Date 30-09-2024`b 11 8000`INVOICE No 0007240930",
+               "`b 10    1`------  Sales Detail for Period from  01-09-2024 to 30-09-2024." +
+                   std::string(130, '-'),
+               heading + heading, "`b  8    1`" + std::string(250, '-')}));
 }
 
 // Without GST the A.C.N. (or nothing) and "INVOICE / STATEMENT"; an address segment without
@@ -193,11 +193,15 @@ TEST_F(AltHead, AcnAndTheAddressSegmentsLeftOpen) {
         Lines lines;  // lines 2 to 5 (no primary title)
     };
     for (const Case& c : {
-             Case{"", "", "0400 123 456",
+             Case{"",
+                  "",
+                  "0400 123 456",
                   {"`  12 4000`",
                    "`  12  100`1 MAIN ST`  12  100`TOWNSVILLE`  12 7000`Mobile:0400 123 456",
                    "`b 14 4000`INVOICE / STATEMENT"}},
-             Case{"123 456 789", "07 1234 5678", "",
+             Case{"123 456 789",
+                  "07 1234 5678",
+                  "",
                   {"`  12 4000`A.C.N. 123 456 789",
                    "`  12  100`1 MAIN ST`  12 7000`Tel 07 1234 5678, Fax:07 1234 5679",
                    "`  12  100`TOWNSVILLE`b 14 4000`INVOICE / STATEMENT"}},

@@ -111,8 +111,12 @@ TEST_F(Rep300, OneCustomerIsOneJobWithItsCommandPageFirst) {
 
 TEST_F(Rep300, AHeadOfficeGroupSharesOneJobAndTheNextCustomerStartsAnother) {
     auto& p = Printer();
-    Write(300, Join({Doc("HEAD"), {"~NewPage"}, Doc("BRANCH"), {"~NewPage", "~EndHO"},
-                     Doc("DAVIS"), {"~EndDoc"}}));
+    Write(300, Join({Doc("HEAD"),
+                     {"~NewPage"},
+                     Doc("BRANCH"),
+                     {"~NewPage", "~EndHO"},
+                     Doc("DAVIS"),
+                     {"~EndDoc"}}));
     pellmar::PrintRep300(s());
     ASSERT_EQ(p.JobsEnded(), 2);
     EXPECT_EQ(p.PagesOfJob(1), 3);  // the command page, then the two invoices
@@ -144,7 +148,8 @@ TEST_F(Rep300, ThePauseIsWaitedBetweenJobsOnly) {
         clock_.set(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
         screen_().pause = c.pause;
         Lines file;
-        for (int i = 0; i < c.docs; ++i) file = Join({file, Doc("C" + std::to_string(i)), {"~EndDoc"}});
+        for (int i = 0; i < c.docs; ++i)
+            file = Join({file, Doc("C" + std::to_string(i)), {"~EndDoc"}});
         Write(300, file);
         pellmar::PrintRep300(s());
         EXPECT_EQ(p.JobsEnded(), c.docs);
@@ -160,9 +165,10 @@ TEST_F(Rep300, BodyTopFrom1600AndTheBpayShift) {
     };
     auto& p = Printer();
     Put("logo.jpg", "jpeg");
-    for (const Case& c : {Case{"1599", false, 2000, 1140, 100}, Case{"1600", false, 1600, 1140, 100},
-                          Case{"    ", false, 2000, 1140, 100},
-                          Case{"1600", true, 1600 + 1140, 1140 + 1140, 100 + 1140}}) {
+    for (const Case& c :
+         {Case{"1599", false, 2000, 1140, 100}, Case{"1600", false, 1600, 1140, 100},
+          Case{"    ", false, 2000, 1140, 100},
+          Case{"1600", true, 1600 + 1140, 1140 + 1140, 100 + 1140}}) {
         SCOPED_TRACE(std::string(c.top) + (c.bpay ? " bpay" : ""));
         p.Clear();
         s().cfg.Config3.SetInvoiceBodyTop(c.top);
