@@ -16,7 +16,8 @@ class State;
 // line is never printed; a blank first header line ends the run.
 void PrintRep300(State& s);
 
-// Report 101 (or 1): statement envelopes one after another at the height of the alternate-
+// Unlike the main program's PrintGraphInvoices (a graphic invoice a page): report 101 (or 1) as
+// statement envelopes one after another at the height of the alternate-
 // invoice screen's "Height (mm)" box x 57 twips, on the main layout (header line 1) and from an
 // "@" line on the second (header line 2); "^b" bold, "#ccc" positioned lines (a "Statement"
 // heading at 12 points, the rest of the envelope at 10), other lines in columns.
