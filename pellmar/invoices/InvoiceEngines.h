@@ -17,10 +17,10 @@ class State;
 void PrintRep300(State& s);
 
 // Unlike the main program's PrintGraphInvoices (a graphic invoice a page): report 101 (or 1) as
-// statement envelopes one after another at the height of the alternate-
-// invoice screen's "Height (mm)" box x 57 twips, on the main layout (header line 1) and from an
-// "@" line on the second (header line 2); "^b" bold, "#ccc" positioned lines (a "Statement"
-// heading at 12 points, the rest of the envelope at 10), other lines in columns.
+// statement envelopes one after another at the height of the alternate-invoice screen's
+// "Height (mm)" box x 57 twips, on the main layout (header line 1) and from an "@" line on the
+// second (header line 2); "^b" bold, "#ccc" positioned lines (a "Statement" heading at 12
+// points, the rest of the envelope at 10), other lines in columns.
 void PrintGraphInvoices(State& s);
 
 // Writes to file 1 the heading lines of an alternate invoice page for the customer of CustRec,
