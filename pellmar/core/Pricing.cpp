@@ -30,6 +30,28 @@ std::string CalcSaleLine(State& s, long qty) {
     return shared::CalcSaleLine(s.Pricing, s.core, s.cfg, qty, &shared::FormatMoney);
 }
 
+void LinePricing::LoadLineTerms(std::string_view line) {
+    LoadPricing(s_, line, kSalesLine);
+}
+
+void LinePricing::ClearLineTerms() {
+    shared::PricingValues& p = s_.Pricing;
+    p.PriceLvl = 0;
+    p.PriceLvl2 = 0;
+    p.DiscRate = 0;
+    p.LitreDisc = 0;
+    p.SpecialPrice = 0;
+}
+
+void LinePricing::LoadCreditTerms(std::string_view credit) {
+    LoadPricing(s_, credit, kCreditLine);
+}
+
+std::string LinePricing::PriceDay(std::string_view prodCode, std::string_view ymd, long qty) {
+    GetPrice(s_, prodCode, ymd, shared::kPriceSlot);
+    return CalcSaleLine(s_, qty);
+}
+
 void GetDiscount(State& s, DiscountSlots slots, std::string_view prodCode) {
     shared::ApplyDiscount(s.Pricing, s.core, s.cfg, s.CustRec, s.ProdRec, slots, prodCode, true);
 }

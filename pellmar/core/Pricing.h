@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/pricing/PeriodFigs.h"
 #include "shared/pricing/Pricing.h"
 
 namespace pellmar {
@@ -22,6 +23,21 @@ using shared::kSalesLine;
 void LoadPricing(State& s, std::string_view rec, int kind);
 void GetPrice(State& s, std::string_view prodCode, std::string_view ymd, int priceSlot);
 std::string CalcSaleLine(State& s, long qty);
+
+// The program's pricing of stored lines as the shared walks take it (shared/pricing/PeriodFigs.h):
+// a sales line's or a credit's own terms, schedule 0 without discounts, one day priced from
+// slot 3.
+class LinePricing : public shared::LinePricing {
+  public:
+    explicit LinePricing(State& s) : s_(s) {}
+    void LoadLineTerms(std::string_view line) override;
+    void ClearLineTerms() override;
+    void LoadCreditTerms(std::string_view credit) override;
+    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override;
+
+  private:
+    State& s_;
+};
 
 // Unlike GetPrice: the product is read from slot 3, where the preliminary sales form holds it.
 void GetPrice2(State& s, std::string_view prodCode, std::string_view ymd, int priceSlot);

@@ -37,9 +37,11 @@ void Printing::PrintCopy() {
     const int reportNo = s_.core.ReportNo;
     rep.PageNo = 1;
     if (reportNo == 300) {
-        if (PrintRep300) PrintRep300();
+        if (s_.PrintRep300) s_.PrintRep300(s_);
     } else if (reportNo == 1 || reportNo == 101) {
         // Graphic format: the statement envelopes; the text format prints nothing here.
+        if (s_.cfg.Config2.NewInvoiceFormat() == "1" && s_.PrintGraphInvoices)
+            s_.PrintGraphInvoices(s_);
     } else if (rep.ColReport) {
         PrintColReport(s_);
     }

@@ -1,7 +1,8 @@
 // Printing: the auxiliary program's print dialog, the one every report form of the program
 // shows. The main program's dialog; unlike it, report 300 makes current the first printer whose
 // name holds "PDFMACHINE" (with none, the last printer tried stays current), and the engines are
-// the program's own: its column engine for column reports, nothing for plain reports and text
+// the program's own: its column engine for column reports, the invoices module's engines for
+// report 300 and (in the graphic format) reports 1 and 101, nothing for plain reports and text
 // invoices. ShowReport is the report forms' display step (viewer or dialog).
 #pragma once
 

@@ -15,6 +15,7 @@
 
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
+#include "shared/pricing/PeriodFigs.h"
 #include "shared/pricing/Pricing.h"
 #include "shared/records/Config.h"
 #include "shared/records/Core.h"
@@ -75,12 +76,24 @@ class State {
     // The days a run or report takes in (yyyymmdd; blanks sort before every date).
     std::string PeriodFrom = std::string(8, ' ');
     std::string PeriodTo = std::string(8, ' ');
+    // A customer's figures of the period (pellmar/core/PeriodFigs.h).
+    shared::PeriodFigures Figs;
+    double& BalFwd = Figs.BalFwd;
+    double& PeriodPaid = Figs.PeriodPaid;
+    double& PeriodAdj = Figs.PeriodAdj;
+    double& PeriodAdjGst = Figs.PeriodAdjGst;
+    double& PeriodPIR = Figs.PeriodPIR;
+    std::string& MsgLine = Figs.MsgLine;
 
     // This PC's printer file, with the program's own default.
     std::string PrinterCfg = shared::kPrinterCfgName;
 
     // The forms the menu opens, by form name; a name with none registered opens nothing.
     std::map<std::string, FormOpener> Forms;
+    // The print dialog's engines of the invoices module: report 300 (the e-mailed invoices) and
+    // reports 1 and 101 in the graphic format (the statement envelopes); unset, nothing prints.
+    std::function<void(State&)> PrintRep300;
+    std::function<void(State&)> PrintGraphInvoices;
     // Set by the menu's "E&xit": the menu loop ends.
     bool Ended = false;
 

@@ -60,6 +60,29 @@ DateTime Clock::now() const {
     return t;
 }
 
+void Clock::sleep(int milliseconds) {
+    if (milliseconds <= 0) return;
+    if (!fixed_) return sleepMs(milliseconds);
+    using namespace std::chrono;
+    DateTime& t = *fixed_;
+    const long long ms =
+        ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond + milliseconds;
+    const long long perDay = 24LL * 3600 * 1000;
+    const sys_days day =
+        sys_days(year_month_day{year(t.year), month(static_cast<unsigned>(t.month)),
+                                std::chrono::day(static_cast<unsigned>(t.day))}) +
+        days(ms / perDay);
+    const year_month_day ymd(day);
+    const long long rest = ms % perDay;
+    t.year = static_cast<int>(ymd.year());
+    t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    t.hour = static_cast<int>(rest / 3600000);
+    t.minute = static_cast<int>(rest / 60000 % 60);
+    t.second = static_cast<int>(rest / 1000 % 60);
+    t.millisecond = static_cast<int>(rest % 1000);
+}
+
 void sleepMs(int milliseconds) {
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -2,7 +2,8 @@
 // It follows the host's local time unless it is set to a fixed moment, which then stands
 // still (tests and scripted runs use this to run the daily start-up on any date). A scripted
 // run sets it through the environment variable VIDI_NOW ("yyyymmdd" or "yyyymmdd hhmmss").
-// sleepMs() pauses the calling thread; it does not move a fixed clock.
+// sleepMs() pauses the calling thread; it does not move a fixed clock. Clock::sleep() waits
+// through the clock: a fixed clock moves on by the time instead, so tests and scripts never wait.
 #pragma once
 
 #include <optional>
@@ -37,6 +38,9 @@ class Clock {
     void set(const DateTime& fixed) { fixed_ = fixed; }
     void follow() { fixed_.reset(); }
     bool isFixed() const { return fixed_.has_value(); }
+    // Waits the milliseconds (nothing for 0 or less): a following clock pauses the thread, a
+    // fixed clock moves its moment on by that much and returns at once.
+    void sleep(int milliseconds);
 
   private:
     std::optional<DateTime> fixed_;

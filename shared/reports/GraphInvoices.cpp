@@ -1,8 +1,6 @@
 // The graphic invoice engine: each document of the report file (five section layouts, eleven
 // letterhead slots, the BPAY reference, then its body) on a page of its own, with the BPAY box,
-// the letterhead and the logo, and the body sections on their column layouts. Nothing is drawn
-// past the printable area's right edge: a right-aligned letterhead item that would pass it ends
-// at the edge, and a line's characters that would still pass it are left off.
+// the letterhead and the logo, and the body sections on their column layouts (GraphicPage).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/FileOps.h"
 #include "platform/print/Printer.h"
+#include "shared/reports/GraphicPage.h"
 #include "shared/reports/ReportEngines.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/text/TextHelpers.h"
@@ -72,39 +71,10 @@ void BPAYheading(ReportEnv& env) {
     p.SetFontUnderline(false);
 }
 
-namespace {
+namespace engine {
 
-class GraphEngine {
-  public:
-    GraphEngine(ReportEnv& env, print::Printer& p) : env_(env), rep_(env.rep), p_(p) {}
-    bool ReadSlots(ReportReader& rd, int from) {
-        for (int i = from; i <= 16; ++i)
-            if (!rd.Next(slots_[static_cast<std::size_t>(i)])) return false;
-        return true;
-    }
-    void Run(ReportReader& rd);
-
-  private:
-    void Header();
-    void Section(int n) {
-        layout_ = ParseLayout(slots_[static_cast<std::size_t>(n)]);
-        p_.SetFontSize(layout_.fontCode + 1);
-        const long width = std::lround(p_.ScaleWidth());
-        cw_ = static_cast<double>(layout_.lineWidth > 0 ? width / layout_.lineWidth : width);
-    }
-    void Body(std::string line);
-
-    ReportEnv& env_;
-    ReportState& rep_;
-    print::Printer& p_;
-    std::array<std::string, 17> slots_;
-    ReportLayout layout_;
-    double cw_ = 1;
-};
-
-void GraphEngine::Header() {
-    BPAYheading(env_);
-    const double bpay = rep_.BpayRows * kRow;
+void GraphicPage::Letterhead(const std::string* lines) {
+    const double bpay = env_.rep.BpayRows * kRow;
     for (int s = 1; s <= 11; ++s) {
         double base = 0;
         if (s <= 2) {
@@ -113,7 +83,7 @@ void GraphEngine::Header() {
             p_.SetFontBold(false), p_.SetFontSize(10);
             base = 30;
         }
-        const std::string& slot = slots_[static_cast<std::size_t>(s + 5)];
+        const std::string& slot = lines[s - 1];
         if (engine::Mid(slot, 1, 1) != "1") continue;
         const int align = ToInt(engine::Mid(slot, 2, 1));
         const int row = ToInt(engine::Mid(slot, 3, 2));
@@ -142,21 +112,27 @@ void GraphEngine::Header() {
     }
 }
 
-void GraphEngine::Body(std::string line) {
+void GraphicPage::Section(const std::string& layout) {
+    layout_ = ParseLayout(layout);
+    env_.rep.FontCode = static_cast<std::int16_t>(layout_.fontCode + 1);
+    p_.SetFontSize(env_.rep.FontCode);
+    const long width = std::lround(p_.ScaleWidth());
+    cw_ = static_cast<double>(layout_.lineWidth > 0 ? width / layout_.lineWidth : width);
+}
+
+void GraphicPage::Body(const std::string* layouts, std::string line) {
     if (StartsWith(line, "~TO")) {
         const int top = ToInt(env_.config.Config3.InvoiceBodyTop());
-        p_.SetCurrentY((top >= 1000 ? top : 2000) + rep_.BpayRows * kRow);
-        Section(1);
-        return;
+        p_.SetCurrentY((top >= minBodyTop_ ? top : 2000) + env_.rep.BpayRows * kRow);
+        return Section(layouts[0]);
     }
     if (StartsWith(line, "~BO")) {
         p_.SetCurrentY(p_.CurrentY() + 100);
-        Section(2);
-        return;
+        return Section(layouts[1]);
     }
-    if (StartsWith(line, "~SU")) return Section(3);
-    if (StartsWith(line, "~RE")) return Section(4);
-    if (StartsWith(line, "~AG")) return Section(5);
+    if (StartsWith(line, "~SU")) return Section(layouts[2]);
+    if (StartsWith(line, "~RE")) return Section(layouts[3]);
+    if (StartsWith(line, "~AG")) return Section(layouts[4]);
     const bool bold = StartsWith(line, "~b");
     if (bold) {
         p_.SetFontBold(true);
@@ -171,6 +147,35 @@ void GraphEngine::Body(std::string line) {
     engine::PrintBodyLine(p_, line, layout_, cw_, false);
     if (bold) p_.SetFontBold(false);
 }
+
+}  // namespace engine
+
+namespace {
+
+class GraphEngine {
+  public:
+    GraphEngine(ReportEnv& env, print::Printer& p)
+        : env_(env), rep_(env.rep), p_(p), page_(env, p, 1000) {}
+    bool ReadSlots(ReportReader& rd, int from) {
+        for (int i = from; i <= 16; ++i)
+            if (!rd.Next(slots_[static_cast<std::size_t>(i)])) return false;
+        return true;
+    }
+    void Run(ReportReader& rd);
+
+  private:
+    void Header() {
+        BPAYheading(env_);
+        page_.Letterhead(&slots_[6]);
+    }
+    void Body(const std::string& line) { page_.Body(&slots_[1], line); }
+
+    ReportEnv& env_;
+    ReportState& rep_;
+    print::Printer& p_;
+    engine::GraphicPage page_;
+    std::array<std::string, 17> slots_;
+};
 
 void GraphEngine::Run(ReportReader& rd) {
     if (!ReadSlots(rd, 1)) return;

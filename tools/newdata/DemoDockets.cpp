@@ -1,6 +1,6 @@
-// The demo's delivery docket settings, BPAY logo, messages, manual docket number and docket
-// flag; an order number linked to a delivery (ordernum) and a kilogram and gram product pair
-// (product, prdprice, PBarCode).
+// The demo's delivery docket settings, BPAY logo and letterhead logo, messages, manual docket
+// number and docket flag; an order number linked to a delivery (ordernum) and a kilogram and
+// gram product pair (product, prdprice, PBarCode).
 #include "tools/newdata/DemoDockets.h"
 
 #include "shared/records/RecordFields.h"
@@ -173,7 +173,8 @@ std::vector<std::pair<std::string, std::string>> demoDocketFiles() {
     options[0] = options[4] = options[5] = '1';
     const std::string rec1 =
         std::string(73, ' ') + options + "0" + "30" + "   " + std::string(17, '0') + "       ";
-    return {{"config2.dat", rec1}, {"bpay.jpg", BpayLogo()}};
+    // The invoices' letterhead logo: the same small picture.
+    return {{"config2.dat", rec1}, {"bpay.jpg", BpayLogo()}, {"logo.jpg", BpayLogo()}};
 }
 
 }  // namespace newdata

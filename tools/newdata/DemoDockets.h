@@ -28,7 +28,8 @@ void demoOrderNoRecords(TableRecords& out, const std::string& today, const std::
 // OrderNoLink and LinkedProducts on, and the firm's BPAY biller code.
 void demoDocketConfig(ConfigRecords& c);
 
-// The files of the docket screen (name, bytes): "config2.dat" and "bpay.jpg".
+// The files of the docket screen (name, bytes): "config2.dat" and "bpay.jpg"; and the invoices'
+// letterhead logo "logo.jpg".
 std::vector<std::pair<std::string, std::string>> demoDocketFiles();
 
 }  // namespace newdata

@@ -213,9 +213,9 @@ TEST_F(PellmarPrint, MissingReportIsTold) {
     EXPECT_EQ(d.messages().size(), 1u);
 }
 
-// The engine for each report number: 300 on the PDF printer (nothing printed until its engine
-// comes), 1 and 101 in either invoice format and a plain report print nothing, a column report
-// prints once per copy with the quality chosen.
+// The engine for each report number: 300 on the PDF printer, 1 and 101 in either invoice format
+// (nothing printed without the invoices module's engines) and a plain report print nothing, a
+// column report prints once per copy with the quality chosen.
 TEST_F(PellmarPrint, TheDialogsEngineByReportNumber) {
     Write(300, {kLayout, " Invoices", "", ""});
     PrintThroughDialog(false);

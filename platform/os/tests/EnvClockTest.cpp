@@ -38,6 +38,17 @@ TEST(Clock, FixedMomentStandsStillUntilReleased) {
     EXPECT_FALSE(c.isFixed());
 }
 
+TEST(Clock, SleepMovesAFixedClockOnWithoutWaiting) {
+    os::Clock c(os::DateTime{2024, 2, 28, 23, 59, 58, 700});
+    c.sleep(0);
+    c.sleep(-5);
+    EXPECT_EQ(c.now(), (os::DateTime{2024, 2, 28, 23, 59, 58, 700}));
+    c.sleep(2500);  // past midnight into the leap day
+    EXPECT_EQ(c.now(), (os::DateTime{2024, 2, 29, 0, 0, 1, 200}));
+    c.sleep(86400000);
+    EXPECT_EQ(c.now(), (os::DateTime{2024, 3, 1, 0, 0, 1, 200}));
+}
+
 TEST(Clock, SetFromTheEnvironment) {
     struct Case {
         const char* text;
