@@ -204,7 +204,8 @@ void MarginRep::Form_Load() {
     shared::FillCustTypes(c, -1, List1[0]);
 
     // The stored options; a record not yet written reads as blanks.
-    const std::string rec = shared::PadRight(shared::ReadFormSettings(c, kSettingsRec), kSettingsLen);
+    const std::string rec =
+        shared::PadRight(shared::ReadFormSettings(c, kSettingsRec), kSettingsLen);
     Text1[0].setText(shared::Trim(rec.substr(0, 5)));
     Text1[1].setText(shared::Trim(rec.substr(5, 10)));
     Text1[2].setText(shared::Trim(rec.substr(15, 10)));
@@ -217,8 +218,10 @@ void MarginRep::Form_Load() {
                 break;
             }
     if (shared::ToInt(rec.substr(34, 1)) == 1) Option1[1].setValue(true);
-    Check1[1].setValue(shared::ToInt(rec.substr(35, 1)) == 1 ? forms::vbChecked : forms::vbUnchecked);
-    Check1[2].setValue(shared::ToInt(rec.substr(36, 1)) == 1 ? forms::vbChecked : forms::vbUnchecked);
+    Check1[1].setValue(shared::ToInt(rec.substr(35, 1)) == 1 ? forms::vbChecked
+                                                             : forms::vbUnchecked);
+    Check1[2].setValue(shared::ToInt(rec.substr(36, 1)) == 1 ? forms::vbChecked
+                                                             : forms::vbUnchecked);
 }
 
 void MarginRep::Form_QueryUnload(int& Cancel, int) {
@@ -231,12 +234,11 @@ void MarginRep::Form_QueryUnload(int& Cancel, int) {
 void MarginRep::Form_Unload(int&) {
     shared::Core& c = s_.core;
     shared::CloseTables(c);
-    std::string rec = shared::PadRight(Text1[0].Text(), 5) + shared::PadRight(Text1[1].Text(), 10) +
-                      shared::PadRight(Text1[2].Text(), 10) +
-                      shared::PadRight(Combo1.Text().substr(0, 4), 4) +
-                      shared::PadRight(Text1[3].Text(), 5) + Flag(Option1[1].Value()) +
-                      Flag(Check1[1].Value() == forms::vbChecked) +
-                      Flag(Check1[2].Value() == forms::vbChecked);
+    std::string rec =
+        shared::PadRight(Text1[0].Text(), 5) + shared::PadRight(Text1[1].Text(), 10) +
+        shared::PadRight(Text1[2].Text(), 10) + shared::PadRight(Combo1.Text().substr(0, 4), 4) +
+        shared::PadRight(Text1[3].Text(), 5) + Flag(Option1[1].Value()) +
+        Flag(Check1[1].Value() == forms::vbChecked) + Flag(Check1[2].Value() == forms::vbChecked);
     shared::WriteFormSettings(c, kSettingsRec, shared::PadRight(rec, kSettingsLen));
 }
 
@@ -342,7 +344,8 @@ void MarginRep::WalkLines(const MarginSelection& sel, bool credits, const std::s
     for (int rc = shared::SeekRecord(c, cust + prod + c.TransWeek, slot, shared::EmptyKey::Seek);
          (rc == 0 || rc == 2) && !xb::d4eof(lines); rc = xb::d4skip(lines, 1)) {
         const std::string line = shared::ReadRecord(c, slot);
-        if (shared::FieldAt(line, ip::CUSTCODE) != cust || shared::FieldAt(line, ip::DATE) > s_.PeriodTo ||
+        if (shared::FieldAt(line, ip::CUSTCODE) != cust ||
+            shared::FieldAt(line, ip::DATE) > s_.PeriodTo ||
             shared::FieldAt(line, ip::PRODCODE) != prod)
             break;
         if (!line.empty() && line[0] == '*') continue;

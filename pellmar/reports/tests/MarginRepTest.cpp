@@ -42,7 +42,8 @@ std::string Sale(const std::string& cust, const std::string& week, const std::st
                                      {ip::INVOICE_CO.col, period},
                                      {ip::TRUCK.col, truck},
                                      {ip::PRICEOVER.col, over}});
-    for (const Day& d : days) shared::PutField(r, ip::QTY(d.d), shared::PadLeft(std::to_string(d.q), 3));
+    for (const Day& d : days)
+        shared::PutField(r, ip::QTY(d.d), shared::PadLeft(std::to_string(d.q), 3));
     return r;
 }
 
@@ -93,8 +94,8 @@ std::string MarginLine(const std::string& code, const std::string& name, long q,
 }
 
 // A shared discount product line in the ordinary layout.
-std::string SharedLine(const std::string& code, const std::string& desc, long q, double u,
-                       double s, double d) {
+std::string SharedLine(const std::string& code, const std::string& desc, long q, double u, double s,
+                       double d) {
     const double sd = u * s / 100;
     return " " + code + "   " + shared::PadRight(desc, 25) + shared::PadLeft(std::to_string(q), 7) +
            " " + M(u, 10) + M(u * static_cast<double>(q), 10) + M(sd, 10) + M(s, 9) + M(d, 8) +
@@ -102,8 +103,8 @@ std::string SharedLine(const std::string& code, const std::string& desc, long q,
 }
 
 std::string Total(long q, double st, int lead = 34) {
-    return std::string(static_cast<std::size_t>(lead), ' ') + shared::PadLeft(std::to_string(q), 6) +
-           std::string(49, ' ') + M(st, 10) + "\r\n";
+    return std::string(static_cast<std::size_t>(lead), ' ') +
+           shared::PadLeft(std::to_string(q), 6) + std::string(49, ' ') + M(st, 10) + "\r\n";
 }
 
 const std::string kHyphens = "# 1" + std::string(170, '-') + "\r\n";
@@ -116,12 +117,11 @@ class MarginRepTest : public fixture::Folder {
         s().UserName = "AB";
         core().WeekRec.WeekDay1 = "2";  // the week runs from Monday
         Put("ctype.txt", shared::PadRight("RETAIL", 20) + shared::PadRight("CAFE", 20));
-        Table("customer", {Customer("0001", "Z. BROWN", "1", "1"),
-                           Customer("0002", "B. GREEN", "1", "1"),
-                           Customer("0003", "C. WHITE", "1", "2"),
-                           Customer("0004", "D. HOSPITAL", "9", "1"),
-                           Customer("0005", "E. BLACK", "1", " "),
-                           Customer("0006", "F. GREY", "1", "1")});
+        Table("customer",
+              {Customer("0001", "Z. BROWN", "1", "1"), Customer("0002", "B. GREEN", "1", "1"),
+               Customer("0003", "C. WHITE", "1", "2"), Customer("0004", "D. HOSPITAL", "9", "1"),
+               Customer("0005", "E. BLACK", "1", " "), Customer("0006", "F. GREY", "1", "1"),
+               Customer("0007", "G. LATE", "1", "2")});
         Table("product", {Rec(pr::kWidth, {{pr::CODE.col, "0001"},
                                            {pr::GROUP.col, "0010"},
                                            {pr::DESCRIPTN.col, "MILK 2L"},
@@ -140,27 +140,30 @@ class MarginRepTest : public fixture::Folder {
                            Price("0003", "10.00", "0.5000", "1.0000", "0.8000")});
         // The period runs from Tuesday 10 September to Tuesday 17 September; Monday the 9th and
         // Wednesday the 18th lie outside it.
-        Table("invprod",
-              {Sale("0001", "20240909", "0001", " 1", {{1, 4}, {2, 5}}, "1", "14.0"),
-               Sale("0001", "20240909", "0002", " 1", {{2, 2}}, "1", " 8.0"),
-               Sale("0001", "20240909", "0003", " 1", {{2, 4}}, "1", " 0.0"),
-               Sale("0002", "20240909", "0001", " 1", {{3, 5}}, "1", "", "  1.48"),
-               Sale("0002", "20240909", "0002", " 1", {{3, 5}}, "1", "20.0"),
-               Sale("0003", "20240909", "0001", " 1", {{4, 1}}, "1", "", "  1.39"),
-               Sale("0004", "20240909", "0001", " 1", {{2, 10}}, "2", "", "", "1", "9"),
-               Sale("0005", "20240909", "0001", " 1", {{2, 2}}, "2", "", "", "N"),
-               Sale("0006", "20240909", "0001", " 1", {{2, 2}}, "2", "12.0"),
-               Sale("0006", "20240909", "0001", " 2", {{3, 3}}, "1", " 0.0"),
-               Sale("0006", "20240916", "0001", " 1", {{2, 1}, {3, 9}}, "1", "16.0"),
-               Sale("0006", "20240923", "0001", " 1", {{1, 7}}, "1", "16.0")});
+        Table("invprod", {Sale("0001", "20240909", "0001", " 1", {{1, 4}, {2, 5}}, "1", "14.0"),
+                          Sale("0001", "20240909", "0002", " 1", {{2, 2}}, "1", " 8.0"),
+                          Sale("0001", "20240909", "0003", " 1", {{2, 4}}, "1", " 0.0"),
+                          Sale("0002", "20240909", "0001", " 1", {{3, 5}}, "1", "", "  1.48"),
+                          Sale("0002", "20240909", "0002", " 1", {{3, 5}}, "1", "20.0"),
+                          Sale("0003", "20240909", "0001", " 1", {{4, 1}}, "1", "", "  1.39"),
+                          Sale("0004", "20240909", "0001", " 1", {{2, 10}}, "2", "", "", "1", "9"),
+                          Sale("0005", "20240909", "0001", " 1", {{2, 2}}, "2", "", "", "N"),
+                          Sale("0006", "20240909", "0001", " 1", {{2, 2}}, "2", "12.0"),
+                          Sale("0006", "20240909", "0001", " 2", {{3, 3}}, "1", " 0.0"),
+                          Sale("0006", "20240916", "0001", " 1", {{2, 1}, {3, 9}}, "1", "16.0"),
+                          Sale("0006", "20240923", "0001", " 1", {{1, 7}}, "1", "16.0"),
+                          Sale("0007", "20240909", "0001", " 1", {{3, 1}}),
+                          Sale("0007", "20240916", "0001", " 1", {{1, 4}}, "2")});
         Table("credit", {Credit("0001", "20240909", "0001", 2, "14.0"),
                          Credit("0001", "20240912", "0001", 3, "14.0", true),
                          Credit("0001", "20240918", "0001", 5, "14.0")});
         Table("creditor",
-              {Rec(cr::kWidth, {{2, "0001"}, {cr::SHAREDDISC.col, "10"}, {cr::SUPPCONTNO.col, "SC000001"}}),
+              {Rec(cr::kWidth,
+                   {{2, "0001"}, {cr::SHAREDDISC.col, "10"}, {cr::SUPPCONTNO.col, "SC000001"}}),
                Rec(cr::kWidth, {{2, "0002"}, {cr::SHAREDDISC.col, " 0"}}),
                Rec(cr::kWidth, {{2, "0004"}, {cr::SHAREDDISC.col, "10"}}),
-               Rec(cr::kWidth, {{2, "0006"}, {cr::SHAREDDISC.col, "12"}, {cr::SUPPCONTNO.col, "SC000006"}})});
+               Rec(cr::kWidth,
+                   {{2, "0006"}, {cr::SHAREDDISC.col, "12"}, {cr::SUPPCONTNO.col, "SC000006"}})});
     }
     template <class Play>
     void Run(Play play) {
@@ -249,17 +252,20 @@ TEST_F(MarginRepTest, OptionsComeBackFromRecord25AndPriceRangeReturnsAsMargin) {
 TEST_F(MarginRepTest, MarginReportListsRebatesAboveTenCents) {
     Run([&](pellmar::MarginRep& f) {
         Period(f);
-        EXPECT_EQ(Produce(f),
-                  " 8102  2 4  725 33 6 4010 5010 6010 7010 8010 9010\r\n"
-                  " Rebate Report 10-09-2024 to 17-09-2024.  \r\n"
-                  "# 1  For " + shared::PadRight("MILK 2L", 25) + "  with Margin 0.50   All Rounds \r\n"
-                  " Code Description                  Qty   UnitCost   +Margin UnitPrice Cst+Margn "
-                  " Cust Tot    Rebate\r\n" +
-                      MarginLine("0001", "Z. BROWN", 5, 1.00, 1.50, 1.29) +
-                      MarginLine("0003", "C. WHITE", 1, 1.00, 1.50, 1.39) +
-                      MarginLine("0005", "E. BLACK", 2, 1.00, 1.50, 1.20) +
-                      MarginLine("0006", "F. GREY", 6, 1.00, 1.50, 1.06) + kHyphens +
-                      std::string(69, ' ') + M(21.00, 10) + M(16.60, 10) + M(4.40, 10) + "\r\n");
+        EXPECT_EQ(
+            Produce(f),
+            " 8102  2 4  725 33 6 4010 5010 6010 7010 8010 9010\r\n"
+            " Rebate Report 10-09-2024 to 17-09-2024.  \r\n"
+            "# 1  For " +
+                shared::PadRight("MILK 2L", 25) +
+                "  with Margin 0.50   All Rounds \r\n"
+                " Code Description                  Qty   UnitCost   +Margin UnitPrice Cst+Margn "
+                " Cust Tot    Rebate\r\n" +
+                MarginLine("0001", "Z. BROWN", 5, 1.00, 1.50, 1.29) +
+                MarginLine("0003", "C. WHITE", 1, 1.00, 1.50, 1.39) +
+                MarginLine("0005", "E. BLACK", 2, 1.00, 1.50, 1.20) +
+                MarginLine("0006", "F. GREY", 6, 1.00, 1.50, 1.06) + kHyphens +
+                std::string(69, ' ') + M(21.00, 10) + M(16.60, 10) + M(4.40, 10) + "\r\n");
         EXPECT_TRUE(Exists("report111AB.idx"));
         EXPECT_EQ(s().core.ReportNo, 111);
     });
@@ -299,12 +305,12 @@ TEST_F(MarginRepTest, TypesAndRoundsChooseTheCustomersExamined) {
             for (int i : c.types) d.select(f.List1[0], i);
             for (int i : c.rounds) d.select(f.List1[1], i);
             const std::string file = Produce(f);
-            EXPECT_EQ(HeaderLine(file, 2),
-                      "# 1  For " + shared::PadRight("MILK 2L", 25) + "  with Margin 0.50  " +
-                          c.selection);
+            EXPECT_EQ(HeaderLine(file, 2), "# 1  For " + shared::PadRight("MILK 2L", 25) +
+                                               "  with Margin 0.50  " + c.selection);
             std::string codes;
             const std::string body = Body(file);
-            for (std::size_t at = 0; body.compare(at, 3, "# 1") != 0; at = body.find("\r\n", at) + 2)
+            for (std::size_t at = 0; body.compare(at, 3, "# 1") != 0;
+                 at = body.find("\r\n", at) + 2)
                 codes += body.substr(at + 1, 4) + " ";
             std::string want;
             for (const char* code : c.listed) want += std::string(code) + " ";
@@ -313,8 +319,9 @@ TEST_F(MarginRepTest, TypesAndRoundsChooseTheCustomersExamined) {
     }
 }
 
-// Z. BROWN's first line is at 1.50, outside 1.00-1.40, so it is left out; F. GREY's first line
-// is inside (1.20) and its later 1.50 lines count; C. WHITE at 1.39 and E. BLACK at 1.20.
+// Z. BROWN's first line is at 1.50, outside 1.00-1.40, so it is left out, and so is G. LATE
+// though its later line is at 1.20; F. GREY's first line is inside (1.20) and its later 1.50
+// lines count; C. WHITE at 1.39 and E. BLACK at 1.20.
 TEST_F(MarginRepTest, PriceRangeTakesTheFirstLinesPrice) {
     Run([&](pellmar::MarginRep& f) {
         Period(f);
@@ -328,15 +335,16 @@ TEST_F(MarginRepTest, PriceRangeTakesTheFirstLinesPrice) {
             return " " + std::string(code) + " " + shared::PadRight(name, 25) +
                    shared::PadLeft(std::to_string(q), 7) + " " + M(p, 8) + "\r\n";
         };
-        EXPECT_EQ(Produce(f), " 8102  2 4  725 33 6 40 8\r\n"
-                              " Price Range Report 10-09-2024 to 17-09-2024.  \r\n"
-                              "# 1  For " + shared::PadRight("MILK 2L", 25) +
-                                  "  with prices from 1.00 to 1.40.\r\n"
-                                  " Code Description                  Qty     Price  \r\n" +
-                                  line("0003", "C. WHITE", 1, 1.39) +
-                                  line("0005", "E. BLACK", 2, 1.20) +
-                                  line("0006", "F. GREY", 6, 1.20) + kHyphens +
-                                  std::string(31, ' ') + "      9\r\n");
+        EXPECT_EQ(Produce(f),
+                  " 8102  2 4  725 33 6 40 8\r\n"
+                  " Price Range Report 10-09-2024 to 17-09-2024.  \r\n"
+                  "# 1  For " +
+                      shared::PadRight("MILK 2L", 25) +
+                      "  with prices from 1.00 to 1.40.\r\n"
+                      " Code Description                  Qty     Price  \r\n" +
+                      line("0003", "C. WHITE", 1, 1.39) + line("0005", "E. BLACK", 2, 1.20) +
+                      line("0006", "F. GREY", 6, 1.20) + kHyphens + std::string(31, ' ') +
+                      "      9\r\n");
     });
 }
 
@@ -349,21 +357,22 @@ TEST_F(MarginRepTest, SharedDiscountByCustomerAndProduct) {
     const std::string milk = SharedLine("0001", "MILK 2L", 5, 1.50, 4, 10);
     const std::string bread = SharedLine("0002", "BREAD WHITE", 2, 3.00, -2, 10);
     const std::string cream = SharedLine("0003", "CREAM 300ML", 4, 1.00, -10, 10);
-    const std::string greyMilk = SharedLine("0001", "MILK 2L", 6, 1.50, 6, 10) + kHyphens +
-                                 Total(6, 0.54) + kHyphens;
+    const std::string greyMilk =
+        SharedLine("0001", "MILK 2L", 6, 1.50, 6, 10) + kHyphens + Total(6, 0.54) + kHyphens;
     const std::string grand = kHyphens + Total(17, 0.32);
     Run([&](pellmar::MarginRep& f) {
         Period(f);
         d.type(f.Text1[3], "10");
         d.click(f.Option1[1]);
-        EXPECT_EQ(Produce(f),
-                  " 8104  2 6  925 35 6 4210 5210 6210 73 8 81 8 9010\r\n"
-                  " Shared Discount Report 10-09-2024 to 17-09-2024.  \r\n"
-                  "# 1  Distributor Discount    10.00   All Rounds \r\n"
-                  " Code   Description                  Qty  UnitPrice Ext Val    S. Dis $   Supp %  "
-                  "Dist %   S Total     \r\n" +
-                      brown + milk + bread + cream + kHyphens + Total(11, -0.22) + kHyphens + grey +
-                      greyMilk + grand);
+        EXPECT_EQ(
+            Produce(f),
+            " 8104  2 6  925 35 6 4210 5210 6210 73 8 81 8 9010\r\n"
+            " Shared Discount Report 10-09-2024 to 17-09-2024.  \r\n"
+            "# 1  Distributor Discount    10.00   All Rounds \r\n"
+            " Code   Description                  Qty  UnitPrice Ext Val    S. Dis $   Supp %  "
+            "Dist %   S Total     \r\n" +
+                brown + milk + bread + cream + kHyphens + Total(11, -0.22) + kHyphens + grey +
+                greyMilk + grand);
         // Group order: cream before bread; name order: F. GREY first; the same totals.
         d.click(f.Option2[1]);
         d.click(f.Option2[3]);
@@ -404,7 +413,8 @@ TEST_F(MarginRepTest, SharedDiscountOfCredits) {
         d.click(f.Option1[1]);
         d.click(f.Check1[3]);
         const std::string file = Produce(f);
-        EXPECT_EQ(HeaderLine(file, 1), " Shared Discount Report 10-09-2024 to 17-09-2024.   Credits");
+        EXPECT_EQ(HeaderLine(file, 1),
+                  " Shared Discount Report 10-09-2024 to 17-09-2024.   Credits");
         EXPECT_EQ(HeaderLine(file, 2), "# 1  Distributor Discount    10.00   Credits  All Rounds ");
         EXPECT_EQ(Body(file), "# 5 0001 " + shared::PadRight("Z. BROWN", 25) + "  SC000001\r\n" +
                                   SharedLine("0001", "MILK 2L", 2, 1.50, 4, 10) + kHyphens +
@@ -425,9 +435,11 @@ TEST_F(MarginRepTest, SharedDiscountWithSupplierProductCodes) {
             d.click(f.Check1[1]);
             const std::string file = Produce(f);
             const bool wide = std::string(extended) == "1";
-            EXPECT_EQ(HeaderLine(file, 0), wide ? " 8110  212 1525 41 6 4810 5810 6810 79 8 87 8 9610"
-                                                : " 8104  2 6  925 35 6 4210 5210 6210 73 8 81 8 9010");
-            EXPECT_EQ(HeaderLine(file, 3).substr(0, 14), wide ? " Supp Code    " : " Code   Descri");
+            EXPECT_EQ(HeaderLine(file, 0),
+                      wide ? " 8110  212 1525 41 6 4810 5810 6810 79 8 87 8 9610"
+                           : " 8104  2 6  925 35 6 4210 5210 6210 73 8 81 8 9010");
+            EXPECT_EQ(HeaderLine(file, 3).substr(0, 14),
+                      wide ? " Supp Code    " : " Code   Descri");
             EXPECT_EQ(HeaderLine(file, 5).substr(0, wide ? 46 : 40),
                       (wide ? " ABC123456789 " : "   1234 ") + shared::PadRight("MILK 2L", 25) +
                           "      5");
