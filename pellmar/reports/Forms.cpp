@@ -4,6 +4,7 @@
 #include "pellmar/core/State.h"
 #include "pellmar/reports/DrivRep.h"
 #include "pellmar/reports/Driver.h"
+#include "pellmar/reports/MarginRep.h"
 #include "platform/forms/Constants.h"
 
 namespace pellmar {
@@ -15,6 +16,10 @@ void RegisterReportsForms(State& s) {
     };
     s.Forms["DrivRep"] = [](State& st) {
         DrivRep f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["MarginRep"] = [](State& st) {
+        MarginRep f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -104,7 +104,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // and the product sales report write: the customers' drop positions, the products' pick
     // orders, report 83, the day stock, the forms' settings, "Exclude.dat", report 93, truck 1's
     // load, the supplier's order, the driver table, reports 91 and 96, the cool-room counts,
-    // reports 94 and 79, the credit-control record with custdet, the web change and the day's
+    // reports 94, 79 and 111, the credit-control record with custdet, the web change and the day's
     // audit file (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
@@ -229,6 +229,24 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                shared::PadRight(addr, 54) + " " + shared::PadRight(phone, 30) + " " + active +
                "\r\n";
     };
+    // Report 111 as last produced, the shared discount report: the corner deli carries 20 % of
+    // a shared discount; its milk 1L at 10 % leaves the supplier 5 % over the distributor's 5.
+    const std::string hyphens = "# 1" + std::string(170, '-') + "\r\n";
+    const std::string total = std::string(37, ' ') + "310" + std::string(49, ' ') + "    -16.50\r\n";
+    EXPECT_EQ(after.at("report111SM.fil"),
+              " 8104  2 6  925 35 6 4210 5210 6210 73 8 81 8 9010\r\n"
+              " Shared Discount Report 02-09-2024 to 13-09-2024.  \r\n"
+              "# 1  Distributor Discount     5.00   All Rounds \r\n"
+              " Code   Description                  Qty  UnitPrice Ext Val    S. Dis $   Supp %  "
+              "Dist %   S Total     \r\n"
+              "# 5 0007 CORNER DELI                N1007   \r\n"
+              " 0001   FULL CREAM MILK 1L           120       1.45    174.00      0.07     5.00    "
+              "5.00       8.70\r\n"
+              " 0002   FULL CREAM MILK 2L            90       2.60    234.00     -0.13    -5.00    "
+              "5.00     -11.70\r\n"
+              " 0013   WHITE SANDWICH LOAF          100       2.70    270.00     -0.14    -5.00    "
+              "5.00     -13.50\r\n" +
+                  hyphens + total + hyphens + hyphens + total);
     EXPECT_EQ(after.at("report91SM.fil"),
               " 8121  2 2  525 3154 8630117 1\r\n Driver Report.\r\n#05 \r\n No Name" +
                   std::string(22, ' ') + "Address" + std::string(48, ' ') + "Telephone" +
