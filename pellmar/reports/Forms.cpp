@@ -2,6 +2,7 @@
 #include "pellmar/reports/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/reports/ComplaintRep.h"
 #include "pellmar/reports/DrivRep.h"
 #include "pellmar/reports/Driver.h"
 #include "platform/forms/Constants.h"
@@ -11,6 +12,10 @@ namespace pellmar {
 void RegisterReportsForms(State& s) {
     s.Forms["Driver"] = [](State& st) {
         Driver f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ComplaintRep"] = [](State& st) {
+        ComplaintRep f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["DrivRep"] = [](State& st) {
