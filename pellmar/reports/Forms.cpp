@@ -3,6 +3,7 @@
 
 #include "pellmar/core/State.h"
 #include "pellmar/reports/ComplaintRep.h"
+#include "pellmar/reports/DateAdd.h"
 #include "pellmar/reports/DrivRep.h"
 #include "pellmar/reports/Driver.h"
 #include "platform/forms/Constants.h"
@@ -16,6 +17,10 @@ void RegisterReportsForms(State& s) {
     };
     s.Forms["ComplaintRep"] = [](State& st) {
         ComplaintRep f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["DateAdd"] = [](State& st) {
+        DateAdd f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["DrivRep"] = [](State& st) {
