@@ -6,6 +6,7 @@
 #include "pellmar/reports/DateAdd.h"
 #include "pellmar/reports/DrivRep.h"
 #include "pellmar/reports/Driver.h"
+#include "pellmar/reports/MissProd.h"
 #include "platform/forms/Constants.h"
 
 namespace pellmar {
@@ -25,6 +26,10 @@ void RegisterReportsForms(State& s) {
     };
     s.Forms["DrivRep"] = [](State& st) {
         DrivRep f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["MissProd"] = [](State& st) {
+        MissProd f(st);
         f.Show(forms::vbModal);
     };
 }
