@@ -103,20 +103,22 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // and the product sales report write: the customers' drop positions, the products' pick
     // orders, report 83, the day stock, the forms' settings, "Exclude.dat", report 93, truck 1's
     // load, the supplier's order, the driver table, reports 91 and 96, the cool-room counts,
-    // reports 94 and 79, the credit-control record with custdet, the web change and the day's
-    // audit file (the update lock's file is left behind).
+    // reports 94 and 79, the credit-control record with custdet, the web change, reports 109,
+    // 107 and 117, the complaints purged and the day's audit file (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size() + 15);
+    EXPECT_EQ(after.size(), before.size() + 21);
     EXPECT_EQ(changed,
-              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat creditor.dbf"
+              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx complain.dbf complain.vdx"
+              " config2.dat creditor.dbf"
               " creditor.vdx custdet.dbf custdet.vdx customer.dbf customer.vdx daystock.dbf"
               " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx order.dbf order.vdx"
-              " product.dbf product.vdx report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
+              " product.dbf product.vdx report107SM.fil report107SM.idx report109SM.fil"
+              " report109SM.idx report117SM.fil report117SM.idx report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
               " report91SM.fil report91SM.idx report93SM.fil report93SM.idx report94SM.fil"
               " report94SM.idx report96SM.fil report96SM.idx truck.dbf truck.vdx");
 
@@ -228,6 +230,31 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               "#05  \r\n#05Round  2\r\n"
               " Unspecified Driver              63.84     19.20      2.88\r\n"
               " JANE CITIZEN                   191.52     57.60      8.64\r\n");
+    // Report 109 of the preliminary orders: E. EVANS ordered on the two Fridays before, not today.
+    EXPECT_NE(after.at("report109SM.fil")
+                  .find(" 0003 E. EVANS                       0      2      1      0\r\n"),
+              std::string::npos);
+    // Report 107: the resolution note left out, the deli's 120 characters on three lines.
+    const std::string complaints = after.at("report107SM.fil");
+    EXPECT_EQ(complaints.find("DRIVER NOW STARTS"), std::string::npos);
+    EXPECT_NE(complaints.find(" 24-08-2024 0004 G. HARRIS                     CREAM SOUR ON OPENING"
+                              "  REPLACED NEXT DAY          \r\n"),
+              std::string::npos);
+    EXPECT_NE(complaints.find("LOADING\r\n" + std::string(48, ' ') + "DOCK AGAIN."),
+              std::string::npos);
+    // Report 117 of round 2: five customers.
+    EXPECT_NE(after.at("report117SM.fil").find("\r\n# 1Number =5\r\n"), std::string::npos);
+    // The purge freed the two resolved complaints before 1 September; the note and the open
+    // complaints stay.
+    std::string codes;
+    const std::string& dbf = after.at("complain.dbf");
+    const auto u16 = [&dbf](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(dbf[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(dbf[at + 1])) << 8;
+    };
+    for (std::size_t at = u16(8); at + u16(10) <= dbf.size(); at += u16(10))
+        codes += dbf.substr(at + 1, 4) + " ";
+    EXPECT_EQ(codes, "0008 0000 0000 0002 0004 0007 ");
 
     // Report 83 in the new pick order: the two loaves sharing 0130 in code order, the
     // discontinued rolls left out, the milk at 0215 last.

@@ -19,6 +19,7 @@
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
 #include "tools/newdata/DemoCoolRoom.h"
+#include "tools/newdata/DemoPellmarReports.h"
 #include "tools/newdata/DemoDayStock.h"
 #include "tools/newdata/DemoDrivers.h"
 #include "tools/newdata/DemoDockets.h"
@@ -1009,6 +1010,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoDayStock(out);
     demoDrivers(out, weekStart);
     demoCoolRoom(out, today);
+    demoPellmarReports(out, today);
     return out;
 }
 
