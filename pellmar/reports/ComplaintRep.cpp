@@ -35,8 +35,10 @@ ComplaintRep::ComplaintRep(State& s) : Form(s.core.Rt, "ComplaintRep"), s_(s) {
     const struct {
         const char* caption;
         int labelLeft, top, labelWidth;
-    } labels[] = {{"From", 120, 240, 615},          {"to", 2280, 240, 375},
-                  {"Customer", 120, 720, 855},      {"Round", 120, 1200, 855},
+    } labels[] = {{"From", 120, 240, 615},
+                  {"to", 2280, 240, 375},
+                  {"Customer", 120, 720, 855},
+                  {"Round", 120, 1200, 855},
                   {"Enter zero or leave blank for ALL rounds", 1740, 1200, 4335},
                   {"Round Suffix", 2520, 1680, 1215}};
     for (int i = 0; i < 6; ++i) {
@@ -45,7 +47,7 @@ ComplaintRep::ComplaintRep(State& s) : Form(s.core.Rt, "ComplaintRep"), s_(s) {
     }
     const struct {
         int left, top, width, maxLength;
-    } boxes[] = {{840, 240, 1335, 10}, {2700, 240, 1335, 10}, {1080, 720, 615, 4},
+    } boxes[] = {{840, 240, 1335, 10},  {2700, 240, 1335, 10}, {1080, 720, 615, 4},
                  {1800, 720, 3015, 25}, {1080, 1200, 495, 2},  {3780, 1680, 375, 1}};
     for (int i = 0; i < 6; ++i) {
         Text1[i].Move(boxes[i].left, boxes[i].top, boxes[i].width, 315);

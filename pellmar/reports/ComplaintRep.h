@@ -30,9 +30,9 @@ class ComplaintRep : public forms::Form {
     forms::CommandButton Command4{this, "Command4"};  // "D&elete"
     forms::Frame Frame1{this, "Frame1"};
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 2};  // "Screen", "Printer"
-    forms::CommandButton Command1{this, "Command1"};  // "&Produce Report"
-    forms::CommandButton Command2{this, "Command2"};  // "&Display Report"
-    forms::CommandButton Command3{this, "Command3"};  // "E&xit"
+    forms::CommandButton Command1{this, "Command1"};                       // "&Produce Report"
+    forms::CommandButton Command2{this, "Command2"};                       // "&Display Report"
+    forms::CommandButton Command3{this, "Command3"};                       // "E&xit"
 
     // The text with every carriage-return line-feed pair replaced by two blanks.
     static std::string FilterT(std::string_view text);

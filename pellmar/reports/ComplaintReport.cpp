@@ -71,10 +71,11 @@ void ComplaintRep::Command1_Click() {
         if (!suffix.empty()) heading += " Suffix " + suffix + ".";
     }
     if (Text1[2].Text() != "0000") heading += "For " + shared::ReportText(Text1[3].Text());
-    run.Start(8, {" 8102  210 13 4 1825 44 3 4850",
-                  " Complaint Report from " + Text1[0].Text() + " to " + Text1[1].Text() + ".",
-                  heading, " Date       Code Customer" + std::string(18, ' ') + "Rn  Complaint" +
-                               std::string(41, ' ')});
+    run.Start(
+        8, {" 8102  210 13 4 1825 44 3 4850",
+            " Complaint Report from " + Text1[0].Text() + " to " + Text1[1].Text() + ".", heading,
+            " Date       Code Customer" + std::string(18, ' ') + "Rn  Complaint" +
+                std::string(41, ' ')});
 
     xb::Table* db = c.DbHandle[kComplSlot];
     std::string cust;  // the customer of the complaint listed
@@ -154,8 +155,8 @@ void ComplaintRep::Command4_Click() {
             c.RecStr.replace(1, 12, "000000000000");
             // A record the engine would not free would be met again at once: the purge stops
             // there and says so.
-            const int wrc = shared::WriteRecord(c, kComplSlot,
-                                                static_cast<std::int32_t>(xb::d4recNoLow(db)));
+            const int wrc =
+                shared::WriteRecord(c, kComplSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)));
             if (wrc != 0) {
                 failure = shared::FailureOf(c, kComplSlot, wrc).what();
                 break;

@@ -132,11 +132,11 @@ void DateAdd::Command1_Click() {
     for (int i = 0; i < 100 && i < List2.ListCount(); ++i)
         rounds[static_cast<std::size_t>(i)] = List2.Selected(i);
 
-    run.Start(9, {" 9 78  210 13 4 1825 4423 68 2",
-                  " Date Added Report from " + Text1[0].Text() + " to " + Text1[1].Text() + ".",
-                  "# 4 ",
-                  " Date       Code Customer" + std::string(18, ' ') + "Group" +
-                      std::string(19, ' ') + "Rn"});
+    run.Start(
+        9, {" 9 78  210 13 4 1825 4423 68 2",
+            " Date Added Report from " + Text1[0].Text() + " to " + Text1[1].Text() + ".", "# 4 ",
+            " Date       Code Customer" + std::string(18, ' ') + "Group" + std::string(19, ' ') +
+                "Rn"});
     int count = 0;
     xb::Table* customers = c.DbHandle[kCustSlot];
     for (int rc = customers ? xb::d4top(customers) : 3; rc == 0 && !xb::d4eof(customers);
@@ -157,7 +157,8 @@ void DateAdd::Command1_Click() {
             type >= 1 && type < List1.ListCount() ? shared::ReportText(List1.List(type)) : "";
         run.Line(" " + shared::YmdToDmy(added) + " " + code + " " +
                  shared::PadRight(shared::ReportText(shared::FieldAt(rec, cu::NAME)), 25) + " " +
-                 shared::PadRight(typeName, kTypeWidth) + " " + shared::FieldAt(rec, cu::ROUNDNO(1)));
+                 shared::PadRight(typeName, kTypeWidth) + " " +
+                 shared::FieldAt(rec, cu::ROUNDNO(1)));
         ++count;
     }
     run.Line("# 1" + std::string(100, '_'));

@@ -22,9 +22,9 @@ class DateAdd : public forms::Form {
     forms::ListBox List2{this, "List2"};  // "All Rounds", then "R: 1" to "R:99"
     forms::Frame Frame1{this, "Frame1"};
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 2};  // "Screen", "Printer"
-    forms::CommandButton Command1{this, "Command1"};  // "&Produce Report"
-    forms::CommandButton Command2{this, "Command2"};  // "&Display Report"
-    forms::CommandButton Command3{this, "Command3"};  // "E&xit"
+    forms::CommandButton Command1{this, "Command1"};                       // "&Produce Report"
+    forms::CommandButton Command2{this, "Command2"};                       // "&Display Report"
+    forms::CommandButton Command3{this, "Command3"};                       // "E&xit"
 
   private:
     void Form_Load() override;

@@ -211,11 +211,12 @@ void MissProd::Command1_Click() {
         if (roundNo != 0 && shared::FieldAt(s_.CustRec, cu::ROUNDNO(dayNo)) != roundText) continue;
         std::array<int, 4> q{};
         for (std::size_t i = 0; i < 4; ++i)
-            q[i] = prelim ? PrelimQty(dates[i], roundNo, roundText)
-                          : SalesQty(prod, dates[i], dayNo);
+            q[i] =
+                prelim ? PrelimQty(dates[i], roundNo, roundText) : SalesQty(prod, dates[i], dayNo);
         if (q[3] != 0 || q[0] + q[1] + q[2] <= 0) continue;
-        std::string line = " " + shared::FieldAt(s_.CustRec, cu::CODE) + " " +
-                           shared::PadRight(shared::ReportText(shared::FieldAt(s_.CustRec, cu::NAME)), 25);
+        std::string line =
+            " " + shared::FieldAt(s_.CustRec, cu::CODE) + " " +
+            shared::PadRight(shared::ReportText(shared::FieldAt(s_.CustRec, cu::NAME)), 25);
         for (int v : q) line += shared::PadLeft(std::to_string(v), 7);
         run.Line(line);
     }
@@ -249,7 +250,8 @@ int MissProd::PrelimQty(const std::string& date, int roundNo, const std::string&
     if (!orders) return 0;
     const std::string code = shared::FieldAt(s_.CustRec, cu::CODE);
     int total = 0;
-    for (int rc = shared::SeekRecord(c, code + date + roundText, kPrelimSlot, shared::EmptyKey::Seek);
+    for (int rc =
+             shared::SeekRecord(c, code + date + roundText, kPrelimSlot, shared::EmptyKey::Seek);
          rc == 0 && !xb::d4eof(orders); rc = xb::d4skip(orders, 1)) {
         const std::string rec = shared::ReadRecord(c, kPrelimSlot);
         if (shared::FieldAt(rec, pl::CUSTCODE) != code || shared::FieldAt(rec, pl::DATE) > date ||

@@ -24,13 +24,13 @@ class MissProd : public forms::Form {
     forms::ControlArray<forms::Label> Label1{this, "Label1", 6};
     forms::Frame Frame2{this, "Frame2"};
     forms::ControlArray<forms::OptionButton> Option2{this, "Option2", 2};  // modes "1", "2"
-    forms::ComboBox Combo1{this, "Combo1"};                               // the products
+    forms::ComboBox Combo1{this, "Combo1"};                                // the products
     forms::Label ProcessMsg{this, "ProcessMsg"};  // the customer examined, during a run
     forms::Frame Frame1{this, "Frame1"};
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 2};  // "Screen", "Printer"
-    forms::CommandButton Command1{this, "Command1"};  // "&Produce Report"
-    forms::CommandButton Command2{this, "Command2"};  // "&Display Report"
-    forms::CommandButton Command3{this, "Command3"};  // "E&xit"
+    forms::CommandButton Command1{this, "Command1"};                       // "&Produce Report"
+    forms::CommandButton Command2{this, "Command2"};                       // "&Display Report"
+    forms::CommandButton Command3{this, "Command3"};                       // "E&xit"
 
   private:
     void Form_Load() override;

@@ -108,7 +108,8 @@ class ComplaintRepTest : public fixture::Folder {
 const std::string kHead =
     " 8102  210 13 4 1825 44 3 4850\r\n Complaint Report from 01-09-2024 to 10-09-2024.\r\n";
 const std::string kHeading2 =
-    " Date       Code Customer                  Rn  Complaint                                         "
+    " Date       Code Customer                  Rn  Complaint                                      "
+    "   "
     "\r\n";
 
 TEST_F(ComplaintRepTest, OpenAndResolvedInDateOrderWithLineBreaksAndLongTexts) {
@@ -131,14 +132,14 @@ TEST_F(ComplaintRepTest, HowResolvedAloneListsOnlyTheResolutionRecords) {
 }
 
 TEST_F(ComplaintRepTest, ARoundAndACustomerWithTheirHeadingWords) {
-    EXPECT_EQ(Report("0", "5"), kHead + "# 4 For round  5.  \r\n" + kHeading2 +
-                                    Body("02-09-2024", "0001", "A. BROWN", " 5", "MILK SOUR") +
-                                    Body("10-09-2024", "0003", "C. DUNN", " 5",
-                                         std::string(50, 'A')) +
-                                    More(std::string(50, 'B')) + More(std::string(20, 'C')));
+    EXPECT_EQ(Report("0", "5"),
+              kHead + "# 4 For round  5.  \r\n" + kHeading2 +
+                  Body("02-09-2024", "0001", "A. BROWN", " 5", "MILK SOUR") +
+                  Body("10-09-2024", "0003", "C. DUNN", " 5", std::string(50, 'A')) +
+                  More(std::string(50, 'B')) + More(std::string(20, 'C')));
     // A customer given: the round is not applied, but the heading still names it.
-    EXPECT_EQ(Report("2", "5"), kHead + "# 4 For round  5.  For " + shared::PadRight("C. DAVIS", 25) + "\r\n" +
-                                    kHeading2 +
+    EXPECT_EQ(Report("2", "5"), kHead + "# 4 For round  5.  For " +
+                                    shared::PadRight("C. DAVIS", 25) + "\r\n" + kHeading2 +
                                     Body("01-09-2024", "0002", "C. DAVIS", " 1", "LATE  AGAIN"));
 }
 

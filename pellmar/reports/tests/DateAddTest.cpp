@@ -35,12 +35,13 @@ class DateAddTest : public fixture::Folder {
         fixture::Folder::SetUp();
         s().UserName = "AB";
         Put("ctype.txt", shared::PadRight("RETAIL", 20) + shared::PadRight("WHOLESALE", 20));
-        Table("customer", {Cust("0001", "A. BROWN", "1", " 1"), Cust("0002", "B. SMITH", "2", " 2"),
-                           Cust("0003", "C. DAVIS", " ", " 1"), Cust("0004", "D. JONES", "1", " 1"),
-                           Cust("0005", "E. EVANS", "3", "  "), Cust("0006", "F. KING", "1", " 1")});
-        Table("dateadd", {Added("0001", "20240901"), Added("0002", "20240910"),
-                          Added("0003", "20240905"), Added("0004", "20240911"),
-                          Added("0005", "20240905")});
+        Table("customer",
+              {Cust("0001", "A. BROWN", "1", " 1"), Cust("0002", "B. SMITH", "2", " 2"),
+               Cust("0003", "C. DAVIS", " ", " 1"), Cust("0004", "D. JONES", "1", " 1"),
+               Cust("0005", "E. EVANS", "3", "  "), Cust("0006", "F. KING", "1", " 1")});
+        Table("dateadd",
+              {Added("0001", "20240901"), Added("0002", "20240910"), Added("0003", "20240905"),
+               Added("0004", "20240911"), Added("0005", "20240905")});
     }
     // The report file after a run with the list entries given toggled.
     std::string Report(std::initializer_list<int> types, std::initializer_list<int> rounds) {

@@ -57,17 +57,16 @@ class MissProdTest : public fixture::Folder {
                Rec(pr::kWidth, {{2, "0002"}, {10, "OLD MILK"}, {pr::DISCONTIN.col, "1"}}),
                Rec(pr::kWidth, {{2, "0003"}, {10, "CREAM"}, {pr::DISCONTIN.col, "0"}})});
         // Thursday 12 September 2024 and the three Thursdays before.
-        Table("invprod", {Sale("0001", "20240826", "0001", " 1", 5),
-                          Sale("0001", "20240902", "0003", " 1", 9),
-                          Sale("0002", "20240902", "0001", " 1", 3),
-                          Sale("0002", "20240902", "0001", " 3", 4),
-                          Sale("0003", "20240902", "0001", " 1", 2),
-                          Sale("0003", "20240909", "0001", " 1", 1)});
-        Table("prelim", {Order("0001", "20240905", " 1", "0001", 2),
-                         Order("0001", "20240905", " 2", "0003", 3),
-                         Order("0002", "20240829", " 2", "0001", 4),
-                         Order("0003", "20240905", " 1", "0001", 1),
-                         Order("0003", "20240912", " 1", "0003", 1)});
+        Table(
+            "invprod",
+            {Sale("0001", "20240826", "0001", " 1", 5), Sale("0001", "20240902", "0003", " 1", 9),
+             Sale("0002", "20240902", "0001", " 1", 3), Sale("0002", "20240902", "0001", " 3", 4),
+             Sale("0003", "20240902", "0001", " 1", 2), Sale("0003", "20240909", "0001", " 1", 1)});
+        Table(
+            "prelim",
+            {Order("0001", "20240905", " 1", "0001", 2), Order("0001", "20240905", " 2", "0003", 3),
+             Order("0002", "20240829", " 2", "0001", 4), Order("0003", "20240905", " 1", "0001", 1),
+             Order("0003", "20240912", " 1", "0003", 1)});
     }
     template <class Play>
     void Run(Play play) {
@@ -96,7 +95,8 @@ class MissProdTest : public fixture::Folder {
 
 TEST_F(MissProdTest, SalesOfTheThreeWeeksBeforeByEveryTruckAndNoneOnTheDate) {
     EXPECT_EQ(Report("", false),
-              kLayout + " Customers Not Delivered 0001  MILK 1L                   on 12-09-2024. \r\n" +
+              kLayout +
+                  " Customers Not Delivered 0001  MILK 1L                   on 12-09-2024. \r\n" +
                   std::string(32, ' ') + "\r\n" + kHeading2 + Body("0001", "A. BROWN", 0, 5, 0) +
                   Body("0002", "B. SMITH", 0, 0, 7));
     // Round 1 on Thursday: B. SMITH (round 2) is not examined.
