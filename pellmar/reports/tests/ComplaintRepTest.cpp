@@ -155,12 +155,18 @@ TEST_F(ComplaintRepTest, ABlankSuffixSelectsTheCustomersWithoutOne) {
     EXPECT_EQ(withB.find("0001"), std::string::npos);
 }
 
-TEST_F(ComplaintRepTest, NoDateIsRefusedAndWritesNothing) {
+TEST_F(ComplaintRepTest, NoDateIsRefusedAndACodeBoxNeverVisitedNamesNobody) {
     Run([&](pellmar::ComplaintRep& f) {
         d.answer(vbOK, "Need Date!");
         d.click(f.Command1);
+        EXPECT_FALSE(Exists("report107AB.fil"));
+        d.type(f.Text1[0], "01092024");
+        d.type(f.Text1[1], "01092024");
+        d.click(f.Command1);
     });
-    EXPECT_FALSE(Exists("report107AB.fil"));
+    EXPECT_EQ(Get("report107AB.fil"),
+              kHead.substr(0, kHead.find("10-09")) + "01-09-2024.\r\n# 4 For \r\n" + kHeading2 +
+                  Body("01-09-2024", "0002", "C. DAVIS", " 1", "LATE  AGAIN"));
 }
 
 TEST_F(ComplaintRepTest, TheNameSearchWithNoneOneOrSeveralMatches) {
