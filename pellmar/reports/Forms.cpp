@@ -2,9 +2,12 @@
 #include "pellmar/reports/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/reports/ComplaintRep.h"
+#include "pellmar/reports/DateAdd.h"
 #include "pellmar/reports/DrivRep.h"
 #include "pellmar/reports/Driver.h"
 #include "pellmar/reports/MarginRep.h"
+#include "pellmar/reports/MissProd.h"
 #include "platform/forms/Constants.h"
 
 namespace pellmar {
@@ -14,12 +17,24 @@ void RegisterReportsForms(State& s) {
         Driver f(st);
         f.Show(forms::vbModal);
     };
+    s.Forms["ComplaintRep"] = [](State& st) {
+        ComplaintRep f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["DateAdd"] = [](State& st) {
+        DateAdd f(st);
+        f.Show(forms::vbModal);
+    };
     s.Forms["DrivRep"] = [](State& st) {
         DrivRep f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["MarginRep"] = [](State& st) {
         MarginRep f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["MissProd"] = [](State& st) {
+        MissProd f(st);
         f.Show(forms::vbModal);
     };
 }

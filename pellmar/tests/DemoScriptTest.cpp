@@ -115,7 +115,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // The National Foods order file: nfldates.dat and the counter (its file is in NFLout).
     EXPECT_EQ(after.size(), before.size() + 16);
     EXPECT_EQ(changed,
-              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat creditor.dbf"
+              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx complain.dbf complain.vdx"
+              " config2.dat creditor.dbf"
               " creditor.vdx custdet.dbf custdet.vdx customer.dbf customer.vdx daystock.dbf"
               " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx nfldates.dat"
               " number.dat order.dbf order.vdx product.dbf product.vdx report79SM.fil"
@@ -264,6 +265,31 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               "#05  \r\n#05Round  2\r\n"
               " Unspecified Driver              63.84     19.20      2.88\r\n"
               " JANE CITIZEN                   191.52     57.60      8.64\r\n");
+    // Report 109 of the preliminary orders: E. EVANS ordered on the two Fridays before, not today.
+    EXPECT_NE(after.at("report109SM.fil")
+                  .find(" 0003 E. EVANS                       0      2      1      0\r\n"),
+              std::string::npos);
+    // Report 107: the resolution note left out, the deli's 120 characters on three lines.
+    const std::string complaints = after.at("report107SM.fil");
+    EXPECT_EQ(complaints.find("DRIVER NOW STARTS"), std::string::npos);
+    EXPECT_NE(complaints.find(" 24-08-2024 0004 G. HARRIS                     CREAM SOUR ON OPENING"
+                              "  REPLACED NEXT DAY          \r\n"),
+              std::string::npos);
+    EXPECT_NE(complaints.find("LOADING\r\n" + std::string(48, ' ') + "DOCK AGAIN."),
+              std::string::npos);
+    // Report 117 of round 2: five customers.
+    EXPECT_NE(after.at("report117SM.fil").find("\r\n# 1Number =5\r\n"), std::string::npos);
+    // The purge freed the two resolved complaints before 1 September; the note and the open
+    // complaints stay.
+    std::string codes;
+    const std::string& dbf = after.at("complain.dbf");
+    const auto u16 = [&dbf](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(dbf[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(dbf[at + 1])) << 8;
+    };
+    for (std::size_t at = u16(8); at + u16(10) <= dbf.size(); at += u16(10))
+        codes += dbf.substr(at + 1, 4) + " ";
+    EXPECT_EQ(codes, "0008 0000 0000 0002 0004 0007 ");
 
     // Report 83 in the new pick order: the two loaves sharing 0130 in code order, the
     // discontinued rolls left out, the milk at 0215 last.

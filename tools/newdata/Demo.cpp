@@ -20,6 +20,7 @@
 #include "tools/newdata/DemoBusAct.h"
 #include "tools/newdata/DemoCustList.h"
 #include "tools/newdata/DemoCoolRoom.h"
+#include "tools/newdata/DemoPellmarReports.h"
 #include "tools/newdata/DemoDayStock.h"
 #include "tools/newdata/DemoDrivers.h"
 #include "tools/newdata/DemoDockets.h"
@@ -1013,6 +1014,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoCoolRoom(out, today);
     demoLastYear(out);
     demoNflRecords(out, today);
+    demoPellmarReports(out, today);
     return out;
 }
 
