@@ -66,6 +66,7 @@ class State {
     int Busy = 0;
     int FormActive = 0;
     std::string PickedCode;  // the customer picked in the customer search ("next": next-day dates)
+    std::string PickedProd;  // the product picked in the product search
     int SearchState = 0;
     int ListState = 0;
     std::string CustRec;  // the current customer's record string
@@ -81,6 +82,8 @@ class State {
 
     // The forms the menu opens, by form name; a name with none registered opens nothing.
     std::map<std::string, FormOpener> Forms;
+    // Pauses the program for a number of milliseconds (os::sleepMs; tests count the waits).
+    std::function<void(int ms)> Sleep = [](int ms) { os::sleepMs(ms); };
     // Set by the menu's "E&xit": the menu loop ends.
     bool Ended = false;
 

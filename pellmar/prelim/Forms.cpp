@@ -5,6 +5,7 @@
 #include "pellmar/prelim/DayStock.h"
 #include "pellmar/prelim/DropSeq.h"
 #include "pellmar/prelim/Exclude.h"
+#include "pellmar/prelim/Prelim.h"
 #include "pellmar/prelim/ProdPickLst.h"
 #include "platform/forms/Constants.h"
 
@@ -21,6 +22,10 @@ void RegisterPrelimForms(State& s) {
     };
     s.Forms["Exclude"] = [](State& st) {
         Exclude f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Prelim"] = [](State& st) {
+        Prelim f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ProdPickLst"] = [](State& st) {
