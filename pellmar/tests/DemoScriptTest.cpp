@@ -98,20 +98,35 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
-    // Only the two bulk adjusts and the stock required form write: the customers' drop
-    // positions, the products' pick orders, report 83, the day stock, the form's settings,
-    // "Exclude.dat" and report 93 (the update lock's file is left behind).
+    // Only the preliminary sales, the two bulk adjusts and the stock required form write: the
+    // preliminary sales and the audit line of their save, the customers' drop positions, the
+    // products' pick orders, report 83, the day stock, the form's settings, "Exclude.dat" and
+    // report 93 (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    EXPECT_EQ(after.size(), before.size() + 6);
+    EXPECT_EQ(after.size(), before.size() + 7);
     EXPECT_EQ(changed,
-              " Exclude.dat Update.tst config2.dat customer.dbf customer.vdx daystock.dbf"
-              " daystock.vdx product.dbf product.vdx report83SM.fil report83SM.idx report93SM.fil"
-              " report93SM.idx");
+              " 20240913.aud Exclude.dat Update.tst config2.dat customer.dbf customer.vdx"
+              " daystock.dbf daystock.vdx prelim.dbf prelim.vdx product.dbf product.vdx"
+              " report83SM.fil report83SM.idx report93SM.fil report93SM.idx");
+    // E. EVANS' two lines for tomorrow on round 1, and their confirmation on the PDF printer.
+    {
+        shared::Core& c = st.core;
+        shared::OpenTable(c, "prelim", 13, "CODE", 13, shared::OpenChecks::None);
+        ASSERT_EQ(shared::SeekRecord(c, "000320240914 10001", 13), 0);
+        EXPECT_EQ(c.RecStr, " 000320240914 100010001  6  ");
+        ASSERT_EQ(shared::SeekRecord(c, "000320240914 100010004", 13), 0);
+        EXPECT_EQ(c.RecStr, " 000320240914 100010004 12  ");
+        xb::code4close(c.CbHandle);
+        auto& pdf = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(1));
+        ASSERT_EQ(pdf.JobsEnded(), 1);
+        EXPECT_EQ(pdf.LineText(1, 1), "#_ email evans.family@example.com _#");
+        EXPECT_EQ(pdf.LineText(2, 2), "  Order for E. EVANS                  for Saturday 14-09-2024.");
+    }
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
     namespace cu = shared::schema::customer;
