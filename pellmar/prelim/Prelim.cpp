@@ -379,7 +379,8 @@ void Prelim::Form_KeyDown(int& KeyCode, int) {
             s_.OpenForm("CustSrch");
             if (!s_.PickedCode.empty()) {
                 Text1[2].setText(s_.PickedCode);
-                LoadCustomer(true);
+                // From the code or name box, leaving it loads the customer.
+                if (!Text1[2].hasFocus() && !Text1[3].hasFocus()) LoadCustomer(true);
                 Text1[4].SetFocus();
             }
             break;

@@ -157,7 +157,8 @@ bool Prelim::NormaliseFocused() {
         } else if (i == 2) {
             box.setText(shared::PadCode(box.Text(), 4));
             if (s_.CustRec.size() < 5 || s_.CustRec.substr(1, 4) != box.Text()) {
-                LoadCustomer(true);
+                // Leaving the box loads the customer.
+                Text1[4].SetFocus();
                 return false;
             }
         } else {

@@ -537,4 +537,46 @@ TEST_F(PrelimTest, DatesFromTomorrow) {
     });
 }
 
+// The name search: one match fills the code and name and loads the customer; 25 matches show
+// a list 20 rows high.
+TEST_F(PrelimTest, NameSearch) {
+    std::vector<std::string> custs{Customer("0001", "A. BROWN")};
+    for (int i = 0; i < 25; ++i)
+        custs.push_back(Customer(shared::IntZeroPad(std::to_string(100 + i), 4),
+                                 "Z. SMITH " + std::to_string(i)));
+    Table("customer", custs);
+    Run([&](pellmar::Prelim& f) {
+        d.type(f.Text1[0], "14092024");
+        d.press(vbKeyReturn);
+        d.type(f.Text1[3], "A");
+        EXPECT_EQ(f.Text1[2].Text(), "0001");
+        EXPECT_FALSE(f.List2.Visible());
+        EXPECT_EQ(f.List1.ListCount(), 2);
+        d.answer(vbNo, "Save the changes made?");
+        d.focus(f.Text1[3]);
+        f.List1.Clear();
+        d.type(f.Text1[3], "Z");
+        EXPECT_TRUE(f.List2.Visible());
+        EXPECT_EQ(f.List2.ListCount(), 25);
+        EXPECT_EQ(f.List2.Height(), 20 * 240 + 200);
+        EXPECT_EQ(f.List2.List(0), shared::PadRight("Z. SMITH 0", 25) + "  0100");
+        d.press(vbKeyEscape);
+    });
+}
+
+// F2 in the code box naming another customer loads that customer and saves nothing.
+TEST_F(PrelimTest, F2WithAnotherCustomerInTheCodeBoxLoadsIt) {
+    const std::string before = Get("prelim.dbf");
+    Run([&](pellmar::Prelim& f) {
+        Enter(f, "1");
+        d.answer(vbNo, "Save the changes made?");
+        d.type(f.Text1[2], "3");
+        d.answer(vbOK, "This customer is marked as inactive for this day! Drop Position = 0, 99 or 999");
+        d.press(vbKeyF2);
+        EXPECT_EQ(f.Text1[3].Text(), "C. EVANS                 ");
+        EXPECT_EQ(f.List1.List(0), Line("0001", "FULL CREAM MILK 1L", "   ", "0010"));
+    });
+    EXPECT_EQ(Get("prelim.dbf"), before);
+}
+
 }  // namespace
