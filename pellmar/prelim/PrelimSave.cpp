@@ -218,7 +218,7 @@ double Prelim::GetPtot() {
         const long q = shared::ToInt(line.substr(33, 3));
         if (q == 0) continue;
         const std::string prod = line.substr(0, 4);
-        LoadPricing(s_, s_.CustRec, 3);
+        LoadPricing(s_, s_.CustRec, kCustomerRec);
         GetDiscount(s_, kPrelimDiscount, prod);
         GetPrice2(s_, prod, ymd, kPriceSlot);
         const std::string amounts = CalcSaleLine(s_, q);

@@ -29,7 +29,6 @@
 #include "tools/newdata/DemoPellmar.h"
 #include "tools/newdata/DemoPellmarLists.h"
 #include "tools/newdata/DemoPellmarPricing.h"
-#include "tools/newdata/DemoPrelim.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
 #include "tools/newdata/DemoSupplierOrders.h"
@@ -1004,7 +1003,6 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoPellmarLists(out);
     demoPellmarPricingRecords(out);
     demoDayStock(out);
-    demoPrelimRecords(out);
     return out;
 }
 
