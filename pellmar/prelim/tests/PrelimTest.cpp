@@ -414,6 +414,9 @@ TEST_F(PrelimTest, RefusalsWriteNothing) {
 TEST_F(PrelimTest, SaveWritesTheLinesOrderNumberAuditAndConfirmation) {
     s().cfg.Config1.SetOrderNoLink("1");
     s().cfg.Config3.SetEmailPrelim("1");
+    s().cfg.Config3.SetWebOrders("1");
+    Table("Webin");
+    Table("creditor", {Rec(400, {{2, "0001"}, {243, "1"}})});
     Table("ordernum", {Rec(64, {{2, "OLD-1"}, {18, "0001"}, {22, " 1"}, {24, "20240914"},
                                 {32, "   12.50"}, {40, "20240915"}})});
     Run([&](pellmar::Prelim& f) {
@@ -439,6 +442,10 @@ TEST_F(PrelimTest, SaveWritesTheLinesOrderNumberAuditAndConfirmation) {
                                         PrelimRec("0001", "20240914", " 1", "0020", "0005", "  0")}));
     EXPECT_EQ(Records("ordernum"),
               (std::vector<std::string>{" PO-77           0001 120240914" + std::string(33, ' ')}));
+    // A web customer's change is queued for the web side.
+    const auto queued = Records("Webin");
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].substr(0, 14), " 4000120240914");
     EXPECT_NE(Get(shared::AuditFileName("", "20240913"))
                   .find("AB08:00" + shared::AuditPrelim("0001", "20240914") + "\r\n"),
               std::string::npos);
