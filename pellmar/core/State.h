@@ -67,6 +67,7 @@ class State {
     int Busy = 0;
     int FormActive = 0;
     std::string PickedCode;  // the customer picked in the customer search ("next": next-day dates)
+    std::string PickedProd;  // the product picked in the product search
     int SearchState = 0;
     int ListState = 0;
     std::string CustRec;  // the current customer's record string
@@ -94,6 +95,9 @@ class State {
     // reports 1 and 101 in the graphic format (the statement envelopes); unset, nothing prints.
     std::function<void(State&)> PrintRep300;
     std::function<void(State&)> PrintGraphInvoices;
+    // Pauses the program for a number of milliseconds through the state's clock (a fixed clock
+    // moves on instead of waiting); tests may replace it to count the waits.
+    std::function<void(int ms)> Sleep = [this](int ms) { core.Clock.sleep(ms); };
     // Set by the menu's "E&xit": the menu loop ends.
     bool Ended = false;
 

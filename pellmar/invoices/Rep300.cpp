@@ -66,7 +66,7 @@ bool Rep300Engine::NextJob(shared::ReportReader& rd) {
     if (!rd.Next(first) || !rd.More() || shared::Trim(first).empty()) return false;
     p_.EndDoc();
     ReadHeader(rd, 2);
-    s_.core.Clock.sleep(InvoicePause(s_));
+    s_.Sleep(InvoicePause(s_));
     CommandPage();
     return rd.Next(s_.Rep.CurBpayRef) && rd.More();
 }

@@ -6,6 +6,7 @@
 #include "pellmar/prelim/DayStock.h"
 #include "pellmar/prelim/DropSeq.h"
 #include "pellmar/prelim/Exclude.h"
+#include "pellmar/prelim/Prelim.h"
 #include "pellmar/prelim/ProdPickLst.h"
 #include "pellmar/prelim/ProdSales.h"
 #include "platform/forms/Constants.h"
@@ -23,6 +24,10 @@ void RegisterPrelimForms(State& s) {
     };
     s.Forms["Exclude"] = [](State& st) {
         Exclude f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Prelim"] = [](State& st) {
+        Prelim f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ProdPickLst"] = [](State& st) {

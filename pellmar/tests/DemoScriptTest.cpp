@@ -138,6 +138,20 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                         "TOR001+000000018.00\r\n"
                         "FTRL00002\r\n");
     }
+    // E. EVANS' two lines for tomorrow on round 1, and their confirmation on the PDF printer.
+    {
+        shared::Core& c = st.core;
+        shared::OpenTable(c, "prelim", 13, "CODE", 13, shared::OpenChecks::None);
+        ASSERT_EQ(shared::SeekRecord(c, "000320240914 10001", 13), 0);
+        EXPECT_EQ(c.RecStr, " 000320240914 100010001  6  ");
+        ASSERT_EQ(shared::SeekRecord(c, "000320240914 100010004", 13), 0);
+        EXPECT_EQ(c.RecStr, " 000320240914 100010004 12  ");
+        xb::code4close(c.CbHandle);
+        auto& pdf = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(1));
+        ASSERT_EQ(pdf.JobsEnded(), 1);
+        EXPECT_EQ(pdf.LineText(1, 1), "#_ email evans.family@example.com _#");
+        EXPECT_EQ(pdf.LineText(2, 2), "  Order for E. EVANS                  for Saturday 14-09-2024.");
+    }
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
     namespace cu = shared::schema::customer;
