@@ -71,9 +71,9 @@ ApplyPIR::ApplyPIR(State& s) : Form(s.core.Rt, "ApplyPIR"), s_(s) {
     font.Name = "Arial";
     font.Size = 9.75;
     setFont(font);
-    for (Control* c : std::initializer_list<Control*>{&Label1[0], &Text1[0], &Label3, &Label4,
-                                                      &Label5, &Label2, &Command1, &Command3,
-                                                      &Command2})
+    for (Control* c :
+         std::initializer_list<Control*>{&Label1[0], &Text1[0], &Label3, &Label4, &Label5, &Label2,
+                                         &Command1, &Command3, &Command2})
         c->setFont(font);
 
     Label1[0].setCaption(kExplain);

@@ -2,6 +2,7 @@
 #include "pellmar/credit/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/credit/AdjRep.h"
 #include "pellmar/credit/ApplyPIR.h"
 #include "pellmar/credit/CCrCont.h"
 #include "pellmar/credit/ShwContract.h"
@@ -16,6 +17,10 @@ void RegisterCreditForms(State& s) {
     };
     s.Forms["ApplyPIR"] = [](State& st) {
         ApplyPIR f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["AdjRep"] = [](State& st) {
+        AdjRep f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ShwContract"] = [](State& st) {

@@ -29,8 +29,8 @@ std::string Creditor(const std::string& code, const std::string& grace, const st
 
 std::string Adjust(const std::string& code, const std::string& date, const std::string& type,
                    const std::string& num) {
-    return Rec(56, {{2, code}, {6, date}, {14, "   10.00"}, {22, "Admin Fee"}, {41, type},
-                    {42, num}});
+    return Rec(56,
+               {{2, code}, {6, date}, {14, "   10.00"}, {22, "Admin Fee"}, {41, type}, {42, num}});
 }
 
 class PenaltyRun : public fixture::Folder {
@@ -81,8 +81,8 @@ TEST(PenaltyInterest, GraceWeeksRateAndRounding) {
     std::string rec(444, ' ');
     for (int k = 1; k <= 9; ++k)
         shared::PutField(rec, 373 + 8 * (k - 1), 8, shared::FormatMoney(1 << (k - 1), 8));
-    const std::pair<const char*, double> graces[] = {
-        {"0", 511}, {" ", 511}, {"A", 511}, {"4", 496}, {"8", 256}, {"9", 0}};
+    const std::pair<const char*, double> graces[] = {{"0", 511}, {" ", 511}, {"A", 511},
+                                                     {"4", 496}, {"8", 256}, {"9", 0}};
     for (const auto& [grace, want] : graces)
         EXPECT_DOUBLE_EQ(pellmar::PenaltyInterest(rec, grace, 5200), want) << grace;
 
@@ -105,13 +105,13 @@ TEST_F(PenaltyRun, ChargesMarkedCustomersAboveACentFromTheMinimum) {
         b.push_back(sum);
         return b;
     };
-    Table("customer", {Customer("0001", due(5.20)), Customer("0002", due(10.40)),
-                       Customer("0003", due(15.60)), Customer("0004", due(520.00)),
-                       Customer("0005", due(-520.00)), Customer("0006", due(520.00)),
-                       Customer("0007", due(520.00))});
-    Table("creditor", {Creditor("0001", "2", "1"), Creditor("0002", "2", "1"),
-                       Creditor("0003", "2", "1"), Creditor("0004", "2", "1"),
-                       Creditor("0005", "2", "1"), Creditor("0007", "2", " ")});
+    Table("customer",
+          {Customer("0001", due(5.20)), Customer("0002", due(10.40)), Customer("0003", due(15.60)),
+           Customer("0004", due(520.00)), Customer("0005", due(-520.00)),
+           Customer("0006", due(520.00)), Customer("0007", due(520.00))});
+    Table("creditor",
+          {Creditor("0001", "2", "1"), Creditor("0002", "2", "1"), Creditor("0003", "2", "1"),
+           Creditor("0004", "2", "1"), Creditor("0005", "2", "1"), Creditor("0007", "2", " ")});
     // A freed adjustment and another customer's adjustment of the date.
     Table("adjust", {Rec(56, {{2, "0000"}, {6, "00000000"}, {22, "OLD"}}),
                      Adjust("0009", "20240912", "P", "     40")});
