@@ -5,6 +5,7 @@
 #include "pellmar/credit/AdjRep.h"
 #include "pellmar/credit/ApplyPIR.h"
 #include "pellmar/credit/CCrCont.h"
+#include "pellmar/credit/Export.h"
 #include "pellmar/credit/ShwContract.h"
 #include "platform/forms/Constants.h"
 
@@ -21,6 +22,10 @@ void RegisterCreditForms(State& s) {
     };
     s.Forms["AdjRep"] = [](State& st) {
         AdjRep f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Export"] = [](State& st) {
+        Export f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ShwContract"] = [](State& st) {
