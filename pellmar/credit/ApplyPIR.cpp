@@ -80,14 +80,14 @@ ApplyPIR::ApplyPIR(State& s) : Form(s.core.Rt, "ApplyPIR"), s_(s) {
     Label1[0].setWordWrap(true);
     Label1[0].Move(120, 120, 6795, 1215);
     Label3.setCaption("Minimum amount  before P.I.R. applied $");
-    Label3.Move(120, 1560, 3975, 255);
+    Label3.Move(120, 1560, 3975, 285);
     Text1[0].Move(4200, 1500, 975, 345);
     Text1[0].setMaxLength(8);
     Label4.setCaption("This is minimum Penalty Interest");
-    Label4.Move(4200, 1920, 2715, 255);
+    Label4.Move(4200, 1920, 2775, 495);
     Label5.setCaption("Date of Penalty Adjustment ");
-    Label5.Move(120, 2400, 3975, 255);
-    Label2.Move(4200, 2400, 1575, 255);
+    Label5.Move(120, 2520, 3975, 285);
+    Label2.Move(4200, 2520, 1575, 285);
     Command1.setCaption("&Do It");
     Command1.Move(120, 3120, 1695, 495);
     Command3.setCaption("&Help");
