@@ -95,8 +95,8 @@ TEST_F(CustomerExport, RefusalsAndAFileThatCannotBeCreated) {
     d.answer(vbOK, "No fields selected!");
     const std::string gone = dir() + "gone";
     d.answer(vbOK, "Cannot create " + gone + "\\Export.doc");
+    d.answer(vbOK, "No Authorisation!");
     Run([&](Export& f) {
-        d.type(f.Text1[1], " ");
         f.Text1[1].setText("  ");
         d.click(f.Command1);
         f.Text1[1].setText("Export.doc");
@@ -105,6 +105,10 @@ TEST_F(CustomerExport, RefusalsAndAFileThatCannotBeCreated) {
         f.Dir1.setPath(gone);
         d.click(f.Command1);
         EXPECT_EQ(s().Busy, 0);
+        f.Dir1.setPath(dir());
+        s().UserLevel = 3;
+        d.click(f.Command1);
+        f.Dir1.setPath(gone);
     });
     EXPECT_FALSE(Exists("Export.doc"));
     // The folder is kept when the screen closes (the screen closed: Busy was cleared).
