@@ -2,7 +2,10 @@
 #include "pellmar/credit/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/credit/AdjRep.h"
+#include "pellmar/credit/ApplyPIR.h"
 #include "pellmar/credit/CCrCont.h"
+#include "pellmar/credit/Export.h"
 #include "pellmar/credit/ShwContract.h"
 #include "platform/forms/Constants.h"
 
@@ -11,6 +14,18 @@ namespace pellmar {
 void RegisterCreditForms(State& s) {
     s.Forms["CCrCont"] = [](State& st) {
         CCrCont f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ApplyPIR"] = [](State& st) {
+        ApplyPIR f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["AdjRep"] = [](State& st) {
+        AdjRep f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Export"] = [](State& st) {
+        Export f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ShwContract"] = [](State& st) {

@@ -100,8 +100,9 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
-    // Only the two bulk adjusts, the stock required, driver, cool-room and credit-control forms
-    // and the product sales report write: the customers' drop positions, the products' pick
+    // Only the two bulk adjusts, the stock required, driver, cool-room and credit-control forms,
+    // penalty interest (adjust, customer, genled, number.dat), report 87 and the product sales
+    // report write: the customers' drop positions, the products' pick
     // orders, report 83, the day stock, the forms' settings, "Exclude.dat", report 93, truck 1's
     // load, the supplier's order, the driver table, reports 91 and 96, the cool-room counts,
     // reports 94, 79 and 111, the credit-control record with custdet, the web change and the day's
@@ -206,7 +207,30 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(shared::FieldAt(c.RecStr, 458, 1), "3");
     EXPECT_EQ(shared::FieldAt(c.RecStr, 317, 10), "00026     ");
     EXPECT_EQ(shared::FieldAt(c.RecStr, 292, 20), "41111111111111111229");
+    // Penalty interest of the week's last day for the two marked customers.
+    shared::OpenTable(c, "adjust", 8, "CUST", 8, shared::OpenChecks::None);
+    for (const char* code : {"0009", "0010"}) {
+        ASSERT_EQ(shared::SeekRecord(c, std::string(code) + "20240915", 8), 0) << code;
+        std::string rec = c.RecStr;
+        if (shared::FieldAt(rec, 41, 1) != "P") {
+            xb::d4skip(c.DbHandle[8], 1);
+            rec = shared::ReadRecord(c, 8);
+        }
+        EXPECT_EQ(shared::FieldAt(rec, 2, 12) + shared::FieldAt(rec, 22, 20),
+                  std::string(code) + "20240915Penalty Interest   P");
+    }
     xb::code4close(c.CbHandle);
+    // Report 87 of every customer in date order, with the round; the export in the program's
+    // folder (the kept folder is not set in the demo).
+    const std::string adj = after.at("report87SM.fil");
+    EXPECT_NE(adj.find(" 0009 GREEN ST GENERAL STORE    15-09-2024  O/U ADMIN FEE      " +
+                       std::string("           5.00      0.50      5.50  2\r\n")),
+              std::string::npos);
+    EXPECT_NE(adj.find(std::string(67, ' ') + "    -14.60      0.00    -14.60\r\n"),
+              std::string::npos);
+    std::ifstream exported(root.dir() / "vidi32" / "Export.doc", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(exported), {}).substr(0, 63),
+              "Code\tName\tAmount\t\r\n0001\tA. BROWN                 \t    155.64\t\r\n");
     EXPECT_EQ(after.at("Exclude.dat").substr(0, 3), "010");
     // Report 94: yesterday's counts against today's, nothing bought or loaded today.
     const std::string cool = after.at("report94SM.fil");

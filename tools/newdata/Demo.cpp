@@ -35,6 +35,7 @@
 #include "tools/newdata/DemoPellmar.h"
 #include "tools/newdata/DemoPellmarLists.h"
 #include "tools/newdata/DemoPellmarPricing.h"
+#include "tools/newdata/DemoPenalty.h"
 #include "tools/newdata/DemoProdLists.h"
 #include "tools/newdata/DemoSaleAnal.h"
 #include "tools/newdata/DemoSupplierOrders.h"
@@ -323,7 +324,7 @@ std::string demoNumberBytes() {
     b[(shared::kSuppInvNum - 1) * 4] = static_cast<char>(1 + kBusActInvoices);
     // The demo's customer adjustments took the first adjustment numbers (record 3).
     b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments + kCustListAdjustments +
-                             kInvoiceAdjustments);
+                             kInvoiceAdjustments + kPenaltyAdjustments);
     b[(shared::kPayNum - 1) * 4] = static_cast<char>(kDemoPayments + kBulkPayments);
     return b;
 }
@@ -1015,6 +1016,9 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoLastYear(out);
     demoNflRecords(out, today);
     demoPellmarReports(out, today);
+    demoPenaltyRecords(out, weekStart,
+                       kDemoAdjustments + kBusActAdjustments + kCustListAdjustments +
+                           kInvoiceAdjustments + 1);
     return out;
 }
 
@@ -1029,6 +1033,7 @@ void demoConfig(ConfigRecords& c) {
     c.r1.SetShowSubTotal("1");
     c.r1.SetMaxSched("2");
     c.r1.SetLedgerOn("1");
+    c.r1.SetPirRate("10");
     c.r1.SetSummaryOn("1");
     c.r1.SetTaxInvoiceHeading("1");
     c.r1.SetContraAcct1("0013");
