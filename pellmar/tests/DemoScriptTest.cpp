@@ -100,30 +100,34 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
-    // Only the two bulk adjusts, the stock required, driver, cool-room and credit-control forms,
-    // penalty interest (adjust, customer, genled, number.dat), report 87 and the product sales
-    // report write: the customers' drop positions, the products' pick
-    // orders, report 83, the day stock, the forms' settings, "Exclude.dat", report 93, truck 1's
-    // load, the supplier's order, the driver table, reports 91 and 96, the cool-room counts,
-    // reports 94, 79 and 111, the credit-control record with custdet, the web change and the day's
-    // audit file (the update lock's file is left behind).
+    // Only these write: the preliminary sales and their audit line, the two bulk adjusts
+    // (drop positions, pick orders, report 83), the stock required form (day stock, settings,
+    // "Exclude.dat", report 93, truck 1's load, the supplier's order), the driver forms (the
+    // driver table, reports 91 and 96), the cool room (counts, report 94), product sales
+    // (report 79), the margin report (111), the credit-control save (creditor, custdet, the web
+    // change), penalty interest (adjust, customer, genled, number.dat), report 87, the National
+    // Foods order file, the complaint, missing product and date added reports (107, 109, 117)
+    // with the complaints purged (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    // The National Foods order file: nfldates.dat and the counter (its file is in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 16);
+    // The National Foods order file's nfldates.dat and counter (the file is in NFLout).
+    EXPECT_EQ(after.size(), before.size() + 26);
     EXPECT_EQ(changed,
-              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx complain.dbf complain.vdx"
-              " config2.dat creditor.dbf"
-              " creditor.vdx custdet.dbf custdet.vdx customer.dbf customer.vdx daystock.dbf"
-              " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx nfldates.dat"
-              " number.dat order.dbf order.vdx product.dbf product.vdx report79SM.fil"
-              " report79SM.idx report83SM.fil report83SM.idx report91SM.fil report91SM.idx"
-              " report93SM.fil report93SM.idx report94SM.fil report94SM.idx report96SM.fil"
-              " report96SM.idx truck.dbf truck.vdx");
+              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx adjust.dbf adjust.vdx"
+              " complain.dbf complain.vdx config2.dat creditor.dbf creditor.vdx custdet.dbf"
+              " custdet.vdx customer.dbf customer.vdx daystock.dbf daystock.vdx driver.dbf"
+              " driver.vdx genled.dbf genled.vdx leftover.dbf leftover.vdx nfldates.dat"
+              " number.dat order.dbf order.vdx prelim.dbf prelim.vdx product.dbf product.vdx"
+              " report107SM.fil report107SM.idx report109SM.fil report109SM.idx"
+              " report111SM.fil report111SM.idx report117SM.fil report117SM.idx"
+              " report79SM.fil report79SM.idx report83SM.fil report83SM.idx report87SM.fil"
+              " report87SM.idx report91SM.fil report91SM.idx report93SM.fil report93SM.idx"
+              " report94SM.fil report94SM.idx report96SM.fil report96SM.idx truck.dbf"
+              " truck.vdx");
     {
         std::ifstream in(folder.dir() / "NFLout" / "40100013.005", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});
