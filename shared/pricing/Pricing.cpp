@@ -2,6 +2,8 @@
 // slots and the levy and cartage tax files; writes no table.
 #include "shared/pricing/Pricing.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/xbase/Calls.h"
@@ -23,11 +25,15 @@ double CentsOfParts(std::string_view rec, int col, int col2) {
     return v;
 }
 
-std::string RecordInForce(Core& core, std::string_view key, int slot) {
+std::string RecordInForce(Core& core, std::string_view key, int slot, bool* failed) {
     xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
     if (!t) return {};
-    if (SeekRecord(core, key, slot, EmptyKey::Seek) == 0) return core.RecStr;
-    if (xb::d4skip(t, -1) != 0) return {};
+    const int rc = SeekRecord(core, key, slot, EmptyKey::Seek);
+    if (failed) *failed = rc < 0;
+    if (rc == 0) return core.RecStr;
+    const int back = xb::d4skip(t, -1);
+    if (failed && back < 0) *failed = true;
+    if (back != 0) return {};
     return ReadRecord(core, slot);
 }
 
@@ -107,27 +113,123 @@ void LoadPricing(PricingValues& p, const ConfigRecords& cfg, std::string_view re
     if (FieldAt(rec, overCol, 1) == "*") p.SharedDisc = CentsOfParts(rec, overCol + 1, overCol + 4);
 }
 
-void GetPrice(PricingValues& p, Core& core, const ConfigRecords& cfg, std::string_view prodCode,
-              std::string_view ymd, int slot, int productSlot) {
+namespace {
+
+// The look-ups of GetPrice through the tables: the product, the levy rate of the day when it
+// bears levy, and the price record in force into price (blanks when it has none). ok is false
+// when an engine call failed.
+PriceMemo::Found ReadPrice(Core& core, const ConfigRecords& cfg, std::string_view prodCode,
+                           std::string_view ymd, int slot, int productSlot, std::string& price,
+                           bool& ok) {
     namespace pr = schema::product;
     namespace pp = schema::prdprice;
-    if (ymd > std::string_view("20000630") && p.PriceLvl2 == -1) p.PriceLvl2 = 0;
-    p.LevyRate = 0;
-    p.LevyFlag = 0;
-    SeekRecord(core, prodCode, productSlot);
+    PriceMemo::Found f;
+    ok = SeekRecord(core, prodCode, productSlot) >= 0;
     const std::string product = core.RecStr;
-    p.ProdLitres = NumVal(FieldAt(product, pr::LITRES));
+    f.Litres = NumVal(FieldAt(product, pr::LITRES));
     if (cfg.Config2.LevyOn() == "1" && (ToInt(FieldAt(product, pr::PRODFLAGS)) & 4)) {
-        p.LevyFlag = 1;
-        p.LevyLitres = p.ProdLitres;
-        p.LevyRate = GetLevyRate(core, ymd);
+        f.Leviable = true;
+        f.LevyRate = GetLevyRate(core, ymd);
     }
     // The product's last price record dated on or before the day; blanks when it has none.
-    std::string price = RecordInForce(core, std::string(prodCode) + std::string(ymd), slot);
+    bool failed = false;
+    price = RecordInForce(core, std::string(prodCode) + std::string(ymd), slot, &failed);
+    ok = ok && !failed;
     xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
     const std::size_t width = t ? static_cast<std::size_t>(xb::d4recWidth_v(t)) : pp::kWidth;
     if (price.empty() || FieldAt(price, pp::CODE) != FieldAt(prodCode, 1, 4))
         price = std::string(width, ' ');
+    f.RetCode = core.RetCode;
+    f.Price = &price;
+    return f;
+}
+
+// The yyyymmdd date as a number; 0 when the text is not eight digits.
+std::uint32_t YmdNumber(std::string_view ymd) {
+    if (ymd.size() != 8) return 0;
+    std::uint32_t n = 0;
+    for (char ch : ymd) {
+        if (ch < '0' || ch > '9') return 0;
+        n = n * 10 + static_cast<std::uint32_t>(ch - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+const PriceMemo::Found* PriceMemo::Find(const Core& core, int productSlot, int slot,
+                                        std::string_view prodCode, std::string_view ymd) {
+    xb::Table* prod = core.DbHandle[static_cast<std::size_t>(productSlot)];
+    xb::Table* price = core.DbHandle[static_cast<std::size_t>(slot)];
+    const void* tables[4] = {prod, prod ? prod->selected() : nullptr, price,
+                             price ? price->selected() : nullptr};
+    if (!std::equal(std::begin(tables), std::end(tables), std::begin(tables_))) {
+        products_.clear();
+        last_ = nullptr;
+        size_ = 0;
+        std::copy(std::begin(tables), std::end(tables), std::begin(tables_));
+    }
+    askedDay_ = YmdNumber(ymd);
+    asked_ = askedDay_ != 0;
+    if (!asked_) return nullptr;
+    if (!last_ || lastCode_ != prodCode) {
+        lastCode_.assign(prodCode);
+        last_ = &products_[lastCode_];
+    }
+    const auto it = last_->Days.find(askedDay_);
+    return it == last_->Days.end() ? nullptr : &it->second;
+}
+
+void PriceMemo::Keep(const Found& found) {
+    if (!asked_ || !last_ || !found.Price) return;
+    // A bound on what one run keeps: a year of days for some hundreds of products fits well in.
+    constexpr std::size_t kMaxKept = 250000;
+    if (size_ >= kMaxKept) {
+        for (auto& [code, product] : products_) {
+            product.Days.clear();
+            product.Prices.clear();
+        }
+        size_ = 0;
+    }
+    Found kept = found;
+    auto& prices = last_->Prices;
+    const auto same = std::find(prices.begin(), prices.end(), *found.Price);
+    kept.Price = same != prices.end() ? &*same : &prices.emplace_back(*found.Price);
+    if (last_->Days.emplace(askedDay_, kept).second) ++size_;
+}
+
+PriceMemoRun::PriceMemoRun(PriceMemo*& held) : held_(held), mine_(held == nullptr) {
+    if (mine_) held_ = &memo_;
+}
+
+PriceMemoRun::~PriceMemoRun() {
+    if (mine_) held_ = nullptr;
+}
+
+void GetPrice(PricingValues& p, Core& core, const ConfigRecords& cfg, std::string_view prodCode,
+              std::string_view ymd, int slot, int productSlot, PriceMemo* memo) {
+    namespace pp = schema::prdprice;
+    if (ymd > std::string_view("20000630") && p.PriceLvl2 == -1) p.PriceLvl2 = 0;
+    PriceMemo::Found read;
+    std::string readPrice;
+    const PriceMemo::Found* f = memo ? memo->Find(core, productSlot, slot, prodCode, ymd) : nullptr;
+    if (f) {
+        core.RetCode = f->RetCode;
+    } else {
+        bool ok = false;
+        read = ReadPrice(core, cfg, prodCode, ymd, slot, productSlot, readPrice, ok);
+        if (memo && ok) memo->Keep(read);
+        f = &read;
+    }
+    p.LevyRate = 0;
+    p.LevyFlag = 0;
+    p.ProdLitres = f->Litres;
+    if (f->Leviable) {
+        p.LevyFlag = 1;
+        p.LevyLitres = p.ProdLitres;
+        p.LevyRate = f->LevyRate;
+    }
+    const std::string& price = *f->Price;
     auto schedPrice = [&](int lvl) { return NumVal(FieldAt(price, 19 + 8 * lvl, 8)); };
     p.UnitPrice = p.SpecialPrice != 0 ? p.SpecialPrice : schedPrice(p.PriceLvl);
     if (p.PriceLvl2 < 0)

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "shared/records/Config.h"
 
@@ -54,12 +57,70 @@ using MoneyText = std::string (*)(double amount, int width);
 // of a sales line (kind 1), a credit line (2) or a customer record (3).
 void LoadPricing(PricingValues& p, const ConfigRecords& cfg, std::string_view rec, int kind);
 
+// What GetPrice reads for a product on a day, kept through one run that prices many lines so
+// that a product and day priced again is not read again: the product's litres and levy mark,
+// the levy rate of the day, the price record in force and the status its seek left. Keyed on
+// all the look-up reads: the product and price tables with the tags selected on them, the
+// product code and the day (the configuration does not change while a program runs). A run
+// keeps one only while it runs (PriceMemoRun): the tables change between runs and other PCs
+// write them. A look-up served from it leaves the product and price tables where an earlier
+// look-up left them, so it serves only runs that position those tables before reading them.
+class PriceMemo {
+  public:
+    struct Found {
+        double Litres = 0;
+        bool Leviable = false;  // the product bears levy and the levy is on
+        std::int16_t LevyRate = 0;
+        std::int16_t RetCode = 0;
+        const std::string* Price = nullptr;  // the price record in force, blanks when none
+    };
+    // The look-up kept for the key; nullptr when there is none (the tables changed: all are
+    // dropped) or when the day is not a yyyymmdd date (never kept).
+    const Found* Find(const Core& core, int productSlot, int slot, std::string_view prodCode,
+                      std::string_view ymd);
+    // Keeps a look-up just read through the tables for the key Find was last asked (its price
+    // record copied).
+    void Keep(const Found& found);
+    std::size_t Size() const { return size_; }
+
+  private:
+    // The days of one product by yyyymmdd, and its price records (a product has few).
+    struct Product {
+        std::unordered_map<std::uint32_t, Found> Days;
+        std::deque<std::string> Prices;
+    };
+    const void* tables_[4] = {};  // product table, its tag, price table, its tag
+    std::unordered_map<std::string, Product> products_;
+    Product* last_ = nullptr;  // the product of the last look-up (lines ask day after day)
+    std::string lastCode_;
+    bool asked_ = false;  // the last Find had a key Keep may keep
+    std::uint32_t askedDay_ = 0;
+    std::size_t size_ = 0;
+};
+
+// Holds a price memo in the program's memo pointer for the life of the object (one run); a run
+// within a run that already holds one uses that.
+class PriceMemoRun {
+  public:
+    explicit PriceMemoRun(PriceMemo*& held);
+    ~PriceMemoRun();
+    PriceMemoRun(const PriceMemoRun&) = delete;
+    PriceMemoRun& operator=(const PriceMemoRun&) = delete;
+
+  private:
+    PriceMemo*& held_;
+    PriceMemo memo_;
+    bool mine_ = false;
+};
+
 // The product (slot 2) and its last price record dated on or before ymd (the slot given):
 // UnitPrice, UnitPrice2, TaxRate, ProdLitres, the levy values; RecStr = the tax % (5) and the
 // cost price (8) of that record, blanks when it has none. The product is read from
-// productSlot (2 unless a form holds its own product table elsewhere).
+// productSlot (2 unless a form holds its own product table elsewhere). With a memo, what it
+// holds for the product, day and tables is taken instead of reading them.
 void GetPrice(PricingValues& p, Core& core, const ConfigRecords& cfg, std::string_view prodCode,
-              std::string_view ymd, int slot, int productSlot = kProductSlot);
+              std::string_view ymd, int slot, int productSlot = kProductSlot,
+              PriceMemo* memo = nullptr);
 
 // The six searches of the discount table (tag CUST = ACTIVE + CUSTCODE + PRODCODE + GROUPCODE):
 // the customer's own product, group and everything lines (C1-C3) and the all-customer ones
@@ -99,8 +160,9 @@ std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg,
 double CentsOfParts(std::string_view rec, int col, int col2);
 
 // The record of the table on slot in force at key (code + date): the exact match, else the
-// record before where the seek stopped. Empty when neither is there.
-std::string RecordInForce(Core& core, std::string_view key, int slot);
+// record before where the seek stopped. Empty when neither is there; failed (when given) tells
+// whether an engine call failed.
+std::string RecordInForce(Core& core, std::string_view key, int slot, bool* failed = nullptr);
 
 // The contract categories of a customer from its credit-control record (slot 13): a digit among
 // 6 (GraceCode) and a letter among 18 (TermsCode, "A" is 1; the digit when no letter).

@@ -598,6 +598,8 @@ void CustList::Command1_Click() {
     ListedCount = 0;
     ColTotal_.fill(0);
 
+    // The aged balances price every customer's lines: each product and day is read once a run.
+    const shared::PriceMemoRun prices(s_.PriceMemo);
     xb::Table* db = core.DbHandle[1];
     for (int rc = xb::d4top(db); rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
         const std::string rec = shared::ReadRecord(core, 1);

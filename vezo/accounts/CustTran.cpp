@@ -411,6 +411,8 @@ void CustTran::Command1_Click() {
         return;
     }
     if (!Run.Begin(9, ReportRun::Mark::NotBusy)) return;
+    // Each product and day priced is read once a run.
+    const shared::PriceMemoRun prices(s_.PriceMemo);
     s_.Rep.StmtMode = 0;
     if (type == 0)
         s_.Rep.StmtMode = static_cast<std::int16_t>((hasCustdet_ ? 1 : 0) +

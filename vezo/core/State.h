@@ -80,6 +80,8 @@ class State {
     // The one set of pricing values of the program (vezo/products/Pricing.h), and the days a
     // run, a report or a contract charge takes in (yyyymmdd; blanks sort before every date).
     shared::PricingValues Pricing;
+    // The prices a run that prices many lines has read, while it runs (shared::PriceMemoRun).
+    shared::PriceMemo* PriceMemo = nullptr;
     std::string PeriodFrom = std::string(8, ' ');
     std::string PeriodTo = std::string(8, ' ');
     // The period figures of the customer last asked for (BalFwd, PeriodPaid, PeriodAdj,

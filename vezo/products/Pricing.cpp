@@ -91,7 +91,7 @@ void LoadPricing(State& s, std::string_view rec, int kind) {
 }
 
 void GetPrice(State& s, std::string_view prodCode, std::string_view ymd, int slot) {
-    shared::GetPrice(s.Pricing, s.core, s.cfg, prodCode, ymd, slot);
+    shared::GetPrice(s.Pricing, s.core, s.cfg, prodCode, ymd, slot, kProductSlot, s.PriceMemo);
 }
 
 std::string CalcSaleLine(State& s, long qty) {

@@ -45,7 +45,8 @@ class LinePricing : public shared::LinePricing {
 // under 15 the bank, branch, drawer and pay method into Payments (when that form is loaded).
 void LoadCustomer(State& s);
 
-// The shared pricing with the main program's money text (shared/pricing/Pricing.h).
+// The shared pricing with the main program's money text (shared/pricing/Pricing.h); GetPrice
+// takes the prices a run keeps while one does (State::PriceMemo).
 void LoadPricing(State& s, std::string_view rec, int kind);
 void GetPrice(State& s, std::string_view prodCode, std::string_view ymd, int slot);
 std::string CalcSaleLine(State& s, long qty);

@@ -524,6 +524,8 @@ void SaleAnal::Command1_Click() {
     }
     const int font = Option1[0].Value() || Option1[1].Value() || Option1[2].Value() ? 7 : 8;
     if (!Run.Begin(font)) return;
+    // Each product and day priced is read once a run.
+    const shared::PriceMemoRun prices(s_.PriceMemo);
     // Margin by day is worked on the non-contract sales only.
     if (Option1[5].Value()) Option8.setValue(true);
     Options o = RunOptions();

@@ -58,6 +58,50 @@ TEST_F(Pricing, PriceInForceOnTheDay) {
     }
 }
 
+TEST_F(Pricing, ARunReadsEachProductAndDayOnceAndTheNextRunReadsAgain) {
+    s().cfg.Config2.SetLevyOn("1");
+    p().PriceLvl = p().PriceLvl2 = 1;
+    struct Got {
+        double price;
+        int levyFlag, levyRate;
+        double litres, levyLitres;
+        std::string recStr;
+        int retCode;
+        bool operator==(const Got&) const = default;
+    };
+    const auto price = [&](const char* prod, const char* day) {
+        p().LevyLitres = 0;
+        vezo::GetPrice(s(), prod, day, vezo::kPriceSlot);
+        return Got{p().UnitPrice, p().LevyFlag, p().LevyRate, p().ProdLitres, p().LevyLitres,
+                   core().RecStr, core().RetCode};
+    };
+    // Both sides of the June record, a day with no record yet, a record before of another
+    // product, a product not on file, the leviable product again after one without levy.
+    const std::pair<const char*, const char*> asked[] = {
+        {"0001", "20240531"}, {"0001", "20240601"}, {"0001", "20240229"}, {"0002", "19981231"},
+        {"0009", "20240601"}, {"0002", "20240601"}, {"0001", "20240531"}};
+    std::vector<Got> read;
+    for (const auto& [prod, day] : asked) read.push_back(price(prod, day));
+    EXPECT_DOUBLE_EQ(read[0].price, 1.0);
+    EXPECT_DOUBLE_EQ(read[1].price, 1.1);
+    {
+        const shared::PriceMemoRun run(s().PriceMemo);
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t i = 0; i < std::size(asked); ++i) {
+                SCOPED_TRACE(std::string(asked[i].first) + " " + asked[i].second);
+                EXPECT_EQ(price(asked[i].first, asked[i].second), read[i]);
+            }
+        EXPECT_EQ(s().PriceMemo->Size(), 6u);
+    }
+    EXPECT_EQ(s().PriceMemo, nullptr);
+    // Another PC's price from 15 May: the next run reads it.
+    core().RecStr = Price("0001", "20240515", "10.00", "  0.8000", {"  1.0500"});
+    ASSERT_EQ(shared::WriteRecord(core(), vezo::kPriceSlot, 0), 0);
+    const shared::PriceMemoRun next(s().PriceMemo);
+    EXPECT_DOUBLE_EQ(price("0001", "20240531").price, 1.05);
+    EXPECT_DOUBLE_EQ(price("0001", "20240514").price, 1.0);
+}
+
 TEST_F(Pricing, NoTaxUpTo30June2000WhileTheTaxScheduleIsMinusOne) {
     p().PriceLvl = 0;
     p().PriceLvl2 = -1;
