@@ -209,10 +209,14 @@ void Readjust::Command1_Click() {
         Label3.setVisible(false);
         setMousePointer(vbDefault);
         st_.core().Files.close(kCheckFile);
-        if (failed.empty())
+        if (failed.empty()) {
             run.End();
-        else
+        } else {
+            // A segment stopped by a failed write leaves its tables open.
+            OpenCustFiles(st_, 0);
+            OpenSuppFiles(st_, 0);
             run.Rollback();
+        }
     }
     if (!failed.empty())
         MsgBox(failed);
