@@ -307,6 +307,23 @@ TEST_F(ReadjustTest, NoSegmentAsksAndShowsTheHeadingAlone) {
     EXPECT_EQ(get(base_ / "data" / "check.lst"), "old list\r\n");
 }
 
+TEST_F(ReadjustTest, SummaryDatesAreCheckedAndEnterMovesOn) {
+    d.onModal<keldra::Readjust>("Readjust", [&](keldra::Readjust& f) {
+        d.type(f.Text1[0], "1/3/2025");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Text1[0].Text(), "01-03-2025");
+        EXPECT_EQ(f.ActiveControl(), &f.Text1[1]);
+        d.type(f.Text1[1], "31/2/2025");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Text1[1].Text(), "");
+        EXPECT_EQ(f.ActiveControl(), &f.Command1);
+        d.click(f.Command2);
+    });
+    keldra::Readjust f(st);
+    f.Show(forms::vbModal);
+    EXPECT_TRUE(d.messages().empty());
+}
+
 TEST_F(ReadjustTest, SegmentsRunInTheirOrderAndExitStopsTheWalkAfterTheCurrentCustomer) {
     customers({customer("0001", "A. BROWN", "1", "     10.00"), customer("0003", "C. GREEN", "1", "     10.00")});
     table("supplier", {row(su::kWidth, {{su::CODE, "0100"}, {su::NAME, "MILK CO"}})});
