@@ -1047,6 +1047,8 @@ void demoConfig(ConfigRecords& c) {
     c.r3.SetContractLevel("1");
     c.r3.SetDocketNoEntry("1");
     c.r3.SetSuppPayDetails("1");
+    // Payments of the monthly customers are matched to the month they pay.
+    c.r3.SetUnpaidMonthly("1");
     // The hand-held exchange: loads booked as purchases of supplier 0003 and into the trucks,
     // purchase credits imported.
     c.r1.SetHhToPurchases("1");

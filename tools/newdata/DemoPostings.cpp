@@ -111,6 +111,22 @@ void postAccount(shared::Core& core, const shared::ConfigRecords& cfg, const std
     }
 }
 
+// One customer whose stored figures are out of step with its transactions, as a balance written
+// by an earlier version leaves them: the balance text left-justified and its oldest week's amount
+// counted in the current week. The readjustment lists it and puts it right; the amount owed and
+// the sum of the buckets stay as the ledger has them.
+const char* const kOutOfStep = "0004";
+void putOutOfStep(std::string& r) {
+    shared::PutField(r, cu::BALANCE, shared::Trim(shared::FieldAt(r, cu::BALANCE)));
+    int oldest = 9;
+    while (oldest > 1 && shared::NumVal(shared::FieldAt(r, cu::AGEDBAL(oldest))) == 0) --oldest;
+    if (oldest == 1) return;
+    const double moved = shared::NumVal(shared::FieldAt(r, cu::AGEDBAL(oldest)));
+    const double first = shared::NumVal(shared::FieldAt(r, cu::AGEDBAL(1)));
+    shared::PutField(r, cu::AGEDBAL(1), shared::FormatMoney(first + moved, cu::AGEDBAL.len));
+    shared::PutField(r, cu::AGEDBAL(oldest), shared::FormatMoney(0, cu::AGEDBAL.len));
+}
+
 }  // namespace
 
 void postDemoSales(const std::string& dir, const std::string& today, const std::string& weekStart) {
@@ -237,6 +253,7 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
         shared::SelectTag(core, 1);
         if (shared::SeekRecord(core, code, 1) != 0)
             throw std::runtime_error("the demo customer " + code + " went missing");
+        if (code == kOutOfStep) putOutOfStep(records[code]);
         core.RecStr = records[code];
         if (shared::WriteRecord(core, 1, static_cast<std::int32_t>(xb::d4recNoLow(cust))) != 0)
             throw std::runtime_error("cannot write the demo customer " + code);
