@@ -343,6 +343,56 @@ TEST_F(NflComponents, ContraThroughTheComponentAndAMissingComponent) {
     EXPECT_EQ(Get("nfldates.dat"), "");
 }
 
+// No control reaches the master-data writers: called on the open screen. Sell-through takes the
+// normal customers (a suspended one too) with products under their own code when without a
+// processor number; the customer data leaves the suspended one out; the product data takes the
+// products without a number. Errors stop the run before createfile.
+TEST_F(NflComponents, SellThroughCustomerAndProductData) {
+    Table("customer",
+          {Rec(cu::kWidth, {{cu::CODE.col, "0018"}, {cu::NAME.col, "CORNER SHOP"},
+                            {cu::INVPERIOD.col, "1"}, {cu::DELIVADDR(1).col, "1 MAIN ST"},
+                            {cu::DELIVADDR(3).col, "TOWNSVILLE 4810"}}),
+           Rec(cu::kWidth, {{cu::CODE.col, "0019"}, {cu::NAME.col, "SUSPENDED SHOP"},
+                            {cu::INVPERIOD.col, "1"}, {cu::SUSPENDED.col, "1"}}),
+           Customer("0011", "REGIONAL HOSPITAL", "9"), Customer("0013", "HEALTH", "4")});
+    Table("invprod", {Sale("0018", "0002", " 1", 1), Sale("0018", "0003", " 1", 2),
+                      Sale("0019", "0001", " 1", 3), Sale("0011", "0001", " 1", 5)});
+    Registration sell(pellmar::kNflSellThruObject);
+    Registration cust(pellmar::kNflCustObject);
+    Registration prod(pellmar::kNflProdObject);
+    Run([&](pellmar::NFLtran& f) {
+        d.type(f.Text1[0], "16092024");
+        d.press(vbKeyReturn);
+        s().PeriodFrom = "20240916";
+        EXPECT_EQ(f.SellThru(), "");
+        EXPECT_EQ(f.DoCust(), "");
+        EXPECT_EQ(f.DoProd(), "");
+        EXPECT_EQ(f.Label1[8].Caption(), "16-09-2024");
+        prod.script().errorsAfter = 1;
+        EXPECT_EQ(f.DoProd(), "Error one\r\n");
+    });
+    EXPECT_EQ(sell.script().calls,
+              (Calls{"addVoucher(0018    |20240916)", "AddDetail(000555         |     24.00)",
+                     "AddDetail(0003           |      2.00)", "addVoucher(0019    |20240916)",
+                     "AddDetail(001234         |      3.00)", "createfile(false)"}));
+    EXPECT_EQ(cust.script().calls,
+              (Calls{"AddEntity(0013    |" + shared::PadRight("HEALTH", 48) + "|" + Blanks(48) +
+                         "|" + Blanks(48) + "|" + Blanks(48) + "|9999|" + Blanks(8) + "|" +
+                         Blanks(8) + ")",
+                     "AddEntity(" + shared::PadRight("0018", 8) + "|" +
+                         shared::PadRight("CORNER SHOP", 48) + "|" +
+                         shared::PadRight("1 MAIN ST", 48) + "|" + Blanks(48) + "|" +
+                         shared::PadRight("TOWNSVILLE 4810", 48) + "|4810|" + Blanks(8) + "|" +
+                         Blanks(8) + ")",
+                     "createfile(false)"}));
+    EXPECT_EQ(prod.script().calls[0],
+              "AddEntity(" + shared::PadRight("0003", 15) + "|" +
+                  shared::PadRight("NOT SUPPLIED", 48) + "|" + Blanks(15) + "|" + Blanks(8) +
+                  "|" + Blanks(8) + ")");
+    EXPECT_EQ(prod.script().calls.size(), 3u);  // the second run stopped before createfile
+    EXPECT_EQ(Get("nfldates.dat").substr(16), "202409162024091620240916");
+}
+
 TEST(CustomerPostcode, ScansLineThreeThenLineTwo) {
     struct Case {
         const char* line2;
