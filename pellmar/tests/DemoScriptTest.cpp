@@ -112,7 +112,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    // The National Foods order file: nfldates.dat and the counter (its file is in NFLout).
+    // The National Foods order and contra files: nfldates.dat and the counter (the files are in
+    // NFLout).
     EXPECT_EQ(after.size(), before.size() + 16);
     EXPECT_EQ(changed,
               " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat creditor.dbf"
@@ -136,6 +137,16 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                         "DOR102   " + blanks9 + "+0000018.00\r\n" +
                         "TOR001+000000018.00\r\n"
                         "FTRL00002\r\n");
+    }
+    {
+        // The hospital's two products of Thursday under the contra account's EDI code.
+        std::ifstream in(folder.dir() / "NFLout" / "40100013.006", std::ios::binary);
+        const std::string file(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(file, "FHD1CTRA01401000130062024091308000000\r\n"
+                        "HCT   520110011240912 1    20240912" + std::string(16, ' ') + "\r\n" +
+                        "DCT103   " + std::string(9, ' ') + "+0000006.00\r\n" +
+                        "DCT211   " + std::string(9, ' ') + "+0000006.00\r\n" +
+                        "TCT002+000000012.00\r\nFTRL00001\r\n");
     }
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
