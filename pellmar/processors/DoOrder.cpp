@@ -66,6 +66,7 @@ std::string NFLtran::DoOrder() {
         std::shared_ptr<automation::Voucher> voucher;
         bool any = false;
         if (Option1[0].Value()) {
+            Text1[1].setText(shared::IntPadLeft(Text1[1].Text(), 2));
             const std::string round = Text1[1].Text();
             lines(supplier + round + date, round, [&](const std::string& line) {
                 if (!voucher) {
@@ -90,7 +91,6 @@ std::string NFLtran::DoOrder() {
             shared::SelectTagOn(c, kNflOrderSlot, kNflOrderDateTag);
             std::string current;
             double running = 0;
-            bool stopped = false;
             try {
                 lines(supplier + date, "", [&](const std::string& line) {
                     const std::string code = FieldAt(line, od::PRODCODE);
@@ -106,10 +106,9 @@ std::string NFLtran::DoOrder() {
                     if (code != current) {
                         voucher->AddDetail("P00000000" + FieldAt(product(current), pr::SUPPNUM),
                                            NfmtZ(running, 10));
-                        if (obj->errorscount() != 0) {
-                            stopped = true;
-                            return false;
-                        }
+                        // With errors the current product and its quantity stay for the last
+                        // detail.
+                        if (obj->errorscount() != 0) return false;
                         running = 0;
                         current = code;
                     }
@@ -124,7 +123,7 @@ std::string NFLtran::DoOrder() {
             s_.ProdRec = current;
             if (!any)
                 message = "No Orders on " + Text1[0].Text() + "!  Supplier (" + supplier + ")";
-            else if (!stopped)
+            else
                 voucher->AddDetail("P00000000" + FieldAt(product(current), pr::SUPPNUM), "+",
                                    NfmtZ(running, 10));
         } else {

@@ -313,6 +313,12 @@ TEST_F(NflComponents, ComponentErrorsAndFailures) {
         EXPECT_EQ(contra.script().calls,
                   (Calls{"addVoucher(   12345|0011240916      |20240916)"}));
         EXPECT_EQ(f.List2.ListCount(), 1);
+        // Errors counted after the voucher: no detail follows, the report is their text.
+        contra.script().failAt = 0;
+        contra.script().errorsAfter = contra.script().addCalls + 1;
+        contra.script().calls.clear();
+        Create(f, "16092024", 1, "Error one\r\n");
+        EXPECT_EQ(contra.script().calls.size(), 1u);
         EXPECT_EQ(f.Label1[4].Caption(), "");
         EXPECT_EQ(f.Label1[5].Caption(), "");
     });
