@@ -38,13 +38,14 @@ long SuppProductNumber(std::string_view prodRec) {
     return static_cast<long>(shared::NumVal(FieldAt(prodRec, pr::SUPPNUM)));
 }
 
+double CrateFactor(State& s, std::string_view prodRec) {
+    if (FieldAt(prodRec, pr::DESCRIPTN).substr(0, 1) != ">") return 1;
+    const int crate = GetBarCodeNo(s, FieldAt(prodRec, pr::CODE));
+    return crate != 0 ? crate : shared::NumVal(FieldAt(prodRec, pr::UNITSCRATE));
+}
+
 double OrderLineUnits(State& s, std::string_view orderRec, std::string_view prodRec) {
-    double qty = shared::NumVal(FieldAt(orderRec, od::ORDERQTY));
-    if (FieldAt(prodRec, pr::DESCRIPTN).substr(0, 1) == ">") {
-        const int crate = GetBarCodeNo(s, FieldAt(prodRec, pr::CODE));
-        qty *= crate != 0 ? crate : shared::NumVal(FieldAt(prodRec, pr::UNITSCRATE));
-    }
-    return qty;
+    return shared::NumVal(FieldAt(orderRec, od::ORDERQTY)) * CrateFactor(s, prodRec);
 }
 
 std::optional<FeeForService> FeeForServiceOf(State& s, std::string_view key) {

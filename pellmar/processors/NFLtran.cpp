@@ -204,19 +204,23 @@ int NFLtran::ChosenContra() const {
 }
 
 std::string NFLtran::ContraEdi(int n) const {
+    return shared::Trim(ContraEdiField(n));
+}
+
+std::string NFLtran::ContraEdiField(int n) const {
     const auto& c1 = s_.cfg.Config1;
     const auto& c3 = s_.cfg.Config3;
     switch (n) {
         case 1:
-            return shared::Trim(c1.ContraEdi1());
+            return c1.ContraEdi1();
         case 2:
-            return shared::Trim(c3.ContraEdi2());
+            return c3.ContraEdi2();
         case 3:
-            return shared::Trim(c3.ContraEdi3());
+            return c3.ContraEdi3();
         case 4:
-            return shared::Trim(c3.ContraEdi4());
+            return c3.ContraEdi4();
         case 5:
-            return shared::Trim(c3.ContraEdi5());
+            return c3.ContraEdi5();
         default:
             return "";
     }
@@ -474,8 +478,13 @@ void NFLtran::Command1_Click() {
 
 std::string NFLtran::RunWriter(int kind) {
     const bool ownLayout = s_.cfg.Config3.NflNoObjects() == "1";
-    // The data-component writers and the contra writers are added with their files.
-    if (kind == 1 && ownLayout) DoOrderKV();
+    if (kind == 1) {
+        if (!ownLayout) return DoOrder();
+        DoOrderKV();
+    } else if (kind == 2) {
+        if (!ownLayout) return DoContra();
+        DoContraKV();
+    }
     return "";
 }
 

@@ -6,6 +6,7 @@
 // PBarCode; writes the order file, number.dat record 5, nfldates.dat and config2.dat record 7.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ long SuppProductNumber(std::string_view prodRec);
 // The quantity in units: OrderQty, times the crate units (PBarCode's, else UnitsPerCrate) when
 // the description begins with ">" (a product ordered in crates).
 double OrderLineUnits(State& s, std::string_view orderRec, std::string_view prodRec);
+// What a quantity of the product is multiplied by to give units: 1, or for a ">" product the
+// crate units (PBarCode's, else UnitsPerCrate; a blank crate size gives 0).
+double CrateFactor(State& s, std::string_view prodRec);
 // The processor's number of the fee-for-service customer of supplier + round + date in OrderFFS
 // (slot 8; the creditor record on slot 3), blanks removed; nothing when the order has none or
 // the number is 1 or less. Also the customer's order number (CustOrderNo, as stored).
@@ -98,6 +102,8 @@ class NFLtran : public forms::Form {
     int ChosenContra() const;
     // ContraEdi(n) of the configuration, blanks trimmed ("" for n outside 1-5).
     std::string ContraEdi(int n) const;
+    // ContraEdi(n) as stored, 8 characters ("" for n outside 1-5).
+    std::string ContraEdiField(int n) const;
     // "National.cfg" when it was read at load (NflNoObjects "1").
     const std::optional<ProcessorCfg>& Cfg() const { return cfg_; }
     bool OrderFfsExists() const { return orderFfs_; }
@@ -105,6 +111,18 @@ class NFLtran : public forms::Form {
 
     // The order file of the own layout (DoOrderKV.cpp).
     void DoOrderKV();
+    // The day's orders through the order component (DoOrder.cpp): empty when its file was made,
+    // else the text to show.
+    std::string DoOrder();
+    // The contract deliveries of the day (DoContra.cpp): through the contra component (empty
+    // when its file was made, else the error report), or into the own-layout contra file.
+    std::string DoContra();
+    void DoContraKV();
+    // The normal customers' sales, the customer and product master data through their
+    // components (NflMasterData.cpp): empty when the file was made, else the error report.
+    std::string SellThru();
+    std::string DoCust();
+    std::string DoProd();
 
   private:
     void Form_Load() override;
@@ -128,6 +146,17 @@ class NFLtran : public forms::Form {
     std::string RunWriter(int kind);
     // The lines of one round of the own-layout order file; true when the round opened an order.
     bool WriteRoundKV(OrderFileKV& out, const std::string& supplier, const std::string& round);
+
+    // The contra writers' shared choice: whether the customer record is a contract customer of
+    // the chosen account; the processor's number of a customer ("" when none or its value is 0);
+    // each counted line of the invprod records from key (only round's when not empty) with its
+    // processor product number, units and round; the voucher reference of a customer's round.
+    bool ContraEligible(const std::string& custRec) const;
+    std::string ContraNumber(const std::string& code);
+    void ContraLines(const std::string& key, const std::string& round,
+                     const std::function<void(long number, double units, const std::string& round)>&
+                         each);
+    std::string ContraReference(const std::string& code, const std::string& round, bool withRound);
 
     State& s_;
     std::optional<ProcessorCfg> cfg_;

@@ -114,7 +114,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    // The National Foods order file's nfldates.dat and counter (the file is in NFLout).
+    // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
     EXPECT_EQ(after.size(), before.size() + 26);
     EXPECT_EQ(changed,
               " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx adjust.dbf adjust.vdx"
@@ -156,6 +156,16 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         ASSERT_EQ(pdf.JobsEnded(), 1);
         EXPECT_EQ(pdf.LineText(1, 1), "#_ email evans.family@example.com _#");
         EXPECT_EQ(pdf.LineText(2, 2), "  Order for E. EVANS                  for Saturday 14-09-2024.");
+    }
+    {
+        // The hospital's two products of Thursday under the contra account's EDI code.
+        std::ifstream in(folder.dir() / "NFLout" / "40100013.006", std::ios::binary);
+        const std::string file(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(file, "FHD1CTRA01401000130062024091308000000\r\n"
+                        "HCT   520110011240912 1    20240912" + std::string(16, ' ') + "\r\n" +
+                        "DCT103   " + std::string(9, ' ') + "+0000006.00\r\n" +
+                        "DCT211   " + std::string(9, ' ') + "+0000006.00\r\n" +
+                        "TCT002+000000012.00\r\nFTRL00001\r\n");
     }
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.

@@ -11,6 +11,7 @@ namespace newdata {
 namespace {
 constexpr const char* kNflSupplier = "0001";
 constexpr const char* kFfsCustomer = "0006";
+constexpr const char* kContraCustomer = "0011";
 }  // namespace
 
 void demoNflConfig(ConfigRecords& c) {
@@ -40,6 +41,9 @@ void demoNflRecords(TableRecords& out, const std::string& today) {
     namespace cr = shared::schema::creditor;
     shared::PutField(recordOf(out["creditor"], cr::kWidth, kFfsCustomer), cr::SUPPCONTNO,
                      "   40617");
+    // The contract hospital's number at the processor, for the contra file.
+    shared::PutField(recordOf(out["creditor"], cr::kWidth, kContraCustomer), cr::SUPPCONTNO,
+                     "   52011");
 }
 
 std::string demoNationalCfg(const std::string& dataDir) {

@@ -15,8 +15,8 @@ namespace newdata {
 // NflOn, NflNoObjects, ContraEdi1.
 void demoNflConfig(ConfigRecords& c);
 
-// The orders, the fee-for-service record and the customer's processor number; after the
-// creditor records of the other blocks.
+// The orders, the fee-for-service record and the customer's processor number, the contract
+// hospital's processor number; after the creditor records of the other blocks.
 void demoNflRecords(TableRecords& out, const std::string& today);
 
 // "National.cfg" for a data folder (an absolute host path ending with "/"); the folders it names
