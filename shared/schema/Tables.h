@@ -1014,7 +1014,7 @@ inline constexpr DbfField kFields[] = {
 inline constexpr TagSpec kTags[] = {
     {"CODE", "CUSTCODE+DATE+ROUND+PRODGROUP+PRODCODE", kNotDeleted},
     {"DATE", "DATE+PRODCODE+ROUND", kNotDeleted},
-    {"DATE2", "DATE+ROUND+CUSTCODE+PRODGROUP+PRODCODE", ""},  // deleted records stay until a pack
+    {"DATE2", "DATE+ROUND+CUSTCODE+PRODGROUP+PRODCODE", kNotDeleted},
 };
 inline constexpr NamedCol kColumns[] = {
   {"CUSTCODE", CUSTCODE}, {"DATE", DATE}, {"ROUND", ROUND}, {"PRODGROUP", PRODGROUP},

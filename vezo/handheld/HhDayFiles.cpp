@@ -108,7 +108,6 @@ void ForEachPrelimOrder(shared::Core& c, const DownloadParams& p, bool includeSu
     for (; rc != 3 && rc >= 0 && !xb::d4eof(t); rc = xb::d4skip(t, 1)) {
         const std::string r = shared::ReadRecord(c, kPrelim);
         if (F(r, 14, 2) != p.RoundText || F(r, 6, 8) != p.SalesDate) break;
-        if (r[0] == '*') continue;  // marked deleted, in the tag until the table is packed
         const std::string cust = F(r, 2, 4);
         if (cust == "0000" || shared::SeekRecord(c, cust, kCust) != 0) continue;
         if (!includeSuspended && F(c.RecStr, 352, 1) == "1") continue;

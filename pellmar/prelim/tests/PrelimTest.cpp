@@ -184,7 +184,7 @@ TEST_F(PrelimTest, KeyWriterOverwritesReusesAFreeRecordAndMarksDuplicatesAndRegr
                                         del(PrelimRec("0001", "20240914", " 1", "0010", "0001", "  7")),
                                         del(PrelimRec("0001", "20240914", " 1", "0010", "0003", "  4")),
                                         PrelimRec("0001", "20240914", " 1", "0020", "0003", "  6")}));
-    // DATE2 still meets the records marked deleted; CODE does not.
+    // Neither DATE2 nor CODE meets the records marked deleted.
     shared::OpenTable(c, "prelim", 13, "DATE2", 13, shared::OpenChecks::None);
     c.TagHandle[14] = xb::d4tag(c.DbHandle[13], "CODE");
     const auto count = [&c] {
@@ -197,7 +197,7 @@ TEST_F(PrelimTest, KeyWriterOverwritesReusesAFreeRecordAndMarksDuplicatesAndRegr
     const int date2 = count();
     shared::SelectTagOn(c, 13, 14);
     const int code = count();
-    EXPECT_EQ(date2, 5);
+    EXPECT_EQ(date2, 3);
     EXPECT_EQ(code, 3);
 }
 
