@@ -122,7 +122,7 @@ void WCBtran::DoContra() {
         w.Declaration("1.0", "utf-8", true);
         w.Start("del_docket_batch");
         w.Attr("type", "DEL");
-        w.Attr("date", day + "-" + std::string(kMonths + 3 * month, 3) + "-" + ymd.substr(0, 4));
+        w.Attr("date", day + "-" + std::string(kMonths + 3 * month - 1, 3) + "-" + ymd.substr(0, 4));
         w.Attr("time", Two(now.hour) + ":" + Two(now.minute) + ":" + Two(now.second));
         w.Attr("vendor_id", edi);
         w.Break();
