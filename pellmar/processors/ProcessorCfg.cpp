@@ -27,9 +27,9 @@ std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::st
     }
     ProcessorCfg cfg;
     const std::array<std::string*, 9> values = {
-        &cfg.OutboxDir,   &cfg.SentDir,   &cfg.RecPrefix,      &cfg.FtpHost,
-        &cfg.FtpUser,     &cfg.FtpPassword, &cfg.FtpFolder,    &cfg.WcbVendorEmail,
-        &cfg.WcbExcludedCustomers};
+        &cfg.OutboxDir, &cfg.SentDir,        &cfg.RecPrefix,
+        &cfg.FtpHost,   &cfg.FtpUser,        &cfg.FtpPassword,
+        &cfg.FtpFolder, &cfg.WcbVendorEmail, &cfg.WcbExcludedCustomers};
     std::size_t at = 0;
     for (std::string* v : values) {
         if (at >= text.size()) break;

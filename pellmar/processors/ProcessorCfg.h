@@ -1,6 +1,7 @@
 // The processors' configuration files of the data folder ("National.cfg", "WCB.cfg"): seven text
-// lines (two more in "WCB.cfg"), prepared by hand, each value the text before the line's first " ;" (a remark may follow)
-// or the whole line, not otherwise trimmed. A missing line gives an empty value.
+// lines (two more in "WCB.cfg"), prepared by hand, each value the text before the line's first " ;"
+// (a remark may follow) or the whole line, not otherwise trimmed. A missing line gives an empty
+// value.
 #pragma once
 
 #include <optional>

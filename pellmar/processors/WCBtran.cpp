@@ -37,10 +37,15 @@ void Place(Control& c, int left, int top, int width, int height, Control* in = n
     c.Move(left, top, width, height);
 }
 
-}  // namespace
+// The refusal of a run's date, or the resend mark it takes. Dates are yyyymmdd; last blank when
+// no file was made yet.
+struct WcbDateCheck {
+    std::string message;  // empty: the run goes on
+    bool resend = false;
+};
 
-WcbDateCheck CheckWcbDate(const std::string& last, const std::string& ymd,
-                          const std::string& today, bool allowResend, bool selectedOnly) {
+WcbDateCheck CheckWcbDate(const std::string& last, const std::string& ymd, const std::string& today,
+                          bool allowResend, bool selectedOnly) {
     const auto resend = [&]() -> WcbDateCheck {
         if (!selectedOnly) return {"Resend does not apply for ALL customers", false};
         return {"", true};
@@ -56,6 +61,8 @@ WcbDateCheck CheckWcbDate(const std::string& last, const std::string& ymd,
     }
     return {};
 }
+
+}  // namespace
 
 WCBtran::WCBtran(State& s) : Form(s.core.Rt, "WCBtran"), s_(s) {
     setCaption("WCB  Interface");
@@ -199,8 +206,7 @@ void WCBtran::Form_Load() {
     if (xb::Table* db = c.DbHandle[kNflCustSlot]) {
         for (int rc = xb::d4top(db); rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
             const std::string rec = shared::ReadRecord(c, kNflCustSlot);
-            if (FieldAt(rec, cu::INVPERIOD) <= "7" || FieldAt(rec, cu::SUSPENDED) == "1")
-                continue;
+            if (FieldAt(rec, cu::INVPERIOD) <= "7" || FieldAt(rec, cu::SUSPENDED) == "1") continue;
             List1.AddItem(FieldAt(rec, cu::CODE) + " " + FieldAt(rec, cu::NAME));
         }
     }

@@ -16,15 +16,6 @@ namespace pellmar {
 
 class State;
 
-// The refusal of a WCB run's date, or the resend mark it takes. Dates are yyyymmdd; last blank
-// when no file was made yet.
-struct WcbDateCheck {
-    std::string message;  // empty: the run goes on
-    bool resend = false;
-};
-WcbDateCheck CheckWcbDate(const std::string& last, const std::string& ymd,
-                          const std::string& today, bool allowResend, bool selectedOnly);
-
 class WCBtran : public forms::Form {
   public:
     explicit WCBtran(State& s);

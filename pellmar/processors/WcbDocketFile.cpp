@@ -122,7 +122,8 @@ void WCBtran::DoContra() {
         w.Declaration("1.0", "utf-8", true);
         w.Start("del_docket_batch");
         w.Attr("type", "DEL");
-        w.Attr("date", day + "-" + std::string(kMonths + 3 * month - 1, 3) + "-" + ymd.substr(0, 4));
+        w.Attr("date",
+               day + "-" + std::string(kMonths + 3 * month - 1, 3) + "-" + ymd.substr(0, 4));
         w.Attr("time", Two(now.hour) + ":" + Two(now.minute) + ":" + Two(now.second));
         w.Attr("vendor_id", edi);
         w.Break();
@@ -147,15 +148,14 @@ void WCBtran::DoContra() {
             if (!TakesPart(cust)) continue;
             const std::string code = FieldAt(cust, cu::CODE);
             bool first = true;
-            int src = shared::SeekRecord(c, code + c.TransWeek, kNflSalesSlot,
-                                         shared::EmptyKey::Seek);
+            int src =
+                shared::SeekRecord(c, code + c.TransWeek, kNflSalesSlot, shared::EmptyKey::Seek);
             Checked(src, "invprod");
             while (src == 0 && !xb::d4eof(sales)) {
                 const std::string line = shared::ReadRecord(c, kNflSalesSlot);
                 if (FieldAt(line, ip::CUSTCODE) != code || FieldAt(line, ip::DATE) != c.TransWeek)
                     break;
-                const long qty =
-                    static_cast<long>(shared::NumVal(FieldAt(line, ip::QTY(c.DayNo))));
+                const long qty = static_cast<long>(shared::NumVal(FieldAt(line, ip::QTY(c.DayNo))));
                 if (qty != 0) {
                     const std::string prodCode = FieldAt(line, ip::PRODCODE);
                     const int prc =
@@ -175,9 +175,8 @@ void WCBtran::DoContra() {
                             const std::string round = FieldAt(line, ip::TRUCK);
                             const std::string key = code + ymd + round;
                             std::string docket;
-                            if (docketNos &&
-                                shared::SeekRecord(c, key, kNflDocketSlot,
-                                                   shared::EmptyKey::Seek) == 0) {
+                            if (docketNos && shared::SeekRecord(c, key, kNflDocketSlot,
+                                                                shared::EmptyKey::Seek) == 0) {
                                 const std::string no =
                                     FieldAt(c.RecStr, shared::schema::docketno::DOCKET);
                                 if (!shared::Trim(no).empty()) docket = no + std::string(6, ' ');

@@ -35,8 +35,7 @@ std::string XmlValue(std::string_view cp1252) {
 void XmlWriter::Declaration(std::string_view version, std::string_view encoding,
                             bool byteOrderMark) {
     if (byteOrderMark) out_ += "\xEF\xBB\xBF";
-    out_ += "<?xml version=\"" + XmlValue(version) + "\" encoding=\"" + XmlValue(encoding) +
-            "\"?>";
+    out_ += "<?xml version=\"" + XmlValue(version) + "\" encoding=\"" + XmlValue(encoding) + "\"?>";
     Line();
 }
 

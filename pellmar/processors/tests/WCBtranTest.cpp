@@ -32,7 +32,8 @@ std::string Customer(const std::string& code, const std::string& name, const std
                             {cu::SUSPENDED.col, suspended}});
 }
 std::string Product(const std::string& code, const std::string& desc, const std::string& ext) {
-    return Rec(pr::kWidth, {{pr::CODE.col, code}, {pr::DESCRIPTN.col, desc}, {pr::SUPPNUM2.col, ext}});
+    return Rec(pr::kWidth,
+               {{pr::CODE.col, code}, {pr::DESCRIPTN.col, desc}, {pr::SUPPNUM2.col, ext}});
 }
 std::string Blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
@@ -57,16 +58,16 @@ class WCBtranTest : public fixture::Folder {
         c1.SetContraAcct2("0014");
         c1.SetContraEdi1("  WCB13 ");
         c3.SetContraEdi2("WCB14");
-        Table("customer", {Customer("0011", kOddName, "9", "1"),
-                           Customer("0012", "SCHOOL KIOSK", "8", "2"),
-                           Customer("0013", "HEALTH CONTRACTS", "4", "0"),
-                           Customer("0014", "SCHOOL CONTRACTS", "4", "0"),
-                           Customer("0015", "SUSPENDED CAFE", "9", " ", "1"),
-                           Customer("0016", "WEEKLY SHOP", "1", "1"),
-                           Customer("0017", "EXCLUDED KIOSK", "9", "1")});
-        Table("product", {Product("0001", "FULL CREAM MILK 1L", "9310001"),
-                          Product("0002", "LOW FAT & LITE", "  555"),
-                          Product("0003", "NO GTIN YET", "")});
+        Table("customer",
+              {Customer("0011", kOddName, "9", "1"), Customer("0012", "SCHOOL KIOSK", "8", "2"),
+               Customer("0013", "HEALTH CONTRACTS", "4", "0"),
+               Customer("0014", "SCHOOL CONTRACTS", "4", "0"),
+               Customer("0015", "SUSPENDED CAFE", "9", " ", "1"),
+               Customer("0016", "WEEKLY SHOP", "1", "1"),
+               Customer("0017", "EXCLUDED KIOSK", "9", "1")});
+        Table("product",
+              {Product("0001", "FULL CREAM MILK 1L", "9310001"),
+               Product("0002", "LOW FAT & LITE", "  555"), Product("0003", "NO GTIN YET", "")});
         Sales({Line("0011", "0001", " 5", 10), Line("0011", "0002", " 2", 4),
                Line("0011", "0009", " 2", 1), Line("0011", "0002", " 7", 0),
                Line("0012", "0001", " 3", 6), Line("0015", "0001", " 1", 2),
@@ -179,8 +180,7 @@ TEST_F(WCBtranTest, DocketFileByteForByte) {
     });
     EXPECT_EQ(OutFiles(), std::vector<std::string>{kName});
     EXPECT_EQ(Get("out/" + kName), Head("WCB13", "     42") + kHospital + "</docket_header>\r\n" +
-                                       kSuspended +
-                                       "</docket_header>\r\n</del_docket_batch>\r\n");
+                                       kSuspended + "</docket_header>\r\n</del_docket_batch>\r\n");
     EXPECT_EQ(Counter12(), 42);
     EXPECT_EQ(Get("WCBdates.dat"), kDate);
 }
@@ -192,7 +192,8 @@ TEST_F(WCBtranTest, ProductWithoutItsCodeLeavesNothing) {
            Line("0015", "0001", " 1", 2)});
     Run([&](pellmar::WCBtran& f) {
         Create(f, "18032024");
-        d.answer(vbOK, "Korvath product code 0003 does not have a GTIN number!!   Operation aborted!");
+        d.answer(vbOK,
+                 "Korvath product code 0003 does not have a GTIN number!!   Operation aborted!");
         d.click(f.Command1);
         EXPECT_EQ(f.List2.ListCount(), 1);
         EXPECT_EQ(f.List3[0].ListCount(), 0);
@@ -239,4 +240,172 @@ TEST_F(WCBtranTest, ContraAccountChoosesCustomersAndVendorId) {
     EXPECT_NE(two.find("transmission_number=\"     43\""), std::string::npos);
     EXPECT_NE(two.find("customer_no=\"0012\""), std::string::npos);
     EXPECT_EQ(two.find("customer_no=\"0011\""), std::string::npos);
+}
+
+// The date rules with today 20 March: (last WCB date, date typed, Allow Resend, Selected
+// Customers Only) and the message, or the file's closing message when the run goes on. A run
+// that goes on with no sales on the date leaves no file.
+TEST_F(WCBtranTest, DateRulesOfTheRun) {
+    struct Case {
+        const char* last;
+        const char* date;
+        bool resend, selected;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"20240301", "06032024", false, false, "No records to process!"},
+        {"20240301", "05032024", false, false, "Cannot process after 14 days"},
+        {"20240301", "05032024", true, true, "Cannot process after 14 days"},
+        {"20240301", "25032024", false, false, "No records to process!"},
+        {"", "06032024", false, false, "No records to process!"},
+        {"20240318", "18032024", false, false, "Contras have been processed on this date!"},
+        {"20240318", "18032024", true, false, "Resend does not apply for ALL customers"},
+        {"20240318", "18032024", true, true, "File has been created!"},
+        {"20240319", "18032024", false, false, "Contras must be processed in Date order!"},
+        {"20240319", "18032024", true, false, "Resend does not apply for ALL customers"},
+        {"20240319", "18032024", true, true, "File has been created!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.last) + " " + k.date);
+        Put("WCBdates.dat", k.last);
+        Run([&](pellmar::WCBtran& f) {
+            if (k.resend) d.check(f.Check2, 1);
+            if (k.selected) {
+                d.check(f.Check3[1], 1);
+                d.select(f.List1, 0);
+            }
+            Create(f, k.date);
+            d.answer(vbOK, k.message);
+            d.click(f.Command1);
+            EXPECT_EQ(f.ResendMark(),
+                      std::string(k.message) == "File has been created!" ? "R" : "");
+        });
+        const std::vector<std::string> files = OutFiles();
+        if (std::string(k.message) == "File has been created!") {
+            ASSERT_EQ(files.size(), 1u);
+            const std::string xml = Get("out/" + files[0]);
+            EXPECT_NE(xml.find("customer_no=\"0011\""), std::string::npos);
+            EXPECT_EQ(xml.find("customer_no=\"0015\""), std::string::npos);
+            EXPECT_NE(xml.find("order_reason=\"R\""), std::string::npos);
+            EXPECT_EQ(xml.find("order_reason=\"\""), std::string::npos);
+            Remove("out/" + files[0]);
+        } else {
+            EXPECT_TRUE(files.empty());
+        }
+    }
+}
+
+// The refusals before the dates, and "Contract Customer Sales" unticked: nothing at all.
+TEST_F(WCBtranTest, RefusalsAndAnUntickedKind) {
+    Run([&](pellmar::WCBtran& f) {
+        // A blank box takes today's date on leaving it; one that is no date is emptied.
+        d.type(f.Text1[0], "3199");
+        d.answer(vbOK, "No Date!");
+        d.click(f.Command1);
+        EXPECT_EQ(f.Text1[0].Text(), "");
+        d.type(f.Text1[0], "1803");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.Text1[0].Text(), "18-03-2024");
+        d.answer(vbNo, "About to process Contras for 0013  HEALTH CONTRACTS         ");
+        d.answer(vbOK, "User aborted!");
+        d.click(f.Command1);
+        d.check(f.Check1[1], 0);
+        d.answer(vbYes);
+        d.click(f.Command1);
+        EXPECT_EQ(s().PeriodFrom, kDate);
+    });
+    EXPECT_TRUE(OutFiles().empty());
+    EXPECT_EQ(Counter12(), 41);
+}
+
+// "Selected Customers Only": with Exclude and nothing selected every listed customer takes part
+// (the suspended one is not listed, so not sent); with Include only the selected ones.
+TEST_F(WCBtranTest, SelectedCustomersIncludeAndExclude) {
+    Run([&](pellmar::WCBtran& f) {
+        ASSERT_EQ(f.List1.ListCount(), 3);
+        EXPECT_EQ(f.List1.List(0), "0011 " + shared::PadRight(kOddName, 25));
+        EXPECT_EQ(f.List1.List(1), "0012 SCHOOL KIOSK             ");
+        EXPECT_EQ(f.List1.List(2), "0017 EXCLUDED KIOSK           ");
+        EXPECT_FALSE(f.List1.Enabled());
+        d.check(f.Check3[1], 1);
+        EXPECT_TRUE(f.List1.Enabled());
+        d.check(f.Check3[1], 0);
+        EXPECT_TRUE(f.List1.Enabled());
+        d.check(f.Check3[1], 1);
+        d.click(f.Option2[1]);
+        Create(f, "18032024");
+        d.answer(vbOK, "File has been created!");
+        d.click(f.Command1);
+        ASSERT_EQ(f.List2.ListCount(), 1);
+        EXPECT_EQ(f.List2.List(0).substr(0, 4), "0011");
+    });
+    Remove("out/" + kName);
+    Remove("WCBdates.dat");
+    s().cfg.Config1.SetContraAcct1("0000");
+    d.answer(vbOK, "No Contra Accounts available!");
+    Run([&](pellmar::WCBtran& f) {
+        d.check(f.Check3[1], 1);
+        d.select(f.List1, 1);
+        ASSERT_TRUE(f.List1.Selected(1));
+        d.type(f.Text1[0], "18032024");
+        d.press(vbKeyReturn);
+        d.answer(vbYes);
+        d.answer(vbOK, "File has been created!");
+        d.click(f.Command1);
+        ASSERT_EQ(f.List2.ListCount(), 1);
+        EXPECT_EQ(f.List2.List(0).substr(0, 4), "0012");
+    });
+}
+
+// The load: the last date, the outbox list of docket files only, the settings record 7 written
+// whole at close, blank but for the account's place and the wait time.
+TEST_F(WCBtranTest, LoadOutboxListAndSettingsRecord) {
+    Put("WCBdates.dat", "20240315");
+    Put("out/CONORD_20240315080000.XML", "x");
+    Put("out/WCB13.001", "x");
+    std::string rec(128, 'x');
+    rec.replace(11, 1, "1");
+    rec.replace(13, 2, "99");
+    Put("config2.dat", std::string(6 * 128, ' ') + rec);
+    s().cfg.Config1.SetContraAcct1("0013");
+    Run([&](pellmar::WCBtran& f) {
+        EXPECT_EQ(f.Label1[5].Caption(), "15-03-2024");
+        EXPECT_EQ(f.Combo2.ListIndex(), 1);
+        EXPECT_TRUE(f.List3[0].Visible());
+        ASSERT_EQ(f.List3[0].ListCount(), 1);
+        EXPECT_EQ(f.List3[0].List(0), "CONORD_20240315080000.XML");
+        EXPECT_EQ(f.Label1[19].Caption(), "Outbox Files Folder " + dir() + "out/");
+        EXPECT_EQ(f.List3[1].List(0), "All Rounds");
+        EXPECT_TRUE(f.List3[1].Selected(0));
+        EXPECT_EQ(f.Text1[3].Text(), "99");
+        d.select(f.Combo2, 0);
+        d.type(f.Text1[3], "7");
+    });
+    const std::string all = Get("config2.dat");
+    ASSERT_GE(all.size(), 7u * 128);
+    EXPECT_EQ(all.substr(6 * 128, 128), Blanks(11) + "0 7 " + Blanks(113));
+}
+
+// Without "WCB.cfg": the message at load, the outbox controls hidden, and a run refused (there
+// is no defined place to write into). An outbox folder that is missing: "Cannot create".
+TEST_F(WCBtranTest, NoConfigurationAndAMissingOutbox) {
+    Remove("WCB.cfg");
+    d.answer(vbOK, "No Configuration file! (" + dir() + "WCB.cfg)");
+    Run([&](pellmar::WCBtran& f) {
+        EXPECT_FALSE(f.List3[0].Visible());
+        EXPECT_FALSE(f.Text1[3].Visible());
+        Create(f, "18032024");
+        d.answer(vbOK, "No Configuration file! (" + dir() + "WCB.cfg)");
+        d.click(f.Command1);
+    });
+    Put("WCB.cfg", dir() + "nowhere/\r\n");
+    Run([&](pellmar::WCBtran& f) {
+        Create(f, "18032024");
+        d.answer(vbOK, "Cannot create " + dir() + "nowhere/" + kName);
+        d.click(f.Command1);
+        EXPECT_EQ(f.Label1[5].Caption(), "");
+        EXPECT_EQ(s().Busy, 0);
+    });
+    EXPECT_EQ(Counter12(), 41);
+    EXPECT_EQ(Get("WCBdates.dat"), "");
 }

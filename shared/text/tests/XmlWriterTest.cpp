@@ -39,10 +39,10 @@ TEST(XmlWriter, EntitiesAndTheCodePageInValues) {
         {"O'Brien", "O&apos;Brien"},
         {"&&", "&amp;&amp;"},
         {"Caf\xE9", "Caf\xC3\xA9"},
-        {"\x80", "\xE2\x82\xAC"},   // euro
-        {"\x81", "\xC2\x81"},       // unassigned: the C1 control of the same value
-        {"\x92", "\xE2\x80\x99"},   // right single quote
-        {"\x9F", "\xC5\xB8"},       // Y diaeresis
+        {"\x80", "\xE2\x82\xAC"},  // euro
+        {"\x81", "\xC2\x81"},      // unassigned: the C1 control of the same value
+        {"\x92", "\xE2\x80\x99"},  // right single quote
+        {"\x9F", "\xC5\xB8"},      // Y diaeresis
         {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
     };
     for (const auto& [in, out] : cases) {
