@@ -112,10 +112,12 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    // The National Foods order file: nfldates.dat and the counter (its file is in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 16);
+    // The National Foods order file: nfldates.dat and the counter (its file is in NFLout); the
+    // WCB docket file: WCBdates.dat and the counter (its file is in WCBout).
+    EXPECT_EQ(after.size(), before.size() + 17);
     EXPECT_EQ(changed,
-              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat creditor.dbf"
+              " 20240913.aud Exclude.dat Update.tst WCBdates.dat Webin.dbf Webin.vdx config2.dat"
+              " creditor.dbf"
               " creditor.vdx custdet.dbf custdet.vdx customer.dbf customer.vdx daystock.dbf"
               " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx nfldates.dat"
               " number.dat order.dbf order.vdx product.dbf product.vdx report79SM.fil"
@@ -136,6 +138,25 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                         "DOR102   " + blanks9 + "+0000018.00\r\n" +
                         "TOR001+000000018.00\r\n"
                         "FTRL00002\r\n");
+    }
+    {
+        // The hospital's deliveries of 12 September on round 1, with the products' WCB codes.
+        std::ifstream in(folder.dir() / "WCBout" / "CONORD_20240912080000.XML", std::ios::binary);
+        const std::string file(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(file,
+                  "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                  "<del_docket_batch type=\"DEL\" date=\"12-Sep-2024\" time=\"08:00:00\""
+                  " vendor_id=\"40100013\"\r\n"
+                  "vendor_name=\"VIDI DEMO DAIRY\" phone=\"(02) 5550 0000\"\r\n"
+                  "email=\"dockets@demo-dairy.example\" transmission_number=\"     42\">\r\n"
+                  "<docket_header docket_no=\"0011240912 1    \" customer_po=\"\" doc_type=\"\"\r\n"
+                  "delivery_date=\"12/09/24\" customer_no=\"0011\""
+                  " customer_name=\"REGIONAL HOSPITAL        \" order_reason=\"\">\r\n"
+                  "<product code=\"930041000103  \" description=\"FULL CREAM MILK 3L       \""
+                  " quantity=\"6\">\r\n</product>\r\n"
+                  "<product code=\"930041000211  \" description=\"NATURAL YOGHURT 1KG      \""
+                  " quantity=\"6\">\r\n</product>\r\n"
+                  "</docket_header>\r\n</del_docket_batch>\r\n");
     }
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.

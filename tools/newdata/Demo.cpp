@@ -29,6 +29,7 @@
 #include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoNfl.h"
+#include "tools/newdata/DemoWcb.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoPellmar.h"
@@ -324,6 +325,7 @@ std::string demoNumberBytes() {
     b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments + kCustListAdjustments +
                              kInvoiceAdjustments);
     b[(shared::kPayNum - 1) * 4] = static_cast<char>(kDemoPayments + kBulkPayments);
+    b[(shared::kWcbTransNo - 1) * 4] = static_cast<char>(kDemoWcbTransNo);
     return b;
 }
 
@@ -1013,6 +1015,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoCoolRoom(out, today);
     demoLastYear(out);
     demoNflRecords(out, today);
+    demoWcbRecords(out);
     return out;
 }
 
@@ -1055,6 +1058,7 @@ void demoConfig(ConfigRecords& c) {
     demoPellmarPricingConfig(c);
     demoCreditConfig(c);
     demoNflConfig(c);
+    demoWcbConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {
