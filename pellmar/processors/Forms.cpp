@@ -3,6 +3,7 @@
 
 #include "pellmar/core/State.h"
 #include "pellmar/processors/NFLtran.h"
+#include "pellmar/processors/WCBtran.h"
 #include "platform/forms/Constants.h"
 
 namespace pellmar {
@@ -10,6 +11,10 @@ namespace pellmar {
 void RegisterProcessorsForms(State& s) {
     s.Forms["NFLtran"] = [](State& st) {
         NFLtran f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["WCBtran"] = [](State& st) {
+        WCBtran f(st);
         f.Show(forms::vbModal);
     };
 }

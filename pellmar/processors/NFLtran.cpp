@@ -6,6 +6,7 @@
 #include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
+#include "pellmar/processors/ContraAccounts.h"
 #include "pellmar/processors/TransferDates.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
@@ -204,26 +205,11 @@ int NFLtran::ChosenContra() const {
 }
 
 std::string NFLtran::ContraEdi(int n) const {
-    return shared::Trim(ContraEdiField(n));
+    return pellmar::ContraEdi(s_, n);
 }
 
 std::string NFLtran::ContraEdiField(int n) const {
-    const auto& c1 = s_.cfg.Config1;
-    const auto& c3 = s_.cfg.Config3;
-    switch (n) {
-        case 1:
-            return c1.ContraEdi1();
-        case 2:
-            return c3.ContraEdi2();
-        case 3:
-            return c3.ContraEdi3();
-        case 4:
-            return c3.ContraEdi4();
-        case 5:
-            return c3.ContraEdi5();
-        default:
-            return "";
-    }
+    return pellmar::ContraEdiField(s_, n);
 }
 
 void NFLtran::Form_Load() {
@@ -272,19 +258,7 @@ void NFLtran::Form_Load() {
 
     // The contra accounts up to the first zero code; one missing from customer is passed over,
     // and each entry keeps its account's n, which chooses its EDI code.
-    for (int n = 1; n <= 5; ++n)
-        s_.ContraCodes[static_cast<std::size_t>(n)] = s_.cfg.Config1.ContraAcct(n);
-    for (int n = 1; n <= 5; ++n) {
-        const std::string code = s_.ContraCodes[static_cast<std::size_t>(n)];
-        if (shared::ToInt(code) == 0) break;
-        if (shared::SeekRecord(c, code, kNflCustSlot, shared::EmptyKey::Seek) != 0) continue;
-        Combo2.AddItem(FieldAt(c.RecStr, cu::CODE) + "  " + FieldAt(c.RecStr, cu::NAME));
-        Combo2.setItemData(Combo2.ListCount() - 1, n);
-    }
-    if (Combo2.ListCount() == 0)
-        MsgBox("No Contra Accounts available!");
-    else
-        Combo2.setListIndex(0);
+    FillContraAccounts(s_, *this, Combo2, kNflCustSlot);
 
     if (xb::Table* db = c.DbHandle[kNflCustSlot]) {
         namespace cr = shared::schema::creditor;

@@ -1,4 +1,4 @@
-// The reader of the processors' seven-line configuration files.
+// The reader of the processors' configuration files.
 #include "pellmar/processors/ProcessorCfg.h"
 
 #include <array>
@@ -26,9 +26,10 @@ std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::st
         return std::nullopt;  // unreadable: as if there were none
     }
     ProcessorCfg cfg;
-    const std::array<std::string*, 7> values = {&cfg.OutboxDir, &cfg.SentDir, &cfg.RecPrefix,
-                                                &cfg.FtpHost,   &cfg.FtpUser, &cfg.FtpPassword,
-                                                &cfg.FtpFolder};
+    const std::array<std::string*, 9> values = {
+        &cfg.OutboxDir, &cfg.SentDir,        &cfg.RecPrefix,
+        &cfg.FtpHost,   &cfg.FtpUser,        &cfg.FtpPassword,
+        &cfg.FtpFolder, &cfg.WcbVendorEmail, &cfg.WcbExcludedCustomers};
     std::size_t at = 0;
     for (std::string* v : values) {
         if (at >= text.size()) break;

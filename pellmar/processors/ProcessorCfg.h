@@ -1,6 +1,7 @@
 // The processors' configuration files of the data folder ("National.cfg", "WCB.cfg"): seven text
-// lines, prepared by hand, each value the text before the line's first " ;" (a remark may follow)
-// or the whole line, not otherwise trimmed. A missing line gives an empty value.
+// lines (two more in "WCB.cfg"), prepared by hand, each value the text before the line's first " ;"
+// (a remark may follow) or the whole line, not otherwise trimmed. A missing line gives an empty
+// value.
 #pragma once
 
 #include <optional>
@@ -22,6 +23,10 @@ struct ProcessorCfg {
     // logged.
     std::string FtpPassword;
     std::string FtpFolder;
+    // "WCB.cfg" lines 8 and 9: the vendor's contact e-mail address of the delivery dockets, and
+    // the codes of the customers never put into a WCB file, separated by commas.
+    std::string WcbVendorEmail;
+    std::string WcbExcludedCustomers;
 };
 
 // The value of one line: the text before its first " ;", else the line whole.

@@ -167,6 +167,25 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                         "DCT211   " + std::string(9, ' ') + "+0000006.00\r\n" +
                         "TCT002+000000012.00\r\nFTRL00001\r\n");
     }
+    {
+        // The hospital's deliveries of 12 September on round 1, with the products' WCB codes.
+        std::ifstream in(folder.dir() / "WCBout" / "CONORD_20240912080000.XML", std::ios::binary);
+        const std::string file(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(file,
+                  "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                  "<del_docket_batch type=\"DEL\" date=\"12-Sep-2024\" time=\"08:00:00\""
+                  " vendor_id=\"40100013\"\r\n"
+                  "vendor_name=\"VIDI DEMO DAIRY\" phone=\"(02) 5550 0000\"\r\n"
+                  "email=\"dockets@demo-dairy.example\" transmission_number=\"     42\">\r\n"
+                  "<docket_header docket_no=\"0011240912 1    \" customer_po=\"\" doc_type=\"\"\r\n"
+                  "delivery_date=\"12/09/24\" customer_no=\"0011\""
+                  " customer_name=\"REGIONAL HOSPITAL        \" order_reason=\"\">\r\n"
+                  "<product code=\"930041000103  \" description=\"FULL CREAM MILK 3L       \""
+                  " quantity=\"6\">\r\n</product>\r\n"
+                  "<product code=\"930041000211  \" description=\"NATURAL YOGHURT 1KG      \""
+                  " quantity=\"6\">\r\n</product>\r\n"
+                  "</docket_header>\r\n</del_docket_batch>\r\n");
+    }
 
     // E. EVANS is first on round 1 on Tuesday only; K. LEE, suspended, kept its Tuesday block.
     namespace cu = shared::schema::customer;

@@ -30,6 +30,7 @@
 #include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoNfl.h"
+#include "tools/newdata/DemoWcb.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoPellmar.h"
@@ -326,6 +327,7 @@ std::string demoNumberBytes() {
     b[8] = static_cast<char>(kDemoAdjustments + kBusActAdjustments + kCustListAdjustments +
                              kInvoiceAdjustments + kPenaltyAdjustments);
     b[(shared::kPayNum - 1) * 4] = static_cast<char>(kDemoPayments + kBulkPayments);
+    b[(shared::kWcbTransNo - 1) * 4] = static_cast<char>(kDemoWcbTransNo);
     return b;
 }
 
@@ -1019,6 +1021,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoPenaltyRecords(out, weekStart,
                        kDemoAdjustments + kBusActAdjustments + kCustListAdjustments +
                            kInvoiceAdjustments + 1);
+    demoWcbRecords(out);
     return out;
 }
 
@@ -1064,6 +1067,7 @@ void demoConfig(ConfigRecords& c) {
     demoPellmarPricingConfig(c);
     demoCreditConfig(c);
     demoNflConfig(c);
+    demoWcbConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

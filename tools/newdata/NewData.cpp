@@ -10,6 +10,7 @@
 #include "shared/schema/Tables.h"
 #include "tools/newdata/Demo.h"
 #include "tools/newdata/DemoNfl.h"
+#include "tools/newdata/DemoWcb.h"
 #include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoCredit.h"
@@ -156,6 +157,9 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
             writeFile(dir / "National.cfg", demoNationalCfg(abs));
             fs::create_directories(dir / kDemoNflOutbox);
             fs::create_directories(dir / kDemoNflSent);
+            writeFile(dir / "WCB.cfg", demoWcbCfg(abs));
+            fs::create_directories(dir / kDemoWcbOutbox);
+            fs::create_directories(dir / kDemoWcbSent);
         }
         if (s.firm > 0 && addFirm((dir / "").string(), s.firm, s.today, weekStart, err) != 0)
             return 2;
