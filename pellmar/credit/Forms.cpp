@@ -3,6 +3,7 @@
 
 #include "pellmar/core/State.h"
 #include "pellmar/credit/CCrCont.h"
+#include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/ShwContract.h"
 #include "platform/forms/Constants.h"
 
@@ -11,6 +12,10 @@ namespace pellmar {
 void RegisterCreditForms(State& s) {
     s.Forms["CCrCont"] = [](State& st) {
         CCrCont f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CredCtrlR"] = [](State& st) {
+        CredCtrlR f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ShwContract"] = [](State& st) {
