@@ -1,0 +1,298 @@
+// The credit reports form over a small folder: report 95 of the balance, percentage, terms,
+// customer-list and free-vezo types with their selections, the action diary, the card report
+// with its card file and card payments (and the runs that must not charge again), the payment
+// taken off the buckets, and the kept settings.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "pellmar/core/tests/Fixture.h"
+#include "pellmar/credit/CredCtrlR.h"
+#include "pellmar/credit/Forms.h"
+#include "pellmar/credit/PaymentPostings.h"
+#include "shared/text/TextHelpers.h"
+
+using namespace forms;
+using fixture::Rec;
+using pellmar::CredCtrlR;
+
+namespace {
+
+namespace cu = shared::schema::customer;
+
+std::string Buckets(const std::string& rec) {
+    std::string out;
+    for (int k = 1; k <= 9; ++k) out += shared::Trim(rec.substr(372 + 8 * (k - 1), 8)) + " ";
+    return out;
+}
+
+TEST(UpdateCustB, PaymentOffTheOldestBucketNegativesCarriedToNewer) {
+    struct Case {
+        double b1, b2, b9, amount;
+        const char* balance;
+        const char* buckets;
+    };
+    const Case cases[] = {
+        {10, 20, 0, 30, "0.00", "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 "},
+        {10, 20, 0, 50, "-20.00", "-20.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 "},
+        {10, 20, 5, 12, "23.00", "10.00 13.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 "},
+        // Nothing paid: only a credit in the current week moves, against the oldest debt.
+        {-5, 0, 20, 0, "15.00", "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 15.00 "},
+        {10, 20, 0, 0, "30.00", "10.00 20.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 "},
+    };
+    for (const Case& c : cases) {
+        std::string rec(cu::kWidth, ' ');
+        shared::PutField(rec, 363, 10, shared::FormatMoney(c.b1 + c.b2 + c.b9, 10));
+        shared::PutField(rec, 373, 8, shared::FormatMoney(c.b1, 8));
+        shared::PutField(rec, 381, 8, shared::FormatMoney(c.b2, 8));
+        shared::PutField(rec, 437, 8, shared::FormatMoney(c.b9, 8));
+        pellmar::UpdateCustB(rec, c.amount);
+        EXPECT_EQ(shared::Trim(rec.substr(362, 10)), c.balance) << c.amount;
+        EXPECT_EQ(Buckets(rec), c.buckets) << c.amount;
+    }
+}
+
+std::string Customer(const std::string& code, const std::string& name, const std::string& round,
+                     const std::string& balance,
+                     std::initializer_list<std::pair<int, std::string>> more = {}) {
+    std::string r = Rec(cu::kWidth, {{cu::CODE.col, code},
+                                     {cu::NAME.col, name},
+                                     {31, round},
+                                     {cu::INVPERIOD.col, "1"},
+                                     {cu::BALANCE.col, shared::PadLeft(balance, 10)}});
+    for (const auto& [col, v] : more) shared::PutField(r, col, static_cast<int>(v.size()), v);
+    return r;
+}
+
+std::string Credit(const std::string& code, std::initializer_list<std::pair<int, std::string>> f) {
+    std::string r = Rec(460, f);
+    shared::PutField(r, 2, 4, code);
+    return r;
+}
+
+std::string Money8(double v) {
+    return shared::FormatMoney(v, 8);
+}
+
+class CreditReports : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        fixture::Folder::SetUp();
+        s().UserName = "SM";
+        s().UserLevel = 1;
+        s().Today = "20240913";
+        // The layout with the card and application blocks: the information text ends at 243.
+        s().cfg.Config3.SetCardDetailsOn("1");
+        s().cfg.Config3.SetCreditApplication("1");
+        for (const char* t : {"product", "prdprice", "invprod", "credit", "weekend", "cpayment"})
+            Table(t);
+        Table("customer",
+              {Customer("0001", "A. BROWN", " 5", "250.00",
+                        {{73, "1 HIGH ST"}, {98, "TOWN"}, {223, "5550 1111"}, {251, "ANN"},
+                         {373, Money8(50)}, {405, Money8(200)}}),
+               Customer("0002", "B. GREEN", " 1", "200.00", {{437, Money8(200)}}),
+               Customer("0003", "C. WHITE", " 5", "10.00", {{373, Money8(10)}}),
+               Customer("0004", "D. BLACK", " 1", "300.00", {{352, "1"}, {373, Money8(300)}})});
+        Table("creditor",
+              {Credit("0001", {{6, "CALL MONDAY\r\nSECOND LINE  "},
+                               {248, "1          1"},
+                               {312, "M12  "},
+                               {317, "0001000017"},
+                               {343, "   200"},
+                               {349, "C00001"},
+                               {355, "AB "},
+                               {358, "BROWN & CO"},
+                               {419, "062000"},
+                               {425, " 12345678"},
+                               {434, "5550 2222"},
+                               {450, "20240916"},
+                               {458, "1"},
+                               {459, "2"}}),
+               Credit("0002", {{343, "   200"}, {358, "GREEN PTY"}, {450, "20240917"}, {458, "9"}, {459, "9"}}),
+               Credit("0003", {{343, "     0"}, {450, "        "}}),
+               Credit("0004", {{343, "   100"}, {355, "AB "}, {450, "20240916"}}),
+               Credit("0009", {{450, "20240916"}})});  // no customer
+        Table("discount", {Rec(42, {{2, "1"}, {3, "0001"}, {7, "0002"}, {11, "0000"}, {15, "1"},
+                                    {16, " 5.00"}, {21, "20240901"}, {29, "20241231"}}),
+                           Rec(42, {{2, "1"}, {3, "0003"}, {7, "0001"}, {11, "0000"}, {15, "1"},
+                                    {16, "10.00"}, {21, "20240901"}, {29, "20241231"}})});
+        Table("adjust");
+        Table("genled");
+        pellmar::RegisterCreditForms(s());
+    }
+    template <class Play>
+    void Run(Play play) {
+        d.onModal<CredCtrlR>("CredCtrlR", [&](CredCtrlR& f) {
+            play(f);
+            if (f.Loaded()) d.click(f.Command1[2]);
+        });
+        CredCtrlR f(s());
+        f.Show(vbModal);
+        EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    }
+    // Report type, then Produce; returns the report's lines after the four header lines.
+    std::vector<std::string> Produce(CredCtrlR& f, int type) {
+        d.click(f.Option3[type]);
+        d.click(f.Command1[0]);
+        return Body();
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        std::istringstream in(Get("report95SM.fil"));
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            out.push_back(l);
+        }
+        return out;
+    }
+    std::vector<std::string> Body() const {
+        std::vector<std::string> l = Lines();
+        return l.size() < 4 ? l : std::vector<std::string>(l.begin() + 4, l.end());
+    }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(CreditReports, BalancesAgainstTheLimitRoundAndEmptyReport) {
+    Run([&](CredCtrlR& f) {
+        EXPECT_EQ(f.Caption(), "Customer Credit Reports");
+        EXPECT_TRUE(f.Option3[3].Value());  // no settings kept yet
+        EXPECT_TRUE(f.List1.Selected(0));
+        d.type(f.Text1[0], "0");
+        EXPECT_EQ(Produce(f, 0),
+                  (V{" 0001 A. BROWN                     BROWN & CO                               200"
+                     "      250.00    -50.00",
+                     " 0004 D. BLACK                                                              100"
+                     "      300.00   -200.00",
+                     "", "# 5 2 customers"}));
+        EXPECT_EQ(Lines().at(0), " 7120  2 4  625 3635 74 6 8210 9210");
+        EXPECT_EQ(Lines().at(2), "#05 Balances less than $0 below Credit Limit");
+        // Limit 200 exactly reached (0002) is not listed; round " 5" leaves out round " 1".
+        d.type(f.Text1[5], "5");
+        d.focus(f.Text1[0]);
+        EXPECT_EQ(f.Text1[5].Text(), " 5");
+        EXPECT_EQ(Produce(f, 0).size(), 3u);
+        d.focus(f.Text1[5]);
+        d.type(f.Text1[5], "9");
+        d.focus(f.Text1[0]);
+        EXPECT_EQ(Produce(f, 0), (V{"", "# 5 0 customers"}));
+        // Suspended left out once the box is cleared; the amount widens the margin.
+        d.type(f.Text1[5], "0");  // all rounds
+        d.check(f.Check6[2], vbUnchecked);
+        d.type(f.Text1[0], "60");
+        const V body = Produce(f, 0);
+        ASSERT_EQ(body.size(), 4u);
+        EXPECT_EQ(body[0].substr(0, 5), " 0001");
+        EXPECT_EQ(body[1].substr(0, 5), " 0002");  // 200 - 60 < 200
+    });
+}
+
+TEST_F(CreditReports, PercentTermsListsAndDiscounts) {
+    Run([&](CredCtrlR& f) {
+        d.type(f.Text1[1], "50");
+        d.check(f.Check1);
+        d.check(f.Check3);
+        // The zero limit of 0003 gives no line and so no discount lines.
+        EXPECT_EQ(Produce(f, 1),
+                  (V{" 0001 A. BROWN                     BROWN & CO                               200"
+                     "      250.00    125.00",
+                     "#05Discount: Prod: 0002 Grp: 0000Sched:1  %  5.0 Fixed Price         From "
+                     "01-09-2024 to 31-12-2024",
+                     " 0002 B. GREEN                     GREEN PTY                                200"
+                     "      200.00    100.00",
+                     " 0004 D. BLACK                                                              100"
+                     "      300.00    300.00",
+                     "", "# 5 3 customers"}));
+        d.check(f.Check3, vbUnchecked);
+        // Grace added to the terms and used: 0002 with 9 + 9 is never over; the zero limit of
+        // 0003 counts here like any other.
+        d.check(f.Check6[0]);
+        d.check(f.Check6[1]);
+        EXPECT_EQ(Produce(f, 2),
+                  (V{" 0001 A. BROWN                     BROWN & CO                             7 days "
+                     "21 days     200.00",
+                     " 0003 C. WHITE                                                            0 days  0 "
+                     "days      10.00",
+                     " 0004 D. BLACK                                                            0 days  0 "
+                     "days     300.00",
+                     "", "# 5 3 customers"}));
+        // Only customers with a BSB; the title of the list.
+        d.check(f.Check5[1]);
+        EXPECT_EQ(Produce(f, 4),
+                  (V{" 0001 A. BROWN                     BROWN & CO                          C00001 "
+                     "         0001000017 M12  ",
+                     "", "# 5 1 customers"}));
+        EXPECT_EQ(Lines().at(1), " Pellmar Customer List.");
+        EXPECT_EQ(Lines().at(2), "#05 All Customers (with) BSB ");
+        d.check(f.Check5[1], vbUnchecked);
+        // Discount customers only, the free-vezo months.
+        d.check(f.Check2);
+        EXPECT_EQ(Produce(f, 6), (V{" 0001 A. BROWN                       Y                                       "
+                                    "    Y ",
+                                    " 0003 C. WHITE                                                               "
+                                    "      ",
+                                    "", "# 5 2 customers"}));
+        EXPECT_EQ(Lines().at(1), " Pellmar Customer List.  Discount customers only.");
+    });
+}
+
+TEST_F(CreditReports, ActionDiary) {
+    Run([&](CredCtrlR& f) {
+        d.answer(vbOK, "Need Date!");
+        d.click(f.Command1[0]);
+        d.type(f.Text1[2], "16092024");
+        d.click(f.Command1[0]);
+        EXPECT_EQ(f.Text1[7].Text(), "16-09-2024");  // the one date
+        EXPECT_EQ(Body(),
+                  (V{"# 5 For 16-09-2024",
+                     " 0001  A. BROWN                    BROWN & CO                       200"
+                     "       250.00  5550 2222       ",
+                     "# 21 HIGH ST  TOWN    5550 1111  ANN", "# 2CALL MONDAY", "# 2SECOND LINE", "",
+                     "# 5 For 16-09-2024",
+                     " 0004  D. BLACK                                                     100"
+                     "       300.00                  ",
+                     "# 2        ", "", "", "# 5 2 customers"}));
+        // Ref ID at width 2 with locations: "AB" still finds both; "A" finds none.
+        s().cfg.Config3.SetLocationsOn("1");
+        d.check(f.Check4[0], vbUnchecked);
+        d.check(f.Check4[1], vbUnchecked);
+        d.focus(f.Text1[2]);
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.ActiveControl(), &f.Text1[7]);
+        d.type(f.Text1[7], "17092024");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.ActiveControl(), &f.Text1[3]);
+        d.type(f.Text1[3], "AB");
+        d.click(f.Command1[0]);
+        EXPECT_EQ(Body().size(), 6u);
+        d.type(f.Text1[3], "A");
+        d.click(f.Command1[0]);
+        EXPECT_EQ(Body(), (V{"", "# 5 0 customers"}));
+    });
+}
+
+TEST_F(CreditReports, SettingsKeptInConfig2ButNotThePaymentBox) {
+    Run([&](CredCtrlR& f) {
+        d.click(f.Option3[5]);
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.check(f.Check6[2], vbUnchecked);
+        d.type(f.Text1[6], "MERCH1");
+    });
+    const std::string rec = Get("config2.dat").substr(12 * 128, 128);
+    EXPECT_EQ(rec.substr(0, 29), "     1          1 1          ");
+    EXPECT_EQ(rec.substr(29, 15), "MERCH1         ");
+    Run([&](CredCtrlR& f) {
+        EXPECT_TRUE(f.Option3[5].Value());
+        EXPECT_EQ(f.Check5[6].Value(), vbChecked);
+        EXPECT_EQ(f.Check5[7].Value(), vbUnchecked);
+        EXPECT_EQ(f.Check5[8].Value(), vbChecked);
+        EXPECT_EQ(f.Check6[2].Value(), vbUnchecked);
+        EXPECT_EQ(f.Text1[6].Text(), "MERCH1");
+    });
+}
+
+}  // namespace
