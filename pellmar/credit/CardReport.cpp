@@ -1,6 +1,7 @@
 // Report 5's card parts: its line, the card payment file's line and the card payment (payment
 // record, balance and buckets, ledger) of each customer charged.
 #include <cmath>
+#include <string>
 
 #include "pellmar/core/Postings.h"
 #include "pellmar/core/Records.h"
@@ -70,7 +71,7 @@ CardOutcome CredCtrlR::CardCustomer(const std::string& cr, double balance, std::
             return CardOutcome::LeftOut;
         }
         // The payment's 8 characters cut 100000.00 and more: it would not be the charge.
-        if (std::abs(shared::NumVal(amountText) - balance) >= 0.01) {
+        if (shared::RoundCents(balance) >= 100000) {
             result.tooLarge.push_back(code);
             return CardOutcome::LeftOut;
         }

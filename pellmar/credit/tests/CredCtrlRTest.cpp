@@ -295,4 +295,167 @@ TEST_F(CreditReports, SettingsKeptInConfig2ButNotThePaymentBox) {
     });
 }
 
+
+std::string Adjust(const std::string& code, const std::string& amount) {
+    return Rec(56, {{2, code}, {6, "20240910"}, {14, shared::PadLeft(amount, 8)}, {22, "OPENING"},
+                    {41, "O"}});
+}
+
+std::string Card(const std::string& code, const std::string& name, const std::string& number,
+                 const std::string& expiry, const std::string& limit) {
+    return Credit(code, {{260, "VI"}, {262, name}, {292, number}, {308, expiry},
+                         {343, shared::PadLeft(limit, 6)}});
+}
+
+std::string Mode(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "none";
+    std::ostringstream o;
+    o << std::oct << (st.st_mode & 0777);
+    return o.str();
+}
+
+class CardRun : public CreditReports {
+  protected:
+    void SetUp() override {
+        CreditReports::SetUp();
+        ::setenv("VIDI_PRIVATE_FOLDER", (dir() + "private").c_str(), 1);
+        s().cfg.Config1.SetLedgerOn("1");
+        Table("customer", {Customer("0011", "E. CARD", " 1", "45.60", {{373, Money8(45.60)}}),
+                           Customer("0012", "F. SMALL", " 1", "0.08", {{373, Money8(0.08)}}),
+                           Customer("0013", "G. CONTRACT", " 1", "12.00", {{274, "9"}}),
+                           Customer("0014", "H. BIG", " 1", "120000.00"),
+                           Customer("0015", "I. NOCARD", " 1", "5.00"),
+                           Customer("0016", "J. LIMIT", " 1", "80.00", {{437, Money8(80)}})});
+        Table("creditor", {Card("0011", "E CARDHOLDER", "4111111111111111", "0927", "9"),
+                           Card("0012", "F SMALL", "5500000000000004", "1226", "0"),
+                           Card("0013", "G CONTRACT", "4000000000000002", "0126", "0"),
+                           Card("0014", "H BIG", "4000000000000010", "0126", "0"),
+                           Credit("0015", {}),
+                           Card("0016", "J LIMIT", "4000000000000028", "0128", "50")});
+        Table("adjust", {Adjust("0011", "45.60"), Adjust("0012", "0.08"), Adjust("0014", "60000.00"),
+                         Adjust("0014", "60000.00"), Adjust("0015", "5.00"), Adjust("0016", "80.00")});
+        // A freed payment record, reused by the first card payment.
+        Table("cpayment", {Rec(36, {{2, "0000"}, {6, "00000000"}, {14, "   99.00"}, {22, "1"}})});
+        Table("genled", {Rec(325, {{2, "2110"}, {6, "CASH AT BANK"}}),
+                         Rec(325, {{2, "2140"}, {6, "DEBTORS"}})});
+    }
+    void TearDown() override {
+        ::unsetenv("VIDI_PRIVATE_FOLDER");
+        CreditReports::TearDown();
+    }
+    void Start(CredCtrlR& f, const char* date) {
+        d.click(f.Option3[5]);
+        d.check(f.Check5[3]);  // only customers with a card number
+        d.type(f.Text1[4], date);
+        d.type(f.Text1[6], "MERCH1");
+    }
+    std::string Ledger(const std::string& account) {
+        const std::vector<std::string> recs = Records(dir() + "genled.dbf");
+        for (const std::string& r : recs)
+            if (r.substr(1, 4) == account) return shared::Trim(r.substr(61, 12));  // September
+        return "?";
+    }
+    static std::vector<std::string> Records(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string b((std::istreambuf_iterator<char>(in)), {});
+        auto u = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+        const std::size_t count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
+        const std::size_t header = u(8) | u(9) << 8, width = u(10) | u(11) << 8;
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < count; ++i) out.push_back(b.substr(header + i * width, width));
+        return out;
+    }
+};
+
+TEST_F(CardRun, PlainRunListsEveryCardCustomerMasked) {
+    Run([&](CredCtrlR& f) {
+        d.answer(vbOK, "No Date specified!");
+        d.click(f.Option3[5]);
+        d.click(f.Command1[0]);
+        Start(f, "13092024");
+        d.check(f.Check5[8]);  // no effect without the card file
+        EXPECT_EQ(Produce(f, 5),
+                  (V{" 0011 E. CARD                   VI E CARDHOLDER                   **** **** **** "
+                     "1111 09/27      45.60",
+                     " 0012 F. SMALL                  VI F SMALL                        **** **** **** "
+                     "0004 12/26       0.08",
+                     " 0013 G. CONTRACT               VI G CONTRACT                     **** **** **** "
+                     "0002 01/26       0.00",
+                     " 0014 H. BIG                    VI H BIG                          **** **** **** "
+                     "0010 01/26  120000.00",
+                     " 0016 J. LIMIT                  VI J LIMIT                        **** **** **** "
+                     "0028 01/28      80.00",
+                     "", "# 5 5 customers   Total $120125.68"}));
+        EXPECT_EQ(Lines().at(0), " 8105  2 4  725 33 2 3630 6719 87 5 9310");
+        EXPECT_EQ(Lines().at(2), "#05 Balance at 13-09-2024.");
+    });
+    EXPECT_FALSE(Exists("Cardfast.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir() + "private/Cardfast.csv"));
+}
+
+TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.answer(vbOK);
+        const V body = Produce(f, 5);
+        EXPECT_EQ(d.messages().back().prompt,
+                  "Card file written to " + path +
+                      "\r\nBalances too large for a card payment, left out: 0014");
+        ASSERT_EQ(body.size(), 4u);
+        EXPECT_EQ(body[0].substr(0, 5), " 0011");  // limit 9: charged in full
+        EXPECT_EQ(body[1].substr(0, 5), " 0016");
+        EXPECT_EQ(body[1].substr(body[1].size() - 6), " 50.00");
+        EXPECT_EQ(body[3], "# 5 2 customers   Total $95.60");
+        EXPECT_EQ(s().Busy, 0);
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"),
+              "\"E CARDHOLDER\",001120240913,MERCH1,P,4560,4111111111111111,0927,\r\n"
+              "\"J LIMIT\",001620240913,MERCH1,P,5000,4000000000000028,0128,\r\n");
+    EXPECT_EQ(Mode(path), "600");
+    EXPECT_EQ(Mode(dir() + "private"), "700");
+    std::vector<std::string> pays = Records(dir() + "cpayment.dbf");
+    ASSERT_EQ(pays.size(), 2u);
+    EXPECT_EQ(pays[0], " 001120240913   45.603      1C      ");  // over the freed record
+    EXPECT_EQ(pays[1], " 001620240913   50.003      2C      ");
+    EXPECT_EQ(Ledger("2140"), "-95.60");
+    EXPECT_EQ(Ledger("2110"), "95.60");
+    const std::vector<std::string> custs = Records(dir() + "customer.dbf");
+    EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "0.00");
+    EXPECT_EQ(Buckets(custs[5]), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 30.00 ");
+
+    // An earlier balance date: the two paid after it are left out, nothing is charged again.
+    Run([&](CredCtrlR& f) {
+        d.check(f.Check5[7]);
+        Start(f, "12092024");
+        d.answer(vbOK);
+        EXPECT_EQ(Produce(f, 5), (V{"", "# 5 0 customers   Total $0.00"}));
+        EXPECT_EQ(d.messages().back().prompt,
+                  "Card file written to " + path +
+                      "\r\n2 customer(s) already paid by card after the balance date were left out."
+                      "\r\nBalances too large for a card payment, left out: 0014");
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"), "");
+    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 2u);
+    EXPECT_EQ(Ledger("2140"), "-95.60");
+}
+
+TEST_F(CardRun, ACardFileThatCannotBeMadeStopsTheRun) {
+    Put("private", "not a folder");
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.answer(vbOK, "Could not create " + dir() + "private/Cardfast.csv");
+        EXPECT_EQ(Produce(f, 5), V{});
+        EXPECT_EQ(s().Busy, 0);
+        EXPECT_EQ(f.MousePointer(), vbDefault);
+    });
+    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 1u);
+}
+
 }  // namespace
