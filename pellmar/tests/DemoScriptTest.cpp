@@ -76,6 +76,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     std::filesystem::create_directories(root.dir() / "vidi32");
     EnvVar rootVar("VIDI_ROOT", root.dir().string());
     EnvVar kvenv("KVENV", folder.dir().string() + "/");
+    const std::string privateFolder = root.dir().string() + "/private";
+    EnvVar privateVar("VIDI_PRIVATE_FOLDER", privateFolder);
 
     os::Clock clock;
     clock.set(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
@@ -113,15 +115,31 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order file: nfldates.dat and the counter (its file is in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 16);
+    // The credit reports' report 95 and its index.
+    EXPECT_EQ(after.size(), before.size() + 18);
     EXPECT_EQ(changed,
-              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat creditor.dbf"
-              " creditor.vdx custdet.dbf custdet.vdx customer.dbf customer.vdx daystock.dbf"
-              " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx nfldates.dat"
-              " number.dat order.dbf order.vdx product.dbf product.vdx report79SM.fil"
-              " report79SM.idx report83SM.fil report83SM.idx report91SM.fil report91SM.idx"
-              " report93SM.fil report93SM.idx report94SM.fil report94SM.idx report96SM.fil"
-              " report96SM.idx truck.dbf truck.vdx");
+              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat cpayment.dbf"
+              " cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx customer.dbf"
+              " customer.vdx daystock.dbf daystock.vdx driver.dbf driver.vdx genled.dbf genled.vdx"
+              " leftover.dbf leftover.vdx nfldates.dat number.dat order.dbf order.vdx product.dbf"
+              " product.vdx report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
+              " report91SM.fil report91SM.idx report93SM.fil report93SM.idx report94SM.fil"
+              " report94SM.idx report95SM.fil report95SM.idx report96SM.fil report96SM.idx"
+              " truck.dbf truck.vdx");
+    // The card run: C. Davis and the club charged in the card file of the private folder, the
+    // hospital (a contract customer) not; the run told where the file is.
+    {
+        std::ifstream in(privateFolder + "/Cardfast.csv", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                  "\"C DAVIS\",000220240913,DEMO0001,P,8712,4111111111111111,1229,\r\n"
+                  "\"LAKESIDE BOWLING CLUB\",001420240913,DEMO0001,P,100,5555555555554444,0627,\r\n");
+        bool told = false;
+        for (const auto& m : d.messages())
+            told = told || m.prompt == "Card file written to " + privateFolder + "/Cardfast.csv";
+        EXPECT_TRUE(told);
+        EXPECT_NE(after.at("report95SM.fil").find("# 5 2 customers   Total $88.12"), std::string::npos)
+            << after.at("report95SM.fil");
+    }
     {
         std::ifstream in(folder.dir() / "NFLout" / "40100013.005", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});
