@@ -36,12 +36,13 @@ std::string F(std::string_view rec, int col, int width) {
 
 std::string CredCtrlR::CardLine(const std::string& cr, double balance) const {
     // The number masked but for its last four, in the four groups of the column.
-    const std::string number = shared::PadRight(shared::MaskedNumber(shared::FieldAt(cr, 292, 16)), 16);
+    const std::string number =
+        shared::PadRight(shared::MaskedNumber(shared::FieldAt(cr, 292, 16)), 16);
     const std::string expiry = shared::FieldAt(cr, 308, 4);
-    return " " + shared::FieldAt(s_.CustRec, 2, 4) + " " + F(s_.CustRec, 6, 25) + " " + F(cr, 260, 2) +
-           " " + F(cr, 262, 30) + " " + number.substr(0, 4) + " " + number.substr(4, 4) + " " +
-           number.substr(8, 4) + " " + number.substr(12, 4) + " " + expiry.substr(0, 2) + "/" +
-           expiry.substr(2, 2) + shared::FormatMoney(balance, 11);
+    return " " + shared::FieldAt(s_.CustRec, 2, 4) + " " + F(s_.CustRec, 6, 25) + " " +
+           F(cr, 260, 2) + " " + F(cr, 262, 30) + " " + number.substr(0, 4) + " " +
+           number.substr(4, 4) + " " + number.substr(8, 4) + " " + number.substr(12, 4) + " " +
+           expiry.substr(0, 2) + "/" + expiry.substr(2, 2) + shared::FormatMoney(balance, 11);
 }
 
 bool CredCtrlR::PaidByCardAfter(const std::string& ymd) {
@@ -78,9 +79,10 @@ CardOutcome CredCtrlR::CardCustomer(const std::string& cr, double balance, std::
         if (!CardPayment(shared::NumVal(amountText))) return CardOutcome::Failed;
     }
     const auto cents = static_cast<long long>(std::floor((balance + 0.005) * 100));
-    fileText += "\"" + shared::RTrim(shared::FieldAt(cr, 262, 30)) + "\"," + code + s_.PeriodTo + "," +
-                shared::RTrim(Text1[6].Text()) + ",P," + std::to_string(cents) + "," +
-                shared::RTrim(shared::FieldAt(cr, 292, 16)) + "," + shared::FieldAt(cr, 308, 4) + ",\r\n";
+    fileText += "\"" + shared::RTrim(shared::FieldAt(cr, 262, 30)) + "\"," + code + s_.PeriodTo +
+                "," + shared::RTrim(Text1[6].Text()) + ",P," + std::to_string(cents) + "," +
+                shared::RTrim(shared::FieldAt(cr, 292, 16)) + "," + shared::FieldAt(cr, 308, 4) +
+                ",\r\n";
     return CardOutcome::Charged;
 }
 
@@ -93,8 +95,9 @@ bool CredCtrlR::CardPayment(double amount) {
         if (shared::SeekForWrite(c, s_.ZeroKey, kPaySlot) == 0)
             recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kPaySlot]));
         const std::string number = NextNumber(s_, 2, 1);
-        c.RecStr = " " + shared::FieldAt(s_.CustRec, 2, 4) + s_.Today + shared::FormatMoney(amount, 8) +
-                   "3" + shared::PadLeft(number, 7) + "C" + std::string(6, ' ');
+        c.RecStr = " " + shared::FieldAt(s_.CustRec, 2, 4) + s_.Today +
+                   shared::FormatMoney(amount, 8) + "3" + shared::PadLeft(number, 7) + "C" +
+                   std::string(6, ' ');
         shared::StoreRecord(c, kPaySlot, recNo);
         UpdateCustB(s_, amount);
         PostLedger(s_, "2140", s_.Today, kLedgerSlot, -amount);

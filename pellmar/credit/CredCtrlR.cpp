@@ -184,7 +184,9 @@ void CredCtrlR::ReadSettings() {
 
 void CredCtrlR::WriteSettings() {
     std::string rec(128, ' ');
-    const auto tick = [&rec](int col, bool on) { rec[static_cast<std::size_t>(col - 1)] = on ? '1' : ' '; };
+    const auto tick = [&rec](int col, bool on) {
+        rec[static_cast<std::size_t>(col - 1)] = on ? '1' : ' ';
+    };
     for (int i = 0; i < 7; ++i) tick(1 + i, Option3[i].Value());
     for (int i = 0; i <= 6; ++i) tick(11 + i, Check5[i].Value() == vbChecked);
     tick(19, Check5[8].Value() == vbChecked);

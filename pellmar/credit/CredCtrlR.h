@@ -54,7 +54,7 @@ class CredCtrlR : public forms::Form {
     forms::ControlArray<forms::CheckBox> Check6{this, "Check6", 3};
     forms::Label Label3{this, "Label3"};  // the customer-type list's label
     forms::ListBox List1{this, "List1"};
-    forms::Frame Frame2{this, "Frame2"};  // output
+    forms::Frame Frame2{this, "Frame2"};           // output
     forms::OptionButton Option1{this, "Option1"};  // "Screen"
     forms::OptionButton Option2{this, "Option2"};  // "Printer"
     // 0 "&Produce Report", 1 "&Display Report", 2 "E&xit".

@@ -131,12 +131,14 @@ void CredCtrlR::DoReport() {
     switch (type) {
         case 0:
             layout = " 7120  2 4  625 3635 74 6 8210 9210";
-            heading = " Balances less than $" + shared::Trim(Text1[0].Text()) + " below Credit Limit";
+            heading =
+                " Balances less than $" + shared::Trim(Text1[0].Text()) + " below Credit Limit";
             heading2 = H + "Reference Name" + Blanks(24) + "Limit    Balance   Diff ";
             break;
         case 1:
             layout = " 7120  2 4  625 3635 74 6 8210 9210";
-            heading = " Customers whose balances exceed " + Text1[1].Text() + " of their Credit Limit";
+            heading =
+                " Customers whose balances exceed " + Text1[1].Text() + " of their Credit Limit";
             heading2 = H + "Reference Name" + Blanks(24) + "Limit    Balance     % ";
             break;
         case 2:
@@ -147,8 +149,9 @@ void CredCtrlR::DoReport() {
         case 4: {
             title = kListTitle;
             heading = " All Customers (with)";
-            const char* words[] = {" BPAY Ref",      " BSB ",           " Map Ref",
-                                   " Credit Card No", " Customer contract", " Credit Application"};
+            const char* words[] = {" BPAY Ref",          " BSB ",
+                                   " Map Ref",           " Credit Card No",
+                                   " Customer contract", " Credit Application"};
             for (int i = 0; i < 6; ++i)
                 if (Check5[i].Value() == vbChecked) heading += words[i];
             if (directDebit) {
@@ -227,13 +230,15 @@ void CredCtrlR::DoReport() {
         switch (type) {
             case 0:
                 if (L - shared::NumVal(Text1[0].Text()) < B)
-                    line = P + F(cr, 358, 35) + Blanks(3) + shared::PadLeft(shared::FieldAt(cr, 343, 6), 6) +
-                           Money(B, 12) + Money(L - B, 10);
+                    line = P + F(cr, 358, 35) + Blanks(3) +
+                           shared::PadLeft(shared::FieldAt(cr, 343, 6), 6) + Money(B, 12) +
+                           Money(L - B, 10);
                 break;
             case 1:
                 if (L != 0 && B * 100 / L > shared::NumVal(Text1[1].Text()))
-                    line = P + F(cr, 358, 35) + Blanks(3) + shared::PadLeft(shared::FieldAt(cr, 343, 6), 6) +
-                           Money(B, 12) + Money(B * 100 / L, 10);
+                    line = P + F(cr, 358, 35) + Blanks(3) +
+                           shared::PadLeft(shared::FieldAt(cr, 343, 6), 6) + Money(B, 12) +
+                           Money(B * 100 / L, 10);
                 break;
             case 2: {
                 const int T = shared::ToInt(shared::FieldAt(cr, 458, 1));
@@ -241,17 +246,20 @@ void CredCtrlR::DoReport() {
                 if (Check6[1].Value() == vbChecked) G += T;
                 const int period = Check6[0].Value() == vbChecked ? G : T;
                 double over = 0;
-                for (int k = period + 1; k <= 9; ++k) over += shared::FieldVal(rec, 373 + 8 * (k - 1));
+                for (int k = period + 1; k <= 9; ++k)
+                    over += shared::FieldVal(rec, 373 + 8 * (k - 1));
                 if (over > 0.10)
-                    line = P + F(cr, 358, 35) + Blanks(3) + shared::PadLeft(NumText(T * 7), 2) + " days " +
-                           shared::PadLeft(NumText(G * 7), 2) + " days " + Money(over, 10);
+                    line = P + F(cr, 358, 35) + Blanks(3) + shared::PadLeft(NumText(T * 7), 2) +
+                           " days " + shared::PadLeft(NumText(G * 7), 2) + " days " +
+                           Money(over, 10);
                 break;
             }
             case 4:
                 if (directDebit)
                     line = P + F(cr, 358, 32) + " " + F(cr, 419, 6) + " " +
-                           shared::PadLeft(shared::MaskedNumber(shared::FieldAt(cr, 425, 9)), 9) + " " +
-                           F(cr, 349, 6) + " " + F(cr, 327, 8) + " " + F(cr, 317, 10) + " " + F(cr, 312, 5);
+                           shared::PadLeft(shared::MaskedNumber(shared::FieldAt(cr, 425, 9)), 9) +
+                           " " + F(cr, 349, 6) + " " + F(cr, 327, 8) + " " + F(cr, 317, 10) + " " +
+                           F(cr, 312, 5);
                 else
                     line = P + F(cr, 358, 35) + " " + F(cr, 349, 6) + " " + F(cr, 327, 8) + " " +
                            F(cr, 317, 10) + " " + F(cr, 312, 5);
@@ -272,8 +280,11 @@ void CredCtrlR::DoReport() {
                             total += balance;
                             line = CardLine(cr, balance);
                             break;
-                        case CardOutcome::LeftOut: break;
-                        case CardOutcome::Failed: stopped = true; break;
+                        case CardOutcome::LeftOut:
+                            break;
+                        case CardOutcome::Failed:
+                            stopped = true;
+                            break;
                     }
                 }
                 break;
@@ -353,7 +364,8 @@ void CredCtrlR::ActionReport() {
         ++count;
         if (extra) {
             std::string more;
-            for (const auto& [col, w] : {std::pair{73, 25}, {98, 25}, {123, 25}, {223, 14}, {251, 20}}) {
+            for (const auto& [col, w] :
+                 {std::pair{73, 25}, {98, 25}, {123, 25}, {223, 14}, {251, 20}}) {
                 if (!more.empty() || col != 73) more += "  ";
                 more += shared::RTrim(F(rec, col, w));
             }

@@ -35,7 +35,8 @@ void CreditToOldest(double (&b)[10]) {
 }  // namespace
 
 void UpdateCustB(std::string& rec, double amount) {
-    if (rec.size() < static_cast<std::size_t>(kBucketCol + 8 * 9 - 1)) rec.resize(kBucketCol + 8 * 9 - 1, ' ');
+    if (rec.size() < static_cast<std::size_t>(kBucketCol + 8 * 9 - 1))
+        rec.resize(kBucketCol + 8 * 9 - 1, ' ');
     double b[10] = {};
     for (int k = 1; k <= 9; ++k) b[k] = shared::FieldVal(rec, kBucketCol + 8 * (k - 1));
     const double balance = shared::NumVal(shared::FieldAt(rec, kBalanceCol, 10)) - amount;

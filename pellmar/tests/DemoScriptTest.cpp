@@ -132,13 +132,14 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         std::ifstream in(privateFolder + "/Cardfast.csv", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
                   "\"C DAVIS\",000220240913,DEMO0001,P,8712,4111111111111111,1229,\r\n"
-                  "\"LAKESIDE BOWLING CLUB\",001420240913,DEMO0001,P,100,5555555555554444,0627,\r\n");
+                  "\"LAKESIDE BOWLING CLUB\",001420240913,DEMO0001,P,100,5555555555554444,0627,"
+                  "\r\n");
         bool told = false;
         for (const auto& m : d.messages())
             told = told || m.prompt == "Card file written to " + privateFolder + "/Cardfast.csv";
         EXPECT_TRUE(told);
-        EXPECT_NE(after.at("report95SM.fil").find("# 5 2 customers   Total $88.12"), std::string::npos)
-            << after.at("report95SM.fil");
+        const std::string& cards = after.at("report95SM.fil");
+        EXPECT_NE(cards.find("# 5 2 customers   Total $88.12"), std::string::npos) << cards;
     }
     {
         std::ifstream in(folder.dir() / "NFLout" / "40100013.005", std::ios::binary);

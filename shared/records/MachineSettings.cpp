@@ -79,8 +79,10 @@ std::string WritePrivateFile(const MachineSettings& settings, std::string_view n
     std::size_t done = 0;
     while (ok && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0) ok = false;
     return ok ? path : "";

@@ -90,34 +90,53 @@ class CreditReports : public fixture::Folder {
             Table(t);
         Table("customer",
               {Customer("0001", "A. BROWN", " 5", "250.00",
-                        {{73, "1 HIGH ST"}, {98, "TOWN"}, {223, "5550 1111"}, {251, "ANN"},
-                         {373, Money8(50)}, {405, Money8(200)}}),
+                        {{73, "1 HIGH ST"},
+                         {98, "TOWN"},
+                         {223, "5550 1111"},
+                         {251, "ANN"},
+                         {373, Money8(50)},
+                         {405, Money8(200)}}),
                Customer("0002", "B. GREEN", " 1", "200.00", {{437, Money8(200)}}),
                Customer("0003", "C. WHITE", " 5", "10.00", {{373, Money8(10)}}),
                Customer("0004", "D. BLACK", " 1", "300.00", {{352, "1"}, {373, Money8(300)}})});
-        Table("creditor",
-              {Credit("0001", {{6, "CALL MONDAY\r\nSECOND LINE  "},
-                               {248, "1          1"},
-                               {312, "M12  "},
-                               {317, "0001000017"},
-                               {343, "   200"},
-                               {349, "C00001"},
-                               {355, "AB "},
-                               {358, "BROWN & CO"},
-                               {419, "062000"},
-                               {425, " 12345678"},
-                               {434, "5550 2222"},
-                               {450, "20240916"},
-                               {458, "1"},
-                               {459, "2"}}),
-               Credit("0002", {{343, "   200"}, {358, "GREEN PTY"}, {450, "20240917"}, {458, "9"}, {459, "9"}}),
-               Credit("0003", {{343, "     0"}, {450, "        "}}),
-               Credit("0004", {{343, "   100"}, {355, "AB "}, {450, "20240916"}}),
-               Credit("0009", {{450, "20240916"}})});  // no customer
-        Table("discount", {Rec(42, {{2, "1"}, {3, "0001"}, {7, "0002"}, {11, "0000"}, {15, "1"},
-                                    {16, " 5.00"}, {21, "20240901"}, {29, "20241231"}}),
-                           Rec(42, {{2, "1"}, {3, "0003"}, {7, "0001"}, {11, "0000"}, {15, "1"},
-                                    {16, "10.00"}, {21, "20240901"}, {29, "20241231"}})});
+        Table(
+            "creditor",
+            {Credit("0001", {{6, "CALL MONDAY\r\nSECOND LINE  "},
+                             {248, "1          1"},
+                             {312, "M12  "},
+                             {317, "0001000017"},
+                             {343, "   200"},
+                             {349, "C00001"},
+                             {355, "AB "},
+                             {358, "BROWN & CO"},
+                             {419, "062000"},
+                             {425, " 12345678"},
+                             {434, "5550 2222"},
+                             {450, "20240916"},
+                             {458, "1"},
+                             {459, "2"}}),
+             Credit(
+                 "0002",
+                 {{343, "   200"}, {358, "GREEN PTY"}, {450, "20240917"}, {458, "9"}, {459, "9"}}),
+             Credit("0003", {{343, "     0"}, {450, "        "}}),
+             Credit("0004", {{343, "   100"}, {355, "AB "}, {450, "20240916"}}),
+             Credit("0009", {{450, "20240916"}})});  // no customer
+        Table("discount", {Rec(42, {{2, "1"},
+                                    {3, "0001"},
+                                    {7, "0002"},
+                                    {11, "0000"},
+                                    {15, "1"},
+                                    {16, " 5.00"},
+                                    {21, "20240901"},
+                                    {29, "20241231"}}),
+                           Rec(42, {{2, "1"},
+                                    {3, "0003"},
+                                    {7, "0001"},
+                                    {11, "0000"},
+                                    {15, "1"},
+                                    {16, "10.00"},
+                                    {21, "20240901"},
+                                    {29, "20241231"}})});
         Table("adjust");
         Table("genled");
         pellmar::RegisterCreditForms(s());
@@ -161,12 +180,13 @@ TEST_F(CreditReports, BalancesAgainstTheLimitRoundAndEmptyReport) {
         EXPECT_TRUE(f.Option3[3].Value());  // no settings kept yet
         EXPECT_TRUE(f.List1.Selected(0));
         d.type(f.Text1[0], "0");
-        EXPECT_EQ(Produce(f, 0),
-                  (V{" 0001 A. BROWN                     BROWN & CO                               200"
-                     "      250.00    -50.00",
-                     " 0004 D. BLACK                                                              100"
-                     "      300.00   -200.00",
-                     "", "# 5 2 customers"}));
+        EXPECT_EQ(
+            Produce(f, 0),
+            (V{" 0001 A. BROWN                     BROWN & CO                               200"
+               "      250.00    -50.00",
+               " 0004 D. BLACK                                                              100"
+               "      300.00   -200.00",
+               "", "# 5 2 customers"}));
         EXPECT_EQ(Lines().at(0), " 7120  2 4  625 3635 74 6 8210 9210");
         EXPECT_EQ(Lines().at(2), "#05 Balances less than $0 below Credit Limit");
         // Limit 200 exactly reached (0002) is not listed; round " 5" leaves out round " 1".
@@ -195,45 +215,51 @@ TEST_F(CreditReports, PercentTermsListsAndDiscounts) {
         d.check(f.Check1);
         d.check(f.Check3);
         // The zero limit of 0003 gives no line and so no discount lines.
-        EXPECT_EQ(Produce(f, 1),
-                  (V{" 0001 A. BROWN                     BROWN & CO                               200"
-                     "      250.00    125.00",
-                     "#05Discount: Prod: 0002 Grp: 0000Sched:1  %  5.0 Fixed Price         From "
-                     "01-09-2024 to 31-12-2024",
-                     " 0002 B. GREEN                     GREEN PTY                                200"
-                     "      200.00    100.00",
-                     " 0004 D. BLACK                                                              100"
-                     "      300.00    300.00",
-                     "", "# 5 3 customers"}));
+        EXPECT_EQ(
+            Produce(f, 1),
+            (V{" 0001 A. BROWN                     BROWN & CO                               200"
+               "      250.00    125.00",
+               "#05Discount: Prod: 0002 Grp: 0000Sched:1  %  5.0 Fixed Price         From "
+               "01-09-2024 to 31-12-2024",
+               " 0002 B. GREEN                     GREEN PTY                                200"
+               "      200.00    100.00",
+               " 0004 D. BLACK                                                              100"
+               "      300.00    300.00",
+               "", "# 5 3 customers"}));
         d.check(f.Check3, vbUnchecked);
         // Grace added to the terms and used: 0002 with 9 + 9 is never over; the zero limit of
         // 0003 counts here like any other.
         d.check(f.Check6[0]);
         d.check(f.Check6[1]);
-        EXPECT_EQ(Produce(f, 2),
-                  (V{" 0001 A. BROWN                     BROWN & CO                             7 days "
-                     "21 days     200.00",
-                     " 0003 C. WHITE                                                            0 days  0 "
-                     "days      10.00",
-                     " 0004 D. BLACK                                                            0 days  0 "
-                     "days     300.00",
-                     "", "# 5 3 customers"}));
+        EXPECT_EQ(
+            Produce(f, 2),
+            (V{" 0001 A. BROWN                     BROWN & CO                             7 days "
+               "21 days     200.00",
+               " 0003 C. WHITE                                                            0 days  "
+               "0 "
+               "days      10.00",
+               " 0004 D. BLACK                                                            0 days  "
+               "0 "
+               "days     300.00",
+               "", "# 5 3 customers"}));
         // Only customers with a BSB; the title of the list.
         d.check(f.Check5[1]);
-        EXPECT_EQ(Produce(f, 4),
-                  (V{" 0001 A. BROWN                     BROWN & CO                          C00001 "
-                     "         0001000017 M12  ",
-                     "", "# 5 1 customers"}));
+        EXPECT_EQ(
+            Produce(f, 4),
+            (V{" 0001 A. BROWN                     BROWN & CO                          C00001 "
+               "         0001000017 M12  ",
+               "", "# 5 1 customers"}));
         EXPECT_EQ(Lines().at(1), " Pellmar Customer List.");
         EXPECT_EQ(Lines().at(2), "#05 All Customers (with) BSB ");
         d.check(f.Check5[1], vbUnchecked);
         // Discount customers only, the free-vezo months.
         d.check(f.Check2);
-        EXPECT_EQ(Produce(f, 6), (V{" 0001 A. BROWN                       Y                                       "
-                                    "    Y ",
-                                    " 0003 C. WHITE                                                               "
-                                    "      ",
-                                    "", "# 5 2 customers"}));
+        EXPECT_EQ(Produce(f, 6),
+                  (V{" 0001 A. BROWN                       Y                                       "
+                     "    Y ",
+                     " 0003 C. WHITE                                                               "
+                     "      ",
+                     "", "# 5 2 customers"}));
         EXPECT_EQ(Lines().at(1), " Pellmar Customer List.  Discount customers only.");
     });
 }
@@ -295,16 +321,17 @@ TEST_F(CreditReports, SettingsKeptInConfig2ButNotThePaymentBox) {
     });
 }
 
-
 std::string Adjust(const std::string& code, const std::string& amount) {
-    return Rec(56, {{2, code}, {6, "20240910"}, {14, shared::PadLeft(amount, 8)}, {22, "OPENING"},
-                    {41, "O"}});
+    return Rec(
+        56,
+        {{2, code}, {6, "20240910"}, {14, shared::PadLeft(amount, 8)}, {22, "OPENING"}, {41, "O"}});
 }
 
 std::string Card(const std::string& code, const std::string& name, const std::string& number,
                  const std::string& expiry, const std::string& limit) {
-    return Credit(code, {{260, "VI"}, {262, name}, {292, number}, {308, expiry},
-                         {343, shared::PadLeft(limit, 6)}});
+    return Credit(
+        code,
+        {{260, "VI"}, {262, name}, {292, number}, {308, expiry}, {343, shared::PadLeft(limit, 6)}});
 }
 
 std::string Mode(const std::string& path) {
@@ -327,14 +354,15 @@ class CardRun : public CreditReports {
                            Customer("0014", "H. BIG", " 1", "120000.00"),
                            Customer("0015", "I. NOCARD", " 1", "5.00"),
                            Customer("0016", "J. LIMIT", " 1", "80.00", {{437, Money8(80)}})});
-        Table("creditor", {Card("0011", "E CARDHOLDER", "4111111111111111", "0927", "9"),
-                           Card("0012", "F SMALL", "5500000000000004", "1226", "0"),
-                           Card("0013", "G CONTRACT", "4000000000000002", "0126", "0"),
-                           Card("0014", "H BIG", "4000000000000010", "0126", "0"),
-                           Credit("0015", {}),
-                           Card("0016", "J LIMIT", "4000000000000028", "0128", "50")});
-        Table("adjust", {Adjust("0011", "45.60"), Adjust("0012", "0.08"), Adjust("0014", "60000.00"),
-                         Adjust("0014", "60000.00"), Adjust("0015", "5.00"), Adjust("0016", "80.00")});
+        Table("creditor",
+              {Card("0011", "E CARDHOLDER", "4111111111111111", "0927", "9"),
+               Card("0012", "F SMALL", "5500000000000004", "1226", "0"),
+               Card("0013", "G CONTRACT", "4000000000000002", "0126", "0"),
+               Card("0014", "H BIG", "4000000000000010", "0126", "0"), Credit("0015", {}),
+               Card("0016", "J LIMIT", "4000000000000028", "0128", "50")});
+        Table("adjust",
+              {Adjust("0011", "45.60"), Adjust("0012", "0.08"), Adjust("0014", "60000.00"),
+               Adjust("0014", "60000.00"), Adjust("0015", "5.00"), Adjust("0016", "80.00")});
         // A freed payment record, reused by the first card payment.
         Table("cpayment", {Rec(36, {{2, "0000"}, {6, "00000000"}, {14, "   99.00"}, {22, "1"}})});
         Table("genled", {Rec(325, {{2, "2110"}, {6, "CASH AT BANK"}}),
@@ -375,18 +403,19 @@ TEST_F(CardRun, PlainRunListsEveryCardCustomerMasked) {
         d.click(f.Command1[0]);
         Start(f, "13092024");
         d.check(f.Check5[8]);  // no effect without the card file
-        EXPECT_EQ(Produce(f, 5),
-                  (V{" 0011 E. CARD                   VI E CARDHOLDER                   **** **** **** "
-                     "1111 09/27      45.60",
-                     " 0012 F. SMALL                  VI F SMALL                        **** **** **** "
-                     "0004 12/26       0.08",
-                     " 0013 G. CONTRACT               VI G CONTRACT                     **** **** **** "
-                     "0002 01/26       0.00",
-                     " 0014 H. BIG                    VI H BIG                          **** **** **** "
-                     "0010 01/26  120000.00",
-                     " 0016 J. LIMIT                  VI J LIMIT                        **** **** **** "
-                     "0028 01/28      80.00",
-                     "", "# 5 5 customers   Total $120125.68"}));
+        EXPECT_EQ(
+            Produce(f, 5),
+            (V{" 0011 E. CARD                   VI E CARDHOLDER                   **** **** **** "
+               "1111 09/27      45.60",
+               " 0012 F. SMALL                  VI F SMALL                        **** **** **** "
+               "0004 12/26       0.08",
+               " 0013 G. CONTRACT               VI G CONTRACT                     **** **** **** "
+               "0002 01/26       0.00",
+               " 0014 H. BIG                    VI H BIG                          **** **** **** "
+               "0010 01/26  120000.00",
+               " 0016 J. LIMIT                  VI J LIMIT                        **** **** **** "
+               "0028 01/28      80.00",
+               "", "# 5 5 customers   Total $120125.68"}));
         EXPECT_EQ(Lines().at(0), " 8105  2 4  725 33 2 3630 6719 87 5 9310");
         EXPECT_EQ(Lines().at(2), "#05 Balance at 13-09-2024.");
     });
