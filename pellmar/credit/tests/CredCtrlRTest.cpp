@@ -90,7 +90,8 @@ class CreditReports : public fixture::Folder {
             Table(t);
         Table("customer",
               {Customer("0001", "A. BROWN", " 5", "250.00",
-                        {{73, "1 HIGH ST"},
+                        {{360, "1"},
+                         {73, "1 HIGH ST"},
                          {98, "TOWN"},
                          {223, "5550 1111"},
                          {251, "ANN"},
@@ -261,6 +262,24 @@ TEST_F(CreditReports, PercentTermsListsAndDiscounts) {
                      "      ",
                      "", "# 5 2 customers"}));
         EXPECT_EQ(Lines().at(1), " Pellmar Customer List.  Discount customers only.");
+    });
+}
+
+TEST_F(CreditReports, TypeFilterAndTheListWithDirectDebitMasked) {
+    Put("ctype.txt", "RETAIL              WHOLESALE           ");
+    s().cfg.Config2.SetDirectDebitOn("1");
+    Run([&](CredCtrlR& f) {
+        ASSERT_EQ(f.List1.ListCount(), 3);
+        d.select(f.List1, 1);
+        d.select(f.List1, 0);
+        ASSERT_FALSE(f.List1.Selected(0));
+        ASSERT_TRUE(f.List1.Selected(1));
+        // Only 0001 is of type 1; customers without a type are left out.
+        EXPECT_EQ(Produce(f, 4),
+                  (V{" 0001 A. BROWN                     BROWN & CO                      "
+                     " 062000  ****5678 C00001          0001000017 M12  ",
+                     "", "# 5 1 customers"}));
+        EXPECT_EQ(Lines().at(0), " 7120  2 4  725 3632 69 6 76 9 86 6 93 810210113 5");
     });
 }
 
