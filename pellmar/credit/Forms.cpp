@@ -6,6 +6,7 @@
 #include "pellmar/credit/ApplyPIR.h"
 #include "pellmar/credit/CCrCont.h"
 #include "pellmar/credit/Export.h"
+#include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/ShwContract.h"
 #include "platform/forms/Constants.h"
 
@@ -26,6 +27,10 @@ void RegisterCreditForms(State& s) {
     };
     s.Forms["Export"] = [](State& st) {
         Export f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["CredCtrlR"] = [](State& st) {
+        CredCtrlR f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ShwContract"] = [](State& st) {

@@ -76,6 +76,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     std::filesystem::create_directories(root.dir() / "vidi32");
     EnvVar rootVar("VIDI_ROOT", root.dir().string());
     EnvVar kvenv("KVENV", folder.dir().string() + "/");
+    const std::string privateFolder = root.dir().string() + "/private";
+    EnvVar privateVar("VIDI_PRIVATE_FOLDER", privateFolder);
 
     os::Clock clock;
     clock.set(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
@@ -128,6 +130,21 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " report87SM.idx report91SM.fil report91SM.idx report93SM.fil report93SM.idx"
               " report94SM.fil report94SM.idx report96SM.fil report96SM.idx truck.dbf"
               " truck.vdx");
+    // The card run: C. Davis and the club charged in the card file of the private folder, the
+    // hospital (a contract customer) not; the run told where the file is.
+    {
+        std::ifstream in(privateFolder + "/Cardfast.csv", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                  "\"C DAVIS\",000220240913,DEMO0001,P,8712,4111111111111111,1229,\r\n"
+                  "\"LAKESIDE BOWLING CLUB\",001420240913,DEMO0001,P,100,5555555555554444,0627,"
+                  "\r\n");
+        bool told = false;
+        for (const auto& m : d.messages())
+            told = told || m.prompt == "Card file written to " + privateFolder + "/Cardfast.csv";
+        EXPECT_TRUE(told);
+        const std::string& cards = after.at("report95SM.fil");
+        EXPECT_NE(cards.find("# 5 2 customers   Total $88.12"), std::string::npos) << cards;
+    }
     {
         std::ifstream in(folder.dir() / "NFLout" / "40100013.005", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});

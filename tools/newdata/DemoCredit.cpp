@@ -226,6 +226,23 @@ void demoCreditRecords(TableRecords& out) {
     shared::PutField(davis, cr::CARDNAME, "C DAVIS");
     shared::PutField(davis, cr::CARDNO, "4111111111111111");
     shared::PutField(davis, cr::CARDEXPIRY, "1229");
+    // The regional hospital, a contract customer, and the bowling club have cards on file too:
+    // the card run lists the hospital with nothing to charge and charges the club its dollar.
+    const std::pair<const char*, const char*> cards[] = {{"0011", "REGIONAL HOSPITAL"},
+                                                         {"0014", "LAKESIDE BOWLING CLUB"}};
+    for (const auto& [code, name] : cards) {
+        std::string& r = recordOf(out["creditor"], cr::kWidth, code);
+        shared::PutField(r, cr::CARDTYPE, "MC");
+        shared::PutField(r, cr::CARDNAME, name);
+        shared::PutField(r, cr::CARDNO, "5555555555554444");
+        shared::PutField(r, cr::CARDEXPIRY, "0627");
+    }
+    // Three customers to be rung in the demo week; the first with notes on two lines.
+    std::string& brown = recordOf(out["creditor"], cr::kWidth, "0001");
+    shared::PutField(brown, cr::ACTIONDATE, "20240913");
+    shared::PutField(brown, 6, 60, "Ring about the August account\r\nPays on Fridays");
+    shared::PutField(recordOf(out["creditor"], cr::kWidth, "0007"), cr::ACTIONDATE, "20240912");
+    shared::PutField(recordOf(out["creditor"], cr::kWidth, "0008"), cr::ACTIONDATE, "20240913");
 }
 
 std::vector<std::pair<std::string, std::string>> demoCreditFiles() {

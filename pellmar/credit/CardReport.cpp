@@ -1,0 +1,128 @@
+// Report 5's card parts: its line, the card payment file's line and the card payment (payment
+// record, balance and buckets, ledger) of each customer charged.
+#include <cmath>
+#include <string>
+
+#include "pellmar/core/Postings.h"
+#include "pellmar/core/Records.h"
+#include "pellmar/core/State.h"
+#include "pellmar/credit/CredCtrlR.h"
+#include "pellmar/credit/PaymentPostings.h"
+#include "platform/forms/Constants.h"
+#include "platform/os/File.h"
+#include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
+#include "shared/reports/ReportText.h"
+#include "shared/text/CardMask.h"
+#include "shared/text/TextHelpers.h"
+
+namespace pellmar {
+
+namespace {
+
+constexpr int kCustSlot = 1;
+constexpr int kPaySlot = 6;
+constexpr int kLedgerSlot = 14;
+
+std::string F(std::string_view rec, int col, int width) {
+    return shared::PadRight(shared::ReportText(shared::FieldAt(rec, col, width)), width);
+}
+
+}  // namespace
+
+std::string CredCtrlR::CardLine(const std::string& cr, double balance) const {
+    // The number masked but for its last four, in the four groups of the column.
+    const std::string number =
+        shared::PadRight(shared::MaskedNumber(shared::FieldAt(cr, 292, 16)), 16);
+    const std::string expiry = shared::FieldAt(cr, 308, 4);
+    return " " + shared::FieldAt(s_.CustRec, 2, 4) + " " + F(s_.CustRec, 6, 25) + " " +
+           F(cr, 260, 2) + " " + F(cr, 262, 30) + " " + number.substr(0, 4) + " " +
+           number.substr(4, 4) + " " + number.substr(8, 4) + " " + number.substr(12, 4) + " " +
+           expiry.substr(0, 2) + "/" + expiry.substr(2, 2) + shared::FormatMoney(balance, 11);
+}
+
+bool CredCtrlR::PaidByCardAfter(const std::string& ymd) {
+    shared::Core& c = s_.core;
+    const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
+    if (shared::SeekRecord(c, code, kPaySlot) != 0) return false;
+    xb::Table* t = c.DbHandle[kPaySlot];
+    for (int rc = 0; rc == 0; rc = xb::d4skip(t, 1)) {
+        const std::string p = shared::ReadRecord(c, kPaySlot);
+        if (shared::FieldAt(p, 2, 4) != code) break;
+        if (shared::FieldAt(p, 6, 8) > ymd && shared::FieldAt(p, 22, 1) == "3" &&
+            shared::FieldAt(p, 30, 1) == "C")
+            return true;
+    }
+    return false;
+}
+
+CardOutcome CredCtrlR::CardCustomer(const std::string& cr, double balance, std::string& fileText,
+                                    bool pay, CardRunResult& result) {
+    const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
+    const std::string amountText = shared::FormatMoney(balance, 8);
+    if (pay) {
+        // A payment of an earlier run after the balance date is in that balance no more: it
+        // would be charged again.
+        if (PaidByCardAfter(s_.PeriodTo)) {
+            ++result.leftOutPaid;
+            return CardOutcome::LeftOut;
+        }
+        // The payment's 8 characters cut 100000.00 and more: it would not be the charge.
+        if (shared::RoundCents(balance) >= 100000) {
+            result.tooLarge.push_back(code);
+            return CardOutcome::LeftOut;
+        }
+        if (!CardPayment(shared::NumVal(amountText))) return CardOutcome::Failed;
+    }
+    const auto cents = static_cast<long long>(std::floor((balance + 0.005) * 100));
+    fileText += "\"" + shared::RTrim(shared::FieldAt(cr, 262, 30)) + "\"," + code + s_.PeriodTo +
+                "," + shared::RTrim(Text1[6].Text()) + ",P," + std::to_string(cents) + "," +
+                shared::RTrim(shared::FieldAt(cr, 292, 16)) + "," + shared::FieldAt(cr, 308, 4) +
+                ",\r\n";
+    return CardOutcome::Charged;
+}
+
+bool CredCtrlR::CardPayment(double amount) {
+    shared::Core& c = s_.core;
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) return false;
+    try {
+        std::int32_t recNo = 0;
+        if (shared::SeekForWrite(c, s_.ZeroKey, kPaySlot) == 0)
+            recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kPaySlot]));
+        const std::string number = NextNumber(s_, 2, 1);
+        c.RecStr = " " + shared::FieldAt(s_.CustRec, 2, 4) + s_.Today +
+                   shared::FormatMoney(amount, 8) + "3" + shared::PadLeft(number, 7) + "C" +
+                   std::string(6, ' ');
+        shared::StoreRecord(c, kPaySlot, recNo);
+        UpdateCustB(s_, amount);
+        PostLedger(s_, "2140", s_.Today, kLedgerSlot, -amount);
+        PostLedger(s_, "2110", s_.Today, kLedgerSlot, amount);
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
+        return false;
+    } catch (const os::Error& e) {
+        shared::SaveFailed(lock, *this, shared::WriteFailed("number", e.what()));
+        return false;
+    }
+    lock.Release();
+    return true;
+}
+
+std::string CardRunMessage(const std::string& path, bool written, const CardRunResult& r) {
+    std::string m = written ? "Card file written to " + path : "Could not write " + path;
+    if (r.leftOutPaid > 0)
+        m += "\r\n" + std::to_string(r.leftOutPaid) +
+             " customer(s) already paid by card after the balance date were left out.";
+    if (!r.tooLarge.empty()) {
+        m += "\r\nBalances too large for a card payment, left out:";
+        for (const std::string& code : r.tooLarge) m += " " + code;
+    }
+    return m;
+}
+
+}  // namespace pellmar

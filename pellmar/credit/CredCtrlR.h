@@ -1,0 +1,101 @@
+// CredCtrlR ("Customer Credit Reports"): report 95 in seven types (balances against the credit
+// limit, percentage of the limit, out of terms, the action diary, the customer list, the card
+// report with its card payment file and card payments, the free-vezo months) over the customers
+// and their credit-control records, then shown or printed. Reads customer 1, creditor 5,
+// discount 7 and, for the balances at a date, product 2, prdprice 3, invprod 4, cpayment 6,
+// credit 8, adjust 9, weekend 12; the card payments write cpayment, customer and genled 14.
+// Its boxes are kept in config2 record 13.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace pellmar {
+
+class State;
+
+// What a card run left out: customers already paid by card after the balance date, and the
+// codes of balances the payment record cannot hold.
+struct CardRunResult {
+    int leftOutPaid = 0;
+    std::vector<std::string> tooLarge;
+};
+
+// What became of one customer of a card run.
+enum class CardOutcome { Charged, LeftOut, Failed };
+
+// The message that ends a card run: where the file was written (or that it was not) and what
+// was left out.
+std::string CardRunMessage(const std::string& path, bool written, const CardRunResult& r);
+
+class CredCtrlR : public forms::Form {
+  public:
+    explicit CredCtrlR(State& s);
+
+    forms::Frame Frame1{this, "Frame1"};  // "Report Type"
+    // 0 "Balances vs Credit Limit" .. 6 "Free Vezo Report".
+    forms::ControlArray<forms::OptionButton> Option3{this, "Option3", 7};
+    // 0 amount, 1 percentage, 2 and 7 action dates, 3 Ref ID, 4 balance date, 5 round,
+    // 6 merchant ID.
+    forms::ControlArray<forms::TextBox> Text1{this, "Text1", 8};
+    forms::ControlArray<forms::Label> Label1{this, "Label1", 8};
+    forms::CheckBox Check1{this, "Check1"};  // "Include customers with credit limit zero"
+    forms::CheckBox Check2{this, "Check2"};  // "Show ONLY customers on Discount"
+    forms::CheckBox Check3{this, "Check3"};  // "Show Discounts"
+    // 0 "Include Comments", 1 "Extra Information".
+    forms::ControlArray<forms::CheckBox> Check4{this, "Check4", 2};
+    forms::Label Label2{this, "Label2"};  // "For Reports Below Only Customers with ..."
+    // 0-5 the "Only Customers with" boxes; 6 card file, 7 payments, 8 limit to credit limit.
+    forms::ControlArray<forms::CheckBox> Check5{this, "Check5", 9};
+    // 0 grace for out of terms, 1 grace added to terms, 2 suspended included.
+    forms::ControlArray<forms::CheckBox> Check6{this, "Check6", 3};
+    forms::Label Label3{this, "Label3"};  // the customer-type list's label
+    forms::ListBox List1{this, "List1"};
+    forms::Frame Frame2{this, "Frame2"};           // output
+    forms::OptionButton Option1{this, "Option1"};  // "Screen"
+    forms::OptionButton Option2{this, "Option2"};  // "Printer"
+    // 0 "&Produce Report", 1 "&Display Report", 2 "E&xit".
+    forms::ControlArray<forms::CommandButton> Command1{this, "Command1", 3};
+
+    // The chosen report type (0-6).
+    int ReportType() const;
+
+  private:
+    void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+    void Text1_GotFocus(int Index);
+    void Text1_KeyPress(int Index, int& KeyAscii);
+    void Text1_LostFocus(int Index);
+    void Command1_Click(int Index);
+
+    void ReadSettings();
+    void WriteSettings();
+
+    // Reports 0, 1, 2, 4, 5 and 6 (CreditReports.cpp, the card parts in CardReport.cpp).
+    void DoReport();
+    // Report 3.
+    void ActionReport();
+    // Report 5's line of the customer of CustRec with credit-control record cr.
+    std::string CardLine(const std::string& cr, double balance) const;
+    // A card run's charge of the customer of CustRec: the card file line added to fileText and,
+    // with pay, the card payment; or the customer left out (noted in result).
+    CardOutcome CardCustomer(const std::string& cr, double balance, std::string& fileText, bool pay,
+                             CardRunResult& result);
+    // The card payment of the customer in CustRec under the update lock: the payment record,
+    // its number, the balance and the ledger. False after a failed write (told and undone).
+    bool CardPayment(double amount);
+    // Whether the customer of CustRec has a card payment dated after the balance date.
+    bool PaidByCardAfter(const std::string& ymd);
+    // The lines of the discounts of the customer in CustRec, "Show Discounts".
+    void DiscountLines();
+    bool HasDiscount(const std::string& code);
+    void Out(const std::string& line);
+
+    State& s_;
+};
+
+}  // namespace pellmar

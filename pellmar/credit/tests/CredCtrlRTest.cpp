@@ -1,0 +1,509 @@
+// The credit reports form over a small folder: report 95 of the balance, percentage, terms,
+// customer-list and free-vezo types with their selections, the action diary, the card report
+// with its card file and card payments (and the runs that must not charge again), the payment
+// taken off the buckets, and the kept settings.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "pellmar/core/tests/Fixture.h"
+#include "pellmar/credit/CredCtrlR.h"
+#include "pellmar/credit/Forms.h"
+#include "pellmar/credit/PaymentPostings.h"
+#include "shared/text/TextHelpers.h"
+
+using namespace forms;
+using fixture::Rec;
+using pellmar::CredCtrlR;
+
+namespace {
+
+namespace cu = shared::schema::customer;
+
+std::string Buckets(const std::string& rec) {
+    std::string out;
+    for (int k = 1; k <= 9; ++k) out += shared::Trim(rec.substr(372 + 8 * (k - 1), 8)) + " ";
+    return out;
+}
+
+TEST(UpdateCustB, PaymentOffTheOldestBucketNegativesCarriedToNewer) {
+    struct Case {
+        double b1, b2, b9, amount;
+        const char* balance;
+        const char* buckets;
+    };
+    const Case cases[] = {
+        {10, 20, 0, 30, "0.00", "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 "},
+        {10, 20, 0, 50, "-20.00", "-20.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 "},
+        {10, 20, 5, 12, "23.00", "10.00 13.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 "},
+        // Nothing paid: only a credit in the current week moves, against the oldest debt.
+        {-5, 0, 20, 0, "15.00", "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 15.00 "},
+        {10, 20, 0, 0, "30.00", "10.00 20.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 "},
+    };
+    for (const Case& c : cases) {
+        std::string rec(cu::kWidth, ' ');
+        shared::PutField(rec, 363, 10, shared::FormatMoney(c.b1 + c.b2 + c.b9, 10));
+        shared::PutField(rec, 373, 8, shared::FormatMoney(c.b1, 8));
+        shared::PutField(rec, 381, 8, shared::FormatMoney(c.b2, 8));
+        shared::PutField(rec, 437, 8, shared::FormatMoney(c.b9, 8));
+        pellmar::UpdateCustB(rec, c.amount);
+        EXPECT_EQ(shared::Trim(rec.substr(362, 10)), c.balance) << c.amount;
+        EXPECT_EQ(Buckets(rec), c.buckets) << c.amount;
+    }
+}
+
+std::string Customer(const std::string& code, const std::string& name, const std::string& round,
+                     const std::string& balance,
+                     std::initializer_list<std::pair<int, std::string>> more = {}) {
+    std::string r = Rec(cu::kWidth, {{cu::CODE.col, code},
+                                     {cu::NAME.col, name},
+                                     {31, round},
+                                     {cu::INVPERIOD.col, "1"},
+                                     {cu::BALANCE.col, shared::PadLeft(balance, 10)}});
+    for (const auto& [col, v] : more) shared::PutField(r, col, static_cast<int>(v.size()), v);
+    return r;
+}
+
+std::string Credit(const std::string& code, std::initializer_list<std::pair<int, std::string>> f) {
+    std::string r = Rec(460, f);
+    shared::PutField(r, 2, 4, code);
+    return r;
+}
+
+std::string Money8(double v) {
+    return shared::FormatMoney(v, 8);
+}
+
+class CreditReports : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        fixture::Folder::SetUp();
+        s().UserName = "SM";
+        s().UserLevel = 1;
+        s().Today = "20240913";
+        // The layout with the card and application blocks: the information text ends at 243.
+        s().cfg.Config3.SetCardDetailsOn("1");
+        s().cfg.Config3.SetCreditApplication("1");
+        for (const char* t : {"product", "prdprice", "invprod", "credit", "weekend", "cpayment"})
+            Table(t);
+        Table("customer",
+              {Customer("0001", "A. BROWN", " 5", "250.00",
+                        {{360, "1"},
+                         {73, "1 HIGH ST"},
+                         {98, "TOWN"},
+                         {223, "5550 1111"},
+                         {251, "ANN"},
+                         {373, Money8(50)},
+                         {405, Money8(200)}}),
+               Customer("0002", "B. GREEN", " 1", "200.00", {{437, Money8(200)}}),
+               Customer("0003", "C. WHITE", " 5", "10.00", {{373, Money8(10)}}),
+               Customer("0004", "D. BLACK", " 1", "300.00", {{352, "1"}, {373, Money8(300)}})});
+        Table(
+            "creditor",
+            {Credit("0001", {{6, "CALL MONDAY\r\nSECOND LINE  "},
+                             {248, "1          1"},
+                             {312, "M12  "},
+                             {317, "0001000017"},
+                             {343, "   200"},
+                             {349, "C00001"},
+                             {355, "AB "},
+                             {358, "BROWN & CO"},
+                             {419, "062000"},
+                             {425, " 12345678"},
+                             {434, "5550 2222"},
+                             {450, "20240916"},
+                             {458, "1"},
+                             {459, "2"}}),
+             Credit(
+                 "0002",
+                 {{343, "   200"}, {358, "GREEN PTY"}, {450, "20240917"}, {458, "9"}, {459, "9"}}),
+             Credit("0003", {{343, "     0"}, {450, "        "}}),
+             Credit("0004", {{343, "   100"}, {355, "AB "}, {450, "20240916"}}),
+             Credit("0009", {{450, "20240916"}})});  // no customer
+        Table("discount", {Rec(42, {{2, "1"},
+                                    {3, "0001"},
+                                    {7, "0002"},
+                                    {11, "0000"},
+                                    {15, "1"},
+                                    {16, " 5.00"},
+                                    {21, "20240901"},
+                                    {29, "20241231"}}),
+                           Rec(42, {{2, "1"},
+                                    {3, "0003"},
+                                    {7, "0001"},
+                                    {11, "0000"},
+                                    {15, "1"},
+                                    {16, "10.00"},
+                                    {21, "20240901"},
+                                    {29, "20241231"}})});
+        Table("adjust");
+        Table("genled");
+        pellmar::RegisterCreditForms(s());
+    }
+    template <class Play>
+    void Run(Play play) {
+        d.onModal<CredCtrlR>("CredCtrlR", [&](CredCtrlR& f) {
+            play(f);
+            if (f.Loaded()) d.click(f.Command1[2]);
+        });
+        CredCtrlR f(s());
+        f.Show(vbModal);
+        EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    }
+    // Report type, then Produce; returns the report's lines after the four header lines.
+    std::vector<std::string> Produce(CredCtrlR& f, int type) {
+        d.click(f.Option3[type]);
+        d.click(f.Command1[0]);
+        return Body();
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        std::istringstream in(Get("report95SM.fil"));
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            out.push_back(l);
+        }
+        return out;
+    }
+    std::vector<std::string> Body() const {
+        std::vector<std::string> l = Lines();
+        return l.size() < 4 ? l : std::vector<std::string>(l.begin() + 4, l.end());
+    }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(CreditReports, BalancesAgainstTheLimitRoundAndEmptyReport) {
+    Run([&](CredCtrlR& f) {
+        EXPECT_EQ(f.Caption(), "Customer Credit Reports");
+        EXPECT_TRUE(f.Option3[3].Value());  // no settings kept yet
+        EXPECT_TRUE(f.List1.Selected(0));
+        d.type(f.Text1[0], "0");
+        EXPECT_EQ(
+            Produce(f, 0),
+            (V{" 0001 A. BROWN                     BROWN & CO                               200"
+               "      250.00    -50.00",
+               " 0004 D. BLACK                                                              100"
+               "      300.00   -200.00",
+               "", "# 5 2 customers"}));
+        EXPECT_EQ(Lines().at(0), " 7120  2 4  625 3635 74 6 8210 9210");
+        EXPECT_EQ(Lines().at(2), "#05 Balances less than $0 below Credit Limit");
+        // Limit 200 exactly reached (0002) is not listed; round " 5" leaves out round " 1".
+        d.type(f.Text1[5], "5");
+        d.focus(f.Text1[0]);
+        EXPECT_EQ(f.Text1[5].Text(), " 5");
+        EXPECT_EQ(Produce(f, 0).size(), 3u);
+        d.focus(f.Text1[5]);
+        d.type(f.Text1[5], "9");
+        d.focus(f.Text1[0]);
+        EXPECT_EQ(Produce(f, 0), (V{"", "# 5 0 customers"}));
+        // Suspended left out once the box is cleared; the amount widens the margin.
+        d.type(f.Text1[5], "0");  // all rounds
+        d.check(f.Check6[2], vbUnchecked);
+        d.type(f.Text1[0], "60");
+        const V body = Produce(f, 0);
+        ASSERT_EQ(body.size(), 4u);
+        EXPECT_EQ(body[0].substr(0, 5), " 0001");
+        EXPECT_EQ(body[1].substr(0, 5), " 0002");  // 200 - 60 < 200
+    });
+}
+
+TEST_F(CreditReports, PercentTermsListsAndDiscounts) {
+    Run([&](CredCtrlR& f) {
+        d.type(f.Text1[1], "50");
+        d.check(f.Check1);
+        d.check(f.Check3);
+        // The zero limit of 0003 gives no line and so no discount lines.
+        EXPECT_EQ(
+            Produce(f, 1),
+            (V{" 0001 A. BROWN                     BROWN & CO                               200"
+               "      250.00    125.00",
+               "#05Discount: Prod: 0002 Grp: 0000Sched:1  %  5.0 Fixed Price         From "
+               "01-09-2024 to 31-12-2024",
+               " 0002 B. GREEN                     GREEN PTY                                200"
+               "      200.00    100.00",
+               " 0004 D. BLACK                                                              100"
+               "      300.00    300.00",
+               "", "# 5 3 customers"}));
+        d.check(f.Check3, vbUnchecked);
+        // Grace added to the terms and used: 0002 with 9 + 9 is never over; the zero limit of
+        // 0003 counts here like any other.
+        d.check(f.Check6[0]);
+        d.check(f.Check6[1]);
+        EXPECT_EQ(
+            Produce(f, 2),
+            (V{" 0001 A. BROWN                     BROWN & CO                             7 days "
+               "21 days     200.00",
+               " 0003 C. WHITE                                                            0 days  "
+               "0 "
+               "days      10.00",
+               " 0004 D. BLACK                                                            0 days  "
+               "0 "
+               "days     300.00",
+               "", "# 5 3 customers"}));
+        // Only customers with a BSB; the title of the list.
+        d.check(f.Check5[1]);
+        EXPECT_EQ(
+            Produce(f, 4),
+            (V{" 0001 A. BROWN                     BROWN & CO                          C00001 "
+               "         0001000017 M12  ",
+               "", "# 5 1 customers"}));
+        EXPECT_EQ(Lines().at(1), " Pellmar Customer List.");
+        EXPECT_EQ(Lines().at(2), "#05 All Customers (with) BSB ");
+        d.check(f.Check5[1], vbUnchecked);
+        // Discount customers only, the free-vezo months.
+        d.check(f.Check2);
+        EXPECT_EQ(Produce(f, 6),
+                  (V{" 0001 A. BROWN                       Y                                       "
+                     "    Y ",
+                     " 0003 C. WHITE                                                               "
+                     "      ",
+                     "", "# 5 2 customers"}));
+        EXPECT_EQ(Lines().at(1), " Pellmar Customer List.  Discount customers only.");
+    });
+}
+
+TEST_F(CreditReports, TypeFilterAndTheListWithDirectDebitMasked) {
+    Put("ctype.txt", "RETAIL              WHOLESALE           ");
+    s().cfg.Config2.SetDirectDebitOn("1");
+    Run([&](CredCtrlR& f) {
+        ASSERT_EQ(f.List1.ListCount(), 3);
+        d.select(f.List1, 1);
+        d.select(f.List1, 0);
+        ASSERT_FALSE(f.List1.Selected(0));
+        ASSERT_TRUE(f.List1.Selected(1));
+        // Only 0001 is of type 1; customers without a type are left out.
+        EXPECT_EQ(Produce(f, 4),
+                  (V{" 0001 A. BROWN                     BROWN & CO                      "
+                     " 062000  ****5678 C00001          0001000017 M12  ",
+                     "", "# 5 1 customers"}));
+        EXPECT_EQ(Lines().at(0), " 7120  2 4  725 3632 69 6 76 9 86 6 93 810210113 5");
+    });
+}
+
+TEST_F(CreditReports, ActionDiary) {
+    Run([&](CredCtrlR& f) {
+        d.answer(vbOK, "Need Date!");
+        d.click(f.Command1[0]);
+        d.type(f.Text1[2], "16092024");
+        d.click(f.Command1[0]);
+        EXPECT_EQ(f.Text1[7].Text(), "16-09-2024");  // the one date
+        EXPECT_EQ(Body(),
+                  (V{"# 5 For 16-09-2024",
+                     " 0001  A. BROWN                    BROWN & CO                       200"
+                     "       250.00  5550 2222       ",
+                     "# 21 HIGH ST  TOWN    5550 1111  ANN", "# 2CALL MONDAY", "# 2SECOND LINE", "",
+                     "# 5 For 16-09-2024",
+                     " 0004  D. BLACK                                                     100"
+                     "       300.00                  ",
+                     "# 2        ", "", "", "# 5 2 customers"}));
+        // Ref ID at width 2 with locations: "AB" still finds both; "A" finds none.
+        s().cfg.Config3.SetLocationsOn("1");
+        d.check(f.Check4[0], vbUnchecked);
+        d.check(f.Check4[1], vbUnchecked);
+        d.focus(f.Text1[2]);
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.ActiveControl(), &f.Text1[7]);
+        d.type(f.Text1[7], "17092024");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.ActiveControl(), &f.Text1[3]);
+        d.type(f.Text1[3], "AB");
+        d.click(f.Command1[0]);
+        EXPECT_EQ(Body().size(), 6u);
+        d.type(f.Text1[3], "A");
+        d.click(f.Command1[0]);
+        EXPECT_EQ(Body(), (V{"", "# 5 0 customers"}));
+    });
+}
+
+TEST_F(CreditReports, SettingsKeptInConfig2ButNotThePaymentBox) {
+    Run([&](CredCtrlR& f) {
+        d.click(f.Option3[5]);
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.check(f.Check6[2], vbUnchecked);
+        d.type(f.Text1[6], "MERCH1");
+    });
+    const std::string rec = Get("config2.dat").substr(12 * 128, 128);
+    EXPECT_EQ(rec.substr(0, 29), "     1          1 1          ");
+    EXPECT_EQ(rec.substr(29, 15), "MERCH1         ");
+    Run([&](CredCtrlR& f) {
+        EXPECT_TRUE(f.Option3[5].Value());
+        EXPECT_EQ(f.Check5[6].Value(), vbChecked);
+        EXPECT_EQ(f.Check5[7].Value(), vbUnchecked);
+        EXPECT_EQ(f.Check5[8].Value(), vbChecked);
+        EXPECT_EQ(f.Check6[2].Value(), vbUnchecked);
+        EXPECT_EQ(f.Text1[6].Text(), "MERCH1");
+    });
+}
+
+std::string Adjust(const std::string& code, const std::string& amount) {
+    return Rec(
+        56,
+        {{2, code}, {6, "20240910"}, {14, shared::PadLeft(amount, 8)}, {22, "OPENING"}, {41, "O"}});
+}
+
+std::string Card(const std::string& code, const std::string& name, const std::string& number,
+                 const std::string& expiry, const std::string& limit) {
+    return Credit(
+        code,
+        {{260, "VI"}, {262, name}, {292, number}, {308, expiry}, {343, shared::PadLeft(limit, 6)}});
+}
+
+std::string Mode(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "none";
+    std::ostringstream o;
+    o << std::oct << (st.st_mode & 0777);
+    return o.str();
+}
+
+class CardRun : public CreditReports {
+  protected:
+    void SetUp() override {
+        CreditReports::SetUp();
+        ::setenv("VIDI_PRIVATE_FOLDER", (dir() + "private").c_str(), 1);
+        s().cfg.Config1.SetLedgerOn("1");
+        Table("customer", {Customer("0011", "E. CARD", " 1", "45.60", {{373, Money8(45.60)}}),
+                           Customer("0012", "F. SMALL", " 1", "0.08", {{373, Money8(0.08)}}),
+                           Customer("0013", "G. CONTRACT", " 1", "12.00", {{274, "9"}}),
+                           Customer("0014", "H. BIG", " 1", "120000.00"),
+                           Customer("0015", "I. NOCARD", " 1", "5.00"),
+                           Customer("0016", "J. LIMIT", " 1", "80.00", {{437, Money8(80)}})});
+        Table("creditor",
+              {Card("0011", "E CARDHOLDER", "4111111111111111", "0927", "9"),
+               Card("0012", "F SMALL", "5500000000000004", "1226", "0"),
+               Card("0013", "G CONTRACT", "4000000000000002", "0126", "0"),
+               Card("0014", "H BIG", "4000000000000010", "0126", "0"), Credit("0015", {}),
+               Card("0016", "J LIMIT", "4000000000000028", "0128", "50")});
+        Table("adjust",
+              {Adjust("0011", "45.60"), Adjust("0012", "0.08"), Adjust("0014", "60000.00"),
+               Adjust("0014", "60000.00"), Adjust("0015", "5.00"), Adjust("0016", "80.00")});
+        // A freed payment record, reused by the first card payment.
+        Table("cpayment", {Rec(36, {{2, "0000"}, {6, "00000000"}, {14, "   99.00"}, {22, "1"}})});
+        Table("genled", {Rec(325, {{2, "2110"}, {6, "CASH AT BANK"}}),
+                         Rec(325, {{2, "2140"}, {6, "DEBTORS"}})});
+    }
+    void TearDown() override {
+        ::unsetenv("VIDI_PRIVATE_FOLDER");
+        CreditReports::TearDown();
+    }
+    void Start(CredCtrlR& f, const char* date) {
+        d.click(f.Option3[5]);
+        d.check(f.Check5[3]);  // only customers with a card number
+        d.type(f.Text1[4], date);
+        d.type(f.Text1[6], "MERCH1");
+    }
+    std::string Ledger(const std::string& account) {
+        const std::vector<std::string> recs = Records(dir() + "genled.dbf");
+        for (const std::string& r : recs)
+            if (r.substr(1, 4) == account) return shared::Trim(r.substr(61, 12));  // September
+        return "?";
+    }
+    static std::vector<std::string> Records(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string b((std::istreambuf_iterator<char>(in)), {});
+        auto u = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+        const std::size_t count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
+        const std::size_t header = u(8) | u(9) << 8, width = u(10) | u(11) << 8;
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < count; ++i) out.push_back(b.substr(header + i * width, width));
+        return out;
+    }
+};
+
+TEST_F(CardRun, PlainRunListsEveryCardCustomerMasked) {
+    Run([&](CredCtrlR& f) {
+        d.answer(vbOK, "No Date specified!");
+        d.click(f.Option3[5]);
+        d.click(f.Command1[0]);
+        Start(f, "13092024");
+        d.check(f.Check5[8]);  // no effect without the card file
+        EXPECT_EQ(
+            Produce(f, 5),
+            (V{" 0011 E. CARD                   VI E CARDHOLDER                   **** **** **** "
+               "1111 09/27      45.60",
+               " 0012 F. SMALL                  VI F SMALL                        **** **** **** "
+               "0004 12/26       0.08",
+               " 0013 G. CONTRACT               VI G CONTRACT                     **** **** **** "
+               "0002 01/26       0.00",
+               " 0014 H. BIG                    VI H BIG                          **** **** **** "
+               "0010 01/26  120000.00",
+               " 0016 J. LIMIT                  VI J LIMIT                        **** **** **** "
+               "0028 01/28      80.00",
+               "", "# 5 5 customers   Total $120125.68"}));
+        EXPECT_EQ(Lines().at(0), " 8105  2 4  725 33 2 3630 6719 87 5 9310");
+        EXPECT_EQ(Lines().at(2), "#05 Balance at 13-09-2024.");
+    });
+    EXPECT_FALSE(Exists("Cardfast.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir() + "private/Cardfast.csv"));
+}
+
+TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.answer(vbOK);
+        const V body = Produce(f, 5);
+        EXPECT_EQ(d.messages().back().prompt,
+                  "Card file written to " + path +
+                      "\r\nBalances too large for a card payment, left out: 0014");
+        ASSERT_EQ(body.size(), 4u);
+        EXPECT_EQ(body[0].substr(0, 5), " 0011");  // limit 9: charged in full
+        EXPECT_EQ(body[1].substr(0, 5), " 0016");
+        EXPECT_EQ(body[1].substr(body[1].size() - 6), " 50.00");
+        EXPECT_EQ(body[3], "# 5 2 customers   Total $95.60");
+        EXPECT_EQ(s().Busy, 0);
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"),
+              "\"E CARDHOLDER\",001120240913,MERCH1,P,4560,4111111111111111,0927,\r\n"
+              "\"J LIMIT\",001620240913,MERCH1,P,5000,4000000000000028,0128,\r\n");
+    EXPECT_EQ(Mode(path), "600");
+    EXPECT_EQ(Mode(dir() + "private"), "700");
+    std::vector<std::string> pays = Records(dir() + "cpayment.dbf");
+    ASSERT_EQ(pays.size(), 2u);
+    EXPECT_EQ(pays[0], " 001120240913   45.603      1C      ");  // over the freed record
+    EXPECT_EQ(pays[1], " 001620240913   50.003      2C      ");
+    EXPECT_EQ(Ledger("2140"), "-95.60");
+    EXPECT_EQ(Ledger("2110"), "95.60");
+    const std::vector<std::string> custs = Records(dir() + "customer.dbf");
+    EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "0.00");
+    EXPECT_EQ(Buckets(custs[5]), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 30.00 ");
+
+    // An earlier balance date: the two paid after it are left out, nothing is charged again.
+    Run([&](CredCtrlR& f) {
+        d.check(f.Check5[7]);
+        Start(f, "12092024");
+        d.answer(vbOK);
+        EXPECT_EQ(Produce(f, 5), (V{"", "# 5 0 customers   Total $0.00"}));
+        EXPECT_EQ(d.messages().back().prompt,
+                  "Card file written to " + path +
+                      "\r\n2 customer(s) already paid by card after the balance date were left out."
+                      "\r\nBalances too large for a card payment, left out: 0014");
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"), "");
+    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 2u);
+    EXPECT_EQ(Ledger("2140"), "-95.60");
+}
+
+TEST_F(CardRun, ACardFileThatCannotBeMadeStopsTheRun) {
+    Put("private", "not a folder");
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.answer(vbOK, "Could not create " + dir() + "private/Cardfast.csv");
+        EXPECT_EQ(Produce(f, 5), V{});
+        EXPECT_EQ(s().Busy, 0);
+        EXPECT_EQ(f.MousePointer(), vbDefault);
+    });
+    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// This machine's settings and the owner-only files of its private folder.
+#include "shared/records/MachineSettings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace shared {
+
+namespace {
+
+constexpr const char* kKeys[] = {"VIDI_PRIVATE_FOLDER"};
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v == nullptr ? std::string() : std::string(v);
+}
+
+std::string DataHome() {
+    const std::string xdg = Env("XDG_DATA_HOME");
+    if (!xdg.empty()) return xdg;
+    return Env("HOME") + "/.local/share";
+}
+
+}  // namespace
+
+MachineSettings MachineSettingsFrom(const std::map<std::string, std::string>& values) {
+    MachineSettings s;
+    const auto it = values.find("VIDI_PRIVATE_FOLDER");
+    s.privateFolder =
+        it == values.end() || it->second.empty() ? DataHome() + "/vidi/private" : it->second;
+    while (s.privateFolder.size() > 1 && s.privateFolder.back() == '/') s.privateFolder.pop_back();
+    return s;
+}
+
+MachineSettings LoadMachineSettings() {
+    std::map<std::string, std::string> values;
+    const std::string file = Env("VIDI_SETTINGS");
+    if (!file.empty()) {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) {
+            line = Trim(line);
+            if (line.empty() || line[0] == '#') continue;
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            values[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+        }
+    }
+    for (const char* key : kKeys)
+        if (std::getenv(key) != nullptr) values[key] = Env(key);
+    return MachineSettingsFrom(values);
+}
+
+std::string WritePrivateFile(const MachineSettings& settings, std::string_view name,
+                             std::string_view bytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder(settings.privateFolder);
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) return "";
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
+    const std::string path = (folder / std::string(name)).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return "";
+    bool ok = ::fchmod(fd, 0600) == 0;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) ok = false;
+    return ok ? path : "";
+}
+
+}  // namespace shared
