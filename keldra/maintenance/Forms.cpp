@@ -6,6 +6,7 @@
 #include "keldra/maintenance/CPeriod.h"
 #include "keldra/maintenance/DelPayments.h"
 #include "keldra/maintenance/DelSales.h"
+#include "keldra/maintenance/MoveGL.h"
 #include "keldra/maintenance/Util.h"
 #include "keldra/maintenance/YearEnd.h"
 #include "platform/forms/Constants.h"
@@ -29,6 +30,7 @@ void RegisterMaintenanceForms(State& st) {
     st.Forms["CPeriod"] = Modal<CPeriod>();
     st.Forms["AdvanceWeek"] = Modal<AdvanceWeek>();
     st.Forms["YearEnd"] = Modal<YearEnd>();
+    st.Forms["MoveGL"] = Modal<MoveGL>();
 }
 
 }  // namespace keldra
