@@ -4,6 +4,7 @@
 #include "keldra/config/State.h"
 #include "keldra/maintenance/AdvanceWeek.h"
 #include "keldra/maintenance/CPeriod.h"
+#include "keldra/maintenance/ChgCode.h"
 #include "keldra/maintenance/DelPayments.h"
 #include "keldra/maintenance/DelSales.h"
 #include "keldra/maintenance/MoveGL.h"
@@ -31,6 +32,7 @@ void RegisterMaintenanceForms(State& st) {
     st.Forms["AdvanceWeek"] = Modal<AdvanceWeek>();
     st.Forms["YearEnd"] = Modal<YearEnd>();
     st.Forms["MoveGL"] = Modal<MoveGL>();
+    st.Forms["ChgCode"] = Modal<ChgCode>();
 }
 
 }  // namespace keldra
