@@ -84,6 +84,7 @@ Mmenu::Mmenu(State& st) : Form(st.Rt, "Mmenu"), st_(st) {
     Command7.Click = [this] { Command7_Click(); };
     Command13.Click = [this] { st_.OpenForm("ChgCode"); };
     Command14.Click = [this] { st_.OpenForm("MoveGL"); };
+    Command19.Click = [this] { st_.OpenForm("ChgPcode"); };
 }
 
 void Mmenu::Form_Load() {

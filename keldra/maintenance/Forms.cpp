@@ -5,6 +5,7 @@
 #include "keldra/maintenance/AdvanceWeek.h"
 #include "keldra/maintenance/CPeriod.h"
 #include "keldra/maintenance/ChgCode.h"
+#include "keldra/maintenance/ChgPcode.h"
 #include "keldra/maintenance/DelPayments.h"
 #include "keldra/maintenance/DelSales.h"
 #include "keldra/maintenance/MoveGL.h"
@@ -33,6 +34,7 @@ void RegisterMaintenanceForms(State& st) {
     st.Forms["YearEnd"] = Modal<YearEnd>();
     st.Forms["MoveGL"] = Modal<MoveGL>();
     st.Forms["ChgCode"] = Modal<ChgCode>();
+    st.Forms["ChgPcode"] = Modal<ChgPcode>();
 }
 
 }  // namespace keldra
