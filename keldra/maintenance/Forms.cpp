@@ -8,6 +8,7 @@
 #include "keldra/maintenance/ChgPcode.h"
 #include "keldra/maintenance/DelPayments.h"
 #include "keldra/maintenance/DelSales.h"
+#include "keldra/maintenance/Housekp.h"
 #include "keldra/maintenance/MoveGL.h"
 #include "keldra/maintenance/Util.h"
 #include "keldra/maintenance/YearEnd.h"
@@ -35,6 +36,7 @@ void RegisterMaintenanceForms(State& st) {
     st.Forms["MoveGL"] = Modal<MoveGL>();
     st.Forms["ChgCode"] = Modal<ChgCode>();
     st.Forms["ChgPcode"] = Modal<ChgPcode>();
+    st.Forms["Housekp"] = Modal<Housekp>();
 }
 
 }  // namespace keldra
