@@ -58,7 +58,8 @@ std::string PadZeros(const std::string& text) {
 
 ChgPcode::ChgPcode(State& st) : Form(st.Rt, "ChgPcode"), st_(st) {
     setCaption("Change Product  Code");
-    Move(0, 0, 6600, 5400);
+    // Wide enough for the continue box's caption on one line.
+    Move(0, 0, 10560, 5400);
     setBorderStyle(vbFixedSingle);
     setMinButton(false);
     setMaxButton(false);
@@ -84,7 +85,7 @@ ChgPcode::ChgPcode(State& st) : Form(st.Rt, "ChgPcode"), st_(st) {
     Check1.setCaption(
         "Still continue  if cannot find 'existing' code in product file and 'New' code exists.   "
         "Note that this could happen if previous operation did not complete.");
-    Check1.Move(240, 2280, 6000, 720);
+    Check1.Move(240, 2280, 10080, 480);
     Label1[3].setBorderStyle(1);
     Label1[3].Move(240, 3180, 6000, 330);
     Command1.setCaption("&Do It");
