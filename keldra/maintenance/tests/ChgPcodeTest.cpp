@@ -126,3 +126,39 @@ TEST_F(ChgPcodeTest, RefusalsChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first change of one table's file fails, as a full disk would.
+struct FailFirstChange {
+    static inline const char* table = nullptr;
+    static inline bool failed = false;
+    static void Hook(const std::string& path) {
+        const std::string file = path.substr(path.find_last_of('/') + 1);
+        if (table && !failed && file.rfind(table, 0) == 0) {
+            failed = true;
+            throw os::Error("write", path, EIO);
+        }
+    }
+    explicit FailFirstChange(const char* t) {
+        table = t;
+        failed = false;
+        os::File::setChangeHook(&Hook);
+    }
+    ~FailFirstChange() { os::File::setChangeHook(nullptr); }
+};
+
+TEST_F(ChgPcodeTest, ARecordThatCannotBeWrittenStopsTheRunAndTheContinueBoxFinishesIt) {
+    {
+        FailFirstChange fail("order.");
+        change("0012", "0050", false, {{forms::vbYes, kAsk}, {forms::vbOK, "Could not write order! Run again to finish."}});
+    }
+    EXPECT_EQ(count("product", 2, "0050"), P(1, 0));
+    EXPECT_EQ(count("daystock", 6, "0050"), P(2, 0));  // the tables before it are done
+    EXPECT_EQ(count("order", 14, "0012"), P(2, 1));
+    change("0012", "0050", true, {{forms::vbYes, kAsk}, {forms::vbOK, "Product Code 0012 changed to 0050 completed."}});
+    EXPECT_EQ(count("order", 14, "0050"), P(2, 0));
+    EXPECT_EQ(count("discount", 7, "0050"), P(2, 0));
+}
+
+}  // namespace

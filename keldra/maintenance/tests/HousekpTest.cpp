@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"
+#include "keldra/config/BalanceAt.h"
 #include "keldra/config/ConfigPages.h"
+#include "keldra/config/Pricing.h"
 #include "keldra/maintenance/Housekp.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Engine.h"
@@ -128,11 +130,28 @@ class HousekpTest : public MaintenanceFixture {
         keldra::CloseAllTables(st);
         return c;
     }
+    // The balance of an ordinary customer from all its transactions.
+    double balance(const std::string& code) {
+        shared::Core& core = st.core();
+        keldra::OpenTable(st, "product", 2, "CODE", 2);
+        keldra::OpenTable(st, "prdprice", 3, "CODE", 3);
+        keldra::OpenTable(st, "invprod", keldra::kSalesSlot, "CCODE", keldra::kCcodeTagSlot);
+        core.TagHandle[keldra::kInvconTagSlot] = xb::d4tag(core.DbHandle[keldra::kSalesSlot], "INVCON");
+        keldra::OpenTable(st, "cpayment", keldra::kPaymentSlot, "CUST", 6);
+        keldra::OpenTable(st, "credit", keldra::kCreditSlot, "CUST", 8);
+        keldra::OpenTable(st, "adjust", keldra::kAdjustSlot, "CUST", 9);
+        keldra::Pricing p(core, st.Config, 0);
+        p.PeriodTo = "99999999";
+        const double b = keldra::CustBalAt(p, find("customer", code));
+        keldra::CloseAllTables(st);
+        return b;
+    }
     const std::string kAsk = "To 16-03-2025.  Are you sure?";
     const std::string kDone = "Operation Completeed Successfully!";
 };
 
 TEST_F(HousekpTest, CustomersKeepTheirBalancesInOneAdjustmentEach) {
+    EXPECT_DOUBLE_EQ(balance("0001"), 260.00);
     run("12-03-2025", true, false, false, {{forms::vbYes, kAsk}, {forms::vbOK, kDone}});
     ASSERT_EQ(d.messages().size(), 2u) << d.messages().back().prompt;
     // The balance forward of 250.00 with the next adjustment number in the freed record, the
@@ -145,6 +164,7 @@ TEST_F(HousekpTest, CustomersKeepTheirBalancesInOneAdjustmentEach) {
                  "0003|20250316|   -0.11|Balance 16-03-2025 |O|      2",
                  "0009|20250316|   40.00|Balance 16-03-2025 |O|      3"}));
     EXPECT_EQ(records("adjust").size(), 5u);  // packed
+    EXPECT_DOUBLE_EQ(balance("0001"), 260.00);
     EXPECT_EQ(live("cpayment", {cp::PAYNUM}), (V{"      6"}));
     EXPECT_EQ(live("payinv", {pi::PAYNUM}), (V{"      6"}));
     EXPECT_EQ(live("paydet", {pd::PAYNUM}), (V{"      6"}));
