@@ -106,11 +106,12 @@ void Housekp::Command2_Click() {
 void Housekp::Command1_Click() {
     if (st_.Busy != 0) return;
     shared::Core& core = st_.core();
-    if (shared::Trim(Text1.Text()).empty()) {
+    // The box holds a date as dd-mm-yyyy once left; anything else counts as no date.
+    const std::string t = Text1.Text();
+    if (shared::Trim(t).empty() || t.size() != 10) {
         MsgBox("No Date !!");
         return;
     }
-    const std::string t = Text1.Text();
     const std::string ymd = t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2);
     PeriodTo_ = shared::AddDays(shared::GetWeekStart(core, ymd), 6);
     shared::SetWeekOf(core, ymd);

@@ -1,7 +1,8 @@
 // The maintenance scripts played on a demo folder made by newdata, as "Keldra SCRIPT" plays them
 // with the menu and every form registered: the indexes rebuilt, Monday's sales of round 2
 // deleted and the direct-debit run of the last Friday deleted; the open weeks closed, the last
-// re-opened, the week moved forward and the previous financial year closed.
+// re-opened, the week moved forward and the previous financial year closed; housekeeping, the
+// two code changes and the ledger move.
 #include <gtest/gtest.h>
 
 #include <sstream>
