@@ -82,6 +82,10 @@ Mmenu::Mmenu(State& st) : Form(st.Rt, "Mmenu"), st_(st) {
     Command18.Click = [this] { Command18_Click(); };
     Command10.Click = [this] { Command10_Click(); };
     Command7.Click = [this] { Command7_Click(); };
+    Command9.Click = [this] { st_.OpenForm("Housekp"); };
+    Command13.Click = [this] { st_.OpenForm("ChgCode"); };
+    Command14.Click = [this] { st_.OpenForm("MoveGL"); };
+    Command19.Click = [this] { st_.OpenForm("ChgPcode"); };
 }
 
 void Mmenu::Form_Load() {

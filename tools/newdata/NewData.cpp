@@ -8,6 +8,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "tools/newdata/Demo.h"
 #include "tools/newdata/DemoNfl.h"
 #include "tools/newdata/DemoWcb.h"
@@ -144,6 +145,12 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
         writeFile(dir / "levyval.dat", s.demo ? demoRateFile(11, s.today) : "");
         writeFile(dir / "user.txt", userFileBytes(users));
         if (s.demo) writeFile(dir / "0001.txt", demoNote());
+        // Audit files of three days, two older than eight weeks, for the housekeeping's purge.
+        if (s.demo)
+            for (int back : {70, 63, 1}) {
+                const std::string day = shared::AddDays(s.today, -back);
+                writeFile(dir / (day + ".aud"), "SM08:000003Log In         " + day + "\r\n");
+            }
         if (s.demo) writeFile(dir / "bankdep.dat", demoBankDep());
         if (s.demo) postDemoSales((dir / "").string(), s.today, weekStart);
         if (s.demo)

@@ -1,7 +1,8 @@
 // The maintenance scripts played on a demo folder made by newdata, as "Keldra SCRIPT" plays them
 // with the menu and every form registered: the indexes rebuilt, Monday's sales of round 2
 // deleted and the direct-debit run of the last Friday deleted; the open weeks closed, the last
-// re-opened, the week moved forward and the previous financial year closed.
+// re-opened, the week moved forward and the previous financial year closed; housekeeping, the
+// two code changes and the ledger move.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -146,6 +147,39 @@ TEST_F(MaintenanceScript, ReadjustAllCustomersAndSuppliersOnTheDemoFolder) {
     // The oldest week's amount that was counted in the current week is out of it again.
     EXPECT_EQ(shared::FieldAt(find("customer", "0004"), cu::AGEDBAL(1)), "    7.44");
     EXPECT_EQ(records("supplier"), suppliers);
+}
+
+}  // namespace
+
+namespace {
+
+// Housekeeping, the two code changes and the ledger move on the demo folder, through the menu.
+TEST_F(MaintenanceScript, HousekeepingCodeChangesAndLedgerMoveOnTheDemoFolder) {
+    ASSERT_NO_FATAL_FAILURE(play("housekeeping.txt"));
+    // The audit files older than the cut-off (21-07-2024) are gone, the last one stays.
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "20240705.aud"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "20240712.aud"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "20240912.aud"));
+    // Customer 0003 is 0103 now, its note file with it; product 0014 is 0099.
+    EXPECT_EQ(find("customer", "0003"), "");
+    EXPECT_NE(find("customer", "0103"), "");
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "0103.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "0003.txt"));
+    for (const std::string& r : records("invprod")) {
+        EXPECT_NE(shared::FieldAt(r, ip::CUSTCODE), "0003");
+        EXPECT_NE(shared::FieldAt(r, ip::PRODCODE), "0014");
+    }
+    EXPECT_EQ(find("product", "0014"), "");
+    EXPECT_NE(find("product", "0099"), "");
+    // The fuel expense is on office expenses now.
+    for (const std::string& r : records("expense"))
+        EXPECT_NE(shared::FieldAt(r, shared::schema::expense::GLCODE), "6110");
+    for (const shared::schema::Table* t : shared::schema::tables()) {
+        const std::string dbf = dataDir() + std::string(t->name) + ".dbf";
+        if (!std::filesystem::exists(dbf)) continue;
+        const indexcheck::Verdict v = indexcheck::checkTable(dbf);
+        EXPECT_TRUE(v.problems.empty()) << t->name << ": " << v.problems.front();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// The customer code change: the customer record, then each table's records of the old code.
+#include "keldra/maintenance/ChgCode.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "keldra/config/ConfigPages.h"
+#include "keldra/config/Records.h"
+#include "keldra/config/State.h"
+#include "keldra/maintenance/CodeRewrite.h"
+#include "keldra/maintenance/MaintenanceRun.h"
+#include "platform/forms/Constants.h"
+#include "platform/os/FileOps.h"
+#include "platform/xbase/Calls.h"
+#include "shared/records/Core.h"
+#include "shared/records/WriteChecks.h"
+#include "shared/text/SafeName.h"
+#include "shared/text/TextHelpers.h"
+
+namespace keldra {
+
+using namespace forms;
+
+namespace {
+
+constexpr int kCustSlot = 1;
+
+// The tables of slots 2 to 14 with the tag that begins with the customer code.
+struct CodeTable {
+    int slot;
+    const char* name;
+    const char* tag;
+};
+constexpr CodeTable kTables[] = {
+    {2, "cpayment", "CUST"}, {3, "invprod", "CCODE"},  {4, "adjust", "CUST"},
+    {5, "creditor", "CODE"}, {6, "hhorder", "CODE"},   {7, "credit", "CUST"},
+    {8, "cmessage", "CODE"}, {9, "payinv", "DATE"},    {10, "corder", "CODE"},
+    {11, "weekend", "CUST"}, {12, "discount", "CUST"}, {13, "dateadd", "CODE"},
+    {14, "custdet", "CODE"},
+};
+constexpr int kDiscountSlot = 12, kDateAddSlot = 13, kCustDetSlot = 14;
+
+// A code that may be stored and become a note file's name: four digits or capital letters.
+bool ValidCode(const std::string& code) {
+    return code.size() == 4 && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+               return std::isdigit(c) || (c >= 'A' && c <= 'Z');
+           });
+}
+
+}  // namespace
+
+ChgCode::ChgCode(State& st) : Form(st.Rt, "ChgCode"), st_(st) {
+    setCaption("Change Customer Code");
+    Move(0, 0, 6600, 4800);
+    setBorderStyle(vbFixedSingle);
+    setMinButton(false);
+    setMaxButton(false);
+    Label1[2].setCaption(
+        "This operation will change a customer code to another.  It will update all references to "
+        "the existing code with the new code.  Note:  If the code is a Head Office customer then "
+        "you will need to adjust the branch offices to the the new Head Office number.  (2)  If "
+        "the code is for the Contra Customer A/C then you will have to adjust the reference in the "
+        "Configure screen to the new code.");
+    Label1[2].setWordWrap(true);
+    Label1[2].Move(240, 120, 6000, 1500);
+    Label1[0].setCaption("Existing Code");
+    Label1[0].Move(240, 1860, 1800, 285);
+    Label1[1].setCaption("New Code");
+    Label1[1].Move(240, 2340, 1800, 285);
+    for (int i = 0; i < 2; ++i) {
+        Text1[i].setMaxLength(4);
+        Text1[i].setFontName("Courier New");
+        Text1[i].Move(2160, 1820 + 480 * i, 900, 330);
+        Text1[i].GotFocus = [this, i] { SelectAll(Text1[i]); };
+        Text1[i].KeyPress = [this, i](int& KeyAscii) { Text1_KeyPress(i, KeyAscii); };
+        Text1[i].LostFocus = [this, i] { Text1_LostFocus(i); };
+    }
+    Label1[3].setBorderStyle(1);
+    Label1[3].Move(240, 2940, 6000, 330);
+    Command1.setCaption("&Do It");
+    Command1.Move(1560, 3540, 1400, 480);
+    Command2.setCaption("E&xit");
+    Command2.Move(3480, 3540, 1400, 480);
+
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] {
+        if (st_.Busy == 0) Unload();
+    };
+}
+
+void ChgCode::Form_Load() {
+    OpenTable(st_, "customer", kCustSlot, "CODE", kCustSlot);
+    dateAdd_ = DataFileExists(st_, "dateadd.dbf");
+    custDet_ = DataFileExists(st_, "custdet.dbf");
+    for (const CodeTable& t : kTables) {
+        if ((t.slot == kDateAddSlot && !dateAdd_) || (t.slot == kCustDetSlot && !custDet_)) continue;
+        OpenTable(st_, t.name, t.slot, t.tag, t.slot);
+    }
+}
+
+void ChgCode::Form_QueryUnload(int& Cancel, int) {
+    if (st_.Busy != 0) Cancel = 1;
+}
+
+void ChgCode::Form_Unload(int&) { CloseAllTables(st_); }
+
+void ChgCode::Text1_KeyPress(int index, int& KeyAscii) {
+    if (KeyAscii != vbKeyReturn) return;
+    KeyAscii = 0;
+    if (index == 0)
+        Text1[1].SetFocus();
+    else
+        Command1.SetFocus();
+}
+
+void ChgCode::Text1_LostFocus(int index) { Text1[index].setText(shared::PadCode(Text1[index].Text(), 4)); }
+
+void ChgCode::Command1_Click() {
+    if (st_.Busy != 0) return;
+    shared::Core& core = st_.core();
+    const std::string from = Text1[0].Text(), to = Text1[1].Text();
+    std::string msg;
+    if (SeekRecord(st_, from, kCustSlot) != 0) msg = "Customer Code not present!";
+    if (SeekRecord(st_, to, kCustSlot) == 0) msg = "Code Already exists!";
+    if (to == "0000" || !ValidCode(to)) msg = "Invalid Code!";
+    if (msg.empty() && MsgBox("About to Change Codes!\rNo Other Users should be on system!\rProceed?",
+                              vbYesNo) != vbYes)
+        msg = "User Terminated!";
+    if (!msg.empty()) {
+        MsgBox(msg);
+        return;
+    }
+    MaintenanceRun run(st_, *this);
+    if (!run.Held()) return;
+    BusyRun busy(st_);
+    Label1[3].setCaption("Processing.. ");
+    DoEvents();
+    std::string refused;
+    try {
+        // The customer record first: a second run then finds no customer of the old code.
+        if (SeekRecord(st_, from, kCustSlot) != 0) {
+            run.End();
+            return;
+        }
+        refused = RewriteSought(st_, kCustSlot, "customer", from, shared::schema::Col(2, 4), from, to);
+        for (const CodeTable& t : kTables) {
+            if (!refused.empty()) break;
+            if (!core.DbHandle[static_cast<std::size_t>(t.slot)]) continue;
+            const bool discount = t.slot == kDiscountSlot;
+            refused = RewriteSought(st_, t.slot, t.name, discount ? "1" + from : from,
+                                    shared::schema::Col(discount ? 3 : 2, 4), from, to);
+        }
+    } catch (const shared::WriteFailed& e) {
+        refused = e.what();
+    }
+    run.End();
+    // The note file: both codes are safe name parts, so the paths stay in the data folder.
+    if (refused.empty() && shared::SafeNamePart(from) && shared::SafeNamePart(to)) {
+        const std::string oldNote = core.DataDir + from + ".txt", newNote = core.DataDir + to + ".txt";
+        try {
+            if (os::exists(oldNote)) {
+                if (os::exists(newNote)) os::removeFile(newNote);
+                os::renameFile(oldNote, newNote);
+            }
+        } catch (const os::Error&) {
+            refused = "Could not rename the note file " + from + ".txt!";
+        }
+    }
+    if (!refused.empty()) {
+        Label1[3].setCaption("");
+        MsgBox(refused);
+        return;
+    }
+    Label1[3].setCaption("Code " + from + " to " + to + " completed.");
+    DoEvents();
+}
+
+}  // namespace keldra
