@@ -166,6 +166,16 @@ void PDFinvoice::Command1_Click() {
         if (t >= 0 && t < 100) types[static_cast<std::size_t>(t)] = true, anyType = true;
     }
 
+    for (int i = 0; i < 25; ++i) Run.Opt[static_cast<std::size_t>(i)] = Check1[i].Value();
+    Run.PeriodText = Text1[5].Text();
+    Run.Message = Text1[8].Text();
+    Run.ProductsPerPage = Text1[4].Text();
+    Run.UseMessage = Combo1.Text();
+    for (int i = 0; i < List1[4].ListCount(); ++i)
+        if (List1[4].Selected(i)) Run.SelectedDays.push_back(i + 1);
+    for (int i = 0; i < List3.ListCount(); ++i)
+        if (List3.Selected(i)) Run.ExcludedGroups.push_back(List3.List(i).substr(0, 4));
+
     s_.Busy = 1;
     setMousePointer(forms::vbArrowHourglass);
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);

@@ -32,6 +32,16 @@ struct EmailRun {
     int IncDiscCust = 0;
     int HeadCount = 0;    // the head-office count of the customer
     int ContraIndex = 0;  // 1-5 for a contra account, else 0
+    // What the form held when the run started: the option values (Check1, 0 and 4-24), the
+    // period end as typed, the e-mail message, "Products per Page" and the selected days
+    // (List1(4), day numbers 1-7).
+    std::array<int, 25> Opt{};
+    std::string PeriodText, Message, ProductsPerPage, UseMessage;
+    std::vector<std::string> ExcludedGroups;  // the group codes selected in List3
+    std::vector<int> SelectedDays;
+    int NewRecord = 0;
+    // The page state of the document being written.
+    int PageNo = 1, LineCount = 0, PageLines = 30;
     std::vector<std::string> List2;  // the entries of the customers taken, sorted at the end
     std::vector<std::string> Unusable;  // codes whose address cannot go into the mail commands
 };
