@@ -113,12 +113,14 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order file: nfldates.dat and the counter (its file is in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 16);
+    // The e-mailed invoices: reports 300 and 198.
+    EXPECT_EQ(after.size(), before.size() + 18);
     EXPECT_EQ(changed,
               " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx config2.dat creditor.dbf"
               " creditor.vdx custdet.dbf custdet.vdx customer.dbf customer.vdx daystock.dbf"
               " daystock.vdx driver.dbf driver.vdx leftover.dbf leftover.vdx nfldates.dat"
-              " number.dat order.dbf order.vdx product.dbf product.vdx report79SM.fil"
+              " number.dat order.dbf order.vdx product.dbf product.vdx report198SM.fil"
+              " report300SM.fil report79SM.fil"
               " report79SM.idx report83SM.fil report83SM.idx report91SM.fil report91SM.idx"
               " report93SM.fil report93SM.idx report94SM.fil report94SM.idx report96SM.fil"
               " report96SM.idx truck.dbf truck.vdx");
@@ -267,15 +269,30 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         report += std::string(" ") + head + "  " + shared::PadRight(desc, 25) + "\r\n";
     EXPECT_EQ(after.at("report83SM.fil"), report);
 
-    // Printed on the report printer: the firm and the title, then the columns.
+    // Printed on the report printer: the e-mail list, then the pick order report (the firm and
+    // the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
-    ASSERT_EQ(printer.JobsEnded(), 1);
-    EXPECT_EQ(printer.LineText(1, 1), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));  // primary
-    EXPECT_EQ(printer.LineText(1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
-    EXPECT_EQ(printer.LineText(1, 3), "  Pick Order Report .");
-    EXPECT_EQ(printer.LineText(1, 4), "PkOr Code Product               ");
-    EXPECT_EQ(printer.LineText(1, 5), "0020 0002 FULL CREAM MILK 2L        ");
-    EXPECT_EQ(printer.LineText(1, 23), "0215 0001 FULL CREAM MILK 1L        ");
+    ASSERT_EQ(printer.JobsEnded(), 2);
+    EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);
+    EXPECT_EQ(printer.LineText(1, 1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
+    EXPECT_EQ(printer.LineText(1, 2, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
+    EXPECT_EQ(printer.LineText(1, 3, 2), "  Pick Order Report .");
+    EXPECT_EQ(printer.LineText(1, 4, 2), "PkOr Code Product               ");
+    EXPECT_EQ(printer.LineText(1, 5, 2), "0020 0002 FULL CREAM MILK 2L        ");
+    EXPECT_EQ(printer.LineText(1, 23, 2), "0215 0001 FULL CREAM MILK 1L        ");
+
+    // The e-mailed invoices on the PDF printer: one job a customer, its mail commands first.
+    for (int i = 0; i < st.Printers.Count(); ++i) {
+        auto* pdf = dynamic_cast<print::RecordingPrinter*>(&st.Printers.At(i));
+        if (!pdf || pdf->DeviceName() != "PDFMACHINE") continue;
+        ASSERT_EQ(pdf->JobsEnded(), 3);
+        std::vector<std::string> addresses;
+        for (const auto& op : pdf->Ops())
+            if (op.commands && op.text.rfind("#_ email ", 0) == 0) addresses.push_back(op.text);
+        EXPECT_EQ(addresses, (std::vector<std::string>{"#_ email abrown@example.com _#",
+                                                       "#_ email accounts@davis.example.com _#",
+                                                       "#_ email orders@cornerdeli.example.com _#"}));
+    }
 }
 
 }  // namespace
