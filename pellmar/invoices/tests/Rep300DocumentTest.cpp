@@ -166,4 +166,22 @@ TEST_F(Rep300Document, PenaltyInterestCountedOnceWithAndWithoutBroughtForward) {
                                                  std::string(60, ' ') + "Amount Remitted $_______________");
 }
 
+// Ageing at the invoice date for a period that ends after the week's end: the buckets are read
+// from the current one on, as for the week itself.
+TEST_F(Rep300Document, AgeRowsOfAPeriodAfterTheWeekEnd) {
+    s().cfg.Config2.SetAgeAtInvoiceDate("1");
+    Table("customer", {Rec(cu::kWidth, {{2, "0001"}, {6, "A. BROWN"}, {31, " 1"}, {274, "1"},
+                                        {373, "    1.00"}, {389, "    2.00"}})});
+    const std::vector<std::string> l = Create([](pellmar::PDFinvoice& f) {
+        f.Text1[5].setText("19-09-2024");
+        f.Check1[8].setValue(vbChecked);
+        f.Text1[0].setText("0001");
+        f.Text1[2].setText("0001");
+    });
+    const auto age = std::find(l.begin(), l.end(), "~AGE");
+    ASSERT_NE(age, l.end());
+    EXPECT_EQ(*(age + 1), "    Current   7 Days  14 days ");
+    EXPECT_EQ(*(age + 2), "       1.00              2.00");
+}
+
 }  // namespace
