@@ -3,7 +3,10 @@
 // lines and the footer; a page break at "Products per Page"; the penalty-interest footer with
 // and without brought-forward figures.
 #include "pellmar/core/tests/Fixture.h"
+#include "pellmar/core/Printing.h"
+#include "pellmar/invoices/Forms.h"
 #include "pellmar/invoices/PDFinvoice.h"
+#include "platform/print/Recording.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -169,7 +172,8 @@ TEST_F(Rep300Document, PenaltyInterestCountedOnceWithAndWithoutBroughtForward) {
 // Ageing at the invoice date for a period that ends after the week's end: the buckets are read
 // from the current one on, as for the week itself.
 TEST_F(Rep300Document, AgeRowsOfAPeriodAfterTheWeekEnd) {
-    s().cfg.Config2.SetAgeAtInvoiceDate("1");
+    cfg.Config2.SetAgeAtInvoiceDate("1");
+    WriteConfig();
     Table("customer", {Rec(cu::kWidth, {{2, "0001"}, {6, "A. BROWN"}, {31, " 1"}, {274, "1"},
                                         {373, "    1.00"}, {389, "    2.00"}})});
     const std::vector<std::string> l = Create([](pellmar::PDFinvoice& f) {
@@ -182,6 +186,47 @@ TEST_F(Rep300Document, AgeRowsOfAPeriodAfterTheWeekEnd) {
     ASSERT_NE(age, l.end());
     EXPECT_EQ(*(age + 1), "    Current   7 Days  14 days ");
     EXPECT_EQ(*(age + 2), "       1.00              2.00");
+    EXPECT_EQ((age + 3)->substr(0, 36), "~b# 9        TOTAL DUE (19-09-2024) $");
+}
+
+// "&Send Emails": each document one job on the PDF printer, its mail commands as the job's
+// command block; the BPAY box on every page with "Print  BPAY  Heading" ticked, none when it is
+// greyed.
+TEST_F(Rep300Document, SendEmailsPrintsAJobADocumentWithTheBpayBox) {
+    pellmar::RegisterInvoicesForms(s());
+    // Record 3 as the form reads it again when it loads.
+    cfg.Config3.SetBpayOn("1");
+    cfg.Config3.SetBpayBiller("1234567");
+    WriteConfig();
+    s().cfg = cfg;
+    Put("bpay.jpg", "picture");
+    Table("creditor", {Rec(shared::schema::creditor::kWidth, {{2, "0001"}, {317, "0000100"}})});
+    Create([](pellmar::PDFinvoice& f) { f.Text1[4].setText("2"); });
+    auto& pdf = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(1));
+    ASSERT_EQ(pdf.DeviceName(), "PDFMACHINE");
+    for (int tick : {vbChecked, vbGrayed}) {
+        pdf.Clear();
+        d.onModal<pellmar::PDFinvoice>("PDFinvoice", [&](pellmar::PDFinvoice& f) {
+            f.Check1[16].setValue(tick);
+            d.onModal<pellmar::Printing>("Printing",
+                                         [&](pellmar::Printing& p) { d.click(p.Command1); });
+            d.click(f.Command2);
+            d.click(f.Command3);
+        });
+        pellmar::PDFinvoice form(s());
+        form.Show(vbModal);
+        ASSERT_EQ(pdf.JobsEnded(), 1) << tick;
+        int pictures = 0;
+        std::vector<std::string> commands;
+        for (const auto& op : pdf.Ops()) {
+            if (op.kind == print::Op::Kind::Picture && op.text.find("bpay.jpg") != std::string::npos)
+                ++pictures;
+            if (op.commands) commands.push_back(op.text);
+        }
+        EXPECT_EQ(pictures, tick == vbChecked ? pdf.PagesOfJob(1) - 1 : 0) << tick;
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands[0], "#_ email abrown@example.com _#");
+    }
 }
 
 }  // namespace
