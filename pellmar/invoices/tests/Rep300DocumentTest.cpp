@@ -186,7 +186,7 @@ TEST_F(Rep300Document, AgeRowsOfAPeriodAfterTheWeekEnd) {
     ASSERT_NE(age, l.end());
     EXPECT_EQ(*(age + 1), "    Current   7 Days  14 days ");
     EXPECT_EQ(*(age + 2), "       1.00              2.00");
-    EXPECT_EQ((age + 3)->substr(0, 36), "~b# 9        TOTAL DUE (19-09-2024) $");
+    EXPECT_EQ((age + 3)->substr(0, 37), "~b# 9        TOTAL DUE (19-09-2024) $");
 }
 
 // "&Send Emails": each document one job on the PDF printer, its mail commands as the job's
