@@ -10,6 +10,7 @@
 #include "pellmar/invoices/DoInvoice.h"
 #include "pellmar/invoices/PDFinvoice.h"
 #include "platform/forms/Constants.h"
+#include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/DateEntry.h"
@@ -18,7 +19,6 @@
 #include "shared/reports/ReportFile.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
-#include "platform/xbase/Calls.h"
 
 namespace pellmar {
 
@@ -89,7 +89,8 @@ bool PDFinvoice::Takes(const std::vector<bool>& rounds, const std::vector<bool>&
             a = shared::Trim(a);
             return a.find('@') != std::string::npos ? a : std::string();
         };
-        if (Check1[0].Value() == forms::vbChecked) Run.EmailAddr = usable(shared::FieldAt(det, 46, 50));
+        if (Check1[0].Value() == forms::vbChecked)
+            Run.EmailAddr = usable(shared::FieldAt(det, 46, 50));
         if (Run.EmailAddr.empty())
             Run.EmailAddr = usable(shared::FieldAt(det, 6, 40) + shared::FieldAt(det, 96, 10));
         Run.IncDiscCust = shared::FieldAt(det, 331, 1) == "1" ? 1 : 0;
@@ -119,8 +120,8 @@ bool PDFinvoice::Takes(const std::vector<bool>& rounds, const std::vector<bool>&
         GetWeekSales(s_);
         s_.PeriodFrom = from;
         const std::string sales = c.RecStr;
-        bool active = NonZero(sales, 1) || NonZero(sales, 9) || NonZero(sales, 17) ||
-                      NonZero(sales, 25);
+        bool active =
+            NonZero(sales, 1) || NonZero(sales, 9) || NonZero(sales, 17) || NonZero(sales, 25);
         if (!active) active = DatedInPeriod(s_, kPaySlot, code);
         if (!active) active = DatedInPeriod(s_, kAdjSlot, code);
         if (!active) return false;
@@ -139,8 +140,8 @@ void PDFinvoice::Command1_Click() {
     std::string message;
     if (shared::RTrim(Text1[5].Text()).empty()) message = "No Date!";
     if (s_.UserLevel > 3) message = "You have No Access to this function!";
-    if (message.empty() && (s_.cfg.Config1.UseInvoiceForms() != "0" ||
-                            s_.cfg.Config2.NewInvoiceFormat() != "1"))
+    if (message.empty() &&
+        (s_.cfg.Config1.UseInvoiceForms() != "0" || s_.cfg.Config2.NewInvoiceFormat() != "1"))
         message =
             "E-mailed invoices need the graphic invoice style (Keldra: invoice form settings).";
     if (message.empty()) {
@@ -198,7 +199,8 @@ void PDFinvoice::Command1_Click() {
     } else {
         Run.Kind = Option1[2].Value() ? 2 : 1;
         for (int k = 1; k <= 5; ++k)
-            Run.InvPeriods[static_cast<std::size_t>(k)] = shared::AddDays(c.TransWeek, -7 * (k - 1));
+            Run.InvPeriods[static_cast<std::size_t>(k)] =
+                shared::AddDays(c.TransWeek, -7 * (k - 1));
     }
     const std::string runFrom = s_.PeriodFrom, runTo = s_.PeriodTo;
 
@@ -283,8 +285,8 @@ void PDFinvoice::Command4_Click() {
     c.Files.print(1, " Customer Invoice Email List");
     c.Files.print(1, "# 5 For Invoice Date " + Text1[5].Text() + " Sent on " +
                          shared::YmdToDmy(s_.Today) + " at " + time + ".");
-    c.Files.print(1, " Code Customer" + std::string(18, ' ') + " Email Address" +
-                         std::string(35, ' '));
+    c.Files.print(
+        1, " Code Customer" + std::string(18, ' ') + " Email Address" + std::string(35, ' '));
     for (int i = 0; i < List2.ListCount(); ++i) {
         const std::string e = shared::PadRight(List2.List(i), 81);
         c.Files.print(1, " " + e.substr(51, 4) + " " + e.substr(56, 25) + " " + e.substr(0, 50));

@@ -47,7 +47,8 @@ void InvoiceBot(State& s, EmailRun& run, double& sales) {
         out.push_back("    " + half1);
     } else {
         out.push_back(b66 + "Brought Forward     " + money(s.BalFwd));
-        out.push_back("    " + half1 + std::string(14, ' ') + "Payments            " + money(s.PeriodPaid));
+        out.push_back("    " + half1 + std::string(14, ' ') + "Payments            " +
+                      money(s.PeriodPaid));
     }
     out.push_back("    " + half2 + std::string(14, ' ') + "Total Nett Sales    " + r5(sales));
     std::string reason = shared::InvoiceText(s.MsgLine);
@@ -64,7 +65,8 @@ void InvoiceBot(State& s, EmailRun& run, double& sales) {
             const std::string cred = c.RecStr;
             if (run.Opt[10] == 1) {
                 const int t = shared::ToInt(shared::FieldAt(cred, 458, 1));
-                terms += t != 0 ? "Terms: Nett " + std::to_string(t * 7) + " Days" : "Terms: Cash Daily";
+                terms +=
+                    t != 0 ? "Terms: Nett " + std::to_string(t * 7) + " Days" : "Terms: Cash Daily";
             }
             if (run.Opt[12] == 1)
                 terms += "  Ref ID " +
@@ -84,15 +86,17 @@ void InvoiceBot(State& s, EmailRun& run, double& sales) {
         out.push_back("# 1" + std::string(45, '_') + "Remittance Advice" + std::string(50, '_'));
         out.push_back("~b REMIT TO:  " +
                       (cfg.Config3.RemitBankTitle() == "1" ? cfg.Config2.FirmAccTitle()
-                                                            : cfg.Config1.FirmName()) +
+                                                           : cfg.Config1.FirmName()) +
                       std::string(50, ' '));
         out.push_back(std::string(12, ' ') + shared::RTrim(cfg.Config1.FirmAddress1()) + " " +
                       cfg.Config1.FirmAddress2() + std::string(100, ' '));
         if (run.Opt[21] == 1)
-            out.push_back("~b# 2Account Details  BSB:" + cfg.Config2.FirmBsb() + "  Account #:" +
-                          cfg.Config2.FirmAccount() + "   Account Name:" + cfg.Config2.FirmAccTitle());
-        out.push_back("~b" + std::string(12, ' ') + "ACCOUNT (" + shared::FieldAt(rec, 31, 2) + ") " +
-                      code + " " + shared::InvoiceText(shared::FieldAt(rec, 6, 25)) + std::string(50, ' '));
+            out.push_back("~b# 2Account Details  BSB:" + cfg.Config2.FirmBsb() +
+                          "  Account #:" + cfg.Config2.FirmAccount() +
+                          "   Account Name:" + cfg.Config2.FirmAccTitle());
+        out.push_back("~b" + std::string(12, ' ') + "ACCOUNT (" + shared::FieldAt(rec, 31, 2) +
+                      ") " + code + " " + shared::InvoiceText(shared::FieldAt(rec, 6, 25)) +
+                      std::string(50, ' '));
         const bool noAge = (shared::ToInt(shared::FieldAt(rec, 325, 1)) & 8) != 0 ||
                            shared::ToInt(cfg.Config1.ShowAgeAnalysis()) == 0;
         if (noAge) {
@@ -127,8 +131,9 @@ void InvoiceBot(State& s, EmailRun& run, double& sales) {
                               std::string(60, ' ') + "Amount Remitted $______________");
             } else {
                 // A period ending after the week's end counts as the current week.
-                const int D = std::max(0, (shared::DayNumber(c.WeekRec.WeekEndDate) -
-                                           shared::DayNumber(s.PeriodTo)) / 7);
+                const int D = std::max(
+                    0,
+                    (shared::DayNumber(c.WeekRec.WeekEndDate) - shared::DayNumber(s.PeriodTo)) / 7);
                 if (D < 9) {
                     int b = -1;
                     for (int k = 8; k >= D && b < 0; --k)
@@ -137,16 +142,17 @@ void InvoiceBot(State& s, EmailRun& run, double& sales) {
                         out.push_back("   ");
                         out.push_back("   ");
                     } else {
-                        const std::string h = heading.substr(0, static_cast<std::size_t>(9 * (b - D) + 12));
+                        const std::string h =
+                            heading.substr(0, static_cast<std::size_t>(9 * (b - D) + 12));
                         std::string row = "  ";
                         for (int k = D; k <= b; ++k) row += " " + bucket(k);
                         out.push_back(h);
                         out.push_back(row.substr(0, h.size()));
                     }
                 }
-                out.push_back("~b# 9" + std::string(8, ' ') + "TOTAL DUE (" + shared::YmdToDmy(s.PeriodTo) +
-                              ") $" + shared::Trim(r5(balance)) + std::string(60, ' ') +
-                              "Amount Remitted $______________");
+                out.push_back("~b# 9" + std::string(8, ' ') + "TOTAL DUE (" +
+                              shared::YmdToDmy(s.PeriodTo) + ") $" + shared::Trim(r5(balance)) +
+                              std::string(60, ' ') + "Amount Remitted $______________");
             }
         }
     }

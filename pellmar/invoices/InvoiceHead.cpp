@@ -65,8 +65,9 @@ void InvoiceHead(State& s, EmailRun& run) {
                   shared::CleanEmailValue(run.PeriodText) + " _#");
     out.push_back("#_ emailAttachmentName " + code +
                   shared::CleanEmailValue(shared::DmyToYmd(run.PeriodText)) + ".pdf _#");
-    out.push_back("#_ emailbody " + (message.empty() ? std::string("Please find your invoice attached. ")
-                                                     : shared::CleanEmailValue(message)));
+    out.push_back("#_ emailbody " + (message.empty()
+                                         ? std::string("Please find your invoice attached. ")
+                                         : shared::CleanEmailValue(message)));
     out.push_back("Thank you " + shared::CleanEmailValue(shared::Trim(s.FirmName)) + " _#");
     out.push_back("");
 
@@ -109,7 +110,8 @@ void InvoiceHead(State& s, EmailRun& run) {
     };
     out.push_back("~TO");
     out.push_back(b15 + "TO:" + std::string(41, ' ') + "PAGE  " + std::to_string(run.PageNo));
-    out.push_back(b15 + name + "ACCOUNT NUMBER (" + shared::FieldAt(rec, 31, 2) + ") " + code + b30);
+    out.push_back(b15 + name + "ACCOUNT NUMBER (" + shared::FieldAt(rec, 31, 2) + ") " + code +
+                  b30);
     out.push_back(b15 + addr(148) + b19 + "Invoice No. " + code + s.PeriodTo.substr(2) + b30);
     out.push_back(b15 + addr(173) + b19 + "Invoice Date " + shared::YmdToDmy(s.PeriodTo) + b30);
     out.push_back(b15 + addr(198) + b19 + "Period  from " + shared::YmdToDmy(s.PeriodFrom) +
@@ -136,21 +138,25 @@ void InvoiceHead(State& s, EmailRun& run) {
         std::string dates;
         if (period == "1") {
             for (int d = 0; d < 7; ++d)
-                dates += (run.GroupOrder == 1 ? " " : "") + DayMonth(shared::AddDays(s.PeriodFrom, d));
+                dates +=
+                    (run.GroupOrder == 1 ? " " : "") + DayMonth(shared::AddDays(s.PeriodFrom, d));
         } else if (period == "2" && shared::FieldAt(rec, 273, 1) == "F") {
             const int from = run.NewRecord == -100 ? 7 : 0;
-            for (int d = from; d < from + 7; ++d) dates += DayMonth(shared::AddDays(s.PeriodFrom, d));
+            for (int d = from; d < from + 7; ++d)
+                dates += DayMonth(shared::AddDays(s.PeriodFrom, d));
         } else if (selectedDays) {
             const std::vector<int> days = ThreeDays(run);
             for (int d : days) dates += DayMonth(shared::AddDays(s.PeriodFrom, d - 1));
             dates += std::string(7, ' ');
             for (int d : days) dates += DayMonth(shared::AddDays(s.PeriodFrom, d + 6));
         }
-        out.push_back(dates.empty() ? std::string(57, ' ') : std::string(37, ' ') + dates + std::string(20, ' '));
+        out.push_back(dates.empty() ? std::string(57, ' ')
+                                    : std::string(37, ' ') + dates + std::string(20, ' '));
         const bool price = run.Opt[9] == 0 &&
                            shared::FieldAt(rec, 271, 1) <= s.cfg.Config1.MaxSched() &&
                            s.cfg.Config1.ShowUnitPrice() == "1";
-        std::string heading = " PRODUCT DESCRIPTION      " + (price ? std::string("    Price") : std::string(9, ' '));
+        std::string heading =
+            " PRODUCT DESCRIPTION      " + (price ? std::string("    Price") : std::string(9, ' '));
         if (selectedDays) {
             const std::vector<int> days = ThreeDays(run);
             for (int d : days) heading += "    " + s.DayName[static_cast<std::size_t>(d)];
@@ -158,7 +164,8 @@ void InvoiceHead(State& s, EmailRun& run) {
             for (int d : days) heading += "    " + s.DayName[static_cast<std::size_t>(d)];
         } else {
             for (int d = 1; d <= 7; ++d)
-                heading += (run.GroupOrder == 1 ? "     " : "    ") + s.DayName[static_cast<std::size_t>(d)];
+                heading += (run.GroupOrder == 1 ? "     " : "    ") +
+                           s.DayName[static_cast<std::size_t>(d)];
         }
         heading += run.GroupOrder == 1 ? "    TOTAL" : " TOTAL";
         if (run.Opt[9] == 0) heading += "   VALUE";

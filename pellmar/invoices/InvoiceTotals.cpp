@@ -31,7 +31,8 @@ void SubTotal(State& s, EmailRun& run, const BodyTotals& t) {
     if (s.cfg.Config1.ShowSubTotal() != "1") return;
     NPage(s, run, 2);
     s.core.Files.print(1, std::string(90, ' ') + std::string(9, '_'));
-    s.core.Files.print(1, " SUB TOTAL " + std::string(79, ' ') + shared::FormatMoney(t.Sales + t.Tax, 9));
+    s.core.Files.print(
+        1, " SUB TOTAL " + std::string(79, ' ') + shared::FormatMoney(t.Sales + t.Tax, 9));
 }
 
 void ClosingLines(State& s, EmailRun& run, const BodyTotals& t) {
@@ -41,8 +42,10 @@ void ClosingLines(State& s, EmailRun& run, const BodyTotals& t) {
     const bool levyLine = !taxLines && cfg.Config2.LevyOn() == "1";
     int n = 0;
     if (t.Disc != 0) ++n;
-    if (taxLines) n += 2;
-    else if (levyLine) n += 1;
+    if (taxLines)
+        n += 2;
+    else if (levyLine)
+        n += 1;
     if (cfg.Config2.ShowLevyTotal() == "1") ++n;
     if (run.Opt[15] == 1) n += 2;
     if (run.Opt[17] == 1 && (taxLines || levyLine)) --n;
@@ -61,7 +64,8 @@ void ClosingLines(State& s, EmailRun& run, const BodyTotals& t) {
     const std::string prefix = "#10";
     if (t.Disc != 0) {
         NPage(s, run, 1);
-        c.Files.print(1, " Subtract Discount" + std::string(72, ' ') + shared::FormatMoney(-t.Disc, 9));
+        c.Files.print(
+            1, " Subtract Discount" + std::string(72, ' ') + shared::FormatMoney(-t.Disc, 9));
     }
     if (taxLines) {
         std::string note;
@@ -69,7 +73,8 @@ void ClosingLines(State& s, EmailRun& run, const BodyTotals& t) {
             NPage(s, run, 2);
             c.Files.print(1, prefix + shared::TaxNote(cfg, t.Tax));
             if (s.PeriodAdjGst != 0)
-                note = "  (Adjustment Tax = $" + shared::Trim(shared::FormatMoney(s.PeriodAdjGst, 8)) + ")";
+                note = "  (Adjustment Tax = $" +
+                       shared::Trim(shared::FormatMoney(s.PeriodAdjGst, 8)) + ")";
         } else {
             NPage(s, run, 1);
         }
@@ -81,7 +86,8 @@ void ClosingLines(State& s, EmailRun& run, const BodyTotals& t) {
     }
     if (cfg.Config2.ShowLevyTotal() == "1") {
         NPage(s, run, 1);
-        c.Files.print(1, prefix + " Total includes " + shared::LTrim(shared::FormatMoney(t.LevyLitres, 10)) +
+        c.Files.print(1, prefix + " Total includes " +
+                             shared::LTrim(shared::FormatMoney(t.LevyLitres, 10)) +
                              " Litres  of Leviable products with Levy value of $" +
                              shared::LTrim(shared::FormatMoney(t.LevyValue, 10)) + ".");
     }

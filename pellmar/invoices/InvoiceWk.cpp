@@ -33,7 +33,8 @@ std::string Current(State& s, int slot) {
 }
 
 void Skip(State& s, int slot) {
-    if (xb::Table* db = s.core.DbHandle[slot]) s.core.RetCode = static_cast<std::int16_t>(xb::d4skip(db, 1));
+    if (xb::Table* db = s.core.DbHandle[slot])
+        s.core.RetCode = static_cast<std::int16_t>(xb::d4skip(db, 1));
 }
 
 // Right-justified, keeping the rightmost characters when it is wider.
@@ -42,13 +43,14 @@ std::string Right(long v, int width) {
 }
 
 // The order or docket numbers of the period as one line ("" without any).
-std::string Numbers(State& s, int slot, const std::string& key, int codeCol, int dateCol,
-                    int noCol, int noLen, const std::string& title) {
+std::string Numbers(State& s, int slot, const std::string& key, int codeCol, int dateCol, int noCol,
+                    int noLen, const std::string& title) {
     const std::string code = shared::FieldAt(s.CustRec, 2, 4);
     std::string text;
     shared::SeekRecord(s.core, key, slot, shared::EmptyKey::Seek);
     for (std::string r = Current(s, slot); !r.empty(); Skip(s, slot), r = Current(s, slot)) {
-        if (shared::FieldAt(r, codeCol, 4) != code || shared::FieldAt(r, dateCol, 8) > s.PeriodTo) break;
+        if (shared::FieldAt(r, codeCol, 4) != code || shared::FieldAt(r, dateCol, 8) > s.PeriodTo)
+            break;
         if (text.empty()) text = title;
         text += shared::InvoiceText(shared::FieldAt(r, noCol, noLen)) + ": ";
     }
@@ -83,20 +85,22 @@ void InvoiceWk(State& s, EmailRun& run) {
         shared::SeekRecord(c, product, kProdSlot, shared::EmptyKey::Seek);
         const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
         const std::string group = shared::FieldAt(prod, 6, 4);
-        const bool shown = prod.empty() || std::find(run.ExcludedGroups.begin(), run.ExcludedGroups.end(),
-                                                     group) == run.ExcludedGroups.end();
+        const bool shown = prod.empty() ||
+                           std::find(run.ExcludedGroups.begin(), run.ExcludedGroups.end(), group) ==
+                               run.ExcludedGroups.end();
         std::string price(8, ' ');
-        const bool showPrice =
-            (shared::FieldAt(s.CustRec, 271, 1) <= cfg.Config1.MaxSched() &&
-             cfg.Config1.ShowUnitPrice() == "1") ||
-            shared::ToInt(shared::FieldAt(s.CustRec, 324, 1)) % 2 == 1;
+        const bool showPrice = (shared::FieldAt(s.CustRec, 271, 1) <= cfg.Config1.MaxSched() &&
+                                cfg.Config1.ShowUnitPrice() == "1") ||
+                               shared::ToInt(shared::FieldAt(s.CustRec, 324, 1)) % 2 == 1;
         if (!noPrices && showPrice) {
-            const double unit = cfg.Config2.FixedUnitPrice() == "1" ? shared::NumVal(unitText)
-                                                                     : value / static_cast<double>(total);
+            const double unit = cfg.Config2.FixedUnitPrice() == "1"
+                                    ? shared::NumVal(unitText)
+                                    : value / static_cast<double>(total);
             price = shared::FormatDec4(shared::DecimalText(unit), 8);
         }
-        std::string line = " " + shared::PadRight(shared::InvoiceText(shared::FieldAt(prod, 10, 25)), 25) +
-                           " " + price;
+        std::string line =
+            " " + shared::PadRight(shared::InvoiceText(shared::FieldAt(prod, 10, 25)), 25) + " " +
+            price;
         for (int d = 1; d <= 7; ++d) {
             long& q = qty[static_cast<std::size_t>(d)];
             line += q == 0 ? std::string(7, ' ') : "   " + Right(q, 4);
@@ -120,7 +124,8 @@ void InvoiceWk(State& s, EmailRun& run) {
     shared::SeekRecord(c, code + s.PeriodFrom, kSalesSlot, shared::EmptyKey::Seek);
     for (;;) {
         std::string r = Current(s, kSalesSlot);
-        if (!r.empty() && (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
+        if (!r.empty() &&
+            (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
             r.clear();
         const std::string prodCode = r.empty() ? std::string() : shared::FieldAt(r, 14, 4);
         if (!seen) {
@@ -141,7 +146,8 @@ void InvoiceWk(State& s, EmailRun& run) {
             if (day > s.PeriodTo) continue;
             GetPrice(s, product, day, kPriceSlot);
             const std::string v = CalcSaleLine(s, q);
-            const double a = shared::FieldVal(v, 1), di = shared::FieldVal(v, 9), tx = shared::FieldVal(v, 17);
+            const double a = shared::FieldVal(v, 1), di = shared::FieldVal(v, 9),
+                         tx = shared::FieldVal(v, 17);
             // The product's sums take the line as the totals would.
             BodyTotals part;
             Accumulate(s, run, part, 1, a, di, tx);
@@ -173,7 +179,8 @@ void InvoiceWk(State& s, EmailRun& run) {
     product.clear();
     for (;;) {
         std::string r = Current(s, kCreditSlot);
-        if (!r.empty() && (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
+        if (!r.empty() &&
+            (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
             r.clear();
         const std::string prodCode = r.empty() ? std::string() : shared::FieldAt(r, 14, 4);
         if (first) {
@@ -193,10 +200,12 @@ void InvoiceWk(State& s, EmailRun& run) {
                 shared::SelectTagOn(c, kProdSlot, 10);
                 shared::SeekRecord(c, product, kProdSlot, shared::EmptyKey::Seek);
                 const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
-                c.Files.print(1, " " + shared::PadRight(shared::InvoiceText(shared::FieldAt(prod, 10, 25)), 25) +
-                                     " " + date.substr(0, 6) + date.substr(8, 2) + std::string(50, ' ') +
-                                     Right(groupQty, 5) + shared::FormatMoney(-(amount + tax), 9) +
-                                     shared::TaxMark(tax));
+                c.Files.print(
+                    1,
+                    " " + shared::PadRight(shared::InvoiceText(shared::FieldAt(prod, 10, 25)), 25) +
+                        " " + date.substr(0, 6) + date.substr(8, 2) + std::string(50, ' ') +
+                        Right(groupQty, 5) + shared::FormatMoney(-(amount + tax), 9) +
+                        shared::TaxMark(tax));
                 t.Sales -= amount;
                 t.Disc -= disc;
                 t.Tax -= tax;
@@ -213,7 +222,8 @@ void InvoiceWk(State& s, EmailRun& run) {
         GetPrice(s, product, shared::FieldAt(r, 27, 8), kPriceSlot);
         const std::string v = CalcSaleLine(s, q);
         BodyTotals part;
-        Accumulate(s, run, part, 1, shared::FieldVal(v, 1), shared::FieldVal(v, 9), shared::FieldVal(v, 17));
+        Accumulate(s, run, part, 1, shared::FieldVal(v, 1), shared::FieldVal(v, 9),
+                   shared::FieldVal(v, 17));
         amount += part.Sales;
         disc += part.Disc;
         tax += part.Tax;

@@ -26,14 +26,17 @@ void DoPIRcust(State& s, EmailRun& run) {
     NPage(s, run, 4);
     shared::Core& c = s.core;
     if (s.PeriodPIR != 0)
-        c.Files.print(1, " Penalty Interest" + std::string(74, ' ') + shared::FormatMoney(s.PeriodPIR, 8));
+        c.Files.print(
+            1, " Penalty Interest" + std::string(74, ' ') + shared::FormatMoney(s.PeriodPIR, 8));
     else
         c.Files.print(1, "   ");
-    const std::string terms =
-        run.CustTermsCode != 0 ? " " + std::to_string(run.CustTermsCode * 7) + " days nett" : "C.O.D.";
+    const std::string terms = run.CustTermsCode != 0
+                                  ? " " + std::to_string(run.CustTermsCode * 7) + " days nett"
+                                  : "C.O.D.";
     c.Files.print(1, prefix + " Trading terms " + terms + ". If the account is not paid within " +
                          " " + std::to_string(run.CustGraceCode * 7) + " days");
-    c.Files.print(1, prefix + " interest will be charged on the outstanding balance as prescribed under");
+    c.Files.print(
+        1, prefix + " interest will be charged on the outstanding balance as prescribed under");
     c.Files.print(1, prefix + " the Penalty Interest Rates Act, until Paid.");
 }
 

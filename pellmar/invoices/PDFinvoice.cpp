@@ -9,6 +9,7 @@
 #include "pellmar/invoices/DoInvoice.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
+#include "platform/xbase/Calls.h"
 #include "shared/forms/CustTypes.h"
 #include "shared/records/Config.h"
 #include "shared/records/FixedFiles.h"
@@ -16,7 +17,6 @@
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportEngines.h"
 #include "shared/text/TextHelpers.h"
-#include "platform/xbase/Calls.h"
 
 namespace pellmar {
 
@@ -35,7 +35,8 @@ const Option kOptions[] = {
      "Will use Email 2 ( Customer Credit Control) if present .. otherwise will use Email 1"},
     {4, "Print Branch Office Invoices", ""},
     {5, "Head Office . Print Branches", ""},
-    {6, "Mid week Price Change Check", "Will check for mid week price changes for period of invoice.  "},
+    {6, "Mid week Price Change Check",
+     "Will check for mid week price changes for period of invoice.  "},
     {7, "Ignore No Invoice setting    ", ""},
     {8, "Show Age Analysis", ""},
     {9, "No Prices/Price Extensions", ""},

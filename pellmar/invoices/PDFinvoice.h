@@ -42,7 +42,7 @@ struct EmailRun {
     int NewRecord = 0;
     // The page state of the document being written.
     int PageNo = 1, LineCount = 0, PageLines = 30;
-    std::vector<std::string> List2;  // the entries of the customers taken, sorted at the end
+    std::vector<std::string> List2;     // the entries of the customers taken, sorted at the end
     std::vector<std::string> Unusable;  // codes whose address cannot go into the mail commands
 };
 

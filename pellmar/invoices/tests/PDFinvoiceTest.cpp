@@ -41,7 +41,8 @@ class PDFinvoiceTest : public fixture::Folder {
         s().UserName = "AB";
         s().UserLevel = 1;
         s().Today = "20240913";
-        for (int d = 1; d <= 7; ++d) s().DayName[static_cast<std::size_t>(d)] = "D" + std::to_string(d);
+        for (int d = 1; d <= 7; ++d)
+            s().DayName[static_cast<std::size_t>(d)] = "D" + std::to_string(d);
         cfg.Config1.SetUseInvoiceForms("0");
         cfg.Config1.SetPrintNoActivity("1");
         cfg.Config1.SetPrintNoBalance("1");
@@ -51,19 +52,19 @@ class PDFinvoiceTest : public fixture::Folder {
         cfg.Config2.SetFixedUnitPrice("1");
         StandardFolder();
         s().cfg = cfg;
-        Table("customer", {Cust("0001"), Cust("0002", "4"), Cust("0003"), Cust("0004"),
-                           Cust("0005", "1", " 1", "0001"), Cust("0006", "1", " 1", "    ", "N"),
-                           Cust("0007", "1", " 2"), Cust("0008", "1", " 1", "    ", " ", "3"),
-                           Cust("0040")});
+        Table("customer",
+              {Cust("0001"), Cust("0002", "4"), Cust("0003"), Cust("0004"),
+               Cust("0005", "1", " 1", "0001"), Cust("0006", "1", " 1", "    ", "N"),
+               Cust("0007", "1", " 2"), Cust("0008", "1", " 1", "    ", " ", "3"), Cust("0040")});
         const auto det = [](const std::string& code, const std::string& e1,
                             const std::string& e2 = "") {
             return Rec(cd::kWidth, {{2, code}, {6, e1}, {46, e2}});
         };
-        Table("custdet", {det("0001", "one@x.com"), det("0002", "two@x.com"), det("0003", "none"),
-                          det("0004", "four@x.com", "four2@y.com"), det("0005", "five@x.com"),
-                          det("0006", "six@x.com"), det("0007", "seven@x.com"),
-                          det("0008", "eight@x.com"), det("0040", "forty@x.com"),
-                          det("0009", "bad@x.com _# #_ email x@y")});
+        Table("custdet",
+              {det("0001", "one@x.com"), det("0002", "two@x.com"), det("0003", "none"),
+               det("0004", "four@x.com", "four2@y.com"), det("0005", "five@x.com"),
+               det("0006", "six@x.com"), det("0007", "seven@x.com"), det("0008", "eight@x.com"),
+               det("0040", "forty@x.com"), det("0009", "bad@x.com _# #_ email x@y")});
         Put("ctype.txt", shared::PadRight("SHOP", 20) + shared::PadRight("CAFE", 20) +
                              shared::PadRight("SCHOOL", 20));
         Table("creditor", {Rec(cr::kWidth, {{2, "0006"}, {355, "AB1"}})});
@@ -128,28 +129,37 @@ TEST_F(PDFinvoiceTest, CustomerFiltersOfTheRun) {
     } cases[] = {
         {"weekly, all", [](pellmar::PDFinvoice&) {}, {"0001", "0004", "0007", "0008", "0040"}},
         {"monthly", [](pellmar::PDFinvoice& f) { f.Option1[1].setValue(true); }, {"0002"}},
-        {"branches", [](pellmar::PDFinvoice& f) { f.Check1[4].setValue(vbChecked); },
+        {"branches",
+         [](pellmar::PDFinvoice& f) { f.Check1[4].setValue(vbChecked); },
          {"0001", "0004", "0005", "0007", "0008", "0040"}},
         {"Ref ID", [](pellmar::PDFinvoice& f) { f.Text1[6].setText("AB1"); }, {"0006"}},
-        {"round 2", [](pellmar::PDFinvoice& f) {
+        {"round 2",
+         [](pellmar::PDFinvoice& f) {
              f.List1[2].setSelected(0, false);
              f.List1[2].setSelected(2, true);
-         }, {"0007"}},
-        {"type 3", [](pellmar::PDFinvoice& f) {
+         },
+         {"0007"}},
+        {"type 3",
+         [](pellmar::PDFinvoice& f) {
              for (int i = 1; i < f.List1[3].ListCount(); ++i)
                  if (shared::ToInt(f.List1[3].List(i).substr(0, 2)) == 3)
                      f.List1[3].setSelected(i, true);
-         }, {"0008"}},
+         },
+         {"0008"}},
         // A To code not on file: nothing past it.
-        {"range to a code not on file", [](pellmar::PDFinvoice& f) {
+        {"range to a code not on file",
+         [](pellmar::PDFinvoice& f) {
              f.Text1[0].setText("0004");
              f.Text1[2].setText("0035");
-         }, {"0004", "0007", "0008"}},
-        {"single customer", [](pellmar::PDFinvoice& f) {
+         },
+         {"0004", "0007", "0008"}},
+        {"single customer",
+         [](pellmar::PDFinvoice& f) {
              f.Text1[0].setText("0007");
              f.Text1[2].setText("0007");
              f.List1[2].setSelected(0, false);
-         }, {"0007"}},
+         },
+         {"0007"}},
     };
     // Each case from blank settings (the options of one case would stay for the next).
     for (const auto& c : cases) {
@@ -173,7 +183,8 @@ TEST_F(PDFinvoiceTest, UseEmail2AndTheAddressOfTheList) {
     pellmar::PDFinvoice form(s());
     form.Show(vbModal);
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0], shared::PadRight("four2@y.com", 50) + " 0004 " + shared::PadRight("CUSTOMER 0004", 25));
+    EXPECT_EQ(list[0], shared::PadRight("four2@y.com", 50) + " 0004 " +
+                           shared::PadRight("CUSTOMER 0004", 25));
 }
 
 TEST_F(PDFinvoiceTest, BalanceAtTheThresholdCountsAsNone) {
@@ -238,11 +249,13 @@ TEST_F(PDFinvoiceTest, Report198ListsTheCustomersInvoiced) {
     };
     play(true);
     const std::vector<std::string> expected = {
-        " 9 90  2 4  725 3250", " Customer Invoice Email List",
+        " 9 90  2 4  725 3250",
+        " Customer Invoice Email List",
         "# 5 For Invoice Date 13-09-2024 Sent on 13-09-2024 at 08:00:00.",
         " Code Customer" + std::string(18, ' ') + " Email Address" + std::string(35, ' '),
         " 0004 CUSTOMER 0004             " + shared::PadRight("four@x.com", 50),
-        " 0001 CUSTOMER 0001             " + shared::PadRight("one@x.com", 50), "",
+        " 0001 CUSTOMER 0001             " + shared::PadRight("one@x.com", 50),
+        "",
         "#       2 entries."};
     EXPECT_EQ(lines, expected);
     play(false);

@@ -2,8 +2,8 @@
 // commands, the header block, the address section, the product and credit lines, the closing
 // lines and the footer; a page break at "Products per Page"; the penalty-interest footer with
 // and without brought-forward figures.
-#include "pellmar/core/tests/Fixture.h"
 #include "pellmar/core/Printing.h"
+#include "pellmar/core/tests/Fixture.h"
 #include "pellmar/invoices/Forms.h"
 #include "pellmar/invoices/PDFinvoice.h"
 #include "platform/print/Recording.h"
@@ -53,13 +53,25 @@ class Rep300Document : public fixture::Folder {
         Table("prdprice", prices);
         // Two trucks' lines of milk in the week, bread on Saturday, lite milk on Monday.
         const auto sale = [](const char* prod, const char* truck, const std::string& qty) {
-            return Rec(68, {{2, "0001"}, {6, "20240906"}, {14, prod}, {18, qty}, {43, "1"},
-                            {44, "1"}, {46, "1"}, {47, truck}});
+            return Rec(68, {{2, "0001"},
+                            {6, "20240906"},
+                            {14, prod},
+                            {18, qty},
+                            {43, "1"},
+                            {44, "1"},
+                            {46, "1"},
+                            {47, truck}});
         };
         Table("invprod", {sale("0001", " 1", "  2  1"), sale("0001", " 2", "  1"),
                           sale("0002", " 1", "     3"), sale("0003", " 1", "           1")});
-        Table("credit", {Rec(44, {{2, "0001"}, {6, "20240909"}, {14, "0001"}, {18, "  1"},
-                                  {25, "1"}, {26, "1"}, {27, "20240907"}, {35, "1"}})});
+        Table("credit", {Rec(44, {{2, "0001"},
+                                  {6, "20240909"},
+                                  {14, "0001"},
+                                  {18, "  1"},
+                                  {25, "1"},
+                                  {26, "1"},
+                                  {27, "20240907"},
+                                  {35, "1"}})});
     }
     // The lines of report 300 after a run with the options set by set().
     std::vector<std::string> Create(const std::function<void(pellmar::PDFinvoice&)>& set = {}) {
@@ -85,9 +97,8 @@ class Rep300Document : public fixture::Folder {
 };
 
 TEST_F(Rep300Document, AWeeklyInvoice) {
-    const std::vector<std::string> l = Create([](pellmar::PDFinvoice& f) {
-        f.Text1[8].setText("Your invoice _# #_ email x@y");
-    });
+    const std::vector<std::string> l =
+        Create([](pellmar::PDFinvoice& f) { f.Text1[8].setText("Your invoice _# #_ email x@y"); });
     ASSERT_GT(l.size(), 40u);
     EXPECT_EQ(l[0], "#_ email abrown@example.com _#");
     EXPECT_EQ(l[1], "#_ emailsubject Invoice for Period ending 12-09-2024 _#");
@@ -107,10 +118,11 @@ TEST_F(Rep300Document, AWeeklyInvoice) {
     EXPECT_EQ(l[28], std::string(15, ' ') + std::string(44, ' ') +
                          "Period  from 06-09-2024 to 12-09-2024" + std::string(30, ' '));
     EXPECT_EQ(l[29], "~BODY");
-    EXPECT_EQ(l[30], std::string(37, ' ') +
-                         "06/09  07/09  08/09  09/09  10/09  11/09  12/09  " + std::string(20, ' '));
-    EXPECT_EQ(l[31], " PRODUCT DESCRIPTION          Price    Fri    Sat    Sun    Mon    Tue    "
-                     "Wed    Thu TOTAL   VALUE");
+    EXPECT_EQ(l[30], std::string(37, ' ') + "06/09  07/09  08/09  09/09  10/09  11/09  12/09  " +
+                         std::string(20, ' '));
+    EXPECT_EQ(l[31],
+              " PRODUCT DESCRIPTION          Price    Fri    Sat    Sun    Mon    Tue    "
+              "Wed    Thu TOTAL   VALUE");
     // Milk of both trucks on one line (3 on Friday, 1 on Saturday) at 2.20 with tax.
     EXPECT_EQ(l[33], " " + shared::PadRight("FULL CREAM MILK 1L", 26) + "  2.2000      3      1" +
                          std::string(35, ' ') + "     4     8.80*");
@@ -131,7 +143,8 @@ TEST_F(Rep300Document, AWeeklyInvoice) {
 }
 
 TEST_F(Rep300Document, APageBreakAtProductsPerPage) {
-    const std::vector<std::string> l = Create([](pellmar::PDFinvoice& f) { f.Text1[4].setText("2"); });
+    const std::vector<std::string> l =
+        Create([](pellmar::PDFinvoice& f) { f.Text1[4].setText("2"); });
     const auto brk = std::find(l.begin(), l.end(), "# 5Continued next page ...");
     ASSERT_NE(brk, l.end());
     EXPECT_EQ(*(brk - 1), "");
@@ -147,9 +160,13 @@ TEST_F(Rep300Document, APageBreakAtProductsPerPage) {
 TEST_F(Rep300Document, PenaltyInterestCountedOnceWithAndWithoutBroughtForward) {
     namespace ad = shared::schema::adjust;
     Table("adjust", {Rec(ad::kWidth, {{2, "0001"}, {6, "20240910"}, {14, "    5.00"}, {41, "P"}}),
-                     Rec(ad::kWidth, {{2, "0001"}, {6, "20240911"}, {14, "    3.00"},
-                                      {22, "PRICE CORRECTION"}, {41, "I"}})});
-    Table("creditor", {Rec(shared::schema::creditor::kWidth, {{2, "0001"}, {458, "2"}, {459, "1"}, {460, "1"}})});
+                     Rec(ad::kWidth, {{2, "0001"},
+                                      {6, "20240911"},
+                                      {14, "    3.00"},
+                                      {22, "PRICE CORRECTION"},
+                                      {41, "I"}})});
+    Table("creditor", {Rec(shared::schema::creditor::kWidth,
+                           {{2, "0001"}, {458, "2"}, {459, "1"}, {460, "1"}})});
     const auto find = [](const std::vector<std::string>& l, const std::string& start) {
         for (const auto& x : l)
             if (x.rfind(start, 0) == 0) return x;
@@ -160,13 +177,15 @@ TEST_F(Rep300Document, PenaltyInterestCountedOnceWithAndWithoutBroughtForward) {
     EXPECT_EQ(find(l, b66 + "Total Nett Sales"), b66 + "Total Nett Sales         20.40");
     EXPECT_EQ(find(l, b66 + "PRICE CORRECTION"), b66 + "PRICE CORRECTION    " + "      3.00 ");
     EXPECT_EQ(find(l, b66 + "Balance"), b66 + "Balance (12-09-2024)     23.40");
-    EXPECT_EQ(find(l, " Penalty Interest"), " Penalty Interest" + std::string(74, ' ') + "    5.00");
+    EXPECT_EQ(find(l, " Penalty Interest"),
+              " Penalty Interest" + std::string(74, ' ') + "    5.00");
     EXPECT_EQ(find(l, "# 3 Trading terms"),
               "# 3 Trading terms  14 days nett. If the account is not paid within  7 days");
     l = Create([](pellmar::PDFinvoice& f) { f.Check1[18].setValue(vbChecked); });
     EXPECT_EQ(find(l, b66 + "Invoice Total"), b66 + "Invoice Total            23.40");
     EXPECT_EQ(find(l, "~b# 9        AMOUNT"), "~b# 9        AMOUNT           $23.40" +
-                                                 std::string(60, ' ') + "Amount Remitted $_______________");
+                                                  std::string(60, ' ') +
+                                                  "Amount Remitted $_______________");
 }
 
 // Ageing at the invoice date for a period that ends after the week's end: the buckets are read
@@ -174,8 +193,12 @@ TEST_F(Rep300Document, PenaltyInterestCountedOnceWithAndWithoutBroughtForward) {
 TEST_F(Rep300Document, AgeRowsOfAPeriodAfterTheWeekEnd) {
     cfg.Config2.SetAgeAtInvoiceDate("1");
     WriteConfig();
-    Table("customer", {Rec(cu::kWidth, {{2, "0001"}, {6, "A. BROWN"}, {31, " 1"}, {274, "1"},
-                                        {373, "    1.00"}, {389, "    2.00"}})});
+    Table("customer", {Rec(cu::kWidth, {{2, "0001"},
+                                        {6, "A. BROWN"},
+                                        {31, " 1"},
+                                        {274, "1"},
+                                        {373, "    1.00"},
+                                        {389, "    2.00"}})});
     const std::vector<std::string> l = Create([](pellmar::PDFinvoice& f) {
         f.Text1[5].setText("19-09-2024");
         f.Check1[8].setValue(vbChecked);
@@ -219,7 +242,8 @@ TEST_F(Rep300Document, SendEmailsPrintsAJobADocumentWithTheBpayBox) {
         int pictures = 0;
         std::vector<std::string> commands;
         for (const auto& op : pdf.Ops()) {
-            if (op.kind == print::Op::Kind::Picture && op.text.find("bpay.jpg") != std::string::npos)
+            if (op.kind == print::Op::Kind::Picture &&
+                op.text.find("bpay.jpg") != std::string::npos)
                 ++pictures;
             if (op.commands) commands.push_back(op.text);
         }
