@@ -214,6 +214,31 @@ TEST_F(PDFinvoiceTest, TheRunWaitsForTheUpdateLock) {
     EXPECT_EQ(Create([](pellmar::PDFinvoice&) {}).size(), 5u);
 }
 
+// "E&xit" and the close box during a run only ask it to stop: it stops before the next
+// customer, and the form closes afterwards.
+TEST_F(PDFinvoiceTest, ExitDuringARunStopsAtTheNextCustomer) {
+    std::vector<std::string> codes;
+    bool closed = false;
+    d.onModal<pellmar::PDFinvoice>("PDFinvoice", [&](pellmar::PDFinvoice& f) {
+        f.DoInvoice = [&codes](pellmar::State& st, pellmar::EmailRun&) {
+            codes.push_back(shared::FieldAt(st.CustRec, 2, 4));
+        };
+        f.Text1[5].setText("13-09-2024");
+        d.atDoEvents(2, [&] {
+            d.click(f.Command3);
+            EXPECT_TRUE(f.Loaded());
+        });
+        d.click(f.Command1);
+        EXPECT_EQ(s().Busy, 0);
+        d.click(f.Command3);
+        closed = !f.Loaded();
+    });
+    pellmar::PDFinvoice form(s());
+    form.Show(vbModal);
+    EXPECT_EQ(codes, Codes{"0001"});
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(PDFinvoiceTest, AnAddressWithMailCommandsIsNotUsed) {
     for (const char* bad : {"a@b.com _# #_ email x@y", "a@b.com x@y", "a\"@b.com", "a@b.com\r\n",
                             "a@b@c", "ab.com", ""})
