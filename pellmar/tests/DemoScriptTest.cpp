@@ -117,19 +117,20 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 26);
+    EXPECT_EQ(after.size(), before.size() + 31);
     EXPECT_EQ(changed,
-              " 20240913.aud Exclude.dat Update.tst Webin.dbf Webin.vdx adjust.dbf adjust.vdx"
-              " complain.dbf complain.vdx config2.dat creditor.dbf creditor.vdx custdet.dbf"
-              " custdet.vdx customer.dbf customer.vdx daystock.dbf daystock.vdx driver.dbf"
-              " driver.vdx genled.dbf genled.vdx leftover.dbf leftover.vdx nfldates.dat"
-              " number.dat order.dbf order.vdx prelim.dbf prelim.vdx product.dbf product.vdx"
-              " report107SM.fil report107SM.idx report109SM.fil report109SM.idx"
-              " report111SM.fil report111SM.idx report117SM.fil report117SM.idx"
-              " report79SM.fil report79SM.idx report83SM.fil report83SM.idx report87SM.fil"
-              " report87SM.idx report91SM.fil report91SM.idx report93SM.fil report93SM.idx"
-              " report94SM.fil report94SM.idx report96SM.fil report96SM.idx truck.dbf"
-              " truck.vdx");
+              " 20240913.aud Exclude.dat Update.tst WCBdates.dat Webin.dbf Webin.vdx"
+              " adjust.dbf adjust.vdx complain.dbf complain.vdx config2.dat cpayment.dbf"
+              " cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx customer.dbf"
+              " customer.vdx daystock.dbf daystock.vdx driver.dbf driver.vdx genled.dbf"
+              " genled.vdx leftover.dbf leftover.vdx nfldates.dat number.dat order.dbf"
+              " order.vdx prelim.dbf prelim.vdx product.dbf product.vdx report107SM.fil"
+              " report107SM.idx report109SM.fil report109SM.idx report111SM.fil"
+              " report111SM.idx report117SM.fil report117SM.idx report198SM.fil"
+              " report300SM.fil report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
+              " report87SM.fil report87SM.idx report91SM.fil report91SM.idx report93SM.fil"
+              " report93SM.idx report94SM.fil report94SM.idx report95SM.fil report95SM.idx"
+              " report96SM.fil report96SM.idx truck.dbf truck.vdx");
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {
@@ -170,7 +171,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         EXPECT_EQ(c.RecStr, " 000320240914 100010004 12  ");
         xb::code4close(c.CbHandle);
         auto& pdf = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(1));
-        ASSERT_EQ(pdf.JobsEnded(), 1);
+        ASSERT_EQ(pdf.JobsEnded(), 3);  // then the two e-mailed invoices
         EXPECT_EQ(pdf.LineText(1, 1), "#_ email evans.family@example.com _#");
         EXPECT_EQ(pdf.LineText(2, 2), "  Order for E. EVANS                  for Saturday 14-09-2024.");
     }
@@ -399,15 +400,31 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         report += std::string(" ") + head + "  " + shared::PadRight(desc, 25) + "\r\n";
     EXPECT_EQ(after.at("report83SM.fil"), report);
 
-    // Printed on the report printer: the firm and the title, then the columns.
+    // Printed on the report printer: the e-mail list, then the pick order report (the firm and
+    // the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
-    ASSERT_EQ(printer.JobsEnded(), 1);
-    EXPECT_EQ(printer.LineText(1, 1), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));  // primary
-    EXPECT_EQ(printer.LineText(1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
-    EXPECT_EQ(printer.LineText(1, 3), "  Pick Order Report .");
-    EXPECT_EQ(printer.LineText(1, 4), "PkOr Code Product               ");
-    EXPECT_EQ(printer.LineText(1, 5), "0020 0002 FULL CREAM MILK 2L        ");
-    EXPECT_EQ(printer.LineText(1, 23), "0215 0001 FULL CREAM MILK 1L        ");
+    ASSERT_EQ(printer.JobsEnded(), 2);
+    EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);
+    EXPECT_EQ(printer.LineText(1, 1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
+    EXPECT_EQ(printer.LineText(1, 2, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
+    EXPECT_EQ(printer.LineText(1, 3, 2), "  Pick Order Report .");
+    EXPECT_EQ(printer.LineText(1, 4, 2), "PkOr Code Product               ");
+    EXPECT_EQ(printer.LineText(1, 5, 2), "0020 0002 FULL CREAM MILK 2L        ");
+    EXPECT_EQ(printer.LineText(1, 23, 2), "0215 0001 FULL CREAM MILK 1L        ");
+
+    // The e-mailed invoices on the PDF printer: one job a customer, its mail commands first.
+    for (int i = 0; i < st.Printers.Count(); ++i) {
+        auto* pdf = dynamic_cast<print::RecordingPrinter*>(&st.Printers.At(i));
+        if (!pdf || pdf->DeviceName() != "PDFMACHINE") continue;
+        ASSERT_EQ(pdf->JobsEnded(), 3);  // the preliminary sales' confirmation first
+        std::vector<std::string> addresses;
+        for (const auto& op : pdf->Ops())
+            if (op.commands && op.text.rfind("#_ email ", 0) == 0) addresses.push_back(op.text);
+        // C. DAVIS, paid by card earlier in the script, has no balance left to invoice.
+        EXPECT_EQ(addresses, (std::vector<std::string>{"#_ email evans.family@example.com _#",
+                                                       "#_ email abrown@example.com _#",
+                                                       "#_ email orders@cornerdeli.example.com _#"}));
+    }
 }
 
 }  // namespace

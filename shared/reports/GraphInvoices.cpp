@@ -37,10 +37,14 @@ std::string Fitting(const print::Printer& p, double x, const std::string& text) 
 }  // namespace
 
 void BPAYheading(ReportEnv& env) {
+    BPAYheading(env, "Invoice");
+}
+
+void BPAYheading(ReportEnv& env, std::string_view form) {
     ReportState& rep = env.rep;
     const Config3Rec& c3 = env.config.Config3;
     const std::string bpay = engine::DataFile(env, "bpay.jpg");
-    if (!engine::Ticked(env, "Invoice", "Check1", 16) || c3.BpayOn() != "1" ||
+    if (!engine::Ticked(env, form, "Check1", 16) || c3.BpayOn() != "1" ||
         Trim(c3.BpayBiller()).empty() || Trim(rep.CurBpayRef).empty() || bpay.empty()) {
         rep.BpayRows = 0;
         return;

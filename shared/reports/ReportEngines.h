@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "shared/reports/ReportState.h"
 
@@ -25,5 +26,7 @@ void PrintGraphInvoices(ReportEnv& env);
 // Draws the graphic invoice's BPAY box when all its conditions hold (BpayRows 5), else sets
 // BpayRows to 0.
 void BPAYheading(ReportEnv& env);
+// The same with the "Print BPAY Heading" box (Check1(16)) of the named form.
+void BPAYheading(ReportEnv& env, std::string_view form);
 
 }  // namespace shared

@@ -5,6 +5,7 @@ namespace newdata {
 
 void demoPellmarConfig(ConfigRecords& c) {
     c.r3.SetStopOverLimit("1");
+    c.r1.SetUseInvoiceForms("0");
 }
 
 }  // namespace newdata

@@ -8,7 +8,7 @@
 
 namespace newdata {
 
-// StopOverLimit on.
+// StopOverLimit on; invoice forms off, as the e-mailed invoices need.
 void demoPellmarConfig(ConfigRecords& c);
 
 }  // namespace newdata

@@ -1,0 +1,24 @@
+// The running totals of an e-mailed invoice body, the sub total and the closing lines at the
+// foot of the last page, which end with the footer.
+#pragma once
+
+namespace pellmar {
+
+class State;
+struct EmailRun;
+
+struct BodyTotals {
+    double Sales = 0, Disc = 0, Tax = 0, Taxable = 0, NonTax = 0, LevyLitres = 0, LevyValue = 0;
+};
+
+// Adds the line CalcSaleLine priced (amount, discount, tax as given) with sign +1 (a sale) or
+// -1 (a credit); the discount goes into the amount when it is incorporated.
+void Accumulate(const State& s, const EmailRun& run, BodyTotals& t, int sign, double amount,
+                double disc, double tax);
+// The sub total after the credit lines, when ShowSubTotal is "1".
+void SubTotal(State& s, EmailRun& run, const BodyTotals& t);
+// The discount, tax, levy and taxable-sales lines ending on the page's last line, the
+// penalty-interest lines, then the footer with the invoice total.
+void ClosingLines(State& s, EmailRun& run, const BodyTotals& t);
+
+}  // namespace pellmar

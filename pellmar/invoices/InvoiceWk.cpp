@@ -1,0 +1,251 @@
+// The weekly e-mailed invoice body (graphic style).
+#include "pellmar/invoices/InvoiceWk.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "pellmar/core/Pricing.h"
+#include "pellmar/core/State.h"
+#include "pellmar/invoices/InvoiceTotals.h"
+#include "pellmar/invoices/NPage.h"
+#include "pellmar/invoices/PDFinvoice.h"
+#include "platform/xbase/Calls.h"
+#include "shared/invoices/InvoiceTotals.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/reports/ReportText.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
+
+namespace pellmar {
+
+namespace {
+
+constexpr int kProdSlot = 2, kPriceSlot = 3, kSalesSlot = 4, kCreditSlot = 8, kOrderSlot = 17,
+              kDocketSlot = 18;
+
+// The record the slot stands on, or "" at the end of the table.
+std::string Current(State& s, int slot) {
+    xb::Table* db = s.core.DbHandle[slot];
+    if (!db || s.core.RetCode == 3 || xb::d4eof(db)) return {};
+    return shared::ReadRecord(s.core, slot);
+}
+
+void Skip(State& s, int slot) {
+    if (xb::Table* db = s.core.DbHandle[slot])
+        s.core.RetCode = static_cast<std::int16_t>(xb::d4skip(db, 1));
+}
+
+// Right-justified, keeping the rightmost characters when it is wider.
+std::string Right(long v, int width) {
+    return shared::PadLeft(std::to_string(v), width);
+}
+
+// The order or docket numbers of the period as one line ("" without any).
+std::string Numbers(State& s, int slot, const std::string& key, int codeCol, int dateCol, int noCol,
+                    int noLen, const std::string& title) {
+    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
+    std::string text;
+    shared::SeekRecord(s.core, key, slot, shared::EmptyKey::Seek);
+    for (std::string r = Current(s, slot); !r.empty(); Skip(s, slot), r = Current(s, slot)) {
+        if (shared::FieldAt(r, codeCol, 4) != code || shared::FieldAt(r, dateCol, 8) > s.PeriodTo)
+            break;
+        if (text.empty()) text = title;
+        text += shared::InvoiceText(shared::FieldAt(r, noCol, noLen)) + ": ";
+    }
+    return text;
+}
+
+}  // namespace
+
+void InvoiceWk(State& s, EmailRun& run) {
+    shared::Core& c = s.core;
+    const shared::ConfigRecords& cfg = s.cfg;
+    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
+    const bool noPrices = run.Opt[9] == 1;
+    const bool groupOrder = run.Opt[14] == 1;
+    std::vector<std::string> sorted;  // group order: group code, product code, the line
+    BodyTotals t;
+
+    std::string product;
+    bool seen = false;
+    std::array<long, 8> qty{};
+    double amount = 0, disc = 0, tax = 0;
+
+    const auto productLine = [&] {
+        long total = 0;
+        for (int d = 1; d <= 7; ++d) total += qty[static_cast<std::size_t>(d)];
+        if (total == 0) return;
+        const double value = amount + tax;
+        if (!groupOrder) NPage(s, run, 1);
+        GetUnitPrice(s, product, kPriceSlot);
+        const std::string unitText = s.ProdRec;
+        shared::SelectTagOn(c, kProdSlot, 10);
+        shared::SeekRecord(c, product, kProdSlot, shared::EmptyKey::Seek);
+        const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
+        const std::string group = shared::FieldAt(prod, 6, 4);
+        const bool shown = prod.empty() ||
+                           std::find(run.ExcludedGroups.begin(), run.ExcludedGroups.end(), group) ==
+                               run.ExcludedGroups.end();
+        std::string price(8, ' ');
+        const bool showPrice = (shared::FieldAt(s.CustRec, 271, 1) <= cfg.Config1.MaxSched() &&
+                                cfg.Config1.ShowUnitPrice() == "1") ||
+                               shared::ToInt(shared::FieldAt(s.CustRec, 324, 1)) % 2 == 1;
+        if (!noPrices && showPrice) {
+            const double unit = cfg.Config2.FixedUnitPrice() == "1"
+                                    ? shared::NumVal(unitText)
+                                    : value / static_cast<double>(total);
+            price = shared::FormatDec4(shared::DecimalText(unit), 8);
+        }
+        std::string line =
+            " " + shared::PadRight(shared::InvoiceText(shared::FieldAt(prod, 10, 25)), 25) + " " +
+            price;
+        for (int d = 1; d <= 7; ++d) {
+            long& q = qty[static_cast<std::size_t>(d)];
+            line += q == 0 ? std::string(7, ' ') : "   " + Right(q, 4);
+            q = 0;
+        }
+        line += Right(total, 6);
+        if (!noPrices) line += shared::FormatMoney(value, 9) + shared::TaxMark(tax);
+        if (shown) {
+            if (groupOrder)
+                sorted.push_back(shared::PadRight(group, 4) + shared::PadRight(product, 4) + line);
+            else
+                c.Files.print(1, line);
+        }
+        t.Sales += amount;
+        t.Disc += disc;
+        t.Tax += tax;
+    };
+
+    // Sales: one line per product over the trucks of the week.
+    shared::SelectTagOn(c, kSalesSlot, 12);
+    shared::SeekRecord(c, code + s.PeriodFrom, kSalesSlot, shared::EmptyKey::Seek);
+    for (;;) {
+        std::string r = Current(s, kSalesSlot);
+        if (!r.empty() &&
+            (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
+            r.clear();
+        const std::string prodCode = r.empty() ? std::string() : shared::FieldAt(r, 14, 4);
+        if (!seen) {
+            product = prodCode;
+            seen = true;
+        } else if (prodCode != product) {
+            productLine();
+            product = prodCode;
+            amount = disc = tax = 0;
+        }
+        if (r.empty()) break;
+        LoadPricing(s, r, kSalesLine);
+        const std::string week = shared::FieldAt(r, 6, 8);
+        for (int d = 1; d <= 7; ++d) {
+            const long q = shared::ToInt(shared::FieldAt(r, 18 + 3 * (d - 1), 3));
+            if (q == 0) continue;
+            const std::string day = shared::AddDays(week, d - 1);
+            if (day > s.PeriodTo) continue;
+            GetPrice(s, product, day, kPriceSlot);
+            const std::string v = CalcSaleLine(s, q);
+            const double a = shared::FieldVal(v, 1), di = shared::FieldVal(v, 9),
+                         tx = shared::FieldVal(v, 17);
+            // The product's sums take the line as the totals would.
+            BodyTotals part;
+            Accumulate(s, run, part, 1, a, di, tx);
+            amount += part.Sales;
+            disc += part.Disc;
+            tax += part.Tax;
+            t.Taxable += part.Taxable;
+            t.NonTax += part.NonTax;
+            t.LevyLitres += part.LevyLitres;
+            t.LevyValue += part.LevyValue;
+            qty[static_cast<std::size_t>(d)] += q;
+        }
+        Skip(s, kSalesSlot);
+    }
+    if (groupOrder) {
+        std::sort(sorted.begin(), sorted.end());
+        for (const std::string& item : sorted) {
+            NPage(s, run, 1);
+            c.Files.print(1, item.substr(8));
+        }
+    }
+
+    // Credits: one line per run of records of one product, dated with the first delivery date.
+    shared::SeekRecord(c, code + s.PeriodFrom, kCreditSlot, shared::EmptyKey::Seek);
+    bool first = true, heading = true;
+    long groupQty = 0;
+    std::string date;
+    amount = disc = tax = 0;
+    product.clear();
+    for (;;) {
+        std::string r = Current(s, kCreditSlot);
+        if (!r.empty() &&
+            (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
+            r.clear();
+        const std::string prodCode = r.empty() ? std::string() : shared::FieldAt(r, 14, 4);
+        if (first) {
+            product = prodCode;
+            date = r.empty() ? std::string() : shared::YmdToDmy(shared::FieldAt(r, 27, 8));
+            first = false;
+        }
+        if (prodCode != product) {
+            if (groupQty > 0) {
+                if (heading) {
+                    NPage(s, run, 2);
+                    c.Files.print(1, "~b Credits" + std::string(19, ' ') + "Del Date");
+                    heading = false;
+                } else {
+                    NPage(s, run, 1);
+                }
+                shared::SelectTagOn(c, kProdSlot, 10);
+                shared::SeekRecord(c, product, kProdSlot, shared::EmptyKey::Seek);
+                const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
+                c.Files.print(
+                    1,
+                    " " + shared::PadRight(shared::InvoiceText(shared::FieldAt(prod, 10, 25)), 25) +
+                        " " + date.substr(0, 6) + date.substr(8, 2) + std::string(50, ' ') +
+                        Right(groupQty, 5) + shared::FormatMoney(-(amount + tax), 9) +
+                        shared::TaxMark(tax));
+                t.Sales -= amount;
+                t.Disc -= disc;
+                t.Tax -= tax;
+            }
+            product = prodCode;
+            date = r.empty() ? std::string() : shared::YmdToDmy(shared::FieldAt(r, 27, 8));
+            groupQty = 0;
+            amount = disc = tax = 0;
+        }
+        if (r.empty()) break;
+        LoadPricing(s, r, kCreditLine);
+        const long q = shared::ToInt(shared::FieldAt(r, 18, 3));
+        groupQty += q;
+        GetPrice(s, product, shared::FieldAt(r, 27, 8), kPriceSlot);
+        const std::string v = CalcSaleLine(s, q);
+        BodyTotals part;
+        Accumulate(s, run, part, 1, shared::FieldVal(v, 1), shared::FieldVal(v, 9),
+                   shared::FieldVal(v, 17));
+        amount += part.Sales;
+        disc += part.Disc;
+        tax += part.Tax;
+        t.Taxable -= part.Taxable;
+        t.NonTax -= part.NonTax;
+        t.LevyLitres -= part.LevyLitres;
+        t.LevyValue -= part.LevyValue;
+        Skip(s, kCreditSlot);
+    }
+
+    SubTotal(s, run, t);
+    if (run.Opt[19] == 1 && c.DbHandle[kOrderSlot]) {
+        const std::string text =
+            Numbers(s, kOrderSlot, code + s.PeriodFrom + "  ", 18, 24, 2, 16, "# 4Order Nos: ");
+        if (!text.empty()) NPage(s, run, 1), c.Files.print(1, text);
+    }
+    if (cfg.Config3.DocketNoEntry() == "1" && run.Opt[20] == 1 && c.DbHandle[kDocketSlot]) {
+        const std::string text =
+            Numbers(s, kDocketSlot, code + s.PeriodFrom + "  ", 2, 6, 16, 10, "# 4Docket Nos: ");
+        if (!text.empty()) NPage(s, run, 1), c.Files.print(1, text);
+    }
+    ClosingLines(s, run, t);
+}
+
+}  // namespace pellmar
