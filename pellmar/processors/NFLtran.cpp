@@ -302,20 +302,26 @@ void NFLtran::Form_Unload(int&) {
     shared::CloseTables(s_.core);
 }
 
-// Record 7: a record that was never written keeps the screen's defaults.
-void NFLtran::ReadSettings() {
+std::string ReadTransferSettings(State& s, int fileNo) {
     std::string rec;
     try {
         std::string name = "config2";
-        const std::int32_t n = OpenFixedFile(s_, name, kNumberFile, kSettingsLen);
-        s_.core.Files.close(kNumberFile);
-        if (n < kNflSettingsRec) return;
-        rec = shared::ReadFormSettings(s_.core, kNflSettingsRec);
+        const std::int32_t n = OpenFixedFile(s, name, fileNo, kSettingsLen);
+        s.core.Files.close(fileNo);
+        if (n < kNflSettingsRec) return "";
+        rec = shared::ReadFormSettings(s.core, kNflSettingsRec);
     } catch (const os::Error&) {
-        s_.core.Files.close(kNumberFile);
-        return;
+        s.core.Files.close(fileNo);
+        return "";
     }
     rec.resize(kSettingsLen, ' ');
+    return rec;
+}
+
+// Record 7: a record that was never written keeps the screen's defaults.
+void NFLtran::ReadSettings() {
+    std::string rec = ReadTransferSettings(s_, kNumberFile);
+    if (rec.empty()) return;
     const auto at = [&rec](int col, int len) {
         return rec.substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(len));
     };

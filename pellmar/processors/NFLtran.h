@@ -37,6 +37,11 @@ inline constexpr int kNflSalesTag = 6;
 inline constexpr int kNflSalesTcodeTag = 21;
 inline constexpr int kNflSettingsRec = 7;  // config2.dat record 7
 
+// Record 7 of config2.dat, the transfer screens' kept settings, read through file fileNo and
+// padded to 128 characters; empty when the record was never written or cannot be read (the
+// screen keeps its defaults).
+std::string ReadTransferSettings(State& s, int fileNo);
+
 // The money text of the processor files: FormatMoney of the width without its leading blanks,
 // zero-filled on the left to the width (24 in 10 gives "0000024.00", -12.5 "0000-12.50").
 std::string NfmtZ(double value, int width);

@@ -239,18 +239,8 @@ void WCBtran::Form_Unload(int&) {
 
 // Record 7: a record that was never written keeps the screen's defaults.
 void WCBtran::ReadSettings() {
-    std::string rec;
-    try {
-        std::string name = "config2";
-        const std::int32_t n = OpenFixedFile(s_, name, kSettingsFile, kSettingsLen);
-        s_.core.Files.close(kSettingsFile);
-        if (n < kNflSettingsRec) return;
-        rec = shared::ReadFormSettings(s_.core, kNflSettingsRec);
-    } catch (const os::Error&) {
-        s_.core.Files.close(kSettingsFile);
-        return;
-    }
-    rec.resize(kSettingsLen, ' ');
+    std::string rec = ReadTransferSettings(s_, kSettingsFile);
+    if (rec.empty()) return;
     const int contra = static_cast<int>(shared::ToInt(rec.substr(11, 1)));
     if (contra < Combo2.ListCount()) Combo2.setListIndex(contra);
     Text1[3].setText(shared::RTrim(rec.substr(13, 2)));
