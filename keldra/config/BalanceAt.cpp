@@ -7,6 +7,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -19,28 +20,13 @@ namespace {
 using shared::FieldAt;
 using shared::FieldVal;
 
-// Walks the records of slot from the first one at or after key, in the selected tag, while each
-// is accepted; each accepted record is handed to each.
-template <class Accept, class Each>
-void Walk(shared::Core& core, int slot, const std::string& key, Accept accept, Each each) {
-    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
-    if (!t) return;
-    int rc = xb::d4seek(t, key);
-    while (rc == 0 || rc == xb::kAfter) {
-        const std::string rec = shared::ReadRecord(core, slot);
-        if (!accept(rec)) break;
-        each(rec);
-        rc = xb::d4skip(t, 1);
-    }
-    core.RetCode = static_cast<std::int16_t>(rc);
-}
 
 // A customer's records of slot from the date from (8 blanks sort before every date of the
 // customer) up to PeriodTo: the walk stops at another customer or a later date.
 template <class Each>
 void WalkCustomer(Pricing& p, int slot, const std::string& code, const std::string& from, int dateCol,
                   Each each) {
-    Walk(
+    shared::WalkFrom(
         p.Core, slot, code + from,
         [&](const std::string& rec) { return FieldAt(rec, 2, 4) == code && FieldAt(rec, dateCol, 8) <= p.PeriodTo; },
         each);
@@ -97,7 +83,7 @@ double ContraBalAt(Pricing& p, int account, std::string_view custRec, const Bala
     p.PeriodFrom = start.From;
     double bal = start.Balance;
     // The contract lines of every contract customer, from the week of the start to the date.
-    Walk(
+    shared::WalkFrom(
         core, kSalesSlot, "9" + start.From,
         [&](const std::string& line) { return FieldAt(line, ip::DATE) <= p.PeriodTo; },
         [&](const std::string& line) {

@@ -12,6 +12,7 @@
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
@@ -37,26 +38,12 @@ constexpr int kPayInvSlot = 10, kWeekendSlot = 12;
 constexpr int kPaynumTagSlot = 20, kWeekendTagSlot = 22;
 const std::string kBlankDate(8, ' ');
 
-// Walks the records of slot from the first at or after key, in its selected tag, while each is
-// accepted.
-template <class Accept, class Each>
-void Walk(shared::Core& core, int slot, const std::string& key, Accept accept, Each each) {
-    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
-    if (!t) return;
-    int rc = xb::d4seek(t, key);
-    while (rc == 0 || rc == xb::kAfter) {
-        const std::string rec = shared::ReadRecord(core, slot);
-        if (!accept(rec)) break;
-        each(rec);
-        rc = xb::d4skip(t, 1);
-    }
-}
 
 // A customer's records of slot dated from from (the key) up to, not including, to.
 template <class Each>
 void WalkWindow(shared::Core& core, int slot, int codeCol, const std::string& code, int dateCol,
                 const std::string& from, const std::string& to, Each each) {
-    Walk(
+    shared::WalkFrom(
         core, slot, code + from,
         [&](const std::string& r) { return FieldAt(r, codeCol, 4) == code && FieldAt(r, dateCol, 8) < to; },
         each);
@@ -191,7 +178,7 @@ void CustReadjust::SalesCreditsAdjustments(const std::string& code, int k, const
 double CustReadjust::Allocate(const std::string& payment, bool monthly) {
     double remaining = FieldVal(payment, cp::PAYAMOUNT.col);
     const std::string paynum = FieldAt(payment, cp::PAYNUM);
-    Walk(
+    shared::WalkFrom(
         core_, kPayInvSlot, paynum, [&](const std::string& r) { return FieldAt(r, pi::PAYNUM) == paynum; },
         [&](const std::string& r) {
             const std::string weekPaid = FieldAt(r, pi::DATE);
@@ -231,7 +218,7 @@ void CustReadjust::Adjust(const std::string& custRec, long recNo, bool fromClosi
         SalesCreditsAdjustments(code, k, from, to);
     }
     // Every payment from the first counted date on, by its allocations.
-    Walk(
+    shared::WalkFrom(
         core_, kPaymentSlot, code + from9,
         [&](const std::string& r) { return FieldAt(r, cp::CUSTCODE) == code; },
         [&](const std::string& r) {
@@ -259,7 +246,7 @@ void CustReadjust::AdjustBalC(const std::string& custRec, long recNo, int contra
             shared::SetWeekOf(core_, from);
             week = core_.TransWeek;
         }
-        Walk(
+        shared::WalkFrom(
             core_, kSalesSlot, "9" + week, [&](const std::string& line) { return FieldAt(line, ip::DATE) < to; },
             [&](const std::string& line) {
                 int index = shared::ToInt(FieldAt(line, 66, 1));
@@ -277,7 +264,7 @@ void CustReadjust::AdjustBalC(const std::string& custRec, long recNo, int contra
         WalkWindow(core_, kPaymentSlot, cp::CUSTCODE.col, code, cp::DATE.col, from, to, [&](const std::string& r) {
             double remaining = FieldVal(r, cp::PAYAMOUNT.col);
             const std::string paynum = FieldAt(r, cp::PAYNUM);
-            Walk(
+            shared::WalkFrom(
                 core_, kPayInvSlot, paynum, [&](const std::string& a) { return FieldAt(a, pi::PAYNUM) == paynum; },
                 [&](const std::string& a) {
                     MatchByWeek(b_, remaining, FieldAt(a, pi::DATE), w_, FieldVal(a, pi::PAIDAMOUNT.col));
