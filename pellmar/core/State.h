@@ -86,6 +86,22 @@ class State {
     double& PeriodPIR = Figs.PeriodPIR;
     std::string& MsgLine = Figs.MsgLine;
 
+    // The accounts summary graphs: the options of the data in "Reportg1.fil" and what the graph
+    // window reads (pellmar/reports/GraphData.h). GraphDirty: the options changed since the file
+    // was last written; GraphGroup 1 months or weeks, 2 rounds, 3 customer types;
+    // GraphTypeNames(k) the customer-type list's entry k - 1. GraphFrom (yyyymmdd) and
+    // GraphWeeks: the start date and period length of the months-or-weeks records.
+    int GraphDirty = 1;
+    int GraphSeries = 0;
+    int GraphGroup = 0;
+    int GraphPeriods = 0;
+    int GraphRoundFrom = 0;
+    int GraphRoundTo = 0;
+    int GraphCustType = 0;
+    std::array<std::string, 100> GraphTypeNames;
+    std::string GraphFrom;
+    bool GraphWeeks = false;
+
     // This PC's printer file, with the program's own default.
     std::string PrinterCfg = shared::kPrinterCfgName;
 

@@ -2,6 +2,8 @@
 #include "pellmar/reports/Forms.h"
 
 #include "pellmar/core/State.h"
+#include "pellmar/reports/AsumGraph.h"
+#include "pellmar/reports/AsumGrph.h"
 #include "pellmar/reports/ComplaintRep.h"
 #include "pellmar/reports/DateAdd.h"
 #include "pellmar/reports/DrivRep.h"
@@ -13,6 +15,14 @@
 namespace pellmar {
 
 void RegisterReportsForms(State& s) {
+    s.Forms["AsumGrph"] = [](State& st) {
+        AsumGrph f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["AsumGraph"] = [](State& st) {
+        AsumGraph f(st);
+        f.Show(forms::vbModal);
+    };
     s.Forms["Driver"] = [](State& st) {
         Driver f(st);
         f.Show(forms::vbModal);

@@ -109,7 +109,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // (report 79), the margin report (111), the credit-control save (creditor, custdet, the web
     // change), penalty interest (adjust, customer, genled, number.dat), report 87, the National
     // Foods order file, the complaint, missing product and date added reports (107, 109, 117)
-    // with the complaints purged (the update lock's file is left behind).
+    // with the complaints purged (the update lock's file is left behind), and the graph data
+    // (last written for rounds 1 and 2).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
@@ -117,9 +118,9 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 31);
+    EXPECT_EQ(after.size(), before.size() + 32);
     EXPECT_EQ(changed,
-              " 20240913.aud Exclude.dat Update.tst WCBdates.dat Webin.dbf Webin.vdx"
+              " 20240913.aud Exclude.dat Reportg1.fil Update.tst WCBdates.dat Webin.dbf Webin.vdx"
               " adjust.dbf adjust.vdx complain.dbf complain.vdx config2.dat cpayment.dbf"
               " cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx customer.dbf"
               " customer.vdx daystock.dbf daystock.vdx driver.dbf driver.vdx genled.dbf"
@@ -131,6 +132,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " report87SM.fil report87SM.idx report91SM.fil report91SM.idx report93SM.fil"
               " report93SM.idx report94SM.fil report94SM.idx report95SM.fil report95SM.idx"
               " report96SM.fil report96SM.idx truck.dbf truck.vdx");
+    EXPECT_EQ(after.at("Reportg1.fil").size(), 160u);
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {
