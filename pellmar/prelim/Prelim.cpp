@@ -245,6 +245,9 @@ Prelim::Prelim(State& s) : Form(s.core.Rt, "Prelim"), s_(s) {
     List2.ItemCheck = [this](int Item) { List2_ItemCheck(Item); };
     Command1.Click = [this] { Command1_Click(); };
     Command5.Click = [this] { Unload(); };
+    Command3.Click = [this] { Command3_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+    Command9.Click = [this] { Command9_Click(); };
 }
 
 void Prelim::Form_Load() {

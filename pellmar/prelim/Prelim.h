@@ -15,6 +15,10 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
+namespace shared {
+struct ReportEnv;
+}
+
 namespace pellmar {
 
 class State;
@@ -122,6 +126,22 @@ class Prelim : public forms::Form {
     // The confirmation address of the customer in CustRec: Email1 with its tail, else Email2
     // (each only with an "@"); "" for none.
     std::string ConfirmAddress();
+
+    // The reports of the lower right: "&Produce Report" runs the chosen one, "&Display Report"
+    // shows the last; "Prelim Stock  vs  Daystock" its own (StockTotals.cpp, StockLoad2.cpp,
+    // PrelimVsLE.cpp, PrelimVsDayStock.cpp).
+    void Command3_Click();
+    void Command4_Click();
+    void Command9_Click();
+    void StockTotals();
+    void StockLoad2();
+    void PrelimVsLE();
+    // The round suffix restricting a report ("" none): with "Rnd Suffix Specific" ticked and
+    // round suffixes on, the "Rnd Suffix" letter, else a blank.
+    std::string ReportSuffix(bool mayRestrict) const;
+    // The end of a report run: the tags back on CODE, the file closed and indexed, the focus on
+    // "&Display Report", not busy.
+    void EndReport(shared::ReportEnv& env);
 
     State& s_;
     bool skip_ = false;        // Yes to "Save the changes made?": the next leaving does nothing
