@@ -119,9 +119,8 @@ void PCtoMF::NatMainframe(bool contract) {
                     break;
                 const int qty = shared::ToInt(FieldAt(line, ip::QTY(c.DayNo)));
                 if (qty == 0) continue;
-                if (!c.DbHandle[5] ||
-                    shared::SeekRecord(c, FieldAt(line, ip::PRODCODE), 5,
-                                       shared::EmptyKey::Seek) != 0)
+                if (!c.DbHandle[5] || shared::SeekRecord(c, FieldAt(line, ip::PRODCODE), 5,
+                                                         shared::EmptyKey::Seek) != 0)
                     continue;
                 const std::string number = shared::IntZeroPad(FieldAt(c.RecStr, pr::SUPPNUM), 6);
                 if (shared::NumVal(number) == 0) continue;
@@ -151,9 +150,8 @@ void PCtoMF::NatMainframe(bool contract) {
     const std::string finalName = "NF_" + vendor + "_" + ddmmyy + "_" +
                                   shared::IntZeroPad(std::to_string(records + 1), 6) + ".txt";
     const os::DateTime now = c.Clock.now();
-    const std::string control = "C00000000000" + vendor + "000000" + Two(now.day) +
-                                Two(now.month) + Two(now.year % 100) + Two(now.hour) +
-                                Two(now.minute) + kEol;
+    const std::string control = "C00000000000" + vendor + "000000" + Two(now.day) + Two(now.month) +
+                                Two(now.year % 100) + Two(now.hour) + Two(now.minute) + kEol;
     // A file that cannot be made whole leaves neither the working file nor a record.
     const auto fail = [&](const std::string& name) {
         work.close();

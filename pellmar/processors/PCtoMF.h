@@ -44,7 +44,7 @@ class PCtoMF : public forms::Form {
     // The file procedures; each ends with its message and leaves the screen to close.
     void National();  // NatMainframe.cpp
     void NatSales();
-    void QUF0();      // ParmalatDelivery.cpp
+    void QUF0();  // ParmalatDelivery.cpp
     void Parmalat();
 
   private:

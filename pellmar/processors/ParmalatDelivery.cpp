@@ -115,8 +115,8 @@ void PCtoMF::Delivery(bool headOffice) {
     xb::Table* sales = c.DbHandle[4];
     const auto eachLine = [&](const std::string& code, const std::string& roundKey, auto take) {
         if (!sales) return;
-        for (int r = shared::SeekRecord(c, code + c.TransWeek + roundKey, 4,
-                                        shared::EmptyKey::Seek);
+        for (int r =
+                 shared::SeekRecord(c, code + c.TransWeek + roundKey, 4, shared::EmptyKey::Seek);
              r == 0 && !xb::d4eof(sales); r = xb::d4skip(sales, 1)) {
             const std::string line = shared::ReadRecord(c, 4);
             if (FieldAt(line, ip::CUSTCODE) != code || FieldAt(line, ip::DATE) != c.TransWeek)
@@ -124,8 +124,8 @@ void PCtoMF::Delivery(bool headOffice) {
             if (!roundKey.empty() && FieldAt(line, ip::TRUCK) != roundKey) break;
             const int qty = shared::ToInt(FieldAt(line, ip::QTY(c.DayNo)));
             if (qty == 0) continue;
-            if (!c.DbHandle[5] || shared::SeekRecord(c, FieldAt(line, ip::PRODCODE), 5,
-                                                     shared::EmptyKey::Seek) != 0)
+            if (!c.DbHandle[5] ||
+                shared::SeekRecord(c, FieldAt(line, ip::PRODCODE), 5, shared::EmptyKey::Seek) != 0)
                 continue;
             const std::string number = FieldAt(c.RecStr, prodCol);
             if (shared::Trim(number).empty()) continue;
@@ -158,7 +158,8 @@ void PCtoMF::Delivery(bool headOffice) {
         for (std::string date = s_.PeriodFrom; date <= s_.PeriodTo;) {
             shared::SetWeekOf(c, date);
             for (int pass = byRound ? 1 : 0; pass <= (byRound ? 99 : 0); ++pass) {
-                const std::string roundKey = byRound ? shared::PadLeft(std::to_string(pass), 2) : "";
+                const std::string roundKey =
+                    byRound ? shared::PadLeft(std::to_string(pass), 2) : "";
                 if (!group) {
                     bool written = false;
                     eachLine(code, roundKey,

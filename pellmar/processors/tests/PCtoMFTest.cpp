@@ -35,9 +35,9 @@ std::string Customer(const Cust& c) {
 }
 std::string Creditor(const std::string& code, const std::string& reference,
                      const std::string& contractNo) {
-    return Rec(cr::kWidth, {{cr::CODE.col, code},
-                            {cr::SUPPCONTNO.col, reference},
-                            {cr::CONTRACTNO.col, contractNo}});
+    return Rec(
+        cr::kWidth,
+        {{cr::CODE.col, code}, {cr::SUPPCONTNO.col, reference}, {cr::CONTRACTNO.col, contractNo}});
 }
 std::string Product(const std::string& code, const std::string& number) {
     return Rec(pr::kWidth, {{pr::CODE.col, code}, {pr::SUPPNUM.col, number}});
@@ -64,17 +64,16 @@ class PCtoMFTest : public fixture::Folder {
         c3.SetContraEdi2("PM200555");
         c3.SetContraEdi3("PM300777");
         c3.SetDocketNoEntry("1");
-        Table("customer",
-              {Customer({"0011", "REGIONAL HOSPITAL", "9", "1", "2"}),
-               Customer({"0012", "SCHOOL KIOSK", "8", "3"}),
-               Customer({"0013", "SUSPENDED CAFE", "9", "1", "1", "1"}),
-               Customer({"0020", "HEAD OFFICE", "9", " ", "1", "0", "0020"}),
-               Customer({"0021", "BRANCH ONE", "9", " ", "1", "0", "0020"}),
-               Customer({"0022", "BRANCH SHOP", "1", " ", "1", "0", "0020"}),
-               Customer({"0030", "CORNER SHOP", " ", "1"}),
-               Customer({"0031", "WEEKLY DELI", "1", "1"}),
-               Customer({"0090", "HEALTH CONTRACTS", "4", "0"}),
-               Customer({"0091", "SCHOOL CONTRACTS", "4", "0"})});
+        Table("customer", {Customer({"0011", "REGIONAL HOSPITAL", "9", "1", "2"}),
+                           Customer({"0012", "SCHOOL KIOSK", "8", "3"}),
+                           Customer({"0013", "SUSPENDED CAFE", "9", "1", "1", "1"}),
+                           Customer({"0020", "HEAD OFFICE", "9", " ", "1", "0", "0020"}),
+                           Customer({"0021", "BRANCH ONE", "9", " ", "1", "0", "0020"}),
+                           Customer({"0022", "BRANCH SHOP", "1", " ", "1", "0", "0020"}),
+                           Customer({"0030", "CORNER SHOP", " ", "1"}),
+                           Customer({"0031", "WEEKLY DELI", "1", "1"}),
+                           Customer({"0090", "HEALTH CONTRACTS", "4", "0"}),
+                           Customer({"0091", "SCHOOL CONTRACTS", "4", "0"})});
         Table("creditor", {Creditor("0011", "5001", "123"), Creditor("0012", "5002", "456"),
                            Creditor("0013", "5003", ""), Creditor("0020", "6000", ""),
                            Creditor("0021", "6001", ""), Creditor("0030", "", "789")});
@@ -168,7 +167,9 @@ class PCtoMFTest : public fixture::Folder {
     }
 };
 
-const std::string kControl = "C00000000000000042000000" "2003241030\r\n";
+const std::string kControl =
+    "C00000000000000042000000"
+    "2003241030\r\n";
 const std::string kHospitalH = "H00000112403182403180000000123D";
 const std::string kHospitalL = "L00100100000010.00\r\nL00100200000004.00\r\n";
 
@@ -330,9 +331,9 @@ TEST_F(PCtoMFTest, FileThatCannotBeMadeRecordsNothing) {
     for (int kind : {1, 0}) {
         Run([&](pellmar::PCtoMF& f) {
             Choose(f, kind, "18032024", "18032024");
-            DoIt(f, "Could not open " + Out() + "\\" +
-                        (kind == 1 ? "NF_000042_180324_000006.txt"
-                                   : "ZBBV_    42_180324_000017.txt"));
+            DoIt(f,
+                 "Could not open " + Out() + "\\" +
+                     (kind == 1 ? "NF_000042_180324_000006.txt" : "ZBBV_    42_180324_000017.txt"));
         });
     }
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"List.txt", "NF_000042_180324_000006.txt",
@@ -374,9 +375,9 @@ TEST_F(PCtoMFTest, DeliveryFileEveryCustomerOnItsOwn) {
                   "ZBBEV1,6001,180324,0021240318, \r\nZBBEV2,1001,2,\r\nZBBEV2,1002,1,\r\n"
                   "ZBBEV3,,,\r\n");
     EXPECT_EQ(Get("out/List.txt"), "0011 " + Name("REGIONAL HOSPITAL") + "\r\n0012 " +
-                                       Name("SCHOOL KIOSK") + "\r\n0013 " +
-                                       Name("SUSPENDED CAFE") + "\r\n0020 " + Name("HEAD OFFICE") +
-                                       "\r\n0021 " + Name("BRANCH ONE") + "\r\n");
+                                       Name("SCHOOL KIOSK") + "\r\n0013 " + Name("SUSPENDED CAFE") +
+                                       "\r\n0020 " + Name("HEAD OFFICE") + "\r\n0021 " +
+                                       Name("BRANCH ONE") + "\r\n");
     EXPECT_EQ(Prepared(), (std::vector<std::string>{"  020240318 "}));
 }
 
@@ -424,4 +425,21 @@ TEST_F(PCtoMFTest, DeliveryFileUnderTheChosenAccountsVendor) {
         DoIt(f);
     });
     EXPECT_EQ(Get("out/ZBBV_300777_180324_000003.txt"), kKioskDoc);
+}
+
+// Excluding the hospital type leaves every other contract customer in.
+TEST_F(PCtoMFTest, DeliveryFileWithATypeExcluded) {
+    Run([&](pellmar::PCtoMF& f) {
+        Choose(f, 0, "18032024", "18032024");
+        d.select(f.List2, 0);
+        d.select(f.List2, 2);
+        d.click(f.Option1[1]);
+        DoIt(f);
+    });
+    EXPECT_EQ(Get("out/ZBBV_    42_180324_000013.txt"),
+              kKioskDoc +
+                  "ZBBEV1,5003,180324,0013240318, \r\nZBBEV2,1001,1,\r\nZBBEV3,,,\r\n"
+                  "ZBBEV1,6000,180324,0020240318, \r\nZBBEV2,1001,3,\r\nZBBEV3,,,\r\n"
+                  "ZBBEV1,6001,180324,0021240318, \r\nZBBEV2,1001,2,\r\nZBBEV2,1002,1,\r\n"
+                  "ZBBEV3,,,\r\n");
 }
