@@ -3,6 +3,7 @@
 
 #include "pellmar/core/State.h"
 #include "pellmar/processors/NFLtran.h"
+#include "pellmar/processors/PCtoMF.h"
 #include "pellmar/processors/WCBtran.h"
 #include "platform/forms/Constants.h"
 
@@ -15,6 +16,10 @@ void RegisterProcessorsForms(State& s) {
     };
     s.Forms["WCBtran"] = [](State& st) {
         WCBtran f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["PCtoMF"] = [](State& st) {
+        PCtoMF f(st);
         f.Show(forms::vbModal);
     };
 }

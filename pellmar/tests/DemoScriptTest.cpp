@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -74,6 +75,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
 
     os::testing::TempFolder root{"pellmar-demo-root"};
     std::filesystem::create_directories(root.dir() / "vidi32");
+    std::filesystem::create_directories(root.dir() / "axfer");  // the PC-to-mainframe files
     EnvVar rootVar("VIDI_ROOT", root.dir().string());
     EnvVar kvenv("KVENV", folder.dir().string() + "/");
     const std::string privateFolder = root.dir().string() + "/private";
@@ -123,7 +125,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " 20240913.aud Exclude.dat Reportg1.fil Update.tst WCBdates.dat Webin.dbf Webin.vdx"
               " adjust.dbf adjust.vdx complain.dbf complain.vdx config2.dat cpayment.dbf"
               " cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx customer.dbf"
-              " customer.vdx daystock.dbf daystock.vdx driver.dbf driver.vdx genled.dbf"
+              " customer.vdx dateprep.dbf dateprep.vdx daystock.dbf daystock.vdx driver.dbf"
+              " driver.vdx genled.dbf"
               " genled.vdx leftover.dbf leftover.vdx nfldates.dat number.dat order.dbf"
               " order.vdx prelim.dbf prelim.vdx product.dbf product.vdx report107SM.fil"
               " report107SM.idx report109SM.fil report109SM.idx report111SM.fil"
@@ -186,6 +189,32 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                         "DCT103   " + std::string(9, ' ') + "+0000006.00\r\n" +
                         "DCT211   " + std::string(9, ' ') + "+0000006.00\r\n" +
                         "TCT002+000000012.00\r\nFTRL00001\r\n");
+    }
+    {
+        // The PC-to-mainframe files: the hospital's Thursday for National Foods, its week for
+        // Parmalat, each document under its processor number.
+        const auto read = [&](const std::string& name) {
+            std::ifstream in(root.dir() / "axfer" / name, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(root.dir() / "axfer"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"List.txt", "NF.txt",
+                                                   "NF_000000_120924_000004.txt",
+                                                   "ZBBV_     0_130924_000016.txt"}));
+        EXPECT_EQ(read("NF_000000_120924_000004.txt"),
+                  "H00000112409122409120000004711D00200000012.00\r\nL00010300000006.00\r\n"
+                  "L00021100000006.00\r\nC000000000000000000000001309240800\r\n");
+        std::string week, list;
+        for (const char* day : {"09", "10", "11", "12"}) {
+            week += std::string("ZBBEV1,52011,") + day + "0924,00112409" + day +
+                    ", \r\nZBBEV2,103,6,\r\nZBBEV2,211,6,\r\nZBBEV3,,,\r\n";
+            list += "0011 REGIONAL HOSPITAL        \r\n";
+        }
+        EXPECT_EQ(read("ZBBV_     0_130924_000016.txt"), week);
+        EXPECT_EQ(read("List.txt"), list);
     }
     {
         // The hospital's deliveries of 12 September on round 1, with the products' WCB codes.

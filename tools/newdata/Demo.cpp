@@ -31,6 +31,7 @@
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoNfl.h"
 #include "tools/newdata/DemoWcb.h"
+#include "tools/newdata/DemoMainframe.h"
 #include "tools/newdata/DemoPayments.h"
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoPellmar.h"
@@ -1022,6 +1023,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                        kDemoAdjustments + kBusActAdjustments + kCustListAdjustments +
                            kInvoiceAdjustments + 1);
     demoWcbRecords(out);
+    demoMainframeRecords(out);
     return out;
 }
 
