@@ -212,6 +212,36 @@ TEST_F(Rep300Document, AgeRowsOfAPeriodAfterTheWeekEnd) {
     EXPECT_EQ((age + 3)->substr(0, 37), "~b# 9        TOTAL DUE (19-09-2024) $");
 }
 
+// "No Age Analysis" is the customer's PromoFlags bit value 4: with it the remittance advice
+// shows the balance owing even when the run shows age analysis; the other flags leave the ageing.
+TEST_F(Rep300Document, NoAgeAnalysisFlagOfTheCustomerGivesTheBalanceOwing) {
+    WriteConfig();
+    struct Case {
+        const char* flags;
+        bool aged;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"1", true}, Case{"3", true}, Case{"4", false},
+                          Case{"6", false}, Case{"7", false}}) {
+        Table("customer", {Rec(cu::kWidth, {{2, "0001"},
+                                            {6, "A. BROWN"},
+                                            {31, " 1"},
+                                            {274, "1"},
+                                            {325, c.flags},
+                                            {373, "    1.00"}})});
+        const std::vector<std::string> l = Create([](pellmar::PDFinvoice& f) {
+            f.Check1[8].setValue(vbChecked);
+            f.Text1[0].setText("0001");
+            f.Text1[2].setText("0001");
+        });
+        const bool aged = std::find(l.begin(), l.end(), "~AGE") != l.end();
+        EXPECT_EQ(aged, c.aged) << "PromoFlags " << c.flags;
+        const bool owing = std::any_of(l.begin(), l.end(), [](const std::string& x) {
+            return x.rfind("~b# 9        BALANCE OWING    $", 0) == 0;
+        });
+        EXPECT_EQ(owing, !c.aged) << "PromoFlags " << c.flags;
+    }
+}
+
 // "&Send Emails": each document one job on the PDF printer, its mail commands as the job's
 // command block; the BPAY box on every page with "Print  BPAY  Heading" ticked, none when it is
 // greyed.
