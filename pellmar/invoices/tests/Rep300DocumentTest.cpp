@@ -154,6 +154,49 @@ TEST_F(Rep300Document, APageBreakAtProductsPerPage) {
     EXPECT_EQ(l.back(), "~EndDoc");
 }
 
+// The period's order and docket numbers (records of another customer or after the period end
+// are not read), each followed by ": "; a product group left off: its line is not written but its
+// value stays in the totals.
+TEST_F(Rep300Document, OrderAndDocketNumbersAndAGroupLeftOff) {
+    cfg.Config1.SetOrderNoLink("1");
+    cfg.Config3.SetDocketNoEntry("1");
+    cfg.Config1.SetShowSubTotal("1");
+    WriteConfig();
+    s().cfg = cfg;
+    namespace on = shared::schema::ordernum;
+    namespace dn = shared::schema::docketno;
+    Table("prodgrp", {Rec(shared::schema::prodgrp::kWidth, {{2, "0001"}, {6, "MILK"}}),
+                      Rec(shared::schema::prodgrp::kWidth, {{2, "0003"}, {6, "BREAD"}})});
+    const auto order = [](const char* no, const char* cust, const char* date) {
+        return Rec(on::kWidth, {{2, no}, {18, cust}, {22, " 1"}, {24, date}});
+    };
+    Table("ordernum", {order("PO-1234", "0001", "20240906"), order("PO-1300", "0001", "20240910"),
+                       order("PO-1400", "0001", "20240913"), order("PO-9999", "0002", "20240907")});
+    Table("docketno", {Rec(dn::kWidth, {{2, "0001"}, {6, "20240907"}, {14, " 1"}, {16, "D100"}}),
+                       Rec(dn::kWidth, {{2, "0002"}, {6, "20240907"}, {14, " 1"}, {16, "D200"}})});
+    const std::vector<std::string> l = Create([](pellmar::PDFinvoice& f) {
+        f.Check1[19].setValue(vbChecked);
+        f.Check1[20].setValue(vbChecked);
+        ASSERT_EQ(f.List3.ListCount(), 2);
+        f.List3.setSelected(1, true);  // BREAD
+    });
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                        "# 4Order Nos: " + shared::PadRight("PO-1234", 16) + ": " +
+                            shared::PadRight("PO-1300", 16) + ": "),
+              l.end());
+    EXPECT_NE(
+        std::find(l.begin(), l.end(), "# 4Docket Nos: " + shared::PadRight("D100", 10) + ": "),
+        l.end());
+    EXPECT_EQ(std::find_if(
+                  l.begin(), l.end(),
+                  [](const std::string& x) { return x.find("WHITE LOAF") != std::string::npos; }),
+              l.end());
+    // Milk 8.80, bread 6.60, lite milk 2.20, less the credit of 2.20.
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                        " SUB TOTAL " + std::string(79, ' ') + shared::FormatMoney(15.40, 9)),
+              l.end());
+}
+
 // A penalty-interest customer with 5.00 of penalty interest and a 3.00 adjustment: the
 // adjustment line shows 3.00, the interest is counted once in every total (sales 15.40 with the
 // 5.00 in it).
