@@ -197,6 +197,34 @@ TEST_F(Rep300Document, OrderAndDocketNumbersAndAGroupLeftOff) {
               l.end());
 }
 
+// A sales line with a discount: the closing lines subtract it (negated, in the value column);
+// with "Incorporate Discount in Prices " the amounts are net of it and no discount line is written.
+TEST_F(Rep300Document, TheDiscountLineUnlessDiscountIsInThePrices) {
+    Table("invprod", {Rec(68, {{2, "0001"},
+                               {6, "20240906"},
+                               {14, "0002"},
+                               {18, "     3"},
+                               {39, "10.0"},
+                               {43, "1"},
+                               {44, "1"},
+                               {46, "1"},
+                               {47, " 1"}})});
+    Table("credit");
+    const std::string label = " Subtract Discount" + std::string(72, ' ');
+    const auto discountLine = [&](const std::vector<std::string>& l) {
+        return std::find_if(l.begin(), l.end(),
+                            [&](const std::string& x) { return x.rfind(label, 0) == 0; });
+    };
+    const std::vector<std::string> shown = Create();
+    const auto line = discountLine(shown);
+    ASSERT_NE(line, shown.end());
+    ASSERT_EQ(line->size(), label.size() + 9);
+    EXPECT_LT(shared::NumVal(line->substr(label.size())), 0) << *line;
+    const std::vector<std::string> folded =
+        Create([](pellmar::PDFinvoice& f) { f.Check1[22].setValue(vbChecked); });
+    EXPECT_EQ(discountLine(folded), folded.end());
+}
+
 // A penalty-interest customer with 5.00 of penalty interest and a 3.00 adjustment: the
 // adjustment line shows 3.00, the interest is counted once in every total (sales 15.40 with the
 // 5.00 in it).
