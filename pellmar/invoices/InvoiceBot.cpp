@@ -1,10 +1,11 @@
 // The e-mailed invoice's footer.
 #include "pellmar/invoices/InvoiceBot.h"
 
-#include <algorithm>
+#include <array>
 
 #include "pellmar/core/State.h"
 #include "pellmar/invoices/PDFinvoice.h"
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -14,10 +15,7 @@
 
 namespace pellmar {
 
-namespace {
-const char* const kAgeHeading =
-    "    Current   7 Days  14 days  21 Days  28 Days  35 Days  42 Days  49 Days  56+Days";
-}
+namespace inv = shared::invoice;
 
 void InvoiceBot(State& s, EmailRun& run, double& sales) {
     shared::Core& c = s.core;
@@ -82,22 +80,10 @@ void InvoiceBot(State& s, EmailRun& run, double& sales) {
     out.push_back(terms);
 
     if (run.Opt[13] != 1) {
-        out.push_back("~REMITTANCE");
-        out.push_back("# 1" + std::string(45, '_') + "Remittance Advice" + std::string(50, '_'));
-        out.push_back("~b REMIT TO:  " +
-                      (cfg.Config3.RemitBankTitle() == "1" ? cfg.Config2.FirmAccTitle()
-                                                           : cfg.Config1.FirmName()) +
-                      std::string(50, ' '));
-        out.push_back(std::string(12, ' ') + shared::RTrim(cfg.Config1.FirmAddress1()) + " " +
-                      cfg.Config1.FirmAddress2() + std::string(100, ' '));
-        if (run.Opt[21] == 1)
-            out.push_back("~b# 2Account Details  BSB:" + cfg.Config2.FirmBsb() +
-                          "  Account #:" + cfg.Config2.FirmAccount() +
-                          "   Account Name:" + cfg.Config2.FirmAccTitle());
-        out.push_back("~b" + std::string(12, ' ') + "ACCOUNT (" + shared::FieldAt(rec, 31, 2) +
-                      ") " + code + " " + shared::InvoiceText(shared::FieldAt(rec, 6, 25)) +
-                      std::string(50, ' '));
-        const bool noAge = (shared::ToInt(shared::FieldAt(rec, 325, 1)) & 8) != 0 ||
+        for (std::string& line : inv::RemittanceLines(cfg, rec, run.Opt[21] == 1))
+            out.push_back(std::move(line));
+        // PromoFlags bit value 4: "No Age Analysis".
+        const bool noAge = (shared::ToInt(shared::FieldAt(rec, 325, 1)) & 4) != 0 ||
                            shared::ToInt(cfg.Config1.ShowAgeAnalysis()) == 0;
         if (noAge) {
             if (noBf) {
@@ -111,43 +97,25 @@ void InvoiceBot(State& s, EmailRun& run, double& sales) {
             }
         } else {
             out.push_back("~AGE");
-            const auto bucket = [&rec](int k) { return shared::FieldAt(rec, 373 + 8 * k, 8); };
-            const std::string heading = kAgeHeading;
             if (cfg.Config2.AgeAtInvoiceDate() != "1") {
-                int b = -1;
-                for (int k = 0; k <= 8; ++k)
-                    if (shared::NumVal(bucket(k)) != 0) b = k;
-                if (b < 0) {
-                    out.push_back(heading.substr(0, 3));
-                    out.push_back("   " + bucket(0));
-                } else {
-                    out.push_back(heading.substr(0, static_cast<std::size_t>(9 * b + 12)));
-                    std::string row = "  ";
-                    for (int k = 0; k <= b; ++k) row += " " + bucket(k);
-                    out.push_back(row);
-                }
+                const int b = inv::HighestBucket(rec, 0);
+                const std::array<std::string, 2> rows = inv::AgeRows(rec, 0, b, false);
+                out.push_back(rows[0]);
+                out.push_back(b < 0 ? "   " + inv::AgedBucket(rec, 0) : rows[1]);
                 out.push_back("~b# 9" + std::string(8, ' ') + "TOTAL DUE $" +
                               shared::Trim(r5(shared::NumVal(shared::FieldAt(rec, 363, 10)))) +
                               std::string(60, ' ') + "Amount Remitted $______________");
             } else {
                 // A period ending after the week's end counts as the current week.
-                const int D = std::max(
-                    0,
-                    (shared::DayNumber(c.WeekRec.WeekEndDate) - shared::DayNumber(s.PeriodTo)) / 7);
+                const int D = inv::WeeksToWeekEnd(s.PeriodTo, c.WeekRec.WeekEndDate);
                 if (D < 9) {
-                    int b = -1;
-                    for (int k = 8; k >= D && b < 0; --k)
-                        if (shared::NumVal(bucket(k)) != 0) b = k;
-                    if (b < 0) {
+                    const int b = inv::HighestBucket(rec, D);
+                    if (b < D) {
                         out.push_back("   ");
                         out.push_back("   ");
                     } else {
-                        const std::string h =
-                            heading.substr(0, static_cast<std::size_t>(9 * (b - D) + 12));
-                        std::string row = "  ";
-                        for (int k = D; k <= b; ++k) row += " " + bucket(k);
-                        out.push_back(h);
-                        out.push_back(row.substr(0, h.size()));
+                        for (std::string& row : inv::AgeRows(rec, D, b, true))
+                            out.push_back(std::move(row));
                     }
                 }
                 out.push_back("~b# 9" + std::string(8, ' ') + "TOTAL DUE (" +

@@ -7,6 +7,7 @@
 #include "pellmar/core/State.h"
 #include "pellmar/invoices/PDFinvoice.h"
 #include "shared/invoices/GraphicInvoice.h"
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/EmailBlock.h"
@@ -19,17 +20,7 @@ namespace pellmar {
 namespace {
 
 namespace g = shared::graphic;
-
-// Unlike the main program's graphic invoice: the TO names are 32 characters wide and the
-// linked-products body has 110 characters a line.
-constexpr const char* kToLayout = " 9102 1632 6040";
-constexpr const char* kBodyLinked =
-    " 7110  225 28 8 36 8 44 8 52 8 60 8 68 8 76 8 84 8 92 9101 9110 1";
-
-// dd/mm and two blanks of a yyyymmdd date.
-std::string DayMonth(const std::string& ymd) {
-    return ymd.substr(6, 2) + "/" + ymd.substr(4, 2) + "  ";
-}
+using shared::invoice::DatePiece;
 
 // The first three selected days of the run, in day order.
 std::vector<int> ThreeDays(const EmailRun& run) {
@@ -42,10 +33,7 @@ std::vector<int> ThreeDays(const EmailRun& run) {
 }  // namespace
 
 int IsContra(const State& s) {
-    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
-    for (int k = 1; k <= 5; ++k)
-        if (s.ContraCodes[static_cast<std::size_t>(k)] == code) return k;
-    return 0;
+    return shared::invoice::ContraIndex(shared::FieldAt(s.CustRec, 2, 4), s.ContraCodes);
 }
 
 void InvoiceHead(State& s, EmailRun& run) {
@@ -53,7 +41,7 @@ void InvoiceHead(State& s, EmailRun& run) {
     const std::string& rec = s.CustRec;
     const std::string code = shared::FieldAt(rec, 2, 4);
     const int contra = IsContra(s);
-    const bool headOffice = shared::FieldAt(rec, 353, 4) == code;
+    const bool headOffice = shared::invoice::HeadOfficeAcct(rec);
     const bool selectedDays = shared::FieldAt(rec, 273, 1) == "S";
     const bool chargeBack = s.cfg.Config3.ChargeBackOn() == "1";
     std::vector<std::string> out;
@@ -78,35 +66,28 @@ void InvoiceHead(State& s, EmailRun& run) {
             GetPeriodFigs(s);
     }
 
-    out.push_back(kToLayout);
-    if (headOffice) {
-        out.push_back(g::kBodyHeadOffice);
-        out.push_back(g::kSummaryHeadOffice);
-    } else {
-        out.push_back(contra != 0 && chargeBack ? g::kBodyChargeBack
-                      : run.GroupOrder == 1     ? kBodyLinked
-                                                : g::kBodyStandard);
-        out.push_back(g::kSummaryStandard);
-    }
-    out.push_back(g::kRemittanceLayout);
-    out.push_back(g::kAgeLayout);
-    for (const std::string& l : g::LetterheadLines(s.cfg, g::DocumentTitle(s.cfg, headOffice)))
-        out.push_back(l);
-    out.push_back(s.Rep.CurBpayRef);
+    const g::BodyKind kind = headOffice                  ? g::BodyKind::HeadOffice
+                             : contra != 0 && chargeBack ? g::BodyKind::ChargeBack
+                             : run.GroupOrder == 1       ? g::BodyKind::Linked
+                                                         : g::BodyKind::Standard;
+    for (std::string& l :
+         g::HeaderBlockLines(s.cfg, kind, g::DocumentTitle(s.cfg, headOffice),
+                             shared::InvoiceText(s.Rep.CurBpayRef), g::Dialect::Emailed))
+        out.push_back(std::move(l));
 
-    std::string name = shared::PadRight(shared::InvoiceText(shared::FieldAt(rec, 6, 25)), 25) +
-                       std::string(19, ' ');
+    std::string name =
+        shared::invoice::Stored(shared::FieldAt(rec, 6, 25), 25) + std::string(19, ' ');
     if (run.Opt[24] == 1) {
         shared::SeekRecord(c, code, 5, shared::EmptyKey::Seek);
         if (c.RetCode == 0) {
             const std::string ext = shared::FieldAt(c.RecStr, 290, 40);
             if (!shared::Trim(ext).empty())
-                name = shared::PadRight(shared::InvoiceText(ext), 40) + std::string(4, ' ');
+                name = shared::invoice::Stored(ext, 40) + std::string(4, ' ');
         }
     }
     const std::string b15(15, ' '), b19(19, ' '), b30(30, ' ');
     const auto addr = [&rec](int col) {
-        return shared::PadRight(shared::InvoiceText(shared::FieldAt(rec, col, 25)), 25);
+        return shared::invoice::Stored(shared::FieldAt(rec, col, 25), 25);
     };
     out.push_back("~TO");
     out.push_back(b15 + "TO:" + std::string(41, ' ') + "PAGE  " + std::to_string(run.PageNo));
@@ -139,16 +120,16 @@ void InvoiceHead(State& s, EmailRun& run) {
         if (period == "1") {
             for (int d = 0; d < 7; ++d)
                 dates +=
-                    (run.GroupOrder == 1 ? " " : "") + DayMonth(shared::AddDays(s.PeriodFrom, d));
+                    (run.GroupOrder == 1 ? " " : "") + DatePiece(shared::AddDays(s.PeriodFrom, d));
         } else if (period == "2" && shared::FieldAt(rec, 273, 1) == "F") {
             const int from = run.NewRecord == -100 ? 7 : 0;
             for (int d = from; d < from + 7; ++d)
-                dates += DayMonth(shared::AddDays(s.PeriodFrom, d));
+                dates += DatePiece(shared::AddDays(s.PeriodFrom, d));
         } else if (selectedDays) {
             const std::vector<int> days = ThreeDays(run);
-            for (int d : days) dates += DayMonth(shared::AddDays(s.PeriodFrom, d - 1));
+            for (int d : days) dates += DatePiece(shared::AddDays(s.PeriodFrom, d - 1));
             dates += std::string(7, ' ');
-            for (int d : days) dates += DayMonth(shared::AddDays(s.PeriodFrom, d + 6));
+            for (int d : days) dates += DatePiece(shared::AddDays(s.PeriodFrom, d + 6));
         }
         out.push_back(dates.empty() ? std::string(57, ' ')
                                     : std::string(37, ' ') + dates + std::string(20, ' '));

@@ -10,6 +10,8 @@ namespace pellmar {
 class State;
 struct EmailRun;
 
+// Unlike the main program's InvoiceHead: the six e-mail command lines first (a 23-line block)
+// and the e-mailed invoices' section layouts.
 // Writes the header of page run.PageNo for the customer of CustRec to file 1; on page 1 the
 // period figures of the footer are worked out (GetContraFigs for a contra account, else
 // GetPeriodFigs). PageLines becomes "Products per Page" (30 when 0), LineCount 0.

@@ -17,6 +17,8 @@ void Accumulate(const State& s, const EmailRun& run, BodyTotals& t, int sign, do
                 double disc, double tax);
 // The sub total after the credit lines, when ShowSubTotal is "1".
 void SubTotal(State& s, EmailRun& run, const BodyTotals& t);
+// Unlike the main program's weekly totals: the lines needed add nothing of their own for the
+// supply note (one less when it is left off), and the discount line is counted with NPage(1).
 // The discount, tax, levy and taxable-sales lines ending on the page's last line, the
 // penalty-interest lines, then the footer with the invoice total.
 void ClosingLines(State& s, EmailRun& run, const BodyTotals& t);

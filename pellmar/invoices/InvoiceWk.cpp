@@ -11,14 +11,18 @@
 #include "pellmar/invoices/NPage.h"
 #include "pellmar/invoices/PDFinvoice.h"
 #include "platform/xbase/Calls.h"
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportText.h"
+#include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
+
+namespace inv = shared::invoice;
 
 namespace {
 
@@ -43,18 +47,11 @@ std::string Right(long v, int width) {
 }
 
 // The order or docket numbers of the period as one line ("" without any).
-std::string Numbers(State& s, int slot, const std::string& key, int codeCol, int dateCol, int noCol,
-                    int noLen, const std::string& title) {
-    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
-    std::string text;
-    shared::SeekRecord(s.core, key, slot, shared::EmptyKey::Seek);
-    for (std::string r = Current(s, slot); !r.empty(); Skip(s, slot), r = Current(s, slot)) {
-        if (shared::FieldAt(r, codeCol, 4) != code || shared::FieldAt(r, dateCol, 8) > s.PeriodTo)
-            break;
-        if (text.empty()) text = title;
-        text += shared::InvoiceText(shared::FieldAt(r, noCol, noLen)) + ": ";
-    }
-    return text;
+std::string Numbers(State& s, int slot, shared::schema::Col cust, shared::schema::Col date,
+                    shared::schema::Col number, const std::string& title) {
+    return inv::NumbersLine(
+        title, inv::PeriodNumbers(s.core, slot, cust, date, number,
+                                  shared::FieldAt(s.CustRec, 2, 4), s.PeriodFrom, s.PeriodTo));
 }
 
 }  // namespace
@@ -89,18 +86,20 @@ void InvoiceWk(State& s, EmailRun& run) {
                            std::find(run.ExcludedGroups.begin(), run.ExcludedGroups.end(), group) ==
                                run.ExcludedGroups.end();
         std::string price(8, ' ');
-        const bool showPrice = (shared::FieldAt(s.CustRec, 271, 1) <= cfg.Config1.MaxSched() &&
-                                cfg.Config1.ShowUnitPrice() == "1") ||
-                               shared::ToInt(shared::FieldAt(s.CustRec, 324, 1)) % 2 == 1;
-        if (!noPrices && showPrice) {
-            const double unit = cfg.Config2.FixedUnitPrice() == "1"
-                                    ? shared::NumVal(unitText)
-                                    : value / static_cast<double>(total);
-            price = shared::FormatDec4(shared::DecimalText(unit), 8);
+        if (!noPrices) {
+            inv::UnitPriceFacts f;
+            f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
+            f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
+            const std::string sched = shared::FieldAt(s.CustRec, 271, 1);
+            const std::string maxSched = cfg.Config1.MaxSched();
+            f.PriceSched = sched.empty() ? ' ' : sched[0];
+            f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
+            f.DocketFlags = shared::ToInt(shared::FieldAt(s.CustRec, 324, 1));
+            f.UnitPrice = unitText;
+            f.AveragePrice = value / static_cast<double>(total);
+            price = inv::WeeklyUnitPrice(f);
         }
-        std::string line =
-            " " + shared::PadRight(shared::InvoiceText(shared::FieldAt(prod, 10, 25)), 25) + " " +
-            price;
+        std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;
         for (int d = 1; d <= 7; ++d) {
             long& q = qty[static_cast<std::size_t>(d)];
             line += q == 0 ? std::string(7, ' ') : "   " + Right(q, 4);
@@ -185,7 +184,7 @@ void InvoiceWk(State& s, EmailRun& run) {
         const std::string prodCode = r.empty() ? std::string() : shared::FieldAt(r, 14, 4);
         if (first) {
             product = prodCode;
-            date = r.empty() ? std::string() : shared::YmdToDmy(shared::FieldAt(r, 27, 8));
+            date = r.empty() ? std::string() : shared::FieldAt(r, 27, 8);
             first = false;
         }
         if (prodCode != product) {
@@ -201,17 +200,14 @@ void InvoiceWk(State& s, EmailRun& run) {
                 shared::SeekRecord(c, product, kProdSlot, shared::EmptyKey::Seek);
                 const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
                 c.Files.print(
-                    1,
-                    " " + shared::PadRight(shared::InvoiceText(shared::FieldAt(prod, 10, 25)), 25) +
-                        " " + date.substr(0, 6) + date.substr(8, 2) + std::string(50, ' ') +
-                        Right(groupQty, 5) + shared::FormatMoney(-(amount + tax), 9) +
-                        shared::TaxMark(tax));
+                    1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
+                                                groupQty, amount, tax, date, 50));
                 t.Sales -= amount;
                 t.Disc -= disc;
                 t.Tax -= tax;
             }
             product = prodCode;
-            date = r.empty() ? std::string() : shared::YmdToDmy(shared::FieldAt(r, 27, 8));
+            date = r.empty() ? std::string() : shared::FieldAt(r, 27, 8);
             groupQty = 0;
             amount = disc = tax = 0;
         }
@@ -236,13 +232,15 @@ void InvoiceWk(State& s, EmailRun& run) {
 
     SubTotal(s, run, t);
     if (run.Opt[19] == 1 && c.DbHandle[kOrderSlot]) {
+        namespace on = shared::schema::ordernum;
         const std::string text =
-            Numbers(s, kOrderSlot, code + s.PeriodFrom + "  ", 18, 24, 2, 16, "# 4Order Nos: ");
+            Numbers(s, kOrderSlot, on::CODE, on::DATE, on::ORDERNO, "# 4Order Nos: ");
         if (!text.empty()) NPage(s, run, 1), c.Files.print(1, text);
     }
     if (cfg.Config3.DocketNoEntry() == "1" && run.Opt[20] == 1 && c.DbHandle[kDocketSlot]) {
+        namespace dn = shared::schema::docketno;
         const std::string text =
-            Numbers(s, kDocketSlot, code + s.PeriodFrom + "  ", 2, 6, 16, 10, "# 4Docket Nos: ");
+            Numbers(s, kDocketSlot, dn::CODE, dn::DATE, dn::DOCKET, "# 4Docket Nos: ");
         if (!text.empty()) NPage(s, run, 1), c.Files.print(1, text);
     }
     ClosingLines(s, run, t);

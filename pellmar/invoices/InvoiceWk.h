@@ -7,6 +7,7 @@ namespace pellmar {
 class State;
 struct EmailRun;
 
+// Unlike the main program's InvoiceWk: the graphic style only, and each day priced on its own date.
 void InvoiceWk(State& s, EmailRun& run);
 
 }  // namespace pellmar

@@ -9,6 +9,7 @@ namespace pellmar {
 class State;
 struct EmailRun;
 
+// Unlike the main program's NPage: only the graphic break (the run refuses the other styles).
 // Counts n lines on the page; when they do not fit in PageLines, ends the page ("Continued
 // next page ..." and "~NewPage") and writes the next page's header first.
 void NPage(State& s, EmailRun& run, int n);

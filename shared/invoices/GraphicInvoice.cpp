@@ -7,7 +7,8 @@
 
 namespace shared::graphic {
 
-std::array<std::string, 5> SectionLayoutLines(BodyKind kind) {
+std::array<std::string, 5> SectionLayoutLines(BodyKind kind, Dialect dialect) {
+    const bool emailed = dialect == Dialect::Emailed;
     const char* body = kBodyStandard;
     switch (kind) {
         case BodyKind::HeadOffice:
@@ -20,12 +21,12 @@ std::array<std::string, 5> SectionLayoutLines(BodyKind kind) {
             body = kBodyLinkedSelectedDays;
             break;
         case BodyKind::Linked:
-            body = kBodyLinked;
+            body = emailed ? kBodyLinkedEmailed : kBodyLinked;
             break;
         case BodyKind::Standard:
             break;
     }
-    return {kToLayout, body, kind == BodyKind::HeadOffice ? kSummaryHeadOffice : kSummaryStandard,
+    return {emailed ? kToLayoutEmailed : kToLayout, body, kind == BodyKind::HeadOffice ? kSummaryHeadOffice : kSummaryStandard,
             kRemittanceLayout, kAgeLayout};
 }
 
@@ -61,9 +62,10 @@ std::vector<std::string> LetterheadLines(const ConfigRecords& cfg, const std::st
 }
 
 std::vector<std::string> HeaderBlockLines(const ConfigRecords& cfg, BodyKind kind,
-                                          const std::string& title, const std::string& bpayRef) {
+                                          const std::string& title, const std::string& bpayRef,
+                                          Dialect dialect) {
     std::vector<std::string> out;
-    for (const std::string& l : SectionLayoutLines(kind)) out.push_back(l);
+    for (const std::string& l : SectionLayoutLines(kind, dialect)) out.push_back(l);
     for (std::string& l : LetterheadLines(cfg, title)) out.push_back(std::move(l));
     out.push_back(bpayRef);
     return out;

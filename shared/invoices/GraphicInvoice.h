@@ -31,9 +31,16 @@ inline constexpr const char* kAgeLayout = " 9100  3 9 12 9 21 9 30 9 39 9 48 9 5
 // Which body and summary columns a document needs.
 enum class BodyKind { HeadOffice, ChargeBack, LinkedSelectedDays, Linked, Standard };
 
+// Whose documents: the main program's invoices, or the auxiliary program's e-mailed invoices,
+// whose TO names are 32 characters wide and whose linked-products body has 110 characters a line.
+enum class Dialect { Main, Emailed };
+inline constexpr const char* kToLayoutEmailed = " 9102 1632 6040";
+inline constexpr const char* kBodyLinkedEmailed =
+    " 7110  225 28 8 36 8 44 8 52 8 60 8 68 8 76 8 84 8 92 9101 9110 1";
+
 // The five layout lines (TO, BO, SU, RE, AG); the summary takes the head-office columns only for
 // a head-office body.
-std::array<std::string, 5> SectionLayoutLines(BodyKind kind);
+std::array<std::string, 5> SectionLayoutLines(BodyKind kind, Dialect dialect = Dialect::Main);
 
 // Letterhead item 1: "STATEMENT" for a head office, else "TAX INVOICE", with "/ADJUSTMENT NOTE"
 // when TaxInvoiceHeading is "1".
@@ -48,6 +55,7 @@ std::vector<std::string> LetterheadLines(const ConfigRecords& cfg, const std::st
 // The whole 17-line block: the layouts, the letterhead and the BPAY reference (as given; blank
 // gives an empty line).
 std::vector<std::string> HeaderBlockLines(const ConfigRecords& cfg, BodyKind kind,
-                                          const std::string& title, const std::string& bpayRef);
+                                          const std::string& title, const std::string& bpayRef,
+                                          Dialect dialect = Dialect::Main);
 
 }  // namespace shared::graphic

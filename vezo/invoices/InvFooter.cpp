@@ -204,24 +204,6 @@ std::vector<std::string> FormPlainFooterLines(const FooterFacts& f) {
     };
 }
 
-std::vector<std::string> PirLines(bool graphic, double periodPir, int termsIdx, int graceIdx) {
-    const std::string prefix = graphic ? "# 3" : "";
-    std::vector<std::string> out;
-    if (periodPir != 0)
-        out.push_back(graphic ? " Penalty Interest" + Blanks(74) + FormatMoney(periodPir, 8)
-                              : "~01 Penalty Interest" + Blanks(65) + FormatMoney(periodPir, 10));
-    else
-        out.push_back(Blanks(3));
-    const std::string termsPart =
-        termsIdx != 0 ? " " + std::to_string(7 * termsIdx) + " days nett" : std::string("C.O.D.");
-    out.push_back(prefix + " Trading terms " + termsPart + ". If the account is not paid within " +
-                  " " + std::to_string(7 * graceIdx) + " days");
-    out.push_back(prefix +
-                  " interest will be charged on the outstanding balance as prescribed under");
-    out.push_back(prefix + " the Penalty Interest Rates Act, until Paid.");
-    return out;
-}
-
 FooterFacts FooterFactsOf(State& s, const InvoiceRun& run, double nettTotal,
                           const std::string& message) {
     shared::Core& c = s.core;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/records/Config.h"
 #include "vezo/invoices/InvoiceOptions.h"
 
@@ -52,7 +53,7 @@ std::vector<std::string> PositionFooterLines(const shared::ConfigRecords& cfg,
 std::vector<std::string> FormPlainFooterLines(const FooterFacts& f);
 
 // The penalty interest line and the three trading-terms lines.
-std::vector<std::string> PirLines(bool graphic, double periodPir, int termsIdx, int graceIdx);
+using shared::invoice::PirLines;
 
 // Closes the document of CustRec with the footer of the run's style (the graphic style goes to
 // its own footer). For a penalty-interest customer in plain text PeriodAdj stays reduced by

@@ -25,31 +25,6 @@ using shared::YmdToDmy;
 
 namespace inv {
 
-std::string Stored(std::string_view text, int width) {
-    return shared::PadRight(shared::InvoiceText(text), width);
-}
-std::string StoredTrim(std::string_view text) {
-    return RTrim(shared::InvoiceText(text));
-}
-
-std::string Payee(const shared::ConfigRecords& cfg) {
-    return Stored(
-        cfg.Config3.RemitBankTitle() == "1" ? cfg.Config2.FirmAccTitle() : cfg.Config1.FirmName(),
-        32);
-}
-
-std::string FirmAddressLine(const shared::ConfigRecords& cfg) {
-    return StoredTrim(cfg.Config1.FirmAddress1()) + " " + Stored(cfg.Config1.FirmAddress2(), 36);
-}
-
-bool HeadOfficeAcct(const std::string& cust) {
-    return shared::FieldAt(cust, ct::HEADOFFICE) == shared::FieldAt(cust, ct::CODE);
-}
-
-std::string DatePiece(const std::string& ymd) {
-    return ymd.substr(6, 2) + "/" + ymd.substr(4, 2) + "  ";
-}
-
 bool PriceHeadShown(const shared::ConfigRecords& cfg, const InvoiceOptions& opt,
                     const std::string& cust) {
     return !opt.OptNoPrices && shared::FieldAt(cust, ct::PRICESCHED) <= cfg.Config1.MaxSched() &&

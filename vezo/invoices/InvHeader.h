@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/records/Config.h"
 #include "vezo/invoices/InvoiceOptions.h"
 
@@ -38,20 +39,14 @@ std::vector<std::string> FormPlainHeaderLines(const shared::ConfigRecords& cfg,
 // PageLines 13).
 void InvHeader(State& s, InvoiceRun& run);
 
-// Helpers the header and footer share.
+// Helpers the header and footer share (the invoice lines both programs write alike).
 namespace inv {
-// Stored text made fit for an invoice line (print codes taken out) and padded or cut to width.
-std::string Stored(std::string_view text, int width);
-// Stored text made fit for an invoice line, trailing blanks removed.
-std::string StoredTrim(std::string_view text);
-// The payee of the remittance advice (32 characters).
-std::string Payee(const shared::ConfigRecords& cfg);
-// The firm's address line: FirmAddress1 without trailing blanks, a blank, FirmAddress2 (36).
-std::string FirmAddressLine(const shared::ConfigRecords& cfg);
-// True for a head office account (its HEADOFFICE is its own code).
-bool HeadOfficeAcct(const std::string& cust);
-// dd/mm of a yyyymmdd date, then two blanks.
-std::string DatePiece(const std::string& ymd);
+using shared::invoice::DatePiece;
+using shared::invoice::FirmAddressLine;
+using shared::invoice::HeadOfficeAcct;
+using shared::invoice::Payee;
+using shared::invoice::Stored;
+using shared::invoice::StoredTrim;
 // Whether the unit price heading shows: prices printed, the customer's schedule within MaxSched
 // and ShowUnitPrice "1".
 bool PriceHeadShown(const shared::ConfigRecords& cfg, const InvoiceOptions& opt,

@@ -81,12 +81,6 @@ bool GroupExcluded(const InvoiceOptions& opt, const std::string& group) {
     return Excluded(opt, group);
 }
 
-std::string CreditDateText(const std::string& ymd, bool shortForm) {
-    if (shared::Trim(ymd).empty()) return Blanks(shortForm ? 8 : 10);
-    const std::string dmy = shared::YmdToDmy(ymd);
-    return shortForm ? dmy.substr(0, 6) + dmy.substr(8, 2) : dmy;
-}
-
 std::int32_t TallyItem::TotalQty() const {
     std::int32_t total = 0;
     for (std::size_t d = 1; d <= 7; ++d) total += DayQty[d];
@@ -232,16 +226,6 @@ void CreditsPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) 
         if (added && p < kDatedCredits) item.DelivDate = FieldAt(rec, cr::DELIVDATE);
         CreditPricing(s, run, item, t, rec);
     });
-}
-
-std::string UnitPriceText(const UnitPriceFacts& f) {
-    const std::string average = shared::DecimalText(f.AveragePrice);
-    const bool fixed = f.FixedUnitPrice == "1";
-    if (f.ShowUnitPrice == "1" && !(f.PriceSched > f.MaxSched))
-        return shared::FormatDec4(fixed ? f.UnitPrice : average, 8);
-    if ((f.DocketFlags & 1) != 0)
-        return fixed ? FormatMoney(shared::NumVal(f.UnitPrice), 8) : shared::FormatDec4(average, 8);
-    return Blanks(8);
 }
 
 void LoadUnitPrice(State& s, const TallyItem& item) {

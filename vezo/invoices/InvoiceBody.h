@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/records/Config.h"
 #include "vezo/invoices/InvoiceOptions.h"
 
@@ -106,17 +107,10 @@ std::string InvoiceDescription(State& s, const std::string& prodCode, std::strin
 // True when the group is one of the run's groups left out (the first 4 characters of an entry).
 bool GroupExcluded(const InvoiceOptions& opt, const std::string& group);
 
-// What the unit price column needs to know.
-struct UnitPriceFacts {
-    std::string ShowUnitPrice, FixedUnitPrice;  // configuration "1" or not
-    char PriceSched = ' ', MaxSched = ' ';      // the customer's schedule and the highest shown
-    int DocketFlags = 0;
-    std::string UnitPrice;  // ProdRec after GetUnitPrice: with tax and levy on PeriodTo
-    double AveragePrice = 0;
-};
-
-// The 8-character unit price of a product line; 8 blanks when none is shown.
-std::string UnitPriceText(const UnitPriceFacts& f);
+// What the unit price column needs to know (UnitPrice: ProdRec after GetUnitPrice), and the
+// 8-character unit price of a product line, 8 blanks when none is shown.
+using shared::invoice::UnitPriceFacts;
+using shared::invoice::UnitPriceText;
 
 // The product's unit price fetched (GetUnitPrice into ProdRec) at the item's special price.
 void LoadUnitPrice(State& s, const TallyItem& item);
@@ -133,7 +127,7 @@ std::string DayColumns(const TallyItem& item, int lead);
 std::string QtyValueColumns(const TallyItem& item, bool noPrices);
 
 // A credit's delivery date, dd-mm-yyyy or (shortForm) dd-mm-yy; blanks for a blank date.
-std::string CreditDateText(const std::string& ymd, bool shortForm);
+using shared::invoice::CreditDateText;
 
 // A product line of the style; unitPrice is UnitPriceText (plain and graphic styles), row the
 // page row of the position style. desc is the stored description as made fit for the invoice.

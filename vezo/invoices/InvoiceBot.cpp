@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -31,27 +32,11 @@ std::string Under(int n) {
     return std::string(static_cast<std::size_t>(n), '_');
 }
 
-const std::string kAgeTitles =
-    "    Current   7 Days  14 days  21 Days  28 Days  35 Days  42 Days  49 Days  56+Days";
-
-std::string Bucket(const std::string& cust, int j) {
-    return FieldAt(cust, ct::AGEDBAL(j + 1));
-}
-bool BucketSet(const std::string& cust, int j) {
-    return shared::NumVal(Bucket(cust, j)) != 0;
-}
-
-// The titles cut to 12 + 9 x (to - from) characters and the values of buckets from..to, cut to
-// the titles' length when asked.
+// The age titles cut to 12 + 9 x (to - from) characters and the values of buckets from..to.
 void AgeRows(std::vector<std::string>& out, const std::string& cust, int from, int to,
              bool cutValues) {
-    const int len = std::clamp(12 + 9 * (to - from), 0, static_cast<int>(kAgeTitles.size()));
-    const std::string titles = kAgeTitles.substr(0, static_cast<std::size_t>(len));
-    std::string values = "  ";
-    for (int j = from; j <= to; ++j) values += " " + Bucket(cust, j);
-    if (cutValues && values.size() > titles.size()) values.resize(titles.size());
-    out.push_back(titles);
-    out.push_back(values);
+    for (std::string& row : shared::invoice::AgeRows(cust, from, to, cutValues))
+        out.push_back(std::move(row));
 }
 
 std::string MsgPart(const std::string& message, std::size_t from, std::size_t n) {
@@ -123,16 +108,9 @@ std::vector<std::string> GraphicFooterLines(const shared::ConfigRecords& cfg,
     out.push_back("# 1" + std::string(opt.OptEandOE ? "E.& O.E.    " : "") + terms);
 
     if (!opt.OptNoRemittance) {
-        out.push_back("~REMITTANCE");
-        out.push_back("# 1" + Under(45) + "Remittance Advice" + Under(50));
-        out.push_back("~b REMIT TO:  " + inv::Payee(cfg) + Blanks(50));
-        out.push_back(Blanks(12) + inv::FirmAddressLine(cfg) + Blanks(100));
-        if (opt.OptDirectDebitInfo)
-            out.push_back("~b# 2Account Details  BSB:" + inv::Stored(cfg.Config2.FirmBsb(), 6) +
-                          "  Account #:" + inv::Stored(cfg.Config2.FirmAccount(), 9) +
-                          "   Account Name:" + inv::Stored(cfg.Config2.FirmAccTitle(), 32));
-        out.push_back("~b" + Blanks(12) + "ACCOUNT (" + FieldAt(cust, ct::ROUNDNO(1)) + ") " +
-                      code + " " + inv::Stored(FieldAt(cust, ct::NAME), 25) + Blanks(50));
+        for (std::string& line :
+             shared::invoice::RemittanceLines(cfg, cust, opt.OptDirectDebitInfo))
+            out.push_back(std::move(line));
         const bool noAge = (shared::ToInt(FieldAt(cust, ct::PROMOFLAGS)) & 4) != 0 ||
                            cfg.Config1.ShowAgeAnalysis() != "1";
         const std::string remitted = Blanks(60) + "Amount Remitted $";
@@ -152,25 +130,17 @@ std::vector<std::string> GraphicFooterLines(const shared::ConfigRecords& cfg,
         } else {
             out.push_back("~AGE");
             if (cfg.Config2.AgeAtInvoiceDate() != "1") {
-                int b = -1;
-                for (int j = 8; j >= 0 && b < 0; --j)
-                    if (BucketSet(cust, j)) b = j;
+                const int b = shared::invoice::HighestBucket(cust, 0);
                 AgeRows(out, cust, 0, b, false);
-                if (b < 0) out.back() = "   " + Bucket(cust, 0);
+                if (b < 0) out.back() = "   " + shared::invoice::AgedBucket(cust, 0);
                 out.push_back("~b# 9" + Blanks(8) + "TOTAL DUE $" +
                               Rounded(cfg, shared::NumVal(FieldAt(cust, ct::BALANCE))) + remitted +
                               Under(14));
             } else {
                 // Whole weeks from the invoice date to the current week's end; a date after
                 // that end counts as the current week.
-                const int g = std::max(
-                    (shared::DayNumber(f.WeekEndDate) - shared::DayNumber(f.PeriodTo)) / 7, 0);
-                if (g < 9) {
-                    int a = g - 1;
-                    for (int j = 8; j >= g && a < g; --j)
-                        if (BucketSet(cust, j)) a = j;
-                    AgeRows(out, cust, g, a, true);
-                }
+                const int g = shared::invoice::WeeksToWeekEnd(f.PeriodTo, f.WeekEndDate);
+                if (g < 9) AgeRows(out, cust, g, shared::invoice::HighestBucket(cust, g), true);
                 out.push_back("~b# 9" + Blanks(8) + "TOTAL DUE (" + to + ") $" + Rounded(cfg, due) +
                               remitted + Under(14));
             }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/xbase/Calls.h"
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -36,24 +37,6 @@ std::string Blanks(int n) {
 
 std::string Num(long v, int width) {
     return shared::IntPadLeft(std::to_string(v), width);
-}
-
-// The period's numbers of one table in its CODE order (customer, date, truck).
-std::vector<std::string> PeriodNumbers(State& s, int slot, shared::schema::Col cust,
-                                       shared::schema::Col date, shared::schema::Col number) {
-    std::vector<std::string> out;
-    shared::Core& c = s.core;
-    xb::Table* db = c.DbHandle[static_cast<std::size_t>(slot)];
-    if (!db) return out;
-    if (xb::Tag* tag = xb::d4tag(db, "CODE")) xb::d4tagSelect(db, tag);
-    const std::string code = FieldAt(s.CustRec, ct::CODE);
-    for (int rc = shared::SeekRecord(c, code + s.PeriodFrom + "  ", slot); rc != 3 && rc >= 0;
-         rc = xb::d4skip(db, 1)) {
-        const std::string rec = shared::ReadRecord(c, slot);
-        if (FieldAt(rec, cust) != code || FieldAt(rec, date) > s.PeriodTo) break;
-        out.push_back(inv::Stored(FieldAt(rec, number), number.len));
-    }
-    return out;
 }
 
 }  // namespace
@@ -100,13 +83,6 @@ std::vector<TallyItem> WeeklyCredits(State& s, InvoiceRun& run, BodyTotals& t) {
     return out;
 }
 
-std::string WeeklyUnitPrice(const UnitPriceFacts& f) {
-    const bool shown = f.ShowUnitPrice == "1" && !(f.PriceSched > f.MaxSched);
-    if (!shown && (f.DocketFlags & 1) != 0 && f.FixedUnitPrice == "1")
-        return shared::FormatDec4(f.UnitPrice, 8);
-    return UnitPriceText(f);
-}
-
 std::string WeeklyUnitColumn(State& s, const InvoiceRun& run, const TallyItem& item) {
     LoadUnitPrice(s, item);
     return run.Opt.OptNoPrices ? Blanks(8) : WeeklyUnitPrice(WeeklyUnitFacts(s, item));
@@ -125,26 +101,20 @@ std::string WeeklyCreditText(const std::string& desc, const TallyItem& item) {
 }
 
 std::string WeeklyCreditGraphic(const std::string& desc, const TallyItem& item, int gap) {
-    return " " + desc + " " + CreditDateText(item.DelivDate, true) + Blanks(gap) +
-           Num(item.CreditQty, 5) + FormatMoney(-(item.Amount + item.Tax), 9) +
-           shared::TaxMark(item.Tax);
-}
-
-std::string NumbersLine(const std::string& label, const std::vector<std::string>& numbers) {
-    if (numbers.empty()) return "";
-    std::string out = label;
-    for (const std::string& n : numbers) out += n + ": ";
-    return out;
+    return shared::invoice::WeeklyCreditGraphic(desc, item.CreditQty, item.Amount, item.Tax,
+                                                item.DelivDate, gap);
 }
 
 std::vector<std::string> PeriodOrderNumbers(State& s) {
     namespace on = shared::schema::ordernum;
-    return PeriodNumbers(s, kOrderSlot, on::CODE, on::DATE, on::ORDERNO);
+    return shared::invoice::PeriodNumbers(s.core, kOrderSlot, on::CODE, on::DATE, on::ORDERNO,
+                                          FieldAt(s.CustRec, ct::CODE), s.PeriodFrom, s.PeriodTo);
 }
 
 std::vector<std::string> PeriodDocketNumbers(State& s) {
     namespace dn = shared::schema::docketno;
-    return PeriodNumbers(s, kDocketSlot, dn::CODE, dn::DATE, dn::DOCKET);
+    return shared::invoice::PeriodNumbers(s.core, kDocketSlot, dn::CODE, dn::DATE, dn::DOCKET,
+                                          FieldAt(s.CustRec, ct::CODE), s.PeriodFrom, s.PeriodTo);
 }
 
 void WeeklyNumberLines(State& s, InvoiceRun& run) {

@@ -37,7 +37,7 @@ void WeeklySalesPass(State& s, InvoiceRun& run, BodyTotals& t,
 std::vector<TallyItem> WeeklyCredits(State& s, InvoiceRun& run, BodyTotals& t);
 
 // The unit price of a weekly line: as UnitPriceText, but four decimals in every case.
-std::string WeeklyUnitPrice(const UnitPriceFacts& f);
+using shared::invoice::WeeklyUnitPrice;
 
 // The weekly unit price column of a product line (8 blanks with OptNoPrices), its unit price
 // fetched first.
@@ -53,7 +53,7 @@ std::string WeeklyCreditText(const std::string& desc, const TallyItem& item);
 std::string WeeklyCreditGraphic(const std::string& desc, const TallyItem& item, int gap);
 
 // "# 4Order Nos: " or "# 4Docket Nos: " with each number and ": "; "" without numbers.
-std::string NumbersLine(const std::string& label, const std::vector<std::string>& numbers);
+using shared::invoice::NumbersLine;
 
 // The order numbers (ordernum, slot 17) and docket numbers (docketno, slot 18) of CustRec in
 // the period, made fit for an invoice line; none when the table is not open.

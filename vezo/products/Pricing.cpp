@@ -8,6 +8,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/pricing/WeekValue.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
@@ -152,10 +153,8 @@ shared::CartageCharge ContractCharge(State& s, std::string_view custCode, std::s
 }
 
 int IsContra(const State& s) {
-    const std::string code = FieldAt(s.CustRec, shared::schema::customer::CODE);
-    for (int i = 1; i <= 5; ++i)
-        if (s.ContraCodes[static_cast<std::size_t>(i)] == code) return i;
-    return 0;
+    return shared::invoice::ContraIndex(FieldAt(s.CustRec, shared::schema::customer::CODE),
+                                        s.ContraCodes);
 }
 
 void CalcWeekValue(State& s, std::string_view record) {
@@ -167,9 +166,7 @@ void CalcWeekValue(State& s, std::string_view record) {
 
 void GetUnitPrice(State& s, std::string_view prodCode, int slot) {
     GetPrice(s, prodCode, s.PeriodTo, slot);
-    const shared::PricingValues& p = s.Pricing;
-    s.ProdRec = shared::DecimalText(p.UnitPrice + p.UnitPrice * p.TaxRate +
-                                    p.LevyRate * p.LevyLitres / 100);
+    s.ProdRec = shared::invoice::UnitPriceWithTax(s.Pricing);
 }
 
 void ShowLineTotals(State& s) {

@@ -154,6 +154,77 @@ TEST_F(Rep300Document, APageBreakAtProductsPerPage) {
     EXPECT_EQ(l.back(), "~EndDoc");
 }
 
+// The period's order and docket numbers (records of another customer or after the period end
+// are not read), each followed by ": "; a product group left off: its line is not written but its
+// value stays in the totals.
+TEST_F(Rep300Document, OrderAndDocketNumbersAndAGroupLeftOff) {
+    cfg.Config1.SetOrderNoLink("1");
+    cfg.Config3.SetDocketNoEntry("1");
+    cfg.Config1.SetShowSubTotal("1");
+    WriteConfig();
+    s().cfg = cfg;
+    namespace on = shared::schema::ordernum;
+    namespace dn = shared::schema::docketno;
+    Table("prodgrp", {Rec(shared::schema::prodgrp::kWidth, {{2, "0001"}, {6, "MILK"}}),
+                      Rec(shared::schema::prodgrp::kWidth, {{2, "0003"}, {6, "BREAD"}})});
+    const auto order = [](const char* no, const char* cust, const char* date) {
+        return Rec(on::kWidth, {{2, no}, {18, cust}, {22, " 1"}, {24, date}});
+    };
+    Table("ordernum", {order("PO-1234", "0001", "20240906"), order("PO-1300", "0001", "20240910"),
+                       order("PO-1400", "0001", "20240913"), order("PO-9999", "0002", "20240907")});
+    Table("docketno", {Rec(dn::kWidth, {{2, "0001"}, {6, "20240907"}, {14, " 1"}, {16, "D100"}}),
+                       Rec(dn::kWidth, {{2, "0002"}, {6, "20240907"}, {14, " 1"}, {16, "D200"}})});
+    const std::vector<std::string> l = Create([](pellmar::PDFinvoice& f) {
+        f.Check1[19].setValue(vbChecked);
+        f.Check1[20].setValue(vbChecked);
+        ASSERT_EQ(f.List3.ListCount(), 2);
+        f.List3.setSelected(1, true);  // BREAD
+    });
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                        "# 4Order Nos: " + shared::PadRight("PO-1234", 16) + ": " +
+                            shared::PadRight("PO-1300", 16) + ": "),
+              l.end());
+    EXPECT_NE(
+        std::find(l.begin(), l.end(), "# 4Docket Nos: " + shared::PadRight("D100", 10) + ": "),
+        l.end());
+    EXPECT_EQ(std::find_if(
+                  l.begin(), l.end(),
+                  [](const std::string& x) { return x.find("WHITE LOAF") != std::string::npos; }),
+              l.end());
+    // Milk 8.80, bread 6.60, lite milk 2.20, less the credit of 2.20.
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                        " SUB TOTAL " + std::string(79, ' ') + shared::FormatMoney(15.40, 9)),
+              l.end());
+}
+
+// A sales line with a discount: the closing lines subtract it (negated, in the value column);
+// with "Incorporate Discount in Prices " the amounts are net of it and no discount line is written.
+TEST_F(Rep300Document, TheDiscountLineUnlessDiscountIsInThePrices) {
+    Table("invprod", {Rec(68, {{2, "0001"},
+                               {6, "20240906"},
+                               {14, "0002"},
+                               {18, "     3"},
+                               {39, "10.0"},
+                               {43, "1"},
+                               {44, "1"},
+                               {46, "1"},
+                               {47, " 1"}})});
+    Table("credit");
+    const std::string label = " Subtract Discount" + std::string(72, ' ');
+    const auto discountLine = [&](const std::vector<std::string>& l) {
+        return std::find_if(l.begin(), l.end(),
+                            [&](const std::string& x) { return x.rfind(label, 0) == 0; });
+    };
+    const std::vector<std::string> shown = Create();
+    const auto line = discountLine(shown);
+    ASSERT_NE(line, shown.end());
+    ASSERT_EQ(line->size(), label.size() + 9);
+    EXPECT_LT(shared::NumVal(line->substr(label.size())), 0) << *line;
+    const std::vector<std::string> folded =
+        Create([](pellmar::PDFinvoice& f) { f.Check1[22].setValue(vbChecked); });
+    EXPECT_EQ(discountLine(folded), folded.end());
+}
+
 // A penalty-interest customer with 5.00 of penalty interest and a 3.00 adjustment: the
 // adjustment line shows 3.00, the interest is counted once in every total (sales 15.40 with the
 // 5.00 in it).
@@ -210,6 +281,36 @@ TEST_F(Rep300Document, AgeRowsOfAPeriodAfterTheWeekEnd) {
     EXPECT_EQ(*(age + 1), "    Current   7 Days  14 days ");
     EXPECT_EQ(*(age + 2), "       1.00              2.00");
     EXPECT_EQ((age + 3)->substr(0, 37), "~b# 9        TOTAL DUE (19-09-2024) $");
+}
+
+// "No Age Analysis" is the customer's PromoFlags bit value 4: with it the remittance advice
+// shows the balance owing even when the run shows age analysis; the other flags leave the ageing.
+TEST_F(Rep300Document, NoAgeAnalysisFlagOfTheCustomerGivesTheBalanceOwing) {
+    WriteConfig();
+    struct Case {
+        const char* flags;
+        bool aged;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"1", true}, Case{"3", true}, Case{"4", false},
+                          Case{"6", false}, Case{"7", false}}) {
+        Table("customer", {Rec(cu::kWidth, {{2, "0001"},
+                                            {6, "A. BROWN"},
+                                            {31, " 1"},
+                                            {274, "1"},
+                                            {325, c.flags},
+                                            {373, "    1.00"}})});
+        const std::vector<std::string> l = Create([](pellmar::PDFinvoice& f) {
+            f.Check1[8].setValue(vbChecked);
+            f.Text1[0].setText("0001");
+            f.Text1[2].setText("0001");
+        });
+        const bool aged = std::find(l.begin(), l.end(), "~AGE") != l.end();
+        EXPECT_EQ(aged, c.aged) << "PromoFlags " << c.flags;
+        const bool owing = std::any_of(l.begin(), l.end(), [](const std::string& x) {
+            return x.rfind("~b# 9        BALANCE OWING    $", 0) == 0;
+        });
+        EXPECT_EQ(owing, !c.aged) << "PromoFlags " << c.flags;
+    }
 }
 
 // "&Send Emails": each document one job on the PDF printer, its mail commands as the job's
