@@ -52,6 +52,8 @@ bool CreditKind(std::string_view code) {
 
 int FinancialMonth(std::string_view ymd) {
     const int m = static_cast<int>(shared::ToInt(ymd.substr(4, 2)));
+    // A date without a month of the year counts in July.
+    if (m < 1 || m > 12) return 1;
     return m < 7 ? m + 6 : m - 6;
 }
 

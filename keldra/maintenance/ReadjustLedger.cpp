@@ -1,4 +1,5 @@
 // The general ledger and daily summary segments of the readjustment.
+#include "keldra/config/Dates.h"
 #include "keldra/config/State.h"
 #include "keldra/maintenance/LedgerRebuild.h"
 #include "keldra/maintenance/Readjust.h"
@@ -45,6 +46,8 @@ void Readjust::AdjustGLGST() {
 
 void Readjust::AdjustSummary() {
     for (int i = 0; i < 2; ++i) {
+        // Each box as leaving it leaves it: a date that is not one is emptied.
+        Text1[i].setText(CheckDate(st_, Text1[i].Text()));
         if (shared::Trim(Text1[i].Text()).empty()) {
             MsgBox("Must specify date(s)!");
             return;

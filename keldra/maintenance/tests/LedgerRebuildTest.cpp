@@ -394,6 +394,39 @@ TEST_F(RebuildTest, SummaryOfEachDayByRound) {
     EXPECT_EQ(shared::Trim(shared::FieldAt(find("summary", "20250326 3"), sm::SALESTOTAL)), "99.00");
 }
 
+TEST_F(RebuildTest, GstDaysOfAWeekAcrossTheYearEndInTheirOwnMonths) {
+    gst("1");
+    std::string line = sale("0001", "20050627", 3, "  1", "2");
+    shared::PutField(line, ip::QTY(6), "  1");
+    table("invprod", {line});
+    st.core().Today = "20050801";
+    run({keldra::Readjust::kGeneralLedger});
+    // 29 June in last year's June, 2 July in this year's July.
+    EXPECT_EQ(bucket("4010", 12, true), "110.00");
+    EXPECT_EQ(bucket("4010", 1), "110.00");
+    EXPECT_EQ(bucket("4010", 1, true), "0.00");
+}
+
+TEST_F(RebuildTest, AnAmountTooWideForItsFieldStopsTheRebuildAndPutsEverythingBack) {
+    // Eleven postings of 99,999,999.00 in one month: no ledger bucket holds their sum; one
+    // adjustment of that size is too wide for a summary total.
+    std::vector<std::string> postings;
+    for (int i = 0; i < 11; ++i) postings.push_back(posting("20050308", "T", "6100", "2110", "99999999"));
+    table("posting", postings);
+    table("adjust", {adjust("0001", "20050308", "99999999", "I")});
+    table("summary", {});
+    const auto ledger = records("genled");
+    st.core().Today = "20050615";
+    const auto messages = run({keldra::Readjust::kGeneralLedger}, "", "", 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Amount too large for 6100: 1099999989.00");
+    EXPECT_EQ(records("genled"), ledger);
+    const auto summary = run({keldra::Readjust::kSummaryFile}, "08-03-2005", "08-03-2005", 1);
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0], "Amount too large for summary 20050308 3: 99999999.00");
+    EXPECT_TRUE(records("summary").empty());
+}
+
 TEST_F(RebuildTest, SummaryWantsBothDates) {
     table("summary", {});
     EXPECT_EQ(run({keldra::Readjust::kSummaryFile}, "25-03-2025", "", 2),
