@@ -9,6 +9,7 @@
 #include "keldra/config/Records.h"
 #include "keldra/config/State.h"
 #include "keldra/maintenance/CustReadjust.h"
+#include "keldra/maintenance/LedgerRebuild.h"
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "keldra/maintenance/SuppReadjust.h"
 #include "platform/forms/Constants.h"
@@ -202,6 +203,8 @@ void Readjust::Command1_Click() {
             if (List1.Selected(kSummaryFile)) AdjustSummary();
         } catch (const shared::WriteFailed& e) {
             failed = e.what();
+        } catch (const RebuildTooLarge& e) {
+            failed = e.what();
         } catch (const os::Error& e) {
             failed = e.what();
         }
@@ -215,6 +218,7 @@ void Readjust::Command1_Click() {
             // A segment stopped by a failed write leaves its tables open.
             OpenCustFiles(st_, 0);
             OpenSuppFiles(st_, 0);
+            CloseRebuildFiles(st_);
             run.Rollback();
         }
     }

@@ -5,6 +5,7 @@
 // two code changes and the ledger move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "MaintenanceFixture.h"
@@ -119,11 +120,65 @@ TEST_F(MaintenanceScript, ClosePeriodsAdvanceTheWeekAndCloseTheYearOnTheDemoFold
     EXPECT_NEAR(month("1020", 1) - retained, 4200.00, 0.001);
 }
 
+// The demo's ledger after the GST rebuild: debtors, income, sales tax and creditors as the
+// saves posted them this year; every month of both years balanced through 1010; the stock
+// accounts, which the GST rebuild does not value, at zero.
+void ExpectLedgerRebuilt(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    namespace gl = shared::schema::genled;
+    ASSERT_EQ(after.size(), before.size());
+    auto amount = [](const std::string& r, const shared::schema::Col& c) { return shared::NumVal(shared::FieldAt(r, c)); };
+    for (int m = 1; m <= 12; ++m) {
+        double thisYear = 0, lastYear = 0;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const std::string code = shared::FieldAt(after[i], gl::CODE);
+            EXPECT_EQ(code, shared::FieldAt(before[i], gl::CODE));
+            if (code == "2140" || code == "4010" || code == "6510" || code == "3120" || code == "3110") {
+                EXPECT_NEAR(amount(after[i], gl::MONTHAMT(m)), amount(before[i], gl::MONTHAMT(m)), 0.001)
+                    << code << " " << m;
+            }
+            if (code == "2160" || code == "4910") {
+                EXPECT_EQ(amount(after[i], gl::MONTHAMT(m)), 0.0) << code;
+            }
+            if (code < "1010") continue;
+            const double sign = (code <= "1999" || ("3000" <= code && code <= "4999")) ? -1 : 1;
+            thisYear += sign * amount(after[i], gl::MONTHAMT(m));
+            lastYear += sign * amount(after[i], gl::PREVAMT(m));
+            EXPECT_EQ(shared::Trim(shared::FieldAt(after[i], gl::MONTHAMT(m))).empty(), false) << code;
+        }
+        EXPECT_NEAR(thisYear, 0, 0.001) << m;
+        EXPECT_NEAR(lastYear, 0, 0.001) << m;
+    }
+}
+
+// The summary of 09-09-2024 to 13-09-2024 worked out again: the demo's made-up totals of the 9th
+// and 10th replaced, the 11th and 12th added, the other days as they were.
+void ExpectSummaryRebuilt(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    namespace sm = shared::schema::summary;
+    std::size_t inRange = 0;
+    for (const std::string& r : before) {
+        const std::string date = shared::FieldAt(r, sm::DATE);
+        if ("20240909" <= date && date <= "20240913") continue;
+        EXPECT_NE(std::find(after.begin(), after.end(), r), after.end()) << r;
+    }
+    for (const std::string& r : after) {
+        const std::string date = shared::FieldAt(r, sm::DATE);
+        if (!("20240909" <= date && date <= "20240913")) continue;
+        ++inRange;
+        EXPECT_EQ(std::find(before.begin(), before.end(), r), before.end()) << r;
+        EXPECT_GT(shared::NumVal(shared::FieldAt(r, sm::SALESTOTAL)), 0) << r;
+    }
+    EXPECT_EQ(inRange, 8u);
+}
+
 TEST_F(MaintenanceScript, ReadjustAllCustomersAndSuppliersOnTheDemoFolder) {
     namespace cu = shared::schema::customer;
     const auto customers = records("customer");
     const auto suppliers = records("supplier");
+    const auto ledgerBefore = records("genled");
+    const auto summaryBefore = records("summary");
     ASSERT_NO_FATAL_FAILURE(play("readjust.txt"));
+    ExpectLedgerRebuilt(ledgerBefore, records("genled"));
+    ExpectSummaryRebuilt(summaryBefore, records("summary"));
     // Only the customer whose balance text was out of step is listed; every balance keeps its
     // amount and its buckets sum to it.
     EXPECT_EQ(getData("check.lst"),

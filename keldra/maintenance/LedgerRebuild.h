@@ -1,0 +1,101 @@
+// The general ledger rebuild of the readjustment: both financial years of every account cleared
+// and worked out again from the transactions, the previous year into last year's buckets, its
+// balance-sheet accounts carried into this year's July, then the current year; each month
+// balanced through equity (1010). AdjustGenLed books sales with their tax and values the stock;
+// AdjustGLGST (businesses keeping GST) reads the whole history, keeps the tax apart on 3120 and
+// 6510, takes older profit into retained profit (1020) and builds the bank (2110) from the
+// payments.
+//
+// Tables: genled 7 (tag CODE in tag slot 17) for the whole run, each transaction table in the
+// slot of its step; customer 1, product 2 and prdprice 3 stay open by the form.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace keldra {
+
+class State;
+struct Pricing;
+
+// The month of a date (yyyymmdd) in its financial year: July 1 .. June 12.
+int FinancialMonth(std::string_view ymd);
+
+// The year whose 1 July begins the financial year holding a date.
+int FinancialYearOf(std::string_view ymd);
+
+// The sign of a posting's amount on its balancing account (ledger 2): +1 or -1 by the kinds of
+// the two accounts (credit kind 1000-1999 and 3000-4999) and the side of ledger 1 ("T" added).
+int BalancingSign(std::string_view code1, std::string_view code2, std::string_view side);
+
+// A bucket or total that does not fit its field: the rebuild stops before writing it.
+class RebuildTooLarge : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Closes whatever table a ledger or summary rebuild stopped midway left open.
+void CloseRebuildFiles(State& st);
+
+// Monthly amounts at [m], m = 1..12; [0] is unused.
+using MonthAmounts = std::array<double, 13>;
+
+class LedgerRebuild {
+  public:
+    // caption shows each step's text (and lets waiting events run).
+    LedgerRebuild(State& st, std::function<void(const std::string&)> caption);
+    ~LedgerRebuild();
+
+    void AdjustGenLed();
+    void AdjustGLGST();
+
+    // Adds PostAmt1 to firstAccount's buckets at offset (0 this year, 144 last year) for months
+    // 1..MonthCount and PostAmt2 to secondAccount's, unless that is blank. An account not on
+    // file is passed over.
+    void WriteGenled(const std::string& firstAccount, const std::string& secondAccount, int offset);
+
+    MonthAmounts PostAmt1{}, PostAmt2{}, CostAmt{};
+    int MonthCount = 12;
+    int BucketOffset = 144;
+    std::string FyStart, FyEnd;
+    bool CurrentYearPass = false;
+
+  private:
+    // Both passes of each variant.
+    void Pass();
+    void PassGst();
+    // The common steps: both years blanked, the carry forward of the balance-sheet accounts, the
+    // walk over the accounts (each code once), the balancing of 1010.
+    void ClearAll();
+    void CarryForward();
+    void EachAccount(const std::function<void(const std::string&)>& each);
+    void BalanceEquity();
+    void Zero();
+    void ZeroAll();
+    // Adds amounts to the pass's buckets of account (months 1..MonthCount).
+    void AddTo(const std::string& account, const MonthAmounts& amounts);
+    // Replaces the pass's buckets 1..12 of account, when on file, by amounts.
+    void Replace(const std::string& account, const MonthAmounts& amounts);
+    // The record of account in genled, left in RecStr with its number; false when not on file.
+    bool Seek(const std::string& account, long& recNo);
+    void Store(const std::string& account, long recNo, std::string rec);
+    bool InYear(const std::string& ymd) const { return FyStart <= ymd && ymd <= FyEnd; }
+
+    State& st_;
+    std::function<void(const std::string&)> caption_;
+    std::unique_ptr<Pricing> p_;
+    // GST variant: amounts of the pass's own year, profit of older years, the first day of the
+    // previous year (blank in the current-year pass).
+    MonthAmounts YearAmt1{}, YearAmt2{};
+    double PriorProfit = 0;
+    std::string PrevFyStart;
+    // GST variant: whether a transaction of ymd belongs to the pass's own years, and its month.
+    bool Own(const std::string& ymd) const { return PrevFyStart.empty() || !(ymd < PrevFyStart); }
+    int MonthOf(const std::string& ymd) const { return Own(ymd) ? FinancialMonth(ymd) : 1; }
+};
+
+}  // namespace keldra

@@ -1,0 +1,391 @@
+// The ledger rebuild of a business keeping GST: the first pass reads the whole history up to the
+// end of last financial year, older transactions into last year's July of the balance-sheet
+// accounts and their profit into retained profit (1020); income and expense accounts take only
+// their own year; the tax goes apart to 3120 (and 6510 for sales); the bank (2110) follows the
+// payments.
+#include <cmath>
+#include <cstdint>
+
+#include "keldra/config/Pricing.h"
+#include "keldra/config/Records.h"
+#include "keldra/config/State.h"
+#include "keldra/maintenance/CustReadjust.h"
+#include "keldra/maintenance/LedgerRebuild.h"
+#include "keldra/maintenance/LedgerSteps.h"
+#include "platform/xbase/Calls.h"
+#include "shared/pricing/PurchaseValue.h"
+#include "shared/records/Core.h"
+#include "shared/records/DateEntry.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/RecordWalk.h"
+#include "shared/records/Tables.h"
+#include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
+
+namespace keldra {
+
+namespace {
+
+namespace cu = shared::schema::customer;
+namespace ip = shared::schema::invprod;
+namespace cr = shared::schema::credit;
+namespace ad = shared::schema::adjust;
+namespace pu = shared::schema::purchase;
+namespace pc = shared::schema::purcred;
+namespace sa = shared::schema::sadjust;
+namespace sp = shared::schema::spayment;
+namespace cp = shared::schema::cpayment;
+namespace ex = shared::schema::expense;
+namespace si = shared::schema::sinvoice;
+namespace po = shared::schema::posting;
+
+using shared::FieldAt;
+using shared::NumVal;
+using namespace ledger;
+
+// Records of spayment wider than this hold the 10-character amount too.
+constexpr int kShortPaymentWidth = 28;
+
+double& At(MonthAmounts& a, int m) { return a[static_cast<std::size_t>(m)]; }
+
+}  // namespace
+
+void LedgerRebuild::AdjustGLGST() {
+    shared::Core& core = st_.core();
+    ClearAll();
+    PriorProfit = 0;
+    const int y = FinancialYearOf(core.Today);
+    BucketOffset = 144;
+    MonthCount = 12;
+    CurrentYearPass = false;
+    // A blank sorts before every date: the first pass starts at the beginning of the data.
+    FyStart.assign(1, ' ');
+    FyEnd = std::to_string(y) + "0630";
+    PrevFyStart = std::to_string(y - 1) + "0701";
+    PassGst();
+    CarryForward();
+    CurrentYearPass = true;
+    BucketOffset = 0;
+    FyStart = std::to_string(y) + "0701";
+    FyEnd = std::to_string(y + 1) + "0630";
+    PrevFyStart.clear();
+    PassGst();
+    CloseSlot(core, kLedgerSlot, {kLedgerTagSlot});
+}
+
+void LedgerRebuild::PassGst() {
+    shared::Core& core = st_.core();
+    Pricing& p = *p_;
+    auto all = [](const std::string&) { return true; };
+    // An amount of the pass: every account takes it; the year's amounts also the profit and loss
+    // accounts, older ones change the prior profit by profitSign.
+    auto book = [&](const std::string& ymd, double amount, double tax, double profitSign) {
+        const int m = MonthOf(ymd);
+        At(PostAmt1, m) += amount;
+        At(PostAmt2, m) += tax;
+        if (Own(ymd)) {
+            At(YearAmt1, m) += amount;
+            At(YearAmt2, m) += tax;
+        } else {
+            PriorProfit += profitSign * amount;
+        }
+    };
+
+    // A. Sales, credits and adjustments, customer by customer.
+    caption_("Getting Invoice totals..");
+    OpenTable(st_, "invprod", kSalesSlot, "CCODE", kSalesTagSlot);
+    OpenTable(st_, "credit", kCreditSlot, "CUST", kCreditTagSlot);
+    OpenTable(st_, "ADJUST", kStepSlot, "CUST", kStepTagSlot);
+    if (st_.ContractLevel != 0) {
+        OpenTable(st_, "creditor", kCreditorSlot, "CODE", kCreditorTagSlot);
+        OpenTable(st_, "contract", kContractSlot, "GROUP", kContractTagSlot);
+    }
+    ZeroAll();
+    p.PeriodFrom = FyStart;
+    p.PeriodTo = FyEnd;
+    const bool chargeBack = st_.Config.Config3.ChargeBackOn() == "1";
+    std::string week = FyStart;
+    if (!shared::Trim(FyStart).empty()) {
+        shared::SetWeekOf(core, FyStart);
+        week = core.TransWeek;
+    }
+    std::vector<std::string> customers;
+    if (xb::Table* t = core.DbHandle[1])
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1))
+            customers.push_back(FieldAt(shared::ReadRecord(core, 1), cu::CODE));
+    for (const std::string& c : customers) {
+        shared::WalkFrom(
+            core, kSalesSlot, c + week,
+            [&](const std::string& r) { return FieldAt(r, ip::CUSTCODE) == c && !(FieldAt(r, ip::DATE) > FyEnd); },
+            [&](const std::string& line) {
+                if (FieldAt(line, ip::CUSTCODE) == "0000") return;
+                LoadPricing(p, line, kSalesLine);
+                const std::string weekStart = FieldAt(line, ip::DATE);
+                if (FieldAt(line, ip::INVOICE_CO) < "8") {
+                    const std::string prod = FieldAt(line, ip::PRODCODE);
+                    for (int k = 1; k <= 7; ++k) {
+                        const long q = shared::ToInt(FieldAt(line, ip::QTY(k)));
+                        const std::string day = shared::AddDays(weekStart, k - 1);
+                        if (q == 0 || !InYear(day)) continue;
+                        GetPrice(p, prod, day, kPriceSlot);
+                        const std::string v = CalcSaleLine(p, q);
+                        const double tax = shared::FieldVal(v, 17);
+                        book(day, shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + tax, tax, 1);
+                    }
+                    return;
+                }
+                // Only the days of the year count; a week begun before it books them in its July.
+                const std::string when = weekStart < FyStart ? FyStart : weekStart;
+                GetContractVal(p, line);
+                double tax = shared::FieldVal(core.RecStr, 9);
+                book(when, shared::FieldVal(core.RecStr, 1) + tax, tax, 1);
+                if (chargeBack) {
+                    CalcWeekValue(p, line);
+                    tax = shared::FieldVal(core.RecStr, 9);
+                    book(when, shared::FieldVal(core.RecStr, 1) + tax, tax, 1);
+                }
+            });
+        shared::WalkFrom(
+            core, kCreditSlot, c + FyStart,
+            [&](const std::string& r) { return FieldAt(r, cr::CODE) == c && !(FieldAt(r, cr::DATE) > FyEnd); },
+            [&](const std::string& r) {
+                const std::string date = FieldAt(r, cr::DATE);
+                if (FieldAt(r, cr::CODE) == "0000" || FieldAt(r, cr::INVCON) >= "8" || !InYear(date)) return;
+                LoadPricing(p, r, kCreditLine);
+                GetPrice(p, FieldAt(r, cr::PRODCODE), FieldAt(r, cr::DELIVDATE), kPriceSlot);
+                const std::string v = CalcSaleLine(p, shared::ToInt(FieldAt(r, cr::QTY)));
+                const double tax = shared::FieldVal(v, 17);
+                book(date, -(shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + tax), -tax, 1);
+            });
+        shared::WalkFrom(
+            core, kStepSlot, c + FyStart,
+            [&](const std::string& r) { return FieldAt(r, ad::CUSTCODE) == c && !(FieldAt(r, ad::DATE) > FyEnd); },
+            [&](const std::string& r) {
+                const std::string type = FieldAt(r, ad::ADJTYPE);
+                if (type == "I" || type == "P" || type == "D" || type == "B")
+                    book(FieldAt(r, ad::DATE), NumVal(FieldAt(r, ad::ADJTOTAL)), NumVal(FieldAt(r, ad::ADJGST)), 1);
+            });
+    }
+
+    // B. Debtors and the tax account take everything, income and sales tax their own year.
+    caption_("Writing Invoice totals..");
+    WriteGenled("2140", "3120", BucketOffset);
+    PostAmt1 = YearAmt1;
+    PostAmt2 = YearAmt2;
+    WriteGenled("4010", "6510", BucketOffset);
+    CloseSlot(core, kSalesSlot, {kSalesTagSlot});
+    CloseSlot(core, kCreditSlot, {kCreditTagSlot});
+    CloseSlot(core, kCreditorSlot, {kCreditorTagSlot});
+    CloseSlot(core, kContractSlot, {kContractTagSlot});
+    ZeroAll();
+
+    // C. Opening balances of customers.
+    shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& r) {
+        const std::string date = FieldAt(r, ad::DATE);
+        if (FieldAt(r, ad::ADJTYPE) == "O" && InYear(date))
+            At(PostAmt1, MonthOf(date)) += NumVal(FieldAt(r, ad::ADJTOTAL));
+    });
+    CloseSlot(core, kStepSlot, {kStepTagSlot});
+    WriteGenled("2140", "    ", BucketOffset);
+    ZeroAll();
+
+    // D. Purchases and returns valued as the purchase save values them.
+    caption_("Getting Purchases...");
+    shared::SetPurchasePricing(p, st_.Config);
+    OpenTable(st_, "purchase", kSalesSlot, "prod", kSalesTagSlot);
+    OpenTable(st_, "purcred", kCreditSlot, "prod", kPurCredTagSlot);
+    auto purchases = [&](int slot, const shared::schema::Col& dateCol, const shared::schema::Col& prodCol,
+                         const shared::schema::Col& qtyCol, double sign) {
+        xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+        if (!t) return;
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+            const std::string r = shared::ReadRecord(core, slot);
+            const std::string date = FieldAt(r, dateCol);
+            if (!InYear(date)) continue;
+            const long q = std::lround(std::nearbyint(NumVal(FieldAt(r, qtyCol))));
+            const shared::PurchaseValue v =
+                shared::ValuePurchase(p, core, st_.Config, FieldAt(r, prodCol), date, q);
+            book(date, sign * v.Amount, sign * v.Tax, -1);
+        }
+    };
+    purchases(kSalesSlot, pu::DATE, pu::PRODCODE, pu::QTY, 1);
+    purchases(kCreditSlot, pc::DATE, pc::PRODCODE, pc::QTY, -1);
+    CloseSlot(core, kSalesSlot, {kSalesTagSlot});
+    CloseSlot(core, kCreditSlot, {kPurCredTagSlot});
+
+    // E. Creditors with the tax, the tax account, and cost of sales for the year.
+    caption_("Writing purchases....");
+    for (int m = 1; m <= 12; ++m) At(PostAmt1, m) += At(PostAmt2, m);
+    WriteGenled("3110", "    ", BucketOffset);
+    for (int m = 1; m <= 12; ++m) At(PostAmt1, m) = -At(PostAmt2, m);
+    WriteGenled("3120", "    ", BucketOffset);
+    PostAmt1 = YearAmt1;
+    WriteGenled("5020", "    ", BucketOffset);
+
+    // G. Supplier adjustments by type, supplier payments off creditors and the bank.
+    caption_("Getting Supplier info...");
+    ZeroAll();
+    OpenTable(st_, "sadjust", kStepSlot, "CODE", kStepTagSlot);
+    shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& r) {
+        const std::string date = FieldAt(r, sa::DATE);
+        if (FieldAt(r, sa::ADJTYPE) != "1" || !InYear(date)) return;
+        const double total = NumVal(FieldAt(r, sa::ADJTOTAL)), gst = NumVal(FieldAt(r, sa::ADJGST));
+        const int m = MonthOf(date);
+        At(PostAmt1, m) += total;
+        At(PostAmt2, m) -= gst;
+        if (Own(date))
+            At(YearAmt1, m) += total - gst;
+        else
+            PriorProfit -= total - gst;
+    });
+    WriteGenled("3110", "3120", BucketOffset);
+    PostAmt1 = YearAmt1;
+    WriteGenled("5020", "    ", BucketOffset);
+    Zero();
+    shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& r) {
+        const std::string date = FieldAt(r, sa::DATE);
+        if (FieldAt(r, sa::ADJTYPE) == "0" && InYear(date))
+            At(PostAmt1, MonthOf(date)) += NumVal(FieldAt(r, sa::ADJTOTAL));
+    });
+    CloseSlot(core, kStepSlot, {kStepTagSlot});
+    WriteGenled("3110", "    ", BucketOffset);
+    Zero();
+    OpenTable(st_, "spayment", kStepSlot, "CODE", kStepTagSlot);
+    {
+        xb::Table* t = core.DbHandle[kStepSlot];
+        const bool extended = t && xb::d4recWidth_v(t) > kShortPaymentWidth;
+        shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& r) {
+            const std::string date = FieldAt(r, sp::DATE);
+            if (!InYear(date)) return;
+            double amount = NumVal(FieldAt(r, sp::PAYAMOUNT));
+            if (extended) {
+                const double wide = NumVal(FieldAt(r, sp::PAYAMT10));
+                if (std::fabs(wide) >= 0.01) amount = wide;
+            }
+            At(PostAmt1, MonthOf(date)) -= amount;
+        });
+    }
+    CloseSlot(core, kStepSlot, {kStepTagSlot});
+    WriteGenled("3110", "    ", BucketOffset);
+    WriteGenled("2110", "    ", BucketOffset);
+
+    // H. Customer payments off debtors, into the bank.
+    caption_("Getting customer payments...");
+    Zero();
+    OpenTable(st_, "cpayment", kStepSlot, "CUST", kStepTagSlot);
+    shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& r) {
+        const std::string date = FieldAt(r, cp::DATE);
+        if (!InYear(date)) return;
+        const double amount = NumVal(FieldAt(r, cp::PAYAMOUNT));
+        At(PostAmt1, MonthOf(date)) -= amount;
+        At(PostAmt2, MonthOf(date)) += amount;
+    });
+    CloseSlot(core, kStepSlot, {kStepTagSlot});
+    WriteGenled("2140", "2110", BucketOffset);
+
+    // The records of one account in the step's table within the pass.
+    auto ofAccount = [&](const std::string& code, const shared::schema::Col& codeCol,
+                         const shared::schema::Col& dateCol, auto each) {
+        shared::WalkFrom(
+            core, kStepSlot, code + FyStart,
+            [&](const std::string& r) { return FieldAt(r, codeCol) == code && !(FieldAt(r, dateCol) > FyEnd); },
+            each);
+    };
+    // An income or expense account takes its own year; its tax goes to 3120.
+    auto writeNet = [&](const std::string& code) {
+        if (code > "3999") {
+            PostAmt1 = YearAmt1;
+            WriteGenled(code, "", BucketOffset);
+            PostAmt1 = PostAmt2;
+            WriteGenled("3120", "", BucketOffset);
+        } else {
+            WriteGenled(code, "3120", BucketOffset);
+        }
+    };
+
+    // I. Direct expenses net of their tax.
+    caption_("Getting Expenses ..");
+    OpenTable(st_, "expense", kStepSlot, "GLCODE", kStepTagSlot);
+    EachAccount([&](const std::string& code) {
+        ZeroAll();
+        ofAccount(code, ex::GLCODE, ex::DATE, [&](const std::string& r) {
+            const std::string date = FieldAt(r, ex::DATE);
+            const double total = NumVal(FieldAt(r, ex::EXPTOTAL)), gst = NumVal(FieldAt(r, ex::EXPGST));
+            const int m = MonthOf(date);
+            At(PostAmt1, m) += total - gst;
+            At(PostAmt2, m) -= gst;
+            if (Own(date)) {
+                At(YearAmt1, m) += total - gst;
+                At(YearAmt2, m) -= gst;
+            } else if ("4000" <= code && code <= "4999") {
+                PriorProfit += total;
+            } else if (code > "5000") {
+                PriorProfit -= total;
+            }
+        });
+        writeNet(code);
+    });
+    CloseSlot(core, kStepSlot, {kStepTagSlot});
+
+    // J. Supplier invoices: creditors with the tax, the account net of it.
+    OpenTable(st_, "Sinvoice", kStepSlot, "GLCODE", kStepTagSlot);
+    EachAccount([&](const std::string& code) {
+        Zero();
+        YearAmt1 = {};
+        ofAccount(code, si::GLCODE, si::DATE, [&](const std::string& r) {
+            const std::string date = FieldAt(r, si::DATE);
+            const double total = NumVal(FieldAt(r, si::INVTOTAL)), gst = NumVal(FieldAt(r, si::INVGST));
+            const int m = MonthOf(date);
+            At(PostAmt1, m) += total;
+            At(PostAmt2, m) -= gst;
+            if (Own(date))
+                At(YearAmt1, m) += total - gst;
+            else if (code > "5000")
+                PriorProfit -= total - gst;
+        });
+        WriteGenled("3110", "    ", BucketOffset);
+        if (code <= "3999")
+            for (int m = 1; m <= 12; ++m) At(PostAmt1, m) += At(PostAmt2, m);
+        writeNet(code);
+    });
+    CloseSlot(core, kStepSlot, {kStepTagSlot});
+
+    // K. Postings: balance-sheet accounts take everything, the others their own year.
+    caption_("Getting Postings ....");
+    OpenTable(st_, "posting", kStepSlot, "CODE1", kStepTagSlot);
+    for (int ledger = 1; ledger <= 2; ++ledger) {
+        if (ledger == 2) SelectPostingTag2(core);
+        const shared::schema::Col codeCol = ledger == 1 ? po::CODE1 : po::CODE2;
+        EachAccount([&](const std::string& code) {
+            Zero();
+            YearAmt1 = {};
+            ofAccount(code, codeCol, po::DATE, [&](const std::string& r) {
+                const std::string date = FieldAt(r, po::DATE);
+                const double amount = PostingAmount(r, ledger);
+                const int m = MonthOf(date);
+                At(PostAmt1, m) += amount;
+                if (Own(date))
+                    At(YearAmt1, m) += amount;
+                else if ("4000" <= code && code <= "4999")
+                    PriorProfit += amount;
+                else if ("5000" <= code && code <= "9999")
+                    PriorProfit -= amount;
+            });
+            if (code > "3999") PostAmt1 = YearAmt1;
+            WriteGenled(code, "    ", BucketOffset);
+        });
+    }
+    CloseSlot(core, kStepSlot, {kStepTagSlot, kPostingTag2Slot});
+
+    // L. The profit of older years into retained profit, then the balancing of 1010.
+    if (!CurrentYearPass) {
+        caption_("Balancing Equity....");
+        Zero();
+        At(PostAmt1, 1) = PriorProfit;
+        WriteGenled("1020", "    ", BucketOffset);
+    }
+    BalanceEquity();
+}
+
+}  // namespace keldra
