@@ -218,7 +218,9 @@ void ImportPrelim::Text1_GotFocus(int Index) {
 }
 
 void ImportPrelim::Text1_KeyPress(int, int& KeyAscii) {
-    if (KeyAscii == 13) Command1.SetFocus();
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    Command1.SetFocus();
 }
 
 void ImportPrelim::Text1_LostFocus(int Index) {
