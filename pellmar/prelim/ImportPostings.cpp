@@ -26,7 +26,8 @@ void AdjustTruck(State& s, std::string_view key, long qty, int slot, int baseCol
     shared::Core& c = s.core;
     std::int32_t recNo = 0;
     if (shared::SeekForWrite(c, key, slot) == 0)
-        recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]));
+        recNo =
+            static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]));
     shared::AdjustTruckRec(c.RecStr, key, baseCol + 4 * c.DayNo, qty);
     shared::StoreRecord(c, slot, recNo);
 }
@@ -50,7 +51,8 @@ void UpDateGl(State& s, double first, double second, double third, std::string_v
 
 bool DateOK(const State& s) {
     const std::string& week = s.core.TransWeek;
-    return week > shared::FieldAt(s.core.RecStr, 29, 8) || week < shared::FieldAt(s.core.RecStr, 21, 8);
+    return week > shared::FieldAt(s.core.RecStr, 29, 8) ||
+           week < shared::FieldAt(s.core.RecStr, 21, 8);
 }
 
 }  // namespace pellmar

@@ -110,8 +110,9 @@ void PostSummary(State& s, const std::string& account, const std::string& ymd, T
 void PutTerms(std::string& line, const shared::PricingValues& p, const std::string& custRec,
               bool contract, const std::string& round) {
     // A customer without a tax schedule is stored as "N", as the daily sales entry stores it.
-    const std::string levels = std::to_string(p.PriceLvl % 10).substr(0, 1) +
-                               (p.PriceLvl2 < 0 ? std::string("N") : std::to_string(p.PriceLvl2 % 10));
+    const std::string levels =
+        std::to_string(p.PriceLvl % 10).substr(0, 1) +
+        (p.PriceLvl2 < 0 ? std::string("N") : std::to_string(p.PriceLvl2 % 10));
     if (p.LitreDisc != 0) {
         PutField(line, 39, 6,
                  "LD" + shared::PadLeft(std::to_string(std::lround(p.LitreDisc)), 2) + levels);
@@ -121,10 +122,12 @@ void PutTerms(std::string& line, const shared::PricingValues& p, const std::stri
         PutField(line, 63, 6, "D" + pct);
     }
     PutField(line, 46, 3, FieldAt(custRec, cu::INVPERIOD) + round);
-    if (p.SpecialPrice > 0.03) PutField(line, 63, 6, shared::PadLeft(shared::DecimalText(p.SpecialPrice), 6));
+    if (p.SpecialPrice > 0.03)
+        PutField(line, 63, 6, shared::PadLeft(shared::DecimalText(p.SpecialPrice), 6));
     if (contract)
-        PutField(line, 63, 6,
-                 "*" + FieldAt(custRec, 357, 2) + FieldAt(custRec, 323, 1) + FieldAt(custRec, 361, 2));
+        PutField(
+            line, 63, 6,
+            "*" + FieldAt(custRec, 357, 2) + FieldAt(custRec, 323, 1) + FieldAt(custRec, 361, 2));
 }
 
 }  // namespace
@@ -138,8 +141,8 @@ ImportPrelim::ImportPrelim(State& s) : Form(s.core.Rt, "ImportPrelim"), s_(s) {
     font.Size = 9.75;
     setFont(font);
     for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &Label1[0], &Label1[1], &Label1[2], &Label1[3], &Text1[0], &Text1[1], &List1, &Check1[1],
-             &Command1, &Command2})
+             &Label1[0], &Label1[1], &Label1[2], &Label1[3], &Text1[0], &Text1[1], &List1,
+             &Check1[1], &Command1, &Command2})
         c->setFont(font);
 
     Label1[0].setCaption("Date to be imported");
@@ -168,7 +171,8 @@ ImportPrelim::ImportPrelim(State& s) : Form(s.core.Rt, "ImportPrelim"), s_(s) {
     Command2.Move(1800, 3360, 1575, 495);
 
     Text1.on(&forms::TextBox::GotFocus, [this](int Index) { Text1_GotFocus(Index); });
-    Text1.on(&forms::TextBox::KeyPress, [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
+    Text1.on(&forms::TextBox::KeyPress,
+             [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); });
     Text1.on(&forms::TextBox::LostFocus, [this](int Index) { Text1_LostFocus(Index); });
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Unload(); };
@@ -305,15 +309,18 @@ void ImportPrelim::ImportRound(int round) {
         if (FieldAt(rec, 6, 10) != key) break;
         if (rec[0] != '*') {
             const std::string cust = FieldAt(rec, pl::CUSTCODE);
-            if (customers.empty() || customers.back().first != cust) customers.push_back({cust, {}});
-            customers.back().second.push_back({FieldAt(rec, pl::PRODCODE), FieldAt(rec, pl::PRELIMQTY)});
+            if (customers.empty() || customers.back().first != cust)
+                customers.push_back({cust, {}});
+            customers.back().second.push_back(
+                {FieldAt(rec, pl::PRODCODE), FieldAt(rec, pl::PRELIMQTY)});
         }
         rc = shared::Checked(c, kPrelimSlot, xb::d4skip(db, 1));
     }
     for (const auto& [cust, lines] : customers) PostCustomer(cust, lines);
 }
 
-std::string ImportPrelim::QtyTooLarge(const std::string& cust, const std::vector<PrelimLine>& lines) {
+std::string ImportPrelim::QtyTooLarge(const std::string& cust,
+                                      const std::vector<PrelimLine>& lines) {
     shared::Core& c = s_.core;
     const bool remove = Check1[1].Value() == forms::vbChecked;
     std::map<std::string, long> day;
@@ -328,7 +335,8 @@ std::string ImportPrelim::QtyTooLarge(const std::string& cust, const std::vector
         }
         it->second += ToInt(l.Qty);
         if (it->second > 999 || it->second < -99)
-            return cust + " quantity of " + l.Prod + " too large (" + std::to_string(it->second) + ")";
+            return cust + " quantity of " + l.Prod + " too large (" + std::to_string(it->second) +
+                   ")";
     }
     return {};
 }
@@ -343,7 +351,8 @@ char ImportPrelim::RoundDriver(const std::string& round) {
     while ((rc == 0 || rc == 2) && !xb::d4eof(db)) {
         const std::string rec = shared::ReadRecord(c, kDriverSlot);
         if (FieldAt(rec, dr::DAY(day)) != round) break;
-        if (FieldAt(rec, dr::ACTIVE) == "1") return static_cast<char>(ToInt(FieldAt(rec, dr::CODE)) + 32);
+        if (FieldAt(rec, dr::ACTIVE) == "1")
+            return static_cast<char>(ToInt(FieldAt(rec, dr::CODE)) + 32);
         rc = shared::Checked(c, kDriverSlot, xb::d4skip(db, 1));
     }
     return ' ';
@@ -376,7 +385,8 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
     const bool contract = FieldAt(custRec, cu::INVPERIOD) > "7";
     int mode = 0;
     if (contract)
-        mode = cfg.Config3.ChargeBackOn() == "1" && salesYmd_ >= cfg.Config3.ChargeBackStart() ? 1 : 2;
+        mode =
+            cfg.Config3.ChargeBackOn() == "1" && salesYmd_ >= cfg.Config3.ChargeBackStart() ? 1 : 2;
     std::string account = cust;
     if (contract) {
         const int n = ToInt(FieldAt(custRec, cu::CONTRAACCT));

@@ -29,9 +29,10 @@ class ImportPrelim : public forms::Form {
     forms::ControlArray<forms::Label> Label1{this, "Label1", 4};
     forms::ListBox List1{this, "List1"};  // "All Rounds", then the rounds " 1" to "99"
     forms::ListBox List2{this, "List2"};  // the lines of the customer being posted
-    forms::ControlArray<forms::CheckBox> Check1{this, "Check1", {1}};  // "Remove any existing sales"
-    forms::CommandButton Command1{this, "Command1"};                   // "&Do It"
-    forms::CommandButton Command2{this, "Command2"};                   // "E&xit"
+    forms::ControlArray<forms::CheckBox> Check1{
+        this, "Check1", {1}};                         // "Remove any existing sales"
+    forms::CommandButton Command1{this, "Command1"};  // "&Do It"
+    forms::CommandButton Command2{this, "Command2"};  // "E&xit"
 
   private:
     void Form_Load() override;

@@ -66,21 +66,33 @@ class ImportTest : public fixture::Folder {
         // Product 0001 at 2.00 (schedule 1), cost 1.00, tax 10 %, 2 litres; 0002 at 3.00 untaxed.
         Table("product", {Rec(85, {{2, "0001"}, {6, "0100"}, {37, "2.00"}, {41, "   100"}}),
                           Rec(85, {{2, "0002"}, {6, "0100"}, {37, "1.00"}, {41, "    50"}})});
-        Table("prdprice", {Rec(98, {{2, "0001"}, {6, "20240101"}, {14, "10.00"}, {19, "  1.0000"},
-                                    {27, "  2.0000"}}),
-                           Rec(98, {{2, "0002"}, {6, "20240101"}, {14, " 0.00"}, {19, "  2.0000"},
-                                    {27, "  3.0000"}})});
+        Table(
+            "prdprice",
+            {Rec(98,
+                 {{2, "0001"}, {6, "20240101"}, {14, "10.00"}, {19, "  1.0000"}, {27, "  2.0000"}}),
+             Rec(98, {{2, "0002"},
+                      {6, "20240101"},
+                      {14, " 0.00"},
+                      {19, "  2.0000"},
+                      {27, "  3.0000"}})});
         // 0001 has 10 % off product 0001.
-        Table("discount", {Rec(42, {{2, "1"}, {3, "0001"}, {7, "0001"}, {11, "0000"}, {15, "1"},
-                                    {16, "10.00"}, {21, "20240101"}, {29, "20251231"}})});
+        Table("discount", {Rec(42, {{2, "1"},
+                                    {3, "0001"},
+                                    {7, "0001"},
+                                    {11, "0000"},
+                                    {15, "1"},
+                                    {16, "10.00"},
+                                    {21, "20240101"},
+                                    {29, "20251231"}})});
         // 0002 is a contract customer at 12.50 cents a litre charged to contra account 0009.
         std::string contract = Customer("0002", "9");
         shared::PutField(contract, 323, 1, "1");
         shared::PutField(contract, 357, 2, "12");
         shared::PutField(contract, 361, 2, "50");
         Table("customer", {Customer("0001"), contract, Customer("0009", "4", " 3")});
-        Table("genled", {Rec(325, {{2, "2140"}}), Rec(325, {{2, "2160"}}), Rec(325, {{2, "3120"}}),
-                         Rec(325, {{2, "4010"}}), Rec(325, {{2, "4910"}}), Rec(325, {{2, "6510"}})});
+        Table("genled",
+              {Rec(325, {{2, "2140"}}), Rec(325, {{2, "2160"}}), Rec(325, {{2, "3120"}}),
+               Rec(325, {{2, "4010"}}), Rec(325, {{2, "4910"}}), Rec(325, {{2, "6510"}})});
         // Driver 03 drives round 1 on day 7; driver 02 did too but is no longer active.
         Table("driver", {Rec(128, {{2, "02"}, {125, " 1"}, {127, "0"}}),
                          Rec(128, {{2, "03"}, {125, " 1"}, {127, "1"}})});
@@ -94,8 +106,9 @@ class ImportTest : public fixture::Folder {
     // Opens the form, types the two dates (the sales date only when given), picks the rounds
     // (none: "All Rounds" as it opens), sets the take-back box, runs "&Do It" and answers the
     // question and the messages.
-    void Run(const std::string& from, const std::string& to, const std::vector<std::string>& messages,
-             std::vector<int> rounds = {}, bool remove = true, std::string question = "") {
+    void Run(const std::string& from, const std::string& to,
+             const std::vector<std::string>& messages, std::vector<int> rounds = {},
+             bool remove = true, std::string question = "") {
         if (question.empty())
             question = "Preliminary Sales for selected rounds on " + from +
                        " will be imported to sales on " + (to.empty() ? from : to) + ".  Proceed?";
@@ -155,7 +168,8 @@ class ImportTest : public fixture::Folder {
     std::string Buckets(const std::string& code) const {
         std::string b = Field("customer", code, 363, 10);
         for (int k = 1; k <= 9; ++k)
-            b += "|" + shared::DecimalText(shared::NumVal(Field("customer", code, 373 + 8 * (k - 1), 8)));
+            b += "|" +
+                 shared::DecimalText(shared::NumVal(Field("customer", code, 373 + 8 * (k - 1), 8)));
         return b;
     }
 };
@@ -170,7 +184,8 @@ TEST_F(ImportTest, WritesPricesAndPostsEachCustomerOfTheRound) {
                      Prelim("0001", "20240912", " 1", "0002", "2"),
                      Prelim("0002", "20240912", " 1", "0001", "10"),
                      Prelim("0003", "20240912", " 2", "0001", "7")});
-    Run("12-09-2024", "", {"Sales have been imported\r\rNot imported:\r0003 not in the customer file"});
+    Run("12-09-2024", "",
+        {"Sales have been imported\r\rNot imported:\r0003 not in the customer file"});
 
     const auto lines = Records("invprod");
     ASSERT_EQ(lines.size(), 4u);
@@ -206,8 +221,9 @@ TEST_F(ImportTest, WritesPricesAndPostsEachCustomerOfTheRound) {
               "     16.00      9.00                          0.90      1.00");
     EXPECT_EQ(shared::FieldAt(Find("summary", 2, "20240912 3"), 12, 60),
               "      2.50                                    0.25          ");
-    EXPECT_EQ(Audit(), "SM08:000001Imp PS 2024091220240912    0.00   15.90\r\n"
-                       "SM08:000002Imp PS 2024091220240912    0.00    2.75\r\n");
+    EXPECT_EQ(Audit(),
+              "SM08:000001Imp PS 2024091220240912    0.00   15.90\r\n"
+              "SM08:000002Imp PS 2024091220240912    0.00    2.75\r\n");
 }
 TEST_F(ImportTest, ASecondImportTakesTheFirstBackFirstUnlessToldNotTo) {
     // A contract customer with no cents of its own is charged nothing: only its cost is posted,
@@ -227,10 +243,11 @@ TEST_F(ImportTest, ASecondImportTakesTheFirstBackFirstUnlessToldNotTo) {
     for (const auto& [t, recs] : once) EXPECT_EQ(Records(t), recs) << t;
     EXPECT_EQ(Buckets("0001") + Buckets("0009"), balances);
     EXPECT_EQ(shared::FieldAt(Find("summary", 2, "20240912 1"), 12, 20), "     10.00      5.00");
-    EXPECT_EQ(Audit(), "SM08:000001Imp PS 2024091220240912    0.00    9.90\r\n"
-                       "SM08:000004Imp PS 2024091220240912    0.00    0.00\r\n"
-                       "SM08:000001Imp PS 2024091220240912    9.90    9.90\r\n"
-                       "SM08:000004Imp PS 2024091220240912    0.00    0.00\r\n");
+    EXPECT_EQ(Audit(),
+              "SM08:000001Imp PS 2024091220240912    0.00    9.90\r\n"
+              "SM08:000004Imp PS 2024091220240912    0.00    0.00\r\n"
+              "SM08:000001Imp PS 2024091220240912    9.90    9.90\r\n"
+              "SM08:000004Imp PS 2024091220240912    0.00    0.00\r\n");
 
     // Without the take-back the quantities add up.
     Run("12-09-2024", "", {"Sales have been imported"}, {}, false);
@@ -293,8 +310,9 @@ TEST_F(ImportTest, ADayQuantityTooLargeStopsThatCustomerOnly) {
                      Prelim("0001", "20240912", " 1", "0001", "5"),
                      Prelim("0009", "20240912", " 1", "0002", "1")});
     const std::vector<std::string> before = Records("invprod");
-    Run("12-09-2024", "", {"Sales have been imported\r\rNot imported:\r0001 quantity of 0001 too large (1000)"},
-        {}, false);
+    Run("12-09-2024", "",
+        {"Sales have been imported\r\rNot imported:\r0001 quantity of 0001 too large (1000)"}, {},
+        false);
     // Nothing of 0001 is written, not even its first line; 0009 is imported.
     const auto lines = Records("invprod");
     ASSERT_EQ(lines.size(), 2u);
@@ -352,8 +370,8 @@ TEST_F(ImportPostingsTest, ReduceCustBalTakesTheOldestDebtFirst) {
         shared::PutField(r, 363, 10, shared::FormatMoney(sum, 10));
         return r;
     };
-    Table("customer", {customer("0001", {{1, 10}, {3, 5}, {9, 20}}), customer("0002", {{1, 10}, {3, 5}}),
-                       customer("0003", {{1, 10}, {3, 5}})});
+    Table("customer", {customer("0001", {{1, 10}, {3, 5}, {9, 20}}),
+                       customer("0002", {{1, 10}, {3, 5}}), customer("0003", {{1, 10}, {3, 5}})});
     Open("customer", 1, "CODE");
     shared::SetWeekOf(core(), "20240910");
     pellmar::ReduceCustBal(s(), "0001", 30, 1);
@@ -390,8 +408,12 @@ TEST_F(ImportPostingsTest, StockTruckLedgerAndTheDiscountDates) {
     shared::PutField(expected, 60, 4, "   6");
     shared::PutField(expected, 144, 4, "  -2");
     EXPECT_EQ(trucks[0], expected);
-    for (const auto& [account, v] : std::map<std::string, double>{
-             {"4010", 12.5}, {"2140", 12.5}, {"6510", 1.25}, {"3120", 1.25}, {"2160", -8}, {"4910", -8}})
+    for (const auto& [account, v] : std::map<std::string, double>{{"4010", 12.5},
+                                                                  {"2140", 12.5},
+                                                                  {"6510", 1.25},
+                                                                  {"3120", 1.25},
+                                                                  {"2160", -8},
+                                                                  {"4910", -8}})
         EXPECT_EQ(Ledger(account), v) << account;
 
     // A discount valid through 2024: in date in June, out of date in January 2025; a blank
