@@ -351,6 +351,32 @@ TEST_F(ImportTest, TruckCountsByWeekAndTheRoundsPicked) {
     EXPECT_EQ(Field("product", "0001", 41, 6), "    91");
 }
 
+TEST_F(ImportTest, TheFormStaysOpenWhileTheImportRuns) {
+    Table("prelim", {Prelim("0001", "20240912", " 1", "0001", "5"),
+                     Prelim("0009", "20240912", " 3", "0001", "2")});
+    d.onModal<ImportPrelim>("ImportPrelim", [&](ImportPrelim& f) {
+        d.type(f.Text1[0], "12-09-2024");
+        d.press(vbKeyReturn);
+        d.atDoEvents(1, [&] {
+            EXPECT_EQ(f.Label1[2].Caption(), "0001 " + shared::PadRight("CUSTOMER 0001", 25));
+            EXPECT_EQ(f.List2.List(0), "0001   5");
+            d.close(f);
+            EXPECT_EQ(s().Busy, -1);
+            d.click(f.Command2);
+            EXPECT_TRUE(f.Loaded());
+        });
+        d.answer(vbYes);
+        d.answer(vbOK, "Sales have been imported");
+        d.click(f.Command1);
+        EXPECT_TRUE(f.Loaded());
+        d.click(f.Command2);
+    });
+    ImportPrelim f(s());
+    f.Show(vbModal);
+    EXPECT_EQ(s().Busy, 0);
+    EXPECT_EQ(Records("invprod").size(), 2u);
+}
+
 // The posting procedures on their own, over tables opened into the form's slots.
 class ImportPostingsTest : public ImportTest {
   protected:
