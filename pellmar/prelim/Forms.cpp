@@ -6,6 +6,7 @@
 #include "pellmar/prelim/DayStock.h"
 #include "pellmar/prelim/DropSeq.h"
 #include "pellmar/prelim/Exclude.h"
+#include "pellmar/prelim/ImportPrelim.h"
 #include "pellmar/prelim/Prelim.h"
 #include "pellmar/prelim/ProdPickLst.h"
 #include "pellmar/prelim/ProdSales.h"
@@ -28,6 +29,10 @@ void RegisterPrelimForms(State& s) {
     };
     s.Forms["Prelim"] = [](State& st) {
         Prelim f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ImportPrelim"] = [](State& st) {
+        ImportPrelim f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ProdPickLst"] = [](State& st) {

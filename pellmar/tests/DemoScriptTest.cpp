@@ -104,7 +104,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(st.ContraCodes[1], "0013");
     EXPECT_EQ(st.ContractLevel, 1);
     EXPECT_FALSE(st.core.Files.isOpen(6));  // "E&xit" closed every file
-    // Only these write: the preliminary sales and their audit line, the two bulk adjusts
+    // Only these write: the preliminary sales and their audit line, their import into sales
+    // (invprod, customer, product, truck, genled, summary), the two bulk adjusts
     // (drop positions, pick orders, report 83), the stock required form (day stock, settings,
     // "Exclude.dat", report 93, truck 1's load, the supplier's order), the driver forms (the
     // driver table, reports 91 and 96), the cool room (counts, report 94), product sales
@@ -165,6 +166,35 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                         "DOR102   " + blanks9 + "+0000018.00\r\n" +
                         "TOR001+000000018.00\r\n"
                         "FTRL00002\r\n");
+    }
+    // Yesterday's preliminary sales of round 1 imported: the deli's Thursday on truck 1 holds 15
+    // of its discounted milk where it held 12 (driver 01), the import's audit lines name both
+    // customers.
+    {
+        shared::Core& c = st.core;
+        shared::OpenTable(c, "invprod", 13, "CCODE", 13, shared::OpenChecks::None);
+        ASSERT_EQ(shared::SeekRecord(c, "0007202409090001 1", 13), 0);
+        EXPECT_EQ(c.RecStr, " 0007202409090001 12 12 12 15         10.022 1 1       !! !   D10.00");
+        // The hospital's contract line with its "*" terms; its charges go to the contra account.
+        ASSERT_EQ(shared::SeekRecord(c, "0011202409090003 1", 13), 0);
+        EXPECT_EQ(c.RecStr, " 0011202409090003  6  6  6  8          0.022 9 1       !! !   * 51  ");
+        shared::OpenTable(c, "customer", 14, "CODE", 14, shared::OpenChecks::None);
+        ASSERT_EQ(shared::SeekRecord(c, "0007", 14), 0);
+        const std::string& was = before.at("customer.dbf");
+        const std::size_t at = was.find(" 0007CORNER DELI");
+        ASSERT_NE(at, std::string::npos);
+        // 3 more at 1.55 less 10 % (4.18) and the levy of 11 cents a litre (0.33), in the balance
+        // and the current week's bucket.
+        for (int col : {363, 373})
+            EXPECT_NEAR(shared::NumVal(shared::FieldAt(c.RecStr, col, 8 + (col == 363 ? 2 : 0))) -
+                            shared::NumVal(was.substr(at + static_cast<std::size_t>(col) - 1,
+                                                      col == 363 ? 10 : 8)),
+                        4.51, 1e-9)
+                << col;
+        xb::code4close(c.CbHandle);
+        const std::string& audit = after.at("20240913.aud");
+        EXPECT_NE(audit.find("0007Imp PS 2024091220240912"), std::string::npos) << audit;
+        EXPECT_NE(audit.find("0011Imp PS 2024091220240912"), std::string::npos) << audit;
     }
     // E. EVANS' two lines for tomorrow on round 1, and their confirmation on the PDF printer.
     {

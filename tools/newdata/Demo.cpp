@@ -994,6 +994,21 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                                         .put(pl::PRODCODE, prod)
                                         .right(pl::PRELIMQTY, qty)
                                         .str());
+        // Yesterday's preliminary sales of round 1, to import into sales: the corner deli with
+        // its discounted milk (15 where its sales hold 12) and the hospital's contract lines.
+        const std::string yesterday = shared::AddDays(today, -1);
+        for (const auto& [cust, prod, group, qty] :
+             {std::tuple{"0007", "0001", "0001", 15}, std::tuple{"0007", "0002", "0001", 9},
+              std::tuple{"0007", "0013", "0003", 10}, std::tuple{"0011", "0003", "0001", 8},
+              std::tuple{"0011", "0011", "0002", 6}})
+            out["prelim"].push_back(Rec(pl::kWidth)
+                                        .put(pl::CUSTCODE, cust)
+                                        .put(pl::DATE, yesterday)
+                                        .right(pl::ROUND, 1)
+                                        .put(pl::PRODGROUP, group)
+                                        .put(pl::PRODCODE, prod)
+                                        .right(pl::PRELIMQTY, qty)
+                                        .str());
     }
 
     demoStockCounts(out, today);

@@ -1,0 +1,58 @@
+// The import's posting procedures over the slots of the import form.
+#include "pellmar/prelim/ImportPostings.h"
+
+#include <cstdint>
+
+#include "pellmar/core/Postings.h"
+#include "pellmar/core/State.h"
+#include "platform/xbase/Calls.h"
+#include "shared/postings/CustBalance.h"
+#include "shared/postings/StockPostings.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/WriteChecks.h"
+#include "shared/text/DateHelpers.h"
+
+namespace pellmar {
+
+namespace {
+constexpr int kLedgerSlot = 7;
+}
+
+void AdjustQty(State& s, std::string_view key, long qty, int slot) {
+    shared::AdjustQty(s.core, key, qty, slot);
+}
+
+void AdjustTruck(State& s, std::string_view key, long qty, int slot, int baseCol) {
+    shared::Core& c = s.core;
+    std::int32_t recNo = 0;
+    if (shared::SeekForWrite(c, key, slot) == 0)
+        recNo =
+            static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]));
+    shared::AdjustTruckRec(c.RecStr, key, baseCol + 4 * c.DayNo, qty);
+    shared::StoreRecord(c, slot, recNo);
+}
+
+void ReduceCustBal(State& s, std::string_view custKey, double amount, int slot) {
+    shared::ReduceCustBal(s.core, custKey, amount, slot);
+}
+
+void UpDateGl(State& s, double first, double second, double third, std::string_view date) {
+    if (s.cfg.Config1.LedgerOn() != "1") return;
+    const std::string ymd = shared::DmyToYmd(date);
+    const auto pair = [&](const char* a, const char* b, double amount) {
+        if (amount == 0) return;
+        PostLedger(s, a, ymd, kLedgerSlot, amount);
+        PostLedger(s, b, ymd, kLedgerSlot, amount);
+    };
+    pair("4010", "2140", first);
+    pair("6510", "3120", second);
+    pair("2160", "4910", third);
+}
+
+bool DateOK(const State& s) {
+    const std::string& week = s.core.TransWeek;
+    return week > shared::FieldAt(s.core.RecStr, 29, 8) ||
+           week < shared::FieldAt(s.core.RecStr, 21, 8);
+}
+
+}  // namespace pellmar
