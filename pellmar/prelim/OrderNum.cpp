@@ -150,6 +150,8 @@ void OrderNum::Text1_LostFocus(int Index) {
     if (Index == 2 || Index == 3) {
         Text1[Index].setText(CheckDate(s_, Text1[Index].Text()));
     } else if (Index <= 1) {
+        // Going to the pick list: the pick fills the boxes.
+        if (Index == 1 && List1.Visible() && ActiveControl() == &List1) return;
         const std::string code = shared::PadCode(Text1[0].Text(), 4);
         s_.SearchState = 3;
         Text1[0].setText(code);
