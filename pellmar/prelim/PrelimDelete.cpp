@@ -121,8 +121,7 @@ void Prelim::Command8_Click() {
     shared::Core& c = s_.core;
     std::string msg;
     const std::string item = Combo1.ListIndex() >= 0 ? Combo1.List(Combo1.ListIndex()) : "";
-    if (Text1[4].Text() != item.substr(0, std::min<std::size_t>(4, item.size())))
-        msg = "No Product!";
+    if (item.empty() || Text1[4].Text() != item.substr(0, 4)) msg = "No Product!";
     if (shared::Trim(Text1[0].Text()).empty()) msg = "No Date entered!";
     if (s_.UserLevel > 1) msg = kNoAccess;
     if (!msg.empty()) {
