@@ -3,10 +3,12 @@
 
 #include "pellmar/core/State.h"
 #include "pellmar/prelim/CoolRoom.h"
+#include "pellmar/prelim/DailyM.h"
 #include "pellmar/prelim/DayStock.h"
 #include "pellmar/prelim/DropSeq.h"
 #include "pellmar/prelim/Exclude.h"
 #include "pellmar/prelim/ImportPrelim.h"
+#include "pellmar/prelim/OrderNum.h"
 #include "pellmar/prelim/Prelim.h"
 #include "pellmar/prelim/ProdPickLst.h"
 #include "pellmar/prelim/ProdSales.h"
@@ -33,6 +35,14 @@ void RegisterPrelimForms(State& s) {
     };
     s.Forms["ImportPrelim"] = [](State& st) {
         ImportPrelim f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["DailyM"] = [](State& st) {
+        DailyM f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["OrderNum"] = [](State& st) {
+        OrderNum f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ProdPickLst"] = [](State& st) {

@@ -244,10 +244,16 @@ Prelim::Prelim(State& s) : Form(s.core.Rt, "Prelim"), s_(s) {
     List1.Click = [this] { List1_Click(); };
     List2.ItemCheck = [this](int Item) { List2_ItemCheck(Item); };
     Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
     Command5.Click = [this] { Unload(); };
     Command3.Click = [this] { Command3_Click(); };
     Command4.Click = [this] { Command4_Click(); };
     Command9.Click = [this] { Command9_Click(); };
+    Command6.Click = [this] { Command6_Click(); };
+    Command8.Click = [this] { Command8_Click(); };
+    Command10.Click = [this] { Command10_Click(); };
+    Command11.Click = [this] { Command11_Click(); };
+    Command12.Click = [this] { Command12_Click(); };
 }
 
 void Prelim::Form_Load() {

@@ -5,6 +5,10 @@
 // into prelim under the update lock with the order number, the web queue note and the audit
 // line, and e-mails the customer a confirmation through the PDF printer when asked. F1 the
 // customer search, F4 the product search, PgUp/PgDn move through the lines, Esc closes.
+// "&Get Standing Orders " copies a date's standing orders into prelim; "&Delete " removes a date
+// or the dates before it and packs the table; "&Zero Product   All customers" blanks a product's
+// quantities of a date; "&Reset qty's  to zero" blanks the lines on screen; "Total Val" values
+// them against the balance; "Daily Message" opens DailyM for the customer and date.
 // Tables: customer 1, product 3, truck 5, corder 9, custdet 10, hhorder 11, prelim 13,
 // creditor 14, supplier 15, ordernum 16, prodgrp 17, PBarCode 18, order 19, cmessage 20,
 // autosusp 21, prdprice 23, discount 24, daystock 22 (Webin 25 when queued to).
@@ -103,7 +107,17 @@ class Prelim : public forms::Form {
     void Combo1_Click();
     void List1_Click();
     void List2_ItemCheck(int Item);
-    void Command1_Click();  // "Sa&ve"
+    void Command1_Click();   // "Sa&ve"
+    void Command2_Click();   // "&Get Standing Orders "
+    void Command6_Click();   // "&Delete "
+    void Command8_Click();   // "&Zero Product   All customers"
+    void Command10_Click();  // "Daily Message"
+    void Command11_Click();  // "&Reset qty's  to zero"
+    void Command12_Click();  // "Total Val"
+
+    // prelim closed and opened again in slot 13 (tags CODE and DATE), for this program alone
+    // when alone; false when it cannot be opened so (another program has it open).
+    bool ReopenPrelim(bool alone);
 
     // Leaving the code or name box: the customer of the code box, its round of the day and
     // its lines.

@@ -133,6 +133,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " report107SM.idx report109SM.fil report109SM.idx report111SM.fil"
               " report111SM.idx report117SM.fil report117SM.idx report198SM.fil"
               " report300SM.fil report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
+              " report84SM.fil report84SM.idx"
               " report87SM.fil report87SM.idx report91SM.fil report91SM.idx report93SM.fil"
               " report93SM.idx report94SM.fil report94SM.idx report95SM.fil report95SM.idx"
               " report96SM.fil report96SM.idx truck.dbf truck.vdx");
@@ -209,6 +210,36 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         ASSERT_EQ(pdf.JobsEnded(), 3);  // then the two e-mailed invoices
         EXPECT_EQ(pdf.LineText(1, 1), "#_ email evans.family@example.com _#");
         EXPECT_EQ(pdf.LineText(2, 2), "  Order for E. EVANS                  for Saturday 14-09-2024.");
+    }
+    // Tomorrow's standing orders of round 1 copied into prelim: A. BROWN's and E. EVANS's
+    // Saturday orders (his temporary 3 of the cream among them) beside the lines typed, the cafe
+    // over its credit limit left out; his daily message; report 84 of the last two weeks.
+    {
+        shared::Core& c = st.core;
+        shared::OpenTable(c, "prelim", 13, "DATE2", 13, shared::OpenChecks::None);
+        std::string round1;
+        for (int rc = shared::SeekRecord(c, "20240914 1", 13); rc == 0 && !xb::d4eof(c.DbHandle[13]);
+             rc = xb::d4skip(c.DbHandle[13], 1)) {
+            const std::string r = shared::ReadRecord(c, 13);
+            if (r.substr(5, 10) != "20240914 1") break;
+            round1 += r.substr(1, 4) + ":" + r.substr(19, 7) + " ";
+        }
+        EXPECT_EQ(round1, "0001:0001 27 0001:0002  1 0001:0013  1 0003:0001  6 0003:0004 12 "
+                          "0003:0005  3 0003:0012  2 0007:0002  9 ");
+        shared::OpenTable(c, "autosusp", 21, "CODE", 21, shared::OpenChecks::None);
+        ASSERT_EQ(shared::SeekRecord(c, "0008", 21), 0);
+        EXPECT_EQ(c.RecStr.substr(5, 8), "20240913");
+        shared::OpenTable(c, "cmessage", 20, "CODE", 20, shared::OpenChecks::None);
+        ASSERT_EQ(shared::SeekRecord(c, "0003XIN", 20), 0);
+        EXPECT_EQ(c.RecStr, " 0003" + shared::PadRight("PLEASE LEAVE THE CRATES AT THE BACK DOOR", 96) + "XIN");
+        xb::code4close(c.CbHandle);
+        std::ifstream in(folder.dir() / "report84SM.fil", std::ios::binary);
+        const std::string report(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(report,
+                  " 8104  2 4  725 3316 50 2 5310 6410 7510 8610 97 8\r\n Customer Order Linked "
+                  "Sales.\r\n#05  \r\n Code Customer                  Order Number     Rn Date       "
+                  "Amount     Date Paid  Anount Pd  Cheque #\r\n 0002 C. DAVIS                  "
+                  "PO-4471           1 11-09-2024       4.22                  0.00         \r\n\r\n");
     }
     {
         // The hospital's two products of Thursday under the contra account's EDI code.
