@@ -132,12 +132,13 @@ void DirectDeb::Form_Load() {
     c.TagHandle[2] = c.DbHandle[kCustSlot] ? xb::d4tag(c.DbHandle[kCustSlot], "NAME") : nullptr;
     open("product", 2, "CODE", 10);
     open("prdprice", 3, "CODE", 11);
-    open("invprod", 4, "CCODE", 4);
+    // The tag slots the period figures select: invprod CCODE 12, credit CUST 18.
+    open("invprod", 4, "CCODE", 12);
     open("cpayment", 6, "CUST", 16);
     open("genled", 7, "CODE", 7);
     open("credit", 8, "CUST", 18);
     open("adjust", 9, "CUST", 19);
-    open("weekend", 12, "CUST", 12);
+    open("weekend", 12, "CUST", 23);
     open("creditor", kCreditorSlot, "CODE", 17);
     if (s_.cfg.Config1.SummaryOn() == "1") open("summary", 13, "DATE", 24);
     Label1[8].setCaption(" Bank file: " + shared::LoadMachineSettings().privateFolder + "/" +
