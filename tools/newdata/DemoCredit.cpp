@@ -207,12 +207,10 @@ constexpr unsigned char kContractPage[] = {
 
 void demoCreditConfig(ConfigRecords& c) {
     c.r3.SetCardDetailsOn("1");
-    // Direct debit: the firm's bank user number and the account the debits are paid into.
+    // Direct debit: the firm's bank user number; the debits are paid into the firm's account of
+    // the invoices' bank details.
     c.r2.SetDirectDebitOn("1");
     c.r1.SetBankUserNo("301500");
-    c.r2.SetFirmBsb("062000");
-    c.r2.SetFirmAccount("100200300");
-    c.r2.SetFirmAccTitle("VIDI DEMO DAIRY");
 }
 
 void demoCreditRecords(TableRecords& out) {

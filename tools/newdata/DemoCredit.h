@@ -14,7 +14,7 @@
 
 namespace newdata {
 
-// CardDetailsOn; DirectDebitOn with the firm's bank user number and account.
+// CardDetailsOn; DirectDebitOn with the firm's bank user number.
 void demoCreditConfig(ConfigRecords& c);
 
 // The freed record, the bank accounts and the card; after the creditor records of the other
