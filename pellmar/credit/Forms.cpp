@@ -7,6 +7,8 @@
 #include "pellmar/credit/CCrCont.h"
 #include "pellmar/credit/Export.h"
 #include "pellmar/credit/CredCtrlR.h"
+#include "pellmar/credit/DirectDeb.h"
+#include "pellmar/credit/ImportCO.h"
 #include "pellmar/credit/ShwContract.h"
 #include "platform/forms/Constants.h"
 
@@ -35,6 +37,14 @@ void RegisterCreditForms(State& s) {
     };
     s.Forms["ShwContract"] = [](State& st) {
         ShwContract f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["DirectDeb"] = [](State& st) {
+        DirectDeb f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ImportCO"] = [](State& st) {
+        ImportCO f(st);
         f.Show(forms::vbModal);
     };
 }

@@ -153,6 +153,16 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         const std::string& cards = after.at("report95SM.fil");
         EXPECT_NE(cards.find("# 5 2 customers   Total $88.12"), std::string::npos) << cards;
     }
+    // The direct debit: the cafe's balance in the bank file of the private folder, owner-only.
+    {
+        std::ifstream in(privateFolder + "/CBA.ABA", std::ios::binary);
+        const std::string aba((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_EQ(aba.size(), 4u * 122);
+        EXPECT_EQ(aba.substr(122, 62), "1062-000  1234567 130000086810HILLTOP CAFE PTY LTD            ");
+        EXPECT_EQ(aba.substr(3 * 122, 50), "7999-999            000000000000000868100000086810");
+        EXPECT_EQ(std::filesystem::status(privateFolder + "/CBA.ABA").permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
     {
         std::ifstream in(folder.dir() / "NFLout" / "40100013.005", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});
@@ -495,7 +505,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // Printed on the report printer: the e-mail list, then the pick order report (the firm and
     // the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
-    ASSERT_EQ(printer.JobsEnded(), 2);
+    ASSERT_EQ(printer.JobsEnded(), 3);
     EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);
     EXPECT_EQ(printer.LineText(1, 1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
     EXPECT_EQ(printer.LineText(1, 2, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
@@ -503,6 +513,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(printer.LineText(1, 4, 2), "PkOr Code Product               ");
     EXPECT_EQ(printer.LineText(1, 5, 2), "0020 0002 FULL CREAM MILK 2L        ");
     EXPECT_EQ(printer.LineText(1, 23, 2), "0215 0001 FULL CREAM MILK 1L        ");
+    EXPECT_NE(printer.PageText(1, 3).find("Direct Debit List at 12-09-2024"), std::string::npos);
 
     // The e-mailed invoices on the PDF printer: one job a customer, its mail commands first.
     for (int i = 0; i < st.Printers.Count(); ++i) {

@@ -207,6 +207,10 @@ constexpr unsigned char kContractPage[] = {
 
 void demoCreditConfig(ConfigRecords& c) {
     c.r3.SetCardDetailsOn("1");
+    // Direct debit: the firm's bank user number; the debits are paid into the firm's account of
+    // the invoices' bank details.
+    c.r2.SetDirectDebitOn("1");
+    c.r1.SetBankUserNo("301500");
 }
 
 void demoCreditRecords(TableRecords& out) {
@@ -220,6 +224,11 @@ void demoCreditRecords(TableRecords& out) {
     shared::PutField(cafe, cr::ACCTNAME, "HILLTOP CAFE PTY LTD");
     shared::PutField(cafe, cr::BSB, "062000");
     shared::PutField(cafe, cr::BANKACCTNO, "  1234567");
+    // A BSB mistyped with a letter: the direct debit leaves the customer out.
+    std::string& typo = recordOf(out["creditor"], cr::kWidth, "0007");
+    shared::PutField(typo, cr::ACCTNAME, "CORNER DELI");
+    shared::PutField(typo, cr::BSB, "06200B");
+    shared::PutField(typo, cr::BANKACCTNO, "  7654321");
     // C. Davis pays by credit card (the card networks' test number).
     std::string& davis = recordOf(out["creditor"], cr::kWidth, "0002");
     shared::PutField(davis, cr::CARDTYPE, "VI");
@@ -247,7 +256,14 @@ void demoCreditRecords(TableRecords& out) {
 
 std::vector<std::pair<std::string, std::string>> demoCreditFiles() {
     return {{"0042a.jpg",
-             std::string(reinterpret_cast<const char*>(kContractPage), sizeof kContractPage)}};
+             std::string(reinterpret_cast<const char*>(kContractPage), sizeof kContractPage)},
+            // The bank's rejected payments: a heading, a dishonoured payment, a bad debt and the
+            // first line again.
+            {"reject.csv",
+             "Code,Date,Amount,Reason,Type,GST\r\n"
+             "\"0001\",\"20240912\",\"20.00\",\"DISHONOURED PAYMENT\",\"I\",\"2.00\"\r\n"
+             "\"0004\",\"20240912\",\"45.45\",\"ACCOUNT CLOSED\",\"B\",\"4.55\"\r\n"
+             "\"0001\",\"20240912\",\"20.00\",\"DISHONOURED PAYMENT\",\"I\",\"2.00\"\r\n"}};
 }
 
 }  // namespace newdata

@@ -1,0 +1,78 @@
+// DirectDeb ("Direct Debit Operation"): the debit list of the customers with bank details in
+// their credit-control record who owe money at a date, the bank direct-entry file of that list
+// (written owner-only into this machine's private folder) and, unless the file only is asked
+// for, a direct-deposit payment for each debit with the balance, the ledger (2140, 2110) and the
+// daily summary; the list printed as report 86. Opens customer 1, product 2, prdprice 3,
+// invprod 4, cpayment 6, genled 7, credit 8, adjust 9, weekend 12, creditor 17 and summary 13.
+// Its boxes are kept in config2 record 11.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace pellmar {
+
+class State;
+
+class DirectDeb : public forms::Form {
+  public:
+    explicit DirectDeb(State& s);
+
+    // 0 the balance date, 1 the payment date.
+    forms::ControlArray<forms::TextBox> Text1{this, "Text1", 2};
+    forms::TextBox Text2{this, "Text2"};  // "Bank BSB" of the total record
+    forms::TextBox Text3{this, "Text3"};  // "BANK " abbreviation
+    // 0 file only, 1 limit to the credit limit, 2 suspended customers, 3 the payment date in
+    // the file.
+    forms::ControlArray<forms::CheckBox> Check1{this, "Check1", 4};
+    forms::ListBox List2{this, "List2"};  // customer types
+    forms::ListBox List1{this, "List1"};  // the debit list
+    // 0-7 fixed captions, 8 the bank file, 9 the count and total.
+    forms::ControlArray<forms::Label> Label1{this, "Label1", 10};
+    forms::CommandButton Command3{this, "Command3"};  // "Create &List"
+    forms::CommandButton Command4{this, "Command4"};  // "&Print  List"
+    forms::CommandButton Command1{this, "Command1"};  // " Create &File  &&    Payments"
+    forms::CommandButton Command2{this, "Command2"};  // "E&xit"
+
+    // The debit lines with the account numbers in full, as the file takes them.
+    const std::vector<std::string>& DebitLines() const { return lines_; }
+    // The sum of the listed (rounded) amounts.
+    double ListTotal() const { return total_; }
+
+  private:
+    void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+    void Text1_KeyPress(int Index, int& KeyAscii);
+    void Text1_LostFocus(int Index);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+    void ReadSettings();
+    void WriteSettings();
+    // The file's name in the private folder: DebitFileName when it is a safe name, else
+    // "CBA.ABA".
+    std::string BankFileName() const;
+    // The message of the first check that fails, last in order; empty when all pass.
+    std::string FileChecks() const;
+    // The payments of the list under the update lock; false after a failed write (told and
+    // undone).
+    bool EnterPayments();
+    // One debit's payment for the customer of CustRec.
+    void Payment(double amount, const std::string& payDate);
+    // The list line shown: the account number masked but for level 1.
+    std::string Shown(const std::string& line) const;
+    void ClearList();
+
+    State& s_;
+    std::vector<std::string> lines_;
+    double total_ = 0;
+};
+
+}  // namespace pellmar

@@ -1,0 +1,143 @@
+// Create File & Payments of the direct debit form: the checks, the bank direct-entry file and
+// the payment of each debit (payment record, balance and buckets, ledger, summary).
+#include "pellmar/core/Postings.h"
+#include "pellmar/core/Records.h"
+#include "pellmar/core/State.h"
+#include "pellmar/credit/AbaFile.h"
+#include "pellmar/credit/DirectDeb.h"
+#include "pellmar/credit/PaymentPostings.h"
+#include "platform/forms/Constants.h"
+#include "platform/os/File.h"
+#include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
+#include "shared/postings/StockPostings.h"
+#include "shared/records/MachineSettings.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/WriteChecks.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
+
+namespace pellmar {
+
+using namespace forms;
+
+namespace {
+
+constexpr int kPaySlot = 6;
+constexpr int kLedgerSlot = 7;
+constexpr int kSummarySlot = 13;
+
+}  // namespace
+
+// Each check in turn; a later failure replaces the message of an earlier one.
+std::string DirectDeb::FileChecks() const {
+    std::string m;
+    if (shared::NumVal(s_.cfg.Config1.BankUserNo()) == 0) m = "No Bank User No!";
+    if (shared::NumVal(s_.cfg.Config2.FirmBsb()) == 0) m = "No firm BSB!";
+    if (shared::NumVal(s_.cfg.Config2.FirmAccount()) == 0) m = "No firm Account No!";
+    if (lines_.empty()) m = "No accounts in Debit List!";
+    // The payment's amount holds 8 characters: 100000.00 and more would be cut.
+    for (const std::string& line : lines_)
+        if (shared::RoundCents(shared::NumVal(line.substr(50, 11))) >= 100000) {
+            m = "Amount too large for customer " + line.substr(62, 4);
+            break;
+        }
+    if (shared::Trim(Text2.Text()).size() != 6) m = "Bank BSB must be 6 numbers!";
+    if (shared::Trim(Text1[0].Text()).empty()) m = "Need Date!";
+    if (shared::Trim(Text1[1].Text()).empty()) m = "Need Date!";
+    return m;
+}
+
+void DirectDeb::Command1_Click() {
+    if (s_.Busy != 0) return;
+    const bool fileOnly = Check1[0].Value() == vbChecked;
+    const std::string fileDate = Check1[3].Value() == vbChecked ? Text1[1].Text() : Text1[0].Text();
+    std::string m = FileChecks();
+    if (m.empty()) {
+        std::string q = "About to create Bank Direct Debit file\r";
+        if (!fileOnly) q += "& enter payments for accounts in list!\r";
+        q += "Proceed?";
+        if (MsgBox(q, vbYesNo) != vbYes) m = "User Terminated!";
+    }
+    if (!m.empty()) {
+        MsgBox(m, vbOKOnly);
+        return;
+    }
+    s_.Busy = 1;
+    setMousePointer(vbHourglass);
+    const auto end = [this] {
+        s_.Busy = 0;
+        setMousePointer(vbDefault);
+    };
+
+    const shared::ConfigRecords& cfg = s_.cfg;
+    AbaFirm firm;
+    firm.userNo = cfg.Config1.BankUserNo();
+    firm.firmBsb = cfg.Config2.FirmBsb();
+    firm.firmAccount = cfg.Config2.FirmAccount();
+    firm.firmTitle = cfg.Config2.FirmAccTitle();
+    firm.remitter = cfg.Config3.TitleForDeposit() == "1" ? cfg.Config2.PrimaryTitle()
+                                                          : cfg.Config1.FirmName();
+    firm.bank = Text3.Text();
+    firm.totalBsb = shared::Trim(Text2.Text());
+    const shared::MachineSettings machine = shared::LoadMachineSettings();
+    const std::string name = BankFileName();
+    if (shared::WritePrivateFile(machine, name, AbaFileText(firm, lines_, total_, fileDate))
+            .empty()) {
+        end();
+        MsgBox("Could not create " + machine.privateFolder + "/" + name, vbOKOnly);
+        return;
+    }
+    if (!fileOnly) {
+        if (!EnterPayments()) {
+            end();
+            return;
+        }
+        // The payments are in: the same list must not be paid twice.
+        ClearList();
+    }
+    end();
+    MsgBox("Operation complete!", vbOKOnly);
+}
+
+bool DirectDeb::EnterPayments() {
+    shared::Core& c = s_.core;
+    const std::string payDate = shared::DmyToYmd(Text1[1].Text());
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) return false;
+    try {
+        for (const std::string& line : lines_) {
+            s_.CustRec = shared::PadRight(" " + line.substr(62, 4), 5);
+            Payment(shared::NumVal(line.substr(50, 11)), payDate);
+        }
+    } catch (const shared::WriteFailed& e) {
+        shared::SaveFailed(lock, *this, e);
+        return false;
+    } catch (const os::Error& e) {
+        shared::SaveFailed(lock, *this, shared::WriteFailed("number", e.what()));
+        return false;
+    }
+    lock.Release();
+    return true;
+}
+
+void DirectDeb::Payment(double amount, const std::string& payDate) {
+    shared::Core& c = s_.core;
+    std::int32_t recNo = 0;
+    if (shared::SeekForWrite(c, s_.ZeroKey, kPaySlot) == 0)
+        recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kPaySlot]));
+    const std::string number = NextNumber(s_, 2, 1);
+    const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
+    c.RecStr = " " + code + payDate + shared::FormatMoney(amount, 8) + "2" +
+               shared::PadLeft(number, 7) + "D" + std::string(6, ' ');
+    shared::StoreRecord(c, kPaySlot, recNo);
+    UpdateCustB(s_, amount);
+    PostLedger(s_, "2140", payDate, kLedgerSlot, -amount);
+    PostLedger(s_, "2110", payDate, kLedgerSlot, amount);
+    if (s_.cfg.Config1.SummaryOn() == "1")
+        shared::UpdateSummary(c, kSummarySlot, payDate + shared::FieldAt(s_.CustRec, 31, 2),
+                              std::string(48, ' ') + shared::FormatMoney(amount, 8));
+}
+
+}  // namespace pellmar

@@ -1,0 +1,414 @@
+// The direct debit form over a small folder: the records of the bank direct-entry file, the
+// debit list with its selection, the checks before the file, the file in the private folder,
+// the payments with their buckets, ledger and summary, the kept settings and report 86.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "pellmar/core/tests/Fixture.h"
+#include "pellmar/credit/AbaFile.h"
+#include "pellmar/credit/DirectDeb.h"
+#include "pellmar/credit/Forms.h"
+#include "shared/text/TextHelpers.h"
+
+using namespace forms;
+using fixture::Rec;
+using pellmar::DirectDeb;
+
+namespace {
+
+namespace cu = shared::schema::customer;
+
+std::string Sp(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+pellmar::AbaFirm Firm() {
+    pellmar::AbaFirm f;
+    f.userNo = "123456";
+    f.firmBsb = "062000";
+    f.firmAccount = "123456789";
+    f.firmTitle = "VIDI DEMO DAIRY";
+    f.remitter = "VIDI DEMO DAIRY";
+    f.bank = "NAB";
+    f.totalBsb = "999999";
+    return f;
+}
+
+std::string ListLine(const std::string& bsb, const std::string& acct, const std::string& title,
+                     double amount, const std::string& code, const std::string& name) {
+    return bsb + " " + acct + " " + shared::PadRight(title, 32) + " " +
+           shared::FormatMoney(amount, 11) + " " + code + " " + shared::PadRight(name, 20);
+}
+
+TEST(AbaFile, TheFourRecordTypesByteForByte) {
+    const std::vector<std::string> lines = {
+        ListLine("083004", " 12345678", "A BROWN", 10, "0001", "A. BROWN"),
+        ListLine("062001", "987654321", "B GREEN", 2.5, "0002", "B. GREEN")};
+    const std::string file = pellmar::AbaFileText(Firm(), lines, 12.5, "13-09-2024");
+    EXPECT_EQ(file,
+              "0" + Sp(17) + "01NAB" + Sp(7) + "VIDI DEMO DAIRY" + Sp(11) +
+                  "123456ACCOUNTS DUE130924" + Sp(40) + "\r\n" +
+                  "1083-004 12345678 130000001000A BROWN" + Sp(25) +
+                  "Refer.# 0001240913062-000123456789VIDI DEMO DAIRY 00000000\r\n" +
+                  "1062-001987654321 130000000250B GREEN" + Sp(25) +
+                  "Refer.# 0002240913062-000123456789VIDI DEMO DAIRY 00000000\r\n" +
+                  "1062-000123456789 500000001250VIDI DEMO DAIRY" + Sp(17) +
+                  "Invoice Credits   062-000123456789VIDI DEMO DAIRY 00000000\r\n" + "7999-999" +
+                  Sp(12) + "000000000000000012500000001250" + Sp(24) + "000003" + Sp(40) +
+                  "\r\n");
+    // A long remitter name is cut to 26 and 16; the bank abbreviation to 3.
+    pellmar::AbaFirm f = Firm();
+    f.remitter = "THE VERY LONG NAME OF THE FIRM PTY LTD";
+    f.bank = "NABX";
+    EXPECT_EQ(pellmar::AbaDescriptive(f, "01-02-2025").substr(20, 60),
+              "NAB" + Sp(7) + "THE VERY LONG NAME OF THE " + "123456ACCOUNTS DUE010225");
+    const std::string d =
+        pellmar::AbaDetail(f, ListLine("083004", " 12345678", "T", 5.5, "0009", "X"), "01-02-2025");
+    EXPECT_EQ(d.substr(20, 10), "0000000550");
+    EXPECT_EQ(d.substr(62, 18), "Refer.# 0009250201");
+    EXPECT_EQ(d.substr(96, 16), "THE VERY LONG NA");
+    EXPECT_EQ(pellmar::AbaCents(100000), "0010000000");
+}
+
+std::string Customer(const std::string& code, const std::string& name,
+                     std::initializer_list<std::pair<int, std::string>> more = {}) {
+    std::string r = Rec(cu::kWidth, {{cu::CODE.col, code},
+                                     {cu::NAME.col, name},
+                                     {31, " 1"},
+                                     {cu::INVPERIOD.col, "1"},
+                                     {cu::BALANCE.col, shared::PadLeft("0.00", 10)}});
+    for (const auto& [col, v] : more) shared::PutField(r, col, static_cast<int>(v.size()), v);
+    return r;
+}
+
+std::string Bank(const std::string& code, const std::string& bsb, const std::string& acct,
+                 const std::string& title, const std::string& limit = "     0") {
+    std::string r = Rec(460, {{343, limit}, {358, title}, {419, bsb}, {425, acct}});
+    shared::PutField(r, 2, 4, code);
+    return r;
+}
+
+std::string Adjust(const std::string& code, const std::string& amount,
+                   const std::string& date = "20240910") {
+    return Rec(56,
+               {{2, code}, {6, date}, {14, shared::PadLeft(amount, 8)}, {22, "OPENING"}, {41, "O"}});
+}
+
+std::string Money8(double v) {
+    return shared::FormatMoney(v, 8);
+}
+
+std::string Mode(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "none";
+    std::ostringstream o;
+    o << std::oct << (st.st_mode & 0777);
+    return o.str();
+}
+
+std::vector<std::string> Records(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), {});
+    if (b.size() < 12) return {};
+    auto u = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+    const std::size_t count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
+    const std::size_t header = u(8) | u(9) << 8, width = u(10) | u(11) << 8;
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < count; ++i) out.push_back(b.substr(header + i * width, width));
+    return out;
+}
+
+std::string Buckets(const std::string& rec) {
+    std::string out;
+    for (int k = 1; k <= 9; ++k) out += shared::Trim(rec.substr(372 + 8 * (k - 1), 8)) + " ";
+    return out;
+}
+
+class DirectDebit : public fixture::Folder {
+  protected:
+    void SetUp() override {
+        fixture::Folder::SetUp();
+        ::setenv("VIDI_PRIVATE_FOLDER", (dir() + "private").c_str(), 1);
+        s().UserName = "SM";
+        s().UserLevel = 2;
+        s().Today = "20240913";
+        s().cfg.Config1.SetLedgerOn("1");
+        s().cfg.Config1.SetSummaryOn("1");
+        for (const char* t : {"product", "prdprice", "invprod", "credit", "weekend", "summary"})
+            Table(t);
+        Table("customer",
+              {// In credit in the current week with a debt five weeks old.
+               Customer("0001", "A. BROWN",
+                        {{363, shared::PadLeft("-20.00", 10)}, {373, Money8(-50)}, {405, Money8(30)}}),
+               // Debts in weeks 3 and 9.
+               Customer("0002", "A. ADAMS",
+                        {{363, shared::PadLeft("55.00", 10)}, {389, Money8(30)}, {437, Money8(25)}}),
+               Customer("0003", "C. CROSS"), Customer("0004", "D. DEAN"),
+               Customer("0005", "E. EDGE", {{352, "1"}}), Customer("0006", "F. FOX")});
+        Table("creditor", {Bank("0001", "083004", " 12345678", "A BROWN"),
+                           Bank("0002", "062001", "987654321", "A ADAMS"),
+                           Bank("0003", "062002", "111111111", "C CROSS"),
+                           Bank("0004", "06A000", "222222222", "D DEAN"),
+                           Bank("0005", "062003", "333333333", "E EDGE"),
+                           Bank("0006", "062004", "444444444", "")});
+        Table("adjust", {Adjust("0001", "10.00"), Adjust("0002", "40.00"), Adjust("0003", "0.003"),
+                         Adjust("0004", "20.00"), Adjust("0005", "5.00"), Adjust("0006", "6.00"),
+                         // After the balance date: not debited.
+                         Adjust("0001", "7.00", "20240913")});
+        // A freed payment record, reused by the first payment.
+        Table("cpayment", {Rec(36, {{2, "0000"}, {6, "00000000"}, {14, "   99.00"}, {22, "1"}})});
+        Table("genled", {Rec(325, {{2, "2110"}, {6, "CASH AT BANK"}}),
+                         Rec(325, {{2, "2140"}, {6, "DEBTORS"}})});
+        pellmar::RegisterCreditForms(s());
+    }
+    void TearDown() override {
+        ::unsetenv("VIDI_PRIVATE_FOLDER");
+        fixture::Folder::TearDown();
+    }
+    void FirmBank() {
+        s().cfg.Config1.SetBankUserNo("123456");
+        s().cfg.Config1.SetFirmName("VIDI DEMO DAIRY");
+        s().cfg.Config2.SetFirmBsb("062000");
+        s().cfg.Config2.SetFirmAccount("123456789");
+        s().cfg.Config2.SetFirmAccTitle("VIDI DEMO DAIRY");
+    }
+    template <class Play>
+    void Run(Play play) {
+        d.onModal<DirectDeb>("DirectDeb", [&](DirectDeb& f) {
+            play(f);
+            if (f.Loaded()) d.click(f.Command2);
+        });
+        DirectDeb f(s());
+        f.Show(vbModal);
+        EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    }
+    void List(DirectDeb& f, const char* date) {
+        d.type(f.Text1[0], date);
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command3);
+    }
+    std::string Ledger(const std::string& account) {
+        for (const std::string& r : Records(dir() + "genled.dbf"))
+            if (r.substr(1, 4) == account) return shared::Trim(r.substr(61, 12));  // September
+        return "?";
+    }
+    std::string Private(const std::string& name) { return dir() + "private/" + name; }
+};
+
+const char* kQuestion =
+    "About to create Bank Direct Debit file\r& enter payments for accounts in list!\rProceed?";
+
+TEST_F(DirectDebit, ListFileAndPaymentsThenTheListIsEmptied) {
+    FirmBank();
+    Run([&](DirectDeb& f) {
+        EXPECT_EQ(f.Caption(), "Direct Debit Operation");
+        EXPECT_EQ(f.Text2.Text(), "999999");
+        EXPECT_EQ(f.Text3.Text(), "NAB");
+        EXPECT_EQ(f.Text1[0].Text(), "");
+        EXPECT_EQ(f.Text1[1].Text(), "13-09-2024");
+        EXPECT_EQ(f.Label1[8].Caption(), " Bank file: " + Private("CBA.ABA"));
+        EXPECT_TRUE(f.List2.Selected(0));
+        // Leaving the box fills in today: the list needs a date only when it was never left.
+        d.focus(f.List2);
+        f.Text1[0].setText("");
+        d.answer(vbOK, "Must have Date!");
+        d.click(f.Command3);
+        // Name order; the masked account number; 0.003 owed, a letter in the BSB, a suspended
+        // customer and a blank title are left out.
+        List(f, "12092024");
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        EXPECT_EQ(f.List1.List(0), "062001 *****4321 A ADAMS" + Sp(26) +
+                                       "      40.00 0002 A. ADAMS" + Sp(12));
+        EXPECT_EQ(f.List1.List(1).substr(0, 16), "083004  ****5678");
+        EXPECT_EQ(f.DebitLines()[1].substr(0, 16), "083004  12345678");
+        EXPECT_EQ(f.Label1[9].Caption(), " Number: 2  Amount $      50.00");
+        d.answer(vbYes, kQuestion);
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command1);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        EXPECT_TRUE(f.DebitLines().empty());
+        EXPECT_EQ(f.Label1[9].Caption(), "");
+        EXPECT_EQ(s().Busy, 0);
+        // A second click finds nothing to pay.
+        d.answer(vbOK, "No accounts in Debit List!");
+        d.click(f.Command1);
+    });
+    const std::string file = Get("private/CBA.ABA");
+    ASSERT_EQ(file.size(), 5u * 122);
+    EXPECT_EQ(file.substr(74, 6), "120924");  // the balance date
+    EXPECT_EQ(file.substr(122, 30), "1062-001987654321 130000004000");
+    EXPECT_EQ(file.substr(122 + 62, 18), "Refer.# 0002240912");
+    EXPECT_EQ(file.substr(3 * 122, 30), "1062-000123456789 500000005000");
+    EXPECT_EQ(file.substr(4 * 122 + 30, 20), "00000050000000005000");
+    EXPECT_EQ(file.substr(4 * 122 + 74, 6), "000003");
+    EXPECT_EQ(Mode(Private("CBA.ABA")), "600");
+    EXPECT_FALSE(Exists("CBA.ABA"));
+
+    const std::vector<std::string> pays = Records(dir() + "cpayment.dbf");
+    ASSERT_EQ(pays.size(), 2u);
+    EXPECT_EQ(pays[0], " 000220240913   40.002      1D      ");  // over the freed record
+    EXPECT_EQ(pays[1], " 000120240913   10.002      2D      ");
+    EXPECT_EQ(Ledger("2140"), "-50.00");
+    EXPECT_EQ(Ledger("2110"), "50.00");
+    const std::vector<std::string> custs = Records(dir() + "customer.dbf");
+    EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "-30.00");
+    EXPECT_EQ(Buckets(custs[0]), "-30.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
+    EXPECT_EQ(shared::Trim(custs[1].substr(362, 10)), "15.00");
+    EXPECT_EQ(Buckets(custs[1]), "0.00 0.00 15.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
+    const std::vector<std::string> sums = Records(dir() + "summary.dbf");
+    ASSERT_EQ(sums.size(), 1u);
+    EXPECT_EQ(sums[0].substr(1, 10), "20240913 1");
+    EXPECT_EQ(shared::Trim(sums[0].substr(71, 10)), "50.00");
+}
+
+TEST_F(DirectDebit, SelectionSuspendedLimitAndTypes) {
+    Put("ctype.txt", "RETAIL              WHOLESALE           ");
+    Table("customer", {Customer("0001", "A. BROWN", {{360, "1"}}),
+                       Customer("0002", "A. ADAMS", {{360, "2"}}),
+                       Customer("0005", "E. EDGE", {{352, "1"}, {360, "1"}})});
+    Table("creditor", {Bank("0001", "083004", " 12345678", "A BROWN", "     5"),
+                       Bank("0002", "062001", "987654321", "A ADAMS", "   300"),
+                       Bank("0005", "062003", "333333333", "E EDGE")});
+    Run([&](DirectDeb& f) {
+        d.check(f.Check1[1]);
+        d.check(f.Check1[2]);
+        List(f, "12092024");
+        // Limited to the credit limit: 5 of 10 owed, 40 under 300; a blank limit lists 0.00.
+        ASSERT_EQ(f.List1.ListCount(), 3);
+        EXPECT_EQ(f.List1.List(0).substr(50, 16), "      40.00 0002");
+        EXPECT_EQ(f.List1.List(1).substr(50, 16), "       5.00 0001");
+        EXPECT_EQ(f.List1.List(2).substr(50, 16), "       0.00 0005");
+        // Type 1 only.
+        d.select(f.List2, 1);
+        d.select(f.List2, 0);
+        List(f, "12092024");
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        EXPECT_EQ(f.List1.List(0).substr(62, 4), "0001");
+        EXPECT_EQ(f.List1.List(1).substr(62, 4), "0005");
+    });
+    // Level 1 sees the account numbers in full.
+    s().UserLevel = 1;
+    Run([&](DirectDeb& f) {
+        List(f, "12092024");
+        EXPECT_EQ(f.List1.List(0).substr(0, 16), "062001 987654321");
+    });
+}
+
+TEST_F(DirectDebit, ChecksRefusalAndAFileOnlyRunWithThePaymentDate) {
+    Run([&](DirectDeb& f) {
+        // Every check fails: only the last message.
+        d.type(f.Text2, "");
+        d.type(f.Text1[1], "");
+        d.focus(f.Text2);
+        f.Text1[1].setText("");
+        d.answer(vbOK, "Need Date!");
+        d.click(f.Command1);
+        d.type(f.Text2, "999999");
+        List(f, "12092024");
+        d.type(f.Text1[1], "13092024");
+        d.answer(vbOK, "No firm Account No!");
+        d.click(f.Command1);
+        FirmBank();
+        d.type(f.Text2, "9999");
+        d.answer(vbOK, "Bank BSB must be 6 numbers!");
+        d.click(f.Command1);
+        d.type(f.Text2, "999999");
+        d.answer(vbNo, kQuestion);
+        d.answer(vbOK, "User Terminated!");
+        d.click(f.Command1);
+        EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA")));
+        // The file only, dated by the payment date: the list stays.
+        d.check(f.Check1[0]);
+        d.check(f.Check1[3]);
+        d.answer(vbYes, "About to create Bank Direct Debit file\rProceed?");
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command1);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+    });
+    const std::string file = Get("private/CBA.ABA");
+    EXPECT_EQ(file.substr(74, 6), "130924");
+    EXPECT_EQ(file.substr(122 + 62, 18), "Refer.# 0002240913");
+    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 1u);
+    EXPECT_EQ(Ledger("2140"), "");
+    // Kept: the BSB, the abbreviation and the ticks but the file-only one.
+    const std::string rec = Get("config2.dat").substr(10 * 128, 128);
+    EXPECT_EQ(rec.substr(0, 22), "999999NAB          001");
+    Run([&](DirectDeb& f) {
+        EXPECT_EQ(f.Check1[0].Value(), vbUnchecked);
+        EXPECT_EQ(f.Check1[3].Value(), vbChecked);
+    });
+}
+
+TEST_F(DirectDebit, ListedAmountsRoundedIntoTheTotalAndTooLargeRefused) {
+    FirmBank();
+    Table("customer", {Customer("0001", "A. BROWN"), Customer("0002", "A. ADAMS"),
+                       Customer("0003", "C. CROSS")});
+    Table("creditor", {Bank("0001", "083004", " 12345678", "A BROWN"),
+                       Bank("0002", "062001", "987654321", "A ADAMS"),
+                       Bank("0003", "062002", "111111111", "C CROSS")});
+    Table("adjust", {Adjust("0001", "3.125"), Adjust("0002", "3.125"), Adjust("0003", "3.125")});
+    Run([&](DirectDeb& f) {
+        d.check(f.Check1[0]);
+        List(f, "12092024");
+        ASSERT_EQ(f.List1.ListCount(), 3);
+        EXPECT_EQ(f.List1.List(0).substr(50, 11), "       3.13");
+        EXPECT_EQ(f.Label1[9].Caption(), " Number: 3  Amount $       9.39");
+        d.answer(vbYes);
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command1);
+    });
+    const std::string file = Get("private/CBA.ABA");
+    EXPECT_EQ(file.substr(4 * 122 + 20, 10), "0000000939");
+    EXPECT_EQ(file.substr(5 * 122 + 30, 10), "0000000939");
+
+    Table("adjust", {Adjust("0001", "99999.99"), Adjust("0002", "50000.00"),
+                     Adjust("0002", "50000.00")});
+    Run([&](DirectDeb& f) {
+        List(f, "12092024");
+        d.answer(vbOK, "Amount too large for customer 0002");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 1u);
+}
+
+TEST_F(DirectDebit, PrintListAsReport86) {
+    Run([&](DirectDeb& f) {
+        List(f, "12092024");
+        d.onModal("Printing", [](Form& p) { p.Unload(); });
+        d.click(f.Command4);
+    });
+    std::istringstream in(Get("report86SM.fil"));
+    std::vector<std::string> l;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        l.push_back(line);
+    }
+    ASSERT_EQ(l.size(), 8u);
+    EXPECT_EQ(l[0], " 9 95  1 6  8 9 1832 5111 63 4 6825");
+    EXPECT_EQ(l[1], " Direct Debit List at 12-09-2024  (BSB Order)");
+    EXPECT_EQ(l[3], "BSB    Account # Bank Title" + Sp(23) + "Amount      Code Customer" + Sp(17));
+    EXPECT_EQ(l[4], "062001 *****4321 A ADAMS" + Sp(26) + "      40.00 0002 A. ADAMS" + Sp(12) +
+                        " A. ADAMS" + Sp(17));
+    EXPECT_EQ(l[6], "# 1" + std::string(150, '_'));
+    EXPECT_EQ(l[7], Sp(50) + "      50.00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectDebit, BusyRefusesTheCloseAndKeysAreNotPreviewed) {
+    Run([&](DirectDeb& f) {
+        EXPECT_FALSE(f.KeyPreview());
+        s().Busy = 1;
+        d.click(f.Command2);
+        EXPECT_TRUE(f.Loaded());
+        EXPECT_EQ(s().Busy, -1);
+        s().Busy = 0;
+    });
+}
+
+}  // namespace
