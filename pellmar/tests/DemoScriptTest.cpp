@@ -109,7 +109,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // (report 79), the margin report (111), the credit-control save (creditor, custdet, the web
     // change), penalty interest (adjust, customer, genled, number.dat), report 87, the National
     // Foods order file, the complaint, missing product and date added reports (107, 109, 117)
-    // with the complaints purged (the update lock's file is left behind).
+    // with the complaints purged, and the automatic suspension (autosusp, the fee's summary,
+    // report 88) (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
@@ -117,10 +118,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 31);
+    EXPECT_EQ(after.size(), before.size() + 33);
     EXPECT_EQ(changed,
               " 20240913.aud Exclude.dat Update.tst WCBdates.dat Webin.dbf Webin.vdx"
-              " adjust.dbf adjust.vdx complain.dbf complain.vdx config2.dat cpayment.dbf"
+              " adjust.dbf adjust.vdx autosusp.dbf autosusp.vdx complain.dbf complain.vdx config2.dat cpayment.dbf"
               " cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx customer.dbf"
               " customer.vdx daystock.dbf daystock.vdx driver.dbf driver.vdx genled.dbf"
               " genled.vdx leftover.dbf leftover.vdx nfldates.dat number.dat order.dbf"
@@ -128,9 +129,22 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " report107SM.idx report109SM.fil report109SM.idx report111SM.fil"
               " report111SM.idx report117SM.fil report117SM.idx report198SM.fil"
               " report300SM.fil report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
-              " report87SM.fil report87SM.idx report91SM.fil report91SM.idx report93SM.fil"
+              " report87SM.fil report87SM.idx report88SM.fil report88SM.idx report91SM.fil report91SM.idx report93SM.fil"
               " report93SM.idx report94SM.fil report94SM.idx report95SM.fil report95SM.idx"
-              " report96SM.fil report96SM.idx truck.dbf truck.vdx");
+              " report96SM.fil report96SM.idx summary.dbf summary.vdx truck.dbf truck.vdx");
+    // The automatic suspension: the four customers over their limits suspended and charged the
+    // fee, each written into the warning letter's merge file.
+    {
+        std::ifstream in(root.dir() / "vidi32" / "Letter.txt", std::ios::binary);
+        const std::string letter(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(letter.substr(0, 42), "Name\tAddress1\tAddress2\tAddress3\tBalance\t\r\n");
+        EXPECT_NE(letter.find("CORNER DELI              \t"), std::string::npos) << letter;
+        shared::Core& c = st.core;
+        shared::OpenTable(c, "autosusp", 13, "CODE", 13, shared::OpenChecks::None);
+        ASSERT_EQ(shared::SeekRecord(c, "0007", 13), 0);
+        EXPECT_EQ(c.RecStr, " 0007202409102024091311 ");
+        xb::code4close(c.CbHandle);
+    }
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {

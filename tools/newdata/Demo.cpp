@@ -15,6 +15,7 @@
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "tools/newdata/DemoAccounts.h"
+#include "tools/newdata/DemoAutoSusp.h"
 #include "tools/newdata/DemoBulkPayments.h"
 #include "tools/newdata/DemoYearEnd.h"
 #include "tools/newdata/DemoBusAct.h"
@@ -1022,6 +1023,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                        kDemoAdjustments + kBusActAdjustments + kCustListAdjustments +
                            kInvoiceAdjustments + 1);
     demoWcbRecords(out);
+    demoAutoSuspRecords(out, weekStart);
     return out;
 }
 
