@@ -74,14 +74,14 @@ AutoSuspend::AutoSuspend(State& s) : Form(s.core.Rt, "AutoSuspend"), s_(s) {
     Option1[1].setValue(true);
     Option1[0].setEnabled(false);
     const Box filters[] = {
-        {0, "Admin fee applied", "Include if has Admin applied", 120, 1500, 2655},
-        {10, "No Admin Fee", "Include if has NO Admin fee applied", 2880, 1500, 2655},
-        {11, "Import file flag set", "", 120, 1800, 2655},
-        {12, "No Import file flag", "", 2880, 1800, 2655},
-        {1, "Suspended on  date entered", "From application  date", 120, 2100, 2655},
-        {2, "Warning Flag set ", "", 2880, 2100, 2655},
-        {8, "Warning Flag set on Date entered", "From application  date", 120, 2400, 2655},
-        {9, "on specified date", "Only if Warning flag set on date entered", 2880, 2400, 2655},
+        {0, "Admin fee applied", "Include if has Admin applied", 120, 1500, 3000},
+        {10, "No Admin Fee", "Include if has NO Admin fee applied", 3120, 1500, 2295},
+        {11, "Import file flag set", "", 120, 1800, 3000},
+        {12, "No Import file flag", "", 3120, 1800, 2295},
+        {1, "Suspended on  date entered", "From application  date", 120, 2100, 3000},
+        {2, "Warning Flag set ", "", 3120, 2100, 2295},
+        {8, "Warning Flag set on Date entered", "From application  date", 120, 2400, 3000},
+        {9, "on specified date", "Only if Warning flag set on date entered", 3120, 2400, 2295},
     };
     for (const Box& b : filters) {
         Check1[b.index].setCaption(b.caption);
@@ -132,14 +132,14 @@ AutoSuspend::AutoSuspend(State& s) : Form(s.core.Rt, "AutoSuspend"), s_(s) {
         "Will put in Listbox and write flag that a warning msg has been sent");
     Command8.Move(5760, 2760, 2055, 375);
     label(6, "Sets Warning Flag for unsuspended customers who fulfil 'Suspend Options' criteria",
-          7920, 2700, 3375, 495);
+          7920, 2640, 3375, 675);
     Command9.setCaption("SUSPEND");
     Command9.setToolTipText("Will suspend customers who fulfill above options");
-    Command9.Move(5760, 3300, 2055, 375);
-    label(7, "Suspends  customers who fulfil 'Suspend Options' criteria", 7920, 3240, 3375, 495);
+    Command9.Move(5760, 3360, 2055, 375);
+    label(7, "Suspends  customers who fulfil 'Suspend Options' criteria", 7920, 3360, 3375, 495);
     Command7.setCaption("&Apply Admin fee");
     Command7.setToolTipText("For customers in list as Adjustment on date");
-    Command7.Move(5760, 3840, 2055, 375);
+    Command7.Move(5760, 3900, 2055, 375);
     for (int i : {6, 7}) Label1[i].setWordWrap(true);
     for (CommandButton* b : {&Command8, &Command9, &Command7}) b->setEnabled(false);
 
