@@ -72,6 +72,7 @@ class State {
     int ListState = 0;
     std::string CustRec;  // the current customer's record string
     std::string ProdRec;  // the current product's record string (or a text handed on)
+    std::string HelpFileName;  // the data folder's text file the help screen shows
     // The one set of pricing values of the program (pellmar/core/Pricing.h).
     shared::PricingValues Pricing;
     // The days a run or report takes in (yyyymmdd; blanks sort before every date).

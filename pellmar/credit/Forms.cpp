@@ -4,8 +4,10 @@
 #include "pellmar/core/State.h"
 #include "pellmar/credit/AdjRep.h"
 #include "pellmar/credit/ApplyPIR.h"
+#include "pellmar/credit/AutoSuspend.h"
 #include "pellmar/credit/CCrCont.h"
 #include "pellmar/credit/Export.h"
+#include "pellmar/credit/Help.h"
 #include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/DirectDeb.h"
 #include "pellmar/credit/ImportCO.h"
@@ -33,6 +35,14 @@ void RegisterCreditForms(State& s) {
     };
     s.Forms["CredCtrlR"] = [](State& st) {
         CredCtrlR f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["AutoSuspend"] = [](State& st) {
+        AutoSuspend f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["Help"] = [](State& st) {
+        Help f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["ShwContract"] = [](State& st) {

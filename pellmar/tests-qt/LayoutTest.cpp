@@ -57,6 +57,8 @@ TEST(Layout, EveryFormOfPellmarFitsItsWindow) {
     st.cfg.Config3.SetCreditApplication("1");
     st.cfg.Config3.SetLocationsOn("1");
     st.cfg.Config3.SetRoundSuffixOn("1");
+    // The help screen with the demo's help text.
+    st.HelpFileName = "Autosus.hlpx";
     {
         pellmar::SuStart f(st);
         rt.check(f);

@@ -112,8 +112,9 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // (report 79), the margin report (111), the credit-control save (creditor, custdet, the web
     // change), penalty interest (adjust, customer, genled, number.dat), report 87, the National
     // Foods order file, the complaint, missing product and date added reports (107, 109, 117)
-    // with the complaints purged (the update lock's file is left behind), and the graph data
-    // (last written for rounds 1 and 2).
+    // with the complaints purged, the automatic suspension (autosusp, the fee's summary,
+    // report 88) and the graph data (last written for rounds 1 and 2) (the update lock's file is
+    // left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
@@ -138,6 +139,19 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " report93SM.idx report94SM.fil report94SM.idx report95SM.fil report95SM.idx"
               " report96SM.fil report96SM.idx truck.dbf truck.vdx");
     EXPECT_EQ(after.at("Reportg1.fil").size(), 160u);
+    // The automatic suspension: the four customers over their limits suspended and charged the
+    // fee, each written into the warning letter's merge file.
+    {
+        std::ifstream in(root.dir() / "vidi32" / "Letter.txt", std::ios::binary);
+        const std::string letter(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(letter.substr(0, 42), "Name\tAddress1\tAddress2\tAddress3\tBalance\t\r\n");
+        EXPECT_NE(letter.find("CORNER DELI              \t"), std::string::npos) << letter;
+        shared::Core& c = st.core;
+        shared::OpenTable(c, "autosusp", 13, "CODE", 13, shared::OpenChecks::None);
+        ASSERT_EQ(shared::SeekRecord(c, "0007", 13), 0);
+        EXPECT_EQ(c.RecStr, " 0007202409102024091311 ");
+        xb::code4close(c.CbHandle);
+    }
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {

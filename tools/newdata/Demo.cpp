@@ -15,6 +15,7 @@
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "tools/newdata/DemoAccounts.h"
+#include "tools/newdata/DemoAutoSusp.h"
 #include "tools/newdata/DemoBulkPayments.h"
 #include "tools/newdata/DemoYearEnd.h"
 #include "tools/newdata/DemoBusAct.h"
@@ -1039,6 +1040,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
                            kInvoiceAdjustments + 1);
     demoWcbRecords(out);
     demoMainframeRecords(out);
+    demoAutoSuspRecords(out, weekStart);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "tools/newdata/DemoWcb.h"
 #include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoAccounts.h"
+#include "tools/newdata/DemoAutoSusp.h"
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoPostings.h"
@@ -159,6 +160,8 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
             for (const auto& [name, bytes] : demoDocketFiles()) writeFile(dir / name, bytes);
         if (s.demo)
             for (const auto& [name, bytes] : demoCreditFiles()) writeFile(dir / name, bytes);
+        if (s.demo)
+            for (const auto& [name, bytes] : demoAutoSuspFiles()) writeFile(dir / name, bytes);
         if (s.demo) {
             const std::string abs = (fs::absolute(dir) / "").string();
             writeFile(dir / "National.cfg", demoNationalCfg(abs));
