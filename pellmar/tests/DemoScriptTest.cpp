@@ -20,6 +20,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/print/Printer.h"
+#include "platform/transfer/testing/FakeTransfer.h"
 #include "platform/xbase/Calls.h"
 #include "shared/forms/ScriptRun.h"
 #include "shared/records/RecordFields.h"
@@ -86,6 +87,11 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     pellmar::State st(clock, rt);
     shared::AddScriptPrinters(st.Printers);
     pellmar::RegisterForms(st);
+    // The National Foods "&Send" goes to a stand-in server folder, not the network.
+    auto transfer = std::make_shared<transfer::testing::FakeTransfer>();
+    std::filesystem::create_directories(root.dir() / "server");
+    transfer->ServerFolder = (root.dir() / "server").string();
+    st.Transfer = transfer;
     forms::Script script = forms::Script::fromFile(d, VIDI_SOURCE_DIR "/pellmar/tests/demo.script");
     std::ostringstream out;
     EXPECT_EQ(script.run([&] { pellmar::Main(st); }, out), 0) << out.str();
@@ -117,9 +123,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 31);
+    EXPECT_EQ(after.size(), before.size() + 33);
     EXPECT_EQ(changed,
-              " 20240913.aud Exclude.dat Update.tst WCBdates.dat Webin.dbf Webin.vdx"
+              " 20240912ContrasA.txt 20240913.aud Exclude.dat Update.tst WCBdates.dat"
+              " Webin.dbf Webin.vdx"
               " adjust.dbf adjust.vdx complain.dbf complain.vdx config2.dat cpayment.dbf"
               " cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx customer.dbf"
               " customer.vdx daystock.dbf daystock.vdx driver.dbf driver.vdx genled.dbf"
@@ -130,7 +137,18 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " report300SM.fil report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
               " report87SM.fil report87SM.idx report91SM.fil report91SM.idx report93SM.fil"
               " report93SM.idx report94SM.fil report94SM.idx report95SM.fil report95SM.idx"
-              " report96SM.fil report96SM.idx truck.dbf truck.vdx");
+              " report96SM.fil report96SM.idx report98SM.fil truck.dbf truck.vdx");
+    // The National Foods "&Send": both files at the server and in the sent folder, none left in
+    // the outbox; "Print": the hospital in the day's first Contras file.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.dir() / "NFLout"));
+    EXPECT_TRUE(std::filesystem::exists(root.dir() / "server" / "40100013.006"));
+    EXPECT_NE(after.at("20240912ContrasA.txt")
+                  .find(" Contract Customer Information to NFL  Report\r\n For Date 12-09-2024 "
+                        "Sent on 13-09-2024 at 08:00:00.\r\n Code Customer" +
+                        std::string(18, ' ') + "NFL Code\r\n 0011 REGIONAL HOSPITAL         "
+                        "   52011\r\n"),
+              std::string::npos)
+        << after.at("20240912ContrasA.txt");
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {
@@ -147,7 +165,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         EXPECT_NE(cards.find("# 5 2 customers   Total $88.12"), std::string::npos) << cards;
     }
     {
-        std::ifstream in(folder.dir() / "NFLout" / "40100013.005", std::ios::binary);
+        std::ifstream in(folder.dir() / "NFLsent" / "40100013.005", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});
         const std::string blanks9(9, ' ');
         EXPECT_EQ(file, "FHD1ORDR0140100013005202409130800000" "0\r\n"
@@ -177,7 +195,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     }
     {
         // The hospital's two products of Thursday under the contra account's EDI code.
-        std::ifstream in(folder.dir() / "NFLout" / "40100013.006", std::ios::binary);
+        std::ifstream in(folder.dir() / "NFLsent" / "40100013.006", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});
         EXPECT_EQ(file, "FHD1CTRA01401000130062024091308000000\r\n"
                         "HCT   520110011240912 1    20240912" + std::string(16, ' ') + "\r\n" +
@@ -403,7 +421,9 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // Printed on the report printer: the e-mail list, then the pick order report (the firm and
     // the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
-    ASSERT_EQ(printer.JobsEnded(), 2);
+    ASSERT_EQ(printer.JobsEnded(), 3);  // then the National Foods sent report
+    EXPECT_NE(printer.PageText(3, 1).find("0011 REGIONAL HOSPITAL"), std::string::npos)
+        << printer.PageText(3, 1);
     EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);
     EXPECT_EQ(printer.LineText(1, 1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
     EXPECT_EQ(printer.LineText(1, 2, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
