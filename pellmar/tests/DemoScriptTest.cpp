@@ -422,8 +422,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
     ASSERT_EQ(printer.JobsEnded(), 3);  // then the National Foods sent report
-    EXPECT_NE(printer.PageText(3, 1).find("0011 REGIONAL HOSPITAL"), std::string::npos)
-        << printer.PageText(3, 1);
+    EXPECT_NE(printer.PageText(1, 3).find("0011 REGIONAL HOSPITAL"), std::string::npos)
+        << printer.PageText(1, 3);
     EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);
     EXPECT_EQ(printer.LineText(1, 1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
     EXPECT_EQ(printer.LineText(1, 2, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
