@@ -57,8 +57,7 @@ void SentReport(State& s, forms::Form& form, UploadStyle style, const std::strin
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
     const std::string sent = " Sent on " + shared::YmdToDmy(s.Today) + " at " + time + ".";
-    const std::string heading =
-        " Code Customer" + std::string(18, ' ') + (nfl ? "NFL Code" : "");
+    const std::string heading = " Code Customer" + std::string(18, ' ') + (nfl ? "NFL Code" : "");
 
     std::string text;  // the text file's lines
     if (toFile) {

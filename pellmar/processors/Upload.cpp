@@ -254,7 +254,8 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
 void UploadByProgram(State& s, Form& form) {
     const std::string& dataDir = s.core.DataDir;
     const std::string cfgPath = os::resolve(dataDir, kNatfoodsCfg);
-    const std::vector<std::string> cfg = os::exists(cfgPath) ? ReadLines(cfgPath) : std::vector<std::string>{};
+    const std::vector<std::string> cfg =
+        os::exists(cfgPath) ? ReadLines(cfgPath) : std::vector<std::string>{};
     std::vector<std::string> settings;
     if (cfg.size() >= 2) settings = ReadLines(os::resolve(shared::Trim(cfg[1])));
     if (settings.empty()) {
@@ -320,8 +321,10 @@ void MovePasswordToMachine(State& s, UploadStyle style) {
         if (!out.flush()) ok = false;
     }
     try {
-        if (ok) os::renameFile(temp, path);
-        else os::removeFile(temp);
+        if (ok)
+            os::renameFile(temp, path);
+        else
+            os::removeFile(temp);
     } catch (const os::Error&) {
         // The file stays as it was; the password is still used from it.
     }

@@ -36,8 +36,8 @@ bool PlainHost(const std::string& host) {
     if (host.empty()) return false;
     for (const char ch : host) {
         const auto u = static_cast<unsigned char>(ch);
-        if (u <= 32 || u == 127 || ch == '/' || ch == '\\' || ch == '@' || ch == '?' ||
-            ch == '#' || ch == '%')
+        if (u <= 32 || u == 127 || ch == '/' || ch == '\\' || ch == '@' || ch == '?' || ch == '#' ||
+            ch == '%')
             return false;
     }
     return true;

@@ -49,8 +49,8 @@ struct FileResult {
     bool sent = false;
     // The server's last reply line for the file (CR LF removed), or why it was not sent.
     std::string reply;
-    long long bytes = 0;     // bytes sent when sent
-    double seconds = 0.0;    // how long the file took
+    long long bytes = 0;   // bytes sent when sent
+    double seconds = 0.0;  // how long the file took
 };
 
 class Transfer {

@@ -62,21 +62,33 @@ TEST(UploadLog, EachFileByTheLinesThatFollowItsOwnName) {
         std::vector<bool> sent;
     };
     const Case cases[] = {
-        {"NFL name then 226", UploadStyle::Nfl,
+        {"NFL name then 226",
+         UploadStyle::Nfl,
          {"ftp> mput", "NF13.001", "226 Transfer complete", "NF13.002", "550 Permission denied"},
-         {"NF13.001", "NF13.002"}, {true, false}},
-        {"NFL name on the last line only", UploadStyle::Nfl,
-         {"226 ok", "NF13.001"}, {"NF13.001"}, {false}},
+         {"NF13.001", "NF13.002"},
+         {true, false}},
+        {"NFL name on the last line only",
+         UploadStyle::Nfl,
+         {"226 ok", "NF13.001"},
+         {"NF13.001"},
+         {false}},
         {"NFL name not in the log", UploadStyle::Nfl, {"226 ok"}, {"NF13.003"}, {false}},
         {"NFL an empty log", UploadStyle::Nfl, {}, {"NF13.001"}, {false}},
-        {"WCB sent in after the second name marks only the second", UploadStyle::Wcb,
+        {"WCB sent in after the second name marks only the second",
+         UploadStyle::Wcb,
          {"CONORD_1.XML", "Not sent: 425", "CONORD_2.XML", "90 bytes sent in 0.01 Seconds"},
-         {"CONORD_1.XML", "CONORD_2.XML"}, {false, true}},
-        {"WCB sent in on the name's line", UploadStyle::Wcb,
-         {"CONORD_1.XML: 12 bytes sent in 0.00Seconds"}, {"CONORD_1.XML"}, {true}},
-        {"WCB both sent", UploadStyle::Wcb,
+         {"CONORD_1.XML", "CONORD_2.XML"},
+         {false, true}},
+        {"WCB sent in on the name's line",
+         UploadStyle::Wcb,
+         {"CONORD_1.XML: 12 bytes sent in 0.00Seconds"},
+         {"CONORD_1.XML"},
+         {true}},
+        {"WCB both sent",
+         UploadStyle::Wcb,
          {"CONORD_1.XML", "1 bytes sent in 0.1", "CONORD_2.XML", "2 bytes sent in 0.1"},
-         {"CONORD_1.XML", "CONORD_2.XML"}, {true, true}},
+         {"CONORD_1.XML", "CONORD_2.XML"},
+         {true, true}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pellmar::SentByLog(c.style, c.log, c.names), c.sent) << c.what;
@@ -100,7 +112,7 @@ TEST(UploadNames, OnlyTheNamesThisSystemWrites) {
 }
 
 TEST(UploadWait, SecondsOfTheWaitBox) {
-    const std::pair<const char*, int> cases[] = {{"9", 9}, {"", 10}, {"  ", 10}, {"0", 10},
+    const std::pair<const char*, int> cases[] = {{"9", 9},  {"", 10},   {"  ", 10}, {"0", 10},
                                                  {"x", 10}, {"45", 45}, {"99", 99}};
     for (const auto& [text, secs] : cases) EXPECT_EQ(pellmar::WaitSeconds(text), secs) << text;
 }
@@ -115,8 +127,7 @@ TEST(UploadCommandLine, SplitAsAWindowsProgramSplitsIt) {
         {"p a\\\\\"b c\" d\\e", {"p", "a\\b c", "d\\e"}},
         {"p \\\"x\\\" \"say \"\"hi\"\"\"", {"p", "\"x\"", "say \"hi\""}},
     };
-    for (const auto& [line, argv] : cases)
-        EXPECT_EQ(pellmar::SplitCommandLine(line), argv) << line;
+    for (const auto& [line, argv] : cases) EXPECT_EQ(pellmar::SplitCommandLine(line), argv) << line;
 }
 
 class UploadTest : public fixture::Folder {
@@ -134,14 +145,16 @@ class UploadTest : public fixture::Folder {
         c3.SetWcbOn("1");
         c1.SetContraAcct1("0013");
         c1.SetContraEdi1("  NF13  ");
-        Table("customer",
-              {Rec(cu::kWidth, {{cu::CODE.col, "0011"}, {cu::NAME.col, "REGIONAL HOSPITAL"},
-                                {cu::INVPERIOD.col, "9"}}),
-               Rec(cu::kWidth, {{cu::CODE.col, "0013"}, {cu::NAME.col, "HEALTH CONTRACTS"},
-                                {cu::INVPERIOD.col, "4"}})});
+        Table("customer", {Rec(cu::kWidth, {{cu::CODE.col, "0011"},
+                                            {cu::NAME.col, "REGIONAL HOSPITAL"},
+                                            {cu::INVPERIOD.col, "9"}}),
+                           Rec(cu::kWidth, {{cu::CODE.col, "0013"},
+                                            {cu::NAME.col, "HEALTH CONTRACTS"},
+                                            {cu::INVPERIOD.col, "4"}})});
         Table("supplier",
               {Rec(shared::schema::supplier::kWidth, {{2, "0001"}, {6, "NATIONAL FOODS"}})});
-        Table("creditor", {Rec(cr::kWidth, {{cr::CODE.col, "0011"}, {cr::SUPPCONTNO.col, "   52011"}})});
+        Table("creditor",
+              {Rec(cr::kWidth, {{cr::CODE.col, "0011"}, {cr::SUPPCONTNO.col, "   52011"}})});
         Table("product");
         Table("order");
         Table("invprod");
@@ -150,7 +163,8 @@ class UploadTest : public fixture::Folder {
         national_ = dir() + "out/ ; the outbox\r\n" + dir() + "sent/\r\n\r\nlocalhost\r\nnfl\r\n" +
                     "pw6 ; the password\r\n/in\r\n";
         Put("National.cfg", national_);
-        Put("WCB.cfg", dir() + "wout/\r\n" + dir() + "wsent/\r\n\r\nlocalhost\r\nwcb\r\n\r\n/d\r\n");
+        Put("WCB.cfg",
+            dir() + "wout/\r\n" + dir() + "wsent/\r\n\r\nlocalhost\r\nwcb\r\n\r\n/d\r\n");
         fake_ = std::make_shared<transfer::testing::FakeTransfer>();
         fake_->ServerFolder = dir() + "server";
         s().Transfer = fake_;
@@ -246,8 +260,9 @@ TEST_F(UploadTest, SentFilesMoveAndAFailedOneIsOfferedAgain) {
         EXPECT_EQ(fake_->Calls.size(), 2u);
     });
     // At close the password moved to this machine's settings and line 6 kept only its remark.
-    EXPECT_EQ(Get("National.cfg"), dir() + "out/ ; the outbox\r\n" + dir() +
-                                       "sent/\r\n\r\nlocalhost\r\nnfl\r\n ; the password\r\n/in\r\n");
+    EXPECT_EQ(Get("National.cfg"),
+              dir() + "out/ ; the outbox\r\n" + dir() +
+                  "sent/\r\n\r\nlocalhost\r\nnfl\r\n ; the password\r\n/in\r\n");
     std::ifstream in(settings_, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "VIDI_NFL_FTP_PASSWORD=pw6\n");
     EXPECT_EQ(Mode(settings_), 0600);
@@ -343,8 +358,8 @@ TEST_F(UploadTest, TheTransferProgramIsWaitedForAndJudgedByItsExitCode) {
         }
         fs::permissions(blanks + "send.sh", fs::perms::owner_all);
     };
-    Put("Natfoods.cfg", "  \"" + blanks + "send.sh\" \"" + blanks + "x y\"  \r\n " + blanks +
-                            "nfl.ini \r\n");
+    Put("Natfoods.cfg",
+        "  \"" + blanks + "send.sh\" \"" + blanks + "x y\"  \r\n " + blanks + "nfl.ini \r\n");
     Put("with blanks/nfl.ini", "OutFolder = " + blanks + "nfl out\r\nother=1\r\n");
     script(0);
     Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
@@ -358,8 +373,7 @@ TEST_F(UploadTest, TheTransferProgramIsWaitedForAndJudgedByItsExitCode) {
         d.answer(vbOK, " Files Sent Ok");
         d.click(f.Command4);
         std::ifstream in(args);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-                  blanks + "x y\nPROCESS\n");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), blanks + "x y\nPROCESS\n");
         script(1);
         d.answer(vbYes, " 2 files to send.  Proceed?");
         d.answer(vbOK, "Unsuccessful... Check configuration parameters!");
@@ -400,8 +414,9 @@ TEST_F(UploadTest, SentReportWithContrasFilesAThenB) {
     });
     const std::string sent = " Sent on 13-09-2024 at 08:00:00.";
     // A blank, the list line, a blank and the processor's number (blanks without a record).
-    const std::vector<std::string> body = {" 0011 REGIONAL HOSPITAL         " + std::string("   52011"),
-                                           " 0099 NO CREDITOR RECORD        " + std::string(8, ' ')};
+    const std::vector<std::string> body = {
+        " 0011 REGIONAL HOSPITAL         " + std::string("   52011"),
+        " 0099 NO CREDITOR RECORD        " + std::string(8, ' ')};
     std::vector<std::string> report = {" 8 60  2 4  725 33 8", " Sent to NFL  Report",
                                        "# 5 For Date 12-09-2024" + sent,
                                        " Code Customer" + std::string(18, ' ') + "NFL Code"};
@@ -436,8 +451,8 @@ TEST_F(UploadTest, WcbReportHasNoNflCodeAndAnEmptyListGivesTheHeadersOnly) {
     });
     const std::string text = Get("20240912ContrasA.txt");
     EXPECT_NE(text.find(" Contract Customer Information to WCB  Report\r\n"), std::string::npos);
-    EXPECT_EQ(text.substr(text.find(" Code")), " Code Customer" + std::string(18, ' ') +
-                                                   "\r\n 0011 REGIONAL HOSPITAL        \r\n");
+    EXPECT_EQ(text.substr(text.find(" Code")),
+              " Code Customer" + std::string(18, ' ') + "\r\n 0011 REGIONAL HOSPITAL        \r\n");
 }
 
 TEST_F(UploadTest, AllLettersTakenStillPrintsAndSaysSo) {
@@ -450,8 +465,7 @@ TEST_F(UploadTest, AllLettersTakenStillPrintsAndSaysSo) {
         d.click(f.Command5);
     });
     EXPECT_EQ(Get("20240912ContrasZ.txt"), "x");
-    for (const auto& name : Files("."))
-        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    for (const auto& name : Files(".")) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 }  // namespace

@@ -161,9 +161,8 @@ class StandIn {
                     commands_.push_back(line);
                 }
                 const std::string verb = line.substr(0, line.find(' '));
-                const std::string arg = line.find(' ') == std::string::npos
-                                            ? ""
-                                            : line.substr(line.find(' ') + 1);
+                const std::string arg =
+                    line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
                 if (verb == "AUTH") {
                     Say(c, "500 AUTH not understood");
                 } else if (verb == "USER") {
@@ -177,7 +176,8 @@ class StandIn {
                 } else if (verb == "EPSV") {
                     int dport = 0;
                     data = Listener(dport);
-                    Say(c, "229 Entering Extended Passive Mode (|||" + std::to_string(dport) + "|)");
+                    Say(c,
+                        "229 Entering Extended Passive Mode (|||" + std::to_string(dport) + "|)");
                 } else if (verb == "TYPE") {
                     Say(c, "200 Type set");
                 } else if (verb == "STOR") {
