@@ -87,7 +87,8 @@ void SentReport(State& s, forms::Form& form, UploadStyle style, const std::strin
     c.Files.close(1);
 
     if (toFile) {
-        const std::string temp = os::resolve(c.DataDir, "Contras" + s.PeriodFrom + ".tmp");
+        const std::string temp =
+            os::resolve(c.DataDir, "Contras" + s.PeriodFrom + s.UserName + ".tmp");
         bool written = false;
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
