@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@
 
 namespace forms {
 class Runtime;
+}
+namespace transfer {
+class Transfer;
 }
 
 namespace pellmar {
@@ -115,6 +119,8 @@ class State {
     // Pauses the program for a number of milliseconds through the state's clock (a fixed clock
     // moves on instead of waiting); tests may replace it to count the waits.
     std::function<void(int ms)> Sleep = [this](int ms) { core.Clock.sleep(ms); };
+    // The file transfer of the processors' "&Send"; empty: the FTP transfer. Tests put a fake.
+    std::shared_ptr<transfer::Transfer> Transfer;
     // Set by the menu's "E&xit": the menu loop ends.
     bool Ended = false;
 

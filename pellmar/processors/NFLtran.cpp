@@ -8,6 +8,7 @@
 #include "pellmar/core/TextProcs.h"
 #include "pellmar/processors/ContraAccounts.h"
 #include "pellmar/processors/TransferDates.h"
+#include "pellmar/processors/Upload.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
 #include "platform/os/FileOps.h"
@@ -193,7 +194,8 @@ NFLtran::NFLtran(State& s) : Form(s.core.Rt, "NFLtran"), s_(s) {
     Command6.Click = [this] { Command6_Click(); };
     Command3.Click = [this] { Command3_Click(); };
     Command2.Click = [this] { Unload(); };
-    // "&Send" and "Print" come with the upload and the sent report.
+    Command4.Click = [this] { Command4_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
 }
 
 std::string NFLtran::SupplierCode() const {
@@ -299,6 +301,7 @@ void NFLtran::Form_QueryUnload(int& Cancel, int) {
 
 void NFLtran::Form_Unload(int&) {
     WriteSettings();
+    if (cfg_) MovePasswordToMachine(s_, UploadStyle::Nfl);
     shared::CloseTables(s_.core);
 }
 
@@ -466,6 +469,27 @@ std::string NFLtran::RunWriter(int kind) {
         DoContraKV();
     }
     return "";
+}
+
+// "&Send": the own-layout files by ftp, else the data component files through the transfer
+// program.
+void NFLtran::Command4_Click() {
+    if (s_.cfg.Config3.NflNoObjects() != "1") {
+        UploadByProgram(s_, *this);
+        return;
+    }
+    if (!cfg_) {
+        MsgBox(std::string("No Configuration file! (") + s_.core.DataDir + kNationalCfg + ")");
+        return;
+    }
+    const int n = ChosenContra();
+    UploadByFtp(s_, *this, UploadStyle::Nfl, *cfg_, ContraEdi(n == 0 ? 1 : n), Text1[3].Text(),
+                List3[0]);
+}
+
+void NFLtran::Command5_Click() {
+    SentReport(s_, *this, UploadStyle::Nfl, Text1[0].Text(), List2,
+               Check3[2].Value() == vbChecked);
 }
 
 // Record 5 under the update lock: the order and contra writers take their numbers under it.

@@ -140,6 +140,8 @@ class NFLtran : public forms::Form {
     void Combo2_Click();
     void Check3_Click(int Index);
     void Command1_Click();
+    void Command4_Click();
+    void Command5_Click();
     void Command6_Click();
     void Command3_Click();
 

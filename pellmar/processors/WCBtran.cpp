@@ -9,6 +9,7 @@
 #include "pellmar/processors/ContraAccounts.h"
 #include "pellmar/processors/NFLtran.h"
 #include "pellmar/processors/TransferDates.h"
+#include "pellmar/processors/Upload.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
 #include "platform/os/FolderList.h"
@@ -165,7 +166,8 @@ WCBtran::WCBtran(State& s) : Form(s.core.Rt, "WCBtran"), s_(s) {
     Check3.on(&CheckBox::Click, [this](int Index) { Check3_Click(Index); });
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Unload(); };
-    // "&Send" and "Print" come with the upload and the sent report.
+    Command4.Click = [this] { Command4_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
 }
 
 int WCBtran::ChosenContra() const {
@@ -234,6 +236,7 @@ void WCBtran::Form_QueryUnload(int& Cancel, int) {
 
 void WCBtran::Form_Unload(int&) {
     WriteSettings();
+    if (cfg_) MovePasswordToMachine(s_, UploadStyle::Wcb);
     shared::CloseTables(s_.core);
 }
 
@@ -343,6 +346,25 @@ void WCBtran::Command1_Click() {
         }
     } idle{*this};
     DoContra();
+}
+
+}  // namespace pellmar
+
+namespace pellmar {
+
+// "&Send": the docket files by ftp, only while the WCB interface is switched on.
+void WCBtran::Command4_Click() {
+    if (s_.cfg.Config3.WcbOn() != "1") return;
+    if (!cfg_) {
+        MsgBox(std::string("No Configuration file! (") + s_.core.DataDir + kWcbCfg + ")");
+        return;
+    }
+    UploadByFtp(s_, *this, UploadStyle::Wcb, *cfg_, "", Text1[3].Text(), List3[0]);
+}
+
+void WCBtran::Command5_Click() {
+    SentReport(s_, *this, UploadStyle::Wcb, Text1[0].Text(), List2,
+               Check3[2].Value() == vbChecked);
 }
 
 }  // namespace pellmar

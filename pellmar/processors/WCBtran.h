@@ -66,6 +66,8 @@ class WCBtran : public forms::Form {
     void Combo2_Click();
     void Check3_Click(int Index);
     void Command1_Click();
+    void Command4_Click();
+    void Command5_Click();
 
     void ReadSettings();
     void WriteSettings();

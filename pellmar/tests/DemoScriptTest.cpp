@@ -21,6 +21,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/print/Printer.h"
+#include "platform/transfer/testing/FakeTransfer.h"
 #include "platform/xbase/Calls.h"
 #include "shared/forms/ScriptRun.h"
 #include "shared/records/RecordFields.h"
@@ -88,6 +89,11 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     pellmar::State st(clock, rt);
     shared::AddScriptPrinters(st.Printers);
     pellmar::RegisterForms(st);
+    // The National Foods "&Send" goes to a stand-in server folder, not the network.
+    auto transfer = std::make_shared<transfer::testing::FakeTransfer>();
+    std::filesystem::create_directories(root.dir() / "server");
+    transfer->ServerFolder = (root.dir() / "server").string();
+    st.Transfer = transfer;
     forms::Script script = forms::Script::fromFile(d, VIDI_SOURCE_DIR "/pellmar/tests/demo.script");
     std::ostringstream out;
     EXPECT_EQ(script.run([&] { pellmar::Main(st); }, out), 0) << out.str();
@@ -122,9 +128,16 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
+<<<<<<< HEAD
     EXPECT_EQ(after.size(), before.size() + 32);
     EXPECT_EQ(changed,
               " 20240913.aud Exclude.dat Reportg1.fil Update.tst WCBdates.dat Webin.dbf Webin.vdx"
+=======
+    EXPECT_EQ(after.size(), before.size() + 33);
+    EXPECT_EQ(changed,
+              " 20240912ContrasA.txt 20240913.aud Exclude.dat Update.tst WCBdates.dat"
+              " Webin.dbf Webin.vdx"
+>>>>>>> i89-transfer
               " adjust.dbf adjust.vdx complain.dbf complain.vdx config2.dat cpayment.dbf"
               " cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx customer.dbf"
               " customer.vdx dateprep.dbf dateprep.vdx daystock.dbf daystock.vdx driver.dbf"
@@ -137,6 +150,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " report84SM.fil report84SM.idx"
               " report87SM.fil report87SM.idx report91SM.fil report91SM.idx report93SM.fil"
               " report93SM.idx report94SM.fil report94SM.idx report95SM.fil report95SM.idx"
+<<<<<<< HEAD
               " report96SM.fil report96SM.idx truck.dbf truck.vdx");
     EXPECT_EQ(after.at("Reportg1.fil").size(), 160u);
     // The automatic suspension: the four customers over their limits suspended and charged the
@@ -152,6 +166,20 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         EXPECT_EQ(c.RecStr, " 0007202409102024091311 ");
         xb::code4close(c.CbHandle);
     }
+=======
+              " report96SM.fil report96SM.idx report98SM.fil truck.dbf truck.vdx");
+    // The National Foods "&Send": both files at the server and in the sent folder, none left in
+    // the outbox; "Print": the hospital in the day's first Contras file.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.dir() / "NFLout"));
+    EXPECT_TRUE(std::filesystem::exists(root.dir() / "server" / "40100013.006"));
+    EXPECT_NE(after.at("20240912ContrasA.txt")
+                  .find(" Contract Customer Information to NFL  Report\r\n For Date 12-09-2024 "
+                        "Sent on 13-09-2024 at 08:00:00.\r\n Code Customer" +
+                        std::string(18, ' ') + "NFL Code\r\n 0011 REGIONAL HOSPITAL         "
+                        "   52011\r\n"),
+              std::string::npos)
+        << after.at("20240912ContrasA.txt");
+>>>>>>> i89-transfer
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {
@@ -178,7 +206,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     {
-        std::ifstream in(folder.dir() / "NFLout" / "40100013.005", std::ios::binary);
+        std::ifstream in(folder.dir() / "NFLsent" / "40100013.005", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});
         const std::string blanks9(9, ' ');
         EXPECT_EQ(file, "FHD1ORDR0140100013005202409130800000" "0\r\n"
@@ -267,7 +295,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     }
     {
         // The hospital's two products of Thursday under the contra account's EDI code.
-        std::ifstream in(folder.dir() / "NFLout" / "40100013.006", std::ios::binary);
+        std::ifstream in(folder.dir() / "NFLsent" / "40100013.006", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});
         EXPECT_EQ(file, "FHD1CTRA01401000130062024091308000000\r\n"
                         "HCT   520110011240912 1    20240912" + std::string(16, ' ') + "\r\n" +
@@ -519,7 +547,13 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // Printed on the report printer: the e-mail list, then the pick order report (the firm and
     // the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
+<<<<<<< HEAD
     ASSERT_EQ(printer.JobsEnded(), 3);
+=======
+    ASSERT_EQ(printer.JobsEnded(), 3);  // then the National Foods sent report
+    EXPECT_NE(printer.PageText(1, 3).find("0011 REGIONAL HOSPITAL"), std::string::npos)
+        << printer.PageText(1, 3);
+>>>>>>> i89-transfer
     EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);
     EXPECT_EQ(printer.LineText(1, 1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
     EXPECT_EQ(printer.LineText(1, 2, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));

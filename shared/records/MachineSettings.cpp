@@ -13,7 +13,8 @@ namespace shared {
 
 namespace {
 
-constexpr const char* kKeys[] = {"VIDI_PRIVATE_FOLDER"};
+constexpr const char* kKeys[] = {"VIDI_PRIVATE_FOLDER", "VIDI_NFL_FTP_PASSWORD",
+                                 "VIDI_WCB_FTP_PASSWORD", "VIDI_FTP_ALLOW_PLAIN"};
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -40,13 +41,20 @@ MachineSettings MachineSettingsFrom(const std::map<std::string, std::string>& va
     s.privateFolder =
         it == values.end() || it->second.empty() ? DataHome() + "/vidi/private" : it->second;
     while (s.privateFolder.size() > 1 && s.privateFolder.back() == '/') s.privateFolder.pop_back();
+    const auto get = [&values](const char* key) {
+        const auto v = values.find(key);
+        return v == values.end() ? std::string() : v->second;
+    };
+    s.nflFtpPassword = get("VIDI_NFL_FTP_PASSWORD");
+    s.wcbFtpPassword = get("VIDI_WCB_FTP_PASSWORD");
+    s.ftpAllowPlain = get("VIDI_FTP_ALLOW_PLAIN") == "1";
     return s;
 }
 
 MachineSettings LoadMachineSettings() {
     std::map<std::string, std::string> values;
-    const std::string file = Env("VIDI_SETTINGS");
-    if (!file.empty()) {
+    const std::string file = MachineSettingsFile();
+    {
         std::ifstream in(file);
         std::string line;
         while (std::getline(in, line)) {
@@ -60,6 +68,61 @@ MachineSettings LoadMachineSettings() {
     for (const char* key : kKeys)
         if (std::getenv(key) != nullptr) values[key] = Env(key);
     return MachineSettingsFrom(values);
+}
+
+std::string MachineSettingsFile() {
+    const std::string named = Env("VIDI_SETTINGS");
+    if (!named.empty()) return named;
+    const std::string xdg = Env("XDG_CONFIG_HOME");
+    return (xdg.empty() ? Env("HOME") + "/.config" : xdg) + "/vidi/settings";
+}
+
+bool StoreMachineSetting(const std::string& key, const std::string& value) {
+    namespace fs = std::filesystem;
+    const std::string path = MachineSettingsFile();
+    std::string text;
+    bool found = false;
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::string t = Trim(line);
+            const auto eq = t.find('=');
+            if (!t.empty() && t[0] != '#' && eq != std::string::npos &&
+                Trim(t.substr(0, eq)) == key) {
+                if (found) continue;  // a second line of the key would hide nothing: dropped
+                line = key + "=" + value;
+                found = true;
+            }
+            text += line + "\n";
+        }
+    }
+    if (!found) text += key + "=" + value + "\n";
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.has_parent_path() && !fs::is_directory(target.parent_path(), ec)) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return false;
+        fs::permissions(target.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
+    // Written beside it and renamed over it, so a failed write leaves the old file whole.
+    const std::string temp = path + ".new";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
 }
 
 std::string WritePrivateFile(const MachineSettings& settings, std::string_view name,

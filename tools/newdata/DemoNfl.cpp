@@ -51,4 +51,10 @@ std::string demoNationalCfg(const std::string& dataDir) {
            "/ ; sent files\r\n ; no record prefix\r\nlocalhost\r\nnfl\r\n\r\n/orders/\r\n";
 }
 
+std::vector<std::pair<std::string, std::string>> demoNatfoodsFiles(const std::string& dataDir) {
+    return {{"Natfoods.cfg", "\"" + dataDir + "NflSend.sh\"\r\n" + dataDir + "NflSend.ini\r\n"},
+            {"NflSend.ini", "OutFolder=" + dataDir + "NFLobj\r\n"},
+            {"NflSend.sh", "#!/bin/sh\n# Stands in for the National Foods transfer program.\nexit 0\n"}};
+}
+
 }  // namespace newdata

@@ -22,6 +22,10 @@ void demoNflRecords(TableRecords& out, const std::string& today);
 // "National.cfg" for a data folder (an absolute host path ending with "/"); the folders it names
 // are made by the caller.
 std::string demoNationalCfg(const std::string& dataDir);
+// "Natfoods.cfg" of the data component path: a stand-in transfer program of the demo folder
+// ("NflSend.sh", which sends nothing and exits 0) and its settings file naming the folder it
+// sends from ("NFLobj"). The names and contents by file name.
+std::vector<std::pair<std::string, std::string>> demoNatfoodsFiles(const std::string& dataDir);
 inline constexpr const char* kDemoNflOutbox = "NFLout";
 inline constexpr const char* kDemoNflSent = "NFLsent";
 

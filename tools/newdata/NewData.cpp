@@ -167,6 +167,10 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
             writeFile(dir / "National.cfg", demoNationalCfg(abs));
             fs::create_directories(dir / kDemoNflOutbox);
             fs::create_directories(dir / kDemoNflSent);
+            for (const auto& [name, bytes] : demoNatfoodsFiles(abs)) writeFile(dir / name, bytes);
+            fs::permissions(dir / "NflSend.sh", fs::perms::owner_exec | fs::perms::group_exec,
+                            fs::perm_options::add);
+            fs::create_directories(dir / "NFLobj");
             writeFile(dir / "WCB.cfg", demoWcbCfg(abs));
             fs::create_directories(dir / kDemoWcbOutbox);
             fs::create_directories(dir / kDemoWcbSent);

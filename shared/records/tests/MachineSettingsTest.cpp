@@ -40,4 +40,36 @@ TEST(MachineSettings, PrivateFolderSettingAndOwnerOnlyFiles) {
     EXPECT_EQ(shared::WritePrivateFile(bad, "b.csv", "x"), "");
 }
 
+TEST(MachineSettings, AStoredSettingKeepsTheOtherLinesAndTheFileOwnerOnly) {
+    os::testing::TempFolder folder{"machine-store"};
+    const std::string file = folder.dir().string() + "/conf/settings";
+    ::setenv("VIDI_SETTINGS", file.c_str(), 1);
+    ::unsetenv("VIDI_NFL_FTP_PASSWORD");
+    ::unsetenv("VIDI_WCB_FTP_PASSWORD");
+    ::unsetenv("VIDI_FTP_ALLOW_PLAIN");
+    EXPECT_EQ(shared::MachineSettingsFile(), file);
+    ASSERT_TRUE(shared::StoreMachineSetting("VIDI_NFL_FTP_PASSWORD", "first"));
+    EXPECT_EQ(Mode(file), 0600);
+    {
+        std::ofstream out(file, std::ios::app);
+        out << "# the transfers\nVIDI_FTP_ALLOW_PLAIN = 1\n";
+    }
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(shared::StoreMachineSetting("VIDI_NFL_FTP_PASSWORD", "pw"));
+    ASSERT_TRUE(shared::StoreMachineSetting("VIDI_WCB_FTP_PASSWORD", "wcb"));
+    EXPECT_EQ(Mode(file), 0600);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "VIDI_NFL_FTP_PASSWORD=pw\n# the transfers\nVIDI_FTP_ALLOW_PLAIN = 1\n"
+              "VIDI_WCB_FTP_PASSWORD=wcb\n");
+    const shared::MachineSettings m = shared::LoadMachineSettings();
+    EXPECT_EQ(m.nflFtpPassword, "pw");
+    EXPECT_EQ(m.wcbFtpPassword, "wcb");
+    EXPECT_TRUE(m.ftpAllowPlain);
+    // A folder that cannot be made: false, nothing written.
+    ::setenv("VIDI_SETTINGS", (file + "/sub/settings").c_str(), 1);
+    EXPECT_FALSE(shared::StoreMachineSetting("VIDI_NFL_FTP_PASSWORD", "x"));
+    ::unsetenv("VIDI_SETTINGS");
+}
+
 }  // namespace

@@ -1,0 +1,72 @@
+// The upload of the transfer screens ("&Send" of NFLtran and WCBtran) and their contract-customer
+// sent report ("Print"). The own-layout files go by FTP through the transfer layer: the outbox
+// listing with its name check, the questions, one result per file read back from this machine's
+// "Upload.log" (private folder), sent files moved to the sent folder. The National Foods data
+// component files go through the transfer program of "Natfoods.cfg", which is waited for.
+// Reads "National.cfg" / "WCB.cfg", "Natfoods.cfg" and its settings file; writes "Upload.log",
+// the sent folder, report 98 and the data folder's "Contras" text files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pellmar/processors/ProcessorCfg.h"
+
+namespace forms {
+class Form;
+class ListBox;
+}  // namespace forms
+
+namespace pellmar {
+
+class State;
+
+// Which screen sends: the log form and the names differ.
+enum class UploadStyle { Nfl, Wcb };
+
+inline constexpr int kMaxUploadFiles = 50;
+
+// The wait per file in seconds: the number of the wait box; 0, blank, no digits or below 0
+// mean 10.
+int WaitSeconds(const std::string& text);
+
+// True when the name is one this system writes into the outbox: the EDI code + "." + three
+// digits (National Foods), "CONORD_" + fourteen digits + ".XML" (WCB); never a name with a
+// separator or control character or beginning "!" or "-".
+bool SendableName(UploadStyle style, const std::string& ediCode, const std::string& name);
+
+// Which of the names the log shows as sent, one flag per name:
+//   Nfl: the line after the first line holding the name begins "226" (the name line itself
+//        when it is the log's last line);
+//   Wcb: a line holding "sent in" follows the first line holding the name (or is that line),
+//        before any line holding another name of the list.
+std::vector<bool> SentByLog(UploadStyle style, const std::vector<std::string>& logLines,
+                            const std::vector<std::string>& names);
+
+// The "&Send" by FTP. cfg is the screen's configuration, ediCode the EDI code of the chosen
+// contra account (Nfl), waitText the wait box, outbox the list "Files to be sent" (List3(0)).
+void UploadByFtp(State& s, forms::Form& form, UploadStyle style, const ProcessorCfg& cfg,
+                 const std::string& ediCode, const std::string& waitText, forms::ListBox& outbox);
+
+// The "&Send" of NFLtran through the National Foods transfer program ("Natfoods.cfg").
+void UploadByProgram(State& s, forms::Form& form);
+
+// A command line split as a Windows program splits its own: blanks and tabs separate; double
+// quotes group (the program name ends at its closing quote); 2n backslashes before a quote give
+// n and the quote groups, 2n+1 give n and a literal quote; other backslashes are kept.
+std::vector<std::string> SplitCommandLine(const std::string& line);
+
+// The ftp password of the screen: this machine's setting, else line 6 of its configuration.
+std::string FtpPasswordFor(UploadStyle style, const ProcessorCfg& cfg);
+
+// At the screen's close: a password still in line 6 of the configuration file is stored as
+// this machine's setting (when no setting holds one) and line 6 is then emptied, its remark
+// after " ;" and every other byte of the file kept. A password that cannot be stored stays.
+void MovePasswordToMachine(State& s, UploadStyle style);
+
+// "Print": report 98 from the screen's List2 and, with toFile, the data folder's text file
+// date + "Contras" + letter + ".txt".
+void SentReport(State& s, forms::Form& form, UploadStyle style, const std::string& dateText,
+                forms::ListBox& list2, bool toFile);
+
+}  // namespace pellmar
