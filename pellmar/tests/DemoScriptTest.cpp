@@ -128,33 +128,27 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-<<<<<<< HEAD
-    EXPECT_EQ(after.size(), before.size() + 32);
+    EXPECT_EQ(after.size(), before.size() + 39);
     EXPECT_EQ(changed,
-              " 20240913.aud Exclude.dat Reportg1.fil Update.tst WCBdates.dat Webin.dbf Webin.vdx"
-=======
-    EXPECT_EQ(after.size(), before.size() + 33);
-    EXPECT_EQ(changed,
-              " 20240912ContrasA.txt 20240913.aud Exclude.dat Update.tst WCBdates.dat"
-              " Webin.dbf Webin.vdx"
->>>>>>> i89-transfer
-              " adjust.dbf adjust.vdx complain.dbf complain.vdx config2.dat cpayment.dbf"
-              " cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx customer.dbf"
-              " customer.vdx dateprep.dbf dateprep.vdx daystock.dbf daystock.vdx driver.dbf"
-              " driver.vdx genled.dbf"
-              " genled.vdx leftover.dbf leftover.vdx nfldates.dat number.dat order.dbf"
-              " order.vdx prelim.dbf prelim.vdx product.dbf product.vdx report107SM.fil"
-              " report107SM.idx report109SM.fil report109SM.idx report111SM.fil"
-              " report111SM.idx report117SM.fil report117SM.idx report198SM.fil"
-              " report300SM.fil report79SM.fil report79SM.idx report83SM.fil report83SM.idx"
-              " report84SM.fil report84SM.idx"
-              " report87SM.fil report87SM.idx report91SM.fil report91SM.idx report93SM.fil"
-              " report93SM.idx report94SM.fil report94SM.idx report95SM.fil report95SM.idx"
-<<<<<<< HEAD
-              " report96SM.fil report96SM.idx truck.dbf truck.vdx");
+              " 20240912ContrasA.txt 20240913.aud Exclude.dat Reportg1.fil Update.tst"
+              " WCBdates.dat Webin.dbf Webin.vdx adjust.dbf adjust.vdx autosusp.dbf"
+              " autosusp.vdx cmessage.dbf cmessage.vdx complain.dbf complain.vdx config2.dat"
+              " cpayment.dbf cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx"
+              " customer.dbf customer.vdx dateprep.dbf dateprep.vdx daystock.dbf daystock.vdx"
+              " driver.dbf driver.vdx genled.dbf genled.vdx invprod.dbf invprod.vdx"
+              " leftover.dbf leftover.vdx nfldates.dat number.dat order.dbf order.vdx"
+              " prelim.dbf prelim.vdx product.dbf product.vdx report107SM.fil report107SM.idx"
+              " report109SM.fil report109SM.idx report111SM.fil report111SM.idx report117SM.fil"
+              " report117SM.idx report198SM.fil report300SM.fil report79SM.fil report79SM.idx"
+              " report83SM.fil report83SM.idx report84SM.fil report84SM.idx report86SM.fil"
+              " report87SM.fil report87SM.idx report88SM.fil report88SM.idx report91SM.fil"
+              " report91SM.idx report93SM.fil report93SM.idx report94SM.fil report94SM.idx"
+              " report95SM.fil report95SM.idx report96SM.fil report96SM.idx report98SM.fil"
+              " summary.dbf summary.vdx truck.dbf truck.vdx");
     EXPECT_EQ(after.at("Reportg1.fil").size(), 160u);
-    // The automatic suspension: the four customers over their limits suspended and charged the
-    // fee, each written into the warning letter's merge file.
+    // The automatic suspension: the three customers still over their limits suspended and
+    // charged the fee, each written into the warning letter's merge file; the corner deli's
+    // record carries Friday's refusal by the standing-order copy.
     {
         std::ifstream in(root.dir() / "vidi32" / "Letter.txt", std::ios::binary);
         const std::string letter(std::istreambuf_iterator<char>(in), {});
@@ -163,11 +157,9 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         shared::Core& c = st.core;
         shared::OpenTable(c, "autosusp", 13, "CODE", 13, shared::OpenChecks::None);
         ASSERT_EQ(shared::SeekRecord(c, "0007", 13), 0);
-        EXPECT_EQ(c.RecStr, " 0007202409102024091311 ");
+        EXPECT_EQ(c.RecStr, " 0007202409132024091311 ");
         xb::code4close(c.CbHandle);
     }
-=======
-              " report96SM.fil report96SM.idx report98SM.fil truck.dbf truck.vdx");
     // The National Foods "&Send": both files at the server and in the sent folder, none left in
     // the outbox; "Print": the hospital in the day's first Contras file.
     EXPECT_TRUE(std::filesystem::is_empty(folder.dir() / "NFLout"));
@@ -179,7 +171,6 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                         "   52011\r\n"),
               std::string::npos)
         << after.at("20240912ContrasA.txt");
->>>>>>> i89-transfer
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {
@@ -236,13 +227,14 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         const std::string& was = before.at("customer.dbf");
         const std::size_t at = was.find(" 0007CORNER DELI");
         ASSERT_NE(at, std::string::npos);
-        // 3 more at 1.55 less 10 % (4.18) and the levy of 11 cents a litre (0.33), in the balance
-        // and the current week's bucket.
+        // 3 more at 1.55 less 10 % (4.18) and the levy of 11 cents a litre (0.33), and later the
+        // automatic suspension's fee of 10.00 and its GST, in the balance and the current week's
+        // bucket.
         for (int col : {363, 373})
             EXPECT_NEAR(shared::NumVal(shared::FieldAt(c.RecStr, col, 8 + (col == 363 ? 2 : 0))) -
                             shared::NumVal(was.substr(at + static_cast<std::size_t>(col) - 1,
                                                       col == 363 ? 10 : 8)),
-                        4.51, 1e-9)
+                        4.51 + 11.00, 1e-9)
                 << col;
         xb::code4close(c.CbHandle);
         const std::string& audit = after.at("20240913.aud");
@@ -264,8 +256,9 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         EXPECT_EQ(pdf.LineText(2, 2), "  Order for E. EVANS                  for Saturday 14-09-2024.");
     }
     // Tomorrow's standing orders of round 1 copied into prelim: A. BROWN's and E. EVANS's
-    // Saturday orders (his temporary 3 of the cream among them) beside the lines typed, the cafe
-    // over its credit limit left out; his daily message; report 84 of the last two weeks.
+    // Saturday orders (his temporary 3 of the cream among them) beside the lines typed, and the
+    // cafe's, whose direct debit has paid its balance (its refusal record stays Thursday's); the
+    // corner deli, over its limit, left out; his daily message; report 84 of the last two weeks.
     {
         shared::Core& c = st.core;
         shared::OpenTable(c, "prelim", 13, "DATE2", 13, shared::OpenChecks::None);
@@ -277,10 +270,11 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
             round1 += r.substr(1, 4) + ":" + r.substr(19, 7) + " ";
         }
         EXPECT_EQ(round1, "0001:0001 27 0001:0002  1 0001:0013  1 0003:0001  6 0003:0004 12 "
-                          "0003:0005  3 0003:0012  2 0007:0002  9 ");
+                          "0003:0005  3 0003:0012  2 0007:0002  9 0008:0002  9 0008:0009  4 "
+                          "0008:0021  2 0008:0022250 ");
         shared::OpenTable(c, "autosusp", 21, "CODE", 21, shared::OpenChecks::None);
         ASSERT_EQ(shared::SeekRecord(c, "0008", 21), 0);
-        EXPECT_EQ(c.RecStr.substr(5, 8), "20240913");
+        EXPECT_EQ(c.RecStr.substr(5, 8), "20240912");
         shared::OpenTable(c, "cmessage", 20, "CODE", 20, shared::OpenChecks::None);
         ASSERT_EQ(shared::SeekRecord(c, "0003XIN", 20), 0);
         EXPECT_EQ(c.RecStr, " 0003" + shared::PadRight("PLEASE LEAVE THE CRATES AT THE BACK DOOR", 96) + "XIN");
@@ -547,13 +541,9 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // Printed on the report printer: the e-mail list, then the pick order report (the firm and
     // the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
-<<<<<<< HEAD
-    ASSERT_EQ(printer.JobsEnded(), 3);
-=======
-    ASSERT_EQ(printer.JobsEnded(), 3);  // then the National Foods sent report
-    EXPECT_NE(printer.PageText(1, 3).find("0011 REGIONAL HOSPITAL"), std::string::npos)
-        << printer.PageText(1, 3);
->>>>>>> i89-transfer
+    ASSERT_EQ(printer.JobsEnded(), 4);  // then the debit list and the National Foods sent report
+    EXPECT_NE(printer.PageText(1, 4).find("0011 REGIONAL HOSPITAL"), std::string::npos)
+        << printer.PageText(1, 4);
     EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);
     EXPECT_EQ(printer.LineText(1, 1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
     EXPECT_EQ(printer.LineText(1, 2, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
