@@ -204,9 +204,11 @@ void ParmalatT::Command3_Click() {
         PartnerId = shared::Trim(s_.cfg.Config3.ContraEdi5());
         const std::string orderId = shared::Trim(s_.cfg.Config3.ContraEdi4());
         for (char kind : {'1', '2'}) {
-            for (int rc = shared::SeekRecord(c, std::string(1, kind) + start, kParmLogSlot,
-                                             shared::EmptyKey::Seek);
-                 rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
+            // From the first record at or after the start date.
+            int rc = shared::SeekRecord(c, std::string(1, kind) + start, kParmLogSlot,
+                                        shared::EmptyKey::Seek);
+            if (rc == 2) rc = 0;
+            for (; rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
                 const std::string rec = shared::ReadRecord(c, kParmLogSlot);
                 if (FieldAt(rec, pl::TYPE)[0] != kind) break;
                 if (FieldAt(rec, pl::SENTMARK) != " ") continue;
