@@ -215,16 +215,14 @@ void ParmalatT::Command3_Click() {
                 const std::string date = FieldAt(rec, pl::DATE);
                 const bool there =
                     kind == '1'
-                        ? !os::listFiles(cfg_.OutboxDir(), PartnerId + "_" + date + "*.XML")
-                               .empty()
-                        : os::exists(os::resolve(cfg_.OutboxDir(),
-                                                 "Order_" + orderId + date +
-                                                     FieldAt(rec, pl::ROUNDNO) + ".XML"));
+                        ? !os::listFiles(cfg_.OutboxDir(), PartnerId + "_" + date + "*.XML").empty()
+                        : os::exists(os::resolve(
+                              cfg_.OutboxDir(),
+                              "Order_" + orderId + date + FieldAt(rec, pl::ROUNDNO) + ".XML"));
                 if (there) continue;
                 c.RecStr = rec;
                 shared::PutField(c.RecStr, pl::SENTMARK.col, 1, "X");
-                shared::WriteRecord(c, kParmLogSlot,
-                                    static_cast<std::int32_t>(xb::d4recNoLow(db)));
+                shared::WriteRecord(c, kParmLogSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)));
             }
         }
     }

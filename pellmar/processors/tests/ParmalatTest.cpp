@@ -122,22 +122,21 @@ class ParmalatTest : public fixture::Folder {
         c1.SetContraEdi1("EDI1");
         c3.SetContraEdi4(" PARM4  ");
         c3.SetContraEdi5(" PARM5  ");
-        Table("customer", {Customer("0011", "SMITH & SONS", "9"),
-                           Customer("0012", "CAF\xC9 <ROSE>", "9"),
-                           Customer("0013", "SLEEPING CAFE", "9", "1"),
-                           Customer("0014", "NO NUMBER DELI", "9"),
-                           Customer("0050", "PARMALAT CONTRAS", "4")});
-        Table("supplier",
-              {Rec(shared::schema::supplier::kWidth, {{2, "0001"}, {6, "PARMALAT"}})});
-        Table("creditor", {Rec(cr::kWidth, {{cr::CODE.col, "0011"}, {cr::SUPPCONTNO.col, "   12345"}}),
-                           Rec(cr::kWidth, {{cr::CODE.col, "0012"}, {cr::SUPPCONTNO.col, "   67890"}}),
-                           Rec(cr::kWidth, {{cr::CODE.col, "0014"}, {cr::SUPPCONTNO.col, "       0"}})});
+        Table("customer",
+              {Customer("0011", "SMITH & SONS", "9"), Customer("0012", "CAF\xC9 <ROSE>", "9"),
+               Customer("0013", "SLEEPING CAFE", "9", "1"), Customer("0014", "NO NUMBER DELI", "9"),
+               Customer("0050", "PARMALAT CONTRAS", "4")});
+        Table("supplier", {Rec(shared::schema::supplier::kWidth, {{2, "0001"}, {6, "PARMALAT"}})});
+        Table("creditor",
+              {Rec(cr::kWidth, {{cr::CODE.col, "0011"}, {cr::SUPPCONTNO.col, "   12345"}}),
+               Rec(cr::kWidth, {{cr::CODE.col, "0012"}, {cr::SUPPCONTNO.col, "   67890"}}),
+               Rec(cr::kWidth, {{cr::CODE.col, "0014"}, {cr::SUPPCONTNO.col, "       0"}})});
         Table("product", {Product("0001", "FULL CREAM & MILK & CO", "12", "MAT100"),
                           Product("0002", ">MILK <1L> CRATE", "9", "  MAT200  "),
                           Product("0003", "NOT REPORTED", "12", "")});
-        Table("prdprice", {Price("0001", "20240101", "10", "1.23456"),
-                           Price("0001", "20241001", "10", "9.99"),
-                           Price("0002", "20240101", "0", "2")});
+        Table("prdprice",
+              {Price("0001", "20240101", "10", "1.23456"), Price("0001", "20241001", "10", "9.99"),
+               Price("0002", "20240101", "0", "2")});
         shared::SetWeekOf(core(), "20240916");
         const auto sale = [&](const std::string& cust, const std::string& prod,
                               const std::string& truck, const std::string& qty) {
@@ -207,8 +206,12 @@ class ParmalatTest : public fixture::Folder {
 
 TEST(ParmalatNumbers, NFmt4b) {
     const std::tuple<double, int, const char*, double> cases[] = {
-        {1.23456, 8, "  1.2346", 1.2346}, {2, 8, "  2.0000", 2},   {0.5, 8, "  0.5000", 0.5},
-        {-1.00005, 8, " -1.0001", -1.0001}, {0, 8, "  0.0000", 0}, {12345, 6, "12345.", 12345},
+        {1.23456, 8, "  1.2346", 1.2346},
+        {2, 8, "  2.0000", 2},
+        {0.5, 8, "  0.5000", 0.5},
+        {-1.00005, 8, " -1.0001", -1.0001},
+        {0, 8, "  0.0000", 0},
+        {12345, 6, "12345.", 12345},
         {123, 6, "123.00", 123},
     };
     for (auto [v, w, text, stored] : cases) {
@@ -221,13 +224,11 @@ TEST(ParmalatNumbers, NFmt4b) {
 // The labels take the newest record of each kind that qualifies: test, selected-customers and
 // "X" records are passed over.
 TEST_F(ParmalatTest, LogDateLabelsAndTheLoad) {
-    Table("Parmalat", {Log("1", "20240901", "1", "0", "  ", "1"),
-                       Log("1", "20240902", "1", "0", "  ", " "),
-                       Log("1", "20240903", "1", "1", "  ", "1"),
-                       Log("1", "20240904", "0", "0", "  ", " "),
-                       Log("1", "20240905", "1", "0", "  ", "X"),
-                       Log("2", "20240906", "1", "0", "05", "1"),
-                       Log("2", "20240907", "1", "0", "05", "X")});
+    Table("Parmalat",
+          {Log("1", "20240901", "1", "0", "  ", "1"), Log("1", "20240902", "1", "0", "  ", " "),
+           Log("1", "20240903", "1", "1", "  ", "1"), Log("1", "20240904", "0", "0", "  ", " "),
+           Log("1", "20240905", "1", "0", "  ", "X"), Log("2", "20240906", "1", "0", "05", "1"),
+           Log("2", "20240907", "1", "0", "05", "X")});
     Put("out/PARM5_20240916080000.XML", "x");
     Put("out/AUX_1.XML", "x");
     Put("out/Order_PARM42024091605.XML", "x");
@@ -256,7 +257,8 @@ TEST_F(ParmalatTest, LogDateLabelsAndTheLoad) {
     // Record 7 written whole: blank but for this screen's columns.
     const std::string all = Get("config2.dat");
     ASSERT_GE(all.size(), 7u * 128);
-    EXPECT_EQ(all.substr(6 * 128, 128), " 05" + std::string(6, ' ') + "1 0 9" + std::string(114, ' '));
+    EXPECT_EQ(all.substr(6 * 128, 128),
+              " 05" + std::string(6, ' ') + "1 0 9" + std::string(114, ' '));
 }
 
 TEST_F(ParmalatTest, NoConfigurationFileKeepsTheOutboxHidden) {
@@ -276,31 +278,44 @@ std::string Document(const std::string& code, const std::string& round, const st
                      const std::string& name, const std::string& items) {
     const std::string day = std::to_string(xb::date4long("20240916"));
     return "<BulkBilling testFlag=\"FALSE\">\r\n<BulkBillingHeader>\r\n"
-           "  <DocumentNumber>" + code + round + day.substr(day.size() - 2) +
+           "  <DocumentNumber>" +
+           code + round + day.substr(day.size() - 2) +
            "</DocumentNumber>\r\n"
            "  <TransactionType>DR</TransactionType>\r\n"
            "  <ReasonCode>800</ReasonCode>\r\n"
            "  <DeliveryDate>20240916</DeliveryDate>\r\n"
            "  <Partners>\r\n    <Distributor>\r\n      <PartnerID>PARM5</PartnerID>\r\n"
            "      <PartnerName>DEMO DAIRY</PartnerName>\r\n    </Distributor>\r\n"
-           "    <EndCustomer>\r\n       <PartnerID>" + number + "</PartnerID>\r\n"
-           "       <PartnerName>" + name + "</PartnerName>\r\n    </EndCustomer>\r\n"
+           "    <EndCustomer>\r\n       <PartnerID>" +
+           number +
+           "</PartnerID>\r\n"
+           "       <PartnerName>" +
+           name +
+           "</PartnerName>\r\n    </EndCustomer>\r\n"
            "  </Partners>\r\n<DocumentReferences>\r\n  <DeliveryReference>\r\n"
-           "    <RefNum>" + code + "240916" + round + "</RefNum>\r\n"
+           "    <RefNum>" +
+           code + "240916" + round +
+           "</RefNum>\r\n"
            "    <RefDate>20240916</RefDate>\r\n    <DummyDate></DummyDate>\r\n"
            "  </DeliveryReference>\r\n   <PurchaseOrderReference>\r\n     <RefNum></RefNum>\r\n"
            "     <RefDate>20240916</RefDate>\r\n     <DummyDate></DummyDate>\r\n"
            "   </PurchaseOrderReference>\r\n </DocumentReferences>\r\n</BulkBillingHeader>\r\n"
-           "<Items>\r\n" + items + "</Items>\r\n</BulkBilling>\r\n";
+           "<Items>\r\n" +
+           items + "</Items>\r\n</BulkBilling>\r\n";
 }
 
 std::string Item(const std::string& id, const std::string& desc, const std::string& qty,
                  const std::string& price, const std::string& gst) {
-    return "<Item>\r\n <Product>\r\n    <ProductID>" + id + "</ProductID>\r\n"
-           "    <ProductDescription>" + desc + "</ProductDescription>\r\n </Product>\r\n"
-           " <Quantity>" + qty + "</Quantity>\r\n <SupplierUnitQuantity>" + qty +
+    return "<Item>\r\n <Product>\r\n    <ProductID>" + id +
+           "</ProductID>\r\n"
+           "    <ProductDescription>" +
+           desc +
+           "</ProductDescription>\r\n </Product>\r\n"
+           " <Quantity>" +
+           qty + "</Quantity>\r\n <SupplierUnitQuantity>" + qty +
            "</SupplierUnitQuantity>\r\n <Pricing>\r\n    <BaseUnitPrice>" + price +
-           "</BaseUnitPrice>\r\n    <GSTUnitPrice>" + gst + "</GSTUnitPrice>\r\n"
+           "</BaseUnitPrice>\r\n    <GSTUnitPrice>" + gst +
+           "</GSTUnitPrice>\r\n"
            "    <LevyUnitPrice>0.0000</LevyUnitPrice>\r\n </Pricing>\r\n </Item>\r\n";
 }
 
@@ -323,16 +338,15 @@ TEST_F(ParmalatTest, BulkBillingFileLogAndReport) {
         // A second file for all customers is refused only once one was sent.
         d.click(f.Option1[0]);
     });
-    const std::string milk = Item("MAT100", "FULL CREAM &amp; MILK &amp; CO", "3", "1.2346",
-                                  "0.1235");
-    const std::string crate =
-        Item("MAT200", "&gt;MILK &lt;1L&gt; CRATE", "36", "2.0000", "0.0000");
-    EXPECT_EQ(Get("out/PARM5_20240916080000.XML"),
-              kHead + Document("0011", "02", "   12345", "SMITH &amp; SONS", milk + crate) +
-                  Document("0012", "01", "   67890", "CAF\xC3\x89 &lt;ROSE&gt;",
-                           Item("MAT100", "FULL CREAM &amp; MILK &amp; CO", "1", "1.2346",
-                                "0.1235")) +
-                  "</PFNBulkBillingData>\r\n");
+    const std::string milk =
+        Item("MAT100", "FULL CREAM &amp; MILK &amp; CO", "3", "1.2346", "0.1235");
+    const std::string crate = Item("MAT200", "&gt;MILK &lt;1L&gt; CRATE", "36", "2.0000", "0.0000");
+    EXPECT_EQ(
+        Get("out/PARM5_20240916080000.XML"),
+        kHead + Document("0011", "02", "   12345", "SMITH &amp; SONS", milk + crate) +
+            Document("0012", "01", "   67890", "CAF\xC3\x89 &lt;ROSE&gt;",
+                     Item("MAT100", "FULL CREAM &amp; MILK &amp; CO", "1", "1.2346", "0.1235")) +
+            "</PFNBulkBillingData>\r\n");
     const auto log = LogRecords();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], " 120240916" + std::string("10") + std::string(116, ' '));
@@ -344,8 +358,8 @@ TEST_F(ParmalatTest, BulkBillingFileLogAndReport) {
 }
 
 TEST_F(ParmalatTest, RefusalsAndAnEmptyFile) {
-    Table("Parmalat", {Log("1", "20240916", "1", "1", "  ", "1"),
-                       Log("1", "20240916", "1", "0", "  ", "1")});
+    Table("Parmalat",
+          {Log("1", "20240916", "1", "1", "  ", "1"), Log("1", "20240916", "1", "0", "  ", "1")});
     Run([&](pellmar::ParmalatT& f) {
         d.answer(vbOK, "No Date!");
         d.press(vbKeyF2);
@@ -422,16 +436,17 @@ TEST_F(ParmalatTest, OrderFileOfRoundFive) {
 // A test and a real bulk billing file of one date: only the one sent is marked; an order file
 // marks its own round's record; a name this system does not write is not sent.
 TEST_F(ParmalatTest, SendMarksTheRecordOfTheFileSent) {
-    Table("Parmalat", {Log("1", "20240916", "1", "1", "  ", " "),
-                       Log("1", "20240916", "1", "0", "  ", " "),
-                       Log("2", "20240916", "1", "0", "04", " "),
-                       Log("2", "20240916", "1", "0", "05", " ")});
-    const std::string head = "<?xml?>\r\n<PFNBulkBillingData messageID=\"PARM5_20240916080000\">\r\n";
+    Table("Parmalat",
+          {Log("1", "20240916", "1", "1", "  ", " "), Log("1", "20240916", "1", "0", "  ", " "),
+           Log("2", "20240916", "1", "0", "04", " "), Log("2", "20240916", "1", "0", "05", " ")});
+    const std::string head =
+        "<?xml?>\r\n<PFNBulkBillingData messageID=\"PARM5_20240916080000\">\r\n";
     Put("out/PARM5_20240916080000.XML", head + "<BulkBilling testFlag=\"FALSE\">\r\n");
     Put("out/PARM5_20240916090000.XML", head + "<BulkBilling testFlag=\"TRUE\">\r\n");
     Put("out/AUX_20240916.XML", "aux\r\n");
     Put("out/bad!name.XML", "x\r\n");
-    Put("out/Order_PARM42024091605.XML", "<?xml?>\r\n<P>\r\n<DistributorOrder testFlag=\"FALSE\">\r\n");
+    Put("out/Order_PARM42024091605.XML",
+        "<?xml?>\r\n<P>\r\n<DistributorOrder testFlag=\"FALSE\">\r\n");
     fake_->Arrives = [](const std::string& n) { return n != "PARM5_20240916090000.XML"; };
     Run([&](pellmar::ParmalatT& f) {
         d.type(f.Text1[3], "0");
@@ -453,9 +468,9 @@ TEST_F(ParmalatTest, SendMarksTheRecordOfTheFileSent) {
     EXPECT_EQ(fake_->Calls[0].settings.password, "pw6");
     EXPECT_EQ(fake_->Calls[0].names.size(), 3u);  // "bad!name.XML" never handed over
     EXPECT_EQ(fake_->Calls[1].settings.folder, "/Orders");
-    EXPECT_EQ(Files("sent"), (std::vector<std::string>{"AUX_20240916.XML",
-                                                       "Order_PARM42024091605.XML",
-                                                       "PARM5_20240916080000.XML"}));
+    EXPECT_EQ(Files("sent"),
+              (std::vector<std::string>{"AUX_20240916.XML", "Order_PARM42024091605.XML",
+                                        "PARM5_20240916080000.XML"}));
     const auto log = LogRecords();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].substr(111, 1), " ");  // the test file was not sent
@@ -472,7 +487,8 @@ TEST_F(ParmalatTest, SendMarksTheRecordOfTheFileSent) {
 }
 
 TEST_F(ParmalatTest, FiftyFilesAreSentAndAFiftyFirstStopsTheSend) {
-    for (int i = 0; i < 51; ++i) Put("out/PARM5_2024091608" + shared::IntZeroPad(std::to_string(i), 4) + ".XML", "x");
+    for (int i = 0; i < 51; ++i)
+        Put("out/PARM5_2024091608" + shared::IntZeroPad(std::to_string(i), 4) + ".XML", "x");
     Run([&](pellmar::ParmalatT& f) {
         d.answer(vbYes, "You must be connected to the internet to send files! Proceed?");
         d.answer(vbOK, "Maximum of 50 files can be sent at one time! Ring Korvath Software.");
@@ -491,13 +507,11 @@ TEST_F(ParmalatTest, FiftyFilesAreSentAndAFiftyFirstStopsTheSend) {
 // Waiting records from 28 days back whose file is gone are marked "X"; older records, sent
 // ones and those whose file is there stay.
 TEST_F(ParmalatTest, OutboxCheck) {
-    Table("Parmalat", {Log("1", "20240815", "1", "0", "  ", " "),
-                       Log("1", "20240816", "1", "0", "  ", " "),
-                       Log("1", "20240910", "1", "0", "  ", " "),
-                       Log("1", "20240911", "1", "0", "  ", "1"),
-                       Log("1", "20240920", "1", "0", "  ", " "),
-                       Log("2", "20240910", "1", "0", "05", " "),
-                       Log("2", "20240910", "1", "0", "06", " ")});
+    Table("Parmalat",
+          {Log("1", "20240815", "1", "0", "  ", " "), Log("1", "20240816", "1", "0", "  ", " "),
+           Log("1", "20240910", "1", "0", "  ", " "), Log("1", "20240911", "1", "0", "  ", "1"),
+           Log("1", "20240920", "1", "0", "  ", " "), Log("2", "20240910", "1", "0", "05", " "),
+           Log("2", "20240910", "1", "0", "06", " ")});
     Put("out/PARM5_20240910080000.XML", "x");
     Put("out/Order_PARM42024091005.XML", "x");
     Run([&](pellmar::ParmalatT& f) {
