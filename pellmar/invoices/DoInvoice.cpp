@@ -266,7 +266,9 @@ bool DoInvoice(State& s, EmailRun& run) {
         case InvoiceDocument::SelectedDays:
             InvoiceP2(s, run);
             break;
-        case InvoiceDocument::FixedFormat:  // not made yet: the standard period body
+        case InvoiceDocument::FixedFormat:
+            InvoiceP3(s, run);
+            break;
         case InvoiceDocument::Period:
         default:
             InvoiceP(s, run);

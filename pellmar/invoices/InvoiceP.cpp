@@ -11,6 +11,7 @@
 #include "pellmar/invoices/InvoiceTotals.h"
 #include "pellmar/invoices/NPage.h"
 #include "pellmar/invoices/PDFinvoice.h"
+#include "pellmar/invoices/PeriodBody.h"
 #include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
@@ -25,25 +26,17 @@ namespace pellmar {
 namespace inv = shared::invoice;
 
 namespace {
-
 constexpr int kProdSlot = 2, kPriceSlot = 3, kSalesSlot = 4, kCreditSlot = 8;
 constexpr int kProdCodeTag = 10, kCcodeTag = 12;
+}  // namespace
 
-// One product of the period (or one credited product): its money and quantities.
-struct Row {
-    std::string Code;
-    double Fixed = 0, Amount = 0, Disc = 0, Tax = 0;
-    std::array<long, 8> Qty{};  // day columns 1-7
-    long CreditQty = 0;
-    std::string DelivDate;
-};
+namespace period {
 
-// The row of the product, added at the end when it is not there yet; no bound on the rows.
-Row& RowOf(std::vector<Row>& rows, const std::string& code, bool* added = nullptr) {
-    for (Row& r : rows)
-        if (r.Code == code) {
+Row& RowOf(std::vector<Row>& rows, const std::string& code, bool* added, std::size_t from) {
+    for (std::size_t i = from; i < rows.size(); ++i)
+        if (rows[i].Code == code) {
             if (added) *added = false;
-            return r;
+            return rows[i];
         }
     rows.push_back(Row{});
     rows.back().Code = code;
@@ -51,7 +44,6 @@ Row& RowOf(std::vector<Row>& rows, const std::string& code, bool* added = nullpt
     return rows.back();
 }
 
-// The record the slot stands on, or "" at the end of the table.
 std::string Current(State& s, int slot) {
     xb::Table* db = s.core.DbHandle[slot];
     if (!db || xb::d4eof(db)) return {};
@@ -62,7 +54,6 @@ void Skip(State& s, int slot) {
     if (xb::Table* db = s.core.DbHandle[slot]) xb::d4skip(db, 1);
 }
 
-// The quantity priced on the day and added into the row and the totals as a sale.
 void PriceInto(State& s, const EmailRun& run, Row& row, BodyTotals& t, const std::string& day,
                long q, int column) {
     GetPrice(s, row.Code, day, kPriceSlot);
@@ -80,7 +71,6 @@ void PriceInto(State& s, const EmailRun& run, Row& row, BodyTotals& t, const std
     row.Qty[static_cast<std::size_t>(column)] += q;
 }
 
-// The product record of the code (blank when it is not on file).
 std::string ProductRecord(State& s, const std::string& code) {
     shared::Core& c = s.core;
     shared::SelectTagOn(c, kProdSlot, kProdCodeTag);
@@ -112,6 +102,12 @@ inv::UnitPriceFacts Facts(const State& s, const std::string& unitPrice, double a
 std::string DayColumn(long q) {
     return q == 0 ? std::string(7, ' ') : "   " + shared::PadLeft(std::to_string(q), 4);
 }
+
+}  // namespace period
+
+namespace {
+
+using namespace period;
 
 enum class Body { Standard, SelectedDays };
 
@@ -187,8 +183,10 @@ void ProductLines(State& s, EmailRun& run, BodyTotals& t, std::vector<Row>& rows
     }
 }
 
-// The credits of the period, one row per product dated with its first credit's delivery date,
-// then their lines; no bound on the rows.
+}  // namespace
+
+namespace period {
+
 void Credits(State& s, EmailRun& run, BodyTotals& t) {
     shared::Core& c = s.core;
     const std::string code = shared::FieldAt(s.CustRec, 2, 4);
@@ -236,6 +234,10 @@ void Credits(State& s, EmailRun& run, BodyTotals& t) {
         t.Tax -= row.Tax;
     }
 }
+
+}  // namespace period
+
+namespace {
 
 void PeriodBody(State& s, EmailRun& run, Body body) {
     BodyTotals t;

@@ -19,4 +19,12 @@ void InvoiceP(State& s, EmailRun& run);
 // count only in the total.
 void InvoiceP2(State& s, EmailRun& run);
 
+// Unlike the main program's InvoiceP3: later-week records of one product share a row in the
+// second section, its lines keep the blank after the description, NewRecord goes back to 0 at
+// the footer, always graphic.
+// The first week's products under the header, then a second section with its own dates and
+// headings for the later weeks; NewRecord is -100 from the second section's heading on, so that
+// a page break there dates the header with the second week.
+void InvoiceP3(State& s, EmailRun& run);
+
 }  // namespace pellmar

@@ -340,3 +340,47 @@ TEST_F(DoInvoiceRun, SelectedDaysBodyShowsThePickedDays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoInvoiceRun, FixedFormatBodyDatesAPageBreakInTheSecondSection) {
+    Table("customer", {Cust("0001", "A. BROWN", "2", "    ", "F")});
+    Table("custdet", {Rec(400, {{2, "0001"}, {6, "abrown@example.com"}})});
+    Table("invprod", {Sale("0001", "20240830", "0001", "  1"),
+                      Sale("0001", "20240906", "0001", "  2"),
+                      Sale("0001", "20240906", "0002", "  3")});
+    const std::string firstDates = B(37) + "30/08  31/08  01/09  02/09  03/09  04/09  05/09  ";
+    const std::string secondDates = B(37) + "06/09  07/09  08/09  09/09  10/09  11/09  12/09  ";
+    for (const bool fixed : {false, true}) {
+        const Lines l = Create("12-09-2024", [&](pellmar::PDFinvoice& f) {
+            f.Option1[2].setValue(true);
+            f.Text1[4].setText("5");
+            f.Check1[23].setValue(fixed ? vbChecked : vbUnchecked);
+        });
+        const auto body = Find(l, "~BODY");
+        ASSERT_NE(body, l.end());
+        EXPECT_EQ(*(body + 1), firstDates + B(20));
+        // First section: milk of the first week; a fixed price has 2 decimals.
+        const std::string milk = " " + shared::PadRight("FULL CREAM MILK 1L", 26) +
+                                 (fixed ? "    2.20" : "  2.2000");
+        EXPECT_EQ(*(body + 4), milk + "      1" + B(42) + "     1     2.20*") << fixed;
+        EXPECT_EQ(*(body + 5), secondDates) << fixed;
+        EXPECT_EQ(*(body + 6), " PRODUCT DESCRIPTION        Price      Fri    Sat    Sun    Mon"
+                               "    Tue    Wed    Thu TOTAL  VALUE  ");
+        EXPECT_EQ(*(body + 7), "# 1" + std::string(120, '_'));
+        // The second section's prices are averages.
+        EXPECT_EQ(*(body + 8), " " + shared::PadRight("FULL CREAM MILK 1L", 26) + "  2.2000" +
+                                   "      2" + B(42) + "     2     4.40*");
+        // The loaf breaks the page: the next header is dated with the second week.
+        EXPECT_EQ(*(body + 9), "");
+        EXPECT_EQ(*(body + 10), "# 5Continued next page ...");
+        const auto body2 = std::find(body + 1, l.end(), "~BODY");
+        ASSERT_NE(body2, l.end());
+        EXPECT_EQ(*(body2 + 1), secondDates + B(20));
+        EXPECT_EQ(*(body2 + 4), " " + shared::PadRight("WHITE LOAF", 26) + "  2.2000" +
+                                    "      3" + B(42) + "     3     6.60*");
+        EXPECT_EQ(l.back(), "~EndDoc");
+    }
+}
+
+}  // namespace
