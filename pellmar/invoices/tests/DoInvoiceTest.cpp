@@ -6,6 +6,7 @@
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/invoices/DoInvoice.h"
 #include "pellmar/invoices/PDFinvoice.h"
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/records/RecordFields.h"
 #include "shared/text/TextHelpers.h"
 
@@ -381,6 +382,72 @@ TEST_F(DoInvoiceRun, FixedFormatBodyDatesAPageBreakInTheSecondSection) {
                                     "      3" + B(42) + "     3     6.60*");
         EXPECT_EQ(l.back(), "~EndDoc");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DoInvoiceRun, LinkedProductsMergeTheGramLineIntoTheKilogramLine) {
+    cfg.Config3.SetLinkedProducts("1");
+    WriteConfig();
+    s().cfg = cfg;
+    Table("customer", {Cust("0001", "A. BROWN", "1")});
+    Table("custdet", {Rec(400, {{2, "0001"}, {6, "abrown@example.com"}})});
+    Table("product", {Rec(85, {{2, "0001"}, {6, "0001"}, {10, "CHEDDAR KG"}}),
+                      Rec(85, {{2, "0002"}, {6, "0001"}, {10, "CHEDDAR GRAMS"}}),
+                      Rec(85, {{2, "0003"}, {6, "0002"}, {10, "WHITE LOAF"}})});
+    Table("prdprice",
+          {Rec(98, {{2, "0001"}, {6, "20240101"}, {14, "10.00"}, {27, "  2.0000"}}),
+           Rec(98, {{2, "0002"}, {6, "20240101"}, {14, "10.00"}, {27, "  0.0020"}}),
+           Rec(98, {{2, "0003"}, {6, "20240101"}, {14, "10.00"}, {27, "  2.0000"}})});
+    Table("PBarCode", {Rec(24, {{2, "0001"}, {6, "#G"}, {9, "0002"}}),
+                       Rec(24, {{2, "0002"}, {6, "#K"}})});
+    // 2 kg and 500 g on Friday, a loaf on Saturday.
+    Table("invprod", {Sale("0001", "20240906", "0001", "  2"),
+                      Sale("0001", "20240906", "0002", "500"),
+                      Sale("0001", "20240906", "0003", "     1")});
+    const Lines l = Create("12-09-2024", [](pellmar::PDFinvoice& f) {
+        f.Option1[0].setValue(true);
+        f.Check1[14].setValue(vbChecked);
+    });
+    const auto body = Find(l, "~BODY");
+    ASSERT_NE(body, l.end());
+    EXPECT_EQ(*(body + 4), " " + shared::PadRight("CHEDDAR KG", 26) + "  2.2000" + "     2.5" +
+                               B(48) + "      2.5     5.50*");
+    EXPECT_EQ(*(body + 5), " " + shared::PadRight("WHITE LOAF", 26) + "  2.2000" + B(8) +
+                               "       1" + B(40) + "        1     2.20*");
+    EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                            [](const std::string& x) { return x.rfind(" CHEDDAR", 0) == 0; }),
+              1);
+}
+
+}  // namespace
+
+namespace {
+
+// A gram line found after a thousand lines still joins its kilogram line.
+TEST(MergePairs, PairsBeyondAThousandLines) {
+    std::vector<std::string> items;
+    const auto line = [](const std::string& qty) {
+        return " " + std::string(25, 'X') + " " + B(8) + B(4) + shared::PadLeft(qty, 4) + B(48) +
+               shared::PadLeft(qty, 9) + shared::FormatMoney(1, 9) + "*";
+    };
+    for (int i = 0; i < 1200; ++i) {
+        std::string code = shared::PadLeft(std::to_string(i), 4);
+        for (char& ch : code)
+            if (ch == ' ') ch = '0';
+        items.push_back("0001" + code + line(i == 1100 ? "2" : i == 1101 ? "500" : "1"));
+    }
+    const auto marks = [](const std::string& code) {
+        if (code == "1100") return shared::invoice::LinkMark{"#G", "1101"};
+        if (code == "1101") return shared::invoice::LinkMark{"#K", ""};
+        return shared::invoice::LinkMark{};
+    };
+    const std::vector<std::string> out = shared::invoice::MergePairs(items, marks);
+    ASSERT_EQ(out.size(), 1199u);
+    EXPECT_EQ(out[1100].substr(35, 8), "     2.5");
+    EXPECT_EQ(out[1100].substr(91, 18), "      2.5     2.00");
 }
 
 }  // namespace
