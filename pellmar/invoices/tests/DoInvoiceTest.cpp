@@ -3,9 +3,13 @@
 // bodies of a month and a fortnight, and a charge-back contra account left out of the run.
 #include <filesystem>
 
+#include "pellmar/core/Printing.h"
+#include "pellmar/core/Records.h"
 #include "pellmar/core/tests/Fixture.h"
+#include "pellmar/invoices/Forms.h"
 #include "pellmar/invoices/DoInvoice.h"
 #include "pellmar/invoices/PDFinvoice.h"
+#include "platform/print/Recording.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/records/RecordFields.h"
 #include "shared/text/TextHelpers.h"
@@ -448,6 +452,63 @@ TEST(MergePairs, PairsBeyondAThousandLines) {
     ASSERT_EQ(out.size(), 1199u);
     EXPECT_EQ(out[1100].substr(35, 8), "     2.5");
     EXPECT_EQ(out[1100].substr(91, 18), "      2.5     2.00");
+}
+
+}  // namespace
+
+namespace {
+
+// The head office's statement and its branches' invoices are one print job, one e-mail.
+TEST_F(HeadOfficeRun, TheGroupPrintsAsOneJob) {
+    pellmar::RegisterInvoicesForms(s());
+    Create("12-09-2024", [](pellmar::PDFinvoice& f) { f.Check1[5].setValue(vbChecked); });
+    auto& pdf = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(1));
+    pdf.Clear();
+    d.onModal<pellmar::PDFinvoice>("PDFinvoice", [&](pellmar::PDFinvoice& f) {
+        d.onModal<pellmar::Printing>("Printing", [&](pellmar::Printing& p) { d.click(p.Command1); });
+        d.click(f.Command2);
+        d.click(f.Command3);
+    });
+    pellmar::PDFinvoice form(s());
+    form.Show(vbModal);
+    ASSERT_EQ(pdf.JobsEnded(), 1);
+    // The command page, the statement and the two branch invoices.
+    EXPECT_EQ(pdf.PagesOfJob(1), 4);
+    std::vector<std::string> commands;
+    for (const auto& op : pdf.Ops())
+        if (op.commands) commands.push_back(op.text);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands[0], "#_ email ho@example.com _#");
+}
+
+}  // namespace
+
+namespace {
+
+// Contract deliveries of the contra account: a blank contra digit counts for account 1.
+TEST_F(DoInvoiceRun, ContraChargesOfTheAccountsDeliveries) {
+    s().ContraCodes[1] = "0009";
+    // 10 units of 2 litres at 5 cents a litre, cartage GST 10 %: 1.00 and 0.10 a delivery.
+    const auto line = [](const char* contra, std::initializer_list<int> days) {
+        std::string r = Rec(68, {{2, "0012"}, {6, "20240906"}, {14, "0001"}, {43, "1"},
+                                 {44, "1"}, {46, "9"}, {63, "*05 00"}, {66, contra}});
+        for (int d : days) shared::PutField(r, 18 + 3 * (d - 1), 3, " 10");
+        return r;
+    };
+    Table("product", {Rec(85, {{2, "0001"}, {6, "0100"}, {37, "2.00"}, {53, "0"}})});
+    Table("invprod", {line(" ", {1}), line("2", {1, 2}), line("1", {3, 4})});
+    Put("cartgst.dat",
+        shared::PadRight("10", 4) + shared::PadRight("20240101", 8) + std::string(8, ' '));
+    std::string name = "cartgst";
+    pellmar::OpenFixedFile(s(), name, 6, 20);
+    Table("customer", {Cust("0009", "CARTAGE CO", "1"), Cust("0012", "CONTRACT CUST", "9")});
+    Table("custdet", {Rec(400, {{2, "0009"}, {6, "cartage@example.com"}})});
+    Put("ContrAc.txt", "Cartage ~14fee\r\nsecond\r\n");
+    const Lines l = Create("12-09-2024", {});
+    const auto at = Find(l, "# 2 Cartage 14fee");
+    ASSERT_NE(at, l.end());
+    EXPECT_EQ(*(at + 1), "# 2 Period  from 06-09-2024  to  12-09-2024:" + B(42) + "      3.30*");
+    EXPECT_NE(Find(l, "# 7Total Includes G.S.T. of  (*)      $0.30"), l.end());
 }
 
 }  // namespace
