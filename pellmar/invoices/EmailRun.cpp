@@ -239,7 +239,8 @@ void PDFinvoice::Command1_Click() {
                     List2.AddItem(entry);
                     Run.List2.push_back(entry);
                 } else {
-                    Run.NotMade.push_back(code);
+                    // A charge-back contra account: nothing of it was written.
+                    Run.ContraLeftOut.push_back(code);
                 }
                 s_.PeriodFrom = runFrom;
                 s_.PeriodTo = runTo;
@@ -263,10 +264,11 @@ void PDFinvoice::Command1_Click() {
         for (const auto& k : Run.Unusable) codes += (codes.empty() ? "" : ", ") + k;
         MsgBox("Not e-mailed, address not usable: " + codes);
     }
-    if (!Run.NotMade.empty()) {
+    if (!Run.ContraLeftOut.empty()) {
         std::string codes;
-        for (const auto& k : Run.NotMade) codes += (codes.empty() ? "" : ", ") + k;
-        MsgBox("Not e-mailed, no e-mailed invoice of this kind yet: " + codes);
+        for (const auto& k : Run.ContraLeftOut) codes += (codes.empty() ? "" : ", ") + k;
+        MsgBox("Contra account " + codes +
+               " not e-mailed: charge-back invoices are made in the main program.");
     }
 }
 

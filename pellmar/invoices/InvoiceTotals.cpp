@@ -30,9 +30,11 @@ void Accumulate(const State& s, const EmailRun& run, BodyTotals& t, int sign, do
 void SubTotal(State& s, EmailRun& run, const BodyTotals& t) {
     if (s.cfg.Config1.ShowSubTotal() != "1") return;
     NPage(s, run, 2);
-    s.core.Files.print(1, std::string(90, ' ') + std::string(9, '_'));
-    s.core.Files.print(
-        1, " SUB TOTAL " + std::string(79, ' ') + shared::FormatMoney(t.Sales + t.Tax, 9));
+    // The linked-products layout is 10 characters wider.
+    const int wide = run.GroupOrder == 1 ? 10 : 0;
+    s.core.Files.print(1, std::string(90 + wide, ' ') + std::string(9, '_'));
+    s.core.Files.print(1, " SUB TOTAL " + std::string(79 + wide, ' ') +
+                              shared::FormatMoney(t.Sales + t.Tax, 9));
 }
 
 void ClosingLines(State& s, EmailRun& run, const BodyTotals& t) {
@@ -65,7 +67,9 @@ void ClosingLines(State& s, EmailRun& run, const BodyTotals& t) {
     if (t.Disc != 0) {
         NPage(s, run, 1);
         c.Files.print(
-            1, " Subtract Discount" + std::string(72, ' ') + shared::FormatMoney(-t.Disc, 9));
+            1, run.GroupOrder == 1
+                   ? "~b Subtract Discount" + std::string(82, ' ') + shared::FormatMoney(-t.Disc, 9)
+                   : " Subtract Discount" + std::string(72, ' ') + shared::FormatMoney(-t.Disc, 9));
     }
     if (taxLines) {
         std::string note;

@@ -8,6 +8,7 @@
 #include "pellmar/core/Pricing.h"
 #include "pellmar/core/State.h"
 #include "pellmar/invoices/InvoiceTotals.h"
+#include "pellmar/invoices/InvoiceWk2.h"
 #include "pellmar/invoices/NPage.h"
 #include "pellmar/invoices/PDFinvoice.h"
 #include "platform/xbase/Calls.h"
@@ -57,11 +58,21 @@ std::string Numbers(State& s, int slot, shared::schema::Col cust, shared::schema
 }  // namespace
 
 void InvoiceWk(State& s, EmailRun& run) {
+    if (run.GroupOrder == 1) {
+        InvoiceWk2(s, run);
+        return;
+    }
+    WeeklyBody(s, run, false);
+}
+
+void WeeklyBody(State& s, EmailRun& run, bool linked) {
     shared::Core& c = s.core;
     const shared::ConfigRecords& cfg = s.cfg;
     const std::string code = shared::FieldAt(s.CustRec, 2, 4);
     const bool noPrices = run.Opt[9] == 1;
-    const bool groupOrder = run.Opt[14] == 1;
+    const bool groupOrder = linked || run.Opt[14] == 1;
+    // The linked-products layout: days of 8, the total in 9.
+    const int dayWidth = linked ? 8 : 7, totalWidth = linked ? 9 : 6;
     std::vector<std::string> sorted;  // group order: group code, product code, the line
     BodyTotals t;
 
@@ -102,10 +113,11 @@ void InvoiceWk(State& s, EmailRun& run) {
         std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;
         for (int d = 1; d <= 7; ++d) {
             long& q = qty[static_cast<std::size_t>(d)];
-            line += q == 0 ? std::string(7, ' ') : "   " + Right(q, 4);
+            line += q == 0 ? std::string(static_cast<std::size_t>(dayWidth), ' ')
+                           : std::string(static_cast<std::size_t>(dayWidth - 4), ' ') + Right(q, 4);
             q = 0;
         }
-        line += Right(total, 6);
+        line += Right(total, totalWidth);
         if (!noPrices) line += shared::FormatMoney(value, 9) + shared::TaxMark(tax);
         if (shown) {
             if (groupOrder)
@@ -163,9 +175,16 @@ void InvoiceWk(State& s, EmailRun& run) {
     }
     if (groupOrder) {
         std::sort(sorted.begin(), sorted.end());
-        for (const std::string& item : sorted) {
-            NPage(s, run, 1);
-            c.Files.print(1, item.substr(8));
+        if (linked) {
+            for (const std::string& line : LinkedLines(s, sorted)) {
+                NPage(s, run, 1);
+                c.Files.print(1, line);
+            }
+        } else {
+            for (const std::string& item : sorted) {
+                NPage(s, run, 1);
+                c.Files.print(1, item.substr(8));
+            }
         }
     }
 
@@ -201,7 +220,7 @@ void InvoiceWk(State& s, EmailRun& run) {
                 const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
                 c.Files.print(
                     1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
-                                                groupQty, amount, tax, date, 50));
+                                                groupQty, amount, tax, date, linked ? 60 : 50));
                 t.Sales -= amount;
                 t.Disc -= disc;
                 t.Tax -= tax;

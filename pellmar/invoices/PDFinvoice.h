@@ -44,7 +44,7 @@ struct EmailRun {
     int PageNo = 1, LineCount = 0, PageLines = 30;
     std::vector<std::string> List2;     // the entries of the customers taken, sorted at the end
     std::vector<std::string> Unusable;  // codes whose address cannot go into the mail commands
-    std::vector<std::string> NotMade;   // codes of a kind whose document is not made yet
+    std::vector<std::string> ContraLeftOut;  // contra accounts while charge-back is on
 };
 
 // Writes the document of the customer in CustRec into report file 300.

@@ -266,7 +266,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         EXPECT_EQ(c.RecStr, " 000320240914 100010004 12  ");
         xb::code4close(c.CbHandle);
         auto& pdf = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(1));
-        ASSERT_EQ(pdf.JobsEnded(), 3);  // then the two e-mailed invoices
+        // Then the two weekly e-mailed invoices and the monthly one.
+        ASSERT_EQ(pdf.JobsEnded(), 4);
         EXPECT_EQ(pdf.LineText(1, 1), "#_ email evans.family@example.com _#");
         EXPECT_EQ(pdf.LineText(2, 2), "  Order for E. EVANS                  for Saturday 14-09-2024.");
     }
@@ -573,14 +574,16 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     for (int i = 0; i < st.Printers.Count(); ++i) {
         auto* pdf = dynamic_cast<print::RecordingPrinter*>(&st.Printers.At(i));
         if (!pdf || pdf->DeviceName() != "PDFMACHINE") continue;
-        ASSERT_EQ(pdf->JobsEnded(), 3);  // the preliminary sales' confirmation first
+        ASSERT_EQ(pdf->JobsEnded(), 4);  // the preliminary sales' confirmation first
         std::vector<std::string> addresses;
         for (const auto& op : pdf->Ops())
             if (op.commands && op.text.rfind("#_ email ", 0) == 0) addresses.push_back(op.text);
-        // C. DAVIS, paid by card earlier in the script, has no balance left to invoice.
+        // C. DAVIS, paid by card earlier in the script, has no balance left to invoice; the
+        // school's monthly invoice last.
         EXPECT_EQ(addresses, (std::vector<std::string>{"#_ email evans.family@example.com _#",
                                                        "#_ email abrown@example.com _#",
-                                                       "#_ email orders@cornerdeli.example.com _#"}));
+                                                       "#_ email orders@cornerdeli.example.com _#",
+                                                       "#_ email office@northprimary.example.edu.au _#"}));
     }
 }
 

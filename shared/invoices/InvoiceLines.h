@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,5 +87,24 @@ std::string NumbersLine(const std::string& label, const std::vector<std::string>
 std::vector<std::string> PeriodNumbers(Core& c, int slot, schema::Col cust, schema::Col date,
                                        schema::Col number, const std::string& custCode,
                                        const std::string& from, const std::string& to);
+
+// The kilogram line with the gram line's quantities added as kilograms (grams / 1000) in each
+// day and the total, and the two values summed (only the total with noPrices lines); the lines
+// are those of the linked-products layout (days of 8 from character 36, total in 9, value).
+std::string MergedLine(const std::string& kgLine, const std::string& gramLine);
+
+// A product's pair marks from PBarCode: "#G" for a kilogram product naming its gram product,
+// "#K" for a gram product.
+struct LinkMark {
+    std::string Mark;        // "#G", "#K" or other
+    std::string LinkedProd;  // 4
+};
+
+// The printed lines of the sorted entries (group 4, code 4, line): a gram product that follows
+// its kilogram product goes into the kilogram line (a gram product joins the first kilogram
+// product naming it); the rest print unchanged. linkOf gives a product code's marks. Any number
+// of entries pairs.
+std::vector<std::string> MergePairs(const std::vector<std::string>& entries,
+                                    const std::function<LinkMark(const std::string&)>& linkOf);
 
 }  // namespace shared::invoice

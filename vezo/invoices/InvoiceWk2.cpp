@@ -48,69 +48,6 @@ std::string LinkedProductLine(const std::string& desc, const std::string& unitPr
     return line;
 }
 
-std::string MergedLine(const std::string& kgLine, const std::string& gramLine) {
-    auto field = [](const std::string& line, std::size_t from, std::size_t len) {
-        return from < line.size() ? line.substr(from, len) : std::string();
-    };
-    std::string line = kgLine;
-    double total = 0;
-    for (std::size_t d = 1; d <= 7; ++d) {
-        const std::size_t at = 8 * d + 27;
-        const double kg =
-            shared::NumVal(field(kgLine, at, 8)) + shared::NumVal(field(gramLine, at, 8)) / 1000;
-        total += kg;
-        if (kg != 0 && line.size() >= at + 8)
-            line.replace(at, 8, shared::PadLeft(shared::DecimalText(kg), 8));
-    }
-    std::string out = line.substr(0, std::min<std::size_t>(line.size(), 91)) +
-                      shared::PadLeft(shared::DecimalText(total), 9);
-    if (line.size() > 100) {
-        const double value = shared::FieldVal(kgLine, 102) + shared::FieldVal(gramLine, 102);
-        out += FormatMoney(value, 9) + line.substr(std::min<std::size_t>(line.size(), 109));
-    }
-    return out;
-}
-
-std::vector<std::string> MergePairs(const std::vector<std::string>& entries,
-                                    const std::function<LinkMark(const std::string&)>& linkOf) {
-    struct Pair {
-        std::string Key, Link;  // kilogram & gram code; gram code & the gram entry's index
-        bool Complete() const { return Link.size() == 7; }
-    };
-    std::vector<Pair> pairs;
-    auto code = [&](std::size_t i) { return entries[i].substr(4, 4); };
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const LinkMark m = linkOf(code(i));
-        if (m.Mark == "#G") {
-            pairs.push_back({code(i) + m.LinkedProd, m.LinkedProd});
-        } else if (m.Mark == "#K") {
-            for (Pair& p : pairs)
-                if (p.Link == code(i)) {
-                    p.Link += shared::IntPadLeft(std::to_string(i), 3);
-                    break;
-                }
-        }
-    }
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string line = entries[i].substr(8);
-        std::string merged = line;
-        bool print = true;
-        for (const Pair& p : pairs) {
-            if (!p.Complete()) continue;
-            if (p.Key.substr(0, 4) == code(i)) {
-                const std::size_t gram = std::stoul(shared::Trim(p.Link.substr(4, 3)));
-                merged = MergedLine(line, entries[gram].substr(8));
-                print = true;
-                break;
-            }
-            if (p.Link.substr(0, 4) == code(i)) print = false;
-        }
-        if (print) out.push_back(merged);
-    }
-    return out;
-}
-
 void InvoiceWk2(State& s, InvoiceRun& run) {
     const InvoiceOptions& opt = run.Opt;
     InvoiceSortList& sorted = run.ProductSortList;

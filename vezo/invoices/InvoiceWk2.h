@@ -5,6 +5,8 @@
 // file 1 (report 1).
 #pragma once
 
+#include "shared/invoices/InvoiceLines.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,21 +27,9 @@ void InvoiceWk2(State& s, InvoiceRun& run);
 std::string LinkedProductLine(const std::string& desc, const std::string& unitPrice,
                               const TallyItem& item, bool noPrices);
 
-// The kilogram line with the gram line's quantities added as kilograms (grams / 1000) in each
-// day and the total, and the two values summed (only the total with noPrices lines).
-std::string MergedLine(const std::string& kgLine, const std::string& gramLine);
-
-// A product's pair marks from PBarCode: "#G" for a kilogram product naming its gram product,
-// "#K" for a gram product.
-struct LinkMark {
-    std::string Mark;        // "#G", "#K" or other
-    std::string LinkedProd;  // 4
-};
-
-// The printed lines of the sorted entries (group, code, line): a gram product that follows
-// its kilogram product goes into the kilogram line; the rest print unchanged. linkOf gives a
-// product code's marks.
-std::vector<std::string> MergePairs(const std::vector<std::string>& entries,
-                                    const std::function<LinkMark(const std::string&)>& linkOf);
+// The kilogram and gram pairs of the sorted lines, shared with the auxiliary program.
+using shared::invoice::LinkMark;
+using shared::invoice::MergedLine;
+using shared::invoice::MergePairs;
 
 }  // namespace vezo

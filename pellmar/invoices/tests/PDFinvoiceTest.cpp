@@ -251,27 +251,6 @@ TEST_F(PDFinvoiceTest, AnAddressWithMailCommandsIsNotUsed) {
     EXPECT_EQ(Create([](pellmar::PDFinvoice&) {}), Codes{});
 }
 
-// A customer of a kind whose document is not made yet (here the monthly one) is not listed as
-// invoiced: the run names it instead.
-TEST_F(PDFinvoiceTest, AKindWithoutItsDocumentIsNotListedAsInvoiced) {
-    std::vector<std::string> list = {"unset"};
-    d.answer(vbOK, "Not e-mailed, no e-mailed invoice of this kind yet: 0002");
-    d.onModal<pellmar::PDFinvoice>("PDFinvoice", [&](pellmar::PDFinvoice& f) {
-        f.Text1[0].setText("");
-        f.Text1[2].setText("");
-        f.Text1[5].setText("13-09-2024");
-        f.Option1[1].setValue(true);
-        d.click(f.Command1);
-        list = f.Run.List2;
-        EXPECT_EQ(f.List2.ListCount(), 0);
-        d.click(f.Command3);
-    });
-    pellmar::PDFinvoice form(s());
-    form.Show(vbModal);
-    EXPECT_EQ(rt_.pendingAnswers(), 0u);
-    EXPECT_TRUE(list.empty());
-}
-
 TEST_F(PDFinvoiceTest, Report198ListsTheCustomersInvoiced) {
     std::vector<std::string> lines;
     const auto play = [&](bool run) {
