@@ -5,6 +5,7 @@
 #include "pellmar/processors/NFLtran.h"
 #include "pellmar/processors/PCtoMF.h"
 #include "pellmar/processors/ParmAux.h"
+#include "pellmar/processors/ParmalatT.h"
 #include "pellmar/processors/WCBtran.h"
 #include "platform/forms/Constants.h"
 
@@ -17,6 +18,10 @@ void RegisterProcessorsForms(State& s) {
     };
     s.Forms["WCBtran"] = [](State& st) {
         WCBtran f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ParmalatT"] = [](State& st) {
+        ParmalatT f(st);
         f.Show(forms::vbModal);
     };
     s.Forms["PCtoMF"] = [](State& st) {

@@ -52,7 +52,8 @@ void SentReport(State& s, forms::Form& form, UploadStyle style, const std::strin
         return;
     }
     const bool nfl = style == UploadStyle::Nfl;
-    const std::string to = nfl ? "NFL" : "WCB";
+    const bool parm = style == UploadStyle::Parmalat;
+    const std::string to = nfl ? "NFL" : parm ? "Parmalat" : "WCB";
     const os::DateTime now = c.Clock.now();
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
@@ -68,7 +69,7 @@ void SentReport(State& s, forms::Form& form, UploadStyle style, const std::strin
     }
     s.Rep.FontCode = 8;
     c.Files.print(1, " 8 60  2 4  725 33 8");
-    c.Files.print(1, " Sent to " + to + "  Report");
+    c.Files.print(1, " Sent to " + to + (parm ? " Report" : "  Report"));
     c.Files.print(1, "# 5 For Date " + dateText + sent);
     c.Files.print(1, heading);
     namespace cr = shared::schema::creditor;
@@ -103,6 +104,8 @@ void SentReport(State& s, forms::Form& form, UploadStyle style, const std::strin
         }
         if (!written) {
             form.MsgBox("The Contras file could not be written in " + c.DataDir + "!");
+        } else if (name.empty() && parm) {
+            form.MsgBox("All 26 file names for this date are used!");
         } else if (name.empty()) {
             form.MsgBox("Contras file names A-Z are all used for " + dateText);
         }

@@ -3,11 +3,13 @@
 // machine's settings.
 #include "pellmar/processors/Upload.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "pellmar/core/State.h"
+#include "pellmar/processors/ParmCfg.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -55,11 +57,25 @@ struct Hourglass {
 };
 
 const char* PasswordKey(UploadStyle style) {
-    return style == UploadStyle::Nfl ? "VIDI_NFL_FTP_PASSWORD" : "VIDI_WCB_FTP_PASSWORD";
+    switch (style) {
+        case UploadStyle::Nfl:
+            return "VIDI_NFL_FTP_PASSWORD";
+        case UploadStyle::Wcb:
+            return "VIDI_WCB_FTP_PASSWORD";
+        default:
+            return "VIDI_PARMALAT_FTP_PASSWORD";
+    }
 }
 
 std::string MachinePassword(UploadStyle style, const shared::MachineSettings& m) {
-    return style == UploadStyle::Nfl ? m.nflFtpPassword : m.wcbFtpPassword;
+    switch (style) {
+        case UploadStyle::Nfl:
+            return m.nflFtpPassword;
+        case UploadStyle::Wcb:
+            return m.wcbFtpPassword;
+        default:
+            return m.parmalatFtpPassword;
+    }
 }
 
 }  // namespace
@@ -74,6 +90,14 @@ bool SendableName(UploadStyle style, const std::string& ediCode, const std::stri
     for (const char ch : name) {
         const auto u = static_cast<unsigned char>(ch);
         if (u < 32 || u == 127 || ch == '/' || ch == '\\') return false;
+    }
+    if (style == UploadStyle::Parmalat) {
+        if (name.size() <= 4 || shared::UCase(name.substr(name.size() - 4)) != ".XML") return false;
+        for (std::size_t i = 0; i + 4 < name.size(); ++i) {
+            const char ch = name[i];
+            if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_')) return false;
+        }
+        return true;
     }
     if (style == UploadStyle::Wcb)
         return name.size() == 7 + 14 + 4 && name.compare(0, 7, "CONORD_") == 0 &&
@@ -288,7 +312,9 @@ void UploadByProgram(State& s, Form& form) {
 }
 
 void MovePasswordToMachine(State& s, UploadStyle style) {
-    const char* name = style == UploadStyle::Nfl ? kNationalCfg : kWcbCfg;
+    const char* name = style == UploadStyle::Nfl   ? kNationalCfg
+                       : style == UploadStyle::Wcb ? kWcbCfg
+                                                   : kParmCfg;
     const std::string path = os::resolve(s.core.DataDir, name);
     std::string text;
     {

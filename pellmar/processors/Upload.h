@@ -22,7 +22,7 @@ namespace pellmar {
 class State;
 
 // Which screen sends: the log form and the names differ.
-enum class UploadStyle { Nfl, Wcb };
+enum class UploadStyle { Nfl, Wcb, Parmalat };
 
 inline constexpr int kMaxUploadFiles = 50;
 
@@ -31,7 +31,8 @@ inline constexpr int kMaxUploadFiles = 50;
 int WaitSeconds(const std::string& text);
 
 // True when the name is one this system writes into the outbox: the EDI code + "." + three
-// digits (National Foods), "CONORD_" + fourteen digits + ".XML" (WCB); never a name with a
+// digits (National Foods), "CONORD_" + fourteen digits + ".XML" (WCB), letters, digits and "_"
+// + ".XML" (Parmalat); never a name with a
 // separator or control character or beginning "!" or "-".
 bool SendableName(UploadStyle style, const std::string& ediCode, const std::string& name);
 

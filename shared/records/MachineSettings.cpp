@@ -14,7 +14,8 @@ namespace shared {
 namespace {
 
 constexpr const char* kKeys[] = {"VIDI_PRIVATE_FOLDER", "VIDI_NFL_FTP_PASSWORD",
-                                 "VIDI_WCB_FTP_PASSWORD", "VIDI_FTP_ALLOW_PLAIN"};
+                                 "VIDI_WCB_FTP_PASSWORD", "VIDI_PARMALAT_FTP_PASSWORD",
+                                 "VIDI_FTP_ALLOW_PLAIN"};
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -47,6 +48,7 @@ MachineSettings MachineSettingsFrom(const std::map<std::string, std::string>& va
     };
     s.nflFtpPassword = get("VIDI_NFL_FTP_PASSWORD");
     s.wcbFtpPassword = get("VIDI_WCB_FTP_PASSWORD");
+    s.parmalatFtpPassword = get("VIDI_PARMALAT_FTP_PASSWORD");
     s.ftpAllowPlain = get("VIDI_FTP_ALLOW_PLAIN") == "1";
     return s;
 }

@@ -5,8 +5,9 @@
 //   VIDI_PRIVATE_FOLDER  the folder of files that hold secrets (card numbers and the like),
 //                        created readable by its owner only ($XDG_DATA_HOME/vidi/private,
 //                        $XDG_DATA_HOME defaulting to ~/.local/share)
-//   VIDI_NFL_FTP_PASSWORD, VIDI_WCB_FTP_PASSWORD  the ftp passwords of the National Foods and
-//                        WCB transfers (empty: none set); never logged or shown
+//   VIDI_NFL_FTP_PASSWORD, VIDI_WCB_FTP_PASSWORD, VIDI_PARMALAT_FTP_PASSWORD  the ftp passwords
+//                        of the National Foods, WCB and Parmalat transfers (empty: none set);
+//                        never logged or shown
 //   VIDI_FTP_ALLOW_PLAIN "1": a transfer server that offers no TLS gets the files in plain FTP;
 //                        anything else: such a server gets nothing
 #pragma once
@@ -21,6 +22,7 @@ struct MachineSettings {
     std::string privateFolder;  // no trailing "/"
     std::string nflFtpPassword;
     std::string wcbFtpPassword;
+    std::string parmalatFtpPassword;
     bool ftpAllowPlain = false;
 };
 

@@ -1,0 +1,233 @@
+// "&Send" of the Parmalat files of one kind through the transfer layer, and "Check Integrity of
+// OUTBOX". The result of each file is kept in this machine's "Upload.log" (private folder), one
+// line per file ("<name> <bytes> bytes sent in <seconds> Seconds" or "<name> Not sent: ..."),
+// and read back by its own line. A sent file's log record is found by kind, date and test flag
+// (bulk billing) or kind, date and round (orders), so a test file never marks the day's real
+// one.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "pellmar/core/State.h"
+#include "pellmar/processors/ParmalatT.h"
+#include "pellmar/processors/Upload.h"
+#include "platform/forms/Constants.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/FolderList.h"
+#include "platform/os/Paths.h"
+#include "platform/transfer/Transfer.h"
+#include "platform/xbase/Calls.h"
+#include "shared/records/MachineSettings.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
+
+namespace pellmar {
+
+using namespace forms;
+using shared::FieldAt;
+namespace pl = shared::schema::parmalat;
+
+namespace {
+
+constexpr const char* kLogName = "Upload.log";
+
+struct Hourglass {
+    explicit Hourglass(Form& f) : form(f) { form.setMousePointer(vbHourglass); }
+    ~Hourglass() { form.setMousePointer(vbDefault); }
+    Form& form;
+};
+
+bool IsOrderName(const std::string& name) {
+    return shared::UCase(name).rfind("ORDER", 0) == 0;
+}
+
+// Lines 2 and 3 of a file (empty when it has fewer).
+std::pair<std::string, std::string> SecondAndThird(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string lines[3];
+    for (auto& l : lines) {
+        if (!std::getline(in, l)) break;
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+    }
+    return {lines[1], lines[2]};
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Marks the first waiting (or "X") record of the kind and date, that also has the test flag
+// (bulk billing) or round (orders) given, as sent.
+void MarkSent(shared::Core& c, char kind, const std::string& date, const std::string& testOnly,
+              const std::string& round) {
+    xb::Table* db = c.DbHandle[kParmLogSlot];
+    if (!db || date.size() != 8) return;
+    const std::string key = std::string(1, kind) + date;
+    for (int rc = shared::SeekRecord(c, key, kParmLogSlot, shared::EmptyKey::Seek);
+         rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
+        const std::string rec = shared::ReadRecord(c, kParmLogSlot);
+        if (FieldAt(rec, pl::TYPE) + FieldAt(rec, pl::DATE) != key) break;
+        if (FieldAt(rec, pl::SENTMARK) == "1") continue;
+        if (!testOnly.empty() && FieldAt(rec, pl::TESTONLY) != testOnly) continue;
+        if (!round.empty() && FieldAt(rec, pl::ROUNDNO) != round) continue;
+        c.RecStr = rec;
+        shared::PutField(c.RecStr, pl::SENTMARK.col, 1, "1");
+        shared::WriteRecord(c, kParmLogSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)));
+        return;
+    }
+}
+
+}  // namespace
+
+void ParmalatT::Command4_Click() {
+    if (MsgBox("You must be connected to the internet to send files! Proceed?", vbYesNo) != vbYes)
+        return;
+    Hourglass wait(*this);
+    shared::Core& c = s_.core;
+    const bool orders = Option3[1].Value();
+    ListBox& list = List3[orders ? 1 : 0];
+    const std::string kindText = orders ? "Order(s)" : "Bulk Billing";
+    list.Clear();
+    std::vector<std::string> names;
+    for (const std::string& name : os::listFiles(cfg_.OutboxDir(), "*.XML")) {
+        if (IsOrderName(name) != orders) continue;
+        if (static_cast<int>(names.size()) == kMaxUploadFiles) {
+            MsgBox("Maximum of 50 files can be sent at one time! Ring Korvath Software.");
+            return;
+        }
+        names.push_back(name);
+        list.AddItem(name);
+    }
+    if (names.empty()) {
+        MsgBox("No files to send!");
+        return;
+    }
+    if (MsgBox(std::to_string(names.size()) + " " + kindText + " files to send.  Proceed?",
+               vbYesNo) != vbYes)
+        return;
+
+    // Only the names this system writes are handed to the transfer; others stay and count as
+    // not sent.
+    std::vector<std::string> sendable;
+    for (const std::string& name : names)
+        if (SendableName(UploadStyle::Parmalat, "", name)) sendable.push_back(name);
+    const shared::MachineSettings machine = shared::LoadMachineSettings();
+    transfer::Settings set;
+    set.host = cfg_.FtpHost();
+    set.user = cfg_.FtpUser();
+    set.password =
+        machine.parmalatFtpPassword.empty() ? cfg_.FtpPassword() : machine.parmalatFtpPassword;
+    set.folder = orders ? "/Orders" : "/BulkBilling";
+    set.allowPlain = machine.ftpAllowPlain;
+    set.timeoutSeconds = WaitSeconds(Text1[3].Text());
+    std::unique_ptr<transfer::Transfer> own;
+    transfer::Transfer* t = s_.Transfer.get();
+    if (!t) {
+        own = transfer::MakeFtpTransfer();
+        t = own.get();
+    }
+    const std::vector<transfer::FileResult> results =
+        sendable.empty() ? std::vector<transfer::FileResult>{}
+                         : t->UploadFiles(set, os::resolve(cfg_.OutboxDir()), sendable);
+
+    // The results into this machine's log, one line per file, then read back from it.
+    std::string logText;
+    for (const transfer::FileResult& r : results) {
+        char figures[64];
+        std::snprintf(figures, sizeof figures, " %lld bytes sent in %.2f Seconds", r.bytes,
+                      r.seconds);
+        logText += r.name + (r.sent ? std::string(figures) : " Not sent: " + r.reply) + "\r\n";
+    }
+    const std::string log = shared::WritePrivateFile(machine, kLogName, logText);
+    const std::vector<std::string> logLines =
+        log.empty() ? std::vector<std::string>{} : ReadLines(log);
+    if (log.empty()) MsgBox("The upload log cannot be written in " + machine.privateFolder + "!");
+
+    std::vector<std::string> left;
+    for (const std::string& name : names) {
+        bool sent = false;
+        if (SendableName(UploadStyle::Parmalat, "", name))
+            for (const std::string& l : logLines)
+                if (l.rfind(name + " ", 0) == 0 && l.find("sent in") != std::string::npos) {
+                    sent = true;
+                    break;
+                }
+        if (!sent) {
+            left.push_back(name);
+            continue;
+        }
+        const std::string from = os::resolve(cfg_.OutboxDir(), name);
+        const auto [second, third] = SecondAndThird(from);
+        if (!orders && third.find("BulkBilling") != std::string::npos) {
+            const auto us = second.find('_');
+            const std::string date = us == std::string::npos ? "" : second.substr(us + 1, 8);
+            const bool testFile = third.find("testFlag=\"TRUE\"") != std::string::npos;
+            MarkSent(c, '1', date, testFile ? "1" : "0", "");
+        } else if (orders && third.find("DistributorOrder") != std::string::npos &&
+                   name.size() >= 14) {
+            // "Order_" + partner + yyyymmdd + round + ".XML": the date and round before ".XML".
+            const std::string tail = name.substr(name.size() - 14, 10);
+            MarkSent(c, '2', tail.substr(0, 8), "", tail.substr(8, 2));
+        }
+        try {
+            os::copyFile(from, os::resolve(cfg_.SentDir(), name));
+            os::removeFile(from);
+        } catch (const os::Error&) {
+            left.push_back(name);  // a file that cannot be moved stays and is offered again
+        }
+    }
+    list.Clear();
+    for (const std::string& name : left) list.AddItem(name);
+    ShowLogDates();
+    if (!left.empty())
+        MsgBox("Error(s) in Send! " + std::to_string(left.size()) + " file(s) NOT sent.");
+    else
+        MsgBox("All files sent successfully!");
+}
+
+void ParmalatT::Command3_Click() {
+    shared::Core& c = s_.core;
+    const std::string start = shared::AddDays(s_.Today, -28);
+    xb::Table* db = c.DbHandle[kParmLogSlot];
+    if (db) {
+        // Bulk billing files are written under ContraEdi5, whatever Combo2 shows.
+        PartnerId = shared::Trim(s_.cfg.Config3.ContraEdi5());
+        const std::string orderId = shared::Trim(s_.cfg.Config3.ContraEdi4());
+        for (char kind : {'1', '2'}) {
+            for (int rc = shared::SeekRecord(c, std::string(1, kind) + start, kParmLogSlot,
+                                             shared::EmptyKey::Seek);
+                 rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
+                const std::string rec = shared::ReadRecord(c, kParmLogSlot);
+                if (FieldAt(rec, pl::TYPE)[0] != kind) break;
+                if (FieldAt(rec, pl::SENTMARK) != " ") continue;
+                const std::string date = FieldAt(rec, pl::DATE);
+                const bool there =
+                    kind == '1'
+                        ? !os::listFiles(cfg_.OutboxDir(), PartnerId + "_" + date + "*.XML")
+                               .empty()
+                        : os::exists(os::resolve(cfg_.OutboxDir(),
+                                                 "Order_" + orderId + date +
+                                                     FieldAt(rec, pl::ROUNDNO) + ".XML"));
+                if (there) continue;
+                c.RecStr = rec;
+                shared::PutField(c.RecStr, pl::SENTMARK.col, 1, "X");
+                shared::WriteRecord(c, kParmLogSlot,
+                                    static_cast<std::int32_t>(xb::d4recNoLow(db)));
+            }
+        }
+    }
+    ShowLogDates();
+    MsgBox("Complete!");
+}
+
+}  // namespace pellmar
