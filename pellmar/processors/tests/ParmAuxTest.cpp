@@ -7,7 +7,9 @@
 
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/processors/AuxMeta.h"
+#include "pellmar/processors/Forms.h"
 #include "pellmar/processors/ParmAux.h"
+#include "pellmar/processors/ParmalatT.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -51,9 +53,9 @@ std::string Price(const std::string& code, const std::string& from, const std::s
                {{2, code}, {6, from}, {14, tax}, {19, cost}, {27, p1}});
 }
 // An invprod line of a week: its quantities from day 1, its line discount.
-std::string Line(const std::string& cust, const std::string& week, const std::string& prod,
-                 const std::string& truck, const std::vector<int>& qty,
-                 const std::string& disc = "") {
+std::string SalesLine(const std::string& cust, const std::string& week, const std::string& prod,
+                      const std::string& truck, const std::vector<int>& qty,
+                      const std::string& disc = "") {
     std::string r = Rec(ip::kWidth, {{ip::CUSTCODE.col, cust},
                                      {ip::DATE.col, week},
                                      {ip::PRODCODE.col, prod},
@@ -138,16 +140,19 @@ class ParmAuxTest : public fixture::Folder {
         Table("prdprice", {Price("0001", "20240101", "10.00", "  1.2345", "  2.0000"),
                            Price("0001", "20240319", "10.00", "  5.0000", "  9.0000"),
                            Price("0002", kWeek, "     ", "  0.5000", "  3.0000")});
-        Table("invprod",
-              {Line("0011", kWeek, "0001", " 1", {2, 2, 2}, " 5.0"),
-               Line("0011", kWeek, "0001", " 2", {0, 0, 3, 1}, " 5.0"),
-               Line("0011", kWeek, "0002", " 1", {0, 0, 0, 0, 4}, " 5.0"),
-               Line("0011", kWeek, "0004", " 1", {5}), Line("0011", kWeek, "0005", " 1", {5}),
-               Line("0012", "20240311", "0003", " 3", {9}),
-               Line("0012", kWeek, "0003", " 3", {0, 0, 0, 0, 0, 1, 2}),
-               Line("0012", "20240325", "0003", " 3", {9}), Line("0013", kWeek, "0001", " 2", {1}),
-               Line("0014", kWeek, "0001", " 1", {1}), Line("0015", kWeek, "0001", " 1", {1}),
-               Line("0016", kWeek, "0001", " 9", {0}), Line("0017", kWeek, "0001", " 1", {1})});
+        Table("invprod", {SalesLine("0011", kWeek, "0001", " 1", {2, 2, 2}, " 5.0"),
+                          SalesLine("0011", kWeek, "0001", " 2", {0, 0, 3, 1}, " 5.0"),
+                          SalesLine("0011", kWeek, "0002", " 1", {0, 0, 0, 0, 4}, " 5.0"),
+                          SalesLine("0011", kWeek, "0004", " 1", {5}),
+                          SalesLine("0011", kWeek, "0005", " 1", {5}),
+                          SalesLine("0012", "20240311", "0003", " 3", {9}),
+                          SalesLine("0012", kWeek, "0003", " 3", {0, 0, 0, 0, 0, 1, 2}),
+                          SalesLine("0012", "20240325", "0003", " 3", {9}),
+                          SalesLine("0013", kWeek, "0001", " 2", {1}),
+                          SalesLine("0014", kWeek, "0001", " 1", {1}),
+                          SalesLine("0015", kWeek, "0001", " 1", {1}),
+                          SalesLine("0016", kWeek, "0001", " 9", {0}),
+                          SalesLine("0017", kWeek, "0001", " 1", {1})});
         Table("credit", {Credit("0011", "20240320", "0001", " 1", 1),
                          Credit("0011", "20240320", "0001", " 2", 2),
                          Credit("0012", "20240322", "0002", " 3", 1)});
@@ -422,5 +427,60 @@ TEST_F(ParmAuxTest, WithoutParmCfg) {
         TypeWeek(f, "18032024");
         d.answer(vbOK, msg);
         d.click(f.Command1);
+    });
+}
+
+// "Auxiliary Data" of the Parmalat interface screen shows this screen over the tables that
+// screen opened.
+TEST_F(ParmAuxTest, OpenedFromParmalatT) {
+    shared::CloseTables(core());
+    Table("supplier", {Rec(shared::schema::supplier::kWidth, {{2, "0001"}, {6, "PARMALAT"}})});
+    pellmar::RegisterProcessorsForms(s());
+    bool shown = false;
+    d.onModal<pellmar::ParmAux>("ParmAux", [&](pellmar::ParmAux& f) {
+        shown = true;
+        TypeWeek(f, "22032024");
+        d.answer(vbOK, "File has been created!");
+        d.click(f.Command1);
+        d.click(f.Command2);
+    });
+    d.onModal<pellmar::ParmalatT>("ParmalatT", [&](pellmar::ParmalatT& f) {
+        d.click(f.Command6);
+        d.click(f.Command2);
+    });
+    pellmar::ParmalatT form(s());
+    form.Show(vbModal);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    EXPECT_TRUE(Exists("out/" + kName));
+}
+
+// The customers listed: rounds 1 and 3 to 18 only, no period "7" or above, no "00" name, a
+// quantity on some day of a Parmalat line of the week (a zero line alone lists no one).
+TEST_F(ParmAuxTest, CustomersWithSalesOfTheWeek) {
+    shared::CloseTables(core());
+    Table("customer",
+          {Customer("0021", "ROUND ONE", " 1"), Customer("0022", "ROUND TWO", " 2"),
+           Customer("0023", "ROUND EIGHTEEN", "18"), Customer("0024", "ROUND NINETEEN", "19"),
+           Customer("0025", "PERIOD SEVEN", " 3", "7"), Customer("0026", "PERIOD SIX", " 3", "6"),
+           Customer("0027", "00 NAMED", " 3"), Customer("0028", "ONLY ZEROS", " 3"),
+           Customer("0029", "NO ROUND", "  ")});
+    std::vector<std::string> lines;
+    for (const char* c : {"0021", "0022", "0024", "0025", "0026", "0027", "0029"})
+        lines.push_back(SalesLine(c, kWeek, "0001", " 1", {0, 0, 0, 0, 0, 0, 1}));
+    lines.push_back(SalesLine("0023", kWeek, "0001", " 1", {0}));
+    lines.push_back(SalesLine("0023", kWeek, "0002", " 1", {0, 1}));
+    lines.push_back(SalesLine("0028", kWeek, "0001", " 1", {0}));
+    lines.push_back(SalesLine("0028", kWeek, "0004", " 1", {4}));
+    lines.push_back(SalesLine("0028", "20240325", "0001", " 1", {4}));
+    Table("invprod", lines);
+    OpenTables();
+    d.answer(vbOK, "No Contra Accounts available!");
+    Run([&](pellmar::ParmAux& f) {
+        shared::SetWeekOf(core(), kWeek);
+        f.GetCustwithSales();
+        std::vector<std::string> got;
+        for (int i = 0; i < f.List3[1].ListCount(); ++i) got.push_back(f.List3[1].List(i));
+        EXPECT_EQ(got, (std::vector<std::string>{"0021", "0023", "0026"}));
     });
 }
