@@ -72,8 +72,8 @@ void ParmalatT::GetPrice3(const std::string& code) {
     xb::Table* db = c.DbHandle[kParmPriceSlot];
     std::string rec = std::string(pp::kWidth, ' ');
     if (db) {
-        const int rc = shared::SeekRecord(c, code + s_.PeriodFrom, kParmPriceSlot,
-                                          shared::EmptyKey::Seek);
+        const int rc =
+            shared::SeekRecord(c, code + s_.PeriodFrom, kParmPriceSlot, shared::EmptyKey::Seek);
         bool have = rc == 0;
         if (!have) {
             // The record just before where the key would stand.
@@ -135,8 +135,8 @@ void ParmalatT::DoContraP() {
     PartnerId = shared::Trim(s_.cfg.Config3.ContraEdi5());
     const os::DateTime now = c.Clock.now();
     const std::string& date = s_.PeriodFrom;
-    const std::string id = PartnerId + "_" + date + Two(now.hour) + Two(now.minute) +
-                           Two(now.second);
+    const std::string id =
+        PartnerId + "_" + date + Two(now.hour) + Two(now.minute) + Two(now.second);
     const std::string fileName = id + ".XML";
     Label1[17].setCaption(fileName);
     std::string out;

@@ -34,6 +34,8 @@ ParmCfg ReadParmCfg(const std::string& dataDir) {
     return cfg;
 }
 
-ParmCfg ReadParmCfg(const State& s) { return ReadParmCfg(s.core.DataDir); }
+ParmCfg ReadParmCfg(const State& s) {
+    return ReadParmCfg(s.core.DataDir);
+}
 
 }  // namespace pellmar

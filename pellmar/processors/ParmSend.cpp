@@ -204,25 +204,25 @@ void ParmalatT::Command3_Click() {
         PartnerId = shared::Trim(s_.cfg.Config3.ContraEdi5());
         const std::string orderId = shared::Trim(s_.cfg.Config3.ContraEdi4());
         for (char kind : {'1', '2'}) {
-            for (int rc = shared::SeekRecord(c, std::string(1, kind) + start, kParmLogSlot,
-                                             shared::EmptyKey::Seek);
-                 rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
+            // From the first record at or after the start date.
+            int rc = shared::SeekRecord(c, std::string(1, kind) + start, kParmLogSlot,
+                                        shared::EmptyKey::Seek);
+            if (rc == 2) rc = 0;
+            for (; rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
                 const std::string rec = shared::ReadRecord(c, kParmLogSlot);
                 if (FieldAt(rec, pl::TYPE)[0] != kind) break;
                 if (FieldAt(rec, pl::SENTMARK) != " ") continue;
                 const std::string date = FieldAt(rec, pl::DATE);
                 const bool there =
                     kind == '1'
-                        ? !os::listFiles(cfg_.OutboxDir(), PartnerId + "_" + date + "*.XML")
-                               .empty()
-                        : os::exists(os::resolve(cfg_.OutboxDir(),
-                                                 "Order_" + orderId + date +
-                                                     FieldAt(rec, pl::ROUNDNO) + ".XML"));
+                        ? !os::listFiles(cfg_.OutboxDir(), PartnerId + "_" + date + "*.XML").empty()
+                        : os::exists(os::resolve(
+                              cfg_.OutboxDir(),
+                              "Order_" + orderId + date + FieldAt(rec, pl::ROUNDNO) + ".XML"));
                 if (there) continue;
                 c.RecStr = rec;
                 shared::PutField(c.RecStr, pl::SENTMARK.col, 1, "X");
-                shared::WriteRecord(c, kParmLogSlot,
-                                    static_cast<std::int32_t>(xb::d4recNoLow(db)));
+                shared::WriteRecord(c, kParmLogSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)));
             }
         }
     }

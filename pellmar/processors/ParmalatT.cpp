@@ -48,8 +48,8 @@ std::string LastLogDate(State& s, char kind, bool sent) {
     shared::Core& c = s.core;
     xb::Table* db = c.DbHandle[kParmLogSlot];
     if (!db) return "";
-    const int seek = shared::SeekRecord(c, std::string(1, kind) + "zzzzz", kParmLogSlot,
-                                        shared::EmptyKey::Seek);
+    const int seek =
+        shared::SeekRecord(c, std::string(1, kind) + "zzzzz", kParmLogSlot, shared::EmptyKey::Seek);
     int rc = seek == 3 || xb::d4eof(db) ? xb::d4bottom(db) : xb::d4skip(db, -1);
     while (rc == 0 && !xb::d4bof(db) && !xb::d4eof(db)) {
         const std::string rec = shared::ReadRecord(c, kParmLogSlot);
@@ -257,8 +257,7 @@ void ParmalatT::Form_Load() {
         namespace cr = shared::schema::creditor;
         for (int rc = xb::d4top(db); rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
             const std::string rec = shared::ReadRecord(c, kParmCustSlot);
-            if (FieldAt(rec, cu::SUSPENDED) == "1" || FieldAt(rec, cu::INVPERIOD) <= "7")
-                continue;
+            if (FieldAt(rec, cu::SUSPENDED) == "1" || FieldAt(rec, cu::INVPERIOD) <= "7") continue;
             const std::string code = FieldAt(rec, cu::CODE);
             std::string number(8, ' ');
             if (shared::SeekRecord(c, code, kParmCrSlot, shared::EmptyKey::Seek) == 0)
@@ -283,7 +282,8 @@ void ParmalatT::Form_Load() {
 }
 
 void ParmalatT::FillBulkOutbox() {
-    const int n = Combo2.ListIndex() < 0 ? 1 : static_cast<int>(Combo2.ItemData(Combo2.ListIndex()));
+    const int n =
+        Combo2.ListIndex() < 0 ? 1 : static_cast<int>(Combo2.ItemData(Combo2.ListIndex()));
     PartnerId = ContraEdi(s_, n);
     List3[0].Clear();
     if (!cfg_.Found) return;
@@ -400,8 +400,9 @@ void ParmalatT::Command1_Click() {
             if (FieldAt(rec, pl::TYPE) + FieldAt(rec, pl::DATE) != key) break;
             if (FieldAt(rec, pl::ALLCUST) == "1" && FieldAt(rec, pl::TESTONLY) == "0" &&
                 FieldAt(rec, pl::SENTMARK) == "1") {
-                msg = "The file has already been created  and sent for this day for ALL "
-                      "customers!";
+                msg =
+                    "The file has already been created  and sent for this day for ALL "
+                    "customers!";
                 break;
             }
             rc = xb::d4skip(db, 1);

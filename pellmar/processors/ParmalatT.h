@@ -65,7 +65,7 @@ class ParmalatT : public forms::Form {
     forms::ControlArray<forms::OptionButton> Option1{this, "Option1", 2};
     forms::Frame Frame2{this, "Frame2"};                                   // holds Option2
     forms::ControlArray<forms::OptionButton> Option2{this, "Option2", 2};  // Include, Exclude
-    forms::Frame Frame3{this, "Frame3"};  // what Send uploads
+    forms::Frame Frame3{this, "Frame3"};                                   // what Send uploads
     forms::ControlArray<forms::OptionButton> Option3{this, "Option3", 2};
     forms::ListBox List1{this, "List1"};  // contract customers: code, name, SuppContractNo
     forms::ListBox List2{this, "List2"};  // customers of the last bulk billing file

@@ -128,9 +128,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 39);
+    EXPECT_EQ(after.size(), before.size() + 40);
     EXPECT_EQ(changed,
-              " 20240912ContrasA.txt 20240913.aud Exclude.dat Reportg1.fil Update.tst"
+              " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud Exclude.dat"
+              " Parmalat.dbf Parmalat.vdx Reportg1.fil Update.tst"
               " WCBdates.dat Webin.dbf Webin.vdx adjust.dbf adjust.vdx autosusp.dbf"
               " autosusp.vdx cmessage.dbf cmessage.vdx complain.dbf complain.vdx config2.dat"
               " cpayment.dbf cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx"
@@ -171,6 +172,20 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                         "   52011\r\n"),
               std::string::npos)
         << after.at("20240912ContrasA.txt");
+    // The Parmalat "&Send": the bulk billing file at the server and in the sent folder, the order
+    // file still waiting; "Print": the hospital in the date's second Contras file.
+    EXPECT_TRUE(
+        std::filesystem::exists(folder.dir() / "PARMsent" / "PARM0005_20240912080000.XML"));
+    {
+        std::ifstream in(root.dir() / "server" / "PARM0005_20240912080000.XML", std::ios::binary);
+        const std::string xml(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(xml.find("       <PartnerID>   52011</PartnerID>\r\n"
+                           "       <PartnerName>REGIONAL HOSPITAL</PartnerName>\r\n"),
+                  std::string::npos)
+            << xml;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "PARMout" / "Order_PARM00042024091705.XML"));
+    EXPECT_NE(after.at("20240912ContrasB.txt").find(" 0011 REGIONAL HOSPITAL"), std::string::npos);
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {
@@ -541,7 +556,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // Printed on the report printer: the e-mail list, then the pick order report (the firm and
     // the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
-    ASSERT_EQ(printer.JobsEnded(), 4);  // then the debit list and the National Foods sent report
+    // then the debit list and the National Foods and Parmalat sent reports
+    ASSERT_EQ(printer.JobsEnded(), 5);
     EXPECT_NE(printer.PageText(1, 4).find("0011 REGIONAL HOSPITAL"), std::string::npos)
         << printer.PageText(1, 4);
     EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);

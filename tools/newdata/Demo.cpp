@@ -31,6 +31,7 @@
 #include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoNfl.h"
+#include "tools/newdata/DemoParmalat.h"
 #include "tools/newdata/DemoWcb.h"
 #include "tools/newdata/DemoMainframe.h"
 #include "tools/newdata/DemoPayments.h"
@@ -1041,6 +1042,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoWcbRecords(out);
     demoMainframeRecords(out);
     demoAutoSuspRecords(out, weekStart);
+    demoParmalatRecords(out, today);
     return out;
 }
 
@@ -1087,6 +1089,7 @@ void demoConfig(ConfigRecords& c) {
     demoCreditConfig(c);
     demoNflConfig(c);
     demoWcbConfig(c);
+    demoParmalatConfig(c);
 }
 
 std::string demoRateFile(int rate, const std::string& today) {

@@ -11,6 +11,7 @@
 #include "shared/text/DateHelpers.h"
 #include "tools/newdata/Demo.h"
 #include "tools/newdata/DemoNfl.h"
+#include "tools/newdata/DemoParmalat.h"
 #include "tools/newdata/DemoWcb.h"
 #include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoAccounts.h"
@@ -174,6 +175,9 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
             writeFile(dir / "WCB.cfg", demoWcbCfg(abs));
             fs::create_directories(dir / kDemoWcbOutbox);
             fs::create_directories(dir / kDemoWcbSent);
+            writeFile(dir / "Parm.cfg", demoParmCfg(abs));
+            fs::create_directories(dir / kDemoParmOutbox);
+            fs::create_directories(dir / kDemoParmSent);
         }
         if (s.firm > 0 && addFirm((dir / "").string(), s.firm, s.today, weekStart, err) != 0)
             return 2;
