@@ -128,9 +128,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 40);
+    EXPECT_EQ(after.size(), before.size() + 42);
     EXPECT_EQ(changed,
-              " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud Exclude.dat"
+              " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud"
+              " AUXCHK.TAB AUXCHK2.TAB Exclude.dat"
               " Parmalat.dbf Parmalat.vdx Reportg1.fil Update.tst"
               " WCBdates.dat Webin.dbf Webin.vdx adjust.dbf adjust.vdx autosusp.dbf"
               " autosusp.vdx cmessage.dbf cmessage.vdx complain.dbf complain.vdx config2.dat"
@@ -186,6 +187,22 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder.dir() / "PARMout" / "Order_PARM00042024091705.XML"));
     EXPECT_NE(after.at("20240912ContrasB.txt").find(" 0011 REGIONAL HOSPITAL"), std::string::npos);
+    // "Auxiliary Data": the week's deliveries of the two supplier 9009 products as the AUX file,
+    // and the cross-reference file sorted by the supplier's numbers within each customer.
+    {
+        std::ifstream in(folder.dir() / "PARMout" / "AUX_PARM0004_20240909080000.XML",
+                         std::ios::binary);
+        const std::string xml(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(xml.find(" CUSID=\"0007\" SAP_ID=\"0000000\" NAME = \"CORNER DELI\""),
+                  std::string::npos)
+            << xml;
+        EXPECT_NE(xml.find("</ROWDATA>\r\n</AuxilliaryData>\r\n"), std::string::npos);
+    }
+    EXPECT_NE(after.at("AUXCHK2.TAB")
+                  .find("\r\n0007\tCORNER DELI              \t000120\t0002\t"
+                        "FULL CREAM MILK 2L       \t36\r\n\r\n"),
+              std::string::npos)
+        << after.at("AUXCHK2.TAB");
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {
