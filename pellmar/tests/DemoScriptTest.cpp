@@ -187,22 +187,12 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder.dir() / "PARMout" / "Order_PARM00042024091705.XML"));
     EXPECT_NE(after.at("20240912ContrasB.txt").find(" 0011 REGIONAL HOSPITAL"), std::string::npos);
-    // "Auxiliary Data": the week's deliveries of the two supplier 9009 products as the AUX file,
-    // and the cross-reference file sorted by the supplier's numbers within each customer.
-    {
-        std::ifstream in(folder.dir() / "PARMout" / "AUX_PARM0004_20240909080000.XML",
-                         std::ios::binary);
-        const std::string xml(std::istreambuf_iterator<char>(in), {});
-        EXPECT_NE(xml.find(" CUSID=\"0007\" SAP_ID=\"0000000\" NAME = \"CORNER DELI\""),
-                  std::string::npos)
-            << xml;
-        EXPECT_NE(xml.find("</ROWDATA>\r\n</AuxilliaryData>\r\n"), std::string::npos);
-    }
-    EXPECT_NE(after.at("AUXCHK2.TAB")
-                  .find("\r\n0007\tCORNER DELI              \t000120\t0002\t"
-                        "FULL CREAM MILK 2L       \t36\r\n\r\n"),
-              std::string::npos)
-        << after.at("AUXCHK2.TAB");
+    // "Auxiliary Data": no customer of the week to report, so the AUX file is gone; the
+    // cross-reference files hold their header alone.
+    EXPECT_FALSE(
+        std::filesystem::exists(folder.dir() / "PARMout" / "AUX_PARM0004_20240909080000.XML"));
+    EXPECT_EQ(after.at("AUXCHK.TAB"), "cCODE\tcName\tSPcode\tPcode\tProduct\tQty\r\n");
+    EXPECT_EQ(after.at("AUXCHK2.TAB"), after.at("AUXCHK.TAB"));
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {

@@ -31,7 +31,6 @@
 #include "tools/newdata/DemoInvoiceBodies.h"
 #include "tools/newdata/DemoInvoices.h"
 #include "tools/newdata/DemoNfl.h"
-#include "tools/newdata/DemoParmAux.h"
 #include "tools/newdata/DemoParmalat.h"
 #include "tools/newdata/DemoWcb.h"
 #include "tools/newdata/DemoMainframe.h"
@@ -1044,7 +1043,6 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoMainframeRecords(out);
     demoAutoSuspRecords(out, weekStart);
     demoParmalatRecords(out, today);
-    demoParmAuxRecords(out);
     return out;
 }
 
