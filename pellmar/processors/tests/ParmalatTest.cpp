@@ -525,3 +525,25 @@ TEST_F(ParmalatTest, OutboxCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// Report 98's lines; with all 26 letters of the date used no text file is written, the report
+// still is.
+TEST_F(ParmalatTest, SentReportLinesAndTheTwentySeventhFile) {
+    for (char l = 'A'; l <= 'Z'; ++l) Put(std::string("20240916Contras") + l + ".txt", "old");
+    Run([&](pellmar::ParmalatT& f) {
+        Create(f, "Bulk Billing", "File has been created!");
+        d.answer(vbOK, "All 26 file names for this date are used!");
+        d.onModal<pellmar::Printing>("Printing", [](pellmar::Printing& p) { p.Unload(); });
+        d.click(f.Command5);
+    });
+    EXPECT_EQ(Get("20240916ContrasA.txt"), "old");
+    EXPECT_EQ(Get("report98AB.fil"),
+              " 8 60  2 4  725 33 8\r\n Sent to Parmalat Report\r\n"
+              "# 5 For Date 16-09-2024 Sent on 13-09-2024 at 08:00:00.\r\n Code Customer" +
+                  std::string(18, ' ') + "\r\n 0011 " + shared::PadRight("SMITH & SONS", 25) +
+                  "\r\n 0012 " + shared::PadRight("CAF\xC9 <ROSE>", 25) + "\r\n");
+}
+
+}  // namespace
