@@ -4,6 +4,7 @@
 #include "pellmar/core/State.h"
 #include "pellmar/processors/NFLtran.h"
 #include "pellmar/processors/PCtoMF.h"
+#include "pellmar/processors/ParmAux.h"
 #include "pellmar/processors/ParmalatT.h"
 #include "pellmar/processors/WCBtran.h"
 #include "platform/forms/Constants.h"
@@ -25,6 +26,10 @@ void RegisterProcessorsForms(State& s) {
     };
     s.Forms["PCtoMF"] = [](State& st) {
         PCtoMF f(st);
+        f.Show(forms::vbModal);
+    };
+    s.Forms["ParmAux"] = [](State& st) {
+        ParmAux f(st);
         f.Show(forms::vbModal);
     };
 }

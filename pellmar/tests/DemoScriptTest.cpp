@@ -128,9 +128,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 40);
+    EXPECT_EQ(after.size(), before.size() + 42);
     EXPECT_EQ(changed,
-              " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud Exclude.dat"
+              " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud"
+              " AUXCHK.TAB AUXCHK2.TAB Exclude.dat"
               " Parmalat.dbf Parmalat.vdx Reportg1.fil Update.tst"
               " WCBdates.dat Webin.dbf Webin.vdx adjust.dbf adjust.vdx autosusp.dbf"
               " autosusp.vdx cmessage.dbf cmessage.vdx complain.dbf complain.vdx config2.dat"
@@ -186,6 +187,12 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder.dir() / "PARMout" / "Order_PARM00042024091705.XML"));
     EXPECT_NE(after.at("20240912ContrasB.txt").find(" 0011 REGIONAL HOSPITAL"), std::string::npos);
+    // "Auxiliary Data": no customer of the week to report, so the AUX file is gone; the
+    // cross-reference files hold their header alone.
+    EXPECT_FALSE(
+        std::filesystem::exists(folder.dir() / "PARMout" / "AUX_PARM0004_20240909080000.XML"));
+    EXPECT_EQ(after.at("AUXCHK.TAB"), "cCODE\tcName\tSPcode\tPcode\tProduct\tQty\r\n");
+    EXPECT_EQ(after.at("AUXCHK2.TAB"), after.at("AUXCHK.TAB"));
     // The card run: C. Davis and the club charged in the card file of the private folder, the
     // hospital (a contract customer) not; the run told where the file is.
     {
