@@ -2,6 +2,7 @@
 // walk of both writers as a case table, report 89 (two entries a line, credits, adjustments,
 // the contra cartage line, the page head again, the footer and age lines), report 101, and the
 // date check that leaves the last report as it was.
+#include <algorithm>
 #include <functional>
 
 #include "pellmar/core/tests/Fixture.h"
@@ -73,7 +74,8 @@ class AltInvoiceTest : public fixture::Folder {
                            Cust("0006", " 1   5", "1", " ", "1", "     10.00", "1"),
                            Cust("0007", " 1   6", "2"), Cust("0008", " 1   7", "1", "N"),
                            Cust("0009", " 1   8", "3", "S", "3")});
-        Table("creditor", {Rec(cr::kWidth, {{2, "0001"}, {355, "AB1"}, {458, "2"}})});
+        Table("creditor", {Rec(cr::kWidth, {{2, "0001"}, {355, "AB1"}, {458, "2"}}),
+                           Rec(cr::kWidth, {{2, "0002"}, {458, "2"}})});
         for (const char* t : {"product", "prdprice", "invprod", "cpayment", "credit", "adjust",
                               "comments", "cmessage"})
             Table(t);
@@ -104,6 +106,7 @@ class AltInvoiceTest : public fixture::Folder {
         Play([&](pellmar::AltInvoice& f) {
             f.Text1[5].setText("06-09-2024");
             f.Text1[6].setText("12-09-2024");
+            f.Check1[3].setValue(vbChecked);
             set(f);
             d.click(f.Command1);
         });
@@ -228,6 +231,181 @@ TEST_F(AltInvoiceTest, CustomerWalkOfBothWriters) {
     // With locations on the Ref ID compares two characters.
     s().cfg.Config3.SetLocationsOn("1");
     EXPECT_EQ(Walk(sel(W::Invoices, [](auto& s) { s.RefId = "AB2"; })), Codes{"0001"});
+}
+
+}  // namespace
+
+namespace {
+
+namespace ip = shared::schema::invprod;
+
+class AltInvoiceRun : public AltInvoiceTest {
+  protected:
+    void SetUp() override {
+        AltInvoiceTest::SetUp();
+        s().ContraCodes[1] = "0007";
+        Table("product", {Rec(85, {{2, "0101"}, {10, "MILK `1L~"}})});
+        Table("prdprice", {Rec(100, {{2, "0101"}, {6, "20240101"}, {14, " 0.00"},
+                                     {19, "    1.00"}, {27, "    2.00"}})});
+        const auto sale = [](const std::string& week, int day, const std::string& qty) {
+            std::string r = Rec(ip::kWidth, {{2, "0002"}, {6, week}, {14, "0101"}, {43, "1"},
+                                             {44, "1"}, {47, " 1"}});
+            shared::PutField(r, 18 + 3 * (day - 1), 3, qty);
+            return r;
+        };
+        std::string week = sale("20240906", 1, "  2");
+        shared::PutField(week, 24, 3, "  1");
+        shared::PutField(week, 30, 3, "  3");
+        Table("invprod", {sale("20240830", 7, "  5"), week});
+        Table("credit", {Rec(60, {{2, "0002"}, {6, "20240910"}, {14, "0101"}, {18, "  1"},
+                                  {25, "1"}, {26, "1"}, {27, "20240909"}})});
+        Table("adjust", {Rec(56, {{2, "0002"}, {6, "20240911"}, {14, "    5.50"},
+                                  {22, "OVERCHARGE"}, {41, "I"}, {49, "    0.50"}}),
+                         Rec(56, {{2, "0002"}, {6, "20240912"}, {14, "  100.00"},
+                                  {22, "OPENING"}, {41, "O"}}),
+                         Rec(56, {{2, "0007"}, {6, "20240912"}, {14, "    1.00"},
+                                  {22, "FEE"}, {41, "I"}})});
+    }
+};
+
+TEST_F(AltInvoiceRun, Report89TwoEntriesALineCreditsAdjustmentsFooterAndPageHeads) {
+    // Buckets: the current week and the one before hold amounts.
+    {
+        std::string c = Cust("0002", " 1   1");
+        shared::PutField(c, 373, 8, "   20.00");
+        shared::PutField(c, 381, 8, "    5.50");
+        Table("customer", {c});
+    }
+    const Lines r = Produce([](pellmar::AltInvoice& f) {
+        f.Text1[1].setText("0002");
+        f.Text1[3].setText("0002");
+        f.Check1[0].setValue(vbChecked);
+        f.Check1[1].setValue(vbChecked);
+        f.Check1[2].setValue(vbChecked);
+        f.Check1[8].setValue(vbChecked);
+        f.Text2.setText("10");
+    });
+    const std::string head = " Date  Product" + std::string(18, ' ') + "    Price  Qty   Amount  ";
+    ASSERT_GE(r.size(), 4u);
+    EXPECT_EQ(r[0], " 8119  2 5  825 34 8 44 3 48 8 56 1 59 5 6525 91 8101 3105 8113 1");
+    EXPECT_EQ(r[3], head + head);
+    const auto at = [&r](const std::string& text) {
+        return std::find(r.begin(), r.end(), text) - r.begin();
+    };
+    const auto body = at("`b  8    1`" + std::string(250, '-')) + 1;
+    // The sale of the week before the period is not listed; the description loses its codes.
+    const Lines expected = {
+        " 06-09 MILK 1L                     2.0000    2     4.00  "
+        " 08-09 MILK 1L                     2.0000    1     2.00  ",
+        " 10-09 MILK 1L                     2.0000    3     6.00  ",
+        "`bi10 1000`Credits",
+        " 10-09 MILK 1L                     2.0000    1     2.00  ",
+        "`bi10 1000`Adjustments",
+        " 11-09 OVERCHARGE                                  5.50* "
+        " 12-09 OPENING                                     0.00  ",
+        "",
+        "",
+        "`b 10 1000`Sales & Adjustments Sub Total`b 10 6000`    15.50",
+        "",
+        "` i10 1000` (*) Supply Includes G.S.T.",
+    };
+    ASSERT_GE(r.size(), static_cast<std::size_t>(body) + expected.size());
+    EXPECT_EQ(Lines(r.begin() + body, r.begin() + body + static_cast<long>(expected.size())),
+              expected);
+    // Ten body lines a page: the footer's nine lines and the remittance advice start new pages.
+    EXPECT_EQ(std::count_if(r.begin(), r.end(),
+                            [](const std::string& l) { return l.rfind("`  1010000`Page", 0) == 0; }),
+              3);
+    const Lines footer = {
+        "`  10 1000`Opening Balance 06-09-2024`  10 6000`    10.00",
+        "`  10 1000`Invoice Total`  10 6000`    15.50",
+        "`  10 1000`Payments`  10 6000`     0.00",
+        "`  10 1000`Invoice Total includes G.S.T. of `  10 6000`     0.50",
+        "`b 11 1000`Balance at 12-09-2024`b 11 6000`    25.50",
+    };
+    const auto f0 = at(footer[0]);
+    ASSERT_LT(f0 + 5, static_cast<long>(r.size()));
+    EXPECT_EQ(Lines(r.begin() + f0, r.begin() + f0 + 5), footer);
+    EXPECT_EQ(r[static_cast<std::size_t>(f0 + 5)], "`   8  150`E.& O.E.    Terms: Nett 14 Days");
+    const Lines tail = {
+        "`  12 1000`REMIT TO : HILL DAIRY",
+        "`  10 2500`5 RIVER RD; " + shared::PadRight("LAKESIDE", 36),
+        "`b 10 1000`ACCOUNT  0002 " + shared::PadRight("CUSTOMER 0002", 25),
+        "`   9 1000`>> Current   7 Days  ",
+        "`   9 1000`      20.00     5.50",
+        "`  12 1000`BALANCE OWING  12-09-2024    $     25.50`  12 7000`Amount Remitted "
+        "$.......................",
+        "NeNewPage",
+    };
+    ASSERT_GE(r.size(), tail.size());
+    EXPECT_EQ(Lines(r.end() - static_cast<long>(tail.size()), r.end()), tail);
+}
+
+TEST_F(AltInvoiceRun, ContraAccountGetsItsCartageLineAndAdjustments) {
+    const Lines r = Produce([](pellmar::AltInvoice& f) {
+        f.Text1[1].setText("0007");
+        f.Text1[3].setText("0007");
+    });
+    const auto it = std::find(r.begin(), r.end(), "`b  8    1`" + std::string(250, '-'));
+    ASSERT_LT(it + 3, r.end());
+    EXPECT_EQ(*(it + 1), "       Cartage for Period" + std::string(22, ' ') + "    0.00*");
+    EXPECT_EQ(*(it + 2), "`bi10 1000`Adjustments");
+    EXPECT_EQ(*(it + 3), " 12-09 FEE" + std::string(19 - 3 + 20, ' ') + "     1.00  ");
+}
+
+TEST_F(AltInvoiceRun, NeedDateLeavesTheLastReportAsItWas) {
+    Put("report89AB.fil", "EARLIER\r\n");
+    d.answer(vbOK, "Need Date!");
+    Produce([](pellmar::AltInvoice& f) { f.Text1[6].setText(""); });
+    EXPECT_EQ(Get("report89AB.fil"), "EARLIER\r\n");
+    EXPECT_EQ(s().Busy, 0);
+}
+
+TEST_F(AltInvoiceRun, Report101FourHeaderLinesAnd25LinesAStatement) {
+    s().cfg.Config2.SetInvHeadShow("000001000000");
+    const Lines r = Produce(
+        [](pellmar::AltInvoice& f) {
+            f.Check1[10].setValue(vbChecked);
+            f.Check1[11].setValue(vbChecked);  // contract customers still get none
+            f.Text1[1].setText("0002");
+            f.Text1[3].setText("0001");
+            f.Combo2.setListIndex(0);
+        },
+        101);
+    // 0002 comes before 0001 in the drop order: 0002, 0004 (contract), 0001.
+    ASSERT_EQ(r.size(), 4u + 2 * 25u);
+    EXPECT_EQ(Lines(r.begin(), r.begin() + 4), (Lines{"10 90 1040 6024", "10 70 2115 4110", "", ""}));
+    EXPECT_EQ(r[4 + 25 + 12], "# 10Reference: 0001  Period 06-09-2024 to 12-09-2024");
+    const Lines first(r.begin() + 4, r.begin() + 29);
+    const auto firm = [](const std::string& t) { return shared::PadRight("          " + t, 59); };
+    const Lines expected = {
+        "",
+        "^b# 40Statement",
+        "^b" + firm("HILL DAIRY") + "Date 12-09-2024",
+        firm("ABN 12 345 678 901") + "Telephone 5555 1234     ",
+        firm("5 RIVER RD"),
+        firm("LAKESIDE"),
+        "",
+        "^b# 10TO:",
+        "# 10" + shared::PadRight("CUSTOMER 0002", 25),
+        "# 10" + shared::PadRight("1 MAIN ST", 25),
+        "# 10" + std::string(25, ' '),
+        "# 10" + std::string(25, ' '),
+        "# 10Reference: 0002  Period 06-09-2024 to 12-09-2024",
+        "@",
+        std::string(20, ' ') + "Brought forward          10.00",
+        std::string(20, ' ') + "Payments                  0.00",
+        std::string(20, ' ') + "Nett Sales               10.00",
+        std::string(20, ' ') + "Adjustments             105.50",
+        std::string(20, ' ') + "Balance Owing           125.50",
+        "",
+        "#  3 ",
+        "  ",
+        "  ",
+        "  ",
+        "~NewPage",
+    };
+    EXPECT_EQ(first, expected);
 }
 
 }  // namespace
