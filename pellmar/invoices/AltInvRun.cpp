@@ -64,8 +64,7 @@ std::string SaleEntry(const std::string& ymd, const std::string& desc, bool unit
            shared::TaxMark(tax) + " ";
 }
 
-const std::string kHeading =
-    " Date  Product" + std::string(18, ' ');
+const std::string kHeading = " Date  Product" + std::string(18, ' ');
 
 }  // namespace
 
@@ -275,8 +274,8 @@ void AltInvoice::InvBottom(const double& SalesTotal, const double& DiscTotal,
          shared::FormatMoney(s_.PeriodPaid, 9));
     if (TaxTotal != 0 || cfg.Config2.ZeroGstMsg() == "1")
         line(code2("  10 1000") + "Invoice Total includes " +
-             (cfg.Config2.GstMode() == "1" ? "G.S.T." : "Sales Tax") + " of " +
-             code2("  10 6000") + shared::FormatMoney(TaxTotal, 9));
+             (cfg.Config2.GstMode() == "1" ? "G.S.T." : "Sales Tax") + " of " + code2("  10 6000") +
+             shared::FormatMoney(TaxTotal, 9));
     else
         line("");
     const std::string to = shared::YmdToDmy(s_.PeriodTo);
@@ -312,8 +311,7 @@ void AltInvoice::InvBottom(const double& SalesTotal, const double& DiscTotal,
             ">> Current   7 Days  14 days  21 Days  28 Days  35 Days  42 Days  49 Days  56+Days";
         std::string amounts = "  ";
         for (int k = I; k <= J; ++k) amounts += " " + inv::AgedBucket(cust, k);
-        line(code2("   9 1000") +
-             kTitles.substr(0, static_cast<std::size_t>(3 + 9 * (J - I + 1))));
+        line(code2("   9 1000") + kTitles.substr(0, static_cast<std::size_t>(3 + 9 * (J - I + 1))));
         line(code2("   9 1000") + amounts);
     }
     line(code2("  12 1000") + "BALANCE OWING  " + to + "    $" + shared::Round5c(cfg, b, 10) +

@@ -43,11 +43,16 @@ AltInvoice::AltInvoice(State& s) : Form(s.core.Rt, "AltInvoice"), s_(s) {
         int label;
         const char* caption;
         int left, top, width;
-    } labels[] = {{0, "Round", 120, 270, 1000},        {1, "Customer", 120, 690, 1000},
-                  {2, "To", 120, 1110, 1000},          {3, "Date  - From", 120, 1530, 1000},
-                  {4, "To", 2640, 1530, 375},          {5, "Ref  ID", 120, 1950, 1000},
-                  {6, "Height (mm)", 2640, 1950, 1095}, {7, "Page Lines", 120, 2370, 1000},
-                  {8, "Use Message", 120, 2790, 1000}, {9, "Print Order", 120, 3210, 1000},
+    } labels[] = {{0, "Round", 120, 270, 1000},
+                  {1, "Customer", 120, 690, 1000},
+                  {2, "To", 120, 1110, 1000},
+                  {3, "Date  - From", 120, 1530, 1000},
+                  {4, "To", 2640, 1530, 375},
+                  {5, "Ref  ID", 120, 1950, 1000},
+                  {6, "Height (mm)", 2640, 1950, 1095},
+                  {7, "Page Lines", 120, 2370, 1000},
+                  {8, "Use Message", 120, 2790, 1000},
+                  {9, "Print Order", 120, 3210, 1000},
                   {11, "Customer Type", 5160, 240, 3000},
                   {12, "Customers with Invoice Period....", 120, 3660, 4500}};
     for (const auto& l : labels) {

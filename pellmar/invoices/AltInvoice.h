@@ -30,9 +30,9 @@ class AltInvoice : public forms::Form, public AltInvoiceScreen {
     forms::TextBox Text2{this, "Text2"};  // "Page Lines"
     // 0-9 the box labels; 10 the customer being written (hidden).
     forms::ControlArray<forms::Label> Label1{this, "Label1", 14};
-    forms::ListBox List1{this, "List1"};  // customer types
-    forms::ListBox List2{this, "List2"};  // name search of the first customer
-    forms::ListBox List3{this, "List3"};  // name search of the last customer
+    forms::ListBox List1{this, "List1"};     // customer types
+    forms::ListBox List2{this, "List2"};     // name search of the first customer
+    forms::ListBox List3{this, "List3"};     // name search of the last customer
     forms::ComboBox Combo1{this, "Combo1"};  // "Use Message"
     forms::ComboBox Combo2{this, "Combo2"};  // "Print Order"
     forms::ControlArray<forms::CheckBox> Check1{this, "Check1", 13};

@@ -55,8 +55,7 @@ void WalkAltCustomers(State& s, const AltSelection& sel,
     const bool all = shared::ToInt(sel.From) == 0;
     const bool single = sel.From != "0000" && sel.To == sel.From;
     const int refWidth = s.cfg.Config3.LocationsOn() == "1" ? 2 : 3;
-    const bool balanceTest =
-        sel.For == AltSelection::Writer::Envelopes || !sel.Contract;
+    const bool balanceTest = sel.For == AltSelection::Writer::Envelopes || !sel.Contract;
     bool started = false, last = false;
     xb::Table* db = c.DbHandle[kCustSlot];
     for (int rc = db ? xb::d4top(db) : -1; db && rc == 0 && !xb::d4eof(db);

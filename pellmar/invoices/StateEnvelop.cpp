@@ -29,7 +29,8 @@ void AltInvoice::StateEnvelop() {
     const auto flag = [&show](std::size_t i) { return show.size() > i && show[i] == '1'; };
     // The firm's text in the first column, cut at character 59.
     const auto firm = [](const std::string& text) {
-        return (std::string(10, ' ') + shared::ColumnText(text) + std::string(59, ' ')).substr(0, 59);
+        return (std::string(10, ' ') + shared::ColumnText(text) + std::string(59, ' '))
+            .substr(0, 59);
     };
     const auto money = [](const char* label, double v) {
         return std::string(20, ' ') + shared::PadRight(label, 20) + shared::FormatMoney(v, 10);
@@ -52,7 +53,8 @@ void AltInvoice::StateEnvelop() {
         line("");
         line("^b# 10TO:");
         line("# 10" + shared::ColumnText(shared::FieldAt(rec, 6, 25)));
-        for (int col : {73, 98, 123}) line("# 10" + shared::ColumnText(shared::FieldAt(rec, col, 25)));
+        for (int col : {73, 98, 123})
+            line("# 10" + shared::ColumnText(shared::FieldAt(rec, col, 25)));
         line("# 10Reference: " + shared::FieldAt(rec, 2, 4) + "  Period " + from + " to " + to);
         line("@");
         GetPeriodFigs(s_);

@@ -68,12 +68,12 @@ class AltInvoiceTest : public fixture::Folder {
         StandardFolder();
         s().cfg = cfg;
         s().core.WeekRec.WeekEndDate = "20240912";
-        Table("customer", {Cust("0001", " 1   3"), Cust("0002", " 1   1"), Cust("0003", " 2   1"),
-                           Cust("0004", " 1   2", "8"), Cust("0005", " 1   4", "1", " ", "1",
-                                                            "      0.00"),
-                           Cust("0006", " 1   5", "1", " ", "1", "     10.00", "1"),
-                           Cust("0007", " 1   6", "2"), Cust("0008", " 1   7", "1", "N"),
-                           Cust("0009", " 1   8", "3", "S", "3")});
+        Table(
+            "customer",
+            {Cust("0001", " 1   3"), Cust("0002", " 1   1"), Cust("0003", " 2   1"),
+             Cust("0004", " 1   2", "8"), Cust("0005", " 1   4", "1", " ", "1", "      0.00"),
+             Cust("0006", " 1   5", "1", " ", "1", "     10.00", "1"), Cust("0007", " 1   6", "2"),
+             Cust("0008", " 1   7", "1", "N"), Cust("0009", " 1   8", "3", "S", "3")});
         Table("creditor", {Rec(cr::kWidth, {{2, "0001"}, {355, "AB1"}, {458, "2"}}),
                            Rec(cr::kWidth, {{2, "0002"}, {458, "2"}})});
         for (const char* t : {"product", "prdprice", "invprod", "cpayment", "credit", "adjust",
@@ -121,9 +121,11 @@ TEST_F(AltInvoiceTest, Record4KeptByteForByteAndBlankGivesEmptyBoxes) {
         EXPECT_EQ(f.Check1[0].Value(), vbUnchecked);
         EXPECT_EQ(f.Combo2.Text(), "D1");
     });
-    std::string rec = " 2" "0001" + shared::PadRight("CUSTOMER 0001", 25) + "0009" +
-                      shared::PadRight("CUSTOMER 0009", 25) + "06-09-2024" + "12-09-2024" +
-                      "AB1" + "120100112" + "30" + "100  ";
+    std::string rec =
+        " 2"
+        "0001" +
+        shared::PadRight("CUSTOMER 0001", 25) + "0009" + shared::PadRight("CUSTOMER 0009", 25) +
+        "06-09-2024" + "12-09-2024" + "AB1" + "120100112" + "30" + "100  ";
     rec = shared::PadRight(rec, 128);
     Put("config2.dat", std::string(3 * 128, ' ') + rec);
     Play([](pellmar::AltInvoice& f) {
@@ -187,18 +189,44 @@ TEST_F(AltInvoiceTest, CustomerWalkOfBothWriters) {
         {"contract and balance, envelopes",
          sel(W::Envelopes, [](auto& s) { s.Contract = true; }),
          {"0002", "0001", "0007", "0009", "0003"}},
-        {"suspended", sel(W::Invoices, [](auto& s) { s.Suspended = true; }),
+        {"suspended",
+         sel(W::Invoices, [](auto& s) { s.Suspended = true; }),
          {"0002", "0001", "0006", "0007", "0009", "0003"}},
         {"range in print order stops at the last",
-         sel(W::Invoices, [](auto& s) { s.From = "0001"; s.To = "0007"; }), {"0001", "0007"}},
-        {"last before first", sel(W::Invoices, [](auto& s) { s.From = "0007"; s.To = "0001"; }),
+         sel(W::Invoices,
+             [](auto& s) {
+                 s.From = "0001";
+                 s.To = "0007";
+             }),
+         {"0001", "0007"}},
+        {"last before first",
+         sel(W::Invoices,
+             [](auto& s) {
+                 s.From = "0007";
+                 s.To = "0001";
+             }),
          {}},
-        {"first not on file", sel(W::Invoices, [](auto& s) { s.From = "0010"; s.To = "0003"; }),
+        {"first not on file",
+         sel(W::Invoices,
+             [](auto& s) {
+                 s.From = "0010";
+                 s.To = "0003";
+             }),
          {}},
         {"single contract customer, invoices",
-         sel(W::Invoices, [](auto& s) { s.From = "0004"; s.To = "0004"; }), {"0004"}},
+         sel(W::Invoices,
+             [](auto& s) {
+                 s.From = "0004";
+                 s.To = "0004";
+             }),
+         {"0004"}},
         {"single contract customer, envelopes",
-         sel(W::Envelopes, [](auto& s) { s.From = "0004"; s.To = "0004"; }), {}},
+         sel(W::Envelopes,
+             [](auto& s) {
+                 s.From = "0004";
+                 s.To = "0004";
+             }),
+         {}},
         {"single customer without balance, suspended or N",
          sel(W::Envelopes,
              [](auto& s) {
@@ -223,7 +251,8 @@ TEST_F(AltInvoiceTest, CustomerWalkOfBothWriters) {
              }),
          {"0002", "0001", "0003"}},
         {"no period box: period 3 still taken",
-         sel(W::Invoices, [](auto& s) { s.AllPeriods = false; }), {"0009"}},
+         sel(W::Invoices, [](auto& s) { s.AllPeriods = false; }),
+         {"0009"}},
         {"Ref ID", sel(W::Invoices, [](auto& s) { s.RefId = "AB1"; }), {"0001"}},
         {"Ref ID of another", sel(W::Invoices, [](auto& s) { s.RefId = "AB2"; }), {}},
     };
@@ -245,11 +274,15 @@ class AltInvoiceRun : public AltInvoiceTest {
         AltInvoiceTest::SetUp();
         s().ContraCodes[1] = "0007";
         Table("product", {Rec(85, {{2, "0101"}, {10, "MILK `1L~"}})});
-        Table("prdprice", {Rec(100, {{2, "0101"}, {6, "20240101"}, {14, " 0.00"},
-                                     {19, "    1.00"}, {27, "    2.00"}})});
+        Table("prdprice", {Rec(100, {{2, "0101"},
+                                     {6, "20240101"},
+                                     {14, " 0.00"},
+                                     {19, "    1.00"},
+                                     {27, "    2.00"}})});
         const auto sale = [](const std::string& week, int day, const std::string& qty) {
-            std::string r = Rec(ip::kWidth, {{2, "0002"}, {6, week}, {14, "0101"}, {43, "1"},
-                                             {44, "1"}, {47, " 1"}});
+            std::string r =
+                Rec(ip::kWidth,
+                    {{2, "0002"}, {6, week}, {14, "0101"}, {43, "1"}, {44, "1"}, {47, " 1"}});
             shared::PutField(r, 18 + 3 * (day - 1), 3, qty);
             return r;
         };
@@ -257,14 +290,23 @@ class AltInvoiceRun : public AltInvoiceTest {
         shared::PutField(week, 24, 3, "  1");
         shared::PutField(week, 30, 3, "  3");
         Table("invprod", {sale("20240830", 7, "  5"), week});
-        Table("credit", {Rec(60, {{2, "0002"}, {6, "20240910"}, {14, "0101"}, {18, "  1"},
-                                  {25, "1"}, {26, "1"}, {27, "20240909"}})});
-        Table("adjust", {Rec(56, {{2, "0002"}, {6, "20240911"}, {14, "    5.50"},
-                                  {22, "OVERCHARGE"}, {41, "I"}, {49, "    0.50"}}),
-                         Rec(56, {{2, "0002"}, {6, "20240912"}, {14, "  100.00"},
-                                  {22, "OPENING"}, {41, "O"}}),
-                         Rec(56, {{2, "0007"}, {6, "20240912"}, {14, "    1.00"},
-                                  {22, "FEE"}, {41, "I"}})});
+        Table("credit", {Rec(60, {{2, "0002"},
+                                  {6, "20240910"},
+                                  {14, "0101"},
+                                  {18, "  1"},
+                                  {25, "1"},
+                                  {26, "1"},
+                                  {27, "20240909"}})});
+        Table(
+            "adjust",
+            {Rec(56, {{2, "0002"},
+                      {6, "20240911"},
+                      {14, "    5.50"},
+                      {22, "OVERCHARGE"},
+                      {41, "I"},
+                      {49, "    0.50"}}),
+             Rec(56, {{2, "0002"}, {6, "20240912"}, {14, "  100.00"}, {22, "OPENING"}, {41, "O"}}),
+             Rec(56, {{2, "0007"}, {6, "20240912"}, {14, "    1.00"}, {22, "FEE"}, {41, "I"}})});
     }
 };
 
@@ -313,9 +355,10 @@ TEST_F(AltInvoiceRun, Report89TwoEntriesALineCreditsAdjustmentsFooterAndPageHead
     EXPECT_EQ(Lines(r.begin() + body, r.begin() + body + static_cast<long>(expected.size())),
               expected);
     // Ten body lines a page: the footer's nine lines and the remittance advice start new pages.
-    EXPECT_EQ(std::count_if(r.begin(), r.end(),
-                            [](const std::string& l) { return l.rfind("`  1010000`Page", 0) == 0; }),
-              3);
+    EXPECT_EQ(
+        std::count_if(r.begin(), r.end(),
+                      [](const std::string& l) { return l.rfind("`  1010000`Page", 0) == 0; }),
+        3);
     const Lines footer = {
         "`  10 1000`Opening Balance 06-09-2024`  10 6000`    10.00",
         "`  10 1000`Invoice Total`  10 6000`    15.50",
@@ -374,7 +417,8 @@ TEST_F(AltInvoiceRun, Report101FourHeaderLinesAnd25LinesAStatement) {
         101);
     // 0002 comes before 0001 in the drop order: 0002, 0004 (contract), 0001.
     ASSERT_EQ(r.size(), 4u + 2 * 25u);
-    EXPECT_EQ(Lines(r.begin(), r.begin() + 4), (Lines{"10 90 1040 6024", "10 70 2115 4110", "", ""}));
+    EXPECT_EQ(Lines(r.begin(), r.begin() + 4),
+              (Lines{"10 90 1040 6024", "10 70 2115 4110", "", ""}));
     EXPECT_EQ(r[4 + 25 + 12], "# 10Reference: 0001  Period 06-09-2024 to 12-09-2024");
     const Lines first(r.begin() + 4, r.begin() + 29);
     const auto firm = [](const std::string& t) { return shared::PadRight("          " + t, 59); };
