@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "pellmar/core/Printing.h"
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/invoices/AltInvoice.h"
 #include "pellmar/invoices/AltSelect.h"
+#include "pellmar/invoices/Forms.h"
+#include "platform/print/Printer.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/text/TextHelpers.h"
 
@@ -450,6 +453,54 @@ TEST_F(AltInvoiceRun, Report101FourHeaderLinesAnd25LinesAStatement) {
         "~NewPage",
     };
     EXPECT_EQ(first, expected);
+}
+
+// "Pri&nter": report 89 with the "TO :" line moved down by the height box through ProdRec (no
+// new run needed), report 101 through the statement-envelope engine.
+TEST_F(AltInvoiceRun, PrintsBothReportsThroughTheDialog) {
+    pellmar::RegisterInvoicesForms(s());
+    auto printer = std::make_unique<print::RecordingPrinter>("Test printer", 11000, 16000);
+    auto& p = *printer;
+    s().cfg.ReportPrinterPos = s().Printers.Add(std::move(printer));
+    const auto toLine = [&p] {
+        for (const auto& op : p.Ops())
+            if (op.kind == print::Op::Kind::Text && op.job == p.JobsEnded() &&
+                op.text.rfind("TO :", 0) == 0)
+                return op.y;
+        return -1.0;
+    };
+    std::vector<double> ys;
+    int statements = 0;
+    Play([&](pellmar::AltInvoice& f) {
+        f.Text1[5].setText("06-09-2024");
+        f.Text1[6].setText("12-09-2024");
+        f.Check1[3].setValue(vbChecked);
+        f.Text1[1].setText("0002");
+        f.Text1[3].setText("0002");
+        d.click(f.Command1);
+        d.click(f.Option2[1]);
+        for (const char* height : {"0", "300"}) {
+            f.Text1[8].setText(height);
+            d.onModal<pellmar::Printing>("Printing",
+                                         [&](pellmar::Printing& pr) { d.click(pr.Command1); });
+            d.click(f.Command2);
+            ys.push_back(toLine());
+        }
+        f.Check1[10].setValue(vbChecked);
+        f.Text1[8].setText("100");
+        d.click(f.Command1);
+        d.onModal<pellmar::Printing>("Printing",
+                                     [&](pellmar::Printing& pr) { d.click(pr.Command1); });
+        d.click(f.Command2);
+        for (const auto& op : p.Ops())
+            if (op.kind == print::Op::Kind::Text && shared::Trim(op.text) == "Statement")
+                ++statements;
+    });
+    ASSERT_EQ(ys.size(), 2u);
+    EXPECT_GT(ys[0], 0);
+    EXPECT_NEAR(ys[1] - ys[0], 300, 0.5);
+    EXPECT_EQ(p.JobsEnded(), 3);
+    EXPECT_EQ(statements, 1);
 }
 
 }  // namespace
