@@ -119,8 +119,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // change), penalty interest (adjust, customer, genled, number.dat), report 87, the National
     // Foods order file, the complaint, missing product and date added reports (107, 109, 117)
     // with the complaints purged, the automatic suspension (autosusp, the fee's summary,
-    // report 88) and the graph data (last written for rounds 1 and 2) (the update lock's file is
-    // left behind).
+    // report 88), the alternate invoices and statement envelopes (reports 89 and 101) and the
+    // graph data (last written for rounds 1 and 2) (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
@@ -128,7 +128,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 39);
+    EXPECT_EQ(after.size(), before.size() + 43);
     EXPECT_EQ(changed,
               " 20240912ContrasA.txt 20240913.aud Exclude.dat Reportg1.fil Update.tst"
               " WCBdates.dat Webin.dbf Webin.vdx adjust.dbf adjust.vdx autosusp.dbf"
@@ -137,11 +137,13 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " customer.dbf customer.vdx dateprep.dbf dateprep.vdx daystock.dbf daystock.vdx"
               " driver.dbf driver.vdx genled.dbf genled.vdx invprod.dbf invprod.vdx"
               " leftover.dbf leftover.vdx nfldates.dat number.dat order.dbf order.vdx"
-              " prelim.dbf prelim.vdx product.dbf product.vdx report107SM.fil report107SM.idx"
+              " prelim.dbf prelim.vdx product.dbf product.vdx report101SM.fil report101SM.idx"
+              " report107SM.fil report107SM.idx"
               " report109SM.fil report109SM.idx report111SM.fil report111SM.idx report117SM.fil"
               " report117SM.idx report198SM.fil report300SM.fil report79SM.fil report79SM.idx"
               " report83SM.fil report83SM.idx report84SM.fil report84SM.idx report86SM.fil"
-              " report87SM.fil report87SM.idx report88SM.fil report88SM.idx report91SM.fil"
+              " report87SM.fil report87SM.idx report88SM.fil report88SM.idx report89SM.fil"
+              " report89SM.idx report91SM.fil"
               " report91SM.idx report93SM.fil report93SM.idx report94SM.fil report94SM.idx"
               " report95SM.fil report95SM.idx report96SM.fil report96SM.idx report98SM.fil"
               " summary.dbf summary.vdx truck.dbf truck.vdx");
