@@ -540,20 +540,23 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         report += std::string(" ") + head + "  " + shared::PadRight(desc, 25) + "\r\n";
     EXPECT_EQ(after.at("report83SM.fil"), report);
 
-    // Printed on the report printer: the e-mail list, then the pick order report (the firm and
-    // the title, then the columns).
+    // Printed on the report printer: the e-mail list, the alternate invoices and the statement
+    // envelopes, then the pick order report (the firm and the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
-    ASSERT_EQ(printer.JobsEnded(), 4);  // then the debit list and the National Foods sent report
-    EXPECT_NE(printer.PageText(1, 4).find("0011 REGIONAL HOSPITAL"), std::string::npos)
-        << printer.PageText(1, 4);
+    ASSERT_EQ(printer.JobsEnded(), 6);  // then the debit list and the National Foods sent report
+    EXPECT_NE(printer.PageText(1, 6).find("0011 REGIONAL HOSPITAL"), std::string::npos)
+        << printer.PageText(1, 6);
     EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);
-    EXPECT_EQ(printer.LineText(1, 1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
-    EXPECT_EQ(printer.LineText(1, 2, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
-    EXPECT_EQ(printer.LineText(1, 3, 2), "  Pick Order Report .");
-    EXPECT_EQ(printer.LineText(1, 4, 2), "PkOr Code Product               ");
-    EXPECT_EQ(printer.LineText(1, 5, 2), "0020 0002 FULL CREAM MILK 2L        ");
-    EXPECT_EQ(printer.LineText(1, 23, 2), "0215 0001 FULL CREAM MILK 1L        ");
-    EXPECT_NE(printer.PageText(1, 3).find("Direct Debit List at 12-09-2024"), std::string::npos);
+    EXPECT_NE(printer.PageText(1, 2).find("Sales Detail for Period from  09-09-2024 to 15-09-2024"),
+              std::string::npos);
+    EXPECT_NE(printer.PageText(1, 3).find("Statement"), std::string::npos);
+    EXPECT_EQ(printer.LineText(1, 1, 4), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
+    EXPECT_EQ(printer.LineText(1, 2, 4), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
+    EXPECT_EQ(printer.LineText(1, 3, 4), "  Pick Order Report .");
+    EXPECT_EQ(printer.LineText(1, 4, 4), "PkOr Code Product               ");
+    EXPECT_EQ(printer.LineText(1, 5, 4), "0020 0002 FULL CREAM MILK 2L        ");
+    EXPECT_EQ(printer.LineText(1, 23, 4), "0215 0001 FULL CREAM MILK 1L        ");
+    EXPECT_NE(printer.PageText(1, 5).find("Direct Debit List at 12-09-2024"), std::string::npos);
 
     // The e-mailed invoices on the PDF printer: one job a customer, its mail commands first.
     for (int i = 0; i < st.Printers.Count(); ++i) {

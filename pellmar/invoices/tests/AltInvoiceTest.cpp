@@ -118,7 +118,10 @@ class AltInvoiceTest : public fixture::Folder {
 };
 
 TEST_F(AltInvoiceTest, Record4KeptByteForByteAndBlankGivesEmptyBoxes) {
+    // A record never written: zero bytes, read as blanks.
+    Put("config2.dat", std::string(4 * 128, '\0'));
     Play([](pellmar::AltInvoice& f) {
+        EXPECT_EQ(f.Text1[7].Text(), "");
         EXPECT_EQ(f.Text2.Text(), "");
         EXPECT_EQ(f.Text1[1].Text(), "");
         EXPECT_EQ(f.Check1[0].Value(), vbUnchecked);
