@@ -59,8 +59,6 @@ AltInvoice::AltInvoice(State& s) : Form(s.core.Rt, "AltInvoice"), s_(s) {
         Label1[l.label].setCaption(l.caption);
         Label1[l.label].Move(l.left, l.top, l.width, 255);
     }
-    Label1[13].Move(0, 0, 100, 100);
-    Label1[13].setVisible(false);
     const struct {
         int index, left, top, width, maxLength;
     } boxes[] = {{0, 1200, 240, 495, 2},    {1, 1200, 660, 615, 4},    {2, 1920, 660, 2895, 25},

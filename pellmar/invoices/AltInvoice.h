@@ -28,8 +28,9 @@ class AltInvoice : public forms::Form, public AltInvoiceScreen {
     // 7 Ref ID, 8 envelope height (mm).
     forms::ControlArray<forms::TextBox> Text1{this, "Text1", 9};
     forms::TextBox Text2{this, "Text2"};  // "Page Lines"
-    // 0-9 the box labels; 10 the customer being written (hidden).
-    forms::ControlArray<forms::Label> Label1{this, "Label1", 14};
+    // 0-9 the box labels; 10 the customer being written (hidden); 11 and 12 the list and the
+    // invoice period labels.
+    forms::ControlArray<forms::Label> Label1{this, "Label1", 13};
     forms::ListBox List1{this, "List1"};     // customer types
     forms::ListBox List2{this, "List2"};     // name search of the first customer
     forms::ListBox List3{this, "List3"};     // name search of the last customer

@@ -506,4 +506,26 @@ TEST_F(AltInvoiceRun, PrintsBothReportsThroughTheDialog) {
     EXPECT_EQ(statements, 1);
 }
 
+// F2 takes the box being left as leaving it would, then produces the report; Esc closes.
+TEST_F(AltInvoiceRun, F2ProducesWithTheBoxTakenAndEscCloses) {
+    bool closed = false;
+    d.onModal<pellmar::AltInvoice>("AltInvoice", [&](pellmar::AltInvoice& f) {
+        f.Check1[3].setValue(vbChecked);
+        d.type(f.Text1[5], "6-9-24");
+        d.type(f.Text1[6], "12-9-24");
+        d.press(vbKeyF2);
+        EXPECT_EQ(f.Text1[6].Text(), "12-09-2024");
+        d.press(vbKeyEscape);
+        closed = !f.Loaded();
+    });
+    {
+        pellmar::AltInvoice form(s());
+        form.Show(vbModal);
+    }
+    EXPECT_TRUE(closed);
+    const Lines r = SplitLines(Get("report89AB.fil"));
+    EXPECT_NE(std::find(r.begin(), r.end(), "NeNewPage"), r.end());
+    EXPECT_EQ(s().FormActive, 0);
+}
+
 }  // namespace
