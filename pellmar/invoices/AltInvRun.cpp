@@ -106,6 +106,7 @@ void AltInvoice::Invoice(const std::string& rec) {
     std::string pending;
     s_.Rep.PageNo = 1;
     Label1[10].setCaption(shared::FieldAt(rec, 6, 25));
+    DoEvents();
     s_.CustRec = rec;
     AltInvHead(s_);
     // A line is written when it holds two entries.

@@ -41,6 +41,7 @@ void AltInvoice::StateEnvelop() {
         s_.Rep.PageNo = 1;
         lineCount_ = 0;
         Label1[10].setCaption(shared::FieldAt(rec, 6, 25));
+        DoEvents();
         s_.CustRec = rec;
         line("");
         line("^b# 40Statement");
