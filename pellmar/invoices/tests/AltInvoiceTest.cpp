@@ -410,6 +410,21 @@ TEST_F(AltInvoiceRun, NeedDateLeavesTheLastReportAsItWas) {
     EXPECT_EQ(s().Busy, 0);
 }
 
+// Another writer of report 89 for the same user: nothing written, the run refused.
+TEST_F(AltInvoiceRun, ReportInUseRefusesTheRun) {
+    pellmar::State other(clock_, rt_);
+    other.core.DataDir = dir();
+    other.UserName = "AB";
+    shared::ReportEnv env = other.MakeReportEnv();
+    ASSERT_EQ(shared::OpenReportFile(env, 89), 0);
+    other.core.Files.print(1, "HELD");
+    d.answer(vbOK, "Another User is running this report!");
+    Produce([](pellmar::AltInvoice&) {});
+    EXPECT_EQ(s().Busy, 0);
+    other.core.Files.close(1);
+    EXPECT_EQ(Get("report89AB.fil"), "HELD\r\n");
+}
+
 TEST_F(AltInvoiceRun, Report101FourHeaderLinesAnd25LinesAStatement) {
     s().cfg.Config2.SetInvHeadShow("000001000000");
     const Lines r = Produce(
