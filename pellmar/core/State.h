@@ -75,7 +75,9 @@ class State {
     int SearchState = 0;
     int ListState = 0;
     std::string CustRec;  // the current customer's record string
-    std::string ProdRec;  // the current product's record string (or a text handed on)
+    // The current product's record string, or a text handed on: while the alternate invoices
+    // (report 89) print, the height box's text, by which the "TO :" line moves down.
+    std::string ProdRec;
     std::string HelpFileName;  // the data folder's text file the help screen shows
     // The one set of pricing values of the program (pellmar/core/Pricing.h).
     shared::PricingValues Pricing;

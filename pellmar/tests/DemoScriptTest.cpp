@@ -119,8 +119,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // change), penalty interest (adjust, customer, genled, number.dat), report 87, the National
     // Foods order file, the complaint, missing product and date added reports (107, 109, 117)
     // with the complaints purged, the automatic suspension (autosusp, the fee's summary,
-    // report 88) and the graph data (last written for rounds 1 and 2) (the update lock's file is
-    // left behind).
+    // report 88), the alternate invoices and statement envelopes (reports 89 and 101) and the
+    // graph data (last written for rounds 1 and 2) (the update lock's file is left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
@@ -128,7 +128,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 42);
+    EXPECT_EQ(after.size(), before.size() + 46);
     EXPECT_EQ(changed,
               " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud"
               " AUXCHK.TAB AUXCHK2.TAB Exclude.dat"
@@ -139,11 +139,13 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " customer.dbf customer.vdx dateprep.dbf dateprep.vdx daystock.dbf daystock.vdx"
               " driver.dbf driver.vdx genled.dbf genled.vdx invprod.dbf invprod.vdx"
               " leftover.dbf leftover.vdx nfldates.dat number.dat order.dbf order.vdx"
-              " prelim.dbf prelim.vdx product.dbf product.vdx report107SM.fil report107SM.idx"
+              " prelim.dbf prelim.vdx product.dbf product.vdx report101SM.fil report101SM.idx"
+              " report107SM.fil report107SM.idx"
               " report109SM.fil report109SM.idx report111SM.fil report111SM.idx report117SM.fil"
               " report117SM.idx report198SM.fil report300SM.fil report79SM.fil report79SM.idx"
               " report83SM.fil report83SM.idx report84SM.fil report84SM.idx report86SM.fil"
-              " report87SM.fil report87SM.idx report88SM.fil report88SM.idx report91SM.fil"
+              " report87SM.fil report87SM.idx report88SM.fil report88SM.idx report89SM.fil"
+              " report89SM.idx report91SM.fil"
               " report91SM.idx report93SM.fil report93SM.idx report94SM.fil report94SM.idx"
               " report95SM.fil report95SM.idx report96SM.fil report96SM.idx report98SM.fil"
               " summary.dbf summary.vdx truck.dbf truck.vdx");
@@ -561,21 +563,24 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         report += std::string(" ") + head + "  " + shared::PadRight(desc, 25) + "\r\n";
     EXPECT_EQ(after.at("report83SM.fil"), report);
 
-    // Printed on the report printer: the e-mail list, then the pick order report (the firm and
-    // the title, then the columns).
+    // Printed on the report printer: the e-mail list, the alternate invoices and the statement
+    // envelopes, then the pick order report (the firm and the title, then the columns).
     auto& printer = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(0));
     // then the debit list and the National Foods and Parmalat sent reports
-    ASSERT_EQ(printer.JobsEnded(), 5);
-    EXPECT_NE(printer.PageText(1, 4).find("0011 REGIONAL HOSPITAL"), std::string::npos)
-        << printer.PageText(1, 4);
+    ASSERT_EQ(printer.JobsEnded(), 7);
+    EXPECT_NE(printer.PageText(1, 6).find("0011 REGIONAL HOSPITAL"), std::string::npos)
+        << printer.PageText(1, 6);
     EXPECT_NE(printer.PageText(1, 1).find("Customer Invoice Email List"), std::string::npos);
-    EXPECT_EQ(printer.LineText(1, 1, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
-    EXPECT_EQ(printer.LineText(1, 2, 2), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
-    EXPECT_EQ(printer.LineText(1, 3, 2), "  Pick Order Report .");
-    EXPECT_EQ(printer.LineText(1, 4, 2), "PkOr Code Product               ");
-    EXPECT_EQ(printer.LineText(1, 5, 2), "0020 0002 FULL CREAM MILK 2L        ");
-    EXPECT_EQ(printer.LineText(1, 23, 2), "0215 0001 FULL CREAM MILK 1L        ");
-    EXPECT_NE(printer.PageText(1, 3).find("Direct Debit List at 12-09-2024"), std::string::npos);
+    EXPECT_NE(printer.PageText(1, 2).find("Sales Detail for Period from  09-09-2024 to 15-09-2024"),
+              std::string::npos);
+    EXPECT_NE(printer.PageText(1, 3).find("Statement"), std::string::npos);
+    EXPECT_EQ(printer.LineText(1, 1, 4), "  " + shared::PadRight("VIDI DEMO DAIRY", 50));
+    EXPECT_EQ(printer.LineText(1, 2, 4), "  " + shared::PadRight("VIDI DEMO DAIRY", 32));
+    EXPECT_EQ(printer.LineText(1, 3, 4), "  Pick Order Report .");
+    EXPECT_EQ(printer.LineText(1, 4, 4), "PkOr Code Product               ");
+    EXPECT_EQ(printer.LineText(1, 5, 4), "0020 0002 FULL CREAM MILK 2L        ");
+    EXPECT_EQ(printer.LineText(1, 23, 4), "0215 0001 FULL CREAM MILK 1L        ");
+    EXPECT_NE(printer.PageText(1, 5).find("Direct Debit List at 12-09-2024"), std::string::npos);
 
     // The e-mailed invoices on the PDF printer: one job a customer, its mail commands first.
     for (int i = 0; i < st.Printers.Count(); ++i) {

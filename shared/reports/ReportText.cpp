@@ -32,4 +32,12 @@ std::string InvoiceText(std::string_view text) {
     return ReportText(out);
 }
 
+std::string ColumnText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text)
+        if (ch != '~' && ch != '`') out += ch;
+    return ReportText(out);
+}
+
 }  // namespace shared

@@ -17,4 +17,8 @@ std::string ReportText(std::string_view text);
 // width after this step, so the columns stay.
 std::string InvoiceText(std::string_view text);
 
+// ReportText for the lines of the auxiliary program's column reports, where a grave accent opens
+// an inline font code and a tilde at a line's start a mark: both are taken out as well.
+std::string ColumnText(std::string_view text);
+
 }  // namespace shared
