@@ -184,9 +184,6 @@ void DirectDeb::ReadSettings() {
     }
     s_.core.Files.close(3);
     rec.resize(128, ' ');
-    // A record past the end of the file, or skipped when a later one was written, reads as
-    // blanks or zero bytes: both are never written.
-    std::replace(rec.begin(), rec.end(), '\0', ' ');
     if (shared::Trim(rec).empty()) {
         Text2.setText("999999");
         Text3.setText("NAB");

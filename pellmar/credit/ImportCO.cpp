@@ -2,7 +2,6 @@
 // charged back as an adjustment unless it is on file already.
 #include "pellmar/credit/ImportCO.h"
 
-#include <algorithm>
 #include <fstream>
 
 #include "pellmar/core/Postings.h"
@@ -110,9 +109,6 @@ void ImportCO::Form_Load() {
     }
     c.Files.close(3);
     rec.resize(128, ' ');
-    // A record past the end of the file, or skipped when a later one was written, reads as
-    // blanks or zero bytes: both are never written.
-    std::replace(rec.begin(), rec.end(), '\0', ' ');
     const std::string drive = shared::Trim(rec.substr(1, 2));
     const std::string folder = shared::RTrim(rec.substr(3));
     if (!drive.empty()) Drive1.setDrive(drive);

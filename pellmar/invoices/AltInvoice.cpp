@@ -185,9 +185,6 @@ void AltInvoice::ReadSettings() {
         s_.core.Files.close(kSettingsFile);
     }
     rec.resize(kSettingsLen, ' ');
-    // A record never written may hold zero bytes (the file grown by a later record): blanks.
-    for (char& ch : rec)
-        if (ch == '\0') ch = ' ';
     int col = 1;
     for (int i = 0; i < 8; ++i) {
         Text1[i].setText(shared::RTrim(shared::FieldAt(rec, col, kBoxLen[i])));

@@ -2,6 +2,7 @@
 // settings file.
 #include "shared/records/FixedFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/os/Paths.h"
@@ -49,6 +50,8 @@ std::string ReadFormSettings(Core& core, int rec) {
     OpenFixedFile(core, name, 3, kFormSettingsLen);
     std::string r = core.Files.getRecord(3, rec);
     core.Files.close(3);
+    // A record skipped when a later one was written holds zero bytes: never written, blanks.
+    std::replace(r.begin(), r.end(), '\0', ' ');
     return r;
 }
 

@@ -36,7 +36,8 @@ std::string NextNumber(Core& core, int n);
 
 // The forms' own settings in "config2.dat": 128-character records, one a form (rec, from 1).
 // Each opens the file under number 3 and closes it again; a failure throws os::Error and leaves
-// the closing of number 3 to the caller.
+// the closing of number 3 to the caller. A record never written reads as blanks (past the end
+// of the file, or a gap left when a later record was written).
 std::string ReadFormSettings(Core& core, int rec);
 void WriteFormSettings(Core& core, int rec, const std::string& record);
 

@@ -148,3 +148,17 @@ TEST(WeekFiles, MonthendRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form's record past the end of config2.dat, or in the gap a later record left, reads blank;
+// a written one as written.
+TEST(FixedFiles, FormSettingsNeverWrittenReadBlank) {
+    TestCore t;
+    WriteFormSettings(t.core, 3, std::string(128, 'x'));
+    EXPECT_EQ(ReadFormSettings(t.core, 1), std::string(128, ' '));
+    EXPECT_EQ(ReadFormSettings(t.core, 3), std::string(128, 'x'));
+    EXPECT_EQ(ReadFormSettings(t.core, 5), std::string(128, ' '));
+}
+
+}  // namespace
