@@ -275,8 +275,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         EXPECT_EQ(c.RecStr, " 000320240914 100010004 12  ");
         xb::code4close(c.CbHandle);
         auto& pdf = dynamic_cast<print::RecordingPrinter&>(st.Printers.At(1));
-        // Then the two weekly e-mailed invoices and the monthly one.
-        ASSERT_EQ(pdf.JobsEnded(), 4);
+        // Then the two weekly e-mailed invoices, the three fortnightly and the two monthly.
+        ASSERT_EQ(pdf.JobsEnded(), 8);
         EXPECT_EQ(pdf.LineText(1, 1), "#_ email evans.family@example.com _#");
         EXPECT_EQ(pdf.LineText(2, 2), "  Order for E. EVANS                  for Saturday 14-09-2024.");
     }
@@ -582,21 +582,82 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(printer.LineText(1, 23, 4), "0215 0001 FULL CREAM MILK 1L        ");
     EXPECT_NE(printer.PageText(1, 5).find("Direct Debit List at 12-09-2024"), std::string::npos);
 
-    // The e-mailed invoices on the PDF printer: one job a customer, its mail commands first.
+    // The e-mailed invoices on the PDF printer: one job a document, its mail commands first.
     for (int i = 0; i < st.Printers.Count(); ++i) {
         auto* pdf = dynamic_cast<print::RecordingPrinter*>(&st.Printers.At(i));
         if (!pdf || pdf->DeviceName() != "PDFMACHINE") continue;
-        ASSERT_EQ(pdf->JobsEnded(), 4);  // the preliminary sales' confirmation first
+        ASSERT_EQ(pdf->JobsEnded(), 8);  // the preliminary sales' confirmation first
         std::vector<std::string> addresses;
         for (const auto& op : pdf->Ops())
             if (op.commands && op.text.rfind("#_ email ", 0) == 0) addresses.push_back(op.text);
-        // C. DAVIS, paid by card earlier in the script, has no balance left to invoice; the
-        // school's monthly invoice last.
-        EXPECT_EQ(addresses, (std::vector<std::string>{"#_ email evans.family@example.com _#",
-                                                       "#_ email abrown@example.com _#",
-                                                       "#_ email orders@cornerdeli.example.com _#",
-                                                       "#_ email office@northprimary.example.edu.au _#"}));
+        // C. DAVIS, paid by card earlier in the script, has no balance left to invoice; then the
+        // fortnightly G. HARRIS, P. MARTIN and the cafe (addresses 2 where they have one), then
+        // the monthly contra account and head office.
+        EXPECT_EQ(addresses,
+                  (std::vector<std::string>{
+                      "#_ email evans.family@example.com _#", "#_ email abrown@example.com _#",
+                      "#_ email orders@cornerdeli.example.com _#",
+                      "#_ email gharris@example.com _#", "#_ email pmartin@example.com _#",
+                      "#_ email hilltop.cafe.orders.and.accounts@example.com.au _#",
+                      "#_ email contracts@healthdistrict.example.com _#",
+                      "#_ email accounts@westvalegroup.example.com _#"}));
+        // G. HARRIS's fortnight on the picked days; P. MARTIN's by day of the week; the cafe's
+        // in the fixed format, a block a week each with its dates.
+        const std::string harris = pdf->PageText(2, 4);
+        EXPECT_NE(harris.find("03/09 05/09 07/09 10/09 12/09 14/09 \n"
+                              "PRODUCT DESCRIPTION       Price Tue Thu Sat Tue Thu Sat TOTAL"),
+                  std::string::npos)
+            << harris;
+        EXPECT_NE(harris.find("FULL CREAM MILK 2L        3.6600 1 1 1 1 1 5 18.30"),
+                  std::string::npos);
+        EXPECT_NE(pdf->PageText(2, 5).find("FULL CREAM MILK 3L        5.1900 2 2 1 5 25.95"),
+                  std::string::npos)
+            << pdf->PageText(2, 5);
+        const std::string cafe = pdf->PageText(2, 6);
+        EXPECT_NE(cafe.find("02/09 03/09 04/09 05/09 06/09 07/09 08/09"), std::string::npos)
+            << cafe;
+        EXPECT_NE(cafe.find("09/09 10/09 11/09 12/09 13/09 14/09 15/09"), std::string::npos);
+        EXPECT_NE(cafe.find("SUB TOTAL                 383.98"), std::string::npos);
+        // The contra account: the hospital's contract deliveries of September charged under the
+        // description of "ContrAc.txt".
+        const std::string contra = pdf->PageText(2, 7);
+        EXPECT_NE(contra.find(" Cartage of contract deliveries\n Period  from 01-09-2024  to  "
+                              "13-09-2024:" +
+                              std::string(47, ' ') + "23.15*\n"),
+                  std::string::npos)
+            << contra;
+        EXPECT_NE(contra.find("Total Includes G.S.T. of  (*)      $2.09"), std::string::npos);
+        // The head office's group is one job: the statement of its two branches, then each
+        // branch's invoice on a page of its own.
+        ASSERT_EQ(pdf->PagesOfJob(8), 4);
+        const std::string statement = pdf->PageText(2, 8);
+        EXPECT_NE(statement.find("WESTVALE GROUP ACCOUNTS          ACCOUNT NUMBER (  ) 0015"),
+                  std::string::npos)
+            << statement;
+        EXPECT_NE(statement.find("GREEN ST GENERAL STORE    1723.68 648.00 50.00 2321.68 "
+                                 "0009240913 \nNORTH PRIMARY SCHOOL      1935.56 795.94 35.20 "
+                                 "2696.30 0010240913 \n"),
+                  std::string::npos);
+        EXPECT_NE(statement.find("BALANCE OWING     5017.98"), std::string::npos);
+        EXPECT_NE(pdf->PageText(3, 8).find("GREEN ST GENERAL STORE           ACCOUNT NUMBER ( 2) 0009"),
+                  std::string::npos);
+        EXPECT_NE(pdf->PageText(4, 8).find("NORTH PRIMARY SCHOOL             ACCOUNT NUMBER ( 2) 0010"),
+                  std::string::npos);
     }
+    // Report 300 of the monthly run: the contra invoice, then the head office's document with a
+    // new page after the statement and after each branch's invoice, ended once.
+    const std::string month = after.at("report300SM.fil");
+    const auto count = [&month](const std::string& what) {
+        int n = 0;
+        for (auto at = month.find(what); at != std::string::npos; at = month.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("~EndDoc"), 1);
+    EXPECT_EQ(count("\r\n~NewPage\r\n"), 3);
+    EXPECT_EQ(count("~EndHO"), 1);
+    EXPECT_LT(month.find("~EndDoc"), month.find("#_ email accounts@westvalegroup"));
+    EXPECT_EQ(month.substr(month.size() - 8), "~EndHO\r\n");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "tools/newdata/DemoDrivers.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoDownload.h"
+#include "tools/newdata/DemoEmailInvoices.h"
 #include "tools/newdata/DemoGraphic.h"
 #include "tools/newdata/DemoHhImport.h"
 #include "tools/newdata/DemoInvoiceBodies.h"
@@ -450,7 +451,6 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         r.put(t::CASHDAILY, std::string(1, c.cashDaily));
         r.put(t::CUSTTYPE, std::string(1, static_cast<char>('0' + c.custType)));
         if (c.period == '9') r.right(t::CONTRCENTS, 5);                        // 5 cents a litre
-        if (std::string_view(c.code) == "0009") r.put(t::HEADOFFICE, "0010");  // a branch of 0010
         r.put(t::BALANCE, money(0, t::BALANCE.len));
         out["customer"].push_back(r.str());
 
@@ -1025,6 +1025,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoOrderNoRecords(out, today, weekStart);
     demoInvoiceRecords(out, today, weekStart,
                        kDemoAdjustments + kBusActAdjustments + kCustListAdjustments + 1);
+    demoEmailInvoiceRecords(out, today);
     demoGraphicRecords(out);
     demoInvoiceBodies(out, weekStart);
     demoPellmarLists(out);

@@ -18,6 +18,7 @@
 #include "tools/newdata/DemoAutoSusp.h"
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoDockets.h"
+#include "tools/newdata/DemoEmailInvoices.h"
 #include "tools/newdata/DemoPostings.h"
 #include "tools/newdata/DemoYearEnd.h"
 #include "tools/newdata/Firm.h"
@@ -163,6 +164,8 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
             for (const auto& [name, bytes] : demoCreditFiles()) writeFile(dir / name, bytes);
         if (s.demo)
             for (const auto& [name, bytes] : demoAutoSuspFiles()) writeFile(dir / name, bytes);
+        if (s.demo)
+            for (const auto& [name, bytes] : demoEmailInvoiceFiles()) writeFile(dir / name, bytes);
         if (s.demo) {
             const std::string abs = (fs::absolute(dir) / "").string();
             writeFile(dir / "National.cfg", demoNationalCfg(abs));

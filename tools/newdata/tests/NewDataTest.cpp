@@ -231,7 +231,8 @@ TEST(NewData, DemoFirmIsConsistent) {
     std::set<std::string> groups;
     for (const auto& r : readAll(eng, d.path(), "prodgrp"))
         groups.insert(field(r, schema::prodgrp::CODE));
-    ASSERT_EQ(customers.size(), 14u);
+    // Fourteen customers and the head office of the store and the school (0015).
+    ASSERT_EQ(customers.size(), 15u);
     // Twenty products and the cheese sold by the kilogram and by the gram (0021, 0022).
     ASSERT_EQ(products.size(), 22u);
     const auto linked = [](const std::string& code) { return code == "0021" || code == "0022"; };
@@ -253,7 +254,8 @@ TEST(NewData, DemoFirmIsConsistent) {
                                                    : "        ";
             EXPECT_EQ(field(r, c::AGEDBAL(9)), opening) << code;
         }
-        if (code == "0011")
+        // The contract customer's sales are the contra account's; the head office has none.
+        if (code == "0011" || code == "0015")
             EXPECT_EQ(field(r, c::BALANCE), "      0.00");
         else
             EXPECT_GT(std::atof(field(r, c::BALANCE).c_str()), 0) << code;
@@ -272,6 +274,13 @@ TEST(NewData, DemoFirmIsConsistent) {
     // run's threshold of 1.00.
     EXPECT_EQ(field(customers["0006"], c::INVPERIOD), "2");
     EXPECT_EQ(field(customers["0014"], c::BALANCE), "      1.00");
+    // The head office of two monthly branches; only the head office is its own head office.
+    for (const auto& [code, r] : customers)
+        EXPECT_EQ(field(r, c::HEADOFFICE),
+                  code == "0009" || code == "0010" || code == "0015" ? "0015" : "    ")
+            << code;
+    EXPECT_EQ(field(customers["0015"], c::INVPERIOD), "4");
+    EXPECT_EQ(d.get("ContrAc.txt"), "Cartage of contract deliveries\r\n");
 
     // The contract customer is charged to the first contra account, customer 0013; the milk bears
     // a levy of 11 cents a litre and cartage a tax of 10 %, both from the financial year's start.
