@@ -1,13 +1,15 @@
 // The e-mailed invoices of the demo week sent through the real PDF printer: "&Create Invoices"
 // writes report 300, "&Send Emails" prints it on the PDF printer, and its outbox holds one
 // message a customer to that customer's address with the customer's invoice attached, whose
-// text reads back without the mail commands. Reads and writes a demo data folder.
+// text reads back without the mail commands; a monthly head office's message carries its
+// statement and its branches' invoices in one PDF. Reads and writes a demo data folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <QDir>
 #include <QFile>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -33,8 +35,11 @@ std::string Read(const std::string& path) {
     return f.readAll().toStdString();
 }
 
-TEST(EmailedInvoicePdf, OneMessageACustomerWithItsOwnInvoiceAttached) {
-    os::testing::TempFolder folder{"pellmar-emailpdf"};
+// Makes the demo folder in folder's "data", shows "Email PDF Invoice" with "Use Email 2" and the
+// period ending 13-09-2024, lets choose set the rest, then "&Create Invoices" and "&Send Emails"
+// through the real PDF printer. Returns the printer's outbox.
+std::string CreateAndSend(const os::testing::TempFolder& folder,
+                          const std::function<void(forms::Driver&, pellmar::PDFinvoice&)>& choose) {
     const std::string dir = folder.dir().string() + "/data/";
     std::filesystem::create_directories(folder.dir() / "root" / "vidi32");
     ::setenv("VIDI_ROOT", (folder.dir() / "root").c_str(), 1);
@@ -44,7 +49,7 @@ TEST(EmailedInvoicePdf, OneMessageACustomerWithItsOwnInvoiceAttached) {
     set.today = "20240913";
     std::vector<newdata::User> users;
     std::ostringstream err;
-    ASSERT_EQ(newdata::makeDataFolder(set, users, err), 0) << err.str();
+    EXPECT_EQ(newdata::makeDataFolder(set, users, err), 0) << err.str();
 
     os::Clock clock{os::DateTime{2024, 9, 13, 8, 0, 0, 0}};
     forms::Headless rt;
@@ -65,6 +70,7 @@ TEST(EmailedInvoicePdf, OneMessageACustomerWithItsOwnInvoiceAttached) {
         f.Check1[0].setValue(forms::vbChecked);  // "Use Email 2"
         d.type(f.Text1[5], "13092024");
         d.press(forms::vbKeyReturn);
+        choose(d, f);
         d.click(f.Command1);
         d.onModal<pellmar::Printing>("Printing",
                                      [&](pellmar::Printing& p) { d.click(p.Command1); });
@@ -76,6 +82,13 @@ TEST(EmailedInvoicePdf, OneMessageACustomerWithItsOwnInvoiceAttached) {
         form.Show(forms::vbModal);
     }
     EXPECT_EQ(rt.pendingAnswers(), 0u);
+    return outbox;
+}
+
+TEST(EmailedInvoicePdf, OneMessageACustomerWithItsOwnInvoiceAttached) {
+    os::testing::TempFolder folder{"pellmar-emailpdf"};
+    const std::string dir = folder.dir().string() + "/data/";
+    const std::string outbox = CreateAndSend(folder, [](forms::Driver&, pellmar::PDFinvoice&) {});
 
     // The customers the run wrote a document for: their codes and addresses, from report 300.
     std::map<std::string, std::string> addressOf;  // code -> address
@@ -117,6 +130,42 @@ TEST(EmailedInvoicePdf, OneMessageACustomerWithItsOwnInvoiceAttached) {
             }
         }
     }
+}
+
+// The monthly run with "Head Office . Print Branches": the head office's statement and its two
+// branches' invoices are one PDF in one message to the head office; the branches get none of their
+// own, and the contra account gets its delivery-charge invoice.
+TEST(EmailedInvoicePdf, AHeadOfficeAndItsBranchesAreOnePdf) {
+    os::testing::TempFolder folder{"pellmar-emailpdf-ho"};
+    const std::string outbox = CreateAndSend(folder, [](forms::Driver& d, pellmar::PDFinvoice& f) {
+        d.click(f.Option1[1]);    // "Monthly Invoice"
+        d.check(f.Check1[5], 1);  // "Head Office . Print Branches"
+    });
+    const QStringList mails =
+        QDir(QString::fromStdString(outbox)).entryList({"*.eml"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(mails, (QStringList{"001320240913.eml", "001520240913.eml"}));
+    const std::string message = Read(outbox + "/001520240913.eml");
+    EXPECT_NE(message.find("To: <accounts@westvalegroup.example.com>\r\n"), std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("application/pdf"), message.rfind("application/pdf"));  // one PDF
+    if (!printqt::testing::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    const std::string pdf = folder.dir().string() + "/0015.pdf";
+    ASSERT_TRUE(printqt::testing::SaveAttachedPdf(message, pdf));
+    const std::string text = printqt::testing::PdfText(pdf);
+    // The statement page, then the store's and the school's invoices, a page each.
+    const auto statement = text.find("STATEMENT");
+    const auto store = text.find("Invoice No. 0009240913");
+    const auto school = text.find("Invoice No. 0010240913");
+    ASSERT_NE(statement, std::string::npos) << text;
+    ASSERT_NE(store, std::string::npos) << text;
+    ASSERT_NE(school, std::string::npos) << text;
+    EXPECT_LT(statement, store);
+    EXPECT_LT(store, school);
+    EXPECT_NE(text.find('\f', statement), std::string::npos);
+    EXPECT_LT(text.find('\f', statement), store);
+    EXPECT_LT(text.find('\f', store), school);
+    EXPECT_EQ(text.find("#_"), std::string::npos) << text;
+    EXPECT_EQ(text.find('~'), std::string::npos) << text;
 }
 
 }  // namespace

@@ -639,10 +639,12 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                                  "2696.30 0010240913 \n"),
                   std::string::npos);
         EXPECT_NE(statement.find("BALANCE OWING     5017.98"), std::string::npos);
-        EXPECT_NE(pdf->PageText(3, 8).find("GREEN ST GENERAL STORE           ACCOUNT NUMBER ( 2) 0009"),
-                  std::string::npos);
-        EXPECT_NE(pdf->PageText(4, 8).find("NORTH PRIMARY SCHOOL             ACCOUNT NUMBER ( 2) 0010"),
-                  std::string::npos);
+        EXPECT_NE(
+            pdf->PageText(3, 8).find("GREEN ST GENERAL STORE           ACCOUNT NUMBER ( 2) 0009"),
+            std::string::npos);
+        EXPECT_NE(
+            pdf->PageText(4, 8).find("NORTH PRIMARY SCHOOL             ACCOUNT NUMBER ( 2) 0010"),
+            std::string::npos);
     }
     // Report 300 of the monthly run: the contra invoice, then the head office's document with a
     // new page after the statement and after each branch's invoice, ended once.

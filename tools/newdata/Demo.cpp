@@ -450,7 +450,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         r.put(t::HHPRICES, "N").put(t::SUSPENDED, "0");
         r.put(t::CASHDAILY, std::string(1, c.cashDaily));
         r.put(t::CUSTTYPE, std::string(1, static_cast<char>('0' + c.custType)));
-        if (c.period == '9') r.right(t::CONTRCENTS, 5);                        // 5 cents a litre
+        if (c.period == '9') r.right(t::CONTRCENTS, 5);  // 5 cents a litre
         r.put(t::BALANCE, money(0, t::BALANCE.len));
         out["customer"].push_back(r.str());
 
