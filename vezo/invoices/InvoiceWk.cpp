@@ -54,27 +54,31 @@ void WeeklySalesPass(State& s, InvoiceRun& run, BodyTotals& t,
         item = TallyItem{};
     };
     // The records start at PeriodFrom, so no day falls before it.
-    ForEachSalesRecord(s, nullptr, [&](const std::string& rec) {
-        const std::string prod = FieldAt(rec, ip::PRODCODE);
-        if (prod != item.ProdCode) {
-            close();
-            item.ProdCode = prod;
-        }
-        SalesRecordPricing(s, run, item, t, rec);
+    WithTallyPass(s, run, t, [&](shared::invoice::TallyPass& pass, shared::invoice::PassSums& sums) {
+        pass.ForEachSalesRecord(s.PeriodFrom, [&](const std::string& rec) {
+            const std::string prod = FieldAt(rec, ip::PRODCODE);
+            if (prod != item.ProdCode) {
+                close();
+                item.ProdCode = prod;
+            }
+            pass.SalesRecord(item, sums, rec);
+        });
     });
     close();
 }
 
 std::vector<TallyItem> WeeklyCredits(State& s, InvoiceRun& run, BodyTotals& t) {
     std::vector<TallyItem> out;
-    ForEachCreditRecord(s, [&](const std::string& rec) {
-        const std::string prod = FieldAt(rec, cr::PRODCODE);
-        if (out.empty() || out.back().ProdCode != prod) {
-            out.push_back(TallyItem{});
-            out.back().ProdCode = prod;
-            out.back().DelivDate = FieldAt(rec, cr::DELIVDATE);
-        }
-        CreditPricing(s, run, out.back(), t, rec);
+    WithTallyPass(s, run, t, [&](shared::invoice::TallyPass& pass, shared::invoice::PassSums& sums) {
+        pass.ForEachCreditRecord([&](const std::string& rec) {
+            const std::string prod = FieldAt(rec, cr::PRODCODE);
+            if (out.empty() || out.back().ProdCode != prod) {
+                out.push_back(TallyItem{});
+                out.back().ProdCode = prod;
+                out.back().DelivDate = FieldAt(rec, cr::DELIVDATE);
+            }
+            pass.Credit(out.back(), sums, rec);
+        });
     });
     // A run whose records add up to nothing writes no line.
     out.erase(
