@@ -2,7 +2,6 @@
 #include "pellmar/invoices/InvoiceWk.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "pellmar/core/Pricing.h"
@@ -11,7 +10,7 @@
 #include "pellmar/invoices/InvoiceWk2.h"
 #include "pellmar/invoices/NPage.h"
 #include "pellmar/invoices/PDFinvoice.h"
-#include "platform/xbase/Calls.h"
+#include "pellmar/invoices/PeriodBody.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
@@ -27,20 +26,7 @@ namespace inv = shared::invoice;
 
 namespace {
 
-constexpr int kProdSlot = 2, kPriceSlot = 3, kSalesSlot = 4, kCreditSlot = 8, kOrderSlot = 17,
-              kDocketSlot = 18;
-
-// The record the slot stands on, or "" at the end of the table.
-std::string Current(State& s, int slot) {
-    xb::Table* db = s.core.DbHandle[slot];
-    if (!db || s.core.RetCode == 3 || xb::d4eof(db)) return {};
-    return shared::ReadRecord(s.core, slot);
-}
-
-void Skip(State& s, int slot) {
-    if (xb::Table* db = s.core.DbHandle[slot])
-        s.core.RetCode = static_cast<std::int16_t>(xb::d4skip(db, 1));
-}
+constexpr int kProdSlot = 2, kPriceSlot = 3, kOrderSlot = 17, kDocketSlot = 18;
 
 // Right-justified, keeping the rightmost characters when it is wider.
 std::string Right(long v, int width) {
@@ -68,7 +54,6 @@ void InvoiceWk(State& s, EmailRun& run) {
 void WeeklyBody(State& s, EmailRun& run, bool linked) {
     shared::Core& c = s.core;
     const shared::ConfigRecords& cfg = s.cfg;
-    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
     const bool noPrices = run.Opt[9] == 1;
     const bool groupOrder = linked || run.Opt[14] == 1;
     // The linked-products layout: days of 8, the total in 9.
@@ -76,16 +61,11 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
     std::vector<std::string> sorted;  // group order: group code, product code, the line
     BodyTotals t;
 
-    std::string product;
-    bool seen = false;
-    std::array<long, 8> qty{};
-    double amount = 0, disc = 0, tax = 0;
-
-    const auto productLine = [&] {
-        long total = 0;
-        for (int d = 1; d <= 7; ++d) total += qty[static_cast<std::size_t>(d)];
-        if (total == 0) return;
-        const double value = amount + tax;
+    // The line of one product's run of records (its amount with tax as the value).
+    const auto productLine = [&](const inv::TallyItem& item) {
+        const std::string& product = item.ProdCode;
+        const long total = item.TotalQty();
+        const double value = item.Amount + item.Tax;
         if (!groupOrder) NPage(s, run, 1);
         GetUnitPrice(s, product, kPriceSlot);
         const std::string unitText = s.ProdRec;
@@ -112,67 +92,27 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
         }
         std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;
         for (int d = 1; d <= 7; ++d) {
-            long& q = qty[static_cast<std::size_t>(d)];
+            const long q = item.DayQty[static_cast<std::size_t>(d)];
             line += q == 0 ? std::string(static_cast<std::size_t>(dayWidth), ' ')
                            : std::string(static_cast<std::size_t>(dayWidth - 4), ' ') + Right(q, 4);
-            q = 0;
         }
         line += Right(total, totalWidth);
-        if (!noPrices) line += shared::FormatMoney(value, 9) + shared::TaxMark(tax);
+        if (!noPrices) line += shared::FormatMoney(value, 9) + shared::TaxMark(item.Tax);
         if (shown) {
             if (groupOrder)
                 sorted.push_back(shared::PadRight(group, 4) + shared::PadRight(product, 4) + line);
             else
                 c.Files.print(1, line);
         }
-        t.Sales += amount;
-        t.Disc += disc;
-        t.Tax += tax;
+        t.Sales += item.Amount;
+        t.Disc += item.Discount;
+        t.Tax += item.Tax;
     };
 
     // Sales: one line per product over the trucks of the week.
-    shared::SelectTagOn(c, kSalesSlot, 12);
-    shared::SeekRecord(c, code + s.PeriodFrom, kSalesSlot, shared::EmptyKey::Seek);
-    for (;;) {
-        std::string r = Current(s, kSalesSlot);
-        if (!r.empty() &&
-            (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
-            r.clear();
-        const std::string prodCode = r.empty() ? std::string() : shared::FieldAt(r, 14, 4);
-        if (!seen) {
-            product = prodCode;
-            seen = true;
-        } else if (prodCode != product) {
-            productLine();
-            product = prodCode;
-            amount = disc = tax = 0;
-        }
-        if (r.empty()) break;
-        LoadPricing(s, r, kSalesLine);
-        const std::string week = shared::FieldAt(r, 6, 8);
-        for (int d = 1; d <= 7; ++d) {
-            const long q = shared::ToInt(shared::FieldAt(r, 18 + 3 * (d - 1), 3));
-            if (q == 0) continue;
-            const std::string day = shared::AddDays(week, d - 1);
-            if (day > s.PeriodTo) continue;
-            GetPrice(s, product, day, kPriceSlot);
-            const std::string v = CalcSaleLine(s, q);
-            const double a = shared::FieldVal(v, 1), di = shared::FieldVal(v, 9),
-                         tx = shared::FieldVal(v, 17);
-            // The product's sums take the line as the totals would.
-            BodyTotals part;
-            Accumulate(s, run, part, 1, a, di, tx);
-            amount += part.Sales;
-            disc += part.Disc;
-            tax += part.Tax;
-            t.Taxable += part.Taxable;
-            t.NonTax += part.NonTax;
-            t.LevyLitres += part.LevyLitres;
-            t.LevyValue += part.LevyValue;
-            qty[static_cast<std::size_t>(d)] += q;
-        }
-        Skip(s, kSalesSlot);
-    }
+    period::WithTallyPass(s, run, t, [&](inv::TallyPass& pass, inv::PassSums& sums) {
+        pass.SalesRuns(sums, productLine);
+    });
     if (groupOrder) {
         std::sort(sorted.begin(), sorted.end());
         if (linked) {
@@ -189,64 +129,28 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
     }
 
     // Credits: one line per run of records of one product, dated with the first delivery date.
-    shared::SeekRecord(c, code + s.PeriodFrom, kCreditSlot, shared::EmptyKey::Seek);
-    bool first = true, heading = true;
-    long groupQty = 0;
-    std::string date;
-    amount = disc = tax = 0;
-    product.clear();
-    for (;;) {
-        std::string r = Current(s, kCreditSlot);
-        if (!r.empty() &&
-            (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
-            r.clear();
-        const std::string prodCode = r.empty() ? std::string() : shared::FieldAt(r, 14, 4);
-        if (first) {
-            product = prodCode;
-            date = r.empty() ? std::string() : shared::FieldAt(r, 27, 8);
-            first = false;
+    std::vector<inv::TallyItem> credits;
+    period::WithTallyPass(s, run, t, [&](inv::TallyPass& pass, inv::PassSums& sums) {
+        credits = pass.CreditRuns(sums);
+    });
+    bool heading = true;
+    for (const inv::TallyItem& item : credits) {
+        if (heading) {
+            NPage(s, run, 2);
+            c.Files.print(1, "~b Credits" + std::string(19, ' ') + "Del Date");
+            heading = false;
+        } else {
+            NPage(s, run, 1);
         }
-        if (prodCode != product) {
-            if (groupQty > 0) {
-                if (heading) {
-                    NPage(s, run, 2);
-                    c.Files.print(1, "~b Credits" + std::string(19, ' ') + "Del Date");
-                    heading = false;
-                } else {
-                    NPage(s, run, 1);
-                }
-                shared::SelectTagOn(c, kProdSlot, 10);
-                shared::SeekRecord(c, product, kProdSlot, shared::EmptyKey::Seek);
-                const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
-                c.Files.print(
-                    1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
-                                                groupQty, amount, tax, date, linked ? 60 : 50));
-                t.Sales -= amount;
-                t.Disc -= disc;
-                t.Tax -= tax;
-            }
-            product = prodCode;
-            date = r.empty() ? std::string() : shared::FieldAt(r, 27, 8);
-            groupQty = 0;
-            amount = disc = tax = 0;
-        }
-        if (r.empty()) break;
-        LoadPricing(s, r, kCreditLine);
-        const long q = shared::ToInt(shared::FieldAt(r, 18, 3));
-        groupQty += q;
-        GetPrice(s, product, shared::FieldAt(r, 27, 8), kPriceSlot);
-        const std::string v = CalcSaleLine(s, q);
-        BodyTotals part;
-        Accumulate(s, run, part, 1, shared::FieldVal(v, 1), shared::FieldVal(v, 9),
-                   shared::FieldVal(v, 17));
-        amount += part.Sales;
-        disc += part.Disc;
-        tax += part.Tax;
-        t.Taxable -= part.Taxable;
-        t.NonTax -= part.NonTax;
-        t.LevyLitres -= part.LevyLitres;
-        t.LevyValue -= part.LevyValue;
-        Skip(s, kCreditSlot);
+        shared::SelectTagOn(c, kProdSlot, 10);
+        shared::SeekRecord(c, item.ProdCode, kProdSlot, shared::EmptyKey::Seek);
+        const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
+        c.Files.print(1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
+                                                  item.CreditQty, item.Amount, item.Tax,
+                                                  item.DelivDate, linked ? 60 : 50));
+        t.Sales -= item.Amount;
+        t.Disc -= item.Discount;
+        t.Tax -= item.Tax;
     }
 
     SubTotal(s, run, t);

@@ -2,6 +2,8 @@
 // a period, their pricing into the products' positions, and a head office's branch lines.
 #include "shared/invoices/InvoiceTally.h"
 
+#include <algorithm>
+
 #include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/records/DateEntry.h"
@@ -148,6 +150,40 @@ void TallyPass::CreditsPass(ProductTally& tally, PassSums& sums, std::size_t dat
         if (added && p < datedCredits) item.DelivDate = FieldAt(rec, cr::DELIVDATE);
         Credit(item, sums, rec);
     });
+}
+
+void TallyPass::SalesRuns(PassSums& sums, const std::function<void(const TallyItem&)>& line) {
+    TallyItem item;
+    auto close = [&] {
+        if (!item.ProdCode.empty() && item.TotalQty() != 0) line(item);
+        item = TallyItem{};
+    };
+    ForEachSalesRecord(period_.From, [&](const std::string& rec) {
+        const std::string prod = FieldAt(rec, ip::PRODCODE);
+        if (prod != item.ProdCode) {
+            close();
+            item.ProdCode = prod;
+        }
+        SalesRecord(item, sums, rec);
+    });
+    close();
+}
+
+std::vector<TallyItem> TallyPass::CreditRuns(PassSums& sums) {
+    std::vector<TallyItem> out;
+    ForEachCreditRecord([&](const std::string& rec) {
+        const std::string prod = FieldAt(rec, cr::PRODCODE);
+        if (out.empty() || out.back().ProdCode != prod) {
+            out.push_back(TallyItem{});
+            out.back().ProdCode = prod;
+            out.back().DelivDate = FieldAt(rec, cr::DELIVDATE);
+        }
+        Credit(out.back(), sums, rec);
+    });
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const TallyItem& i) { return i.CreditQty <= 0; }),
+              out.end());
+    return out;
 }
 
 BranchFigs BranchFiguresOf(const PeriodFigures& figs, const std::string& weekSales) {

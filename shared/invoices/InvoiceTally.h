@@ -101,6 +101,14 @@ class TallyPass {
     // datedCredits keep the delivery date of their first credit.
     void CreditsPass(ProductTally& tally, PassSums& sums, std::size_t datedCredits);
 
+    // A week's sales from the key customer + From on (so no day falls before From): one item per
+    // run of records of one product (one week, several trucks), handed to line as the run ends
+    // when its quantities do not add up to 0.
+    void SalesRuns(PassSums& sums, const std::function<void(const TallyItem&)>& line);
+    // The credits of the period, one item per run of records of one product, dated with the
+    // run's first delivery date; a run whose quantities add up to 0 or less is left out.
+    std::vector<TallyItem> CreditRuns(PassSums& sums);
+
   private:
     // The priced line's money into the item (amount, discount, tax 8 each, as CalcSaleLine).
     void AddLine(TallyItem& item, const std::string& line) const;
