@@ -151,13 +151,17 @@ void ProductLines(State& s, EmailRun& run, BodyTotals& t, ProductTally& rows, Bo
 namespace period {
 
 void Credits(State& s, EmailRun& run, BodyTotals& t) {
-    shared::Core& c = s.core;
     ProductTally rows;
     WithTallyPass(s, run, t, [&](inv::TallyPass& pass, inv::PassSums& sums) {
         pass.CreditsPass(rows, sums, inv::kAllCreditsDated);
     });
+    WriteCredits(s, run, t, rows.Items(), 50);
+}
+
+void WriteCredits(State& s, EmailRun& run, BodyTotals& t, const std::vector<Row>& rows, int gap) {
+    shared::Core& c = s.core;
     bool heading = true;
-    for (const Row& row : rows.Items()) {
+    for (const Row& row : rows) {
         if (heading) {
             NPage(s, run, 2);
             c.Files.print(1, "~b Credits" + std::string(19, ' ') + "Del Date");
@@ -168,7 +172,7 @@ void Credits(State& s, EmailRun& run, BodyTotals& t) {
         const std::string prod = ProductRecord(s, row.ProdCode);
         c.Files.print(1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
                                                   row.CreditQty, row.Amount, row.Tax,
-                                                  row.DelivDate, 50));
+                                                  row.DelivDate, gap));
         t.Sales -= row.Amount;
         t.Disc -= row.Discount;
         t.Tax -= row.Tax;

@@ -26,7 +26,7 @@ namespace inv = shared::invoice;
 
 namespace {
 
-constexpr int kProdSlot = 2, kPriceSlot = 3, kOrderSlot = 17, kDocketSlot = 18;
+constexpr int kPriceSlot = 3, kOrderSlot = 17, kDocketSlot = 18;
 
 // Right-justified, keeping the rightmost characters when it is wider.
 std::string Right(long v, int width) {
@@ -69,27 +69,15 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
         if (!groupOrder) NPage(s, run, 1);
         GetUnitPrice(s, product, kPriceSlot);
         const std::string unitText = s.ProdRec;
-        shared::SelectTagOn(c, kProdSlot, 10);
-        shared::SeekRecord(c, product, kProdSlot, shared::EmptyKey::Seek);
-        const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
+        const std::string prod = period::ProductRecord(s, product);
         const std::string group = shared::FieldAt(prod, 6, 4);
         const bool shown = prod.empty() ||
                            std::find(run.ExcludedGroups.begin(), run.ExcludedGroups.end(), group) ==
                                run.ExcludedGroups.end();
         std::string price(8, ' ');
-        if (!noPrices) {
-            inv::UnitPriceFacts f;
-            f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
-            f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
-            const std::string sched = shared::FieldAt(s.CustRec, 271, 1);
-            const std::string maxSched = cfg.Config1.MaxSched();
-            f.PriceSched = sched.empty() ? ' ' : sched[0];
-            f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
-            f.DocketFlags = shared::ToInt(shared::FieldAt(s.CustRec, 324, 1));
-            f.UnitPrice = unitText;
-            f.AveragePrice = value / static_cast<double>(total);
-            price = inv::WeeklyUnitPrice(f);
-        }
+        if (!noPrices)
+            price = inv::WeeklyUnitPrice(
+                period::Facts(s, unitText, value / static_cast<double>(total)));
         std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;
         for (int d = 1; d <= 7; ++d) {
             const long q = item.DayQty[static_cast<std::size_t>(d)];
@@ -133,25 +121,7 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
     period::WithTallyPass(s, run, t, [&](inv::TallyPass& pass, inv::PassSums& sums) {
         credits = pass.CreditRuns(sums);
     });
-    bool heading = true;
-    for (const inv::TallyItem& item : credits) {
-        if (heading) {
-            NPage(s, run, 2);
-            c.Files.print(1, "~b Credits" + std::string(19, ' ') + "Del Date");
-            heading = false;
-        } else {
-            NPage(s, run, 1);
-        }
-        shared::SelectTagOn(c, kProdSlot, 10);
-        shared::SeekRecord(c, item.ProdCode, kProdSlot, shared::EmptyKey::Seek);
-        const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
-        c.Files.print(1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
-                                                  item.CreditQty, item.Amount, item.Tax,
-                                                  item.DelivDate, linked ? 60 : 50));
-        t.Sales -= item.Amount;
-        t.Disc -= item.Discount;
-        t.Tax -= item.Tax;
-    }
+    period::WriteCredits(s, run, t, credits, linked ? 60 : 50);
 
     SubTotal(s, run, t);
     if (run.Opt[19] == 1 && c.DbHandle[kOrderSlot]) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pellmar/invoices/InvoiceTotals.h"
 #include "shared/invoices/InvoiceLines.h"
@@ -38,6 +39,9 @@ std::string DayColumn(long q);
 // The credits of the period, one row per product dated with its first credit's delivery date,
 // then their lines (graphic). Unlike the main program's credits pass: every row keeps its date.
 void Credits(State& s, EmailRun& run, BodyTotals& t);
+// The credit lines of the rows under their heading (graphic; gap blanks between the date and the
+// quantity), their money taken off the totals.
+void WriteCredits(State& s, EmailRun& run, BodyTotals& t, const std::vector<Row>& rows, int gap);
 
 }  // namespace period
 }  // namespace pellmar
