@@ -33,12 +33,14 @@ std::string Right(long v, int width) {
     return shared::PadLeft(std::to_string(v), width);
 }
 
-// The order or docket numbers of the period as one line ("" without any).
+// The order or docket numbers of the period as one line ("" without any); the linked body seeks
+// on the customer and PeriodFrom alone, the weekly body with two blanks after them.
 std::string Numbers(State& s, int slot, shared::schema::Col cust, shared::schema::Col date,
-                    shared::schema::Col number, const std::string& title) {
+                    shared::schema::Col number, const std::string& title, bool linked) {
     return inv::NumbersLine(
         title, inv::PeriodNumbers(s.core, slot, cust, date, number,
-                                  shared::FieldAt(s.CustRec, 2, 4), s.PeriodFrom, s.PeriodTo));
+                                  shared::FieldAt(s.CustRec, 2, 4), s.PeriodFrom, s.PeriodTo,
+                                  linked ? "" : "  "));
 }
 
 }  // namespace
@@ -127,13 +129,13 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
     if (run.Opt[19] == 1 && c.DbHandle[kOrderSlot]) {
         namespace on = shared::schema::ordernum;
         const std::string text =
-            Numbers(s, kOrderSlot, on::CODE, on::DATE, on::ORDERNO, "# 4Order Nos: ");
+            Numbers(s, kOrderSlot, on::CODE, on::DATE, on::ORDERNO, "# 4Order Nos: ", linked);
         if (!text.empty()) NPage(s, run, 1), c.Files.print(1, text);
     }
     if (cfg.Config3.DocketNoEntry() == "1" && run.Opt[20] == 1 && c.DbHandle[kDocketSlot]) {
         namespace dn = shared::schema::docketno;
         const std::string text =
-            Numbers(s, kDocketSlot, dn::CODE, dn::DATE, dn::DOCKET, "# 4Docket Nos: ");
+            Numbers(s, kDocketSlot, dn::CODE, dn::DATE, dn::DOCKET, "# 4Docket Nos: ", linked);
         if (!text.empty()) NPage(s, run, 1), c.Files.print(1, text);
     }
     ClosingLines(s, run, t);
