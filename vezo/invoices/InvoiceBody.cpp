@@ -89,9 +89,38 @@ bool IncorporatesDiscount(const InvoiceRun& run) {
     return run.Opt.OptIncorporateDiscount || run.CustIncDisc != 0;
 }
 
+namespace {
+
+// The program's pricing of stored lines; without the mid-week check a sales line's week is
+// priced once, on its first day, and each of its days at that price.
+class BodyPricing : public LinePricing {
+  public:
+    BodyPricing(State& s, bool weekOnce) : LinePricing(s), s_(s), weekOnce_(weekOnce) {}
+    void LoadLineTerms(std::string_view line) override {
+        LinePricing::LoadLineTerms(line);
+        priced_ = false;
+    }
+    void LoadCreditTerms(std::string_view credit) override {
+        LinePricing::LoadCreditTerms(credit);
+        priced_ = false;
+    }
+    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override {
+        if (!priced_) GetPrice(s_, prodCode, ymd, kPriceSlot);
+        priced_ = weekOnce_;
+        return CalcSaleLine(s_, qty);
+    }
+
+  private:
+    State& s_;
+    bool weekOnce_;
+    bool priced_ = false;
+};
+
+}  // namespace
+
 void WithTallyPass(State& s, InvoiceRun& run, BodyTotals& t,
                    const std::function<void(TallyPass&, PassSums&)>& f) {
-    LinePricing pricing(s);
+    BodyPricing pricing(s, !run.Opt.OptMidWeekPriceCheck);
     TallyPeriod period;
     period.Cust = FieldAt(s.CustRec, ct::CODE);
     period.From = s.PeriodFrom;
