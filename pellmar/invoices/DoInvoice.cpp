@@ -17,6 +17,7 @@
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceLines.h"
+#include "shared/invoices/InvoiceTally.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/EmailBlock.h"
@@ -91,40 +92,16 @@ void ContraInvoice(State& s, EmailRun& run, int n) {
 
 // The records of the head office's branches (its own record passed over), in HEADOFFICE order.
 std::vector<std::string> Branches(State& s, const std::string& head) {
-    shared::Core& c = s.core;
-    std::vector<std::string> out;
-    shared::SelectTagOn(c, kCustSlot, kHeadOfficeTag);
-    shared::SeekRecord(c, head, kCustSlot, shared::EmptyKey::Seek);
-    xb::Table* db = c.DbHandle[kCustSlot];
-    while (db && !xb::d4eof(db)) {
-        const std::string r = shared::ReadRecord(c, kCustSlot);
-        if (shared::FieldAt(r, 353, 4) != head) break;
-        if (shared::FieldAt(r, 2, 4) != head) out.push_back(r);
-        xb::d4skip(db, 1);
-    }
-    return out;
+    return inv::BranchRecords(s.core, kCustSlot, kHeadOfficeTag, head);
 }
-
-struct BranchFigs {
-    double BalFwd = 0, Sales = 0, Paid = 0, Tax = 0, Balance = 0;
-};
 
 // The branch in CustRec: its brought-forward balance, sales with tax and adjustments, payments
 // and tax of the period.
-BranchFigs FiguresOf(State& s) {
-    shared::Core& c = s.core;
-    shared::SelectTagOn(c, kSalesSlot, kCcodeTag);
+inv::BranchFigs FiguresOf(State& s) {
+    shared::SelectTagOn(s.core, kSalesSlot, kCcodeTag);
     GetPeriodFigs(s);
     GetWeekSales(s);
-    const std::string w = c.RecStr;
-    BranchFigs f;
-    f.BalFwd = s.BalFwd;
-    f.Paid = s.PeriodPaid;
-    f.Tax = shared::FieldVal(w, 17);
-    f.Sales = shared::FieldVal(w, 1) - shared::FieldVal(w, 9) - shared::FieldVal(w, 25) + f.Tax +
-              s.PeriodAdj;
-    f.Balance = f.Sales + f.BalFwd - f.Paid;
-    return f;
+    return inv::BranchFiguresOf(s.Figs, s.core.RecStr);
 }
 
 // The statement of a head office (CustRec) and, with mode 2, each branch's invoice after it.
@@ -134,20 +111,13 @@ void HeadOfficeStatement(State& s, EmailRun& run, int mode, bool monthly) {
     const std::string b49(49, ' ');
     const auto money = [](double v, int w) { return shared::FormatMoney(v, w); };
     run.LineCount += 2;
-    BranchFigs total;
+    inv::BranchFigs total;
     const std::vector<std::string> branches = Branches(s, head);
     for (const std::string& b : branches) {
         s.CustRec = b;
-        const BranchFigs f = FiguresOf(s);
+        const inv::BranchFigs f = FiguresOf(s);
         const bool noBf = monthly && run.Opt[18] == 1;
-        std::string line = "    " + inv::Stored(shared::FieldAt(b, 6, 25), 25);
-        if (noBf)
-            line += std::string(12, ' ') + money(f.Sales, 12) + std::string(12, ' ') +
-                    money(f.Sales, 12);
-        else
-            line += money(f.BalFwd, 12) + money(f.Sales, 12) + money(f.Paid, 12) +
-                    money(f.Balance, 12);
-        Print(s, line + "  " + shared::FieldAt(b, 2, 4) + s.PeriodTo.substr(2));
+        Print(s, inv::BranchLine(b, f, noBf, s.PeriodTo));
         total.BalFwd += f.BalFwd;
         total.Sales += f.Sales;
         total.Paid += f.Paid;

@@ -3,7 +3,6 @@
 #include "pellmar/invoices/InvoiceP.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "pellmar/core/Pricing.h"
@@ -26,49 +25,28 @@ namespace pellmar {
 namespace inv = shared::invoice;
 
 namespace {
-constexpr int kProdSlot = 2, kPriceSlot = 3, kSalesSlot = 4, kCreditSlot = 8;
-constexpr int kProdCodeTag = 10, kCcodeTag = 12;
+constexpr int kProdSlot = 2, kPriceSlot = 3;
+constexpr int kProdCodeTag = 10;
 }  // namespace
 
 namespace period {
 
-Row& RowOf(std::vector<Row>& rows, const std::string& code, bool* added, std::size_t from) {
-    for (std::size_t i = from; i < rows.size(); ++i)
-        if (rows[i].Code == code) {
-            if (added) *added = false;
-            return rows[i];
-        }
-    rows.push_back(Row{});
-    rows.back().Code = code;
-    if (added) *added = true;
-    return rows.back();
-}
-
-std::string Current(State& s, int slot) {
-    xb::Table* db = s.core.DbHandle[slot];
-    if (!db || xb::d4eof(db)) return {};
-    return shared::ReadRecord(s.core, slot);
-}
-
-void Skip(State& s, int slot) {
-    if (xb::Table* db = s.core.DbHandle[slot]) xb::d4skip(db, 1);
-}
-
-void PriceInto(State& s, const EmailRun& run, Row& row, BodyTotals& t, const std::string& day,
-               long q, int column) {
-    GetPrice(s, row.Code, day, kPriceSlot);
-    const std::string v = CalcSaleLine(s, q);
-    BodyTotals part;
-    Accumulate(s, run, part, 1, shared::FieldVal(v, 1), shared::FieldVal(v, 9),
-               shared::FieldVal(v, 17));
-    row.Amount += part.Sales;
-    row.Disc += part.Disc;
-    row.Tax += part.Tax;
-    t.Taxable += part.Taxable;
-    t.NonTax += part.NonTax;
-    t.LevyLitres += part.LevyLitres;
-    t.LevyValue += part.LevyValue;
-    row.Qty[static_cast<std::size_t>(column)] += q;
+void WithTallyPass(State& s, const EmailRun& run, BodyTotals& t,
+                   const std::function<void(inv::TallyPass&, inv::PassSums&)>& f) {
+    LinePricing pricing(s);
+    inv::TallyPeriod period;
+    period.Cust = shared::FieldAt(s.CustRec, 2, 4);
+    period.From = s.PeriodFrom;
+    period.To = s.PeriodTo;
+    period.IncorporateDiscount = run.Opt[22] + run.IncDiscCust > 0;
+    period.DayByDay = true;
+    inv::TallyPass pass(s.core, pricing, s.Pricing, std::move(period));
+    inv::PassSums sums{t.Taxable, t.NonTax, t.LevyLitres, t.LevyValue};
+    f(pass, sums);
+    t.Taxable = sums.Taxable;
+    t.NonTax = sums.NonTaxable;
+    t.LevyLitres = sums.LevyLitres;
+    t.LevyValue = sums.LevyValue;
 }
 
 std::string ProductRecord(State& s, const std::string& code) {
@@ -112,57 +90,42 @@ using namespace period;
 enum class Body { Standard, SelectedDays };
 
 // The sales of the period into rows: day k of a record into the column the body's map gives.
-std::vector<Row> SalesWalk(State& s, const EmailRun& run, BodyTotals& t, Body body) {
-    shared::Core& c = s.core;
-    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
-    shared::SetWeekOf(c, s.PeriodFrom);
-    const std::string firstWeek = c.TransWeek;
+ProductTally SalesWalk(State& s, const EmailRun& run, BodyTotals& t, Body body) {
     std::vector<int> picked;
     for (int d : run.SelectedDays)
         if (picked.size() < 3 && d >= 1 && d <= 7) picked.push_back(d);
-    std::vector<Row> rows;
-    shared::SelectTagOn(c, kSalesSlot, kCcodeTag);
-    shared::SeekRecord(c, code + firstWeek, kSalesSlot, shared::EmptyKey::Seek);
-    for (;;) {
-        const std::string r = Current(s, kSalesSlot);
-        if (r.empty() || shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo)
-            break;
-        Row& row = RowOf(rows, shared::FieldAt(r, 14, 4));
-        LoadPricing(s, r, kSalesLine);
-        row.Fixed = s.Pricing.SpecialPrice;
-        const std::string week = shared::FieldAt(r, 6, 8);
-        const bool later = week > firstWeek;
-        const auto day = [&](int d, int column) {
-            const long q = shared::ToInt(shared::FieldAt(r, 15 + 3 * d, 3));
-            const std::string date = shared::AddDays(week, d - 1);
-            if (q != 0 && date >= s.PeriodFrom && date <= s.PeriodTo)
-                PriceInto(s, run, row, t, date, q, column);
-        };
-        if (body == Body::Standard) {
-            for (int d = 1; d <= 7; ++d) day(d, d);
-        } else {
+    ProductTally rows;
+    WithTallyPass(s, run, t, [&](inv::TallyPass& pass, inv::PassSums& sums) {
+        const std::string firstWeek = pass.PeriodWeek();
+        pass.ForEachSalesRecord(firstWeek, [&](const std::string& r) {
+            Row& row = rows.Items()[rows.FindOrAdd(shared::FieldAt(r, 14, 4))];
+            if (body == Body::Standard) {
+                pass.SalesRecord(row, sums, r);
+                return;
+            }
+            pass.LoadSalesRecord(row, r);
+            const bool later = shared::FieldAt(r, 6, 8) > firstWeek;
             for (int d = 1; d <= 7; ++d)
-                if (std::find(picked.begin(), picked.end(), d) == picked.end()) day(d, 4);
+                if (std::find(picked.begin(), picked.end(), d) == picked.end())
+                    pass.SalesDay(row, sums, r, d, 4);
             for (std::size_t k = 0; k < picked.size(); ++k)
-                day(picked[k], static_cast<int>(k) + 1 + (later ? 4 : 0));
-        }
-        Skip(s, kSalesSlot);
-    }
+                pass.SalesDay(row, sums, r, picked[k], static_cast<int>(k) + 1 + (later ? 4 : 0));
+        });
+    });
     return rows;
 }
 
 // The product lines of the rows: hidden rows (excluded groups) count their line and money.
-void ProductLines(State& s, EmailRun& run, BodyTotals& t, std::vector<Row>& rows, Body body) {
+void ProductLines(State& s, EmailRun& run, BodyTotals& t, ProductTally& rows, Body body) {
     const bool noPrices = run.Opt[9] == 1;
-    for (Row& row : rows) {
-        long q = 0;
-        for (int d = 1; d <= 7; ++d) q += row.Qty[static_cast<std::size_t>(d)];
+    for (Row& row : rows.Items()) {
+        const long q = row.TotalQty();
         if (q == 0) continue;
         NPage(s, run, 1);
-        s.Pricing.SpecialPrice = row.Fixed;
-        GetUnitPrice(s, row.Code, kPriceSlot);
+        s.Pricing.SpecialPrice = row.SpecialPrice;
+        GetUnitPrice(s, row.ProdCode, kPriceSlot);
         const std::string unitText = s.ProdRec;
-        const std::string prod = ProductRecord(s, row.Code);
+        const std::string prod = ProductRecord(s, row.ProdCode);
         std::string price(8, ' ');
         if (!noPrices) {
             const inv::UnitPriceFacts f =
@@ -173,12 +136,12 @@ void ProductLines(State& s, EmailRun& run, BodyTotals& t, std::vector<Row>& rows
         for (int d = 1; d <= 7; ++d)
             line += body == Body::SelectedDays && d == 4
                         ? std::string(7, ' ')
-                        : DayColumn(row.Qty[static_cast<std::size_t>(d)]);
+                        : DayColumn(row.DayQty[static_cast<std::size_t>(d)]);
         line += shared::PadLeft(std::to_string(q), 6);
         if (!noPrices) line += shared::FormatMoney(row.Amount + row.Tax, 9) + shared::TaxMark(row.Tax);
         if (!Excluded(run, prod)) s.core.Files.print(1, line);
         t.Sales += row.Amount;
-        t.Disc += row.Disc;
+        t.Disc += row.Discount;
         t.Tax += row.Tax;
     }
 }
@@ -188,34 +151,15 @@ void ProductLines(State& s, EmailRun& run, BodyTotals& t, std::vector<Row>& rows
 namespace period {
 
 void Credits(State& s, EmailRun& run, BodyTotals& t) {
+    ProductTally rows;
+    WithTallyPass(s, run, t, [&](inv::TallyPass& pass, inv::PassSums& sums) {
+        pass.CreditsPass(rows, sums, inv::kAllCreditsDated);
+    });
+    WriteCredits(s, run, t, rows.Items(), 50);
+}
+
+void WriteCredits(State& s, EmailRun& run, BodyTotals& t, const std::vector<Row>& rows, int gap) {
     shared::Core& c = s.core;
-    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
-    std::vector<Row> rows;
-    shared::SeekRecord(c, code + s.PeriodFrom, kCreditSlot, shared::EmptyKey::Seek);
-    for (;;) {
-        const std::string r = Current(s, kCreditSlot);
-        if (r.empty() || shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo)
-            break;
-        bool added = false;
-        Row& row = RowOf(rows, shared::FieldAt(r, 14, 4), &added);
-        if (added) row.DelivDate = shared::FieldAt(r, 27, 8);
-        LoadPricing(s, r, kCreditLine);
-        const long q = shared::ToInt(shared::FieldAt(r, 18, 3));
-        row.CreditQty += q;
-        GetPrice(s, row.Code, shared::FieldAt(r, 27, 8), kPriceSlot);
-        const std::string v = CalcSaleLine(s, q);
-        BodyTotals part;
-        Accumulate(s, run, part, 1, shared::FieldVal(v, 1), shared::FieldVal(v, 9),
-                   shared::FieldVal(v, 17));
-        row.Amount += part.Sales;
-        row.Disc += part.Disc;
-        row.Tax += part.Tax;
-        t.Taxable -= part.Taxable;
-        t.NonTax -= part.NonTax;
-        t.LevyLitres -= part.LevyLitres;
-        t.LevyValue -= part.LevyValue;
-        Skip(s, kCreditSlot);
-    }
     bool heading = true;
     for (const Row& row : rows) {
         if (heading) {
@@ -225,12 +169,12 @@ void Credits(State& s, EmailRun& run, BodyTotals& t) {
         } else {
             NPage(s, run, 1);
         }
-        const std::string prod = ProductRecord(s, row.Code);
+        const std::string prod = ProductRecord(s, row.ProdCode);
         c.Files.print(1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
                                                   row.CreditQty, row.Amount, row.Tax,
-                                                  row.DelivDate, 50));
+                                                  row.DelivDate, gap));
         t.Sales -= row.Amount;
-        t.Disc -= row.Disc;
+        t.Disc -= row.Discount;
         t.Tax -= row.Tax;
     }
 }
@@ -241,7 +185,7 @@ namespace {
 
 void PeriodBody(State& s, EmailRun& run, Body body) {
     BodyTotals t;
-    std::vector<Row> rows = SalesWalk(s, run, t, body);
+    ProductTally rows = SalesWalk(s, run, t, body);
     ProductLines(s, run, t, rows, body);
     Credits(s, run, t);
     SubTotal(s, run, t);

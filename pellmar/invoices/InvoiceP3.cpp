@@ -22,7 +22,7 @@ using namespace period;
 
 namespace {
 
-constexpr int kPriceSlot = 3, kSalesSlot = 4, kCcodeTag = 12;
+constexpr int kPriceSlot = 3;
 
 // Within the schedules with unit prices shown, or "Show Unit Price" of the customer.
 bool PriceShown(const inv::UnitPriceFacts& f) {
@@ -33,63 +33,46 @@ bool PriceShown(const inv::UnitPriceFacts& f) {
 std::string Line(const EmailRun& run, const Row& row, const std::string& prod,
                  const std::string& price, int from, long q) {
     std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;
-    for (int d = from; d < from + 7; ++d) line += DayColumn(row.Qty[static_cast<std::size_t>(d)]);
+    for (int d = from; d < from + 7; ++d)
+        line += DayColumn(row.DayQty[static_cast<std::size_t>(d)]);
     line += shared::PadLeft(std::to_string(q), 6);
     if (run.Opt[9] != 1) line += shared::FormatMoney(row.Amount + row.Tax, 9) + shared::TaxMark(row.Tax);
     return line;
-}
-
-long Sum(const Row& row, int from) {
-    long q = 0;
-    for (int d = from; d < from + 7; ++d) q += row.Qty[static_cast<std::size_t>(d)];
-    return q;
 }
 
 }  // namespace
 
 void InvoiceP3(State& s, EmailRun& run) {
     shared::Core& c = s.core;
-    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
     const bool noPrices = run.Opt[9] == 1;
     BodyTotals t;
 
     // Sales: first-week records into columns 1-7 of any row, later weeks into columns 8-14 of
     // the rows after the boundary.
-    shared::SetWeekOf(c, s.PeriodFrom);
-    const std::string firstWeek = c.TransWeek;
-    std::vector<Row> rows;
-    std::size_t boundary = 0;
-    bool boundaryTaken = false;
-    shared::SelectTagOn(c, kSalesSlot, kCcodeTag);
-    shared::SeekRecord(c, code + firstWeek, kSalesSlot, shared::EmptyKey::Seek);
-    for (;;) {
-        const std::string r = Current(s, kSalesSlot);
-        if (r.empty() || shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo)
-            break;
-        const std::string week = shared::FieldAt(r, 6, 8);
-        const bool later = week > firstWeek;
-        if (later && !boundaryTaken) boundary = rows.size(), boundaryTaken = true;
-        Row& row = RowOf(rows, shared::FieldAt(r, 14, 4), nullptr, later ? boundary : 0);
-        LoadPricing(s, r, kSalesLine);
-        row.Fixed = s.Pricing.SpecialPrice;
-        for (int d = 1; d <= 7; ++d) {
-            const long q = shared::ToInt(shared::FieldAt(r, 15 + 3 * d, 3));
-            const std::string date = shared::AddDays(week, d - 1);
-            if (q != 0 && date >= s.PeriodFrom && date <= s.PeriodTo)
-                PriceInto(s, run, row, t, date, q, later ? 7 + d : d);
-        }
-        Skip(s, kSalesSlot);
-    }
+    ProductTally rows;
+    WithTallyPass(s, run, t, [&](inv::TallyPass& pass, inv::PassSums& sums) {
+        const std::string firstWeek = pass.PeriodWeek();
+        std::size_t boundary = 0;
+        bool boundaryTaken = false;
+        pass.ForEachSalesRecord(firstWeek, [&](const std::string& r) {
+            const bool later = shared::FieldAt(r, 6, 8) > firstWeek;
+            if (later && !boundaryTaken) boundary = rows.Items().size(), boundaryTaken = true;
+            Row& row = rows.Items()[rows.FindOrAdd(shared::FieldAt(r, 14, 4), nullptr,
+                                                   later ? boundary : 0)];
+            pass.LoadSalesRecord(row, r);
+            for (int d = 1; d <= 7; ++d) pass.SalesDay(row, sums, r, d, later ? 7 + d : d);
+        });
+    });
 
     // First section: a fixed price with 2 decimals.
     run.NewRecord = 0;
-    for (const Row& row : rows) {
-        const long q = Sum(row, 1);
+    for (const Row& row : rows.Items()) {
+        const long q = row.QtyOf(1, 7);
         if (q == 0) continue;
-        s.Pricing.SpecialPrice = row.Fixed;
-        GetUnitPrice(s, row.Code, kPriceSlot);
+        s.Pricing.SpecialPrice = row.SpecialPrice;
+        GetUnitPrice(s, row.ProdCode, kPriceSlot);
         const std::string unitText = s.ProdRec;
-        const std::string prod = ProductRecord(s, row.Code);
+        const std::string prod = ProductRecord(s, row.ProdCode);
         std::string price(8, ' ');
         if (!noPrices) {
             inv::UnitPriceFacts f =
@@ -106,7 +89,7 @@ void InvoiceP3(State& s, EmailRun& run) {
             c.Files.print(1, Line(run, row, prod, price, 1, q));
         }
         t.Sales += row.Amount;
-        t.Disc += row.Disc;
+        t.Disc += row.Discount;
         t.Tax += row.Tax;
     }
 
@@ -131,10 +114,10 @@ void InvoiceP3(State& s, EmailRun& run) {
     c.Files.print(1, "# 1" + std::string(120, '_'));
 
     // Second section: always the average price.
-    for (const Row& row : rows) {
-        const long q = Sum(row, 8);
+    for (const Row& row : rows.Items()) {
+        const long q = row.QtyOf(8, 14);
         if (q == 0) continue;
-        const std::string prod = ProductRecord(s, row.Code);
+        const std::string prod = ProductRecord(s, row.ProdCode);
         std::string price(8, ' ');
         if (!noPrices) {
             inv::UnitPriceFacts f = Facts(s, "", (row.Amount + row.Tax) / static_cast<double>(q));
@@ -146,7 +129,7 @@ void InvoiceP3(State& s, EmailRun& run) {
             c.Files.print(1, Line(run, row, prod, price, 8, q));
         }
         t.Sales += row.Amount;
-        t.Disc += row.Disc;
+        t.Disc += row.Discount;
         t.Tax += row.Tax;
     }
 

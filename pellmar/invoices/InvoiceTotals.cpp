@@ -11,22 +11,6 @@
 
 namespace pellmar {
 
-void Accumulate(const State& s, const EmailRun& run, BodyTotals& t, int sign, double amount,
-                double disc, double tax) {
-    if (run.Opt[22] + run.IncDiscCust > 0) {
-        t.Sales += sign * (amount - disc);
-    } else {
-        t.Sales += sign * amount;
-        t.Disc += sign * disc;
-    }
-    t.Tax += sign * tax;
-    const shared::PricingValues& p = s.Pricing;
-    t.LevyLitres += sign * p.LineLitres;
-    t.LevyValue += sign * p.LevyAmt;
-    t.Taxable += sign * (p.SaleSplit[1] - p.SaleSplit[2]);
-    t.NonTax += sign * (p.SaleSplit[3] - p.SaleSplit[4]);
-}
-
 void SubTotal(State& s, EmailRun& run, const BodyTotals& t) {
     if (s.cfg.Config1.ShowSubTotal() != "1") return;
     NPage(s, run, 2);

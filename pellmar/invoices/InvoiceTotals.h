@@ -11,10 +11,6 @@ struct BodyTotals {
     double Sales = 0, Disc = 0, Tax = 0, Taxable = 0, NonTax = 0, LevyLitres = 0, LevyValue = 0;
 };
 
-// Adds the line CalcSaleLine priced (amount, discount, tax as given) with sign +1 (a sale) or
-// -1 (a credit); the discount goes into the amount when it is incorporated.
-void Accumulate(const State& s, const EmailRun& run, BodyTotals& t, int sign, double amount,
-                double disc, double tax);
 // The sub total after the credit lines, when ShowSubTotal is "1".
 void SubTotal(State& s, EmailRun& run, const BodyTotals& t);
 // Unlike the main program's weekly totals: the lines needed add nothing of their own for the

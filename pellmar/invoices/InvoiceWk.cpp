@@ -2,7 +2,6 @@
 #include "pellmar/invoices/InvoiceWk.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "pellmar/core/Pricing.h"
@@ -11,7 +10,7 @@
 #include "pellmar/invoices/InvoiceWk2.h"
 #include "pellmar/invoices/NPage.h"
 #include "pellmar/invoices/PDFinvoice.h"
-#include "platform/xbase/Calls.h"
+#include "pellmar/invoices/PeriodBody.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
@@ -27,32 +26,21 @@ namespace inv = shared::invoice;
 
 namespace {
 
-constexpr int kProdSlot = 2, kPriceSlot = 3, kSalesSlot = 4, kCreditSlot = 8, kOrderSlot = 17,
-              kDocketSlot = 18;
-
-// The record the slot stands on, or "" at the end of the table.
-std::string Current(State& s, int slot) {
-    xb::Table* db = s.core.DbHandle[slot];
-    if (!db || s.core.RetCode == 3 || xb::d4eof(db)) return {};
-    return shared::ReadRecord(s.core, slot);
-}
-
-void Skip(State& s, int slot) {
-    if (xb::Table* db = s.core.DbHandle[slot])
-        s.core.RetCode = static_cast<std::int16_t>(xb::d4skip(db, 1));
-}
+constexpr int kPriceSlot = 3, kOrderSlot = 17, kDocketSlot = 18;
 
 // Right-justified, keeping the rightmost characters when it is wider.
 std::string Right(long v, int width) {
     return shared::PadLeft(std::to_string(v), width);
 }
 
-// The order or docket numbers of the period as one line ("" without any).
+// The order or docket numbers of the period as one line ("" without any); the linked body seeks
+// on the customer and PeriodFrom alone, the weekly body with two blanks after them.
 std::string Numbers(State& s, int slot, shared::schema::Col cust, shared::schema::Col date,
-                    shared::schema::Col number, const std::string& title) {
+                    shared::schema::Col number, const std::string& title, bool linked) {
     return inv::NumbersLine(
         title, inv::PeriodNumbers(s.core, slot, cust, date, number,
-                                  shared::FieldAt(s.CustRec, 2, 4), s.PeriodFrom, s.PeriodTo));
+                                  shared::FieldAt(s.CustRec, 2, 4), s.PeriodFrom, s.PeriodTo,
+                                  linked ? "" : "  "));
 }
 
 }  // namespace
@@ -68,7 +56,6 @@ void InvoiceWk(State& s, EmailRun& run) {
 void WeeklyBody(State& s, EmailRun& run, bool linked) {
     shared::Core& c = s.core;
     const shared::ConfigRecords& cfg = s.cfg;
-    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
     const bool noPrices = run.Opt[9] == 1;
     const bool groupOrder = linked || run.Opt[14] == 1;
     // The linked-products layout: days of 8, the total in 9.
@@ -76,103 +63,46 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
     std::vector<std::string> sorted;  // group order: group code, product code, the line
     BodyTotals t;
 
-    std::string product;
-    bool seen = false;
-    std::array<long, 8> qty{};
-    double amount = 0, disc = 0, tax = 0;
-
-    const auto productLine = [&] {
-        long total = 0;
-        for (int d = 1; d <= 7; ++d) total += qty[static_cast<std::size_t>(d)];
-        if (total == 0) return;
-        const double value = amount + tax;
+    // The line of one product's run of records (its amount with tax as the value).
+    const auto productLine = [&](const inv::TallyItem& item) {
+        const std::string& product = item.ProdCode;
+        const long total = item.TotalQty();
+        const double value = item.Amount + item.Tax;
         if (!groupOrder) NPage(s, run, 1);
         GetUnitPrice(s, product, kPriceSlot);
         const std::string unitText = s.ProdRec;
-        shared::SelectTagOn(c, kProdSlot, 10);
-        shared::SeekRecord(c, product, kProdSlot, shared::EmptyKey::Seek);
-        const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
+        const std::string prod = period::ProductRecord(s, product);
         const std::string group = shared::FieldAt(prod, 6, 4);
         const bool shown = prod.empty() ||
                            std::find(run.ExcludedGroups.begin(), run.ExcludedGroups.end(), group) ==
                                run.ExcludedGroups.end();
         std::string price(8, ' ');
-        if (!noPrices) {
-            inv::UnitPriceFacts f;
-            f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
-            f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
-            const std::string sched = shared::FieldAt(s.CustRec, 271, 1);
-            const std::string maxSched = cfg.Config1.MaxSched();
-            f.PriceSched = sched.empty() ? ' ' : sched[0];
-            f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
-            f.DocketFlags = shared::ToInt(shared::FieldAt(s.CustRec, 324, 1));
-            f.UnitPrice = unitText;
-            f.AveragePrice = value / static_cast<double>(total);
-            price = inv::WeeklyUnitPrice(f);
-        }
+        if (!noPrices)
+            price = inv::WeeklyUnitPrice(
+                period::Facts(s, unitText, value / static_cast<double>(total)));
         std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;
         for (int d = 1; d <= 7; ++d) {
-            long& q = qty[static_cast<std::size_t>(d)];
+            const long q = item.DayQty[static_cast<std::size_t>(d)];
             line += q == 0 ? std::string(static_cast<std::size_t>(dayWidth), ' ')
                            : std::string(static_cast<std::size_t>(dayWidth - 4), ' ') + Right(q, 4);
-            q = 0;
         }
         line += Right(total, totalWidth);
-        if (!noPrices) line += shared::FormatMoney(value, 9) + shared::TaxMark(tax);
+        if (!noPrices) line += shared::FormatMoney(value, 9) + shared::TaxMark(item.Tax);
         if (shown) {
             if (groupOrder)
                 sorted.push_back(shared::PadRight(group, 4) + shared::PadRight(product, 4) + line);
             else
                 c.Files.print(1, line);
         }
-        t.Sales += amount;
-        t.Disc += disc;
-        t.Tax += tax;
+        t.Sales += item.Amount;
+        t.Disc += item.Discount;
+        t.Tax += item.Tax;
     };
 
     // Sales: one line per product over the trucks of the week.
-    shared::SelectTagOn(c, kSalesSlot, 12);
-    shared::SeekRecord(c, code + s.PeriodFrom, kSalesSlot, shared::EmptyKey::Seek);
-    for (;;) {
-        std::string r = Current(s, kSalesSlot);
-        if (!r.empty() &&
-            (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
-            r.clear();
-        const std::string prodCode = r.empty() ? std::string() : shared::FieldAt(r, 14, 4);
-        if (!seen) {
-            product = prodCode;
-            seen = true;
-        } else if (prodCode != product) {
-            productLine();
-            product = prodCode;
-            amount = disc = tax = 0;
-        }
-        if (r.empty()) break;
-        LoadPricing(s, r, kSalesLine);
-        const std::string week = shared::FieldAt(r, 6, 8);
-        for (int d = 1; d <= 7; ++d) {
-            const long q = shared::ToInt(shared::FieldAt(r, 18 + 3 * (d - 1), 3));
-            if (q == 0) continue;
-            const std::string day = shared::AddDays(week, d - 1);
-            if (day > s.PeriodTo) continue;
-            GetPrice(s, product, day, kPriceSlot);
-            const std::string v = CalcSaleLine(s, q);
-            const double a = shared::FieldVal(v, 1), di = shared::FieldVal(v, 9),
-                         tx = shared::FieldVal(v, 17);
-            // The product's sums take the line as the totals would.
-            BodyTotals part;
-            Accumulate(s, run, part, 1, a, di, tx);
-            amount += part.Sales;
-            disc += part.Disc;
-            tax += part.Tax;
-            t.Taxable += part.Taxable;
-            t.NonTax += part.NonTax;
-            t.LevyLitres += part.LevyLitres;
-            t.LevyValue += part.LevyValue;
-            qty[static_cast<std::size_t>(d)] += q;
-        }
-        Skip(s, kSalesSlot);
-    }
+    period::WithTallyPass(s, run, t, [&](inv::TallyPass& pass, inv::PassSums& sums) {
+        pass.SalesRuns(sums, productLine);
+    });
     if (groupOrder) {
         std::sort(sorted.begin(), sorted.end());
         if (linked) {
@@ -189,77 +119,23 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
     }
 
     // Credits: one line per run of records of one product, dated with the first delivery date.
-    shared::SeekRecord(c, code + s.PeriodFrom, kCreditSlot, shared::EmptyKey::Seek);
-    bool first = true, heading = true;
-    long groupQty = 0;
-    std::string date;
-    amount = disc = tax = 0;
-    product.clear();
-    for (;;) {
-        std::string r = Current(s, kCreditSlot);
-        if (!r.empty() &&
-            (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > s.PeriodTo))
-            r.clear();
-        const std::string prodCode = r.empty() ? std::string() : shared::FieldAt(r, 14, 4);
-        if (first) {
-            product = prodCode;
-            date = r.empty() ? std::string() : shared::FieldAt(r, 27, 8);
-            first = false;
-        }
-        if (prodCode != product) {
-            if (groupQty > 0) {
-                if (heading) {
-                    NPage(s, run, 2);
-                    c.Files.print(1, "~b Credits" + std::string(19, ' ') + "Del Date");
-                    heading = false;
-                } else {
-                    NPage(s, run, 1);
-                }
-                shared::SelectTagOn(c, kProdSlot, 10);
-                shared::SeekRecord(c, product, kProdSlot, shared::EmptyKey::Seek);
-                const std::string prod = c.RetCode == 0 ? c.RecStr : std::string();
-                c.Files.print(
-                    1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
-                                                groupQty, amount, tax, date, linked ? 60 : 50));
-                t.Sales -= amount;
-                t.Disc -= disc;
-                t.Tax -= tax;
-            }
-            product = prodCode;
-            date = r.empty() ? std::string() : shared::FieldAt(r, 27, 8);
-            groupQty = 0;
-            amount = disc = tax = 0;
-        }
-        if (r.empty()) break;
-        LoadPricing(s, r, kCreditLine);
-        const long q = shared::ToInt(shared::FieldAt(r, 18, 3));
-        groupQty += q;
-        GetPrice(s, product, shared::FieldAt(r, 27, 8), kPriceSlot);
-        const std::string v = CalcSaleLine(s, q);
-        BodyTotals part;
-        Accumulate(s, run, part, 1, shared::FieldVal(v, 1), shared::FieldVal(v, 9),
-                   shared::FieldVal(v, 17));
-        amount += part.Sales;
-        disc += part.Disc;
-        tax += part.Tax;
-        t.Taxable -= part.Taxable;
-        t.NonTax -= part.NonTax;
-        t.LevyLitres -= part.LevyLitres;
-        t.LevyValue -= part.LevyValue;
-        Skip(s, kCreditSlot);
-    }
+    std::vector<inv::TallyItem> credits;
+    period::WithTallyPass(s, run, t, [&](inv::TallyPass& pass, inv::PassSums& sums) {
+        credits = pass.CreditRuns(sums);
+    });
+    period::WriteCredits(s, run, t, credits, linked ? 60 : 50);
 
     SubTotal(s, run, t);
     if (run.Opt[19] == 1 && c.DbHandle[kOrderSlot]) {
         namespace on = shared::schema::ordernum;
         const std::string text =
-            Numbers(s, kOrderSlot, on::CODE, on::DATE, on::ORDERNO, "# 4Order Nos: ");
+            Numbers(s, kOrderSlot, on::CODE, on::DATE, on::ORDERNO, "# 4Order Nos: ", linked);
         if (!text.empty()) NPage(s, run, 1), c.Files.print(1, text);
     }
     if (cfg.Config3.DocketNoEntry() == "1" && run.Opt[20] == 1 && c.DbHandle[kDocketSlot]) {
         namespace dn = shared::schema::docketno;
         const std::string text =
-            Numbers(s, kDocketSlot, dn::CODE, dn::DATE, dn::DOCKET, "# 4Docket Nos: ");
+            Numbers(s, kDocketSlot, dn::CODE, dn::DATE, dn::DOCKET, "# 4Docket Nos: ", linked);
         if (!text.empty()) NPage(s, run, 1), c.Files.print(1, text);
     }
     ClosingLines(s, run, t);

@@ -1,14 +1,15 @@
-// What the period bodies of the e-mailed invoices share: the rows of a customer's products or
-// credited products over the period, the pricing of a day's quantity into a row, the unit price
-// facts of a line, and the credits with their lines.
+// What the period bodies of the e-mailed invoices share: the shared tally passes over a
+// customer's period as this program prices them, the unit price facts of a line, and the credits
+// with their lines.
 #pragma once
 
-#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "pellmar/invoices/InvoiceTotals.h"
 #include "shared/invoices/InvoiceLines.h"
+#include "shared/invoices/InvoiceTally.h"
 
 namespace pellmar {
 
@@ -17,25 +18,16 @@ struct EmailRun;
 
 namespace period {
 
-// One product of the period (or one credited product): its money and quantities.
-struct Row {
-    std::string Code;
-    double Fixed = 0, Amount = 0, Disc = 0, Tax = 0;
-    std::array<long, 15> Qty{};  // day columns 1-14
-    long CreditQty = 0;
-    std::string DelivDate;
-};
+// The rows of the products or credited products are the shared tally's positions.
+using Row = shared::invoice::TallyItem;
+using shared::invoice::ProductTally;
 
-// The row of the product among rows from..end, added at the end when it is not there yet; no
-// bound on the rows.
-Row& RowOf(std::vector<Row>& rows, const std::string& code, bool* added = nullptr,
-           std::size_t from = 0);
-// The record the slot stands on, or "" at the end of the table; the next record.
-std::string Current(State& s, int slot);
-void Skip(State& s, int slot);
-// The quantity priced on the day and added into the row's column and the totals as a sale.
-void PriceInto(State& s, const EmailRun& run, Row& row, BodyTotals& t, const std::string& day,
-               long q, int column);
+// Unlike the main program's: always each day priced on its own date (no mid-week option).
+// The shared tally passes over CustRec's period PeriodFrom..PeriodTo; the levy and taxable sums
+// they move are the body's.
+void WithTallyPass(State& s, const EmailRun& run, BodyTotals& t,
+                   const std::function<void(shared::invoice::TallyPass&,
+                                            shared::invoice::PassSums&)>& f);
 // The product record of the code (blank when it is not on file).
 std::string ProductRecord(State& s, const std::string& code);
 // True when the product's group is one left off.
@@ -45,8 +37,11 @@ shared::invoice::UnitPriceFacts Facts(const State& s, const std::string& unitPri
 // 3 blanks and the quantity in 4; 7 blanks for 0.
 std::string DayColumn(long q);
 // The credits of the period, one row per product dated with its first credit's delivery date,
-// then their lines (graphic); no bound on the rows.
+// then their lines (graphic). Unlike the main program's credits pass: every row keeps its date.
 void Credits(State& s, EmailRun& run, BodyTotals& t);
+// The credit lines of the rows under their heading (graphic; gap blanks between the date and the
+// quantity), their money taken off the totals.
+void WriteCredits(State& s, EmailRun& run, BodyTotals& t, const std::vector<Row>& rows, int gap);
 
 }  // namespace period
 }  // namespace pellmar

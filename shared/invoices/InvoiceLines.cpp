@@ -156,13 +156,14 @@ std::string NumbersLine(const std::string& label, const std::vector<std::string>
 
 std::vector<std::string> PeriodNumbers(Core& c, int slot, schema::Col cust, schema::Col date,
                                        schema::Col number, const std::string& custCode,
-                                       const std::string& from, const std::string& to) {
+                                       const std::string& from, const std::string& to,
+                                       std::string_view keyTail) {
     std::vector<std::string> out;
     xb::Table* db = c.DbHandle[static_cast<std::size_t>(slot)];
     if (!db) return out;
     if (xb::Tag* tag = xb::d4tag(db, "CODE")) xb::d4tagSelect(db, tag);
-    for (int rc = SeekRecord(c, custCode + from + "  ", slot); rc != 3 && rc >= 0;
-         rc = xb::d4skip(db, 1)) {
+    const std::string key = custCode + from + std::string(keyTail);
+    for (int rc = SeekRecord(c, key, slot); rc != 3 && rc >= 0; rc = xb::d4skip(db, 1)) {
         const std::string rec = ReadRecord(c, slot);
         if (FieldAt(rec, cust) != custCode || FieldAt(rec, date) > to) break;
         out.push_back(Stored(FieldAt(rec, number), number.len));

@@ -84,9 +84,12 @@ std::string WeeklyCreditGraphic(const std::string& desc, long qty, double amount
 std::string NumbersLine(const std::string& label, const std::vector<std::string>& numbers);
 // The numbers of one customer dated from..to in a table of order or docket numbers on its CODE
 // tag (customer, date, round), each made fit for an invoice line; none when the slot is not open.
+// The walk starts at the key customer + from + keyTail: two blanks (the lowest round) unless
+// the caller seeks on customer + from alone, which also takes in rounds sorting below blanks.
 std::vector<std::string> PeriodNumbers(Core& c, int slot, schema::Col cust, schema::Col date,
                                        schema::Col number, const std::string& custCode,
-                                       const std::string& from, const std::string& to);
+                                       const std::string& from, const std::string& to,
+                                       std::string_view keyTail = "  ");
 
 // The kilogram line with the gram line's quantities added as kilograms (grams / 1000) in each
 // day and the total, and the two values summed (only the total with noPrices lines); the lines

@@ -7,6 +7,7 @@
 
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/invoices/InvoiceTally.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/pricing/PeriodFigs.h"
 #include "shared/records/DateEntry.h"
@@ -54,17 +55,7 @@ void Body(State& s, InvoiceRun& run, const InvoiceBodies::Body& body) {
 
 // The branches of the head office in HEADOFFICE order, the head office itself left out.
 std::vector<std::string> Branches(State& s, const std::string& code) {
-    shared::Core& c = s.core;
-    std::vector<std::string> out;
-    xb::Table* db = c.DbHandle[1];
-    if (!db) return out;
-    SelectTagSlot(s, 1, kHeadOfficeTag);
-    for (int rc = shared::SeekRecord(c, code, 1); rc != 3 && rc >= 0; rc = xb::d4skip(db, 1)) {
-        const std::string rec = shared::ReadRecord(c, 1);
-        if (FieldAt(rec, ct::HEADOFFICE) != code) break;
-        if (FieldAt(rec, ct::CODE) != code) out.push_back(rec);
-    }
-    return out;
+    return shared::invoice::BranchRecords(s.core, 1, kHeadOfficeTag, code);
 }
 
 // The head-office summary; monthly is the month, daily basis summary, else the weekly one.
@@ -78,29 +69,19 @@ void HeadOfficeSummary(State& s, InvoiceRun& run, bool monthly, int level) {
     const std::string code = FieldAt(hoRec, ct::CODE);
     const bool noBf = monthly && run.Opt.OptNoBroughtFwd;
     const std::vector<std::string> branches = Branches(s, code);
-    auto m12 = [](double x) { return FormatMoney(x, 12); };
     for (const std::string& branch : branches) {
         s.CustRec = branch;
         GetPeriodFigs(s);
-        const std::string sales = GetWeekSales(s).RecStr();
-        bfTotal += s.Figs.BalFwd;
-        const double tax = shared::FieldVal(sales, 17);
-        taxTotal += tax;
-        const double nett = shared::FieldVal(sales, 1) - shared::FieldVal(sales, 9) -
-                            shared::FieldVal(sales, 25) + tax + s.Figs.PeriodAdj;
-        const std::string name = inv::Stored(FieldAt(branch, ct::NAME), 25);
-        const std::string tail = "  " + FieldAt(branch, ct::CODE) + s.PeriodTo.substr(2);
+        const shared::invoice::BranchFigs f = shared::invoice::BranchFiguresOf(s.Figs, GetWeekSales(s).RecStr());
+        bfTotal += f.BalFwd;
+        taxTotal += f.Tax;
+        WriteInvoiceLine(s, shared::invoice::BranchLine(branch, f, noBf, s.PeriodTo));
         if (noBf) {
-            WriteInvoiceLine(
-                s, "    " + name + Blanks(12) + m12(nett) + Blanks(12) + m12(nett) + tail);
-            owing += nett;
+            owing += f.Sales;
         } else {
-            const double closing = nett + s.Figs.BalFwd - s.Figs.PeriodPaid;
-            WriteInvoiceLine(s, "    " + name + m12(s.Figs.BalFwd) + m12(nett) +
-                                    m12(s.Figs.PeriodPaid) + m12(closing) + tail);
-            owing += closing;
-            salesTotal += nett;
-            paidTotal += s.Figs.PeriodPaid;
+            owing += f.Balance;
+            salesTotal += f.Sales;
+            paidTotal += f.Paid;
         }
         run.LineCount += 1;
     }

@@ -1,5 +1,5 @@
-// The shared mechanics of the invoice bodies: the product tally, the sales and credits passes
-// with their pricing, the product and credit lines of the four styles and the totals block.
+// The shared mechanics of the invoice bodies: the shared tally passes as the run prices them, the
+// product and credit lines of the four styles and the totals block.
 // Reads product (slot 2), prdprice (3), invprod (4, tag CCODE) and credit (8, tag CUST); writes
 // file 1 (report 1).
 #include "vezo/invoices/InvoiceBody.h"
@@ -23,17 +23,15 @@
 namespace vezo {
 
 namespace ct = shared::schema::customer;
-namespace ip = shared::schema::invprod;
-namespace cr = shared::schema::credit;
 namespace pr = shared::schema::product;
 using shared::FieldAt;
 using shared::FormatMoney;
 using shared::IntPadLeft;
+using shared::invoice::PassSums;
+using shared::invoice::TallyPass;
+using shared::invoice::TallyPeriod;
 
 namespace {
-
-constexpr int kSalesSlot = 4, kCreditSlot = 8;
-constexpr int kSalesTag = 12, kCreditTag = 18;
 
 std::string Blanks(int n) {
     return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
@@ -45,12 +43,6 @@ std::string Num(long v, int width) {
 
 std::string Row(int lineCount) {
     return std::to_string(lineCount);
-}
-
-void SelectTag(State& s, int slot, int tagSlot) {
-    xb::Table* db = s.core.DbHandle[static_cast<std::size_t>(slot)];
-    xb::Tag* tag = s.core.TagHandle[static_cast<std::size_t>(tagSlot)];
-    if (db && tag) xb::d4tagSelect(db, tag);
 }
 
 // The product's description made fit for an invoice line (ProdRec's record in RecStr).
@@ -81,24 +73,6 @@ bool GroupExcluded(const InvoiceOptions& opt, const std::string& group) {
     return Excluded(opt, group);
 }
 
-std::int32_t TallyItem::TotalQty() const {
-    std::int32_t total = 0;
-    for (std::size_t d = 1; d <= 7; ++d) total += DayQty[d];
-    return total;
-}
-
-std::size_t ProductTally::FindOrAdd(const std::string& prodCode, bool* added) {
-    for (std::size_t p = 0; p < items_.size(); ++p)
-        if (items_[p].ProdCode == prodCode) {
-            if (added) *added = false;
-            return p;
-        }
-    items_.push_back(TallyItem{});
-    items_.back().ProdCode = prodCode;
-    if (added) *added = true;
-    return items_.size() - 1;
-}
-
 void BodyTotals::Add(const TallyItem& item) {
     Sales += item.Amount;
     Discount += item.Discount;
@@ -115,116 +89,61 @@ bool IncorporatesDiscount(const InvoiceRun& run) {
     return run.Opt.OptIncorporateDiscount || run.CustIncDisc != 0;
 }
 
-// Adds one priced line's money to a position: the discount folded into the amount when the
-// customer's invoices incorporate it.
-static void AddLine(const InvoiceRun& run, TallyItem& item, const std::string& line) {
-    if (IncorporatesDiscount(run)) {
-        item.Amount += shared::FieldVal(line, 1) - shared::FieldVal(line, 9);
-    } else {
-        item.Amount += shared::FieldVal(line, 1);
-        item.Discount += shared::FieldVal(line, 9);
+namespace {
+
+// The program's pricing of stored lines; without the mid-week check a sales line's week is
+// priced once, on its first day, and each of its days at that price.
+class BodyPricing : public LinePricing {
+  public:
+    BodyPricing(State& s, bool weekOnce) : LinePricing(s), s_(s), weekOnce_(weekOnce) {}
+    void LoadLineTerms(std::string_view line) override {
+        LinePricing::LoadLineTerms(line);
+        priced_ = false;
     }
-    item.Tax += shared::FieldVal(line, 17);
-}
-
-void DayPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t, int day, long q) {
-    const std::string line = CalcSaleLine(s, q);
-    const shared::PricingValues& p = s.Pricing;
-    run.LevyLitresTotal += p.LineLitres;
-    run.LevyValueTotal += p.LevyAmt;
-    t.Taxable += p.SaleSplit[1] - p.SaleSplit[2];
-    t.NonTaxable += p.SaleSplit[3] - p.SaleSplit[4];
-    AddLine(run, item, line);
-    item.DayQty[static_cast<std::size_t>(day)] += static_cast<std::int32_t>(q);
-}
-
-void ForEachSalesRecord(State& s, std::string* periodWeek,
-                        const std::function<void(const std::string& rec)>& each) {
-    shared::Core& c = s.core;
-    xb::Table* db = c.DbHandle[kSalesSlot];
-    if (!db) return;
-    SelectTag(s, kSalesSlot, kSalesTag);
-    const std::string code = FieldAt(s.CustRec, ct::CODE);
-    std::string from = s.PeriodFrom;
-    if (periodWeek) {
-        shared::SetWeekOf(c, s.PeriodFrom);
-        from = *periodWeek = c.TransWeek;
+    void LoadCreditTerms(std::string_view credit) override {
+        LinePricing::LoadCreditTerms(credit);
+        priced_ = false;
     }
-    for (int rc = shared::SeekRecord(c, code + from, kSalesSlot); rc != 3 && rc >= 0;
-         rc = xb::d4skip(db, 1)) {
-        const std::string rec = shared::ReadRecord(c, kSalesSlot);
-        if (FieldAt(rec, ip::CUSTCODE) != code || FieldAt(rec, ip::DATE) > s.PeriodTo) break;
-        each(rec);
+    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override {
+        if (!priced_) GetPrice(s_, prodCode, ymd, kPriceSlot);
+        priced_ = weekOnce_;
+        return CalcSaleLine(s_, qty);
     }
-}
 
-void ForEachCreditRecord(State& s, const std::function<void(const std::string& rec)>& each) {
-    shared::Core& c = s.core;
-    xb::Table* db = c.DbHandle[kCreditSlot];
-    if (!db) return;
-    SelectTag(s, kCreditSlot, kCreditTag);
-    const std::string code = FieldAt(s.CustRec, ct::CODE);
-    for (int rc = shared::SeekRecord(c, code + s.PeriodFrom, kCreditSlot); rc != 3 && rc >= 0;
-         rc = xb::d4skip(db, 1)) {
-        const std::string rec = shared::ReadRecord(c, kCreditSlot);
-        if (FieldAt(rec, cr::CODE) != code || FieldAt(rec, cr::DATE) > s.PeriodTo) break;
-        each(rec);
-    }
-}
+  private:
+    State& s_;
+    bool weekOnce_;
+    bool priced_ = false;
+};
 
-void LoadSalesRecord(State& s, const InvoiceRun& run, TallyItem& item, const std::string& rec) {
-    LoadPricing(s, rec, kSalesLine);
-    item.SpecialPrice = s.Pricing.SpecialPrice;
-    if (!run.Opt.OptMidWeekPriceCheck)
-        GetPrice(s, FieldAt(rec, ip::PRODCODE), FieldAt(rec, ip::DATE), kPriceSlot);
-}
+}  // namespace
 
-void SalesDayPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t,
-                     const std::string& rec, int d, int column) {
-    const long q = shared::ToInt(FieldAt(rec, ip::QTY(d)));
-    if (q == 0) return;
-    const std::string day = shared::AddDays(FieldAt(rec, ip::DATE), d - 1);
-    if (day < s.PeriodFrom || day > s.PeriodTo) return;
-    if (run.Opt.OptMidWeekPriceCheck) GetPrice(s, FieldAt(rec, ip::PRODCODE), day, kPriceSlot);
-    DayPricing(s, run, item, t, column, q);
-}
-
-void SalesRecordPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t,
-                        const std::string& rec) {
-    LoadSalesRecord(s, run, item, rec);
-    for (int d = 1; d <= 7; ++d) SalesDayPricing(s, run, item, t, rec, d, d);
-}
-
-void CreditPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t,
-                   const std::string& rec) {
-    LoadPricing(s, rec, kCreditLine);
-    const long q = shared::ToInt(FieldAt(rec, cr::QTY));
-    item.CreditQty += static_cast<std::int32_t>(q);
-    GetPrice(s, FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE), kPriceSlot);
-    AddLine(run, item, CalcSaleLine(s, q));
-    const shared::PricingValues& pv = s.Pricing;
-    run.LevyLitresTotal -= pv.LineLitres;
-    run.LevyValueTotal -= pv.LevyAmt;
-    t.Taxable -= pv.SaleSplit[1] - pv.SaleSplit[2];
-    t.NonTaxable -= pv.SaleSplit[3] - pv.SaleSplit[4];
+void WithTallyPass(State& s, InvoiceRun& run, BodyTotals& t,
+                   const std::function<void(TallyPass&, PassSums&)>& f) {
+    BodyPricing pricing(s, !run.Opt.OptMidWeekPriceCheck);
+    TallyPeriod period;
+    period.Cust = FieldAt(s.CustRec, ct::CODE);
+    period.From = s.PeriodFrom;
+    period.To = s.PeriodTo;
+    period.IncorporateDiscount = IncorporatesDiscount(run);
+    period.DayByDay = run.Opt.OptMidWeekPriceCheck;
+    TallyPass pass(s.core, pricing, s.Pricing, std::move(period));
+    PassSums sums{t.Taxable, t.NonTaxable, run.LevyLitresTotal, run.LevyValueTotal};
+    f(pass, sums);
+    t.Taxable = sums.Taxable;
+    t.NonTaxable = sums.NonTaxable;
+    run.LevyLitresTotal = sums.LevyLitres;
+    run.LevyValueTotal = sums.LevyValue;
 }
 
 void SalesPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) {
-    std::string week;
-    ForEachSalesRecord(s, &week, [&](const std::string& rec) {
-        TallyItem& item = tally.Items()[tally.FindOrAdd(FieldAt(rec, ip::PRODCODE))];
-        SalesRecordPricing(s, run, item, t, rec);
-    });
+    WithTallyPass(s, run, t,
+                  [&](TallyPass& pass, PassSums& sums) { pass.SalesPass(tally, sums); });
 }
 
 void CreditsPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) {
-    tally = ProductTally{};
-    ForEachCreditRecord(s, [&](const std::string& rec) {
-        bool added = false;
-        const std::size_t p = tally.FindOrAdd(FieldAt(rec, cr::PRODCODE), &added);
-        TallyItem& item = tally.Items()[p];
-        if (added && p < kDatedCredits) item.DelivDate = FieldAt(rec, cr::DELIVDATE);
-        CreditPricing(s, run, item, t, rec);
+    WithTallyPass(s, run, t, [&](TallyPass& pass, PassSums& sums) {
+        pass.CreditsPass(tally, sums, kDatedCredits);
     });
 }
 

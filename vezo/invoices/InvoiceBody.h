@@ -1,5 +1,5 @@
-// The mechanics every invoice body shares: the loops over a customer's sales and credits of the
-// period and their pricing, the tally of its products, the unit price column, the day and total
+// The mechanics every invoice body shares: the shared tally passes over a customer's sales and
+// credits of the period as the run prices them, the unit price column, the day and total
 // columns, the lines of products and credits in the four styles, the totals block under them and
 // the footer call. Reads product (slot 2), prdprice (3), invprod (4, tag CCODE) and credit (8,
 // tag CUST); writes file 1.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/invoices/InvoiceLines.h"
+#include "shared/invoices/InvoiceTally.h"
 #include "shared/records/Config.h"
 #include "vezo/invoices/InvoiceOptions.h"
 
@@ -19,32 +20,9 @@ namespace vezo {
 
 class State;
 
-// One product of the tally: its day quantities over the period's weeks (sales pass) or its
-// credited quantity and the delivery date of its first credit (credits pass), and its money.
-struct TallyItem {
-    std::string ProdCode;
-    std::array<std::int32_t, 8> DayQty{};  // 1..7 in day order of the delivery week
-    double Amount = 0;    // price x quantity with levy, in the cents CalcSaleLine gives
-    double Discount = 0;  // 0 when the discount is folded into the price
-    double Tax = 0;
-    double SpecialPrice = 0;  // in force after the product's last sales line was loaded
-    std::int32_t CreditQty = 0;
-    std::string DelivDate;  // yyyymmdd; blank for positions above kDatedCredits
-
-    std::int32_t TotalQty() const;
-};
-
-// Products in order of first appearance; it grows as far as a customer's products go.
-class ProductTally {
-  public:
-    // The position (0-based) of the product, added at the end when it is not there yet.
-    std::size_t FindOrAdd(const std::string& prodCode, bool* added = nullptr);
-    std::vector<TallyItem>& Items() { return items_; }
-    const std::vector<TallyItem>& Items() const { return items_; }
-
-  private:
-    std::vector<TallyItem> items_;
-};
+// The product tally and its passes are shared (shared/invoices/InvoiceTally.h).
+using shared::invoice::ProductTally;
+using shared::invoice::TallyItem;
 
 // Credit positions whose delivery date is kept; later ones show a blank date.
 inline constexpr std::size_t kDatedCredits = 150;
@@ -61,36 +39,12 @@ struct BodyTotals {
 // True when the discount goes into the price (the option, or the customer's own term).
 bool IncorporatesDiscount(const InvoiceRun& run);
 
-// The quantity q of one day of the product at that position, priced at the prices GetPrice left:
-// the levy and taxable totals, the position's amount, discount, tax and day d grow.
-void DayPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t, int day, long q);
-
-// CustRec's sales records (invprod, tag CCODE) in key order to the last whose week is in the
-// period, each passed to each: from PeriodFrom, or with periodWeek from the week holding
-// PeriodFrom (SetWeekOf), whose first day goes into *periodWeek before the first record.
-void ForEachSalesRecord(State& s, std::string* periodWeek,
-                        const std::function<void(const std::string& rec)>& each);
-
-// CustRec's credit records (credit, tag CUST) dated in the period in key order.
-void ForEachCreditRecord(State& s, const std::function<void(const std::string& rec)>& each);
-
-// The sales record's pricing loaded and its special price kept in the item; without
-// OptMidWeekPriceCheck the product's prices of the record's week are fetched.
-void LoadSalesRecord(State& s, const InvoiceRun& run, TallyItem& item, const std::string& rec);
-
-// Day d (1-7) of the loaded sales record priced into the item's column when its quantity is not
-// 0 and the day is in the period; with OptMidWeekPriceCheck on the day's own prices.
-void SalesDayPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t,
-                     const std::string& rec, int d, int column);
-
-// The sales record loaded and its seven days priced, each into its own column.
-void SalesRecordPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t,
-                        const std::string& rec);
-
-// One credit record priced on its delivery date: its quantity into the item's credited
-// quantity, its money into the item, the levy and taxable totals reduced.
-void CreditPricing(State& s, InvoiceRun& run, TallyItem& item, BodyTotals& t,
-                   const std::string& rec);
+// The shared tally passes over CustRec's period PeriodFrom..PeriodTo, priced as the run says
+// (with OptMidWeekPriceCheck each day on its own date, else the whole week on its first day);
+// the levy and taxable sums they move are the run's and the body's.
+void WithTallyPass(State& s, InvoiceRun& run, BodyTotals& t,
+                   const std::function<void(shared::invoice::TallyPass&,
+                                            shared::invoice::PassSums&)>& f);
 
 // CustRec's sales of PeriodFrom..PeriodTo into the tally, from the week holding PeriodFrom;
 // days outside the period are neither priced nor counted. With OptMidWeekPriceCheck each day is

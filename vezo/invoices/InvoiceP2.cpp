@@ -30,20 +30,22 @@ std::string Blanks(int n) {
 // column; the later weeks start at the first record of a week after that one.
 void SelectedDaysPass(State& s, InvoiceRun& run, ProductTally& tally, BodyTotals& t) {
     const std::array<int, 3> days = ChosenDays(run.Opt.SelectedDays);
-    std::string firstWeek;
     bool laterWeek = false;
-    ForEachSalesRecord(s, &firstWeek, [&](const std::string& rec) {
-        if (FieldAt(rec, ip::DATE) > firstWeek) laterWeek = true;
-        TallyItem& item = tally.Items()[tally.FindOrAdd(FieldAt(rec, ip::PRODCODE))];
-        LoadSalesRecord(s, run, item, rec);
-        auto price = [&](int d) {
-            SalesDayPricing(s, run, item, t, rec, d, SelectedDayColumn(days, d, laterWeek));
-        };
-        // The other days first, then the chosen ones in week order.
-        for (int d = 1; d <= 7; ++d)
-            if (std::find(days.begin(), days.end(), d) == days.end()) price(d);
-        for (int d : days)
-            if (d != 0) price(d);
+    WithTallyPass(s, run, t, [&](shared::invoice::TallyPass& pass, shared::invoice::PassSums& sums) {
+        const std::string firstWeek = pass.PeriodWeek();
+        pass.ForEachSalesRecord(firstWeek, [&](const std::string& rec) {
+            if (FieldAt(rec, ip::DATE) > firstWeek) laterWeek = true;
+            TallyItem& item = tally.Items()[tally.FindOrAdd(FieldAt(rec, ip::PRODCODE))];
+            pass.LoadSalesRecord(item, rec);
+            auto price = [&](int d) {
+                pass.SalesDay(item, sums, rec, d, SelectedDayColumn(days, d, laterWeek));
+            };
+            // The other days first, then the chosen ones in week order.
+            for (int d = 1; d <= 7; ++d)
+                if (std::find(days.begin(), days.end(), d) == days.end()) price(d);
+            for (int d : days)
+                if (d != 0) price(d);
+        });
     });
 }
 

@@ -34,18 +34,20 @@ std::string Blanks(int n) {
 // record of a later week in second as a position of its own.
 void FortnightPass(State& s, InvoiceRun& run, ProductTally& first, std::vector<TallyItem>& second,
                    BodyTotals& t) {
-    std::string firstWeek;
-    ForEachSalesRecord(s, &firstWeek, [&](const std::string& rec) {
-        const std::string prod = FieldAt(rec, ip::PRODCODE);
-        TallyItem* item = nullptr;
-        if (FieldAt(rec, ip::DATE) > firstWeek) {
-            second.push_back(TallyItem{});
-            item = &second.back();
-            item->ProdCode = prod;
-        } else {
-            item = &first.Items()[first.FindOrAdd(prod)];
-        }
-        SalesRecordPricing(s, run, *item, t, rec);
+    WithTallyPass(s, run, t, [&](shared::invoice::TallyPass& pass, shared::invoice::PassSums& sums) {
+        const std::string firstWeek = pass.PeriodWeek();
+        pass.ForEachSalesRecord(firstWeek, [&](const std::string& rec) {
+            const std::string prod = FieldAt(rec, ip::PRODCODE);
+            TallyItem* item = nullptr;
+            if (FieldAt(rec, ip::DATE) > firstWeek) {
+                second.push_back(TallyItem{});
+                item = &second.back();
+                item->ProdCode = prod;
+            } else {
+                item = &first.Items()[first.FindOrAdd(prod)];
+            }
+            pass.SalesRecord(*item, sums, rec);
+        });
     });
 }
 

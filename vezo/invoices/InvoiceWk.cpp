@@ -22,8 +22,6 @@
 namespace vezo {
 
 namespace ct = shared::schema::customer;
-namespace ip = shared::schema::invprod;
-namespace cr = shared::schema::credit;
 using shared::FieldAt;
 using shared::FormatMoney;
 
@@ -48,38 +46,14 @@ InvoiceStyle WeeklyStyle(const shared::ConfigRecords& cfg) {
 
 void WeeklySalesPass(State& s, InvoiceRun& run, BodyTotals& t,
                      const std::function<void(const TallyItem&)>& line) {
-    TallyItem item;
-    auto close = [&] {
-        if (!item.ProdCode.empty() && item.TotalQty() != 0) line(item);
-        item = TallyItem{};
-    };
-    // The records start at PeriodFrom, so no day falls before it.
-    ForEachSalesRecord(s, nullptr, [&](const std::string& rec) {
-        const std::string prod = FieldAt(rec, ip::PRODCODE);
-        if (prod != item.ProdCode) {
-            close();
-            item.ProdCode = prod;
-        }
-        SalesRecordPricing(s, run, item, t, rec);
-    });
-    close();
+    WithTallyPass(s, run, t, [&](shared::invoice::TallyPass& pass,
+                                 shared::invoice::PassSums& sums) { pass.SalesRuns(sums, line); });
 }
 
 std::vector<TallyItem> WeeklyCredits(State& s, InvoiceRun& run, BodyTotals& t) {
     std::vector<TallyItem> out;
-    ForEachCreditRecord(s, [&](const std::string& rec) {
-        const std::string prod = FieldAt(rec, cr::PRODCODE);
-        if (out.empty() || out.back().ProdCode != prod) {
-            out.push_back(TallyItem{});
-            out.back().ProdCode = prod;
-            out.back().DelivDate = FieldAt(rec, cr::DELIVDATE);
-        }
-        CreditPricing(s, run, out.back(), t, rec);
-    });
-    // A run whose records add up to nothing writes no line.
-    out.erase(
-        std::remove_if(out.begin(), out.end(), [](const TallyItem& i) { return i.CreditQty <= 0; }),
-        out.end());
+    WithTallyPass(s, run, t, [&](shared::invoice::TallyPass& pass,
+                                 shared::invoice::PassSums& sums) { out = pass.CreditRuns(sums); });
     return out;
 }
 

@@ -197,6 +197,54 @@ TEST_F(Rep300Document, OrderAndDocketNumbersAndAGroupLeftOff) {
               l.end());
 }
 
+// The linked-products body seeks the order and docket numbers on the customer and PeriodFrom
+// alone, so a first-day record whose round sorts below blanks is listed; the weekly body seeks
+// with two blanks after PeriodFrom and starts after it.
+TEST_F(Rep300Document, TheLinkedBodySeeksTheNumbersOnPeriodFromAlone) {
+    cfg.Config1.SetOrderNoLink("1");
+    cfg.Config3.SetDocketNoEntry("1");
+    cfg.Config3.SetLinkedProducts("1");
+    WriteConfig();
+    s().cfg = cfg;
+    namespace on = shared::schema::ordernum;
+    namespace dn = shared::schema::docketno;
+    const std::string low = "\x01\x01";
+    Table("ordernum", {Rec(on::kWidth, {{2, "PO-1"}, {18, "0001"}, {22, low}, {24, "20240906"}}),
+                       Rec(on::kWidth, {{2, "PO-2"}, {18, "0001"}, {22, " 1"}, {24, "20240906"}})});
+    Table("docketno", {Rec(dn::kWidth, {{2, "0001"}, {6, "20240906"}, {14, low}, {16, "D1"}}),
+                       Rec(dn::kWidth, {{2, "0001"}, {6, "20240906"}, {14, " 1"}, {16, "D2"}})});
+    const auto order = [](std::initializer_list<const char*> nos) {
+        std::string line = "# 4Order Nos: ";
+        for (const char* n : nos) line += shared::PadRight(n, 16) + ": ";
+        return line;
+    };
+    const auto docket = [](std::initializer_list<const char*> nos) {
+        std::string line = "# 4Docket Nos: ";
+        for (const char* n : nos) line += shared::PadRight(n, 10) + ": ";
+        return line;
+    };
+    struct Case {
+        bool linked;
+        std::string orders, dockets;
+    };
+    for (const Case& k : {Case{false, order({"PO-2"}), docket({"D2"})},
+                          Case{true, order({"PO-1", "PO-2"}), docket({"D1", "D2"})}}) {
+        SCOPED_TRACE(k.linked ? "linked body" : "weekly body");
+        const std::vector<std::string> l = Create([&](pellmar::PDFinvoice& f) {
+            f.Check1[14].setValue(k.linked ? vbChecked : vbUnchecked);
+            f.Check1[19].setValue(vbChecked);
+            f.Check1[20].setValue(vbChecked);
+        });
+        EXPECT_NE(std::find(l.begin(), l.end(), k.orders), l.end());
+        EXPECT_NE(std::find(l.begin(), l.end(), k.dockets), l.end());
+        // The linked body's heading is 10 characters wider.
+        const bool wide = std::find_if(l.begin(), l.end(), [](const std::string& x) {
+                              return x.find("    TOTAL") != std::string::npos;
+                          }) != l.end();
+        EXPECT_EQ(wide, k.linked);
+    }
+}
+
 // A sales line with a discount: the closing lines subtract it (negated, in the value column);
 // with "Incorporate Discount in Prices " the amounts are net of it and no discount line is written.
 TEST_F(Rep300Document, TheDiscountLineUnlessDiscountIsInThePrices) {
