@@ -79,24 +79,26 @@ std::string WeeklyCreditGraphic(const std::string& desc, const TallyItem& item, 
                                                 item.DelivDate, gap);
 }
 
-std::vector<std::string> PeriodOrderNumbers(State& s) {
+std::vector<std::string> PeriodOrderNumbers(State& s, std::string_view keyTail) {
     namespace on = shared::schema::ordernum;
     return shared::invoice::PeriodNumbers(s.core, kOrderSlot, on::CODE, on::DATE, on::ORDERNO,
-                                          FieldAt(s.CustRec, ct::CODE), s.PeriodFrom, s.PeriodTo);
+                                          FieldAt(s.CustRec, ct::CODE), s.PeriodFrom, s.PeriodTo,
+                                          keyTail);
 }
 
-std::vector<std::string> PeriodDocketNumbers(State& s) {
+std::vector<std::string> PeriodDocketNumbers(State& s, std::string_view keyTail) {
     namespace dn = shared::schema::docketno;
     return shared::invoice::PeriodNumbers(s.core, kDocketSlot, dn::CODE, dn::DATE, dn::DOCKET,
-                                          FieldAt(s.CustRec, ct::CODE), s.PeriodFrom, s.PeriodTo);
+                                          FieldAt(s.CustRec, ct::CODE), s.PeriodFrom, s.PeriodTo,
+                                          keyTail);
 }
 
-void WeeklyNumberLines(State& s, InvoiceRun& run) {
+void WeeklyNumberLines(State& s, InvoiceRun& run, std::string_view keyTail) {
     std::vector<std::string> lines;
     if (run.Opt.OptOrderNumbers)
-        lines.push_back(NumbersLine("# 4Order Nos: ", PeriodOrderNumbers(s)));
+        lines.push_back(NumbersLine("# 4Order Nos: ", PeriodOrderNumbers(s, keyTail)));
     if (run.Opt.OptDocketNumbers && s.cfg.Config3.DocketNoEntry() == "1")
-        lines.push_back(NumbersLine("# 4Docket Nos: ", PeriodDocketNumbers(s)));
+        lines.push_back(NumbersLine("# 4Docket Nos: ", PeriodDocketNumbers(s, keyTail)));
     for (const std::string& line : lines) {
         if (line.empty()) continue;
         NPage(s, run, 1);

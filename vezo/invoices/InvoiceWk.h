@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vezo/invoices/InvoiceBody.h"
@@ -57,11 +58,13 @@ using shared::invoice::NumbersLine;
 
 // The order numbers (ordernum, slot 17) and docket numbers (docketno, slot 18) of CustRec in
 // the period, made fit for an invoice line; none when the table is not open.
-std::vector<std::string> PeriodOrderNumbers(State& s);
-std::vector<std::string> PeriodDocketNumbers(State& s);
+// The walks start at customer + PeriodFrom + keyTail: the weekly body seeks from the lowest round
+// (two blanks), the linked-products body on customer + PeriodFrom alone.
+std::vector<std::string> PeriodOrderNumbers(State& s, std::string_view keyTail = "  ");
+std::vector<std::string> PeriodDocketNumbers(State& s, std::string_view keyTail = "  ");
 
 // The order and docket number lines the run's options ask for, each after NPage(1).
-void WeeklyNumberLines(State& s, InvoiceRun& run);
+void WeeklyNumberLines(State& s, InvoiceRun& run, std::string_view keyTail = "  ");
 
 // The weekly body's reserve: a shown supply note counts 2 whether or not a tax line is counted.
 int WeeklyReserve(const TotalsFacts& f);

@@ -83,7 +83,7 @@ void InvoiceWk2(State& s, InvoiceRun& run) {
     // Both reading passes ran to their end of records; the flag says so to the caller.
     s.Rep.CancelFlag = 1;
     WeeklySubTotal(s, run, t, InvoiceStyle::Graphic, true);
-    WeeklyNumberLines(s, run);
+    WeeklyNumberLines(s, run, "");
     WeeklyTotals(s, run, t, InvoiceStyle::Graphic, true);
     BodyFooter(s, run, t);
 }

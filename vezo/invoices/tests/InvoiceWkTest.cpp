@@ -363,6 +363,36 @@ TEST_F(InvoiceWk2Test, NoSupplyNoteWithoutTaxLinesKeepsThePage) {
     EXPECT_FALSE(Has(all, "Continued next page"));
 }
 
+// The linked body seeks the numbers on customer + PeriodFrom alone, so a record of the first day
+// whose round sorts below two blanks is listed; the weekly body seeks from two blanks and skips it.
+TEST_F(InvoiceWk2Test, NumbersSoughtOnPeriodFromAlone) {
+    cfg.Config1.SetOrderNoLink("1");
+    cfg.Config3.SetDocketNoEntry("1");
+    Table("invprod", {Sale("0042", "20240906", "0001", {1, 0, 0, 0, 0, 0, 0})});
+    const std::string low = "\x01\x01";
+    Table("ordernum", {fixture::Rec(64, {{2, "PO-1"}, {18, "0042"}, {22, low}, {24, "20240906"}}),
+                       fixture::Rec(64, {{2, "PO-2"}, {18, "0042"}, {22, " 1"}, {24, "20240906"}})});
+    Table("docketno", {fixture::Rec(25, {{2, "0042"}, {6, "20240906"}, {14, low}, {16, "D1"}}),
+                       fixture::Rec(25, {{2, "0042"}, {6, "20240906"}, {14, " 1"}, {16, "D2"}})});
+    run.Opt.OptOrderNumbers = true;
+    run.Opt.OptDocketNumbers = true;
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "linked body" : "weekly body");
+        run.LinkedProductLayout = linked ? 1 : 0;
+        Open({Cust("0042", "Corner Store")});
+        shared::OpenTable(core(), "PBarCode", 19, "PRODCODE", 30);
+        shared::OpenTable(core(), "ordernum", 17, "CODE", 38);
+        shared::OpenTable(core(), "docketno", 18, "CODE", 39);
+        const Lines all = Week();
+        const std::string orders = linked ? "# 4Order Nos: PO-1" + B(12) + ": PO-2" + B(12) + ": "
+                                          : "# 4Order Nos: PO-2" + B(12) + ": ";
+        const std::string dockets = linked ? "# 4Docket Nos: D1" + B(8) + ": D2" + B(8) + ": "
+                                           : "# 4Docket Nos: D2" + B(8) + ": ";
+        EXPECT_EQ(From(all, "# 4Order", 1), Lines{orders});
+        EXPECT_EQ(From(all, "# 4Docket", 1), Lines{dockets});
+    }
+}
+
 TEST(MergedLine, DaysTotalAndValue) {
     vezo::TallyItem kg, g;
     kg.DayQty[1] = 1;
