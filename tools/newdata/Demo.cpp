@@ -343,6 +343,39 @@ std::string& recordOf(std::vector<std::string>& recs, int width, const std::stri
     return recs.back();
 }
 
+std::string& addMonthlyAccount(TableRecords& out, const std::string& today,
+                               const std::string& code, const std::string& name,
+                               const std::string& street, const std::string& town) {
+    namespace cu = schema::customer;
+    namespace a = schema::dateadd;
+    std::string added(a::kWidth, ' ');
+    shared::PutField(added, a::CODE, code);
+    shared::PutField(added, a::ADDEDDATE, financialYearStart(today));
+    out["dateadd"].push_back(added);
+
+    std::string r(cu::kWidth, ' ');
+    shared::PutField(r, cu::CODE, code);
+    shared::PutField(r, cu::NAME, name);
+    for (const auto& col : {cu::DELIVADDR(1), cu::POSTADDR(1)}) shared::PutField(r, col, street);
+    for (const auto& col : {cu::DELIVADDR(2), cu::POSTADDR(2)}) shared::PutField(r, col, town);
+    shared::PutField(r, cu::PHONE, "(02) 5550 01" + code.substr(2));
+    shared::PutField(r, cu::PRICESCHED, "2");
+    shared::PutField(r, cu::TAXONSCHED, "2");
+    shared::PutField(r, cu::INVTYPE, "W");
+    shared::PutField(r, cu::INVPERIOD, "4");
+    shared::PutField(r, cu::PAYMETHOD, "C");
+    shared::PutField(r, cu::CONTRAACCT, "0");
+    shared::PutField(r, cu::DOCKETFLAG, "0");
+    shared::PutField(r, cu::PROMOFLAGS, "0");
+    shared::PutField(r, cu::HHPRICES, "N");
+    shared::PutField(r, cu::SUSPENDED, "0");
+    shared::PutField(r, cu::CASHDAILY, "0");
+    shared::PutField(r, cu::CUSTTYPE, "3");
+    shared::PutField(r, cu::BALANCE, money(0, cu::BALANCE.len));
+    out["customer"].push_back(r);
+    return out["customer"].back();
+}
+
 std::string money(long cents, int width) {
     return decimals(cents, 2, width);
 }

@@ -55,6 +55,13 @@ std::vector<std::pair<std::string, std::string>> demoXferFiles(const std::string
 // there is none.
 std::string& recordOf(std::vector<std::string>& recs, int width, const std::string& code);
 
+// A monthly wholesale account (schedule 2, cheque, customer type 3) on no round, with no balance,
+// added to the customer records, and its dateadd record at the financial year's start; the
+// customer record is returned for the caller to finish.
+std::string& addMonthlyAccount(TableRecords& out, const std::string& today,
+                               const std::string& code, const std::string& name,
+                               const std::string& street, const std::string& town);
+
 // Money text as the tables hold it: cents with two decimals, right-justified in width.
 std::string money(long cents, int width);
 // A price with four decimals (ten-thousandths), right-justified in width.

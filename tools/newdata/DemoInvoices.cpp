@@ -76,35 +76,10 @@ void demoInvoiceRecords(TableRecords& out, const std::string& today, const std::
     // The bowling club: monthly, on round 2 on the first delivery day, with no deliveries; its
     // account fee of 1.00 on the month before's 15th is its balance, equal to the threshold.
     {
-        std::string r(cu::kWidth, ' ');
-        shared::PutField(r, cu::CODE, "0014");
-        shared::PutField(r, cu::NAME, "LAKESIDE BOWLING CLUB");
+        std::string& r = addMonthlyAccount(out, today, "0014", "LAKESIDE BOWLING CLUB",
+                                           "2 SHORE ROAD", "WESTVALE");
         shared::PutField(r, cu::ROUNDNO(1), " 2");
         shared::PutField(r, cu::DROPPOS(1), shared::PadLeft("60", cu::DROPPOS(1).len));
-        for (const auto& col : {cu::DELIVADDR(1), cu::POSTADDR(1)})
-            shared::PutField(r, col, "2 SHORE ROAD");
-        for (const auto& col : {cu::DELIVADDR(2), cu::POSTADDR(2)})
-            shared::PutField(r, col, "WESTVALE");
-        shared::PutField(r, cu::PHONE, "(02) 5550 0114");
-        shared::PutField(r, cu::PRICESCHED, "2");
-        shared::PutField(r, cu::TAXONSCHED, "2");
-        shared::PutField(r, cu::INVTYPE, "W");
-        shared::PutField(r, cu::INVPERIOD, "4");
-        shared::PutField(r, cu::PAYMETHOD, "C");
-        shared::PutField(r, cu::CONTRAACCT, "0");
-        shared::PutField(r, cu::DOCKETFLAG, "0");
-        shared::PutField(r, cu::PROMOFLAGS, "0");
-        shared::PutField(r, cu::HHPRICES, "N");
-        shared::PutField(r, cu::SUSPENDED, "0");
-        shared::PutField(r, cu::CASHDAILY, "0");
-        shared::PutField(r, cu::CUSTTYPE, "3");
-        shared::PutField(r, cu::BALANCE, money(0, cu::BALANCE.len));
-        out["customer"].push_back(r);
-        namespace a = schema::dateadd;
-        std::string added(a::kWidth, ' ');
-        shared::PutField(added, a::CODE, "0014");
-        shared::PutField(added, a::ADDEDDATE, financialYearStart(today));
-        out["dateadd"].push_back(added);
         namespace ad = schema::adjust;
         std::string fee(ad::kWidth, ' ');
         shared::PutField(fee, ad::CUSTCODE, "0014");
