@@ -3,20 +3,15 @@
 
 #include <cstdint>
 
-#include "pellmar/core/Postings.h"
 #include "pellmar/core/State.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
+#include "shared/postings/LedgerPostings.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/WriteChecks.h"
-#include "shared/text/DateHelpers.h"
 
 namespace pellmar {
-
-namespace {
-constexpr int kLedgerSlot = 7;
-}
 
 void AdjustQty(State& s, std::string_view key, long qty, int slot) {
     shared::AdjustQty(s.core, key, qty, slot);
@@ -37,16 +32,7 @@ void ReduceCustBal(State& s, std::string_view custKey, double amount, int slot) 
 }
 
 void UpDateGl(State& s, double first, double second, double third, std::string_view date) {
-    if (s.cfg.Config1.LedgerOn() != "1") return;
-    const std::string ymd = shared::DmyToYmd(date);
-    const auto pair = [&](const char* a, const char* b, double amount) {
-        if (amount == 0) return;
-        PostLedger(s, a, ymd, kLedgerSlot, amount);
-        PostLedger(s, b, ymd, kLedgerSlot, amount);
-    };
-    pair("4010", "2140", first);
-    pair("6510", "3120", second);
-    pair("2160", "4910", third);
+    shared::UpDateGl(s.core, s.cfg, first, second, third, date);
 }
 
 bool DateOK(const State& s) {

@@ -23,8 +23,8 @@ void AdjustTruck(State& s, std::string_view key, long qty, int slot, int baseCol
 // credits then netted against the oldest debts; a customer not on file changes nothing.
 void ReduceCustBal(State& s, std::string_view custKey, double amount, int slot);
 
-// The ledger pairs of a sale dated date (dd-mm-yyyy) through the program's PostLedger (genled on
-// slot 7): first to 4010 and 2140, second to 6510 and 3120, third to 2160 and 4910, each only
+// The shared shared::UpDateGl: the ledger pairs of a sale dated date (dd-mm-yyyy) on genled in
+// slot 7: first to 4010 and 2140, second to 6510 and 3120, third to 2160 and 4910, each only
 // when not 0; nothing unless LedgerOn is "1".
 void UpDateGl(State& s, double first, double second, double third, std::string_view date);
 
