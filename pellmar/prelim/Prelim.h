@@ -140,6 +140,8 @@ class Prelim : public forms::Form {
     // The confirmation address of the customer in CustRec: Email1 with its tail, else Email2
     // (each only with an "@"); "" for none.
     std::string ConfirmAddress();
+    // Whether one of the printers is the PDF printer (its name holds "PDFMACHINE").
+    bool PdfPrinterInstalled() const;
 
     // The reports of the lower right: "&Produce Report" runs the chosen one, "&Display Report"
     // shows the last; "Prelim Stock  vs  Daystock" its own (StockTotals.cpp, StockLoad2.cpp,

@@ -173,13 +173,10 @@ void Prelim::Command1_Click() {
     if (Check2[12].Value() == forms::vbChecked) {
         const std::string address = ConfirmAddress();
         if (!address.empty()) {
-            bool pdf = false;
-            for (int i = 0; i < s_.Printers.Count() && !pdf; ++i)
-                pdf = HasPdfMachine(s_.Printers.At(i));
             if (!shared::SingleEmailAddress(address)) {
                 notes.push_back("No confirmation was sent to customer " + code +
                                 ": its e-mail address is not a single address.");
-            } else if (!pdf) {
+            } else if (!PdfPrinterInstalled()) {
                 notes.push_back("PDFmachine must be available!");
             } else {
                 List4.Clear();
@@ -226,6 +223,12 @@ double Prelim::GetPtot() {
                  shared::FieldVal(amounts, 17);
     }
     return total;
+}
+
+bool Prelim::PdfPrinterInstalled() const {
+    for (int i = 0; i < s_.Printers.Count(); ++i)
+        if (HasPdfMachine(s_.Printers.At(i))) return true;
+    return false;
 }
 
 void Prelim::EmailHead(const std::string& ymd, const std::string& address) {

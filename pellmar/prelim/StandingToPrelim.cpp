@@ -158,17 +158,11 @@ void Prelim::Command2_Click() {
         const std::string code = s_.CustRec.substr(1, 4);
         if (!shared::SingleEmailAddress(address)) {
             badAddresses.push_back(code);
+        } else if (!PdfPrinterInstalled()) {
+            noPdf = true;
         } else {
-            bool pdf = false;
-            for (int i = 0; i < s_.Printers.Count() && !pdf; ++i)
-                pdf = shared::UCase(s_.Printers.At(i).DeviceName()).find("PDFMACHINE") !=
-                      std::string::npos;
-            if (!pdf) {
-                noPdf = true;
-            } else {
-                EmailHead(D, address);
-                for (const std::string& e : s_.Printers.Current().TakeErrors()) notes.push_back(e);
-            }
+            EmailHead(D, address);
+            for (const std::string& e : s_.Printers.Current().TakeErrors()) notes.push_back(e);
         }
         List4.Clear();
     };
