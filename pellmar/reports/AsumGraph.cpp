@@ -49,9 +49,7 @@ void AsumGraph::Form_Load() {
             const std::string& entry = s_.GraphTypeNames[std::min<std::size_t>(i + 2, 99)];
             label = shared::RTrim(entry.size() > 3 ? entry.substr(3) : entry);
         } else {
-            const std::string from = s_.GraphWeeks ? shared::AddDays(s_.GraphFrom, 7 * (k - 1))
-                                                   : MonthsOn(s_.GraphFrom, k - 1);
-            const std::string dmy = shared::YmdToDmy(from);
+            const std::string dmy = shared::YmdToDmy(PeriodStart(s_.GraphFrom, s_.GraphWeeks, k));
             label = dmy.size() == 10 ? dmy.substr(0, 6) + dmy.substr(8, 2) : dmy;
         }
         bars_.push_back({label, recs[i].Field[static_cast<std::size_t>(series)]});

@@ -109,13 +109,8 @@ void WriteRecord(State& s, int k, const GraphRecord& r) {
 
 // Record k's dates in the months-or-weeks grouping.
 void PeriodOf(State& s, const GraphOptions& o, const Prepared& p, int k) {
-    if (o.Weeks) {
-        s.PeriodFrom = shared::AddDays(p.Start, 7 * (k - 1));
-        s.PeriodTo = shared::AddDays(s.PeriodFrom, 6);
-    } else {
-        s.PeriodFrom = MonthsOn(p.Start, k - 1);
-        s.PeriodTo = shared::AddDays(MonthsOn(p.Start, k), -1);
-    }
+    s.PeriodFrom = PeriodStart(p.Start, o.Weeks, k);
+    s.PeriodTo = shared::AddDays(PeriodStart(p.Start, o.Weeks, k + 1), -1);
 }
 
 // Writes the records through body(k, v) between the opening and the end steps, with the
@@ -210,6 +205,10 @@ std::string MonthsOn(std::string_view ymd, int n) {
                t;
     };
     return pad(y, 4) + pad(m, 2) + pad(std::min(d, last), 2);
+}
+
+std::string PeriodStart(std::string_view start, bool weeks, int k) {
+    return weeks ? shared::AddDays(start, 7 * (k - 1)) : MonthsOn(start, k - 1);
 }
 
 bool RoundPasses(int v, int from, int to, int group, int r) {

@@ -77,6 +77,8 @@ class GraphProgress {
 
 // The same day n months on (yyyymmdd); a day the month lacks becomes its last day.
 std::string MonthsOn(std::string_view ymd, int n);
+// The first day (yyyymmdd) of period k (1 the first) of the months or weeks from start.
+std::string PeriodStart(std::string_view start, bool weeks, int k);
 
 // Whether round r counts: every round when v is 0; else r = v in round grouping, and
 // from <= r <= to in the other groupings.
