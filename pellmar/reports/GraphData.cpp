@@ -136,15 +136,18 @@ void Run(State& s, GraphProgress& ui, const Prepared& p, Body&& body) {
     ui.End();
 }
 
-double SummaryTotal(const std::string& rec, int n) {
-    return shared::NumVal(FieldAt(rec, sm::TOTAL(n)));
+// The nine totals of summary records, total n at index n (0 unused).
+using SummaryTotals = std::array<double, 10>;
+
+void AddTotals(SummaryTotals& t, const std::string& rec) {
+    for (int n = 1; n <= 9; ++n)
+        t[static_cast<std::size_t>(n)] += shared::NumVal(FieldAt(rec, sm::TOTAL(n)));
 }
 
-// What a summary record adds to the balance: sales - credits + adjustments + tax - discounts -
+// What the totals add to the balance: sales - credits + adjustments + tax - discounts -
 // payments.
-double BalanceMove(const std::string& rec) {
-    return SummaryTotal(rec, 1) - SummaryTotal(rec, 3) + SummaryTotal(rec, 4) +
-           SummaryTotal(rec, 5) - SummaryTotal(rec, 6) - SummaryTotal(rec, 7);
+double BalanceMove(const SummaryTotals& t) {
+    return t[1] - t[3] + t[4] + t[5] - t[6] - t[7];
 }
 
 }  // namespace
@@ -313,7 +316,9 @@ void AsumRep2(State& s, const GraphOptions& o, GraphProgress& ui) {
     for (; rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
         const std::string rec = shared::ReadRecord(c, kSummarySlot);
         if (FieldAt(rec, sm::DATE) >= p.Start) break;
-        opening[shared::ToInt(FieldAt(rec, sm::ROUND))] += BalanceMove(rec);
+        SummaryTotals t{};
+        AddTotals(t, rec);
+        opening[shared::ToInt(FieldAt(rec, sm::ROUND))] += BalanceMove(t);
     }
     const bool readFailed = rc < 0;
     const auto openingOf = [&](int v) {
@@ -334,7 +339,7 @@ void AsumRep2(State& s, const GraphOptions& o, GraphProgress& ui) {
             v = s.GraphRoundFrom + k - 1;
             balance = openingOf(v);  // each round its own balance
         }
-        std::array<double, 10> t{};
+        SummaryTotals t{};
         // The records of the days PeriodFrom to PeriodTo in date and round order.
         int st = shared::SeekRecord(c, s.PeriodFrom, kSummarySlot, shared::EmptyKey::Seek);
         for (; (st == 0 || st == 2) && !xb::d4eof(db); st = xb::d4skip(db, 1)) {
@@ -345,10 +350,10 @@ void AsumRep2(State& s, const GraphOptions& o, GraphProgress& ui) {
             if (!RoundPasses(v, s.GraphRoundFrom, s.GraphRoundTo, o.Group,
                              shared::ToInt(FieldAt(rec, sm::ROUND))))
                 continue;
-            for (int n = 1; n <= 9; ++n) t[static_cast<std::size_t>(n)] += SummaryTotal(rec, n);
+            AddTotals(t, rec);
         }
         if (st < 0) throw RunFailed{"Could not read the summary table!"};
-        balance += t[1] - t[3] + t[4] + t[5] - t[6] - t[7];
+        balance += BalanceMove(t);
         GraphRecord r;
         auto& f = r.Field;
         f[GraphGrossSales] = t[1] + t[5];
