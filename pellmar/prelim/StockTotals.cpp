@@ -5,6 +5,7 @@
 // "&Produce Report" and "&Display Report".
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -160,11 +161,22 @@ void Prelim::StockTotals() {
         if (!suffix.empty() && FieldAt(credit, cr::RNDSUFFIX) != suffix) return false;
         return true;
     };
-    const auto customer = [&](const std::string& code) {
-        if (c.DbHandle[kCustSlot] &&
-            shared::SeekRecord(c, code, kCustSlot, shared::EmptyKey::Seek) == 0)
-            return c.RecStr;
-        return std::string(cu::kWidth, ' ');
+    // A customer's record and whether it counts, read once a run: a customer stands in the
+    // records of every product it has.
+    struct Customer {
+        std::string Rec;
+        bool Passes = true;
+    };
+    std::map<std::string, Customer> customers;
+    const auto customer = [&](const std::string& code) -> const Customer& {
+        auto [it, fresh] = customers.try_emplace(code);
+        if (fresh) {
+            const bool found = c.DbHandle[kCustSlot] &&
+                               shared::SeekRecord(c, code, kCustSlot, shared::EmptyKey::Seek) == 0;
+            it->second.Rec = found ? c.RecStr : std::string(cu::kWidth, ' ');
+            it->second.Passes = creditorPasses(code);
+        }
+        return it->second;
     };
 
     double crateTotal = 0;
@@ -202,12 +214,12 @@ void Prelim::StockTotals() {
                 const long q = shared::ToInt(FieldAt(p, pl::PRELIMQTY));
                 if (q == 0) continue;
                 const std::string cust = FieldAt(p, pl::CUSTCODE);
-                const std::string cr0 = customer(cust);
-                if (!creditorPasses(cust)) continue;
-                if (r != 0 && FieldAt(cr0, cu::ROUNDNO(day)) != round && otherRound.size() < kMaxOtherRound &&
+                const Customer& cr0 = customer(cust);
+                if (!cr0.Passes) continue;
+                if (r != 0 && FieldAt(cr0.Rec, cu::ROUNDNO(day)) != round && otherRound.size() < kMaxOtherRound &&
                     std::find(otherRound.begin(), otherRound.end(), cust) == otherRound.end())
                     otherRound.push_back(cust);
-                if (FieldAt(cr0, cu::SUSPENDED) != "1") total += q;
+                if (FieldAt(cr0.Rec, cu::SUSPENDED) != "1") total += q;
             }
         } else if (prelim) {
             for (int st = shared::SeekRecord(c, d + code + " 1", kPrelimSlot,
@@ -222,9 +234,9 @@ void Prelim::StockTotals() {
                 const long q = shared::ToInt(FieldAt(p, pl::PRELIMQTY));
                 if (q == 0) continue;
                 const std::string cust = FieldAt(p, pl::CUSTCODE);
-                const std::string cr0 = customer(cust);
-                if (!creditorPasses(cust)) continue;
-                if (FieldAt(cr0, cu::SUSPENDED) != "1") total += q;
+                const Customer& cr0 = customer(cust);
+                if (!cr0.Passes) continue;
+                if (FieldAt(cr0.Rec, cu::SUSPENDED) != "1") total += q;
             }
         }
         if (total == 0) continue;
@@ -268,7 +280,7 @@ void Prelim::StockTotals() {
                       "displayed but belong ");
         out.push_back("# 5 to a different round for the day selected.");
         for (const std::string& cust : otherRound) {
-            const std::string rec = customer(cust);
+            const std::string& rec = customer(cust).Rec;
             out.push_back("# 5" + cust + "  " +
                           shared::PadRight(shared::ReportText(FieldAt(rec, cu::NAME)), 25) +
                           "  (R)" + FieldAt(rec, cu::ROUNDNO(day)));
