@@ -6,11 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "pellmar/core/tests/Fixture.h"
 #include "pellmar/prelim/DailyM.h"
 #include "pellmar/prelim/Prelim.h"
+#include "pellmar/prelim/tests/PrelimFixture.h"
 #include "pellmar/prelim/PrelimTable.h"
-#include "platform/xbase/Calls.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
@@ -32,7 +31,7 @@ std::string Msg(const std::string& code, const std::string& text, const std::str
     return " " + code + shared::PadRight(text, 96) + fill;
 }
 
-class PrelimBulkTest : public fixture::Folder {
+class PrelimBulkTest : public fixture::PrelimFolder {
   protected:
     void SetUp() override {
         fixture::Folder::SetUp();
@@ -64,37 +63,9 @@ class PrelimBulkTest : public fixture::Folder {
                               "cmessage", "autosusp", "discount", "ordernum", "creditor"})
             Table(t);
     }
-    template <class Play>
-    void Run(Play play) {
-        d.onModal<pellmar::Prelim>("Prelim", [&](pellmar::Prelim& f) {
-            play(f);
-            if (f.Loaded()) {
-                if (f.List1.ListCount() > 0) d.answer(vbNo, "Save the Changes made?");
-                d.click(f.Command5);
-            }
-        });
-        pellmar::Prelim form(s());
-        form.Show(vbModal);
-        EXPECT_EQ(rt_.pendingAnswers(), 0u);
-    }
     void Date(pellmar::Prelim& f, const std::string& date) {
         d.type(f.Text1[0], date);
         d.press(vbKeyReturn);
-    }
-    std::vector<std::string> Records(const std::string& name) {
-        shared::OpenTable(core(), name, 20, shared::schema::findTable(name)->tags[0].name, 20,
-                          shared::OpenChecks::None);
-        std::vector<std::string> out;
-        xb::Table* db = core().DbHandle[20];
-        for (long r = 1; r <= xb::d4recCountDo(db); ++r) {
-            xb::d4goLow(db, r, 0);
-            out.push_back(shared::ReadRecord(core(), 20));
-        }
-        xb::d4close(db);
-        core().DbHandle[20] = nullptr;
-        core().IndexHandle[20] = nullptr;
-        core().TagHandle[20] = nullptr;
-        return out;
     }
 };
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "pellmar/core/tests/Fixture.h"
 #include "pellmar/prelim/Prelim.h"
+#include "pellmar/prelim/tests/PrelimFixture.h"
 #include "pellmar/prelim/PrelimTable.h"
 #include "shared/forms/ProdSrch.h"
 #include "platform/print/Printer.h"
@@ -68,7 +68,7 @@ std::string Line(const std::string& code, const std::string& desc, const std::st
     return code + "  " + shared::PadRight(desc, 25) + "  " + qty + "  " + group;
 }
 
-class PrelimTest : public fixture::Folder {
+class PrelimTest : public fixture::PrelimFolder {
   protected:
     void SetUp() override {
         fixture::Folder::SetUp();
@@ -109,19 +109,6 @@ class PrelimTest : public fixture::Folder {
                               "ordernum"})
             Table(t);
     }
-    template <class Play>
-    void Run(Play play) {
-        d.onModal<pellmar::Prelim>("Prelim", [&](pellmar::Prelim& f) {
-            play(f);
-            if (f.Loaded()) {
-                if (f.List1.ListCount() > 0) d.answer(vbNo, "Save the Changes made?");
-                d.click(f.Command5);
-            }
-        });
-        pellmar::Prelim form(s());
-        form.Show(vbModal);
-        EXPECT_EQ(rt_.pendingAnswers(), 0u);
-    }
     // Tomorrow (Saturday 14-09-2024) and a customer by its code; the round comes with it.
     void Enter(pellmar::Prelim& f, const std::string& code, const std::string& date = "") {
         d.type(f.Text1[0], date);
@@ -134,22 +121,6 @@ class PrelimTest : public fixture::Folder {
         d.press(vbKeyReturn);
         d.type(f.Text1[5], qty);
         d.press(vbKeyReturn);
-    }
-    // Every record of a table in record order (deletion flag first).
-    std::vector<std::string> Records(const std::string& name) {
-        shared::OpenTable(core(), name, 20, shared::schema::findTable(name)->tags[0].name, 20,
-                          shared::OpenChecks::None);
-        std::vector<std::string> out;
-        xb::Table* db = core().DbHandle[20];
-        for (long r = 1; r <= xb::d4recCountDo(db); ++r) {
-            xb::d4goLow(db, r, 0);
-            out.push_back(shared::ReadRecord(core(), 20));
-        }
-        xb::d4close(db);
-        core().DbHandle[20] = nullptr;
-        core().IndexHandle[20] = nullptr;
-        core().TagHandle[20] = nullptr;
-        return out;
     }
     print::RecordingPrinter& Pdf() {
         return dynamic_cast<print::RecordingPrinter&>(s().Printers.At(1));

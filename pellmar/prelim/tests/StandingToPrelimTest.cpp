@@ -6,11 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "pellmar/core/tests/Fixture.h"
 #include "pellmar/prelim/Prelim.h"
+#include "pellmar/prelim/tests/PrelimFixture.h"
 #include "pellmar/prelim/PrelimTable.h"
 #include "platform/print/Printer.h"
-#include "platform/xbase/Calls.h"
 #include "shared/postings/Audit.h"
 #include "shared/text/TextHelpers.h"
 
@@ -64,7 +63,7 @@ std::string Customer(const std::string& code, const std::string& name, const std
     return r;
 }
 
-class StandingToPrelimTest : public fixture::Folder {
+class StandingToPrelimTest : public fixture::PrelimFolder {
   protected:
     void SetUp() override {
         fixture::Folder::SetUp();
@@ -102,22 +101,6 @@ class StandingToPrelimTest : public fixture::Folder {
         for (const char* t : {"prelim", "corder", "hhorder", "prodgrp", "truck", "daystock",
                               "cmessage", "autosusp", "discount", "ordernum", "prdprice"})
             Table(t);
-    }
-    // Every record of a table in record order.
-    std::vector<std::string> Records(const std::string& name) {
-        shared::OpenTable(core(), name, 20, shared::schema::findTable(name)->tags[0].name, 20,
-                          shared::OpenChecks::None);
-        std::vector<std::string> out;
-        xb::Table* db = core().DbHandle[20];
-        for (long r = 1; r <= xb::d4recCountDo(db); ++r) {
-            xb::d4goLow(db, r, 0);
-            out.push_back(shared::ReadRecord(core(), 20));
-        }
-        xb::d4close(db);
-        core().DbHandle[20] = nullptr;
-        core().IndexHandle[20] = nullptr;
-        core().TagHandle[20] = nullptr;
-        return out;
     }
     // The form with the date and round typed, the options set by play, then the copy run with
     // its questions answered Yes.
