@@ -155,6 +155,9 @@ class Prelim : public forms::Form {
     // The round suffix restricting a report ("" none): with "Rnd Suffix Specific" ticked and
     // round suffixes on, the "Rnd Suffix" letter, else a blank.
     std::string ReportSuffix(bool mayRestrict) const;
+    // The start of a report run over the products in group order: busy, the hourglass, product
+    // on its group tag and prelim on its date tag, the week of ymd; returns ymd's day (DayNo).
+    int BeginReport(const std::string& ymd);
     // The end of a report run: the tags back on CODE, the file closed and indexed, the focus on
     // "&Display Report", not busy.
     void EndReport(shared::ReportEnv& env);

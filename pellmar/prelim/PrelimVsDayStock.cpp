@@ -7,7 +7,6 @@
 #include "pellmar/prelim/PrelimReports.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
-#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
@@ -42,12 +41,7 @@ void Prelim::Command9_Click() {
         MsgBox(msg);
         return;
     }
-    s_.Busy = 1;
-    setMousePointer(forms::vbHourglass);
-    shared::SelectTagOn(c, kProdSlot, kProdGroupTag);
-    shared::SelectTagOn(c, kPrelimSlot, kPrelimDateTag);
-    shared::SetWeekOf(c, d);
-    const int day = c.DayNo;
+    const int day = BeginReport(d);
     const std::string key = round + std::to_string(Combo3.ListIndex() + 1) + std::to_string(day);
     os::FileTable& f = c.Files;
     s_.Rep.FontCode = 9;

@@ -10,7 +10,6 @@
 #include "pellmar/prelim/PrelimReports.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
-#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/TruckRecords.h"
@@ -59,12 +58,7 @@ void Prelim::PrelimVsLE() {
     const bool positive = Check2[4].Value() == forms::vbChecked;
     const bool pick = positive && Check2[6].Value() == forms::vbChecked;
     const bool add = positive && Check2[5].Value() == forms::vbChecked;
-    s_.Busy = 1;
-    setMousePointer(forms::vbHourglass);
-    shared::SelectTagOn(c, kProdSlot, kProdGroupTag);
-    shared::SelectTagOn(c, kPrelimSlot, kPrelimDateTag);
-    shared::SetWeekOf(c, d);
-    const int day = c.DayNo;
+    const int day = BeginReport(d);
     const shared::TruckWeek week = previous ? shared::TruckWeek::Previous : shared::TruckWeek::Current;
     std::vector<std::string> out;
     s_.Rep.FontCode = pick ? 10 : 9;

@@ -63,6 +63,16 @@ std::string Prelim::ReportSuffix(bool mayRestrict) const {
     return t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z' ? t : " ";
 }
 
+int Prelim::BeginReport(const std::string& ymd) {
+    shared::Core& c = s_.core;
+    s_.Busy = 1;
+    setMousePointer(forms::vbHourglass);
+    shared::SelectTagOn(c, kProdSlot, kProdGroupTag);
+    shared::SelectTagOn(c, kPrelimSlot, kPrelimDateTag);
+    shared::SetWeekOf(c, ymd);
+    return c.DayNo;
+}
+
 void Prelim::EndReport(shared::ReportEnv& env) {
     shared::Core& c = s_.core;
     shared::SelectTagOn(c, kProdSlot, kProdCodeTag);
@@ -124,12 +134,7 @@ void Prelim::StockTotals() {
     const bool tagged = Check2[13].Value() == forms::vbChecked;
     const bool untagged = Check2[14].Value() == forms::vbChecked;
 
-    s_.Busy = 1;
-    setMousePointer(forms::vbHourglass);
-    shared::SelectTagOn(c, kProdSlot, kProdGroupTag);
-    shared::SelectTagOn(c, kPrelimSlot, kPrelimDateTag);
-    shared::SetWeekOf(c, d);
-    const int day = c.DayNo;
+    const int day = BeginReport(d);
     const std::string dayName = day >= 1 && day <= 7 ? s_.DayName[static_cast<std::size_t>(day)] : "";
     std::vector<std::string> out;
     out.push_back(" 9 93  2 4  725 36 6 44 6 52 6");
