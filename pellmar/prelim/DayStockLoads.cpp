@@ -9,6 +9,7 @@
 
 #include "pellmar/core/State.h"
 #include "pellmar/prelim/DayStock.h"
+#include "pellmar/prelim/PrelimReports.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
@@ -143,16 +144,7 @@ void DayStock::Command7_Click() {
             const long v = Whole(line.substr(kQtyCol - 1, 6));
             if (v <= 0) continue;
             const std::string prod = line.substr(0, 4);
-            const std::string key = round + prod;
-            std::string rec = shared::NewTruckRecord(round, prod);
-            std::int32_t recNo = 0;
-            if (shared::SeekForWrite(c, key, kTruckSlot, shared::EmptyKey::Seek) == 0 &&
-                shared::FieldAt(c.RecStr, tr::TRUCK) + shared::FieldAt(c.RecStr, tr::PRODCODE) ==
-                    key) {
-                rec = c.RecStr;
-                recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kTruckSlot]));
-            }
-            rec = shared::PadRight(rec, shared::kTruckWidth);
+            auto [rec, recNo] = FindTruckRecord(c, kTruckSlot, round, prod);
             if (selective && Whole(rec.substr(static_cast<std::size_t>(col - 1), 4)) >= v) continue;
             shared::PutField(rec, col, 4, shared::TruckCountOf(v));
             c.RecStr = rec;

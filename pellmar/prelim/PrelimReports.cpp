@@ -53,6 +53,20 @@ long PrelimDayTotal(shared::Core& c, const std::string& ymd, const std::string& 
     return total;
 }
 
+TruckRecordAt FindTruckRecord(shared::Core& c, int slot, const std::string& truck,
+                              const std::string& prod) {
+    const std::string key = truck + prod;
+    TruckRecordAt at{shared::NewTruckRecord(truck, prod)};
+    if (shared::SeekForWrite(c, key, slot, shared::EmptyKey::Seek) == 0 &&
+        shared::FieldAt(c.RecStr, tr::TRUCK) + shared::FieldAt(c.RecStr, tr::PRODCODE) == key) {
+        at.Rec = c.RecStr;
+        at.RecNo = static_cast<std::int32_t>(
+            xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]));
+    }
+    at.Rec = shared::PadRight(at.Rec, shared::kTruckWidth);
+    return at;
+}
+
 bool WriteTruckChanges(State& s, forms::Form& form, const std::vector<TruckChange>& changes) {
     if (changes.empty()) return true;
     shared::Core& c = s.core;
@@ -61,16 +75,7 @@ bool WriteTruckChanges(State& s, forms::Form& form, const std::vector<TruckChang
     try {
         shared::SelectTagOn(c, kTruckSlot, kTruckTag);
         for (const TruckChange& ch : changes) {
-            const std::string key = ch.Truck + ch.Prod;
-            std::string rec = shared::NewTruckRecord(ch.Truck, ch.Prod);
-            std::int32_t recNo = 0;
-            if (shared::SeekForWrite(c, key, kTruckSlot, shared::EmptyKey::Seek) == 0 &&
-                shared::FieldAt(c.RecStr, tr::TRUCK) + shared::FieldAt(c.RecStr, tr::PRODCODE) ==
-                    key) {
-                rec = c.RecStr;
-                recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kTruckSlot]));
-            }
-            rec = shared::PadRight(rec, shared::kTruckWidth);
+            auto [rec, recNo] = FindTruckRecord(c, kTruckSlot, ch.Truck, ch.Prod);
             long v = ch.Value;
             if (ch.Add)
                 v += shared::ToInt(rec.substr(static_cast<std::size_t>(ch.Col - 1), 4));

@@ -1,9 +1,11 @@
 // What the preliminary sales form's reports share: the round text of the round box, the product
 // group filter of "Select Groups", the round-suffix restriction, the run's report lines kept
 // until its checks have passed, and the truck and order writes made under the update lock after
-// every value has been checked against its field.
+// every value has been checked against its field; the truck record such a write starts from
+// (DayStock's transfer to the truck inventory starts from it too).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,16 @@ struct GroupFilter {
 // round (2 characters), every customer, suspended ones too.
 long PrelimDayTotal(shared::Core& c, const std::string& ymd, const std::string& prod,
                     const std::string& round);
+
+// The truck record of truck + prod on slot (its truck tag selected), padded to the full width,
+// and its record number; a new record numbered 0 when there is none. Sought for a write: an
+// engine error throws shared::WriteFailed.
+struct TruckRecordAt {
+    std::string Rec;
+    std::int32_t RecNo = 0;
+};
+TruckRecordAt FindTruckRecord(shared::Core& c, int slot, const std::string& truck,
+                              const std::string& prod);
 
 // A change to one count of a truck record: the record of truck + product, or a new one.
 struct TruckChange {
