@@ -290,6 +290,7 @@ void ImportPrelim::ImportRounds() {
     else if (c.TransWeek == shared::AddDays(c.WeekRec.WeekStartDate, -7))
         truckBase_ = shared::kTruckPrevSold;
     s_.PeriodFrom = s_.PeriodTo = salesYmd_;
+    cartGst_ = shared::GetCartGst(c, salesYmd_);
     for (int r = 1; r <= 99; ++r)
         if (List1.Selected(0) || List1.Selected(r)) ImportRound(r);
 }
@@ -392,7 +393,6 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
         const int n = ToInt(FieldAt(custRec, cu::CONTRAACCT));
         account = s_.ContraCodes[static_cast<std::size_t>(n >= 1 && n <= 5 ? n : 1)];
     }
-    const double cartGst = shared::GetCartGst(c, salesYmd_);
     const std::string weekKey = cust + week;
     const std::string salesDmy = Text1[1].Text();
 
@@ -490,7 +490,7 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
             const double v = litres * static_cast<double>(q) / 100;
             double charge = percent ? (rate / 100 + 1) * cents * v : (cents + rate) * v;
             charge = shared::RoundCents(charge);
-            double chargeTax = shared::RoundCents(cartGst * charge / 100);
+            double chargeTax = shared::RoundCents(cartGst_ * charge / 100);
             if (mode == 1) {
                 charge += amount;
                 chargeTax += tax;

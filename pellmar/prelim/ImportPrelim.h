@@ -60,6 +60,7 @@ class ImportPrelim : public forms::Form {
     State& s_;
     std::string prelimYmd_, salesYmd_, round_;
     int truckBase_ = 0;
+    double cartGst_ = 0;  // the cartage GST % of the sales date
     bool hasDrivers_ = false;
     std::vector<std::string> skipped_;
 };
