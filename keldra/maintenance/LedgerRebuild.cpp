@@ -194,7 +194,7 @@ void LedgerRebuild::BalanceEquity() {
         core, kLedgerSlot, "1011", [](const std::string&) { return true; },
         [&](const std::string& r) {
             const std::string code = FieldAt(r, gl::CODE);
-            const int sign = (code <= "1999" || ("3000" <= code && code <= "4999")) ? -1 : 1;
+            const int sign = CreditKind(code) ? -1 : 1;
             for (int m = 1; m <= 12; ++m)
                 PostAmt1[static_cast<std::size_t>(m)] += sign * NumVal(FieldAt(r, BucketOffset + 26 + 12 * m, 12));
         });
