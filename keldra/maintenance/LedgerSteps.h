@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "keldra/maintenance/LedgerRebuild.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
@@ -10,8 +11,6 @@
 #include "shared/text/TextHelpers.h"
 
 namespace keldra {
-
-int BalancingSign(std::string_view code1, std::string_view code2, std::string_view side);
 
 namespace ledger {
 
