@@ -47,8 +47,6 @@ using namespace ledger;
 // Records of spayment wider than this hold the 10-character amount too.
 constexpr int kShortPaymentWidth = 28;
 
-double& At(MonthAmounts& a, int m) { return a[static_cast<std::size_t>(m)]; }
-
 }  // namespace
 
 void LedgerRebuild::AdjustGLGST() {

@@ -20,6 +20,9 @@ inline constexpr int kLedgerSlot = 7, kSalesSlot = 4, kCreditSlot = 8, kStepSlot
 inline constexpr int kLedgerTagSlot = 17, kSalesTagSlot = 21, kCreditTagSlot = 18, kStepTagSlot = 19,
                      kPurCredTagSlot = 22, kPostingTag2Slot = 22, kCreditorTagSlot = 23, kContractTagSlot = 24;
 
+// Month m (1..12) of a pass's amounts.
+inline double& At(MonthAmounts& a, int m) { return a[static_cast<std::size_t>(m)]; }
+
 // The posting table (in the step slot) walked by its balancing account from here on.
 inline void SelectPostingTag2(shared::Core& core) {
     xb::Table* t = core.DbHandle[kStepSlot];
