@@ -35,11 +35,10 @@ using namespace forms;
 using namespace susp;
 namespace as = shared::schema::autosusp;
 namespace adj = shared::schema::adjust;
+namespace cu = shared::schema::customer;
 
 namespace {
 
-constexpr int kCustWidth = 444;
-constexpr int kSuspendedCol = 352;
 constexpr const char* kFeeReason = "Administration fee ";
 
 // A fee as the question shows it: a plain number, no trailing zeros.
@@ -210,7 +209,7 @@ void AutoSuspend::RunCustomers(RunKind kind, int critMask, const std::string& ru
             // Suspended as the customer search and the purge see it; a payment that brings the
             // balance under the limit clears it again.
             std::string rec = s_.CustRec;
-            shared::PutField(rec, kSuspendedCol, 1, "1");
+            shared::PutField(rec, cu::SUSPENDED, "1");
             c.RecStr = rec;
             shared::StoreRecord(c, kCustSlot, custNo);
         }
@@ -293,7 +292,7 @@ void AutoSuspend::ChargeFees(double fee, double gst, const std::string& date) {
         PostLedger(s_, "6510", date, kLedSlot, gst);
         PostLedger(s_, "3120", date, kLedSlot, gst);
         if (summary) {
-            const std::string cust = RecordOf(kCustSlot, code, kCustWidth);
+            const std::string cust = RecordOf(kCustSlot, code, cu::kWidth);
             shared::UpdateSummary(c, kSummarySlot, date + shared::FieldAt(cust, 31, 2),
                                   std::string(24, ' ') + shared::FormatMoney(total - gst, 8) +
                                       shared::FormatMoney(gst, 8));
