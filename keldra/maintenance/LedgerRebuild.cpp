@@ -120,12 +120,9 @@ void LedgerRebuild::Replace(const std::string& account, const MonthAmounts& amou
     Store(account, recNo, rec);
 }
 
-void LedgerRebuild::WriteGenled(const std::string& firstAccount, const std::string& secondAccount, int offset) {
-    const int kept = BucketOffset;
-    BucketOffset = offset;
+void LedgerRebuild::WriteGenled(const std::string& firstAccount, const std::string& secondAccount) {
     AddTo(firstAccount, PostAmt1);
     if (!shared::Trim(secondAccount).empty()) AddTo(secondAccount, PostAmt2);
-    BucketOffset = kept;
 }
 
 void LedgerRebuild::Zero() {
@@ -198,7 +195,7 @@ void LedgerRebuild::BalanceEquity() {
             for (int m = 1; m <= 12; ++m)
                 PostAmt1[static_cast<std::size_t>(m)] += sign * NumVal(FieldAt(r, BucketOffset + 26 + 12 * m, 12));
         });
-    WriteGenled("1010", "    ", BucketOffset);
+    WriteGenled("1010", "    ");
 }
 
 void LedgerRebuild::AdjustGenLed() {
@@ -304,8 +301,8 @@ void LedgerRebuild::Pass() {
     // B. The net sales tax replaces 3120's year; sales into income and debtors.
     caption_("Writing Invoice totals..");
     Replace("3120", PostAmt2);
-    WriteGenled("4010", "6510", BucketOffset);
-    WriteGenled("2140", "    ", BucketOffset);
+    WriteGenled("4010", "6510");
+    WriteGenled("2140", "    ");
     CloseSlot(core, kSalesSlot, {kSalesTagSlot});
     CloseSlot(core, kCreditSlot, {kCreditTagSlot});
     Zero();
@@ -348,11 +345,11 @@ void LedgerRebuild::Pass() {
 
     // E. Purchases into cost of sales, creditors (with tax) and the tax account.
     caption_("Writing purchases....");
-    WriteGenled("5020", "    ", BucketOffset);
+    WriteGenled("5020", "    ");
     for (int m = 1; m <= 12; ++m) At(PostAmt1, m) += At(PostAmt2, m);
-    WriteGenled("3110", "    ", BucketOffset);
+    WriteGenled("3110", "    ");
     for (int m = 1; m <= 12; ++m) At(PostAmt1, m) = -At(PostAmt2, m);
-    WriteGenled("3120", "    ", BucketOffset);
+    WriteGenled("3120", "    ");
 
     // F. Stock, this year only: the opening stock is today's stock at today's cost less the
     // year's movement at cost.
@@ -388,7 +385,7 @@ void LedgerRebuild::Pass() {
         At(CostAmt, 1) += opening;
         PostAmt1 = CostAmt;
         PostAmt2 = CostAmt;
-        WriteGenled("4910", "2160", BucketOffset);
+        WriteGenled("4910", "2160");
     }
 
     // G. Supplier adjustments and payments into creditors.
@@ -402,7 +399,7 @@ void LedgerRebuild::Pass() {
             if (InYear(date)) At(PostAmt1, FinancialMonth(date)) += sign * NumVal(FieldAt(r, amountCol));
         });
         CloseSlot(core, kStepSlot, {kStepTagSlot});
-        WriteGenled(account, "    ", BucketOffset);
+        WriteGenled(account, "    ");
     };
     walkIntoOne("sadjust", "CODE", sa::DATE, sa::ADJTOTAL, 1, "3110");
     walkIntoOne("spayment", "CODE", sp::DATE, sp::PAYAMOUNT, -1, "3110");
@@ -424,7 +421,7 @@ void LedgerRebuild::Pass() {
                 [&](const std::string& r) {
                     At(PostAmt1, FinancialMonth(FieldAt(r, dateCol))) += NumVal(FieldAt(r, amountCol));
                 });
-            WriteGenled(code, "    ", BucketOffset);
+            WriteGenled(code, "    ");
         });
         CloseSlot(core, kStepSlot, {kStepTagSlot});
     };
@@ -445,7 +442,7 @@ void LedgerRebuild::Pass() {
                 [&](const std::string& r) {
                     At(PostAmt1, FinancialMonth(FieldAt(r, po::DATE))) += PostingAmount(r, ledger);
                 });
-            WriteGenled(code, "    ", BucketOffset);
+            WriteGenled(code, "    ");
         });
     }
     CloseSlot(core, kStepSlot, {kStepTagSlot, kPostingTag2Slot});

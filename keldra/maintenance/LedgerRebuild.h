@@ -54,10 +54,10 @@ class LedgerRebuild {
     void AdjustGLGST();
 
   private:
-    // Adds PostAmt1 to firstAccount's buckets at offset (0 this year, 144 last year) for months
-    // 1..MonthCount and PostAmt2 to secondAccount's, unless that is blank. An account not on
-    // file is passed over.
-    void WriteGenled(const std::string& firstAccount, const std::string& secondAccount, int offset);
+    // Adds PostAmt1 to firstAccount's buckets of the pass (at BucketOffset: 0 this year, 144 last
+    // year) for months 1..MonthCount and PostAmt2 to secondAccount's, unless that is blank. An
+    // account not on file is passed over.
+    void WriteGenled(const std::string& firstAccount, const std::string& secondAccount);
 
     // Both passes of each variant.
     void Pass();

@@ -168,10 +168,10 @@ void LedgerRebuild::PassGst() {
 
     // B. Debtors and the tax account take everything, income and sales tax their own year.
     caption_("Writing Invoice totals..");
-    WriteGenled("2140", "3120", BucketOffset);
+    WriteGenled("2140", "3120");
     PostAmt1 = YearAmt1;
     PostAmt2 = YearAmt2;
-    WriteGenled("4010", "6510", BucketOffset);
+    WriteGenled("4010", "6510");
     CloseSlot(core, kSalesSlot, {kSalesTagSlot});
     CloseSlot(core, kCreditSlot, {kCreditTagSlot});
     CloseSlot(core, kCreditorSlot, {kCreditorTagSlot});
@@ -185,7 +185,7 @@ void LedgerRebuild::PassGst() {
             At(PostAmt1, MonthOf(date)) += NumVal(FieldAt(r, ad::ADJTOTAL));
     });
     CloseSlot(core, kStepSlot, {kStepTagSlot});
-    WriteGenled("2140", "    ", BucketOffset);
+    WriteGenled("2140", "    ");
     ZeroAll();
 
     // D. Purchases and returns valued as the purchase save values them.
@@ -215,11 +215,11 @@ void LedgerRebuild::PassGst() {
     // E. Creditors with the tax, the tax account, and cost of sales for the year.
     caption_("Writing purchases....");
     for (int m = 1; m <= 12; ++m) At(PostAmt1, m) += At(PostAmt2, m);
-    WriteGenled("3110", "    ", BucketOffset);
+    WriteGenled("3110", "    ");
     for (int m = 1; m <= 12; ++m) At(PostAmt1, m) = -At(PostAmt2, m);
-    WriteGenled("3120", "    ", BucketOffset);
+    WriteGenled("3120", "    ");
     PostAmt1 = YearAmt1;
-    WriteGenled("5020", "    ", BucketOffset);
+    WriteGenled("5020", "    ");
 
     // G. Supplier adjustments by type, supplier payments off creditors and the bank.
     caption_("Getting Supplier info...");
@@ -237,9 +237,9 @@ void LedgerRebuild::PassGst() {
         else
             PriorProfit -= total - gst;
     });
-    WriteGenled("3110", "3120", BucketOffset);
+    WriteGenled("3110", "3120");
     PostAmt1 = YearAmt1;
-    WriteGenled("5020", "    ", BucketOffset);
+    WriteGenled("5020", "    ");
     Zero();
     shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& r) {
         const std::string date = FieldAt(r, sa::DATE);
@@ -247,7 +247,7 @@ void LedgerRebuild::PassGst() {
             At(PostAmt1, MonthOf(date)) += NumVal(FieldAt(r, sa::ADJTOTAL));
     });
     CloseSlot(core, kStepSlot, {kStepTagSlot});
-    WriteGenled("3110", "    ", BucketOffset);
+    WriteGenled("3110", "    ");
     Zero();
     OpenTable(st_, "spayment", kStepSlot, "CODE", kStepTagSlot);
     {
@@ -265,8 +265,8 @@ void LedgerRebuild::PassGst() {
         });
     }
     CloseSlot(core, kStepSlot, {kStepTagSlot});
-    WriteGenled("3110", "    ", BucketOffset);
-    WriteGenled("2110", "    ", BucketOffset);
+    WriteGenled("3110", "    ");
+    WriteGenled("2110", "    ");
 
     // H. Customer payments off debtors, into the bank.
     caption_("Getting customer payments...");
@@ -280,7 +280,7 @@ void LedgerRebuild::PassGst() {
         At(PostAmt2, MonthOf(date)) += amount;
     });
     CloseSlot(core, kStepSlot, {kStepTagSlot});
-    WriteGenled("2140", "2110", BucketOffset);
+    WriteGenled("2140", "2110");
 
     // The records of one account in the step's table within the pass.
     auto ofAccount = [&](const std::string& code, const shared::schema::Col& codeCol,
@@ -294,11 +294,11 @@ void LedgerRebuild::PassGst() {
     auto writeNet = [&](const std::string& code) {
         if (code > "3999") {
             PostAmt1 = YearAmt1;
-            WriteGenled(code, "", BucketOffset);
+            WriteGenled(code, "");
             PostAmt1 = PostAmt2;
-            WriteGenled("3120", "", BucketOffset);
+            WriteGenled("3120", "");
         } else {
-            WriteGenled(code, "3120", BucketOffset);
+            WriteGenled(code, "3120");
         }
     };
 
@@ -342,7 +342,7 @@ void LedgerRebuild::PassGst() {
             else if (code > "5000")
                 PriorProfit -= total - gst;
         });
-        WriteGenled("3110", "    ", BucketOffset);
+        WriteGenled("3110", "    ");
         if (code <= "3999")
             for (int m = 1; m <= 12; ++m) At(PostAmt1, m) += At(PostAmt2, m);
         writeNet(code);
@@ -371,7 +371,7 @@ void LedgerRebuild::PassGst() {
                     PriorProfit -= amount;
             });
             if (code > "3999") PostAmt1 = YearAmt1;
-            WriteGenled(code, "    ", BucketOffset);
+            WriteGenled(code, "    ");
         });
     }
     CloseSlot(core, kStepSlot, {kStepTagSlot, kPostingTag2Slot});
@@ -381,7 +381,7 @@ void LedgerRebuild::PassGst() {
         caption_("Balancing Equity....");
         Zero();
         At(PostAmt1, 1) = PriorProfit;
-        WriteGenled("1020", "    ", BucketOffset);
+        WriteGenled("1020", "    ");
     }
     BalanceEquity();
 }
