@@ -203,7 +203,6 @@ void LedgerRebuild::AdjustGenLed() {
     ClearAll();
     const std::string today = core.Today;
     const int fy = FinancialYearOf(today);
-    CurrentYearPass = false;
     BucketOffset = 144;
     MonthCount = 12;
     FyStart = std::to_string(fy - 1) + "0701";
@@ -211,7 +210,6 @@ void LedgerRebuild::AdjustGenLed() {
     p_->PeriodTo = FyEnd;
     Pass();
     CarryForward();
-    CurrentYearPass = true;
     BucketOffset = 0;
     FyStart = std::to_string(fy) + "0701";
     FyEnd = std::to_string(fy + 1) + "0630";
@@ -354,7 +352,7 @@ void LedgerRebuild::Pass() {
     // F. Stock, this year only: the opening stock is today's stock at today's cost less the
     // year's movement at cost.
     caption_("Getting Stock totals..");
-    if (CurrentYearPass) {
+    if (CurrentYearPass()) {
         double value = 0;
         if (xb::Table* t = core.DbHandle[kProductSlot]) {
             for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {

@@ -84,7 +84,8 @@ class LedgerRebuild {
     int MonthCount = 12;
     int BucketOffset = 144;
     std::string FyStart, FyEnd;
-    bool CurrentYearPass = false;
+    // The current year's pass writes this year's buckets.
+    bool CurrentYearPass() const { return BucketOffset == 0; }
 
     State& st_;
     std::function<void(const std::string&)> caption_;

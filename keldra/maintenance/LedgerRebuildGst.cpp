@@ -56,14 +56,12 @@ void LedgerRebuild::AdjustGLGST() {
     const int y = FinancialYearOf(core.Today);
     BucketOffset = 144;
     MonthCount = 12;
-    CurrentYearPass = false;
     // A blank sorts before every date: the first pass starts at the beginning of the data.
     FyStart.assign(1, ' ');
     FyEnd = std::to_string(y) + "0630";
     PrevFyStart = std::to_string(y - 1) + "0701";
     PassGst();
     CarryForward();
-    CurrentYearPass = true;
     BucketOffset = 0;
     FyStart = std::to_string(y) + "0701";
     FyEnd = std::to_string(y + 1) + "0630";
@@ -377,7 +375,7 @@ void LedgerRebuild::PassGst() {
     CloseSlot(core, kStepSlot, {kStepTagSlot, kPostingTag2Slot});
 
     // L. The profit of older years into retained profit, then the balancing of 1010.
-    if (!CurrentYearPass) {
+    if (!CurrentYearPass()) {
         caption_("Balancing Equity....");
         Zero();
         At(PostAmt1, 1) = PriorProfit;
