@@ -56,8 +56,6 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
     Pricing p(core, st.Config, st.ContractLevel);
     p.PeriodFrom = fromYmd;
     p.PeriodTo = toYmd;
-    // The contract valuation moves the period: the last day is kept apart.
-    const std::string last = toYmd;
     OpenTable(st, "invprod", kSalesSlot, "PCODE", kSalesSlot);
     OpenTable(st, "cpayment", kPaymentSlot, "CUST", kPaymentSlot);
     OpenTable(st, "credit", kCreditSlot, "PROD", kCreditSlot);
@@ -91,7 +89,7 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
             const std::string rec = shared::ReadRecord(core, kCustSlot);
             customers.emplace_back(FieldAt(rec, cu::CODE), shared::ToInt(FieldAt(rec, cu::ROUNDNO(1))));
         }
-    for (std::string d = fromYmd; !(d > last); d = shared::AddDays(d, 1)) {
+    for (std::string d = fromYmd; !(d > toYmd); d = shared::AddDays(d, 1)) {
         day(d);
         shared::SetWeekOf(core, d);
         const int dayNo = core.DayNo;
