@@ -20,7 +20,6 @@ namespace {
 using shared::FieldAt;
 using shared::FieldVal;
 
-
 // A customer's records of slot from the date from (8 blanks sort before every date of the
 // customer) up to PeriodTo: the walk stops at another customer or a later date.
 template <class Each>

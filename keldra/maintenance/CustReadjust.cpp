@@ -38,7 +38,6 @@ constexpr int kPayInvSlot = 10, kWeekendSlot = 12;
 constexpr int kPaynumTagSlot = 20, kWeekendTagSlot = 22;
 const std::string kBlankDate(8, ' ');
 
-
 // A customer's records of slot dated from from (the key) up to, not including, to.
 template <class Each>
 void WalkWindow(shared::Core& core, int slot, int codeCol, const std::string& code, int dateCol,

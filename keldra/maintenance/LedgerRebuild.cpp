@@ -120,12 +120,9 @@ void LedgerRebuild::Replace(const std::string& account, const MonthAmounts& amou
     Store(account, recNo, rec);
 }
 
-void LedgerRebuild::WriteGenled(const std::string& firstAccount, const std::string& secondAccount, int offset) {
-    const int kept = BucketOffset;
-    BucketOffset = offset;
+void LedgerRebuild::WriteGenled(const std::string& firstAccount, const std::string& secondAccount) {
     AddTo(firstAccount, PostAmt1);
     if (!shared::Trim(secondAccount).empty()) AddTo(secondAccount, PostAmt2);
-    BucketOffset = kept;
 }
 
 void LedgerRebuild::Zero() {
@@ -194,11 +191,11 @@ void LedgerRebuild::BalanceEquity() {
         core, kLedgerSlot, "1011", [](const std::string&) { return true; },
         [&](const std::string& r) {
             const std::string code = FieldAt(r, gl::CODE);
-            const int sign = (code <= "1999" || ("3000" <= code && code <= "4999")) ? -1 : 1;
+            const int sign = CreditKind(code) ? -1 : 1;
             for (int m = 1; m <= 12; ++m)
                 PostAmt1[static_cast<std::size_t>(m)] += sign * NumVal(FieldAt(r, BucketOffset + 26 + 12 * m, 12));
         });
-    WriteGenled("1010", "    ", BucketOffset);
+    WriteGenled("1010", "    ");
 }
 
 void LedgerRebuild::AdjustGenLed() {
@@ -206,7 +203,6 @@ void LedgerRebuild::AdjustGenLed() {
     ClearAll();
     const std::string today = core.Today;
     const int fy = FinancialYearOf(today);
-    CurrentYearPass = false;
     BucketOffset = 144;
     MonthCount = 12;
     FyStart = std::to_string(fy - 1) + "0701";
@@ -214,7 +210,6 @@ void LedgerRebuild::AdjustGenLed() {
     p_->PeriodTo = FyEnd;
     Pass();
     CarryForward();
-    CurrentYearPass = true;
     BucketOffset = 0;
     FyStart = std::to_string(fy) + "0701";
     FyEnd = std::to_string(fy + 1) + "0630";
@@ -230,7 +225,6 @@ void LedgerRebuild::Pass() {
     PostAmt1 = {};
     PostAmt2 = {};
     CostAmt = {};
-    auto at = [](MonthAmounts& a, int m) -> double& { return a[static_cast<std::size_t>(m)]; };
     auto all = [](const std::string&) { return true; };
 
     // A. Sales, credits and adjustments.
@@ -258,9 +252,9 @@ void LedgerRebuild::Pass() {
                         if (q == 0 || !InYear(day)) continue;
                         GetPrice(p, prod, day, kPriceSlot);
                         const std::string v = CalcSaleLine(p, q);
-                        at(PostAmt1, m) += shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + shared::FieldVal(v, 17);
-                        at(PostAmt2, m) += shared::FieldVal(v, 17);
-                        at(CostAmt, m) -= shared::FieldVal(v, 25);
+                        At(PostAmt1, m) += shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + shared::FieldVal(v, 17);
+                        At(PostAmt2, m) += shared::FieldVal(v, 17);
+                        At(CostAmt, m) -= shared::FieldVal(v, 25);
                     }
                     return;
                 }
@@ -273,8 +267,8 @@ void LedgerRebuild::Pass() {
                 long sum = 0;
                 for (int k = 1; k <= 7; ++k) sum += shared::ToInt(FieldAt(line, ip::QTY(k)));
                 GetPrice(p, prod, weekStart, kPriceSlot);
-                at(CostAmt, m) -= shared::FieldVal(CalcSaleLine(p, sum), 25);
-                if (sum != 0) at(PostAmt1, m) += static_cast<double>(sum) * litres * cents / 100;
+                At(CostAmt, m) -= shared::FieldVal(CalcSaleLine(p, sum), 25);
+                if (sum != 0) At(PostAmt1, m) += static_cast<double>(sum) * litres * cents / 100;
             });
     }
     for (char d = '1'; d <= '9'; ++d) {
@@ -288,8 +282,8 @@ void LedgerRebuild::Pass() {
                 const int m = FinancialMonth(date);
                 GetPrice(p, FieldAt(c, cr::PRODCODE), FieldAt(c, cr::DELIVDATE), kPriceSlot);
                 const std::string v = CalcSaleLine(p, shared::ToInt(FieldAt(c, cr::QTY)));
-                at(PostAmt1, m) -= shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + shared::FieldVal(v, 17);
-                at(PostAmt2, m) -= shared::FieldVal(v, 17);
+                At(PostAmt1, m) -= shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + shared::FieldVal(v, 17);
+                At(PostAmt2, m) -= shared::FieldVal(v, 17);
             });
     }
     auto adjustments = [&](auto book) {
@@ -299,21 +293,21 @@ void LedgerRebuild::Pass() {
         });
     };
     adjustments([&](const std::string& a, int m, const std::string& type) {
-        if (type == "I" || type == "P" || type == "D" || type == "B") at(PostAmt1, m) += NumVal(FieldAt(a, ad::ADJTOTAL));
+        if (type == "I" || type == "P" || type == "D" || type == "B") At(PostAmt1, m) += NumVal(FieldAt(a, ad::ADJTOTAL));
     });
 
     // B. The net sales tax replaces 3120's year; sales into income and debtors.
     caption_("Writing Invoice totals..");
     Replace("3120", PostAmt2);
-    WriteGenled("4010", "6510", BucketOffset);
-    WriteGenled("2140", "    ", BucketOffset);
+    WriteGenled("4010", "6510");
+    WriteGenled("2140", "    ");
     CloseSlot(core, kSalesSlot, {kSalesTagSlot});
     CloseSlot(core, kCreditSlot, {kCreditTagSlot});
     Zero();
 
     // C. Opening balances of customers.
     adjustments([&](const std::string& a, int m, const std::string& type) {
-        if (type == "O") at(PostAmt2, m) += NumVal(FieldAt(a, ad::ADJTOTAL));
+        if (type == "O") At(PostAmt2, m) += NumVal(FieldAt(a, ad::ADJTOTAL));
     });
     CloseSlot(core, kStepSlot, {kStepTagSlot});
     AddTo("2140", PostAmt2);
@@ -337,9 +331,9 @@ void LedgerRebuild::Pass() {
             const int m = FinancialMonth(date);
             const double q = std::nearbyint(NumVal(FieldAt(r, qtyCol)));
             GetPrice(p, FieldAt(r, prodCol), date, kPriceSlot);
-            at(PostAmt1, m) += sign * q * p.UnitPrice;
-            at(PostAmt2, m) += sign * shared::RoundCents(q * p.UnitPrice2 * p.TaxRate);
-            if (sign > 0) at(CostAmt, m) += q * p.UnitPrice;
+            At(PostAmt1, m) += sign * q * p.UnitPrice;
+            At(PostAmt2, m) += sign * shared::RoundCents(q * p.UnitPrice2 * p.TaxRate);
+            if (sign > 0) At(CostAmt, m) += q * p.UnitPrice;
         }
     };
     purchases(kSalesSlot, pu::DATE, pu::PRODCODE, pu::QTY, 1);
@@ -349,16 +343,16 @@ void LedgerRebuild::Pass() {
 
     // E. Purchases into cost of sales, creditors (with tax) and the tax account.
     caption_("Writing purchases....");
-    WriteGenled("5020", "    ", BucketOffset);
-    for (int m = 1; m <= 12; ++m) at(PostAmt1, m) += at(PostAmt2, m);
-    WriteGenled("3110", "    ", BucketOffset);
-    for (int m = 1; m <= 12; ++m) at(PostAmt1, m) = -at(PostAmt2, m);
-    WriteGenled("3120", "    ", BucketOffset);
+    WriteGenled("5020", "    ");
+    for (int m = 1; m <= 12; ++m) At(PostAmt1, m) += At(PostAmt2, m);
+    WriteGenled("3110", "    ");
+    for (int m = 1; m <= 12; ++m) At(PostAmt1, m) = -At(PostAmt2, m);
+    WriteGenled("3120", "    ");
 
     // F. Stock, this year only: the opening stock is today's stock at today's cost less the
     // year's movement at cost.
     caption_("Getting Stock totals..");
-    if (CurrentYearPass) {
+    if (CurrentYearPass()) {
         double value = 0;
         if (xb::Table* t = core.DbHandle[kProductSlot]) {
             for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
@@ -377,7 +371,7 @@ void LedgerRebuild::Pass() {
             }
         }
         double moved = 0;
-        for (int m = 1; m <= MonthCount; ++m) moved += at(CostAmt, m);
+        for (int m = 1; m <= MonthCount; ++m) moved += At(CostAmt, m);
         const double opening = value - moved;
         long recNo = 0;
         if (Seek("5010", recNo)) {
@@ -386,10 +380,10 @@ void LedgerRebuild::Pass() {
             shared::PutField(rec, gl::MONTHAMT(1), FormatMoney(opening, 12));
             Store("5010", recNo, rec);
         }
-        at(CostAmt, 1) += opening;
+        At(CostAmt, 1) += opening;
         PostAmt1 = CostAmt;
         PostAmt2 = CostAmt;
-        WriteGenled("4910", "2160", BucketOffset);
+        WriteGenled("4910", "2160");
     }
 
     // G. Supplier adjustments and payments into creditors.
@@ -400,10 +394,10 @@ void LedgerRebuild::Pass() {
         OpenTable(st_, table, kStepSlot, tag, kStepTagSlot);
         shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& r) {
             const std::string date = FieldAt(r, dateCol);
-            if (InYear(date)) at(PostAmt1, FinancialMonth(date)) += sign * NumVal(FieldAt(r, amountCol));
+            if (InYear(date)) At(PostAmt1, FinancialMonth(date)) += sign * NumVal(FieldAt(r, amountCol));
         });
         CloseSlot(core, kStepSlot, {kStepTagSlot});
-        WriteGenled(account, "    ", BucketOffset);
+        WriteGenled(account, "    ");
     };
     walkIntoOne("sadjust", "CODE", sa::DATE, sa::ADJTOTAL, 1, "3110");
     walkIntoOne("spayment", "CODE", sp::DATE, sp::PAYAMOUNT, -1, "3110");
@@ -423,9 +417,9 @@ void LedgerRebuild::Pass() {
                 core, kStepSlot, code + FyStart,
                 [&](const std::string& r) { return FieldAt(r, codeCol) == code && !(FieldAt(r, dateCol) > FyEnd); },
                 [&](const std::string& r) {
-                    at(PostAmt1, FinancialMonth(FieldAt(r, dateCol))) += NumVal(FieldAt(r, amountCol));
+                    At(PostAmt1, FinancialMonth(FieldAt(r, dateCol))) += NumVal(FieldAt(r, amountCol));
                 });
-            WriteGenled(code, "    ", BucketOffset);
+            WriteGenled(code, "    ");
         });
         CloseSlot(core, kStepSlot, {kStepTagSlot});
     };
@@ -444,9 +438,9 @@ void LedgerRebuild::Pass() {
                 core, kStepSlot, code + FyStart,
                 [&](const std::string& r) { return FieldAt(r, codeCol) == code && !(FieldAt(r, po::DATE) > FyEnd); },
                 [&](const std::string& r) {
-                    at(PostAmt1, FinancialMonth(FieldAt(r, po::DATE))) += PostingAmount(r, ledger);
+                    At(PostAmt1, FinancialMonth(FieldAt(r, po::DATE))) += PostingAmount(r, ledger);
                 });
-            WriteGenled(code, "    ", BucketOffset);
+            WriteGenled(code, "    ");
         });
     }
     CloseSlot(core, kStepSlot, {kStepTagSlot, kPostingTag2Slot});

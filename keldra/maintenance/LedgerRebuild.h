@@ -53,18 +53,12 @@ class LedgerRebuild {
     void AdjustGenLed();
     void AdjustGLGST();
 
-    // Adds PostAmt1 to firstAccount's buckets at offset (0 this year, 144 last year) for months
-    // 1..MonthCount and PostAmt2 to secondAccount's, unless that is blank. An account not on
-    // file is passed over.
-    void WriteGenled(const std::string& firstAccount, const std::string& secondAccount, int offset);
-
-    MonthAmounts PostAmt1{}, PostAmt2{}, CostAmt{};
-    int MonthCount = 12;
-    int BucketOffset = 144;
-    std::string FyStart, FyEnd;
-    bool CurrentYearPass = false;
-
   private:
+    // Adds PostAmt1 to firstAccount's buckets of the pass (at BucketOffset: 0 this year, 144 last
+    // year) for months 1..MonthCount and PostAmt2 to secondAccount's, unless that is blank. An
+    // account not on file is passed over.
+    void WriteGenled(const std::string& firstAccount, const std::string& secondAccount);
+
     // Both passes of each variant.
     void Pass();
     void PassGst();
@@ -84,6 +78,14 @@ class LedgerRebuild {
     bool Seek(const std::string& account, long& recNo);
     void Store(const std::string& account, long recNo, std::string rec);
     bool InYear(const std::string& ymd) const { return FyStart <= ymd && ymd <= FyEnd; }
+
+    // The pass's amounts by month, the months it writes, its buckets' offset and its year.
+    MonthAmounts PostAmt1{}, PostAmt2{}, CostAmt{};
+    int MonthCount = 12;
+    int BucketOffset = 144;
+    std::string FyStart, FyEnd;
+    // The current year's pass writes this year's buckets.
+    bool CurrentYearPass() const { return BucketOffset == 0; }
 
     State& st_;
     std::function<void(const std::string&)> caption_;

@@ -47,8 +47,6 @@ using namespace ledger;
 // Records of spayment wider than this hold the 10-character amount too.
 constexpr int kShortPaymentWidth = 28;
 
-double& At(MonthAmounts& a, int m) { return a[static_cast<std::size_t>(m)]; }
-
 }  // namespace
 
 void LedgerRebuild::AdjustGLGST() {
@@ -58,14 +56,12 @@ void LedgerRebuild::AdjustGLGST() {
     const int y = FinancialYearOf(core.Today);
     BucketOffset = 144;
     MonthCount = 12;
-    CurrentYearPass = false;
     // A blank sorts before every date: the first pass starts at the beginning of the data.
     FyStart.assign(1, ' ');
     FyEnd = std::to_string(y) + "0630";
     PrevFyStart = std::to_string(y - 1) + "0701";
     PassGst();
     CarryForward();
-    CurrentYearPass = true;
     BucketOffset = 0;
     FyStart = std::to_string(y) + "0701";
     FyEnd = std::to_string(y + 1) + "0630";
@@ -170,10 +166,10 @@ void LedgerRebuild::PassGst() {
 
     // B. Debtors and the tax account take everything, income and sales tax their own year.
     caption_("Writing Invoice totals..");
-    WriteGenled("2140", "3120", BucketOffset);
+    WriteGenled("2140", "3120");
     PostAmt1 = YearAmt1;
     PostAmt2 = YearAmt2;
-    WriteGenled("4010", "6510", BucketOffset);
+    WriteGenled("4010", "6510");
     CloseSlot(core, kSalesSlot, {kSalesTagSlot});
     CloseSlot(core, kCreditSlot, {kCreditTagSlot});
     CloseSlot(core, kCreditorSlot, {kCreditorTagSlot});
@@ -187,7 +183,7 @@ void LedgerRebuild::PassGst() {
             At(PostAmt1, MonthOf(date)) += NumVal(FieldAt(r, ad::ADJTOTAL));
     });
     CloseSlot(core, kStepSlot, {kStepTagSlot});
-    WriteGenled("2140", "    ", BucketOffset);
+    WriteGenled("2140", "    ");
     ZeroAll();
 
     // D. Purchases and returns valued as the purchase save values them.
@@ -217,11 +213,11 @@ void LedgerRebuild::PassGst() {
     // E. Creditors with the tax, the tax account, and cost of sales for the year.
     caption_("Writing purchases....");
     for (int m = 1; m <= 12; ++m) At(PostAmt1, m) += At(PostAmt2, m);
-    WriteGenled("3110", "    ", BucketOffset);
+    WriteGenled("3110", "    ");
     for (int m = 1; m <= 12; ++m) At(PostAmt1, m) = -At(PostAmt2, m);
-    WriteGenled("3120", "    ", BucketOffset);
+    WriteGenled("3120", "    ");
     PostAmt1 = YearAmt1;
-    WriteGenled("5020", "    ", BucketOffset);
+    WriteGenled("5020", "    ");
 
     // G. Supplier adjustments by type, supplier payments off creditors and the bank.
     caption_("Getting Supplier info...");
@@ -239,9 +235,9 @@ void LedgerRebuild::PassGst() {
         else
             PriorProfit -= total - gst;
     });
-    WriteGenled("3110", "3120", BucketOffset);
+    WriteGenled("3110", "3120");
     PostAmt1 = YearAmt1;
-    WriteGenled("5020", "    ", BucketOffset);
+    WriteGenled("5020", "    ");
     Zero();
     shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& r) {
         const std::string date = FieldAt(r, sa::DATE);
@@ -249,7 +245,7 @@ void LedgerRebuild::PassGst() {
             At(PostAmt1, MonthOf(date)) += NumVal(FieldAt(r, sa::ADJTOTAL));
     });
     CloseSlot(core, kStepSlot, {kStepTagSlot});
-    WriteGenled("3110", "    ", BucketOffset);
+    WriteGenled("3110", "    ");
     Zero();
     OpenTable(st_, "spayment", kStepSlot, "CODE", kStepTagSlot);
     {
@@ -267,8 +263,8 @@ void LedgerRebuild::PassGst() {
         });
     }
     CloseSlot(core, kStepSlot, {kStepTagSlot});
-    WriteGenled("3110", "    ", BucketOffset);
-    WriteGenled("2110", "    ", BucketOffset);
+    WriteGenled("3110", "    ");
+    WriteGenled("2110", "    ");
 
     // H. Customer payments off debtors, into the bank.
     caption_("Getting customer payments...");
@@ -282,7 +278,7 @@ void LedgerRebuild::PassGst() {
         At(PostAmt2, MonthOf(date)) += amount;
     });
     CloseSlot(core, kStepSlot, {kStepTagSlot});
-    WriteGenled("2140", "2110", BucketOffset);
+    WriteGenled("2140", "2110");
 
     // The records of one account in the step's table within the pass.
     auto ofAccount = [&](const std::string& code, const shared::schema::Col& codeCol,
@@ -296,11 +292,11 @@ void LedgerRebuild::PassGst() {
     auto writeNet = [&](const std::string& code) {
         if (code > "3999") {
             PostAmt1 = YearAmt1;
-            WriteGenled(code, "", BucketOffset);
+            WriteGenled(code, "");
             PostAmt1 = PostAmt2;
-            WriteGenled("3120", "", BucketOffset);
+            WriteGenled("3120", "");
         } else {
-            WriteGenled(code, "3120", BucketOffset);
+            WriteGenled(code, "3120");
         }
     };
 
@@ -344,7 +340,7 @@ void LedgerRebuild::PassGst() {
             else if (code > "5000")
                 PriorProfit -= total - gst;
         });
-        WriteGenled("3110", "    ", BucketOffset);
+        WriteGenled("3110", "    ");
         if (code <= "3999")
             for (int m = 1; m <= 12; ++m) At(PostAmt1, m) += At(PostAmt2, m);
         writeNet(code);
@@ -373,17 +369,17 @@ void LedgerRebuild::PassGst() {
                     PriorProfit -= amount;
             });
             if (code > "3999") PostAmt1 = YearAmt1;
-            WriteGenled(code, "    ", BucketOffset);
+            WriteGenled(code, "    ");
         });
     }
     CloseSlot(core, kStepSlot, {kStepTagSlot, kPostingTag2Slot});
 
     // L. The profit of older years into retained profit, then the balancing of 1010.
-    if (!CurrentYearPass) {
+    if (!CurrentYearPass()) {
         caption_("Balancing Equity....");
         Zero();
         At(PostAmt1, 1) = PriorProfit;
-        WriteGenled("1020", "    ", BucketOffset);
+        WriteGenled("1020", "    ");
     }
     BalanceEquity();
 }

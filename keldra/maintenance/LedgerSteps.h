@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "keldra/maintenance/LedgerRebuild.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
@@ -11,8 +12,6 @@
 
 namespace keldra {
 
-int BalancingSign(std::string_view code1, std::string_view code2, std::string_view side);
-
 namespace ledger {
 
 // genled for the whole run; the sales lines and purchases, the credits and returns, and each
@@ -20,6 +19,9 @@ namespace ledger {
 inline constexpr int kLedgerSlot = 7, kSalesSlot = 4, kCreditSlot = 8, kStepSlot = 9;
 inline constexpr int kLedgerTagSlot = 17, kSalesTagSlot = 21, kCreditTagSlot = 18, kStepTagSlot = 19,
                      kPurCredTagSlot = 22, kPostingTag2Slot = 22, kCreditorTagSlot = 23, kContractTagSlot = 24;
+
+// Month m (1..12) of a pass's amounts.
+inline double& At(MonthAmounts& a, int m) { return a[static_cast<std::size_t>(m)]; }
 
 // The posting table (in the step slot) walked by its balancing account from here on.
 inline void SelectPostingTag2(shared::Core& core) {

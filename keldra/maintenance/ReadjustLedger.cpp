@@ -14,33 +14,30 @@ using namespace forms;
 
 namespace {
 
-// Each step's caption in Label3, with the waiting events let run.
-template <class Form>
-std::function<void(const std::string&)> CaptionOf(Form& f, forms::Label& label) {
-    return [&f, &label](const std::string& text) {
+// Runs a rebuild with the hourglass up and each step's caption in label (the waiting events let
+// run at each one).
+template <class Form, class Rebuild>
+void ShowingSteps(Form& f, forms::Label& label, Rebuild rebuild) {
+    f.setMousePointer(vbHourglass);
+    label.setVisible(true);
+    rebuild([&f, &label](const std::string& text) {
         label.setCaption(text);
         f.DoEvents();
-    };
+    });
+    label.setVisible(false);
+    f.setMousePointer(vbDefault);
 }
 
 }  // namespace
 
 void Readjust::AdjustGenLed() {
-    setMousePointer(vbHourglass);
-    Label3.setVisible(true);
-    LedgerRebuild(st_, CaptionOf(*this, Label3)).AdjustGenLed();
-    Label3.setVisible(false);
-    setMousePointer(vbDefault);
+    ShowingSteps(*this, Label3, [&](auto caption) { LedgerRebuild(st_, caption).AdjustGenLed(); });
     MsgBox("To Complete the Operation enter the bank amount (2110) for each month of the current financial year "
            "balanced by Equity (1010) from Postings!");
 }
 
 void Readjust::AdjustGLGST() {
-    setMousePointer(vbHourglass);
-    Label3.setVisible(true);
-    LedgerRebuild(st_, CaptionOf(*this, Label3)).AdjustGLGST();
-    Label3.setVisible(false);
-    setMousePointer(vbDefault);
+    ShowingSteps(*this, Label3, [&](auto caption) { LedgerRebuild(st_, caption).AdjustGLGST(); });
     MsgBox("Operation Complete!");
 }
 
@@ -53,12 +50,9 @@ void Readjust::AdjustSummary() {
             return;
         }
     }
-    setMousePointer(vbHourglass);
-    Label3.setVisible(true);
-    RebuildSummary(st_, shared::DmyToYmd(Text1[0].Text()), shared::DmyToYmd(Text1[1].Text()),
-                   CaptionOf(*this, Label3));
-    Label3.setVisible(false);
-    setMousePointer(vbDefault);
+    ShowingSteps(*this, Label3, [&](auto caption) {
+        RebuildSummary(st_, shared::DmyToYmd(Text1[0].Text()), shared::DmyToYmd(Text1[1].Text()), caption);
+    });
 }
 
 }  // namespace keldra

@@ -56,8 +56,6 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
     Pricing p(core, st.Config, st.ContractLevel);
     p.PeriodFrom = fromYmd;
     p.PeriodTo = toYmd;
-    // The contract valuation moves the period: the last day is kept apart.
-    const std::string last = toYmd;
     OpenTable(st, "invprod", kSalesSlot, "PCODE", kSalesSlot);
     OpenTable(st, "cpayment", kPaymentSlot, "CUST", kPaymentSlot);
     OpenTable(st, "credit", kCreditSlot, "PROD", kCreditSlot);
@@ -84,7 +82,14 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
         return out;
     };
     std::vector<std::string> products = codesOf(kProductSlot, pr::CODE);
-    for (std::string d = fromYmd; !(d > last); d = shared::AddDays(d, 1)) {
+    // Each customer's code and day-1 round, which the rebuild does not change.
+    std::vector<std::pair<std::string, long>> customers;
+    if (xb::Table* t = core.DbHandle[kCustSlot])
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+            const std::string rec = shared::ReadRecord(core, kCustSlot);
+            customers.emplace_back(FieldAt(rec, cu::CODE), shared::ToInt(FieldAt(rec, cu::ROUNDNO(1))));
+        }
+    for (std::string d = fromYmd; !(d > toYmd); d = shared::AddDays(d, 1)) {
         day(d);
         shared::SetWeekOf(core, d);
         const int dayNo = core.DayNo;
@@ -140,22 +145,15 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
                 });
         }
         // Adjustments and payments by the customer's day-1 round.
-        if (xb::Table* t = core.DbHandle[kCustSlot]) {
-            std::vector<std::pair<std::string, long>> customers;
-            for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
-                const std::string rec = shared::ReadRecord(core, kCustSlot);
-                customers.emplace_back(FieldAt(rec, cu::CODE), shared::ToInt(FieldAt(rec, cu::ROUNDNO(1))));
-            }
-            for (const auto& [code, r] : customers) {
-                shared::WalkFrom(
-                    core, kAdjustSlot, code + d,
-                    [&](const std::string& a) { return FieldAt(a, ad::CUSTCODE) == code && FieldAt(a, ad::DATE) == d; },
-                    [&](const std::string& a) { add(r, kAdjust, NumVal(FieldAt(a, ad::ADJTOTAL))); });
-                shared::WalkFrom(
-                    core, kPaymentSlot, code + d,
-                    [&](const std::string& a) { return FieldAt(a, cp::CUSTCODE) == code && FieldAt(a, cp::DATE) == d; },
-                    [&](const std::string& a) { add(r, kPayment, NumVal(FieldAt(a, cp::PAYAMOUNT))); });
-            }
+        for (const auto& [code, r] : customers) {
+            shared::WalkFrom(
+                core, kAdjustSlot, code + d,
+                [&](const std::string& a) { return FieldAt(a, ad::CUSTCODE) == code && FieldAt(a, ad::DATE) == d; },
+                [&](const std::string& a) { add(r, kAdjust, NumVal(FieldAt(a, ad::ADJTOTAL))); });
+            shared::WalkFrom(
+                core, kPaymentSlot, code + d,
+                [&](const std::string& a) { return FieldAt(a, cp::CUSTCODE) == code && FieldAt(a, cp::DATE) == d; },
+                [&](const std::string& a) { add(r, kPayment, NumVal(FieldAt(a, cp::PAYAMOUNT))); });
         }
         // Purchases and returns at the cost price of their date, by their truck.
         p.PriceLvl = 0;

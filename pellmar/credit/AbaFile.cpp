@@ -51,7 +51,7 @@ std::string AbaDescriptive(const AbaFirm& firm, std::string_view dateDmy) {
 std::string AbaDetail(const AbaFirm& firm, std::string_view listLine, std::string_view dateDmy) {
     const std::string d = Cols(dateDmy, 1, 10);
     const std::string cents = ZeroFill(Cols(listLine, 51, 8) + Cols(listLine, 60, 2), 10);
-    return Record("1" + Cols(listLine, 1, 3) + "-" + Cols(listLine, 4, 3) + Cols(listLine, 8, 9) +
+    return Record("1" + AbaBsb(listLine) + Cols(listLine, 8, 9) +
                   " 13" + cents + Cols(listLine, 18, 32) + "Refer.# " + Cols(listLine, 63, 4) +
                   d.substr(8, 2) + d.substr(3, 2) + d.substr(0, 2) + AbaBsb(firm.firmBsb) +
                   shared::PadRight(firm.firmAccount, 9) + shared::PadRight(firm.remitter, 16) +

@@ -22,6 +22,7 @@ namespace pellmar {
 using namespace forms;
 using namespace susp;
 namespace as = shared::schema::autosusp;
+namespace cu = shared::schema::customer;
 
 namespace {
 
@@ -327,7 +328,7 @@ void AutoSuspend::Suspended() {
                      (!Ticked(2) || !shared::RTrim(reject).empty()) && (!Ticked(9) || reject == from);
         }
         if (listed) {
-            const std::string cust = RecordOf(kCustSlot, code, 444);
+            const std::string cust = RecordOf(kCustSlot, code, cu::kWidth);
             List1.AddItem(code + " " + shared::PadRight(shared::FieldAt(cust, 6, 25), 25) + " " +
                           shared::YmdToDmy(shared::FieldAt(rec, as::REJECTDATE)));
         }

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "pellmar/core/Postings.h"
-#include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/PaymentPostings.h"
@@ -91,17 +89,7 @@ bool CredCtrlR::CardPayment(double amount) {
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) return false;
     try {
-        std::int32_t recNo = 0;
-        if (shared::SeekForWrite(c, s_.ZeroKey, kPaySlot) == 0)
-            recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kPaySlot]));
-        const std::string number = NextNumber(s_, 2, 1);
-        c.RecStr = " " + shared::FieldAt(s_.CustRec, 2, 4) + s_.Today +
-                   shared::FormatMoney(amount, 8) + "3" + shared::PadLeft(number, 7) + "C" +
-                   std::string(6, ' ');
-        shared::StoreRecord(c, kPaySlot, recNo);
-        UpdateCustB(s_, amount);
-        PostLedger(s_, "2140", s_.Today, kLedgerSlot, -amount);
-        PostLedger(s_, "2110", s_.Today, kLedgerSlot, amount);
+        TakePayment(s_, kPaySlot, kLedgerSlot, amount, s_.Today, '3', 'C');
     } catch (const shared::WriteFailed& e) {
         shared::SaveFailed(lock, *this, e);
         return false;

@@ -1,14 +1,11 @@
 // Create File & Payments of the direct debit form: the checks, the bank direct-entry file and
 // the payment of each debit (payment record, balance and buckets, ledger, summary).
-#include "pellmar/core/Postings.h"
-#include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "pellmar/credit/AbaFile.h"
 #include "pellmar/credit/DirectDeb.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
-#include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
@@ -123,20 +120,9 @@ bool DirectDeb::EnterPayments() {
 }
 
 void DirectDeb::Payment(double amount, const std::string& payDate) {
-    shared::Core& c = s_.core;
-    std::int32_t recNo = 0;
-    if (shared::SeekForWrite(c, s_.ZeroKey, kPaySlot) == 0)
-        recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kPaySlot]));
-    const std::string number = NextNumber(s_, 2, 1);
-    const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
-    c.RecStr = " " + code + payDate + shared::FormatMoney(amount, 8) + "2" +
-               shared::PadLeft(number, 7) + "D" + std::string(6, ' ');
-    shared::StoreRecord(c, kPaySlot, recNo);
-    UpdateCustB(s_, amount);
-    PostLedger(s_, "2140", payDate, kLedgerSlot, -amount);
-    PostLedger(s_, "2110", payDate, kLedgerSlot, amount);
+    TakePayment(s_, kPaySlot, kLedgerSlot, amount, payDate, '2', 'D');
     if (s_.cfg.Config1.SummaryOn() == "1")
-        shared::UpdateSummary(c, kSummarySlot, payDate + shared::FieldAt(s_.CustRec, 31, 2),
+        shared::UpdateSummary(s_.core, kSummarySlot, payDate + shared::FieldAt(s_.CustRec, 31, 2),
                               std::string(48, ' ') + shared::FormatMoney(amount, 8));
 }
 

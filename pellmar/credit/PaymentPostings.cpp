@@ -1,9 +1,12 @@
-// The payment taken off a customer's balance and buckets.
+// The payment taken off a customer's balance and buckets, and the payment with its postings.
 #include "pellmar/credit/PaymentPostings.h"
 
+#include "pellmar/core/Postings.h"
+#include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
@@ -59,6 +62,22 @@ void UpdateCustB(State& s, double amount) {
     UpdateCustB(c.RecStr, amount);
     shared::StoreRecord(c, 1, static_cast<std::int32_t>(recNo));
     s.CustRec = c.RecStr;
+}
+
+void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
+                 char type, char method) {
+    shared::Core& c = s.core;
+    xb::Table* pay = c.DbHandle[static_cast<std::size_t>(paySlot)];
+    std::int32_t recNo = 0;
+    if (shared::SeekForWrite(c, s.ZeroKey, paySlot) == 0)
+        recNo = static_cast<std::int32_t>(xb::d4recNoLow(pay));
+    const std::string number = NextNumber(s, 2, 1);
+    c.RecStr = " " + shared::FieldAt(s.CustRec, 2, 4) + date + shared::FormatMoney(amount, 8) +
+               type + shared::PadLeft(number, 7) + method + std::string(6, ' ');
+    shared::StoreRecord(c, paySlot, recNo);
+    UpdateCustB(s, amount);
+    PostLedger(s, "2140", date, ledgerSlot, -amount);
+    PostLedger(s, "2110", date, ledgerSlot, amount);
 }
 
 }  // namespace pellmar

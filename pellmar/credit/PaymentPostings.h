@@ -1,5 +1,6 @@
-// Payments taken by the credit-control runs (card payments, direct debit): the amount off the
-// customer's balance and ageing buckets, the oldest bucket first.
+// Payments taken by the credit-control runs (card payments, direct debit): the payment record,
+// the amount off the customer's balance and ageing buckets (the oldest bucket first) and the
+// ledger.
 #pragma once
 
 #include <string>
@@ -18,5 +19,13 @@ void UpdateCustB(std::string& rec, double amount);
 // the written record. Nothing when the customer is not on file; a refused write throws
 // shared::WriteFailed.
 void UpdateCustB(State& s, double amount);
+
+// A payment of amount on date (yyyymmdd) by the customer of CustRec: its cpayment record of
+// payment type type and method letter method (over a freed record when there is one, numbered
+// from number.dat counter 2), the balance and buckets (UpdateCustB) and the ledger (2140 down,
+// 2110 up). cpayment is open on paySlot, genled on ledgerSlot. A refused write throws
+// shared::WriteFailed; number.dat that cannot be read or written, os::Error.
+void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
+                 char type, char method);
 
 }  // namespace pellmar

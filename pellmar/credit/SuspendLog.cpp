@@ -26,13 +26,13 @@ namespace pellmar {
 using namespace forms;
 using namespace susp;
 namespace as = shared::schema::autosusp;
+namespace cu = shared::schema::customer;
+namespace cr = shared::schema::creditor;
 
 namespace {
 
 constexpr int kReportNo = 88;
 constexpr int kMergeFile = 4;
-constexpr int kCustWidth = 444;
-constexpr int kCrWidth = 460;
 constexpr const char* kHelpFile = "Autosus.hlpx";
 
 std::string Flag(const std::string& rec, const shared::schema::Col& col) {
@@ -104,7 +104,7 @@ void AutoSuspend::WriteMergeFile() {
     c.Files.print(kMergeFile, "Name\tAddress1\tAddress2\tAddress3\tBalance\t");
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string code = List1.List(i).substr(0, 4);
-        const std::string cust = RecordOf(kCustSlot, code, kCustWidth);
+        const std::string cust = RecordOf(kCustSlot, code, cu::kWidth);
         std::string line = shared::PadRight(shared::FieldAt(cust, 6, 25), 25) + "\t";
         for (int col : {148, 173, 198})
             line += shared::PadRight(shared::FieldAt(cust, col, 25), 25) + "\t";
@@ -143,7 +143,8 @@ void AutoSuspend::Command6_Click() {
             std::string rec = shared::ReadRecord(c, kSuspSlot);
             const std::string code = shared::FieldAt(rec, as::CODE);
             bool free = shared::FieldAt(rec, as::SUSPDATE) < cut;
-            if (!free) free = shared::FieldAt(RecordOf(kCustSlot, code, kCustWidth), 352, 1) != "1";
+            if (!free)
+                free = shared::FieldAt(RecordOf(kCustSlot, code, cu::kWidth), cu::SUSPENDED) != "1";
             if (free) {
                 const std::int32_t recNo = static_cast<std::int32_t>(xb::d4recNoLow(db));
                 shared::PutField(rec, as::CODE, "0000");
@@ -195,9 +196,9 @@ void AutoSuspend::Command1_Click() {
          " iFile");
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string code = List1.List(i).substr(0, 4);
-        const std::string cust = RecordOf(kCustSlot, code, kCustWidth);
+        const std::string cust = RecordOf(kCustSlot, code, cu::kWidth);
         const std::string susp = RecordOf(kSuspSlot, code, as::kWidth);
-        const std::string credit = RecordOf(kCrSlot, code, kCrWidth);
+        const std::string credit = RecordOf(kCrSlot, code, cr::kWidth);
         line(SuspendReportRow(code, cust, susp, credit));
     }
     c.Files.close(1);

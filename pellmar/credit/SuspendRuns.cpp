@@ -22,6 +22,7 @@
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
@@ -34,28 +35,11 @@ using namespace forms;
 using namespace susp;
 namespace as = shared::schema::autosusp;
 namespace adj = shared::schema::adjust;
+namespace cu = shared::schema::customer;
 
 namespace {
 
-constexpr int kCustWidth = 444;
-constexpr int kSuspendedCol = 352;
 constexpr const char* kFeeReason = "Administration fee ";
-
-// The records of slot from key on while their first columns (from column 2) are prefix.
-template <class Each>
-void WalkFrom(shared::Core& c, int slot, const std::string& key, const std::string& prefix,
-              Each each) {
-    xb::Table* db = c.DbHandle[static_cast<std::size_t>(slot)];
-    if (!db) return;
-    int rc = shared::SeekRecord(c, key, slot, shared::EmptyKey::Seek);
-    while (rc != 3 && !xb::d4eof(db)) {
-        const std::string rec = shared::ReadRecord(c, slot);
-        if (rec.compare(1, prefix.size(), prefix) != 0) return;
-        each(rec);
-        rc = xb::d4skip(db, 1);
-        if (rc != 0) return;
-    }
-}
 
 // A fee as the question shows it: a plain number, no trailing zeros.
 std::string PlainNumber(double v) {
@@ -71,17 +55,21 @@ double AmtSince(State& s) {
     const std::string code = shared::FieldAt(s.CustRec, 2, 4);
     const std::string key = code + shared::AddDays(s.PeriodTo, 1);
     double total = 0;
-    WalkFrom(c, kCreditSlot, key, code, [&](const std::string& rec) {
+    // The customer's records of each table from the day on.
+    const auto ofCustomer = [&code](const std::string& rec) {
+        return rec.compare(1, code.size(), code) == 0;
+    };
+    shared::WalkFrom(c, kCreditSlot, key, ofCustomer, [&](const std::string& rec) {
         LoadPricing(s, rec, kCreditLine);
         GetPrice(s, shared::FieldAt(rec, 14, 4), shared::FieldAt(rec, 27, 8), kPriceSlot);
         const std::string line = CalcSaleLine(s, shared::ToInt(shared::FieldAt(rec, 18, 3)));
         total += shared::FieldVal(line, 1) - shared::FieldVal(line, 9) + shared::FieldVal(line, 17);
     });
-    WalkFrom(c, kAdjSlot, key, code, [&](const std::string& rec) {
+    shared::WalkFrom(c, kAdjSlot, key, ofCustomer, [&](const std::string& rec) {
         const double amount = shared::NumVal(shared::FieldAt(rec, adj::ADJTOTAL));
         if (amount < 0) total -= amount;
     });
-    WalkFrom(c, kPaySlot, key, code, [&](const std::string& rec) {
+    shared::WalkFrom(c, kPaySlot, key, ofCustomer, [&](const std::string& rec) {
         total += shared::NumVal(shared::FieldAt(rec, 14, 8));
     });
     return total;
@@ -221,7 +209,7 @@ void AutoSuspend::RunCustomers(RunKind kind, int critMask, const std::string& ru
             // Suspended as the customer search and the purge see it; a payment that brings the
             // balance under the limit clears it again.
             std::string rec = s_.CustRec;
-            shared::PutField(rec, kSuspendedCol, 1, "1");
+            shared::PutField(rec, cu::SUSPENDED, "1");
             c.RecStr = rec;
             shared::StoreRecord(c, kCustSlot, custNo);
         }
@@ -304,7 +292,7 @@ void AutoSuspend::ChargeFees(double fee, double gst, const std::string& date) {
         PostLedger(s_, "6510", date, kLedSlot, gst);
         PostLedger(s_, "3120", date, kLedSlot, gst);
         if (summary) {
-            const std::string cust = RecordOf(kCustSlot, code, kCustWidth);
+            const std::string cust = RecordOf(kCustSlot, code, cu::kWidth);
             shared::UpdateSummary(c, kSummarySlot, date + shared::FieldAt(cust, 31, 2),
                                   std::string(24, ' ') + shared::FormatMoney(total - gst, 8) +
                                       shared::FormatMoney(gst, 8));

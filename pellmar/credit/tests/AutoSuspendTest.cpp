@@ -9,6 +9,7 @@
 #include "pellmar/credit/AutoSuspend.h"
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/Help.h"
+#include "pellmar/credit/tests/DbfRecords.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -88,13 +89,7 @@ class AutoSusp : public fixture::Folder {
         EXPECT_EQ(rt_.pendingAnswers(), 0u);
     }
     std::vector<std::string> Records(const std::string& table) const {
-        const std::string b = Get(table + ".dbf");
-        auto u = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-        const std::size_t count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
-        const std::size_t header = u(8) | u(9) << 8, width = u(10) | u(11) << 8;
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i < count; ++i) out.push_back(b.substr(header + i * width, width));
-        return out;
+        return fixture::DbfRecords(dir() + table + ".dbf");
     }
     static V Codes(const ListBox& list) {
         V out;

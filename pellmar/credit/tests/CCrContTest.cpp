@@ -9,6 +9,7 @@
 #include "pellmar/credit/CCrCont.h"
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/ShwContract.h"
+#include "pellmar/credit/tests/DbfRecords.h"
 #include "shared/postings/Audit.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/text/TextHelpers.h"
@@ -18,6 +19,8 @@ using fixture::Rec;
 using pellmar::CCrCont;
 
 namespace {
+
+using fixture::DbfRecords;
 
 namespace cu = shared::schema::customer;
 
@@ -34,18 +37,6 @@ std::string Credit(const std::string& code, std::initializer_list<std::pair<int,
     std::string r = Rec(460, f);
     shared::PutField(r, 2, 4, code);
     return r;
-}
-
-// The records of a .dbf file in record order, deletion flag first.
-std::vector<std::string> Records(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(in)), {});
-    auto u = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-    const std::size_t count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
-    const std::size_t header = u(8) | u(9) << 8, width = u(10) | u(11) << 8;
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(b.substr(header + i * width, width));
-    return out;
 }
 
 class CreditControl : public fixture::Folder {
@@ -90,8 +81,8 @@ class CreditControl : public fixture::Folder {
         d.type(f.Text1[0], code);
         d.press(vbKeyReturn);
     }
-    std::vector<std::string> Creditors() const { return Records(dir() + "creditor.dbf"); }
-    std::vector<std::string> Details() const { return Records(dir() + "custdet.dbf"); }
+    std::vector<std::string> Creditors() const { return DbfRecords(dir() + "creditor.dbf"); }
+    std::vector<std::string> Details() const { return DbfRecords(dir() + "custdet.dbf"); }
 };
 
 TEST(Mod10Vo1, CheckDigitFromTheLeft) {
@@ -265,7 +256,7 @@ TEST_F(CreditControl, SaveOfANewContractCustomerTakesTheFreedRecord) {
     EXPECT_EQ(shared::FieldAt(det[1], 331, 1), "1");
     EXPECT_EQ(det[1].substr(106), std::string(294, ' ').replace(224, 1, "1"));
 
-    const auto web = Records(dir() + "Webin.dbf");
+    const auto web = DbfRecords(dir() + "Webin.dbf");
     ASSERT_EQ(web.size(), 1u);
     EXPECT_EQ(web[0], " 1001120240913  ");
     EXPECT_EQ(Get("20240913.aud"),
@@ -330,7 +321,7 @@ TEST_F(CreditControl, DeleteBlanksTheRecordAndLeavesCustDet) {
     });
     EXPECT_EQ(Creditors()[0], " 0000" + std::string(455, ' '));
     EXPECT_EQ(Details()[0], det);
-    EXPECT_EQ(Records(dir() + "Webin.dbf").size(), 1u);
+    EXPECT_EQ(DbfRecords(dir() + "Webin.dbf").size(), 1u);
 }
 
 TEST_F(CreditControl, CardAndAccountNumbersMaskedBelowLevel1) {

@@ -12,6 +12,7 @@
 #include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/PaymentPostings.h"
+#include "pellmar/credit/tests/DbfRecords.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -19,6 +20,8 @@ using fixture::Rec;
 using pellmar::CredCtrlR;
 
 namespace {
+
+using fixture::DbfRecords;
 
 namespace cu = shared::schema::customer;
 
@@ -398,20 +401,10 @@ class CardRun : public CreditReports {
         d.type(f.Text1[6], "MERCH1");
     }
     std::string Ledger(const std::string& account) {
-        const std::vector<std::string> recs = Records(dir() + "genled.dbf");
+        const std::vector<std::string> recs = DbfRecords(dir() + "genled.dbf");
         for (const std::string& r : recs)
             if (r.substr(1, 4) == account) return shared::Trim(r.substr(61, 12));  // September
         return "?";
-    }
-    static std::vector<std::string> Records(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string b((std::istreambuf_iterator<char>(in)), {});
-        auto u = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-        const std::size_t count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
-        const std::size_t header = u(8) | u(9) << 8, width = u(10) | u(11) << 8;
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i < count; ++i) out.push_back(b.substr(header + i * width, width));
-        return out;
     }
 };
 
@@ -466,13 +459,13 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
               "\"J LIMIT\",001620240913,MERCH1,P,5000,4000000000000028,0128,\r\n");
     EXPECT_EQ(Mode(path), "600");
     EXPECT_EQ(Mode(dir() + "private"), "700");
-    std::vector<std::string> pays = Records(dir() + "cpayment.dbf");
+    std::vector<std::string> pays = DbfRecords(dir() + "cpayment.dbf");
     ASSERT_EQ(pays.size(), 2u);
     EXPECT_EQ(pays[0], " 001120240913   45.603      1C      ");  // over the freed record
     EXPECT_EQ(pays[1], " 001620240913   50.003      2C      ");
     EXPECT_EQ(Ledger("2140"), "-95.60");
     EXPECT_EQ(Ledger("2110"), "95.60");
-    const std::vector<std::string> custs = Records(dir() + "customer.dbf");
+    const std::vector<std::string> custs = DbfRecords(dir() + "customer.dbf");
     EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "0.00");
     EXPECT_EQ(Buckets(custs[5]), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 30.00 ");
 
@@ -488,7 +481,7 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
                       "\r\nBalances too large for a card payment, left out: 0014");
     });
     EXPECT_EQ(Get("private/Cardfast.csv"), "");
-    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 2u);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 2u);
     EXPECT_EQ(Ledger("2140"), "-95.60");
 }
 
@@ -503,7 +496,7 @@ TEST_F(CardRun, ACardFileThatCannotBeMadeStopsTheRun) {
         EXPECT_EQ(s().Busy, 0);
         EXPECT_EQ(f.MousePointer(), vbDefault);
     });
-    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 1u);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
 }
 
 }  // namespace

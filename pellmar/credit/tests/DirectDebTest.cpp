@@ -11,6 +11,7 @@
 #include "pellmar/credit/AbaFile.h"
 #include "pellmar/credit/DirectDeb.h"
 #include "pellmar/credit/Forms.h"
+#include "pellmar/credit/tests/DbfRecords.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -18,6 +19,8 @@ using fixture::Rec;
 using pellmar::DirectDeb;
 
 namespace {
+
+using fixture::DbfRecords;
 
 namespace cu = shared::schema::customer;
 
@@ -109,18 +112,6 @@ std::string Mode(const std::string& path) {
     return o.str();
 }
 
-std::vector<std::string> Records(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(in)), {});
-    if (b.size() < 12) return {};
-    auto u = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-    const std::size_t count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
-    const std::size_t header = u(8) | u(9) << 8, width = u(10) | u(11) << 8;
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(b.substr(header + i * width, width));
-    return out;
-}
-
 std::string Buckets(const std::string& rec) {
     std::string out;
     for (int k = 1; k <= 9; ++k) out += shared::Trim(rec.substr(372 + 8 * (k - 1), 8)) + " ";
@@ -191,7 +182,7 @@ class DirectDebit : public fixture::Folder {
         d.click(f.Command3);
     }
     std::string Ledger(const std::string& account) {
-        for (const std::string& r : Records(dir() + "genled.dbf"))
+        for (const std::string& r : DbfRecords(dir() + "genled.dbf"))
             if (r.substr(1, 4) == account) return shared::Trim(r.substr(61, 12));  // September
         return "?";
     }
@@ -247,18 +238,18 @@ TEST_F(DirectDebit, ListFileAndPaymentsThenTheListIsEmptied) {
     EXPECT_EQ(Mode(Private("CBA.ABA")), "600");
     EXPECT_FALSE(Exists("CBA.ABA"));
 
-    const std::vector<std::string> pays = Records(dir() + "cpayment.dbf");
+    const std::vector<std::string> pays = DbfRecords(dir() + "cpayment.dbf");
     ASSERT_EQ(pays.size(), 2u);
     EXPECT_EQ(pays[0], " 000220240913   40.002      1D      ");  // over the freed record
     EXPECT_EQ(pays[1], " 000120240913   10.002      2D      ");
     EXPECT_EQ(Ledger("2140"), "-50.00");
     EXPECT_EQ(Ledger("2110"), "50.00");
-    const std::vector<std::string> custs = Records(dir() + "customer.dbf");
+    const std::vector<std::string> custs = DbfRecords(dir() + "customer.dbf");
     EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "-30.00");
     EXPECT_EQ(Buckets(custs[0]), "-30.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
     EXPECT_EQ(shared::Trim(custs[1].substr(362, 10)), "15.00");
     EXPECT_EQ(Buckets(custs[1]), "0.00 0.00 15.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
-    const std::vector<std::string> sums = Records(dir() + "summary.dbf");
+    const std::vector<std::string> sums = DbfRecords(dir() + "summary.dbf");
     ASSERT_EQ(sums.size(), 1u);
     EXPECT_EQ(sums[0].substr(1, 10), "20240913 1");
     EXPECT_EQ(shared::Trim(sums[0].substr(71, 10)), "50.00");
@@ -331,7 +322,7 @@ TEST_F(DirectDebit, ChecksRefusalAndAFileOnlyRunWithThePaymentDate) {
     const std::string file = Get("private/CBA.ABA");
     EXPECT_EQ(file.substr(74, 6), "130924");
     EXPECT_EQ(file.substr(122 + 62, 18), "Refer.# 0002240913");
-    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 1u);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
     EXPECT_EQ(Ledger("2140"), "");
     // Kept: the BSB, the abbreviation and the ticks but the file-only one.
     const std::string rec = Get("config2.dat").substr(10 * 128, 128);
@@ -371,7 +362,7 @@ TEST_F(DirectDebit, ListedAmountsRoundedIntoTheTotalAndTooLargeRefused) {
         d.answer(vbOK, "Amount too large for customer 0002");
         d.click(f.Command1);
     });
-    EXPECT_EQ(Records(dir() + "cpayment.dbf").size(), 1u);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
 }
 
 TEST_F(DirectDebit, PrintListAsReport86) {

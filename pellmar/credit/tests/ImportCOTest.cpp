@@ -7,6 +7,7 @@
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/ImportCO.h"
 #include "pellmar/credit/RejectionFile.h"
+#include "pellmar/credit/tests/DbfRecords.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
@@ -15,6 +16,8 @@ using fixture::Rec;
 using pellmar::ImportCO;
 
 namespace {
+
+using fixture::DbfRecords;
 
 namespace cu = shared::schema::customer;
 
@@ -57,18 +60,6 @@ TEST(RejectionLine, FieldsOfALine) {
     }
     EXPECT_FALSE(pellmar::CutRejectionLine("Code,Date,Amount,Reason,Type,GST"));
     EXPECT_FALSE(pellmar::CutRejectionLine(""));
-}
-
-std::vector<std::string> Records(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(in)), {});
-    if (b.size() < 12) return {};
-    auto u = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-    const std::size_t count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
-    const std::size_t header = u(8) | u(9) << 8, width = u(10) | u(11) << 8;
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(b.substr(header + i * width, width));
-    return out;
 }
 
 std::string Customer(const std::string& code, const std::string& name, const std::string& round) {
@@ -123,7 +114,7 @@ class Rejections : public fixture::Folder {
         d.click(f.Command1);
     }
     std::string Ledger(const std::string& account) {
-        for (const std::string& r : Records(dir() + "genled.dbf"))
+        for (const std::string& r : DbfRecords(dir() + "genled.dbf"))
             if (r.substr(1, 4) == account) return shared::Trim(r.substr(61, 12));  // September
         return "?";
     }
@@ -156,19 +147,19 @@ TEST_F(Rejections, LinesChargedBackOnceAndTheRestListed) {
         EXPECT_EQ(f.List2.ListCount(), 0);
         EXPECT_EQ(f.List3.ListCount(), 6);
     });
-    const V adj = Records(dir() + "adjust.dbf");
+    const V adj = DbfRecords(dir() + "adjust.dbf");
     ASSERT_EQ(adj.size(), 3u);
     EXPECT_EQ(adj[0], " 000120240912   50.00DISHONOURED        B      1    4.55");
     EXPECT_EQ(adj[1], " 000220240912   11.00REJECTED PAYMENT TOI      2    1.00");
     EXPECT_EQ(adj[2], " 000120240912   50.00OTHER REASON       I      3    4.55");
-    const V custs = Records(dir() + "customer.dbf");
+    const V custs = DbfRecords(dir() + "customer.dbf");
     EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "100.00");
     EXPECT_EQ(shared::Trim(custs[1].substr(362, 10)), "11.00");
     EXPECT_EQ(Ledger("2140"), "111.00");
     EXPECT_EQ(Ledger("4000"), "111.00");
     EXPECT_EQ(Ledger("6510"), "10.10");
     EXPECT_EQ(Ledger("3120"), "10.10");
-    const V sums = Records(dir() + "summary.dbf");
+    const V sums = DbfRecords(dir() + "summary.dbf");
     ASSERT_EQ(sums.size(), 2u);
     for (const std::string& r : sums) {
         const bool first = r.substr(9, 2) == " 1";
@@ -201,7 +192,7 @@ TEST_F(Rejections, RefusalsWriteNothing) {
         d.click(f.Command1);
         EXPECT_EQ(f.List2.ListCount(), 0);
     });
-    EXPECT_TRUE(Records(dir() + "adjust.dbf").empty());
+    EXPECT_TRUE(DbfRecords(dir() + "adjust.dbf").empty());
     EXPECT_EQ(Ledger("2140"), "");
 }
 
