@@ -37,25 +37,6 @@ bool AllDigits(const std::string& s) {
     return true;
 }
 
-// The lines of a text file, line ends removed; none when it cannot be read.
-std::vector<std::string> ReadLines(const std::string& hostPath) {
-    std::vector<std::string> lines;
-    std::ifstream in(hostPath, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The pointer is put back however the upload ends.
-struct Hourglass {
-    explicit Hourglass(Form& f) : form(f) { form.setMousePointer(vbHourglass); }
-    ~Hourglass() { form.setMousePointer(vbDefault); }
-    Form& form;
-};
-
 const char* PasswordKey(UploadStyle style) {
     switch (style) {
         case UploadStyle::Nfl:
@@ -139,9 +120,40 @@ std::vector<bool> SentByLog(UploadStyle style, const std::vector<std::string>& l
     return sent;
 }
 
-std::string FtpPasswordFor(UploadStyle style, const ProcessorCfg& cfg) {
-    const std::string machine = MachinePassword(style, shared::LoadMachineSettings());
-    return machine.empty() ? cfg.FtpPassword : machine;
+std::vector<std::string> ReadTextLines(const std::string& hostPath) {
+    std::vector<std::string> lines;
+    std::ifstream in(hostPath, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Hourglass::Hourglass(Form& form) : form_(form) {
+    form_.setMousePointer(vbHourglass);
+}
+
+Hourglass::~Hourglass() {
+    form_.setMousePointer(vbDefault);
+}
+
+std::vector<transfer::FileResult> SendByFtp(State& s, UploadStyle style,
+                                            const shared::MachineSettings& machine,
+                                            transfer::Settings set, const std::string& cfgPassword,
+                                            const std::string& localFolder,
+                                            const std::vector<std::string>& names) {
+    const std::string password = MachinePassword(style, machine);
+    set.password = password.empty() ? cfgPassword : password;
+    set.allowPlain = machine.ftpAllowPlain;
+    std::unique_ptr<transfer::Transfer> own;
+    transfer::Transfer* t = s.Transfer.get();
+    if (!t) {
+        own = transfer::MakeFtpTransfer();
+        t = own.get();
+    }
+    return t->UploadFiles(set, localFolder, names);
 }
 
 void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cfg,
@@ -184,24 +196,15 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
         transfer::Settings set;
         set.host = cfg.FtpHost;
         set.user = cfg.FtpUser;
-        set.password = FtpPasswordFor(style, cfg);
         set.folder = cfg.FtpFolder;
-        set.allowPlain = machine.ftpAllowPlain;
         set.timeoutSeconds = WaitSeconds(waitText);
         set.logFile = log;
         set.logStyle = style == UploadStyle::Nfl ? transfer::LogStyle::NameThenReply
                                                  : transfer::LogStyle::SentIn;
-        std::unique_ptr<transfer::Transfer> own;
-        transfer::Transfer* t = s.Transfer.get();
-        if (!t) {
-            own = transfer::MakeFtpTransfer();
-            t = own.get();
-        }
-        std::string folder = os::resolve(cfg.OutboxDir);
-        t->UploadFiles(set, folder, sendable);
+        SendByFtp(s, style, machine, set, cfg.FtpPassword, os::resolve(cfg.OutboxDir), sendable);
     }
 
-    const std::vector<bool> sent = SentByLog(style, ReadLines(log), names);
+    const std::vector<bool> sent = SentByLog(style, ReadTextLines(log), names);
     std::vector<std::string> left;
     for (std::size_t i = 0; i < names.size(); ++i) {
         bool moved = false;
@@ -279,9 +282,9 @@ void UploadByProgram(State& s, Form& form) {
     const std::string& dataDir = s.core.DataDir;
     const std::string cfgPath = os::resolve(dataDir, kNatfoodsCfg);
     const std::vector<std::string> cfg =
-        os::exists(cfgPath) ? ReadLines(cfgPath) : std::vector<std::string>{};
+        os::exists(cfgPath) ? ReadTextLines(cfgPath) : std::vector<std::string>{};
     std::vector<std::string> settings;
-    if (cfg.size() >= 2) settings = ReadLines(os::resolve(shared::Trim(cfg[1])));
+    if (cfg.size() >= 2) settings = ReadTextLines(os::resolve(shared::Trim(cfg[1])));
     if (settings.empty()) {
         form.MsgBox("No configuration file! ");
         return;
