@@ -67,11 +67,7 @@ int WaitSeconds(const std::string& text) {
 }
 
 bool SendableName(UploadStyle style, const std::string& ediCode, const std::string& name) {
-    if (name.empty() || name[0] == '!' || name[0] == '-') return false;
-    for (const char ch : name) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (u < 32 || u == 127 || ch == '/' || ch == '\\') return false;
-    }
+    if (!transfer::PlainFileName(name) || name[0] == '!' || name[0] == '-') return false;
     if (style == UploadStyle::Parmalat) {
         if (name.size() <= 4 || shared::UCase(name.substr(name.size() - 4)) != ".XML") return false;
         for (std::size_t i = 0; i + 4 < name.size(); ++i) {
