@@ -79,21 +79,11 @@ void ParmalatT::Command4_Click() {
     const bool orders = Option3[1].Value();
     ListBox& list = List3[orders ? 1 : 0];
     const std::string kindText = orders ? "Order(s)" : "Bulk Billing";
-    list.Clear();
-    std::vector<std::string> names;
-    for (const std::string& name : os::listFiles(cfg_.OutboxDir(), "*.XML")) {
-        if (IsOrderName(name) != orders) continue;
-        if (static_cast<int>(names.size()) == kMaxUploadFiles) {
-            MsgBox("Maximum of 50 files can be sent at one time! Ring Korvath Software.");
-            return;
-        }
-        names.push_back(name);
-        list.AddItem(name);
-    }
-    if (names.empty()) {
-        MsgBox("No files to send!");
-        return;
-    }
+    const auto listed =
+        ListOutbox(*this, list, cfg_.OutboxDir(), "*.XML",
+                   [orders](const std::string& name) { return IsOrderName(name) == orders; });
+    if (!listed) return;
+    const std::vector<std::string>& names = *listed;
     if (MsgBox(std::to_string(names.size()) + " " + kindText + " files to send.  Proceed?",
                vbYesNo) != vbYes)
         return;
@@ -160,13 +150,8 @@ void ParmalatT::Command4_Click() {
             left.push_back(name);  // a file that cannot be moved stays and is offered again
         }
     }
-    list.Clear();
-    for (const std::string& name : left) list.AddItem(name);
     ShowLogDates();
-    if (!left.empty())
-        MsgBox("Error(s) in Send! " + std::to_string(left.size()) + " file(s) NOT sent.");
-    else
-        MsgBox("All files sent successfully!");
+    ShowNotSent(*this, list, left);
 }
 
 void ParmalatT::Command3_Click() {

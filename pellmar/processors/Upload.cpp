@@ -116,6 +116,36 @@ std::vector<bool> SentByLog(UploadStyle style, const std::vector<std::string>& l
     return sent;
 }
 
+std::optional<std::vector<std::string>> ListOutbox(
+    Form& form, ListBox& list, const std::string& outboxDir, const std::string& pattern,
+    const std::function<bool(const std::string&)>& keep) {
+    list.Clear();
+    std::vector<std::string> names;
+    for (const std::string& name : os::listFiles(outboxDir, pattern)) {
+        if (keep && !keep(name)) continue;
+        if (static_cast<int>(names.size()) == kMaxUploadFiles) {
+            form.MsgBox("Maximum of 50 files can be sent at one time! Ring Korvath Software.");
+            return std::nullopt;
+        }
+        names.push_back(name);
+        list.AddItem(name);
+    }
+    if (names.empty()) {
+        form.MsgBox("No files to send!");
+        return std::nullopt;
+    }
+    return names;
+}
+
+void ShowNotSent(Form& form, ListBox& list, const std::vector<std::string>& left) {
+    list.Clear();
+    for (const std::string& name : left) list.AddItem(name);
+    if (!left.empty())
+        form.MsgBox("Error(s) in Send! " + std::to_string(left.size()) + " file(s) NOT sent.");
+    else
+        form.MsgBox("All files sent successfully!");
+}
+
 std::vector<std::string> ReadTextLines(const std::string& hostPath) {
     std::vector<std::string> lines;
     std::ifstream in(hostPath, std::ios::binary);
@@ -157,21 +187,10 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
     if (form.MsgBox("You must be connected to the internet to send files! Proceed?", vbYesNo) !=
         vbYes)
         return;
-    outbox.Clear();
-    const std::string pattern = style == UploadStyle::Nfl ? ediCode + ".*" : "CONORD*.XML";
-    std::vector<std::string> names;
-    for (const std::string& name : os::listFiles(cfg.OutboxDir, pattern)) {
-        if (static_cast<int>(names.size()) == kMaxUploadFiles) {
-            form.MsgBox("Maximum of 50 files can be sent at one time! Ring Korvath Software.");
-            return;
-        }
-        names.push_back(name);
-        outbox.AddItem(name);
-    }
-    if (names.empty()) {
-        form.MsgBox("No files to send!");
-        return;
-    }
+    const auto listed = ListOutbox(form, outbox, cfg.OutboxDir,
+                                   style == UploadStyle::Nfl ? ediCode + ".*" : "CONORD*.XML");
+    if (!listed) return;
+    const std::vector<std::string>& names = *listed;
     if (form.MsgBox(std::to_string(names.size()) + " files to send.  Proceed?", vbYesNo) != vbYes)
         return;
 
@@ -215,12 +234,7 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
         }
         if (!moved) left.push_back(names[i]);
     }
-    outbox.Clear();
-    for (const std::string& name : left) outbox.AddItem(name);
-    if (!left.empty())
-        form.MsgBox("Error(s) in Send! " + std::to_string(left.size()) + " file(s) NOT sent.");
-    else
-        form.MsgBox("All files sent successfully!");
+    ShowNotSent(form, outbox, left);
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& line) {

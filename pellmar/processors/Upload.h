@@ -7,6 +7,8 @@
 // the sent folder, report 98 and the data folder's "Contras" text files.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,15 @@ std::vector<transfer::FileResult> SendByFtp(State& s, UploadStyle style,
                                             transfer::Settings set, const std::string& cfgPassword,
                                             const std::string& localFolder,
                                             const std::vector<std::string>& names);
+
+// The outbox's files of the pattern that keep passes (all when keep is empty), listed in list
+// (cleared first); nothing, after the message, when there are none or more than kMaxUploadFiles.
+std::optional<std::vector<std::string>> ListOutbox(
+    forms::Form& form, forms::ListBox& list, const std::string& outboxDir,
+    const std::string& pattern, const std::function<bool(const std::string&)>& keep = {});
+
+// The end of a send: the files left (not sent or not moved) listed again, and the message.
+void ShowNotSent(forms::Form& form, forms::ListBox& list, const std::vector<std::string>& left);
 
 // The lines of a text file, line ends removed; none when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& hostPath);
