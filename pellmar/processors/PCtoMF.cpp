@@ -134,6 +134,11 @@ PCtoMF::PCtoMF(State& s) : Form(s.core.Rt, "PCtoMF"), s_(s) {
     Command2.Click = [this] { Unload(); };
 }
 
+std::string Ddmmyy(const std::string& ymd) {
+    if (ymd.size() < 8) return shared::PadRight(ymd, 6);
+    return ymd.substr(6, 2) + ymd.substr(4, 2) + ymd.substr(2, 2);
+}
+
 int PCtoMF::ChosenContra() const {
     return Combo2.ListIndex() < 0 ? 0 : static_cast<int>(Combo2.ItemData(Combo2.ListIndex()));
 }
@@ -321,6 +326,13 @@ void PCtoMF::NormaliseOutput() {
     std::string folder = shared::Trim(Text1[1].Text());
     if (folder.empty() || folder.back() != '\\') folder += "\\";
     Text1[1].setText(folder);
+}
+
+void PCtoMF::OpenFileTables(const char* salesTag) {
+    shared::Core& c = s_.core;
+    shared::OpenTable(c, "creditor", 3, "CODE", 3, shared::OpenChecks::None);
+    shared::OpenTable(c, "invprod", 4, salesTag, 4, shared::OpenChecks::None);
+    shared::OpenTable(c, "product", 5, "CODE", 5, shared::OpenChecks::None);
 }
 
 bool PCtoMF::RecordPrepared(const std::string& type) {
