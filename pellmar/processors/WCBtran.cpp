@@ -348,10 +348,6 @@ void WCBtran::Command1_Click() {
     DoContra();
 }
 
-}  // namespace pellmar
-
-namespace pellmar {
-
 // "&Send": the docket files by ftp, only while the WCB interface is switched on.
 void WCBtran::Command4_Click() {
     if (s_.cfg.Config3.WcbOn() != "1") return;
