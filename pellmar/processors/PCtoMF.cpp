@@ -9,6 +9,7 @@
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
 #include "pellmar/processors/ContraAccounts.h"
+#include "pellmar/processors/Hourglass.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
@@ -289,20 +290,10 @@ void PCtoMF::Command1_Click() {
         MsgBox("Must have Date!");
         return;
     }
-    setMousePointer(vbHourglass);
     s_.PeriodFrom = shared::DmyToYmd(Text1[2].Text(), shared::BlankDate::ByPosition);
     s_.PeriodTo = shared::DmyToYmd(Text1[3].Text(), shared::BlankDate::ByPosition);
-    s_.Busy = 1;
-    // Busy and the pointer are put back however the run ends.
-    struct Idle {
-        PCtoMF& f;
-        ~Idle() {
-            f.s_.Busy = 0;
-            f.setMousePointer(vbDefault);
-        }
-    };
     {
-        Idle idle{*this};
+        const BusyRun run(s_, *this);
         switch (std::max(Combo1.ListIndex(), 0)) {
             case 0:
                 if (Check2.Value() == vbChecked)

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "pellmar/core/State.h"
+#include "pellmar/processors/Hourglass.h"
 #include "pellmar/processors/ParmalatT.h"
 #include "pellmar/processors/Upload.h"
 #include "platform/forms/Constants.h"

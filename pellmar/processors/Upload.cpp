@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "pellmar/core/State.h"
+#include "pellmar/processors/Hourglass.h"
 #include "pellmar/processors/ParmCfg.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Controls.h"
@@ -155,14 +156,6 @@ std::vector<std::string> ReadTextLines(const std::string& hostPath) {
         lines.push_back(line);
     }
     return lines;
-}
-
-Hourglass::Hourglass(Form& form) : form_(form) {
-    form_.setMousePointer(vbHourglass);
-}
-
-Hourglass::~Hourglass() {
-    form_.setMousePointer(vbDefault);
 }
 
 std::vector<transfer::FileResult> SendByFtp(State& s, UploadStyle style,

@@ -85,18 +85,6 @@ void ShowNotSent(forms::Form& form, forms::ListBox& list, const std::vector<std:
 // The lines of a text file, line ends removed; none when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& hostPath);
 
-// The form shows the hourglass while this lives, however the work ends.
-class Hourglass {
-  public:
-    explicit Hourglass(forms::Form& form);
-    ~Hourglass();
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-  private:
-    forms::Form& form_;
-};
-
 // At the screen's close: a password still in line 6 of the configuration file is stored as
 // this machine's setting (when no setting holds one) and line 6 is then emptied, its remark
 // after " ;" and every other byte of the file kept. A password that cannot be stored stays.
