@@ -276,17 +276,16 @@ void ParmAux::AuxData() {
                 if (pw.qtyDel == 0) return;
                 pw.qtyRet = 0;
                 salesRow(cust, pw, false, sharedMark);
-                if (check.isOpen()) {
-                    ProductWeek net = pw;
-                    credits(cust, pw.code, net);
-                    const std::string l =
-                        checkLines.Line(pw.suppNum, pw.code, pw.desc25, pw.qtyDel + net.qtyRet);
-                    check.append(l.data(), l.size());
-                }
+                // The week's credits, read once for the cross-reference line and the returns row.
                 ProductWeek ret = pw;
                 ret.day = {};
                 ret.qtyDel = 0;
                 credits(cust, pw.code, ret);
+                if (check.isOpen()) {
+                    const std::string l =
+                        checkLines.Line(pw.suppNum, pw.code, pw.desc25, pw.qtyDel + ret.qtyRet);
+                    check.append(l.data(), l.size());
+                }
                 if (ret.qtyRet < 0) {
                     ret.qtyDel = ret.qtyRet;
                     salesRow(cust, ret, true, sharedMark);

@@ -1,8 +1,9 @@
 // The bulk billing file of one delivery date: a BulkBilling document per contract customer of
 // the chosen contra account delivered products that carry Parmalat's material number, with the
 // customer's processor number, the docket and order references and an item block per product
-// line; then the file's record in the transmission log. Also the Parmalat price of a product
-// and the four-decimal number text, which the order file shares.
+// line; then the file's record in the transmission log. Also what the order file shares: the
+// Parmalat price of a product, the four-decimal number text, the item block, the outbox write
+// and the log record.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -119,11 +120,33 @@ void ParmalatT::ItemBlock(std::string& out, const std::string& prodRec, double q
     line(" </Item>");
 }
 
-bool ParmalatT::AppendLog(const std::string& rec) {
+bool ParmalatT::WriteOutboxFile(const std::string& fileName, const std::string& text) {
+    const std::string path = os::resolve(cfg_.OutboxDir(), fileName);
+    bool written = false;
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f << text;
+        written = static_cast<bool>(f.flush());
+    }
+    if (!written) {
+        std::remove(path.c_str());
+        MsgBox("The file " + fileName + " could not be written in " + cfg_.OutboxDir() + "!");
+    }
+    return written;
+}
+
+void ParmalatT::AppendLog(const std::string& fileName, const char* kind, const std::string& date,
+                          bool allCust, bool test, const std::string& round) {
     shared::Core& c = s_.core;
-    if (!c.DbHandle[kParmLogSlot]) return false;
+    std::string rec(pl::kWidth, ' ');
+    shared::PutField(rec, pl::TYPE, kind);
+    shared::PutField(rec, pl::DATE, date);
+    shared::PutField(rec, pl::ALLCUST, allCust ? "1" : "0");
+    shared::PutField(rec, pl::TESTONLY, test ? "1" : "0");
+    shared::PutField(rec, pl::ROUNDNO, round);
     c.RecStr = rec;
-    return shared::WriteRecord(c, kParmLogSlot, 0) == 0;
+    if (!c.DbHandle[kParmLogSlot] || shared::WriteRecord(c, kParmLogSlot, 0) != 0)
+        MsgBox("The file " + fileName + " was written but its log record could not be stored!");
 }
 
 void ParmalatT::DoContraP() {
@@ -260,27 +283,12 @@ void ParmalatT::DoContraP() {
         return;
     }
     line("</PFNBulkBillingData>");
-    const std::string path = os::resolve(cfg_.OutboxDir(), fileName);
-    bool written = false;
-    {
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        f << out;
-        written = static_cast<bool>(f.flush());
-    }
-    if (!written) {
-        std::remove(path.c_str());
-        MsgBox("The file " + fileName + " could not be written in " + cfg_.OutboxDir() + "!");
+    if (!WriteOutboxFile(fileName, out)) {
         shared::SelectTagOn(c, kParmSalesSlot, kParmSalesTag);
         return;
     }
     List3[0].AddItem(fileName);
-    std::string rec(pl::kWidth, ' ');
-    rec.replace(1, 1, "1");
-    rec.replace(2, 8, date);
-    rec.replace(10, 1, selected ? "0" : "1");
-    rec.replace(11, 1, test ? "1" : "0");
-    if (!AppendLog(rec))
-        MsgBox("The file " + fileName + " was written but its log record could not be stored!");
+    AppendLog(fileName, "1", date, !selected, test, "");
     if (!selected && !test) Label1[5].setCaption(Text1[0].Text());
     MsgBox("File has been created!");
     shared::SelectTagOn(c, kParmSalesSlot, kParmSalesTag);

@@ -1,12 +1,8 @@
 // The distributor order file: the supplier's order lines of one round and day, each ordered
 // product with Parmalat's material number as an item of one DistributorOrder document in which
 // the distributor is also the end customer; then the file's record in the transmission log.
-#include <cstdio>
-#include <fstream>
-
 #include "pellmar/core/State.h"
 #include "pellmar/processors/ParmalatT.h"
-#include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -20,7 +16,6 @@ using shared::FieldAt;
 using shared::XmlValue;
 namespace od = shared::schema::order;
 namespace pr = shared::schema::product;
-namespace pl = shared::schema::parmalat;
 
 void ParmalatT::DoOrderP() {
     shared::Core& c = s_.core;
@@ -103,26 +98,8 @@ void ParmalatT::DoOrderP() {
     line("</Items>");
     line("</DistributorOrder>");
     line("</PFNDistributorOrderData>");
-    const std::string path = os::resolve(cfg_.OutboxDir(), fileName);
-    bool written = false;
-    {
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        f << out;
-        written = static_cast<bool>(f.flush());
-    }
-    if (!written) {
-        std::remove(path.c_str());
-        MsgBox("The file " + fileName + " could not be written in " + cfg_.OutboxDir() + "!");
-        return;
-    }
-    std::string rec(pl::kWidth, ' ');
-    rec.replace(1, 1, "2");
-    rec.replace(2, 8, date);
-    rec.replace(10, 1, "1");
-    rec.replace(11, 1, test ? "1" : "0");
-    rec.replace(12, 2, round);
-    if (!AppendLog(rec))
-        MsgBox("The file " + fileName + " was written but its log record could not be stored!");
+    if (!WriteOutboxFile(fileName, out)) return;
+    AppendLog(fileName, "2", date, true, test, round);
     if (!test) Label1[6].setCaption(Text1[0].Text());
     // A second run of the same supplier, round and date writes over the file of that name.
     bool listed = false;

@@ -7,6 +7,7 @@
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
 #include "pellmar/processors/ContraAccounts.h"
+#include "pellmar/processors/Hourglass.h"
 #include "pellmar/processors/TransferDates.h"
 #include "pellmar/processors/Upload.h"
 #include "platform/forms/Constants.h"
@@ -429,16 +430,7 @@ void NFLtran::Command1_Click() {
         return;
     }
 
-    s_.Busy = 1;
-    setMousePointer(vbHourglass);
-    // Busy and the pointer are put back however the run ends.
-    struct Idle {
-        NFLtran& f;
-        ~Idle() {
-            f.s_.Busy = 0;
-            f.setMousePointer(vbDefault);
-        }
-    } idle{*this};
+    const BusyRun run(s_, *this);
     const std::string ymd = shared::DmyToYmd(Text1[0].Text());
     s_.PeriodFrom = ymd;
     // Kinds 3-5 have no writer that a box reaches; a ticked one from the settings is passed over.

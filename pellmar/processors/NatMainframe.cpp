@@ -86,12 +86,7 @@ void PCtoMF::NatMainframe(bool contract) {
         return;
     }
 
-    const auto open = [&c](const char* name, int slot, const char* tag) {
-        shared::OpenTable(c, name, slot, tag, slot, shared::OpenChecks::None);
-    };
-    open("creditor", 3, "CODE");
-    open("invprod", 4, "CCODE");
-    open("product", 5, "CODE");
+    OpenFileTables("CCODE");
 
     std::string text;
     int records = 0;
@@ -144,10 +139,7 @@ void PCtoMF::NatMainframe(bool contract) {
     }
 
     const std::string vendor = shared::IntZeroPad(s_.cfg.Config1.VendorCode(), 6);
-    const std::string& to = s_.PeriodTo;
-    const std::string ddmmyy = to.size() >= 8 ? to.substr(6, 2) + to.substr(4, 2) + to.substr(2, 2)
-                                              : shared::PadRight(to, 6);
-    const std::string finalName = "NF_" + vendor + "_" + ddmmyy + "_" +
+    const std::string finalName = "NF_" + vendor + "_" + Ddmmyy(s_.PeriodTo) + "_" +
                                   shared::IntZeroPad(std::to_string(records + 1), 6) + ".txt";
     const os::DateTime now = c.Clock.now();
     const std::string control = "C00000000000" + vendor + "000000" + Two(now.day) + Two(now.month) +

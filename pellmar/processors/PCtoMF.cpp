@@ -9,6 +9,7 @@
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
 #include "pellmar/processors/ContraAccounts.h"
+#include "pellmar/processors/Hourglass.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
@@ -132,6 +133,11 @@ PCtoMF::PCtoMF(State& s) : Form(s.core.Rt, "PCtoMF"), s_(s) {
     Text1.on(&TextBox::LostFocus, [this](int Index) { Text1_LostFocus(Index); });
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Unload(); };
+}
+
+std::string Ddmmyy(const std::string& ymd) {
+    if (ymd.size() < 8) return shared::PadRight(ymd, 6);
+    return ymd.substr(6, 2) + ymd.substr(4, 2) + ymd.substr(2, 2);
 }
 
 int PCtoMF::ChosenContra() const {
@@ -284,20 +290,10 @@ void PCtoMF::Command1_Click() {
         MsgBox("Must have Date!");
         return;
     }
-    setMousePointer(vbHourglass);
     s_.PeriodFrom = shared::DmyToYmd(Text1[2].Text(), shared::BlankDate::ByPosition);
     s_.PeriodTo = shared::DmyToYmd(Text1[3].Text(), shared::BlankDate::ByPosition);
-    s_.Busy = 1;
-    // Busy and the pointer are put back however the run ends.
-    struct Idle {
-        PCtoMF& f;
-        ~Idle() {
-            f.s_.Busy = 0;
-            f.setMousePointer(vbDefault);
-        }
-    };
     {
-        Idle idle{*this};
+        const BusyRun run(s_, *this);
         switch (std::max(Combo1.ListIndex(), 0)) {
             case 0:
                 if (Check2.Value() == vbChecked)
@@ -321,6 +317,13 @@ void PCtoMF::NormaliseOutput() {
     std::string folder = shared::Trim(Text1[1].Text());
     if (folder.empty() || folder.back() != '\\') folder += "\\";
     Text1[1].setText(folder);
+}
+
+void PCtoMF::OpenFileTables(const char* salesTag) {
+    shared::Core& c = s_.core;
+    shared::OpenTable(c, "creditor", 3, "CODE", 3, shared::OpenChecks::None);
+    shared::OpenTable(c, "invprod", 4, salesTag, 4, shared::OpenChecks::None);
+    shared::OpenTable(c, "product", 5, "CODE", 5, shared::OpenChecks::None);
 }
 
 bool PCtoMF::RecordPrepared(const std::string& type) {

@@ -14,6 +14,9 @@ namespace pellmar {
 
 class State;
 
+// A yyyymmdd date as the files name and carry it: ddmmyy (a shorter text blank-padded to 6).
+std::string Ddmmyy(const std::string& ymd);
+
 class PCtoMF : public forms::Form {
   public:
     explicit PCtoMF(State& s);
@@ -64,6 +67,9 @@ class PCtoMF : public forms::Form {
     void NormaliseOutput();
     // Appends the dateprep record of the kind with PeriodTo; false when it was not stored.
     bool RecordPrepared(const std::string& type);
+    // Opens creditor (slot 3), invprod (slot 4, on the sales tag) and product (slot 5) for the
+    // file procedures.
+    void OpenFileTables(const char* salesTag);
     void NatMainframe(bool contract);
     void Delivery(bool headOffice);
     // Whether the customer passes the contra account and customer-type choices.

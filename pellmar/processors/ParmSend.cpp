@@ -6,9 +6,9 @@
 // one.
 #include <cstdio>
 #include <fstream>
-#include <memory>
 
 #include "pellmar/core/State.h"
+#include "pellmar/processors/Hourglass.h"
 #include "pellmar/processors/ParmalatT.h"
 #include "pellmar/processors/Upload.h"
 #include "platform/forms/Constants.h"
@@ -34,12 +34,6 @@ namespace {
 
 constexpr const char* kLogName = "Upload.log";
 
-struct Hourglass {
-    explicit Hourglass(Form& f) : form(f) { form.setMousePointer(vbHourglass); }
-    ~Hourglass() { form.setMousePointer(vbDefault); }
-    Form& form;
-};
-
 bool IsOrderName(const std::string& name) {
     return shared::UCase(name).rfind("ORDER", 0) == 0;
 }
@@ -53,17 +47,6 @@ std::pair<std::string, std::string> SecondAndThird(const std::string& path) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
     }
     return {lines[1], lines[2]};
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Marks the first waiting (or "X") record of the kind and date, that also has the test flag
@@ -97,21 +80,11 @@ void ParmalatT::Command4_Click() {
     const bool orders = Option3[1].Value();
     ListBox& list = List3[orders ? 1 : 0];
     const std::string kindText = orders ? "Order(s)" : "Bulk Billing";
-    list.Clear();
-    std::vector<std::string> names;
-    for (const std::string& name : os::listFiles(cfg_.OutboxDir(), "*.XML")) {
-        if (IsOrderName(name) != orders) continue;
-        if (static_cast<int>(names.size()) == kMaxUploadFiles) {
-            MsgBox("Maximum of 50 files can be sent at one time! Ring Korvath Software.");
-            return;
-        }
-        names.push_back(name);
-        list.AddItem(name);
-    }
-    if (names.empty()) {
-        MsgBox("No files to send!");
-        return;
-    }
+    const auto listed =
+        ListOutbox(*this, list, cfg_.OutboxDir(), "*.XML",
+                   [orders](const std::string& name) { return IsOrderName(name) == orders; });
+    if (!listed) return;
+    const std::vector<std::string>& names = *listed;
     if (MsgBox(std::to_string(names.size()) + " " + kindText + " files to send.  Proceed?",
                vbYesNo) != vbYes)
         return;
@@ -125,20 +98,12 @@ void ParmalatT::Command4_Click() {
     transfer::Settings set;
     set.host = cfg_.FtpHost();
     set.user = cfg_.FtpUser();
-    set.password =
-        machine.parmalatFtpPassword.empty() ? cfg_.FtpPassword() : machine.parmalatFtpPassword;
     set.folder = orders ? "/Orders" : "/BulkBilling";
-    set.allowPlain = machine.ftpAllowPlain;
     set.timeoutSeconds = WaitSeconds(Text1[3].Text());
-    std::unique_ptr<transfer::Transfer> own;
-    transfer::Transfer* t = s_.Transfer.get();
-    if (!t) {
-        own = transfer::MakeFtpTransfer();
-        t = own.get();
-    }
     const std::vector<transfer::FileResult> results =
         sendable.empty() ? std::vector<transfer::FileResult>{}
-                         : t->UploadFiles(set, os::resolve(cfg_.OutboxDir()), sendable);
+                         : SendByFtp(s_, UploadStyle::Parmalat, machine, set, cfg_.FtpPassword(),
+                                     os::resolve(cfg_.OutboxDir()), sendable);
 
     // The results into this machine's log, one line per file, then read back from it.
     std::string logText;
@@ -150,7 +115,7 @@ void ParmalatT::Command4_Click() {
     }
     const std::string log = shared::WritePrivateFile(machine, kLogName, logText);
     const std::vector<std::string> logLines =
-        log.empty() ? std::vector<std::string>{} : ReadLines(log);
+        log.empty() ? std::vector<std::string>{} : ReadTextLines(log);
     if (log.empty()) MsgBox("The upload log cannot be written in " + machine.privateFolder + "!");
 
     std::vector<std::string> left;
@@ -186,13 +151,8 @@ void ParmalatT::Command4_Click() {
             left.push_back(name);  // a file that cannot be moved stays and is offered again
         }
     }
-    list.Clear();
-    for (const std::string& name : left) list.AddItem(name);
     ShowLogDates();
-    if (!left.empty())
-        MsgBox("Error(s) in Send! " + std::to_string(left.size()) + " file(s) NOT sent.");
-    else
-        MsgBox("All files sent successfully!");
+    ShowNotSent(*this, list, left);
 }
 
 void ParmalatT::Command3_Click() {

@@ -39,11 +39,6 @@ std::string NoCommas(std::string v) {
     return v;
 }
 
-std::string Ddmmyy(const std::string& ymd) {
-    if (ymd.size() < 8) return shared::PadRight(ymd, 6);
-    return ymd.substr(6, 2) + ymd.substr(4, 2) + ymd.substr(2, 2);
-}
-
 }  // namespace
 
 void PCtoMF::QUF0() {
@@ -68,12 +63,7 @@ void PCtoMF::Delivery(bool headOffice) {
     }
 
     const bool byRound = Check1.Value() == forms::vbChecked;
-    const auto open = [&c](const char* name, int slot, const char* tag) {
-        shared::OpenTable(c, name, slot, tag, slot, shared::OpenChecks::None);
-    };
-    open("creditor", 3, "CODE");
-    open("invprod", 4, byRound ? "TCODE" : "CCODE");
-    open("product", 5, "CODE");
+    OpenFileTables(byRound ? "TCODE" : "CCODE");
     List1.Clear();
 
     const auto& c3 = s_.cfg.Config3;

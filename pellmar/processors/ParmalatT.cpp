@@ -8,6 +8,7 @@
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
 #include "pellmar/processors/ContraAccounts.h"
+#include "pellmar/processors/Hourglass.h"
 #include "pellmar/processors/NFLtran.h"
 #include "pellmar/processors/Upload.h"
 #include "platform/forms/Constants.h"
@@ -418,16 +419,7 @@ void ParmalatT::Command1_Click() {
         MsgBox(msg);
         return;
     }
-    s_.Busy = 1;
-    setMousePointer(vbHourglass);
-    // Busy and the pointer are put back however the run ends.
-    struct Idle {
-        ParmalatT& f;
-        ~Idle() {
-            f.s_.Busy = 0;
-            f.setMousePointer(vbDefault);
-        }
-    } idle{*this};
+    const BusyRun run(s_, *this);
     if (bulk)
         DoContraP();
     else

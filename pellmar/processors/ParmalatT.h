@@ -114,8 +114,14 @@ class ParmalatT : public forms::Form {
     void ItemBlock(std::string& out, const std::string& prodRec, double qty);
     // The units of a quantity of the product: times the crate units for a ">" product.
     double Units(const std::string& prodRec, double qty);
-    // Appends the log record; false when it could not be stored.
-    bool AppendLog(const std::string& rec);
+    // Writes the file into the outbox; one that cannot be written is removed, the user told and
+    // false returned (BulkBilling.cpp).
+    bool WriteOutboxFile(const std::string& fileName, const std::string& text);
+    // Appends the written file's log record (kind "1" bulk billing or "2" orders, the delivery
+    // date, all customers or selected, TEST ONLY, the round or blank); the user is told when it
+    // could not be stored.
+    void AppendLog(const std::string& fileName, const char* kind, const std::string& date,
+                   bool allCust, bool test, const std::string& round);
 
     State& s_;
     ParmCfg cfg_;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "pellmar/core/State.h"
+#include "pellmar/processors/Hourglass.h"
 #include "pellmar/processors/ParmCfg.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Controls.h"
@@ -36,25 +37,6 @@ bool AllDigits(const std::string& s) {
         if (ch < '0' || ch > '9') return false;
     return true;
 }
-
-// The lines of a text file, line ends removed; none when it cannot be read.
-std::vector<std::string> ReadLines(const std::string& hostPath) {
-    std::vector<std::string> lines;
-    std::ifstream in(hostPath, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The pointer is put back however the upload ends.
-struct Hourglass {
-    explicit Hourglass(Form& f) : form(f) { form.setMousePointer(vbHourglass); }
-    ~Hourglass() { form.setMousePointer(vbDefault); }
-    Form& form;
-};
 
 const char* PasswordKey(UploadStyle style) {
     switch (style) {
@@ -86,11 +68,7 @@ int WaitSeconds(const std::string& text) {
 }
 
 bool SendableName(UploadStyle style, const std::string& ediCode, const std::string& name) {
-    if (name.empty() || name[0] == '!' || name[0] == '-') return false;
-    for (const char ch : name) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (u < 32 || u == 127 || ch == '/' || ch == '\\') return false;
-    }
+    if (!transfer::PlainFileName(name) || name[0] == '!' || name[0] == '-') return false;
     if (style == UploadStyle::Parmalat) {
         if (name.size() <= 4 || shared::UCase(name.substr(name.size() - 4)) != ".XML") return false;
         for (std::size_t i = 0; i + 4 < name.size(); ++i) {
@@ -139,9 +117,62 @@ std::vector<bool> SentByLog(UploadStyle style, const std::vector<std::string>& l
     return sent;
 }
 
-std::string FtpPasswordFor(UploadStyle style, const ProcessorCfg& cfg) {
-    const std::string machine = MachinePassword(style, shared::LoadMachineSettings());
-    return machine.empty() ? cfg.FtpPassword : machine;
+std::optional<std::vector<std::string>> ListOutbox(
+    Form& form, ListBox& list, const std::string& outboxDir, const std::string& pattern,
+    const std::function<bool(const std::string&)>& keep) {
+    list.Clear();
+    std::vector<std::string> names;
+    for (const std::string& name : os::listFiles(outboxDir, pattern)) {
+        if (keep && !keep(name)) continue;
+        if (static_cast<int>(names.size()) == kMaxUploadFiles) {
+            form.MsgBox("Maximum of 50 files can be sent at one time! Ring Korvath Software.");
+            return std::nullopt;
+        }
+        names.push_back(name);
+        list.AddItem(name);
+    }
+    if (names.empty()) {
+        form.MsgBox("No files to send!");
+        return std::nullopt;
+    }
+    return names;
+}
+
+void ShowNotSent(Form& form, ListBox& list, const std::vector<std::string>& left) {
+    list.Clear();
+    for (const std::string& name : left) list.AddItem(name);
+    if (!left.empty())
+        form.MsgBox("Error(s) in Send! " + std::to_string(left.size()) + " file(s) NOT sent.");
+    else
+        form.MsgBox("All files sent successfully!");
+}
+
+std::vector<std::string> ReadTextLines(const std::string& hostPath) {
+    std::vector<std::string> lines;
+    std::ifstream in(hostPath, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<transfer::FileResult> SendByFtp(State& s, UploadStyle style,
+                                            const shared::MachineSettings& machine,
+                                            transfer::Settings set, const std::string& cfgPassword,
+                                            const std::string& localFolder,
+                                            const std::vector<std::string>& names) {
+    const std::string password = MachinePassword(style, machine);
+    set.password = password.empty() ? cfgPassword : password;
+    set.allowPlain = machine.ftpAllowPlain;
+    std::unique_ptr<transfer::Transfer> own;
+    transfer::Transfer* t = s.Transfer.get();
+    if (!t) {
+        own = transfer::MakeFtpTransfer();
+        t = own.get();
+    }
+    return t->UploadFiles(set, localFolder, names);
 }
 
 void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cfg,
@@ -149,21 +180,10 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
     if (form.MsgBox("You must be connected to the internet to send files! Proceed?", vbYesNo) !=
         vbYes)
         return;
-    outbox.Clear();
-    const std::string pattern = style == UploadStyle::Nfl ? ediCode + ".*" : "CONORD*.XML";
-    std::vector<std::string> names;
-    for (const std::string& name : os::listFiles(cfg.OutboxDir, pattern)) {
-        if (static_cast<int>(names.size()) == kMaxUploadFiles) {
-            form.MsgBox("Maximum of 50 files can be sent at one time! Ring Korvath Software.");
-            return;
-        }
-        names.push_back(name);
-        outbox.AddItem(name);
-    }
-    if (names.empty()) {
-        form.MsgBox("No files to send!");
-        return;
-    }
+    const auto listed = ListOutbox(form, outbox, cfg.OutboxDir,
+                                   style == UploadStyle::Nfl ? ediCode + ".*" : "CONORD*.XML");
+    if (!listed) return;
+    const std::vector<std::string>& names = *listed;
     if (form.MsgBox(std::to_string(names.size()) + " files to send.  Proceed?", vbYesNo) != vbYes)
         return;
 
@@ -184,24 +204,15 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
         transfer::Settings set;
         set.host = cfg.FtpHost;
         set.user = cfg.FtpUser;
-        set.password = FtpPasswordFor(style, cfg);
         set.folder = cfg.FtpFolder;
-        set.allowPlain = machine.ftpAllowPlain;
         set.timeoutSeconds = WaitSeconds(waitText);
         set.logFile = log;
         set.logStyle = style == UploadStyle::Nfl ? transfer::LogStyle::NameThenReply
                                                  : transfer::LogStyle::SentIn;
-        std::unique_ptr<transfer::Transfer> own;
-        transfer::Transfer* t = s.Transfer.get();
-        if (!t) {
-            own = transfer::MakeFtpTransfer();
-            t = own.get();
-        }
-        std::string folder = os::resolve(cfg.OutboxDir);
-        t->UploadFiles(set, folder, sendable);
+        SendByFtp(s, style, machine, set, cfg.FtpPassword, os::resolve(cfg.OutboxDir), sendable);
     }
 
-    const std::vector<bool> sent = SentByLog(style, ReadLines(log), names);
+    const std::vector<bool> sent = SentByLog(style, ReadTextLines(log), names);
     std::vector<std::string> left;
     for (std::size_t i = 0; i < names.size(); ++i) {
         bool moved = false;
@@ -216,12 +227,7 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
         }
         if (!moved) left.push_back(names[i]);
     }
-    outbox.Clear();
-    for (const std::string& name : left) outbox.AddItem(name);
-    if (!left.empty())
-        form.MsgBox("Error(s) in Send! " + std::to_string(left.size()) + " file(s) NOT sent.");
-    else
-        form.MsgBox("All files sent successfully!");
+    ShowNotSent(form, outbox, left);
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& line) {
@@ -279,9 +285,9 @@ void UploadByProgram(State& s, Form& form) {
     const std::string& dataDir = s.core.DataDir;
     const std::string cfgPath = os::resolve(dataDir, kNatfoodsCfg);
     const std::vector<std::string> cfg =
-        os::exists(cfgPath) ? ReadLines(cfgPath) : std::vector<std::string>{};
+        os::exists(cfgPath) ? ReadTextLines(cfgPath) : std::vector<std::string>{};
     std::vector<std::string> settings;
-    if (cfg.size() >= 2) settings = ReadLines(os::resolve(shared::Trim(cfg[1])));
+    if (cfg.size() >= 2) settings = ReadTextLines(os::resolve(shared::Trim(cfg[1])));
     if (settings.empty()) {
         form.MsgBox("No configuration file! ");
         return;

@@ -7,15 +7,21 @@
 // the sent folder, report 98 and the data folder's "Contras" text files.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pellmar/processors/ProcessorCfg.h"
+#include "platform/transfer/Transfer.h"
 
 namespace forms {
 class Form;
 class ListBox;
 }  // namespace forms
+namespace shared {
+struct MachineSettings;
+}  // namespace shared
 
 namespace pellmar {
 
@@ -57,8 +63,27 @@ void UploadByProgram(State& s, forms::Form& form);
 // n and the quote groups, 2n+1 give n and a literal quote; other backslashes are kept.
 std::vector<std::string> SplitCommandLine(const std::string& line);
 
-// The ftp password of the screen: this machine's setting, else line 6 of its configuration.
-std::string FtpPasswordFor(UploadStyle style, const ProcessorCfg& cfg);
+// Sends the named files of localFolder (a host folder) with the settings given, whose password
+// becomes the screen's (this machine's setting, else cfgPassword, line 6 of its configuration)
+// and whose plain-FTP choice becomes this machine's; through the state's transfer when one is
+// set, else by FTP. One result per name.
+std::vector<transfer::FileResult> SendByFtp(State& s, UploadStyle style,
+                                            const shared::MachineSettings& machine,
+                                            transfer::Settings set, const std::string& cfgPassword,
+                                            const std::string& localFolder,
+                                            const std::vector<std::string>& names);
+
+// The outbox's files of the pattern that keep passes (all when keep is empty), listed in list
+// (cleared first); nothing, after the message, when there are none or more than kMaxUploadFiles.
+std::optional<std::vector<std::string>> ListOutbox(
+    forms::Form& form, forms::ListBox& list, const std::string& outboxDir,
+    const std::string& pattern, const std::function<bool(const std::string&)>& keep = {});
+
+// The end of a send: the files left (not sent or not moved) listed again, and the message.
+void ShowNotSent(forms::Form& form, forms::ListBox& list, const std::vector<std::string>& left);
+
+// The lines of a text file, line ends removed; none when it cannot be read.
+std::vector<std::string> ReadTextLines(const std::string& hostPath);
 
 // At the screen's close: a password still in line 6 of the configuration file is stored as
 // this machine's setting (when no setting holds one) and line 6 is then emptied, its remark

@@ -7,6 +7,7 @@
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
 #include "pellmar/processors/ContraAccounts.h"
+#include "pellmar/processors/Hourglass.h"
 #include "pellmar/processors/NFLtran.h"
 #include "pellmar/processors/TransferDates.h"
 #include "pellmar/processors/Upload.h"
@@ -335,22 +336,9 @@ void WCBtran::Command1_Click() {
         MsgBox(std::string("No Configuration file! (") + s_.core.DataDir + kWcbCfg + ")");
         return;
     }
-    s_.Busy = 1;
-    setMousePointer(vbHourglass);
-    // Busy and the pointer are put back however the run ends.
-    struct Idle {
-        WCBtran& f;
-        ~Idle() {
-            f.s_.Busy = 0;
-            f.setMousePointer(vbDefault);
-        }
-    } idle{*this};
+    const BusyRun run(s_, *this);
     DoContra();
 }
-
-}  // namespace pellmar
-
-namespace pellmar {
 
 // "&Send": the docket files by ftp, only while the WCB interface is switched on.
 void WCBtran::Command4_Click() {

@@ -34,6 +34,36 @@ std::string DataHome() {
     return Env("HOME") + "/.local/share";
 }
 
+// Makes the folder, readable by its owner only, when it is missing; false when it cannot be made.
+bool MakeOwnerFolder(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (ec) return false;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return true;
+}
+
+// Creates or empties the file with mode 0600 whatever its mode was and writes the bytes, with
+// sync flushed to disk before it is closed; false when any step fails.
+bool WriteOwnerOnly(const std::string& path, std::string_view bytes, bool sync) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    if (sync && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
 }  // namespace
 
 MachineSettings MachineSettingsFrom(const std::map<std::string, std::string>& values) {
@@ -100,28 +130,11 @@ bool StoreMachineSetting(const std::string& key, const std::string& value) {
         }
     }
     if (!found) text += key + "=" + value + "\n";
-    std::error_code ec;
     const fs::path target(path);
-    if (target.has_parent_path() && !fs::is_directory(target.parent_path(), ec)) {
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) return false;
-        fs::permissions(target.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
-    }
+    if (target.has_parent_path() && !MakeOwnerFolder(target.parent_path())) return false;
     // Written beside it and renamed over it, so a failed write leaves the old file whole.
     const std::string temp = path + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
+    bool ok = WriteOwnerOnly(temp, text, true);
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
@@ -129,28 +142,10 @@ bool StoreMachineSetting(const std::string& key, const std::string& value) {
 
 std::string WritePrivateFile(const MachineSettings& settings, std::string_view name,
                              std::string_view bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path folder(settings.privateFolder);
-    if (!fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec) return "";
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-    }
+    const std::filesystem::path folder(settings.privateFolder);
+    if (!MakeOwnerFolder(folder)) return "";
     const std::string path = (folder / std::string(name)).string();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return "";
-    bool ok = ::fchmod(fd, 0600) == 0;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) ok = false;
-    return ok ? path : "";
+    return WriteOwnerOnly(path, bytes, false) ? path : "";
 }
 
 }  // namespace shared

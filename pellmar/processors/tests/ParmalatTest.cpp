@@ -32,12 +32,11 @@ TEST_F(ParmCfgRead, RemarkCutShortFileAndNoFile) {
 
 // ---- The screen -------------------------------------------------------------------------------
 
-#include <stdlib.h>
-
 #include <filesystem>
 
 #include "pellmar/core/Printing.h"
 #include "pellmar/processors/ParmalatT.h"
+#include "platform/os/testing/EnvVar.h"
 #include "platform/transfer/testing/FakeTransfer.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/SupplierOrder.h"
@@ -53,27 +52,7 @@ namespace pp = shared::schema::prdprice;
 namespace iv = shared::schema::invprod;
 namespace pl = shared::schema::parmalat;
 
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* v = ::getenv(name)) old_ = v, had_ = true;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (had_)
-            ::setenv(name_, old_.c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using os::testing::EnvVar;
 
 std::string Customer(const std::string& code, const std::string& name, const std::string& period,
                      const std::string& suspended = " ", const std::string& type = " ") {

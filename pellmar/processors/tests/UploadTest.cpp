@@ -3,7 +3,6 @@
 // again, the log in the private folder without the password, the password moved from line 6 to
 // this machine's settings at close, the transfer program waited for, report 98 and the Contras
 // text files; and the log reading, name check, wait time and command-line split on their own.
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "pellmar/processors/NFLtran.h"
 #include "pellmar/processors/Upload.h"
 #include "pellmar/processors/WCBtran.h"
+#include "platform/os/testing/EnvVar.h"
 #include "platform/transfer/testing/FakeTransfer.h"
 
 using namespace forms;
@@ -26,27 +26,7 @@ namespace fs = std::filesystem;
 namespace cu = shared::schema::customer;
 namespace cr = shared::schema::creditor;
 
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* v = ::getenv(name)) old_ = v, had_ = true;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (had_)
-            ::setenv(name_, old_.c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using os::testing::EnvVar;
 
 int Mode(const std::string& path) {
     struct stat st {};
