@@ -19,6 +19,7 @@
 #include "platform/forms/Headless.h"
 #include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
+#include "platform/os/testing/EnvVar.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/print/Printer.h"
 #include "platform/transfer/testing/FakeTransfer.h"
@@ -43,26 +44,6 @@ std::map<std::string, std::string> Contents(const std::filesystem::path& dir) {
     return out;
 }
 
-// Sets an environment variable for the test's length and puts the old value back.
-class EnvVar {
-  public:
-    EnvVar(const char* name, const std::string& value) : name_(name) {
-        if (const char* v = ::getenv(name)) old_ = v, had_ = true;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvVar() {
-        if (had_)
-            ::setenv(name_, old_.c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
 TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     os::testing::TempFolder folder{"pellmar-demo"};
     newdata::Settings set;
@@ -77,10 +58,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     os::testing::TempFolder root{"pellmar-demo-root"};
     std::filesystem::create_directories(root.dir() / "vidi32");
     std::filesystem::create_directories(root.dir() / "axfer");  // the PC-to-mainframe files
-    EnvVar rootVar("VIDI_ROOT", root.dir().string());
-    EnvVar kvenv("KVENV", folder.dir().string() + "/");
+    os::testing::EnvVar rootVar("VIDI_ROOT", root.dir().c_str());
+    os::testing::EnvVar kvenv("KVENV", (folder.dir().string() + "/").c_str());
     const std::string privateFolder = root.dir().string() + "/private";
-    EnvVar privateVar("VIDI_PRIVATE_FOLDER", privateFolder);
+    os::testing::EnvVar privateVar("VIDI_PRIVATE_FOLDER", privateFolder.c_str());
 
     os::Clock clock;
     clock.set(os::DateTime{2024, 9, 13, 8, 0, 0, 0});

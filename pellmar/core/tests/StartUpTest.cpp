@@ -1,14 +1,16 @@
 // The start-up on a fixture folder (data folder, day names, contract level, closed period,
 // contra accounts, the files it leaves open) and the login form through the driver.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "Fixture.h"
 #include "pellmar/core/Main.h"
 #include "pellmar/core/SuStart.h"
 #include "pellmar/core/SuppMenu.h"
+#include "platform/os/testing/EnvVar.h"
 #include "shared/forms/Passwords.h"
 #include "shared/records/DataFolder.h"
 #include "shared/text/TextHelpers.h"
@@ -17,40 +19,17 @@ namespace {
 
 namespace wk = shared::schema::weekend;
 
-// Sets an environment variable for the test's length and puts the old value back.
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* v = ::getenv(name)) old_ = v, had_ = true;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (had_)
-            ::setenv(name_, old_.c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
 class StartUpTest : public fixture::Folder {};
 
 TEST_F(StartUpTest, DataFolderFromTheVariableThePointerFileOrTheDefault) {
     os::testing::TempFolder root{"pellmar-root"};
     std::filesystem::create_directories(root.dir() / "vidi32");
-    EnvVar rootVar("VIDI_ROOT", root.dir().c_str());
+    os::testing::EnvVar rootVar("VIDI_ROOT", root.dir().c_str());
     {
-        EnvVar kvenv("KVENV", "  /data/firm/  ");
+        os::testing::EnvVar kvenv("KVENV", "  /data/firm/  ");
         EXPECT_EQ(shared::FindDataDir(), "/data/firm/");
     }
-    EnvVar kvenv("KVENV", "");
+    os::testing::EnvVar kvenv("KVENV", "");
     EXPECT_EQ(shared::FindDataDir(), "\\vidi32\\data\\");
     std::ofstream(root.dir() / "vidi32" / "kvenv.dat") << "   \r\nsecond\r\n";
     EXPECT_EQ(shared::FindDataDir(), "\\vidi32\\data\\");
@@ -151,7 +130,7 @@ TEST_F(StartUpTest, MainLogsInAndShowsTheMenuUntilExitWhateverAFormLeftCancelled
     StandardFolder();
     Put("prelim.dbf", "");
     Users({"SM:" + shared::HashPassword("pw") + ":1"});
-    EnvVar kvenv("KVENV", dir().c_str());
+    os::testing::EnvVar kvenv("KVENV", dir().c_str());
     s().core.DataDir.clear();
     int shown = 0;
     // A form whose print was cancelled in the print dialog.
