@@ -106,28 +106,12 @@ void PostSummary(State& s, const std::string& account, const std::string& ymd, T
     shared::UpdateSummary(c, kSummarySlot, key, shared::PadRight(amounts, 72));
 }
 
-// The pricing terms the line was priced by, written into columns 39-48 and 63-68.
+// The pricing terms the line was priced by (columns 39-44 and 63-68), and the customer's invoice
+// period and the round in 46-48.
 void PutTerms(std::string& line, const shared::PricingValues& p, const std::string& custRec,
               bool contract, const std::string& round) {
-    // A customer without a tax schedule is stored as "N", as the daily sales entry stores it.
-    const std::string levels =
-        std::to_string(p.PriceLvl % 10).substr(0, 1) +
-        (p.PriceLvl2 < 0 ? std::string("N") : std::to_string(p.PriceLvl2 % 10));
-    if (p.LitreDisc != 0) {
-        PutField(line, 39, 6,
-                 "LD" + shared::PadLeft(std::to_string(std::lround(p.LitreDisc)), 2) + levels);
-    } else {
-        const std::string pct = shared::FormatMoney(p.DiscRate, 5);
-        PutField(line, 39, 6, pct.substr(0, 4) + levels);
-        PutField(line, 63, 6, "D" + pct);
-    }
+    shared::PutPricingColumns(line, p, contract, custRec);
     PutField(line, 46, 3, FieldAt(custRec, cu::INVPERIOD) + round);
-    if (p.SpecialPrice > 0.03)
-        PutField(line, 63, 6, shared::PadLeft(shared::DecimalText(p.SpecialPrice), 6));
-    if (contract)
-        PutField(
-            line, 63, 6,
-            "*" + FieldAt(custRec, 357, 2) + FieldAt(custRec, 323, 1) + FieldAt(custRec, 361, 2));
 }
 
 }  // namespace

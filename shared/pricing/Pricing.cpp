@@ -3,6 +3,7 @@
 #include "shared/pricing/Pricing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -465,6 +466,29 @@ CartageCharge WeekContractCharge(Core& core, int contractLevel, std::string_view
         total.Tax += RoundCents(charge * t / 100);
     }
     return total;
+}
+
+void PutPricingColumns(std::string& line, const PricingValues& p, bool contract,
+                       std::string_view custRec) {
+    line = PadRight(line, schema::invprod::kWidth);
+    const std::string levels =
+        std::to_string(p.PriceLvl % 10).substr(0, 1) +
+        (p.PriceLvl2 < 0 ? std::string("N") : std::to_string(p.PriceLvl2 % 10));
+    if (p.LitreDisc != 0) {
+        PutField(
+            line, 39, 6,
+            "LD" + PadLeft(std::to_string(std::lround(p.LitreDisc)), 2) + levels);
+    } else {
+        const std::string pct = FormatMoney(p.DiscRate, 5);
+        PutField(line, 39, 6, pct.substr(0, 4) + levels);
+        PutField(line, 63, 6, "D" + pct);
+    }
+    if (p.SpecialPrice > 0.03)
+        PutField(line, 63, 6, PadLeft(DecimalText(p.SpecialPrice), 6));
+    if (contract)
+        PutField(line, 63, 6,
+                         "*" + FieldAt(custRec, 357, 2) + FieldAt(custRec, 323, 1) +
+                             FieldAt(custRec, 361, 2));
 }
 
 }  // namespace shared

@@ -57,6 +57,14 @@ using MoneyText = std::string (*)(double amount, int width);
 // of a sales line (kind 1), a credit line (2) or a customer record (3).
 void LoadPricing(PricingValues& p, const ConfigRecords& cfg, std::string_view rec, int kind);
 
+// Writes the pricing terms a sales line (width 68) was priced by: "LD" and the litre discount or the discount
+// percentage (columns 39-42), the price schedule (43), the tax schedule or "N" for none (44), and
+// in columns 63-68 "D" and the percentage, a fixed price above 0.03, or for a contract customer
+// "*" with the customer's contract cents, contra index and hundredths (custRec columns 357-358,
+// 323, 361-362). A litre discount leaves columns 63-68 as they were.
+void PutPricingColumns(std::string& line, const shared::PricingValues& p, bool contract,
+                       std::string_view custRec);
+
 // What GetPrice reads for a product on a day, kept through one run that prices many lines so
 // that a product and day priced again is not read again: the product's litres and levy mark,
 // the levy rate of the day, the price record in force and the status its seek left. Keyed on

@@ -64,29 +64,6 @@ void PutDayQty(std::string& line, int day, std::string_view qty) {
     shared::PutField(line, 18 + 3 * (day - 1), 3, shared::PadLeft(qty, 3));
 }
 
-void PutPricingColumns(std::string& line, const shared::PricingValues& p, bool contract,
-                       std::string_view custRec) {
-    line = shared::PadRight(line, kLineWidth);
-    const std::string levels =
-        std::to_string(p.PriceLvl % 10).substr(0, 1) +
-        (p.PriceLvl2 < 0 ? std::string("N") : std::to_string(p.PriceLvl2 % 10));
-    if (p.LitreDisc != 0) {
-        shared::PutField(
-            line, 39, 6,
-            "LD" + shared::PadLeft(std::to_string(std::lround(p.LitreDisc)), 2) + levels);
-    } else {
-        const std::string pct = shared::FormatMoney(p.DiscRate, 5);
-        shared::PutField(line, 39, 6, pct.substr(0, 4) + levels);
-        shared::PutField(line, 63, 6, "D" + pct);
-    }
-    if (p.SpecialPrice > 0.03)
-        shared::PutField(line, 63, 6, shared::PadLeft(shared::DecimalText(p.SpecialPrice), 6));
-    if (contract)
-        shared::PutField(line, 63, 6,
-                         "*" + shared::FieldAt(custRec, 357, 2) + shared::FieldAt(custRec, 323, 1) +
-                             shared::FieldAt(custRec, 361, 2));
-}
-
 std::int16_t TakeBackDay(shared::Core& core, int slot, std::string_view weekKey, int truck,
                          int dayNo, const std::function<void(const std::string&, long)>& take) {
     selectTag(core, slot, "CCODE");

@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "shared/pricing/Pricing.h"
+
 namespace shared {
 class Core;
-struct PricingValues;
 }  // namespace shared
 
 namespace vezo {
@@ -42,13 +43,9 @@ bool LineEmpty(std::string_view line);
 long DayQty(std::string_view line, int day);
 void PutDayQty(std::string& line, int day, std::string_view qty);
 
-// Writes the pricing terms the line was priced by: "LD" and the litre discount or the discount
-// percentage (columns 39-42), the price schedule (43), the tax schedule or "N" for none (44), and
-// in columns 63-68 "D" and the percentage, a fixed price above 0.03, or for a contract customer
-// "*" with the customer's contract cents, contra index and hundredths (custRec columns 357-358,
-// 323, 361-362). A litre discount leaves columns 63-68 as they were.
-void PutPricingColumns(std::string& line, const shared::PricingValues& p, bool contract,
-                       std::string_view custRec);
+// The pricing terms a line was priced by, written into its columns (shared with the auxiliary
+// program's import of preliminary sales).
+using shared::PutPricingColumns;
 
 // Takes back what truck delivered on day dayNo of the week key (customer + week start): for each
 // such line with a quantity that day, take(line, qty) runs first (the caller's re-pricing and
