@@ -194,6 +194,18 @@ std::string MergedLine(const std::string& kgLine, const std::string& gramLine) {
     return out;
 }
 
+LinkMark LinkOf(Core& c, int slot, const std::string& prodCode) {
+    namespace pb = schema::pbarcode;
+    LinkMark m;
+    xb::Table* db = c.DbHandle[static_cast<std::size_t>(slot)];
+    if (!db) return m;
+    if (xb::Tag* tag = xb::d4tag(db, "PRODCODE")) xb::d4tagSelect(db, tag);
+    if (SeekRecord(c, prodCode, slot) != 0) return m;
+    m.Mark = FieldAt(c.RecStr, pb::LINKMARK).substr(0, 2);
+    m.LinkedProd = FieldAt(c.RecStr, pb::LINKEDPROD);
+    return m;
+}
+
 std::vector<std::string> MergePairs(const std::vector<std::string>& entries,
                                     const std::function<LinkMark(const std::string&)>& linkOf) {
     struct Pair {

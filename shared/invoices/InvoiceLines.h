@@ -2,7 +2,8 @@
 // remittance advice up to the customer's account line, the age rows, the penalty-interest and
 // trading-terms lines, the unit price with tax and levy and its column, the contra account's
 // place, the weekly credit line and the order and docket number lines. Reads the configuration
-// and the customer record given; the number lines read ordernum or docketno in the slot given.
+// and the customer record given; the number lines read ordernum or docketno in the slot given,
+// the pair marks PBarCode.
 #pragma once
 
 #include <array>
@@ -102,6 +103,9 @@ struct LinkMark {
     std::string Mark;        // "#G", "#K" or other
     std::string LinkedProd;  // 4
 };
+// The product's marks in PBarCode open on slot (its PRODCODE tag selected); none when the
+// product is not there or the table is not open.
+LinkMark LinkOf(Core& c, int slot, const std::string& prodCode);
 
 // The printed lines of the sorted entries (group 4, code 4, line): a gram product that follows
 // its kilogram product goes into the kilogram line (a gram product joins the first kilogram
