@@ -4,7 +4,6 @@
 #include "pellmar/invoices/AltInvoice.h"
 
 #include "pellmar/core/Printing.h"
-#include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
 #include "platform/forms/Constants.h"
@@ -177,10 +176,9 @@ void AltInvoice::ReadSettings() {
     s_.SearchState = 3;
     std::string rec;
     try {
-        std::string name = "config2";
-        const std::int32_t n = OpenFixedFile(s_, name, kSettingsFile, kSettingsLen);
+        // Number 3 still open is no error.
         s_.core.Files.close(kSettingsFile);
-        if (n >= kSettingsRec) rec = shared::ReadFormSettings(s_.core, kSettingsRec);
+        rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     } catch (const os::Error&) {
         s_.core.Files.close(kSettingsFile);
     }
@@ -204,8 +202,6 @@ void AltInvoice::WriteSettings() {
     rec += shared::PadRight(Text1[8].Text(), 5);
     rec = shared::PadRight(rec, kSettingsLen);
     try {
-        std::string name = "config2";
-        OpenFixedFile(s_, name, kSettingsFile, kSettingsLen);
         s_.core.Files.close(kSettingsFile);
         shared::WriteFormSettings(s_.core, kSettingsRec, rec);
     } catch (const os::Error&) {
