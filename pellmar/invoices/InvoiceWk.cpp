@@ -73,9 +73,7 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
         const std::string unitText = s.ProdRec;
         const std::string prod = period::ProductRecord(s, product);
         const std::string group = shared::FieldAt(prod, 6, 4);
-        const bool shown = prod.empty() ||
-                           std::find(run.ExcludedGroups.begin(), run.ExcludedGroups.end(), group) ==
-                               run.ExcludedGroups.end();
+        const bool shown = !period::Excluded(run, prod);
         std::string price(8, ' ');
         if (!noPrices)
             price = inv::WeeklyUnitPrice(
