@@ -97,10 +97,7 @@ void InvoiceP3(State& s, EmailRun& run) {
     run.NewRecord = -100;
     NPage(s, run, 3);
     std::string dates = std::string(37, ' ');
-    for (int d = 8; d <= 14; ++d) {
-        const std::string day = shared::AddDays(s.PeriodFrom, d - 1);
-        dates += day.substr(6, 2) + "/" + day.substr(4, 2) + "  ";
-    }
+    for (int d = 8; d <= 14; ++d) dates += inv::DatePiece(shared::AddDays(s.PeriodFrom, d - 1));
     c.Files.print(1, dates);
     const bool priceHeading = !noPrices &&
                               !(shared::FieldAt(s.CustRec, 271, 1) > s.cfg.Config1.MaxSched()) &&
