@@ -18,6 +18,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTally.h"
+#include "shared/pricing/PeriodFigs.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/EmailBlock.h"
@@ -65,9 +66,7 @@ void ContraInvoice(State& s, EmailRun& run, int n) {
     while (db && !xb::d4eof(db)) {
         const std::string r = shared::ReadRecord(c, kSalesSlot);
         if (shared::FieldAt(r, 6, 8) > s.PeriodTo) break;
-        int k = shared::ToInt(shared::FieldAt(r, 66, 1));
-        if (k == 0) k = 1;
-        if (k == n) {
+        if (shared::ContraIndexOf(r) == n) {
             GetContractVal(s, r);
             charge += shared::FieldVal(c.RecStr, 1);
             tax += shared::FieldVal(c.RecStr, 9);
