@@ -109,13 +109,13 @@ void HeadOfficeStatement(State& s, EmailRun& run, int mode, bool monthly) {
     const std::string head = shared::FieldAt(headRec, 2, 4);
     const std::string b49(49, ' ');
     const auto money = [](double v, int w) { return shared::FormatMoney(v, w); };
+    const bool noBf = monthly && run.Opt[18] == 1;
     run.LineCount += 2;
     inv::BranchFigs total;
     const std::vector<std::string> branches = Branches(s, head);
     for (const std::string& b : branches) {
         s.CustRec = b;
         const inv::BranchFigs f = FiguresOf(s);
-        const bool noBf = monthly && run.Opt[18] == 1;
         Print(s, inv::BranchLine(b, f, noBf, s.PeriodTo));
         total.BalFwd += f.BalFwd;
         total.Sales += f.Sales;
@@ -129,7 +129,6 @@ void HeadOfficeStatement(State& s, EmailRun& run, int mode, bool monthly) {
     Print(s, "# 5Nett Sales Total includes  GST of   $" + shared::Trim(money(total.Tax, 8)));
     Print(s, "~SUMMARY");
     Print(s, "# 1" + std::string(120, '_'));
-    const bool noBf = monthly && run.Opt[18] == 1;
     if (!noBf) {
         Print(s, b49 + "           Brought Fwd " + money(total.BalFwd, 10));
         Print(s, b49 + "           Branch Sales" + money(total.Sales, 10));
