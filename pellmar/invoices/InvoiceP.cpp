@@ -140,9 +140,7 @@ void ProductLines(State& s, EmailRun& run, BodyTotals& t, ProductTally& rows, Bo
         line += shared::PadLeft(std::to_string(q), 6);
         if (!noPrices) line += shared::FormatMoney(row.Amount + row.Tax, 9) + shared::TaxMark(row.Tax);
         if (!Excluded(run, prod)) s.core.Files.print(1, line);
-        t.Sales += row.Amount;
-        t.Disc += row.Discount;
-        t.Tax += row.Tax;
+        t.Add(row);
     }
 }
 
@@ -173,9 +171,7 @@ void WriteCredits(State& s, EmailRun& run, BodyTotals& t, const std::vector<Row>
         c.Files.print(1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
                                                   row.CreditQty, row.Amount, row.Tax,
                                                   row.DelivDate, gap));
-        t.Sales -= row.Amount;
-        t.Disc -= row.Discount;
-        t.Tax -= row.Tax;
+        t.Subtract(row);
     }
 }
 

@@ -88,9 +88,7 @@ void InvoiceP3(State& s, EmailRun& run) {
             NPage(s, run, 1);
             c.Files.print(1, Line(run, row, prod, price, 1, q));
         }
-        t.Sales += row.Amount;
-        t.Disc += row.Discount;
-        t.Tax += row.Tax;
+        t.Add(row);
     }
 
     // The second section's heading, dated with days 8 to 14 of the period.
@@ -125,9 +123,7 @@ void InvoiceP3(State& s, EmailRun& run) {
             NPage(s, run, 1);
             c.Files.print(1, Line(run, row, prod, price, 8, q));
         }
-        t.Sales += row.Amount;
-        t.Disc += row.Discount;
-        t.Tax += row.Tax;
+        t.Add(row);
     }
 
     Credits(s, run, t);

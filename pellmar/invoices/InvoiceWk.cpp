@@ -92,9 +92,7 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
             else
                 c.Files.print(1, line);
         }
-        t.Sales += item.Amount;
-        t.Disc += item.Discount;
-        t.Tax += item.Tax;
+        t.Add(item);
     };
 
     // Sales: one line per product over the trucks of the week.
