@@ -11,13 +11,10 @@
 #include "pellmar/invoices/NPage.h"
 #include "pellmar/invoices/PDFinvoice.h"
 #include "pellmar/invoices/PeriodBody.h"
-#include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
-#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
-#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {

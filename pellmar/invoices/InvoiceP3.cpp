@@ -2,16 +2,13 @@
 // later weeks' in a second section with its own date line and headings.
 #include <vector>
 
-#include "pellmar/core/Pricing.h"
 #include "pellmar/core/State.h"
 #include "pellmar/invoices/InvoiceP.h"
 #include "pellmar/invoices/NPage.h"
 #include "pellmar/invoices/PDFinvoice.h"
 #include "pellmar/invoices/PeriodBody.h"
 #include "shared/invoices/InvoiceTotals.h"
-#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
-#include "shared/records/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 

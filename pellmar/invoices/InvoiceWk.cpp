@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "pellmar/core/Pricing.h"
 #include "pellmar/core/State.h"
 #include "pellmar/invoices/InvoiceTotals.h"
 #include "pellmar/invoices/InvoiceWk2.h"
@@ -14,10 +13,7 @@
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
-#include "shared/records/Tables.h"
-#include "shared/reports/ReportText.h"
 #include "shared/schema/Tables.h"
-#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {

@@ -6,13 +6,10 @@
 
 #include <algorithm>
 
-#include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceTotals.h"
-#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
-#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvFooter.h"
