@@ -199,10 +199,8 @@ InvoiceDocument DocumentFor(int contraIndex, int headOfficeMode, int periodKind,
 }
 
 bool DoInvoice(State& s, EmailRun& run) {
-    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
     const int contra = IsContra(s);
-    const int mode =
-        shared::FieldAt(s.CustRec, 353, 4) == code ? (run.Opt[5] == 1 ? 2 : 1) : 0;
+    const int mode = inv::HeadOfficeAcct(s.CustRec) ? (run.Opt[5] == 1 ? 2 : 1) : 0;
     run.PageLines = shared::ToInt(run.ProductsPerPage);
     if (run.PageLines == 0) run.PageLines = 30;
     const InvoiceDocument doc =
