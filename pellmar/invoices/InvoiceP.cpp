@@ -60,20 +60,6 @@ bool Excluded(const EmailRun& run, const std::string& prod) {
            run.ExcludedGroups.end();
 }
 
-inv::UnitPriceFacts Facts(const State& s, const std::string& unitPrice, double average) {
-    inv::UnitPriceFacts f;
-    f.ShowUnitPrice = s.cfg.Config1.ShowUnitPrice();
-    f.FixedUnitPrice = s.cfg.Config2.FixedUnitPrice();
-    const std::string sched = shared::FieldAt(s.CustRec, 271, 1);
-    const std::string maxSched = s.cfg.Config1.MaxSched();
-    f.PriceSched = sched.empty() ? ' ' : sched[0];
-    f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
-    f.DocketFlags = shared::ToInt(shared::FieldAt(s.CustRec, 324, 1));
-    f.UnitPrice = unitPrice;
-    f.AveragePrice = average;
-    return f;
-}
-
 std::string DayColumn(long q) {
     return q == 0 ? std::string(7, ' ') : "   " + shared::PadLeft(std::to_string(q), 4);
 }
@@ -125,8 +111,8 @@ void ProductLines(State& s, EmailRun& run, BodyTotals& t, ProductTally& rows, Bo
         const std::string prod = ProductRecord(s, row.ProdCode);
         std::string price(8, ' ');
         if (!noPrices) {
-            const inv::UnitPriceFacts f =
-                Facts(s, unitText, (row.Amount + row.Tax) / static_cast<double>(q));
+            const inv::UnitPriceFacts f = inv::UnitPriceFactsOf(
+                s.cfg, s.CustRec, unitText, (row.Amount + row.Tax) / static_cast<double>(q));
             price = body == Body::Standard ? inv::UnitPriceText(f) : inv::WeeklyUnitPrice(f);
         }
         std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;

@@ -72,8 +72,8 @@ void InvoiceP3(State& s, EmailRun& run) {
         const std::string prod = ProductRecord(s, row.ProdCode);
         std::string price(8, ' ');
         if (!noPrices) {
-            inv::UnitPriceFacts f =
-                Facts(s, unitText, (row.Amount + row.Tax) / static_cast<double>(q));
+            inv::UnitPriceFacts f = inv::UnitPriceFactsOf(
+                s.cfg, s.CustRec, unitText, (row.Amount + row.Tax) / static_cast<double>(q));
             if (f.FixedUnitPrice == "1" && PriceShown(f)) {
                 price = shared::FormatMoney(shared::NumVal(unitText), 8);
             } else {
@@ -112,7 +112,8 @@ void InvoiceP3(State& s, EmailRun& run) {
         const std::string prod = ProductRecord(s, row.ProdCode);
         std::string price(8, ' ');
         if (!noPrices) {
-            inv::UnitPriceFacts f = Facts(s, "", (row.Amount + row.Tax) / static_cast<double>(q));
+            inv::UnitPriceFacts f = inv::UnitPriceFactsOf(
+                s.cfg, s.CustRec, "", (row.Amount + row.Tax) / static_cast<double>(q));
             f.FixedUnitPrice = "0";
             price = inv::UnitPriceText(f);
         }

@@ -72,8 +72,8 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
         const bool shown = !period::Excluded(run, prod);
         std::string price(8, ' ');
         if (!noPrices)
-            price = inv::WeeklyUnitPrice(
-                period::Facts(s, unitText, value / static_cast<double>(total)));
+            price = inv::WeeklyUnitPrice(inv::UnitPriceFactsOf(s.cfg, s.CustRec, unitText,
+                                                               value / static_cast<double>(total)));
         std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;
         for (int d = 1; d <= 7; ++d) {
             const long q = item.DayQty[static_cast<std::size_t>(d)];

@@ -118,6 +118,21 @@ int ContraIndex(const std::string& custCode, const std::array<std::string, 6>& c
     return 0;
 }
 
+UnitPriceFacts UnitPriceFactsOf(const ConfigRecords& cfg, const std::string& cust,
+                                const std::string& unitPrice, double averagePrice) {
+    UnitPriceFacts f;
+    f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
+    f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
+    const std::string sched = FieldAt(cust, ct::PRICESCHED);
+    const std::string maxSched = cfg.Config1.MaxSched();
+    f.PriceSched = sched.empty() ? ' ' : sched[0];
+    f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
+    f.DocketFlags = ToInt(FieldAt(cust, ct::DOCKETFLAG));
+    f.UnitPrice = unitPrice;
+    f.AveragePrice = averagePrice;
+    return f;
+}
+
 std::string UnitPriceText(const UnitPriceFacts& f) {
     const std::string average = DecimalText(f.AveragePrice);
     const bool fixed = f.FixedUnitPrice == "1";

@@ -69,6 +69,10 @@ struct UnitPriceFacts {
     std::string UnitPrice;  // the unit price with tax and levy on PeriodTo, as text
     double AveragePrice = 0;
 };
+// The facts of the configuration and of the customer record (its schedule and docket flags),
+// with the unit price and the average price given.
+UnitPriceFacts UnitPriceFactsOf(const ConfigRecords& cfg, const std::string& cust,
+                                const std::string& unitPrice, double averagePrice);
 // The 8-character unit price of a product line; 8 blanks when none is shown.
 std::string UnitPriceText(const UnitPriceFacts& f);
 // The unit price of a weekly line: as UnitPriceText, with four decimals in every case.
