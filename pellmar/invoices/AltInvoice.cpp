@@ -313,23 +313,21 @@ void AltInvoice::FindCust(int index, forms::ListBox& list) {
     int count = 0;
     std::string only;
     if (!shared::FillNameList(s_.core, Text1[index + 1].Text(), 0, list, count, only)) return;
-    if (count != 1) return;
-    s_.SearchState = 3;
-    Text1[index + 1].setText(only.substr(0, 25));
-    Text1[index].setText(only.size() > 27 ? only.substr(27, 4) : "");
-    s_.SearchState = 0;
-    Text1[index + 2].SetFocus();
+    if (count == 1) TakeCustomer(index, only);
 }
 
 void AltInvoice::ListPick(int index, forms::ListBox& list) {
     if (list.ListIndex() < 0) return;
-    const std::string entry = list.List(list.ListIndex());
+    TakeCustomer(index, list.List(list.ListIndex()));
+    list.setVisible(false);
+}
+
+void AltInvoice::TakeCustomer(int index, const std::string& entry) {
     s_.SearchState = 3;
     Text1[index + 1].setText(entry.substr(0, 25));
     Text1[index].setText(entry.size() > 27 ? entry.substr(27, 4) : "");
     s_.SearchState = 0;
     Text1[index + 2].SetFocus();
-    list.setVisible(false);
 }
 
 AltSelection AltInvoice::Selection(AltSelection::Writer writer) const {
