@@ -324,10 +324,8 @@ void AltInvoice::InvBottom(const double& SalesTotal, const double& DiscTotal,
         const int J = inv::HighestBucket(cust, I);
         static const std::string kTitles =
             ">> Current   7 Days  14 days  21 Days  28 Days  35 Days  42 Days  49 Days  56+Days";
-        std::string amounts = "  ";
-        for (int k = I; k <= J; ++k) amounts += " " + inv::AgedBucket(cust, k);
         line(code2("   9 1000") + kTitles.substr(0, static_cast<std::size_t>(3 + 9 * (J - I + 1))));
-        line(code2("   9 1000") + amounts);
+        line(code2("   9 1000") + inv::AgeRows(cust, I, J, false)[1]);
     }
     line(code2("  12 1000") + "BALANCE OWING  " + to + "    $" + shared::Round5c(cfg, b, 10) +
          code2("  12 7000") + "Amount Remitted $.......................");
