@@ -72,7 +72,6 @@ class TallyPass {
   public:
     TallyPass(Core& core, LinePricing& pricing, const PricingValues& values, TallyPeriod period);
 
-    const TallyPeriod& Period() const { return period_; }
     // The first day of the delivery week holding From (SetWeekOf: TransWeek and its globals).
     std::string PeriodWeek();
 
