@@ -3,6 +3,7 @@
 // adjustments as 57-character entries two to a line (a contra account: its cartage line and
 // adjustments), new page heads after "Page Lines" body lines, and the footer of InvBottom.
 #include <cstdio>
+#include <vector>
 
 #include "pellmar/core/PeriodFigs.h"
 #include "pellmar/core/Pricing.h"
@@ -148,12 +149,26 @@ void AltInvoice::Invoice(const std::string& rec) {
         const bool unitPrice = Check1[0].Value() == forms::vbChecked;
         const bool ownSchedule = contract && Check1[12].Value() == forms::vbChecked;
         shared::SelectTagOn(c, kSalesSlot, 12);
+        // Day by day, each day's entries in the order of its week's sales lines, which are read
+        // once a week.
+        std::string linesWeek;
+        std::vector<std::string> weekLines;
         for (std::string w = s_.PeriodFrom; w <= s_.PeriodTo; w = shared::AddDays(w, 1)) {
             shared::SetWeekOf(c, w);
-            shared::SeekRecord(c, code + c.TransWeek, kSalesSlot, shared::EmptyKey::Seek);
-            for (std::string r = Current(s_, kSalesSlot); !r.empty(); r = Current(s_, kSalesSlot)) {
+            if (weekLines.empty() || linesWeek != c.TransWeek) {
+                linesWeek = c.TransWeek;
+                weekLines.clear();
+                shared::SeekRecord(c, code + c.TransWeek, kSalesSlot, shared::EmptyKey::Seek);
+                for (std::string r = Current(s_, kSalesSlot); !r.empty();
+                     r = Current(s_, kSalesSlot)) {
+                    if (shared::FieldAt(r, 2, 4) != code || shared::FieldAt(r, 6, 8) > c.TransWeek)
+                        break;
+                    weekLines.push_back(r);
+                    Skip(s_, kSalesSlot);
+                }
+            }
+            for (const std::string& r : weekLines) {
                 const std::string week = shared::FieldAt(r, 6, 8);
-                if (shared::FieldAt(r, 2, 4) != code || week > c.TransWeek) break;
                 LoadPricing(s_, r, kSalesLine);
                 if (ownSchedule)
                     s_.Pricing.PriceLvl = s_.Pricing.PriceLvl2 =
@@ -173,7 +188,6 @@ void AltInvoice::Invoice(const std::string& rec) {
                     TaxTotal += tx;
                     add(SaleEntry(w, ProductDesc(s_, prod), unitPrice, q, a + tx, tx));
                 }
-                Skip(s_, kSalesSlot);
             }
         }
         flush();
@@ -310,10 +324,8 @@ void AltInvoice::InvBottom(const double& SalesTotal, const double& DiscTotal,
         const int J = inv::HighestBucket(cust, I);
         static const std::string kTitles =
             ">> Current   7 Days  14 days  21 Days  28 Days  35 Days  42 Days  49 Days  56+Days";
-        std::string amounts = "  ";
-        for (int k = I; k <= J; ++k) amounts += " " + inv::AgedBucket(cust, k);
         line(code2("   9 1000") + kTitles.substr(0, static_cast<std::size_t>(3 + 9 * (J - I + 1))));
-        line(code2("   9 1000") + amounts);
+        line(code2("   9 1000") + inv::AgeRows(cust, I, J, false)[1]);
     }
     line(code2("  12 1000") + "BALANCE OWING  " + to + "    $" + shared::Round5c(cfg, b, 10) +
          code2("  12 7000") + "Amount Remitted $.......................");

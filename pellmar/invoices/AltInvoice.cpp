@@ -4,7 +4,6 @@
 #include "pellmar/invoices/AltInvoice.h"
 
 #include "pellmar/core/Printing.h"
-#include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
 #include "platform/forms/Constants.h"
@@ -177,10 +176,9 @@ void AltInvoice::ReadSettings() {
     s_.SearchState = 3;
     std::string rec;
     try {
-        std::string name = "config2";
-        const std::int32_t n = OpenFixedFile(s_, name, kSettingsFile, kSettingsLen);
+        // Number 3 still open is no error.
         s_.core.Files.close(kSettingsFile);
-        if (n >= kSettingsRec) rec = shared::ReadFormSettings(s_.core, kSettingsRec);
+        rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     } catch (const os::Error&) {
         s_.core.Files.close(kSettingsFile);
     }
@@ -204,8 +202,6 @@ void AltInvoice::WriteSettings() {
     rec += shared::PadRight(Text1[8].Text(), 5);
     rec = shared::PadRight(rec, kSettingsLen);
     try {
-        std::string name = "config2";
-        OpenFixedFile(s_, name, kSettingsFile, kSettingsLen);
         s_.core.Files.close(kSettingsFile);
         shared::WriteFormSettings(s_.core, kSettingsRec, rec);
     } catch (const os::Error&) {
@@ -317,23 +313,21 @@ void AltInvoice::FindCust(int index, forms::ListBox& list) {
     int count = 0;
     std::string only;
     if (!shared::FillNameList(s_.core, Text1[index + 1].Text(), 0, list, count, only)) return;
-    if (count != 1) return;
-    s_.SearchState = 3;
-    Text1[index + 1].setText(only.substr(0, 25));
-    Text1[index].setText(only.size() > 27 ? only.substr(27, 4) : "");
-    s_.SearchState = 0;
-    Text1[index + 2].SetFocus();
+    if (count == 1) TakeCustomer(index, only);
 }
 
 void AltInvoice::ListPick(int index, forms::ListBox& list) {
     if (list.ListIndex() < 0) return;
-    const std::string entry = list.List(list.ListIndex());
+    TakeCustomer(index, list.List(list.ListIndex()));
+    list.setVisible(false);
+}
+
+void AltInvoice::TakeCustomer(int index, const std::string& entry) {
     s_.SearchState = 3;
     Text1[index + 1].setText(entry.substr(0, 25));
     Text1[index].setText(entry.size() > 27 ? entry.substr(27, 4) : "");
     s_.SearchState = 0;
     Text1[index + 2].SetFocus();
-    list.setVisible(false);
 }
 
 AltSelection AltInvoice::Selection(AltSelection::Writer writer) const {

@@ -62,6 +62,9 @@ class AltInvoice : public forms::Form, public AltInvoiceScreen {
     void WriteSettings();
     void Name1(int index);
     void FindCust(int index, forms::ListBox& list);
+    // A name search line (name 25, two blanks, code 4) into the name and code boxes of the
+    // customer at index; the focus goes on past the name.
+    void TakeCustomer(int index, const std::string& entry);
     AltSelection Selection(AltSelection::Writer writer) const;
     // The checks before a run: the dates, then the report file; false when refused.
     bool StartRun(int reportNo);

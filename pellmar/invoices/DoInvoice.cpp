@@ -18,6 +18,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTally.h"
+#include "shared/pricing/PeriodFigs.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/EmailBlock.h"
@@ -65,9 +66,7 @@ void ContraInvoice(State& s, EmailRun& run, int n) {
     while (db && !xb::d4eof(db)) {
         const std::string r = shared::ReadRecord(c, kSalesSlot);
         if (shared::FieldAt(r, 6, 8) > s.PeriodTo) break;
-        int k = shared::ToInt(shared::FieldAt(r, 66, 1));
-        if (k == 0) k = 1;
-        if (k == n) {
+        if (shared::ContraIndexOf(r) == n) {
             GetContractVal(s, r);
             charge += shared::FieldVal(c.RecStr, 1);
             tax += shared::FieldVal(c.RecStr, 9);
@@ -110,13 +109,13 @@ void HeadOfficeStatement(State& s, EmailRun& run, int mode, bool monthly) {
     const std::string head = shared::FieldAt(headRec, 2, 4);
     const std::string b49(49, ' ');
     const auto money = [](double v, int w) { return shared::FormatMoney(v, w); };
+    const bool noBf = monthly && run.Opt[18] == 1;
     run.LineCount += 2;
     inv::BranchFigs total;
     const std::vector<std::string> branches = Branches(s, head);
     for (const std::string& b : branches) {
         s.CustRec = b;
         const inv::BranchFigs f = FiguresOf(s);
-        const bool noBf = monthly && run.Opt[18] == 1;
         Print(s, inv::BranchLine(b, f, noBf, s.PeriodTo));
         total.BalFwd += f.BalFwd;
         total.Sales += f.Sales;
@@ -130,7 +129,6 @@ void HeadOfficeStatement(State& s, EmailRun& run, int mode, bool monthly) {
     Print(s, "# 5Nett Sales Total includes  GST of   $" + shared::Trim(money(total.Tax, 8)));
     Print(s, "~SUMMARY");
     Print(s, "# 1" + std::string(120, '_'));
-    const bool noBf = monthly && run.Opt[18] == 1;
     if (!noBf) {
         Print(s, b49 + "           Brought Fwd " + money(total.BalFwd, 10));
         Print(s, b49 + "           Branch Sales" + money(total.Sales, 10));
@@ -201,10 +199,8 @@ InvoiceDocument DocumentFor(int contraIndex, int headOfficeMode, int periodKind,
 }
 
 bool DoInvoice(State& s, EmailRun& run) {
-    const std::string code = shared::FieldAt(s.CustRec, 2, 4);
     const int contra = IsContra(s);
-    const int mode =
-        shared::FieldAt(s.CustRec, 353, 4) == code ? (run.Opt[5] == 1 ? 2 : 1) : 0;
+    const int mode = inv::HeadOfficeAcct(s.CustRec) ? (run.Opt[5] == 1 ? 2 : 1) : 0;
     run.PageLines = shared::ToInt(run.ProductsPerPage);
     if (run.PageLines == 0) run.PageLines = 30;
     const InvoiceDocument doc =

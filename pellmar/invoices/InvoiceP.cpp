@@ -11,13 +11,10 @@
 #include "pellmar/invoices/NPage.h"
 #include "pellmar/invoices/PDFinvoice.h"
 #include "pellmar/invoices/PeriodBody.h"
-#include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
-#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
-#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -61,20 +58,6 @@ bool Excluded(const EmailRun& run, const std::string& prod) {
     const std::string group = shared::FieldAt(prod, 6, 4);
     return std::find(run.ExcludedGroups.begin(), run.ExcludedGroups.end(), group) !=
            run.ExcludedGroups.end();
-}
-
-inv::UnitPriceFacts Facts(const State& s, const std::string& unitPrice, double average) {
-    inv::UnitPriceFacts f;
-    f.ShowUnitPrice = s.cfg.Config1.ShowUnitPrice();
-    f.FixedUnitPrice = s.cfg.Config2.FixedUnitPrice();
-    const std::string sched = shared::FieldAt(s.CustRec, 271, 1);
-    const std::string maxSched = s.cfg.Config1.MaxSched();
-    f.PriceSched = sched.empty() ? ' ' : sched[0];
-    f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
-    f.DocketFlags = shared::ToInt(shared::FieldAt(s.CustRec, 324, 1));
-    f.UnitPrice = unitPrice;
-    f.AveragePrice = average;
-    return f;
 }
 
 std::string DayColumn(long q) {
@@ -128,8 +111,8 @@ void ProductLines(State& s, EmailRun& run, BodyTotals& t, ProductTally& rows, Bo
         const std::string prod = ProductRecord(s, row.ProdCode);
         std::string price(8, ' ');
         if (!noPrices) {
-            const inv::UnitPriceFacts f =
-                Facts(s, unitText, (row.Amount + row.Tax) / static_cast<double>(q));
+            const inv::UnitPriceFacts f = inv::UnitPriceFactsOf(
+                s.cfg, s.CustRec, unitText, (row.Amount + row.Tax) / static_cast<double>(q));
             price = body == Body::Standard ? inv::UnitPriceText(f) : inv::WeeklyUnitPrice(f);
         }
         std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;
@@ -140,9 +123,7 @@ void ProductLines(State& s, EmailRun& run, BodyTotals& t, ProductTally& rows, Bo
         line += shared::PadLeft(std::to_string(q), 6);
         if (!noPrices) line += shared::FormatMoney(row.Amount + row.Tax, 9) + shared::TaxMark(row.Tax);
         if (!Excluded(run, prod)) s.core.Files.print(1, line);
-        t.Sales += row.Amount;
-        t.Disc += row.Discount;
-        t.Tax += row.Tax;
+        t.Add(row);
     }
 }
 
@@ -173,9 +154,7 @@ void WriteCredits(State& s, EmailRun& run, BodyTotals& t, const std::vector<Row>
         c.Files.print(1, inv::WeeklyCreditGraphic(inv::Stored(shared::FieldAt(prod, 10, 25), 25),
                                                   row.CreditQty, row.Amount, row.Tax,
                                                   row.DelivDate, gap));
-        t.Sales -= row.Amount;
-        t.Disc -= row.Discount;
-        t.Tax -= row.Tax;
+        t.Subtract(row);
     }
 }
 

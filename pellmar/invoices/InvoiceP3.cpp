@@ -2,16 +2,13 @@
 // later weeks' in a second section with its own date line and headings.
 #include <vector>
 
-#include "pellmar/core/Pricing.h"
 #include "pellmar/core/State.h"
 #include "pellmar/invoices/InvoiceP.h"
 #include "pellmar/invoices/NPage.h"
 #include "pellmar/invoices/PDFinvoice.h"
 #include "pellmar/invoices/PeriodBody.h"
 #include "shared/invoices/InvoiceTotals.h"
-#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
-#include "shared/records/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
@@ -75,8 +72,8 @@ void InvoiceP3(State& s, EmailRun& run) {
         const std::string prod = ProductRecord(s, row.ProdCode);
         std::string price(8, ' ');
         if (!noPrices) {
-            inv::UnitPriceFacts f =
-                Facts(s, unitText, (row.Amount + row.Tax) / static_cast<double>(q));
+            inv::UnitPriceFacts f = inv::UnitPriceFactsOf(
+                s.cfg, s.CustRec, unitText, (row.Amount + row.Tax) / static_cast<double>(q));
             if (f.FixedUnitPrice == "1" && PriceShown(f)) {
                 price = shared::FormatMoney(shared::NumVal(unitText), 8);
             } else {
@@ -88,19 +85,14 @@ void InvoiceP3(State& s, EmailRun& run) {
             NPage(s, run, 1);
             c.Files.print(1, Line(run, row, prod, price, 1, q));
         }
-        t.Sales += row.Amount;
-        t.Disc += row.Discount;
-        t.Tax += row.Tax;
+        t.Add(row);
     }
 
     // The second section's heading, dated with days 8 to 14 of the period.
     run.NewRecord = -100;
     NPage(s, run, 3);
     std::string dates = std::string(37, ' ');
-    for (int d = 8; d <= 14; ++d) {
-        const std::string day = shared::AddDays(s.PeriodFrom, d - 1);
-        dates += day.substr(6, 2) + "/" + day.substr(4, 2) + "  ";
-    }
+    for (int d = 8; d <= 14; ++d) dates += inv::DatePiece(shared::AddDays(s.PeriodFrom, d - 1));
     c.Files.print(1, dates);
     const bool priceHeading = !noPrices &&
                               !(shared::FieldAt(s.CustRec, 271, 1) > s.cfg.Config1.MaxSched()) &&
@@ -120,7 +112,8 @@ void InvoiceP3(State& s, EmailRun& run) {
         const std::string prod = ProductRecord(s, row.ProdCode);
         std::string price(8, ' ');
         if (!noPrices) {
-            inv::UnitPriceFacts f = Facts(s, "", (row.Amount + row.Tax) / static_cast<double>(q));
+            inv::UnitPriceFacts f = inv::UnitPriceFactsOf(
+                s.cfg, s.CustRec, "", (row.Amount + row.Tax) / static_cast<double>(q));
             f.FixedUnitPrice = "0";
             price = inv::UnitPriceText(f);
         }
@@ -128,9 +121,7 @@ void InvoiceP3(State& s, EmailRun& run) {
             NPage(s, run, 1);
             c.Files.print(1, Line(run, row, prod, price, 8, q));
         }
-        t.Sales += row.Amount;
-        t.Disc += row.Discount;
-        t.Tax += row.Tax;
+        t.Add(row);
     }
 
     Credits(s, run, t);

@@ -11,6 +11,18 @@
 
 namespace pellmar {
 
+void BodyTotals::Add(const shared::invoice::TallyItem& row) {
+    Sales += row.Amount;
+    Disc += row.Discount;
+    Tax += row.Tax;
+}
+
+void BodyTotals::Subtract(const shared::invoice::TallyItem& row) {
+    Sales -= row.Amount;
+    Disc -= row.Discount;
+    Tax -= row.Tax;
+}
+
 void SubTotal(State& s, EmailRun& run, const BodyTotals& t) {
     if (s.cfg.Config1.ShowSubTotal() != "1") return;
     NPage(s, run, 2);

@@ -2,6 +2,8 @@
 // foot of the last page, which end with the footer.
 #pragma once
 
+#include "shared/invoices/InvoiceTally.h"
+
 namespace pellmar {
 
 class State;
@@ -9,6 +11,10 @@ struct EmailRun;
 
 struct BodyTotals {
     double Sales = 0, Disc = 0, Tax = 0, Taxable = 0, NonTax = 0, LevyLitres = 0, LevyValue = 0;
+
+    // A product line's sales, discount and tax added; a credit line's taken off.
+    void Add(const shared::invoice::TallyItem& row);
+    void Subtract(const shared::invoice::TallyItem& row);
 };
 
 // The sub total after the credit lines, when ShowSubTotal is "1".

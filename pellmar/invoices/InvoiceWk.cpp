@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "pellmar/core/Pricing.h"
 #include "pellmar/core/State.h"
 #include "pellmar/invoices/InvoiceTotals.h"
 #include "pellmar/invoices/InvoiceWk2.h"
@@ -14,10 +13,7 @@
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
-#include "shared/records/Tables.h"
-#include "shared/reports/ReportText.h"
 #include "shared/schema/Tables.h"
-#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -73,13 +69,11 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
         const std::string unitText = s.ProdRec;
         const std::string prod = period::ProductRecord(s, product);
         const std::string group = shared::FieldAt(prod, 6, 4);
-        const bool shown = prod.empty() ||
-                           std::find(run.ExcludedGroups.begin(), run.ExcludedGroups.end(), group) ==
-                               run.ExcludedGroups.end();
+        const bool shown = !period::Excluded(run, prod);
         std::string price(8, ' ');
         if (!noPrices)
-            price = inv::WeeklyUnitPrice(
-                period::Facts(s, unitText, value / static_cast<double>(total)));
+            price = inv::WeeklyUnitPrice(inv::UnitPriceFactsOf(s.cfg, s.CustRec, unitText,
+                                                               value / static_cast<double>(total)));
         std::string line = " " + inv::Stored(shared::FieldAt(prod, 10, 25), 25) + " " + price;
         for (int d = 1; d <= 7; ++d) {
             const long q = item.DayQty[static_cast<std::size_t>(d)];
@@ -94,9 +88,7 @@ void WeeklyBody(State& s, EmailRun& run, bool linked) {
             else
                 c.Files.print(1, line);
         }
-        t.Sales += item.Amount;
-        t.Disc += item.Discount;
-        t.Tax += item.Tax;
+        t.Add(item);
     };
 
     // Sales: one line per product over the trucks of the week.

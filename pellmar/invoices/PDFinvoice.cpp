@@ -3,7 +3,6 @@
 // run goes on ("E&xit" and the close box ask it to stop).
 #include "pellmar/invoices/PDFinvoice.h"
 
-#include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
 #include "pellmar/invoices/DoInvoice.h"
@@ -241,10 +240,9 @@ void PDFinvoice::ReadSettings() {
     s_.SearchState = 3;
     std::string rec;
     try {
-        std::string name = "config2";
-        const std::int32_t n = OpenFixedFile(s_, name, kSettingsFile, kSettingsLen);
+        // Number 3 still open is no error.
         s_.core.Files.close(kSettingsFile);
-        if (n >= kSettingsRec) rec = shared::ReadFormSettings(s_.core, kSettingsRec);
+        rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     } catch (const os::Error&) {
         s_.core.Files.close(kSettingsFile);
     }
@@ -275,8 +273,6 @@ void PDFinvoice::WriteSettings() {
     put(105, shared::PadRight(Text1[9].Text(), 4));
     put(110, std::to_string(Check1[24].Value()));
     try {
-        std::string name = "config2";
-        OpenFixedFile(s_, name, kSettingsFile, kSettingsLen);
         s_.core.Files.close(kSettingsFile);
         shared::WriteFormSettings(s_.core, kSettingsRec, rec);
     } catch (const os::Error&) {

@@ -1,6 +1,5 @@
 // What the period bodies of the e-mailed invoices share: the shared tally passes over a
-// customer's period as this program prices them, the unit price facts of a line, and the credits
-// with their lines.
+// customer's period as this program prices them, and the credits with their lines.
 #pragma once
 
 #include <functional>
@@ -32,8 +31,6 @@ void WithTallyPass(State& s, const EmailRun& run, BodyTotals& t,
 std::string ProductRecord(State& s, const std::string& code);
 // True when the product's group is one left off.
 bool Excluded(const EmailRun& run, const std::string& prod);
-shared::invoice::UnitPriceFacts Facts(const State& s, const std::string& unitPrice,
-                                      double average);
 // 3 blanks and the quantity in 4; 7 blanks for 0.
 std::string DayColumn(long q);
 // The credits of the period, one row per product dated with its first credit's delivery date,

@@ -118,6 +118,21 @@ int ContraIndex(const std::string& custCode, const std::array<std::string, 6>& c
     return 0;
 }
 
+UnitPriceFacts UnitPriceFactsOf(const ConfigRecords& cfg, const std::string& cust,
+                                const std::string& unitPrice, double averagePrice) {
+    UnitPriceFacts f;
+    f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
+    f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
+    const std::string sched = FieldAt(cust, ct::PRICESCHED);
+    const std::string maxSched = cfg.Config1.MaxSched();
+    f.PriceSched = sched.empty() ? ' ' : sched[0];
+    f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
+    f.DocketFlags = ToInt(FieldAt(cust, ct::DOCKETFLAG));
+    f.UnitPrice = unitPrice;
+    f.AveragePrice = averagePrice;
+    return f;
+}
+
 std::string UnitPriceText(const UnitPriceFacts& f) {
     const std::string average = DecimalText(f.AveragePrice);
     const bool fixed = f.FixedUnitPrice == "1";
@@ -192,6 +207,18 @@ std::string MergedLine(const std::string& kgLine, const std::string& gramLine) {
         out += FormatMoney(value, 9) + line.substr(std::min<std::size_t>(line.size(), 109));
     }
     return out;
+}
+
+LinkMark LinkOf(Core& c, int slot, const std::string& prodCode) {
+    namespace pb = schema::pbarcode;
+    LinkMark m;
+    xb::Table* db = c.DbHandle[static_cast<std::size_t>(slot)];
+    if (!db) return m;
+    if (xb::Tag* tag = xb::d4tag(db, "PRODCODE")) xb::d4tagSelect(db, tag);
+    if (SeekRecord(c, prodCode, slot) != 0) return m;
+    m.Mark = FieldAt(c.RecStr, pb::LINKMARK).substr(0, 2);
+    m.LinkedProd = FieldAt(c.RecStr, pb::LINKEDPROD);
+    return m;
 }
 
 std::vector<std::string> MergePairs(const std::vector<std::string>& entries,

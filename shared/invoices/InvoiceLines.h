@@ -2,7 +2,8 @@
 // remittance advice up to the customer's account line, the age rows, the penalty-interest and
 // trading-terms lines, the unit price with tax and levy and its column, the contra account's
 // place, the weekly credit line and the order and docket number lines. Reads the configuration
-// and the customer record given; the number lines read ordernum or docketno in the slot given.
+// and the customer record given; the number lines read ordernum or docketno in the slot given,
+// the pair marks PBarCode.
 #pragma once
 
 #include <array>
@@ -68,6 +69,10 @@ struct UnitPriceFacts {
     std::string UnitPrice;  // the unit price with tax and levy on PeriodTo, as text
     double AveragePrice = 0;
 };
+// The facts of the configuration and of the customer record (its schedule and docket flags),
+// with the unit price and the average price given.
+UnitPriceFacts UnitPriceFactsOf(const ConfigRecords& cfg, const std::string& cust,
+                                const std::string& unitPrice, double averagePrice);
 // The 8-character unit price of a product line; 8 blanks when none is shown.
 std::string UnitPriceText(const UnitPriceFacts& f);
 // The unit price of a weekly line: as UnitPriceText, with four decimals in every case.
@@ -102,6 +107,9 @@ struct LinkMark {
     std::string Mark;        // "#G", "#K" or other
     std::string LinkedProd;  // 4
 };
+// The product's marks in PBarCode open on slot (its PRODCODE tag selected); none when the
+// product is not there or the table is not open.
+LinkMark LinkOf(Core& c, int slot, const std::string& prodCode);
 
 // The printed lines of the sorted entries (group 4, code 4, line): a gram product that follows
 // its kilogram product goes into the kilogram line (a gram product joins the first kilogram

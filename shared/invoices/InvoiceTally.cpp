@@ -96,6 +96,13 @@ void TallyPass::AddLine(TallyItem& item, const std::string& line) const {
     item.Tax += FieldVal(line, 17);
 }
 
+void TallyPass::MoveSums(PassSums& sums, int sign) const {
+    sums.LevyLitres += sign * values_.LineLitres;
+    sums.LevyValue += sign * values_.LevyAmt;
+    sums.Taxable += sign * (values_.SaleSplit[1] - values_.SaleSplit[2]);
+    sums.NonTaxable += sign * (values_.SaleSplit[3] - values_.SaleSplit[4]);
+}
+
 void TallyPass::LoadSalesRecord(TallyItem& item, const std::string& rec) {
     pricing_.LoadLineTerms(rec);
     item.SpecialPrice = values_.SpecialPrice;
@@ -110,10 +117,7 @@ void TallyPass::SalesDay(TallyItem& item, PassSums& sums, const std::string& rec
     if (day < period_.From || day > period_.To) return;
     const std::string line =
         pricing_.PriceDay(FieldAt(rec, ip::PRODCODE), period_.DayByDay ? day : week, q);
-    sums.LevyLitres += values_.LineLitres;
-    sums.LevyValue += values_.LevyAmt;
-    sums.Taxable += values_.SaleSplit[1] - values_.SaleSplit[2];
-    sums.NonTaxable += values_.SaleSplit[3] - values_.SaleSplit[4];
+    MoveSums(sums, 1);
     AddLine(item, line);
     item.DayQty[static_cast<std::size_t>(column)] += q;
 }
@@ -128,10 +132,7 @@ void TallyPass::Credit(TallyItem& item, PassSums& sums, const std::string& rec) 
     const long q = ToInt(FieldAt(rec, cr::QTY));
     item.CreditQty += q;
     AddLine(item, pricing_.PriceDay(FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE), q));
-    sums.LevyLitres -= values_.LineLitres;
-    sums.LevyValue -= values_.LevyAmt;
-    sums.Taxable -= values_.SaleSplit[1] - values_.SaleSplit[2];
-    sums.NonTaxable -= values_.SaleSplit[3] - values_.SaleSplit[4];
+    MoveSums(sums, -1);
 }
 
 void TallyPass::SalesPass(ProductTally& tally, PassSums& sums) {

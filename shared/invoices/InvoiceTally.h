@@ -72,7 +72,6 @@ class TallyPass {
   public:
     TallyPass(Core& core, LinePricing& pricing, const PricingValues& values, TallyPeriod period);
 
-    const TallyPeriod& Period() const { return period_; }
     // The first day of the delivery week holding From (SetWeekOf: TransWeek and its globals).
     std::string PeriodWeek();
 
@@ -112,6 +111,8 @@ class TallyPass {
   private:
     // The priced line's money into the item (amount, discount, tax 8 each, as CalcSaleLine).
     void AddLine(TallyItem& item, const std::string& line) const;
+    // The priced line's levy and taxable split into the sums, sign 1 for a sale, -1 a credit.
+    void MoveSums(PassSums& sums, int sign) const;
 
     Core& core_;
     LinePricing& pricing_;

@@ -23,21 +23,26 @@ std::string ReportText(std::string_view text) {
     return out;
 }
 
-std::string InvoiceText(std::string_view text) {
+namespace {
+
+// The text without the characters of drop, then through ReportText. They go first: "#~_" would
+// otherwise leave a delimiter behind.
+std::string ReportTextWithout(std::string_view text, std::string_view drop) {
     std::string out;
     out.reserve(text.size());
     for (char ch : text)
-        if (ch != '~') out += ch;
-    // The tildes go first: "#~_" would otherwise leave a delimiter behind.
+        if (drop.find(ch) == std::string_view::npos) out += ch;
     return ReportText(out);
 }
 
+}  // namespace
+
+std::string InvoiceText(std::string_view text) {
+    return ReportTextWithout(text, "~");
+}
+
 std::string ColumnText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text)
-        if (ch != '~' && ch != '`') out += ch;
-    return ReportText(out);
+    return ReportTextWithout(text, "~`");
 }
 
 }  // namespace shared

@@ -6,13 +6,10 @@
 
 #include <algorithm>
 
-#include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceTotals.h"
-#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
-#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvFooter.h"
@@ -153,19 +150,9 @@ void LoadUnitPrice(State& s, const TallyItem& item) {
 }
 
 UnitPriceFacts WeeklyUnitFacts(const State& s, const TallyItem& item) {
-    const shared::ConfigRecords& cfg = s.cfg;
-    UnitPriceFacts f;
-    f.ShowUnitPrice = cfg.Config1.ShowUnitPrice();
-    f.FixedUnitPrice = cfg.Config2.FixedUnitPrice();
-    const std::string sched = FieldAt(s.CustRec, ct::PRICESCHED);
-    const std::string maxSched = cfg.Config1.MaxSched();
-    f.PriceSched = sched.empty() ? ' ' : sched[0];
-    f.MaxSched = maxSched.empty() ? ' ' : maxSched[0];
-    f.DocketFlags = shared::ToInt(FieldAt(s.CustRec, ct::DOCKETFLAG));
-    f.UnitPrice = s.ProdRec;
     const std::int32_t total = item.TotalQty();
-    f.AveragePrice = total == 0 ? 0 : (item.Amount + item.Tax) / total;
-    return f;
+    return shared::invoice::UnitPriceFactsOf(s.cfg, s.CustRec, s.ProdRec,
+                                             total == 0 ? 0 : (item.Amount + item.Tax) / total);
 }
 
 std::string DayColumns(const TallyItem& item, int lead) {

@@ -5,8 +5,6 @@
 // tag CUST); writes file 1.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>

@@ -9,7 +9,6 @@
 
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
-#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"

@@ -6,11 +6,9 @@
 
 #include <algorithm>
 
-#include "platform/xbase/Calls.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/records/RecordFields.h"
-#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"

@@ -4,13 +4,8 @@
 // (17), docketno (18) and PBarCode (19); writes file 1.
 #include "vezo/invoices/InvoiceWk2.h"
 
-#include <algorithm>
-
-#include "platform/xbase/Calls.h"
+#include "shared/invoices/InvoiceLines.h"
 #include "shared/invoices/InvoiceTotals.h"
-#include "shared/records/RecordFields.h"
-#include "shared/records/Tables.h"
-#include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/invoices/InvoiceWk.h"
@@ -18,25 +13,11 @@
 
 namespace vezo {
 
-namespace pb = shared::schema::pbarcode;
-using shared::FieldAt;
 using shared::FormatMoney;
 
 namespace {
 
 constexpr int kBarCodeSlot = 19;
-
-LinkMark LinkOf(State& s, const std::string& prodCode) {
-    LinkMark m;
-    shared::Core& c = s.core;
-    xb::Table* db = c.DbHandle[kBarCodeSlot];
-    if (!db) return m;
-    if (xb::Tag* tag = xb::d4tag(db, "PRODCODE")) xb::d4tagSelect(db, tag);
-    if (shared::SeekRecord(c, prodCode, kBarCodeSlot) != 0) return m;
-    m.Mark = FieldAt(c.RecStr, pb::LINKMARK).substr(0, 2);
-    m.LinkedProd = FieldAt(c.RecStr, pb::LINKEDPROD);
-    return m;
-}
 
 }  // namespace
 
@@ -68,8 +49,10 @@ void InvoiceWk2(State& s, InvoiceRun& run) {
     });
     std::vector<std::string> entries;
     for (int i = 0; i < sorted.ListCount(); ++i) entries.push_back(sorted.List(i));
-    for (const std::string& line :
-         MergePairs(entries, [&](const std::string& code) { return LinkOf(s, code); })) {
+    const auto linkOf = [&](const std::string& code) {
+        return shared::invoice::LinkOf(s.core, kBarCodeSlot, code);
+    };
+    for (const std::string& line : MergePairs(entries, linkOf)) {
         NPage(s, run, 1);
         WriteInvoiceLine(s, line);
     }

@@ -9,6 +9,7 @@
 #include "pellmar/invoices/Forms.h"
 #include "pellmar/invoices/DoInvoice.h"
 #include "pellmar/invoices/PDFinvoice.h"
+#include "pellmar/invoices/tests/EmailedRun.h"
 #include "platform/print/Recording.h"
 #include "shared/invoices/InvoiceLines.h"
 #include "shared/records/RecordFields.h"
@@ -48,26 +49,10 @@ TEST(DocumentFor, ByContraHeadOfficeAndPeriod) {
             << c.contra << " " << c.mode << " " << c.kind << " " << c.type;
 }
 
-class DoInvoiceRun : public fixture::Folder {
+class DoInvoiceRun : public fixture::EmailedRun {
   protected:
     void SetUp() override {
-        fixture::Folder::SetUp();
-        s().UserName = "AB";
-        s().UserLevel = 1;
-        s().FirmName = "VIDI DEMO DAIRY";
-        const char* days[] = {"", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};
-        for (int d = 1; d <= 7; ++d) s().DayName[static_cast<std::size_t>(d)] = days[d];
-        cfg.Config1.SetFirmName("VIDI DEMO DAIRY");
-        cfg.Config1.SetUseInvoiceForms("0");
-        cfg.Config1.SetPrintNoActivity("1");
-        cfg.Config1.SetPrintNoBalance("1");
-        cfg.Config1.SetShowUnitPrice("1");
-        cfg.Config1.SetMaxSched("9");
-        cfg.Config1.SetShowAgeAnalysis("0");
-        cfg.Config2.SetNewInvoiceFormat("1");
-        cfg.Config2.SetFixedUnitPrice("0");
-        StandardFolder();
-        s().cfg = cfg;
+        SetUpRun("0");
         Table("product", {Rec(85, {{2, "0001"}, {6, "0001"}, {10, "FULL CREAM MILK 1L"}}),
                           Rec(85, {{2, "0002"}, {6, "0003"}, {10, "WHITE LOAF"}})});
         std::vector<std::string> prices;
@@ -102,26 +87,13 @@ class DoInvoiceRun : public fixture::Folder {
     }
     // The lines of report 300 after a run for the period end with the options set by set().
     Lines Create(const std::string& end, const std::function<void(pellmar::PDFinvoice&)>& set) {
-        d.onModal<pellmar::PDFinvoice>("PDFinvoice", [&](pellmar::PDFinvoice& f) {
+        return Report300([&](pellmar::PDFinvoice& f) {
             f.Text1[0].setText("");
             f.Text1[2].setText("");
             f.Text1[5].setText(end);
             f.Text1[4].setText("20");
             if (set) set(f);
-            d.click(f.Command1);
-            d.click(f.Command3);
         });
-        pellmar::PDFinvoice form(s());
-        form.Show(vbModal);
-        EXPECT_EQ(rt_.pendingAnswers(), 0u);
-        Lines lines;
-        const std::string text = Get("report300AB.fil");
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end2 = text.find("\r\n", at);
-            lines.push_back(text.substr(at, end2 - at));
-            at = end2 + 2;
-        }
-        return lines;
     }
     static long Count(const Lines& l, const std::string& what) {
         return std::count(l.begin(), l.end(), what);

@@ -6,6 +6,7 @@
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/invoices/Forms.h"
 #include "pellmar/invoices/PDFinvoice.h"
+#include "pellmar/invoices/tests/EmailedRun.h"
 #include "platform/print/Recording.h"
 #include "shared/text/TextHelpers.h"
 
@@ -16,26 +17,10 @@ namespace {
 
 namespace cu = shared::schema::customer;
 
-class Rep300Document : public fixture::Folder {
+class Rep300Document : public fixture::EmailedRun {
   protected:
     void SetUp() override {
-        fixture::Folder::SetUp();
-        s().UserName = "AB";
-        s().UserLevel = 1;
-        s().FirmName = "VIDI DEMO DAIRY";
-        const char* days[] = {"", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};
-        for (int d = 1; d <= 7; ++d) s().DayName[static_cast<std::size_t>(d)] = days[d];
-        cfg.Config1.SetFirmName("VIDI DEMO DAIRY");
-        cfg.Config1.SetUseInvoiceForms("0");
-        cfg.Config1.SetPrintNoActivity("1");
-        cfg.Config1.SetPrintNoBalance("1");
-        cfg.Config1.SetShowUnitPrice("1");
-        cfg.Config1.SetMaxSched("9");
-        cfg.Config1.SetShowAgeAnalysis("0");
-        cfg.Config2.SetNewInvoiceFormat("1");
-        cfg.Config2.SetFixedUnitPrice("1");
-        StandardFolder();
-        s().cfg = cfg;
+        SetUpRun("1");
         Table("customer", {Rec(cu::kWidth, {{2, "0001"},
                                             {6, "A. BROWN"},
                                             {31, " 1"},
@@ -75,24 +60,11 @@ class Rep300Document : public fixture::Folder {
     }
     // The lines of report 300 after a run with the options set by set().
     std::vector<std::string> Create(const std::function<void(pellmar::PDFinvoice&)>& set = {}) {
-        d.onModal<pellmar::PDFinvoice>("PDFinvoice", [&](pellmar::PDFinvoice& f) {
+        return Report300([&](pellmar::PDFinvoice& f) {
             f.Text1[5].setText("12-09-2024");
             f.Text1[4].setText("20");
             if (set) set(f);
-            d.click(f.Command1);
-            d.click(f.Command3);
         });
-        pellmar::PDFinvoice form(s());
-        form.Show(vbModal);
-        EXPECT_EQ(rt_.pendingAnswers(), 0u);
-        std::vector<std::string> lines;
-        const std::string text = Get("report300AB.fil");
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = text.find("\r\n", at);
-            lines.push_back(text.substr(at, end - at));
-            at = end + 2;
-        }
-        return lines;
     }
 };
 
