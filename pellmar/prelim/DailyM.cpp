@@ -15,6 +15,7 @@
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -27,12 +28,7 @@ const std::string kPermanent = "   ";
 }  // namespace
 
 std::string MsgDateCode(std::string_view dmy) {
-    const std::string d(dmy);
-    const long year = shared::ToInt(d.size() >= 4 ? d.substr(d.size() - 4) : d);
-    const long month = shared::ToInt(d.size() >= 5 ? d.substr(3, 2) : "");
-    const long day = shared::ToInt(d.substr(0, 2));
-    return {static_cast<char>(year - 1936), static_cast<char>(64 + month),
-            static_cast<char>(64 + day)};
+    return shared::MessageDateCode(shared::DmyToYmd(dmy));
 }
 
 std::string MsgCodeDate(std::string_view code) {

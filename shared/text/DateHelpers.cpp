@@ -48,6 +48,14 @@ std::string DmyToYmd(std::string_view dmy, BlankDate blank) {
     return Right(s, 4) + mid + s.substr(0, 2);
 }
 
+std::string MessageDateCode(std::string_view ymd) {
+    const auto part = [&ymd](std::size_t at, std::size_t n) {
+        return ToInt(at < ymd.size() ? ymd.substr(at, n) : std::string_view());
+    };
+    return {static_cast<char>(part(0, 4) - 1936), static_cast<char>(part(4, 2) + 64),
+            static_cast<char>(part(6, 2) + 64)};
+}
+
 std::string AddDays(std::string_view ymd, int n) {
     if (n == 0) return std::string(ymd);
     std::int32_t day = DayNumber(ymd);

@@ -39,6 +39,10 @@ WeekOf WeekOfDate(std::string_view ymd, std::string_view weekDay1);
 // The first day of the week of a date.
 std::string GetWeekStart(std::string_view ymd, std::string_view weekDay1);
 
+// The daily message's date code of a yyyymmdd date (the cmessage key after the customer): the
+// year - 1936, 64 + the month and 64 + the day, each as one character.
+std::string MessageDateCode(std::string_view ymd);
+
 // The date reading of a typed entry, without the blank-entry and future-date rules: groups of up
 // to two digits for day and month, the rest as the year (below 90: 20xx; 90 to 999: 1900 plus
 // it), missing parts from today (yyyymmdd); month, day and 29 February (every fourth year a leap

@@ -6,6 +6,7 @@
 #include "shared/records/Core.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportText.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/deliveries/Docket.h"
@@ -132,11 +133,7 @@ void PrintBt(State& s, const DocketOptions& o, DocketValues& v, double tot, doub
 
     // The customer's message of the delivery day, else its permanent one; the general message
     // stands in for it, or beside it with "Generic+Specific msg".
-    const std::string& from = s.PeriodFrom;
-    std::string dateCode;
-    dateCode += static_cast<char>(shared::ToInt(from.substr(0, 4)) - 1936);
-    dateCode += static_cast<char>(shared::ToInt(from.substr(4, 2)) + 64);
-    dateCode += static_cast<char>(shared::ToInt(from.substr(6, 2)) + 64);
+    const std::string dateCode = shared::MessageDateCode(s.PeriodFrom);
     const std::string code = DocketField(s.CustRec, 2, 4);
     std::string msg1 = MessageOf(s, code + dateCode);
     if (msg1.empty()) msg1 = MessageOf(s, code + "   ");

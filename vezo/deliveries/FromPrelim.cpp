@@ -25,13 +25,6 @@ namespace {
 
 constexpr int kCustSlot = 1, kProdSlot = 2, kPrelimSlot = 5, kMsgSlot = 16;
 
-// The daily message's date code of yyyymmdd: year - 1936, 64 + month, 64 + day as characters.
-std::string MsgDateCode(const std::string& ymd) {
-    const int y = std::stoi(ymd.substr(0, 4)), m = std::stoi(ymd.substr(4, 2)),
-              d = std::stoi(ymd.substr(6, 2));
-    return {static_cast<char>(y - 1936), static_cast<char>(64 + m), static_cast<char>(64 + d)};
-}
-
 }  // namespace
 
 void OrdList::FromPrelim() {
@@ -150,7 +143,7 @@ void OrdList::PrelimCustomer(const Run& r, const std::string& cust, bool crates)
         }
     }
     if (Check3[5].Value() == forms::vbChecked &&
-        shared::SeekRecord(c, code + MsgDateCode(s_.PeriodTo), kMsgSlot) == 0 &&
+        shared::SeekRecord(c, code + shared::MessageDateCode(s_.PeriodTo), kMsgSlot) == 0 &&
         shared::FieldAt(c.RecStr, cm::CODE) == code)
         files.print(1, "# 5" + shared::ReportText(shared::FieldAt(c.RecStr, cm::MSGTEXT)));
     if (total != 0)

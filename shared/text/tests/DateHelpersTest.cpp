@@ -46,6 +46,12 @@ TEST(DateHelpers, Conversions) {
     EXPECT_EQ(DmyToYmd("15-08-2024", BlankDate::ByPosition), "20240815");
 }
 
+// The daily message key's date: one character each for year - 1936, 64 + month and 64 + day.
+TEST(DateHelpers, MessageDateCode) {
+    EXPECT_EQ(MessageDateCode("20090101"), "IAA");
+    EXPECT_EQ(MessageDateCode("20241231"), "XL_");
+}
+
 TEST(DateHelpers, AddDays) {
     struct Case {
         std::string date;
