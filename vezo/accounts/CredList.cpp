@@ -112,8 +112,9 @@ void ByCustomer(State& s, const CredListChoice& c, std::vector<std::string>& out
                                          : std::string(pr::kWidth, ' ');
             const long qty = shared::ToInt(FieldAt(credit, cr::QTY));
             const double l = static_cast<double>(qty) * Litres(prod);
-            // The value word of the heading decides: a contract run is at cost throughout.
-            if (AtValue(c)) LoadPricing(s, credit, kCreditLine);
+            // Ticked, each credit is priced as stored with it, also in a contract run (whose
+            // heading still says cost).
+            if (c.customerSchedule) LoadPricing(s, credit, kCreditLine);
             GetPrice(s, prodCode, FieldAt(credit, cr::DELIVDATE), kPrice);
             const std::string f = CalcSaleLine(s, qty);
             const double v =

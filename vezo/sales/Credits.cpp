@@ -243,7 +243,10 @@ void Credits::Form_KeyDown(int& KeyCode, int) {
 
 void Credits::CrDate_LostFocus() {
     CrDate.setText(shared::CheckDate(s_.core, CrDate.Text()));
-    if (CrDate.Text().empty()) CrDate.SetFocus();
+    if (CrDate.Text().empty())
+        CrDate.SetFocus();
+    else
+        Cdeldate.SetFocus();
 }
 
 void Credits::Cdeldate_LostFocus() {
@@ -262,7 +265,9 @@ void Credits::Text3_LostFocus() {
     shared::SelectTag(c, 1);
     const bool found = shared::SeekRecord(c, Text3.Text(), 1) == 0;
     if (!found) c.RecStr.assign(cust::kWidth, ' ');
-    if (s_.SearchState == 3) Text2.setText(shared::RTrim(FieldAt(c.RecStr, cust::NAME)));
+    // The name box shows whose code it is; the name search stays quiet while it is filled.
+    s_.SearchState = 3;
+    Text2.setText(shared::RTrim(FieldAt(c.RecStr, cust::NAME)));
     s_.SearchState = 0;
     Label1[9].setVisible(FieldAt(c.RecStr, cust::INVPERIOD) > "7");
     LoadCustomer(s_);

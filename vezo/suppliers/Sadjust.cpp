@@ -117,7 +117,11 @@ Sadjust::Sadjust(State& s) : Form(s.core.Rt, "Sadjust"), s_(s) {
             t->setSelLength(static_cast<int>(t->Text().size()));
         };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, Combo1); };
-    Text1.LostFocus = [this] { Text1.setText(shared::CheckDate(s_.core, Text1.Text())); };
+    // Leaving the date goes on to the supplier, whose list fills when the focus leaves it.
+    Text1.LostFocus = [this] {
+        Text1.setText(shared::CheckDate(s_.core, Text1.Text()));
+        Combo1.SetFocus();
+    };
     Combo1.KeyPress = [this](int& k) { EnterMovesTo(k, Text2); };
     Combo1.LostFocus = [this] { ExistSadjust(); };
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, Text3); };

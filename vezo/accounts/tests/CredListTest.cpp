@@ -243,6 +243,28 @@ TEST_F(CredListTest, ByProductOverEveryStockedProduct) {
                                         kRule, std::string(41, ' ') + FormatMoney(0, 10)}));
 }
 
+// "Contract Customer" chosen clears "Use CUstomer Schedule"; ticked again, the heading still
+// says cost but each contract credit is valued at the pricing stored with it (schedule 0, no
+// tax: 1.00, not the cost with tax 1.10).
+TEST_F(CredListTest, AContractRunTickedAgainValuesEachCreditAtItsOwnPricing) {
+    d.onModal<vezo::CredList>("CredList", [&](vezo::CredList& f) {
+        d.type(f.Text1[0], "01-09-2024");
+        d.type(f.Text1[1], "30-09-2024");
+        d.click(f.Option5[2]);
+        EXPECT_EQ(f.Check1[2].Value(), forms::vbUnchecked);
+        d.check(f.Check1[2], forms::vbChecked);
+        d.click(f.Command1);
+        d.click(f.Command3);
+    });
+    ASSERT_TRUE(s().OpenForm("CredList"));
+    const std::string text = Get("report7AB.fil");
+    EXPECT_NE(text.find("Qty   Litres   Cost Inc Credit Type"), std::string::npos) << text;
+    EXPECT_NE(text.find(Line("10-09-2024", "0001", "MILK", 1, 2, 1.00, 1) + "\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("A CAFE"), std::string::npos) << text;
+}
+
 TEST_F(CredListTest, TheFormChecksAndAStopKeepsTheTotalLines) {
     d.onModal<vezo::CredList>("CredList", [&](vezo::CredList& f) {
         EXPECT_TRUE(f.List2.Selected(0));

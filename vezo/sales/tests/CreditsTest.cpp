@@ -132,6 +132,25 @@ TEST_F(CreditsTest, ListsOnlyItsSetAndRefusesAProductListedElsewhere) {
     });
 }
 
+// Leaving the credit date goes on to the delivery date, also with the mouse; leaving the code
+// box names its customer, also after another customer's name was shown.
+TEST_F(CreditsTest, TheDateGoesOnToTheDeliveryDateAndTheCodeNamesItsCustomer) {
+    Play([&](vezo::Credits& f) {
+        d.type(f.CrDate, "10-9-24");
+        d.click(f.Text3);
+        EXPECT_EQ(f.CrDate.Text(), "10-09-2024");
+        EXPECT_EQ(f.ActiveControl(), &f.Cdeldate);
+        d.type(f.Cdeldate, "9-9-24");
+        for (const char* code : {"1", "2", "9"}) {
+            SCOPED_TRACE(code);
+            d.type(f.Text3, code);
+            d.click(f.Text1);
+            EXPECT_EQ(f.Text2.Text(), code[0] == '9' ? "" : std::string("CUSTOMER 000") + code);
+            EXPECT_FALSE(f.List2.Visible());
+        }
+    });
+}
+
 TEST_F(CreditsTest, DeletingAnyLineRecomputesTheTotals) {
     Play([&](vezo::Credits& f) {
         Open(f);
@@ -253,7 +272,7 @@ TEST_F(CreditsTest, SaveRefusals) {
             d.focus(f.CrDate);
             f.CrDate.setText(c.date);
             f.Text1.setText(c.truck);
-            d.focus(f.Cqty);
+            d.focus(f.Cdeldate);  // where leaving the credit date goes
             d.answer(forms::vbOK, c.message);
             d.click(f.Command1);
         });

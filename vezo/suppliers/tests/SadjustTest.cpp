@@ -53,6 +53,7 @@ TEST_F(SadjustForm, EachAdjustmentPostsByItsTypeAndItsDeleteReversesIt) {
         Run([&](vezo::Sadjust& f) {
             EXPECT_TRUE(f.Option2.Value());
             d.type(f.Text1, "13-09-2024");
+            d.press(forms::vbKeyReturn);  // on to the supplier
             d.type(f.Text2, k.total);
             d.type(f.Text4, k.gst);
             d.type(f.Text3, "OPENING");
@@ -108,6 +109,7 @@ TEST_F(SadjustForm, TheListHoldsTheOpenPeriodsNewestFirstAndTheNumbersCount) {
         d.click(f.Command2);
         // Dated on ClosedDate: saved, but not listed.
         d.type(f.Text1, "30-06-2024");
+        d.press(forms::vbKeyReturn);  // on to the supplier
         d.type(f.Text2, "5");
         d.answer(vbOK, "Information Saved!");
         d.click(f.Command1);
@@ -125,6 +127,22 @@ TEST_F(SadjustForm, TheListHoldsTheOpenPeriodsNewestFirstAndTheNumbersCount) {
             found = true;
         }
     EXPECT_TRUE(found);
+}
+
+// Leaving the date box, also with the mouse, goes on to the supplier shown, so its earlier
+// adjustments are listed once the focus leaves it.
+TEST_F(SadjustForm, LeavingTheDateGoesOnToTheSupplierWhoseListFills) {
+    Table("sadjust", {" 000120240910   10.00" + shared::PadRight("R", 19) + "1      1    0.00"});
+    Run([&](vezo::Sadjust& f) {
+        d.type(f.Text1, "10-9-24");
+        d.click(f.Text2);
+        EXPECT_EQ(f.Text1.Text(), "10-09-2024");
+        EXPECT_EQ(f.ActiveControl(), &f.Combo1);
+        d.click(f.Text2);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0).substr(0, 10), "10-09-2024");
+        d.click(f.Command3);
+    });
 }
 
 TEST_F(SadjustForm, RefusalsAndAccessLevelsLeaveEveryFileAsItWas) {
@@ -148,6 +166,7 @@ TEST_F(SadjustForm, RefusalsAndAccessLevelsLeaveEveryFileAsItWas) {
         Run([&](vezo::Sadjust& f) {
             if (k.save) {
                 d.type(f.Text1, k.date);
+                d.press(forms::vbKeyReturn);  // on to the supplier
                 d.type(f.Text2, "10");
                 d.answer(vbOK, k.message);
                 d.click(f.Command1);
