@@ -22,7 +22,6 @@
 #include "platform/os/testing/EnvVar.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/print/Printer.h"
-#include "platform/transfer/testing/FakeTransfer.h"
 #include "platform/xbase/Calls.h"
 #include "shared/forms/ScriptRun.h"
 #include "shared/records/RecordFields.h"
@@ -70,11 +69,6 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     pellmar::State st(clock, rt);
     shared::AddScriptPrinters(st.Printers);
     pellmar::RegisterForms(st);
-    // The National Foods "&Send" goes to a stand-in server folder, not the network.
-    auto transfer = std::make_shared<transfer::testing::FakeTransfer>();
-    std::filesystem::create_directories(root.dir() / "server");
-    transfer->ServerFolder = (root.dir() / "server").string();
-    st.Transfer = transfer;
     forms::Script script = forms::Script::fromFile(d, VIDI_SOURCE_DIR "/pellmar/tests/demo.script");
     std::ostringstream out;
     EXPECT_EQ(script.run([&] { pellmar::Main(st); }, out), 0) << out.str();
@@ -145,10 +139,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         EXPECT_EQ(c.RecStr, " 0007202409132024091311 ");
         xb::code4close(c.CbHandle);
     }
-    // The National Foods "&Send": both files at the server and in the sent folder, none left in
-    // the outbox; "Print": the hospital in the day's first Contras file.
-    EXPECT_TRUE(std::filesystem::is_empty(folder.dir() / "NFLout"));
-    EXPECT_TRUE(std::filesystem::exists(root.dir() / "server" / "40100013.006"));
+    // National Foods: both files in the outbox (the script sends nothing); "Print": the hospital
+    // in the day's first Contras file.
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "NFLout" / "40100013.005"));
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "NFLout" / "40100013.006"));
     EXPECT_NE(after.at("20240912ContrasA.txt")
                   .find(" Contract Customer Information to NFL  Report\r\n For Date 12-09-2024 "
                         "Sent on 13-09-2024 at 08:00:00.\r\n Code Customer" +
@@ -156,12 +150,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                         "   52011\r\n"),
               std::string::npos)
         << after.at("20240912ContrasA.txt");
-    // The Parmalat "&Send": the bulk billing file at the server and in the sent folder, the order
-    // file still waiting; "Print": the hospital in the date's second Contras file.
-    EXPECT_TRUE(
-        std::filesystem::exists(folder.dir() / "PARMsent" / "PARM0005_20240912080000.XML"));
+    // Parmalat: the bulk billing file and the order file in the outbox; "Print": the hospital in
+    // the date's second Contras file.
     {
-        std::ifstream in(root.dir() / "server" / "PARM0005_20240912080000.XML", std::ios::binary);
+        std::ifstream in(folder.dir() / "PARMout" / "PARM0005_20240912080000.XML", std::ios::binary);
         const std::string xml(std::istreambuf_iterator<char>(in), {});
         EXPECT_NE(xml.find("       <PartnerID>   52011</PartnerID>\r\n"
                            "       <PartnerName>REGIONAL HOSPITAL</PartnerName>\r\n"),
@@ -202,7 +194,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     {
-        std::ifstream in(folder.dir() / "NFLsent" / "40100013.005", std::ios::binary);
+        std::ifstream in(folder.dir() / "NFLout" / "40100013.005", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});
         const std::string blanks9(9, ' ');
         EXPECT_EQ(file, "FHD1ORDR0140100013005202409130800000" "0\r\n"
@@ -295,7 +287,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     }
     {
         // The hospital's two products of Thursday under the contra account's EDI code.
-        std::ifstream in(folder.dir() / "NFLsent" / "40100013.006", std::ios::binary);
+        std::ifstream in(folder.dir() / "NFLout" / "40100013.006", std::ios::binary);
         const std::string file(std::istreambuf_iterator<char>(in), {});
         EXPECT_EQ(file, "FHD1CTRA01401000130062024091308000000\r\n"
                         "HCT   520110011240912 1    20240912" + std::string(16, ' ') + "\r\n" +

@@ -29,7 +29,7 @@ class MaintenanceScript : public MaintenanceFixture {
         ASSERT_EQ(newdata::makeDataFolder(s, users, err), 0) << err.str();
         clock.set(os::DateTime{2024, 9, 13, 9, 0, 0, 0});
         keldra::RegisterMaintenanceForms(st);
-        putOldCodeFile("Boss");
+        putOldCodeFile("super1");
         startEngine();  // to read the folder before the run
     }
     // Plays the script of that name from the scripts folder through the program's menu.
