@@ -1,5 +1,5 @@
-// Report 5's card parts: its line, the card payment file's line and the card payment (payment
-// record, balance and buckets, ledger) of each customer charged.
+// Report 5's card parts: its line, the card payment file's line and the card payments (payment
+// record, balance and buckets, ledger) of the customers charged, posted with the file.
 #include <cmath>
 #include <string>
 
@@ -7,15 +7,12 @@
 #include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
-#include "platform/os/File.h"
 #include "platform/xbase/Calls.h"
-#include "shared/postings/FormLock.h"
-#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
-#include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportText.h"
 #include "shared/text/CardMask.h"
+#include "shared/text/Csv.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -74,31 +71,22 @@ CardOutcome CredCtrlR::CardCustomer(const std::string& cr, double balance, std::
             result.tooLarge.push_back(code);
             return CardOutcome::LeftOut;
         }
-        if (!CardPayment(shared::NumVal(amountText))) return CardOutcome::Failed;
+        result.payments.push_back({s_.CustRec, shared::NumVal(amountText)});
     }
     const auto cents = static_cast<long long>(std::floor((balance + 0.005) * 100));
-    fileText += "\"" + shared::RTrim(shared::FieldAt(cr, 262, 30)) + "\"," + code + s_.PeriodTo +
-                "," + shared::RTrim(Text1[6].Text()) + ",P," + std::to_string(cents) + "," +
-                shared::RTrim(shared::FieldAt(cr, 292, 16)) + "," + shared::FieldAt(cr, 308, 4) +
-                ",\r\n";
+    const auto field = [](std::string_view text) { return shared::CsvField(text) + ","; };
+    fileText += shared::CsvField(shared::RTrim(shared::FieldAt(cr, 262, 30)), true) + "," +
+                field(code + s_.PeriodTo) + field(shared::RTrim(Text1[6].Text())) + "P," +
+                std::to_string(cents) + "," + field(shared::RTrim(shared::FieldAt(cr, 292, 16))) +
+                field(shared::FieldAt(cr, 308, 4)) + "\r\n";
     return CardOutcome::Charged;
 }
 
-bool CredCtrlR::CardPayment(double amount) {
-    shared::Core& c = s_.core;
-    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
-    if (!lock) return false;
-    try {
+void CredCtrlR::CardPayments(const CardRunResult& run) {
+    for (const auto& [rec, amount] : run.payments) {
+        s_.CustRec = rec;
         TakePayment(s_, kPaySlot, kLedgerSlot, amount, s_.Today, '3', 'C');
-    } catch (const shared::WriteFailed& e) {
-        shared::SaveFailed(lock, *this, e);
-        return false;
-    } catch (const os::Error& e) {
-        shared::SaveFailed(lock, *this, shared::WriteFailed("number", e.what()));
-        return false;
     }
-    lock.Release();
-    return true;
 }
 
 std::string CardRunMessage(const std::string& path, bool written, const CardRunResult& r) {

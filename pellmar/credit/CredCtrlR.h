@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Controls.h"
@@ -22,10 +23,12 @@ class State;
 struct CardRunResult {
     int leftOutPaid = 0;
     std::vector<std::string> tooLarge;
+    // The card payments to post with the card file: each customer's record and amount.
+    std::vector<std::pair<std::string, double>> payments;
 };
 
 // What became of one customer of a card run.
-enum class CardOutcome { Charged, LeftOut, Failed };
+enum class CardOutcome { Charged, LeftOut };
 
 // The message that ends a card run: where the file was written (or that it was not) and what
 // was left out.
@@ -82,12 +85,12 @@ class CredCtrlR : public forms::Form {
     // Report 5's line of the customer of CustRec with credit-control record cr.
     std::string CardLine(const std::string& cr, double balance) const;
     // A card run's charge of the customer of CustRec: the card file line added to fileText and,
-    // with pay, the card payment; or the customer left out (noted in result).
+    // with pay, the card payment added to result's; or the customer left out (noted in result).
     CardOutcome CardCustomer(const std::string& cr, double balance, std::string& fileText, bool pay,
                              CardRunResult& result);
-    // The card payment of the customer in CustRec under the update lock: the payment record,
-    // its number, the balance and the ledger. False after a failed write (told and undone).
-    bool CardPayment(double amount);
+    // The run's card payments, under the update lock the caller holds: for each, the payment
+    // record, its number, the balance and the ledger. A refused write throws.
+    void CardPayments(const CardRunResult& run);
     // Whether the customer of CustRec has a card payment dated after the balance date.
     bool PaidByCardAfter(const std::string& ymd);
     // The lines of the discounts of the customer in CustRec, "Show Discounts".

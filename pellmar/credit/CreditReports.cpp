@@ -2,10 +2,12 @@
 // reports 0, 1, 2, 4 and 6, the discount lines and the trailer (DoReport), and the action diary
 // over the credit-control records (ActionReport).
 #include <array>
+#include <functional>
 
 #include "pellmar/core/PeriodFigs.h"
 #include "pellmar/core/State.h"
 #include "pellmar/credit/CredCtrlR.h"
+#include "pellmar/credit/PaymentFile.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/CreditRecord.h"
@@ -107,18 +109,17 @@ void CredCtrlR::DoReport() {
         s_.Busy = 0;
     };
 
-    // The card run: the card file is made (emptied) in the private folder before anything else.
+    // The card run: the card file is begun under a new name in the private folder before
+    // anything else, and put in place together with its payments at the end.
     const bool cardRun = type == 5 && Check5[6].Value() == vbChecked;
     const bool pay = cardRun && Check5[7].Value() == vbChecked;
     const shared::MachineSettings machine = shared::LoadMachineSettings();
-    std::string cardPath, cardText;
-    if (cardRun) {
-        cardPath = shared::WritePrivateFile(machine, "Cardfast.csv", "");
-        if (cardPath.empty()) {
-            end();
-            MsgBox("Could not create " + machine.privateFolder + "/Cardfast.csv", vbOKOnly);
-            return;
-        }
+    shared::PrivateFile cardFile(machine, "Cardfast.csv");
+    std::string cardText;
+    if (cardRun && !cardFile.Open()) {
+        end();
+        MsgBox("Could not create " + cardFile.Path(), vbOKOnly);
+        return;
     }
     const std::string round = shared::PadLeft(Text1[5].Text(), 2);
     const int roundNo = shared::ToInt(Text1[5].Text());
@@ -192,9 +193,8 @@ void CredCtrlR::DoReport() {
     int count = 0;
     double total = 0;
     CardRunResult card;
-    bool stopped = false;
     xb::Table* t = c.DbHandle[kCustSlot];
-    for (int rc = t ? xb::d4top(t) : 3; rc == 0 && !stopped; rc = xb::d4skip(t, 1)) {
+    for (int rc = t ? xb::d4top(t) : 3; rc == 0; rc = xb::d4skip(t, 1)) {
         const std::string rec = shared::ReadRecord(c, kCustSlot);
         const std::string code = shared::FieldAt(rec, 2, 4);
         if (roundNo != 0 && shared::FieldAt(rec, 31, 2) != round) continue;
@@ -282,9 +282,6 @@ void CredCtrlR::DoReport() {
                             break;
                         case CardOutcome::LeftOut:
                             break;
-                        case CardOutcome::Failed:
-                            stopped = true;
-                            break;
                     }
                 }
                 break;
@@ -307,12 +304,18 @@ void CredCtrlR::DoReport() {
     Out(trailer);
     c.Files.close(1);
     shared::CreateRepIndex(env);
-    bool written = true;
-    if (cardRun) written = shared::WritePrivateFile(machine, "Cardfast.csv", cardText) == cardPath;
+    // The card file and its payments go on file together, or neither does.
+    PaymentFileResult filed = PaymentFileResult::Done;
+    if (cardRun)
+        filed = PostWithFile(*this, c.DataDir, cardFile, cardText,
+                             pay && !card.payments.empty()
+                                 ? std::function<void()>([&] { CardPayments(card); })
+                                 : std::function<void()>());
     setMousePointer(vbDefault);
     Command1[1].SetFocus();
     s_.Busy = 0;
-    if (cardRun) MsgBox(CardRunMessage(cardPath, written, card), vbOKOnly);
+    if (cardRun && filed != PaymentFileResult::PostFailed)
+        MsgBox(CardRunMessage(cardFile.Path(), filed == PaymentFileResult::Done, card), vbOKOnly);
 }
 
 void CredCtrlR::ActionReport() {

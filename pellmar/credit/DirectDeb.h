@@ -61,9 +61,9 @@ class DirectDeb : public forms::Form {
     std::string BankFileName() const;
     // The message of the first check that fails, last in order; empty when all pass.
     std::string FileChecks() const;
-    // The payments of the list under the update lock; false after a failed write (told and
-    // undone).
-    bool EnterPayments();
+    // The payments of the list, under the update lock the caller holds; a refused write
+    // throws.
+    void EnterPayments();
     // One debit's payment for the customer of CustRec.
     void Payment(double amount, const std::string& payDate);
     // The list line shown: the account number masked but for level 1.

@@ -1,13 +1,13 @@
 // Create File & Payments of the direct debit form: the checks, the bank direct-entry file and
 // the payment of each debit (payment record, balance and buckets, ledger, summary).
+#include <functional>
+
 #include "pellmar/core/State.h"
 #include "pellmar/credit/AbaFile.h"
 #include "pellmar/credit/DirectDeb.h"
+#include "pellmar/credit/PaymentFile.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
-#include "platform/os/File.h"
-#include "shared/postings/FormLock.h"
-#include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
@@ -78,45 +78,33 @@ void DirectDeb::Command1_Click() {
                                                           : cfg.Config1.FirmName();
     firm.bank = Text3.Text();
     firm.totalBsb = shared::Trim(Text2.Text());
+    // The bank file and the payments go on file together, or neither does.
     const shared::MachineSettings machine = shared::LoadMachineSettings();
-    const std::string name = BankFileName();
-    if (shared::WritePrivateFile(machine, name, AbaFileText(firm, lines_, total_, fileDate))
-            .empty()) {
+    shared::PrivateFile bankFile(machine, BankFileName());
+    const PaymentFileResult filed =
+        bankFile.Open()
+            ? PostWithFile(
+                  *this, s_.core.DataDir, bankFile, AbaFileText(firm, lines_, total_, fileDate),
+                  fileOnly ? std::function<void()>() : [this] { EnterPayments(); })
+            : PaymentFileResult::FileFailed;
+    if (filed != PaymentFileResult::Done) {
         end();
-        MsgBox("Could not create " + machine.privateFolder + "/" + name, vbOKOnly);
+        if (filed == PaymentFileResult::FileFailed)
+            MsgBox("Could not create " + bankFile.Path(), vbOKOnly);
         return;
     }
-    if (!fileOnly) {
-        if (!EnterPayments()) {
-            end();
-            return;
-        }
-        // The payments are in: the same list must not be paid twice.
-        ClearList();
-    }
+    // The payments are in: the same list must not be paid twice.
+    if (!fileOnly) ClearList();
     end();
     MsgBox("Operation complete!", vbOKOnly);
 }
 
-bool DirectDeb::EnterPayments() {
-    shared::Core& c = s_.core;
+void DirectDeb::EnterPayments() {
     const std::string payDate = shared::DmyToYmd(Text1[1].Text());
-    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
-    if (!lock) return false;
-    try {
-        for (const std::string& line : lines_) {
-            s_.CustRec = shared::PadRight(" " + line.substr(62, 4), 5);
-            Payment(shared::NumVal(line.substr(50, 11)), payDate);
-        }
-    } catch (const shared::WriteFailed& e) {
-        shared::SaveFailed(lock, *this, e);
-        return false;
-    } catch (const os::Error& e) {
-        shared::SaveFailed(lock, *this, shared::WriteFailed("number", e.what()));
-        return false;
+    for (const std::string& line : lines_) {
+        s_.CustRec = shared::PadRight(" " + line.substr(62, 4), 5);
+        Payment(shared::NumVal(line.substr(50, 11)), payDate);
     }
-    lock.Release();
-    return true;
 }
 
 void DirectDeb::Payment(double amount, const std::string& payDate) {

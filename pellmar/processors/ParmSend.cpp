@@ -1,8 +1,8 @@
 // "&Send" of the Parmalat files of one kind through the transfer layer, and "Check Integrity of
-// OUTBOX". The result of each file is kept in this machine's "Upload.log" (private folder), one
-// line per file ("<name> <bytes> bytes sent in <seconds> Seconds" or "<name> Not sent: ..."),
-// and read back by its own line. A sent file's log record is found by kind, date and test flag
-// (bulk billing) or kind, date and round (orders), so a test file never marks the day's real
+// OUTBOX". Each file goes by the transfer's own result for it, which is kept in this machine's
+// "Upload.log" (private folder), one line per file ("<name> <bytes> bytes sent in <seconds>
+// Seconds" or "<name> Not sent: ..."). A sent file's log record is found by kind, date and test
+// flag (bulk billing) or kind, date and round (orders), so a test file never marks the day's real
 // one.
 #include <cstdio>
 #include <fstream>
@@ -100,12 +100,13 @@ void ParmalatT::Command4_Click() {
     set.user = cfg_.FtpUser();
     set.folder = orders ? "/Orders" : "/BulkBilling";
     set.timeoutSeconds = WaitSeconds(Text1[3].Text());
-    const std::vector<transfer::FileResult> results =
-        sendable.empty() ? std::vector<transfer::FileResult>{}
-                         : SendByFtp(s_, UploadStyle::Parmalat, machine, set, cfg_.FtpPassword(),
-                                     os::resolve(cfg_.OutboxDir()), sendable);
+    std::vector<transfer::FileResult> results;
+    if (!sendable.empty()) {
+        if (!FtpLogin(*this, UploadStyle::Parmalat, machine, set, cfg_.FtpPassword())) return;
+        results = SendByFtp(s_, set, os::resolve(cfg_.OutboxDir()), sendable);
+    }
 
-    // The results into this machine's log, one line per file, then read back from it.
+    // The results into this machine's log, one line per file; each file goes by its own result.
     std::string logText;
     for (const transfer::FileResult& r : results) {
         char figures[64];
@@ -113,21 +114,12 @@ void ParmalatT::Command4_Click() {
                       r.seconds);
         logText += r.name + (r.sent ? std::string(figures) : " Not sent: " + r.reply) + "\r\n";
     }
-    const std::string log = shared::WritePrivateFile(machine, kLogName, logText);
-    const std::vector<std::string> logLines =
-        log.empty() ? std::vector<std::string>{} : ReadTextLines(log);
-    if (log.empty()) MsgBox("The upload log cannot be written in " + machine.privateFolder + "!");
+    if (shared::WritePrivateFile(machine, kLogName, logText).empty())
+        MsgBox("The upload log cannot be written in " + machine.privateFolder + "!");
 
     std::vector<std::string> left;
     for (const std::string& name : names) {
-        bool sent = false;
-        if (SendableName(UploadStyle::Parmalat, "", name))
-            for (const std::string& l : logLines)
-                if (l.rfind(name + " ", 0) == 0 && l.find("sent in") != std::string::npos) {
-                    sent = true;
-                    break;
-                }
-        if (!sent) {
+        if (!SentResult(results, name)) {
             left.push_back(name);
             continue;
         }

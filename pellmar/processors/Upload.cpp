@@ -1,6 +1,6 @@
-// "&Send" of the transfer screens: by FTP through the transfer layer, or through the National
-// Foods transfer program; and the ftp password's move from the configuration file to this
-// machine's settings.
+// "&Send" of the transfer screens: by FTP through the transfer layer, or through this machine's
+// National Foods transfer program; and the ftp password's move from the configuration file to
+// this machine's settings, with the one server it is for.
 #include "pellmar/processors/Upload.h"
 
 #include <cctype>
@@ -38,29 +38,37 @@ bool AllDigits(const std::string& s) {
     return true;
 }
 
-const char* PasswordKey(UploadStyle style) {
+// The processor's part of this machine's setting keys ("VIDI_NFL_FTP_HOST" and the like).
+std::string FtpKey(UploadStyle style, const char* what) {
+    const char* p = style == UploadStyle::Nfl   ? "NFL"
+                    : style == UploadStyle::Wcb ? "WCB"
+                                                : "PARMALAT";
+    return std::string("VIDI_") + p + "_FTP_" + what;
+}
+
+const shared::FtpMachineSettings& MachineFtp(UploadStyle style, const shared::MachineSettings& m) {
     switch (style) {
         case UploadStyle::Nfl:
-            return "VIDI_NFL_FTP_PASSWORD";
+            return m.nflFtp;
         case UploadStyle::Wcb:
-            return "VIDI_WCB_FTP_PASSWORD";
+            return m.wcbFtp;
         default:
-            return "VIDI_PARMALAT_FTP_PASSWORD";
+            return m.parmalatFtp;
     }
 }
 
-std::string MachinePassword(UploadStyle style, const shared::MachineSettings& m) {
-    switch (style) {
-        case UploadStyle::Nfl:
-            return m.nflFtpPassword;
-        case UploadStyle::Wcb:
-            return m.wcbFtpPassword;
-        default:
-            return m.parmalatFtpPassword;
-    }
+// Host names are the same whatever their letter case.
+bool SameHost(const std::string& a, const std::string& b) {
+    return !a.empty() && shared::UCase(a) == shared::UCase(b);
 }
 
 }  // namespace
+
+bool SentResult(const std::vector<transfer::FileResult>& results, const std::string& name) {
+    for (const transfer::FileResult& r : results)
+        if (r.name == name) return r.sent;
+    return false;
+}
 
 int WaitSeconds(const std::string& text) {
     const int n = shared::ToInt(text);
@@ -83,38 +91,6 @@ bool SendableName(UploadStyle style, const std::string& ediCode, const std::stri
     return !ediCode.empty() && name.size() == ediCode.size() + 4 &&
            name.compare(0, ediCode.size(), ediCode) == 0 && name[ediCode.size()] == '.' &&
            AllDigits(name.substr(ediCode.size() + 1));
-}
-
-std::vector<bool> SentByLog(UploadStyle style, const std::vector<std::string>& lines,
-                            const std::vector<std::string>& names) {
-    std::vector<bool> sent(names.size(), false);
-    for (std::size_t n = 0; n < names.size(); ++n) {
-        const std::string& name = names[n];
-        if (name.empty()) continue;
-        std::size_t at = 0;
-        while (at < lines.size() && lines[at].find(name) == std::string::npos) ++at;
-        if (at == lines.size()) continue;
-        if (style == UploadStyle::Nfl) {
-            const std::string& reply = at + 1 < lines.size() ? lines[at + 1] : lines[at];
-            sent[n] = reply.rfind("226", 0) == 0;
-            continue;
-        }
-        // Only the lines that belong to this file: up to the next name of the list.
-        for (std::size_t i = at; i < lines.size(); ++i) {
-            if (i > at) {
-                bool other = false;
-                for (std::size_t m = 0; m < names.size() && !other; ++m)
-                    other = m != n && !names[m].empty() && names[m] != name &&
-                            lines[i].find(names[m]) != std::string::npos;
-                if (other) break;
-            }
-            if (lines[i].find("sent in") != std::string::npos) {
-                sent[n] = true;
-                break;
-            }
-        }
-    }
-    return sent;
 }
 
 std::optional<std::vector<std::string>> ListOutbox(
@@ -158,14 +134,28 @@ std::vector<std::string> ReadTextLines(const std::string& hostPath) {
     return lines;
 }
 
-std::vector<transfer::FileResult> SendByFtp(State& s, UploadStyle style,
-                                            const shared::MachineSettings& machine,
-                                            transfer::Settings set, const std::string& cfgPassword,
+bool FtpLogin(Form& form, UploadStyle style, const shared::MachineSettings& machine,
+              transfer::Settings& set, const std::string& cfgPassword) {
+    if (!machine.refused.empty()) {
+        form.MsgBox(machine.refused);
+        return false;
+    }
+    const shared::FtpMachineSettings& ftp = MachineFtp(style, machine);
+    const bool storedHost = SameHost(ftp.host, set.host);
+    if (!ftp.password.empty() && !storedHost) {
+        form.MsgBox("This machine's ftp password is kept for the server \"" + ftp.host + "\" (" +
+                    FtpKey(style, "HOST") + "), but the configuration names \"" + set.host +
+                    "\": nothing was sent.");
+        return false;
+    }
+    set.password = ftp.password.empty() ? cfgPassword : ftp.password;
+    set.allowPlain = ftp.allowPlain && storedHost;
+    return true;
+}
+
+std::vector<transfer::FileResult> SendByFtp(State& s, const transfer::Settings& set,
                                             const std::string& localFolder,
                                             const std::vector<std::string>& names) {
-    const std::string password = MachinePassword(style, machine);
-    set.password = password.empty() ? cfgPassword : password;
-    set.allowPlain = machine.ftpAllowPlain;
     std::unique_ptr<transfer::Transfer> own;
     transfer::Transfer* t = s.Transfer.get();
     if (!t) {
@@ -187,10 +177,18 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
     if (form.MsgBox(std::to_string(names.size()) + " files to send.  Proceed?", vbYesNo) != vbYes)
         return;
 
-    // The log is this machine's: emptied (and its folder made owner-only) before the upload.
     const shared::MachineSettings machine = shared::LoadMachineSettings();
-    const std::string log = shared::WritePrivateFile(machine, kLogName, "");
-    if (log.empty()) {
+    transfer::Settings set;
+    set.host = cfg.FtpHost;
+    set.user = cfg.FtpUser;
+    set.folder = cfg.FtpFolder;
+    set.timeoutSeconds = WaitSeconds(waitText);
+    set.logStyle =
+        style == UploadStyle::Nfl ? transfer::LogStyle::NameThenReply : transfer::LogStyle::SentIn;
+    if (!FtpLogin(form, style, machine, set, cfg.FtpPassword)) return;
+    // The log is this machine's: emptied (and its folder made owner-only) before the upload.
+    set.logFile = shared::WritePrivateFile(machine, kLogName, "");
+    if (set.logFile.empty()) {
         form.MsgBox("The upload log cannot be written in " + machine.privateFolder + "!");
         return;
     }
@@ -199,24 +197,17 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
     std::vector<std::string> sendable;
     for (const std::string& name : names)
         if (SendableName(style, ediCode, name)) sendable.push_back(name);
+    std::vector<transfer::FileResult> results;
     {
         Hourglass wait(form);
-        transfer::Settings set;
-        set.host = cfg.FtpHost;
-        set.user = cfg.FtpUser;
-        set.folder = cfg.FtpFolder;
-        set.timeoutSeconds = WaitSeconds(waitText);
-        set.logFile = log;
-        set.logStyle = style == UploadStyle::Nfl ? transfer::LogStyle::NameThenReply
-                                                 : transfer::LogStyle::SentIn;
-        SendByFtp(s, style, machine, set, cfg.FtpPassword, os::resolve(cfg.OutboxDir), sendable);
+        results = SendByFtp(s, set, os::resolve(cfg.OutboxDir), sendable);
     }
 
-    const std::vector<bool> sent = SentByLog(style, ReadTextLines(log), names);
+    // Each file by its own result; the log is the record of it.
     std::vector<std::string> left;
     for (std::size_t i = 0; i < names.size(); ++i) {
         bool moved = false;
-        if (sent[i] && SendableName(style, ediCode, names[i])) {
+        if (SentResult(results, names[i])) {
             try {
                 os::copyFile(cfg.OutboxDir + names[i], cfg.SentDir + names[i]);
                 os::removeFile(cfg.OutboxDir + names[i]);
@@ -292,7 +283,6 @@ void UploadByProgram(State& s, Form& form) {
         form.MsgBox("No configuration file! ");
         return;
     }
-    const std::string command = shared::Trim(cfg[0]);
     const std::string first = shared::Trim(settings[0]);
     const auto eq = first.find('=');
     const std::string folder = shared::Trim(eq == std::string::npos ? first : first.substr(eq + 1));
@@ -303,6 +293,14 @@ void UploadByProgram(State& s, Form& form) {
     }
     if (form.MsgBox(" " + std::to_string(count) + " files to send.  Proceed?", vbYesNo) != vbYes)
         return;
+    // The program is this machine's setting: nothing named by the data folder is run.
+    const std::string command = shared::LoadMachineSettings().nflTransferProgram;
+    if (shared::Trim(command).empty()) {
+        form.MsgBox(
+            "No National Foods transfer program is set on this machine "
+            "(VIDI_NFL_TRANSFER_PROGRAM).");
+        return;
+    }
     std::vector<std::string> argv = SplitCommandLine(command);
     bool ok = false;
     if (!argv.empty()) {
@@ -328,22 +326,35 @@ void MovePasswordToMachine(State& s, UploadStyle style) {
         if (!in) return;
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
-    // Line 6: from after the fifth line end to the next one (its CR kept with the end).
-    std::size_t start = 0;
-    for (int line = 1; line < 6; ++line) {
-        const std::size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) return;
-        start = nl + 1;
-    }
+    // Line n's start: after the (n-1)th line end (npos when the file has fewer lines).
+    const auto lineStart = [&text](int n) {
+        std::size_t at = 0;
+        for (int line = 1; line < n && at != std::string::npos; ++line) {
+            const std::size_t nl = text.find('\n', at);
+            at = nl == std::string::npos ? nl : nl + 1;
+        }
+        return at;
+    };
+    // Line 6: from its start to the next line end (its CR kept with the end).
+    const std::size_t start = lineStart(6);
+    if (start == std::string::npos) return;
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     if (end > start && text[end - 1] == '\r') --end;
-    const std::string line = text.substr(start, end - start);
-    const std::string password = CfgValue(line);
+    const std::string password = CfgValue(text.substr(start, end - start));
     if (password.empty()) return;
-    if (MachinePassword(style, shared::LoadMachineSettings()).empty() &&
-        !shared::StoreMachineSetting(PasswordKey(style), password))
-        return;  // kept where it is rather than lost
+    const shared::MachineSettings machine = shared::LoadMachineSettings();
+    if (!machine.refused.empty()) return;  // kept where it is until the settings are mended
+    // A password stored here is kept for the server of line 4 beside it, and for no other.
+    if (MachineFtp(style, machine).password.empty()) {
+        const std::size_t hostAt = lineStart(4);
+        std::string host = text.substr(hostAt, text.find('\n', hostAt) - hostAt);
+        if (!host.empty() && host.back() == '\r') host.pop_back();
+        host = CfgValue(host);
+        if (!shared::StoreMachineSetting(FtpKey(style, "HOST"), host) ||
+            !shared::StoreMachineSetting(FtpKey(style, "PASSWORD"), password))
+            return;  // kept where it is rather than lost
+    }
     text.replace(start, password.size(), "");
     const std::string temp = path + ".new";
     bool ok = true;

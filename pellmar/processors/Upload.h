@@ -1,10 +1,11 @@
 // The upload of the transfer screens ("&Send" of NFLtran and WCBtran) and their contract-customer
 // sent report ("Print"). The own-layout files go by FTP through the transfer layer: the outbox
-// listing with its name check, the questions, one result per file read back from this machine's
-// "Upload.log" (private folder), sent files moved to the sent folder. The National Foods data
-// component files go through the transfer program of "Natfoods.cfg", which is waited for.
-// Reads "National.cfg" / "WCB.cfg", "Natfoods.cfg" and its settings file; writes "Upload.log",
-// the sent folder, report 98 and the data folder's "Contras" text files.
+// listing with its name check, the questions, one result per file from the transfer, logged in
+// this machine's "Upload.log" (private folder), sent files moved to the sent folder. The National
+// Foods data component files go through this machine's transfer program
+// (VIDI_NFL_TRANSFER_PROGRAM), which is waited for; "Natfoods.cfg" names only the settings file
+// that gives its folder. Reads "National.cfg" / "WCB.cfg", "Natfoods.cfg" and its settings file;
+// writes "Upload.log", the sent folder, report 98 and the data folder's "Contras" text files.
 #pragma once
 
 #include <functional>
@@ -42,20 +43,16 @@ int WaitSeconds(const std::string& text);
 // separator or control character or beginning "!" or "-".
 bool SendableName(UploadStyle style, const std::string& ediCode, const std::string& name);
 
-// Which of the names the log shows as sent, one flag per name:
-//   Nfl: the line after the first line holding the name begins "226" (the name line itself
-//        when it is the log's last line);
-//   Wcb: a line holding "sent in" follows the first line holding the name (or is that line),
-//        before any line holding another name of the list.
-std::vector<bool> SentByLog(UploadStyle style, const std::vector<std::string>& logLines,
-                            const std::vector<std::string>& names);
+// Whether the results hold the named file as sent (not there: not sent).
+bool SentResult(const std::vector<transfer::FileResult>& results, const std::string& name);
 
 // The "&Send" by FTP. cfg is the screen's configuration, ediCode the EDI code of the chosen
 // contra account (Nfl), waitText the wait box, outbox the list "Files to be sent" (List3(0)).
 void UploadByFtp(State& s, forms::Form& form, UploadStyle style, const ProcessorCfg& cfg,
                  const std::string& ediCode, const std::string& waitText, forms::ListBox& outbox);
 
-// The "&Send" of NFLtran through the National Foods transfer program ("Natfoods.cfg").
+// The "&Send" of NFLtran through this machine's National Foods transfer program, for the folder
+// of the settings file that line 2 of "Natfoods.cfg" names (line 1 is not run).
 void UploadByProgram(State& s, forms::Form& form);
 
 // A command line split as a Windows program splits its own: blanks and tabs separate; double
@@ -63,13 +60,17 @@ void UploadByProgram(State& s, forms::Form& form);
 // n and the quote groups, 2n+1 give n and a literal quote; other backslashes are kept.
 std::vector<std::string> SplitCommandLine(const std::string& line);
 
-// Sends the named files of localFolder (a host folder) with the settings given, whose password
-// becomes the screen's (this machine's setting, else cfgPassword, line 6 of its configuration)
-// and whose plain-FTP choice becomes this machine's; through the state's transfer when one is
-// set, else by FTP. One result per name.
-std::vector<transfer::FileResult> SendByFtp(State& s, UploadStyle style,
-                                            const shared::MachineSettings& machine,
-                                            transfer::Settings set, const std::string& cfgPassword,
+// The login of a send: set.password becomes this machine's password of the processor, else
+// cfgPassword (line 6 of its configuration), and set.allowPlain this machine's choice for that
+// server. This machine's password goes only to the server stored with it (set.host, letter case
+// aside); with another server, or a settings file refused for its mode, the message names
+// them and false comes back: nothing may be sent.
+bool FtpLogin(forms::Form& form, UploadStyle style, const shared::MachineSettings& machine,
+              transfer::Settings& set, const std::string& cfgPassword);
+
+// Sends the named files of localFolder (a host folder) with the settings given, through the
+// state's transfer when one is set, else by FTP. One result per name.
+std::vector<transfer::FileResult> SendByFtp(State& s, const transfer::Settings& set,
                                             const std::string& localFolder,
                                             const std::vector<std::string>& names);
 
@@ -86,8 +87,9 @@ void ShowNotSent(forms::Form& form, forms::ListBox& list, const std::vector<std:
 std::vector<std::string> ReadTextLines(const std::string& hostPath);
 
 // At the screen's close: a password still in line 6 of the configuration file is stored as
-// this machine's setting (when no setting holds one) and line 6 is then emptied, its remark
-// after " ;" and every other byte of the file kept. A password that cannot be stored stays.
+// this machine's setting with the server of line 4 as its one server (when no setting holds a
+// password) and line 6 is then emptied, its remark after " ;" and every other byte of the file
+// kept. A password that cannot be stored, or a refused settings file, leaves it there.
 void MovePasswordToMachine(State& s, UploadStyle style);
 
 // "Print": report 98 from the screen's List2 and, with toFile, the data folder's text file

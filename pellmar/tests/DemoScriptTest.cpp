@@ -61,6 +61,13 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     os::testing::EnvVar kvenv("KVENV", (folder.dir().string() + "/").c_str());
     const std::string privateFolder = root.dir().string() + "/private";
     os::testing::EnvVar privateVar("VIDI_PRIVATE_FOLDER", privateFolder.c_str());
+    // This machine's settings are the test's own: no settings file, no ftp password, so the
+    // sends log in with the configuration files' (empty) passwords.
+    const std::string settingsFile = root.dir().string() + "/settings";
+    os::testing::EnvVar settingsVar("VIDI_SETTINGS", settingsFile.c_str());
+    os::testing::EnvVar nflPw("VIDI_NFL_FTP_PASSWORD", nullptr);
+    os::testing::EnvVar wcbPw("VIDI_WCB_FTP_PASSWORD", nullptr);
+    os::testing::EnvVar parmPw("VIDI_PARMALAT_FTP_PASSWORD", nullptr);
 
     os::Clock clock;
     clock.set(os::DateTime{2024, 9, 13, 8, 0, 0, 0});

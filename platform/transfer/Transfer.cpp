@@ -199,9 +199,7 @@ std::vector<std::string> LogLines(LogStyle style, const FileResult& r) {
     } else if (style == LogStyle::SentIn) {
         second = std::to_string(r.bytes) + " bytes sent in " + Secs(r.seconds) + " Seconds";
     } else {
-        // The reply that ends a stored file; a server that ends it with another code still
-        // delivered it.
-        second = r.reply.rfind("226", 0) == 0 ? r.reply : "226 Transfer complete (" + r.reply + ")";
+        second = r.reply;  // the server's own reply that ended the stored file
     }
     return {r.name, second};
 }
@@ -211,7 +209,8 @@ std::vector<FileResult> Transfer::UploadFiles(const Settings& settings,
                                               const std::vector<std::string>& names) {
     int log = -1;
     if (!settings.logFile.empty()) {
-        log = ::open(settings.logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        log = ::open(settings.logFile.c_str(),
+                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (log >= 0) ::fchmod(log, 0600);
     }
     std::string folder = localFolder;

@@ -12,12 +12,13 @@
 //
 // The log: when Settings::logFile is set, it is emptied and then gets two lines per file, in
 // list order, ending with CR LF:
-//   NameThenReply (National Foods): the file's name; then the server's reply line, beginning
-//                 "226" when the file was sent, else "Not sent: " and why.
+//   NameThenReply (National Foods): the file's name; then, when it was sent, the server's own
+//                 reply that ended it (mostly "226 ..."), else "Not sent: " and why.
 //   SentIn (WCB): the file's name; then "<bytes> bytes sent in <seconds> Seconds" when it was
 //                 sent, else "Not sent: " and why.
-// The log is created owner-only (0600). The reader of a log takes each file's result from the
-// line after its own name.
+// The log is created owner-only (0600), never through a link. It is a record for people: a
+// caller decides each file by its FileResult, never by reading the log back (a refusal's
+// reply may hold any words).
 //
 // Results: UploadFiles gives one FileResult per name, in order. A file that cannot be read, a
 // name that is not a plain file name (empty, a separator, a control character), a host that is

@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace shared {
 
 namespace {
 
-constexpr const char* kKeys[] = {"VIDI_PRIVATE_FOLDER", "VIDI_NFL_FTP_PASSWORD",
-                                 "VIDI_WCB_FTP_PASSWORD", "VIDI_PARMALAT_FTP_PASSWORD",
-                                 "VIDI_FTP_ALLOW_PLAIN"};
+constexpr const char* kProcessors[] = {"NFL", "WCB", "PARMALAT"};
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -34,72 +34,108 @@ std::string DataHome() {
     return Env("HOME") + "/.local/share";
 }
 
-// Makes the folder, readable by its owner only, when it is missing; false when it cannot be made.
-bool MakeOwnerFolder(const std::filesystem::path& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
-    fs::create_directories(folder, ec);
-    if (ec) return false;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-    return true;
+std::string FtpKey(const char* processor, const char* what) {
+    return std::string("VIDI_") + processor + "_FTP_" + what;
 }
 
-// Creates or empties the file with mode 0600 whatever its mode was and writes the bytes, with
-// sync flushed to disk before it is closed; false when any step fails.
-bool WriteOwnerOnly(const std::string& path, std::string_view bytes, bool sync) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
+bool IsPasswordKey(const std::string& key) {
+    for (const char* p : kProcessors)
+        if (key == FtpKey(p, "PASSWORD")) return true;
+    return false;
+}
+
+// Makes the folder when it is missing and leaves it readable by its owner only (0700), whatever
+// its mode was; false when it cannot be made, is not this user's, or keeps another mode.
+bool MakeOwnerFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return false;
     }
-    if (sync && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    const std::string p = folder.string();
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 07777) == 0700 || ::chmod(p.c_str(), 0700) == 0;
+}
+
+// The lines KEY=VALUE of the settings file; mode gets its permission bits (0 when it cannot be
+// read).
+std::map<std::string, std::string> ReadSettingsFile(const std::string& file, mode_t& mode) {
+    std::map<std::string, std::string> values;
+    mode = 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return values;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = Trim(text.substr(at, end - at));
+        at = end + 1;
+        if (line.empty() || line[0] == '#') continue;
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        values[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+    }
+    return values;
 }
 
 }  // namespace
 
 MachineSettings MachineSettingsFrom(const std::map<std::string, std::string>& values) {
     MachineSettings s;
-    const auto it = values.find("VIDI_PRIVATE_FOLDER");
-    s.privateFolder =
-        it == values.end() || it->second.empty() ? DataHome() + "/vidi/private" : it->second;
-    while (s.privateFolder.size() > 1 && s.privateFolder.back() == '/') s.privateFolder.pop_back();
-    const auto get = [&values](const char* key) {
+    const auto get = [&values](const std::string& key) {
         const auto v = values.find(key);
         return v == values.end() ? std::string() : v->second;
     };
-    s.nflFtpPassword = get("VIDI_NFL_FTP_PASSWORD");
-    s.wcbFtpPassword = get("VIDI_WCB_FTP_PASSWORD");
-    s.parmalatFtpPassword = get("VIDI_PARMALAT_FTP_PASSWORD");
-    s.ftpAllowPlain = get("VIDI_FTP_ALLOW_PLAIN") == "1";
+    s.privateFolder = get("VIDI_PRIVATE_FOLDER");
+    if (s.privateFolder.empty()) s.privateFolder = DataHome() + "/vidi/private";
+    while (s.privateFolder.size() > 1 && s.privateFolder.back() == '/') s.privateFolder.pop_back();
+    FtpMachineSettings* ftp[] = {&s.nflFtp, &s.wcbFtp, &s.parmalatFtp};
+    for (int i = 0; i < 3; ++i) {
+        ftp[i]->password = get(FtpKey(kProcessors[i], "PASSWORD"));
+        ftp[i]->host = get(FtpKey(kProcessors[i], "HOST"));
+        ftp[i]->allowPlain = get(FtpKey(kProcessors[i], "ALLOW_PLAIN")) == "1";
+    }
+    s.nflTransferProgram = get("VIDI_NFL_TRANSFER_PROGRAM");
     return s;
 }
 
 MachineSettings LoadMachineSettings() {
-    std::map<std::string, std::string> values;
     const std::string file = MachineSettingsFile();
-    {
-        std::ifstream in(file);
-        std::string line;
-        while (std::getline(in, line)) {
-            line = Trim(line);
-            if (line.empty() || line[0] == '#') continue;
-            const auto eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            values[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+    mode_t mode = 0;
+    std::map<std::string, std::string> values = ReadSettingsFile(file, mode);
+    // A password that others can read is no secret: the file's passwords are not used.
+    std::string refused;
+    if ((mode & 077) != 0)
+        for (auto it = values.begin(); it != values.end();) {
+            if (IsPasswordKey(it->first) && !it->second.empty()) {
+                refused = "The settings file " + file +
+                          " holds a password and is open to other users: its passwords are not "
+                          "used. Make it readable by its owner only (chmod 600 " +
+                          file + ").";
+                it = values.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
-    for (const char* key : kKeys)
-        if (std::getenv(key) != nullptr) values[key] = Env(key);
-    return MachineSettingsFrom(values);
+    static const std::string kOtherKeys[] = {"VIDI_PRIVATE_FOLDER", "VIDI_NFL_TRANSFER_PROGRAM"};
+    std::vector<std::string> keys(std::begin(kOtherKeys), std::end(kOtherKeys));
+    for (const char* p : kProcessors)
+        for (const char* what : {"PASSWORD", "HOST", "ALLOW_PLAIN"})
+            keys.push_back(FtpKey(p, what));
+    for (const std::string& key : keys)
+        if (std::getenv(key.c_str()) != nullptr) values[key] = Env(key.c_str());
+    MachineSettings s = MachineSettingsFrom(values);
+    s.refused = refused;
+    return s;
 }
 
 std::string MachineSettingsFile() {
@@ -133,19 +169,81 @@ bool StoreMachineSetting(const std::string& key, const std::string& value) {
     const fs::path target(path);
     if (target.has_parent_path() && !MakeOwnerFolder(target.parent_path())) return false;
     // Written beside it and renamed over it, so a failed write leaves the old file whole.
-    const std::string temp = path + ".new";
-    bool ok = WriteOwnerOnly(temp, text, true);
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    PrivateFile file(target.has_parent_path() ? target.parent_path().string() : ".",
+                     target.filename().string());
+    return file.Open() && file.Write(text) && file.Commit();
+}
+
+PrivateFile::PrivateFile(const std::string& folder, std::string_view name)
+    : folder_(folder),
+      path_((std::filesystem::path(folder) / std::string(name)).string()),
+      temp_(path_ + ".new") {}
+
+bool PrivateFile::Open() {
+    Discard();
+    if (!MakeOwnerFolder(folder_)) return false;
+    // A new file left by a run that stopped goes first (unlink removes a link, not its target).
+    ::unlink(temp_.c_str());
+    const int fd =
+        ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    // Written through the host layer's file (whose fault hook sees every write); the folder is
+    // this user's alone, so nobody can put anything else under the new name in between.
+    if (!file_.open(temp_, os::File::Mode::ReadWrite)) {
+        ::unlink(temp_.c_str());
+        return false;
+    }
+    size_ = 0;
+    flushed_ = false;
+    return true;
+}
+
+bool PrivateFile::Write(std::string_view bytes) {
+    if (!file_.isOpen()) return false;
+    try {
+        file_.writeAt(size_, bytes.data(), bytes.size());
+        size_ += bytes.size();
+        flushed_ = false;
+        return true;
+    } catch (const os::Error&) {
+        Discard();
+        return false;
+    }
+}
+
+bool PrivateFile::Flush() {
+    if (!file_.isOpen()) return false;
+    try {
+        file_.sync();
+    } catch (const os::Error&) {
+        Discard();
+        return false;
+    }
+    flushed_ = true;
+    return true;
+}
+
+bool PrivateFile::Commit() {
+    if (!file_.isOpen() || (!flushed_ && !Flush())) return false;
+    file_.close();
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+        ::unlink(temp_.c_str());
+        return false;
+    }
+    return true;
+}
+
+void PrivateFile::Discard() {
+    if (!file_.isOpen()) return;
+    file_.close();
+    ::unlink(temp_.c_str());
 }
 
 std::string WritePrivateFile(const MachineSettings& settings, std::string_view name,
                              std::string_view bytes) {
-    const std::filesystem::path folder(settings.privateFolder);
-    if (!MakeOwnerFolder(folder)) return "";
-    const std::string path = (folder / std::string(name)).string();
-    return WriteOwnerOnly(path, bytes, false) ? path : "";
+    PrivateFile file(settings, name);
+    return file.Open() && file.Write(bytes) && file.Commit() ? file.Path() : "";
 }
 
 }  // namespace shared

@@ -3,27 +3,43 @@
 // or else takes its default. The settings file is the one VIDI_SETTINGS names, else
 // $XDG_CONFIG_HOME/vidi/settings ($XDG_CONFIG_HOME defaulting to ~/.config).
 //   VIDI_PRIVATE_FOLDER  the folder of files that hold secrets (card numbers and the like),
-//                        created readable by its owner only ($XDG_DATA_HOME/vidi/private,
+//                        kept readable by its owner only ($XDG_DATA_HOME/vidi/private,
 //                        $XDG_DATA_HOME defaulting to ~/.local/share)
-//   VIDI_NFL_FTP_PASSWORD, VIDI_WCB_FTP_PASSWORD, VIDI_PARMALAT_FTP_PASSWORD  the ftp passwords
-//                        of the National Foods, WCB and Parmalat transfers (empty: none set);
-//                        never logged or shown
-//   VIDI_FTP_ALLOW_PLAIN "1": a transfer server that offers no TLS gets the files in plain FTP;
-//                        anything else: such a server gets nothing
+//   For each processor P of NFL (National Foods), WCB and PARMALAT:
+//   VIDI_P_FTP_PASSWORD  the ftp password of its transfers (empty: none set); never logged or
+//                        shown
+//   VIDI_P_FTP_HOST      the one server the password is sent to, as the processor's
+//                        configuration file names it (host or host:port, letter case aside)
+//   VIDI_P_FTP_ALLOW_PLAIN "1": that server (VIDI_P_FTP_HOST), when it offers no TLS, gets the
+//                        files in plain FTP; anything else, or another server: such a server
+//                        gets nothing
+//   VIDI_NFL_TRANSFER_PROGRAM  the command line of the National Foods transfer program (empty:
+//                        none on this machine)
+// A settings file that holds a password and is open to other users (any mode bit for the group
+// or others) is refused: its passwords are not used and refused says why and how to mend it.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "platform/os/File.h"
+
 namespace shared {
+
+// One processor's ftp server as this machine knows it.
+struct FtpMachineSettings {
+    std::string password;     // never logged or shown
+    std::string host;         // the only server that gets the password
+    bool allowPlain = false;  // that server may get plain FTP
+};
 
 struct MachineSettings {
     std::string privateFolder;  // no trailing "/"
-    std::string nflFtpPassword;
-    std::string wcbFtpPassword;
-    std::string parmalatFtpPassword;
-    bool ftpAllowPlain = false;
+    FtpMachineSettings nflFtp, wcbFtp, parmalatFtp;
+    std::string nflTransferProgram;
+    // Why the settings file's passwords are not used; empty when they are.
+    std::string refused;
 };
 
 // Reads the settings as described above.
@@ -40,9 +56,45 @@ std::string MachineSettingsFile();
 // owner only (0600). False when it cannot be written; the file is then as before.
 bool StoreMachineSetting(const std::string& key, const std::string& value);
 
-// Writes bytes as the file name in the private folder (made, mode 0700, when missing), the file
-// created or emptied with mode 0600 whatever its mode was. The full path, or the empty text
-// when the folder or the file cannot be made or written.
+// A file of the private folder written whole. Open makes the folder owner-only (0700, whatever
+// it was) and creates a new file beside the name (the name + ".new", owner-only, never through
+// a link); Write adds bytes to it; Flush puts them on disk; Commit renames it over the name, so
+// the name holds the old file or the whole new one, never a part, and a link planted as the
+// name is replaced, not followed. A file not committed is removed with its object.
+class PrivateFile {
+  public:
+    PrivateFile(const MachineSettings& settings, std::string_view name)
+        : PrivateFile(settings.privateFolder, name) {}
+    // The same in another owner-only folder (the settings file's).
+    PrivateFile(const std::string& folder, std::string_view name);
+    ~PrivateFile() { Discard(); }
+    PrivateFile(const PrivateFile&) = delete;
+    PrivateFile& operator=(const PrivateFile&) = delete;
+
+    // False when the folder or the new file cannot be made.
+    bool Open();
+    // False when the bytes cannot be written (the file is then discarded).
+    bool Write(std::string_view bytes);
+    // Flushes what was written to disk; false when it fails (the file is then discarded).
+    bool Flush();
+    // Flushes (when Flush was not called) and renames the file over the name; false when either
+    // fails (the file is then discarded).
+    bool Commit();
+    // Removes the new file (nothing once committed).
+    void Discard();
+
+    // The file's full path (the name in the private folder).
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string folder_, path_, temp_;
+    os::File file_;
+    std::uint64_t size_ = 0;
+    bool flushed_ = false;
+};
+
+// A private file written whole in one go (PrivateFile): the full path, or the empty text when
+// the folder or the file cannot be made or written.
 std::string WritePrivateFile(const MachineSettings& settings, std::string_view name,
                              std::string_view bytes);
 

@@ -26,7 +26,10 @@ std::string XmlValue(std::string_view cp1252) {
                 escaped += "&apos;";
                 break;
             default:
-                escaped.push_back(c);
+                // XML 1.0 allows no control character but tab, line feed and carriage return:
+                // one such byte would make the whole file unreadable, so it is left out.
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                    escaped.push_back(c);
         }
     }
     return os::Cp1252ToUtf8(escaped);

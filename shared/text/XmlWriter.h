@@ -1,5 +1,6 @@
 // A small writer of the XML exchange files: lines of elements and attributes, written in the
-// order given. Every attribute value is escaped for the five XML entities and converted from the
+// order given. Every attribute value is escaped for the five XML entities (the control
+// characters XML does not allow left out) and converted from the
 // system's code page (Windows-1252) to UTF-8; lines end with CR LF. A start tag may run over
 // several lines: a line that continues it begins with the attribute name, without indentation.
 #pragma once
@@ -9,7 +10,8 @@
 
 namespace shared {
 
-// The text of a value as written: & < > " ' as their entities, then as UTF-8.
+// The text of a value as written: & < > " ' as their entities, the control characters XML 1.0
+// does not allow (all below 0x20 but tab, line feed and carriage return) left out, then as UTF-8.
 std::string XmlValue(std::string_view cp1252);
 
 class XmlWriter {

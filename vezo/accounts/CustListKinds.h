@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/text/Csv.h"
+
 namespace vezo {
 
 class State;
@@ -102,7 +104,7 @@ std::string EmailAddress(const std::string& custdet, bool address2);
 std::string EmailReportLine(const std::string& rec, const std::string& address);
 // A field of the import file: as it stands, or quoted (inner quotes doubled) when it holds a
 // comma, a double quote or a line end.
-std::string CsvField(const std::string& text);
+using shared::CsvField;
 std::string EmailCsvLine(const std::string& rec, const std::string& address);
 
 }  // namespace vezo

@@ -29,16 +29,6 @@ std::string EmailReportLine(const std::string& rec, const std::string& address) 
            shared::PadRight(address, 50);
 }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (const char ch : text) {
-        if (ch == '"') out += '"';
-        out += ch;
-    }
-    return out + "\"";
-}
-
 std::string EmailCsvLine(const std::string& rec, const std::string& address) {
     return CsvField(FieldAt(rec, cu::CODE)) + "," + CsvField(shared::Trim(FieldAt(rec, cu::NAME))) +
            "," + CsvField(shared::Trim(address));

@@ -4,6 +4,7 @@
 // taken off the buckets, and the kept settings.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "pellmar/credit/tests/DbfRecords.h"
+#include "platform/os/File.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -497,6 +499,66 @@ TEST_F(CardRun, ACardFileThatCannotBeMadeStopsTheRun) {
         EXPECT_EQ(f.MousePointer(), vbDefault);
     });
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
+}
+
+// A full disk at the card file's last write: not one payment is posted and no card file is
+// left, new or half written.
+TEST_F(CardRun, AFullDiskAtTheCardFilesLastWriteLeavesNeitherFileNorPayment) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    os::File::setChangeHook([](const std::string& p) {
+        if (p.find("Cardfast.csv") != std::string::npos) throw os::Error("write", p, ENOSPC);
+    });
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.answer(vbOK);
+        EXPECT_EQ(Produce(f, 5).size(), 4u);
+        EXPECT_EQ(d.messages().back().prompt,
+                  "Could not write " + path +
+                      "\r\nBalances too large for a card payment, left out: 0014");
+        EXPECT_EQ(s().Busy, 0);
+    });
+    os::File::setChangeHook(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);  // the freed record alone
+    EXPECT_EQ(Ledger("2140"), "");
+    EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "45.60");
+}
+
+// A card file that cannot be put in place after the payments were written: they are undone.
+TEST_F(CardRun, ACardFileThatCannotBePutInPlaceUndoesThePayments) {
+    std::filesystem::create_directories(dir() + "private/Cardfast.csv/held");
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.answer(vbOK);
+        Produce(f, 5);
+        EXPECT_EQ(d.messages().back().prompt.substr(0, 16), "Could not write ");
+    });
+    EXPECT_FALSE(std::filesystem::exists(dir() + "private/Cardfast.csv.new"));
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
+    EXPECT_EQ(Ledger("2140"), "");
+    EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "45.60");
+}
+
+// The card file as CSV is quoted: quotes in a card holder's name doubled, a merchant ID with a
+// comma in quotes.
+TEST_F(CardRun, QuotesInTheCardNameAreDoubled) {
+    Table("creditor", {Card("0011", "O\"BRIEN \"JR\"", "4111111111111111", "0927", "9")});
+    Run([&](CredCtrlR& f) {
+        d.click(f.Option3[5]);
+        d.check(f.Check5[3]);
+        d.type(f.Text1[4], "13092024");
+        d.type(f.Text1[6], "M,1");
+        d.check(f.Check5[6]);
+        d.answer(vbOK);
+        Produce(f, 5);
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"),
+              "\"O\"\"BRIEN \"\"JR\"\"\",001120240913,\"M,1\",P,4560,4111111111111111,0927,\r\n");
 }
 
 }  // namespace

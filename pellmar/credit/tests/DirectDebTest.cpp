@@ -3,6 +3,7 @@
 // the payments with their buckets, ledger and summary, the kept settings and report 86.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "pellmar/credit/DirectDeb.h"
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/tests/DbfRecords.h"
+#include "platform/os/File.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -400,6 +402,30 @@ TEST_F(DirectDebit, BusyRefusesTheCloseAndKeysAreNotPreviewed) {
         EXPECT_EQ(s().Busy, -1);
         s().Busy = 0;
     });
+}
+
+// A full disk at the bank file's last write: no payment is posted, no bank file is left and
+// the list stays to be sent again.
+TEST_F(DirectDebit, AFullDiskAtTheBankFilesLastWriteLeavesNeitherFileNorPayment) {
+    FirmBank();
+    Run([&](DirectDeb& f) {
+        List(f, "12092024");
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        os::File::setChangeHook([](const std::string& p) {
+            if (p.find("CBA.ABA") != std::string::npos) throw os::Error("write", p, ENOSPC);
+        });
+        d.answer(vbYes, kQuestion);
+        d.answer(vbOK, "Could not create " + Private("CBA.ABA"));
+        d.click(f.Command1);
+        os::File::setChangeHook(nullptr);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+        EXPECT_EQ(s().Busy, 0);
+    });
+    EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA")));
+    EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA.new")));
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);  // the freed record alone
+    EXPECT_EQ(Ledger("2140"), "");
+    EXPECT_TRUE(DbfRecords(dir() + "summary.dbf").empty());
 }
 
 }  // namespace

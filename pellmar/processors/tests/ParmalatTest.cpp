@@ -179,7 +179,8 @@ class ParmalatTest : public fixture::Folder {
     const std::string settings_ = dir() + "machine/settings";
     EnvVar settingsVar_{"VIDI_SETTINGS", settings_.c_str()};
     EnvVar pw_{"VIDI_PARMALAT_FTP_PASSWORD", nullptr};
-    EnvVar plain_{"VIDI_FTP_ALLOW_PLAIN", nullptr};
+    EnvVar host_{"VIDI_PARMALAT_FTP_HOST", nullptr};
+    EnvVar plain_{"VIDI_PARMALAT_FTP_ALLOW_PLAIN", nullptr};
     std::shared_ptr<transfer::testing::FakeTransfer> fake_;
 };
 
@@ -427,6 +428,8 @@ TEST_F(ParmalatTest, SendMarksTheRecordOfTheFileSent) {
     Put("out/Order_PARM42024091605.XML",
         "<?xml?>\r\n<P>\r\n<DistributorOrder testFlag=\"FALSE\">\r\n");
     fake_->Arrives = [](const std::string& n) { return n != "PARM5_20240916090000.XML"; };
+    // A refusal whose words hold "sent in" is still a refusal.
+    fake_->RefusedReply = "552 Quota exceeded: not sent in full";
     Run([&](pellmar::ParmalatT& f) {
         d.type(f.Text1[3], "0");
         d.answer(vbYes, "You must be connected to the internet to send files! Proceed?");
@@ -434,6 +437,10 @@ TEST_F(ParmalatTest, SendMarksTheRecordOfTheFileSent) {
         d.answer(vbOK, "Error(s) in Send! 2 file(s) NOT sent.");
         d.click(f.Command4);
         ASSERT_EQ(f.List3[0].ListCount(), 2);
+        EXPECT_NE(Get("private/Upload.log")
+                      .find("PARM5_20240916090000.XML Not sent: 552 Quota exceeded: not sent in "
+                            "full\r\n"),
+                  std::string::npos);
         EXPECT_EQ(f.Label1[3].Caption(), "16-09-2024");
         d.click(f.Option3[1]);
         d.answer(vbYes, "You must be connected to the internet to send files! Proceed?");
@@ -462,6 +469,8 @@ TEST_F(ParmalatTest, SendMarksTheRecordOfTheFileSent) {
     EXPECT_EQ(upload.find("pw6"), std::string::npos);
     // At the close the password moved to this machine's settings and line 6 kept its remark.
     EXPECT_NE(Get("machine/settings").find("VIDI_PARMALAT_FTP_PASSWORD=pw6"), std::string::npos);
+    EXPECT_NE(Get("machine/settings").find("VIDI_PARMALAT_FTP_HOST=localhost\n"),
+              std::string::npos);
     EXPECT_NE(Get("Parm.cfg").find("\r\nparm\r\n ; the password\r\n"), std::string::npos);
 }
 

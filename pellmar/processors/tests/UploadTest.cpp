@@ -1,8 +1,10 @@
 // "&Send" and "Print" of the transfer screens through the test driver, with the fake transfer:
 // the outbox listing with its limit and name check, sent files moved, a failed file offered
 // again, the log in the private folder without the password, the password moved from line 6 to
-// this machine's settings at close, the transfer program waited for, report 98 and the Contras
-// text files; and the log reading, name check, wait time and command-line split on their own.
+// this machine's settings at close with its server, the password kept from other servers, each
+// file by its own result (against the transfer layer's stand-in server too), this machine's
+// transfer program waited for, report 98 and the Contras text files; and the name check, wait
+// time and command-line split on their own.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "pellmar/processors/WCBtran.h"
 #include "platform/os/testing/EnvVar.h"
 #include "platform/transfer/testing/FakeTransfer.h"
+#include "platform/transfer/testing/StandIn.h"
 
 using namespace forms;
 using fixture::Rec;
@@ -31,47 +34,6 @@ using os::testing::EnvVar;
 int Mode(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
-}
-
-TEST(UploadLog, EachFileByTheLinesThatFollowItsOwnName) {
-    struct Case {
-        const char* what;
-        UploadStyle style;
-        std::vector<std::string> log;
-        std::vector<std::string> names;
-        std::vector<bool> sent;
-    };
-    const Case cases[] = {
-        {"NFL name then 226",
-         UploadStyle::Nfl,
-         {"ftp> mput", "NF13.001", "226 Transfer complete", "NF13.002", "550 Permission denied"},
-         {"NF13.001", "NF13.002"},
-         {true, false}},
-        {"NFL name on the last line only",
-         UploadStyle::Nfl,
-         {"226 ok", "NF13.001"},
-         {"NF13.001"},
-         {false}},
-        {"NFL name not in the log", UploadStyle::Nfl, {"226 ok"}, {"NF13.003"}, {false}},
-        {"NFL an empty log", UploadStyle::Nfl, {}, {"NF13.001"}, {false}},
-        {"WCB sent in after the second name marks only the second",
-         UploadStyle::Wcb,
-         {"CONORD_1.XML", "Not sent: 425", "CONORD_2.XML", "90 bytes sent in 0.01 Seconds"},
-         {"CONORD_1.XML", "CONORD_2.XML"},
-         {false, true}},
-        {"WCB sent in on the name's line",
-         UploadStyle::Wcb,
-         {"CONORD_1.XML: 12 bytes sent in 0.00Seconds"},
-         {"CONORD_1.XML"},
-         {true}},
-        {"WCB both sent",
-         UploadStyle::Wcb,
-         {"CONORD_1.XML", "1 bytes sent in 0.1", "CONORD_2.XML", "2 bytes sent in 0.1"},
-         {"CONORD_1.XML", "CONORD_2.XML"},
-         {true, true}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(pellmar::SentByLog(c.style, c.log, c.names), c.sent) << c.what;
 }
 
 TEST(UploadNames, OnlyTheNamesThisSystemWrites) {
@@ -183,7 +145,11 @@ class UploadTest : public fixture::Folder {
     EnvVar settingsVar_{"VIDI_SETTINGS", settings_.c_str()};
     EnvVar nflPw_{"VIDI_NFL_FTP_PASSWORD", nullptr};
     EnvVar wcbPw_{"VIDI_WCB_FTP_PASSWORD", nullptr};
-    EnvVar plain_{"VIDI_FTP_ALLOW_PLAIN", nullptr};
+    EnvVar nflHost_{"VIDI_NFL_FTP_HOST", nullptr};
+    EnvVar wcbHost_{"VIDI_WCB_FTP_HOST", nullptr};
+    EnvVar nflPlain_{"VIDI_NFL_FTP_ALLOW_PLAIN", nullptr};
+    EnvVar wcbPlain_{"VIDI_WCB_FTP_ALLOW_PLAIN", nullptr};
+    EnvVar program_{"VIDI_NFL_TRANSFER_PROGRAM", nullptr};
     std::string national_;
     std::shared_ptr<transfer::testing::FakeTransfer> fake_;
 };
@@ -239,12 +205,14 @@ TEST_F(UploadTest, SentFilesMoveAndAFailedOneIsOfferedAgain) {
         d.click(f.Command4);
         EXPECT_EQ(fake_->Calls.size(), 2u);
     });
-    // At close the password moved to this machine's settings and line 6 kept only its remark.
+    // At close the password moved to this machine's settings with its server, and line 6 kept
+    // only its remark.
     EXPECT_EQ(Get("National.cfg"),
               dir() + "out/ ; the outbox\r\n" + dir() +
                   "sent/\r\n\r\nlocalhost\r\nnfl\r\n ; the password\r\n/in\r\n");
     std::ifstream in(settings_, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "VIDI_NFL_FTP_PASSWORD=pw6\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "VIDI_NFL_FTP_HOST=localhost\nVIDI_NFL_FTP_PASSWORD=pw6\n");
     EXPECT_EQ(Mode(settings_), 0600);
     // The next screen takes it from the settings.
     Put("out/NF13.004", "four\r\n");
@@ -258,7 +226,8 @@ TEST_F(UploadTest, SentFilesMoveAndAFailedOneIsOfferedAgain) {
 
 TEST_F(UploadTest, ASettingOfTheMachineComesBeforeLineSix) {
     EnvVar pw("VIDI_NFL_FTP_PASSWORD", "machine-pw");
-    EnvVar plain("VIDI_FTP_ALLOW_PLAIN", "1");
+    EnvVar host("VIDI_NFL_FTP_HOST", "LocalHost");
+    EnvVar plain("VIDI_NFL_FTP_ALLOW_PLAIN", "1");
     Put("out/NF13.001", "one\r\n");
     Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
         d.type(f.Text1[3], "45");
@@ -325,6 +294,102 @@ TEST_F(UploadTest, WcbSendsNothingWhileTheInterfaceIsOff) {
     EXPECT_TRUE(fake_->Calls.empty());
 }
 
+// The password of this machine goes to the server it was stored for and to no other; plain FTP
+// is allowed for that server only, by its own processor's setting.
+TEST_F(UploadTest, ThePasswordGoesOnlyToItsOwnServerAndPlainFtpIsPerServer) {
+    EnvVar pw("VIDI_NFL_FTP_PASSWORD", "machine-pw");
+    EnvVar host("VIDI_NFL_FTP_HOST", "ftp.nfl.example");
+    EnvVar plain("VIDI_NFL_FTP_ALLOW_PLAIN", "1");
+    Put("out/NF13.001", "one\r\n");
+    Put("wout/CONORD_20240912080000.XML", "<ok/>");
+    Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
+        Send(1);
+        d.answer(
+            vbOK,
+            "This machine's ftp password is kept for the server \"ftp.nfl.example\" "
+            "(VIDI_NFL_FTP_HOST), but the configuration names \"localhost\": nothing was sent.");
+        d.click(f.Command4);
+        EXPECT_EQ(Listed(f.List3[0]), std::vector<std::string>{"NF13.001"});
+    });
+    EXPECT_TRUE(fake_->Calls.empty());
+    EXPECT_EQ(Files("out"), std::vector<std::string>{"NF13.001"});
+    // The other processor, with no password of this machine, gets no plain FTP from it.
+    Run<pellmar::WCBtran>("WCBtran", [&](pellmar::WCBtran& f) {
+        Send(1);
+        d.answer(vbOK, "All files sent successfully!");
+        d.click(f.Command4);
+    });
+    ASSERT_EQ(fake_->Calls.size(), 1u);
+    EXPECT_EQ(fake_->Calls[0].settings.password, "");
+    EXPECT_FALSE(fake_->Calls[0].settings.allowPlain);
+}
+
+// Against the transfer layer's stand-in server: a changed host line never sees the login; the
+// server stored with the password gets it, and a file it refuses at the end (its reply holding
+// "sent in") stays in the outbox while the other moves.
+TEST_F(UploadTest, TheStandInServerGetsThePasswordOnlyWhenItIsTheStoredServer) {
+    s().Transfer = nullptr;  // the FTP transfer itself
+    transfer::testing::StandIn server;
+    const std::string there = "127.0.0.1:" + std::to_string(server.port());
+    Put("WCB.cfg",
+        dir() + "wout/\r\n" + dir() + "wsent/\r\n\r\n" + there + "\r\nwcb\r\n\r\n/d\r\n");
+    Put("wout/CONORD_20240912080000.XML", "<a/>");
+    Put("wout/CONORD_20240912080001.XML", "<b/>");
+    EnvVar pw("VIDI_WCB_FTP_PASSWORD", "wcb-secret");
+    EnvVar plain("VIDI_WCB_FTP_ALLOW_PLAIN", "1");
+    {
+        EnvVar host("VIDI_WCB_FTP_HOST", "ftp.wcb.example");
+        Run<pellmar::WCBtran>("WCBtran", [&](pellmar::WCBtran& f) {
+            Send(2);
+            d.answer(vbOK,
+                     "This machine's ftp password is kept for the server "
+                     "\"ftp.wcb.example\" (VIDI_WCB_FTP_HOST), but the configuration "
+                     "names \"" +
+                         there + "\": nothing was sent.");
+            d.click(f.Command4);
+        });
+        EXPECT_TRUE(server.commands().empty());
+    }
+    EnvVar host("VIDI_WCB_FTP_HOST", there.c_str());
+    server.refuse("CONORD_20240912080000.XML", "552 Quota exceeded: not sent in full");
+    Run<pellmar::WCBtran>("WCBtran", [&](pellmar::WCBtran& f) {
+        Send(2);
+        d.answer(vbOK, "Error(s) in Send! 1 file(s) NOT sent.");
+        d.click(f.Command4);
+        EXPECT_EQ(Listed(f.List3[0]), std::vector<std::string>{"CONORD_20240912080000.XML"});
+    });
+    bool pass = false;
+    for (const std::string& cmd : server.commands()) pass = pass || cmd == "PASS wcb-secret";
+    EXPECT_TRUE(pass);
+    EXPECT_EQ(Files("wout"), std::vector<std::string>{"CONORD_20240912080000.XML"});
+    EXPECT_EQ(Files("wsent"), std::vector<std::string>{"CONORD_20240912080001.XML"});
+    // The log keeps its layout with the server's own words.
+    const std::string log = Get("private/Upload.log");
+    EXPECT_NE(log.find("CONORD_20240912080000.XML\r\nNot sent: "), std::string::npos) << log;
+    EXPECT_NE(log.find("552 Quota exceeded: not sent in full"), std::string::npos) << log;
+    EXPECT_NE(log.find("CONORD_20240912080001.XML\r\n4 bytes sent in "), std::string::npos) << log;
+    EXPECT_EQ(log.find("wcb-secret"), std::string::npos);
+}
+
+// A settings file that others can read gives no password: the send stops with how to mend it.
+TEST_F(UploadTest, ASettingsFileOthersCanReadIsRefused) {
+    fs::create_directories(folder_.dir() / "machine");
+    Put("machine/settings", "VIDI_NFL_FTP_HOST=localhost\nVIDI_NFL_FTP_PASSWORD=loose\n");
+    ::chmod(settings_.c_str(), 0644);
+    Put("out/NF13.001", "one\r\n");
+    Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
+        Send(1);
+        d.answer(vbOK, "The settings file " + settings_ +
+                           " holds a password and is open to other users: its passwords are not "
+                           "used. Make it readable by its owner only (chmod 600 " +
+                           settings_ + ").");
+        d.click(f.Command4);
+    });
+    EXPECT_TRUE(fake_->Calls.empty());
+    // Line 6 stays where it is until the file is mended.
+    EXPECT_NE(Get("National.cfg").find("\r\npw6 ; the password\r\n"), std::string::npos);
+}
+
 TEST_F(UploadTest, TheTransferProgramIsWaitedForAndJudgedByItsExitCode) {
     s().cfg.Config3.SetNflNoObjects("0");
     const std::string blanks = dir() + "with blanks/";
@@ -338,10 +403,29 @@ TEST_F(UploadTest, TheTransferProgramIsWaitedForAndJudgedByItsExitCode) {
         }
         fs::permissions(blanks + "send.sh", fs::perms::owner_all);
     };
-    Put("Natfoods.cfg",
-        "  \"" + blanks + "send.sh\" \"" + blanks + "x y\"  \r\n " + blanks + "nfl.ini \r\n");
+    // Line 1 of the data folder's file names a program that is never run; this machine's
+    // setting names the one that is.
+    const std::string planted = blanks + "planted.txt";
+    {
+        std::ofstream out(blanks + "planted.sh");
+        out << "#!/bin/sh\necho ran > \"" << planted << "\"\n";
+    }
+    fs::permissions(blanks + "planted.sh", fs::perms::owner_all);
+    Put("Natfoods.cfg", "  \"" + blanks + "planted.sh\"  \r\n " + blanks + "nfl.ini \r\n");
     Put("with blanks/nfl.ini", "OutFolder = " + blanks + "nfl out\r\nother=1\r\n");
     script(0);
+    Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
+        Put("with blanks/nfl out/a.txt", "a");
+        d.answer(vbYes, " 1 files to send.  Proceed?");
+        d.answer(vbOK,
+                 "No National Foods transfer program is set on this machine "
+                 "(VIDI_NFL_TRANSFER_PROGRAM).");
+        d.click(f.Command4);
+        Remove("with blanks/nfl out/a.txt");
+    });
+    EXPECT_FALSE(fs::exists(planted));
+    EnvVar program("VIDI_NFL_TRANSFER_PROGRAM",
+                   ("\"" + blanks + "send.sh\" \"" + blanks + "x y\"").c_str());
     Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
         // An empty transfer folder starts nothing.
         d.answer(vbOK, "No files to send!");
@@ -359,10 +443,12 @@ TEST_F(UploadTest, TheTransferProgramIsWaitedForAndJudgedByItsExitCode) {
         d.answer(vbOK, "Unsuccessful... Check configuration parameters!");
         d.click(f.Command4);
         // A program that cannot be started.
-        Put("Natfoods.cfg", blanks + "missing.exe\r\n" + blanks + "nfl.ini\r\n");
-        d.answer(vbYes, " 2 files to send.  Proceed?");
-        d.answer(vbOK, "Unsuccessful... Check configuration parameters!");
-        d.click(f.Command4);
+        {
+            EnvVar missing("VIDI_NFL_TRANSFER_PROGRAM", (blanks + "missing.exe").c_str());
+            d.answer(vbYes, " 2 files to send.  Proceed?");
+            d.answer(vbOK, "Unsuccessful... Check configuration parameters!");
+            d.click(f.Command4);
+        }
         // One line only, and no file at all.
         Put("Natfoods.cfg", blanks + "send.sh\r\n");
         d.answer(vbOK, "No configuration file! ");
@@ -372,6 +458,7 @@ TEST_F(UploadTest, TheTransferProgramIsWaitedForAndJudgedByItsExitCode) {
         d.click(f.Command4);
     });
     EXPECT_TRUE(fake_->Calls.empty());
+    EXPECT_FALSE(fs::exists(planted));
 }
 
 TEST_F(UploadTest, SentReportWithContrasFilesAThenB) {

@@ -1,7 +1,8 @@
 // A transfer for tests: no server. Each file the test lets arrive is copied into the fake's
 // "server" folder (when one is given) and reported sent with "226 Transfer complete"; the others
-// are reported not sent. The fake keeps the settings and names of every list it was given, so a
-// test can check what was asked and that the password reached the transfer only.
+// are reported not sent with the refusal's reply. The fake keeps the settings and names of every
+// list it was given, so a test can check what was asked and that the password reached the transfer
+// only.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,8 @@ class FakeTransfer : public Transfer {
   public:
     // Every file arrives unless the test says otherwise.
     std::function<bool(const std::string& name)> Arrives = [](const std::string&) { return true; };
+    // The reply of a file that does not arrive.
+    std::string RefusedReply = "425 Can't open data connection.";
     // Where arriving files are copied; empty: not copied.
     std::string ServerFolder;
 
@@ -40,7 +43,7 @@ class FakeTransfer : public Transfer {
             return r;
         }
         if (!Arrives(name)) {
-            r.reply = "425 Can't open data connection.";
+            r.reply = RefusedReply;
             return r;
         }
         if (!ServerFolder.empty()) {

@@ -1,5 +1,6 @@
-// This machine's settings: the private folder's default and override, and a private file
-// written owner-only (an existing file readable by others is made owner-only too).
+// This machine's settings: the private folder's default and override, a private file written
+// owner-only through a new file and a rename (never through a link, the folder made owner-only
+// whatever it was), the stored settings, and a settings file open to others refused.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -46,13 +47,14 @@ TEST(MachineSettings, AStoredSettingKeepsTheOtherLinesAndTheFileOwnerOnly) {
     ::setenv("VIDI_SETTINGS", file.c_str(), 1);
     ::unsetenv("VIDI_NFL_FTP_PASSWORD");
     ::unsetenv("VIDI_WCB_FTP_PASSWORD");
-    ::unsetenv("VIDI_FTP_ALLOW_PLAIN");
+    ::unsetenv("VIDI_NFL_FTP_ALLOW_PLAIN");
+    ::unsetenv("VIDI_NFL_FTP_HOST");
     EXPECT_EQ(shared::MachineSettingsFile(), file);
     ASSERT_TRUE(shared::StoreMachineSetting("VIDI_NFL_FTP_PASSWORD", "first"));
     EXPECT_EQ(Mode(file), 0600);
     {
         std::ofstream out(file, std::ios::app);
-        out << "# the transfers\nVIDI_FTP_ALLOW_PLAIN = 1\n";
+        out << "# the transfers\nVIDI_NFL_FTP_ALLOW_PLAIN = 1\n";
     }
     ::chmod(file.c_str(), 0644);
     ASSERT_TRUE(shared::StoreMachineSetting("VIDI_NFL_FTP_PASSWORD", "pw"));
@@ -60,15 +62,86 @@ TEST(MachineSettings, AStoredSettingKeepsTheOtherLinesAndTheFileOwnerOnly) {
     EXPECT_EQ(Mode(file), 0600);
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-              "VIDI_NFL_FTP_PASSWORD=pw\n# the transfers\nVIDI_FTP_ALLOW_PLAIN = 1\n"
+              "VIDI_NFL_FTP_PASSWORD=pw\n# the transfers\nVIDI_NFL_FTP_ALLOW_PLAIN = 1\n"
               "VIDI_WCB_FTP_PASSWORD=wcb\n");
     const shared::MachineSettings m = shared::LoadMachineSettings();
-    EXPECT_EQ(m.nflFtpPassword, "pw");
-    EXPECT_EQ(m.wcbFtpPassword, "wcb");
-    EXPECT_TRUE(m.ftpAllowPlain);
+    EXPECT_EQ(m.nflFtp.password, "pw");
+    EXPECT_EQ(m.wcbFtp.password, "wcb");
+    EXPECT_TRUE(m.nflFtp.allowPlain);
+    EXPECT_FALSE(m.wcbFtp.allowPlain);
+    EXPECT_EQ(m.refused, "");
     // A folder that cannot be made: false, nothing written.
     ::setenv("VIDI_SETTINGS", (file + "/sub/settings").c_str(), 1);
     EXPECT_FALSE(shared::StoreMachineSetting("VIDI_NFL_FTP_PASSWORD", "x"));
+    ::unsetenv("VIDI_SETTINGS");
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(MachineSettings, APrivateFileNeverFollowsALinkAndTheFolderIsMadeOwnerOnly) {
+    namespace fs = std::filesystem;
+    os::testing::TempFolder folder{"machine-links"};
+    const std::string priv = folder.dir().string() + "/private";
+    const std::string target = folder.dir().string() + "/elsewhere.txt";
+    fs::create_directories(priv);
+    ::chmod(priv.c_str(), 0777);
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, priv + "/Cardfast.csv");
+    fs::create_symlink(target, priv + "/Cardfast.csv.new");
+    const auto set = shared::MachineSettingsFrom({{"VIDI_PRIVATE_FOLDER", priv}});
+    EXPECT_EQ(shared::WritePrivateFile(set, "Cardfast.csv", "card lines"), priv + "/Cardfast.csv");
+    EXPECT_EQ(Slurp(target), "keep");
+    EXPECT_FALSE(fs::is_symlink(priv + "/Cardfast.csv"));
+    EXPECT_EQ(Slurp(priv + "/Cardfast.csv"), "card lines");
+    EXPECT_EQ(Mode(priv + "/Cardfast.csv"), 0600);
+    EXPECT_EQ(Mode(priv), 0700);
+    EXPECT_FALSE(fs::exists(priv + "/Cardfast.csv.new"));
+
+    // Written but not committed: the name keeps its old file and the new one is gone.
+    ::chmod(priv.c_str(), 0755);
+    {
+        shared::PrivateFile file(set, "Cardfast.csv");
+        ASSERT_TRUE(file.Open());
+        EXPECT_EQ(Mode(priv), 0700);
+        ASSERT_TRUE(file.Write("half"));
+        ASSERT_TRUE(file.Flush());
+        EXPECT_EQ(Slurp(priv + "/Cardfast.csv"), "card lines");
+    }
+    EXPECT_EQ(Slurp(priv + "/Cardfast.csv"), "card lines");
+    EXPECT_FALSE(fs::exists(priv + "/Cardfast.csv.new"));
+}
+
+TEST(MachineSettings, ASettingsFileWithAPasswordOthersCanReadIsRefused) {
+    os::testing::TempFolder folder{"machine-loose"};
+    const std::string file = folder.dir().string() + "/settings";
+    ::setenv("VIDI_SETTINGS", file.c_str(), 1);
+    for (const char* key : {"VIDI_NFL_FTP_PASSWORD", "VIDI_WCB_FTP_PASSWORD", "VIDI_NFL_FTP_HOST",
+                            "VIDI_PRIVATE_FOLDER"})
+        ::unsetenv(key);
+    std::ofstream(file) << "VIDI_NFL_FTP_PASSWORD=secret\nVIDI_NFL_FTP_HOST=ftp.example\n"
+                           "VIDI_PRIVATE_FOLDER=/p\n";
+    const std::string why = "The settings file " + file +
+                            " holds a password and is open to other users: its passwords are "
+                            "not used. Make it readable by its owner only (chmod 600 " +
+                            file + ").";
+    for (const int mode : {0644, 0640, 0604, 0620}) {
+        ::chmod(file.c_str(), static_cast<mode_t>(mode));
+        const shared::MachineSettings m = shared::LoadMachineSettings();
+        EXPECT_EQ(m.nflFtp.password, "") << mode;
+        EXPECT_EQ(m.refused, why) << mode;
+        EXPECT_EQ(m.nflFtp.host, "ftp.example");  // what is no secret is still read
+        EXPECT_EQ(m.privateFolder, "/p");
+    }
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(shared::LoadMachineSettings().nflFtp.password, "secret");
+    EXPECT_EQ(shared::LoadMachineSettings().refused, "");
+    // Without a password the mode does not matter.
+    std::ofstream(file) << "VIDI_NFL_FTP_HOST=ftp.example\n";
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(shared::LoadMachineSettings().refused, "");
     ::unsetenv("VIDI_SETTINGS");
 }
 

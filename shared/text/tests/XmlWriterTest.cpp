@@ -44,6 +44,13 @@ TEST(XmlWriter, EntitiesAndTheCodePageInValues) {
         {"\x92", "\xE2\x80\x99"},  // right single quote
         {"\x9F", "\xC5\xB8"},      // Y diaeresis
         {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
+        // Control characters XML 1.0 does not allow are left out; tab, LF, CR and DEL stay.
+        {"A\x01"
+         "B\x1F",
+         "AB"},
+        {std::string("x\0y", 3), "xy"},
+        {"\x1B[0m", "[0m"},
+        {"a\tb\r\nc\x7F", "a\tb\r\nc\x7F"},
     };
     for (const auto& [in, out] : cases) {
         shared::XmlWriter w;
