@@ -97,7 +97,7 @@ bool CredCtrlR::CardPayment(double amount) {
         shared::SaveFailed(lock, *this, shared::WriteFailed("number", e.what()));
         return false;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return false;
     return true;
 }
 

@@ -115,7 +115,7 @@ bool DirectDeb::EnterPayments() {
         shared::SaveFailed(lock, *this, shared::WriteFailed("number", e.what()));
         return false;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return false;
     return true;
 }
 
