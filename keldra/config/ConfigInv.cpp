@@ -4,6 +4,7 @@
 
 #include "keldra/config/ConfigPages.h"
 #include "keldra/config/State.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Config.h"
 #include "shared/text/TextHelpers.h"
 
@@ -115,7 +116,7 @@ void ConfigInv::Command1_Click() {
     c3.SetInvoiceBodyTop(shared::PadRight(Text1[11].Text(), 4));
     file.Write(c2);
     file.Write(c3);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     st_.Config.Config2 = c2;
     st_.Config.Config3 = c3;
     MsgBox("Configuration saved");

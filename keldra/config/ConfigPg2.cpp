@@ -7,6 +7,7 @@
 #include "keldra/config/Records.h"
 #include "keldra/config/State.h"
 #include "platform/forms/Runtime.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Config.h"
 #include "shared/records/WeekFiles.h"
 #include "shared/text/TextHelpers.h"
@@ -348,7 +349,7 @@ void ConfigPg2::Command1_Click() {
                                                           : DmyToYmd(Text1[11].Text()));
     c3.SetSuspendAdminFee(PadRight(Text1[12].Text(), 3));
     file.Write(c3);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     st_.Config = cfg;
     MsgBox("Information Saved!");
 }

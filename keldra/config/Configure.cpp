@@ -6,6 +6,7 @@
 #include "keldra/config/Records.h"
 #include "keldra/config/State.h"
 #include "platform/forms/Runtime.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Config.h"
 #include "shared/text/TextHelpers.h"
 
@@ -340,7 +341,7 @@ void Configure::Command1_Click() {
     c3.SetContraEdi5(IntPadLeft(Trim(Text1[edi[3]].Text()), 8));
     c3.SetHhNoReturns(FlagText(ChkC[18].Value()));
     file.Write(c3);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     st_.Config.Config1 = c1;
     st_.Config.Config3 = c3;
     st_.Config.InvoicePrinterPos = invPos;

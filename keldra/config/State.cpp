@@ -13,6 +13,7 @@
 #include "platform/os/Paths.h"
 #include "shared/forms/Passwords.h"
 #include "shared/postings/Audit.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/DataFolder.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/text/TextHelpers.h"
@@ -115,6 +116,11 @@ shared::ReportEnv State::ReportEnv() {
 void StartUp(State& st) {
     st.StartEngine();
     shared::Core& core = st.core();
+    // The update lock taken and released: a save that a program left half done when it stopped
+    // is put back before anything is read. A folder that cannot be reached is not refused here.
+    shared::LockUpdateUi ui;
+    ui.undone = [&core] { shared::AuditSaveUndoneNow(core.DataDir, core.Clock); };
+    (void)shared::LockUpdate(core.DataDir, ui);
     // Missing files are not tested for: opening creates them empty, and they read as blanks.
     // A data folder that cannot be reached leaves the records blank and the levy file closed
     // (the levy lookups then find no rate).

@@ -99,7 +99,7 @@ void AdvanceWeek::Command1_Click() {
         return;
     }
     core.WeekRec = w;
-    run.End();
+    if (!run.End()) return;
     setMousePointer(vbDefault);
     MsgBox("Current Week has been updated");
 }

@@ -208,10 +208,10 @@ void CPeriod::Command1_Click() {
         Label6.setVisible(false);
         setMousePointer(vbDefault);
         // No week is left closed in part: every record a failed run wrote is put back.
-        if (refused.empty())
-            run.End();
-        else
+        if (!refused.empty())
             run.Rollback();
+        else if (!run.End())
+            return;
     }
     if (!refused.empty()) {
         MsgBox(refused);
@@ -280,10 +280,10 @@ void CPeriod::Command2_Click() {
         }
         shared::SelectTagOn(core, kWeekendSlot, kCustTagSlot);
         setMousePointer(vbDefault);
-        if (refused.empty())
-            run.End();
-        else
+        if (!refused.empty())
             run.Rollback();
+        else if (!run.End())
+            return;
     }
     if (!refused.empty()) {
         MsgBox(refused);
@@ -306,7 +306,7 @@ void CPeriod::Command4_Click() {
         removed = t && xb::d4zap(t) == 0;
         if (removed) {
             xb::d4top(t);
-            run.End();
+            if (!run.End()) return;
         } else {
             run.Rollback();
         }

@@ -193,9 +193,10 @@ void DelSales::Command1_Click() {
             xb::d4goLow(cust, recNo, 0);
         }
     }
-    run.End();
+    const bool committed = run.End();
     Label1[3].setVisible(false);
     st_.Busy = 0;
+    if (!committed) return;
     MsgBox(refused.empty() ? "Operation Complete!" : refused);
 }
 

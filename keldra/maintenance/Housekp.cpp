@@ -162,7 +162,7 @@ void Housekp::Command1_Click() {
         return;
     }
     CloseAllTables(st_);
-    run.End();
+    if (!run.End()) return;
     if (Check3.Value() == vbChecked) AuditPart();
     setMousePointer(vbDefault);
     Label3.setCaption("Operation has completed!");

@@ -21,14 +21,17 @@ public:
     // (the user has been told) and the run must not start.
     MaintenanceRun(State& st, forms::Form& form);
     bool Held() const { return lock_.Held(); }
-    // Ends the run: the changed tables are flushed and the lock released.
-    void End() { lock_.Release(); }
+    // Ends the run: the changed tables are flushed and the lock released (CommitSave). False
+    // when a flush failed: the run was put back and the failure told on the form.
+    bool End();
     // Ends a run that failed part way: what it wrote is put back as it was when the lock was
-    // taken, then the lock is released.
-    void Rollback() { lock_.Rollback(); }
+    // taken, then the lock is released. A putting back that cannot write is told on the form
+    // (the next start-up puts it back).
+    void Rollback();
 
 private:
     shared::UpdateLock lock_;
+    forms::Form& form_;
 };
 
 // Busy (State::Busy) at 1 for the guard's life, back to 0 at its end.

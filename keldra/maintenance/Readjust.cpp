@@ -213,7 +213,7 @@ void Readjust::Command1_Click() {
         setMousePointer(vbDefault);
         st_.core().Files.close(kCheckFile);
         if (failed.empty()) {
-            run.End();
+            if (!run.End()) return;
         } else {
             // A segment stopped by a failed write leaves its tables open.
             OpenCustFiles(st_, 0);

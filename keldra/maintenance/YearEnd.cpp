@@ -75,10 +75,10 @@ void YearEnd::Command1_Click() {
         }
         CloseAllTables(st_);
         setMousePointer(vbDefault);
-        if (refused.empty())
-            run.End();
-        else
+        if (!refused.empty())
             run.Rollback();
+        else if (!run.End())
+            return;
     }
     if (!refused.empty()) {
         MsgBox(refused);

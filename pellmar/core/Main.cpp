@@ -11,6 +11,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/forms/CustSearchList.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/DataFolder.h"
 #include "shared/records/RecordFields.h"
@@ -59,6 +60,14 @@ void StartUp(State& s) {
         throw shared::ProgramEnd(text);
     }
     if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
+    // The update lock taken and released: a save that a program left half done when it stopped
+    // is put back before anything is read.
+    {
+        shared::LockUpdateUi ui;
+        ui.message = [&](const std::string& text) { forms::MsgBox(c.Rt, text, forms::vbOKOnly); };
+        shared::UpdateLock lock = shared::LockUpdate(c.DataDir, ui);
+        if (!lock) throw shared::ProgramEnd(lock.Error());
+    }
 
     shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
     s.FirmName = shared::UCase(s.cfg.Config1.FirmName());

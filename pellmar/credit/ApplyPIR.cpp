@@ -131,11 +131,11 @@ void ApplyPIR::Command1_Click() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
+    shared::CloseTables(c);
+    if (!shared::CommitSave(lock, *this)) return;
+    setMousePointer(vbDefault);
     if (skipped) MsgBox("Penalty Interest has been added for this date");
     MsgBox("Operation Complete");
-    shared::CloseTables(c);
-    lock.Release();
-    setMousePointer(vbDefault);
 }
 
 bool ApplyPIR::Charge() {

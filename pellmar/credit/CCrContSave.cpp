@@ -169,7 +169,7 @@ void CCrCont::Save() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
                        shared::AuditCreditCtl(code, s_.Today));
     crRec_ = rec;

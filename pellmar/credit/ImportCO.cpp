@@ -269,7 +269,7 @@ void ImportCO::Command1_Click() {
         shared::SaveFailed(lock, *this, shared::WriteFailed("number", e.what()));
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     in.close();
     setMousePointer(vbDefault);
     MsgBox("Selected file was  processed!", vbOKOnly);

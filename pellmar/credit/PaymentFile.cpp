@@ -3,6 +3,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/os/File.h"
+#include "platform/os/FileOps.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/MachineSettings.h"
@@ -36,7 +37,11 @@ PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir,
         lock.Rollback();
         return PaymentFileResult::FileFailed;
     }
-    lock.Release();
+    // A commit that could not flush has put the payments back: the file that charges them goes.
+    if (!shared::CommitSave(lock, form)) {
+        os::removeFile(file.Path());
+        return PaymentFileResult::PostFailed;
+    }
     return PaymentFileResult::Done;
 }
 

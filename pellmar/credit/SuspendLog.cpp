@@ -12,6 +12,7 @@
 #include "platform/os/FileNumbers.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -93,7 +94,7 @@ void AutoSuspend::Command5_Click() {
         written = false;
     }
     // What was written before a failure stays: the lines and the flags.
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     c.Files.close(kMergeFile);
     setMousePointer(vbDefault);
     MsgBox(written ? "File created ok." : "Specify a valid path and filename!");

@@ -141,7 +141,7 @@ void AutoSuspend::Run(RunKind kind) {
         return;
     }
     s_.Busy = 0;
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(vbDefault);
     MsgBox("Operation Complete!");
 }
@@ -260,7 +260,7 @@ void AutoSuspend::Command7_Click() {
     }
     s_.Busy = 0;
     setMousePointer(vbDefault);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox("Admin fee applied");
     Suspended();
 }

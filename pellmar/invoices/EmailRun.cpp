@@ -12,6 +12,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
@@ -253,7 +254,7 @@ void PDFinvoice::Command1_Click() {
     }
     std::sort(Run.List2.begin(), Run.List2.end());
     c.Files.close(1);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     ProcessMsg.setVisible(false);
     Command2.SetFocus();

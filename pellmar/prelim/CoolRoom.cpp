@@ -15,6 +15,7 @@
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/LookOnly.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -357,7 +358,7 @@ void CoolRoom::Command5_Click() {
             return;
         }
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     MsgBox("Start quantities have been saved for " + Text1[0].Text() + ".");
 }

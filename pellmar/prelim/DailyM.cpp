@@ -112,7 +112,7 @@ void DailyM::Command1_Click() {
         shared::SaveFailed(lock, *this, f);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     Unload();
 }
 

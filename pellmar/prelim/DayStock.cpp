@@ -16,6 +16,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -541,7 +542,7 @@ void DayStock::Command5_Click() {
             return;
         }
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     MsgBox("Daystock file updated!");
 }

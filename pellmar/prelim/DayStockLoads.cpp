@@ -150,7 +150,7 @@ void DayStock::Command7_Click() {
             c.RecStr = rec;
             shared::StoreRecord(c, kTruckSlot, recNo);
         }
-        lock.Release();
+        if (!shared::CommitSave(lock, *this)) return;
     } catch (const shared::WriteFailed& failure) {
         shared::SaveFailed(lock, *this, failure);
         return;
@@ -289,7 +289,7 @@ bool DayStock::WriteOrders(const OrderHead& head, const std::vector<OrderPlan>& 
     if (!lock) return false;
     try {
         for (const OrderPlan& l : lines) WriteOrderLine(head, l.Prod, l.Qty);
-        lock.Release();
+        if (!shared::CommitSave(lock, *this)) return false;
     } catch (const shared::WriteFailed& failure) {
         shared::SaveFailed(lock, *this, failure);
         return false;

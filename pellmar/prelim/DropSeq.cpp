@@ -6,6 +6,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -243,7 +244,7 @@ void DropSeq::Command1_Click() {
     Text1[1].setText("");
     listedDay_ = 0;
     setMousePointer(forms::vbDefault);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox("Operation Complete!");
 }
 

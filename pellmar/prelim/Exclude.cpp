@@ -11,6 +11,7 @@
 #include "platform/os/FileNumbers.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -80,8 +81,8 @@ void Exclude::Form_Unload(int&) {
                 const int n = shared::ToInt(List1.List(i).substr(0, 4));
                 if (n > 0) c.Files.putRecord(3, n, List1.Selected(i) ? "1" : "0");
             }
-            lock.Release();
             c.Files.close(3);
+            (void)shared::CommitSave(lock, *this);
         } catch (const os::Error&) {
             c.Files.close(3);
             MsgBox("Exclude.dat could not be written!");

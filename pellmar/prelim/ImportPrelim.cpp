@@ -248,6 +248,7 @@ void ImportPrelim::Command1_Click() {
     }
     setMousePointer(forms::vbHourglass);
     skipped_.clear();
+    audit_.clear();
     try {
         ImportRounds();
     } catch (const shared::WriteFailed& e) {
@@ -256,7 +257,9 @@ void ImportPrelim::Command1_Click() {
         return;
     }
     s_.Busy = 0;
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
+    // Audit lines are appended, never put back: they are written once the import stands.
+    for (const std::string& line : audit_) shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock, line);
     setMousePointer(forms::vbDefault);
     std::string done = "Sales have been imported";
     if (!skipped_.empty()) {
@@ -497,9 +500,8 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
     if (in.Total != 0) shared::AddToCustBal(c, account, in.Total, kCustSlot, salesYmd_);
     UpDateGl(s_, in.Total, in.Tax, -in.Cost, salesDmy);
     PostSummary(s_, account, salesYmd_, in, mode, 1);
-    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
-                       shared::AuditAmounts(cust, shared::auditop::ImpPS(prelimYmd_), salesYmd_,
-                                            back.Total, in.Total));
+    audit_.push_back(shared::AuditAmounts(cust, shared::auditop::ImpPS(prelimYmd_), salesYmd_,
+                                          back.Total, in.Total));
 }
 
 }  // namespace pellmar

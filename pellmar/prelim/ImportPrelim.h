@@ -63,6 +63,7 @@ class ImportPrelim : public forms::Form {
     double cartGst_ = 0;  // the cartage GST % of the sales date
     bool hasDrivers_ = false;
     std::vector<std::string> skipped_;
+    std::vector<std::string> audit_;  // the import's audit lines, written after its commit
 };
 
 }  // namespace pellmar

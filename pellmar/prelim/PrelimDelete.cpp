@@ -112,7 +112,7 @@ void Prelim::Command6_Click() {
     }
     ReopenPrelim(false);
     if (xb::Table* reopened = c.DbHandle[kPrelimSlot]) xb::d4top(reopened);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     MsgBox("Operation Complete!");
 }
@@ -156,7 +156,7 @@ void Prelim::Command8_Click() {
         return;
     }
     shared::SelectTagOn(c, kPrelimSlot, kCodeTagSlot);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     MsgBox("Operation Complete!");
 }

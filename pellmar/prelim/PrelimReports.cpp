@@ -88,7 +88,7 @@ bool WriteTruckChanges(State& s, forms::Form& form, const std::vector<TruckChang
             c.RecStr = rec;
             shared::StoreRecord(c, kTruckSlot, recNo);
         }
-        lock.Release();
+        if (!shared::CommitSave(lock, form)) return false;
     } catch (const shared::WriteFailed& failure) {
         shared::SaveFailed(lock, form, failure);
         return false;
@@ -113,7 +113,7 @@ bool WriteOrderLines(State& s, forms::Form& form, const std::vector<std::string>
             c.RecStr = line;
             shared::StoreRecord(c, kOrderSlot, recNo);
         }
-        lock.Release();
+        if (!shared::CommitSave(lock, form)) return false;
     } catch (const shared::WriteFailed& failure) {
         shared::SaveFailed(lock, form, failure);
         return false;

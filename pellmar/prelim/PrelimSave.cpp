@@ -168,7 +168,6 @@ void Prelim::Command1_Click() {
         shared::SaveFailed(lock, *this, f);
         return;
     }
-    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock, shared::AuditPrelim(code, ymd));
 
     if (Check2[12].Value() == forms::vbChecked) {
         const std::string address = ConfirmAddress();
@@ -190,7 +189,9 @@ void Prelim::Command1_Click() {
             }
         }
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
+    // Audit lines are appended, never put back: written once the save stands.
+    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock, shared::AuditPrelim(code, ymd));
     setMousePointer(forms::vbDefault);
     for (const std::string& n : notes) MsgBox(n);
     MsgBox("Saved OK!");

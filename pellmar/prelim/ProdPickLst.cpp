@@ -10,6 +10,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
@@ -155,7 +156,7 @@ void ProdPickLst::Command1_Click() {
     Fill_List();
     Text1[1].setText("");
     setMousePointer(forms::vbDefault);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox("Operation Complete!");
 }
 

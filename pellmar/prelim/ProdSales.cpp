@@ -14,6 +14,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/forms/CustTypes.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -241,7 +242,7 @@ bool ProdSales::ToDayStock(const std::string& code, const std::string& rdwkday, 
         MsgBox("The day stock could not be written!");
         return false;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return false;
     return true;
 }
 

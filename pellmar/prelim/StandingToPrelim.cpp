@@ -251,7 +251,7 @@ void Prelim::Command2_Click() {
         return;
     }
     shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock, shared::AuditPrelGetOrders(D));
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     for (const std::string& n : notes) MsgBox(n);
     if (noPdf) MsgBox("PDFmachine must be available!");

@@ -19,6 +19,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -273,7 +274,7 @@ void NFLtran::DoContraKV() {
         MsgBox(failure.empty() ? "No records to process!" : failure);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     const auto slash = path.find_last_of("\\/");
     List3[0].AddItem(slash == std::string::npos ? path : path.substr(slash + 1));
     Label1[5].setCaption(Text1[0].Text());

@@ -15,6 +15,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -210,7 +211,7 @@ void NFLtran::DoOrderKV() {
         MsgBox(failure);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     const auto slash = path.find_last_of("\\/");
     List3[0].AddItem(slash == std::string::npos ? path : path.substr(slash + 1));
     Label1[4].setCaption(Text1[0].Text());

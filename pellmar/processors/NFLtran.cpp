@@ -17,6 +17,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -501,7 +502,7 @@ void NFLtran::Command6_Click() {
         MsgBox(std::string("Could not write number.dat (") + e.what() + ")");
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox("Next Suffix Number is " + Text1[2].Text());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -239,7 +240,7 @@ void WCBtran::DoContra() {
             MsgBox("No records to process!");
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     List3[0].AddItem(name);
     Label1[5].setCaption(Text1[0].Text());
     MsgBox("File has been created!");

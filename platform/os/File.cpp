@@ -1,5 +1,6 @@
 // Host files: POSIX descriptors with pread/pwrite and open-file-description locks.
 #include "platform/os/File.h"
+#include "platform/os/SyncHook.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,11 +15,16 @@ namespace os {
 
 namespace {
 File::ChangeHook changeHook = nullptr;
+SyncHook syncHook = nullptr;
 File::Watcher* watcher = nullptr;
 }  // namespace
 
 void File::setChangeHook(ChangeHook hook) {
     changeHook = hook;
+}
+
+void setSyncHook(SyncHook hook) {
+    syncHook = hook;
 }
 
 void File::setWatcher(Watcher* w) {
@@ -166,6 +172,8 @@ void File::truncate(std::uint64_t len) {
 }
 
 void File::sync() {
+    if (syncHook)
+        if (int err = syncHook(path_)) throw Error("sync", path_, err);
     if (::fdatasync(fd_) != 0) throw Error("sync", path_, errno);
 }
 

@@ -356,6 +356,7 @@ void Index::Impl::writeHeader(Index& ix) {
     }
     put32(&h[40], checksum(&h[kTagDir], h.size() - kTagDir));
     put32(&h[36], checksum(h.data(), kTagDir));
+    journal::noteGeneration(f, generation);
     f.writeAt(0, h.data(), h.size());
     oldFormat = false;
     cachedGen = generation;

@@ -13,6 +13,7 @@
 
 #include "platform/os/File.h"
 #include "platform/xbase/Engine.h"
+#include "platform/xbase/Journal.h"
 
 namespace xb {
 
@@ -101,6 +102,8 @@ std::uint32_t checksum(const unsigned char* p, std::size_t n);
 // a file that closes while waiting is flushed then.
 void noteChanged(os::File& f);
 void forgetFile(os::File& f);
+// flushChanges(), with the first failure in *failure when one failed.
+int flushChanges(FlushFailure* failure);
 // The files flushChanges() would flush now.
 std::set<os::File::Id> waitingFiles();
 
@@ -112,6 +115,9 @@ struct Range {
     std::uint64_t off, n;
 };
 void keepAhead(const std::vector<Range>& ranges);
+// Called before an index header is written with this generation: the journals note it, so that
+// a playback knows whether another process changed the index after the save.
+void noteGeneration(os::File& index, std::uint32_t generation);
 }  // namespace journal
 
 // Index file layout constants (README.md has the table).

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
 #include <unordered_set>
@@ -34,10 +35,9 @@ namespace {
 constexpr std::uint32_t kJPage = 4096;
 constexpr std::size_t kHead = 32, kEntryHead = 24;
 constexpr char kMagic[4] = {'V', 'J', 'N', '1'};
-enum : unsigned char { kFileEntry = 1, kBytesEntry = 2 };
+enum : unsigned char { kFileEntry = 1, kBytesEntry = 2, kGenEntry = 3 };
 constexpr std::uint32_t kMaxPayload = 1u << 20;
 constexpr std::uint64_t kGrowStep = 64 * 1024;
-constexpr const char* kLockName = "Update.tst";
 
 void put64(unsigned char* p, std::uint64_t v) {
     put32(p, static_cast<std::uint32_t>(v));
@@ -101,6 +101,94 @@ Watch& watch() {
 
 }  // namespace
 
+// ---- the update lock -------------------------------------------------------------------------
+
+namespace {
+
+// The folders whose update lock this process holds (by the folder itself, whatever its name).
+std::mutex heldMu;
+std::multiset<os::File::Id>& heldFolders() {
+    static std::multiset<os::File::Id> ids;
+    return ids;
+}
+
+std::string withSep(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+static bool journalRunsOn(const os::File::Id& dir);
+
+UpdateFile::UpdateFile(UpdateFile&& o) noexcept : f_(std::move(o.f_)), dir_(o.dir_) {}
+
+UpdateFile& UpdateFile::operator=(UpdateFile&& o) noexcept {
+    if (this != &o) {
+        release();
+        f_ = std::move(o.f_);
+        dir_ = o.dir_;
+    }
+    return *this;
+}
+
+UpdateFile::Try UpdateFile::attempt(const std::string& dataDir, bool wait, int* err) {
+    release();
+    int e = 0;
+    auto failed = [&](int code) {
+        f_.close();
+        if (err) *err = code;
+        return Try::Failed;
+    };
+    try {
+        const os::File::Id dir = folderId(withSep(dataDir));
+        if (!f_.open(os::resolve(withSep(dataDir) + kLockName), os::File::Mode::Create, &e))
+            return failed(e);
+        if (!f_.lock(0, 0, os::File::Lock::Exclusive, wait)) {
+            f_.close();
+            return Try::Busy;
+        }
+        f_.truncate(0);  // opened for output: emptied, its content is never used
+        dir_ = dir;
+    } catch (const os::Error& x) {
+        return failed(x.err());
+    }
+    std::lock_guard<std::mutex> g(heldMu);
+    heldFolders().insert(dir_);
+    return Try::Taken;
+}
+
+UpdateFile::Try UpdateFile::tryTake(const std::string& dataDir, int* err) {
+    return attempt(dataDir, false, err);
+}
+
+bool UpdateFile::take(const std::string& dataDir, int* err) {
+    return attempt(dataDir, true, err) == Try::Taken;
+}
+
+void UpdateFile::release() {
+    if (!f_.isOpen()) return;
+    {
+        std::lock_guard<std::mutex> g(heldMu);
+        auto it = heldFolders().find(dir_);
+        if (it != heldFolders().end()) heldFolders().erase(it);
+    }
+    f_.close();
+}
+
+bool heldHere(const std::string& dataDir) {
+    os::File::Id id;
+    try {
+        id = folderId(withSep(dataDir));
+    } catch (const os::Error&) {
+        return false;
+    }
+    // A save journal of this process running on the folder counts as holding it too.
+    if (journalRunsOn(id)) return true;
+    std::lock_guard<std::mutex> g(heldMu);
+    return heldFolders().count(id) > 0;
+}
+
 // ---- the journal of a save ------------------------------------------------------------------
 
 struct SaveJournal::Impl {
@@ -122,6 +210,8 @@ struct SaveJournal::Impl {
     std::vector<unsigned char> pending;
     int flushes = 0;
     bool running = false;
+    bool needSync = false;      // pending holds entries that must be on disk before a change
+    bool folderSynced = false;  // the journal's name is on disk
 
     FileRec* track(os::File& f);
     void keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to);
@@ -174,6 +264,7 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
     put32(e + 20, entrySum(salt, e, payload, n));
     pending.insert(pending.end(), e, e + kEntryHead);
     pending.insert(pending.end(), payload, payload + n);
+    if (kind != kGenEntry) needSync = true;
     if (!made) {
         // Made at its first entry; the folder is flushed with it, so that the journal is found
         // after a power cut (and the removal of the last save's journal is on disk before this
@@ -199,7 +290,6 @@ void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::u
 
 void SaveJournal::Impl::flush() {
     if (pending.empty()) return;
-    const bool first = jEnd == 0;
     // The file grows in steps of zeros (which read as no entry), so that most flushes write
     // within its size and need no change of its size on disk.
     const std::uint64_t end = jEnd + pending.size();
@@ -210,8 +300,13 @@ void SaveJournal::Impl::flush() {
     jf.writeAt(jEnd, pending.data(), pending.size());
     jEnd = end;
     pending.clear();
+    // Generation notes alone are written but not flushed: one lost at a power cut only makes
+    // the playback rebuild an index it could have put back.
+    if (!needSync) return;
+    needSync = false;
     jf.sync();
-    if (first) os::syncFolder(dir);
+    if (!folderSynced) os::syncFolder(dir);
+    folderSynced = true;
     ++flushes;
 }
 
@@ -256,7 +351,21 @@ void keepAhead(const std::vector<Range>& ranges) {
     }
 }
 
+void noteGeneration(os::File& index, std::uint32_t generation) {
+    for (SaveJournal::Impl* j : watch().journals)
+        if (auto* r = j->track(index)) {
+            j->addEntry(kGenEntry, r->no, generation, nullptr, 0);
+            j->flush();
+        }
+}
+
 }  // namespace journal
+
+static bool journalRunsOn(const os::File::Id& dir) {
+    for (const SaveJournal::Impl* j : watch().journals)
+        if (j->dirId == dir) return true;
+    return false;
+}
 
 SaveJournal::SaveJournal() : impl_(std::make_unique<Impl>()) {}
 
@@ -275,6 +384,7 @@ void SaveJournal::begin(const std::string& dataDir) {
     m.made = false;
     m.jEnd = m.jCap = 0;
     m.flushes = 0;
+    m.needSync = m.folderSynced = false;
     std::random_device rd;
     put32(m.salt, rd());
     put32(m.salt + 4, rd());
@@ -291,12 +401,13 @@ int SaveJournal::flushes() const {
     return impl_->flushes;
 }
 
-int SaveJournal::commit() {
+SaveJournal::Commit SaveJournal::commit() {
     Impl& m = *impl_;
     m.stop();
+    Commit out;
     const std::set<os::File::Id> engines = waitingFiles();
-    int rc = flushChanges();
-    if (!m.made) return rc;
+    out.code = flushChanges(&out.failure);
+    if (!m.made) return out;
     // Every changed file on disk before the journal goes (tables and indexes were flushed just
     // now; the fixed-record files are not among the engine's).
     for (const auto& [id, r] : m.files) {
@@ -304,18 +415,26 @@ int SaveJournal::commit() {
         try {
             os::File f(m.dir + r.name, os::File::Mode::Read);
             if (f.id() == id) f.sync();
-        } catch (const os::Error&) {
-            rc = eWrite;
+        } catch (const os::Error& e) {
+            if (out.code == 0) out.failure = FlushFailure{e.path(), e.err()};
+            out.code = eWrite;
         }
     }
     m.jf.close();
     m.made = false;
+    if (out.code != 0) {
+        // The changes may never reach the disk: the save does not stand, it is put back.
+        out.back = playBack(m.dir);
+        return out;
+    }
     try {
         os::removeFile(m.dir + kJournalName);
-    } catch (const os::Error&) {
-        rc = eWrite;
+    } catch (const os::Error& e) {
+        out.code = eWrite;
+        out.failure = FlushFailure{e.path(), e.err()};
+        out.back = playBack(m.dir);
     }
-    return rc;
+    return out;
 }
 
 PlayBack SaveJournal::rollback() {
@@ -335,6 +454,8 @@ namespace {
 struct JFile {
     std::string name;
     std::uint64_t oldSize = 0;
+    bool hasGen = false;      // an index: the save noted the generation it wrote
+    std::uint32_t gen = 0;    // the last one noted
     std::vector<std::pair<std::uint64_t, std::vector<unsigned char>>> pages;  // first per page
     std::set<std::uint64_t> seen;
 };
@@ -366,6 +487,9 @@ bool readJournal(const std::string& path, std::vector<JFile>& files) {
         } else if (e[0] == kBytesEntry && no < files.size() && n <= kJPage) {
             JFile& jfile = files[no];
             if (jfile.seen.insert(get64(e + 8)).second) jfile.pages.push_back({get64(e + 8), payload});
+        } else if (e[0] == kGenEntry && no < files.size() && n == 0) {
+            files[no].hasGen = true;
+            files[no].gen = static_cast<std::uint32_t>(get64(e + 8));
         } else {
             break;
         }
@@ -384,8 +508,11 @@ struct Target {
     // Tables: the header's counter and count before the save; the counter to write.
     bool hasOld = false;
     std::uint32_t oldCounter = 0, oldCount = 0, newCounter = 0;
-    // Indexes: the generation to write.
+    // Indexes: the generation to write; whether another process changed the index after the
+    // save (its generation moved past the last the save wrote): its old pages are not put back,
+    // it is marked as being rebuilt, so that its next use rebuilds it from its table.
     std::uint32_t newGen = 0;
+    bool movedPast = false;
 };
 
 // An index header's generation, its table's counter and count, checked; false when the bytes
@@ -415,6 +542,14 @@ std::string stem(const std::string& name) {
 }
 
 }  // namespace
+
+PlayBack playBackHot(const std::string& dataDir) {
+    const std::string dir = withSep(dataDir);
+    if (!os::exists(dir + kJournalName) || heldHere(dir)) return {};
+    UpdateFile lock;
+    if (lock.tryTake(dir) != UpdateFile::Try::Taken) return {};
+    return playBack(dir);
+}
 
 PlayBack playBack(const std::string& dataDir) {
     PlayBack pb;
@@ -472,12 +607,17 @@ PlayBack playBack(const std::string& dataDir) {
             }
             if (t.index) {
                 std::uint32_t oldGen = 0;
+                bool known = false;
                 if (t.j)
                     for (auto& [off, bytes] : t.j->pages)
-                        if (off == 0 && bytes.size() >= 16) oldGen = get32(bytes.data() + 12);
+                        if (off == 0 && bytes.size() >= 16) oldGen = get32(bytes.data() + 12), known = true;
                 bool readable = got >= 16 && std::memcmp(cur, "VDX", 3) == 0;
                 std::uint32_t now = readable ? get32(cur + 12) : oldGen + 0x10000;
                 t.newGen = (now - oldGen > 0x7fffffffu ? oldGen : now) + 1;
+                if (t.j && (known || t.j->hasGen) && readable && indexHeader(cur, got)) {
+                    const std::uint32_t reached = t.j->hasGen ? t.j->gen : oldGen;
+                    t.movedPast = now != reached && now - reached <= 0x7fffffffu;
+                }
             }
         }
         auto tableOf = [&](const std::string& ixKey) -> const Target* {
@@ -486,6 +626,18 @@ PlayBack playBack(const std::string& dataDir) {
         };
         // The old bytes back, then the old sizes; the headers moved on as they go back.
         for (auto& [key, t] : targets) {
+            if (t.movedPast) {
+                unsigned char h[kTagDir];
+                if (t.f.readAt(0, h, kTagDir) == kTagDir) {
+                    put32(h + 12, t.newGen);
+                    put32(h + 28, 1);
+                    put32(h + 36, 0);
+                    put32(h + 36, checksum(h, kTagDir));
+                    t.f.writeAt(0, h, kTagDir);
+                }
+                t.j = nullptr;
+                t.index = false;
+            }
             if (t.j) {
                 for (auto& [off, bytes] : t.j->pages) {
                     if (off == 0 && t.table && bytes.size() >= 20) put32(bytes.data() + 16, t.newCounter);

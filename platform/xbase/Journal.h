@@ -8,15 +8,59 @@
 // its save: playBack() writes its old bytes back, cuts the files to their old sizes, flushes
 // them and removes it, so the folder is as it was before that save. README.md gives the format
 // and the write order.
+//
+// A journal is hot when its owner no longer holds the update lock (the OS lock on "Update.tst";
+// a held lock means a live owner): it is played back before any process reads a table of that
+// folder. The engine checks on opening a table (playBackHot) and, before it mends an index,
+// takes the update lock and plays any journal back first.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/os/File.h"
+
 namespace xb {
 
 inline constexpr const char* kJournalName = "Update.jnl";
+inline constexpr const char* kLockName = "Update.tst";
+
+// The update lock of a data folder: "Update.tst" in it, held open for writing with an exclusive
+// lock of the operating system (closing it releases the lock, and so does a process that dies).
+// The process knows which folders' locks it holds (heldHere).
+class UpdateFile {
+  public:
+    enum class Try { Taken, Busy, Failed };
+    UpdateFile() = default;
+    ~UpdateFile() { release(); }
+    UpdateFile(UpdateFile&& o) noexcept;
+    UpdateFile& operator=(UpdateFile&& o) noexcept;
+    UpdateFile(const UpdateFile&) = delete;
+    UpdateFile& operator=(const UpdateFile&) = delete;
+
+    // One try without waiting: Busy while another holder has the lock, Failed (the errno in
+    // *err) when the file cannot be opened or locked.
+    Try tryTake(const std::string& dataDir, int* err = nullptr);
+    // Waits while another holder has the lock; false (the errno in *err) on any other failure.
+    bool take(const std::string& dataDir, int* err = nullptr);
+    void release();
+    bool held() const { return f_.isOpen(); }
+
+  private:
+    Try attempt(const std::string& dataDir, bool wait, int* err);
+    os::File f_;
+    os::File::Id dir_;
+};
+
+// Whether this process holds the update lock of dataDir.
+bool heldHere(const std::string& dataDir);
+
+// A flush that failed: the file and the errno.
+struct FlushFailure {
+    std::string path;
+    int err = 0;
+};
 
 // What playBack() found and did.
 struct PlayBack {
@@ -36,6 +80,11 @@ struct PlayBack {
 // ignored.
 PlayBack playBack(const std::string& dataDir);
 
+// Plays back a hot journal of dataDir: one that is there while no process holds the update
+// lock (taken for the playback, one try). Nothing is done when there is no journal, when this
+// process or another holds the lock (a save is running), or when the lock cannot be taken.
+PlayBack playBackHot(const std::string& dataDir);
+
 // The journal of one save of this process.
 class SaveJournal {
   public:
@@ -47,9 +96,16 @@ class SaveJournal {
     // Journals the changes of this process to the files of dataDir from now on. The journal
     // file is made at the first change.
     void begin(const std::string& dataDir);
-    // Flushes every file the save changed (and xb::flushChanges()), then removes the journal.
-    // 0, or eWrite when a flush failed (the journal is removed all the same: the save stands).
-    int commit();
+    // Flushes every file the save changed (and xb::flushChanges()), then removes the journal:
+    // code 0. When a flush fails the save does not stand: code is eWrite, failure names the
+    // file, and the journal is played back (back); a playback that cannot write leaves the
+    // journal for the next taking of the lock (back.code eWrite).
+    struct Commit {
+        int code = 0;
+        FlushFailure failure;
+        PlayBack back;
+    };
+    Commit commit();
     // Puts back every file as it was at begin() and removes the journal.
     PlayBack rollback();
     bool active() const;

@@ -23,6 +23,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
+#include "platform/xbase/Journal.h"
 #include "platform/xbase/LookOnly.h"
 
 namespace xb {
@@ -32,6 +33,12 @@ namespace {
 bool exists(const std::string& p) {
     std::error_code ec;
     return std::filesystem::exists(p, ec);
+}
+
+// The folder of a file's path, with its separator.
+std::string folderPart(const std::string& path) {
+    std::size_t cut = path.find_last_of('/');
+    return cut == std::string::npos ? std::string("./") : path.substr(0, cut + 1);
 }
 
 std::string upperName(std::string_view s) {
@@ -80,11 +87,18 @@ void noteChanged(os::File& f) {
     waiting().insert(&f);
 }
 
+// A flush that failed as its file closed: the next flushChanges() reports it.
+FlushFailure& lostFlush() {
+    static FlushFailure lost;
+    return lost;
+}
+
 void forgetFile(os::File& f) {
     std::lock_guard<std::mutex> g(waitingMu);
     if (waiting().erase(&f) && f.isOpen()) try {
             f.sync();
-        } catch (const os::Error&) {
+        } catch (const os::Error& e) {
+            if (lostFlush().err == 0) lostFlush() = FlushFailure{e.path(), e.err()};
         }
 }
 
@@ -99,11 +113,21 @@ std::set<os::File::Id> waitingFiles() {
 }
 
 int flushChanges() {
+    return flushChanges(nullptr);
+}
+
+int flushChanges(FlushFailure* failure) {
     std::lock_guard<std::mutex> g(waitingMu);
     int rc = 0;
+    if (lostFlush().err != 0) {
+        if (failure) *failure = lostFlush();
+        lostFlush() = {};
+        rc = eWrite;
+    }
     for (os::File* f : waiting()) try {
             if (f->isOpen()) f->sync();
-        } catch (const os::Error&) {
+        } catch (const os::Error& e) {
+            if (rc == 0 && failure) *failure = FlushFailure{e.path(), e.err()};
             rc = eWrite;
         }
     waiting().clear();
@@ -148,6 +172,15 @@ int Engine::close(Table* t) {
 
 Table* Engine::open(const std::string& path) {
     std::string p = findFile(path, ".dbf");
+    // A save left half done by a process that died is undone before the table is read.
+    if (!looksOnly(*this)) {
+        const std::string dir = folderPart(p);
+        const PlayBack pb = playBackHot(dir);
+        if (pb.code < 0) {
+            fail(eData, p + ": a save cut short could not be undone (" + pb.text + ")");
+            return nullptr;
+        }
+    }
     auto t = std::make_unique<Table>(*this, Key{});
     Table::Impl& m = *t->impl_;
     int err = 0;
@@ -412,6 +445,17 @@ int Table::mend(Index& behind) {
     try {
         Impl& m = *impl_;
         if (!m.f.writable() || !behind.impl_->f.writable()) throw Fault(eIndex, why);
+        // Only under the update lock, after the journal of a save cut short is played back (its
+        // old pages would otherwise go into the rebuilt file). A process saving holds it already.
+        UpdateFile update;
+        const std::string dir = folderPart(path_);
+        if (!heldHere(dir) && exists(dir + kLockName)) {
+            if (!update.take(dir)) {
+                if (exists(dir + kJournalName)) throw Fault(eIndex, why + ": the update lock cannot be taken");
+            } else if (const PlayBack pb = playBack(dir); pb.code < 0) {
+                throw Fault(eIndex, why + ": " + pb.text);
+            }
+        }
         if (!m.present) {
             m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
             if (!m.present) throw Fault(eIndex, why);

@@ -7,17 +7,38 @@
 
 namespace shared {
 
+namespace {
+
+// The rollback, and the failure's text (saying so when the rollback could not write).
+std::string RolledBack(UpdateLock& lock, const WriteFailed& failure) {
+    return lock.Rollback() ? std::string(failure.what()) : WithUndoAtStartUp(failure.what());
+}
+
+}  // namespace
+
 void SaveFailed(UpdateLock& lock, forms::Form& form, const WriteFailed& failure) {
-    lock.Rollback();
+    const std::string text = RolledBack(lock, failure);
     form.setMousePointer(forms::vbDefault);
     form.runtime().setMousePointer(forms::vbDefault);
-    form.MsgBox(failure.what(), forms::vbExclamation);
+    form.MsgBox(text, forms::vbExclamation);
 }
 
 void SaveFailed(UpdateLock& lock, forms::Runtime& rt, const WriteFailed& failure) {
-    lock.Rollback();
+    const std::string text = RolledBack(lock, failure);
     rt.setMousePointer(forms::vbDefault);
-    forms::MsgBox(rt, failure.what(), forms::vbExclamation);
+    forms::MsgBox(rt, text, forms::vbExclamation);
+}
+
+bool CommitSave(UpdateLock& lock, forms::Form& form) {
+    if (lock.Release() == 0) return true;
+    SaveFailed(lock, form, WriteFailed("", "", lock.Error()));
+    return false;
+}
+
+bool CommitSave(UpdateLock& lock, forms::Runtime& rt) {
+    if (lock.Release() == 0) return true;
+    SaveFailed(lock, rt, WriteFailed("", "", lock.Error()));
+    return false;
 }
 
 }  // namespace shared

@@ -1,7 +1,8 @@
 // The end of a save whose write failed (WriteFailed, shared/records/WriteChecks.h): what the
 // save wrote under the update lock is put back (UpdateLock::Rollback), the mouse pointers are
-// restored and the failure's text is shown; "Information Saved!" is never shown after it. Every
-// save catches WriteFailed once around its writes and hands it here.
+// restored and the failure's text is shown (saying that the next start-up puts the save back when
+// the rollback could not write); "Information Saved!" is never shown after it. Every save catches
+// WriteFailed once around its writes and hands it here, and ends through CommitSave.
 #pragma once
 
 #include "shared/postings/UpdateLock.h"
@@ -18,5 +19,11 @@ namespace shared {
 void SaveFailed(UpdateLock& lock, forms::Form& form, const WriteFailed& failure);
 // A save run without a form of its own (start-up, imports).
 void SaveFailed(UpdateLock& lock, forms::Runtime& rt, const WriteFailed& failure);
+
+// The end of a save: the commit (UpdateLock::Release). True when the save stands; a commit whose
+// flush failed has put the save back, and the save failed: its text is shown as above (the
+// lock's Error()), false, and the save must not report success.
+bool CommitSave(UpdateLock& lock, forms::Form& form);
+bool CommitSave(UpdateLock& lock, forms::Runtime& rt);
 
 }  // namespace shared

@@ -14,10 +14,16 @@
 
 namespace shared {
 
+void AuditSaveUndoneNow(const std::string& dataDir, const os::Clock& clock) {
+    const os::DateTime now = clock.now();
+    char today[16];
+    std::snprintf(today, sizeof today, "%04d%02d%02d", now.year % 10000, now.month % 100, now.day % 100);
+    WriteAudit(dataDir, today, "  ", clock, AuditSaveUndone(today));
+}
+
 UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) {
-    const std::string path = os::resolve(dataDir, kUpdateLockName);
     auto fail = [&](int err) {
-        file_.close();
+        file_.release();
         error_ = "Could Not Open " + dataDir + kUpdateLockName + " (" + std::strerror(err) +
                  ")!  Nothing has been saved.";
         if (ui.message) ui.message(error_);
@@ -26,20 +32,12 @@ UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) {
     for (int tries = 1;; ++tries) {
         // Opened afresh for every try, so a folder that goes away while we wait is noticed.
         int err = 0;
-        if (!file_.open(path, os::File::Mode::Create, &err)) {
+        const xb::UpdateFile::Try got = file_.tryTake(dataDir, &err);
+        if (got == xb::UpdateFile::Try::Taken) break;
+        if (got == xb::UpdateFile::Try::Failed) {
             fail(err);
             return;
         }
-        try {
-            if (file_.lock(0, 0, os::File::Lock::Exclusive, false)) {
-                file_.truncate(0);  // opened for output: emptied, its content is never used
-                break;
-            }
-        } catch (const os::Error& e) {
-            fail(e.err());
-            return;
-        }
-        file_.close();
         if (tries == kLockNoticeAfter && ui.status) {
             ui.status(kLockWaitText);
             shown = true;
@@ -54,30 +52,24 @@ UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) {
     // A save left half done by a program that died is undone before this one begins.
     const xb::PlayBack back = xb::playBack(dataDir);
     if (back.code < 0) {
-        file_.close();
+        file_.release();
         error_ = "The last save of a program that stopped could not be undone (" + back.text +
                  ")!  Nothing has been saved.";
         if (ui.message) ui.message(error_);
         return;
     }
     if (back.undone) {
-        if (ui.undone) {
+        if (ui.undone)
             ui.undone();
-        } else {
-            const os::Clock clock = os::Clock::fromEnvironment();
-            const os::DateTime now = clock.now();
-            char today[16];
-            std::snprintf(today, sizeof today, "%04d%02d%02d", now.year % 10000, now.month % 100,
-                          now.day % 100);
-            WriteAudit(dataDir, today, "  ", clock, AuditSaveUndone(today));
-        }
+        else
+            AuditSaveUndoneNow(dataDir, os::Clock::fromEnvironment());
     }
     try {
         journal_ = std::make_unique<xb::SaveJournal>();
         journal_->begin(dataDir);
     } catch (const os::Error& e) {
         journal_.reset();
-        file_.close();
+        file_.release();
         error_ = "Could Not Open " + dataDir + xb::kJournalName + " (" + std::strerror(e.err()) +
                  ")!  Nothing has been saved.";
         if (ui.message) ui.message(error_);
@@ -90,24 +82,58 @@ UpdateLock::~UpdateLock() {
     if (Held() && std::uncaught_exceptions() > exceptions_)
         Rollback();
     else
-        Release();
+        (void)Release();
 }
 
-void UpdateLock::Release() {
+namespace {
+
+// A file's name without its folder and extension, as a failed write names its table.
+std::string tableName(const std::string& path) {
+    const std::size_t cut = path.find_last_of("/\\");
+    std::string n = cut == std::string::npos ? path : path.substr(cut + 1);
+    const std::size_t dot = n.find_last_of('.');
+    return dot == std::string::npos ? n : n.substr(0, dot);
+}
+
+}  // namespace
+
+std::string WithUndoAtStartUp(std::string text) {
+    if (!text.empty() && text.back() != '!' && text.back() != '.') text += '.';
+    return text + kUndoAtStartUp;
+}
+
+int UpdateLock::Release() {
+    int rc = 0;
     if (Held()) {
-        if (journal_)
-            journal_->commit();
-        else
-            xb::flushChanges();
+        if (journal_) {
+            const xb::SaveJournal::Commit c = journal_->commit();
+            if (c.code < 0) {
+                rc = c.code;
+                error_ = "Could not write " + tableName(c.failure.path) + " (" +
+                         std::strerror(c.failure.err) + ")!";
+                error_ = c.back.code < 0 ? WithUndoAtStartUp(error_) : error_ + "  Nothing has been saved.";
+            }
+        } else if (xb::flushChanges() < 0) {
+            rc = xb::eWrite;
+        }
     }
     journal_.reset();
-    file_.close();
+    file_.release();
+    return rc;
 }
 
-void UpdateLock::Rollback() {
-    if (Held() && journal_) journal_->rollback();
+bool UpdateLock::Rollback() {
+    bool back = true;
+    if (Held() && journal_) {
+        const xb::PlayBack pb = journal_->rollback();
+        if (pb.code < 0) {
+            back = false;
+            error_ = pb.text;
+        }
+    }
     journal_.reset();
-    file_.close();
+    file_.release();
+    return back;
 }
 
 UpdateLock LockUpdate(const std::string& dataDir, const LockUpdateUi& ui) { return UpdateLock(dataDir, ui); }

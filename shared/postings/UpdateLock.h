@@ -14,7 +14,8 @@
 // A save is whole or not at all: while the lock is held, the engine's save journal
 // (platform/xbase/Journal.h, "Update.jnl" beside "Update.tst") keeps the old bytes of every
 // table, index and fixed-record file of the data folder before their first change. Release()
-// flushes the changed files and removes the journal: the save is done. Rollback(), and a guard
+// flushes the changed files and removes the journal: the save is done; a flush that fails puts
+// the save back instead, and Release() says so (the save failed). Rollback(), and a guard
 // that ends while an exception leaves the save, put every file back as it was when the lock
 // was taken. A journal found when the lock is taken was left by a program that died in its
 // save: it is played back first, and the audit file says so.
@@ -25,13 +26,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/Clock.h"
 #include "platform/os/File.h"
 #include "platform/xbase/Journal.h"
 
 namespace shared {
 
-inline constexpr const char* kUpdateLockName = "Update.tst";
+inline constexpr const char* kUpdateLockName = xb::kLockName;
 inline constexpr const char* kLockWaitText = "Another user is saving - please wait ...";
+// Added to the text of a save that failed and could not be put back: its journal stays, and the
+// next start-up of a program on the folder plays it back.
+inline constexpr const char* kUndoAtStartUp =
+    "  The save could not be put back: the next start-up of a program on this data folder puts it back.";
+// The text of a failed save with kUndoAtStartUp added when its putting back failed too.
+std::string WithUndoAtStartUp(std::string text);
 inline constexpr int kLockPollMs = 500;
 // Failed tries before the wait is shown: the notice appears after the first second of waiting.
 inline constexpr int kLockNoticeAfter = 2;
@@ -51,6 +59,9 @@ struct LockUpdateUi {
     std::function<void()> undone;
 };
 
+// The "Save Undone" audit line with a blank user in the audit file of the clock's date.
+void AuditSaveUndoneNow(const std::string& dataDir, const os::Clock& clock);
+
 // Holds the update lock for its lifetime (an empty guard holds nothing).
 class UpdateLock {
 public:
@@ -63,7 +74,7 @@ public:
     UpdateLock(UpdateLock&&) noexcept = default;
     UpdateLock& operator=(UpdateLock&& o) noexcept {
         if (this != &o) {
-            Release();
+            (void)Release();
             file_ = std::move(o.file_);
             error_ = std::move(o.error_);
             journal_ = std::move(o.journal_);
@@ -74,20 +85,23 @@ public:
     UpdateLock(const UpdateLock&) = delete;
     UpdateLock& operator=(const UpdateLock&) = delete;
 
-    bool Held() const { return file_.isOpen(); }
+    bool Held() const { return file_.held(); }
     explicit operator bool() const { return Held(); }
     // Flushes the tables, indexes and fixed-record files the save changed to disk, removes the
     // journal, then closes the lock file: another program waiting for it goes on. A refused
-    // save calls this before it shows its refusal.
-    void Release();
+    // save calls this before it shows its refusal. 0, or xb::eWrite when a flush failed: the
+    // save is put back (or, when that cannot write, left for the next start-up) and Error()
+    // gives the text to show (CommitSave, shared/postings/SaveFailed.h, does this for a save).
+    int Release();
     // Ends a save that failed part way: what the save wrote under the lock is put back as it
-    // was when the lock was taken, then the lock is released.
-    void Rollback();
-    // Why the lock was not taken (empty when held).
+    // was when the lock was taken, then the lock is released. False when the putting back
+    // could not write: the journal stays for the next start-up, and Error() says so.
+    bool Rollback();
+    // Why the lock was not taken (empty when held), or why the commit or the rollback failed.
     const std::string& Error() const { return error_; }
 
 private:
-    os::File file_;
+    xb::UpdateFile file_;
     std::string error_;
     std::unique_ptr<xb::SaveJournal> journal_;
     int exceptions_ = 0;  // exceptions in flight when the lock was taken

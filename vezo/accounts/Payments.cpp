@@ -437,13 +437,17 @@ void Payments::Command1_Click() {
     const double amount = RoundCents(shared::NumVal(TxtPinfo[0].Text()));
     const std::string code = FieldAt(s_.CustRec, cu::CODE);
     const std::vector<std::string> ticked = Ticked();
+    // Audit lines are appended, never put back: written once the payment stands.
+    auto audit = [&] {
+        shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
+                           shared::AuditAmounts(code, shared::auditop::kCustPayment, date, 0, amount));
+    };
     auto fail = [&](const std::string& text) {
-        lock.Release();
+        if (!shared::CommitSave(lock, *this)) return false;
         setMousePointer(vbDefault);
         MsgBox(text);
+        return true;
     };
-    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
-                       shared::AuditAmounts(code, shared::auditop::kCustPayment, date, 0, amount));
     const char type = static_cast<char>('0' + Combo2.ListIndex());
     std::string last;
     try {
@@ -536,10 +540,11 @@ void Payments::Command1_Click() {
         return;
     } catch (const os::Error&) {
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
-        fail("The adjustment number could not be taken!  The payment is saved without it.");
+        if (fail("The adjustment number could not be taken!  The payment is saved without it.")) audit();
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
+    audit();
     setMousePointer(vbDefault);
     MsgBox("Information Saved!");
     TxtPinfo[0].setText("");
@@ -573,7 +578,7 @@ void Payments::Command3_Click() {
         return;
     }
     UseTag(s_, ps::kLines, ps::kLinesPaidTag);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     List1.Clear();
     List2.Clear();
     Text1.SetFocus();
@@ -627,10 +632,6 @@ void Payments::Command2_Click() {
         MsgBox("Payment not found! Deleted by another user?", vbExclamation);
         return;
     }
-    // Logged once the payment is known to be there.
-    shared::WriteAudit(
-        c.DataDir, s_.Today, s_.UserName, c.Clock,
-        shared::AuditAmounts(code, shared::auditop::kDeletePayment, date, amount, 0));
     try {
         auto writeOver = [&](int slot, std::int32_t recNo, const std::string& rec) {
             c.RecStr = rec;
@@ -682,7 +683,10 @@ void Payments::Command2_Click() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
+    // Logged once the deletion stands (audit lines are appended, never put back).
+    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
+                       shared::AuditAmounts(code, shared::auditop::kDeletePayment, date, amount, 0));
     setMousePointer(vbDefault);
     List1.Clear();
     List2.Clear();

@@ -250,7 +250,7 @@ void InitSystem(State& s) {
     // Applied while the lock is still held, so that a customer saved on another PC meanwhile
     // is not written over.
     ApplySuspensions(s);
-    lock.Release();
+    if (!shared::CommitSave(lock, c.Rt)) throw shared::ProgramEnd(lock.Error());
 }
 
 }  // namespace vezo

@@ -1,6 +1,7 @@
 // The complaint register of a customer: complain on slot 7 in CODE order (code + date), one
 // record a complaint (state blank, "1" resolved) or a resolution note ("2"); a freed record has
 // the code "0000" and is reused by the next save. Saves hold the update lock.
+#include "shared/postings/SaveFailed.h"
 #include "vezo/customers/Complaint.h"
 
 #include "platform/forms/Constants.h"
@@ -113,7 +114,7 @@ void Complaint::SaveText(forms::TextBox& box, const char* state) {
         shared::SeekRecord(c, "0000", 7) == 0 ? xb::d4recNoLow(c.DbHandle[7]) : 0;
     c.RecStr = " " + code_ + s_.Today + shared::PadRight(box.Text(), 150) + state;
     const bool ok = shared::WriteRecord(c, 7, recNo) == 0;
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox(ok ? "Information saved!"
               : "Could not write to the complaint table!  The save stopped.");
 }
@@ -149,7 +150,7 @@ void Complaint::Act(forms::ListBox& list, forms::Label& label, const char* noneM
             MsgBox("Could not write to the complaint table!  The change stopped.");
             return;
         }
-        lock.Release();
+        if (!shared::CommitSave(lock, *this)) return;
         PrevComplaints();
         return;
     }

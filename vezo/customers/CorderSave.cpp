@@ -203,7 +203,7 @@ void Corder::Command1_Click() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox("Information Saved!");
     Label1[17].setVisible(false);
     Label1[18].setVisible(false);
@@ -270,7 +270,7 @@ void Corder::Command8_Click(int Index) {
                        shared::AuditHoliday(code, create, s_.Today));
     Label1[15].setVisible(!create);
     Label1[16].setVisible(create);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox(create ? "Holiday period recorded!" : "Holiday period removed!");
 }
 

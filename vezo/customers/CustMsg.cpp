@@ -1,6 +1,7 @@
 // The customer's permanent message: the cmessage record keyed by the customer code and three
 // blanks (its daily messages, keyed by a date code, are left alone), filled from the standard
 // messages of comments or typed. Slots 15 (cmessage) and 16 (comments).
+#include "shared/postings/SaveFailed.h"
 #include "vezo/customers/CustMsg.h"
 
 #include "platform/forms/Constants.h"
@@ -79,7 +80,7 @@ void CustMsg::Command1_Click() {
         MsgBox("Could not write to the message table!  The save stopped.");
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox("Information Saved!");
     Unload();
 }

@@ -240,7 +240,7 @@ void Customer::Command3_Click() {
     }
 
     Command3.setCaption("Sa&ve");
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     runtime().setMousePointer(forms::vbDefault);
     MsgBox("Information Saved!");
     xb::d4tagSelect(db, c.TagHandle[1]);

@@ -1,6 +1,7 @@
 // The suspension dates of a customer: code + ".su2" holds the first day of the suspension and
 // code + ".su1" the day deliveries resume, one 8-character record each (file number 11), applied
 // by the daily start-up; a suspension in force now sets Suspended (customer, slot 1) at once.
+#include "shared/postings/SaveFailed.h"
 #include "vezo/customers/SuspendDates.h"
 
 #include "platform/forms/Constants.h"
@@ -147,7 +148,7 @@ void SuspendDates::Command1_Click() {
         if (!WriteDate(".su1", until)) return;
     }
     if (!fromBox.empty() && !WriteDate(".su2", shared::DmyToYmd(fromBox))) return;
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox("Saved OK!");
     Unload();
 }

@@ -4,6 +4,7 @@
 // Reads truck, purchase, purcred; reads and writes stockman and product; writes report file 17.
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -216,7 +217,7 @@ void Stockman::Command6_Click() {
         files.print(1, CoolRoomLine(code, desc, f, discrepancy));
     }
     SelectProductTag();
-    if (lock) lock.Release();
+    if (lock && !shared::CommitSave(lock, *this)) return;
     if (updateProducts && updateNext && failed.empty()) {
         List1.Clear();
         for (int rc = xb::d4top(products); rc == 0; rc = xb::d4skip(products, 1)) {

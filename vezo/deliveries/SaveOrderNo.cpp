@@ -6,6 +6,7 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/Tables.h"
@@ -155,7 +156,7 @@ void DelivDkt::Command4_Click() {
             MsgBox("The order number could not be saved!");
             return;
         }
-        lock.Release();
+        if (!shared::CommitSave(lock, *this)) return;
         MsgBox(rec.substr(1, 16) != kZeroOrder ? "Order number linked!" : "Order number deleted!");
         return;
     }

@@ -1,5 +1,6 @@
 // The download screen: layout, the tables and settings of the load, the sales date shown, the
 // refusals of "&Do It", and the run's steps over the exchange folder under the update lock.
+#include "shared/postings/SaveFailed.h"
 #include "vezo/handheld/Download.h"
 
 #include "platform/forms/Constants.h"
@@ -217,7 +218,7 @@ void Download::Command3_Click() {
 
 // The end of a run, done or stopped: the lock released and the pointer back before the message.
 void Download::EndRun(shared::UpdateLock& lock, const std::string& message) {
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     MsgBox(message);
 }

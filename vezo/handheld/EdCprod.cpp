@@ -1,6 +1,7 @@
 // The customers' hand-held product list screen: choosing the customer by code or name, the
 // product box, adding and deleting lines, the save under the update lock, the product added for
 // every customer, report 108 of a round, and AutoCreate started from the hand-held menu.
+#include "shared/postings/SaveFailed.h"
 #include "vezo/handheld/EdCprod.h"
 
 #include "platform/forms/Constants.h"
@@ -249,7 +250,7 @@ void EdCprod::Command1_Click() {
             return;
         }
         const bool ok = SaveHHprods(c, code, lines);
-        lock.Release();
+        if (!shared::CommitSave(lock, *this)) return;
         setMousePointer(forms::vbDefault);
         if (!ok) {
             MsgBox("Could not write the product list!  It has not been fully saved.");
@@ -275,7 +276,7 @@ void EdCprod::Command5_Click() {
     setMousePointer(forms::vbHourglass);
     xb::d4tagSelect(c.DbHandle[kHhCustSlot], c.TagHandle[1]);
     const bool ok = AddProdForAll(c, prodRec);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     if (!ok) {
         MsgBox("Could not write the product lists!  The product was not added for everyone.");
@@ -331,7 +332,7 @@ void AutoCreate(State& s) {
     const int weeks = s.cfg.Config3.AutoCreate3Months() == "1" ? 14 : 5;
     const bool ok = AutoCreateLists(c, c.WeekRec.WeekStartDate, weeks);
     CloseTables(s);
-    lock.Release();
+    if (!shared::CommitSave(lock, rt)) return;
     rt.setMousePointer(forms::vbDefault);
     caption("&Auto Create Products");
     if (!ok) {

@@ -153,7 +153,7 @@ void Handheld::Command1_Click() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     Busy = s_.Busy = 0;
     Label7.setVisible(false);
     s_.core.Rt.setMousePointer(vbDefault);
@@ -186,7 +186,7 @@ void Handheld::Command5_Click() {
             }
         }
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     s_.core.Rt.setMousePointer(vbDefault);
     MsgBox("Files cleared ok!");
 }
@@ -202,7 +202,7 @@ void Handheld::Command8_Click() {
     Label7.setVisible(true);
     Run.Progress = [this](const std::string& name) { Label7.setCaption("  " + name); };
     const SymbolOutcome out = ImportSYMBOL(s_, Run);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     Label7.setVisible(false);
     s_.core.Rt.setMousePointer(vbDefault);
     MsgBox(out.Message, out.Critical ? vbCritical : vbOKOnly);

@@ -1,5 +1,6 @@
 // The standard invoice messages: browse, New and Save by the typed number. Reads and writes
 // comments on slot 1 (tag MSGNUM, tag slot 1); Form_Unload closes every open table.
+#include "shared/postings/SaveFailed.h"
 #include "vezo/invoices/Messag.h"
 
 #include <cstdint>
@@ -114,7 +115,7 @@ void Messag::MsgSave_Click() {
         MsgBox("Could not write to the message table!  The message was not saved.");
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     MsgBox("Information Saved!");
 }
 

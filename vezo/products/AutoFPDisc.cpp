@@ -1,4 +1,5 @@
 // The automatic discount adjustment.
+#include "shared/postings/SaveFailed.h"
 #include "vezo/products/AutoFPDisc.h"
 
 #include <array>
@@ -275,7 +276,7 @@ void AutoFPDisc::Command1_Click() {
         }
         xb::d4goLow(t, recNo, 0);
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     MsgBox("Operation Complete!");
 }

@@ -1,5 +1,6 @@
 // The contract cents per litre of a product group: layout, the latest record of a group, the
 // browse by date, and the save of the 232-character record.
+#include "shared/postings/SaveFailed.h"
 #include "vezo/products/GrpContract.h"
 
 #include <array>
@@ -279,7 +280,7 @@ void GrpContract::Command1_Click() {
     }
     c.RecStr = shared::PadRight(rec, con::kWidth);
     const bool failed = shared::WriteRecord(c, kContractSlot, recNo) != 0;
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(vbDefault);
     MsgBox(failed ? "The rates could not be written!  Nothing has been saved."
                   : "Information Saved!");

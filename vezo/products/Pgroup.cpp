@@ -227,7 +227,7 @@ void Pgroup::Command6_Click() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     Recs.setCaption(std::to_string(xb::d4recCountDo(c.DbHandle[1])) + " records");
     shared::SelectTag(c, order_);
     List1.Clear();
@@ -261,7 +261,7 @@ void Pgroup::MarkLeviable(bool leviable) {
             shared::WriteRecord(c, 2, static_cast<std::int32_t>(xb::d4recNoLow(products))) != 0;
     }
     c.Rt.setMousePointer(vbDefault);
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     if (failed) {
         MsgBox("Product " + shared::FieldAt(c.RecStr, prod::CODE) +
                " could not be written!  The products after it are not changed.");

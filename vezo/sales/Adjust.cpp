@@ -338,7 +338,7 @@ void Adjust::Command1_Click() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(vbDefault);
     MsgBox("Information Saved!");
     s_.SearchState = 3;
@@ -403,7 +403,7 @@ void Adjust::Command2_Click() {
         GetExistAdj();
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     FocusCustomer();
 }
 

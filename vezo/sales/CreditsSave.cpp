@@ -205,7 +205,7 @@ void Credits::Command1_Click() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(vbDefault);
     MsgBox("Information Saved!");
     CrDate.SetFocus();

@@ -209,7 +209,7 @@ void PostOrd::Run(bool reverse) {
         shared::WriteWeekFile(c, week);
         c.WeekRec.DaysPosted = week.DaysPosted;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(vbDefault);
     MsgBox(reverse ? "Orders Reversed!" : "Orders Posted");
     Unload();

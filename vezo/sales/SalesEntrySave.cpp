@@ -172,7 +172,7 @@ void Sales::Command5_Click() {
     }
     if (cfg.Config3.DocketNoEntry() == "1" && !out.DocketNo.empty()) Text2[1].setText(out.DocketNo);
     s_.Busy = 0;
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(vbDefault);
     MsgBox("Information Saved!");
     AfterSave();

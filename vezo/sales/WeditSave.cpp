@@ -323,7 +323,7 @@ void Wedit::Command3_Click() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(vbDefault);
     MsgBox("Information Saved!");
 

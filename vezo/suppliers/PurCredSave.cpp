@@ -135,7 +135,7 @@ void PurCred::Command1_Click() {
         return;
     }
     s_.CustRec = custRec;
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     runtime().setMousePointer(vbDefault);
     MsgBox("Information Saved!");
 

@@ -147,7 +147,7 @@ void Purchase::Command1_Click() {
         return;
     }
     s_.CustRec = custRec;
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     runtime().setMousePointer(vbDefault);
     MsgBox("Information Saved!");
 

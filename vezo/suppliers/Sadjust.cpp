@@ -200,7 +200,7 @@ void Sadjust::Command1_Click() {
     } catch (const shared::WriteFailed& e) {
         return save.Failed(e);
     }
-    save.End();
+    if (!save.End()) return;
     MsgBox("Information Saved!");
     Combo1.SetFocus();
 }

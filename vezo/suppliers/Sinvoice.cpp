@@ -234,7 +234,7 @@ void Sinvoice::Command1_Click() {
         shared::PutField(entry, 31, 10, shared::FormatMoney(balance, 10));
         supp::ReplaceEntry(Combo1, entry);
     }
-    save.End();
+    if (!save.End()) return;
     MsgBox("Invoice saved!");
     List1.Clear();
     Text1[1].setText("");

@@ -218,6 +218,7 @@ void Spayment::Command1_Click() {
     } catch (const shared::WriteFailed& e) {
         return save.Failed(e);
     }
+    if (!save.End()) return;
     MsgBox("Information Saved.");
 
     shared::SeekRecord(c, code, kSuppSlot);
@@ -228,7 +229,6 @@ void Spayment::Command1_Click() {
     if (DetailsOn()) Text1[3].setText("");
     List1.Clear();
     Combo1.SetFocus();
-    save.End();
 }
 
 void Spayment::Command2_Click() {
@@ -304,7 +304,7 @@ void Spayment::Command2_Click() {
                 return save.Failed(e);
             }
         }
-        save.End();
+        if (!save.End()) return;
     }
     List1.Clear();
     Combo1.SetFocus();

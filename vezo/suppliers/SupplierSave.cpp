@@ -5,6 +5,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -93,7 +94,7 @@ void Supplier::Command6_Click() {
     c.RecStr = more;
     if (shared::WriteRecord(c, 2, moreNo) != 0) return refuse(WriteFailed("SuppMore", "save"));
 
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     runtime().setMousePointer(forms::vbDefault);
     if (!existed) List1.AddItem(code + " " + shared::PadRight(txtFld[1].Text(), 25));
     s_.DataChanged = 0;

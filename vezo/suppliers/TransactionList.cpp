@@ -113,14 +113,14 @@ SaveFrame::SaveFrame(State& s, forms::Form& form) : form_(form) {
     if (!lock_) form_.setMousePointer(forms::vbDefault);
 }
 
-void SaveFrame::End() {
-    lock_.Release();
+bool SaveFrame::End() {
+    if (!shared::CommitSave(lock_, form_)) return false;
     form_.setMousePointer(forms::vbDefault);
+    return true;
 }
 
 void SaveFrame::Stop(const std::string& message) {
-    End();
-    form_.MsgBox(message);
+    if (End()) form_.MsgBox(message);
 }
 
 void SaveFrame::Failed(const shared::WriteFailed& failure) {

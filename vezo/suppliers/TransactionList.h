@@ -75,8 +75,9 @@ class SaveFrame {
   public:
     SaveFrame(State& s, forms::Form& form);
     explicit operator bool() const { return static_cast<bool>(lock_); }
-    // The save ends: the lock released, the pointer back to normal.
-    void End();
+    // The save ends: the lock released (CommitSave), the pointer back to normal. False when
+    // the commit failed: the save was put back and the failure told.
+    bool End();
     // The save stops: End, then message told.
     void Stop(const std::string& message);
     // A write of the save failed: what it wrote is put back and the failure told (SaveFailed).

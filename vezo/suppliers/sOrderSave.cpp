@@ -78,7 +78,7 @@ void sOrder::Command1_Click() {
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    lock.Release();
+    if (!shared::CommitSave(lock, *this)) return;
     runtime().setMousePointer(vbDefault);
     MsgBox("Information Saved!");
     for (int i : {3, 4, 5, 6, 7, 8}) Text1[i].setText("");

@@ -4,26 +4,34 @@
 // table and fixed-record file must then be as it was before the save or as the save leaves it,
 // all of them the same; a save killed while its journal was on disk is undone with a line in
 // the audit file; every index is usable; the program starts again and the same save works.
+// A reader that mends an index between the kill and the next save leaves no index corrupt, and
+// a flush that fails at each sync of a sale or a payment is never answered "Information Saved!".
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "platform/forms/Headless.h"
 #include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
 #include "platform/os/File.h"
+#include "platform/os/SyncHook.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
 #include "platform/xbase/Journal.h"
 #include "shared/forms/ScriptRun.h"
+#include "platform/xbase/testing/KillAtEachWrite.h"
 #include "shared/postings/UpdateLock.h"
+#include "tools/indexcheck/IndexCheck.h"
 #include "tools/newdata/NewData.h"
 #include "vezo/Forms.h"
 #include "vezo/core/Main.h"
@@ -103,6 +111,8 @@ class SaveCrash : public ::testing::Test {
         std::ostringstream err;
         int rc = sc.run([&] { vezo::Main(s); }, err);
         if (rc != 0) lastError = err.str();
+        prompts.clear();
+        for (const auto& m : d.messages()) prompts.push_back(m.prompt);
         return rc;
     }
 
@@ -224,9 +234,21 @@ class SaveCrash : public ::testing::Test {
         EXPECT_EQ(mends, 0);
     }
 
+    // The tables whose index does not hold exactly its table's records (every tag walked).
+    static std::string corruptIndexes(const fs::path& folder) {
+        std::ostringstream out, err;
+        if (indexcheck::run({folder.string()}, out, err) == 0) return "";
+        std::istringstream lines(out.str());
+        std::string bad;
+        for (std::string l; std::getline(lines, l);)
+            if (!l.ends_with(": ok")) bad += l + "\n";
+        return bad;
+    }
+
     os::testing::TempFolder folder_{"vezo-crash"};
     fs::path tmpl = folder_.dir() / "template", work = folder_.dir() / "work";
     std::string lastError;
+    std::vector<std::string> prompts;  // the message boxes of the last run
 };
 
 TEST_F(SaveCrash, DailySaleKilledAtEachFileWrite) {
@@ -239,6 +261,98 @@ TEST_F(SaveCrash, PaymentKilledAtEachFileWrite) {
 
 TEST_F(SaveCrash, CreditKilledAtEachFileWrite) {
     killAtEachWrite(kCredit);
+}
+
+// A reader already running (its tables open before the kill, so opening finds nothing) uses
+// every index between the kill and the next save: an index the killed sale left behind is
+// mended only after the dead save is played back, so no old page of the journal goes into a
+// rebuilt index. After the next save every table is as before or after and every index holds
+// exactly its table's records.
+TEST_F(SaveCrash, AReaderMendingBetweenTheKillAndTheNextSaveLeavesNoIndexCorrupt) {
+    const auto lines = script(kSale);
+    const auto before = xb::testing::folderContents(tmpl);
+    fs::remove_all(work);
+    fs::copy(tmpl, work, fs::copy_options::recursive);
+    ASSERT_EQ(run(work, lines), 0) << lastError;
+    const auto after = xb::testing::folderContents(work);
+    std::unique_ptr<xb::Engine> reader;
+    std::vector<xb::Table*> open;
+    int readerMends = 0, corrupt = 0;
+    auto fresh = [&] {
+        reader.reset();
+        open.clear();
+        fs::remove_all(work);
+        fs::copy(tmpl, work, fs::copy_options::recursive);
+        reader = std::make_unique<xb::Engine>();
+        reader->setMendHook([&](const std::string&) { ++readerMends; });
+        for (const char* t : {"invprod", "product", "customer", "truck", "genled", "summary"})
+            if (xb::Table* tab = reader->open((work / t).string())) open.push_back(tab);
+    };
+    auto judge = [&](int) {
+        for (xb::Table* t : open)
+            for (const auto& ix : t->indexes()) EXPECT_EQ(ix->check(), xb::kOk) << reader->errorText();
+        // The next save.
+        { shared::UpdateLock lock(work.string() + "/"); ASSERT_TRUE(lock.Held()) << lock.Error(); }
+        const auto now = xb::testing::folderContents(work);
+        EXPECT_TRUE(now == before || now == after)
+            << "differs from before: " << xb::testing::differing(before, now)
+            << "; from after: " << xb::testing::differing(after, now);
+        const std::string bad = corruptIndexes(work);
+        corrupt += !bad.empty();
+        EXPECT_EQ(bad, "");
+    };
+    const xb::testing::KillCount n = xb::testing::killAtEachWrite(
+        work, 1, 1, fresh, [&] { return run(work, lines); }, judge);
+    reader.reset();
+    std::printf("kill points: %d (%d with the journal on disk); reader mends: %d; corrupt: %d\n",
+                n.points, n.journaled, readerMends, corrupt);
+    EXPECT_GT(n.points, 10);
+}
+
+// A flush that fails (EIO) at each sync made while the sale's or the payment's journal is on
+// disk, in turn: the save is answered with its failure, never "Information Saved!", and the
+// folder is as before with no journal left.
+int syncsLeft = 0;
+fs::path syncFolder;
+int failingSync(const std::string&) {
+    if (syncsLeft <= 0 || !fs::exists(syncFolder / xb::kJournalName)) return 0;
+    return --syncsLeft == 0 ? EIO : 0;
+}
+
+TEST_F(SaveCrash, AFailedFlushAtEachSyncOfASaleOrAPaymentIsNeverAnsweredSaved) {
+    for (const auto* save : {&kSale, &kPayment}) {
+        std::vector<std::string> lines = script(*save);
+        for (auto& l : lines)
+            if (l == "answer OK \"Information Saved!\"") l = "answer OK";
+        const auto before = xb::testing::folderContents(tmpl);
+        int points = 0, saved = 0;
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE("sync " + std::to_string(at) + " failed");
+            fs::remove_all(work);
+            fs::copy(tmpl, work, fs::copy_options::recursive);
+            syncFolder = work;
+            syncsLeft = at;
+            os::setSyncHook(failingSync);
+            run(work, lines);  // the form may stay with its lines after a failed save
+            os::setSyncHook(nullptr);
+            const bool failed = syncsLeft == 0;
+            if (!failed) {
+                EXPECT_NE(std::find(prompts.begin(), prompts.end(), "Information Saved!"), prompts.end());
+                break;
+            }
+            ++points;
+            const bool toldSaved =
+                std::find(prompts.begin(), prompts.end(), "Information Saved!") != prompts.end();
+            saved += toldSaved;
+            EXPECT_FALSE(toldSaved);
+            EXPECT_FALSE(fs::exists(work / xb::kJournalName));
+            const auto now = xb::testing::folderContents(work);
+            EXPECT_TRUE(now == before) << "differs from before: " << xb::testing::differing(before, now);
+            EXPECT_EQ(corruptIndexes(work), "");
+        }
+        std::printf("failed flush points: %d; answered saved: %d\n", points, saved);
+        EXPECT_GT(points, 5);
+    }
 }
 
 // A change cut short between the customer table and its index (the table rewritten without

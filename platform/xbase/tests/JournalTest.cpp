@@ -3,7 +3,10 @@
 // read during the save sees the old state after; a committed save keeps its changes and leaves
 // no journal; the journal costs at most one flush per change call. Then the journal's format
 // cases: empty, a torn last entry, an entry or a header failing its checksum, a file grown
-// since the save.
+// since the save. Then the hot journal: one whose owner died is played back by the next open
+// of a table, a live save's is left alone; an index is mended only after the dead save is
+// played back; an index changed since the dead save is rebuilt, not given old pages; a failed
+// flush at the commit puts the save back.
 #include "platform/xbase/Journal.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,8 @@
 #include <map>
 
 #include "platform/os/File.h"
+#include "platform/os/SyncHook.h"
+#include "platform/os/FileOps.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Internal.h"
 
@@ -47,6 +52,7 @@ class Journal : public ::testing::Test {
         ASSERT_NE(t->createIndex(at("stock"), kTags), nullptr) << e.errorText();
         os::File f(at("count.dat"), os::File::Mode::Create);
         f.writeAt(0, "AAAAAAAAAABBBBBBBBBBCCCCCCCCCC", 30);
+        os::File lock(at(kLockName), os::File::Mode::Create);  // a folder the programs save into
     }
     std::string at(const std::string& n) const { return (folder_.dir() / n).string(); }
     std::string dir() const { return folder_.dir().string() + "/"; }
@@ -180,7 +186,7 @@ TEST_F(Journal, CommitKeepsTheSaveAndRemovesTheJournal) {
         SaveJournal j;
         j.begin(dir());
         ASSERT_GT(save(t, dir()), 0);
-        EXPECT_EQ(j.commit(), 0);
+        EXPECT_EQ(j.commit().code, 0);
         EXPECT_FALSE(j.active());
     }
     EXPECT_FALSE(fs::exists(at(kJournalName)));
@@ -212,17 +218,27 @@ TEST_F(Journal, FormatCases) {
     const auto before = files();
     diedInSave();
     const auto after = files();
-    const std::string padded = journal();
-    ASSERT_GT(padded.size(), 32u + 24u);
-    // The entries follow the 32-byte header, each 24 bytes and its payload, up to the zeros the
-    // file grows by; the journal without those zeros, and its last entry.
-    std::size_t last = 32, end = 32;
-    for (std::size_t at = 32; at + 24 <= padded.size() && padded[at] != 0;
-         at += 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16])))
-        last = at, end = at + 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16]));
-    const std::string whole = padded.substr(0, end);
-    const std::string lastEntry = whole.substr(last);
-    ASSERT_GT(lastEntry.size(), 24u);
+    // The journal the dead save left (each case makes its own: the index's generations are
+    // the run's), split into its parts.
+    std::string padded, whole, lastEntry, badHeader;
+    auto split = [&] {
+        padded = journal();
+        ASSERT_GT(padded.size(), 32u + 24u);
+        // The entries follow the 32-byte header, each 24 bytes and its payload, up to the zeros
+        // the file grows by; the journal without those zeros, and its last entry with a payload.
+        std::size_t last = 32, end = 32;
+        for (std::size_t at = 32; at + 24 <= padded.size() && padded[at] != 0;
+             at += 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16]))) {
+            if (get32(reinterpret_cast<const unsigned char*>(&padded[at + 16])) > 0) last = at;
+            end = at + 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16]));
+        }
+        whole = padded.substr(0, end);
+        lastEntry = whole.substr(last, 24 + get32(reinterpret_cast<const unsigned char*>(&whole[last + 16])));
+        ASSERT_GT(lastEntry.size(), 24u);
+        badHeader = whole;
+        badHeader[20] ^= 1;  // the salt, under the header's checksum
+    };
+    ASSERT_NO_FATAL_FAILURE(split());
     struct Case {
         const char* what;
         std::function<void()> journal;  // writes the journal (and changes the folder)
@@ -234,8 +250,6 @@ TEST_F(Journal, FormatCases) {
         e[e.size() - 1] ^= 1;
         return whole + e;  // a further entry whose checksum fails
     };
-    std::string badHeader = whole;
-    badHeader[20] ^= 1;  // the salt, under the header's checksum
     const Case cases[] = {
         {"as written, zeros after the entries", [&] { setJournal(padded); }, true, before},
         {"without the zeros", [&] { setJournal(whole); }, true, before},
@@ -260,6 +274,7 @@ TEST_F(Journal, FormatCases) {
         fs::create_directories(folder_.dir());
         SetUp();
         diedInSave();
+        ASSERT_NO_FATAL_FAILURE(split());
         c.journal();
         PlayBack pb = playBack(dir());
         EXPECT_TRUE(pb.found);
@@ -268,6 +283,203 @@ TEST_F(Journal, FormatCases) {
         EXPECT_FALSE(fs::exists(at(kJournalName)));
         EXPECT_EQ(files(), c.result);
     }
+}
+
+// The records of the table as its two tags walk them, and whether each index is whole.
+struct Walked {
+    long count = -1;
+    std::size_t byId = 0, byName = 0;
+    int check = -1, mends = 0;
+};
+
+class HotJournal : public Journal {
+  protected:
+    Walked walked() {
+        Walked w;
+        Engine e;
+        e.setMendHook([&](const std::string&) { ++w.mends; });
+        Table* t = e.open(at("stock"));
+        if (!t || t->indexes().size() != 1) return w;
+        w.count = t->recCount();
+        w.check = t->indexes()[0]->check();
+        for (auto [tag, n] : {std::pair{"ID", &w.byId}, std::pair{"NAME", &w.byName}}) {
+            t->select(t->tag(tag));
+            for (int rc = t->top(); rc == kOk; rc = t->skip(1)) ++*n;
+        }
+        return w;
+    }
+};
+
+TEST_F(HotJournal, AJournalWhoseOwnerDiedIsPlayedBackWhenATableIsOpened) {
+    const auto before = files();
+    diedInSave();
+    Engine e;
+    Table* t = e.open(at("stock"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->recCount(), 30);
+    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(HotJournal, ALiveSavesJournalIsLeftAloneByAnOpen) {
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        UpdateFile lock;
+        Engine e;
+        Table* t = e.open(at("stock"));
+        SaveJournal j;
+        if (!lock.take(dir()) || !t) ::_exit(1);
+        j.begin(dir());
+        if (save(t, dir()) <= 0) ::_exit(1);
+        char c = 'S';
+        if (::write(toParent[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1) ::_exit(1);
+        ::_exit(j.commit().code == 0 ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+    {
+        Engine e;
+        Table* t = e.open(at("stock"));
+        ASSERT_NE(t, nullptr);
+        // The save is still running: its journal stays and it is seen as far as it went.
+        EXPECT_TRUE(fs::exists(at(kJournalName)));
+        EXPECT_EQ(t->recCount(), 70);
+    }
+    ASSERT_EQ(::write(toChild[1], &c, 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_EQ(walked().count, 70);
+    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
+}
+
+// The saver is killed at each of its file writes in turn; a reader that had the table open all
+// along then uses the index (and mends it where the kill left it behind), and the next save
+// takes the lock. The reader's mend waits for the dead save to be played back, so the index
+// ends whole with the table as before the save.
+int writesLeft = 0;
+void killAtWrite(const std::string&) {
+    if (--writesLeft == 0) ::_exit(77);
+}
+
+TEST_F(HotJournal, AReaderMendsAnIndexOnlyAfterTheDeadSaveIsPlayedBack) {
+    const auto before = files();
+    int points = 0, readerMends = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        fs::remove_all(folder_.dir());
+        fs::create_directories(folder_.dir());
+        SetUp();
+        Engine reader;
+        reader.setMendHook([&](const std::string&) { ++readerMends; });
+        Table* r = reader.open(this->at("stock"));
+        ASSERT_NE(r, nullptr);
+        std::fflush(nullptr);
+        pid_t child = ::fork();
+        if (child == 0) {
+            UpdateFile lock;
+            Engine e;
+            Table* t = e.open(this->at("stock"));
+            if (!lock.take(dir()) || !t) ::_exit(1);
+            SaveJournal j;
+            j.begin(dir());
+            writesLeft = at;
+            os::File::setChangeHook(killAtWrite);
+            if (save(t, dir()) <= 0) ::_exit(1);
+            ::_exit(j.commit().code == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 0) break;
+        ASSERT_EQ(WEXITSTATUS(status), 77);
+        ++points;
+        EXPECT_EQ(r->indexes()[0]->check(), kOk) << reader.errorText();
+        r->select(r->tag("NAME"));
+        EXPECT_EQ(r->top(), kOk) << reader.errorText();
+        // The next save.
+        {
+            UpdateFile lock;
+            ASSERT_TRUE(lock.take(dir()));
+            EXPECT_EQ(playBack(dir()).code, 0);
+        }
+        const Walked w = walked();
+        EXPECT_EQ(w.check, kOk);
+        EXPECT_EQ(w.count, 30);
+        EXPECT_EQ(w.byId, 30u);
+        EXPECT_EQ(w.byName, 30u);
+        EXPECT_EQ(w.mends, 0);
+        EXPECT_EQ(files(), before);
+        if (HasFailure()) break;
+    }
+    std::printf("kill points: %d; reader mends: %d\n", points, readerMends);
+    EXPECT_GT(points, 40);
+}
+
+TEST_F(HotJournal, AnIndexChangedSinceTheDeadSaveIsRebuiltNotGivenOldPages) {
+    diedInSave();
+    {
+        // Another process changes the index after the save died (here: a rebuild, holding the
+        // lock so that the open does not play the journal back first).
+        UpdateFile lock;
+        ASSERT_TRUE(lock.take(dir()));
+        Engine e;
+        Table* t = e.open(at("stock"));
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->reindex(), kOk) << e.errorText();
+    }
+    const PlayBack pb = playBack(dir());
+    EXPECT_EQ(pb.code, 0) << pb.text;
+    EXPECT_TRUE(pb.undone);
+    const Walked w = walked();
+    EXPECT_EQ(w.mends, 1);
+    EXPECT_EQ(w.check, kOk);
+    EXPECT_EQ(w.count, 30);
+    EXPECT_EQ(w.byId, 30u);
+    EXPECT_EQ(w.byName, 30u);
+}
+
+// The flush at the commit fails (EIO) at each of its syncs in turn: the save is put back.
+int syncsLeft = 0;
+int failSync(const std::string&) {
+    return syncsLeft > 0 && --syncsLeft == 0 ? EIO : 0;
+}
+
+TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
+    const auto before = files();
+    int points = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("sync " + std::to_string(at) + " failed");
+        fs::remove_all(folder_.dir());
+        fs::create_directories(folder_.dir());
+        SetUp();
+        Engine e;
+        Table* t = e.open(this->at("stock"));
+        SaveJournal j;
+        j.begin(dir());
+        ASSERT_GT(save(t, dir()), 0);
+        syncsLeft = at;
+        os::setSyncHook(failSync);
+        const SaveJournal::Commit c = j.commit();
+        os::setSyncHook(nullptr);
+        if (syncsLeft > 0) {
+            EXPECT_EQ(c.code, 0);
+            break;
+        }
+        ++points;
+        EXPECT_EQ(c.code, eWrite);
+        EXPECT_EQ(c.failure.err, EIO);
+        EXPECT_EQ(c.back.code, 0) << c.back.text;
+        EXPECT_FALSE(fs::exists(this->at(kJournalName)));
+        e.closeAll();
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(walked().count, 30);
+    }
+    EXPECT_GE(points, 3);  // the table, the index, the fixed-record file
 }
 
 }  // namespace

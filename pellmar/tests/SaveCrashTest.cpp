@@ -1,0 +1,143 @@
+// A save of the auxiliary program is whole or not at all after the program's own restart: the
+// program on the demo folder is killed at each file write of a preliminary-sales save and of an
+// import of preliminary sales in turn (a forked program, stopped by the host layer's change hook
+// from its save's update lock on), then the auxiliary program starts again and ends. Every table
+// and fixed-record file must then be as it was before the save or as the save leaves it, and
+// every index must hold exactly its table's records, none refused.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "pellmar/Forms.h"
+#include "pellmar/core/Main.h"
+#include "pellmar/core/State.h"
+#include "platform/forms/Headless.h"
+#include "platform/forms/Script.h"
+#include "platform/os/Clock.h"
+#include "platform/os/testing/EnvVar.h"
+#include "platform/os/testing/TempFolder.h"
+#include "platform/xbase/testing/KillAtEachWrite.h"
+#include "shared/forms/ScriptRun.h"
+#include "tools/indexcheck/IndexCheck.h"
+#include "tools/newdata/NewData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kLogin = {"form SuStart", "type Text1 \"manager1\"", "press Enter",
+                                         "form SuppMenu"};
+// Tomorrow's preliminary sales of E. EVANS: two lines.
+const std::vector<std::string> kPrelim = {
+    "click Command11",      "form Prelim",     "press Enter",          "type Text1(2) \"3\"",
+    "press Enter",          "type Text1(4) \"1\"", "press Enter",      "type Text1(5) \"6\"",
+    "press Enter",          "type Text1(4) \"4\"", "press Enter",      "type Text1(5) \"12\"",
+    "press Enter",          "expect count List1 2", "answer OK \"Saved OK!\"", "click Command1",
+    "expect count List1 0", "click Command5"};
+// Yesterday's preliminary sales of round 1 imported into sales of the same day.
+const std::vector<std::string> kImport = {
+    "click Command1(8)", "form ImportPrelim", "type Text1(0) \"12-09-2024\"", "press Enter",
+    "select List1 0", "select List1 1",
+    "answer Yes \"Preliminary Sales for selected rounds on 12-09-2024 will be imported to sales on "
+    "12-09-2024.  Proceed?\"",
+    "answer OK \"Sales have been imported\"", "click Command1", "click Command2"};
+
+std::vector<std::string> script(const std::vector<std::string>& save) {
+    std::vector<std::string> s = kLogin;
+    s.insert(s.end(), save.begin(), save.end());
+    if (!save.empty()) s.push_back("form SuppMenu");
+    s.push_back("click Command2");
+    return s;
+}
+
+class PellmarSaveCrash : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(tmpl);
+        newdata::Settings set;
+        set.folder = tmpl.string();
+        set.demo = true;
+        set.today = "20240913";
+        std::vector<newdata::User> users;
+        std::ostringstream err;
+        ASSERT_EQ(newdata::makeDataFolder(set, users, err), 0) << err.str();
+        fs::create_directories(root.dir() / "vidi32");
+        fs::create_directories(root.dir() / "axfer");
+        // A first start-up, so that a run changes only what it saves.
+        ASSERT_EQ(run(tmpl, script({})), 0) << lastError;
+    }
+
+    int run(const fs::path& folder, const std::vector<std::string>& lines) {
+        os::testing::EnvVar kvenv("KVENV", (folder.string() + "/").c_str());
+        os::Clock clock(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
+        forms::Headless rt;
+        forms::Driver d{rt};
+        pellmar::State st(clock, rt);
+        shared::AddScriptPrinters(st.Printers);
+        pellmar::RegisterForms(st);
+        forms::Script sc(d, lines);
+        std::ostringstream err;
+        const int rc = sc.run([&] { pellmar::Main(st); }, err);
+        if (rc != 0) lastError = err.str();
+        return rc;
+    }
+
+    // Kills the program at each write of the save in turn (every step-th), restarts it and
+    // checks what is left.
+    void killAtEachWrite(const std::vector<std::string>& save, int step) {
+        const auto lines = script(save);
+        const auto before = xb::testing::folderContents(tmpl);
+        fs::remove_all(work);
+        fs::copy(tmpl, work, fs::copy_options::recursive);
+        ASSERT_EQ(run(work, lines), 0) << lastError;
+        const auto after = xb::testing::folderContents(work);
+        ASSERT_NE(before, after);
+        int whole = 0, refused = 0;
+        auto fresh = [&] {
+            fs::remove_all(work);
+            fs::copy(tmpl, work, fs::copy_options::recursive);
+        };
+        auto judge = [&](int) {
+            // The killed program's own restart, and nothing else, before the folder is read.
+            EXPECT_EQ(run(work, script({})), 0) << lastError;
+            EXPECT_FALSE(fs::exists(work / xb::kJournalName));
+            const auto now = xb::testing::folderContents(work);
+            const bool ok = now == before || now == after;
+            whole += ok;
+            EXPECT_TRUE(ok) << "differs from before: " << xb::testing::differing(before, now)
+                            << "; from after: " << xb::testing::differing(after, now);
+            std::ostringstream out, err;
+            const bool indexesOk = indexcheck::run({work.string()}, out, err) == 0;
+            refused += !indexesOk;
+            EXPECT_TRUE(indexesOk) << out.str();
+        };
+        const xb::testing::KillCount n = xb::testing::killAtEachWrite(
+            work, 1, step, fresh, [&] { return run(work, lines); }, judge);
+        std::printf("kill points: %d (%d with the journal on disk); whole or absent after the "
+                    "restart: %d; indexes refused or wrong: %d\n",
+                    n.points, n.journaled, whole, refused);
+        EXPECT_GT(n.points, 3);
+        EXPECT_GT(n.journaled, 0);
+    }
+
+    os::testing::TempFolder folder_{"pellmar-crash"};
+    os::testing::TempFolder root{"pellmar-crash-root"};
+    os::testing::EnvVar rootVar{"VIDI_ROOT", root.dir().c_str()};
+    os::testing::EnvVar privateVar{"VIDI_PRIVATE_FOLDER", (root.dir() / "private").c_str()};
+    fs::path tmpl = folder_.dir() / "template", work = folder_.dir() / "work";
+    std::string lastError;
+};
+
+TEST_F(PellmarSaveCrash, PreliminarySalesSaveKilledAtEachFileWrite) {
+    killAtEachWrite(kPrelim, 1);
+}
+
+// The import writes some 250 times; every fifth write is a kill point, which still
+// meets every kind of write (sales lines, customers, products, trucks, ledger, summary).
+TEST_F(PellmarSaveCrash, ImportOfPreliminarySalesKilledAtEachFileWrite) {
+    killAtEachWrite(kImport, 5);
+}
+
+}  // namespace

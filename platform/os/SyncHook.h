@@ -1,0 +1,13 @@
+// Fault injection for flush failures, beside File's change hook (File.h): a function called with
+// the file's path before every File::sync; an errno it returns makes that sync fail with the
+// error (0: the sync goes on). For crash and failure tests; nullptr (the default): none.
+#pragma once
+
+#include <string>
+
+namespace os {
+
+using SyncHook = int (*)(const std::string& path);
+void setSyncHook(SyncHook hook);
+
+}  // namespace os
