@@ -168,6 +168,9 @@ Prelim::Prelim(State& s) : Form(s.core.Rt, "Prelim"), s_(s) {
     Option1[1].setCaption("Printer");
     Place(Option1[1], &Frame3, 120, 660, 1455, 255);
     Command9.setCaption("Prelim Stock  vs  Daystock");
+    Command9.setToolTipText(
+        "Will produce a report comparing Stock values from all preliminary sales for the day to "
+        "the Daystock value");
     Place(Command9, nullptr, 12960, 2220, 2175, 615);
     Check2[4].setCaption("Only Positive values");
     Check2[4].setToolTipText(
