@@ -1,7 +1,8 @@
 // Every form of Keldra shown with Qt on the offscreen platform over a demo data folder: the
 // password screen, the menu, every form the program registers by name, and the search and print
-// forms the configuration pages open. None may have a visible control outside its inside or a
-// caption cut.
+// forms the configuration pages open. None may have a visible control outside its inside, a
+// caption cut or drawn over, a list entry or a drawn line it cannot show
+// (platform/forms-qt/Layout.h).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

@@ -67,7 +67,7 @@ Export::Export(State& s) : Form(s.core.Rt, "Export"), s_(s) {
     }
     Combo3.setStyle(vbComboDropDownList);
     Combo3.setContainer(&Frame1);
-    Combo3.Move(2580, 270, 855, 315);
+    Combo3.Move(2220, 270, 645, 315);  // in the blanks of the first option's caption
     Check1[0].setCaption("Exclude Contract Customers");
     Check1[0].Move(120, 2400, 2655, 315);
     Check1[1].setCaption("Only Contract Customers");

@@ -100,12 +100,16 @@ PDFinvoice::PDFinvoice(State& s) : Form(s.core.Rt, "PDFinvoice"), s_(s) {
         List1[i].Move(2415, 675 + 420 * i, 2895, 1200);
         List1[i].setVisible(false);
     }
+    Label1[12].setCaption("Round(s)");
+    Label1[12].Move(120, 2610, 1335, 255);
     List1[2].setMultiSelect(forms::vbMultiSelectSimple);
-    List1[2].Move(120, 2880, 1335, 2340);
-    List1[2].setToolTipText("Round(s)");
+    List1[2].Move(120, 2880, 1335, 2220);
+    Label1[13].setCaption("Customer Type");
+    Label1[13].Move(1560, 2610, 3015, 255);
     List1[3].setMultiSelect(forms::vbMultiSelectSimple);
-    List1[3].Move(1560, 2880, 3015, 2340);
-    List1[3].setToolTipText("Customer Type");
+    List1[3].Move(1560, 2880, 3015, 2220);
+    Label1[15].setCaption("Exclude Selected Product Groups");
+    Label1[15].Move(120, 5130, 3375, 255);
     List3.setMultiSelect(forms::vbMultiSelectSimple);
     List3.Move(120, 5400, 3375, 1560);
     List3.setToolTipText(
@@ -119,8 +123,9 @@ PDFinvoice::PDFinvoice(State& s) : Form(s.core.Rt, "PDFinvoice"), s_(s) {
     List2.setSorted(true);
     List2.Move(7800, 420, 3855, 5100);
     Combo1.setStyle(forms::vbComboDropDownList);
+    Label1[14].setCaption("Use Message");
+    Label1[14].Move(4680, 2610, 2895, 255);
     Combo1.Move(4680, 2880, 2895, 315);
-    Combo1.setToolTipText("Use Message");
 
     Frame1.setCaption(" Invoice Type ");
     Frame1.Move(4680, 3360, 2895, 1095);

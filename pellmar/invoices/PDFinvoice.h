@@ -57,7 +57,7 @@ class PDFinvoice : public forms::Form, public PdfInvoiceScreen, public NameSearc
     // 0 From code, 1 its name, 2 To code, 3 its name, 4 products per page, 5 period end,
     // 6 Ref ID, 7 threshold, 8 message in the e-mail, 9 pause between invoices.
     forms::ControlArray<forms::TextBox> Text1{this, "Text1", 10};
-    forms::ControlArray<forms::Label> Label1{this, "Label1", 12};
+    forms::ControlArray<forms::Label> Label1{this, "Label1", 16};
     // 0/1 name search results, 2 rounds, 3 customer types, 4 the days.
     forms::ControlArray<forms::ListBox> List1{this, "List1", 5};
     forms::ListBox List2{this, "List2"};  // the customers invoiced by the last run

@@ -168,6 +168,9 @@ Prelim::Prelim(State& s) : Form(s.core.Rt, "Prelim"), s_(s) {
     Option1[1].setCaption("Printer");
     Place(Option1[1], &Frame3, 120, 660, 1455, 255);
     Command9.setCaption("Prelim Stock  vs  Daystock");
+    Command9.setToolTipText(
+        "Will produce a report comparing Stock values from all preliminary sales for the day to "
+        "the Daystock value");
     Place(Command9, nullptr, 12960, 2220, 2175, 615);
     Check2[4].setCaption("Only Positive values");
     Check2[4].setToolTipText(
@@ -182,10 +185,10 @@ Prelim::Prelim(State& s) : Form(s.core.Rt, "Prelim"), s_(s) {
         "Add to the Extras in Truck Inventory to balance Prelim Sales Stock Required");
     Place(Check2[5], nullptr, 11400, 3540, 2895, 255);
     Check2[9].setCaption("Use Selected Rounds ");
-    Place(Check2[9], nullptr, 7320, 3900, 2295, 255);
+    Place(Check2[9], nullptr, 7320, 3900, 1785, 255);
     List5.setMultiSelect(forms::vbMultiSelectSimple);
     Place(List5, nullptr, 7320, 4200, 1575, 1935);
-    Label(Label1[13], "Select Groups", 9000, 3900, 1935);
+    Label(Label1[13], "Select Groups", 9120, 3900, 1815);
     List3.setMultiSelect(forms::vbMultiSelectSimple);
     Place(List3, nullptr, 9000, 4200, 3495, 1935);
     Option2[0].setCaption("Include");

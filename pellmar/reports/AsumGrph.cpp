@@ -57,8 +57,10 @@ AsumGrph::AsumGrph(State& s) : Form(s.core.Rt, "AsumGrph"), s_(s) {
     } labels[] = {{"Report Type", 120, 150, 1335},     {"Customer Type", 120, 570, 1335},
                   {"From Date", 120, 990, 1335},       {"Periods", 3060, 990, 735},
                   {"From Round", 120, 1410, 1335},     {"to", 2160, 1410, 315}};
-    for (int i = 0; i < 6; ++i) Place(Label1[i], nullptr, labels[i].left, labels[i].top,
-                                      labels[i].width, 255);
+    for (int i = 0; i < 6; ++i) {
+        Label1[i].setCaption(labels[i].caption);
+        Place(Label1[i], nullptr, labels[i].left, labels[i].top, labels[i].width, 255);
+    }
     Combo1.setStyle(forms::vbComboDropDownList);
     Place(Combo1, nullptr, 1560, 120, 2415, 315);
     Combo3.setStyle(forms::vbComboDropDownList);

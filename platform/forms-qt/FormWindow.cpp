@@ -24,6 +24,7 @@
 #include <QStyleOptionButton>
 #include <QTextBlock>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/forms-qt/Convert.h"
@@ -40,11 +41,33 @@ using forms::Prop;
 
 namespace {
 
-// A widget that paints itself with a function: picture boxes, lines and shapes.
+// A widget that paints itself with a function: picture boxes, lines and shapes. A picture box
+// whose drawing is wider than it scrolls sideways: a scroll bar along its bottom edge.
 class PaintBox : public QWidget {
 public:
     explicit PaintBox(QWidget* parent) : QWidget(parent) {}
     std::function<void(QPainter&)> paint;
+    QScrollBar* across = nullptr;
+
+    // How far the drawing is scrolled to the left, in pixels.
+    int scrolled() const { return across && across->isVisible() ? across->value() : 0; }
+    // The scroll bar shown when the drawing (drawn pixels wide) is wider than the box.
+    void fitDrawing(int drawn) {
+        if (!across) return;
+        const int room = width();
+        if (drawn <= room) {
+            across->setValue(0);
+            across->hide();
+            return;
+        }
+        const int h = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, across);
+        across->setGeometry(0, height() - h, room, h);
+        across->setRange(0, drawn - room);
+        across->setPageStep(room);
+        across->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
+        across->show();
+        across->raise();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -124,6 +147,17 @@ QString wrappedCaption(QPushButton* b, const QString& caption) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// The old toolkit's frames hold their controls from 240 twips down, below the caption line. A
+// style whose caption line ends lower moves a titled frame's controls down by the difference,
+// so that none sits on the line.
+constexpr int kFrameInsideTop = 240;
+
+int frameDrop(const QWidget* parent) {
+    auto* g = qobject_cast<const QGroupBox*>(parent);
+    if (!g || g->title().isEmpty()) return 0;
+    return std::max(0, g->contentsRect().top() - toPixels(kFrameInsideTop));
+}
+
 Qt::Alignment alignOf(int a) {
     switch (a) {
         case forms::vbRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
@@ -133,6 +167,11 @@ Qt::Alignment alignOf(int a) {
 }
 
 }  // namespace
+
+int DrawnPixels(const forms::PictureBox& box, const QPixmap& picture) {
+    const double twips = printqt::DrawnWidth(box.surface().Ops());
+    return std::max(picture.width(), static_cast<int>(std::ceil(twips * screenDpi() / 1440.0)));
+}
 
 // ---- the view of one control ----
 
@@ -172,6 +211,9 @@ private:
     void applyColor();
     void applyAppearance();
     void applyGeometry();
+    // A frame's controls placed again (its caption line changed).
+    void placeHeld();
+    void fitDrawing();
     void paint(QPainter& p);
 
     FormWindow& win_;
@@ -261,6 +303,21 @@ void FormWindow::View::create() {
     w_ = w;
     w->setFocusPolicy(Qt::NoFocus);  // the model moves the focus
     win_.watch(this, w);
+    if (c_->kind() == Kind::PictureBox) {
+        // Made after the watch: the scroll bar takes the mouse itself and moves no model focus.
+        auto* pb = static_cast<PaintBox*>(w);
+        pb->across = new QScrollBar(Qt::Horizontal, pb);
+        pb->across->setFocusPolicy(Qt::NoFocus);
+        pb->across->hide();
+        QObject::connect(pb->across, &QScrollBar::valueChanged, pb, [pb] { pb->update(); });
+    }
+}
+
+void FormWindow::View::fitDrawing() {
+    auto* pb = dynamic_cast<forms::PictureBox*>(c_);
+    auto* box = dynamic_cast<PaintBox*>(w_.data());
+    if (!pb || !box) return;
+    box->fitDrawing(DrawnPixels(*pb, picture_));
 }
 
 void FormWindow::View::apply(Prop p) {
@@ -275,12 +332,14 @@ void FormWindow::View::apply(Prop p) {
         case Prop::Geometry:
             applyGeometry();
             if (c_->kind() == Kind::CommandButton) applyText();  // the caption's lines follow
+            fitDrawing();
             break;
         case Prop::Visible: w->setVisible(c_->Visible()); break;
         case Prop::Enabled: w->setEnabled(c_->Enabled()); break;
         case Prop::Font:
             w->setFont(toQFont(c_->Font()));
             if (c_->kind() == Kind::CommandButton) applyText();
+            placeHeld();
             break;
         case Prop::Color: applyColor(); break;
         case Prop::Text:
@@ -310,10 +369,14 @@ void FormWindow::View::apply(Prop p) {
                 b->setIcon(QIcon(picture_));
                 b->setIconSize(picture_.size());
             }
+            fitDrawing();
             w->update();
             break;
         }
-        case Prop::Drawing: w->update(); break;
+        case Prop::Drawing:
+            fitDrawing();
+            w->update();
+            break;
         case Prop::TabOrder: break;  // the model moves the focus
         case Prop::ToolTip: w->setToolTip(printqt::ToQString(c_->ToolTipText())); break;
         case Prop::MousePointer:
@@ -345,12 +408,18 @@ void FormWindow::View::applyGeometry() {
         QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                         QPoint(std::max(x1, x2), std::max(y1, y2)))
                       .adjusted(-pen, -pen, pen, pen);
-        w_->setGeometry(r);
+        w_->setGeometry(r.translated(0, frameDrop(w_->parentWidget())));
         w_->update();
         return;
     }
-    w_->setGeometry(toPixels(c_->Left()), toPixels(c_->Top()), std::max(1, toPixels(c_->Width())),
-                    std::max(1, toPixels(c_->Height())));
+    w_->setGeometry(toPixels(c_->Left()), toPixels(c_->Top()) + frameDrop(w_->parentWidget()),
+                    std::max(1, toPixels(c_->Width())), std::max(1, toPixels(c_->Height())));
+}
+
+void FormWindow::View::placeHeld() {
+    if (c_->kind() != Kind::Frame) return;
+    for (auto& v : win_.views_)
+        if (v.get() != this && v->control().Container() == c_ && v->widget()) v->applyGeometry();
 }
 
 void FormWindow::View::applyColor() {
@@ -481,6 +550,7 @@ void FormWindow::View::applyText() {
         case Kind::Frame:
             static_cast<QGroupBox*>(w_.data())
                 ->setTitle(withoutMnemonic(printqt::ToQString(static_cast<forms::Frame*>(c_)->Caption())));
+            placeHeld();  // the caption line's height decides where the frame's controls start
             break;
         case Kind::ComboBox: {
             auto* cb = static_cast<forms::ComboBox*>(c_);
@@ -598,8 +668,11 @@ void FormWindow::View::paint(QPainter& p) {
     if (auto* pb = dynamic_cast<forms::PictureBox*>(c_)) {
         QColor back = toQColor(pb->BackColor());
         p.fillRect(w_->rect(), back.isValid() ? back : w_->palette().color(QPalette::Window));
+        p.save();
+        p.translate(-static_cast<PaintBox*>(w_.data())->scrolled(), 0);
         if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
         printqt::Replay(p, pb->surface().Ops(), screenDpi() / 1440.0);
+        p.restore();
         if (pb->BorderStyle()) {
             p.setPen(w_->palette().color(QPalette::Dark));
             p.drawRect(w_->rect().adjusted(0, 0, -1, -1));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 #include <map>
 #include <memory>
@@ -16,6 +17,10 @@
 namespace formsqt {
 
 class QtRuntime;
+
+// How wide a picture box's drawing is on the screen, in pixels: its picture and what was drawn
+// on it, texts measured in the fonts they are drawn in.
+int DrawnPixels(const forms::PictureBox& box, const QPixmap& picture = QPixmap());
 
 class FormWindow : public QDialog, public forms::FormView {
     Q_OBJECT

@@ -1,17 +1,25 @@
 // The fit of a shown form: control rectangles against the window's inside and their containers,
-// caption extents by the widgets' fonts and the style's text areas.
+// caption extents by the widgets' fonts and the style's text areas; where the captions are drawn
+// against each other and against the controls, the frames' title lines, the lists' entries and
+// the picture boxes' drawings against what their widgets show.
 #include "platform/forms-qt/Layout.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 
 #include "platform/forms-qt/Convert.h"
+#include "platform/forms-qt/FormWindow.h"
 #include "platform/forms-qt/QtRuntime.h"
 
 namespace formsqt {
@@ -95,6 +103,148 @@ std::string captionFault(const forms::Control& c, QWidget* w) {
     }
 }
 
+// The frame's title as the style places it, in the frame's own pixels; empty without a title.
+QRect titleArea(QGroupBox* g) {
+    if (g->title().isEmpty()) return {};
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    opt.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+}
+
+// Where the widget draws its caption's text, in its own pixels (cut to the widget): a piece for
+// each run of words (a run of three blanks or more leaves room for a box, as "Customers with
+// Balance at      days" does); none when it shows no caption.
+std::vector<QRect> captionAreas(const forms::Control& c, QWidget* w) {
+    const QFontMetrics fm(w->font());
+    auto placed = [&](const QString& caption, const QRect& area, int flags) -> std::vector<QRect> {
+        if (caption.isEmpty() || area.isEmpty()) return {};
+        const QRect whole = w->style()->itemTextRect(fm, area, flags | Qt::TextShowMnemonic,
+                                                     w->isEnabled(), caption);
+        const QString shown = withoutMnemonic(caption);
+        std::vector<QRect> pieces;
+        static const QRegularExpression words(QStringLiteral("\\S+(?: {1,2}\\S+)*"));
+        for (auto m = words.globalMatch(shown); m.hasNext();) {
+            const auto word = m.next();
+            const int left = whole.left() + fm.horizontalAdvance(shown.left(word.capturedStart()));
+            const QRect piece(left, whole.top(), fm.horizontalAdvance(word.captured()),
+                              whole.height());
+            if (const QRect r = piece & whole & w->rect(); !r.isEmpty()) pieces.push_back(r);
+        }
+        return pieces;
+    };
+    switch (c.kind()) {
+        case forms::Kind::CommandButton: {
+            auto* b = qobject_cast<QPushButton*>(w);
+            if (!b || !b->icon().isNull() || b->text().isEmpty()) return {};
+            const QRect r = w->style()->itemTextRect(fm, textArea(w, QStyle::SE_PushButtonContents),
+                                                     Qt::AlignCenter | Qt::TextShowMnemonic,
+                                                     w->isEnabled(), b->text());
+            return {r & w->rect()};
+        }
+        case forms::Kind::CheckBox:
+            return placed(qobject_cast<QCheckBox*>(w)->text(),
+                          textArea(w, QStyle::SE_CheckBoxContents),
+                          Qt::AlignLeft | Qt::AlignVCenter);
+        case forms::Kind::OptionButton:
+            return placed(qobject_cast<QRadioButton*>(w)->text(),
+                          textArea(w, QStyle::SE_RadioButtonContents),
+                          Qt::AlignLeft | Qt::AlignVCenter);
+        case forms::Kind::Frame:
+            if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty())
+                return {titleArea(g) & w->rect()};
+            return {};
+        case forms::Kind::Label: {
+            auto* q = qobject_cast<QLabel*>(w);
+            if (!q || q->text().isEmpty()) return {};
+            const QRect area = q->contentsRect();
+            const int flags =
+                static_cast<int>(q->alignment()) | (q->wordWrap() ? Qt::TextWordWrap : 0);
+            return {fm.boundingRect(area, flags, q->text()) & area};
+        }
+        default:
+            return {};
+    }
+}
+
+// A control that hides what lies under it: the boxes and buttons, and the others where they
+// fill their background.
+bool opaque(const forms::Control& c, QWidget* w) {
+    switch (c.kind()) {
+        case forms::Kind::TextBox:
+        case forms::Kind::ListBox:
+        case forms::Kind::ComboBox:
+        case forms::Kind::DriveListBox:
+        case forms::Kind::DirListBox:
+        case forms::Kind::FileListBox:
+        case forms::Kind::CommandButton:
+        case forms::Kind::PictureBox:
+        case forms::Kind::Image:
+            return true;
+        case forms::Kind::Line:
+        case forms::Kind::Shape:
+        case forms::Kind::Label:
+            return false;
+        default:
+            return w->autoFillBackground();
+    }
+}
+
+// Whether c lies in container (directly or in a frame or picture box within it).
+bool holds(const forms::Control& container, const forms::Control& c) {
+    for (const forms::Control* k = c.Container(); k; k = k->Container())
+        if (k == &container) return true;
+    return false;
+}
+
+// The part of the widget that shows on the window: its rectangle cut to its containers'.
+QRect shownPart(QWidget* w, QWidget* win) {
+    QRect r(w->mapTo(win, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p && p != win; p = p->parentWidget())
+        r &= QRect(p->mapTo(win, QPoint(0, 0)), p->size());
+    return r;
+}
+
+// Why the list's entries are cut, "" when each fits or the list scrolls sideways to it.
+std::string listFault(QWidget* w) {
+    auto* l = qobject_cast<QListWidget*>(w);
+    if (!l) return "";
+    l->doItemsLayout();
+    const QFontMetrics fm(l->font());
+    const int widest = l->sizeHintForColumn(0);
+    QString which;
+    for (int i = 0; i < l->count(); ++i)
+        if (fm.horizontalAdvance(l->item(i)->text()) > fm.horizontalAdvance(which))
+            which = l->item(i)->text();
+    const int shown = l->viewport()->width();
+    if (widest <= shown + kSlack) return "";
+    const QScrollBar* bar = l->horizontalScrollBar();
+    if (l->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+        bar->maximum() + shown + kSlack >= widest)
+        return "";
+    return "entry \"" + text(which.trimmed()) + "\" needs " + std::to_string(widest) +
+           " px, the list shows " + std::to_string(shown) + " and does not scroll sideways";
+}
+
+// Why a picture box shows only part of its drawing's width, "" when it shows it all or scrolls
+// sideways to it.
+std::string drawingFault(const forms::PictureBox& pb, QWidget* w) {
+    const int need = DrawnPixels(pb);
+    if (need <= w->width() + kSlack) return "";
+    int reach = w->width();
+    for (const QScrollBar* bar : w->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->orientation() == Qt::Horizontal && bar->isVisible())
+            reach = std::max(reach, w->width() + bar->maximum());
+    if (need <= reach + kSlack) return "";
+    return "its drawing needs " + std::to_string(need) + " px, the box shows " +
+           std::to_string(reach) + " and does not scroll sideways to it";
+}
+
 }  // namespace
 
 std::vector<std::string> LayoutFaults(const QtRuntime& rt, const forms::Form& f) {
@@ -126,6 +276,74 @@ std::vector<std::string> LayoutFaults(const QtRuntime& rt, const forms::Form& f)
                                  rectText(box));
         }
         if (std::string why = captionFault(*c, w); !why.empty()) faults.push_back(who + ": " + why);
+        if (std::string why = listFault(w); !why.empty()) faults.push_back(who + ": " + why);
+        if (auto* pb = dynamic_cast<const forms::PictureBox*>(c))
+            if (std::string why = drawingFault(*pb, w); !why.empty())
+                faults.push_back(who + ": " + why);
+    }
+
+    // The captions as drawn on the window, each with its control.
+    struct Shown {
+        const forms::Control* c;
+        QWidget* w;
+        std::vector<QRect> caption;  // in the window's pixels, cut to what shows
+    };
+    std::vector<Shown> shown;
+    for (forms::Control* c : f.Controls()) {
+        if (!c->effectivelyVisible()) continue;
+        QWidget* w = rt.widget(*c);
+        if (!w) continue;
+        const QRect part = shownPart(w, win);
+        std::vector<QRect> pieces;
+        for (const QRect& own : captionAreas(*c, w))
+            if (const QRect r = own.translated(w->mapTo(win, QPoint(0, 0))) & part; !r.isEmpty())
+                pieces.push_back(r);
+        shown.push_back({c, w, std::move(pieces)});
+    }
+    // Where a rectangle meets the pieces of a caption: the first overlap, empty when none.
+    auto meets = [](const QRect& r, const std::vector<QRect>& pieces) {
+        for (const QRect& p : pieces)
+            if (const QRect over = r & p; over.width() > kSlack && over.height() > kSlack)
+                return over;
+        return QRect();
+    };
+    auto name = [&](const forms::Control* c) { return c->fullName(); };
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Shown& a = shown[i];
+        if (a.caption.empty()) continue;
+        // Another caption drawn over this one.
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown& b = shown[j];
+            for (const QRect& piece : b.caption)
+                if (const QRect over = meets(piece, a.caption); !over.isEmpty()) {
+                    faults.push_back(f.Name() + ": the captions of " + name(a.c) + " and " +
+                                     name(b.c) + " overlap at " + rectText(over));
+                    break;
+                }
+        }
+        // A control laid over the caption (the frame that holds it aside, and what the frame
+        // holds: that is the title line's own check below).
+        for (const Shown& b : shown) {
+            if (b.c == a.c || holds(*b.c, *a.c) || holds(*a.c, *b.c) || !opaque(*b.c, b.w))
+                continue;
+            if (const QRect over = meets(shownPart(b.w, win), a.caption); !over.isEmpty())
+                faults.push_back(f.Name() + ": " + name(b.c) + " covers the caption of " +
+                                 name(a.c) + " at " + rectText(over));
+        }
+    }
+    // Nothing a frame holds on the frame's title line: all of it in the frame's inside, below
+    // the title and the frame's top line as the style draws them.
+    for (const Shown& s : shown) {
+        const forms::Control* k = s.c->Container();
+        if (!k || k->kind() != forms::Kind::Frame) continue;
+        auto* g = qobject_cast<QGroupBox*>(rt.widget(*k));
+        if (!g) continue;
+        const int top = g->contentsRect().top();
+        const QRect r(s.w->mapTo(g, QPoint(0, 0)), s.w->size());
+        if (r.top() < top - kSlack)
+            faults.push_back(f.Name() + ": " + name(s.c) + " at " + rectText(r) +
+                             " sits on the top line of " + name(k) + " (its inside starts at " +
+                             std::to_string(top) + " px)");
     }
     return faults;
 }

@@ -331,6 +331,44 @@ Control& Driver::find(const std::string& name) const {
     return *c;
 }
 
+namespace {
+
+struct Place {
+    int left, top, right, bottom;
+};
+
+// A control's box in the form's inside, its containers' places added.
+Place placeOf(const Control& c) {
+    int left = c.Left(), top = c.Top();
+    for (const Control* k = c.Container(); k; k = k->Container()) left += k->Left(), top += k->Top();
+    return {left, top, left + c.Width(), top + c.Height()};
+}
+
+}  // namespace
+
+std::string Driver::labelOf(const Control& c) {
+    const Place box = placeOf(c);
+    const int firstLine = std::min(box.bottom, box.top + 315);  // a list's top line
+    const Label* beside = nullptr;
+    const Label* above = nullptr;
+    int besideGap = 0, aboveGap = 0;
+    for (const Control* k : c.Parent().Controls()) {
+        auto* l = dynamic_cast<const Label*>(k);
+        if (!l || l == &c || !l->effectivelyVisible() || l->Caption().empty()) continue;
+        const Place p = placeOf(*l);
+        // Within an inch beside the control, or within a third of an inch above it.
+        if (p.right <= box.left && box.left - p.right <= 1440 && p.top < firstLine &&
+            p.bottom > box.top) {
+            if (!beside || box.left - p.right < besideGap) beside = l, besideGap = box.left - p.right;
+        } else if (p.bottom <= box.top && box.top - p.bottom <= 480 && p.left < box.right &&
+                   p.right > box.left) {
+            if (!above || box.top - p.bottom < aboveGap) above = l, aboveGap = box.top - p.bottom;
+        }
+    }
+    if (beside) return beside->Caption();
+    return above ? above->Caption() : "";
+}
+
 std::string Driver::textOf(const Control& c) {
     if (auto* t = dynamic_cast<const TextBox*>(&c)) return t->Text();
     if (auto* t = dynamic_cast<const ComboBox*>(&c)) return t->Text();

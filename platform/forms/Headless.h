@@ -194,6 +194,10 @@ class Driver {
     // The text a user sees in a control: Text of text, combo and list boxes, Caption of labels,
     // buttons, frames, check and option buttons; a check box's value is not included.
     static std::string textOf(const Control& c);
+    // The caption a user reads as c's own: the nearest visible label on c's (first) line that
+    // ends before c starts (within an inch), else the nearest visible label just above c and
+    // over its width; "" when none.
+    static std::string labelOf(const Control& c);
 
   private:
     void usable(const Control& c, const char* action) const;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/print/FontMap.h"
@@ -116,6 +117,19 @@ void Replay(QPainter& painter, std::span<const print::Op> ops, double scale) {
         }
     }
     painter.restore();
+}
+
+double DrawnWidth(std::span<const print::Op> ops) {
+    double right = 0;
+    for (const auto& op : ops) {
+        if (op.kind != print::Op::Kind::Text) {
+            right = std::max({right, op.x, op.x2});
+            continue;
+        }
+        const QFontMetricsF fm(ToQFont(op.font));
+        right = std::max(right, op.x + fm.horizontalAdvance(DrawnText(op.font, op.text)));
+    }
+    return right;
 }
 
 }  // namespace printqt

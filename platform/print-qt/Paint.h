@@ -32,4 +32,7 @@ std::vector<print::Op> OpsOfPage(std::span<const print::Op> ops, int job, int pa
 // cannot be loaded are left out. The painter's state is restored afterwards.
 void Replay(QPainter& painter, std::span<const print::Op> ops, double scale);
 
+// How far right the operations draw, in twips: texts measured in the fonts Replay draws them in.
+double DrawnWidth(std::span<const print::Op> ops);
+
 }  // namespace printqt

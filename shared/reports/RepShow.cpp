@@ -194,11 +194,12 @@ void CreatePageIndex(ReportEnv& env) {
 ReportViewer::ReportViewer(ReportEnv& env, const char* name)
     : Form(env.core.Rt, name), env_(env), lines_(env.core.Files) {}
 
-void ReportViewer::SetLook(forms::Color back, forms::Color fore, const forms::StdFont& font) {
+void ReportViewer::SetLook(forms::Color back, forms::Color fore, const forms::StdFont& font,
+                           int pageBottom) {
     setBackColor(back);
     setForeColor(fore);
     setFont(font);
-    Picture1.Move(0, 0, ScaleWidth(), ScaleHeight());
+    Picture1.Move(0, 0, ScaleWidth(), std::min(pageBottom, ScaleHeight()));
     Picture1.setBorderStyle(0);
     Picture1.setTabStop(false);
     Picture1.setBackColor(back);
@@ -265,7 +266,7 @@ RepShow::RepShow(ReportEnv& env) : ReportViewer(env, "RepShow") {
     forms::StdFont courier;
     courier.Name = "Courier New";
     courier.Size = 8.25;
-    SetLook(0x00C0FFFF, 0x00400000, courier);
+    SetLook(0x00C0FFFF, 0x00400000, courier, 5400);
 
     struct B {
         forms::CommandButton& b;

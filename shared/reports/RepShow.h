@@ -60,15 +60,16 @@ bool PagesBack(ReportEnv& env, int pages);
 // each page, and the files closed with the form. Each viewer draws its own header and pages.
 class ReportViewer : public forms::Form {
   public:
-    // The page area: the whole inside of the form, under the buttons.
+    // The page area: the inside of the form above its buttons.
     forms::PictureBox Picture1{this, "Picture1"};
 
   protected:
     ReportViewer(ReportEnv& env, const char* name);
 
-    // The form's and the page area's colours and font; the page area is laid over the whole
-    // inside of the form, which must have its size by then.
-    void SetLook(forms::Color back, forms::Color fore, const forms::StdFont& font);
+    // The form's and the page area's colours and font; the page area is laid over the inside of
+    // the form, which must have its size by then, from the top down to pageBottom (the buttons'
+    // top), so that its sideways scroll bar shows above the buttons.
+    void SetLook(forms::Color back, forms::Color fore, const forms::StdFont& font, int pageBottom);
 
     // Shows page PageNo from line ItemNo + 1 of the page.
     virtual void ShowPage() = 0;

@@ -43,7 +43,7 @@ RepShow2::RepShow2(ReportEnv& env) : ReportViewer(env, "RepShow2") {
     forms::StdFont arial;
     arial.Name = "Arial";
     arial.Size = 9.75;
-    SetLook(0x00808000, 0x00C0FFFF, arial);
+    SetLook(0x00808000, 0x00C0FFFF, arial, 5760);
 
     forms::StdFont bold = arial;
     bold.Bold = true;

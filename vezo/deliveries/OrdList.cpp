@@ -117,18 +117,18 @@ OrdList::OrdList(State& s) : Form(s.core.Rt, "OrdList"), s_(s), env_(s.MakeRepor
     Label1[5].Move(1440, 5130, 1815, 255);
 
     Frame1.setCaption("Order");
-    Frame1.Move(4920, 480, 2055, 3375);
+    Frame1.Move(4920, 900, 2055, 2955);  // below the customer codes' line
     Option3.setCaption("Round");
     Option4.setCaption("Code");
     Option5.setCaption("Alphabetical");
     forms::OptionButton* orders[] = {&Option3, &Option4, &Option5};
     for (int i = 0; i < 3; ++i) {
         orders[i]->setContainer(&Frame1);
-        orders[i]->Move(120, 300 + i * 300, 1815, 255);
+        orders[i]->Move(120, 270 + i * 270, 1815, 255);
     }
     for (int i = 0; i < 7; ++i) {
         wkday[i].setContainer(&Frame1);
-        wkday[i].Move(120, 1260 + i * 285, 1815, 255);
+        wkday[i].Move(120, 1110 + i * 255, 1815, 255);
     }
 
     Label2[1].setCaption("Select Product Groups");

@@ -416,6 +416,7 @@ Invoice::Invoice(State& s) : Form(s.core.Rt, "Invoice"), s_(s) {
         e.box->Move(e.left, e.top, e.width, 315);
         e.box->setMaxLength(e.maxLen);
     }
+    Label1[6].Move(1860, 2700, 1080, 255);  // beside its own box, after the From Round box
     Label1[2].Move(1320, 900, 2955, 255);
     Label1[8].Move(1320, 2220, 2955, 255);
     List1.Move(1320, 855, 2955, 1500);
@@ -439,7 +440,7 @@ Invoice::Invoice(State& s) : Form(s.core.Rt, "Invoice"), s_(s) {
     for (int i = 0; i < 3; ++i) {
         layouts[i].first->setCaption(layouts[i].second);
         layouts[i].first->setContainer(&Frame1);
-        layouts[i].first->Move(120, 180 + i * 300, 1815, 285);
+        layouts[i].first->Move(120, 240 + i * 285, 1815, 285);
     }
     Frame3.setCaption("Output");
     Frame3.Move(2280, 5580, 1995, 1155);
@@ -447,7 +448,7 @@ Invoice::Invoice(State& s) : Form(s.core.Rt, "Invoice"), s_(s) {
     for (int i = 0; i < 3; ++i) {
         Option5[i].setCaption(outputs[i]);
         Option5[i].setContainer(&Frame3);
-        Option5[i].Move(120, 180 + i * 300, 1755, 285);
+        Option5[i].Move(120, 240 + i * 285, 1755, 285);
     }
 
     // The period basis with its days, the groups and the customer types in the middle.

@@ -1,7 +1,8 @@
 // Every form of vezo shown with Qt on the offscreen platform over a demo data folder: the
 // start-up and login, the main and reports menus, every form the program registers by name, and
 // the two report viewers.
-// None may have a visible control outside its inside or a caption cut.
+// None may have a visible control outside its inside, a caption cut or drawn over, a list entry
+// or a drawn line it cannot show (platform/forms-qt/Layout.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>

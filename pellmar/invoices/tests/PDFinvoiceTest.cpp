@@ -188,6 +188,23 @@ TEST_F(PDFinvoiceTest, UseEmail2AndTheAddressOfTheList) {
                            shared::PadRight("CUSTOMER 0004", 25));
 }
 
+TEST_F(PDFinvoiceTest, EveryListShowsItsCaption) {
+    d.onModal<pellmar::PDFinvoice>("PDFinvoice", [&](pellmar::PDFinvoice& f) {
+        const struct {
+            forms::Control& list;
+            const char* caption;
+        } lists[] = {{f.List1[2], "Round(s)"},
+                     {f.List1[3], "Customer Type"},
+                     {f.Combo1, "Use Message"},
+                     {f.List3, "Exclude Selected Product Groups"},
+                     {f.List2, "Invoices to ..."}};
+        for (const auto& l : lists) EXPECT_EQ(forms::Driver::labelOf(l.list), l.caption);
+        d.click(f.Command3);
+    });
+    pellmar::PDFinvoice form(s());
+    form.Show(vbModal);
+}
+
 TEST_F(PDFinvoiceTest, BalanceAtTheThresholdCountsAsNone) {
     s().cfg.Config1.SetPrintNoBalance("0");
     EXPECT_EQ(Create([](pellmar::PDFinvoice& f) { f.Text1[7].setText("10"); }), Codes{});

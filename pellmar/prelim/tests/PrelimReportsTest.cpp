@@ -278,6 +278,9 @@ TEST_F(PrelimReportsTest, AgainstDayStockAndTheCustomerProducts) {
     Table("daystock", {Rec(16, {{2, " 122"}, {6, "0001"}, {10, "    40"}}),
                        Rec(16, {{2, " 112"}, {6, "0002"}, {10, "    50"}})});
     Run("14092024", "1", [&](pellmar::Prelim& f) {
+        EXPECT_EQ(f.Command9.ToolTipText(),
+                  "Will produce a report comparing Stock values from all preliminary sales for the "
+                  "day to the Daystock value");
         d.select(f.Combo3, 1);
         d.click(f.Command9);
     });

@@ -289,6 +289,20 @@ TEST_F(AsumGrphTest, WeeksAndTheRefusals) {
     EXPECT_EQ(Get("Reportg1.fil"), "kept");
 }
 
+TEST_F(AsumGrphTest, EveryBoxShowsItsCaption) {
+    d.onModal<pellmar::AsumGrph>("AsumGrph", [&](pellmar::AsumGrph& f) {
+        const struct {
+            forms::Control& box;
+            const char* caption;
+        } boxes[] = {{f.Combo1, "Report Type"}, {f.Combo3, "Customer Type"},
+                     {f.Text1[0], "From Date"}, {f.Text1[1], "Periods"},
+                     {f.Text1[2], "From Round"}, {f.Text1[3], "to"}};
+        for (const auto& b : boxes) EXPECT_EQ(forms::Driver::labelOf(b.box), b.caption);
+        d.click(f.Command2);
+    });
+    s().OpenForm("AsumGrph");
+}
+
 TEST_F(AsumGrphTest, TheFileIsWrittenOnlyWhenAnOptionChanged) {
     d.onModal<pellmar::AsumGrph>("AsumGrph", [&](pellmar::AsumGrph& f) {
         Press(f, {});

@@ -2,10 +2,14 @@
 // window come up and notes what of it does not fit (formsqt::LayoutFaults); a modal form is
 // hidden again at once, so a program's opener returns. Message boxes are answered with their escape
 // answer (else the first button), input boxes cancelled, the printer dialog cancelled; each box
-// is noted. Needs a QApplication (the offscreen platform will do).
+// is noted. Needs a QApplication (the offscreen platform will do). With LAYOUT_PNG_DIR set, each
+// window is also saved as a picture there.
 #pragma once
 
 #include <QCoreApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,12 @@ class LayoutRuntime : public QtRuntime {
         QCoreApplication::processEvents();
         shown.push_back(f.Name());
         for (std::string& fault : LayoutFaults(*this, f)) faults.push_back(std::move(fault));
+        // To look at the forms as a user sees them: LAYOUT_PNG_DIR names a folder for a picture
+        // of each window, FORM.png.
+        if (const char* dir = std::getenv("LAYOUT_PNG_DIR"))
+            if (QWidget* w = window(f))
+                w->grab().save(QString::fromLocal8Bit(dir) + "/" +
+                               QString::fromStdString(f.Name()) + ".png");
     }
 };
 

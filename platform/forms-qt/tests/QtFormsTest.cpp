@@ -1,11 +1,13 @@
 // The demo forms on screen through Qt (offscreen in CI): the same user actions played through Qt's
 // test events and through the headless driver give the same events in the same order; what the
-// model changes shows at once; the window is drawn; texts cross the boundary in the code page.
+// model changes shows at once; the window is drawn; texts cross the boundary in the code page; a
+// picture box scrolls sideways to its longest line; a frame's controls clear its caption line.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,12 +15,14 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <set>
 
 #include "platform/forms-qt/Convert.h"
+#include "platform/forms-qt/FormWindow.h"
 #include "platform/forms-qt/QtRuntime.h"
 #include "platform/forms-qt/Start.h"
 #include "platform/forms/Headless.h"
@@ -472,6 +476,58 @@ TEST_F(QtFormsTest, PictureBoxShowsWhatWasDrawnOnIt) {
     img = cleared;
     EXPECT_EQ(darkIn(QRect(5, 5, img.width() - 10, line)), 0);
     v.Unload();
+}
+
+TEST_F(QtFormsTest, APictureBoxScrollsSidewaysToTheEndOfItsLongestLine) {
+    Viewer v(*rt);
+    v.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rt->window(v)));
+    QWidget* box = rt->widget(v.Picture1);
+    auto* bar = box->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());  // the invoice line fits
+    v.Picture1.Print(std::string(60, 'W') + "END");
+    const int drawn = formsqt::DrawnPixels(v.Picture1);
+    ASSERT_GT(drawn, box->width());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), drawn - box->width());
+    EXPECT_EQ(bar->geometry().bottom(), box->height() - 1);
+    bar->setValue(bar->maximum());  // the line's end comes into view
+    const QImage end = box->grab().toImage();
+    bar->setValue(0);
+    EXPECT_NE(box->grab().toImage(), end);
+    v.Picture1.Cls();
+    EXPECT_FALSE(bar->isVisible());
+    v.Unload();
+}
+
+class Framed : public Form {
+public:
+    explicit Framed(Runtime& rt) : Form(rt, "Framed") {
+        setCaption("Framed");
+        Move(0, 0, 3000, 1500);
+        Frame1.setCaption("Output");
+        Frame1.Move(120, 120, 2400, 900);
+        Check1.setCaption("Screen");
+        Check1.setContainer(&Frame1);
+        Check1.Move(120, 240, 2000, 255);
+    }
+    Frame Frame1{this, "Frame1"};
+    CheckBox Check1{this, "Check1"};
+};
+
+TEST_F(QtFormsTest, AFramesControlsStartBelowItsCaptionLine) {
+    Framed f(*rt);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rt->window(f)));
+    auto* g = qobject_cast<QGroupBox*>(w(f.Frame1));
+    ASSERT_NE(g, nullptr);
+    ASSERT_GT(g->contentsRect().top(), formsqt::toPixels(240));  // this style's line is lower
+    EXPECT_EQ(w(f.Check1)->y(), g->contentsRect().top());
+    // Without a caption there is no line to clear: the box stands where the form put it.
+    f.Frame1.setCaption("");
+    EXPECT_EQ(w(f.Check1)->y(), formsqt::toPixels(240));
+    f.Unload();
 }
 
 TEST(StartTest, AScriptRunsHeadlessWhateverTheDisplay) {
