@@ -181,7 +181,7 @@ void ChgPcode::Command1_Click() {
     } catch (const shared::WriteFailed& e) {
         refused = e.what();
     }
-    run.End();
+    run.Finish(refused);
     if (!refused.empty()) {
         Label1[3].setCaption("");
         MsgBox(refused);

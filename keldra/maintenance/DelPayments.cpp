@@ -162,7 +162,7 @@ void DelPayments::Form_Load() {
     } catch (const shared::WriteFailed& e) {
         refused = e.what();
     }
-    run.End();
+    run.Finish(refused);
     setMousePointer(vbDefault);
     MsgBox(refused.empty() ? "Readjust Customer balances'" : refused);
 }

@@ -5,6 +5,8 @@
 // it beside the engine's access mode 1. Also the busy mark of a long run.
 #pragma once
 
+#include <string>
+
 #include "shared/postings/UpdateLock.h"
 
 namespace forms {
@@ -26,6 +28,14 @@ public:
     // Ends a run that failed part way: what it wrote is put back as it was when the lock was
     // taken, then the lock is released.
     void Rollback() { lock_.Rollback(); }
+    // Ends the run as it went: as End() when refused is empty, otherwise as Rollback(), so that
+    // a run stopped part way leaves nothing of it. The caller then shows refused.
+    void Finish(const std::string& refused) {
+        if (refused.empty())
+            End();
+        else
+            Rollback();
+    }
 
 private:
     shared::UpdateLock lock_;

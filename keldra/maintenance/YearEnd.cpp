@@ -75,10 +75,7 @@ void YearEnd::Command1_Click() {
         }
         CloseAllTables(st_);
         setMousePointer(vbDefault);
-        if (refused.empty())
-            run.End();
-        else
-            run.Rollback();
+        run.Finish(refused);
     }
     if (!refused.empty()) {
         MsgBox(refused);
