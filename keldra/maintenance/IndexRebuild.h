@@ -38,7 +38,7 @@ std::string EngineReport(const xb::Engine& cb);
 // Rebuilds every index of the data folder dataDir (ending with its separator) on the engine cb.
 // Returns how many tables found in the folder were not rebuilt (the engine could not open or
 // index them: held open by another program, damaged); missing tables are not counted.
-int RebuildIndexes(xb::Engine* cb, const std::string& dataDir,
-                    const shared::schema::Options& opt, const RebuildSteps& steps);
+int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const shared::schema::Options& opt,
+                   const RebuildSteps& steps);
 
 }  // namespace keldra

@@ -281,8 +281,8 @@ TEST_F(CPeriodTest, PeriodsChangedSinceShownAreNeitherClosedNorReopened) {
     std::string label2;
     load(offered, label2);
     EXPECT_EQ(label2, "03-03-2025 to 09-03-2025");
-    EXPECT_EQ(offered, (std::vector<std::string>{"10-03-2025 to 16-03-2025",
-                                                 "17-03-2025 to 23-03-2025"}));
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"10-03-2025 to 16-03-2025", "17-03-2025 to 23-03-2025"}));
 }
 
 TEST_F(CPeriodTest, ReopeningWithNothingClosedChangesNothing) {

@@ -157,7 +157,8 @@ TEST_F(ChgPcodeTest, ARecordThatCannotBeWrittenStopsTheRunAndLeavesNothingOfIt) 
     EXPECT_EQ(count("product", 2, "0012"), P(1, 0));
     EXPECT_EQ(count("daystock", 6, "0012"), P(2, 1));
     EXPECT_EQ(count("order", 14, "0012"), P(2, 1));
-    change("0012", "0050", false, {{forms::vbYes, kAsk}, {forms::vbOK, "Product Code 0012 changed to 0050 completed."}});
+    change("0012", "0050", false,
+           {{forms::vbYes, kAsk}, {forms::vbOK, "Product Code 0012 changed to 0050 completed."}});
     EXPECT_EQ(count("order", 14, "0050"), P(2, 0));
     EXPECT_EQ(count("discount", 7, "0050"), P(2, 0));
 }

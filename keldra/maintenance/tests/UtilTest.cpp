@@ -1,7 +1,8 @@
 // The utilities page over a data folder made by newdata: the index rebuild gives every table
 // exactly the catalogue's tags under the configuration options, reports missing required tables
-// only, leaves the index of a table another program holds open and says how many it left; the pack of the tables listed in
-// "\vidi32\index.lst" takes only catalogue names inside the data folder.
+// only, leaves the index of a table another program holds open and says how many it left; the
+// pack of the tables listed in "\vidi32\index.lst" takes only catalogue names inside the data
+// folder.
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"

@@ -421,8 +421,8 @@ TEST(CustomerPostcode, ScansLineThreeThenLineTwo) {
 // every file takes its own number from the shared counter under the update lock, none given
 // twice and none skipped.
 TEST_F(NflComponents, TwoProcessesTakeTheFileNumbersInTurn) {
-    Table("order", {shared::OrderRecord("0001", "20240916", "0001", 10,
-                                        shared::OrderId(" 2", " 2"), " 2", "0530")});
+    Table("order", {shared::OrderRecord("0001", "20240916", "0001", 10, shared::OrderId(" 2", " 2"),
+                                        " 2", "0530")});
     constexpr int kRuns = 4;
     // Runs of one kind (0 orders, 1 contras), resend allowed so that each makes a file.
     const auto runs = [&](int kind) {
