@@ -38,6 +38,9 @@ constexpr int kCartGstFile = 6;
 constexpr int kCustSlot = 1, kDiscountSlot = 5, kWeekendSlot = 12;
 constexpr int kPcodeTagSlot = 4, kWedateTagSlot = 25, kCustTagSlot = 26;
 constexpr const char* kFreedKey = "000000000000";
+constexpr const char* kPeriodsChanged =
+    "The periods have changed since this form was opened!  Nothing has been done: open Close "
+    "Period again.";
 
 // "dd-mm-yyyy to dd-mm-yyyy" of the week starting on start.
 std::string WeekText(const std::string& start) {
@@ -102,10 +105,6 @@ void CPeriod::Form_Load() {
     }
     for (int n = 1; n <= 5; ++n)
         st_.ContraCodes[static_cast<std::size_t>(n - 1)] = st_.Config.Config1.ContraAcct(n);
-    try {
-        core.WeekRec = shared::ReadWeekFile(core);
-    } catch (const os::Error&) {
-    }
     OpenTable(st_, "customer", kCustSlot, "CODE", 1);
     OpenTable(st_, "product", kProductSlot, "CODE", 2);
     OpenTable(st_, "prdprice", kPriceSlot, "CODE", 3);
@@ -126,7 +125,34 @@ void CPeriod::Form_Load() {
         OpenTable(st_, "contract", kContractSlot, "GROUP", 24);
     }
 
+    shown_ = OpenPeriods();
+    if (shared::Trim(shown_.from).empty()) {
+        PeriodFrom_ = std::string(8, ' ');
+        Label2.setCaption(std::string(24, ' '));
+    } else {
+        PeriodFrom_ = shown_.from;
+        Label2.setCaption(WeekText(PeriodFrom_));
+        for (const std::string& week : shown_.open) Combo1.AddItem(week);
+    }
+    if (Combo1.ListCount() > 0) {
+        Combo1.setListIndex(0);
+    } else {
+        MsgBox("No periods to Update!");
+        st_.Busy = -1;
+    }
+}
+
+CPeriod::Periods CPeriod::OpenPeriods() {
+    shared::Core& core = st_.core();
+    Periods out;
+    out.from = std::string(8, ' ');
+    // The current week again: it may have moved since the start.
+    try {
+        core.WeekRec = shared::ReadWeekFile(core);
+    } catch (const os::Error&) {
+    }
     // The last closed week, else the week before the earliest week of sales.
+    shared::SelectTagOn(core, kWeekendSlot, kWedateTagSlot);
     const std::string closed = shared::ReadClosedDate(core, kWeekendSlot);
     if (shared::Trim(closed).empty()) {
         std::string earliest = "99999999";
@@ -146,29 +172,21 @@ void CPeriod::Form_Load() {
             }
         }
         shared::SelectTagOn(core, kSalesSlot, kCcodeTagSlot);
-        if (earliest != "99999999") PeriodFrom_ = AddDays(earliest, -7);
+        if (earliest != "99999999") out.from = AddDays(earliest, -7);
     } else {
-        PeriodFrom_ = AddDays(closed, -6);
+        out.from = AddDays(closed, -6);
     }
     shared::SelectTagOn(core, kWeekendSlot, kCustTagSlot);
+    if (shared::Trim(out.from).empty()) return out;
+    // The weeks after it up to the one before the current week.
+    const std::string lastDay = AddDays(core.WeekRec.WeekStartDate, -1);
+    for (std::string start = AddDays(out.from, 7); start <= lastDay; start = AddDays(start, 7))
+        out.open.push_back(WeekText(start));
+    return out;
+}
 
-    if (shared::Trim(PeriodFrom_).empty()) {
-        PeriodFrom_ = std::string(8, ' ');
-        Label2.setCaption(std::string(24, ' '));
-    } else {
-        Label2.setCaption(WeekText(PeriodFrom_));
-        // The weeks after it up to the one before the current week.
-        const std::string lastDay = AddDays(core.WeekRec.WeekStartDate, -1);
-        for (std::string start = AddDays(PeriodFrom_, 7); start <= lastDay;
-             start = AddDays(start, 7))
-            Combo1.AddItem(WeekText(start));
-    }
-    if (Combo1.ListCount() > 0) {
-        Combo1.setListIndex(0);
-    } else {
-        MsgBox("No periods to Update!");
-        st_.Busy = -1;
-    }
+std::string CPeriod::ChangedSinceShown() {
+    return OpenPeriods() == shown_ ? "" : kPeriodsChanged;
 }
 
 void CPeriod::Form_QueryUnload(int& Cancel, int) {
@@ -191,6 +209,7 @@ void CPeriod::Command1_Click() {
         // Balances are stored for every customer: no other program may save meanwhile.
         MaintenanceRun run(st_, *this);
         if (!run.Held()) return;
+        refused = ChangedSinceShown();
         setMousePointer(vbHourglass);
         Label6.setVisible(true);
         Pricing p(st_.core(), st_.Config, st_.ContractLevel);
@@ -208,10 +227,7 @@ void CPeriod::Command1_Click() {
         Label6.setVisible(false);
         setMousePointer(vbDefault);
         // No week is left closed in part: every record a failed run wrote is put back.
-        if (!refused.empty())
-            run.Rollback();
-        else if (!run.End())
-            return;
+        if (!run.Finish(refused) && refused.empty()) return;
     }
     if (!refused.empty()) {
         MsgBox(refused);
@@ -268,6 +284,8 @@ void CPeriod::Command2_Click() {
         BusyRun busy(st_);
         MaintenanceRun run(st_, *this);
         if (!run.Held()) return;
+        // The week shown as the last closed is the one re-opened.
+        refused = ChangedSinceShown();
         setMousePointer(vbHourglass);
         shared::SelectTagOn(core, kWeekendSlot, kWedateTagSlot);
         PeriodTo_ = closed;
@@ -280,10 +298,7 @@ void CPeriod::Command2_Click() {
         }
         shared::SelectTagOn(core, kWeekendSlot, kCustTagSlot);
         setMousePointer(vbDefault);
-        if (!refused.empty())
-            run.Rollback();
-        else if (!run.End())
-            return;
+        if (!run.Finish(refused) && refused.empty()) return;
     }
     if (!refused.empty()) {
         MsgBox(refused);

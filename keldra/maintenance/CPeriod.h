@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Form.h"
 
@@ -35,6 +36,14 @@ class CPeriod : public forms::Form {
     forms::CommandButton Command3{this, "Command3"};
 
   private:
+    // The last closed week (else the week before the earliest sales; blanks with none) and the
+    // open weeks after it up to the one before the current week, as the list shows them.
+    struct Periods {
+        std::string from;
+        std::vector<std::string> open;
+        bool operator==(const Periods&) const = default;
+    };
+
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
@@ -43,6 +52,13 @@ class CPeriod : public forms::Form {
     void Command4_Click();
     void Command3_Click();
 
+    // The periods as the data folder holds them now (the week file and the weekend table read
+    // again).
+    Periods OpenPeriods();
+    // Under the update lock: "" while the periods are still those shown at load, else the
+    // refusal to show. Another run may have closed or re-opened a week meanwhile, or a close
+    // left half done was put back when the lock was taken: nothing may then be done.
+    std::string ChangedSinceShown();
     // Closes the week ending on PeriodTo_ for every counted customer; "" when done, otherwise
     // what could not be stored.
     std::string CloseWeek(Pricing& p);
@@ -55,6 +71,7 @@ class CPeriod : public forms::Form {
     std::string PeriodFrom_ = std::string(8, ' ');
     std::string PeriodTo_ = std::string(8, ' ');
     std::string CustRec_;
+    Periods shown_;
 };
 
 }  // namespace keldra

@@ -153,7 +153,7 @@ void ChgCode::Command1_Click() {
     } catch (const shared::WriteFailed& e) {
         refused = e.what();
     }
-    if (!run.End()) return;
+    if (!run.Finish(refused) && refused.empty()) return;
     // The note file: both codes are safe name parts, so the paths stay in the data folder.
     if (refused.empty() && shared::SafeNamePart(from) && shared::SafeNamePart(to)) {
         const std::string oldNote = core.DataDir + from + ".txt", newNote = core.DataDir + to + ".txt";

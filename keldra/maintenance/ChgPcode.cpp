@@ -181,7 +181,7 @@ void ChgPcode::Command1_Click() {
     } catch (const shared::WriteFailed& e) {
         refused = e.what();
     }
-    if (!run.End()) return;
+    if (!run.Finish(refused) && refused.empty()) return;
     if (!refused.empty()) {
         Label1[3].setCaption("");
         MsgBox(refused);

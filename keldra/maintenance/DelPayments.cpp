@@ -162,7 +162,7 @@ void DelPayments::Form_Load() {
     } catch (const shared::WriteFailed& e) {
         refused = e.what();
     }
-    if (!run.End()) return;
+    if (!run.Finish(refused) && refused.empty()) return;
     setMousePointer(vbDefault);
     MsgBox(refused.empty() ? "Readjust Customer balances'" : refused);
 }

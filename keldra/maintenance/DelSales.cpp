@@ -166,6 +166,13 @@ void DelSales::Command1_Click() {
     MaintenanceRun run(st_, *this);
     if (!run.Held()) return;
     const std::string d = DmyToYmd(Text1[0].Text());
+    // A week closed on another PC since the check above counts.
+    shared::ReadClosedDateAgain(core, st_.ClosedDate);
+    if (!(d > st_.ClosedDate)) {
+        run.End();
+        MsgBox("Period has been closed!");
+        return;
+    }
     const std::string truck = Text1[1].Text();
     shared::SetWeekOf(core, d);
     st_.Busy = 1;
@@ -193,7 +200,7 @@ void DelSales::Command1_Click() {
             xb::d4goLow(cust, recNo, 0);
         }
     }
-    const bool committed = run.End();
+    const bool committed = run.Finish(refused) || !refused.empty();
     Label1[3].setVisible(false);
     st_.Busy = 0;
     if (!committed) return;

@@ -19,8 +19,15 @@ std::string EngineReport(const xb::Engine& cb) {
     return "Error " + std::to_string(cb.error()) + ": " + cb.errorText();
 }
 
-void RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Options& opt,
-                    const RebuildSteps& steps) {
+std::string RebuiltText(int notRebuilt) {
+    if (notRebuilt == 0) return "Status:   \r Rebuild Complete.";
+    return "Status:   \r Rebuild not complete: " + std::to_string(notRebuilt) +
+           (notRebuilt == 1 ? " table was" : " tables were") + " not rebuilt!";
+}
+
+int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Options& opt,
+                   const RebuildSteps& steps) {
+    int notRebuilt = 0;
     xb::code4accessMode(cb, 1);
     for (const schema::Table* t : schema::tables()) {
         const std::string name(t->rebuildName);
@@ -32,18 +39,22 @@ void RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Op
         }
         xb::Table* tab = xb::d4open(cb, dataDir + name);
         if (!tab) {
+            ++notRebuilt;
             if (steps.engineError) steps.engineError(EngineReport(*cb));
         } else {
             // The index beside the table as found, whatever the case of its name.
             std::filesystem::path index(tab->path());
             index.replace_extension();
-            if (!schema::createIndex(*tab, index.string(), *t, opt) && steps.engineError)
-                steps.engineError(EngineReport(*cb));
+            if (!schema::createIndex(*tab, index.string(), *t, opt)) {
+                ++notRebuilt;
+                if (steps.engineError) steps.engineError(EngineReport(*cb));
+            }
             xb::d4close(tab);
         }
         xb::code4errorCode(cb, 0);
     }
     xb::code4accessMode(cb, 0);
+    return notRebuilt;
 }
 
 }  // namespace keldra

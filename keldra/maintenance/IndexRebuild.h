@@ -30,11 +30,15 @@ struct RebuildSteps {
 
 // The status line before table name is built.
 std::string BuildingText(const std::string& name);
+// The status line at the end of a rebuild that left notRebuilt tables as they were (0: done).
+std::string RebuiltText(int notRebuilt);
 // The engine's report of the failure it last recorded.
 std::string EngineReport(const xb::Engine& cb);
 
 // Rebuilds every index of the data folder dataDir (ending with its separator) on the engine cb.
-void RebuildIndexes(xb::Engine* cb, const std::string& dataDir,
-                    const shared::schema::Options& opt, const RebuildSteps& steps);
+// Returns how many tables found in the folder were not rebuilt (the engine could not open or
+// index them: held open by another program, damaged); missing tables are not counted.
+int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const shared::schema::Options& opt,
+                   const RebuildSteps& steps);
 
 }  // namespace keldra

@@ -5,6 +5,8 @@
 // it beside the engine's access mode 1. Also the busy mark of a long run.
 #pragma once
 
+#include <string>
+
 #include "shared/postings/UpdateLock.h"
 
 namespace forms {
@@ -28,6 +30,14 @@ public:
     // taken, then the lock is released. A putting back that cannot write is told on the form
     // (the next start-up puts it back).
     void Rollback();
+    // Ends the run as it went: as End() when refused is empty, otherwise as Rollback(), so that
+    // a run stopped part way leaves nothing of it. The caller then shows refused. False when
+    // the run did not stand (refused, or its commit failed and was told on the form).
+    bool Finish(const std::string& refused) {
+        if (refused.empty()) return End();
+        Rollback();
+        return false;
+    }
 
 private:
     shared::UpdateLock lock_;

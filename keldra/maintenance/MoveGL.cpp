@@ -125,7 +125,7 @@ void MoveGL::Command1_Click() {
     } catch (const shared::WriteFailed& e) {
         refused = e.what();
     }
-    if (!run.End()) return;
+    if (!run.Finish(refused) && refused.empty()) return;
     if (!refused.empty()) {
         Label1[4].setCaption("");
         MsgBox(refused);

@@ -114,11 +114,11 @@ void Util::Command3_Click() {
     steps.missing = [this](const std::string& text) { MsgBox(text); };
     steps.engineError = [this](const std::string& text) { MsgBox(text); };
     shared::Core& core = st_.core();
-    RebuildIndexes(core.CbHandle, st_.DataDir,
-                   shared::schema::optionsFromConfig(st_.Config.Config2.Text(),
-                                                     st_.Config.Config3.Text()),
-                   steps);
-    Label2.setCaption("Status:   \r Rebuild Complete.");
+    const int notRebuilt = RebuildIndexes(
+        core.CbHandle, st_.DataDir,
+        shared::schema::optionsFromConfig(st_.Config.Config2.Text(), st_.Config.Config3.Text()),
+        steps);
+    Label2.setCaption(RebuiltText(notRebuilt));
     setMousePointer(vbDefault);
     run.End();
 }

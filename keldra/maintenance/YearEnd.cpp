@@ -75,10 +75,7 @@ void YearEnd::Command1_Click() {
         }
         CloseAllTables(st_);
         setMousePointer(vbDefault);
-        if (!refused.empty())
-            run.Rollback();
-        else if (!run.End())
-            return;
+        if (!run.Finish(refused) && refused.empty()) return;
     }
     if (!refused.empty()) {
         MsgBox(refused);

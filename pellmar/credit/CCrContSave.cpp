@@ -1,8 +1,8 @@
 // The credit-control screen's writes: Save (the creditor record of the boxes over the
 // customer's own record, else over a free one, else appended, and the custdet e-mail part, both
 // chosen and written under the update lock so that two PCs never take one free record), Delete
-// (the record freed and blanked), the F3 copy of the old contract numbers (NFLcodes) and the
-// BPAY reference.
+// (the record sought again under the lock, freed and blanked), the F3 copy of the old contract
+// numbers (NFLcodes, under the lock) and the BPAY reference.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -190,7 +190,6 @@ void CCrCont::Delete() {
         MsgBox("Customer record does not exist!");
         return;
     }
-    const std::int32_t recNo = RecNo(c, kCrSlot);
     if (MsgBox(
             std::string("About to Delete Customer Credit control information.") + '\r' + "Proceed?",
             vbYesNoCancel) != vbYes)
@@ -198,14 +197,24 @@ void CCrCont::Delete() {
     // The whole record is blanked, so that no card or bank details stay in a freed record.
     std::string freed(shared::kCreditWidth, ' ');
     shared::PutField(freed, cr::CODE, kFreeCode);
+    // Sought again under the lock: another PC may have deleted it, or saved into it, meanwhile.
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) return;
     try {
+        shared::SelectTagOn(c, kCrSlot, kCrTag);
+        if (shared::SeekForWrite(c, code, kCrSlot, shared::EmptyKey::Seek) != 0) {
+            lock.Release();
+            MsgBox("Customer record does not exist!");
+            return;
+        }
         c.RecStr = freed;
-        shared::StoreRecord(c, kCrSlot, recNo);
+        shared::StoreRecord(c, kCrSlot, RecNo(c, kCrSlot));
         QueueWebChange(s_, 1, code, s_.Today);
     } catch (const shared::WriteFailed& e) {
-        MsgBox(e.what());
+        shared::SaveFailed(lock, *this, e);
         return;
     }
+    lock.Release();
     MsgBox("Credit Information for customer code " + code + " has been deleted!");
     ClearBoxes();
     crRec_ = std::string(shared::kCreditWidth, ' ');
@@ -226,6 +235,11 @@ void CCrCont::NFLcodes() {
         return;
     xb::Table* db = c.DbHandle[kCrSlot];
     setMousePointer(vbHourglass);
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) {
+        setMousePointer(vbDefault);
+        return;
+    }
     try {
         if (db) {
             shared::SelectTagOn(c, kCrSlot, kCrTag);
@@ -243,10 +257,10 @@ void CCrCont::NFLcodes() {
             }
         }
     } catch (const shared::WriteFailed& e) {
-        setMousePointer(vbDefault);
-        MsgBox(e.what());
+        shared::SaveFailed(lock, *this, e);
         return;
     }
+    lock.Release();
     setMousePointer(vbDefault);
     MsgBox("Operation Complete.");
 }

@@ -536,9 +536,10 @@ void DayStock::Command5_Click() {
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string& line = List1.List(i);
         if (WriteDayStock(c, kDayStockSlot, line.substr(0, 4), rdwkday, line.substr(32, 6)) != 0) {
-            lock.Release();
-            setMousePointer(forms::vbDefault);
-            MsgBox("The day stock could not be written!");
+            // The lines written before it are put back: the day's stock stays as it was.
+            shared::SaveFailed(lock, *this,
+                               shared::FailureOf(c, kDayStockSlot, c.RetCode,
+                                                 "The day stock could not be written!"));
             return;
         }
     }

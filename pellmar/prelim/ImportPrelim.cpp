@@ -25,6 +25,7 @@
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -244,6 +245,15 @@ void ImportPrelim::Command1_Click() {
     if (!lock) {
         s_.Busy = 0;
         setMousePointer(forms::vbDefault);
+        return;
+    }
+    // A week closed on another PC since the check above counts.
+    shared::ReadClosedDateAgain(c, s_.ClosedDate);
+    if (salesYmd_ <= s_.ClosedDate) {
+        s_.Busy = 0;
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox("Period has been closed!");
         return;
     }
     setMousePointer(forms::vbHourglass);

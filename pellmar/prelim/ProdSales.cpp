@@ -238,8 +238,9 @@ bool ProdSales::ToDayStock(const std::string& code, const std::string& rdwkday, 
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) return false;
     if (WriteDayStock(c, kDayStockSlot, code, rdwkday, Right(overage, 6)) != 0) {
-        lock.Rollback();
-        MsgBox("The day stock could not be written!");
+        shared::SaveFailed(
+            lock, *this,
+            shared::FailureOf(c, kDayStockSlot, c.RetCode, "The day stock could not be written!"));
         return false;
     }
     if (!shared::CommitSave(lock, *this)) return false;

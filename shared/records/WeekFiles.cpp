@@ -69,20 +69,54 @@ std::int32_t PeriodOf(std::string_view ymd) {
 
 std::int32_t TurnParity(std::int32_t parity) { return parity == 2 ? 1 : 2; }
 
-std::string ReadClosedDate(Core& core, int slot) {
+namespace {
+
+// The closed period of the weekend table t in its selected order: the week-ending date of its
+// last record unless that record is freed, else 8 blanks. rc: the status of going there.
+std::string ClosedOf(xb::Table* t, int& rc) {
     namespace we = schema::weekend;
     std::string closed(8, ' ');
-    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
-    if (!t) {
-        core.RetCode = kNoTable;
-        return closed;
-    }
-    core.RetCode = static_cast<std::int16_t>(xb::d4bottom(t));
-    if (core.RetCode == 0) {
-        const std::string rec = ReadRecord(core, slot);
+    rc = xb::d4bottom(t);
+    if (rc == 0) {
+        char buf[512];
+        const int n = xb::u4ncpy(buf, xb::d4recordLow(t), sizeof buf);
+        const std::string rec(buf, static_cast<std::size_t>(n));
         if (FieldAt(rec, we::CUSTCODE) != "0000") closed = FieldAt(rec, we::WEDATE);
     }
     return closed;
+}
+
+}  // namespace
+
+std::string ReadClosedDate(Core& core, int slot) {
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    if (!t) {
+        core.RetCode = kNoTable;
+        return std::string(8, ' ');
+    }
+    int rc = 0;
+    std::string closed = ClosedOf(t, rc);
+    core.RetCode = static_cast<std::int16_t>(rc);
+    return closed;
+}
+
+void ReadClosedDateAgain(Core& core, std::string& closedDate) {
+    const std::string path = core.DataDir + "weekend";
+    xb::Table* t = xb::d4open(core.CbHandle, path);
+    if (!t) {
+        xb::code4errorCode(core.CbHandle, 0);
+        return;
+    }
+    if (xb::i4open(t, path)) {
+        if (xb::Tag* tag = xb::d4tag(t, "WEDATE")) {
+            xb::d4tagSelect(t, tag);
+            int rc = 0;
+            const std::string closed = ClosedOf(t, rc);
+            if (rc == 0 || rc == xb::kEof) closedDate = closed;
+        }
+    }
+    xb::d4close(t);
+    xb::code4errorCode(core.CbHandle, 0);
 }
 
 }  // namespace shared

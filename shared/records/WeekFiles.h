@@ -57,4 +57,11 @@ std::int32_t TurnParity(std::int32_t parity);
 // refused. The engine's status of going to the last record is kept in RetCode.
 std::string ReadClosedDate(Core& core, int slot);
 
+// The closed period read again, for a save that holds the update lock and checks its date
+// against it: Close Period on another PC may have moved it since the program read it. The
+// weekend table of the data folder is opened on its own (no slot is used) and closed again;
+// closedDate, the program's copy, takes the date read. A table, index or tag that cannot be
+// opened, or an engine error, leaves the copy as it was.
+void ReadClosedDateAgain(Core& core, std::string& closedDate);
+
 }  // namespace shared

@@ -19,6 +19,7 @@
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -402,6 +403,7 @@ void Payments::Command1_Click() {
     shared::Core& c = s_.core;
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
+    shared::ReadClosedDateAgain(c, s_.ClosedDate);  // a week closed meanwhile counts
     setMousePointer(vbHourglass);
     std::string msg, date;
     // The code box is taken padded, as leaving it pads it.

@@ -5,6 +5,7 @@
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -104,6 +105,7 @@ void AutoPadj::Command1_Click() {
             setMousePointer(vbDefault);
             return;
         }
+        shared::ReadClosedDateAgain(c, s_.ClosedDate);  // a week closed meanwhile counts
         const std::string ymd =
             shared::Trim(Text2.Text()).empty() ? "" : shared::DmyToYmd(Text2.Text());
         if (ymd.empty()) {

@@ -7,6 +7,7 @@
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/EntrySteps.h"
@@ -378,6 +379,14 @@ void Pprice::Command6_Click() {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) {
             setMousePointer(vbDefault);
+            return;
+        }
+        // A week closed on another PC since the check above counts.
+        shared::ReadClosedDateAgain(c, s_.ClosedDate);
+        if (ymd < s_.ClosedDate) {
+            lock.Release();
+            setMousePointer(vbDefault);
+            MsgBox("Cannot change a price for a closed period!");
             return;
         }
         const std::string key = code + ymd;

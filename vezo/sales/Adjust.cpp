@@ -14,6 +14,7 @@
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
@@ -281,6 +282,13 @@ void Adjust::Command1_Click() {
 
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
+    // A week closed on another PC since the checks above counts.
+    shared::ReadClosedDateAgain(c, s_.ClosedDate);
+    if (date <= s_.ClosedDate) {
+        lock.Release();
+        MsgBox("Period has been closed! Please Re-Enter.");
+        return;
+    }
     setMousePointer(vbHourglass);
     const double total = shared::RoundCents(shared::NumVal(Aamount.Text()));
     const double gst = shared::RoundCents(shared::NumVal(Text3.Text()));

@@ -16,6 +16,7 @@
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -54,6 +55,7 @@ void Credits::Command1_Click() {
     shared::UpdateLock lock = LockForSave(s_, *this);
     setMousePointer(lock ? vbHourglass : vbDefault);
     if (!lock) return;
+    shared::ReadClosedDateAgain(c, s_.ClosedDate);  // a week closed meanwhile counts
 
     std::string msg;
     const std::string crDate = shared::DmyToYmd(CrDate.Text());

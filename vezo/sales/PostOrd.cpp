@@ -187,9 +187,11 @@ void PostOrd::Run(bool reverse) {
         setMousePointer(vbDefault);
         return;
     }
-    std::string msg;
+    // The days chosen again: a week closed on another PC since the choice counts.
+    shared::ReadClosedDateAgain(c, s_.ClosedDate);
+    std::string msg = Choose(run, reverse);
     try {
-        msg = reverse ? "" : CheckOrderQuantities(s_, run);
+        if (msg.empty()) msg = reverse ? "" : CheckOrderQuantities(s_, run);
         if (msg.empty()) msg = PostOrders(s_, run, reverse);
     } catch (const shared::WriteFailed& e) {
         shared::SaveFailed(lock, *this, e);

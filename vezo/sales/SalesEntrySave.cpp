@@ -12,6 +12,7 @@
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -68,6 +69,7 @@ void Sales::Command5_Click() {
     std::string msg;
     const std::string ymd = shared::DmyToYmd(Sdate.Text());
     bool contract = false;
+    shared::ReadClosedDateAgain(c, s_.ClosedDate);  // a week closed meanwhile counts
     if (shared::Trim(Sdate.Text()).empty())
         msg = "You must specify a Valid Date!";
     else if (ymd <= s_.ClosedDate)

@@ -17,6 +17,7 @@
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
@@ -81,6 +82,7 @@ void Wedit::Command3_Click() {
     shared::UpdateLock lock = LockForSave(s_, *this);
     setMousePointer(lock ? vbHourglass : vbDefault);
     if (!lock) return;
+    shared::ReadClosedDateAgain(c, s_.ClosedDate);  // a week closed meanwhile counts
     const shared::Config1Rec& c1 = s_.cfg.Config1;
     const shared::Config3Rec& c3 = s_.cfg.Config3;
     const std::string week = Week();

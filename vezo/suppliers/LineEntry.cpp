@@ -9,6 +9,7 @@
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -165,6 +166,7 @@ std::string CheckDateAndSupplier(State& s, const std::string& dateText, const st
         msg = "You must specify a Valid Date!";
     } else {
         ymd = shared::DmyToYmd(dateText);
+        shared::ReadClosedDateAgain(c, s.ClosedDate);  // a week closed meanwhile counts
         if (ymd <= s.ClosedDate) msg = "Period has been closed!";
         if (ymd > c.WeekRec.WeekEndDate) msg = future;
     }

@@ -11,6 +11,7 @@
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
@@ -194,6 +195,9 @@ void Sinvoice::Command1_Click() {
 
     supp::SaveFrame save(s_, *this);
     if (!save) return;
+    // A week closed on another PC since the checks above counts.
+    shared::ReadClosedDateAgain(c, s_.ClosedDate);
+    if (date <= s_.ClosedDate) return save.Stop("Period has been closed!");
     if (code.empty() || shared::SeekRecord(c, code, kSuppSlot) != 0)
         return save.Stop("Supplier not selected!");
     s_.CustRec = c.RecStr;

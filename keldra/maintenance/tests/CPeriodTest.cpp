@@ -2,7 +2,8 @@
 // weeks offered at load, the close of several weeks with one record per counted customer and
 // week (freed records first), each balance from the customer's last closing or its first
 // transaction, the contra account from the contract lines charged to it; the re-opens; a balance
-// too wide for its field puts back the whole run.
+// too wide for its field puts back the whole run; periods changed since they were shown are
+// neither closed nor re-opened.
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"
@@ -239,6 +240,49 @@ TEST_F(CPeriodTest, ClosingTheThirdWeekClosesThreeWeeksForEachCountedCustomer) {
     show([&](keldra::CPeriod& f) { d.click(f.Command4); });
     EXPECT_TRUE(records("weekend").empty());
     EXPECT_EQ(closedDate(), std::string(8, ' '));
+}
+
+// Another PC closes the week to 09-03 after the form showed its weeks: under the lock the form
+// finds the periods changed and neither closes nor re-opens anything.
+TEST_F(CPeriodTest, PeriodsChangedSinceShownAreNeitherClosedNorReopened) {
+    closeFixture();
+    const std::string changed =
+        "The periods have changed since this form was opened!  Nothing has been done: open Close "
+        "Period again.";
+    show([&](keldra::CPeriod& f) {
+        ASSERT_EQ(f.Combo1.List(0), "03-03-2025 to 09-03-2025");
+        {
+            forms::Headless rt2;
+            os::Clock clock2{os::DateTime{2025, 3, 24, 9, 30, 0, 0}};
+            shared::Core other(dataDir(), clock2, rt2, shared::kKeldraTagSlots);
+            shared::UpdateLock lock(dataDir());
+            ASSERT_TRUE(lock.Held());
+            shared::OpenTable(other, "weekend", 1, "WEDATE", 1, shared::OpenChecks::None);
+            other.RecStr = closing("0001", "20250309", "  102.20");
+            ASSERT_EQ(shared::WriteRecord(other, 1, 0), 0);
+            shared::CloseTables(other);
+            lock.Release();
+        }
+        const auto before = records("weekend");
+        d.select(f.Combo1, 1);
+        d.answer(forms::vbYes, "No users should be on system!  Continue?");
+        d.answer(forms::vbOK, changed);
+        d.click(f.Command1);
+        EXPECT_EQ(records("weekend"), before);
+        d.answer(forms::vbYes);
+        d.answer(forms::vbOK, changed);
+        d.click(f.Command2);
+        EXPECT_EQ(records("weekend"), before);
+        EXPECT_TRUE(f.Visible());
+        d.click(f.Command3);
+    });
+    EXPECT_EQ(closedDate(), "20250309");
+    std::vector<std::string> offered;
+    std::string label2;
+    load(offered, label2);
+    EXPECT_EQ(label2, "03-03-2025 to 09-03-2025");
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"10-03-2025 to 16-03-2025", "17-03-2025 to 23-03-2025"}));
 }
 
 TEST_F(CPeriodTest, ReopeningWithNothingClosedChangesNothing) {

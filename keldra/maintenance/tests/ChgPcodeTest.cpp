@@ -148,15 +148,17 @@ struct FailFirstChange {
     ~FailFirstChange() { os::File::setChangeHook(nullptr); }
 };
 
-TEST_F(ChgPcodeTest, ARecordThatCannotBeWrittenStopsTheRunAndTheContinueBoxFinishesIt) {
+TEST_F(ChgPcodeTest, ARecordThatCannotBeWrittenStopsTheRunAndLeavesNothingOfIt) {
     {
         FailFirstChange fail("order.");
         change("0012", "0050", false, {{forms::vbYes, kAsk}, {forms::vbOK, "Could not write order! Run again to finish."}});
     }
-    EXPECT_EQ(count("product", 2, "0050"), P(1, 0));
-    EXPECT_EQ(count("daystock", 6, "0050"), P(2, 0));  // the tables before it are done
+    // The tables before it are put back too: the product and its lines keep the old code.
+    EXPECT_EQ(count("product", 2, "0012"), P(1, 0));
+    EXPECT_EQ(count("daystock", 6, "0012"), P(2, 1));
     EXPECT_EQ(count("order", 14, "0012"), P(2, 1));
-    change("0012", "0050", true, {{forms::vbYes, kAsk}, {forms::vbOK, "Product Code 0012 changed to 0050 completed."}});
+    change("0012", "0050", false,
+           {{forms::vbYes, kAsk}, {forms::vbOK, "Product Code 0012 changed to 0050 completed."}});
     EXPECT_EQ(count("order", 14, "0050"), P(2, 0));
     EXPECT_EQ(count("discount", 7, "0050"), P(2, 0));
 }

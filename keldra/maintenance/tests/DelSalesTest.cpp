@@ -284,13 +284,42 @@ TEST_F(DelSalesTest, AmountTooLargeStopsBeforeTheRecord) {
         keldra::CloseAllTables(st);
     }
     const std::string cust = find("customer", "0001");
+    const std::string sale = records("invprod")[0];
     run("12-08-2024", "1");
     EXPECT_EQ(last(), "Amount too large for 0001: -1000001.20");
     EXPECT_EQ(find("customer", "0001"), cust);
     EXPECT_DOUBLE_EQ(month("4010", kAugust), 0);
-    // What was written before stays: the line and the stock.
-    EXPECT_EQ(records("invprod")[0].substr(1, 12), "000000000000");
-    EXPECT_EQ(field(find("product", "0001"), pr::STOCK), "    12");
+    // Nothing written before stays: the line and the stock are put back.
+    EXPECT_EQ(records("invprod")[0], sale);
+    EXPECT_EQ(field(find("product", "0001"), pr::STOCK), "    10");
+}
+
+// A week another PC closed after the form was opened counts: the closed period is read again
+// under the lock, and nothing is deleted.
+TEST_F(DelSalesTest, AWeekClosedMeanwhileOnAnotherPcIsRefused) {
+    table("invprod", {line("0001", "20240812", "0001", " 1", {{1, "  2"}})});
+    const auto before = records("invprod");
+    d.onModal<keldra::DelSales>("DelSales", [&](keldra::DelSales& f) {
+        d.type(f.Text1[0], "12-08-2024");
+        d.type(f.Text1[1], "1");
+        {
+            forms::Headless rt2;
+            os::Clock clock2{os::DateTime{2024, 8, 14, 9, 30, 0, 0}};
+            shared::Core other(dataDir(), clock2, rt2, shared::kKeldraTagSlots);
+            shared::OpenTable(other, "weekend", 1, "WEDATE", 1, shared::OpenChecks::None);
+            other.RecStr = row(we::kWidth, {{we::CUSTCODE, "0001"}, {we::WEDATE, "20240818"}});
+            ASSERT_EQ(shared::WriteRecord(other, 1, 0), 0);
+            shared::CloseTables(other);
+        }
+        d.answer(forms::vbYes);
+        d.answer(forms::vbOK, "Period has been closed!");
+        d.click(f.Command1);
+        d.click(f.Command2);
+    });
+    keldra::DelSales f(st);
+    f.Show(forms::vbModal);
+    EXPECT_EQ(records("invprod"), before);
+    EXPECT_EQ(field(find("product", "0001"), pr::STOCK), "    10");
 }
 
 TEST_F(DelSalesTest, WaitsForAnotherProgramsSave) {

@@ -1,7 +1,8 @@
 // The utilities page over a data folder made by newdata: the index rebuild gives every table
 // exactly the catalogue's tags under the configuration options, reports missing required tables
-// only, leaves the index of a table another program holds open; the pack of the tables listed in
-// "\vidi32\index.lst" takes only catalogue names inside the data folder.
+// only, leaves the index of a table another program holds open and says how many it left; the
+// pack of the tables listed in "\vidi32\index.lst" takes only catalogue names inside the data
+// folder.
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"
@@ -135,14 +136,17 @@ TEST_F(UtilTest, TableHeldByAnotherProgramKeepsItsIndex) {
         os::Clock clock2{os::DateTime{2024, 8, 14, 9, 30, 0, 0}};
         shared::Core other(dataDir(), clock2, rt2, shared::kKeldraTagSlots);
         shared::OpenTable(other, "customer", 1, "OLD", 1, shared::OpenChecks::None);
+        shared::OpenTable(other, "product", 2, "CODE", 2, shared::OpenChecks::None);
         ASSERT_NE(other.DbHandle[1], nullptr);
-        rebuild(1);
-        ASSERT_EQ(d.messages().size(), 2u);
+        ASSERT_NE(other.DbHandle[2], nullptr);
+        rebuild(2);
+        ASSERT_EQ(d.messages().size(), 3u);
         EXPECT_EQ(d.messages()[1].prompt.rfind("Error -90: ", 0), 0u) << d.messages()[1].prompt;
+        EXPECT_EQ(d.messages()[2].prompt.rfind("Error -90: ", 0), 0u) << d.messages()[2].prompt;
     }
     EXPECT_EQ(get(base_ / "data" / "customer.vdx"), before);
     EXPECT_EQ(tagsOf(path("invprod")), listed(*schema::findTable("invprod"), {true, true}));
-    EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
+    EXPECT_EQ(status_, "Status:   \r Rebuild not complete: 2 tables were not rebuilt!");
 }
 
 TEST_F(UtilTest, CancelledRebuildChangesNothing) {

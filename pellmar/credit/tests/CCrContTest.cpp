@@ -3,6 +3,7 @@
 // audit line, web change), the rights, delete, masking, the F3 copy, paging, the BPAY reference,
 // the contract viewer and two PCs saving new customers at once.
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "pellmar/core/tests/Fixture.h"
@@ -82,6 +83,21 @@ class CreditControl : public fixture::Folder {
         d.press(vbKeyReturn);
     }
     std::vector<std::string> Creditors() const { return DbfRecords(dir() + "creditor.dbf"); }
+    // Another PC's credit-control screen on the same folder, played by play with its own driver.
+    void OnOtherPc(const std::function<void(CCrCont&, forms::Driver&)>& play) {
+        forms::Headless rt2;
+        forms::Driver d2{rt2};
+        pellmar::State other(clock_, rt2);
+        other.core.DataDir = dir();
+        Prepare(other);
+        pellmar::RegisterCreditForms(other);
+        d2.onModal<CCrCont>("CCrCont", [&](CCrCont& g) {
+            play(g, d2);
+            d2.click(g.Command1[6]);
+        });
+        CCrCont g(other);
+        g.Show(vbModal);
+    }
     std::vector<std::string> Details() const { return DbfRecords(dir() + "custdet.dbf"); }
 };
 
@@ -324,6 +340,41 @@ TEST_F(CreditControl, DeleteBlanksTheRecordAndLeavesCustDet) {
     EXPECT_EQ(DbfRecords(dir() + "Webin.dbf").size(), 1u);
 }
 
+// A Delete waits for another PC's save and seeks its record again under the lock: the other PC
+// deleted 0001 meanwhile and saved 0002 into the record it freed, which stays.
+TEST_F(CreditControl, DeleteUnderTheLockLeavesWhatAnotherPcSavedMeanwhile) {
+    std::optional<shared::UpdateLock> held(std::in_place, dir());
+    ASSERT_TRUE(held->Held());
+    bool otherSaved = false;
+    Run([&](CCrCont& f) {
+        Find(f, "0001");
+        d.atDoEvents(1, [&] {
+            held.reset();
+            OnOtherPc([&](CCrCont& g, forms::Driver& d2) {
+                d2.type(g.Text1[0], "0001");
+                d2.press(vbKeyReturn);
+                d2.answer(vbYes);
+                d2.answer(vbOK, "Credit Information for customer code 0001 has been deleted!");
+                d2.click(g.Command1[5]);
+                d2.type(g.Text1[0], "0002");
+                d2.press(vbKeyReturn);
+                d2.type(g.Text1[3], "800");
+                d2.answer(vbOK, "Information Saved");
+                d2.click(g.Command1[4]);
+                otherSaved = true;
+            });
+        });
+        d.answer(vbYes);
+        d.answer(vbOK, "Customer record does not exist!");
+        d.click(f.Command1[5]);
+    });
+    EXPECT_TRUE(otherSaved);
+    const auto cr = Creditors();
+    ASSERT_FALSE(cr.empty());
+    EXPECT_EQ(cr[0].substr(0, 5), " 0002");
+    EXPECT_EQ(shared::FieldAt(cr[0], 343, 3), "800");
+}
+
 TEST_F(CreditControl, CardAndAccountNumbersMaskedBelowLevel1) {
     s().cfg.Config3.SetCardDetailsOn("1");
     s().cfg.Config2.SetDirectDebitOn("1");
@@ -476,12 +527,6 @@ TEST_F(CreditControl, ContractViewerPagesAndUnsafeCodes) {
 // Two PCs save new customers at once with one freed record: the second to take the update lock
 // chooses its record after the first has written, so each has its own.
 TEST_F(CreditControl, TwoPcsSavingNewCustomersTakeDistinctRecords) {
-    forms::Headless rt2;
-    forms::Driver d2{rt2};
-    pellmar::State other(clock_, rt2);
-    other.core.DataDir = dir();
-    Prepare(other);
-    pellmar::RegisterCreditForms(other);
     std::optional<shared::UpdateLock> held(std::in_place, dir());
     ASSERT_TRUE(held->Held());
     bool otherSaved = false;
@@ -491,17 +536,14 @@ TEST_F(CreditControl, TwoPcsSavingNewCustomersTakeDistinctRecords) {
         d.atDoEvents(1, [&] {
             // The other PC's whole save, while this one waits for the lock.
             held.reset();
-            d2.onModal<CCrCont>("CCrCont", [&](CCrCont& g) {
+            OnOtherPc([&](CCrCont& g, forms::Driver& d2) {
                 d2.type(g.Text1[0], "0002");
                 d2.press(vbKeyReturn);
                 d2.type(g.Text1[3], "800");
                 d2.answer(vbOK, "Information Saved");
                 d2.click(g.Command1[4]);
-                d2.click(g.Command1[6]);
                 otherSaved = true;
             });
-            CCrCont g(other);
-            g.Show(vbModal);
         });
         d.answer(vbOK, "Information Saved");
         d.click(f.Command1[4]);

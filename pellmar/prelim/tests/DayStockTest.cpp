@@ -6,6 +6,7 @@
 #include "pellmar/prelim/DayStockTable.h"
 #include "pellmar/prelim/Exclude.h"
 #include "platform/xbase/Calls.h"
+#include "shared/records/tests/WriteFaults.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -275,6 +276,45 @@ TEST_F(DayStockTest, EntryAndSave) {
         d.click(f.Command12);
         EXPECT_EQ(f.List1.List(0).substr(32, 6), "      ");
     });
+}
+
+// A save whose write fails at any change puts back the lines it wrote before: the day stock
+// stays as it was, and only the run that meets no failure says "Daystock file updated!".
+TEST_F(DayStockTest, FailedSaveLeavesTheDayStockAsItWas) {
+    Run([&](pellmar::DayStock& f) {
+        EnterRoundOne(f, {"3"});
+        d.answer(vbOK, "Daystock file updated!");
+        d.click(f.Command5);
+    });
+    const auto before = fixture::WriteFaults::Snapshot(folder_.dir());
+    int n = 1;
+    for (bool fired = true; fired; ++n) {
+        SCOPED_TRACE(n);
+        Run([&](pellmar::DayStock& f) {
+            EnterRoundOne(f, {"12", "4", "7", "5"});
+            fixture::WriteFaults::Arm(n);
+            d.answer(vbOK);
+            d.click(f.Command5);
+            fired = fixture::WriteFaults::Fired();
+            fixture::WriteFaults::Disarm();
+        });
+        const std::string said = d.messages().back().prompt;
+        if (fired) {
+            // The lock file's own change refused: the save does not start.
+            if (said.rfind("Could Not Open ", 0) != 0)
+                EXPECT_EQ(said, "The day stock could not be written!");
+            EXPECT_EQ(fixture::WriteFaults::Changed(before,
+                                                    fixture::WriteFaults::Snapshot(folder_.dir())),
+                      "");
+            fixture::WriteFaults::Restore(folder_.dir(), before);
+        } else {
+            EXPECT_EQ(said, "Daystock file updated!");
+        }
+    }
+    EXPECT_GT(n, 4);  // a failure met each of the four lines' writes
+    EXPECT_EQ(DayStockRecords(),
+              (std::vector<std::string>{"  1130001    12 ", "  1130002     4 ", "  1130003     7 ",
+                                        "  1130006     5 "}));
 }
 
 // F4 shows Exclude over the form's product table (left open for the form); Esc closes the form

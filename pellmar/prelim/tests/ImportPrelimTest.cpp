@@ -315,6 +315,18 @@ TEST_F(ImportTest, RefusalsWriteNothing) {
     }
 }
 
+// A week another PC closed after this one started counts: the closed period is read again
+// under the lock, and nothing is imported into it.
+TEST_F(ImportTest, AWeekClosedMeanwhileOnAnotherPcIsRefused) {
+    Table("prelim", {Prelim("0001", "20240912", " 1", "0001", "5")});
+    Table("weekend", {Rec(22, {{2, "0001"}, {6, "20240908"}, {14, "    0.00"}})});
+    Run("12-09-2024", "06-09-2024", {"Period has been closed!"});
+    EXPECT_EQ(s().ClosedDate, "20240908");
+    EXPECT_TRUE(Records("invprod").empty());
+    EXPECT_EQ(Records("prelim").size(), 1u);
+    EXPECT_FALSE(Exists("20240913.aud"));
+}
+
 TEST_F(ImportTest, ADayQuantityTooLargeStopsThatCustomerOnly) {
     Table("invprod", {Line("0001", "20240906", "0001", " 1", {{7, "995"}})});
     Table("prelim", {Prelim("0001", "20240912", " 1", "0002", "1"),

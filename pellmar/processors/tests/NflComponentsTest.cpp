@@ -7,6 +7,7 @@
 #include "pellmar/processors/NFLtran.h"
 #include "pellmar/processors/NflComponents.h"
 #include "platform/automation/testing/Recording.h"
+#include "platform/os/testing/TwoProcesses.h"
 #include "shared/records/SupplierOrder.h"
 #include "shared/text/TextHelpers.h"
 
@@ -414,6 +415,32 @@ TEST(CustomerPostcode, ScansLineThreeThenLineTwo) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(pellmar::CustomerPostcode(c.line2, c.line3), c.postcode) << c.line3;
+}
+
+// Two PCs make order files and contra files at once, each process its runs one after another:
+// every file takes its own number from the shared counter under the update lock, none given
+// twice and none skipped.
+TEST_F(NflComponents, TwoProcessesTakeTheFileNumbersInTurn) {
+    Table("order", {shared::OrderRecord("0001", "20240916", "0001", 10, shared::OrderId(" 2", " 2"),
+                                        " 2", "0530")});
+    constexpr int kRuns = 4;
+    // Runs of one kind (0 orders, 1 contras), resend allowed so that each makes a file.
+    const auto runs = [&](int kind) {
+        Run([&](pellmar::NFLtran& f) {
+            d.type(f.Text1[1], "2");
+            d.check(f.Check2, 1);
+            for (int i = 0; i < kRuns; ++i) Create(f, "16092024", kind);
+        });
+    };
+    EXPECT_TRUE(os::testing::InTwoProcesses([&] { runs(0); }, [&] { runs(1); }));
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 2 * kRuns; ++n) expected.push_back("NF13.00" + std::to_string(n));
+    EXPECT_EQ(OutFiles(), expected);
+    int orders = 0;
+    for (const std::string& name : expected)
+        orders += Out(name).rfind("FHD1ORDR01", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(orders, kRuns);
+    EXPECT_EQ(Get("number.dat").substr(16, 4), fixture::Int32(2 * kRuns));
 }
 
 }  // namespace

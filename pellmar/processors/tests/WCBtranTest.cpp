@@ -6,6 +6,7 @@
 
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/processors/WCBtran.h"
+#include "platform/os/testing/TwoProcesses.h"
 #include "shared/records/DateEntry.h"
 #include "shared/text/TextHelpers.h"
 
@@ -293,6 +294,44 @@ TEST_F(WCBtranTest, DateRulesOfTheRun) {
             EXPECT_TRUE(files.empty());
         }
     }
+}
+
+// Two PCs make docket files at once, each process its runs one after another (resent for the
+// selected customer): every file takes its own transmission number under the update lock, none
+// given twice and none skipped.
+TEST_F(WCBtranTest, TwoProcessesTakeTheTransmissionNumbersInTurn) {
+    Put("WCBdates.dat", kDate);
+    constexpr int kRuns = 4;
+    // The runs of one process, a second apart, so that each file has its own name.
+    const auto runs = [&](int hour) {
+        Run([&](pellmar::WCBtran& f) {
+            d.check(f.Check2, 1);
+            d.check(f.Check3[1], 1);
+            d.select(f.List1, 0);
+            for (int i = 0; i < kRuns; ++i) {
+                s().core.Clock.set(os::DateTime{2024, 3, 20, hour, 0, i, 0});
+                Create(f, "18032024");
+                d.answer(vbOK, "File has been created!");
+                d.click(f.Command1);
+            }
+        });
+    };
+    EXPECT_TRUE(os::testing::InTwoProcesses([&] { runs(11); }, [&] { runs(12); }));
+    const std::vector<std::string> files = OutFiles();
+    ASSERT_EQ(files.size(), 2u * kRuns);
+    std::vector<int> numbers;
+    for (const std::string& name : files) {
+        const std::string xml = Get("out/" + name);
+        const std::string key = "transmission_number=\"";
+        const auto at = xml.find(key);
+        ASSERT_NE(at, std::string::npos) << name;
+        numbers.push_back(shared::ToInt(xml.substr(at + key.size(), 7)));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<int> expected;
+    for (int n = 42; n < 42 + 2 * kRuns; ++n) expected.push_back(n);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(Counter12(), 41 + 2 * kRuns);
 }
 
 // The refusals before the dates, and "Contract Customer Sales" unticked: nothing at all.

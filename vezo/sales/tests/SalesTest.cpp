@@ -306,6 +306,22 @@ TEST_F(SalesTest, EachRefusalTellsItsMessageAndWritesNothing) {
     EXPECT_EQ(played, cases.size());
 }
 
+// A week another PC closed after this one started counts: the closed period is read again
+// under the lock, and nothing is saved into it.
+TEST_F(SalesTest, AWeekClosedMeanwhileOnAnotherPcIsRefused) {
+    Table("weekend", {fixture::Rec(22, {{2, "0001"}, {6, "20240908"}, {14, "    9.90"}})});
+    const std::string before = Files();
+    Play([&](vezo::Sales& f) {
+        Open(f, "1");
+        Enter(f, "2", "4");
+        f.Sdate.setText("07-09-2024");
+        d.answer(forms::vbOK, "Period has been closed!");
+        d.click(f.Command5);
+    });
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(s().ClosedDate, "20240908");
+}
+
 TEST_F(SalesTest, TheCreditLimitCountsARecordedDayOnce) {
     s().cfg.Config3.SetStopOverLimit("1");
     Table("creditor", {fixture::Rec(460, {{2, "0001"}, {343, "    12"}})});
