@@ -85,6 +85,9 @@ class CredCtrlR : public forms::Form {
     // with pay, the card payment; or the customer left out (noted in result).
     CardOutcome CardCustomer(const std::string& cr, double balance, std::string& fileText, bool pay,
                              CardRunResult& result);
+    // Whether a card payment run leaves out the customer of CustRec with this balance (noted in
+    // result): paid by card after the balance date, or a balance the payment cannot hold.
+    bool CardLeftOut(double balance, CardRunResult& result);
     // The card payment of the customer in CustRec under the update lock: the payment record,
     // its number, the balance and the ledger. False after a failed write (told and undone).
     bool CardPayment(double amount);
