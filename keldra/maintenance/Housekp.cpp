@@ -117,13 +117,12 @@ void Housekp::Command1_Click() {
     shared::SetWeekOf(core, ymd);
     Text1.setText(YmdToDmy(PeriodTo_));
     PeriodFrom_ = std::string(8, ' ');
-    // The closing records of the weeks after the cut-off must stay, or no period stays closed.
-    if (Check1.Value() == vbChecked) {
-        const std::string closed = shared::ReadClosedDate(core, kWeekendSlot);
-        if (!shared::Trim(closed).empty() && PeriodTo_ > closed) {
-            MsgBox("Date is after the last closed period!");
-            return;
-        }
+    // Nothing after the last closed period is cleared, whichever parts are ticked: the closings
+    // of the weeks after the cut-off must stay, or no period stays closed.
+    const std::string closed = shared::ReadClosedDate(core, kWeekendSlot);
+    if (!shared::Trim(closed).empty() && PeriodTo_ > closed) {
+        MsgBox("Date is after the last closed period!");
+        return;
     }
     if (MsgBox("To " + Text1.Text() + ".  Are you sure?", vbYesNo) != vbYes) return;
 

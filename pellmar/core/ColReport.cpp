@@ -150,8 +150,11 @@ void Engine::Run(shared::ReportReader& rd) {
     title_ = rep.RepHead[2];
     shared::engine::SetStatus(env_, "Printing .." + title_);
     layout_ = shared::ParseLayout(rep.RepHead[1]);
-    // A layout without a line width cannot be laid out: the dialog ends the run.
+    // A layout without a line width, or with more than 20 columns, cannot be laid out: the
+    // dialog ends the run.
     if (layout_.lineWidth <= 0) throw std::runtime_error("the report's layout has no line width");
+    if (layout_.columns.size() == 20 && ToInt(Mid(rep.RepHead[1], 6 + 5 * 20, 3)) != 0)
+        throw std::runtime_error("the report's layout has more than 20 columns");
     size_ = layout_.fontCode + 1;
     rep.FontCode = static_cast<std::int16_t>(size_);
     cw_ = shared::engine::CharWidth(p_, layout_);
@@ -164,11 +167,8 @@ void Engine::Run(shared::ReportReader& rd) {
         if (p_.ScaleHeight() < p_.CurrentY() + 300 || forced) {
             forms::DoEvents(s_.core.Rt);
             if (rep.CancelFlag) break;
-            // A break with nothing after it starts no page.
-            if (!forced || rd.More()) {
-                p_.NewPage();
-                if (!invoices) Header(false);
-            }
+            p_.NewPage();
+            if (!invoices) Header(false);
         }
         if (invoices && line.find("TO :") != std::string::npos) p_.SetCurrentY(p_.CurrentY() + gap);
         BodyLine(line);

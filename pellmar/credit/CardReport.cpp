@@ -55,22 +55,27 @@ bool CredCtrlR::PaidByCardAfter(const std::string& ymd) {
     return false;
 }
 
+bool CredCtrlR::CardLeftOut(double balance, CardRunResult& result) {
+    // A payment of an earlier run after the balance date is in that balance no more: it would
+    // be charged again.
+    if (PaidByCardAfter(s_.PeriodTo)) {
+        ++result.leftOutPaid;
+        return true;
+    }
+    // The payment's 8 characters cut 100000.00 and more: it would not be the charge.
+    if (shared::RoundCents(balance) >= 100000) {
+        result.tooLarge.push_back(shared::FieldAt(s_.CustRec, 2, 4));
+        return true;
+    }
+    return false;
+}
+
 CardOutcome CredCtrlR::CardCustomer(const std::string& cr, double balance, std::string& fileText,
                                     bool pay, CardRunResult& result) {
     const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
     const std::string amountText = shared::FormatMoney(balance, 8);
     if (pay) {
-        // A payment of an earlier run after the balance date is in that balance no more: it
-        // would be charged again.
-        if (PaidByCardAfter(s_.PeriodTo)) {
-            ++result.leftOutPaid;
-            return CardOutcome::LeftOut;
-        }
-        // The payment's 8 characters cut 100000.00 and more: it would not be the charge.
-        if (shared::RoundCents(balance) >= 100000) {
-            result.tooLarge.push_back(code);
-            return CardOutcome::LeftOut;
-        }
+        if (CardLeftOut(balance, result)) return CardOutcome::LeftOut;
         result.payments.push_back({s_.CustRec, shared::NumVal(amountText)});
     }
     const auto cents = static_cast<long long>(std::floor((balance + 0.005) * 100));

@@ -88,6 +88,9 @@ class CredCtrlR : public forms::Form {
     // with pay, the card payment added to result's; or the customer left out (noted in result).
     CardOutcome CardCustomer(const std::string& cr, double balance, std::string& fileText, bool pay,
                              CardRunResult& result);
+    // Whether a card payment run leaves out the customer of CustRec with this balance (noted in
+    // result): paid by card after the balance date, or a balance the payment cannot hold.
+    bool CardLeftOut(double balance, CardRunResult& result);
     // The run's card payments, under the update lock the caller holds: for each, the payment
     // record, its number, the balance and the ledger. A refused write throws.
     void CardPayments(const CardRunResult& run);

@@ -50,6 +50,14 @@ std::string Blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
+// The question a card run asks before it starts: the customers it would charge, their total, and
+// whether their payments are entered.
+std::string CardRunQuestion(int customers, double total, bool pay) {
+    return "Charge " + std::to_string(customers) + " customer(s) a total of $" +
+           shared::LTrim(Money(total, 10)) + " by card" + (pay ? " and enter their payments" : "") +
+           "?";
+}
+
 }  // namespace
 
 void CredCtrlR::Out(const std::string& line) {
@@ -109,24 +117,163 @@ void CredCtrlR::DoReport() {
         s_.Busy = 0;
     };
 
-    // The card run: the card file is begun under a new name in the private folder before
-    // anything else, and put in place together with its payments at the end.
     const bool cardRun = type == 5 && Check5[6].Value() == vbChecked;
     const bool pay = cardRun && Check5[7].Value() == vbChecked;
+    const std::string round = shared::PadLeft(Text1[5].Text(), 2);
+    const int roundNo = shared::ToInt(Text1[5].Text());
+    const bool directDebit = s_.cfg.Config2.DirectDebitOn() == "1";
+
+    // The walk in code order. Dry, it only counts the customers a card run would charge and
+    // their total, and writes nothing.
+    int count = 0;
+    double total = 0;
+    CardRunResult card;
+    std::string cardText;
+    const auto walk = [&](bool dry) {
+        count = 0;
+        total = 0;
+        card = CardRunResult{};
+        xb::Table* t = c.DbHandle[kCustSlot];
+        for (int rc = t ? xb::d4top(t) : 3; rc == 0; rc = xb::d4skip(t, 1)) {
+            const std::string rec = shared::ReadRecord(c, kCustSlot);
+            const std::string code = shared::FieldAt(rec, 2, 4);
+            if (roundNo != 0 && shared::FieldAt(rec, 31, 2) != round) continue;
+            if (Check6[2].Value() != vbChecked && shared::FieldAt(rec, 352, 1) == "1") continue;
+            if (typeFilter) {
+                const auto ch = static_cast<unsigned char>(shared::FieldAt(rec, 360, 1)[0]);
+                if (ch < '1' || !marked[ch - 48]) continue;
+            }
+            if (shared::SeekRecord(c, code, kCreditSlot) != 0) continue;
+            const std::string cr = c.RecStr;
+            if (type >= 4) {
+                const bool empty[] = {shared::Trim(shared::FieldAt(cr, 317, 10)).empty(),
+                                      shared::NumVal(shared::FieldAt(cr, 419, 6)) == 0,
+                                      shared::Trim(shared::FieldAt(cr, 312, 5)).empty(),
+                                      shared::ToInt(shared::FieldAt(cr, 292, 4)) == 0,
+                                      shared::ToInt(shared::FieldAt(cr, 246, 1)) == 0,
+                                      shared::ToInt(shared::FieldAt(cr, 247, 1)) == 0};
+                bool skip = false;
+                for (int i = 0; i < 6; ++i)
+                    skip = skip || (Check5[i].Value() == vbChecked && empty[i]);
+                if (skip) continue;
+            } else if (type != 2 && Check1.Value() != vbChecked &&
+                       shared::NumVal(shared::FieldAt(cr, 343, 6)) == 0) {
+                continue;
+            }
+            // Also the customer lists and the card report: their title says discount customers
+            // only.
+            if (Check2.Value() == vbChecked && !HasDiscount(code)) continue;
+
+            s_.CustRec = rec;
+            const std::string P = " " + code + " " + F(rec, 6, 25) + Blanks(4);
+            const double L = shared::NumVal(shared::FieldAt(cr, 343, 6));
+            const double B = shared::NumVal(shared::FieldAt(rec, 363, 10));
+            std::string line;
+            switch (type) {
+                case 0:
+                    if (L - shared::NumVal(Text1[0].Text()) < B)
+                        line = P + F(cr, 358, 35) + Blanks(3) +
+                               shared::PadLeft(shared::FieldAt(cr, 343, 6), 6) + Money(B, 12) +
+                               Money(L - B, 10);
+                    break;
+                case 1:
+                    if (L != 0 && B * 100 / L > shared::NumVal(Text1[1].Text()))
+                        line = P + F(cr, 358, 35) + Blanks(3) +
+                               shared::PadLeft(shared::FieldAt(cr, 343, 6), 6) + Money(B, 12) +
+                               Money(B * 100 / L, 10);
+                    break;
+                case 2: {
+                    const int T = shared::ToInt(shared::FieldAt(cr, 458, 1));
+                    int G = shared::ToInt(shared::FieldAt(cr, 459, 1));
+                    if (Check6[1].Value() == vbChecked) G += T;
+                    const int period = Check6[0].Value() == vbChecked ? G : T;
+                    double over = 0;
+                    for (int k = period + 1; k <= 9; ++k)
+                        over += shared::FieldVal(rec, 373 + 8 * (k - 1));
+                    if (over > 0.10)
+                        line = P + F(cr, 358, 35) + Blanks(3) + shared::PadLeft(NumText(T * 7), 2) +
+                               " days " + shared::PadLeft(NumText(G * 7), 2) + " days " +
+                               Money(over, 10);
+                    break;
+                }
+                case 4:
+                    if (directDebit)
+                        line =
+                            P + F(cr, 358, 32) + " " + F(cr, 419, 6) + " " +
+                            shared::PadLeft(shared::MaskedNumber(shared::FieldAt(cr, 425, 9)), 9) +
+                            " " + F(cr, 349, 6) + " " + F(cr, 327, 8) + " " + F(cr, 317, 10) + " " +
+                            F(cr, 312, 5);
+                    else
+                        line = P + F(cr, 358, 35) + " " + F(cr, 349, 6) + " " + F(cr, 327, 8) +
+                               " " + F(cr, 317, 10) + " " + F(cr, 312, 5);
+                    break;
+                case 5: {
+                    double balance = 0;
+                    if (shared::FieldAt(rec, 274, 1) <= "7") {
+                        CustBalAt(s_);
+                        balance = s_.BalFwd;
+                    }
+                    if (cardRun && Check5[8].Value() == vbChecked && L > 9 && balance > L)
+                        balance = L;
+                    if (!cardRun) {
+                        total += balance;
+                        line = CardLine(cr, balance);
+                    } else if (balance > 0.10 && dry) {
+                        if (!pay || !CardLeftOut(balance, card)) {
+                            ++count;
+                            total += balance;
+                        }
+                    } else if (balance > 0.10) {
+                        switch (CardCustomer(cr, balance, cardText, pay, card)) {
+                            case CardOutcome::Charged:
+                                total += balance;
+                                line = CardLine(cr, balance);
+                                break;
+                            case CardOutcome::LeftOut:
+                                break;
+                        }
+                    }
+                    break;
+                }
+                default:
+                    line = P;
+                    for (int m = 1; m <= 12; ++m)
+                        line += shared::FieldAt(cr, 248 + m - 1, 1) == "1" ? "  Y " : Blanks(4);
+                    break;
+            }
+            if (line.empty()) continue;
+            Out(line);
+            ++count;
+            if (Check3.Value() == vbChecked) DiscountLines();
+        }
+    };
+
+    // A run that charges cards (and enters their payments) is asked for first, whichever key
+    // or button started it.
+    if (cardRun) {
+        walk(true);
+        if (count > 0) {
+            setMousePointer(vbDefault);
+            if (MsgBox(CardRunQuestion(count, total, pay), vbYesNo + vbQuestion) != vbYes) {
+                end();
+                return;
+            }
+            setMousePointer(vbHourglass);
+        }
+    }
+
+    // The card run: the card file is begun under a new name in the private folder, and put in
+    // place together with its payments at the end.
     const shared::MachineSettings machine = shared::LoadMachineSettings();
     shared::PrivateFile cardFile(machine, "Cardfast.csv");
-    std::string cardText;
     if (cardRun && !cardFile.Open()) {
         end();
         MsgBox("Could not create " + cardFile.Path(), vbOKOnly);
         return;
     }
-    const std::string round = shared::PadLeft(Text1[5].Text(), 2);
-    const int roundNo = shared::ToInt(Text1[5].Text());
 
     // The header.
     const std::string H = " Code Customer" + Blanks(22);
-    const bool directDebit = s_.cfg.Config2.DirectDebitOn() == "1";
     std::string layout, title = " Customer Credit Control Report.", heading, heading2;
     int font = 7;
     switch (type) {
@@ -189,114 +336,7 @@ void CredCtrlR::DoReport() {
     Out("#05" + heading);
     Out(heading2);
 
-    // The walk in code order.
-    int count = 0;
-    double total = 0;
-    CardRunResult card;
-    xb::Table* t = c.DbHandle[kCustSlot];
-    for (int rc = t ? xb::d4top(t) : 3; rc == 0; rc = xb::d4skip(t, 1)) {
-        const std::string rec = shared::ReadRecord(c, kCustSlot);
-        const std::string code = shared::FieldAt(rec, 2, 4);
-        if (roundNo != 0 && shared::FieldAt(rec, 31, 2) != round) continue;
-        if (Check6[2].Value() != vbChecked && shared::FieldAt(rec, 352, 1) == "1") continue;
-        if (typeFilter) {
-            const auto ch = static_cast<unsigned char>(shared::FieldAt(rec, 360, 1)[0]);
-            if (ch < '1' || !marked[ch - 48]) continue;
-        }
-        if (shared::SeekRecord(c, code, kCreditSlot) != 0) continue;
-        const std::string cr = c.RecStr;
-        if (type >= 4) {
-            const bool empty[] = {shared::Trim(shared::FieldAt(cr, 317, 10)).empty(),
-                                  shared::NumVal(shared::FieldAt(cr, 419, 6)) == 0,
-                                  shared::Trim(shared::FieldAt(cr, 312, 5)).empty(),
-                                  shared::ToInt(shared::FieldAt(cr, 292, 4)) == 0,
-                                  shared::ToInt(shared::FieldAt(cr, 246, 1)) == 0,
-                                  shared::ToInt(shared::FieldAt(cr, 247, 1)) == 0};
-            bool skip = false;
-            for (int i = 0; i < 6; ++i) skip = skip || (Check5[i].Value() == vbChecked && empty[i]);
-            if (skip) continue;
-        } else if (type != 2 && Check1.Value() != vbChecked &&
-                   shared::NumVal(shared::FieldAt(cr, 343, 6)) == 0) {
-            continue;
-        }
-        // Also the customer lists and the card report: their title says discount customers only.
-        if (Check2.Value() == vbChecked && !HasDiscount(code)) continue;
-
-        s_.CustRec = rec;
-        const std::string P = " " + code + " " + F(rec, 6, 25) + Blanks(4);
-        const double L = shared::NumVal(shared::FieldAt(cr, 343, 6));
-        const double B = shared::NumVal(shared::FieldAt(rec, 363, 10));
-        std::string line;
-        switch (type) {
-            case 0:
-                if (L - shared::NumVal(Text1[0].Text()) < B)
-                    line = P + F(cr, 358, 35) + Blanks(3) +
-                           shared::PadLeft(shared::FieldAt(cr, 343, 6), 6) + Money(B, 12) +
-                           Money(L - B, 10);
-                break;
-            case 1:
-                if (L != 0 && B * 100 / L > shared::NumVal(Text1[1].Text()))
-                    line = P + F(cr, 358, 35) + Blanks(3) +
-                           shared::PadLeft(shared::FieldAt(cr, 343, 6), 6) + Money(B, 12) +
-                           Money(B * 100 / L, 10);
-                break;
-            case 2: {
-                const int T = shared::ToInt(shared::FieldAt(cr, 458, 1));
-                int G = shared::ToInt(shared::FieldAt(cr, 459, 1));
-                if (Check6[1].Value() == vbChecked) G += T;
-                const int period = Check6[0].Value() == vbChecked ? G : T;
-                double over = 0;
-                for (int k = period + 1; k <= 9; ++k)
-                    over += shared::FieldVal(rec, 373 + 8 * (k - 1));
-                if (over > 0.10)
-                    line = P + F(cr, 358, 35) + Blanks(3) + shared::PadLeft(NumText(T * 7), 2) +
-                           " days " + shared::PadLeft(NumText(G * 7), 2) + " days " +
-                           Money(over, 10);
-                break;
-            }
-            case 4:
-                if (directDebit)
-                    line = P + F(cr, 358, 32) + " " + F(cr, 419, 6) + " " +
-                           shared::PadLeft(shared::MaskedNumber(shared::FieldAt(cr, 425, 9)), 9) +
-                           " " + F(cr, 349, 6) + " " + F(cr, 327, 8) + " " + F(cr, 317, 10) + " " +
-                           F(cr, 312, 5);
-                else
-                    line = P + F(cr, 358, 35) + " " + F(cr, 349, 6) + " " + F(cr, 327, 8) + " " +
-                           F(cr, 317, 10) + " " + F(cr, 312, 5);
-                break;
-            case 5: {
-                double balance = 0;
-                if (shared::FieldAt(rec, 274, 1) <= "7") {
-                    CustBalAt(s_);
-                    balance = s_.BalFwd;
-                }
-                if (cardRun && Check5[8].Value() == vbChecked && L > 9 && balance > L) balance = L;
-                if (!cardRun) {
-                    total += balance;
-                    line = CardLine(cr, balance);
-                } else if (balance > 0.10) {
-                    switch (CardCustomer(cr, balance, cardText, pay, card)) {
-                        case CardOutcome::Charged:
-                            total += balance;
-                            line = CardLine(cr, balance);
-                            break;
-                        case CardOutcome::LeftOut:
-                            break;
-                    }
-                }
-                break;
-            }
-            default:
-                line = P;
-                for (int m = 1; m <= 12; ++m)
-                    line += shared::FieldAt(cr, 248 + m - 1, 1) == "1" ? "  Y " : Blanks(4);
-                break;
-        }
-        if (line.empty()) continue;
-        Out(line);
-        ++count;
-        if (Check3.Value() == vbChecked) DiscountLines();
-    }
+    walk(false);
 
     Out("");
     std::string trailer = "# 5" + NumText(count) + " customers";

@@ -365,13 +365,14 @@ void CoolRoom::Command5_Click() {
 
 bool CoolRoom::OpenAlternate(const std::string& folder) {
     shared::Core& c = s_.core;
-    const std::string file = std::string(kPurchaseTable) + ".dbf";
-    bool ok = shared::SafeFileName(file) && os::isFolder(folder) && os::exists(folder + file);
+    // The table opened is the one in that folder: the name goes inside it, never beside it.
+    const std::string table = folder + kPurchaseTable;
+    bool ok = shared::SafeFolderName(folder) && os::isFolder(folder) && os::exists(table + ".dbf");
     if (ok) {
         alternate_ = xb::code4initVB();
         xb::lookOnly(*alternate_);
-        xb::Table* db = xb::d4open(alternate_.get(), folder + kPurchaseTable);
-        xb::Index* ix = db ? xb::i4open(db, folder + kPurchaseTable) : nullptr;
+        xb::Table* db = xb::d4open(alternate_.get(), table);
+        xb::Index* ix = db ? xb::i4open(db, table) : nullptr;
         xb::Tag* tag = ix ? xb::d4tag(db, "PROD") : nullptr;
         ok = tag != nullptr;
         if (ok) {
@@ -384,7 +385,7 @@ bool CoolRoom::OpenAlternate(const std::string& folder) {
         }
     }
     if (!ok)
-        MsgBox("Could Not Open " + folder + kPurchaseTable +
+        MsgBox("Could Not Open " + table +
                "!  The report leaves out the additional system's loads.");
     return ok;
 }

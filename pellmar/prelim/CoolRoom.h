@@ -70,7 +70,8 @@ class CoolRoom : public forms::Form {
     void ReadSettings();
     void WriteSettings();
     // Opens the additional system's purchase table into slot 6 for the report, on an engine of
-    // its own that never writes or mends; false (after a message) when it cannot be opened.
+    // its own that never writes or mends; false (after a message) when it cannot be opened or
+    // the folder does not end with its separator (the table would be a file beside it).
     bool OpenAlternate(const std::string& folder);
     void CloseAlternate();
 

@@ -72,8 +72,10 @@ std::string CreateAndSend(const os::testing::TempFolder& folder,
         d.press(forms::vbKeyReturn);
         choose(d, f);
         d.click(f.Command1);
-        d.onModal<pellmar::Printing>("Printing",
-                                     [&](pellmar::Printing& p) { d.click(p.Command1); });
+        d.onModal<pellmar::Printing>("Printing", [&](pellmar::Printing& p) {
+            d.answer(forms::vbOK);  // how many e-mails were made and where they went
+            d.click(p.Command1);
+        });
         d.click(f.Command2);
         d.click(f.Command3);
     });
@@ -82,6 +84,11 @@ std::string CreateAndSend(const os::testing::TempFolder& folder,
         form.Show(forms::vbModal);
     }
     EXPECT_EQ(rt.pendingAnswers(), 0u);
+    const int mails = static_cast<int>(
+        QDir(QString::fromStdString(outbox)).entryList({"*.eml"}, QDir::Files).size());
+    EXPECT_GT(mails, 0);
+    EXPECT_EQ(d.messages().back().prompt,
+              std::to_string(mails) + " e-mail(s) made and written to the outbox " + outbox + ".");
     return outbox;
 }
 

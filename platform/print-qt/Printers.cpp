@@ -68,6 +68,19 @@ std::string Stamp() {
     return QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss").toStdString();
 }
 
+// Where a delivered job went, as the user is told: the outbox folder, or the mail server by its
+// host alone (no scheme, port, path or anything before an "@" that could be a credential).
+std::string MailedWhere(const PrintSettings& s) {
+    if (s.smtpUrl.empty()) return "written to the outbox " + s.outbox;
+    std::string host = s.smtpUrl;
+    if (const auto scheme = host.find("://"); scheme != std::string::npos)
+        host = host.substr(scheme + 3);
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (const auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (!host.empty() && host.front() != '[') host = host.substr(0, host.find(':'));
+    return "sent to the mail server " + host;
+}
+
 }  // namespace
 
 double PdfWidthTwips() {
@@ -283,6 +296,7 @@ bool PdfMachinePrinter::Render(Pages& pages) {
     if (settings_.smtpUrl.empty()) lastMessage_ = base + ".eml";
     QFile::remove(QString::fromStdString(pdf));
     lastPdf_.clear();
+    NoteMailed(MailedWhere(settings_));
     return true;
 }
 

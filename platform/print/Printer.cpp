@@ -1,8 +1,10 @@
 // Print jobs and pages, the recording printer, and the list of installed printers.
 #include "platform/print/Printer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace print {
 
@@ -52,6 +54,17 @@ std::vector<std::string> Printer::TakeErrors() {
     return r;
 }
 
+Printer::Mailed Printer::TakeMailed() {
+    Mailed r;
+    std::swap(r, mailed_);
+    return r;
+}
+
+void Printer::NoteMailed(std::string where) {
+    ++mailed_.count;
+    mailed_.where = std::move(where);
+}
+
 RecordingPrinter::RecordingPrinter(std::string deviceName, double widthTwips, double heightTwips)
     : RecordingPrinter(std::move(deviceName), widthTwips, heightTwips, DefaultMetrics()) {}
 
@@ -99,6 +112,11 @@ void RecordingPrinter::StartPage() {
 
 bool RecordingPrinter::FinishJob() {
     pagesOfJob_.push_back(page_);
+    const int ended = job_;
+    if (!mailedTo_.empty() && std::any_of(ops_.begin(), ops_.end(), [ended](const Op& op) {
+            return op.job == ended && op.commands;
+        }))
+        NoteMailed(mailedTo_);
     return true;
 }
 

@@ -47,6 +47,15 @@ class Printer : public Surface {
     // message for the user; taking them clears the list.
     std::vector<std::string> TakeErrors();
 
+    // The jobs since the last call that went on as e-mails (the PDF printer's jobs with e-mail
+    // commands): how many, and where the last went, as the user is told ("written to the
+    // outbox ...", "sent to the mail server ..."); taking them clears them.
+    struct Mailed {
+        int count = 0;
+        std::string where;
+    };
+    Mailed TakeMailed();
+
   protected:
     void BeforeDraw() override;
     // Job control for the device: open a job on page 1, go to the next page, finish the job
@@ -56,6 +65,8 @@ class Printer : public Surface {
     virtual bool FinishJob() = 0;
     virtual void AbortJob() = 0;
     void Fail(std::string message) { errors_.push_back(std::move(message)); }
+    // A job that went on as an e-mail, to where (as in Mailed).
+    void NoteMailed(std::string where);
     // True while PrintCommandBlock draws.
     bool InCommandBlock() const { return inCommandBlock_; }
     int JobNumber() const { return job_; }
@@ -70,6 +81,7 @@ class Printer : public Surface {
     int copies_ = 1;
     int quality_ = -1;
     std::vector<std::string> errors_;
+    Mailed mailed_;
 };
 
 // A printer that records every job. A4 with quarter-inch margins unless told otherwise:
@@ -98,6 +110,9 @@ class RecordingPrinter : public Printer {
     std::string PageText(int page, int job = 1) const;
     // Forgets the jobs recorded so far (the next job is job 1 again); not while a job is open.
     void Clear();
+    // From now on a job that printed a command block counts as an e-mail gone to where, as the
+    // PDF printer counts the jobs it mails (TakeMailed); empty (the default): none does.
+    void SetMailedTo(std::string where) { mailedTo_ = std::move(where); }
 
   protected:
     double WidthTwips() const override { return w_; }
@@ -119,6 +134,7 @@ class RecordingPrinter : public Printer {
     std::vector<Op> ops_;
     std::vector<int> pagesOfJob_;  // by job ended, in order
     int job_ = 0, page_ = 0;       // the job and page being drawn
+    std::string mailedTo_;
 };
 
 // The installed printers of one program, in a fixed order.

@@ -14,6 +14,7 @@
 //     finishes the pack from the journal before anything else.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -45,6 +46,22 @@ std::string upperName(std::string_view s) {
     std::string r(s);
     for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
+}
+
+// A change of a file that the host refused, as the user reads it: the file and the cause. A
+// file the table holds for reading only (EBADF on a lock or write) is named by why it could not
+// be opened for writing.
+std::string changeFault(const os::Error& e) {
+    int err = e.err();
+    if (err == EBADF) {
+        os::File probe;
+        if (probe.open(e.path(), os::File::Mode::ReadWrite, &err)) err = EROFS;
+    }
+    const char* cause = err == ENOSPC || err == EDQUOT  ? "disk full"
+                        : err == EACCES || err == EPERM ? "no permission"
+                        : err == EROFS                  ? "read-only"
+                                                        : nullptr;
+    return cause ? e.path() + ": " + cause : e.what();
 }
 
 // The date of the last change in the header, from the host's clock.
@@ -540,7 +557,7 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         return eng_->fail(e.code, e.what());
     } catch (const os::Error& e) {
         if (exclusive) dropChanges();
-        return eng_->fail(exclusive ? eWrite : eData, e.what());
+        return exclusive ? eng_->fail(eWrite, changeFault(e)) : eng_->fail(eData, e.what());
     } catch (const std::exception& e) {
         if (exclusive) dropChanges();
         return eng_->fail(eData, path_ + ": " + e.what());
@@ -854,7 +871,13 @@ int Table::write(long rec) {
 
 int Table::writeAndGo(long rec) {
     int rc = writeRecord(rec, true);
-    return rc < 0 ? (go(rec), rc) : rc;
+    if (rc < 0) {
+        // The write's reason stays the last error, whatever the move back meets.
+        std::string why = eng_->errorText();
+        go(rec);
+        eng_->fail(rc, std::move(why));
+    }
+    return rc;
 }
 
 int Table::writeRecord(long rec, bool stand) {

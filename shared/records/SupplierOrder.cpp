@@ -43,14 +43,15 @@ std::string ProcTime(std::string_view text) {
     if (sep != std::string::npos) {
         hours = ToInt(t.substr(0, sep));
         minutes = ToInt(t.substr(sep + 1));
-        if (hours > 24) hours = 24;
-        if (minutes > 59) minutes = 59;
     } else {
         const std::string four = t.substr(0, 4);
         const std::size_t h = four.size() > 2 ? four.size() - 2 : four.size();
         hours = ToInt(four.substr(0, h));
         minutes = ToInt(four.substr(h));
     }
+    // Typed with or without a separator, a time is no later than 24 hours and 59 minutes.
+    if (hours > 24) hours = 24;
+    if (minutes > 59) minutes = 59;
     return Two(hours) + Two(minutes);
 }
 

@@ -19,10 +19,11 @@ inline constexpr std::string_view kOrderZeroKey = "000000000000";
 // The largest quantity of a line: other programs read OrderQty as a 16-bit number.
 inline constexpr long kMaxOrderQty = 32767;
 
-// A time typed as "h:mm", "h.mm", "hmm" or "hhmm" as hhmm: with a separator hours above 24 read 24
-// and minutes above 59 read 59; without one (cut to 4 characters) the last two characters of three
-// or four are the minutes and those before them the hours, and one or two characters are the
-// hours alone. Blank text gives 4 blanks.
+// A time typed as "h:mm", "h.mm", "hmm" or "hhmm" as hhmm: with a separator the hours and minutes
+// are the parts before and after it; without one (cut to 4 characters) the last two characters of
+// three or four are the minutes and those before them the hours, and one or two characters are
+// the hours alone. Either way hours above 24 read 24 and minutes above 59 read 59. Blank text
+// gives 4 blanks.
 std::string ProcTime(std::string_view text);
 
 // "R" + round (2) + " T" + load truck (2) + a blank.

@@ -6,6 +6,7 @@
 
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "platform/xbase/Engine.h"
 #include "shared/records/Core.h"
 #include "shared/text/TextHelpers.h"
 
@@ -112,7 +113,11 @@ std::int16_t WriteRecord(Core& core, int slot, std::int32_t recNo, AfterAppend a
             buf[w] = '\0';
             failed = xb::d4append(db);
         }
+        // A failed append keeps its own reason as the engine's last error, whatever the move
+        // to the top meets (an index the failure left behind, mended and refused again).
+        const std::string why = failed != 0 ? db->engine().errorText() : "";
         if (after == AfterAppend::Top || failed != 0) xb::d4top(db);
+        if (failed != 0) db->engine().fail(failed, why);
     }
     int unlocked = xb::d4unlock(db);
     core.RetCode = static_cast<std::int16_t>(failed != 0 ? failed : unlocked);

@@ -55,13 +55,18 @@ void Printing::Form_Load() {
     if (!logo.empty()) Picture1.setPicture(logo);
     const std::string bpay = engine::DataFile(env_, "bpay.jpg");
     if (!bpay.empty()) Picture2.setPicture(bpay);
+    if (EmailsThePrint()) Label1.setCaption("Click   Start   to  E-mail ...");
+}
+
+bool Printing::EmailsThePrint() const {
+    return env_.core.ReportNo == 300 || env_.rep.StmtMode == 3;
 }
 
 bool Printing::ChoosePrinter(int& copies) {
     print::Printers& printers = env_.printers;
     copies = 1;
     if (printers.Count() == 0) return false;
-    if (env_.core.ReportNo == 300 || env_.rep.StmtMode == 3) {
+    if (EmailsThePrint()) {
         // Statements and orders for e-mail go to the PDF printer, the first in list order.
         for (int i = 0; i < printers.Count(); ++i) {
             if (UCase(printers.At(i).DeviceName()).find("PDFMACHINE") != std::string::npos) {
@@ -113,11 +118,16 @@ void Printing::Command1_Click() {
     try {
         int copies = 1;
         if (!ChoosePrinter(copies)) return EndRun();
+        env_.printers.Current().TakeMailed();  // only this run's e-mails are told
         // Report 300 always goes to the PDF printer, one copy.
         for (int copy = 0; copy < copies && rep.Busy; ++copy) PrintCopy();
-        // A job the printer could not print or mail is not passed over in silence.
-        for (const std::string& e : env_.printers.Current().TakeErrors())
-            MsgBox(e, forms::vbOKOnly);
+        print::Printer& printer = env_.printers.Current();
+        // A job the printer could not print or mail is not passed over in silence, and the
+        // e-mails made are told with where they went.
+        for (const std::string& e : printer.TakeErrors()) MsgBox(e, forms::vbOKOnly);
+        if (const print::Printer::Mailed m = printer.TakeMailed(); m.count > 0)
+            MsgBox(std::to_string(m.count) + " e-mail(s) made and " + m.where + ".",
+                   forms::vbOKOnly);
     } catch (const forms::DialogCancelled&) {
         return EndRun();
     } catch (const std::exception&) {

@@ -37,6 +37,9 @@ class Printing : public forms::Form {
     bool ChooseConfiguredPrinter(int pos, int& copies);
     // Prints one copy of the report through the engine of its dialect.
     virtual void PrintCopy();
+    // Whether the run goes to the PDF printer to be e-mailed (report 300, statements and orders
+    // for e-mail).
+    bool EmailsThePrint() const;
 
   private:
     void Form_Load() override;

@@ -19,4 +19,11 @@ bool SafeFileName(std::string_view name) {
     return dot == std::string_view::npos || SafeNamePart(name.substr(dot + 1));
 }
 
+bool SafeFolderName(std::string_view folder) {
+    if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) return false;
+    for (char c : folder)
+        if (static_cast<unsigned char>(c) < 32) return false;
+    return true;
+}
+
 }  // namespace shared

@@ -15,4 +15,10 @@ bool SafeNamePart(std::string_view part);
 // stays inside the folder it is joined to.
 bool SafeFileName(std::string_view name);
 
+// Whether a folder typed or kept in the settings (another system's data folder) keeps a file name
+// joined directly to it inside it: the folder ends with its separator ("\" or "/"), so that
+// "purchase" joined to "\other\" names "\other\purchase" and not "\otherpurchase" beside it,
+// and holds no control character (a NUL would cut the path short at the system).
+bool SafeFolderName(std::string_view folder);
+
 }  // namespace shared

@@ -43,7 +43,10 @@ TEST_F(CustTranPdf, OneMailPerCustomerWithItsStatementAttached) {
           {Line("0001", "20240902", "0001", {{1, 3}}), Line("0003", "20240909", "0002", {{2, 4}})});
     Table("custdet", {det("0001", "shop@corner.example"), det("0003", "kiosk@mill.example")});
 
-    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) {
+        d.answer(forms::vbOK, "2 e-mail(s) made and written to the outbox " + outbox + ".");
+        d.click(p.Command1);
+    });
     d.onModal<vezo::CustTran>("CustTran", [&](vezo::CustTran& f) {
         d.type(f.Text4, "0000");
         d.type(f.Text1[0], "02-09-2024");

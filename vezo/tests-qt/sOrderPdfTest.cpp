@@ -46,9 +46,12 @@ TEST_F(sOrderPdf, TheEmailedOrderLandsInTheOutboxAsOneMessage) {
     s().Printers.Add(std::make_unique<printqt::PdfMachinePrinter>(printqt::PrintSettingsFrom(
         {{"VIDI_PDF_OUTBOX", outbox}, {"VIDI_MAIL_FROM", "office@dairy.example"}})));
 
-    // The e-mail pass, then the paper pass.
-    for (int pass = 0; pass < 2; ++pass)
-        d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
+    // The e-mail pass, which tells where its e-mail went, then the paper pass.
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) {
+        d.answer(forms::vbOK, "1 e-mail(s) made and written to the outbox " + outbox + ".");
+        d.click(p.Command1);
+    });
+    d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { d.click(p.Command1); });
     d.onModal<vezo::sOrder>("sOrder", [&](vezo::sOrder& f) {
         d.type(f.Text1[0], "08-01-2024");
         d.press(vbKeyReturn);

@@ -202,6 +202,13 @@ TEST_F(HousekpTest, RefusedRunsChangeNothing) {
     run("", true, false, false, {{forms::vbOK, "No Date !!"}});
     // After the last closed week (16-03): the closings would all go.
     run("19-03-2025", true, false, false, {{forms::vbOK, "Date is after the last closed period!"}});
+    // Whatever is ticked: the suppliers and the audit files after the closed period stay too.
+    putData("20250316.aud", "y");
+    for (const auto& [suppliers, audit] :
+         {std::pair{true, true}, std::pair{true, false}, std::pair{false, true}})
+        run("19-03-2025", false, suppliers, audit,
+            {{forms::vbOK, "Date is after the last closed period!"}});
+    EXPECT_TRUE(std::filesystem::exists(base_ / "data" / "20250316.aud"));
     run("12-03-2025", true, true, false, {{forms::vbNo, kAsk}});
     EXPECT_EQ(tableBytes(), before);
     {

@@ -122,8 +122,8 @@ TEST_F(PellmarPrint, FirstPageHeaderAndLineCodes) {
 }
 
 // Each line starts on the page while its position plus 300 twips is within the printable
-// height; the next page repeats the header without the primary title; a final "NeNewPage" starts
-// no page.
+// height; the next page repeats the header without the primary title; every "NeNewPage", the
+// file's last line too, starts a page with the header.
 TEST_F(PellmarPrint, PageBreakAtTheFootWithTheHeaderAgain) {
     s().cfg.Config2.SetShowPrimaryTitle("1");
     s().cfg.Config2.SetPrimaryTitle("Primary");
@@ -137,7 +137,7 @@ TEST_F(PellmarPrint, PageBreakAtTheFootWithTheHeaderAgain) {
     Write(12, lines);
     pellmar::PrintColReport(s());
     ASSERT_EQ(p.JobsEnded(), 1);
-    EXPECT_EQ(p.PagesOfJob(1), 3);
+    EXPECT_EQ(p.PagesOfJob(1), 4);
     double lastY = 0;
     for (const auto& op : p.Ops())
         if (op.kind == print::Op::Kind::Text && op.page == 1) lastY = std::max(lastY, op.y);
@@ -151,6 +151,9 @@ TEST_F(PellmarPrint, PageBreakAtTheFootWithTheHeaderAgain) {
     // The forced break: page 3 holds the header and "Last" only.
     EXPECT_NE(Find(p, "Last", 3), nullptr);
     EXPECT_NE(Find(p, "Heading", 3), nullptr);
+    // The last line's break: page 4 holds the header alone.
+    EXPECT_NE(Find(p, "Heading", 4), nullptr);
+    EXPECT_EQ(Find(p, "Last", 4), nullptr);
 }
 
 // The stop mark is read at a page break: the job ends with the pages printed so far.
@@ -264,14 +267,22 @@ TEST_F(PellmarPrint, Report300WithoutPdfPrinterLeavesTheLast) {
     EXPECT_EQ(other.Printers.CurrentIndex(), 2);
 }
 
-// A layout without a line width cannot be printed: the dialog closes, nothing is printed.
+// A layout without a line width or with more than 20 columns cannot be printed: the dialog
+// closes, nothing is printed. Twenty columns print.
 TEST_F(PellmarPrint, ZeroLineWidthEndsTheRun) {
-    auto& p = Printer();
-    Write(12, {" 8  0  110", " Broken", "", "", "0001"});
-    PrintThroughDialog(true);
-    EXPECT_EQ(p.JobsEnded(), 0);
-    EXPECT_FALSE(core().Files.isOpen(1));
-    EXPECT_EQ(s().Rep.ColReport, 0);
+    std::string twenty = " 8100";
+    for (int i = 0; i < 20; ++i) twenty += shared::PadLeft(std::to_string(1 + 5 * i), 3) + " 4";
+    // Each case with the jobs printed so far.
+    const std::vector<std::pair<std::string, int>> cases = {
+        {" 8  0  110", 0}, {twenty + "101 4", 0}, {twenty, 1}, {twenty + "  0 4106 4", 2}};
+    auto& p = At(0);  // the report printer the dialog chooses
+    for (const auto& [layout, jobs] : cases) {
+        Write(12, {layout, " Broken", "", "", "0001"});
+        PrintThroughDialog(true);
+        EXPECT_EQ(p.JobsEnded(), jobs) << layout;
+        EXPECT_FALSE(core().Files.isOpen(1));
+        EXPECT_EQ(s().Rep.ColReport, 0);
+    }
 }
 
 // The texts of the viewer's page area, top to bottom.

@@ -444,6 +444,7 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
         d.check(f.Check5[6]);
         d.check(f.Check5[7]);
         d.check(f.Check5[8]);
+        d.answer(vbYes, "Charge 2 customer(s) a total of $95.60 by card and enter their payments?");
         d.answer(vbOK);
         const V body = Produce(f, 5);
         EXPECT_EQ(d.messages().back().prompt,
@@ -471,7 +472,8 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
     EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "0.00");
     EXPECT_EQ(Buckets(custs[5]), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 30.00 ");
 
-    // An earlier balance date: the two paid after it are left out, nothing is charged again.
+    // An earlier balance date: the two paid after it are left out, nothing is charged again
+    // (and with nobody to charge there is nothing to ask).
     Run([&](CredCtrlR& f) {
         d.check(f.Check5[7]);
         Start(f, "12092024");
@@ -487,12 +489,48 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
     EXPECT_EQ(Ledger("2140"), "-95.60");
 }
 
+// Enter in the balance-date box runs the report; a run that charges cards asks first, with the
+// customers and their total, and a No leaves every card, payment and balance as it was. The
+// card file alone asks too; the report alone asks nothing.
+TEST_F(CardRun, EnterInTheDateBoxAsksBeforeAnyCardIsCharged) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    const auto before = DbfRecords(dir() + "cpayment.dbf");
+    const auto balances = DbfRecords(dir() + "customer.dbf");
+    const auto ledger = DbfRecords(dir() + "genled.dbf");
+    Run([&](CredCtrlR& f) {
+        d.click(f.Option3[5]);
+        d.check(f.Check5[3]);
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.type(f.Text1[6], "MERCH1");
+        d.type(f.Text1[4], "13092024");
+        d.answer(vbNo, "Charge 2 customer(s) a total of $125.60 by card and enter their payments?");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(s().Busy, 0);
+        EXPECT_EQ(f.MousePointer(), vbDefault);
+        d.check(f.Check5[7], vbUnchecked);
+        d.answer(vbNo, "Charge 3 customer(s) a total of $120125.60 by card?");
+        d.focus(f.Text1[4]);
+        d.press(vbKeyReturn);
+        // The report alone runs at once.
+        d.check(f.Check5[6], vbUnchecked);
+        d.focus(f.Text1[4]);
+        d.press(vbKeyReturn);
+        EXPECT_EQ(Body().back(), "# 5 5 customers   Total $120125.68");
+    });
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), before);
+    EXPECT_EQ(DbfRecords(dir() + "customer.dbf"), balances);
+    EXPECT_EQ(DbfRecords(dir() + "genled.dbf"), ledger);
+}
+
 TEST_F(CardRun, ACardFileThatCannotBeMadeStopsTheRun) {
     Put("private", "not a folder");
     Run([&](CredCtrlR& f) {
         Start(f, "13092024");
         d.check(f.Check5[6]);
         d.check(f.Check5[7]);
+        d.answer(vbYes);
         d.answer(vbOK, "Could not create " + dir() + "private/Cardfast.csv");
         EXPECT_EQ(Produce(f, 5), V{});
         EXPECT_EQ(s().Busy, 0);

@@ -335,7 +335,8 @@ TEST_F(Rep300Document, NoAgeAnalysisFlagOfTheCustomerGivesTheBalanceOwing) {
 
 // "&Send Emails": each document one job on the PDF printer, its mail commands as the job's
 // command block; the BPAY box on every page with "Print  BPAY  Heading" ticked, none when it is
-// greyed.
+// greyed. The print box says it e-mails, and after Start how many e-mails were made and where
+// they went.
 TEST_F(Rep300Document, SendEmailsPrintsAJobADocumentWithTheBpayBox) {
     pellmar::RegisterInvoicesForms(s());
     // Record 3 as the form reads it again when it loads.
@@ -348,12 +349,16 @@ TEST_F(Rep300Document, SendEmailsPrintsAJobADocumentWithTheBpayBox) {
     Create([](pellmar::PDFinvoice& f) { f.Text1[4].setText("2"); });
     auto& pdf = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(1));
     ASSERT_EQ(pdf.DeviceName(), "PDFMACHINE");
+    pdf.SetMailedTo("written to the outbox /srv/outbox");
     for (int tick : {vbChecked, vbGrayed}) {
         pdf.Clear();
         d.onModal<pellmar::PDFinvoice>("PDFinvoice", [&](pellmar::PDFinvoice& f) {
             f.Check1[16].setValue(tick);
-            d.onModal<pellmar::Printing>("Printing",
-                                         [&](pellmar::Printing& p) { d.click(p.Command1); });
+            d.onModal<pellmar::Printing>("Printing", [&](pellmar::Printing& p) {
+                EXPECT_EQ(p.Label1.Caption(), "Click   Start   to  E-mail ...");
+                d.answer(vbOK, "1 e-mail(s) made and written to the outbox /srv/outbox.");
+                d.click(p.Command1);
+            });
             d.click(f.Command2);
             d.click(f.Command3);
         });

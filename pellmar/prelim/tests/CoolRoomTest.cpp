@@ -259,4 +259,30 @@ TEST_F(CoolRoomTest, MissingAdditionalFolderAndRefusals) {
     });
 }
 
+// A folder without its final separator is refused: "purchase" joined to it would name the table
+// beside the folder ("altpurchase"), not the one in it.
+TEST_F(CoolRoomTest, AdditionalFolderWithoutItsSeparatorIsRefused) {
+    Table("leftover", {Count("20240912", "0001", "40")});
+    std::filesystem::create_directories(folder_.dir() / "alt");
+    Table("purchase", {Purchase("20240913", "0001", 3, 70)});
+    for (const char* ext : {".dbf", ".vdx"})
+        std::filesystem::rename(folder_.dir() / (std::string("purchase") + ext),
+                                folder_.dir() / (std::string("altpurchase") + ext));
+    Table("purchase");
+    Run([&](pellmar::CoolRoom& f) {
+        Rounds(f, "13092024");
+        const std::string alt = dir() + "alt";
+        f.Text1[6].setText(alt);
+        f.Text1[7].setText("3");
+        f.Text1[8].setText("3");
+        d.answer(vbOK, "Could Not Open " + alt +
+                           "purchase!  The report leaves out the additional system's loads.");
+        d.click(f.Command1);
+        EXPECT_NE(Get("report94AB.fil")
+                      .find(" 0001 " + shared::PadRight("FULL CREAM MILK 1L", 25) +
+                            Figures({40, 0, 0, 0, 0, 40, 0, 40})),
+                  std::string::npos);
+    });
+}
+
 }  // namespace

@@ -273,6 +273,13 @@ TEST(PdfMachine, JobWithCommandsBecomesAMessageFile) {
     // The message alone stays in the outbox: it holds the PDF.
     EXPECT_EQ(testutil::Files(dir / "outbox"), std::vector<std::string>{"Statement 1042.eml"});
     ASSERT_EQ(pdf.LastMessage(), dir / "outbox/Statement 1042.eml");
+    // What the user is told: one e-mail, in the outbox; taking it clears it.
+    PrintStatement(pdf, "accounts@customer.example");
+    ASSERT_TRUE(pdf.EndDoc());
+    const print::Printer::Mailed mailed = pdf.TakeMailed();
+    EXPECT_EQ(mailed.count, 2);
+    EXPECT_EQ(mailed.where, "written to the outbox " + std::string(dir / "outbox"));
+    EXPECT_EQ(pdf.TakeMailed().count, 0);
 
     const std::string raw = testutil::ReadAll(pdf.LastMessage());
     EXPECT_EQ(raw.find("\n\n"), std::string::npos);  // CR LF throughout
@@ -315,6 +322,7 @@ TEST(PdfMachine, JobWithoutCommandsIsKeptAsPdf) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].substr(files[0].size() - 4), ".pdf");
     EXPECT_EQ(testutil::ReadAll(pdf.LastPdf()).substr(0, 5), "%PDF-");
+    EXPECT_EQ(pdf.TakeMailed().count, 0);
 }
 
 TEST(PdfMachine, BadAddressIsReportedAndThePdfKept) {
@@ -326,6 +334,7 @@ TEST(PdfMachine, BadAddressIsReportedAndThePdfKept) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("is not valid"), std::string::npos);
     EXPECT_EQ(testutil::Files(dir / "outbox"), std::vector<std::string>{"Statement 1042.pdf"});
+    EXPECT_EQ(pdf.TakeMailed().count, 0);
     // A second job with the same name does not overwrite the kept one.
     PrintStatement(pdf, "also bad");
     EXPECT_FALSE(pdf.EndDoc());
@@ -353,6 +362,9 @@ TEST(PdfMachine, SendsThroughSmtp) {
     ASSERT_EQ(m.parts.size(), 2u);
     EXPECT_EQ(Base64Decode(m.parts[1].second).substr(0, 5), "%PDF-");
     EXPECT_TRUE(testutil::Files(dir / "outbox").empty());  // delivered: nothing left behind
+    const print::Printer::Mailed mailed = pdf.TakeMailed();
+    EXPECT_EQ(mailed.count, 1);
+    EXPECT_EQ(mailed.where, "sent to the mail server 127.0.0.1");
 }
 
 TEST(PdfMachine, CredentialsAreNeverSentWithoutTls) {

@@ -27,12 +27,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file name (lower case) whose changes the hook refuses; empty: none.
+// The file name (lower case) whose changes the hook refuses, and the host's error for it;
+// empty: none.
 std::string refused;
+int refusal = EIO;
 void RefuseHook(const std::string& path) {
     std::string name = fs::path(path).filename().string();
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (!refused.empty() && name == refused) throw os::Error("write", path, EIO);
+    if (!refused.empty() && name == refused) throw os::Error("write", path, refusal);
 }
 
 std::string Rec(int width, std::initializer_list<std::pair<int, std::string>> fields) {
@@ -57,6 +59,7 @@ class PostingsFail : public ::testing::Test {
     }
     void TearDown() override {
         refused.clear();
+        refusal = EIO;
         os::File::setChangeHook(nullptr);
         core_.reset();
     }
@@ -195,6 +198,42 @@ TEST_F(PostingsFail, TheReasonIsTheEngines) {
         ADD_FAILURE() << "no WriteFailed";
     } catch (const shared::WriteFailed& e) {
         EXPECT_EQ(std::string(e.what()), "Could not write table slot 9 (no table open)");
+    }
+}
+
+// A single write that fails says which file and why, as the user can read it: the table or its
+// index, disk full, no permission, read-only (a file held for reading only); never a bare
+// status, whether the record was rewritten or appended.
+TEST_F(PostingsFail, AFailedWriteNamesTheFileAndTheCause) {
+    const std::string product = dir_.string() + "/product";
+    struct Case {
+        const char* file;
+        int err;
+        const char* cause;
+    };
+    const std::vector<Case> cases = {{"product.dbf", ENOSPC, "disk full"},
+                                     {"product.vdx", ENOSPC, "disk full"},
+                                     {"product.dbf", EACCES, "no permission"},
+                                     {"product.vdx", EROFS, "read-only"},
+                                     {"product.dbf", EBADF, "read-only"}};
+    for (const Case& k : cases) {
+        for (const std::int32_t recNo : {1, 0}) {
+            SCOPED_TRACE(std::string(k.file) + " " + k.cause + (recNo ? ", rewrite" : ", append"));
+            for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+            core_ = std::make_unique<shared::Core>(dir_.string() + "/", clock_, rt_);
+            Table("product", 2, "CODE", 2, {Rec(85, {{2, "0100"}})});
+            refused = k.file;
+            refusal = k.err;
+            core_->RecStr = Rec(85, {{2, "0200"}});
+            try {
+                shared::StoreRecord(*core_, 2, recNo);
+                ADD_FAILURE() << "no WriteFailed";
+            } catch (const shared::WriteFailed& e) {
+                EXPECT_EQ(std::string(e.what()), "Could not write product (" + dir_.string() + "/" +
+                                                     k.file + ": " + k.cause + ")");
+            }
+            refused.clear();
+        }
     }
 }
 

@@ -56,6 +56,13 @@ TEST(SafeName, PartsTakenFromData) {
     EXPECT_FALSE(SafeFileName("a..b"));
     EXPECT_FALSE(SafeFileName("../Config1.dat"));
     EXPECT_FALSE(SafeFileName(""));
+
+    EXPECT_TRUE(SafeFolderName("\\vidi32\\other\\"));
+    EXPECT_TRUE(SafeFolderName("/srv/other data/"));
+    EXPECT_FALSE(SafeFolderName("\\vidi32\\other"));
+    EXPECT_FALSE(SafeFolderName(""));
+    EXPECT_FALSE(SafeFolderName(std::string("/srv/a\0/", 8)));
+    EXPECT_FALSE(SafeFolderName("/srv/a\n/"));
 }
 
 }  // namespace

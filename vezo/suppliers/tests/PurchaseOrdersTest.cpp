@@ -310,8 +310,8 @@ TEST_F(PurchaseOrders, FeeForServiceRecordWrittenAndBlanked) {
     EXPECT_EQ(FileOrder("OrderFFS"), (std::vector<std::string>{std::string(40, ' ')}));
 }
 
-// With a separator the hours go to 24 and the minutes to 59 at most; without one the time is
-// h:mm or hh:mm, and one or two characters are the hours alone.
+// The hours go to 24 and the minutes to 59 at most, with a separator or without; without one the
+// time is h:mm or hh:mm, and one or two characters are the hours alone.
 TEST(ProcTime, TimeTextAsHoursAndMinutes) {
     struct Case {
         const char* typed;
@@ -319,7 +319,8 @@ TEST(ProcTime, TimeTextAsHoursAndMinutes) {
     } cases[] = {{"7.30", "0730"},  {"7:30", "0730"}, {"25:10", "2410"}, {"7:75", "0759"},
                  {"24:00", "2400"}, {"0:59", "0059"}, {"", "    "},      {"  ", "    "},
                  {"930", "0930"},   {"1545", "1545"}, {"0645", "0645"},  {"730", "0730"},
-                 {" 815 ", "0815"}, {"9", "0900"},    {"12", "1200"},    {"12345", "1234"}};
+                 {" 815 ", "0815"}, {"9", "0900"},    {"12", "1200"},    {"12345", "1234"},
+                 {"9999", "2459"},  {"2575", "2459"}, {"960", "0959"},   {"99", "2400"}};
     for (const Case& c : cases) EXPECT_EQ(shared::ProcTime(c.typed), c.stored) << c.typed;
 }
 
