@@ -11,6 +11,7 @@
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/LedgerPostings.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
@@ -19,6 +20,7 @@
 #include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace keldra {
@@ -213,6 +215,7 @@ std::string DelSales::DeleteSales() {
         if (contra < 1 || contra > 5) contra = 1;
     }
     shared::SetWeekOf(core, d);
+    const std::string week = core.TransWeek;
     int base = 0;
     if (core.TransWeek == core.WeekRec.WeekStartDate)
         base = shared::kTruckSold;
@@ -286,7 +289,9 @@ std::string DelSales::DeleteSales() {
     if (balanceTotal != 0)
         if (std::string e = keldra::ReduceCustBal(core, account, balanceTotal, kCustSlot); !e.empty())
             return e;
-    if (std::string e = keldra::UpDateGl(core, cfg, -balanceTotal, -taxTotal, costTotal, Text1[0].Text());
+    // The ledger took the day in its own month, a contract customer's in its week's.
+    const std::string ledgerDmy = shared::YmdToDmy(shared::SaleLedgerDate(week, d, mode != 0));
+    if (std::string e = keldra::UpDateGl(core, cfg, -balanceTotal, -taxTotal, costTotal, ledgerDmy);
         !e.empty())
         return e;
     if (cfg.Config1.SummaryOn() != "1") return "";

@@ -11,6 +11,7 @@
 #include "keldra/maintenance/CustReadjust.h"
 #include "keldra/maintenance/LedgerSteps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/LedgerPostings.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
@@ -198,6 +199,64 @@ void LedgerRebuild::BalanceEquity() {
     WriteGenled("1010", "    ");
 }
 
+// F. Stock, this year only: the opening stock is today's stock at today's cost less the year's
+// movement at cost (CostAmt: purchases less returns, less the cost of the goods sold), as the
+// sales and purchase saves move 2160 and 4910.
+void LedgerRebuild::StockStep() {
+    shared::Core& core = st_.core();
+    caption_("Getting Stock totals..");
+    if (!CurrentYearPass()) return;
+    double value = 0;
+    if (xb::Table* t = core.DbHandle[kProductSlot]) {
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+            const std::string prod = shared::ReadRecord(core, kProductSlot);
+            const std::string code = FieldAt(prod, pr::CODE);
+            double price = 0;
+            if (xb::Table* pt = core.DbHandle[kPriceSlot]) {
+                int prc = xb::d4seek(pt, code + core.Today);
+                if (prc != 0) prc = xb::d4skip(pt, -1);
+                if (prc == 0) {
+                    const std::string pr = shared::ReadRecord(core, kPriceSlot);
+                    if (FieldAt(pr, pp::CODE) == code) price = NumVal(FieldAt(pr, pp::COSTPRICE));
+                }
+            }
+            value += NumVal(FieldAt(prod, pr::STOCK)) * price;
+        }
+    }
+    double moved = 0;
+    for (int m = 1; m <= MonthCount; ++m) moved += At(CostAmt, m);
+    const double opening = value - moved;
+    long recNo = 0;
+    if (Seek("5010", recNo)) {
+        std::string rec = core.RecStr;
+        if (!MoneyFits(opening, 12)) throw RebuildTooLarge(TooLarge("5010", opening));
+        shared::PutField(rec, gl::MONTHAMT(1), FormatMoney(opening, 12));
+        Store("5010", recNo, rec);
+    }
+    At(CostAmt, 1) += opening;
+    PostAmt1 = CostAmt;
+    PostAmt2 = CostAmt;
+    WriteGenled("4910", "2160");
+}
+
+std::string LedgerRebuild::ContractDate(const std::string& weekStart) const {
+    return shared::SaleLedgerDate(weekStart, weekStart < FyStart ? FyStart : weekStart, true);
+}
+
+double LedgerRebuild::DaysCost(const std::string& line) {
+    Pricing& p = *p_;
+    const std::string weekStart = FieldAt(line, ip::DATE), prod = FieldAt(line, ip::PRODCODE);
+    double cost = 0;
+    for (int k = 1; k <= 7; ++k) {
+        const long q = shared::ToInt(FieldAt(line, ip::QTY(k)));
+        const std::string day = shared::AddDays(weekStart, k - 1);
+        if (q == 0 || !InYear(day)) continue;
+        GetPrice(p, prod, day, kPriceSlot);
+        cost += shared::FieldVal(CalcSaleLine(p, q), 25);
+    }
+    return cost;
+}
+
 void LedgerRebuild::AdjustGenLed() {
     shared::Core& core = st_.core();
     ClearAll();
@@ -243,13 +302,13 @@ void LedgerRebuild::Pass() {
                 LoadPricing(p, line, kSalesLine);
                 const std::string weekStart = FieldAt(line, ip::DATE);
                 const std::string prod = FieldAt(line, ip::PRODCODE);
-                // Days counted in a year their week did not begin in go to its July.
-                const int m = weekStart < FyStart ? 1 : FinancialMonth(weekStart);
                 if (d < '8') {
+                    // Each day in the month the sales saves post it in.
                     for (int k = 1; k <= 7; ++k) {
                         const long q = shared::ToInt(FieldAt(line, ip::QTY(k)));
                         const std::string day = shared::AddDays(weekStart, k - 1);
                         if (q == 0 || !InYear(day)) continue;
+                        const int m = FinancialMonth(shared::SaleLedgerDate(weekStart, day, false));
                         GetPrice(p, prod, day, kPriceSlot);
                         const std::string v = CalcSaleLine(p, q);
                         At(PostAmt1, m) += shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + shared::FieldVal(v, 17);
@@ -258,16 +317,17 @@ void LedgerRebuild::Pass() {
                     }
                     return;
                 }
-                if (!InYear(shared::AddDays(weekStart, 6))) return;
+                // A contract line: its days within the year, in the month of their week.
+                const int m = FinancialMonth(ContractDate(weekStart));
                 const double cents = p.SharedDisc;
                 // A product no longer on file has no litres to charge.
                 double litres = 0;
                 if (SeekRecord(st_, prod, kProductSlot) == 0 && FieldAt(core.RecStr, pr::CODE) == prod)
                     litres = NumVal(FieldAt(core.RecStr, pr::LITRES));
                 long sum = 0;
-                for (int k = 1; k <= 7; ++k) sum += shared::ToInt(FieldAt(line, ip::QTY(k)));
-                GetPrice(p, prod, weekStart, kPriceSlot);
-                At(CostAmt, m) -= shared::FieldVal(CalcSaleLine(p, sum), 25);
+                for (int k = 1; k <= 7; ++k)
+                    if (InYear(shared::AddDays(weekStart, k - 1))) sum += shared::ToInt(FieldAt(line, ip::QTY(k)));
+                At(CostAmt, m) -= DaysCost(line);
                 if (sum != 0) At(PostAmt1, m) += static_cast<double>(sum) * litres * cents / 100;
             });
     }
@@ -333,7 +393,7 @@ void LedgerRebuild::Pass() {
             GetPrice(p, FieldAt(r, prodCol), date, kPriceSlot);
             At(PostAmt1, m) += sign * q * p.UnitPrice;
             At(PostAmt2, m) += sign * shared::RoundCents(q * p.UnitPrice2 * p.TaxRate);
-            if (sign > 0) At(CostAmt, m) += q * p.UnitPrice;
+            At(CostAmt, m) += sign * q * p.UnitPrice;
         }
     };
     purchases(kSalesSlot, pu::DATE, pu::PRODCODE, pu::QTY, 1);
@@ -349,42 +409,8 @@ void LedgerRebuild::Pass() {
     for (int m = 1; m <= 12; ++m) At(PostAmt1, m) = -At(PostAmt2, m);
     WriteGenled("3120", "    ");
 
-    // F. Stock, this year only: the opening stock is today's stock at today's cost less the
-    // year's movement at cost.
-    caption_("Getting Stock totals..");
-    if (CurrentYearPass()) {
-        double value = 0;
-        if (xb::Table* t = core.DbHandle[kProductSlot]) {
-            for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
-                const std::string prod = shared::ReadRecord(core, kProductSlot);
-                const std::string code = FieldAt(prod, pr::CODE);
-                double price = 0;
-                if (xb::Table* pt = core.DbHandle[kPriceSlot]) {
-                    int prc = xb::d4seek(pt, code + core.Today);
-                    if (prc != 0) prc = xb::d4skip(pt, -1);
-                    if (prc == 0) {
-                        const std::string pr = shared::ReadRecord(core, kPriceSlot);
-                        if (FieldAt(pr, pp::CODE) == code) price = NumVal(FieldAt(pr, pp::COSTPRICE));
-                    }
-                }
-                value += NumVal(FieldAt(prod, pr::STOCK)) * price;
-            }
-        }
-        double moved = 0;
-        for (int m = 1; m <= MonthCount; ++m) moved += At(CostAmt, m);
-        const double opening = value - moved;
-        long recNo = 0;
-        if (Seek("5010", recNo)) {
-            std::string rec = core.RecStr;
-            if (!MoneyFits(opening, 12)) throw RebuildTooLarge(TooLarge("5010", opening));
-            shared::PutField(rec, gl::MONTHAMT(1), FormatMoney(opening, 12));
-            Store("5010", recNo, rec);
-        }
-        At(CostAmt, 1) += opening;
-        PostAmt1 = CostAmt;
-        PostAmt2 = CostAmt;
-        WriteGenled("4910", "2160");
-    }
+    // F.
+    StockStep();
 
     // G. Supplier adjustments and payments into creditors.
     caption_("Getting Supplier info...");

@@ -68,6 +68,15 @@ class LedgerRebuild {
     void CarryForward();
     void EachAccount(const std::function<void(const std::string&)>& each);
     void BalanceEquity();
+    // The stock step of the current year's pass: today's stock at today's cost price less the
+    // year's CostAmt opens the year on 5010, 4910 and 2160, which then take CostAmt by month.
+    void StockStep();
+    // The cost of the goods of a sales line's days within the pass's year, each day at its own
+    // cost price (the pricing state loaded from the line).
+    double DaysCost(const std::string& line);
+    // The date the ledger takes a contract line's days of the pass's year under: its week's first
+    // day, or the year's 1 July for a week begun in the year before.
+    std::string ContractDate(const std::string& weekStart) const;
     void Zero();
     void ZeroAll();
     // Adds amounts to the pass's buckets of account (months 1..MonthCount).

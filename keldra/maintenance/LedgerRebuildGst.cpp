@@ -13,6 +13,7 @@
 #include "keldra/maintenance/LedgerRebuild.h"
 #include "keldra/maintenance/LedgerSteps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/LedgerPostings.h"
 #include "shared/pricing/PurchaseValue.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
@@ -98,6 +99,7 @@ void LedgerRebuild::PassGst() {
         OpenTable(st_, "contract", kContractSlot, "GROUP", kContractTagSlot);
     }
     ZeroAll();
+    CostAmt = {};
     p.PeriodFrom = FyStart;
     p.PeriodTo = FyEnd;
     const bool chargeBack = st_.Config.Config3.ChargeBackOn() == "1";
@@ -127,12 +129,15 @@ void LedgerRebuild::PassGst() {
                         GetPrice(p, prod, day, kPriceSlot);
                         const std::string v = CalcSaleLine(p, q);
                         const double tax = shared::FieldVal(v, 17);
-                        book(day, shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + tax, tax, 1);
+                        book(shared::SaleLedgerDate(weekStart, day, false),
+                             shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + tax, tax, 1);
+                        At(CostAmt, MonthOf(day)) -= shared::FieldVal(v, 25);
                     }
                     return;
                 }
-                // Only the days of the year count; a week begun before it books them in its July.
-                const std::string when = weekStart < FyStart ? FyStart : weekStart;
+                // Only the days of the year count, in the month of their week.
+                const std::string when = ContractDate(weekStart);
+                At(CostAmt, MonthOf(when)) -= DaysCost(line);
                 GetContractVal(p, line);
                 double tax = shared::FieldVal(core.RecStr, 9);
                 book(when, shared::FieldVal(core.RecStr, 1) + tax, tax, 1);
@@ -203,6 +208,7 @@ void LedgerRebuild::PassGst() {
             const shared::PurchaseValue v =
                 shared::ValuePurchase(p, core, st_.Config, FieldAt(r, prodCol), date, q);
             book(date, sign * v.Amount, sign * v.Tax, -1);
+            At(CostAmt, MonthOf(date)) += sign * v.Amount;
         }
     };
     purchases(kSalesSlot, pu::DATE, pu::PRODCODE, pu::QTY, 1);
@@ -218,6 +224,9 @@ void LedgerRebuild::PassGst() {
     WriteGenled("3120", "    ");
     PostAmt1 = YearAmt1;
     WriteGenled("5020", "    ");
+
+    // F. Stock, as the rebuild without GST values it.
+    StockStep();
 
     // G. Supplier adjustments by type, supplier payments off creditors and the bank.
     caption_("Getting Supplier info...");
@@ -300,15 +309,17 @@ void LedgerRebuild::PassGst() {
         }
     };
 
-    // I. Direct expenses net of their tax.
+    // I. Direct expenses net of their tax, paid from the bank with it.
     caption_("Getting Expenses ..");
     OpenTable(st_, "expense", kStepSlot, "GLCODE", kStepTagSlot);
+    MonthAmounts bank{};
     EachAccount([&](const std::string& code) {
         ZeroAll();
         ofAccount(code, ex::GLCODE, ex::DATE, [&](const std::string& r) {
             const std::string date = FieldAt(r, ex::DATE);
             const double total = NumVal(FieldAt(r, ex::EXPTOTAL)), gst = NumVal(FieldAt(r, ex::EXPGST));
             const int m = MonthOf(date);
+            At(bank, m) -= total;
             At(PostAmt1, m) += total - gst;
             At(PostAmt2, m) -= gst;
             if (Own(date)) {
@@ -323,6 +334,9 @@ void LedgerRebuild::PassGst() {
         writeNet(code);
     });
     CloseSlot(core, kStepSlot, {kStepTagSlot});
+    Zero();
+    PostAmt1 = bank;
+    WriteGenled("2110", "    ");
 
     // J. Supplier invoices: creditors with the tax, the account net of it.
     OpenTable(st_, "Sinvoice", kStepSlot, "GLCODE", kStepTagSlot);

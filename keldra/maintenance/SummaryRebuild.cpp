@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "keldra/config/Pricing.h"
 #include "keldra/config/Records.h"
@@ -11,6 +12,7 @@
 #include "keldra/maintenance/CustReadjust.h"
 #include "keldra/maintenance/LedgerRebuild.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/StockPostings.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
@@ -46,7 +48,8 @@ constexpr int kCreditorTagSlot = 23, kContractTagSlot = 24;
 
 // The totals in the record's order.
 enum Total { kSales = 1, kCost, kCredit, kAdjust, kTax, kDiscount, kPayment, kPurchase, kPurchCredit };
-using RoundTotals = std::array<std::array<double, 10>, 100>;
+// The day's totals by the round of their record (2 characters, as the saves key them).
+using RoundTotals = std::map<std::string, std::array<double, 10>>;
 
 }  // namespace
 
@@ -68,10 +71,11 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
         OpenTable(st, "contract", kContractSlot, "GROUP", kContractTagSlot);
     }
     const bool chargeBack = st.Config.Config3.ChargeBackOn() == "1";
-    RoundTotals totals{};
-    auto add = [&](long round, Total k, double amount) {
-        // Nothing grouped under round 0 is kept.
-        if (round >= 1 && round <= 99) totals[static_cast<std::size_t>(round)][k] += amount;
+    RoundTotals totals;
+    auto add = [&](const std::string& round, Total k, double amount) { totals[round][k] += amount; };
+    // Purchases go by their truck; one of truck 0 goes into no record.
+    auto addByTruck = [&](long truck, Total k, double amount) {
+        if (truck >= 1 && truck <= 99) add(shared::IntPadLeft(std::to_string(truck), 2), k, amount);
     };
     // The codes of a table in slot 1 or 2, in code order.
     auto codesOf = [&](int slot, const shared::schema::Col& col) {
@@ -82,19 +86,31 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
         return out;
     };
     std::vector<std::string> products = codesOf(kProductSlot, pr::CODE);
-    // Each customer's code and day-1 round, which the rebuild does not change.
-    std::vector<std::pair<std::string, long>> customers;
+    // Each customer's code and the round of its entries, and the contra account that takes its
+    // contract sales; the rebuild changes none of them.
+    std::vector<std::pair<std::string, std::string>> customers;
+    std::map<std::string, std::string> roundOf, contraOf;
     if (xb::Table* t = core.DbHandle[kCustSlot])
         for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
             const std::string rec = shared::ReadRecord(core, kCustSlot);
-            customers.emplace_back(FieldAt(rec, cu::CODE), shared::ToInt(FieldAt(rec, cu::ROUNDNO(1))));
+            const std::string code = FieldAt(rec, cu::CODE);
+            customers.emplace_back(code, shared::SummaryRound(rec));
+            roundOf[code] = shared::SummaryRound(rec);
+            const long n = shared::ToInt(FieldAt(rec, cu::CONTRAACCT));
+            contraOf[code] = st.ContraCodes[static_cast<std::size_t>(n >= 1 && n <= 5 ? n - 1 : 0)];
         }
+    // The round of a sales line's or a credit's entries: its customer's, its contra account's for
+    // a contract line; blank for a customer not on file.
+    auto roundOfLine = [&](const std::string& cust, bool contract) {
+        const auto it = roundOf.find(contract ? contraOf[cust] : cust);
+        return it == roundOf.end() ? std::string(2, ' ') : it->second;
+    };
     for (std::string d = fromYmd; !(d > toYmd); d = shared::AddDays(d, 1)) {
         day(d);
         shared::SetWeekOf(core, d);
         const int dayNo = core.DayNo;
         const std::string week = core.TransWeek;
-        // Sales of the day by the line's truck.
+        // Sales of the day by the round of the customer whose balance they changed.
         for (const std::string& prod : products) {
             shared::WalkFrom(
                 core, kSalesSlot, prod + week,
@@ -103,8 +119,9 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
                     LoadPricing(p, line, kSalesLine);
                     const long q = shared::ToInt(FieldAt(line, ip::QTY(dayNo)));
                     if (q == 0) return;
-                    const long t = shared::ToInt(FieldAt(line, ip::TRUCK));
-                    if (FieldAt(line, ip::INVOICE_CO) < "7") {
+                    const bool contract = !(FieldAt(line, ip::INVOICE_CO) < "7");
+                    const std::string t = roundOfLine(FieldAt(line, ip::CUSTCODE), contract);
+                    if (!contract) {
                         GetPrice(p, prod, d, kPriceSlot);
                         const std::string v = CalcSaleLine(p, q);
                         add(t, kSales, FieldVal(v, 1));
@@ -138,18 +155,22 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
                     if (q == 0 || !(FieldAt(c, cr::INVCON) < "7")) return;
                     GetPrice(p, prod, FieldAt(c, cr::DELIVDATE), kPriceSlot);
                     const std::string v = CalcSaleLine(p, q);
-                    const long t = shared::ToInt(FieldAt(c, cr::TRUCK));
+                    const std::string t = roundOfLine(FieldAt(c, cr::CODE), false);
                     add(t, kCredit, FieldVal(v, 1));
                     add(t, kTax, -FieldVal(v, 17));
                     add(t, kDiscount, -FieldVal(v, 9));
                 });
         }
-        // Adjustments and payments by the customer's day-1 round.
+        // Adjustments (their GST apart, in the tax) and payments by the customer's round.
         for (const auto& [code, r] : customers) {
             shared::WalkFrom(
                 core, kAdjustSlot, code + d,
                 [&](const std::string& a) { return FieldAt(a, ad::CUSTCODE) == code && FieldAt(a, ad::DATE) == d; },
-                [&](const std::string& a) { add(r, kAdjust, NumVal(FieldAt(a, ad::ADJTOTAL))); });
+                [&](const std::string& a) {
+                    const double gst = NumVal(FieldAt(a, ad::ADJGST));
+                    add(r, kAdjust, NumVal(FieldAt(a, ad::ADJTOTAL)) - gst);
+                    add(r, kTax, gst);
+                });
             shared::WalkFrom(
                 core, kPaymentSlot, code + d,
                 [&](const std::string& a) { return FieldAt(a, cp::CUSTCODE) == code && FieldAt(a, cp::DATE) == d; },
@@ -168,16 +189,19 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
                     [&](const std::string& r) {
                         const double q = std::nearbyint(NumVal(FieldAt(r, qtyCol)));
                         GetPrice(p, prod, d, kPriceSlot);
-                        add(shared::ToInt(FieldAt(r, truckCol)), k, q * p.UnitPrice);
+                        addByTruck(shared::ToInt(FieldAt(r, truckCol)), k, q * p.UnitPrice);
                     });
             }
         };
         purchases(kPurchaseSlot, pu::PRODCODE, pu::DATE, pu::QTY, pu::TRUCK, kPurchase);
         purchases(kPurCredSlot, pc::PRODCODE, pc::DATE, pc::QTY, pc::TRUCK, kPurchCredit);
-        // The day's records, rewritten whole or appended.
-        for (int r = 1; r <= 99; ++r) {
-            auto& tot = totals[static_cast<std::size_t>(r)];
-            const std::string round = shared::IntPadLeft(std::to_string(r), 2);
+        // The day's records, every one on file rewritten whole (zeros where nothing counts now),
+        // the others appended where there is something to count.
+        if (core.DbHandle[kSummarySlot])
+            shared::WalkFrom(
+                core, kSummarySlot, d, [&](const std::string& r) { return FieldAt(r, sm::DATE) == d; },
+                [&](const std::string& r) { totals.try_emplace(FieldAt(r, sm::ROUND)); });
+        for (auto& [round, tot] : totals) {
             const std::string key = d + round;
             long recNo = 0;
             if (xb::Table* t = core.DbHandle[kSummarySlot]) {
@@ -198,8 +222,8 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
                 if (core.DbHandle[kSummarySlot] && WriteRecord(st, kSummarySlot, static_cast<std::int32_t>(recNo)) != 0)
                     throw shared::WriteFailed("summary", "the record of " + key + " could not be written");
             }
-            tot = {};
         }
+        totals.clear();
     }
     CloseSlot(core, kSalesSlot, {kSalesSlot});
     CloseSlot(core, kPaymentSlot, {kPaymentSlot});

@@ -95,8 +95,8 @@ std::string YearEnd::CloseYear() {
                      (shared::ToInt(core.Today.substr(4, 2)) < 7 ? 1 : 0);
     const std::int32_t openPeriod = year * 12 + 7;
     const std::int32_t openDate = shared::DayNumber(std::to_string(year) + "0701");
-    // Open periods from this year's July on hold no previous year: closed already (by this
-    // form, or by a start-up after a gap of months).
+    // Open periods from this year's July on hold no previous year: closed already by this form
+    // (the start-ups keep a year open until it is closed here).
     if (shared::ReadMonthend(core, shared::kOpenPeriod) >= openPeriod)
         return "Previous Financial Year has already been closed!";
 

@@ -18,6 +18,7 @@
 #include "shared/postings/Audit.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/LedgerPostings.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
@@ -378,7 +379,9 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
         account = s_.ContraCodes[static_cast<std::size_t>(n >= 1 && n <= 5 ? n : 1)];
     }
     const std::string weekKey = cust + week;
-    const std::string salesDmy = Text1[1].Text();
+    // The ledger takes the day in its own month, a contract customer's in its week's.
+    const std::string salesDmy =
+        shared::YmdToDmy(shared::SaleLedgerDate(week, salesYmd_, contract));
 
     // Taking back what the round's truck has recorded for the customer on the sales date.
     Totals back;

@@ -109,6 +109,49 @@ void UpDateGl(Core& core, const ConfigRecords& cfg, double amount, double tax, d
     pair("2160", "4910", cost);
 }
 
+std::string SaleLedgerDate(std::string_view weekStart, std::string_view day, bool contract) {
+    if (!contract) return std::string(day);
+    const auto fyOf = [](std::string_view ymd) {
+        const int year = ToInt(ymd.substr(0, 4));
+        return ymd.substr(4, 2) >= "07" ? year : year - 1;
+    };
+    const int fy = fyOf(day);
+    if (fyOf(weekStart) == fy) return std::string(weekStart);
+    return std::to_string(fy) + "0701";
+}
+
+void SaleMonths::Add(std::string_view day, double nett, double tax, double cost) {
+    const std::string date = SaleLedgerDate(week_, day, contract_);
+    Figures& f = months_[date.substr(0, 6)];
+    if (f.date.empty()) f.date = date;
+    f.nett += nett;
+    f.tax += tax;
+    f.cost += cost;
+}
+
+void SaleMonths::Post(Core& core, const ConfigRecords& cfg, double sign, double nett, double tax,
+                      double cost) const {
+    const auto post = [&](double n, double t, double c, const std::string& date) {
+        UpDateGl(core, cfg, sign * RoundCents(n), sign * RoundCents(t), sign * RoundCents(c), YmdToDmy(date));
+    };
+    if (months_.empty()) {
+        post(nett, tax, cost, SaleLedgerDate(week_, week_, contract_));
+        return;
+    }
+    std::size_t left = months_.size();
+    for (const auto& [month, f] : months_) {
+        if (--left == 0) {
+            post(nett, tax, cost, f.date);
+            return;
+        }
+        const double n = RoundCents(f.nett), t = RoundCents(f.tax), c = RoundCents(f.cost);
+        post(n, t, c, f.date);
+        nett -= n;
+        tax -= t;
+        cost -= c;
+    }
+}
+
 void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double tax, std::string_view date) {
     if (!LedgerOn(cfg)) return;
     if (amount != 0) {

@@ -5,8 +5,10 @@
 // the ledger unless LedgerOn is "1".
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "shared/records/Config.h"
 
@@ -44,6 +46,35 @@ void PostLedger(Core& core, const ConfigRecords& cfg, std::string_view account, 
 // A sale: amount on 4010/2140, tax on 6510/3120, cost on 2160/4910 (slot 7); date dd-mm-yyyy.
 void UpDateGl(Core& core, const ConfigRecords& cfg, double amount, double tax, double cost,
               std::string_view date);
+// The day (yyyymmdd) under which the ledger takes a sale delivered on day in the delivery week
+// beginning weekStart: the delivery day itself, so that each day counts in its own month; a
+// contract customer's charges stay in the month of their week's first day, or go to 1 July when
+// the week began in the financial year before the day's. The saves post by it and the ledger
+// rebuilds read the sales by it.
+std::string SaleLedgerDate(std::string_view weekStart, std::string_view day, bool contract);
+
+// The sales of one customer's week split by the month the ledger takes each day in
+// (SaleLedgerDate), for the saves that book a week at once.
+class SaleMonths {
+  public:
+    SaleMonths(std::string weekStart, bool contract) : week_(std::move(weekStart)), contract_(contract) {}
+    // A day's three amounts as UpDateGl takes them (the cost negative for goods going out).
+    void Add(std::string_view day, double nett, double tax, double cost);
+    // UpDateGl of the week's totals (the sums of what was added) times sign (-1 to reverse), each
+    // month its own share and the last month the rest, so that the totals are posted whole; all
+    // in the first day's month when no day was added.
+    void Post(Core& core, const ConfigRecords& cfg, double sign, double nett, double tax, double cost) const;
+
+  private:
+    struct Figures {
+        std::string date;
+        double nett = 0, tax = 0, cost = 0;
+    };
+    std::string week_;
+    bool contract_;
+    std::map<std::string, Figures> months_;  // by yyyymm
+};
+
 // A purchase (amount without tax): 5020, 3110 (amount + tax), 3120 (- tax), 2160, 4910 (slot 7).
 void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double tax, std::string_view date);
 // Adds amount to the balance of the supplier whose record the form holds (custRec, code at

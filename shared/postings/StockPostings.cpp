@@ -85,4 +85,11 @@ void UpdateSummary(Core& core, int slot, std::string_view dateKey, std::string_v
     StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
 }
 
+std::string SummaryRound(std::string_view custRec) { return PadRight(FieldAt(custRec, 31, 2), 2); }
+
+std::string SummaryRoundOf(Core& core, std::string_view code, int slot) {
+    if (SeekForWrite(core, code, slot) != 0 || FieldAt(core.RecStr, 2, 4) != code) return "  ";
+    return SummaryRound(core.RecStr);
+}
+
 }  // namespace shared

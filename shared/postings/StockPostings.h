@@ -42,5 +42,13 @@ void AdjustQty(Core& core, std::string_view key, long qty, int slot);
 void AdjustTruck(Core& core, const ConfigRecords& cfg, std::string_view key, long qty, int slot, int baseCol);
 // Summary open on slot with tag "DATE"; dateKey is TranDate + RoundNo.
 void UpdateSummary(Core& core, int slot, std::string_view dateKey, std::string_view amounts);
+// The round under which the summary takes a customer's sales, credits, adjustments and
+// payments: the day-1 round (customer columns 31-32) of the customer whose balance they change
+// (the contra account for a contract customer's sales), as it stands; blank for a customer
+// without a day-1 round.
+std::string SummaryRound(std::string_view custRec);
+// The same for the customer code on file in the customer table on slot (blank when not on
+// file); leaves the customer's record in RecStr.
+std::string SummaryRoundOf(Core& core, std::string_view code, int slot);
 
 }  // namespace shared

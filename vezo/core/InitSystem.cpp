@@ -134,8 +134,14 @@ void RollMonth(State& s, bool bypass) {
     if (d >= 2) {
         shared::WriteMonthend(c, shared::kLastRunPeriod, s.TodayPeriod);
         if (newYear) RollLedger(s);
-        shared::WriteMonthend(c, shared::kOpenPeriod, fy * 12 + 7);
-        shared::WriteMonthend(c, shared::kOpenPeriodDate, shared::DayNumber(JulyFirst(fy)));
+        // The open periods begin with the current financial year, except that the year before
+        // stays open beside it when the ledger has just been rolled out of it or when it is still
+        // open: only its close, which posts its profit, ends it.
+        const std::string open = shared::YmdOfDay(shared::ReadMonthend(c, shared::kOpenPeriodDate));
+        const bool keepLastYear = newYear || (last != 0 && open >= JulyFirst(fy - 1) && open < JulyFirst(fy));
+        const int first = keepLastYear ? fy - 1 : fy;
+        shared::WriteMonthend(c, shared::kOpenPeriod, first * 12 + 7);
+        shared::WriteMonthend(c, shared::kOpenPeriodDate, shared::DayNumber(JulyFirst(first)));
     } else if (d == 1 && !bypass) {
         shared::WriteMonthend(c, shared::kLastRunPeriod, s.TodayPeriod);
         if (newYear) {

@@ -216,13 +216,15 @@ bool UpdateImport(State& s, HhRun& run, const std::string& date) {
         shared::PutField(line, 55 + day, 1, std::string(1, static_cast<char>(run.HhDriver + 32)));
         ok = WriteLine(c, kLineSlot, recNo, line) == 0;
     }
-    const std::string dmy = shared::YmdToDmy(date);
+    // The ledger takes the day in its own month, a contract customer's in its week's.
+    const std::string dmy = shared::YmdToDmy(shared::SaleLedgerDate(week, date, mode != 0));
     if (t.Nett != 0) shared::AddToCustBal(c, SaleTarget(s, custRec, mode), t.Nett, kCustSlot, date);
     shared::UpDateGl(c, s.cfg, t.Nett, t.Tax, -t.Cost, dmy);
     if (s.cfg.Config1.SummaryOn() == "1") {
         if (mode == 2) t.Cost = 0;
         shared::UpdateSummary(
-            c, kHhSummarySlot, date + run.HhTruck,
+            c, kHhSummarySlot,
+            date + shared::SummaryRoundOf(c, SaleTarget(s, custRec, mode), kCustSlot),
             SummaryAmounts({{1, t.Nett - t.Tax + t.Disc}, {2, t.Cost}, {5, t.Tax}, {6, t.Disc}}));
     }
     s.CustRec = custRec;
@@ -280,7 +282,7 @@ bool UpdateCredit(State& s, HhRun& run, const std::string& date) {
         shared::UpDateGl(c, s.cfg, -total, -taxTotal, 0, shared::YmdToDmy(date));
         if (s.cfg.Config1.SummaryOn() == "1")
             shared::UpdateSummary(
-                c, kHhSummarySlot, date + run.HhTruck,
+                c, kHhSummarySlot, date + shared::SummaryRound(custRec),
                 SummaryAmounts(
                     {{3, total - taxTotal + discTotal}, {5, -taxTotal}, {6, -discTotal}}));
     }

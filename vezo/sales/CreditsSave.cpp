@@ -114,7 +114,7 @@ void Credits::Command1_Click() {
     const std::string code = FieldAt(s_.CustRec, cust::CODE);
     const bool contract = FieldAt(s_.CustRec, cust::INVPERIOD) > "7";
     const std::string key = code + crDate;
-    const std::string sumKey = crDate + FieldAt(s_.CustRec, cust::ROUNDNO(1));
+    const std::string sumKey = crDate + shared::SummaryRound(s_.CustRec);
     const std::string custRec = s_.CustRec;
     try {
         // The set on file: priced from its own columns, freed in place.

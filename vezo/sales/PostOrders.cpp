@@ -171,6 +171,7 @@ bool PostCustomer(State& s, const OrderRun& run, const OrderCustomer& cust,
     const std::string code = FieldAt(cust.Rec, cu::CODE);
     double nett = 0, tax = 0, cost = 0;
     std::array<DayFigures, 8> days{};
+    shared::SaleMonths months(run.Week, cust.Contract);
     for (const std::string& order : orders) {
         const std::string prod = FieldAt(order, co::PRODCODE);
         LoadPricing(s, cust.Rec, kCustomerRec);
@@ -202,6 +203,7 @@ bool PostCustomer(State& s, const OrderRun& run, const OrderCustomer& cust,
             if (!cust.Contract) f.Cost += lineCost;
             nett += amount - disc + lineTax;
             tax += lineTax;
+            months.Add(od.Ymd, amount - disc + lineTax, lineTax, -lineCost);
 
             shared::AdjustQty(c, prod, reverse ? q : -q, kProductSlot);
             c.DayNo = static_cast<std::int16_t>(od.Day);
@@ -229,11 +231,11 @@ bool PostCustomer(State& s, const OrderRun& run, const OrderCustomer& cust,
     const double sign = reverse ? -1 : 1;
     shared::AddToCustBal(c, cust.Target, sign * nett, kCustSlot, run.Week);
     c.TransWeek = run.Week;
-    shared::UpDateGl(c, s.cfg, sign * nett, sign * tax, -sign * cost, shared::YmdToDmy(run.Week));
+    // Each day in the ledger month of its delivery, a contract customer's week in its first day's.
+    months.Post(c, s.cfg, sign, nett, tax, -cost);
     if (s.cfg.Config1.SummaryOn() != "1") return true;
-    shared::SeekForWrite(c, cust.Target, kCustSlot);
+    const std::string round = shared::SummaryRoundOf(c, cust.Target, kCustSlot);
     s.CustRec = c.RecStr;
-    const std::string round = FieldAt(c.RecStr, cu::ROUNDNO(1));
     for (int d = 1; d <= 7; ++d) {
         const DayFigures& f = days[static_cast<std::size_t>(d)];
         if (f.Amount == 0 && f.Cost == 0) continue;

@@ -50,8 +50,7 @@ void PostSummary(State& s, const std::string& target, const std::string& ymd, Sa
     shared::Core& c = s.core;
     if (s.cfg.Config1.SummaryOn() != "1") return;
     if (mode == 2) t.Cost = 0;
-    shared::SeekForWrite(c, target, kCustSlot);
-    const std::string round = shared::FieldAt(c.RecStr, 31, 2);
+    const std::string round = shared::SummaryRoundOf(c, target, kCustSlot);
     const std::string amounts = shared::FormatMoney(sign * (t.Nett - t.Tax + t.Disc), 8) +
                                 shared::FormatMoney(sign * t.Cost, 8) + std::string(16, ' ') +
                                 shared::FormatMoney(sign * t.Tax, 8) +
@@ -106,12 +105,14 @@ SaleOutcome PostDailySale(State& s, const DailySale& sale) {
     const std::string cust = shared::PadRight(sale.Cust, 4);
     const int mode = SaleMode(s, custRec, sale.Ymd);
     const std::string target = SaleTarget(s, custRec, mode);
-    const std::string dmy = shared::YmdToDmy(sale.Ymd);
     const std::string truck = TruckText(sale.Truck);
 
     shared::SetWeekOf(c, sale.Ymd);
     const std::string week = c.TransWeek;
     const int day = c.DayNo;
+    // The ledger takes the day in its own month, a contract customer's in its week's.
+    const std::string ledgerDmy =
+        shared::YmdToDmy(shared::SaleLedgerDate(week, sale.Ymd, mode != 0));
     int truckBase = 0;
     if (week == c.WeekRec.WeekStartDate)
         truckBase = shared::kTruckSold;
@@ -149,7 +150,7 @@ SaleOutcome PostDailySale(State& s, const DailySale& sale) {
     // Any amount taken back is posted, so that a day of nett 0 and cost not 0 is reversed too.
     if (back.Any()) {
         if (back.Nett != 0) shared::ReduceCustBal(c, target, back.Nett, kCustSlot);
-        shared::UpDateGl(c, s.cfg, -back.Nett, -back.Tax, back.Cost, dmy);
+        shared::UpDateGl(c, s.cfg, -back.Nett, -back.Tax, back.Cost, ledgerDmy);
         PostSummary(s, target, sale.Ymd, back, mode, -1);
     }
 
@@ -188,7 +189,7 @@ SaleOutcome PostDailySale(State& s, const DailySale& sale) {
     }
 
     if (written.Nett != 0) shared::AddToCustBal(c, target, written.Nett, kCustSlot, sale.Ymd);
-    shared::UpDateGl(c, s.cfg, written.Nett, written.Tax, -written.Cost, dmy);
+    shared::UpDateGl(c, s.cfg, written.Nett, written.Tax, -written.Cost, ledgerDmy);
     PostSummary(s, target, sale.Ymd, written, mode, 1);
 
     if (s.cfg.Config3.DocketNoEntry() == "1") {

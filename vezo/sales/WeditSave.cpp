@@ -152,6 +152,9 @@ void Wedit::Command3_Click() {
         // The reversal of the truck's stored lines of the week.
         double nett = 0, tax = 0, cost = 0;
         DayFigs day[8];
+        // The ledger takes each day in the month of its delivery, a contract customer's week in
+        // its first day's.
+        shared::SaleMonths back(week, mode != 0), written(week, mode != 0);
         xb::Table* lines = c.DbHandle[kLineSlot];
         xb::d4tagSelect(lines, c.TagHandle[shared::kFigsLineTag]);
         for (int rc = shared::SeekForWrite(c, key, kLineSlot);
@@ -181,6 +184,7 @@ void Wedit::Command3_Click() {
                                  t = FieldVal(priced, 17);
                     nett += a - di + t;
                     tax += t;
+                    back.Add(date, a - di + t, t, -lineCost);
                     day[d].Amount += a;
                     day[d].Discount += di;
                     day[d].Tax += t;
@@ -194,6 +198,7 @@ void Wedit::Command3_Click() {
                     t += FieldVal(c.RecStr, 9);
                     nett += a + t;
                     tax += t;
+                    back.Add(date, a + t, t, -lineCost);
                     day[d].Amount += a;
                     day[d].Tax += t;
                     if (mode == 1) day[d].Cost += lineCost;
@@ -211,13 +216,13 @@ void Wedit::Command3_Click() {
         // Booking the reversal: every figure that is not 0, the balance when the nett is not 0.
         shared::SetWeekOf(c, week);
         if (nett != 0) shared::ReduceCustBal(c, account, nett, kCustSlot);
-        if (nett != 0 || tax != 0 || cost != 0)
-            shared::UpDateGl(c, s_.cfg, -nett, -tax, cost, WEdate.Text());
+        if (nett != 0 || tax != 0 || cost != 0) back.Post(c, s_.cfg, -1, nett, tax, -cost);
         if (summaryOn) {
+            const std::string round = shared::SummaryRoundOf(c, account, kCustSlot);
             for (int d = 1; d <= 7; ++d) {
                 const DayFigs& f = day[d];
                 if (f.Amount == 0 && f.Cost == 0 && f.Tax == 0 && f.Discount == 0) continue;
-                shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + truck,
+                shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + round,
                                       SummaryAmounts(f, -1));
             }
         }
@@ -260,7 +265,7 @@ void Wedit::Command3_Click() {
             shared::PutField(rec, ip::TRUCK, truck);
             const shared::PricingValues terms = s_.Pricing;
             shared::CheckStored(c, kLineSlot, WriteOverFreed(c, kLineSlot, rec));
-            if (!summaryOn) continue;
+            // Each day's figures, for the ledger's months and the summary.
             for (int d = 1; d <= 7; ++d) {
                 if (q[d] == 0) continue;
                 const std::string date = shared::AddDays(week, d - 1);
@@ -270,6 +275,7 @@ void Wedit::Command3_Click() {
                 const double a = FieldVal(priced, 1), di = FieldVal(priced, 9),
                              t = FieldVal(priced, 17), co = FieldVal(priced, 25);
                 if (mode == 0) {
+                    written.Add(date, a - di + t, t, -co);
                     day[d].Amount += a;
                     day[d].Discount += di;
                     day[d].Tax += t;
@@ -295,6 +301,7 @@ void Wedit::Command3_Click() {
                     cartTax += t;
                     day[d].Cost += co;
                 }
+                written.Add(date, amount + cartTax, cartTax, -co);
                 day[d].Amount += amount;
                 day[d].Tax += cartTax;
             }
@@ -302,11 +309,13 @@ void Wedit::Command3_Click() {
 
         // Booking the new week.
         if (nett != 0) shared::AddToCustBal(c, account, nett, kCustSlot, week);
-        shared::UpDateGl(c, s_.cfg, nett, tax, -cost, WEdate.Text());
-        if (summaryOn)
+        written.Post(c, s_.cfg, 1, nett, tax, -cost);
+        if (summaryOn) {
+            const std::string round = shared::SummaryRoundOf(c, account, kCustSlot);
             for (int d = 1; d <= 7; ++d)
-                shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + truck,
+                shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + round,
                                       SummaryAmounts(day[d], 1));
+        }
         shared::WriteAudit(
             c.DataDir, s_.Today, s_.UserName, c.Clock,
             shared::AuditAmounts(code, shared::auditop::kWeeklyEdit, week, oldNett, nett));

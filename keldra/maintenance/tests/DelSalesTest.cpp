@@ -215,6 +215,21 @@ TEST_F(DelSalesTest, ContractCustomerChargedToItsContraAccount) {
     }
 }
 
+TEST_F(DelSalesTest, EachSaleComesOffTheLedgerMonthItWasPostedIn) {
+    st.core().Today = "20240815";
+    // Thursday 1 August in the week from Monday 29 July: 2 units at 1.00 with 10 % tax for
+    // customer 0001, a contract charge of 0.50 with its 0.05 cartage tax for 0002.
+    table("invprod", {line("0001", "20240729", "0001", " 1", {{4, "  2"}}),
+                      line("0002", "20240729", "0001", " 1", {{4, " 10"}}, "9", "* 51  ")});
+    run("01-08-2024", "1");
+    EXPECT_EQ(last(), "Operation Complete!");
+    // The sale off August, the day's month; the contract charge off July, its week's.
+    EXPECT_DOUBLE_EQ(month("4010", kAugust), -2.20);
+    EXPECT_DOUBLE_EQ(month("6510", kAugust), -0.20);
+    EXPECT_DOUBLE_EQ(month("4010", 1), -0.55);
+    EXPECT_DOUBLE_EQ(month("2140", 1), -0.55);
+}
+
 TEST_F(DelSalesTest, ZeroPricedSaleWithACostGetsItsCostBack) {
     table("invprod", {line("0003", "20240812", "0002", " 1", {{1, "  4"}})});
     run("12-08-2024", "1");

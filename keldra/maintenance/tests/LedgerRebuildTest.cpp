@@ -2,10 +2,16 @@
 // a unit (100.00 on schedule 2) with 10 % tax and a cost of 0.80, weeks from Monday.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "MaintenanceFixture.h"
+#include "keldra/maintenance/CustReadjust.h"
 #include "keldra/maintenance/LedgerRebuild.h"
 #include "keldra/maintenance/Readjust.h"
 #include "platform/forms/Constants.h"
+#include "shared/postings/LedgerPostings.h"
+#include "shared/postings/StockPostings.h"
 
 namespace {
 
@@ -127,6 +133,56 @@ class RebuildTest : public MaintenanceFixture {
         st.core().Today = today;
         return run({keldra::Readjust::kGeneralLedger});
     }
+    // Posts as the saves do, through the ledger postings on genled (slot 7) with the ledger on.
+    void post(const std::function<void(shared::Core&, const shared::ConfigRecords&)>& postings) {
+        shared::ConfigRecords c = onDisk();
+        c.Config1.SetLedgerOn("1");
+        keldra::OpenTable(st, "genled", 7, "CODE", 17);
+        postings(st.core(), c);
+        keldra::CloseSlot(st.core(), 7, {17});
+    }
+    // Every bucket of both years of every account, as amounts (a blank bucket is 0).
+    std::map<std::string, std::vector<double>> cells() {
+        std::map<std::string, std::vector<double>> out;
+        for (const auto& r : records("genled")) {
+            std::vector<double>& v = out[shared::FieldAt(r, gl::CODE)];
+            for (int m = 1; m <= 12; ++m) v.push_back(shared::NumVal(shared::FieldAt(r, gl::MONTHAMT(m))));
+            for (int m = 1; m <= 12; ++m) v.push_back(shared::NumVal(shared::FieldAt(r, gl::PREVAMT(m))));
+        }
+        return out;
+    }
+    void expectCells(const std::map<std::string, std::vector<double>>& posted) {
+        const auto rebuilt = cells();
+        ASSERT_EQ(rebuilt.size(), posted.size());
+        for (const auto& [code, v] : posted)
+            for (std::size_t i = 0; i < v.size(); ++i)
+                EXPECT_NEAR(rebuilt.at(code)[i], v[i], 0.001)
+                    << code << (i < 12 ? " this year's month " : " last year's month ") << i % 12 + 1;
+    }
+    // A blank ledger with this year's opening stock of 1.60 as the year roll leaves it on 2160,
+    // 4910 and 5010, balanced in 1010; then the saves' postings of 12 units bought at 0.80
+    // (10 % tax) on 10 October, 2 returned on 12 October and 2 sold at 10.00 on 3 March,
+    // leaving the 10 units of stock.
+    void postedStockYear() {
+        std::vector<std::string> recs;
+        for (const char* c : {"1010", "1020", "2110", "2140", "2160", "3110", "3120", "4010", "4910", "5010", "5020",
+                              "6200", "6510"}) {
+            std::string r = row(gl::kWidth, {{gl::CODE, c}, {gl::NAME, "ACCOUNT"}});
+            if (std::string(c) == "1010" || std::string(c) == "2160" || std::string(c) == "4910" ||
+                std::string(c) == "5010")
+                shared::PutField(r, gl::MONTHAMT(1), "        1.60");
+            recs.push_back(r);
+        }
+        table("genled", recs);
+        table("purchase", {row(pu::kWidth, {{pu::CODE, "0100"}, {pu::DATE, "20241010"}, {pu::PRODCODE, "0001"}, {pu::QTY, "   12"}})});
+        table("purcred", {row(pc::kWidth, {{pc::CODE, "0100"}, {pc::DATE, "20241012"}, {pc::PRODCODE, "0001"}, {pc::QTY, "    2"}})});
+        table("invprod", {sale("0001", "20250303", 1, "  2")});
+        post([](shared::Core& c, const shared::ConfigRecords& cfg) {
+            shared::PostPurchLedger(c, cfg, 9.60, 0.96, "20241010");
+            shared::PostPurchLedger(c, cfg, -1.60, -0.16, "20241012");
+            shared::UpDateGl(c, cfg, 22.00, 2.00, -1.60, "03-03-2025");
+        });
+    }
     // This year's (prev false) or last year's bucket m of an account, trimmed.
     std::string bucket(const char* account, int m, bool prev = false) {
         const std::string r = find("genled", account);
@@ -233,9 +289,9 @@ TEST_F(RebuildTest, LedgerBucketsOfEachKindOfTransaction) {
     EXPECT_EQ(bucket("2110", 3), "-100.00");
     EXPECT_EQ(bucket("6100", 4), "-40.00");
     EXPECT_EQ(bucket("2110", 4), "40.00");
-    // Stock: 10 units at 0.80 today; the year moved 9.60 in and as much out at cost (2 units
-    // sold, 10 on contract).
-    EXPECT_EQ(bucket("5010", 1), "8.00");
+    // Stock: 10 units at 0.80 today; the year moved 9.60 in, 1.60 back to the supplier and 9.60
+    // out at cost (2 units sold, 10 on contract).
+    EXPECT_EQ(bucket("5010", 1), "9.60");
     EXPECT_EQ(bucket("2160", 1), bucket("4910", 1));
     // Every month balances through 1010.
     for (int m = 1; m <= 12; ++m) {
@@ -258,12 +314,12 @@ TEST_F(RebuildTest, LedgerWeeksAcrossTheYearEndAndASmallLedger) {
     for (int k = 2; k <= 7; ++k) shared::PutField(straddling, ip::QTY(k), "  1");
     table("invprod", {straddling, sale("0001", "20050328", 7, "  1")});
     rebuild("20050615");
-    // 28-30 June in last year's June, 1-4 July in this year's July; the week of 28 March
-    // wholly in March, though its Sunday is 3 April.
+    // 28-30 June in last year's June, 1-4 July in this year's July; each day in its own month,
+    // the Sunday 3 April of the week of 28 March in April.
     EXPECT_EQ(bucket("4010", 12, true), "33.00");
     EXPECT_EQ(bucket("4010", 1), "44.00");
-    EXPECT_EQ(bucket("4010", 9), "11.00");
-    EXPECT_EQ(bucket("4010", 10), "0.00");
+    EXPECT_EQ(bucket("4010", 9), "0.00");
+    EXPECT_EQ(bucket("4010", 10), "11.00");
 
     // Only 1010, 2140 and 4010: a sale of 110.00 in a month balances to 0.00 in 1010.
     ledger({"1010", "2140", "4010"});
@@ -328,6 +384,36 @@ TEST_F(RebuildTest, GstLedgerYearsTaxesAndPayments) {
     EXPECT_EQ(bucket("2140", 1), "110.00");
 }
 
+TEST_F(RebuildTest, BothLedgerRebuildsGiveTheStockBackAsTheSavesPostedIt) {
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        gst(mode);
+        postedStockYear();
+        const auto posted = cells();
+        rebuild("20250324");
+        expectCells(posted);
+        EXPECT_EQ(year("2160"), mode == std::string("1") ? "1.60|0.00|0.00|8.00|0.00|0.00|0.00|0.00|-1.60|0.00|0.00|0.00"
+                                                         : "1.60|0.00|0.00|8.00|0.00|0.00|0.00|0.00|-1.60|||");
+    }
+}
+
+TEST_F(RebuildTest, GstLedgerRebuildPaysTheDirectExpensesFromTheBank) {
+    gst("1");
+    postedStockYear();
+    // 100.00 and 10.00 GST charged to 6200 on 5 November, as the expense save stores and posts it.
+    table("expense", {row(ex::kWidth, {{ex::GLCODE, "6200"}, {ex::DATE, "20241105"}, {ex::EXPTOTAL, "  110.00"},
+                                       {ex::EXPGST, "   10.00"}})});
+    post([](shared::Core& c, const shared::ConfigRecords& cfg) {
+        shared::PostLedger(c, cfg, "2110", "20241105", 7, -110.00);
+        shared::PostLedger(c, cfg, "6200", "20241105", 7, 100.00);
+        shared::PostLedger(c, cfg, "3120", "20241105", 7, -10.00);
+    });
+    const auto posted = cells();
+    rebuild("20250324");
+    expectCells(posted);
+    EXPECT_EQ(bucket("2110", 5), "-110.00");
+}
+
 TEST_F(RebuildTest, GstContractLinesAddTheirChargeAndTheChargeBackWhenOn) {
     st.ContractLevel = 0;
     table("invprod", {sale("0002", "20041004", 1, "  5", "1", "8", "*12150")});
@@ -372,19 +458,23 @@ TEST_F(RebuildTest, SummaryOfEachDayByRound) {
         return r;
     };
     table("summary", {summary("20250325", "12", "     99.00"), summary("20250326", " 3", "     99.00")});
+    // Customer 0001 is the contra account of the contract sales.
+    shared::ConfigRecords c = onDisk();
+    c.Config1.SetContraAcct1("0001");
+    toDisk(c);
     EXPECT_EQ(run({keldra::Readjust::kSummaryFile}, "25-03-2025", "25-03-2025", 1),
               (std::vector<std::string>{"Operation(s) Completed Successfully!"}));
     ASSERT_EQ(records("summary").size(), 4u);
-    // Round 3: 1 unit at 12.00 (tax 1.20, cost 1.25) on truck 3, the contract line's charge of
-    // 0.25 (tax 0.03) with its charged-back value 12.00 (tax 1.20) in sales and cost, the credit
-    // at February's 10.00 (tax 1.00 off), customer 0001's payment, 12 purchased at 1.25; the
-    // contract customer's credit and truck "00" count nowhere.
+    // Round 3, customer 0001's day-1 round: its 1 unit at 12.00 (tax 1.20, cost 1.25) on truck 3
+    // and 4 units on truck "00", the contract line's charge of 0.25 (tax 0.03) with its
+    // charged-back value 12.00 (tax 1.20) in sales and cost, the credit at February's 10.00 (tax
+    // 1.00 off), customer 0001's payment, 12 purchased at 1.25 on truck 3; the contract
+    // customer's credit counts nowhere.
     EXPECT_EQ(find("summary", "20250325 3"),
-              " 20250325 3     24.25     13.25     10.00      0.00      1.43      0.00     20.00     15.00      0.00 ");
-    // Round 5: truck 5's sales and the adjustment of customer 0002 (day-1 round 5), its GST not
-    // in the tax.
+              " 20250325 3     72.25     18.25     10.00      0.00      6.23      0.00     20.00     15.00      0.00 ");
+    // Round 5, customer 0002's: its sales on truck 5 and its adjustment, the GST apart in the tax.
     EXPECT_EQ(find("summary", "20250325 5"),
-              " 20250325 5     24.00      2.50      0.00    110.00      2.40      0.00      0.00      0.00      0.00 ");
+              " 20250325 5     24.00      2.50      0.00    100.00     12.40      0.00      0.00      0.00      0.00 ");
     // The stale round rewritten as zeros; the other day left alone.
     EXPECT_EQ(find("summary", "2025032512"), " 2025032512" + [] {
         std::string z;
@@ -392,6 +482,34 @@ TEST_F(RebuildTest, SummaryOfEachDayByRound) {
         return z;
     }() + " ");
     EXPECT_EQ(shared::Trim(shared::FieldAt(find("summary", "20250326 3"), sm::SALESTOTAL)), "99.00");
+}
+
+TEST_F(RebuildTest, SummaryRebuildGivesBackWhatTheSavesPosted) {
+    // Customer 0003 has no day-1 round: the saves enter its sale (on truck 4), its adjustment
+    // and its payment under a blank round.
+    table("customer", {customer("0001", " 3"), customer("0002", " 5"), customer("0003", "  ")});
+    table("invprod", {sale("0003", "20250324", 2, "  1", "1", "1", "", " 4"), sale("0001", "20250324", 2, "  2")});
+    table("adjust", {adjust("0003", "20250325", "  110.00", "I", "   10.00")});
+    table("cpayment", {row(cp::kWidth, {{cp::CUSTCODE, "0003"}, {cp::DATE, "20250325"}, {cp::PAYAMOUNT, "   20.00"}})});
+    table("summary", {});
+    keldra::OpenTable(st, "summary", 25, "DATE", 25);
+    // The daily sales (amount, cost, tax), the adjustment (total less GST, GST) and the payment.
+    const std::string blank8(8, ' ');
+    shared::UpdateSummary(st.core(), 25, "20250325  ", "   10.00    0.80" + blank8 + blank8 + "    1.00");
+    shared::UpdateSummary(st.core(), 25, "20250325 3", "   20.00    1.60" + blank8 + blank8 + "    2.00");
+    shared::UpdateSummary(st.core(), 25, "20250325  ", std::string(24, ' ') + "  100.00   10.00");
+    shared::UpdateSummary(st.core(), 25, "20250325  ", std::string(48, ' ') + "   20.00");
+    keldra::CloseSlot(st.core(), 25, {25});
+    auto amounts = [&] {
+        std::map<std::string, std::vector<double>> out;
+        for (const auto& r : records("summary"))
+            for (int k = 0; k < 9; ++k)
+                out[shared::FieldAt(r, 2, 10)].push_back(shared::NumVal(shared::FieldAt(r, 12 + 10 * k, 10)));
+        return out;
+    };
+    const auto posted = amounts();
+    run({keldra::Readjust::kSummaryFile}, "25-03-2025", "25-03-2025", 1);
+    EXPECT_EQ(amounts(), posted);
 }
 
 TEST_F(RebuildTest, GstDaysOfAWeekAcrossTheYearEndInTheirOwnMonths) {

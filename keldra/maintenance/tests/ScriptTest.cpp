@@ -120,24 +120,35 @@ TEST_F(MaintenanceScript, ClosePeriodsAdvanceTheWeekAndCloseTheYearOnTheDemoFold
     EXPECT_NEAR(month("1020", 1) - retained, 4200.00, 0.001);
 }
 
-// The demo's ledger after the GST rebuild: debtors, income, sales tax and creditors as the
-// saves posted them this year; every month of both years balanced through 1010; the stock
-// accounts, which the GST rebuild does not value, at zero.
+// The demo's ledger after the GST rebuild: debtors, income, sales tax, creditors, the bank and
+// the stock as the saves posted them this year; every month of both years balanced through 1010.
 void ExpectLedgerRebuilt(const std::vector<std::string>& before, const std::vector<std::string>& after) {
     namespace gl = shared::schema::genled;
     ASSERT_EQ(after.size(), before.size());
     auto amount = [](const std::string& r, const shared::schema::Col& c) { return shared::NumVal(shared::FieldAt(r, c)); };
+    auto july5010 = [&](const std::vector<std::string>& recs) {
+        for (const std::string& r : recs)
+            if (shared::FieldAt(r, gl::CODE) == "5010") return amount(r, gl::MONTHAMT(1));
+        return 0.0;
+    };
+    const double opening = july5010(after) - july5010(before);
+    EXPECT_GT(opening, 0);
     for (int m = 1; m <= 12; ++m) {
         double thisYear = 0, lastYear = 0;
         for (std::size_t i = 0; i < after.size(); ++i) {
             const std::string code = shared::FieldAt(after[i], gl::CODE);
             EXPECT_EQ(code, shared::FieldAt(before[i], gl::CODE));
-            if (code == "2140" || code == "4010" || code == "6510" || code == "3120" || code == "3110") {
+            const bool stock = code == "2160" || code == "4910" || code == "5010";
+            if (code == "2140" || code == "4010" || code == "6510" || code == "3120" || code == "3110" ||
+                code == "2110" || (stock && m > 1)) {
                 EXPECT_NEAR(amount(after[i], gl::MONTHAMT(m)), amount(before[i], gl::MONTHAMT(m)), 0.001)
                     << code << " " << m;
             }
-            if (code == "2160" || code == "4910") {
-                EXPECT_EQ(amount(after[i], gl::MONTHAMT(m)), 0.0) << code;
+            // The demo's July holds no opening stock: the rebuild opens the year on all three
+            // with today's stock at cost less the year's movement.
+            if (stock && m == 1) {
+                EXPECT_NEAR(amount(after[i], gl::MONTHAMT(1)) - amount(before[i], gl::MONTHAMT(1)), opening, 0.001)
+                    << code;
             }
             if (code < "1010") continue;
             const double sign = (code <= "1999" || ("3000" <= code && code <= "4999")) ? -1 : 1;
@@ -151,7 +162,8 @@ void ExpectLedgerRebuilt(const std::vector<std::string>& before, const std::vect
 }
 
 // The summary of 09-09-2024 to 13-09-2024 worked out again: the demo's made-up totals of the 9th
-// and 10th replaced, the 11th and 12th added, the other days as they were.
+// and 10th replaced, the 11th and 12th added, each day's records of rounds 1 and 2 and of the
+// blank round (the customers without a day-1 round), the other days as they were.
 void ExpectSummaryRebuilt(const std::vector<std::string>& before, const std::vector<std::string>& after) {
     namespace sm = shared::schema::summary;
     std::size_t inRange = 0;
@@ -167,7 +179,7 @@ void ExpectSummaryRebuilt(const std::vector<std::string>& before, const std::vec
         EXPECT_EQ(std::find(before.begin(), before.end(), r), before.end()) << r;
         EXPECT_GT(shared::NumVal(shared::FieldAt(r, sm::SALESTOTAL)), 0) << r;
     }
-    EXPECT_EQ(inRange, 8u);
+    EXPECT_EQ(inRange, 12u);
 }
 
 TEST_F(MaintenanceScript, ReadjustAllCustomersAndSuppliersOnTheDemoFolder) {

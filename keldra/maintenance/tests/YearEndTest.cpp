@@ -96,7 +96,7 @@ TEST_F(YearEndTest, ClosedYearsAndALedgerWithout1020AreRefused) {
         int answer;
         const char* message;
     } cases[] = {
-        {"closed by this form or a start-up after a gap",
+        {"closed by this form",
          2024,
          {account("1020", {}, "      100.00"), account("4010", {"  300.00"})},
          forms::vbYes,

@@ -225,6 +225,17 @@ TEST_F(ImportTest, WritesPricesAndPostsEachCustomerOfTheRound) {
               "SM08:000001Imp PS 2024091220240912    0.00   15.90\r\n"
               "SM08:000002Imp PS 2024091220240912    0.00    2.75\r\n");
 }
+TEST_F(ImportTest, TheLedgerTakesASaleInItsDaysMonthAndAContractChargeInItsWeeks) {
+    Table("prelim", {Prelim("0001", "20240902", " 1", "0002", "2"),
+                     Prelim("0002", "20240902", " 1", "0001", "10")});
+    Run("02-09-2024", "", {"Sales have been imported"});
+    // Monday 2 September, in the week from Friday 30 August: 0001's 2 x 3.00 in September, the
+    // contract charge of 2.50 with 0.25 cartage tax in August.
+    EXPECT_EQ(Ledger("4010"), 6.00);
+    EXPECT_EQ(shared::NumVal(Field("genled", "4010", 50, 12)), 2.75);
+    EXPECT_EQ(shared::NumVal(Field("genled", "2160", 50, 12)), -10.00);
+}
+
 TEST_F(ImportTest, ASecondImportTakesTheFirstBackFirstUnlessToldNotTo) {
     // A contract customer with no cents of its own is charged nothing: only its cost is posted,
     // and taking it back must reverse that cost too.

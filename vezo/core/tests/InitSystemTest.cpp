@@ -197,16 +197,38 @@ TEST_F(InitSystemTest, FirstStartUpInJulyRollsTheLedgerAndKeepsLastYearOpen) {
     EXPECT_EQ(s().core.OpenPeriod, 2023 * 12 + 7);
 }
 
-TEST_F(InitSystemTest, AJulyNeverSeenStillRollsTheLedgerOnce) {
-    SetToday(2024, 8, 2);
-    Week("6", "20240726", "20240801");
-    Monthend(2024 * 12 + 6, 2023 * 12 + 7, DayOf("20230701"), 1);
-    Table("genled", {Account("4010")});
-    vezo::InitSystem(s());
-    EXPECT_DOUBLE_EQ(shared::NumVal(Records("genled", "CODE").at(0).substr(181, 12)), 100.0);
-    EXPECT_EQ(MonthendRec(1), 2024 * 12 + 8);
-    EXPECT_EQ(MonthendRec(2), 2024 * 12 + 7);
-    EXPECT_EQ(MonthendRec(3), DayOf("20240701"));
+TEST_F(InitSystemTest, AJulyNeverSeenStillRollsTheLedgerOnceAndKeepsLastYearOpen) {
+    // Last start-ups in June and in November: the year just ended stays open for its close.
+    for (std::int32_t last : {2024 * 12 + 6, 2023 * 12 + 11}) {
+        SetToday(2024, 8, 2);
+        Week("6", "20240726", "20240801");
+        Monthend(last, 2023 * 12 + 7, DayOf("20230701"), 1);
+        Table("genled", {Account("4010")});
+        vezo::InitSystem(s());
+        EXPECT_DOUBLE_EQ(shared::NumVal(Records("genled", "CODE").at(0).substr(181, 12)), 100.0) << last;
+        EXPECT_EQ(MonthendRec(1), 2024 * 12 + 8);
+        EXPECT_EQ(MonthendRec(2), 2023 * 12 + 7) << last;
+        EXPECT_EQ(MonthendRec(3), DayOf("20230701"));
+        EXPECT_EQ(s().core.OpenPeriod, 2023 * 12 + 7);
+    }
+}
+
+TEST_F(InitSystemTest, AGapOfMonthsKeepsAnUnclosedLastYearOpenAndAClosedOneClosed) {
+    // Open from July 2023 (last year not closed yet) or from July 2024 (closed), or never set.
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{2023 * 12 + 7, 2023 * 12 + 7},
+                                                           {2024 * 12 + 7, 2024 * 12 + 7},
+                                                           {0, 2024 * 12 + 7}};
+    for (const auto& [open, after] : cases) {
+        SetToday(2024, 11, 8);
+        Week("6", "20241108", "20241114");
+        const int year = open / 12;
+        Monthend(2024 * 12 + 8, open, open == 0 ? 0 : DayOf(std::to_string(year) + "0701"), 1);
+        Table("genled", {Account("4010")});
+        vezo::InitSystem(s());
+        EXPECT_EQ(Records("genled", "CODE").at(0).substr(37, 12), "      100.00") << open;
+        EXPECT_EQ(MonthendRec(2), after) << open;
+        EXPECT_EQ(MonthendRec(3), DayOf(std::to_string(after / 12) + "0701")) << open;
+    }
 }
 
 TEST_F(InitSystemTest, NoLedgerRollWithinAYearOrAfterAFreshSetUp) {

@@ -56,7 +56,7 @@ class HhSales : public hhtest::ImportFolder {
         return fixture::Rec(schema::genled::kWidth, {{2, code}});
     }
     // 0001 a normal customer, 0005 a contract customer of contra account 1 (0009) at 2.50
-    // cents a litre.
+    // cents a litre; each on round 2 on day 1.
     void Customers() {
         std::string contract = Customer("0005", "9");
         PutField(contract, 323, 1, "0");
@@ -65,9 +65,12 @@ class HhSales : public hhtest::ImportFolder {
         Table("customer", {Customer("0001", "1"), contract, Customer("0009", "1")});
     }
     static std::string Customer(const std::string& code, const std::string& period) {
-        return fixture::Rec(
-            schema::customer::kWidth,
-            {{2, code}, {6, "CUSTOMER " + code}, {271, "1"}, {272, "1"}, {274, period}});
+        return fixture::Rec(schema::customer::kWidth, {{2, code},
+                                                       {6, "CUSTOMER " + code},
+                                                       {31, " 2"},
+                                                       {271, "1"},
+                                                       {272, "1"},
+                                                       {274, period}});
     }
     static std::string Product(const std::string& code, const std::string& litres) {
         return fixture::Rec(schema::product::kWidth, {{2, code}, {10, "PRODUCT"}, {37, litres}});
@@ -128,11 +131,12 @@ TEST_F(HhSales, SalesFillTheDaysOfOneLineAndPostOnce) {
     EXPECT_EQ(FieldAt(trucks[0], 36 + 4 * 3, 4), "   3");
     const auto sums = Records("summary", "DATE");
     ASSERT_EQ(sums.size(), 2u);
-    EXPECT_EQ(FieldAt(sums[0], 2, 10), "20240908 1");
+    // Under the customer's round of day 1, as the other sales saves enter them.
+    EXPECT_EQ(FieldAt(sums[0], 2, 10), "20240908 2");
     EXPECT_EQ(Trim(FieldAt(sums[0], 12, 10)), "7.00");
     EXPECT_EQ(Trim(FieldAt(sums[0], 22, 10)), "3.50");
     EXPECT_EQ(Trim(FieldAt(sums[0], 52, 10)), "0.70");
-    EXPECT_EQ(FieldAt(sums[1], 2, 10), "20240909 1");
+    EXPECT_EQ(FieldAt(sums[1], 2, 10), "20240909 2");
     // The ledger's sales and debtors accounts took the sales.
     for (const auto& r : Records("genled", "CODE")) EXPECT_NE(r, Account(FieldAt(r, 2, 4)));
 }

@@ -1,6 +1,6 @@
 // The posting of standing orders and its reversal through PostOrd on fixture tables: lines added
 // to typed quantities, rounds, parity and the previous week, a contract customer, a nett of 0,
-// the ledger month of the week, re-posting, and the refusals that leave every file as it was.
+// each day in its own ledger month, re-posting, and the refusals that leave every file as it was.
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -152,11 +152,16 @@ TEST_F(PostOrdTest, PostingAddsToTypedLinesOnTheDaysRoundsAndWeekMonth) {
     EXPECT_EQ(Records("invprod", "CCODE").size(), 1u);
     EXPECT_EQ(Balance("0001"), "     11.00");  // 10 units at 1.00 and 10 % tax
     EXPECT_EQ(Stock("0002"), 40);
-    // The whole week is posted in the month of its first day, August.
-    EXPECT_EQ(Ledger("4010", 2), 11.00);
-    EXPECT_EQ(Ledger("4010", 3), 0);
-    EXPECT_EQ(Ledger("6510", 2), 1.00);
-    EXPECT_EQ(Ledger("2160", 2), -5.00);
+    // Each day is posted in the month of its delivery: 30 and 31 August in August, 5 September
+    // in September.
+    EXPECT_EQ(Ledger("4010", 2), 6.60);
+    EXPECT_EQ(Ledger("4010", 3), 4.40);
+    EXPECT_EQ(Ledger("2140", 2), 6.60);
+    EXPECT_EQ(Ledger("2140", 3), 4.40);
+    EXPECT_EQ(Ledger("6510", 2), 0.60);
+    EXPECT_EQ(Ledger("3120", 3), 0.40);
+    EXPECT_EQ(Ledger("2160", 2), -3.00);
+    EXPECT_EQ(Ledger("4910", 3), -2.00);
     // One summary record per day posted, under the customer's round of day 1.
     const auto summary = Records("summary", "DATE");
     ASSERT_EQ(summary.size(), 3u);
@@ -261,26 +266,30 @@ TEST_F(PostOrdTest, PreviousWeekTakesTheOtherParityAndItsOwnCounts) {
 }
 
 TEST_F(PostOrdTest, ContractCustomerIsChargedToItsContraAccountAndNettZeroPostsNoMoney) {
-    Orders({Order("00050003", "  4"), Order("00070004", "  3")});
+    Orders({Order("00050003", "  4" + std::string(15, ' ') + "  1"), Order("00070004", "  3")});
     Lines();
-    Run({1});
-    // 4 units of 2 litres at 12 cents: 0.96 on the contra account 0009.
+    Run({1, 7});
+    // 5 units of 2 litres at 12 cents: 1.20 on the contra account 0009.
     const std::string line = Stored("invprod", "CCODE", "0005");
     EXPECT_EQ(FieldAt(line, 46, 3) + FieldAt(line, 63, 6), "9 4*121  ");
-    EXPECT_EQ(Balance("0009"), "      0.96");
+    EXPECT_EQ(Balance("0009"), "      1.20");
     EXPECT_EQ(Balance("0005"), "      0.00");
     const auto summary = Records("summary", "DATE");
-    ASSERT_EQ(summary.size(), 1u);
+    ASSERT_EQ(summary.size(), 2u);
     // The contra account's round of day 1, the charge, no cost.
     EXPECT_EQ(FieldAt(summary[0], 2, 30), "20240830 6      0.96          ");
+    EXPECT_EQ(FieldAt(summary[1], 2, 30), "20240905 6      0.24          ");
     // Customer 0007's product at 0.00: the line and the stock move, no balance, ledger or summary.
     EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "0007"), 18, 3), "  3");
     EXPECT_EQ(Stock("0004"), 47);
     EXPECT_EQ(Balance("0007"), "      0.00");
-    EXPECT_EQ(Ledger("2160", 2), -2.00);  // the contract customer's cost alone
-    EXPECT_EQ(Ledger("4010", 2), 0.96);
+    // The contract charges stay in the month of their week, 5 September's too; the cost is the
+    // contract customer's alone.
+    EXPECT_EQ(Ledger("2160", 2), -2.50);
+    EXPECT_EQ(Ledger("4010", 2), 1.20);
+    EXPECT_EQ(Ledger("4010", 3), 0);
     // Reversed, the charge comes off the contra account again.
-    Run({1}, true);
+    Run({1, 7}, true);
     EXPECT_EQ(Balance("0009"), "      0.00");
     EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "0005"), 18, 3), "  0");
 }
@@ -334,7 +343,9 @@ TEST_F(PostOrdTest, ReversalTakesOffTheOrderAndLeavesTheDayPosted) {
     EXPECT_EQ(FieldAt(lines[1], 18, 9) + FieldAt(lines[1], 47, 2), "        0 5");
     EXPECT_EQ(Balance("0001"), "     -3.30");
     EXPECT_EQ(Stock("0002"), 53);
-    EXPECT_EQ(Ledger("4010", 2), -3.30);
+    // Each day reversed in its own month: 30 August back to 0, 1 September -3.30.
+    EXPECT_EQ(Ledger("4010", 2), 0);
+    EXPECT_EQ(Ledger("4010", 3), -3.30);
     const std::string truck = Stored("truck", "TRUCK", " 30002");
     EXPECT_EQ(FieldAt(truck, 36, 4), "   0");
     EXPECT_EQ(Get("Week.dat").substr(17), "1      ");

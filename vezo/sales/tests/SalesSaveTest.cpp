@@ -145,6 +145,35 @@ TEST_F(SalesSave, ContractCustomerNotChargedBackPostsOnlyTheCharge) {
 
 namespace {
 
+TEST_F(SalesSave, TheLedgerTakesASaleInItsDaysMonthAndAContractChargeInItsWeeks) {
+    s().cfg.Config1.SetLedgerOn("1");
+    std::vector<std::string> accounts;
+    for (const char* a : {"2140", "2160", "3120", "4010", "4910", "6510"}) {
+        std::string r(shared::schema::genled::kWidth, ' ');
+        shared::PutField(r, 2, 4, a);
+        accounts.push_back(r);
+    }
+    Table("genled", 7, "CODE", 7, accounts);
+    auto month = [&](const char* account, int m) {
+        shared::SeekRecord(core(), account, 7);
+        return shared::NumVal(shared::FieldAt(core().RecStr, 38 + 12 * (m - 1), 12));
+    };
+    // Monday 2 September, in the delivery week from Friday 30 August: 1 loaf at 1.00 with 10 %
+    // tax in September; the contract customer's charge of 0.96 in August.
+    ASSERT_TRUE(Save("0001", {Item("0002", "  1")}, 3, "20240902").Stored);
+    ASSERT_TRUE(Save("0005", {Item("0003", "  4")}, 3, "20240902").Stored);
+    EXPECT_DOUBLE_EQ(month("4010", 3), 1.10);
+    EXPECT_DOUBLE_EQ(month("6510", 3), 0.10);
+    EXPECT_DOUBLE_EQ(month("2160", 3), -0.50);
+    EXPECT_DOUBLE_EQ(month("4010", 2), 0.96);
+    EXPECT_DOUBLE_EQ(month("2160", 2), -3.20);
+    // Taken back, each from the month it was posted in.
+    Save("0001", {}, 3, "20240902");
+    Save("0005", {}, 3, "20240902");
+    for (int m : {2, 3})
+        for (const char* a : {"4010", "2140", "6510", "2160"}) EXPECT_DOUBLE_EQ(month(a, m), 0) << a << m;
+}
+
 TEST_F(SalesSave, ZeroNettDayWithCostResavedPostsItsCostOnce) {
     // Customer 0007's schedule 2 has no price for product 0002: nett 0, cost 2.50.
     ASSERT_DOUBLE_EQ(Save("0007", {Item("0002", "  5")}).Written.Cost, 2.5);

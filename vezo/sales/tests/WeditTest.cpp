@@ -210,6 +210,12 @@ class WeditTest : public fixture::Folder {
             if (FieldAt(r, 2, 4) == account) return shared::Trim(FieldAt(r, 62, 12));
         return "";
     }
+    // Month m of this year's ledger account (2 August, 3 September).
+    double LedgerMonth(const char* account, int m) {
+        for (const auto& r : Records("genled", "CODE"))
+            if (FieldAt(r, 2, 4) == account) return NumVal(FieldAt(r, 38 + 12 * (m - 1), 12));
+        return -1;
+    }
     // The summary's sales, cost, tax and discount of a day and truck.
     std::string Summary(const std::string& key) {
         for (const auto& r : Records("summary", "DATE"))
@@ -402,6 +408,33 @@ TEST_F(WeditTest, SaveReplacesTheTrucksWeekAndBooksTheDifference) {
     }
     EXPECT_NE(Get("20240912.aud").find("0001Weekly Edit    20240906   17.60   17.60"),
               std::string::npos);
+}
+
+TEST_F(WeditTest, AWeekOfTwoMonthsBooksEachDayInItsMonthUnderTheCustomersRound) {
+    core().OpenPeriod = 2024 * 12 + 8;
+    // Customer 0002 (round 3 on day 1) on truck 7: 2 loaves on Friday 30 August, 3 on Thursday
+    // 5 September, at 1.00 with 10 % tax and a cost of 0.50.
+    Play([&](vezo::Wedit& f) {
+        Open(f, "30-8-24", "2");
+        d.focus(f.WEtruck);
+        d.type(f.WEtruck, "7");
+        d.focus(f.Text4);
+        Enter(f, "2", {"2", "", "", "", "", "", "3"});
+        Save();
+    });
+    EXPECT_DOUBLE_EQ(Balance("0002"), 105.50);
+    EXPECT_EQ(LedgerMonth("4010", 2), 2.20);
+    EXPECT_EQ(LedgerMonth("4010", 3), 3.30);
+    EXPECT_EQ(LedgerMonth("2140", 2), 2.20);
+    EXPECT_EQ(LedgerMonth("2140", 3), 3.30);
+    EXPECT_EQ(LedgerMonth("6510", 2), 0.20);
+    EXPECT_EQ(LedgerMonth("3120", 3), 0.30);
+    EXPECT_EQ(LedgerMonth("2160", 2), -1.00);
+    EXPECT_EQ(LedgerMonth("4910", 3), -1.50);
+    // The summary takes each day under the customer's round of day 1, not the truck.
+    EXPECT_EQ(Summary("20240830 3"), "2.00 1.00 0.20 ");
+    EXPECT_EQ(Summary("20240905 3"), "3.00 1.50 0.30 ");
+    EXPECT_EQ(Summary("20240830 7"), "none");
 }
 
 TEST_F(WeditTest, PreviousWeekMovesPrevSoldAndTwoWeeksBackNoTruck) {
