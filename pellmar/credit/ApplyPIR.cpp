@@ -11,6 +11,7 @@
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/postings/StockPostings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -29,6 +30,7 @@ constexpr int kCustSlot = 1;
 constexpr int kCrSlot = 2;
 constexpr int kAdjSlot = 3;
 constexpr int kLedSlot = 7;
+constexpr int kSummarySlot = 13;
 constexpr int kAgedCol = 373;
 constexpr int kPirCol = 460;
 constexpr int kGraceCol = 459;
@@ -123,6 +125,7 @@ void ApplyPIR::Command1_Click() {
     open("creditor", kCrSlot, "CODE");
     open("adjust", kAdjSlot, "CUST");
     open("genled", kLedSlot, "CODE");
+    if (s_.cfg.Config1.SummaryOn() == "1") open("summary", kSummarySlot, "DATE");
     bool skipped = false;
     try {
         skipped = Charge();
@@ -173,6 +176,11 @@ bool ApplyPIR::Charge() {
                     shared::AddToCustBal(c, code, amount, kCustSlot, date);
                     PostLedger(s_, "2140", date, kLedSlot, amount);
                     PostLedger(s_, "4010", date, kLedSlot, amount);
+                    // The charge is an adjustment of the day and round, without GST.
+                    if (c.DbHandle[kSummarySlot])
+                        shared::UpdateSummary(c, kSummarySlot,
+                                              date + shared::FieldAt(s_.CustRec, 31, 2),
+                                              std::string(24, ' ') + shared::FormatMoney(amount, 8));
                 }
             }
         }

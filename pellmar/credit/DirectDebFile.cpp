@@ -8,7 +8,6 @@
 #include "pellmar/credit/PaymentFile.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
-#include "shared/postings/StockPostings.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/WriteChecks.h"
@@ -23,7 +22,6 @@ namespace {
 
 constexpr int kPaySlot = 6;
 constexpr int kLedgerSlot = 7;
-constexpr int kSummarySlot = 13;
 
 }  // namespace
 
@@ -109,9 +107,6 @@ void DirectDeb::EnterPayments() {
 
 void DirectDeb::Payment(double amount, const std::string& payDate) {
     TakePayment(s_, kPaySlot, kLedgerSlot, amount, payDate, '2', 'D');
-    if (s_.cfg.Config1.SummaryOn() == "1")
-        shared::UpdateSummary(s_.core, kSummarySlot, payDate + shared::FieldAt(s_.CustRec, 31, 2),
-                              std::string(48, ' ') + shared::FormatMoney(amount, 8));
 }
 
 }  // namespace pellmar

@@ -203,7 +203,7 @@ void ImportCO::Apply(const RejectionLine& r) {
     shared::StoreRecord(c, kAdjSlot, 0);
     shared::AddToCustBal(c, r.code, r.total, kCustSlot, r.date);
     PostLedger(s_, "2140", r.date, kLedgerSlot, r.total);
-    PostLedger(s_, "4000", r.date, kLedgerSlot, r.total);
+    PostLedger(s_, "4010", r.date, kLedgerSlot, r.total);
     PostLedger(s_, "6510", r.date, kLedgerSlot, r.gst);
     PostLedger(s_, "3120", r.date, kLedgerSlot, r.gst);
     if (s_.cfg.Config1.SummaryOn() == "1") {

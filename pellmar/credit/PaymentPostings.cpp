@@ -5,6 +5,7 @@
 #include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/StockPostings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -15,6 +16,7 @@ namespace pellmar {
 
 namespace {
 
+constexpr int kSummarySlot = 13;
 constexpr int kBalanceCol = 363;
 constexpr int kBucketCol = 373;  // bucket k at 373 + 8(k - 1)
 
@@ -78,6 +80,9 @@ void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std
     UpdateCustB(s, amount);
     PostLedger(s, "2140", date, ledgerSlot, -amount);
     PostLedger(s, "2110", date, ledgerSlot, amount);
+    if (s.cfg.Config1.SummaryOn() == "1" && c.DbHandle[kSummarySlot])
+        shared::UpdateSummary(c, kSummarySlot, date + shared::FieldAt(s.CustRec, 31, 2),
+                              std::string(48, ' ') + shared::FormatMoney(amount, 8));
 }
 
 }  // namespace pellmar

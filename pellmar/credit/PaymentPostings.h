@@ -1,6 +1,6 @@
 // Payments taken by the credit-control runs (card payments, direct debit): the payment record,
-// the amount off the customer's balance and ageing buckets (the oldest bucket first) and the
-// ledger.
+// the amount off the customer's balance and ageing buckets (the oldest bucket first), the
+// ledger and the daily summary.
 #pragma once
 
 #include <string>
@@ -22,8 +22,9 @@ void UpdateCustB(State& s, double amount);
 
 // A payment of amount on date (yyyymmdd) by the customer of CustRec: its cpayment record of
 // payment type type and method letter method (over a freed record when there is one, numbered
-// from number.dat counter 2), the balance and buckets (UpdateCustB) and the ledger (2140 down,
-// 2110 up). cpayment is open on paySlot, genled on ledgerSlot. A refused write throws
+// from number.dat counter 2), the balance and buckets (UpdateCustB), the ledger (2140 down,
+// 2110 up) and, with SummaryOn, the payments of the daily summary of the date and the
+// customer's day-1 round. cpayment is open on paySlot, genled on ledgerSlot, summary on slot 13. A refused write throws
 // shared::WriteFailed; number.dat that cannot be read or written, os::Error.
 void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
                  char type, char method);

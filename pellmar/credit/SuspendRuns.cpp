@@ -288,7 +288,7 @@ void AutoSuspend::ChargeFees(double fee, double gst, const std::string& date) {
         shared::StoreRecord(c, kAdjSlot, recNo);
         shared::AddToCustBal(c, code, total, kCustSlot, date);
         PostLedger(s_, "2140", date, kLedSlot, total);
-        PostLedger(s_, "4000", date, kLedSlot, total);
+        PostLedger(s_, "4010", date, kLedSlot, total);
         PostLedger(s_, "6510", date, kLedSlot, gst);
         PostLedger(s_, "3120", date, kLedSlot, gst);
         if (summary) {

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "pellmar/core/ContractCharge.h"
 #include "pellmar/core/PeriodFigs.h"
 #include "pellmar/core/State.h"
 #include "pellmar/invoices/InvoiceBot.h"
@@ -33,7 +32,7 @@ namespace inv = shared::invoice;
 namespace {
 
 constexpr int kCustSlot = 1, kSalesSlot = 4;
-constexpr int kCodeTag = 1, kHeadOfficeTag = 3, kCcodeTag = 12, kInvconTag = 21;
+constexpr int kCodeTag = 1, kHeadOfficeTag = 3, kCcodeTag = 12;
 constexpr int kContrAcFile = 5;
 
 void Print(State& s, const std::string& line) { s.core.Files.print(1, line); }
@@ -59,20 +58,9 @@ std::string ContraDescription(State& s) {
 // charged to it, one line, the tax line and the footer.
 void ContraInvoice(State& s, EmailRun& run, int n) {
     shared::Core& c = s.core;
-    double charge = 0, tax = 0;
-    shared::SelectTagOn(c, kSalesSlot, kInvconTag);
-    shared::SeekRecord(c, "9" + s.PeriodFrom, kSalesSlot, shared::EmptyKey::Seek);
-    xb::Table* db = c.DbHandle[kSalesSlot];
-    while (db && !xb::d4eof(db)) {
-        const std::string r = shared::ReadRecord(c, kSalesSlot);
-        if (shared::FieldAt(r, 6, 8) > s.PeriodTo) break;
-        if (shared::ContraIndexOf(r) == n) {
-            GetContractVal(s, r);
-            charge += shared::FieldVal(c.RecStr, 1);
-            tax += shared::FieldVal(c.RecStr, 9);
-        }
-        xb::d4skip(db, 1);
-    }
+    const shared::CartageCharge cartage =
+        shared::ContraCartage(c, s.ContractLevel, s.PeriodFrom, s.PeriodTo, n);
+    const double charge = cartage.Charge, tax = cartage.Tax;
     shared::SelectTagOn(c, kSalesSlot, kCcodeTag);
 
     Print(s, "");

@@ -314,18 +314,18 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"List.txt", "NF.txt",
-                                                   "NF_000000_120924_000004.txt",
-                                                   "ZBBV_     0_130924_000016.txt"}));
-        EXPECT_EQ(read("NF_000000_120924_000004.txt"),
+                                                   "NF_100013_120924_000004.txt",
+                                                   "ZBBV_100013_130924_000016.txt"}));
+        EXPECT_EQ(read("NF_100013_120924_000004.txt"),
                   "H00000112409122409120000004711D00200000012.00\r\nL00010300000006.00\r\n"
-                  "L00021100000006.00\r\nC000000000000000000000001309240800\r\n");
+                  "L00021100000006.00\r\nC000000000001000130000001309240800\r\n");
         std::string week, list;
         for (const char* day : {"09", "10", "11", "12"}) {
             week += std::string("ZBBEV1,52011,") + day + "0924,00112409" + day +
                     ", \r\nZBBEV2,103,6,\r\nZBBEV2,211,6,\r\nZBBEV3,,,\r\n";
             list += "0011 REGIONAL HOSPITAL        \r\n";
         }
-        EXPECT_EQ(read("ZBBV_     0_130924_000016.txt"), week);
+        EXPECT_EQ(read("ZBBV_100013_130924_000016.txt"), week);
         EXPECT_EQ(read("List.txt"), list);
     }
     {

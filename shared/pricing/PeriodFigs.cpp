@@ -198,24 +198,32 @@ std::string ContractCharges::RecStr() const {
 namespace {
 
 // The contract lines (invoice-period digit "9") of contra account n (every account when n is
-// 0) from week start from on, in the INVCON order, until a line's week starts after last; each
-// line's cartage and, with charge-back on, its value at selling prices, for its days within
-// first..last. Without contract features there are no contract prices, so no contract charges.
-ContractCharges contraCharges(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
-                              int contractLevel, std::string_view from, std::string_view first,
-                              std::string_view last, int n) {
-    ContractCharges out;
+// 0) from week start from on, in the INVCON order, until a line's week starts after last.
+void walkContraLines(Core& core, std::string_view from, std::string_view last, int n,
+                     const std::function<void(const std::string&)>& each) {
     xb::Table* db = core.DbHandle[static_cast<std::size_t>(kFigsLineSlot)];
-    if (!db || contractLevel == 0) return out;
+    if (!db) return;
     SelectTagOn(core, kFigsLineSlot, kFigsContractTag);
-    const bool chargeBack = cfg.Config3.ChargeBackOn() == "1";
     // A blank start sorts before every week: the first contract line.
     const std::string key = "9" + RTrim(from);
     for (int rc = SeekRecord(core, key, kFigsLineSlot); (rc == 0 || rc == 2) && !xb::d4eof(db);
          rc = xb::d4skip(db, 1)) {
         const std::string line = ReadRecord(core, kFigsLineSlot);
         if (FieldAt(line, ip::INVOICE_CO) != "9" || FieldAt(line, ip::DATE) > last) break;
-        if (n != 0 && ContraIndexOf(line) != n) continue;
+        if (n == 0 || ContraIndexOf(line) == n) each(line);
+    }
+}
+
+// The contract lines of contra account n from week start from on: each line's cartage and,
+// with charge-back on, its value at selling prices, for its days within first..last. Without
+// contract features there are no contract prices, so no contract charges.
+ContractCharges contraCharges(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,
+                              int contractLevel, std::string_view from, std::string_view first,
+                              std::string_view last, int n) {
+    ContractCharges out;
+    if (!core.DbHandle[static_cast<std::size_t>(kFigsLineSlot)] || contractLevel == 0) return out;
+    const bool chargeBack = cfg.Config3.ChargeBackOn() == "1";
+    walkContraLines(core, from, last, n, [&](const std::string& line) {
         const CartageCharge c = WeekContractCharge(core, contractLevel, line, first, last);
         out.Charge += c.Charge;
         out.Gst += c.Tax;
@@ -225,7 +233,7 @@ ContractCharges contraCharges(Core& core, WeekLinePricing& pricing, const Config
             out.Charge += v.Amount;
             out.Gst += v.Tax;
         }
-    }
+    });
     return out;
 }
 
@@ -244,6 +252,17 @@ void leaveContraTags(Core& core, int reportNo, bool credit) {
 int ContraIndexOf(std::string_view line) {
     const int index = static_cast<int>(ToInt(FieldAt(line, 66, 1)));
     return index == 0 ? 1 : index;
+}
+
+CartageCharge ContraCartage(Core& core, int contractLevel, std::string_view from,
+                            std::string_view to, int n) {
+    CartageCharge out;
+    walkContraLines(core, GetWeekStart(core, from), to, n, [&](const std::string& line) {
+        const CartageCharge c = WeekContractCharge(core, contractLevel, line, from, to);
+        out.Charge += c.Charge;
+        out.Tax += c.Tax;
+    });
+    return out;
 }
 
 ContractCharges GetContractChgs(Core& core, WeekLinePricing& pricing, const ConfigRecords& cfg,

@@ -122,6 +122,12 @@ ContractCharges GetContractChgs(Core& core, WeekLinePricing& pricing, const Conf
 // The contra account of a contract line: its contra index (column 66), a blank or 0 read as 1.
 int ContraIndexOf(std::string_view line);
 
+// The cartage and its GST of contra account n's contract lines (1-5) for the days from..to
+// (yyyymmdd), read in the INVCON order (tag slot 21, left selected on invprod) from the week
+// holding from, so that a period starting inside a week counts that week's days in it.
+CartageCharge ContraCartage(Core& core, int contractLevel, std::string_view from,
+                            std::string_view to, int n);
+
 // The period figures of contra account n (1-5), q.Cust being its code: the balance brought
 // forward from its closing balance, the cartage (and with charge-back on the charged-back value)
 // of every contract line of account n for the days from the closing to the day before q.From,

@@ -1067,7 +1067,7 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
     demoDayStock(out);
     demoDrivers(out, weekStart);
     demoCoolRoom(out, today);
-    demoLastYear(out);
+    demoLastYear(out, today);
     demoNflRecords(out, today);
     demoPellmarReports(out, today);
     demoPenaltyRecords(out, weekStart,

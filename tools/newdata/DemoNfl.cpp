@@ -17,7 +17,10 @@ constexpr const char* kContraCustomer = "0011";
 void demoNflConfig(ConfigRecords& c) {
     c.r2.SetNflOn("1");
     c.r3.SetNflNoObjects("1");
+    // The EDI 1 account, and the vendor code the configuration page stores with it: its last
+    // six digits.
     c.r1.SetContraEdi1("40100013");
+    c.r1.SetVendorCode("100013");
 }
 
 void demoNflRecords(TableRecords& out, const std::string& today) {

@@ -18,6 +18,7 @@
 #include "shared/pricing/Pricing.h"
 #include "shared/records/Config.h"
 #include "shared/records/Core.h"
+#include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
@@ -38,8 +39,10 @@ namespace we = shared::schema::weekend;
 namespace ad = shared::schema::adjust;
 namespace cp = shared::schema::cpayment;
 namespace ip = shared::schema::invprod;
+namespace pi = shared::schema::payinv;
 
 constexpr int kLedgerSlot = 7;  // where the sale's ledger pairs post
+constexpr int kPayInvSlot = 15;
 
 // The stored lines priced by their own terms, as the main program prices them.
 class StoredPricing : public shared::LinePricing {
@@ -111,20 +114,29 @@ void postAccount(shared::Core& core, const shared::ConfigRecords& cfg, const std
     }
 }
 
-// One customer whose stored figures are out of step with its transactions, as a balance written
-// by an earlier version leaves them: the balance text left-justified and its oldest week's amount
-// counted in the current week. The readjustment lists it and puts it right; the amount owed and
-// the sum of the buckets stay as the ledger has them.
-const char* const kOutOfStep = "0004";
-void putOutOfStep(std::string& r) {
-    shared::PutField(r, cu::BALANCE, shared::Trim(shared::FieldAt(r, cu::BALANCE)));
-    int oldest = 9;
-    while (oldest > 1 && shared::NumVal(shared::FieldAt(r, cu::AGEDBAL(oldest))) == 0) --oldest;
-    if (oldest == 1) return;
-    const double moved = shared::NumVal(shared::FieldAt(r, cu::AGEDBAL(oldest)));
-    const double first = shared::NumVal(shared::FieldAt(r, cu::AGEDBAL(1)));
-    shared::PutField(r, cu::AGEDBAL(1), shared::FormatMoney(first + moved, cu::AGEDBAL.len));
-    shared::PutField(r, cu::AGEDBAL(oldest), shared::FormatMoney(0, cu::AGEDBAL.len));
+// A customer's payment: its date, amount and the weeks (by their first day) it was matched to
+// with the part of it that paid each.
+struct Payment {
+    std::string Date;
+    double Amount = 0;
+    std::vector<std::pair<std::string, double>> Weeks;
+};
+
+std::vector<Payment> PaymentsOf(shared::Core& core, const std::string& code) {
+    std::vector<Payment> out;
+    std::map<std::string, std::size_t> byNumber;
+    eachOf(core, shared::kFigsPaymentSlot, code, [&](const std::string& r) {
+        byNumber[shared::FieldAt(r, cp::PAYNUM)] = out.size();
+        out.push_back({shared::FieldAt(r, cp::DATE), shared::FieldVal(r, cp::PAYAMOUNT.col), {}});
+    });
+    eachOf(core, kPayInvSlot, code, [&](const std::string& r) {
+        const auto it = byNumber.find(shared::FieldAt(r, pi::PAYNUM));
+        if (it == byNumber.end()) return;
+        out[it->second].Weeks.emplace_back(
+            shared::GetWeekStart(core, shared::FieldAt(r, pi::DATE)),
+            shared::FieldVal(r, pi::PAIDAMOUNT.col));
+    });
+    return out;
 }
 
 }  // namespace
@@ -157,6 +169,7 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
     open(core, "creditor", shared::kCreditorSlot, "CODE", 23);
     open(core, "contract", shared::kContractSlot, "GROUP", 24);
     open(core, "genled", kLedgerSlot, "CODE", kLedgerSlot);
+    open(core, "payinv", kPayInvSlot, "DATE", kPayInvSlot);
     const std::string yearStart = financialYearStart(today);
     StoredPricing pricing(core, cfg);
     const int contractLevel = shared::ToInt(cfg.Config3.ContractLevel());
@@ -202,9 +215,11 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                                               1, shared::ToInt(shared::FieldAt(r, cu::CONTRAACCT))))
                                         : code;
         if (!contract) postAccount(core, cfg, code, yearStart);
+        const std::vector<Payment> payments =
+            contract ? std::vector<Payment>{} : PaymentsOf(core, code);
         for (const std::string& week : weeks) {
             const std::string last = shared::AddDays(week, 6);
-            double amount = 0;
+            double amount = 0, charges = 0;
             if (contract) {
                 // The contract sale's save: the day's cartage and its tax on the contra
                 // account, its cost out of stock.
@@ -227,7 +242,11 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                         amount += c.Charge + c.Tax;
                     }
             } else {
+                // The week's sales, credits and adjustments go into the week's bucket; its
+                // payments are taken off below, as the payments save takes them.
                 amount = shared::TransactionsBetween(core, pricing, code, week, last);
+                for (const Payment& p : payments)
+                    if (week <= p.Date && p.Date <= last) charges += p.Amount;
                 // The day's sales and credits, as the sales and credits saves post them.
                 for (int d = 0; d < 7; ++d) {
                     const std::string day = shared::AddDays(week, d);
@@ -241,9 +260,19 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                                      shared::YmdToDmy(day));
                 }
             }
-            if (amount == 0) continue;
-            shared::BookCustBal(records[account], amount, week, ages);
             if (week <= closedWeek) closed[account] += amount;
+            charges += amount;
+            if (charges != 0) shared::BookCustBal(records[account], charges, week, ages);
+        }
+        for (const Payment& p : payments) {
+            if (p.Date < weeks.front()) continue;  // in the opening balance already
+            double rest = p.Amount;
+            for (const auto& [week, part] : p.Weeks) {
+                shared::ReduceCustBalRec(records[account], part, week, ages);
+                rest -= part;
+            }
+            if (shared::RoundCents(rest) != 0)
+                shared::ReduceCustBalRec(records[account], rest, "00000000", ages);
         }
     }
 
@@ -253,7 +282,6 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
         shared::SelectTag(core, 1);
         if (shared::SeekRecord(core, code, 1) != 0)
             throw std::runtime_error("the demo customer " + code + " went missing");
-        if (code == kOutOfStep) putOutOfStep(records[code]);
         core.RecStr = records[code];
         if (shared::WriteRecord(core, 1, static_cast<std::int32_t>(xb::d4recNoLow(cust))) != 0)
             throw std::runtime_error("cannot write the demo customer " + code);

@@ -10,7 +10,6 @@
 #include "shared/invoices/InvoiceTally.h"
 #include "shared/invoices/InvoiceTotals.h"
 #include "shared/pricing/PeriodFigs.h"
-#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportText.h"
@@ -33,7 +32,7 @@ using shared::FormatMoney;
 namespace {
 
 // Tag slots of the customer table and of invprod that the invoice form opened.
-constexpr int kHeadOfficeTag = 3, kWalkTag = 4, kLineTag = 12, kContractTag = 21;
+constexpr int kHeadOfficeTag = 3, kWalkTag = 4, kLineTag = 12;
 
 std::string Blanks(int n) {
     return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
@@ -176,21 +175,11 @@ std::string ChargeLabel(State& s) {
 void ContraDocument(State& s, InvoiceRun& run, int contra) {
     shared::Core& c = s.core;
     double charge = 0, gst = 0;
-    xb::Table* lines = c.DbHandle[4];
-    if (lines) {
-        SelectTagSlot(s, 4, kContractTag);
-        // From the start of the week holding the period's first day: a month's first days lie
-        // in a week that began in the month before. GetContractVal counts only the period's days.
-        const std::string from = shared::GetWeekStart(s.core, s.PeriodFrom);
-        for (int rc = shared::SeekRecord(c, "9" + from, 4); rc != 3 && rc >= 0;
-             rc = xb::d4skip(lines, 1)) {
-            const std::string rec = shared::ReadRecord(c, 4);
-            if (FieldAt(rec, shared::schema::invprod::DATE) > s.PeriodTo) break;
-            if (shared::ContraIndexOf(rec) != contra) continue;
-            GetContractVal(s, rec, "");
-            charge += shared::FieldVal(c.RecStr, 1);
-            gst += shared::FieldVal(c.RecStr, 9);
-        }
+    if (c.DbHandle[4]) {
+        const shared::CartageCharge cartage =
+            shared::ContraCartage(c, s.ContractLevel, s.PeriodFrom, s.PeriodTo, contra);
+        charge = cartage.Charge;
+        gst = cartage.Tax;
         SelectTagSlot(s, 4, kLineTag);
     }
     const std::string mark = shared::TaxMark(gst);

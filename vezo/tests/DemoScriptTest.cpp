@@ -95,6 +95,8 @@ class DemoScript : public ::testing::Test {
         std::map<std::string, std::vector<double>> out;
         for (const auto& [code, months] : Ledger()) out[code].assign(12, 0.0);
         auto post = [&](const std::string& code, const std::string& date, double v) {
+            // Last year's transactions are in last year's buckets.
+            if (date < newdata::financialYearStart(kToday)) return;
             int m = std::stoi(date.substr(4, 2));
             double& bucket = out[code][static_cast<std::size_t>(m >= 7 ? m - 7 : m + 5)];
             bucket = shared::RoundCents(bucket + v);
@@ -383,8 +385,9 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     const auto expenses = Records("expense");
     EXPECT_EQ(expenses.size(), 3u);
     EXPECT_EQ(expenses.back(), " 000000000000" + std::string(35, ' '));
+    // The three postings of this year and the one just freed after last year's 36.
     const auto postings = Records("posting");
-    EXPECT_EQ(postings.size(), 4u);
+    EXPECT_EQ(postings.size(), 40u);
     EXPECT_EQ(postings.back(), std::string(10, ' ') + "00000000" + std::string(26, ' '));
     EXPECT_EQ(Imbalance(Ledger()), 0);
     EXPECT_EQ(Ledger().at("6110"), Replayed().at("6110"));

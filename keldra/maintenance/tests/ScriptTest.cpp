@@ -191,28 +191,25 @@ TEST_F(MaintenanceScript, ReadjustAllCustomersAndSuppliersOnTheDemoFolder) {
     ASSERT_NO_FATAL_FAILURE(play("readjust.txt"));
     ExpectLedgerRebuilt(ledgerBefore, records("genled"));
     ExpectSummaryRebuilt(summaryBefore, records("summary"));
-    // Only the customer whose balance text was out of step is listed; every balance keeps its
-    // amount and its buckets sum to it.
-    EXPECT_EQ(getData("check.lst"),
-              "  Customer                       Original    Current\r\n"
-              " 0004 G. HARRIS                 26.62           26.62\r\n");
+    // The demo's balances and buckets are what the saves wrote: none is listed, every balance
+    // and bucket keeps its amount, and the buckets sum to the balance.
+    EXPECT_EQ(getData("check.lst"), "  Customer                       Original    Current\r\n");
     const auto after = records("customer");
     ASSERT_EQ(after.size(), customers.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
         const std::string code = shared::FieldAt(after[i], cu::CODE);
-        const std::string was = shared::FieldAt(customers[i], cu::BALANCE);
-        const std::string now = shared::FieldAt(after[i], cu::BALANCE);
-        if (code == "0004") {
-            EXPECT_EQ(now, "     26.62");
-        } else if (shared::FieldAt(after[i], cu::INVPERIOD) < "7") {
-            EXPECT_EQ(now, was) << code;
-        }
+        if (!(shared::FieldAt(after[i], cu::INVPERIOD) < "7")) continue;
+        EXPECT_EQ(shared::FieldAt(after[i], cu::BALANCE), shared::FieldAt(customers[i], cu::BALANCE))
+            << code;
         double sum = 0;
-        for (int k = 1; k <= 9; ++k) sum += shared::NumVal(shared::FieldAt(after[i], cu::AGEDBAL(k)));
-        EXPECT_NEAR(sum, shared::NumVal(now), 0.001) << code;
+        for (int k = 1; k <= 9; ++k) {
+            const double now = shared::NumVal(shared::FieldAt(after[i], cu::AGEDBAL(k)));
+            EXPECT_NEAR(now, shared::NumVal(shared::FieldAt(customers[i], cu::AGEDBAL(k))), 0.001)
+                << code << " bucket " << k;
+            sum += now;
+        }
+        EXPECT_NEAR(sum, shared::NumVal(shared::FieldAt(after[i], cu::BALANCE)), 0.001) << code;
     }
-    // The oldest week's amount that was counted in the current week is out of it again.
-    EXPECT_EQ(shared::FieldAt(find("customer", "0004"), cu::AGEDBAL(1)), "    7.44");
     EXPECT_EQ(records("supplier"), suppliers);
 }
 

@@ -147,4 +147,31 @@ TEST_F(PenaltyRun, AnotherAdjustmentOfTheDateDoesNotStopItAndASecondRunChargesNo
     for (const auto& c : cust) EXPECT_EQ(c.substr(362, 10), "    521.00") << c.substr(1, 4);
 }
 
+TEST_F(PenaltyRun, ChargesAreAdjustmentsOfTheDailySummary) {
+    s().cfg.Config1.SetSummaryOn("1");
+    auto onRound = [](std::string rec, const std::string& round) {
+        shared::PutField(rec, 31, 2, round);
+        return rec;
+    };
+    Table("customer", {onRound(Customer("0001", {0, 0, 520}), " 3"),
+                       onRound(Customer("0002", {0, 0, 1040}), " 3"),
+                       onRound(Customer("0003", {0, 0, 520}), "12")});
+    Table("creditor",
+          {Creditor("0001", "2", "1"), Creditor("0002", "2", "1"), Creditor("0003", "2", "1")});
+    Table("adjust");
+    // A record of the day and round already there: the charges are added to it.
+    std::string kept = Rec(101, {{2, "20240912"}, {10, " 3"}});
+    shared::PutField(kept, 72, 10, shared::FormatMoney(5, 10));
+    Table("summary", {kept});
+    Run("", 1, {"Operation Complete"});
+    const auto sum = Records("summary");
+    ASSERT_EQ(sum.size(), 2u);
+    EXPECT_EQ(sum[0].substr(1, 10), "20240912 3");
+    EXPECT_DOUBLE_EQ(shared::NumVal(sum[0].substr(41, 10)), 3.00);  // adjustments
+    EXPECT_DOUBLE_EQ(shared::NumVal(sum[0].substr(51, 10)), 0);     // no tax
+    EXPECT_DOUBLE_EQ(shared::NumVal(sum[0].substr(71, 10)), 5.00);  // payments kept
+    EXPECT_EQ(sum[1].substr(1, 10), "2024091212");
+    EXPECT_DOUBLE_EQ(shared::NumVal(sum[1].substr(41, 10)), 1.00);
+}
+
 }  // namespace

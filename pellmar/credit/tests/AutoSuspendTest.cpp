@@ -74,7 +74,8 @@ class AutoSusp : public fixture::Folder {
                               "weekend", "creditor", "customer", "autosusp"})
             Table(t);
         Table("genled", {Rec(325, {{2, "2140"}}), Rec(325, {{2, "4000"}}),
-                         Rec(325, {{2, "6510"}}), Rec(325, {{2, "3120"}})});
+                         Rec(325, {{2, "4010"}}), Rec(325, {{2, "6510"}}),
+                         Rec(325, {{2, "3120"}})});
         Put("number.dat", fixture::Int32(0) + fixture::Int32(0) + fixture::Int32(41));
         pellmar::RegisterCreditForms(s());
     }
@@ -421,7 +422,9 @@ TEST_F(AdminFee, BlankFeeIsTenOverAFreedRecordThenAppended) {
     EXPECT_EQ(cust[0].substr(362, 10), "    161.00");
     EXPECT_EQ(cust[1].substr(362, 10), "    211.00");
     EXPECT_DOUBLE_EQ(September("2140"), 22.00);
-    EXPECT_DOUBLE_EQ(September("4000"), 22.00);
+    // The fee is income of 4010; 4000 is the heading of the income accounts.
+    EXPECT_DOUBLE_EQ(September("4010"), 22.00);
+    EXPECT_DOUBLE_EQ(September("4000"), 0);
     EXPECT_DOUBLE_EQ(September("6510"), 2.00);
     EXPECT_DOUBLE_EQ(September("3120"), 2.00);
     EXPECT_EQ(Records("autosusp"),

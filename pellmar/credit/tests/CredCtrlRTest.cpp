@@ -524,6 +524,26 @@ TEST_F(CardRun, EnterInTheDateBoxAsksBeforeAnyCardIsCharged) {
     EXPECT_EQ(DbfRecords(dir() + "genled.dbf"), ledger);
 }
 
+TEST_F(CardRun, CardPaymentsArePaymentsOfTheDailySummary) {
+    s().cfg.Config1.SetSummaryOn("1");
+    Table("summary");
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.answer(vbYes);
+        d.answer(vbOK);
+        Produce(f, 5);
+    });
+    const V sums = DbfRecords(dir() + "summary.dbf");
+    ASSERT_EQ(sums.size(), 1u);
+    EXPECT_EQ(sums[0].substr(1, 10), "20240913 1");  // today, the customers' day-1 round
+    EXPECT_EQ(shared::Trim(sums[0].substr(71, 10)), "95.60");  // payments
+    EXPECT_EQ(shared::Trim(sums[0].substr(11, 10)), "");       // nothing else
+    EXPECT_EQ(shared::Trim(sums[0].substr(41, 10)), "");
+}
+
 TEST_F(CardRun, ACardFileThatCannotBeMadeStopsTheRun) {
     Put("private", "not a folder");
     Run([&](CredCtrlR& f) {

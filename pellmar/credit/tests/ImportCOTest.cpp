@@ -93,7 +93,8 @@ class Rejections : public fixture::Folder {
         Table("adjust");
         Table("summary");
         Table("genled", {Rec(325, {{2, "2140"}}), Rec(325, {{2, "4000"}}),
-                         Rec(325, {{2, "6510"}}), Rec(325, {{2, "3120"}})});
+                         Rec(325, {{2, "4010"}}), Rec(325, {{2, "6510"}}),
+                         Rec(325, {{2, "3120"}})});
         Put("reject.csv", kFile);
         Put("other.txt", "");
         pellmar::RegisterCreditForms(s());
@@ -156,7 +157,8 @@ TEST_F(Rejections, LinesChargedBackOnceAndTheRestListed) {
     EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "100.00");
     EXPECT_EQ(shared::Trim(custs[1].substr(362, 10)), "11.00");
     EXPECT_EQ(Ledger("2140"), "111.00");
-    EXPECT_EQ(Ledger("4000"), "111.00");
+    EXPECT_EQ(Ledger("4010"), "111.00");  // income, not the heading 4000
+    EXPECT_EQ(Ledger("4000"), "");
     EXPECT_EQ(Ledger("6510"), "10.10");
     EXPECT_EQ(Ledger("3120"), "10.10");
     const V sums = DbfRecords(dir() + "summary.dbf");

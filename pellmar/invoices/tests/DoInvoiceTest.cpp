@@ -483,4 +483,32 @@ TEST_F(DoInvoiceRun, ContraChargesOfTheAccountsDeliveries) {
     EXPECT_NE(Find(l, "# 7Total Includes G.S.T. of  (*)      $0.30"), l.end());
 }
 
+// A month that starts inside a week: that week's deliveries from the first of the month on are
+// charged, the days before it are not.
+TEST_F(DoInvoiceRun, ContraChargesOfAMonthStartingInsideAWeek) {
+    s().ContraCodes[1] = "0009";
+    const auto line = [](const char* week, std::initializer_list<int> days) {
+        std::string r = Rec(68, {{2, "0012"}, {6, week}, {14, "0001"}, {43, "1"}, {44, "1"},
+                                 {46, "9"}, {63, "*05 00"}, {66, "1"}});
+        for (int d : days) shared::PutField(r, 18 + 3 * (d - 1), 3, " 10");
+        return r;
+    };
+    Table("product", {Rec(85, {{2, "0001"}, {6, "0100"}, {37, "2.00"}, {53, "0"}})});
+    // Friday 30-08 and Sunday 01-09 of the week from 30-08, Friday 06-09 of the next; one of the
+    // week from 13-09, after the period.
+    Table("invprod", {line("20240830", {1, 3}), line("20240906", {1}), line("20240913", {1})});
+    Put("cartgst.dat",
+        shared::PadRight("10", 4) + shared::PadRight("20240101", 8) + std::string(8, ' '));
+    std::string name = "cartgst";
+    pellmar::OpenFixedFile(s(), name, 6, 20);
+    Table("customer", {Cust("0009", "CARTAGE CO", "4"), Cust("0012", "CONTRACT CUST", "9")});
+    Table("custdet", {Rec(400, {{2, "0009"}, {6, "cartage@example.com"}})});
+    const Lines l =
+        Create("12-09-2024", [](pellmar::PDFinvoice& f) { f.Option1[1].setValue(true); });
+    const auto at = Find(l, "# 2 Delivery charge");
+    ASSERT_NE(at, l.end());
+    EXPECT_EQ(*(at + 1), "# 2 Period  from 01-09-2024  to  12-09-2024:" + B(42) + "      2.20*");
+    EXPECT_NE(Find(l, "# 7Total Includes G.S.T. of  (*)      $0.20"), l.end());
+}
+
 }  // namespace

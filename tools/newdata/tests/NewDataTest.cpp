@@ -247,12 +247,12 @@ TEST(NewData, DemoFirmIsConsistent) {
         for (int k = 1; k <= 9; ++k) buckets += std::atof(field(r, c::AGEDBAL(k)).c_str());
         EXPECT_NEAR(std::atof(field(r, c::BALANCE).c_str()), buckets, 0.001) << code;
         if (field(r, c::INVPERIOD) != "4") {
-            for (int k = 5; k <= 8; ++k) EXPECT_EQ(field(r, c::AGEDBAL(k)), "        ") << code;
-            // Two customers carry an opening balance of two and three months back in week 9.
-            const char* opening = code == "0002"   ? "   42.50"
-                                  : code == "0006" ? "  118.20"
-                                                   : "        ";
-            EXPECT_EQ(field(r, c::AGEDBAL(9)), opening) << code;
+            for (int k = 5; k <= 8; ++k)
+                EXPECT_EQ(std::atof(field(r, c::AGEDBAL(k)).c_str()), 0) << code;
+            // Two customers carry an opening balance of two and three months back in week 9,
+            // 0006's less its payment of 8.00, which pays the oldest week first.
+            const double opening = code == "0002" ? 42.50 : code == "0006" ? 110.20 : 0;
+            EXPECT_NEAR(std::atof(field(r, c::AGEDBAL(9)).c_str()), opening, 0.001) << code;
         }
         // The contract customer's sales are the contra account's; the head office has none.
         if (code == "0011" || code == "0015")
@@ -384,6 +384,8 @@ TEST(NewData, DemoFirmIsConsistent) {
 
     // Two direct expenses and two journal postings this month, one posting the month before,
     // on accounts that are there and are not headings; the bank shows this month's amounts.
+    // Last financial year's sales, purchases and office costs are three postings a month
+    // against the capital account.
     std::multiset<std::string> dates;
     std::vector<std::string> named;
     for (const auto& r : readAll(eng, d.path(), "expense")) {
@@ -392,12 +394,21 @@ TEST(NewData, DemoFirmIsConsistent) {
     }
     EXPECT_EQ(dates, (std::multiset<std::string>{"20261201", "20261215"}));
     dates.clear();
+    std::map<std::string, int> lastYear;
     for (const auto& r : readAll(eng, d.path(), "posting")) {
-        dates.insert(field(r, schema::posting::DATE));
+        const std::string date = field(r, schema::posting::DATE);
+        if (date < "20260701") {
+            EXPECT_EQ(date.substr(6), "15");
+            EXPECT_EQ(field(r, schema::posting::CODE2), "1010");
+            ++lastYear[field(r, schema::posting::CODE1)];
+            continue;
+        }
+        dates.insert(date);
         named.push_back(field(r, schema::posting::CODE1));
         named.push_back(field(r, schema::posting::CODE2));
     }
     EXPECT_EQ(dates, (std::multiset<std::string>{"20261115", "20261201", "20261215"}));
+    EXPECT_EQ(lastYear, (std::map<std::string, int>{{"4010", 12}, {"5020", 12}, {"6010", 12}}));
     for (const auto& code : named) {
         EXPECT_TRUE(accounts.count(code)) << code;
         EXPECT_NE(code.substr(2), "00") << code;
