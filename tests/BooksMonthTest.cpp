@@ -254,7 +254,7 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     Pellmar("20240913", "credit control",
             {"click Command1(1)", "form CredCtrlR", "click Option3(5)", "check Check5(3)",
              "type Text1(4) \"13092024\"", "press Enter", "type Text1(6) \"DEMO0001\"",
-             "check Check5(6)", "check Check5(7)", "answer OK", "click Command1(0)",
+             "check Check5(6)", "check Check5(7)", "answer Yes", "answer OK", "click Command1(0)",
              "click Command1(2)", "form SuppMenu",
              "click Command1(4)", "form DirectDeb", "type Text1(0) \"12092024\"",
              "answer OK \"Operation complete!\"", "press Enter",

@@ -570,6 +570,7 @@ TEST_F(CardRun, AFullDiskAtTheCardFilesLastWriteLeavesNeitherFileNorPayment) {
         Start(f, "13092024");
         d.check(f.Check5[6]);
         d.check(f.Check5[7]);
+        d.answer(vbYes);  // the question before the cards are charged
         d.answer(vbOK);
         EXPECT_EQ(Produce(f, 5).size(), 4u);
         EXPECT_EQ(d.messages().back().prompt,
@@ -592,6 +593,7 @@ TEST_F(CardRun, ACardFileThatCannotBePutInPlaceUndoesThePayments) {
         Start(f, "13092024");
         d.check(f.Check5[6]);
         d.check(f.Check5[7]);
+        d.answer(vbYes);  // the question before the cards are charged
         d.answer(vbOK);
         Produce(f, 5);
         EXPECT_EQ(d.messages().back().prompt.substr(0, 16), "Could not write ");
@@ -612,6 +614,7 @@ TEST_F(CardRun, QuotesInTheCardNameAreDoubled) {
         d.type(f.Text1[4], "13092024");
         d.type(f.Text1[6], "M,1");
         d.check(f.Check5[6]);
+        d.answer(vbYes);  // the question before the cards are charged
         d.answer(vbOK);
         Produce(f, 5);
     });
