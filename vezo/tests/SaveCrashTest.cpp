@@ -116,56 +116,6 @@ class SaveCrash : public ::testing::Test {
         return rc;
     }
 
-    // Every table (its records, the header's date and change counter aside) and every other
-    // file of the folder but indexes, audit files, report files, the lock and its journal.
-    static std::map<std::string, std::string> contents(const fs::path& folder) {
-        std::map<std::string, std::string> out;
-        for (const auto& e : fs::directory_iterator(folder)) {
-            if (!e.is_regular_file()) continue;
-            std::string n = e.path().filename().string(), l = n;
-            for (auto& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            auto ends = [&](const char* x) { return l.ends_with(x); };
-            if (ends(".vdx") || ends(".aud") || ends(".fil") || ends(".idx") || ends(".tst") ||
-                ends(".jnl"))
-                continue;
-            std::ifstream in(e.path(), std::ios::binary);
-            std::string b((std::istreambuf_iterator<char>(in)), {});
-            if (ends(".dbf") && b.size() >= 20) {
-                for (int i : {1, 2, 3, 16, 17, 18, 19}) b[static_cast<std::size_t>(i)] = 0;
-            }
-            out[n] = b;
-        }
-        return out;
-    }
-    // The names of the files whose contents differ.
-    static std::string differing(const std::map<std::string, std::string>& a,
-                                 const std::map<std::string, std::string>& b) {
-        std::string out;
-        for (const auto& [n, v] : a)
-            if (!b.count(n) || b.at(n) != v) out += n + " ";
-        for (const auto& [n, v] : b)
-            if (!a.count(n)) out += n + " ";
-        return out;
-    }
-    // Every index of the folder matches its table (rebuilt by its first use where it was only
-    // behind); the rebuilds are counted.
-    int indexesUsable(const fs::path& folder) {
-        int mends = 0;
-        xb::Engine e;
-        e.setMendHook([&](const std::string&) { ++mends; });
-        for (const auto& f : fs::directory_iterator(folder)) {
-            if (f.path().extension() != ".dbf") continue;
-            xb::Table* t = e.open(f.path().string());
-            if (!t) {
-                ADD_FAILURE() << f.path() << ": " << e.errorText();
-                continue;
-            }
-            for (const auto& ix : t->indexes())
-                EXPECT_EQ(ix->check(), xb::kOk) << e.errorText();
-            e.close(t);
-        }
-        return mends;
-    }
     std::string audit(const fs::path& folder) const {
         std::string all;
         for (const auto& e : fs::directory_iterator(folder))
@@ -179,11 +129,11 @@ class SaveCrash : public ::testing::Test {
     // Kills the program at each write of the save in turn and checks what it leaves.
     void killAtEachWrite(const std::vector<std::string>& save) {
         const auto lines = script(save);
-        const auto before = contents(tmpl);
+        const auto before = xb::testing::folderContents(tmpl);
         fs::remove_all(work);
         fs::copy(tmpl, work, fs::copy_options::recursive);
         ASSERT_EQ(run(work, lines), 0) << lastError;
-        const auto after = contents(work);
+        const auto after = xb::testing::folderContents(work);
         ASSERT_NE(before, after);
         int points = 0, journaled = 0, mends = 0;
         for (int at = 1;; ++at) {
@@ -211,18 +161,18 @@ class SaveCrash : public ::testing::Test {
             const std::string auditBefore = audit(work);
             { shared::UpdateLock lock(work.string() + "/"); ASSERT_TRUE(lock.Held()) << lock.Error(); }
             EXPECT_FALSE(fs::exists(work / xb::kJournalName));
-            const auto now = contents(work);
+            const auto now = xb::testing::folderContents(work);
             const bool asBefore = now == before, asAfter = now == after;
             EXPECT_TRUE(asBefore || asAfter)
-                << "differs from before: " << differing(before, now)
-                << "; from after: " << differing(after, now);
+                << "differs from before: " << xb::testing::differing(before, now)
+                << "; from after: " << xb::testing::differing(after, now);
             const bool undone = audit(work).size() > auditBefore.size();
             if (undone) {
                 EXPECT_TRUE(journal);
                 EXPECT_TRUE(asBefore);
                 EXPECT_NE(audit(work).find("Save Undone    20"), std::string::npos);
             }
-            mends += indexesUsable(work);
+            mends += xb::testing::indexesUsable(work);
             // The program starts and the same save works again.
             EXPECT_EQ(run(work, lines), 0) << lastError;
             if (HasFatalFailure()) return;
@@ -370,7 +320,7 @@ TEST_F(SaveCrash, AnIndexBehindItsTableIsRebuiltAndTheProgramStarts) {
     EXPECT_EQ(run(tmpl, script({})), 0) << lastError;
     const std::string lines = audit(tmpl);
     EXPECT_NE(lines.find("08:00    Index Rebuilt  20240913customer.vdx"), std::string::npos) << lines;
-    EXPECT_EQ(indexesUsable(tmpl), 0);
+    EXPECT_EQ(xb::testing::indexesUsable(tmpl), 0);
 }
 
 }  // namespace
