@@ -923,11 +923,16 @@ void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::si
     if (f.readAt(0, h, kTagDir) == kTagDir &&
         (std::memcmp(h, kMagic, 4) == 0 || std::memcmp(h, kOldMagic, 4) == 0))
         generation = std::max(generation, get32(h + 12));
-    // Mark the file as being rebuilt first: a crash midway leaves it refused, not trusted.
+    // Mark the file as being rebuilt first: a crash midway leaves it refused and rebuilt on its
+    // next use, not trusted. The index is derived from its table, so a save's journal keeps
+    // none of its pages (a playback marks it as being rebuilt instead); outside a save the mark
+    // is flushed before the rebuild changes the file.
+    const bool journaled = journal::rewriteWhole(f);
     roots.assign(ix.tags_.size(), 0);
     state = 1;
     ++generation;
     writeHeader(ix);
+    if (!journaled) f.sync();
     f.truncate(kPage);
     cache.clear();
     dirty.clear();

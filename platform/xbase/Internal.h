@@ -115,6 +115,11 @@ struct Range {
     std::uint64_t off, n;
 };
 void keepAhead(const std::vector<Range>& ranges);
+// Called before a run rewrites an index file whole (a rebuild): the journals keep its header
+// page and note that its other pages are not journaled from now on (it is derived from its
+// table: a playback marks it as being rebuilt instead), flushed before the rebuild touches the
+// file. False when no journal of the process watches the file.
+bool rewriteWhole(os::File& index);
 // Called before an index header is written with this generation: the journals note it, so that
 // a playback knows whether another process changed the index after the save.
 void noteGeneration(os::File& index, std::uint32_t generation);

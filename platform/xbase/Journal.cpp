@@ -35,7 +35,7 @@ namespace {
 constexpr std::uint32_t kJPage = 4096;
 constexpr std::size_t kHead = 32, kEntryHead = 24;
 constexpr char kMagic[4] = {'V', 'J', 'N', '1'};
-enum : unsigned char { kFileEntry = 1, kBytesEntry = 2, kGenEntry = 3 };
+enum : unsigned char { kFileEntry = 1, kBytesEntry = 2, kGenEntry = 3, kWholeEntry = 4 };
 constexpr std::uint32_t kMaxPayload = 1u << 20;
 constexpr std::uint64_t kGrowStep = 64 * 1024;
 
@@ -197,6 +197,7 @@ struct SaveJournal::Impl {
         std::uint64_t oldSize = 0;
         std::unordered_set<std::uint64_t> pages;  // pages journaled
         bool member = false;                      // a file of the data folder, journaled
+        bool whole = false;  // an index rewritten whole: its pages are no longer journaled
         std::uint32_t no = 0;                     // its number in the journal
     };
     std::string dir;
@@ -277,7 +278,7 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
 
 void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
     to = std::min(to, r.oldSize);
-    if (from >= to) return;
+    if (from >= to || r.whole) return;
     std::vector<unsigned char> old(kJPage);
     for (std::uint64_t p = from / kJPage; p * kJPage < to; ++p) {
         if (!r.pages.insert(p).second) continue;
@@ -349,6 +350,22 @@ void keepAhead(const std::vector<Range>& ranges) {
                 if (auto* r = j->track(*g.file)) j->keep(*g.file, *r, g.off, g.off + g.n);
         j->flush();
     }
+}
+
+bool rewriteWhole(os::File& index) {
+    bool journaled = false;
+    for (SaveJournal::Impl* j : watch().journals)
+        if (auto* r = j->track(index)) {
+            journaled = true;
+            if (r->whole) continue;
+            // The header page as the save found it (so the playback puts back the old tag
+            // directory), then the note; both on disk before the rebuild touches the file.
+            j->keep(index, *r, 0, kJPage);
+            j->addEntry(kWholeEntry, r->no, 0, nullptr, 0);
+            r->whole = true;
+            j->flush();
+        }
+    return journaled;
 }
 
 void noteGeneration(os::File& index, std::uint32_t generation) {
@@ -455,6 +472,7 @@ struct JFile {
     std::string name;
     std::uint64_t oldSize = 0;
     bool hasGen = false;      // an index: the save noted the generation it wrote
+    bool whole = false;       // an index the save rewrote whole: only its header page is kept
     std::uint32_t gen = 0;    // the last one noted
     std::vector<std::pair<std::uint64_t, std::vector<unsigned char>>> pages;  // first per page
     std::set<std::uint64_t> seen;
@@ -487,6 +505,8 @@ bool readJournal(const std::string& path, std::vector<JFile>& files) {
         } else if (e[0] == kBytesEntry && no < files.size() && n <= kJPage) {
             JFile& jfile = files[no];
             if (jfile.seen.insert(get64(e + 8)).second) jfile.pages.push_back({get64(e + 8), payload});
+        } else if (e[0] == kWholeEntry && no < files.size() && n == 0) {
+            files[no].whole = true;
         } else if (e[0] == kGenEntry && no < files.size() && n == 0) {
             files[no].hasGen = true;
             files[no].gen = static_cast<std::uint32_t>(get64(e + 8));
@@ -532,6 +552,15 @@ void moveIndexHeader(unsigned char* h, const Target& ix, const Target* tab) {
     if (tab && tab->hasOld && get32(h + 16) == tab->oldCount &&
         (get32(h + 20) == tab->oldCounter || get32(h + 20) == tab->newCounter - 1))
         put32(h + 20, tab->newCounter);
+    put32(h + 36, 0);
+    put32(h + 36, checksum(h, kTagDir));
+}
+
+// Marks an index header (64 bytes at h) as being rebuilt, with the new generation: its next use
+// rebuilds it from its table.
+void markRebuilding(unsigned char* h, std::uint32_t generation) {
+    put32(h + 12, generation);
+    put32(h + 28, 1);
     put32(h + 36, 0);
     put32(h + 36, checksum(h, kTagDir));
 }
@@ -629,12 +658,25 @@ PlayBack playBack(const std::string& dataDir) {
             if (t.movedPast) {
                 unsigned char h[kTagDir];
                 if (t.f.readAt(0, h, kTagDir) == kTagDir) {
-                    put32(h + 12, t.newGen);
-                    put32(h + 28, 1);
-                    put32(h + 36, 0);
-                    put32(h + 36, checksum(h, kTagDir));
+                    markRebuilding(h, t.newGen);
                     t.f.writeAt(0, h, kTagDir);
                 }
+                t.j = nullptr;
+                t.index = false;
+            }
+            if (t.j && t.j->whole) {
+                // Rewritten whole by the save, its pages not journaled: the header page as the
+                // save found it (its tag directory) goes back marked as being rebuilt, so that
+                // its next use rebuilds it from the table put back; the pages are left. A file
+                // the save made is cut back to its old size.
+                bool headBack = false;
+                for (auto& [off, bytes] : t.j->pages)
+                    if (off == 0 && !bytes.empty()) {
+                        if (indexHeader(bytes.data(), bytes.size())) markRebuilding(bytes.data(), t.newGen);
+                        t.f.writeAt(0, bytes.data(), bytes.size());
+                        headBack = true;
+                    }
+                if (!headBack && t.f.size() != t.j->oldSize) t.f.truncate(t.j->oldSize);
                 t.j = nullptr;
                 t.index = false;
             }

@@ -6,7 +6,9 @@
 // since the save. Then the hot journal: one whose owner died is played back by the next open
 // of a table, a live save's is left alone; an index is mended only after the dead save is
 // played back; an index changed since the dead save is rebuilt, not given old pages; a failed
-// flush at the commit puts the save back.
+// flush at the commit puts the save back. Then the rebuilds: a run that rewrites a whole index
+// journals none of its pages, and one killed at any write leaves the index matching or marked
+// and rebuilt on its next use, never one taken as matching that does not match.
 #include "platform/xbase/Journal.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@
 #include "platform/os/FileOps.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Internal.h"
+#include "platform/xbase/LookOnly.h"
+#include "platform/xbase/testing/KillAtEachWrite.h"
 
 namespace fs = std::filesystem;
 using namespace xb;
@@ -480,6 +484,154 @@ TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
         EXPECT_EQ(walked().count, 30);
     }
     EXPECT_GE(points, 3);  // the table, the index, the fixed-record file
+}
+
+// ---- rebuilds ------------------------------------------------------------------------------
+
+class Rebuild : public HotJournal {
+  protected:
+    void fresh() {
+        fs::remove_all(folder_.dir());
+        fs::create_directories(folder_.dir());
+        SetUp();
+    }
+    // The table file and the fixed-record file as files() masks them (the index aside).
+    std::map<std::string, std::string> tableFiles() const {
+        auto all = files();
+        all.erase("stock.vdx");
+        return all;
+    }
+    // How a look-only engine (which rebuilds nothing) finds the index: refused (marked as being
+    // rebuilt, or behind its table), or taken as matching, when every tag must hold exactly
+    // the records its filter takes, in (key, record) order.
+    enum class Seen { Refused, Matching, Wrong };
+    Seen seen() {
+        Engine e;
+        lookOnly(e);
+        Table* t = e.open(at("stock"));
+        if (!t || t->indexes().size() != 1) return Seen::Wrong;
+        if (t->indexes()[0]->check() != kOk) return Seen::Refused;
+        for (const auto& tag : t->indexes()[0]->tags()) {
+            std::vector<std::pair<std::string, long>> want, walked;
+            for (long r = 1; r <= t->recCount(); ++r) {
+                if (t->go(r) != kOk) return Seen::Wrong;
+                const std::string rec(t->buffer(), static_cast<std::size_t>(t->recWidth()));
+                if (tag->takes(rec)) want.push_back({tag->keyOf(rec), r});
+            }
+            std::sort(want.begin(), want.end());
+            t->select(tag.get());
+            for (int rc = t->top(); rc == kOk; rc = t->skip(1))
+                walked.push_back({tag->keyOf(std::string(t->buffer(), t->recWidth())), t->recNo()});
+            if (walked != want) return Seen::Wrong;
+        }
+        return Seen::Matching;
+    }
+};
+
+// Each run that rewrites the whole index, in a save (the update lock and its journal) and
+// outside one (the lock alone), killed at each of its file writes in turn. After the kill the
+// next taking of the lock plays the journal back; the table is then as before, the index is
+// never taken as matching when it does not match, and its first use rebuilds it where it was
+// left marked.
+TEST_F(Rebuild, ARebuildKilledAtEachWriteLeavesTheIndexMatchingOrMarked) {
+    struct Case {
+        const char* what;
+        bool inSave;
+        int (*run)(Table*, const std::string& stock);
+        bool deletes;  // two records deleted before the run (a pack then drops them)
+    };
+    const Case cases[] = {
+        {"reindex in a save", true, [](Table* t, const std::string&) { return t->reindex(); }, false},
+        {"index created anew in a save", true,
+         [](Table* t, const std::string& stock) { return t->createIndex(stock, kTags) ? 0 : -1; }, false},
+        {"pack in a save", true, [](Table* t, const std::string&) { return t->pack(); }, true},
+        {"reindex outside a save", false, [](Table* t, const std::string&) { return t->reindex(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto setUp = [&] {
+            fresh();
+            if (!c.deletes) return;
+            Engine e;
+            Table* t = e.open(at("stock"));
+            for (long r : {3, 4}) {
+                ASSERT_EQ(t->go(r), kOk);
+                t->markDeleted(true);
+                ASSERT_EQ(t->write(r), kOk) << e.errorText();
+            }
+        };
+        setUp();
+        const auto before = tableFiles();
+        const std::size_t live = c.deletes ? 28 : 30;
+        int marked = 0, matching = 0;
+        auto judge = [&](int) {
+            {
+                UpdateFile lock;  // the next save, which plays a journal left there back
+                ASSERT_TRUE(lock.take(dir()));
+                EXPECT_EQ(playBack(dir()).code, 0);
+            }
+            EXPECT_EQ(tableFiles(), before);
+            const Seen s = seen();
+            EXPECT_NE(s, Seen::Wrong);
+            marked += s == Seen::Refused;
+            matching += s == Seen::Matching;
+            const Walked w = walked();  // mends a marked index
+            EXPECT_EQ(w.check, kOk);
+            EXPECT_EQ(w.mends, s == Seen::Refused ? 1 : 0);
+            EXPECT_EQ(w.byId, 30u);
+            EXPECT_EQ(w.byName, live);
+            EXPECT_EQ(seen(), Seen::Matching);
+        };
+        const xb::testing::KillCount n = xb::testing::killAtEachWrite(
+            folder_.dir(), 0, 1, setUp,
+            [&] {
+                UpdateFile lock;
+                Engine e;
+                Table* t = e.open(at("stock"));
+                if (!lock.take(dir()) || !t) return 1;
+                SaveJournal j;
+                if (c.inSave) j.begin(dir());
+                if (c.run(t, at("stock")) != 0) return 1;
+                return c.inSave && j.commit().code != 0 ? 1 : 0;
+            },
+            judge);
+        std::printf("%s: kill points %d (%d with the journal on disk), index marked %d, "
+                    "matching %d\n", c.what, n.points, n.journaled, marked, matching);
+        EXPECT_GT(marked, 0);
+        EXPECT_GT(matching, 0);
+    }
+}
+
+// A save that rewrites a large index keeps the index's header page in its journal and no other:
+// the journal stays within its first step of growth while the index is eight times that.
+TEST_F(Rebuild, ASaveThatRebuildsALargeIndexKeepsItsJournalSmall) {
+    {
+        Engine e;
+        Table* t = e.open(at("stock"));
+        for (int i = 31; i <= 6000; ++i) put(t, recordOf(i, "B" + std::to_string(i * 7919 % 6000))), t->append();
+        ASSERT_EQ(xb::flushChanges(), 0);
+    }
+    ASSERT_GT(fs::file_size(at("stock.vdx")), 8u * 64 * 1024);
+    const std::pair<const char*, std::function<int(Table*)>> runs[] = {
+        {"reindex", [](Table* t) { return t->reindex(); }},
+        {"index created anew", [&](Table* t) { return t->createIndex(at("stock"), kTags) ? 0 : -1; }},
+    };
+    for (const auto& [what, run] : runs) {
+        SCOPED_TRACE(what);
+        Engine e;
+        Table* t = e.open(at("stock"));
+        ASSERT_NE(t, nullptr);
+        SaveJournal j;
+        j.begin(dir());
+        ASSERT_EQ(run(t), 0) << e.errorText();
+        EXPECT_LE(fs::file_size(at(kJournalName)), 64u * 1024);
+        // Put back, the index is marked and rebuilt on its next use.
+        EXPECT_EQ(j.rollback().code, 0);
+        EXPECT_EQ(seen(), Seen::Refused);
+        const Walked w = walked();
+        EXPECT_EQ(w.mends, 1);
+        EXPECT_EQ(w.byId, 6000u);
+    }
 }
 
 }  // namespace
