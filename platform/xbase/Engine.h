@@ -173,6 +173,9 @@ class Tag {
     friend class Index;
     friend class Table;
     friend void compileTag(Tag& tag, const TagDef& def, const Table& table);
+    // keyOf into out (keyLen() bytes), without a string of its own: a rebuild takes a key of
+    // every record.
+    void keyInto(std::string_view rec, char* out) const;
     struct Part {
         int off = 0, len = 0;  // 0-based column in the record string, width
         bool trim = false;

@@ -9,6 +9,7 @@
 //     and < s_(i+1). The separator of entry 0 is never read.
 //  3. Only the root may be an empty leaf; a leaf or branch that empties is removed.
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdio>
 
@@ -187,6 +188,15 @@ void compileTag(Tag& tag, const TagDef& def, const Table& table) {
     tag.keyLen_ = 0;
     for (const auto& p : tag.parts_) tag.keyLen_ += p.len;
     if (tag.keyLen_ > kMaxKey) bad("key longer than 240 characters");
+    // Fields that follow one another in the record are taken as one stretch of it.
+    std::vector<Tag::Part> stretches;
+    for (const auto& p : tag.parts_)
+        if (!stretches.empty() && !stretches.back().trim && !p.trim &&
+            stretches.back().off + stretches.back().len == p.off)
+            stretches.back().len += p.len;
+        else
+            stretches.push_back(p);
+    tag.parts_ = std::move(stretches);
     std::string f;
     for (char c : def.filter)
         if (c != ' ') f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -199,17 +209,24 @@ void compileTag(Tag& tag, const TagDef& def, const Table& table) {
 }
 
 std::string Tag::keyOf(std::string_view rec) const {
-    std::string k;
-    k.reserve(keyLen_);
+    std::string k(static_cast<std::size_t>(keyLen_), ' ');
+    keyInto(rec, k.data());
+    return k;
+}
+
+void Tag::keyInto(std::string_view rec, char* out) const {
+    std::size_t at = 0;
+    const auto len = static_cast<std::size_t>(keyLen_);
     for (const auto& p : parts_) {
         std::string_view v = static_cast<std::size_t>(p.off) < rec.size() ? rec.substr(p.off, p.len)
                                                                           : std::string_view();
         if (p.trim)
             while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-        k += v;
+        const std::size_t n = std::min(v.size(), len - at);
+        std::memcpy(out + at, v.data(), n);
+        at += n;
     }
-    k.resize(keyLen_, ' ');
-    return k;
+    if (at < len) std::memset(out + at, ' ', len - at);
 }
 
 bool Tag::takes(std::string_view rec) const {
@@ -758,12 +775,12 @@ class RecordBlocks {
     // Calls f(record number, record) for every record in file order.
     template <class F>
     void each(F f) {
-        std::vector<char> buf;
+        std::vector<char>& buf = buf_;
+        buf.resize(std::size_t(std::min(per_, count_)) * recLen_);
         for (std::uint32_t first = 1; first <= count_; first += per_) {
             std::uint32_t n = std::min(per_, count_ - first + 1);
-            buf.resize(std::size_t(n) * recLen_);
-            if (f_.readAt(hdrLen_ + std::uint64_t(first - 1) * recLen_, buf.data(), buf.size()) !=
-                buf.size())
+            const std::size_t want = std::size_t(n) * recLen_;
+            if (f_.readAt(hdrLen_ + std::uint64_t(first - 1) * recLen_, buf.data(), want) != want)
                 throw Fault(eData, f_.path() + ": short table");
             for (std::uint32_t i = 0; i < n; ++i) {
                 char* r = &buf[std::size_t(i) * recLen_];
@@ -779,6 +796,7 @@ class RecordBlocks {
     std::uint32_t hdrLen_, count_;
     int recLen_;
     std::uint32_t per_;
+    std::vector<char> buf_;  // one block, kept from tag to tag
 };
 
 // The entries of one tag in order, for a rebuild: keys with the record number big-endian after
@@ -799,7 +817,7 @@ class SortedEntries {
         if (items_.size() == cap_) spill();
         std::size_t off = data_.size();
         data_.insert(data_.end(), e, e + es_);
-        items_.push_back(Item{prefix(e), off});
+        items_.push_back(Item{prefix(e, 0), prefix(e, 8), off});
         ++total_;
     }
     std::uint64_t total() const { return total_; }
@@ -842,7 +860,7 @@ class SortedEntries {
 
   private:
     struct Item {
-        std::uint64_t pre;  // the first 8 bytes big-endian: most comparisons end here
+        std::uint64_t pre, pre2;  // bytes 0-7 and 8-15 big-endian: most comparisons end here
         std::size_t off;
     };
     struct Run {
@@ -862,17 +880,25 @@ class SortedEntries {
     };
     Later later() const { return Later{this}; }
 
-    std::uint64_t prefix(const unsigned char* e) const {
+    // Bytes from..from+7 of an entry as a big-endian number (zeros past its end).
+    std::uint64_t prefix(const unsigned char* e, int from) const {
+        if constexpr (std::endian::native == std::endian::little)
+            if (from + 8 <= es_) {
+                std::uint64_t v;
+                std::memcpy(&v, e + from, 8);
+                return __builtin_bswap64(v);
+            }
         std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v = (v << 8) | (i < es_ ? e[i] : 0);
+        for (int i = from; i < from + 8; ++i) v = (v << 8) | (i < es_ ? e[i] : 0);
         return v;
     }
     void sortRun() {
         const unsigned char* d = data_.data();
-        const int es = es_;
-        std::sort(items_.begin(), items_.end(), [d, es](const Item& a, const Item& b) {
+        const std::size_t rest = es_ > 16 ? std::size_t(es_) - 16 : 0;
+        std::sort(items_.begin(), items_.end(), [d, rest](const Item& a, const Item& b) {
             if (a.pre != b.pre) return a.pre < b.pre;
-            return std::memcmp(d + a.off, d + b.off, es) < 0;
+            if (a.pre2 != b.pre2) return a.pre2 < b.pre2;
+            return rest && std::memcmp(d + a.off + 16, d + b.off + 16, rest) < 0;
         });
     }
     void spill() {
@@ -964,8 +990,7 @@ void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::si
         std::vector<unsigned char> e(les);
         records.each([&](std::uint32_t no, std::string_view rec) {
             if (!t.takes(rec)) return;
-            std::string k = t.keyOf(rec);
-            std::memcpy(e.data(), k.data(), kl);
+            t.keyInto(rec, reinterpret_cast<char*>(e.data()));
             e[kl] = static_cast<unsigned char>(no >> 24);
             e[kl + 1] = static_cast<unsigned char>(no >> 16);
             e[kl + 2] = static_cast<unsigned char>(no >> 8);
