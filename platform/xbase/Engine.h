@@ -148,7 +148,7 @@ class Engine {
     bool safety_ = true;
     bool autoOpen_ = true;
     bool mapFiles_ = true;
-    std::size_t rebuildMemory_ = std::size_t(48) << 20;
+    std::size_t rebuildMemory_ = std::size_t(24) << 20;
     MendHook mendHook_;
     int error_ = 0;
     std::string errorText_;
