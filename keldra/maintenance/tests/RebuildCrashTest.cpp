@@ -1,0 +1,110 @@
+// Rebuild Indexes cut short: the supervisor program rebuilds every index of the demo folder and
+// is killed at file writes of the run in turn (a forked program, stopped by the host layer's
+// change hook from the run's update lock on); then it starts again and ends. The tables must be
+// as they were, and every index either match its table in every tag or be refused as not whole
+// (never taken as matching when it does not), and match once its first use has rebuilt it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "MaintenanceFixture.h"
+#include "keldra/maintenance/Forms.h"
+#include "platform/forms/Script.h"
+#include "platform/xbase/testing/KillAtEachWrite.h"
+#include "tools/indexcheck/IndexCheck.h"
+#include "tools/newdata/NewData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kLogin = {"form FirstScr", "type Text1 Boss", "press enter",
+                                         "form Mmenu"};
+const std::vector<std::string> kRebuild = {
+    "click Command5", "form Util",
+    "answer ok \"About to Rebuild Files..\\rNo other users can be on system!\"", "click Command3",
+    "expect text Label2 \"Status:   \\r Rebuild Complete.\"", "click Command5"};
+
+class RebuildCrash : public MaintenanceFixture {
+  protected:
+    void SetUp() override {
+        std::vector<newdata::User> users;
+        std::ostringstream err;
+        newdata::Settings s{tmpl.string(), true, "20240913", "secret"};
+        ASSERT_EQ(newdata::makeDataFolder(s, users, err), 0) << err.str();
+        clock.set(os::DateTime{2024, 9, 13, 9, 0, 0, 0});
+        putOldCodeFile("Boss");
+    }
+
+    // The supervisor program with the lines, on the data folder; 0 when the script ran through.
+    int run(const std::vector<std::string>& save) {
+        std::vector<std::string> lines = kLogin;
+        lines.insert(lines.end(), save.begin(), save.end());
+        lines.push_back("click Command7");
+        forms::Headless runtime;
+        forms::Driver driver{runtime};
+        keldra::State state{clock, runtime};
+        keldra::RegisterMaintenanceForms(state);
+        forms::Script script(driver, lines);
+        std::ostringstream err;
+        const int rc = script.run(
+            [&] {
+                try {
+                    keldra::Main(state);
+                } catch (const shared::ProgramEnd&) {
+                }
+            },
+            err);
+        if (rc != 0) lastError = err.str();
+        return rc;
+    }
+    void fresh() const {
+        fs::remove_all(base_ / "data");
+        fs::copy(tmpl, base_ / "data", fs::copy_options::recursive);
+    }
+
+    fs::path tmpl = base_ / "template";
+    std::string lastError;
+};
+
+// Every twelfth write is a kill point: the run writes each index's header, its pages in blocks and
+// its header again, table after table, and the journal before each index.
+TEST_F(RebuildCrash, RebuildIndexesKilledAtEachFileWriteLeavesNoIndexTakenAsMatchingWrongly) {
+    fresh();
+    ASSERT_EQ(run({}), 0) << lastError;  // a first start-up, so that the run changes only indexes
+    fs::remove_all(tmpl);
+    fs::copy(base_ / "data", tmpl, fs::copy_options::recursive);
+    const auto before = xb::testing::folderContents(tmpl);
+    int marked = 0;
+    auto judge = [&](int) {
+        // The killed program's own restart, which plays its journal back.
+        EXPECT_EQ(run({}), 0) << lastError;
+        EXPECT_FALSE(fs::exists(base_ / "data" / xb::kJournalName));
+        const auto now = xb::testing::folderContents(base_ / "data");
+        EXPECT_EQ(now, before) << xb::testing::differing(before, now);
+        // Read only: an index is whole and matching, or refused as not whole.
+        std::ostringstream out, err;
+        if (indexcheck::run({dataDir()}, out, err) != 0)
+            for (const auto& e : fs::directory_iterator(base_ / "data")) {
+                if (e.path().extension() != ".dbf") continue;
+                const indexcheck::Verdict v = indexcheck::checkTable(e.path().string());
+                for (const std::string& p : v.problems)
+                    EXPECT_NE(p.find("does not match its table"), std::string::npos)
+                        << e.path().filename() << ": " << p;
+            }
+        // The first use rebuilds what was left marked; then every tag matches its table.
+        marked += xb::testing::indexesUsable(base_ / "data");
+        std::ostringstream out2, err2;
+        EXPECT_EQ(indexcheck::run({dataDir()}, out2, err2), 0) << out2.str();
+    };
+    const xb::testing::KillCount n = xb::testing::killAtEachWrite(
+        base_ / "data", 1, 12, [&] { fresh(); }, [&] { return run(kRebuild); }, judge);
+    std::printf("kill points: %d (%d with the journal on disk); indexes rebuilt on first use: %d\n",
+                n.points, n.journaled, marked);
+    EXPECT_GT(n.points, 5);
+    EXPECT_GT(n.journaled, 0);
+    EXPECT_GT(marked, 0);
+}
+
+}  // namespace
