@@ -892,14 +892,51 @@ class SortedEntries {
         for (int i = from; i < from + 8; ++i) v = (v << 8) | (i < es_ ? e[i] : 0);
         return v;
     }
-    void sortRun() {
-        const unsigned char* d = data_.data();
-        const std::size_t rest = es_ > 16 ? std::size_t(es_) - 16 : 0;
-        std::sort(items_.begin(), items_.end(), [d, rest](const Item& a, const Item& b) {
+    struct Less {
+        const unsigned char* d;
+        std::size_t rest;  // entry bytes after the first 16
+        bool operator()(const Item& a, const Item& b) const {
             if (a.pre != b.pre) return a.pre < b.pre;
             if (a.pre2 != b.pre2) return a.pre2 < b.pre2;
             return rest && std::memcmp(d + a.off + 16, d + b.off + 16, rest) < 0;
-        });
+        }
+    };
+    static unsigned byteAt(const Item& it, int at) {
+        const std::uint64_t w = at < 8 ? it.pre : it.pre2;
+        return static_cast<unsigned>(w >> (56 - 8 * (at & 7))) & 0xff;
+    }
+    // Sorts a[0..n) whose entries agree on their bytes before at: by byte at into 256 groups in
+    // place (a byte that all share is passed over), each group on by the next byte; a small group,
+    // or one that agrees on all 16 bytes, by comparison.
+    static void radixSort(Item* a, std::size_t n, int at, const Less& less) {
+        for (;;) {
+            if (n < 64 || at == 16) {
+                std::sort(a, a + n, less);
+                return;
+            }
+            std::size_t count[256] = {};
+            for (std::size_t i = 0; i < n; ++i) ++count[byteAt(a[i], at)];
+            if (count[byteAt(a[0], at)] == n) {
+                ++at;
+                continue;
+            }
+            std::size_t next[256], end[256];
+            for (std::size_t b = 0, sum = 0; b < 256; ++b) next[b] = sum, sum += count[b], end[b] = sum;
+            for (unsigned b = 0; b < 256; ++b)
+                while (next[b] < end[b]) {
+                    Item x = a[next[b]];
+                    for (unsigned xb = byteAt(x, at); xb != b; xb = byteAt(x, at))
+                        std::swap(x, a[next[xb]++]);
+                    a[next[b]++] = x;
+                }
+            for (std::size_t b = 0, from = 0; b < 256; from += count[b], ++b)
+                if (count[b] > 1) radixSort(a + from, count[b], at + 1, less);
+            return;
+        }
+    }
+    void sortRun() {
+        const Less less{data_.data(), es_ > 16 ? std::size_t(es_) - 16 : 0};
+        radixSort(items_.data(), items_.size(), 0, less);
     }
     void spill() {
         if (items_.empty()) return;
