@@ -8,75 +8,27 @@
 #include <cstdio>
 #include <sstream>
 
-#include "MaintenanceFixture.h"
-#include "keldra/maintenance/Forms.h"
-#include "platform/forms/Script.h"
+#include "KillFixture.h"
 #include "platform/xbase/testing/KillAtEachWrite.h"
 #include "tools/indexcheck/IndexCheck.h"
-#include "tools/newdata/NewData.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kLogin = {"form FirstScr", "type Text1 Boss", "press enter",
-                                         "form Mmenu"};
 // Both open weeks closed, as the period script closes them.
 const std::vector<std::string> kClose = {
     "click Command8", "form CPeriod", "expect count Combo1 2", "select Combo1 1",
     "answer yes \"No users should be on system!  Continue?\"",
     "answer ok \"Period(s) have been updated!\"", "click Command1", "expect unloaded CPeriod"};
 
-class ClosePeriodCrash : public MaintenanceFixture {
-  protected:
-    void SetUp() override {
-        std::vector<newdata::User> users;
-        std::ostringstream err;
-        newdata::Settings s{tmpl.string(), true, "20240913", "secret"};
-        ASSERT_EQ(newdata::makeDataFolder(s, users, err), 0) << err.str();
-        clock.set(os::DateTime{2024, 9, 13, 9, 0, 0, 0});
-        putOldCodeFile("Boss");
-    }
-
-    // The supervisor program with the lines, on the data folder; 0 when the script ran through.
-    int run(const std::vector<std::string>& save) {
-        std::vector<std::string> lines = kLogin;
-        lines.insert(lines.end(), save.begin(), save.end());
-        lines.push_back("click Command7");
-        forms::Headless runtime;
-        forms::Driver driver{runtime};
-        keldra::State state{clock, runtime};
-        keldra::RegisterMaintenanceForms(state);
-        forms::Script script(driver, lines);
-        std::ostringstream err;
-        const int rc = script.run(
-            [&] {
-                try {
-                    keldra::Main(state);
-                } catch (const shared::ProgramEnd&) {
-                }
-            },
-            err);
-        if (rc != 0) lastError = err.str();
-        return rc;
-    }
-    void fresh() const {
-        fs::remove_all(base_ / "data");
-        fs::copy(tmpl, base_ / "data", fs::copy_options::recursive);
-    }
-
-    fs::path tmpl = base_ / "template";
-    std::string lastError;
-};
+class ClosePeriodCrash : public KeldraKillFixture {};
 
 // Every fourth write is a kill point: the run writes some ninety times, to the weekend table,
 // the customers and their index, and the kinds of write repeat week by week and customer by
 // customer.
 TEST_F(ClosePeriodCrash, ClosePeriodKilledAtEachFileWriteIsWholeOrAbsentAfterTheRestart) {
-    fresh();
-    ASSERT_EQ(run({}), 0) << lastError;  // a first start-up, so that a run changes only what it closes
-    fs::remove_all(tmpl);
-    fs::copy(base_ / "data", tmpl, fs::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(settle());
     const auto before = xb::testing::folderContents(tmpl);
     fresh();
     ASSERT_EQ(run(kClose), 0) << lastError;

@@ -8,73 +8,25 @@
 #include <cstdio>
 #include <sstream>
 
-#include "MaintenanceFixture.h"
-#include "keldra/maintenance/Forms.h"
-#include "platform/forms/Script.h"
+#include "KillFixture.h"
 #include "platform/xbase/testing/KillAtEachWrite.h"
 #include "tools/indexcheck/IndexCheck.h"
-#include "tools/newdata/NewData.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kLogin = {"form FirstScr", "type Text1 Boss", "press enter",
-                                         "form Mmenu"};
 const std::vector<std::string> kRebuild = {
     "click Command5", "form Util",
     "answer ok \"About to Rebuild Files..\\rNo other users can be on system!\"", "click Command3",
     "expect text Label2 \"Status:   \\r Rebuild Complete.\"", "click Command5"};
 
-class RebuildCrash : public MaintenanceFixture {
-  protected:
-    void SetUp() override {
-        std::vector<newdata::User> users;
-        std::ostringstream err;
-        newdata::Settings s{tmpl.string(), true, "20240913", "secret"};
-        ASSERT_EQ(newdata::makeDataFolder(s, users, err), 0) << err.str();
-        clock.set(os::DateTime{2024, 9, 13, 9, 0, 0, 0});
-        putOldCodeFile("Boss");
-    }
-
-    // The supervisor program with the lines, on the data folder; 0 when the script ran through.
-    int run(const std::vector<std::string>& save) {
-        std::vector<std::string> lines = kLogin;
-        lines.insert(lines.end(), save.begin(), save.end());
-        lines.push_back("click Command7");
-        forms::Headless runtime;
-        forms::Driver driver{runtime};
-        keldra::State state{clock, runtime};
-        keldra::RegisterMaintenanceForms(state);
-        forms::Script script(driver, lines);
-        std::ostringstream err;
-        const int rc = script.run(
-            [&] {
-                try {
-                    keldra::Main(state);
-                } catch (const shared::ProgramEnd&) {
-                }
-            },
-            err);
-        if (rc != 0) lastError = err.str();
-        return rc;
-    }
-    void fresh() const {
-        fs::remove_all(base_ / "data");
-        fs::copy(tmpl, base_ / "data", fs::copy_options::recursive);
-    }
-
-    fs::path tmpl = base_ / "template";
-    std::string lastError;
-};
+class RebuildCrash : public KeldraKillFixture {};
 
 // Every twelfth write is a kill point: the run writes each index's header, its pages in blocks and
 // its header again, table after table, and the journal before each index.
 TEST_F(RebuildCrash, RebuildIndexesKilledAtEachFileWriteLeavesNoIndexTakenAsMatchingWrongly) {
-    fresh();
-    ASSERT_EQ(run({}), 0) << lastError;  // a first start-up, so that the run changes only indexes
-    fs::remove_all(tmpl);
-    fs::copy(base_ / "data", tmpl, fs::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(settle());
     const auto before = xb::testing::folderContents(tmpl);
     int marked = 0;
     auto judge = [&](int) {
