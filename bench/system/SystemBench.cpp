@@ -1,22 +1,26 @@
 // The main runs of a firm timed as whole processes: for each size, "newdata --firm N" makes a
 // folder (the demo firm with N customers on rounds of 800 drops and a year of sales), one
-// same-day start-up settles it, and each run below is the main program (or the supervisor
-// program, for its close of a period) playing a script on a fresh copy of it: log in, do the
-// run, exit. Prints per run and size the median seconds of the
-// repetitions (wall and processor), the processor seconds above the plain log-in, the
-// microseconds per customer (per drop of the round for the docket run) and the peak memory;
-// the supervisor's runs are measured above its own log-in ("klogin");
-// then, per run, the cost per customer at the largest size over that at the smallest. The costs
-// are processor seconds (user and system) of the process, steadier than wall time on a shared
-// machine; "run cpu s" is that above the log-in's (whose password check alone takes about a
-// second), per unit in "us/unit".
+// same-day start-up settles it, and each run below is the main program (or the supervisor or
+// the auxiliary program) playing a script on a fresh copy of it: log in, do the run, exit.
+// Prints per run and size the median seconds of the repetitions (wall and processor), the
+// processor seconds above the plain log-in, the microseconds per customer (per drop of the
+// round for the docket run and the import of preliminary sales) and the peak memory; the
+// supervisor's runs are measured above its own log-in ("klogin"), the auxiliary program's above
+// its own ("plogin"); then, per run, the cost per customer at the largest size over that at the
+// smallest. The costs are processor seconds (user and system) of the process, steadier than
+// wall time on a shared machine; "run cpu s" is that above the log-in's (whose password check
+// alone takes about a second), per unit in "us/unit".
+//
+// With VIDI_BENCH_SYSCALLS=1 each run is played once more after its timed repetitions, under
+// "strace -f -c", and its flushes (fsync and fdatasync calls) are printed above those of its
+// program's log-in ("flushes"); the timed repetitions run without it.
 //
 // Environment: VIDI_BENCH_SIZES (customers, comma-separated; "1000,5000,20000"),
 // VIDI_BENCH_REPS (repetitions, 2), VIDI_BENCH_RUNS (names of the runs to time, all when unset),
 // VIDI_BENCH_OUT (a folder: the data folder and the program root after the first repetition of
 // each run are kept there as SIZE/RUN/data and SIZE/RUN/root, to compare what runs wrote),
-// VIDI_BENCH_VEZO, VIDI_BENCH_KELDRA and VIDI_BENCH_NEWDATA (other builds of the programs to
-// time),
+// VIDI_BENCH_VEZO, VIDI_BENCH_KELDRA, VIDI_BENCH_PELLMAR and VIDI_BENCH_NEWDATA (other builds
+// of the programs to time),
 // VIDI_BENCH_MADE (a folder where the made folders are kept as made-SIZE and taken again when
 // there). The folders are made under TMPDIR and removed.
 #include <fcntl.h>
@@ -35,6 +39,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -111,18 +116,29 @@ const char* kExit = "click Mexit\n";
 const char* kKeldraPassword = "Boss";
 const char* kKeldraLogin = "form FirstScr\ntype Text1 \"Boss\"\npress Enter\nform Mmenu\n";
 const char* kKeldraQuit = "click Command7\n";
+// The auxiliary program: a user's password (every user has the folder's) and its menu's exit.
+const char* kPellmarLogin = "form SuStart\ntype Text1 \"demo\"\npress Enter\nform SuppMenu\n";
+const char* kPellmarExit = "click Command2\n";
 
-// A run: its name, what it does, the script between log-in and exit, the day it runs on, and
-// whether its cost is counted per drop of one round rather than per customer, and whether the
-// supervisor program plays it.
+// The program that plays a run.
+enum class Program { Vezo, Keldra, Pellmar };
+
+// A run: its name, what it does, the script between log-in and exit, the day it runs on,
+// whether its cost is counted per drop of one round rather than per customer, and the program
+// that plays it.
 struct Run {
     const char* name;
     const char* what;
     const char* script;
     const char* now;
     bool perRound;
-    bool keldra = false;
+    Program program = Program::Vezo;
 };
+
+bool isLogin(const Run& r) {
+    return std::string_view(r.name) == "login" || std::string_view(r.name) == "klogin" ||
+           std::string_view(r.name) == "plogin";
+}
 
 const Run kRuns[] = {
     {"login", "log-in and exit on a settled folder (same day)", "", kToday, false},
@@ -176,12 +192,56 @@ const Run kRuns[] = {
      "expect form Handheld\nclick Command6\n",
      kToday, false},
     {"klogin", "Keldra: password and quit on a settled folder (the base of Keldra's runs)", "",
-     kToday, false, true},
+     kToday, false, Program::Keldra},
     {"cperiod", "Keldra: Close Period of the week to 01-09-2024 (every customer's closing)",
      "click Command8\nform CPeriod\nanswer Yes \"No users should be on system!  Continue?\"\n"
      "answer OK \"Period(s) have been updated!\"\nclick Command1\n",
-     kToday, false, true},
+     kToday, false, Program::Keldra},
+    {"reindex", "Keldra: Rebuild Indexes of every table",
+     "click Command5\nform Util\n"
+     "answer OK \"About to Rebuild Files..\\rNo other users can be on system!\"\nclick Command3\n"
+     "expect text Label2 \"Status:   \\r Rebuild Complete.\"\nclick Command5\nexpect form Mmenu\n",
+     kToday, false, Program::Keldra},
+    {"readjust", "Keldra: Readjust Data, every customer's balance and ageing",
+     "click Command5\nform Util\nclick Command4\nform Readjust\n"
+     "answer Yes \"No Users Should be on System!\\rContinue?\"\n"
+     "answer OK \"Operation(s) Completed Successfully!\"\nclick Command1\nclick Command2\n"
+     "expect form Util\nclick Command5\nexpect form Mmenu\n",
+     kToday, false, Program::Keldra},
+    {"ledger", "Keldra: Readjust Data, the general ledger rebuilt from the year's records",
+     "click Command5\nform Util\nclick Command4\nform Readjust\nselect List1 0\nselect List1 1\n"
+     "answer Yes \"No Users Should be on System!\\rContinue?\"\nanswer OK \"Operation Complete!\"\n"
+     "answer OK \"Operation(s) Completed Successfully!\"\nclick Command1\nclick Command2\n"
+     "expect form Util\nclick Command5\nexpect form Mmenu\n",
+     kToday, false, Program::Keldra},
+    {"plogin", "Pellmar: log-in and exit on a settled folder (the base of Pellmar's runs)", "",
+     kToday, false, Program::Pellmar},
+    {"import", "Pellmar: import of round 3's preliminary sales of 12-09-2024 into its sales",
+     "click Command1(8)\nform ImportPrelim\ntype Text1(0) \"12-09-2024\"\npress Enter\n"
+     "select List1 0\nselect List1 3\nanswer Yes \"Preliminary Sales for selected rounds on "
+     "12-09-2024 will be imported to sales on 12-09-2024.  Proceed?\"\n"
+     "answer OK \"Sales have been imported\"\nclick Command1\nclick Command2\nform SuppMenu\n",
+     kToday, true, Program::Pellmar},
+    {"emailed", "Pellmar: e-mailed invoices of the week to 13-09-2024 (every fourth customer)",
+     "click Command17\nform PDFinvoice\ntype Text1(5) \"13092024\"\npress Enter\nclick Command1\n"
+     "click Command2\nform Printing\nclick Command1\nexpect form PDFinvoice\nclick Command3\n"
+     "form SuppMenu\n",
+     kToday, false, Program::Pellmar},
 };
+
+// The flushes (fsync and fdatasync calls) of "strace -c" output.
+long flushesOf(const fs::path& summary) {
+    std::ifstream in(summary);
+    long n = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ls(line);
+        std::vector<std::string> words;
+        for (std::string w; ls >> w;) words.push_back(w);
+        if (words.size() >= 5 && (words.back() == "fsync" || words.back() == "fdatasync"))
+            n += std::atol(words[3].c_str());
+    }
+    return n;
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -193,19 +253,22 @@ double median(std::vector<double> v) {
 int main() {
     const std::string vezo = program("VIDI_BENCH_VEZO", VIDI_VEZO);
     const std::string keldra = program("VIDI_BENCH_KELDRA", VIDI_KELDRA);
+    const std::string pellmar = program("VIDI_BENCH_PELLMAR", VIDI_PELLMAR);
     const std::string newdata = program("VIDI_BENCH_NEWDATA", VIDI_NEWDATA);
     const char* sizesVar = std::getenv("VIDI_BENCH_SIZES");
     const char* repsVar = std::getenv("VIDI_BENCH_REPS");
     const char* runsVar = std::getenv("VIDI_BENCH_RUNS");
     const char* outVar = std::getenv("VIDI_BENCH_OUT");
     const char* keptVar = std::getenv("VIDI_BENCH_MADE");
+    const char* syscallsVar = std::getenv("VIDI_BENCH_SYSCALLS");
+    const bool syscalls = syscallsVar && std::string_view(syscallsVar) == "1";
     std::vector<long> sizes;
     for (const std::string& s : split(sizesVar && *sizesVar ? sizesVar : "1000,5000,20000"))
         sizes.push_back(std::atol(s.c_str()));
     const int reps = std::max(1, repsVar && *repsVar ? std::atoi(repsVar) : 2);
     const std::vector<std::string> only = split(runsVar ? runsVar : "");
     auto chosen = [&](const Run& r) {
-        return std::string(r.name) == "login" || std::string(r.name) == "klogin" || only.empty() ||
+        return isLogin(r) || only.empty() ||
                std::find(only.begin(), only.end(), r.name) != only.end();
     };
 
@@ -213,8 +276,8 @@ int main() {
     fs::create_directories(tmp);
     const fs::path log = tmp / "run.log";
     std::map<std::string, std::map<long, double>> perCust;  // run, size: microseconds
-    std::printf("%-11s %7s %9s %9s %9s %10s %9s  %s\n", "run", "size", "wall s", "cpu s",
-                "run cpu s", "us/unit", "peak MB", "unit");
+    std::printf("%-11s %7s %9s %9s %9s %10s %9s %8s  %s\n", "run", "size", "wall s", "cpu s",
+                "run cpu s", "us/unit", "peak MB", "flushes", "unit");
     for (long n : sizes) {
         const fs::path made = (keptVar && *keptVar ? fs::path(keptVar) : tmp) /
                               ("made-" + std::to_string(n));
@@ -232,19 +295,30 @@ int main() {
                  "VIDI_ROOT=" + (tmp / "root").string()},
                 log);
         }
-        double login = 0, klogin = 0;
+        // The processor seconds and flushes of each program's log-in.
+        std::map<Program, double> loginCpu;
+        std::map<Program, long> loginFlushes;
         for (const Run& r : kRuns) {
             if (!chosen(r)) continue;
             const fs::path script = tmp / (std::string(r.name) + ".script");
-            if (r.keldra)
-                std::ofstream(script) << kKeldraLogin << r.script << kKeldraQuit;
-            else
-                std::ofstream(script) << kLogin << r.script << (*r.script ? "form menu\n" : "")
-                                      << kExit;
-            std::vector<double> times, cpus;
-            long peak = 0;
-            for (int k = 0; k < reps; ++k) {
-                const fs::path d = tmp / "run", root = tmp / "root";
+            switch (r.program) {
+                case Program::Vezo:
+                    std::ofstream(script) << kLogin << r.script << (*r.script ? "form menu\n" : "")
+                                          << kExit;
+                    break;
+                case Program::Keldra:
+                    std::ofstream(script) << kKeldraLogin << r.script << kKeldraQuit;
+                    break;
+                case Program::Pellmar:
+                    std::ofstream(script) << kPellmarLogin << r.script << kPellmarExit;
+                    break;
+            }
+            const std::string& exe = r.program == Program::Keldra    ? keldra
+                                     : r.program == Program::Pellmar ? pellmar
+                                                                     : vezo;
+            const fs::path d = tmp / "run", root = tmp / "root";
+            // A fresh copy of the made folder and an empty program root.
+            auto fresh = [&] {
                 fs::remove_all(d);
                 fs::remove_all(root);
                 fs::copy(made, d, fs::copy_options::recursive);
@@ -254,10 +328,15 @@ int main() {
                 std::string code = kKeldraPassword;
                 for (char& c : code) c = static_cast<char>(static_cast<unsigned char>(c) + 127);
                 std::ofstream(root / "vidi32" / "code.txt", std::ios::binary) << code << "\xFF\r\n";
-                const std::vector<std::string> env = {"KVENV=" + d.string() + "/",
-                                                      "VIDI_NOW=" + std::string(r.now),
-                                                      "VIDI_ROOT=" + root.string()};
-                const Timing t = run({r.keldra ? keldra : vezo, script.string()}, env, log);
+            };
+            const std::vector<std::string> env = {"KVENV=" + d.string() + "/",
+                                                  "VIDI_NOW=" + std::string(r.now),
+                                                  "VIDI_ROOT=" + root.string()};
+            std::vector<double> times, cpus;
+            long peak = 0;
+            for (int k = 0; k < reps; ++k) {
+                fresh();
+                const Timing t = run({exe, script.string()}, env, log);
                 times.push_back(t.seconds);
                 cpus.push_back(t.cpu);
                 peak = std::max(peak, t.peakKb);
@@ -269,16 +348,32 @@ int main() {
                     fs::copy(root, keep / "root", fs::copy_options::recursive);
                 }
             }
+            // The flushes, counted in a repetition of their own so the timed ones run bare.
+            long flushes = -1;
+            if (syscalls) {
+                fresh();
+                const fs::path counts = tmp / "strace.txt";
+                run({"/usr/bin/strace", "-f", "-c", "-e", "trace=fsync,fdatasync", "-o",
+                     counts.string(), exe, script.string()},
+                    env, log);
+                flushes = flushesOf(counts);
+            }
             const double med = median(times), cpu = median(cpus);
-            const bool isLogin = std::string(r.name) == "login" || std::string(r.name) == "klogin";
-            if (isLogin) (r.keldra ? klogin : login) = cpu;
-            const double own = isLogin ? cpu : std::max(0.0, cpu - (r.keldra ? klogin : login));
+            const bool base = isLogin(r);
+            if (base) {
+                loginCpu[r.program] = cpu;
+                loginFlushes[r.program] = flushes;
+            }
+            const double own = base ? cpu : std::max(0.0, cpu - loginCpu[r.program]);
+            const long ownFlushes =
+                base || flushes < 0 ? flushes : flushes - std::max(0L, loginFlushes[r.program]);
             const long units = r.perRound ? 800 : n;
             const double us = own * 1e6 / static_cast<double>(units);
             perCust[r.name][n] = us;
-            std::printf("%-11s %7ld %9.3f %9.3f %9.3f %10.1f %9.1f  %s\n", r.name, n, med, cpu,
-                        own, us,
-                        static_cast<double>(peak) / 1024, r.perRound ? "drop" : "customer");
+            const std::string flushText = ownFlushes < 0 ? "-" : std::to_string(ownFlushes);
+            std::printf("%-11s %7ld %9.3f %9.3f %9.3f %10.1f %9.1f %8s  %s\n", r.name, n, med, cpu,
+                        own, us, static_cast<double>(peak) / 1024, flushText.c_str(),
+                        r.perRound ? "drop" : "customer");
             std::fflush(stdout);
         }
         if (!(keptVar && *keptVar)) fs::remove_all(made);

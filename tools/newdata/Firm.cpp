@@ -4,6 +4,7 @@
 #include "tools/newdata/Firm.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -52,6 +53,11 @@ constexpr int kOrderSlot = 15;
 constexpr int kPayInvSlot = 16;
 constexpr int kDateAddSlot = 17;
 constexpr int kSummarySlot = 18;
+constexpr int kCustDetSlot = 19;
+constexpr int kPrelimSlot = 20;
+
+// Every fourth customer has its invoices e-mailed.
+constexpr long kEmailedEvery = 4;
 
 std::string blank(int width) {
     return std::string(static_cast<std::size_t>(width), ' ');
@@ -72,6 +78,11 @@ std::string custCode(long i) {
 
 std::string prodCode(int j) {
     return shared::IntPadLeft(std::to_string(101 + j), 4);
+}
+
+// The firm's products in the demo's four groups: milk, then the others.
+const char* prodGroup(int j) {
+    return j < 80 ? "0001" : j < 130 ? "0002" : j < 180 ? "0003" : "0004";
 }
 
 // The stored lines priced by their own terms, as the main program prices them.
@@ -212,6 +223,30 @@ std::string customerRecord(long i, const FirmCustomer& c) {
     return r;
 }
 
+// The credit-control record: a credit limit and terms by invoice period (a week's, a
+// fortnight's or a month's sales and some over), no penalty interest.
+std::string creditRecord(const FirmCustomer& c) {
+    namespace t = schema::creditor;
+    std::string r = blank(t::kWidth);
+    PutField(r, t::CODE, c.code);
+    PutField(r, t::CREDLIMIT, c.period == '1' ? "1000" : c.period == '2' ? "1500" : "2500");
+    PutField(r, t::TERMSCODE, std::string(1, c.period));
+    PutField(r, t::GRACECODE, "1");
+    PutField(r, t::PIRCUST, "0");
+    return r;
+}
+
+// The e-mail address invoices are sent to (the first address of the customer's details).
+std::string emailRecord(const FirmCustomer& c) {
+    namespace t = schema::custdet;
+    std::string r = blank(t::kWidth);
+    PutField(r, t::CODE, c.code);
+    std::string address = "accounts." + c.code + "@firm.example.com";
+    for (char& ch : address) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    PutField(r, t::EMAIL1, address);
+    return r;
+}
+
 // A transaction of a customer on a date: what it adds to the balance.
 struct Movement {
     std::string date;
@@ -250,6 +285,8 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
         open(core, "payinv", kPayInvSlot, "DATE");
         open(core, "dateadd", kDateAddSlot, "CODE");
         open(core, "summary", kSummarySlot, "DATE");
+        open(core, "custdet", kCustDetSlot, "CODE");
+        open(core, "prelim", kPrelimSlot, "CODE");
 
         const std::int32_t thisWeek = shared::DayNumber(weekStart);
         const std::int32_t todayNo = shared::DayNumber(today);
@@ -262,7 +299,7 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
         // a rise half a year ago; the juices bear 10 % tax, the milk the levy.
         for (int j = 0; j < kProducts; ++j) {
             namespace t = schema::product;
-            const char* group = j < 80 ? "0001" : j < 130 ? "0002" : j < 180 ? "0003" : "0004";
+            const char* group = prodGroup(j);
             const bool milk = j < 80;
             std::string r = blank(t::kWidth);
             PutField(r, t::CODE, prodCode(j));
@@ -522,6 +559,26 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
                 append(core, shared::kFigsWeekendSlot, r, "a closing");
             }
             append(core, kCustSlot, custRec, "a customer");
+            append(core, shared::kCreditorSlot, creditRecord(c), "a credit-control record");
+            if (i % kEmailedEvery == 0) append(core, kCustDetSlot, emailRecord(c), "an e-mail address");
+            // Yesterday's preliminary sales of the first round, to import into sales: each
+            // customer delivered that day, its standing orders with one more of the first.
+            const std::int32_t prelimDay = todayNo - 1;
+            const int prelimWeekday = ((prelimDay - thisWeek) % 7 + 7) % 7;  // Monday 0
+            if (c.round == kFirstRound && c.days[static_cast<std::size_t>(prelimWeekday)] == '1')
+                for (int k = 0; k < kLinesPerCustomer; ++k) {
+                    namespace pl = schema::prelim;
+                    const int prod = c.prods[static_cast<std::size_t>(k)];
+                    std::string r = blank(pl::kWidth);
+                    PutField(r, pl::CUSTCODE, c.code);
+                    PutField(r, pl::DATE, shared::YmdOfDay(prelimDay));
+                    PutField(r, pl::ROUND, round);
+                    PutField(r, pl::PRODGROUP, prodGroup(prod));
+                    PutField(r, pl::PRODCODE, prodCode(prod));
+                    PutField(r, pl::PRELIMQTY,
+                             right(c.qty[static_cast<std::size_t>(k)] + (k == 0 ? 1 : 0), 3));
+                    append(core, kPrelimSlot, r, "a preliminary sale");
+                }
             if (i % 97 == 0)
                 checks.emplace_back(c.code, shared::NumVal(shared::FieldAt(
                                                 custRec, schema::customer::BALANCE)));

@@ -144,6 +144,76 @@ TEST(NewDataFirm, PaymentsBalancesClosingsAndSummaryAgree) {
     EXPECT_GT(sales, paid);
 }
 
+// What the auxiliary program's runs work on: a credit-control record of every customer, the
+// e-mail address of every fourth, and yesterday's preliminary sales of round 3, one line for
+// each standing order of the customers delivered that day, in the product's group.
+TEST(NewDataFirm, CreditRecordsAddressesAndPreliminarySales) {
+    TempDir d;
+    newdata::Settings s;
+    s.folder = d.path().string();
+    s.demo = true;
+    s.firm = 12;
+    s.today = "20240913";  // a Friday: yesterday is day 4 of the week begun on Monday
+    s.password = "secret";
+    std::vector<newdata::User> users;
+    std::ostringstream err;
+    ASSERT_EQ(newdata::makeDataFolder(s, users, err), 0) << err.str();
+    xb::Engine eng;
+
+    std::map<std::string, std::string> customers;
+    for (const auto& r : readAll(eng, d.path(), "customer"))
+        if (firm(field(r, schema::customer::CODE))) customers[field(r, schema::customer::CODE)] = r;
+    ASSERT_EQ(customers.size(), 12u);
+
+    namespace cr = schema::creditor;
+    std::map<std::string, int> credits;
+    for (const auto& r : readAll(eng, d.path(), "creditor")) {
+        const std::string code = field(r, cr::CODE);
+        if (!firm(code)) continue;
+        ++credits[code];
+        // A limit the credit checks act on, and terms of the customer's invoice period.
+        EXPECT_GT(num(r, cr::CREDLIMIT), 10) << code;
+        EXPECT_EQ(field(r, cr::TERMSCODE), field(customers[code], schema::customer::INVPERIOD))
+            << code;
+        EXPECT_EQ(field(r, cr::PIRCUST), "0") << code;
+    }
+    for (const auto& [code, r] : customers) EXPECT_EQ(credits[code], 1) << code;
+
+    namespace cd = schema::custdet;
+    std::set<std::string> emailed;
+    for (const auto& r : readAll(eng, d.path(), "custdet")) {
+        const std::string code = field(r, cd::CODE);
+        if (!firm(code)) continue;
+        const std::string address = field(r, cd::EMAIL1);
+        EXPECT_NE(address.find('@'), std::string::npos) << code;
+        EXPECT_EQ(address.find(' '), address.find_last_not_of(' ') + 1) << code;
+        emailed.insert(code);
+    }
+    EXPECT_EQ(emailed, (std::set<std::string>{"A000", "A004", "A008"}));
+
+    std::map<std::string, std::string> groupOf;
+    for (const auto& r : readAll(eng, d.path(), "product"))
+        groupOf[field(r, schema::product::CODE)] = field(r, schema::product::GROUP);
+    std::set<std::string> thursday;  // customer + product of the standing orders delivered then
+    for (const auto& r : readAll(eng, d.path(), "corder"))
+        if (firm(field(r, schema::corder::CUSTCODE)) &&
+            field(r, schema::corder::STDQTY(4)) != "   ")
+            thursday.insert(field(r, schema::corder::CUSTCODE) + field(r, schema::corder::PRODCODE));
+    namespace pl = schema::prelim;
+    std::set<std::string> prelim;
+    for (const auto& r : readAll(eng, d.path(), "prelim")) {
+        if (!firm(field(r, pl::CUSTCODE))) continue;
+        const std::string key = field(r, pl::CUSTCODE) + field(r, pl::PRODCODE);
+        EXPECT_EQ(field(r, pl::DATE), "20240912") << key;
+        EXPECT_EQ(field(r, pl::ROUND), " 3") << key;
+        EXPECT_EQ(field(r, pl::PRODGROUP), groupOf[field(r, pl::PRODCODE)]) << key;
+        EXPECT_GT(num(r, pl::PRELIMQTY), 0) << key;
+        prelim.insert(key);
+    }
+    EXPECT_FALSE(prelim.empty());
+    EXPECT_EQ(prelim, thursday);
+}
+
 TEST(NewDataFirm, TheProgramRefusesASizeOutOfRange) {
     const fs::path exe = fs::path(VIDI_BINARY_DIR) / "tools/newdata/newdata";
     if (!fs::exists(exe)) GTEST_SKIP() << "newdata not built";
