@@ -81,6 +81,16 @@ class Folder : public ::testing::Test {
         return out;
     }
 
+    // The payments table with n payments of one customer, numbered 0 to n - 1.
+    void numberedPayments(int n) {
+        Engine e;
+        Table* t = payments(e);
+        for (int i = 0; i < n; ++i) {
+            char num[8];
+            std::snprintf(num, sizeof num, "%7d", i);
+            ASSERT_EQ(add(t, pay(' ', "0001", "20240101", num)), 0);
+        }
+    }
     void walkWhileAnotherEngineChanges(bool inStretch);
 
     os::testing::TempFolder folder_{"xbase"};
@@ -527,15 +537,7 @@ TEST_F(Engine_, TwoProcessesAppendAndReadOneTable) {
 }
 
 TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
-    {
-        Engine e;
-        Table* t = payments(e);
-        for (int i = 0; i < 400; ++i) {
-            char n[8];
-            std::snprintf(n, sizeof n, "%7d", i);
-            ASSERT_EQ(add(t, pay(' ', "0001", "20240101", n)), 0);
-        }
-    }
+    numberedPayments(400);
     auto seekAll = [&](Engine& e, int& rc) {
         Table* t = e.open(at("cpayment"));
         EXPECT_NE(t, nullptr);
@@ -911,15 +913,7 @@ TEST_F(Engine_, ReadStretchKeepsItsLockUntilAChangeOrItsEnd) {
 // A program that walks on in one read stretch after another does not keep a saving program out
 // beyond the stretch's bound: the save goes through and the walk's next stretch sees it.
 TEST_F(Engine_, AWriterOfAnotherProcessGetsInBetweenAReadersStretches) {
-    {
-        Engine e;
-        Table* t = payments(e);
-        for (int i = 0; i < 200; ++i) {
-            char n[8];
-            std::snprintf(n, sizeof n, "%7d", i);
-            ASSERT_EQ(add(t, pay(' ', "0001", "20240101", n)), 0);
-        }
-    }
+    numberedPayments(200);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     pid_t child = ::fork();
