@@ -7,7 +7,8 @@
 // Phases, each a process: fill (the table without indexes, in batches), build (the seven
 // indexes from the filled table), ops (append one commit per call, append in batches, seek by a
 // full key, prefix seek and walk 50, rewrite changing one key, a save flushed to disk), rebuild
-// (every index again). Prints the time per operation of each engine, the ratio engine / SQLite,
+// (every index again). A walk runs in a read stretch of its own, as the programs' walks do.
+// Prints the time per operation of each engine, the ratio engine / SQLite,
 // the peak memory of each phase's process and the file sizes. The ops phase of the engine also
 // times a save of five tables under the update lock (a sales line appended, a record rewritten
 // in each of four smaller tables, the lock released with its flush), as the programs save; it
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "platform/xbase/Engine.h"
+#include "platform/xbase/ReadStretch.h"
 #include "shared/postings/UpdateLock.h"
 
 namespace fs = std::filesystem;
@@ -291,6 +293,7 @@ void ops(const std::string& engine, const fs::path& dir, long n) {
         op("seek_full_key", now() - t0, probes);
         t0 = now();
         for (long i = 0; i < walks; ++i) {
+            const xb::ReadStretch stretch;  // each walk keeps the table's read lock
             int rc = t->seek(walk[i].cust);
             for (int k = 0; k < 50 && rc == 0; ++k) {
                 walkSum = walkSum * 31 + static_cast<std::uint64_t>(t->recNo());

@@ -43,10 +43,56 @@ inline void put16(void* p, std::uint16_t v) {
 // Lock bytes of a table, in its .dbf, far beyond any data (see README.md).
 inline constexpr std::uint64_t kLockData = 0x4000000000000000ull;  // reads shared, writes excl.
 inline constexpr std::uint64_t kLockPresence = kLockData + 1;      // held while open
+inline constexpr std::uint64_t kLockIntent = kLockData + 2;  // a change waiting for the data lock
+
+// Every shared data lock that read stretches (ReadStretch) keep between calls is let go: a
+// lock kept by a call running in another thread at the end of that call. Called before any
+// exclusive lock is taken and before any wait for a lock, so that a kept lock never blocks a
+// change of this process and no wait can close a circle through one.
+void releaseKeptReads();
+
+// The data lock of a table file, for its lifetime. Taking it lets the kept read locks of the
+// process go before an exclusive lock and before any wait; an exclusive one that has to wait
+// holds the intent byte meanwhile, so that read stretches give way to it.
+class DataLock {
+  public:
+    DataLock() = default;
+    DataLock(os::File& f, os::File::Lock kind);
+    ~DataLock() { release(); }
+    DataLock(DataLock&& o) noexcept : f_(o.f_) { o.f_ = nullptr; }
+    DataLock& operator=(DataLock&& o) noexcept {
+        if (this != &o) {
+            release();
+            f_ = o.f_;
+            o.f_ = nullptr;
+        }
+        return *this;
+    }
+    DataLock(const DataLock&) = delete;
+    DataLock& operator=(const DataLock&) = delete;
+    void release();
+
+  private:
+    os::File* f_ = nullptr;
+};
 
 // The file name of path with ext added when its last component has no extension, looked up
 // without regard to letter case (the existing file's name when one matches).
 std::string findFile(const std::string& path, const char* ext);
+
+// The shared data lock of a table file kept from one read call to the next inside a read
+// stretch (ReadStretch.h; the fields under the mutex of the kept locks, Table.cpp): held since
+// `since` for `calls` calls; busy while a call uses it, dropAfter when it is to be let go at
+// that call's end. take numbers its taking (one count for the process): an index whose header
+// was read under the same taking is not read again, as nobody can have changed it.
+struct KeptLock {
+    os::File* f;
+    bool held = false, busy = false, dropAfter = false;
+    std::uint32_t calls = 0;
+    std::int64_t since = 0;
+    std::uint64_t take = 0;
+    bool inCall = false;  // the running call uses it
+};
 
 struct Table::Impl {
     os::File f;
@@ -73,6 +119,7 @@ struct Table::Impl {
     // counter is aheadCounter.
     std::vector<char> ahead;
     std::uint32_t aheadFirst = 0, aheadN = 0, aheadCounter = 0;
+    KeptLock kept{&f};
 
     ~Impl();
     // Reads the header again (and the file size when the header moved, or always with
@@ -153,6 +200,7 @@ struct Index::Impl {
     std::uint32_t tabCount = 0, tabCounter = 0;
     std::uint32_t freeHead = 0;
     std::uint32_t state = 0;
+    std::uint64_t freshTake = 0;  // the kept lock's taking under which the header was read
     bool oldFormat = false;  // an index of the earlier format: refused until rebuilt
     // The page cache and roots were read at cachedGen; cached false: nothing read yet.
     bool cached = false;

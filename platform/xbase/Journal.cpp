@@ -144,6 +144,7 @@ UpdateFile::Try UpdateFile::attempt(const std::string& dataDir, bool wait, int* 
         const os::File::Id dir = folderId(withSep(dataDir));
         if (!f_.open(os::resolve(withSep(dataDir) + kLockName), os::File::Mode::Create, &e))
             return failed(e);
+        if (wait) releaseKeptReads();  // a save of another program may wait for one
         if (!f_.lock(0, 0, os::File::Lock::Exclusive, wait)) {
             f_.close();
             return Try::Busy;
@@ -617,9 +618,9 @@ PlayBack playBack(const std::string& dataDir) {
             targets[ixName] = std::move(t);
         }
         // Each table under its exclusive data lock (readers wait; no reader holds two).
-        std::vector<os::RangeLock> locks;
+        std::vector<DataLock> locks;
         for (auto& [key, t] : targets)
-            if (t.table) locks.emplace_back(t.f, kLockData, 1, os::File::Lock::Exclusive);
+            if (t.table) locks.emplace_back(t.f, os::File::Lock::Exclusive);
         // The counters and generations to write: past the highest the save reached.
         for (auto& [key, t] : targets) {
             unsigned char cur[kTagDir] = {};

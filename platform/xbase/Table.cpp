@@ -8,13 +8,17 @@
 //     that uses it rebuilds (Table::mend). An append keeps the old end-of-file mark until the
 //     header counts the new record.
 //  2. Every call that reads holds the shared data lock, every call that changes holds the
-//     exclusive one, from the header read to the last byte written.
+//     exclusive one, from the header read to the last byte written. Inside a read stretch a
+//     read call may find the shared lock still held from an earlier call of the table (kept);
+//     the headers read under it then still hold. No kept lock is held across a change of the
+//     process or a wait for a lock.
 //  3. A pack writes the kept records to a journal behind the end-of-file mark, marks the
 //     header, copies them down in place and clears the mark; a call that finds the mark set
 //     finishes the pack from the journal before anything else.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -26,6 +30,7 @@
 #include "platform/xbase/Internal.h"
 #include "platform/xbase/Journal.h"
 #include "platform/xbase/LookOnly.h"
+#include "platform/xbase/ReadStretch.h"
 
 namespace xb {
 
@@ -87,7 +92,135 @@ std::set<const Engine*>& lookers() {
     return engines;
 }
 
+// The shared data locks that read stretches keep between calls, one list for the process (all
+// engines): a change of any engine lets them go first, so that none blocks it.
+std::mutex keptMu;
+std::set<KeptLock*>& keptLocks() {
+    static std::set<KeptLock*> locks;
+    return locks;
+}
+std::uint64_t keptTakes = 0;     // under keptMu: takings of kept locks so far
+thread_local int stretches = 0;  // read stretches open in this thread
+
+// The bound of a kept lock: calls and time from its taking, so that a change of another
+// program waits little longer than for one call.
+constexpr std::uint32_t kKeepCalls = 256;
+constexpr std::int64_t kKeepNanos = 2'000'000;
+
+std::int64_t nanosNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Under keptMu.
+void letGo(KeptLock& k) {
+    k.f->unlock(kLockData, 1);
+    k.held = k.busy = k.dropAfter = false;
+    k.take = 0;
+    keptLocks().erase(&k);
+}
+
+void dropKept(KeptLock& k) {
+    std::lock_guard<std::mutex> g(keptMu);
+    if (k.held) letGo(k);
+}
+
+enum class Keep { None, Reused, Taken };
+
+// The shared lock of a read call: outside a stretch None (the call takes its own); the lock
+// kept from an earlier call while within its bound (Reused: the headers as read still hold);
+// else taken anew and kept (Taken). A change of another program waiting for the table (its
+// intent byte held) is let in first.
+Keep keepRead(KeptLock& k) {
+    if (stretches == 0) return Keep::None;
+    const std::int64_t now = nanosNow();
+    {
+        std::lock_guard<std::mutex> g(keptMu);
+        if (k.held) {
+            if (!k.dropAfter && k.calls < kKeepCalls && now - k.since < kKeepNanos) {
+                ++k.calls;
+                k.busy = true;
+                return Keep::Reused;
+            }
+            letGo(k);
+        }
+    }
+    os::File& f = *k.f;
+    if (!f.lock(kLockIntent, 1, os::File::Lock::Shared, false)) {
+        releaseKeptReads();
+        f.lock(kLockIntent, 1, os::File::Lock::Shared, true);
+    }
+    f.unlock(kLockIntent, 1);
+    if (!f.lock(kLockData, 1, os::File::Lock::Shared, false)) {
+        releaseKeptReads();
+        f.lock(kLockData, 1, os::File::Lock::Shared, true);
+    }
+    std::lock_guard<std::mutex> g(keptMu);
+    k.held = k.busy = true;
+    k.dropAfter = false;
+    k.calls = 1;
+    k.since = now;
+    k.take = ++keptTakes;
+    keptLocks().insert(&k);
+    return Keep::Taken;
+}
+
+// The end of a call under a kept lock: let go when a change asked for it meanwhile, or when
+// the call failed (what it read of the headers need not hold).
+void endKept(KeptLock& k, bool whole) {
+    std::lock_guard<std::mutex> g(keptMu);
+    k.busy = k.inCall = false;
+    if (k.held && (k.dropAfter || !whole)) letGo(k);
+}
+
 }  // namespace
+
+void releaseKeptReads() {
+    std::lock_guard<std::mutex> g(keptMu);
+    for (auto it = keptLocks().begin(); it != keptLocks().end();) {
+        KeptLock& k = **it++;
+        if (k.busy)
+            k.dropAfter = true;
+        else
+            letGo(k);
+    }
+}
+
+DataLock::DataLock(os::File& f, os::File::Lock kind) {
+    const bool change = kind == os::File::Lock::Exclusive;
+    if (change) releaseKeptReads();
+    if (!f.lock(kLockData, 1, kind, false)) {
+        releaseKeptReads();
+        if (change) {
+            // Held while waiting: read stretches give way at their next taking of the lock.
+            f.lock(kLockIntent, 1, os::File::Lock::Exclusive, true);
+            try {
+                f.lock(kLockData, 1, kind, true);
+            } catch (...) {
+                f.unlock(kLockIntent, 1);
+                throw;
+            }
+            f.unlock(kLockIntent, 1);
+        } else {
+            f.lock(kLockData, 1, kind, true);
+        }
+    }
+    f_ = &f;
+}
+
+void DataLock::release() {
+    if (f_) f_->unlock(kLockData, 1);
+    f_ = nullptr;
+}
+
+ReadStretch::ReadStretch() {
+    ++stretches;
+}
+
+ReadStretch::~ReadStretch() {
+    if (--stretches == 0) releaseKeptReads();
+}
 
 void lookOnly(Engine& e) {
     std::lock_guard<std::mutex> g(lookMu);
@@ -218,7 +351,7 @@ Table* Engine::open(const std::string& path) {
         } else {
             m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
         }
-        os::RangeLock lk(m.f, kLockData, 1, os::File::Lock::Shared);
+        DataLock lk(m.f, os::File::Lock::Shared);
         unsigned char h[32];
         if (m.f.readAt(0, h, 32) != 32) throw Fault(eData, "short header");
         std::uint32_t hdrLen = get16(h + 8), recLen = get16(h + 10);
@@ -417,6 +550,7 @@ void Table::Impl::writeHead() {
 }
 
 Table::Impl::~Impl() {
+    dropKept(kept);
     forgetFile(f);
 }
 
@@ -477,7 +611,7 @@ int Table::mend(Index& behind) {
             m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
             if (!m.present) throw Fault(eIndex, why);
         }
-        os::RangeLock lk(m.f, kLockData, 1, os::File::Lock::Exclusive);
+        DataLock lk(m.f, os::File::Lock::Exclusive);
         m.refresh(recLen_);
         if (m.packing) finishPack();
         behind.impl_->refresh(behind);
@@ -510,26 +644,42 @@ int Table::mend(Index& behind) {
 }
 
 int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behind) {
+    Impl& m = *impl_;
+    // A kept lock is let go at the end of the call when a change asked for it meanwhile.
+    struct EndKept {
+        KeptLock& k;
+        bool on = false, whole = false;
+        ~EndKept() {
+            if (on) endKept(k, whole);
+        }
+    } end{m.kept};
     try {
-        if (exclusive && !impl_->present) {
-            impl_->present = impl_->f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
-            if (!impl_->present)
+        if (exclusive && !m.present) {
+            m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
+            if (!m.present)
                 throw Fault(eAccess, path_ + " is held by another program, which denies writing");
         }
         const auto kind = exclusive ? os::File::Lock::Exclusive : os::File::Lock::Shared;
-        os::RangeLock lk(impl_->f, kLockData, 1, kind);
-        impl_->refresh(recLen_, exclusive);
+        DataLock lk;
+        const Keep keep = exclusive ? Keep::None : keepRead(m.kept);
+        end.on = m.kept.inCall = keep != Keep::None;
+        if (keep == Keep::None) lk = DataLock(m.f, kind);
+        if (keep != Keep::Reused) m.refresh(recLen_, exclusive);
         for (auto& ix : indexes_) ix->impl_->dirty.clear();
-        if (impl_->packing) {
+        if (m.packing) {
             // A pack was cut short: finish it (under the exclusive lock) before anything else.
             if (!exclusive) {
+                if (keep != Keep::None) {
+                    dropKept(m.kept);
+                    end.on = m.kept.inCall = false;
+                }
                 lk.release();
-                os::RangeLock ex(impl_->f, kLockData, 1, os::File::Lock::Exclusive);
-                impl_->refresh(recLen_);
-                if (impl_->packing) finishPack();
+                DataLock ex(m.f, os::File::Lock::Exclusive);
+                m.refresh(recLen_);
+                if (m.packing) finishPack();
                 ex.release();
-                lk = os::RangeLock(impl_->f, kLockData, 1, kind);
-                impl_->refresh(recLen_);
+                lk = DataLock(m.f, kind);
+                m.refresh(recLen_);
             } else {
                 finishPack();
             }
@@ -539,7 +689,6 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             for (auto& ix : indexes_) noteChanged(ix->impl_->f);
             // Bytes behind the end mark (an append or pack cut short before its header) are cut,
             // so that other xBase tools read the table as its header says.
-            Impl& m = *impl_;
             if (!m.shortFile && m.size > m.endMark(recLen_) + 1) {
                 const char eof = 0x1A;
                 m.f.writeAt(m.endMark(recLen_), &eof, 1);
@@ -547,7 +696,9 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
                 m.size = m.endMark(recLen_) + 1;
             }
         }
-        return f();
+        const int rc = f();
+        end.whole = true;
+        return rc;
     } catch (const Behind& e) {
         if (exclusive) dropChanges();
         if (behind) *behind = e.ix;
@@ -577,7 +728,12 @@ Index& Table::usable(Tag& t) {
 }
 
 void Table::checkIndex(Index& ix) {
-    ix.impl_->refresh(ix);
+    auto& x = *ix.impl_;
+    const KeptLock& k = impl_->kept;
+    if (!k.inCall || x.freshTake != k.take) {
+        x.refresh(ix);
+        x.freshTake = k.inCall ? k.take : 0;
+    }
     if (ix.impl_->oldFormat)
         throw Fault(eIndex, ix.path() + " is of an earlier format (rebuild the index)");
     if (!ix.impl_->matches(*impl_)) {

@@ -9,6 +9,7 @@
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
+#include "platform/xbase/ReadStretch.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -605,6 +606,8 @@ void CustList::Command1_Click() {
         const std::string rec = shared::ReadRecord(core, 1);
         ProcessMsg.setCaption(FieldAt(rec, cu::CODE) + " " + FieldAt(rec, cu::NAME));
         Run.Events();
+        // The customer's own records are read in one stretch (the events above are outside it).
+        const xb::ReadStretch stretch;
         if (!PassesCustomerTests(c, rec) || !PassesLookups(c, rec)) continue;
         ++ListedCount;
         if (!WriteLines(kind, c, rec)) --ListedCount;

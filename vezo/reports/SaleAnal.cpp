@@ -8,6 +8,7 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "platform/xbase/ReadStretch.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -698,6 +699,8 @@ void SaleAnal::ProductWalk(Options& o, const std::vector<std::string>& groups, i
         const long recNo = xb::d4recNoLow(db);
         ProcessMsg.setCaption(FieldAt(prod, pr::DESCRIPTN));
         if (Run.Events()) break;
+        // The product's lines are read in one stretch (the events above are outside it).
+        const xb::ReadStretch stretch;
         if (!ProductPasses(prod, groups)) continue;
         if (!RepSupp_.empty()) {
             if (shared::SeekRecord(c, FieldAt(prod, pr::CODE), kBarcodeSlot) != 0 ||

@@ -6,17 +6,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Internal.h"
+#include "platform/xbase/ReadStretch.h"
 
 namespace fs = std::filesystem;
 using namespace xb;
@@ -77,6 +80,18 @@ class Folder : public ::testing::Test {
         std::reverse(out.begin(), out.end());
         return out;
     }
+
+    // The payments table with n payments of one customer, numbered 0 to n - 1.
+    void numberedPayments(int n) {
+        Engine e;
+        Table* t = payments(e);
+        for (int i = 0; i < n; ++i) {
+            char num[8];
+            std::snprintf(num, sizeof num, "%7d", i);
+            ASSERT_EQ(add(t, pay(' ', "0001", "20240101", num)), 0);
+        }
+    }
+    void walkWhileAnotherEngineChanges(bool inStretch);
 
     os::testing::TempFolder folder_{"xbase"};
     fs::path dir = folder_.dir();
@@ -522,15 +537,7 @@ TEST_F(Engine_, TwoProcessesAppendAndReadOneTable) {
 }
 
 TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
-    {
-        Engine e;
-        Table* t = payments(e);
-        for (int i = 0; i < 400; ++i) {
-            char n[8];
-            std::snprintf(n, sizeof n, "%7d", i);
-            ASSERT_EQ(add(t, pay(' ', "0001", "20240101", n)), 0);
-        }
-    }
+    numberedPayments(400);
     auto seekAll = [&](Engine& e, int& rc) {
         Table* t = e.open(at("cpayment"));
         EXPECT_NE(t, nullptr);
@@ -751,12 +758,16 @@ TEST_F(Engine_, LegacyCallsWriteRecordSequence) {
 // Walks that step on from their kept place see what another engine changed in between, read
 // through mappings or through reads alike; records read together by a walk are as the file
 // has them after another engine's rewrite.
-TEST_F(Engine_, WalksKeepTheirPlaceAndSeeOtherEnginesChanges) {
+// Readers of two other engines (one through mappings, one through reads) step back and forth
+// while a writer changes the table between their steps; inStretch: each reader's steps run in
+// read stretches, which keep the lock from one step to the next until the writer changes.
+void Folder::walkWhileAnotherEngineChanges(bool inStretch) {
+    const std::string path = at("m");
     Engine w, mappedReader, plainReader;
     plainReader.setMapFiles(false);
-    ASSERT_EQ(w.createTable(at("m"), {{"A", 'C', 3}, {"B", 'C', 5}}), 0);
-    Table* t = w.open(at("m"));
-    ASSERT_NE(t->createIndex(at("m"), {{"AB", "A+B", ".NOT.DELETED()"}}), nullptr);
+    ASSERT_EQ(w.createTable(path, {{"A", 'C', 3}, {"B", 'C', 5}}), 0);
+    Table* t = w.open(path);
+    ASSERT_NE(t->createIndex(path, {{"AB", "A+B", ".NOT.DELETED()"}}), nullptr);
     std::mt19937 rng(99);
     std::vector<std::string> model;
     auto randomRec = [&] {
@@ -783,14 +794,16 @@ TEST_F(Engine_, WalksKeepTheirPlaceAndSeeOtherEnginesChanges) {
     };
     std::vector<Reader> readers;
     for (Engine* e : {&mappedReader, &plainReader}) {
-        Table* r = e->open(at("m"));
+        Table* r = e->open(path);
         ASSERT_NE(r, nullptr);
         r->select(r->tag("AB"));
         ASSERT_EQ(r->top(), 0);
         readers.push_back({r, {std::string(r->record().substr(1)), r->recNo()}});
     }
+    std::optional<ReadStretch> stretch;
     for (int step = 0; step < 600; ++step) {
         SCOPED_TRACE(step);
+        if (inStretch && step % 50 == 0) stretch.emplace();
         // Most steps change nothing between skips; some rewrite or append a record.
         if (step % 3 == 0) {
             std::string r = randomRec();
@@ -829,6 +842,161 @@ TEST_F(Engine_, WalksKeepTheirPlaceAndSeeOtherEnginesChanges) {
             rd.at = *it;
         }
     }
+}
+
+TEST_F(Engine_, WalksKeepTheirPlaceAndSeeOtherEnginesChanges) {
+    walkWhileAnotherEngineChanges(false);
+}
+
+TEST_F(Engine_, WalksInReadStretchesSeeOtherEnginesChanges) {
+    walkWhileAnotherEngineChanges(true);
+}
+
+// Whether another holder could take the table's data lock exclusively now.
+bool dataLockFree(const std::string& dbf) {
+    os::File probe(dbf, os::File::Mode::ReadWrite);
+    if (!probe.lock(kLockData, 1, os::File::Lock::Exclusive, false)) return false;
+    probe.unlock(kLockData, 1);
+    return true;
+}
+
+// A stretch keeps the shared lock between its reads; a change by another engine of the process
+// (or by the reading table itself) goes through at once and is seen by the next read; the
+// stretch's end lets the lock go.
+TEST_F(Engine_, ReadStretchKeepsItsLockUntilAChangeOrItsEnd) {
+    Engine a, b;
+    Table* ta = payments(a);
+    for (const char* n : {"      1", "      2", "      3"})
+        ASSERT_EQ(add(ta, pay(' ', "0001", "20240101", n)), 0);
+    Table* tb = b.open(at("cpayment"));
+    ASSERT_NE(tb, nullptr);
+    const std::string dbf = ta->path();
+    ta->select(ta->tag("PAYNUM"));
+    tb->select(tb->tag("PAYNUM"));
+    ::alarm(20);  // a change waiting for this process's own kept lock ends the test here
+    {
+        ReadStretch stretch;
+        ASSERT_EQ(ta->seek("      2"), kOk);
+        EXPECT_FALSE(dataLockFree(dbf));
+        ASSERT_EQ(ta->skip(1), kOk);
+        EXPECT_EQ(ta->record().substr(13, 7), "      3");
+        // Another engine of this process changes the table between two reads of the stretch.
+        put(tb, pay(' ', "0001", "20240101", "      4"));
+        ASSERT_EQ(tb->write(1), 0) << b.errorText();
+        EXPECT_TRUE(dataLockFree(dbf));
+        ASSERT_EQ(ta->seek("      4"), kOk);
+        EXPECT_EQ(ta->recNo(), 1);
+        EXPECT_EQ(ta->seek("      1"), kAfter);
+        ASSERT_EQ(add(tb, pay(' ', "0002", "20240102", "      5")), 0);
+        EXPECT_EQ(ta->recCount(), 4);
+        // And the reading table's own change.
+        ASSERT_EQ(ta->go(2), kOk);
+        put(ta, pay(' ', "0001", "20240101", "      6"));
+        ASSERT_EQ(ta->write(2), 0) << a.errorText();
+        ASSERT_EQ(tb->seek("      6"), kOk);
+        EXPECT_EQ(tb->recNo(), 2);
+        ASSERT_EQ(ta->seek("      5"), kOk);
+        EXPECT_FALSE(dataLockFree(dbf));
+        {
+            ReadStretch inner;  // stretches nest: the inner end keeps the outer one's locks
+            EXPECT_EQ(ta->skip(1), kOk);
+        }
+        EXPECT_FALSE(dataLockFree(dbf));
+    }
+    ::alarm(0);
+    EXPECT_TRUE(dataLockFree(dbf));
+    // Outside a stretch no lock outlives its call.
+    EXPECT_EQ(ta->seek("      3"), kOk);
+    EXPECT_TRUE(dataLockFree(dbf));
+}
+
+// A program that walks on in one read stretch after another does not keep a saving program out
+// beyond the stretch's bound: the save goes through and the walk's next stretch sees it.
+TEST_F(Engine_, AWriterOfAnotherProcessGetsInBetweenAReadersStretches) {
+    numberedPayments(200);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The reader: walks the whole table over and over in one stretch until it meets the
+        // writer's record (gives up after 20 s: the writer was kept out).
+        Engine e;
+        Table* t = e.open(at("cpayment"));
+        if (!t) ::_exit(10);
+        t->select(t->tag("PAYNUM"));
+        ReadStretch stretch;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool told = false;
+        while (std::chrono::steady_clock::now() < end) {
+            for (int rc = t->top(); rc == 0; rc = t->skip(1))
+                if (t->record().substr(13, 7) == "WRITTEN") ::_exit(0);
+            if (!told && ::write(ready[1], "r", 1) == 1) told = true;
+        }
+        ::_exit(11);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    Engine w;
+    Table* t = w.open(at("cpayment"));
+    ASSERT_NE(t, nullptr);
+    put(t, pay(' ', "0001", "20240101", "WRITTEN"));
+    EXPECT_EQ(t->write(100), 0) << w.errorText();
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A process keeping a read lock never waits for another lock: a program that holds table A and
+// waits for table B (as a playback locks the tables of a save one after the other) gets B
+// while the stretch that kept B waits for A.
+TEST_F(Engine_, AStretchThatMustWaitLetsItsKeptLocksGo) {
+    for (const char* name : {"ta", "tb"}) {
+        Engine e;
+        ASSERT_EQ(e.createTable(at(name), {{"A", 'C', 3}}), 0);
+        Table* t = e.open(at(name));
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(add(t, " abc"), 0);
+    }
+    Engine e;
+    Table* a = e.open(at("ta"));
+    Table* b = e.open(at("tb"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    int held[2], go[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        e.closeAll();  // the parent's descriptors (and the locks on them) are not the child's
+        os::File a(at("ta.dbf"), os::File::Mode::ReadWrite), b(at("tb.dbf"), os::File::Mode::ReadWrite);
+        a.lock(kLockData, 1, os::File::Lock::Exclusive, true);
+        char c = 'h';
+        if (::write(held[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(10);
+        ::usleep(100000);  // the parent's stretch keeps B by now
+        b.lock(kLockData, 1, os::File::Lock::Exclusive, true);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(held[0], &c, 1), 1);
+    ::alarm(20);  // a deadlock ends the test here
+    {
+        ReadStretch stretch;
+        EXPECT_EQ(b->recCount(), 1);
+        ASSERT_EQ(::write(go[1], &c, 1), 1);
+        EXPECT_EQ(a->go(1), kOk);  // waits for the child, which waits for B
+        EXPECT_EQ(b->go(1), kOk);
+    }
+    ::alarm(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {held[0], held[1], go[0], go[1]}) ::close(fd);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A rebuild that sorts in runs through a temporary file gives the orders a rebuild in memory
