@@ -12,6 +12,7 @@
 #include "keldra/maintenance/LedgerSteps.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/pricing/PurchaseValue.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
@@ -206,23 +207,7 @@ void LedgerRebuild::StockStep() {
     shared::Core& core = st_.core();
     caption_("Getting Stock totals..");
     if (!CurrentYearPass()) return;
-    double value = 0;
-    if (xb::Table* t = core.DbHandle[kProductSlot]) {
-        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
-            const std::string prod = shared::ReadRecord(core, kProductSlot);
-            const std::string code = FieldAt(prod, pr::CODE);
-            double price = 0;
-            if (xb::Table* pt = core.DbHandle[kPriceSlot]) {
-                int prc = xb::d4seek(pt, code + core.Today);
-                if (prc != 0) prc = xb::d4skip(pt, -1);
-                if (prc == 0) {
-                    const std::string pr = shared::ReadRecord(core, kPriceSlot);
-                    if (FieldAt(pr, pp::CODE) == code) price = NumVal(FieldAt(pr, pp::COSTPRICE));
-                }
-            }
-            value += NumVal(FieldAt(prod, pr::STOCK)) * price;
-        }
-    }
+    const double value = shared::StockValue(core, kProductSlot, kPriceSlot);
     double moved = 0;
     for (int m = 1; m <= MonthCount; ++m) moved += At(CostAmt, m);
     const double opening = value - moved;
@@ -237,6 +222,33 @@ void LedgerRebuild::StockStep() {
     PostAmt1 = CostAmt;
     PostAmt2 = CostAmt;
     WriteGenled("4910", "2160");
+}
+
+void LedgerRebuild::Purchases(const std::function<void(const std::string&, double, double)>& book) {
+    shared::Core& core = st_.core();
+    Pricing& p = *p_;
+    shared::SetPurchasePricing(p, st_.Config);
+    OpenTable(st_, "purchase", kSalesSlot, "prod", kSalesTagSlot);
+    OpenTable(st_, "purcred", kCreditSlot, "prod", kPurCredTagSlot);
+    auto walk = [&](int slot, const shared::schema::Col& dateCol,
+                    const shared::schema::Col& prodCol, const shared::schema::Col& qtyCol,
+                    double sign) {
+        xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+        if (!t) return;
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+            const std::string r = shared::ReadRecord(core, slot);
+            const std::string date = FieldAt(r, dateCol);
+            if (!InYear(date)) continue;
+            const long q = std::lround(std::nearbyint(NumVal(FieldAt(r, qtyCol))));
+            const shared::PurchaseValue v =
+                shared::ValuePurchase(p, core, st_.Config, FieldAt(r, prodCol), date, q);
+            book(date, sign * v.Amount, sign * v.Tax);
+        }
+    };
+    walk(kSalesSlot, pu::DATE, pu::PRODCODE, pu::QTY, 1);
+    walk(kCreditSlot, pc::DATE, pc::PRODCODE, pc::QTY, -1);
+    CloseSlot(core, kSalesSlot, {kSalesTagSlot});
+    CloseSlot(core, kCreditSlot, {kPurCredTagSlot});
 }
 
 std::string LedgerRebuild::ContractDate(const std::string& weekStart) const {
@@ -375,31 +387,12 @@ void LedgerRebuild::Pass() {
 
     // D. Purchases and returns at cost, with their tax.
     caption_("Getting Purchases...");
-    p.PriceLvl = 0;
-    p.SpecialPrice = 0;
-    p.PriceLvl2 = shared::Trim(st_.Config.Config1.SalesTaxNo()).empty() ? 0 : -1;
-    OpenTable(st_, "purchase", kSalesSlot, "prod", kSalesTagSlot);
-    OpenTable(st_, "purcred", kCreditSlot, "prod", kPurCredTagSlot);
-    auto purchases = [&](int slot, const shared::schema::Col& dateCol, const shared::schema::Col& prodCol,
-                         const shared::schema::Col& qtyCol, double sign) {
-        xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
-        if (!t) return;
-        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
-            const std::string r = shared::ReadRecord(core, slot);
-            const std::string date = FieldAt(r, dateCol);
-            if (!InYear(date)) continue;
-            const int m = FinancialMonth(date);
-            const double q = std::nearbyint(NumVal(FieldAt(r, qtyCol)));
-            GetPrice(p, FieldAt(r, prodCol), date, kPriceSlot);
-            At(PostAmt1, m) += sign * q * p.UnitPrice;
-            At(PostAmt2, m) += sign * shared::RoundCents(q * p.UnitPrice2 * p.TaxRate);
-            At(CostAmt, m) += sign * q * p.UnitPrice;
-        }
-    };
-    purchases(kSalesSlot, pu::DATE, pu::PRODCODE, pu::QTY, 1);
-    purchases(kCreditSlot, pc::DATE, pc::PRODCODE, pc::QTY, -1);
-    CloseSlot(core, kSalesSlot, {kSalesTagSlot});
-    CloseSlot(core, kCreditSlot, {kPurCredTagSlot});
+    Purchases([&](const std::string& date, double amount, double tax) {
+        const int m = FinancialMonth(date);
+        At(PostAmt1, m) += amount;
+        At(PostAmt2, m) += tax;
+        At(CostAmt, m) += amount;
+    });
 
     // E. Purchases into cost of sales, creditors (with tax) and the tax account.
     caption_("Writing purchases....");

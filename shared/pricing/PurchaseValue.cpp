@@ -1,7 +1,11 @@
 // Purchase lines valued at cost through the shared pricing.
 #include "shared/pricing/PurchaseValue.h"
 
+#include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 
 namespace shared {
@@ -26,6 +30,29 @@ PurchaseValue ValuePurchase(PricingValues& p, Core& core, const ConfigRecords& c
     v.Amount = FieldVal(amounts, 1);
     v.Tax = FieldVal(amounts, 17);
     return v;
+}
+
+double StockValue(Core& core, int productSlot, int priceSlot) {
+    namespace pr = schema::product;
+    namespace pp = schema::prdprice;
+    double value = 0;
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(productSlot)];
+    if (!t) return value;
+    for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+        const std::string prod = ReadRecord(core, productSlot);
+        const std::string code = FieldAt(prod, pr::CODE);
+        double price = 0;
+        if (xb::Table* pt = core.DbHandle[static_cast<std::size_t>(priceSlot)]) {
+            int prc = xb::d4seek(pt, code + core.Today);
+            if (prc != 0) prc = xb::d4skip(pt, -1);
+            if (prc == 0) {
+                const std::string r = ReadRecord(core, priceSlot);
+                if (FieldAt(r, pp::CODE) == code) price = NumVal(FieldAt(r, pp::COSTPRICE));
+            }
+        }
+        value += NumVal(FieldAt(prod, pr::STOCK)) * price;
+    }
+    return value;
 }
 
 }  // namespace shared

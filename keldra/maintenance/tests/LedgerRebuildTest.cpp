@@ -12,6 +12,8 @@
 #include "platform/forms/Constants.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/RateFiles.h"
 
 namespace {
 
@@ -394,6 +396,36 @@ TEST_F(RebuildTest, BothLedgerRebuildsGiveTheStockBackAsTheSavesPostedIt) {
         expectCells(posted);
         EXPECT_EQ(year("2160"), mode == std::string("1") ? "1.60|0.00|0.00|8.00|0.00|0.00|0.00|0.00|-1.60|0.00|0.00|0.00"
                                                          : "1.60|0.00|0.00|8.00|0.00|0.00|0.00|0.00|-1.60|||");
+    }
+}
+
+TEST_F(RebuildTest, BothLedgerRebuildsTakeAPurchaseAtCostWithItsLevyAsTheSavePostsIt) {
+    // Milk bearing the levy of 11 cents a litre: 12 units of 2 litres at 0.80 cost 9.60 and
+    // 2.64 of levy.
+    putData("levyval.dat", "11  20240101        ");
+    std::string levy = "levyval.dat";
+    st.core().Files.close(shared::kLevyFileNo);
+    shared::OpenFixedFile(st.core(), levy, shared::kLevyFileNo, shared::kRateRecLen);
+    table("product", {row(pr::kWidth, {{pr::CODE, "0001"},
+                                       {pr::LITRES, "   2"},
+                                       {pr::STOCK, "    12"},
+                                       {pr::PRODFLAGS, "5"}})});
+    table("purchase", {row(pu::kWidth, {{pu::CODE, "0100"},
+                                        {pu::DATE, "20241010"},
+                                        {pu::PRODCODE, "0001"},
+                                        {pu::QTY, "   12"}})});
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        gst(mode);
+        shared::ConfigRecords c = onDisk();
+        c.Config2.SetLevyOn("1");
+        toDisk(c);
+        st.Config = c;
+        rebuild("20250324");
+        EXPECT_EQ(bucket("5020", 4), "12.24");
+        EXPECT_EQ(bucket("2160", 4), "12.24");
+        EXPECT_NEAR(shared::NumVal(bucket("3110", 4)) + shared::NumVal(bucket("3120", 4)), 12.24,
+                    0.001);
     }
 }
 
