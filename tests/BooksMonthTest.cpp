@@ -353,12 +353,8 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     RebuildLedger(gst);
     Books rebuilt = Read("20240913", "20240913");
     if (gst) {
-        // Besides the contra account's September (above), the year's opening stock: the day's
-        // runs leave 13.57 more stock on hand at cost than they post out of 2160, which the
-        // rebuild takes for opening stock.
-        LeaveOut(ran.Ledger, rebuilt.Ledger,
-                 {{"2140", 2}, {"4010", 2}, {"3120", 2}, {"6510", 2},   // the contra account
-                  {"2160", 0}, {"4910", 0}, {"5010", 0}, {"1010", 0}});  // the opening stock
+        // The contra account's September, as above.
+        LeaveOut(ran.Ledger, rebuilt.Ledger, {{"2140", 2}, {"4010", 2}, {"3120", 2}, {"6510", 2}});
         ExpectSame(ran.Ledger, rebuilt.Ledger, "rebuilt ledger");
     }
 

@@ -200,14 +200,14 @@ void LedgerRebuild::BalanceEquity() {
     WriteGenled("1010", "    ");
 }
 
-// F. Stock, this year only: the opening stock is today's stock at today's cost less the year's
-// movement at cost (CostAmt: purchases less returns, less the cost of the goods sold), as the
-// sales and purchase saves move 2160 and 4910.
+// F. Stock, this year only: the opening stock is today's stock at today's cost, levy included,
+// less the year's movement at cost (CostAmt: purchases less returns, less the cost of the goods
+// sold), as the sales and purchase saves move 2160 and 4910.
 void LedgerRebuild::StockStep() {
     shared::Core& core = st_.core();
     caption_("Getting Stock totals..");
     if (!CurrentYearPass()) return;
-    const double value = shared::StockValue(core, kProductSlot, kPriceSlot);
+    const double value = shared::StockValue(core, st_.Config, kProductSlot, kPriceSlot);
     double moved = 0;
     for (int m = 1; m <= MonthCount; ++m) moved += At(CostAmt, m);
     const double opening = value - moved;

@@ -68,8 +68,8 @@ class LedgerRebuild {
     void CarryForward();
     void EachAccount(const std::function<void(const std::string&)>& each);
     void BalanceEquity();
-    // The stock step of the current year's pass: today's stock at today's cost price less the
-    // year's CostAmt opens the year on 5010, 4910 and 2160, which then take CostAmt by month.
+    // The stock step of the current year's pass: today's stock at today's cost price and levy
+    // less the year's CostAmt opens the year on 5010, 4910 and 2160, which then take CostAmt by month.
     void StockStep();
     // D. The purchases (sign 1) and returns (sign -1) of the pass's year, each valued as the
     // purchase save values it (cost, levy included, and its tax), handed to book with its date.

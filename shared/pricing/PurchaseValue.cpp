@@ -1,6 +1,10 @@
 // Purchase lines valued at cost through the shared pricing.
 #include "shared/pricing/PurchaseValue.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
@@ -32,26 +36,22 @@ PurchaseValue ValuePurchase(PricingValues& p, Core& core, const ConfigRecords& c
     return v;
 }
 
-double StockValue(Core& core, int productSlot, int priceSlot) {
+double StockValue(Core& core, const ConfigRecords& cfg, int productSlot, int priceSlot) {
     namespace pr = schema::product;
-    namespace pp = schema::prdprice;
-    double value = 0;
+    // The stock first: valuing a product moves the product table.
+    std::vector<std::pair<std::string, long>> stock;
     xb::Table* t = core.DbHandle[static_cast<std::size_t>(productSlot)];
-    if (!t) return value;
+    if (!t) return 0;
     for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
         const std::string prod = ReadRecord(core, productSlot);
-        const std::string code = FieldAt(prod, pr::CODE);
-        double price = 0;
-        if (xb::Table* pt = core.DbHandle[static_cast<std::size_t>(priceSlot)]) {
-            int prc = xb::d4seek(pt, code + core.Today);
-            if (prc != 0) prc = xb::d4skip(pt, -1);
-            if (prc == 0) {
-                const std::string r = ReadRecord(core, priceSlot);
-                if (FieldAt(r, pp::CODE) == code) price = NumVal(FieldAt(r, pp::COSTPRICE));
-            }
-        }
-        value += NumVal(FieldAt(prod, pr::STOCK)) * price;
+        const long qty = std::lround(NumVal(FieldAt(prod, pr::STOCK)));
+        if (qty != 0) stock.emplace_back(FieldAt(prod, pr::CODE), qty);
     }
+    PricingValues p;
+    SetPurchasePricing(p, cfg);
+    double value = 0;
+    for (const auto& [code, qty] : stock)
+        value += ValuePurchase(p, core, cfg, code, core.Today, qty, priceSlot).Amount;
     return value;
 }
 

@@ -123,7 +123,7 @@ void postOpeningStock(shared::Core& core, const shared::ConfigRecords& cfg,
     if (shared::SeekRecord(core, "2160", kLedgerSlot) == 0)
         for (int m = 1; m <= 12; ++m)
             moved += shared::NumVal(shared::FieldAt(core.RecStr, gl::MONTHAMT(m)));
-    const double opening = shared::RoundCents(shared::StockValue(core) - moved);
+    const double opening = shared::RoundCents(shared::StockValue(core, cfg) - moved);
     if (opening == 0) return;
     for (const char* account : {"2160", "4910", "5010", "1010"})
         shared::PostLedger(core, cfg, account, yearStart, kLedgerSlot, opening);

@@ -401,7 +401,7 @@ TEST_F(RebuildTest, BothLedgerRebuildsGiveTheStockBackAsTheSavesPostedIt) {
 
 TEST_F(RebuildTest, BothLedgerRebuildsTakeAPurchaseAtCostWithItsLevyAsTheSavePostsIt) {
     // Milk bearing the levy of 11 cents a litre: 12 units of 2 litres at 0.80 cost 9.60 and
-    // 2.64 of levy.
+    // 2.64 of levy; the 12 in stock are those, so the year opened with none.
     putData("levyval.dat", "11  20240101        ");
     std::string levy = "levyval.dat";
     st.core().Files.close(shared::kLevyFileNo);
@@ -424,6 +424,7 @@ TEST_F(RebuildTest, BothLedgerRebuildsTakeAPurchaseAtCostWithItsLevyAsTheSavePos
         rebuild("20250324");
         EXPECT_EQ(bucket("5020", 4), "12.24");
         EXPECT_EQ(bucket("2160", 4), "12.24");
+        EXPECT_EQ(bucket("5010", 1), "0.00");
         EXPECT_NEAR(shared::NumVal(bucket("3110", 4)) + shared::NumVal(bucket("3120", 4)), 12.24,
                     0.001);
     }
