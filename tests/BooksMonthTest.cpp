@@ -260,10 +260,21 @@ void LeaveOut(std::map<std::string, std::vector<double>>& a,
                 it->second[static_cast<std::size_t>(cell)] = 0;
 }
 
-// Without GST the folder is still the GST firm's: its expenses, supplier invoices and purchases
-// carry tax and levy, and its contract charges cartage tax, which the rebuild without GST books
-// whole or not at all; the bank (2110) it leaves to the user, and with it the balancing 1010.
-// The rebuilt ledger is compared with GST only.
+// What the ledger rebuild without GST cannot know, left out of both sides: the bank (2110),
+// which it leaves to the user, and so 1010, which balances it; and, since the demo's folder is a
+// GST firm's switched to no GST, the GST of its direct expenses and supplier invoices (all of
+// September), which their saves take out of the account into 3120 and the rebuild without GST
+// books whole into the account.
+void LeaveOutWithoutGst(Books& a, Books& b) {
+    std::vector<std::pair<const char*, int>> cells;
+    for (int i = 0; i < 24; ++i) {
+        cells.emplace_back("2110", i);
+        cells.emplace_back("1010", i);
+    }
+    for (const char* account : {"3120", "1500", "2210", "5110", "6010", "6100", "6110"})
+        cells.emplace_back(account, 2);
+    LeaveOut(a.Ledger, b.Ledger, cells);
+}
 
 TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     // Friday 13 September: the office's day in the main program.
@@ -352,11 +363,10 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     const bool gst = std::string(GetParam()) == "1";
     RebuildLedger(gst);
     Books rebuilt = Read("20240913", "20240913");
-    if (gst) {
-        // The contra account's September, as above.
-        LeaveOut(ran.Ledger, rebuilt.Ledger, {{"2140", 2}, {"4010", 2}, {"3120", 2}, {"6510", 2}});
-        ExpectSame(ran.Ledger, rebuilt.Ledger, "rebuilt ledger");
-    }
+    // The contra account's September, as above.
+    LeaveOut(ran.Ledger, rebuilt.Ledger, {{"2140", 2}, {"4010", 2}, {"3120", 2}, {"6510", 2}});
+    if (!gst) LeaveOutWithoutGst(ran, rebuilt);
+    ExpectSame(ran.Ledger, rebuilt.Ledger, "rebuilt ledger");
 
     Keldra("20240913", "summary rebuild",
            {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
@@ -369,17 +379,20 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
 }
 
 // Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers and the ledger
-// (every account, both years) are what the transactions give. (The demo's daily summary holds
+// (every account, both years, but what the rebuild without GST cannot know) are what the
+// transactions give. (The demo's daily summary holds
 // made-up totals of the month's first ten days and no others, so it is not compared.)
 TEST_P(BooksMonth, ReadjustAndTheRebuildsChangeNothingOnAFreshDemo) {
-    const Books made = Read("20240801", "20240930");
+    Books made = Read("20240801", "20240930");
     ReadjustBalances();
     const Books readjusted = Read("20240801", "20240930");
     ExpectSame(made.Customers, readjusted.Customers, "customer");
     ExpectSame(made.Suppliers, readjusted.Suppliers, "supplier");
     const bool gst = std::string(GetParam()) == "1";
     RebuildLedger(gst);
-    if (gst) ExpectSame(made.Ledger, Read("20240801", "20240930").Ledger, "rebuilt ledger");
+    Books rebuilt = Read("20240801", "20240930");
+    if (!gst) LeaveOutWithoutGst(made, rebuilt);
+    ExpectSame(made.Ledger, rebuilt.Ledger, "rebuilt ledger");
 }
 
 INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksMonth, ::testing::Values("1", "0"),

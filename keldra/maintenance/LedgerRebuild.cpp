@@ -39,8 +39,6 @@ namespace cp = shared::schema::cpayment;
 namespace ex = shared::schema::expense;
 namespace si = shared::schema::sinvoice;
 namespace po = shared::schema::posting;
-namespace pr = shared::schema::product;
-namespace pp = shared::schema::prdprice;
 
 using shared::FieldAt;
 using shared::NumVal;
@@ -224,6 +222,17 @@ void LedgerRebuild::StockStep() {
     WriteGenled("4910", "2160");
 }
 
+void LedgerRebuild::OpenContracts() {
+    if (st_.ContractLevel == 0) return;
+    OpenTable(st_, "creditor", kCreditorSlot, "CODE", kCreditorTagSlot);
+    OpenTable(st_, "contract", kContractSlot, "GROUP", kContractTagSlot);
+}
+
+void LedgerRebuild::CloseContracts() {
+    CloseSlot(st_.core(), kCreditorSlot, {kCreditorTagSlot});
+    CloseSlot(st_.core(), kContractSlot, {kContractTagSlot});
+}
+
 void LedgerRebuild::Purchases(const std::function<void(const std::string&, double, double)>& book) {
     shared::Core& core = st_.core();
     Pricing& p = *p_;
@@ -303,6 +312,9 @@ void LedgerRebuild::Pass() {
     OpenTable(st_, "invprod", kSalesSlot, "INVCON", kSalesTagSlot);
     OpenTable(st_, "credit", kCreditSlot, "INVCON", kCreditTagSlot);
     OpenTable(st_, "ADJUST", kStepSlot, "CUST", kStepTagSlot);
+    OpenContracts();
+    p.PeriodFrom = FyStart;
+    p.PeriodTo = FyEnd;
     shared::SetWeekOf(core, FyStart);
     const std::string week = core.TransWeek;
     for (char d = '1'; d <= '9'; ++d) {
@@ -329,18 +341,14 @@ void LedgerRebuild::Pass() {
                     }
                     return;
                 }
-                // A contract line: its days within the year, in the month of their week.
+                // A contract line: its days within the year, in the month of their week, at the
+                // cartage its save charges (its cents, the contract rate, the cartage tax).
                 const int m = FinancialMonth(ContractDate(weekStart));
-                const double cents = p.SharedDisc;
-                // A product no longer on file has no litres to charge.
-                double litres = 0;
-                if (SeekRecord(st_, prod, kProductSlot) == 0 && FieldAt(core.RecStr, pr::CODE) == prod)
-                    litres = NumVal(FieldAt(core.RecStr, pr::LITRES));
-                long sum = 0;
-                for (int k = 1; k <= 7; ++k)
-                    if (InYear(shared::AddDays(weekStart, k - 1))) sum += shared::ToInt(FieldAt(line, ip::QTY(k)));
                 At(CostAmt, m) -= DaysCost(line);
-                if (sum != 0) At(PostAmt1, m) += static_cast<double>(sum) * litres * cents / 100;
+                GetContractVal(p, line);
+                const double tax = shared::FieldVal(core.RecStr, 9);
+                At(PostAmt1, m) += shared::FieldVal(core.RecStr, 1) + tax;
+                At(PostAmt2, m) += tax;
             });
     }
     for (char d = '1'; d <= '9'; ++d) {
@@ -375,6 +383,7 @@ void LedgerRebuild::Pass() {
     WriteGenled("2140", "    ");
     CloseSlot(core, kSalesSlot, {kSalesTagSlot});
     CloseSlot(core, kCreditSlot, {kCreditTagSlot});
+    CloseContracts();
     Zero();
 
     // C. Opening balances of customers.
@@ -425,9 +434,11 @@ void LedgerRebuild::Pass() {
     caption_("Getting customer payments...");
     walkIntoOne("cpayment", "CUST", cp::DATE, cp::PAYAMOUNT, -1, "2140");
 
-    // I, J. Direct expenses and supplier invoices into their accounts.
+    // I, J. Direct expenses and supplier invoices into their accounts; the invoices also into
+    // creditors, as their save posts them.
     auto byAccount = [&](const char* table, const char* caption, const shared::schema::Col& codeCol,
-                         const shared::schema::Col& dateCol, const shared::schema::Col& amountCol) {
+                         const shared::schema::Col& dateCol, const shared::schema::Col& amountCol,
+                         const char* creditors) {
         if (caption) caption_(caption);
         OpenTable(st_, table, kStepSlot, "GLCODE", kStepTagSlot);
         EachAccount([&](const std::string& code) {
@@ -439,11 +450,12 @@ void LedgerRebuild::Pass() {
                     At(PostAmt1, FinancialMonth(FieldAt(r, dateCol))) += NumVal(FieldAt(r, amountCol));
                 });
             WriteGenled(code, "    ");
+            if (creditors) WriteGenled(creditors, "    ");
         });
         CloseSlot(core, kStepSlot, {kStepTagSlot});
     };
-    byAccount("expense", "Getting Expenses ..", ex::GLCODE, ex::DATE, ex::EXPTOTAL);
-    byAccount("Sinvoice", nullptr, si::GLCODE, si::DATE, si::INVTOTAL);
+    byAccount("expense", "Getting Expenses ..", ex::GLCODE, ex::DATE, ex::EXPTOTAL, nullptr);
+    byAccount("Sinvoice", nullptr, si::GLCODE, si::DATE, si::INVTOTAL, "3110");
 
     // K. Postings: ledger 1 by its side, ledger 2 by the balancing sign.
     caption_("Getting Postings ....");

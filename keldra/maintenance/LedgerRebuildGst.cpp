@@ -91,10 +91,7 @@ void LedgerRebuild::PassGst() {
     OpenTable(st_, "invprod", kSalesSlot, "CCODE", kSalesTagSlot);
     OpenTable(st_, "credit", kCreditSlot, "CUST", kCreditTagSlot);
     OpenTable(st_, "ADJUST", kStepSlot, "CUST", kStepTagSlot);
-    if (st_.ContractLevel != 0) {
-        OpenTable(st_, "creditor", kCreditorSlot, "CODE", kCreditorTagSlot);
-        OpenTable(st_, "contract", kContractSlot, "GROUP", kContractTagSlot);
-    }
+    OpenContracts();
     ZeroAll();
     CostAmt = {};
     p.PeriodFrom = FyStart;
@@ -174,8 +171,7 @@ void LedgerRebuild::PassGst() {
     WriteGenled("4010", "6510");
     CloseSlot(core, kSalesSlot, {kSalesTagSlot});
     CloseSlot(core, kCreditSlot, {kCreditTagSlot});
-    CloseSlot(core, kCreditorSlot, {kCreditorTagSlot});
-    CloseSlot(core, kContractSlot, {kContractTagSlot});
+    CloseContracts();
     ZeroAll();
 
     // C. Opening balances of customers.

@@ -281,8 +281,9 @@ TEST_F(RebuildTest, LedgerBucketsOfEachKindOfTransaction) {
     EXPECT_EQ(year("3120"), "0.00|-0.96|2.00|-0.84|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
     EXPECT_EQ(bucket("5020", 2), "9.60");
     EXPECT_EQ(bucket("5020", 4), "-1.60");
-    // Creditors: the purchase with tax, the adjustment, less the payment.
+    // Creditors: the purchase with tax, the adjustment, less the payment; the invoice.
     EXPECT_EQ(bucket("3110", 2), "7.56");
+    EXPECT_EQ(bucket("3110", 3), "22.00");
     EXPECT_EQ(bucket("3110", 4), "-1.76");
     EXPECT_EQ(bucket("6200", 3), "11.00");
     EXPECT_EQ(bucket("6300", 3), "22.00");
@@ -445,6 +446,21 @@ TEST_F(RebuildTest, GstLedgerRebuildPaysTheDirectExpensesFromTheBank) {
     rebuild("20250324");
     expectCells(posted);
     EXPECT_EQ(bucket("2110", 5), "-110.00");
+}
+
+TEST_F(RebuildTest, BothLedgerRebuildsChargeAContractLineWithItsCartageTax) {
+    st.ContractLevel = 0;
+    // 5 units of 2 litres at 12.50 cents in the week of 7 October, under 10 % cartage tax.
+    table("invprod", {sale("0002", "20241007", 1, "  5", "1", "8", "*12150")});
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        gst(mode);
+        rebuild("20250324");
+        EXPECT_EQ(bucket("4010", 4), "1.38");
+        EXPECT_EQ(bucket("2140", 4), "1.38");
+        EXPECT_EQ(bucket("6510", 4), "0.13");
+        EXPECT_EQ(bucket("3120", 4), "0.13");
+    }
 }
 
 TEST_F(RebuildTest, GstContractLinesAddTheirChargeAndTheChargeBackWhenOn) {
