@@ -3,8 +3,8 @@
 // debit, the payment rejections, penalty interest, the admin fee, the e-mailed invoices, the
 // close of the period), then the supervisor's Readjust Data: the customer and supplier balances,
 // the ledger rebuild and the summary rebuild find every balance, bucket, ledger cell and summary
-// record as the runs left them (the ledger cells and the contra account's balance not compared
-// yet, see below); and the contra account's e-mailed invoice is the main program's.
+// record as the runs left them (what is left out of the comparison says why below); and the
+// contra account's e-mailed invoice is the main program's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -149,6 +149,27 @@ class BooksMonth : public ::testing::TestWithParam<const char*> {
         });
     }
 
+    // The supervisor's Readjust Data of the customers' and suppliers' balances; of the general
+    // ledger, with GST or without.
+    void ReadjustBalances() {
+        Keldra("20240913", "readjust balances",
+               {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 2",
+                "answer yes \"No Users Should be on System!\\rContinue?\"",
+                "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
+                "click Command2", "click Command5"});
+    }
+    void RebuildLedger(bool gst) {
+        Keldra("20240913", "ledger rebuild",
+               {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
+                "select List1 1", "answer yes \"No Users Should be on System!\\rContinue?\"",
+                gst ? "answer ok \"Operation Complete!\""
+                    : "answer ok \"To Complete the Operation enter the bank amount (2110) for each "
+                      "month of the current financial year balanced by Equity (1010) from "
+                      "Postings!\"",
+                "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
+                "click Command2", "click Command5"});
+    }
+
     // The records of a table in file order, freed and deleted ones left out.
     std::vector<std::string> Records(const std::string& table) const {
         xb::Engine engine;
@@ -228,6 +249,33 @@ void ExpectSame(const std::map<std::string, std::vector<double>>& before,
         if (!before.count(key)) ADD_FAILURE() << what << " " << key << " is new";
 }
 
+// Takes the named cells (the 24 months of an account: this year's July .. June, then last
+// year's) out of both sides of a ledger comparison.
+void LeaveOut(std::map<std::string, std::vector<double>>& a,
+              std::map<std::string, std::vector<double>>& b,
+              const std::vector<std::pair<const char*, int>>& cells) {
+    for (const auto& [account, cell] : cells)
+        for (auto* books : {&a, &b})
+            if (auto it = books->find(account); it != books->end())
+                it->second[static_cast<std::size_t>(cell)] = 0;
+}
+
+// What the ledger rebuild without GST cannot know, left out of both sides: the bank (2110),
+// which it leaves to the user, and so 1010, which balances it; and, since the demo's folder is a
+// GST firm's switched to no GST, the GST of its direct expenses and supplier invoices (all of
+// September), which their saves take out of the account into 3120 and the rebuild without GST
+// books whole into the account.
+void LeaveOutWithoutGst(Books& a, Books& b) {
+    std::vector<std::pair<const char*, int>> cells;
+    for (int i = 0; i < 24; ++i) {
+        cells.emplace_back("2110", i);
+        cells.emplace_back("1010", i);
+    }
+    for (const char* account : {"3120", "1500", "2210", "5110", "6010", "6100", "6110"})
+        cells.emplace_back(account, 2);
+    LeaveOut(a.Ledger, b.Ledger, cells);
+}
+
 TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     // Friday 13 September: the office's day in the main program.
     Vezo("20240913", "sales day",
@@ -300,14 +348,12 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     // The readjustment of the customers and suppliers, the ledger rebuild and the summary
     // rebuild of the month's days, each on the books as the one before it left them.
     Books ran = Read("20240913", "20240913");
-    Keldra("20240913", "readjust balances",
-           {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 2",
-            "answer yes \"No Users Should be on System!\\rContinue?\"",
-            "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
-            "click Command2", "click Command5"});
+    ReadjustBalances();
     Books readjusted = Read("20240913", "20240913");
-    // Not compared yet: the contra account 0013, whose readjusted balance is 5.96 below the
-    // one the runs left (the same 5.96 the ledger rebuild takes out of 2140 and 4010).
+    // Not compared: the contra account 0013. This week's line of the hospital's milk carries
+    // other contract cents than the hospital's terms; Post Orders writes the terms of the day
+    // over the line, so Readjust and the rebuild value the week's earlier days at them (5.96
+    // less, 0.56 of it tax, in 0013, 2140, 4010, 3120 and 6510 of September).
     ran.Customers.erase("0013");
     readjusted.Customers.erase("0013");
     ExpectSame(ran.Customers, readjusted.Customers, "customer");
@@ -315,22 +361,12 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     ExpectSame(ran.Ledger, readjusted.Ledger, "ledger before its rebuild");
 
     const bool gst = std::string(GetParam()) == "1";
-    Keldra("20240913", "ledger rebuild",
-           {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
-            "select List1 1", "answer yes \"No Users Should be on System!\\rContinue?\"",
-            gst ? "answer ok \"Operation Complete!\""
-                : "answer ok \"To Complete the Operation enter the bank amount (2110) for each "
-                  "month of the current financial year balanced by Equity (1010) from "
-                  "Postings!\"",
-            "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
-            "click Command2", "click Command5"});
-    const Books rebuilt = Read("20240913", "20240913");
-    // Not compared yet: the rebuilt ledger. Both rebuilds still book this year's opening stock
-    // into 2160, 4910 and 5010 where the saves booked none, last year's opening balance
-    // adjustment (0006, June) into last year's 2140 and 1010 where the saves booked it on
-    // 1 July, and the contra account's 5.96 of cartage out of 2140 and 4010; without GST the
-    // rebuild also moves the tax, the purchases, the expenses and creditors of September.
-    EXPECT_EQ(rebuilt.Ledger.size(), ran.Ledger.size());
+    RebuildLedger(gst);
+    Books rebuilt = Read("20240913", "20240913");
+    // The contra account's September, as above.
+    LeaveOut(ran.Ledger, rebuilt.Ledger, {{"2140", 2}, {"4010", 2}, {"3120", 2}, {"6510", 2}});
+    if (!gst) LeaveOutWithoutGst(ran, rebuilt);
+    ExpectSame(ran.Ledger, rebuilt.Ledger, "rebuilt ledger");
 
     Keldra("20240913", "summary rebuild",
            {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
@@ -340,6 +376,23 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
             "click Command2", "click Command5"});
     const Books summarised = Read("20240913", "20240913");
     ExpectSame(ran.Summary, summarised.Summary, "summary");
+}
+
+// Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers and the ledger
+// (every account, both years, but what the rebuild without GST cannot know) are what the
+// transactions give. (The demo's daily summary holds
+// made-up totals of the month's first ten days and no others, so it is not compared.)
+TEST_P(BooksMonth, ReadjustAndTheRebuildsChangeNothingOnAFreshDemo) {
+    Books made = Read("20240801", "20240930");
+    ReadjustBalances();
+    const Books readjusted = Read("20240801", "20240930");
+    ExpectSame(made.Customers, readjusted.Customers, "customer");
+    ExpectSame(made.Suppliers, readjusted.Suppliers, "supplier");
+    const bool gst = std::string(GetParam()) == "1";
+    RebuildLedger(gst);
+    Books rebuilt = Read("20240801", "20240930");
+    if (!gst) LeaveOutWithoutGst(made, rebuilt);
+    ExpectSame(made.Ledger, rebuilt.Ledger, "rebuilt ledger");
 }
 
 INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksMonth, ::testing::Values("1", "0"),

@@ -113,8 +113,8 @@ std::string PostLedger(shared::Core& core, const shared::ConfigRecords& cfg,
     // Last year's balance-sheet change carried into this year's July: equity follows.
     if (Seek(core, "1010", slot) != 0) return "";
     recNo = RecNoOf(core, slot);
-    const double equity =
-        shared::RoundCents(Money(core.RecStr, 38, kMonthW) + (code >= "3000" ? amount : -amount));
+    const double equity = shared::RoundCents(Money(core.RecStr, 38, kMonthW) +
+                                             shared::EquityFollowing(account, amount));
     if (!MoneyFits(equity, kMonthW)) return TooLarge("1010", equity);
     shared::FollowInEquity(core.RecStr, account, amount);
     return Write(core, slot, recNo, "genled");

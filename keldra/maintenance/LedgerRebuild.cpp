@@ -12,6 +12,7 @@
 #include "keldra/maintenance/LedgerSteps.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/pricing/PurchaseValue.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
@@ -38,8 +39,6 @@ namespace cp = shared::schema::cpayment;
 namespace ex = shared::schema::expense;
 namespace si = shared::schema::sinvoice;
 namespace po = shared::schema::posting;
-namespace pr = shared::schema::product;
-namespace pp = shared::schema::prdprice;
 
 using shared::FieldAt;
 using shared::NumVal;
@@ -199,30 +198,14 @@ void LedgerRebuild::BalanceEquity() {
     WriteGenled("1010", "    ");
 }
 
-// F. Stock, this year only: the opening stock is today's stock at today's cost less the year's
-// movement at cost (CostAmt: purchases less returns, less the cost of the goods sold), as the
-// sales and purchase saves move 2160 and 4910.
+// F. Stock, this year only: the opening stock is today's stock at today's cost, levy included,
+// less the year's movement at cost (CostAmt: purchases less returns, less the cost of the goods
+// sold), as the sales and purchase saves move 2160 and 4910.
 void LedgerRebuild::StockStep() {
     shared::Core& core = st_.core();
     caption_("Getting Stock totals..");
     if (!CurrentYearPass()) return;
-    double value = 0;
-    if (xb::Table* t = core.DbHandle[kProductSlot]) {
-        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
-            const std::string prod = shared::ReadRecord(core, kProductSlot);
-            const std::string code = FieldAt(prod, pr::CODE);
-            double price = 0;
-            if (xb::Table* pt = core.DbHandle[kPriceSlot]) {
-                int prc = xb::d4seek(pt, code + core.Today);
-                if (prc != 0) prc = xb::d4skip(pt, -1);
-                if (prc == 0) {
-                    const std::string pr = shared::ReadRecord(core, kPriceSlot);
-                    if (FieldAt(pr, pp::CODE) == code) price = NumVal(FieldAt(pr, pp::COSTPRICE));
-                }
-            }
-            value += NumVal(FieldAt(prod, pr::STOCK)) * price;
-        }
-    }
+    const double value = shared::StockValue(core, st_.Config, kProductSlot, kPriceSlot);
     double moved = 0;
     for (int m = 1; m <= MonthCount; ++m) moved += At(CostAmt, m);
     const double opening = value - moved;
@@ -237,6 +220,44 @@ void LedgerRebuild::StockStep() {
     PostAmt1 = CostAmt;
     PostAmt2 = CostAmt;
     WriteGenled("4910", "2160");
+}
+
+void LedgerRebuild::OpenContracts() {
+    if (st_.ContractLevel == 0) return;
+    OpenTable(st_, "creditor", kCreditorSlot, "CODE", kCreditorTagSlot);
+    OpenTable(st_, "contract", kContractSlot, "GROUP", kContractTagSlot);
+}
+
+void LedgerRebuild::CloseContracts() {
+    CloseSlot(st_.core(), kCreditorSlot, {kCreditorTagSlot});
+    CloseSlot(st_.core(), kContractSlot, {kContractTagSlot});
+}
+
+void LedgerRebuild::Purchases(const std::function<void(const std::string&, double, double)>& book) {
+    shared::Core& core = st_.core();
+    Pricing& p = *p_;
+    shared::SetPurchasePricing(p, st_.Config);
+    OpenTable(st_, "purchase", kSalesSlot, "prod", kSalesTagSlot);
+    OpenTable(st_, "purcred", kCreditSlot, "prod", kPurCredTagSlot);
+    auto walk = [&](int slot, const shared::schema::Col& dateCol,
+                    const shared::schema::Col& prodCol, const shared::schema::Col& qtyCol,
+                    double sign) {
+        xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+        if (!t) return;
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+            const std::string r = shared::ReadRecord(core, slot);
+            const std::string date = FieldAt(r, dateCol);
+            if (!InYear(date)) continue;
+            const long q = std::lround(std::nearbyint(NumVal(FieldAt(r, qtyCol))));
+            const shared::PurchaseValue v =
+                shared::ValuePurchase(p, core, st_.Config, FieldAt(r, prodCol), date, q);
+            book(date, sign * v.Amount, sign * v.Tax);
+        }
+    };
+    walk(kSalesSlot, pu::DATE, pu::PRODCODE, pu::QTY, 1);
+    walk(kCreditSlot, pc::DATE, pc::PRODCODE, pc::QTY, -1);
+    CloseSlot(core, kSalesSlot, {kSalesTagSlot});
+    CloseSlot(core, kCreditSlot, {kPurCredTagSlot});
 }
 
 std::string LedgerRebuild::ContractDate(const std::string& weekStart) const {
@@ -291,6 +312,9 @@ void LedgerRebuild::Pass() {
     OpenTable(st_, "invprod", kSalesSlot, "INVCON", kSalesTagSlot);
     OpenTable(st_, "credit", kCreditSlot, "INVCON", kCreditTagSlot);
     OpenTable(st_, "ADJUST", kStepSlot, "CUST", kStepTagSlot);
+    OpenContracts();
+    p.PeriodFrom = FyStart;
+    p.PeriodTo = FyEnd;
     shared::SetWeekOf(core, FyStart);
     const std::string week = core.TransWeek;
     for (char d = '1'; d <= '9'; ++d) {
@@ -317,18 +341,14 @@ void LedgerRebuild::Pass() {
                     }
                     return;
                 }
-                // A contract line: its days within the year, in the month of their week.
+                // A contract line: its days within the year, in the month of their week, at the
+                // cartage its save charges (its cents, the contract rate, the cartage tax).
                 const int m = FinancialMonth(ContractDate(weekStart));
-                const double cents = p.SharedDisc;
-                // A product no longer on file has no litres to charge.
-                double litres = 0;
-                if (SeekRecord(st_, prod, kProductSlot) == 0 && FieldAt(core.RecStr, pr::CODE) == prod)
-                    litres = NumVal(FieldAt(core.RecStr, pr::LITRES));
-                long sum = 0;
-                for (int k = 1; k <= 7; ++k)
-                    if (InYear(shared::AddDays(weekStart, k - 1))) sum += shared::ToInt(FieldAt(line, ip::QTY(k)));
                 At(CostAmt, m) -= DaysCost(line);
-                if (sum != 0) At(PostAmt1, m) += static_cast<double>(sum) * litres * cents / 100;
+                GetContractVal(p, line);
+                const double tax = shared::FieldVal(core.RecStr, 9);
+                At(PostAmt1, m) += shared::FieldVal(core.RecStr, 1) + tax;
+                At(PostAmt2, m) += tax;
             });
     }
     for (char d = '1'; d <= '9'; ++d) {
@@ -363,6 +383,7 @@ void LedgerRebuild::Pass() {
     WriteGenled("2140", "    ");
     CloseSlot(core, kSalesSlot, {kSalesTagSlot});
     CloseSlot(core, kCreditSlot, {kCreditTagSlot});
+    CloseContracts();
     Zero();
 
     // C. Opening balances of customers.
@@ -375,31 +396,12 @@ void LedgerRebuild::Pass() {
 
     // D. Purchases and returns at cost, with their tax.
     caption_("Getting Purchases...");
-    p.PriceLvl = 0;
-    p.SpecialPrice = 0;
-    p.PriceLvl2 = shared::Trim(st_.Config.Config1.SalesTaxNo()).empty() ? 0 : -1;
-    OpenTable(st_, "purchase", kSalesSlot, "prod", kSalesTagSlot);
-    OpenTable(st_, "purcred", kCreditSlot, "prod", kPurCredTagSlot);
-    auto purchases = [&](int slot, const shared::schema::Col& dateCol, const shared::schema::Col& prodCol,
-                         const shared::schema::Col& qtyCol, double sign) {
-        xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
-        if (!t) return;
-        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
-            const std::string r = shared::ReadRecord(core, slot);
-            const std::string date = FieldAt(r, dateCol);
-            if (!InYear(date)) continue;
-            const int m = FinancialMonth(date);
-            const double q = std::nearbyint(NumVal(FieldAt(r, qtyCol)));
-            GetPrice(p, FieldAt(r, prodCol), date, kPriceSlot);
-            At(PostAmt1, m) += sign * q * p.UnitPrice;
-            At(PostAmt2, m) += sign * shared::RoundCents(q * p.UnitPrice2 * p.TaxRate);
-            At(CostAmt, m) += sign * q * p.UnitPrice;
-        }
-    };
-    purchases(kSalesSlot, pu::DATE, pu::PRODCODE, pu::QTY, 1);
-    purchases(kCreditSlot, pc::DATE, pc::PRODCODE, pc::QTY, -1);
-    CloseSlot(core, kSalesSlot, {kSalesTagSlot});
-    CloseSlot(core, kCreditSlot, {kPurCredTagSlot});
+    Purchases([&](const std::string& date, double amount, double tax) {
+        const int m = FinancialMonth(date);
+        At(PostAmt1, m) += amount;
+        At(PostAmt2, m) += tax;
+        At(CostAmt, m) += amount;
+    });
 
     // E. Purchases into cost of sales, creditors (with tax) and the tax account.
     caption_("Writing purchases....");
@@ -432,9 +434,11 @@ void LedgerRebuild::Pass() {
     caption_("Getting customer payments...");
     walkIntoOne("cpayment", "CUST", cp::DATE, cp::PAYAMOUNT, -1, "2140");
 
-    // I, J. Direct expenses and supplier invoices into their accounts.
+    // I, J. Direct expenses and supplier invoices into their accounts; the invoices also into
+    // creditors, as their save posts them.
     auto byAccount = [&](const char* table, const char* caption, const shared::schema::Col& codeCol,
-                         const shared::schema::Col& dateCol, const shared::schema::Col& amountCol) {
+                         const shared::schema::Col& dateCol, const shared::schema::Col& amountCol,
+                         const char* creditors) {
         if (caption) caption_(caption);
         OpenTable(st_, table, kStepSlot, "GLCODE", kStepTagSlot);
         EachAccount([&](const std::string& code) {
@@ -446,11 +450,12 @@ void LedgerRebuild::Pass() {
                     At(PostAmt1, FinancialMonth(FieldAt(r, dateCol))) += NumVal(FieldAt(r, amountCol));
                 });
             WriteGenled(code, "    ");
+            if (creditors) WriteGenled(creditors, "    ");
         });
         CloseSlot(core, kStepSlot, {kStepTagSlot});
     };
-    byAccount("expense", "Getting Expenses ..", ex::GLCODE, ex::DATE, ex::EXPTOTAL);
-    byAccount("Sinvoice", nullptr, si::GLCODE, si::DATE, si::INVTOTAL);
+    byAccount("expense", "Getting Expenses ..", ex::GLCODE, ex::DATE, ex::EXPTOTAL, nullptr);
+    byAccount("Sinvoice", nullptr, si::GLCODE, si::DATE, si::INVTOTAL, "3110");
 
     // K. Postings: ledger 1 by its side, ledger 2 by the balancing sign.
     caption_("Getting Postings ....");

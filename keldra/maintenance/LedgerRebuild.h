@@ -68,9 +68,17 @@ class LedgerRebuild {
     void CarryForward();
     void EachAccount(const std::function<void(const std::string&)>& each);
     void BalanceEquity();
-    // The stock step of the current year's pass: today's stock at today's cost price less the
-    // year's CostAmt opens the year on 5010, 4910 and 2160, which then take CostAmt by month.
+    // The stock step of the current year's pass: today's stock at today's cost price and levy
+    // less the year's CostAmt opens the year on 5010, 4910 and 2160, which then take CostAmt by month.
     void StockStep();
+    // The contract rates (creditor, contract) open for the contract charges when the firm has
+    // contract levels, and closed again.
+    void OpenContracts();
+    void CloseContracts();
+    // D. The purchases (sign 1) and returns (sign -1) of the pass's year, each valued as the
+    // purchase save values it (cost, levy included, and its tax), handed to book with its date.
+    void Purchases(
+        const std::function<void(const std::string& date, double amount, double tax)>& book);
     // The cost of the goods of a sales line's days within the pass's year, each day at its own
     // cost price (the pricing state loaded from the line).
     double DaysCost(const std::string& line);

@@ -14,7 +14,6 @@
 #include "keldra/maintenance/LedgerSteps.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/LedgerPostings.h"
-#include "shared/pricing/PurchaseValue.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
@@ -32,8 +31,6 @@ namespace cu = shared::schema::customer;
 namespace ip = shared::schema::invprod;
 namespace cr = shared::schema::credit;
 namespace ad = shared::schema::adjust;
-namespace pu = shared::schema::purchase;
-namespace pc = shared::schema::purcred;
 namespace sa = shared::schema::sadjust;
 namespace sp = shared::schema::spayment;
 namespace cp = shared::schema::cpayment;
@@ -94,10 +91,7 @@ void LedgerRebuild::PassGst() {
     OpenTable(st_, "invprod", kSalesSlot, "CCODE", kSalesTagSlot);
     OpenTable(st_, "credit", kCreditSlot, "CUST", kCreditTagSlot);
     OpenTable(st_, "ADJUST", kStepSlot, "CUST", kStepTagSlot);
-    if (st_.ContractLevel != 0) {
-        OpenTable(st_, "creditor", kCreditorSlot, "CODE", kCreditorTagSlot);
-        OpenTable(st_, "contract", kContractSlot, "GROUP", kContractTagSlot);
-    }
+    OpenContracts();
     ZeroAll();
     CostAmt = {};
     p.PeriodFrom = FyStart;
@@ -177,8 +171,7 @@ void LedgerRebuild::PassGst() {
     WriteGenled("4010", "6510");
     CloseSlot(core, kSalesSlot, {kSalesTagSlot});
     CloseSlot(core, kCreditSlot, {kCreditTagSlot});
-    CloseSlot(core, kCreditorSlot, {kCreditorTagSlot});
-    CloseSlot(core, kContractSlot, {kContractTagSlot});
+    CloseContracts();
     ZeroAll();
 
     // C. Opening balances of customers.
@@ -193,28 +186,10 @@ void LedgerRebuild::PassGst() {
 
     // D. Purchases and returns valued as the purchase save values them.
     caption_("Getting Purchases...");
-    shared::SetPurchasePricing(p, st_.Config);
-    OpenTable(st_, "purchase", kSalesSlot, "prod", kSalesTagSlot);
-    OpenTable(st_, "purcred", kCreditSlot, "prod", kPurCredTagSlot);
-    auto purchases = [&](int slot, const shared::schema::Col& dateCol, const shared::schema::Col& prodCol,
-                         const shared::schema::Col& qtyCol, double sign) {
-        xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
-        if (!t) return;
-        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
-            const std::string r = shared::ReadRecord(core, slot);
-            const std::string date = FieldAt(r, dateCol);
-            if (!InYear(date)) continue;
-            const long q = std::lround(std::nearbyint(NumVal(FieldAt(r, qtyCol))));
-            const shared::PurchaseValue v =
-                shared::ValuePurchase(p, core, st_.Config, FieldAt(r, prodCol), date, q);
-            book(date, sign * v.Amount, sign * v.Tax, -1);
-            At(CostAmt, MonthOf(date)) += sign * v.Amount;
-        }
-    };
-    purchases(kSalesSlot, pu::DATE, pu::PRODCODE, pu::QTY, 1);
-    purchases(kCreditSlot, pc::DATE, pc::PRODCODE, pc::QTY, -1);
-    CloseSlot(core, kSalesSlot, {kSalesTagSlot});
-    CloseSlot(core, kCreditSlot, {kPurCredTagSlot});
+    Purchases([&](const std::string& date, double amount, double tax) {
+        book(date, amount, tax, -1);
+        At(CostAmt, MonthOf(date)) += amount;
+    });
 
     // E. Creditors with the tax, the tax account, and cost of sales for the year.
     caption_("Writing purchases....");

@@ -43,8 +43,12 @@ bool PostLedgerRec(std::string& rec, std::string_view account, const LedgerBucke
     return true;
 }
 
+double EquityFollowing(std::string_view account, double amount) {
+    return account >= "3000" ? -amount : amount;
+}
+
 void FollowInEquity(std::string& rec1010, std::string_view account, double amount) {
-    AddMoney(rec1010, kMonth1, kMonthW, account >= "3000" ? amount : -amount);
+    AddMoney(rec1010, kMonth1, kMonthW, EquityFollowing(account, amount));
 }
 
 void RollLedgerRec(std::string& rec, double& stock) {

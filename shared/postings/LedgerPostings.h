@@ -30,7 +30,10 @@ LedgerBucket LedgerBucketOf(std::string_view date, std::string_view today);
 // last year's totals also carries the change into this year's July (brought forward). Returns
 // whether that happened (the equity account 1010 must then follow).
 bool PostLedgerRec(std::string& rec, std::string_view account, const LedgerBucket& b, double amount);
-// The opposite side on 1010's July: + amount for a liability (3000-3999), - amount for an asset.
+// What 1010's July takes when last year's change of a balance-sheet account is carried into
+// this year: the equity holds what the assets exceed the liabilities by (as the ledger rebuild
+// balances it and the year roll carries it), so + amount for an asset, - amount for a liability.
+double EquityFollowing(std::string_view account, double amount);
 void FollowInEquity(std::string& rec1010, std::string_view account, double amount);
 // The year roll of one account: this year's totals become last year's, this year starts blank;
 // balance-sheet accounts (0000-3999) bring their balance forward into July; 4910 brings its

@@ -1,7 +1,15 @@
 // Purchase lines valued at cost through the shared pricing.
 #include "shared/pricing/PurchaseValue.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 
 namespace shared {
@@ -26,6 +34,25 @@ PurchaseValue ValuePurchase(PricingValues& p, Core& core, const ConfigRecords& c
     v.Amount = FieldVal(amounts, 1);
     v.Tax = FieldVal(amounts, 17);
     return v;
+}
+
+double StockValue(Core& core, const ConfigRecords& cfg, int productSlot, int priceSlot) {
+    namespace pr = schema::product;
+    // The stock first: valuing a product moves the product table.
+    std::vector<std::pair<std::string, long>> stock;
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(productSlot)];
+    if (!t) return 0;
+    for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
+        const std::string prod = ReadRecord(core, productSlot);
+        const long qty = std::lround(NumVal(FieldAt(prod, pr::STOCK)));
+        if (qty != 0) stock.emplace_back(FieldAt(prod, pr::CODE), qty);
+    }
+    PricingValues p;
+    SetPurchasePricing(p, cfg);
+    double value = 0;
+    for (const auto& [code, qty] : stock)
+        value += ValuePurchase(p, core, cfg, code, core.Today, qty, priceSlot).Amount;
+    return value;
 }
 
 }  // namespace shared

@@ -33,4 +33,11 @@ PurchaseValue ValuePurchase(PricingValues& p, Core& core, const ConfigRecords& c
                             std::string_view prodCode, std::string_view ymd, long qty,
                             int priceSlot = kPriceSlot);
 
+// The stock on hand (product Stock, the product table on productSlot) valued as bought on the
+// program's Today: each product's units at the cost price then in force (its price records on
+// priceSlot; a product without one counts nothing), levy included, as the purchases bring it into
+// stock (2160) and the sales take it out.
+double StockValue(Core& core, const ConfigRecords& cfg, int productSlot = kProductSlot,
+                  int priceSlot = kPriceSlot);
+
 }  // namespace shared

@@ -16,6 +16,7 @@
 #include "shared/postings/LedgerPostings.h"
 #include "shared/pricing/PeriodFigs.h"
 #include "shared/pricing/Pricing.h"
+#include "shared/pricing/PurchaseValue.h"
 #include "shared/records/Config.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
@@ -85,11 +86,9 @@ void eachOf(shared::Core& core, int slot, const std::string& code,
 }
 
 // What the adjustments and payments saves post for the customer: an adjustment's total to 2140
-// and 4010 (an opening balance to 1010; one older than the financial year is booked as the
-// year's opening, on its first day) and its GST to 6510 and 3120; a payment from 2140 into the
-// bank, 2110.
-void postAccount(shared::Core& core, const shared::ConfigRecords& cfg, const std::string& code,
-                 const std::string& yearStart) {
+// and 4010 (an opening balance to 1010) and its GST to 6510 and 3120, each in the month of its
+// date; a payment from 2140 into the bank, 2110.
+void postAccount(shared::Core& core, const shared::ConfigRecords& cfg, const std::string& code) {
     const auto post = [&](const char* account, const std::string& date, double amount) {
         if (amount != 0) shared::PostLedger(core, cfg, account, date, kLedgerSlot, amount);
     };
@@ -98,8 +97,7 @@ void postAccount(shared::Core& core, const shared::ConfigRecords& cfg, const std
     eachOf(core, shared::kFigsPaymentSlot, code, [&](const std::string& r) { payments.push_back(r); });
     for (const std::string& r : adjustments) {
         const bool opening = shared::FieldAt(r, ad::ADJTYPE) == "O";
-        const std::string date = opening ? std::max(shared::FieldAt(r, ad::DATE), yearStart)
-                                         : shared::FieldAt(r, ad::DATE);
+        const std::string date = shared::FieldAt(r, ad::DATE);
         const double total = shared::FieldVal(r, ad::ADJTOTAL.col);
         const double gst = shared::FieldVal(r, ad::ADJGST.col);
         post("2140", date, total);
@@ -112,6 +110,23 @@ void postAccount(shared::Core& core, const shared::ConfigRecords& cfg, const std
         post("2140", shared::FieldAt(r, cp::DATE), -paid);
         post("2110", shared::FieldAt(r, cp::DATE), paid);
     }
+}
+
+// The stock the year opened with, as the year roll brings last year's closing stock forward: in
+// July of stock (2160), closing stock (4910) and opening stock (5010), with the equity (1010)
+// balancing it. It is the stock on hand now at cost less what this year's sales and purchases
+// moved it by, as the ledger rebuild finds it.
+void postOpeningStock(shared::Core& core, const shared::ConfigRecords& cfg,
+                      const std::string& yearStart) {
+    namespace gl = shared::schema::genled;
+    double moved = 0;
+    if (shared::SeekRecord(core, "2160", kLedgerSlot) == 0)
+        for (int m = 1; m <= 12; ++m)
+            moved += shared::NumVal(shared::FieldAt(core.RecStr, gl::MONTHAMT(m)));
+    const double opening = shared::RoundCents(shared::StockValue(core, cfg) - moved);
+    if (opening == 0) return;
+    for (const char* account : {"2160", "4910", "5010", "1010"})
+        shared::PostLedger(core, cfg, account, yearStart, kLedgerSlot, opening);
 }
 
 // A customer's payment: its date, amount and the weeks (by their first day) it was matched to
@@ -214,7 +229,7 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                                         ? cfg.Config1.ContraAcct(std::max<int>(
                                               1, shared::ToInt(shared::FieldAt(r, cu::CONTRAACCT))))
                                         : code;
-        if (!contract) postAccount(core, cfg, code, yearStart);
+        if (!contract) postAccount(core, cfg, code);
         const std::vector<Payment> payments =
             contract ? std::vector<Payment>{} : PaymentsOf(core, code);
         for (const std::string& week : weeks) {
@@ -275,6 +290,8 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                 shared::ReduceCustBalRec(records[account], rest, "00000000", ages);
         }
     }
+
+    postOpeningStock(core, cfg, yearStart);
 
     for (const std::string& r : customers) {
         const std::string code = shared::FieldAt(r, cu::CODE);

@@ -156,7 +156,8 @@ class DemoScript : public ::testing::Test {
             post("2140", shared::FieldAt(r, cp::DATE), -paid);
         }
         // Customer adjustments: the total to the debtors and sales, an opening balance's to the
-        // capital (one older than the year on the year's first day), the GST to 6510 and 3120.
+        // capital (one of an earlier year carried into the year's first day), the GST to 6510
+        // and 3120.
         for (const std::string& r : Records("adjust")) {
             namespace ad = shared::schema::adjust;
             if (shared::FieldAt(r, ad::CUSTCODE) == "0000") continue;
@@ -178,6 +179,11 @@ class DemoScript : public ::testing::Test {
             for (const char* code : {"5020", "3110", "2160", "4910"})
                 post(code, r.substr(1, 8), net);
         }
+        // The year opened with the stock on hand (5010's July, and on 2160 and 4910, which the
+        // sales pairs take), balanced in the capital.
+        const double opening = Ledger().at("5010")[0];
+        post("5010", newdata::financialYearStart(kToday), opening);
+        post("1010", newdata::financialYearStart(kToday), opening);
         return out;
     }
     // The sales and credits, priced, are not replayed: each of their account pairs (4010 and
@@ -226,6 +232,7 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
         auto replayed = Replayed();
         AddSalesPairs(ledger, replayed);
         EXPECT_EQ(ledger, replayed);
+        EXPECT_GT(ledger.at("5010")[0], 0);
         EXPECT_EQ(Imbalance(ledger), 0);
         double debtors = 0;
         for (double v : ledger.at("2140")) debtors += v;

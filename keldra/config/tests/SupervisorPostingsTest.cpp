@@ -91,7 +91,7 @@ TEST_F(SupervisorPostings, LedgerYearOfTheClockAtEachCall) {
     EXPECT_EQ(keldra::PostLedger(core(), cfg_, "2140", "20130810", 7, 5.00), "");
     EXPECT_DOUBLE_EQ(Month("2140", kPrevAugust), 5.00);
     EXPECT_DOUBLE_EQ(Month("2140", kJuly), 5.00);
-    EXPECT_DOUBLE_EQ(Month("1010", kJuly), -5.00);
+    EXPECT_DOUBLE_EQ(Month("1010", kJuly), 5.00);
     // The same posting after the clock passed 1 July 2015 lands in last year's July.
     EXPECT_EQ(keldra::PostLedger(core(), cfg_, "4010", "20140710", 7, 4.00), "");
     EXPECT_DOUBLE_EQ(Month("4010", kJuly), 4.00);

@@ -12,6 +12,8 @@
 #include "platform/forms/Constants.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/RateFiles.h"
 
 namespace {
 
@@ -279,8 +281,9 @@ TEST_F(RebuildTest, LedgerBucketsOfEachKindOfTransaction) {
     EXPECT_EQ(year("3120"), "0.00|-0.96|2.00|-0.84|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
     EXPECT_EQ(bucket("5020", 2), "9.60");
     EXPECT_EQ(bucket("5020", 4), "-1.60");
-    // Creditors: the purchase with tax, the adjustment, less the payment.
+    // Creditors: the purchase with tax, the adjustment, less the payment; the invoice.
     EXPECT_EQ(bucket("3110", 2), "7.56");
+    EXPECT_EQ(bucket("3110", 3), "22.00");
     EXPECT_EQ(bucket("3110", 4), "-1.76");
     EXPECT_EQ(bucket("6200", 3), "11.00");
     EXPECT_EQ(bucket("6300", 3), "22.00");
@@ -397,6 +400,37 @@ TEST_F(RebuildTest, BothLedgerRebuildsGiveTheStockBackAsTheSavesPostedIt) {
     }
 }
 
+TEST_F(RebuildTest, BothLedgerRebuildsTakeAPurchaseAtCostWithItsLevyAsTheSavePostsIt) {
+    // Milk bearing the levy of 11 cents a litre: 12 units of 2 litres at 0.80 cost 9.60 and
+    // 2.64 of levy; the 12 in stock are those, so the year opened with none.
+    putData("levyval.dat", "11  20240101        ");
+    std::string levy = "levyval.dat";
+    st.core().Files.close(shared::kLevyFileNo);
+    shared::OpenFixedFile(st.core(), levy, shared::kLevyFileNo, shared::kRateRecLen);
+    table("product", {row(pr::kWidth, {{pr::CODE, "0001"},
+                                       {pr::LITRES, "   2"},
+                                       {pr::STOCK, "    12"},
+                                       {pr::PRODFLAGS, "5"}})});
+    table("purchase", {row(pu::kWidth, {{pu::CODE, "0100"},
+                                        {pu::DATE, "20241010"},
+                                        {pu::PRODCODE, "0001"},
+                                        {pu::QTY, "   12"}})});
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        gst(mode);
+        shared::ConfigRecords c = onDisk();
+        c.Config2.SetLevyOn("1");
+        toDisk(c);
+        st.Config = c;
+        rebuild("20250324");
+        EXPECT_EQ(bucket("5020", 4), "12.24");
+        EXPECT_EQ(bucket("2160", 4), "12.24");
+        EXPECT_EQ(bucket("5010", 1), "0.00");
+        EXPECT_NEAR(shared::NumVal(bucket("3110", 4)) + shared::NumVal(bucket("3120", 4)), 12.24,
+                    0.001);
+    }
+}
+
 TEST_F(RebuildTest, GstLedgerRebuildPaysTheDirectExpensesFromTheBank) {
     gst("1");
     postedStockYear();
@@ -412,6 +446,21 @@ TEST_F(RebuildTest, GstLedgerRebuildPaysTheDirectExpensesFromTheBank) {
     rebuild("20250324");
     expectCells(posted);
     EXPECT_EQ(bucket("2110", 5), "-110.00");
+}
+
+TEST_F(RebuildTest, BothLedgerRebuildsChargeAContractLineWithItsCartageTax) {
+    st.ContractLevel = 0;
+    // 5 units of 2 litres at 12.50 cents in the week of 7 October, under 10 % cartage tax.
+    table("invprod", {sale("0002", "20241007", 1, "  5", "1", "8", "*12150")});
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        gst(mode);
+        rebuild("20250324");
+        EXPECT_EQ(bucket("4010", 4), "1.38");
+        EXPECT_EQ(bucket("2140", 4), "1.38");
+        EXPECT_EQ(bucket("6510", 4), "0.13");
+        EXPECT_EQ(bucket("3120", 4), "0.13");
+    }
 }
 
 TEST_F(RebuildTest, GstContractLinesAddTheirChargeAndTheChargeBackWhenOn) {

@@ -121,7 +121,8 @@ TEST_F(MaintenanceScript, ClosePeriodsAdvanceTheWeekAndCloseTheYearOnTheDemoFold
 }
 
 // The demo's ledger after the GST rebuild: debtors, income, sales tax, creditors, the bank and
-// the stock as the saves posted them this year; every month of both years balanced through 1010.
+// the stock (its opening in July included) as the saves posted them this year; every month of both
+// years balanced through 1010.
 void ExpectLedgerRebuilt(const std::vector<std::string>& before, const std::vector<std::string>& after) {
     namespace gl = shared::schema::genled;
     ASSERT_EQ(after.size(), before.size());
@@ -131,24 +132,18 @@ void ExpectLedgerRebuilt(const std::vector<std::string>& before, const std::vect
             if (shared::FieldAt(r, gl::CODE) == "5010") return amount(r, gl::MONTHAMT(1));
         return 0.0;
     };
-    const double opening = july5010(after) - july5010(before);
-    EXPECT_GT(opening, 0);
+    // The demo opens the year with its stock on hand, as the rebuild finds it.
+    EXPECT_GT(july5010(before), 0);
     for (int m = 1; m <= 12; ++m) {
         double thisYear = 0, lastYear = 0;
         for (std::size_t i = 0; i < after.size(); ++i) {
             const std::string code = shared::FieldAt(after[i], gl::CODE);
             EXPECT_EQ(code, shared::FieldAt(before[i], gl::CODE));
             const bool stock = code == "2160" || code == "4910" || code == "5010";
-            if (code == "2140" || code == "4010" || code == "6510" || code == "3120" || code == "3110" ||
-                code == "2110" || (stock && m > 1)) {
+            if (code == "2140" || code == "4010" || code == "6510" || code == "3120" ||
+                code == "3110" || code == "2110" || stock) {
                 EXPECT_NEAR(amount(after[i], gl::MONTHAMT(m)), amount(before[i], gl::MONTHAMT(m)), 0.001)
                     << code << " " << m;
-            }
-            // The demo's July holds no opening stock: the rebuild opens the year on all three
-            // with today's stock at cost less the year's movement.
-            if (stock && m == 1) {
-                EXPECT_NEAR(amount(after[i], gl::MONTHAMT(1)) - amount(before[i], gl::MONTHAMT(1)), opening, 0.001)
-                    << code;
             }
             if (code < "1010") continue;
             const double sign = (code <= "1999" || ("3000" <= code && code <= "4999")) ? -1 : 1;

@@ -43,8 +43,8 @@ TEST(LedgerPostings, LastYearChangesOfBalanceSheetAccountsCarryForward) {
         bool carried;
         const char* equity;  // 1010's July afterwards
     } cases[] = {
-        {"2140", true, "-100.00"},
-        {"3110", true, "100.00"},
+        {"2140", true, "100.00"},
+        {"3110", true, "-100.00"},
         {"4010", false, ""},
     };
     for (auto& c : cases) {

@@ -213,7 +213,7 @@ TEST_F(PostingsTables, LedgerPostingsOnlyWhenTheLedgerIsOn) {
     shared::PostLedger(*core_, cfg_, "2140", "20140620", 7, 100);  // last year's June
     EXPECT_EQ(month("2140", 314), "100.00");
     EXPECT_EQ(month("2140", 38), "100.00");
-    EXPECT_EQ(month("1010", 38), "-100.00");
+    EXPECT_EQ(month("1010", 38), "100.00");
     shared::PostLedger(*core_, cfg_, "9999", "20140802", 7, 5);  // no such account: dropped
 
     // A sale with no tax posts the amount and cost pairs only; the date comes as dd-mm-yyyy.
