@@ -12,8 +12,8 @@
 // alone takes about a second), per unit in "us/unit".
 //
 // With VIDI_BENCH_SYSCALLS=1 each run is played once more after its timed repetitions, under
-// "strace -f -c", and its flushes (fsync and fdatasync calls) are printed above those of its
-// program's log-in ("flushes"); the timed repetitions run without it.
+// "strace -f -c" stopping at those calls only, and its flushes (fsync and fdatasync calls) are
+// printed above those of its program's log-in ("flushes"); the timed repetitions run without it.
 //
 // Environment: VIDI_BENCH_SIZES (customers, comma-separated; "1000,5000,20000"),
 // VIDI_BENCH_REPS (repetitions, 2), VIDI_BENCH_RUNS (names of the runs to time, all when unset),
@@ -353,8 +353,8 @@ int main() {
             if (syscalls) {
                 fresh();
                 const fs::path counts = tmp / "strace.txt";
-                run({"/usr/bin/strace", "-f", "-c", "-e", "trace=fsync,fdatasync", "-o",
-                     counts.string(), exe, script.string()},
+                run({"/usr/bin/strace", "-f", "-c", "--seccomp-bpf", "-e", "trace=fsync,fdatasync",
+                     "-o", counts.string(), exe, script.string()},
                     env, log);
                 flushes = flushesOf(counts);
             }
