@@ -49,12 +49,15 @@ class WriteFaults {
     // The names of the files that differ between two snapshots (or are in one only), "" none.
     // The counters that tell readers a file moved are not compared: a save undone sets them past
     // the save's (the table's change counter; the index's generation, table counter and the
-    // header checksum over them).
+    // header checksum over them). An index of a (after) that the save rebuilt and its undoing
+    // left marked as being rebuilt counts as unchanged: it is derived from its table, and its
+    // next use rebuilds it.
     static std::string Changed(const std::map<std::string, std::string>& a,
                                const std::map<std::string, std::string>& b) {
         std::string out;
         for (const auto& [name, bytes] : a)
-            if (!b.count(name) || Stored(name, b.at(name)) != Stored(name, bytes)) out += name + " ";
+            if (!b.count(name) || (Stored(name, b.at(name)) != Stored(name, bytes) && !Marked(name, bytes)))
+                out += name + " ";
         for (const auto& [name, bytes] : b)
             if (!a.count(name)) out += name + " ";
         return out;
@@ -88,6 +91,11 @@ class WriteFaults {
             blank(36, 4);
         }
         return bytes;
+    }
+    // An index whose header says it is being rebuilt (state 1).
+    static bool Marked(const std::string& name, const std::string& bytes) {
+        return std::filesystem::path(name).extension() == ".vdx" && bytes.size() >= 32 &&
+               bytes.compare(28, 4, std::string("\x01\0\0\0", 4)) == 0;
     }
     // The lock file and the audit file: neither holds what a save stores.
     static bool Skipped(const std::filesystem::path& p) {
