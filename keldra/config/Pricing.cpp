@@ -14,11 +14,15 @@ void LoadPricing(Pricing& p, std::string_view rec, int kind) {
 }
 
 void GetPrice(Pricing& p, std::string_view prodCode, std::string_view ymd, int slot) {
-    shared::GetPrice(p, p.Core, p.Config, prodCode, ymd, slot);
+    shared::GetPrice(p, p.Core, p.Config, prodCode, ymd, slot, kProductSlot, p.Memo);
 }
 
 std::string CalcSaleLine(Pricing& p, long qty) {
     return shared::CalcSaleLine(p, p.Core, p.Config, qty, &FormatMoney);
+}
+
+shared::SaleAmounts CalcSaleAmounts(Pricing& p, long qty) {
+    return shared::CalcSaleAmounts(p, p.Core, p.Config, qty);
 }
 
 std::string FormatMoney(double amount, int width) {
@@ -61,9 +65,9 @@ void Pricing::ClearLineTerms() {
     SpecialPrice = 0;
 }
 
-std::string Pricing::PriceDay(std::string_view prodCode, std::string_view ymd, long qty) {
+shared::SaleAmounts Pricing::PriceDay(std::string_view prodCode, std::string_view ymd, long qty) {
     GetPrice(*this, prodCode, ymd, kPriceSlot);
-    return CalcSaleLine(*this, qty);
+    return CalcSaleAmounts(*this, qty);
 }
 
 }  // namespace keldra

@@ -41,6 +41,8 @@ struct Pricing : shared::PricingValues, shared::WeekLinePricing {
     shared::Core& Core;
     const shared::ConfigRecords& Config;
     int ContractLevel = 0;  // the contract feature level set at start-up
+    // The prices a run that prices many lines has read, while it runs (shared::PriceMemoRun).
+    shared::PriceMemo* Memo = nullptr;
 
     // The days GetContractVal (and CalcWeekValue) count, yyyymmdd; blanks sort before every date.
     std::string PeriodFrom = std::string(8, ' ');
@@ -49,7 +51,7 @@ struct Pricing : shared::PricingValues, shared::WeekLinePricing {
     // The charged-back valuation's view of the pricing.
     void LoadLineTerms(std::string_view line) override;
     void ClearLineTerms() override;
-    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override;
+    shared::SaleAmounts PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override;
 };
 
 // Takes the terms out of a sales line (kind 1), a credit line (2) or a customer record (3):
@@ -58,12 +60,14 @@ void LoadPricing(Pricing& p, std::string_view rec, int kind);
 
 // The product and its price in force on a date (its last price record dated on or before it):
 // UnitPrice, UnitPrice2, TaxRate, ProdLitres, LevyRate, LevyLitres; RecStr = the tax % (5) and
-// the cost price (8) of the price record.
+// the cost price (8) of the price record. Takes what the run's memo holds while one does.
 void GetPrice(Pricing& p, std::string_view prodCode, std::string_view ymd, int slot);
 
 // Amount (levy included), discount, tax and cost (levy included) of a quantity, 8 characters
 // each, from the values GetPrice just set; sets LevyAmt.
 std::string CalcSaleLine(Pricing& p, long qty);
+// The same as numbers, each as its text reads back (shared::CalcSaleAmounts).
+shared::SaleAmounts CalcSaleAmounts(Pricing& p, long qty);
 
 // The supervisor's money text. Unlike the main program's: ".00" (as far as it fits) and the
 // missing "0" of the cents are added only when the text is shorter than the width.

@@ -213,6 +213,8 @@ void CPeriod::Command1_Click() {
         setMousePointer(vbHourglass);
         Label6.setVisible(true);
         Pricing p(st_.core(), st_.Config, st_.ContractLevel);
+        // Each product and day priced in the closings is read once a run.
+        const shared::PriceMemoRun prices(p.Memo);
         // The weeks in list order, from the first to the one chosen.
         for (int i = 0; i < Combo1.ListCount() && refused.empty(); ++i) {
             const std::string entry = Combo1.List(i);

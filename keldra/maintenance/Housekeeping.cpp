@@ -163,6 +163,8 @@ std::string Housekp::WriteBalance(int slot, const char* table, const std::string
 std::string Housekp::CustomerPart() {
     shared::Core& core = st_.core();
     Pricing p(core, st_.Config, st_.ContractLevel);
+    // Each customer's balance prices its lines: each product and day is read once a run.
+    const shared::PriceMemoRun prices(p.Memo);
     p.PeriodTo = PeriodTo_;
     xb::Table* cust = core.DbHandle[kCustSlot];
     std::string r;

@@ -273,13 +273,15 @@ double LedgerRebuild::DaysCost(const std::string& line) {
         const std::string day = shared::AddDays(weekStart, k - 1);
         if (q == 0 || !InYear(day)) continue;
         GetPrice(p, prod, day, kPriceSlot);
-        cost += shared::FieldVal(CalcSaleLine(p, q), 25);
+        cost += CalcSaleAmounts(p, q).Cost;
     }
     return cost;
 }
 
 void LedgerRebuild::AdjustGenLed() {
     shared::Core& core = st_.core();
+    // Both passes price every delivered day: each product and day is read once a rebuild.
+    const shared::PriceMemoRun prices(p_->Memo);
     ClearAll();
     const std::string today = core.Today;
     const int fy = FinancialYearOf(today);
@@ -334,10 +336,10 @@ void LedgerRebuild::Pass() {
                         if (q == 0 || !InYear(day)) continue;
                         const int m = FinancialMonth(shared::SaleLedgerDate(weekStart, day, false));
                         GetPrice(p, prod, day, kPriceSlot);
-                        const std::string v = CalcSaleLine(p, q);
-                        At(PostAmt1, m) += shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + shared::FieldVal(v, 17);
-                        At(PostAmt2, m) += shared::FieldVal(v, 17);
-                        At(CostAmt, m) -= shared::FieldVal(v, 25);
+                        const shared::SaleAmounts v = CalcSaleAmounts(p, q);
+                        At(PostAmt1, m) += v.Nett();
+                        At(PostAmt2, m) += v.Tax;
+                        At(CostAmt, m) -= v.Cost;
                     }
                     return;
                 }
@@ -361,9 +363,9 @@ void LedgerRebuild::Pass() {
                 LoadPricing(p, c, kCreditLine);
                 const int m = FinancialMonth(date);
                 GetPrice(p, FieldAt(c, cr::PRODCODE), FieldAt(c, cr::DELIVDATE), kPriceSlot);
-                const std::string v = CalcSaleLine(p, shared::ToInt(FieldAt(c, cr::QTY)));
-                At(PostAmt1, m) -= shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + shared::FieldVal(v, 17);
-                At(PostAmt2, m) -= shared::FieldVal(v, 17);
+                const shared::SaleAmounts v = CalcSaleAmounts(p, shared::ToInt(FieldAt(c, cr::QTY)));
+                At(PostAmt1, m) -= v.Nett();
+                At(PostAmt2, m) -= v.Tax;
             });
     }
     auto adjustments = [&](auto book) {

@@ -49,6 +49,8 @@ constexpr int kShortPaymentWidth = 28;
 
 void LedgerRebuild::AdjustGLGST() {
     shared::Core& core = st_.core();
+    // Both passes price every delivered day: each product and day is read once a rebuild.
+    const shared::PriceMemoRun prices(p_->Memo);
     ClearAll();
     PriorProfit = 0;
     const int y = FinancialYearOf(core.Today);
@@ -121,11 +123,9 @@ void LedgerRebuild::PassGst() {
                         const std::string day = shared::AddDays(weekStart, k - 1);
                         if (q == 0 || !InYear(day)) continue;
                         GetPrice(p, prod, day, kPriceSlot);
-                        const std::string v = CalcSaleLine(p, q);
-                        const double tax = shared::FieldVal(v, 17);
-                        book(shared::SaleLedgerDate(weekStart, day, false),
-                             shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + tax, tax, 1);
-                        At(CostAmt, MonthOf(day)) -= shared::FieldVal(v, 25);
+                        const shared::SaleAmounts v = CalcSaleAmounts(p, q);
+                        book(shared::SaleLedgerDate(weekStart, day, false), v.Nett(), v.Tax, 1);
+                        At(CostAmt, MonthOf(day)) -= v.Cost;
                     }
                     return;
                 }
@@ -149,9 +149,8 @@ void LedgerRebuild::PassGst() {
                 if (FieldAt(r, cr::CODE) == "0000" || FieldAt(r, cr::INVCON) >= "8" || !InYear(date)) return;
                 LoadPricing(p, r, kCreditLine);
                 GetPrice(p, FieldAt(r, cr::PRODCODE), FieldAt(r, cr::DELIVDATE), kPriceSlot);
-                const std::string v = CalcSaleLine(p, shared::ToInt(FieldAt(r, cr::QTY)));
-                const double tax = shared::FieldVal(v, 17);
-                book(date, -(shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + tax), -tax, 1);
+                const shared::SaleAmounts v = CalcSaleAmounts(p, shared::ToInt(FieldAt(r, cr::QTY)));
+                book(date, -v.Nett(), -v.Tax, 1);
             });
         shared::WalkFrom(
             core, kStepSlot, c + FyStart,

@@ -190,6 +190,9 @@ void Readjust::Command1_Click() {
         MaintenanceRun run(st_, *this);
         if (!run.Held()) return;
         Pricing p(st_.core(), st_.Config, st_.ContractLevel);
+        // The customers' balances price every day of their lines: each product and day is read
+        // once a run.
+        const shared::PriceMemoRun prices(p.Memo);
         try {
             // In List1's order, whatever order they were picked in.
             if (List1.Selected(kCustomerBalances)) CustomerBalances(p);

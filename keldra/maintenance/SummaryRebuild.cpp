@@ -57,6 +57,8 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
                     const std::function<void(const std::string&)>& day) {
     shared::Core& core = st.core();
     Pricing p(core, st.Config, st.ContractLevel);
+    // Each product and day priced is read once a rebuild.
+    const shared::PriceMemoRun prices(p.Memo);
     p.PeriodFrom = fromYmd;
     p.PeriodTo = toYmd;
     OpenTable(st, "invprod", kSalesSlot, "PCODE", kSalesSlot);

@@ -19,15 +19,20 @@ void LoadPricing(State& s, std::string_view rec, int kind) {
 }
 
 void GetPrice(State& s, std::string_view prodCode, std::string_view ymd, int priceSlot) {
-    shared::GetPrice(s.Pricing, s.core, s.cfg, prodCode, ymd, priceSlot);
+    shared::GetPrice(s.Pricing, s.core, s.cfg, prodCode, ymd, priceSlot, shared::kProductSlot,
+                     s.PriceMemo);
 }
 
 void GetPrice2(State& s, std::string_view prodCode, std::string_view ymd, int priceSlot) {
-    shared::GetPrice(s.Pricing, s.core, s.cfg, prodCode, ymd, priceSlot, 3);
+    shared::GetPrice(s.Pricing, s.core, s.cfg, prodCode, ymd, priceSlot, 3, s.PriceMemo);
 }
 
 std::string CalcSaleLine(State& s, long qty) {
     return shared::CalcSaleLine(s.Pricing, s.core, s.cfg, qty, &shared::FormatMoney);
+}
+
+shared::SaleAmounts CalcSaleAmounts(State& s, long qty) {
+    return shared::CalcSaleAmounts(s.Pricing, s.core, s.cfg, qty);
 }
 
 void LinePricing::LoadLineTerms(std::string_view line) {
@@ -47,9 +52,10 @@ void LinePricing::LoadCreditTerms(std::string_view credit) {
     LoadPricing(s_, credit, kCreditLine);
 }
 
-std::string LinePricing::PriceDay(std::string_view prodCode, std::string_view ymd, long qty) {
+shared::SaleAmounts LinePricing::PriceDay(std::string_view prodCode, std::string_view ymd,
+                                          long qty) {
     GetPrice(s_, prodCode, ymd, shared::kPriceSlot);
-    return CalcSaleLine(s_, qty);
+    return CalcSaleAmounts(s_, qty);
 }
 
 void GetDiscount(State& s, DiscountSlots slots, std::string_view prodCode) {

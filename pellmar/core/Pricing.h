@@ -19,10 +19,12 @@ using shared::kCreditLine;
 using shared::kCustomerRec;
 using shared::kSalesLine;
 
-// The shared procedures over the program's pricing values and its money text.
+// The shared procedures over the program's pricing values and its money text; GetPrice takes the
+// prices a run keeps while one does (State::PriceMemo).
 void LoadPricing(State& s, std::string_view rec, int kind);
 void GetPrice(State& s, std::string_view prodCode, std::string_view ymd, int priceSlot);
 std::string CalcSaleLine(State& s, long qty);
+shared::SaleAmounts CalcSaleAmounts(State& s, long qty);
 
 // The program's pricing of stored lines as the shared walks take it (shared/pricing/PeriodFigs.h):
 // a sales line's or a credit's own terms, schedule 0 without discounts, one day priced from
@@ -33,7 +35,7 @@ class LinePricing : public shared::LinePricing {
     void LoadLineTerms(std::string_view line) override;
     void ClearLineTerms() override;
     void LoadCreditTerms(std::string_view credit) override;
-    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override;
+    shared::SaleAmounts PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override;
 
   private:
     State& s_;

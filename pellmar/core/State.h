@@ -81,6 +81,8 @@ class State {
     std::string HelpFileName;  // the data folder's text file the help screen shows
     // The one set of pricing values of the program (pellmar/core/Pricing.h).
     shared::PricingValues Pricing;
+    // The prices a run that prices many lines has read, while it runs (shared::PriceMemoRun).
+    shared::PriceMemo* PriceMemo = nullptr;
     // The days a run or report takes in (yyyymmdd; blanks sort before every date).
     std::string PeriodFrom = std::string(8, ' ');
     std::string PeriodTo = std::string(8, ' ');

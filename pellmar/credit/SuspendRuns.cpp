@@ -133,6 +133,8 @@ void AutoSuspend::Run(RunKind kind) {
         Check1[2].setValue(vbUnchecked);
     }
     List1.Clear();
+    // The customers' balances price their lines: each product and day is read once a run.
+    const shared::PriceMemoRun prices(s_.PriceMemo);
     try {
         RunCustomers(kind, critMask, runDate);
     } catch (const shared::WriteFailed& e) {

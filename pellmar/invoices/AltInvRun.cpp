@@ -80,6 +80,8 @@ void AltInvoice::NPage(int n) {
 
 void AltInvoice::AltInvRun() {
     if (!StartRun(89)) return;
+    // Each product and day priced is read once a run.
+    const shared::PriceMemoRun prices(s_.PriceMemo);
     shared::Core& c = s_.core;
     pageLines_ = shared::ToInt(Text2.Text());
     if (pageLines_ < 10) pageLines_ = 50;

@@ -53,6 +53,8 @@ void DrivRep::Command1_Click() {
     }
     ReportRun run(s_, *this, kReportNo);
     if (!run.Open()) return;
+    // Each product and day priced is read once a run.
+    const shared::PriceMemoRun prices(s_.PriceMemo);
     s_.PeriodFrom = shared::DmyToYmd(Text1[2].Text(), shared::BlankDate::ByPosition);
     s_.PeriodTo = shared::DmyToYmd(Text1[3].Text(), shared::BlankDate::ByPosition);
     shared::SetWeekOf(c, s_.PeriodFrom);

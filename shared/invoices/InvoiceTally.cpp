@@ -86,14 +86,14 @@ void TallyPass::ForEachCreditRecord(const std::function<void(const std::string& 
         each);
 }
 
-void TallyPass::AddLine(TallyItem& item, const std::string& line) const {
+void TallyPass::AddLine(TallyItem& item, const SaleAmounts& line) const {
     if (period_.IncorporateDiscount) {
-        item.Amount += FieldVal(line, 1) - FieldVal(line, 9);
+        item.Amount += line.Amount - line.Discount;
     } else {
-        item.Amount += FieldVal(line, 1);
-        item.Discount += FieldVal(line, 9);
+        item.Amount += line.Amount;
+        item.Discount += line.Discount;
     }
-    item.Tax += FieldVal(line, 17);
+    item.Tax += line.Tax;
 }
 
 void TallyPass::MoveSums(PassSums& sums, int sign) const {
@@ -115,7 +115,7 @@ void TallyPass::SalesDay(TallyItem& item, PassSums& sums, const std::string& rec
     const std::string week = FieldAt(rec, ip::DATE);
     const std::string day = AddDays(week, d - 1);
     if (day < period_.From || day > period_.To) return;
-    const std::string line =
+    const SaleAmounts line =
         pricing_.PriceDay(FieldAt(rec, ip::PRODCODE), period_.DayByDay ? day : week, q);
     MoveSums(sums, 1);
     AddLine(item, line);

@@ -110,7 +110,7 @@ class TallyPass {
 
   private:
     // The priced line's money into the item (amount, discount, tax 8 each, as CalcSaleLine).
-    void AddLine(TallyItem& item, const std::string& line) const;
+    void AddLine(TallyItem& item, const SaleAmounts& line) const;
     // The priced line's levy and taxable split into the sums, sign 1 for a sale, -1 a credit.
     void MoveSums(PassSums& sums, int sign) const;
 

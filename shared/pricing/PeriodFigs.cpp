@@ -40,20 +40,11 @@ void walk(Core& core, int slot, std::string_view cust, std::string_view from,
     }
 }
 
-// The amount, discount, tax and cost of a priced quantity.
-struct Priced {
-    double Amount, Discount, Tax, Cost;
-};
-Priced priceDay(LinePricing& pricing, std::string_view prod, std::string_view ymd, long qty) {
-    const std::string t = pricing.PriceDay(prod, ymd, qty);
-    return {FieldVal(t, 1), FieldVal(t, 9), FieldVal(t, 17), FieldVal(t, 25)};
-}
-
 // Each sale day of the customer's lines from week start from on, with a quantity, dated from
 // first to last; lines with a week start after last end the walk.
 void saleDays(Core& core, LinePricing& pricing, std::string_view cust, std::string_view from,
               std::string_view first, std::string_view last, bool contractLines,
-              const std::function<void(const Priced&)>& add) {
+              const std::function<void(const SaleAmounts&)>& add) {
     walk(core, kFigsLineSlot, cust, from, [&](const std::string& line) {
         const std::string week = FieldAt(line, ip::DATE);
         if (week > last) return false;
@@ -65,7 +56,7 @@ void saleDays(Core& core, LinePricing& pricing, std::string_view cust, std::stri
             if (q == 0) continue;
             const std::string day = AddDays(week, d - 1);
             if (day < first || day > last) continue;
-            add(priceDay(pricing, prod, day, q));
+            add(pricing.PriceDay(prod, day, q));
         }
         return true;
     });
@@ -74,12 +65,12 @@ void saleDays(Core& core, LinePricing& pricing, std::string_view cust, std::stri
 // Each credit of the customer dated from from to last, priced on its delivery date.
 void credits(Core& core, LinePricing& pricing, std::string_view cust, std::string_view from,
              std::string_view last, bool contractLines,
-             const std::function<void(const Priced&)>& add) {
+             const std::function<void(const SaleAmounts&)>& add) {
     walk(core, kFigsCreditSlot, cust, from, [&](const std::string& rec) {
         if (FieldAt(rec, cr::DATE) > last) return false;
         pricing.LoadCreditTerms(rec);
         if (!contractLines && !(FieldAt(rec, cr::INVCON) < "7")) return true;
-        add(priceDay(pricing, FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE),
+        add(pricing.PriceDay(FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE),
                      ToInt(FieldAt(rec, cr::QTY))));
         return true;
     });
@@ -116,9 +107,9 @@ double TransactionsBetween(Core& core, LinePricing& pricing, std::string_view cu
     if (std::string_view(start) > end) return sum;
     // Every line counts here, contract lines too.
     saleDays(core, pricing, cust, start, "", end, true,
-             [&](const Priced& p) { sum += p.Amount - p.Discount + p.Tax; });
+             [&](const SaleAmounts& p) { sum += p.Amount - p.Discount + p.Tax; });
     credits(core, pricing, cust, start, end, true,
-            [&](const Priced& p) { sum -= p.Amount - p.Discount + p.Tax; });
+            [&](const SaleAmounts& p) { sum -= p.Amount - p.Discount + p.Tax; });
     walk(core, kFigsAdjustSlot, cust, start, [&](const std::string& rec) {
         if (FieldAt(rec, ad::DATE) > end) return false;
         sum += FieldVal(rec, ad::ADJTOTAL.col);
@@ -171,13 +162,13 @@ WeekSales GetWeekSales(Core& core, LinePricing& pricing, const PeriodQuery& q) {
     SelectTagOn(core, kFigsCreditSlot, kFigsCreditTag);
     WeekSales w;
     SetWeekOf(core, q.From);
-    saleDays(core, pricing, q.Cust, core.TransWeek, q.From, q.To, false, [&](const Priced& p) {
+    saleDays(core, pricing, q.Cust, core.TransWeek, q.From, q.To, false, [&](const SaleAmounts& p) {
         w.Amount += p.Amount;
         w.Discount += p.Discount;
         w.Tax += p.Tax;
         w.Cost += p.Cost;
     });
-    credits(core, pricing, q.Cust, q.From, q.To, false, [&](const Priced& p) {
+    credits(core, pricing, q.Cust, q.From, q.To, false, [&](const SaleAmounts& p) {
         w.Credits += p.Amount;
         w.Discount -= p.Discount;
         w.Tax -= p.Tax;

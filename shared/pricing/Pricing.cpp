@@ -243,8 +243,10 @@ void GetPrice(PricingValues& p, Core& core, const ConfigRecords& cfg, std::strin
     core.RecStr = FieldAt(price, pp::TAXPCT.col, 13);
 }
 
-std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty,
-                         MoneyText money) {
+namespace {
+
+// The four amounts of a quantity before they are written as money text (CalcSaleLine).
+SaleAmounts RawSaleAmounts(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty) {
     const double q = static_cast<double>(qty);
     double amount = q * p.UnitPrice;
     const double discount =
@@ -268,8 +270,21 @@ std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg,
     const bool taxed = tax != 0;
     p.SaleSplit = {0, taxed ? amount : 0, taxed ? RoundCents(discount) : 0, taxed ? 0 : amount,
                    taxed ? 0 : RoundCents(discount)};
-    return money(amount + p.LevyAmt, 8) + money(discount, 8) + money(tax, 8) +
-           money(cost + p.LevyAmt, 8);
+    return {amount + p.LevyAmt, discount, tax, cost + p.LevyAmt};
+}
+
+}  // namespace
+
+std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty,
+                         MoneyText money) {
+    const SaleAmounts a = RawSaleAmounts(p, core, cfg, qty);
+    return money(a.Amount, 8) + money(a.Discount, 8) + money(a.Tax, 8) + money(a.Cost, 8);
+}
+
+SaleAmounts CalcSaleAmounts(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty) {
+    const SaleAmounts a = RawSaleAmounts(p, core, cfg, qty);
+    return {MoneyValue(a.Amount, 8), MoneyValue(a.Discount, 8), MoneyValue(a.Tax, 8),
+            MoneyValue(a.Cost, 8)};
 }
 
 namespace {

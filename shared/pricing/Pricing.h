@@ -163,6 +163,18 @@ void ApplyDiscount(PricingValues& p, Core& c, const ConfigRecords& cfg, std::str
 std::string CalcSaleLine(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty,
                          MoneyText money);
 
+// The same four amounts as numbers, each the value its 8 characters of CalcSaleLine read back as
+// (MoneyValue: rounded to cents, a longer text cut); both programs' money texts read back alike.
+// For runs that add the amounts up rather than store the text.
+struct SaleAmounts {
+    double Amount = 0;
+    double Discount = 0;
+    double Tax = 0;
+    double Cost = 0;
+    double Nett() const { return Amount - Discount + Tax; }
+};
+SaleAmounts CalcSaleAmounts(PricingValues& p, Core& core, const ConfigRecords& cfg, long qty);
+
 // The number written by the columns at col (2) followed by col2 (2): the contract cents per
 // litre, read as hundredths when the second part is not blank and the text holds no point.
 double CentsOfParts(std::string_view rec, int col, int col2);

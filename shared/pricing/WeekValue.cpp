@@ -25,9 +25,9 @@ WeekValue CalcWeekValue(WeekLinePricing& pricing, const ConfigRecords& cfg, std:
         const std::string day = AddDays(weekStart, d - 1);
         // A blank start sorts before every date.
         if (day < chargeBackStart || day < periodFrom || day > periodTo) continue;
-        const std::string priced = pricing.PriceDay(prodCode, day, qty);
-        v.Amount += FieldVal(priced, 1);
-        v.Tax += FieldVal(priced, 17);
+        const SaleAmounts priced = pricing.PriceDay(prodCode, day, qty);
+        v.Amount += priced.Amount;
+        v.Tax += priced.Tax;
     }
     return v;
 }

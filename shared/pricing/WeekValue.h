@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/pricing/Pricing.h"
 #include "shared/records/Config.h"
 
 namespace shared {
@@ -19,8 +20,9 @@ public:
     virtual void LoadLineTerms(std::string_view line) = 0;
     // Schedule 0 with tax schedule 0, no discount and no fixed price.
     virtual void ClearLineTerms() = 0;
-    // One day's quantity priced on its date: amount, discount, tax, cost (8 each).
-    virtual std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) = 0;
+    // One day's quantity priced on its date: amount, discount, tax, cost, each as its 8
+    // characters of money text read back (CalcSaleAmounts).
+    virtual SaleAmounts PriceDay(std::string_view prodCode, std::string_view ymd, long qty) = 0;
 };
 
 struct WeekValue {

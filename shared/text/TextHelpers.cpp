@@ -160,6 +160,16 @@ std::string FormatMoney(double amount, int len) {
     return Right(spaces(16) + s, len);
 }
 
+double MoneyValue(double amount, int len) {
+    // The rounded cents read back exactly while their text ("-" and the whole part, "." and two
+    // decimals) needs no more than len characters; + 0.0: "-0.00" reads back as 0.
+    const double v = roundAt(amount, 0.005, 0.005, 100.0) + 0.0;
+    double room = 1;  // 10 to the digits the whole part may take
+    for (int i = 3; i < len; ++i) room *= 10;
+    if (len >= 5 && v < room && v > -room / 10) return v;
+    return NumVal(FormatMoney(amount, len));
+}
+
 std::string FormatDec4(std::string_view text, int len) {
     double v = roundAt(NumVal(text), 0.00005, 0.00005, 10000.0);
     std::string s = DecimalText(v);

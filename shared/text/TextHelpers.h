@@ -36,6 +36,9 @@ std::string PadCode(std::string_view text, int len);
 // Money: rounded to cents half away from zero, two decimals, right-justified in blanks; a text
 // longer than len keeps its first len characters (the end is cut).
 std::string FormatMoney(double amount, int len);
+// What FormatMoney(amount, len) reads back as (NumVal), worked without the text where it fits:
+// the amount rounded to cents, or a longer text's first len characters.
+double MoneyValue(double amount, int len);
 // Four decimals for litres, crates and unit prices, right-justified; the start is cut.
 std::string FormatDec4(std::string_view text, int len);
 // Rounds to cents, half away from zero (exactly -0.005 gives 0).

@@ -56,9 +56,9 @@ class StoredPricing : public shared::LinePricing {
     void LoadCreditTerms(std::string_view credit) override {
         shared::LoadPricing(p_, cfg_, credit, shared::kCreditLine);
     }
-    std::string PriceDay(std::string_view prod, std::string_view ymd, long qty) override {
+    shared::SaleAmounts PriceDay(std::string_view prod, std::string_view ymd, long qty) override {
         shared::GetPrice(p_, core_, cfg_, prod, ymd, shared::kPriceSlot);
-        return shared::CalcSaleLine(p_, core_, cfg_, qty, &shared::FormatMoney);
+        return shared::CalcSaleAmounts(p_, core_, cfg_, qty);
     }
 
   private:
@@ -250,8 +250,8 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                         const shared::CartageCharge c =
                             shared::WeekContractCharge(core, contractLevel, line, day, day);
                         pricing.LoadLineTerms(line);
-                        const double cost = shared::FieldVal(
-                            pricing.PriceDay(shared::FieldAt(line, ip::PRODCODE), day, qty), 25);
+                        const double cost =
+                            pricing.PriceDay(shared::FieldAt(line, ip::PRODCODE), day, qty).Cost;
                         shared::UpDateGl(core, cfg, c.Charge + c.Tax, c.Tax, -cost,
                                          shared::YmdToDmy(day));
                         amount += c.Charge + c.Tax;

@@ -96,9 +96,9 @@ class StoredPricing : public shared::LinePricing {
     void LoadCreditTerms(std::string_view credit) override {
         shared::LoadPricing(p_, cfg_, credit, shared::kCreditLine);
     }
-    std::string PriceDay(std::string_view prod, std::string_view ymd, long qty) override {
+    shared::SaleAmounts PriceDay(std::string_view prod, std::string_view ymd, long qty) override {
         shared::GetPrice(p_, core_, cfg_, prod, ymd, shared::kPriceSlot);
-        return shared::CalcSaleLine(p_, core_, cfg_, qty, &shared::FormatMoney);
+        return shared::CalcSaleAmounts(p_, core_, cfg_, qty);
     }
 
   private:
@@ -126,12 +126,12 @@ class PriceCache {
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         pricing_.LoadLineTerms(lines_[static_cast<std::size_t>(sched - 1)]);
-        const std::string s = pricing_.PriceDay(prodCode(prod), shared::YmdOfDay(day), qty);
+        const shared::SaleAmounts s = pricing_.PriceDay(prodCode(prod), shared::YmdOfDay(day), qty);
         Priced p;
-        p.amount = shared::NumVal(s.substr(0, 8));
-        p.disc = shared::NumVal(s.substr(8, 8));
-        p.tax = shared::NumVal(s.substr(16, 8));
-        p.cost = shared::NumVal(s.substr(24, 8));
+        p.amount = s.Amount;
+        p.disc = s.Discount;
+        p.tax = s.Tax;
+        p.cost = s.Cost;
         cache_.emplace(key, p);
         return p;
     }

@@ -61,11 +61,6 @@ void WriteOver(State& s, int slot, const std::string& rec) {
     shared::StoreRecord(s.core, slot, static_cast<std::int32_t>(xb::d4recNoLow(Db(s, slot))));
 }
 
-// The day value of a priced sale day or credit: amount - discount + tax.
-double Nett(const std::string& priced) {
-    return FieldVal(priced, 1) - FieldVal(priced, 9) + FieldVal(priced, 17);
-}
-
 std::string EntryYmd(std::string_view entry) {
     return std::string(entry.substr(0, 4)) + std::string(entry.substr(5, 2)) +
            std::string(entry.substr(8, 2));
@@ -235,8 +230,10 @@ double IvCreditAdj(State& s, std::string_view date, int daily) {
     WalkFrom(s, ps::kCredit, key, [&](const std::string& rec) {
         if (FieldAt(rec, cr::CODE) != code || FieldAt(rec, cr::DATE) > end) return false;
         pricing.LoadCreditTerms(rec);
-        sum -= Nett(pricing.PriceDay(FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE),
-                                     shared::ToInt(FieldAt(rec, cr::QTY))));
+        sum -= pricing
+                   .PriceDay(FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE),
+                             shared::ToInt(FieldAt(rec, cr::QTY)))
+                   .Nett();
         return true;
     });
     WalkFrom(s, ps::kAdjust, key, [&](const std::string& rec) {
@@ -306,7 +303,7 @@ std::vector<std::string> GetUnpaid(State& s) {
                 if (cash) dayDone[d] = dayPaid == "1";
                 continue;
             }
-            const double v = Nett(pricing.PriceDay(prod, shared::AddDays(ws, d - 1), q));
+            const double v = pricing.PriceDay(prod, shared::AddDays(ws, d - 1), q).Nett();
             if (cash) {
                 if (dayPaid == "1") {
                     dayDone[d] = true;

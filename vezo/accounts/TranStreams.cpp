@@ -92,10 +92,10 @@ CreditDay CreditsOn(State& s, std::string_view cust, const std::string& date,
          rec = NextOf(s, transslot::kCredit, cust, s.PeriodTo)) {
         pricing.LoadCreditTerms(rec);
         c.Deliv = FieldAt(rec, cr::DELIVDATE);
-        const std::string r =
-            pricing.PriceDay(FieldAt(rec, cr::PRODCODE), priceOnDelivery ? c.Deliv : date,
-                             shared::ToInt(FieldAt(rec, cr::QTY)));
-        c.Amount += shared::FieldVal(r, 1) - shared::FieldVal(r, 9) + shared::FieldVal(r, 17);
+        c.Amount += pricing
+                        .PriceDay(FieldAt(rec, cr::PRODCODE), priceOnDelivery ? c.Deliv : date,
+                                  shared::ToInt(FieldAt(rec, cr::QTY)))
+                        .Nett();
     }
     c.Next = rec.empty() ? kNone : FieldAt(rec, cr::DATE);
     return c;
@@ -133,9 +133,7 @@ SalesWeek BuildWeek(State& s, std::string_view cust, std::string_view day) {
             const std::string date = shared::AddDays(w.First, d - 1);
             if (date < s.PeriodFrom || date > s.PeriodTo) continue;
             l.Qty[static_cast<std::size_t>(d)] = q;
-            const std::string r = pricing.PriceDay(prod, date, q);
-            w.Day[static_cast<std::size_t>(d)] +=
-                shared::FieldVal(r, 1) - shared::FieldVal(r, 9) + shared::FieldVal(r, 17);
+            w.Day[static_cast<std::size_t>(d)] += pricing.PriceDay(prod, date, q).Nett();
         }
         w.Lines.push_back(l);
     }

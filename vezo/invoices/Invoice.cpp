@@ -220,6 +220,8 @@ std::string ProduceInvoices(State& s, InvoiceRun& run, const InvoiceHooks& hooks
         s.Busy = 0;
         return "";
     }
+    // Each product and day priced is read once a run.
+    const shared::PriceMemoRun prices(s.PriceMemo);
     const int day = std::clamp(opt.PrintOrderDay, 0, 6);
     if (xb::Tag* dayTag = TagSlot(s, kFirstRoundTag + day)) TagSlot(s, kWalkTag) = dayTag;
     s.cfg.Config1.SetShowAgeAnalysis(opt.OptAgeAnalysis ? "1" : "0");

@@ -101,10 +101,11 @@ class BodyPricing : public LinePricing {
         LinePricing::LoadCreditTerms(credit);
         priced_ = false;
     }
-    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override {
+    shared::SaleAmounts PriceDay(std::string_view prodCode, std::string_view ymd,
+                                 long qty) override {
         if (!priced_) GetPrice(s_, prodCode, ymd, kPriceSlot);
         priced_ = weekOnce_;
-        return CalcSaleLine(s_, qty);
+        return CalcSaleAmounts(s_, qty);
     }
 
   private:

@@ -49,9 +49,10 @@ void LinePricing::LoadCreditTerms(std::string_view credit) {
     LoadPricing(s_, credit, kCreditLine);
 }
 
-std::string LinePricing::PriceDay(std::string_view prodCode, std::string_view ymd, long qty) {
+shared::SaleAmounts LinePricing::PriceDay(std::string_view prodCode, std::string_view ymd,
+                                          long qty) {
     GetPrice(s_, prodCode, ymd, kPriceSlot);
-    return CalcSaleLine(s_, qty);
+    return CalcSaleAmounts(s_, qty);
 }
 
 void LoadCustomer(State& s) {
@@ -97,6 +98,10 @@ void GetPrice(State& s, std::string_view prodCode, std::string_view ymd, int slo
 
 std::string CalcSaleLine(State& s, long qty) {
     return shared::CalcSaleLine(s.Pricing, s.core, s.cfg, qty, &shared::FormatMoney);
+}
+
+shared::SaleAmounts CalcSaleAmounts(State& s, long qty) {
+    return shared::CalcSaleAmounts(s.Pricing, s.core, s.cfg, qty);
 }
 
 void GetDiscount(State& s, std::string_view prodCode) {

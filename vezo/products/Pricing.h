@@ -34,7 +34,7 @@ class LinePricing : public shared::LinePricing {
     void LoadLineTerms(std::string_view line) override;
     void ClearLineTerms() override;
     void LoadCreditTerms(std::string_view credit) override;
-    std::string PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override;
+    shared::SaleAmounts PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override;
 
   private:
     State& s_;
@@ -50,6 +50,7 @@ void LoadCustomer(State& s);
 void LoadPricing(State& s, std::string_view rec, int kind);
 void GetPrice(State& s, std::string_view prodCode, std::string_view ymd, int slot);
 std::string CalcSaleLine(State& s, long qty);
+shared::SaleAmounts CalcSaleAmounts(State& s, long qty);
 
 // The discount of the current customer (CustRec) for the product in the week of TransWeek:
 // PriceLvl, possibly PriceLvl2, SpecialPrice, DiscRate, LitreDisc; ProdRec = the product (blanks

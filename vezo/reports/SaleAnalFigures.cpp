@@ -164,9 +164,8 @@ Figures ProductFigures(State& s, const Options& o, std::string_view prodCode, To
                 continue;
             }
             GetPrice(s, prod, day, kPriceSlot);
-            const std::string r = CalcSaleLine(s, q);
-            const double amount = FieldVal(r, 1), disc = FieldVal(r, 9), tax = FieldVal(r, 17),
-                         cost = FieldVal(r, 25);
+            const shared::SaleAmounts r = CalcSaleAmounts(s, q);
+            const double amount = r.Amount, disc = r.Discount, tax = r.Tax, cost = r.Cost;
             f.Sales += amount;
             if (FieldAt(line, ip::INVOICE_CO) < "7") f.DiscSum += disc;
             if (o.Kind == 7) f.DayMargin[static_cast<std::size_t>(d)] += amount - disc - cost;
@@ -203,9 +202,8 @@ Figures ProductFigures(State& s, const Options& o, std::string_view prodCode, To
         const long q = shared::ToInt(FieldAt(cred, cr::QTY));
         f.CreditQty += q;
         GetPrice(s, prod, FieldAt(cred, cr::DATE), kPriceSlot);
-        const std::string r = CalcSaleLine(s, q);
-        const double amount = FieldVal(r, 1), disc = FieldVal(r, 9), tax = FieldVal(r, 17),
-                     cost = FieldVal(r, 25);
+        const shared::SaleAmounts r = CalcSaleAmounts(s, q);
+        const double amount = r.Amount, disc = r.Discount, tax = r.Tax, cost = r.Cost;
         f.Credits += amount;
         if (FieldAt(cred, cr::INVCON) < "7") f.DiscSum -= disc;
         f.Tax -= tax;

@@ -3,9 +3,13 @@
 // its three rate formats and customer categories.
 #include "keldra/config/Pricing.h"
 
+#include <string>
+#include <vector>
+
 #include "PricingFixture.h"
 #include "shared/records/RateFiles.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 
 namespace {
 
@@ -119,6 +123,38 @@ TEST_F(Pricing, SaleLineCases) {
         keldra::LoadPricing(p, line, keldra::kSalesLine);
         keldra::GetPrice(p, c.prod, c.week, keldra::kPriceSlot);
         EXPECT_EQ(keldra::CalcSaleLine(p, shared::ToInt(c.qty)), c.expect);
+    }
+}
+
+TEST_F(Pricing, AmountsAsNumbersAreWhatBothProgramsMoneyTextsReadBackAs) {
+    // Unit prices a twentieth of a cent apart put amounts, discounts and taxes on half cents;
+    // the large quantities take amounts past the 8 characters the text keeps.
+    keldra::Pricing p(core(), cfg_, 0);
+    auto read = [](const std::string& t) {
+        return std::vector<double>{shared::FieldVal(t, 1), shared::FieldVal(t, 9),
+                                   shared::FieldVal(t, 17), shared::FieldVal(t, 25)};
+    };
+    for (const char* levySep : {"0", "1"}) {
+        cfg_.Config3.SetLevySeparate(levySep);
+        for (int k = 1; k <= 2000; k += 7)
+            for (long qty : {1L, 3L, 7L, 999L, -3L, -999L})
+                for (double disc : {0.0, 12.5})
+                    for (double tax : {0.0, 0.125}) {
+                        p.UnitPrice = p.UnitPrice2 = k * 0.0005 + (qty > 100 || qty < -100 ? 99.5 : 0);
+                        p.DiscRate = disc;
+                        p.LitreDisc = 0;
+                        p.TaxRate = tax;
+                        p.LevyRate = k % 2 ? 3 : 0;
+                        p.LevyLitres = 0.5;
+                        core().RecStr = "10.00" + shared::FormatMoney(k * 0.005, 8);
+                        const shared::SaleAmounts a = keldra::CalcSaleAmounts(p, qty);
+                        const std::vector<double> numbers = {a.Amount, a.Discount, a.Tax, a.Cost};
+                        SCOPED_TRACE(testing::Message() << "price " << p.UnitPrice << " qty " << qty
+                                                        << " disc " << disc << " tax " << tax);
+                        ASSERT_EQ(numbers, read(keldra::CalcSaleLine(p, qty)));
+                        ASSERT_EQ(numbers, read(shared::CalcSaleLine(p, core(), cfg_, qty,
+                                                                     &shared::FormatMoney)));
+                    }
     }
 }
 

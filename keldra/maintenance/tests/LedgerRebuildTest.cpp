@@ -6,6 +6,8 @@
 #include <map>
 
 #include "MaintenanceFixture.h"
+#include "keldra/config/Pricing.h"
+#include "keldra/config/Records.h"
 #include "keldra/maintenance/CustReadjust.h"
 #include "keldra/maintenance/LedgerRebuild.h"
 #include "keldra/maintenance/Readjust.h"
@@ -599,6 +601,77 @@ TEST_F(RebuildTest, SummaryWantsBothDates) {
     EXPECT_EQ(run({keldra::Readjust::kSummaryFile}, "25-03-2025", "", 2),
               (std::vector<std::string>{"Must specify date(s)!", "Operation(s) Completed Successfully!"}));
     EXPECT_TRUE(records("summary").empty());
+}
+
+TEST_F(RebuildTest, BothLedgerRebuildsPriceEachDayAsThePricingDoesAcrossAPriceChangeWithLevy) {
+    // The product bears 5 cents a litre of levy (2 litres) and goes from 10.00 (100.00 on
+    // schedule 2) to 12.00 (120.00) on Wednesday 26 February 2025, inside the week of 24 February;
+    // two customers on different schedules buy on the same days.
+    table("product", {row(pr::kWidth, {{pr::CODE, "0001"}, {pr::LITRES, "   2"}, {pr::STOCK, "    10"},
+                                       {pr::PRODFLAGS, "4"}})});
+    auto price = [](const char* from, const char* p1, const char* p2) {
+        return row(pp::kWidth, {{pp::CODE, "0001"}, {pp::FROMDATE, from}, {pp::TAXPCT, "10.00"},
+                                {pp::COSTPRICE, "    0.80"}, {pp::PRICE(1), p1}, {pp::PRICE(2), p2}});
+    };
+    table("prdprice", {price("19900101", "   10.00", "  100.00"), price("20250226", "   12.00", "  120.00")});
+    putData("levyval.dat", "5   20240101        ");
+    std::string levy = "levyval";
+    st.core().Files.close(keldra::kLevyFile);
+    shared::OpenFixedFile(st.core(), levy, keldra::kLevyFile, 20);
+    shared::ConfigRecords cfg = onDisk();
+    cfg.Config2.SetLevyOn("1");
+    toDisk(cfg);
+    std::string first = sale("0001", "20250224", 1, "  1");
+    for (int d = 2; d <= 7; ++d) shared::PutField(first, ip::QTY(d), "  1");
+    std::string second = sale("0002", "20250224", 2, "  3", "2");
+    for (int d = 3; d <= 4; ++d) shared::PutField(second, ip::QTY(d), "  3");
+    const std::vector<std::string> lines = {first, second, sale("0002", "20250303", 1, "  2")};
+    const std::string credit = row(cr::kWidth, {{cr::CODE, "0001"}, {cr::DATE, "20250305"}, {cr::PRODCODE, "0001"},
+                                                {cr::QTY, "  1"}, {cr::PRICESCHED, "1"}, {cr::TAXONSCHED, "1"},
+                                                {cr::DELIVDATE, "20250227"}, {cr::INVCON, "1"}});
+    table("invprod", lines);
+    table("credit", {credit});
+
+    // Each day priced on its own, without a memo, its amounts read back from the text.
+    double nett = 0, tax = 0;
+    {
+        keldra::OpenTable(st, "product", keldra::kProductSlot, "CODE", 2);
+        keldra::OpenTable(st, "prdprice", keldra::kPriceSlot, "CODE", 3);
+        keldra::Pricing p(st.core(), cfg, 0);
+        auto add = [&](const std::string& v, int sign) {
+            nett += sign * (shared::FieldVal(v, 1) - shared::FieldVal(v, 9) + shared::FieldVal(v, 17));
+            tax += sign * shared::FieldVal(v, 17);
+        };
+        for (const std::string& line : lines) {
+            keldra::LoadPricing(p, line, keldra::kSalesLine);
+            for (int d = 1; d <= 7; ++d)
+                if (const long q = shared::ToInt(shared::FieldAt(line, ip::QTY(d)))) {
+                    keldra::GetPrice(p, "0001", shared::AddDays(shared::FieldAt(line, ip::DATE), d - 1), keldra::kPriceSlot);
+                    add(keldra::CalcSaleLine(p, q), 1);
+                }
+        }
+        keldra::LoadPricing(p, credit, keldra::kCreditLine);
+        keldra::GetPrice(p, "0001", "20250227", keldra::kPriceSlot);
+        add(keldra::CalcSaleLine(p, 1), -1);
+        keldra::CloseSlot(st.core(), keldra::kProductSlot, {2});
+        keldra::CloseSlot(st.core(), keldra::kPriceSlot, {3});
+    }
+    // 88.70 + 1122.90 + 26.60 of sales less a credit of 13.30, levy in each.
+    EXPECT_NEAR(nett, 1224.90, 0.001);
+    EXPECT_NEAR(tax, 111.20, 0.001);
+
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        gst(mode);
+        rebuild("20250324");
+        double sales = 0, salesTax = 0;
+        for (int m = 1; m <= 12; ++m) {
+            sales += month("4010", m);
+            salesTax += month("6510", m);
+        }
+        EXPECT_NEAR(sales, nett, 0.001);
+        EXPECT_NEAR(salesTax, tax, 0.001);
+    }
 }
 
 }  // namespace

@@ -35,14 +35,14 @@ struct StubPricing : shared::LinePricing {
     }
     void ClearLineTerms() override {}
     void LoadCreditTerms(std::string_view) override { values.SpecialPrice = 0; }
-    std::string PriceDay(std::string_view, std::string_view ymd, long qty) override {
+    shared::SaleAmounts PriceDay(std::string_view, std::string_view ymd, long qty) override {
         const double q = static_cast<double>(qty);
         const double amount = q * (ymd < "20240808" ? 1.0 : 2.0), disc = q * 0.05;
         values.LineLitres = q;
         values.LevyAmt = 0;
         values.SaleSplit = {0, amount, disc, 0, 0};
-        return shared::FormatMoney(amount, 8) + shared::FormatMoney(disc, 8) +
-               shared::FormatMoney(amount * 0.1, 8) + shared::FormatMoney(q * 0.5, 8);
+        return {shared::MoneyValue(amount, 8), shared::MoneyValue(disc, 8),
+                shared::MoneyValue(amount * 0.1, 8), shared::MoneyValue(q * 0.5, 8)};
     }
 };
 

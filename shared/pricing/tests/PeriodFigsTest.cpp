@@ -29,12 +29,12 @@ struct StubPricing : shared::LinePricing {
     void LoadLineTerms(std::string_view) override { ++lineTerms; }
     void ClearLineTerms() override {}
     void LoadCreditTerms(std::string_view) override { ++creditTerms; }
-    std::string PriceDay(std::string_view, std::string_view ymd, long qty) override {
+    shared::SaleAmounts PriceDay(std::string_view, std::string_view ymd, long qty) override {
         ++days;
         const double q = static_cast<double>(qty);
         const double unit = unitOverride != 0 ? unitOverride : ymd < "20240805" ? 1.0 : 2.0;
-        return shared::FormatMoney(q * unit, 8) + shared::FormatMoney(q * 0.05, 8) +
-               shared::FormatMoney(q * unit * 0.1, 8) + shared::FormatMoney(q * 0.5, 8);
+        return {shared::MoneyValue(q * unit, 8), shared::MoneyValue(q * 0.05, 8),
+                shared::MoneyValue(q * unit * 0.1, 8), shared::MoneyValue(q * 0.5, 8)};
     }
 };
 

@@ -67,11 +67,11 @@ struct StubPricing : shared::WeekLinePricing {
     std::vector<std::string> calls;
     void LoadLineTerms(std::string_view) override { calls.push_back("load"); }
     void ClearLineTerms() override { calls.push_back("clear"); }
-    std::string PriceDay(std::string_view prod, std::string_view ymd, long qty) override {
+    shared::SaleAmounts PriceDay(std::string_view prod, std::string_view ymd, long qty) override {
         calls.push_back(std::string(prod) + " " + std::string(ymd) + " " + std::to_string(qty));
         const double q = static_cast<double>(qty);
-        return shared::FormatMoney(q, 8) + shared::FormatMoney(0.25, 8) + shared::FormatMoney(q * 0.1, 8) +
-               shared::FormatMoney(q * 0.5, 8);
+        return {shared::MoneyValue(q, 8), shared::MoneyValue(0.25, 8), shared::MoneyValue(q * 0.1, 8),
+                shared::MoneyValue(q * 0.5, 8)};
     }
 };
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace shared;
@@ -94,6 +96,51 @@ TEST(TextHelpers, RoundCents) {
     EXPECT_EQ(RoundCents(-0.006), -0.01);
     EXPECT_EQ(RoundCents(-2.345), -2.35);
     EXPECT_EQ(RoundCents(10.0), 10.0);
+}
+
+TEST(TextHelpers, MoneyValueIsWhatTheMoneyTextReadsBackAs) {
+    struct Case {
+        double amount;
+        double want;
+    };
+    const std::vector<Case> cases = {
+        {1.005, 1.00},  // the double nearest 1.005 lies below it
+        {2.675, 2.68},
+        {0.005, 0.01},
+        {-0.005, -0.01},  // unlike RoundCents
+        {-0.001, 0},
+        {-2.345, -2.35},
+        {99999.99, 99999.99},
+        {99999.995, 100000},  // "100000.00" cut to "100000.0"
+        {123456.785, 123456.7},
+        {-9999.994, -9999.99},
+        {-9999.995, -10000},  // "-10000.00" cut to "-10000.0"
+        {-12345.675, -12345.6},
+        {12345678.9, 12345678},
+        {123456789.5, 12345678},  // the end is cut
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MoneyValue(c.amount, 8), c.want) << c.amount;
+        EXPECT_EQ(MoneyValue(c.amount, 8), NumVal(FormatMoney(c.amount, 8))) << c.amount;
+    }
+    EXPECT_FALSE(std::signbit(MoneyValue(-0.001, 8)));  // "0.00" reads back as +0
+
+    // Every half cent around zero and around the widths where the text is cut, bit for bit.
+    auto same = [](double a) {
+        const double text = NumVal(FormatMoney(a, 8)), number = MoneyValue(a, 8);
+        return text == number && std::signbit(text) == std::signbit(number);
+    };
+    for (const auto& [from, to] : {std::pair{-4000, 4000}, {-2000400, -1999600}, {19999600, 20000400}})
+        for (int k = from; k <= to; ++k) {
+            const double a = k / 200.0;
+            ASSERT_TRUE(same(a)) << a;
+            ASSERT_TRUE(same(a + 1e-9)) << a;
+            ASSERT_TRUE(same(a - 1e-9)) << a;
+        }
+    // Other widths: the boundaries move with the width.
+    for (int len : {5, 6, 10, 12})
+        for (double a : {-99.995, -9.995, 999.995, 9999.995, 99999.995, -999999.995, 9999999.995})
+            EXPECT_EQ(MoneyValue(a, len), NumVal(FormatMoney(a, len))) << a << " width " << len;
 }
 
 TEST(TextHelpers, NumericValueAndFieldVal) {
