@@ -49,14 +49,15 @@ class WriteFaults {
     // The names of the files that differ between two snapshots (or are in one only), "" none.
     // The counters that tell readers a file moved are not compared: a save undone sets them past
     // the save's (the table's change counter; the index's generation, table counter and the
-    // header checksum over them). An index of a (after) that the save rebuilt and its undoing
-    // left marked as being rebuilt counts as unchanged: it is derived from its table, and its
-    // next use rebuilds it.
+    // header checksum over them). An index of a that a save undone had rebuilt is back with its
+    // header page of b marked as being rebuilt (its next use rebuilds it from its table): of it
+    // only the header page is compared.
     static std::string Changed(const std::map<std::string, std::string>& a,
                                const std::map<std::string, std::string>& b) {
         std::string out;
         for (const auto& [name, bytes] : a)
-            if (!b.count(name) || (Stored(name, b.at(name)) != Stored(name, bytes) && !Marked(name, bytes)))
+            if (!b.count(name) || (Marked(name, bytes) ? Head(name, b.at(name)) != Head(name, bytes)
+                                                       : Stored(name, b.at(name)) != Stored(name, bytes)))
                 out += name + " ";
         for (const auto& [name, bytes] : b)
             if (!a.count(name)) out += name + " ";
@@ -92,10 +93,15 @@ class WriteFaults {
         }
         return bytes;
     }
-    // An index whose header says it is being rebuilt (state 1).
     static bool Marked(const std::string& name, const std::string& bytes) {
         return std::filesystem::path(name).extension() == ".vdx" && bytes.size() >= 32 &&
-               bytes.compare(28, 4, std::string("\x01\0\0\0", 4)) == 0;
+               bytes.compare(28, 4, std::string("\1\0\0\0", 4)) == 0;
+    }
+    // An index's header page without its readers' counters and its state.
+    static std::string Head(const std::string& name, const std::string& bytes) {
+        std::string h = Stored(name, bytes.substr(0, 4096));
+        if (h.size() >= 32) h.replace(28, 4, 4, '\0');
+        return h;
     }
     // The lock file and the audit file: neither holds what a save stores.
     static bool Skipped(const std::filesystem::path& p) {
