@@ -408,8 +408,8 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
             "answer ok \"Period(s) have been updated!\"", "click Command1"});
 
     // Tuesday 17 September, the week's first start-up: the week rolls on and every customer's
-    // buckets age. The office posts the standing orders of Monday to Friday, and takes a credit,
-    // an adjustment, payments and sales.
+    // buckets age. The office takes the day's sales, posts the standing orders of Monday to
+    // Friday, and takes a credit of Monday, an adjustment and payments.
     Vezo("20240917", "a new week",
          Join({Sale("17-09-2024", "4", {{"13", "2"}, {"17", "1"}}),
                Sale("17-09-2024", "3", {{"1", "6"}}), PostOrders({0, 1, 2, 3, 4}),
@@ -417,8 +417,9 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
                Adjustment("4", "-5.50", tax("-0.50"), "DEMO REFUND"), Payment("17-09-2024", "2"),
                Payment("17-09-2024", "7")}));
 
-    // Monday 23 September: the weekend's and the coming week's standing orders, a sale and a
-    // payment; the credit controller's card run; the supervisor closes the week to 15 September.
+    // Monday 23 September: a sale, the standing orders of the whole week, a payment and a credit
+    // of last Friday; the credit controller's card run; the supervisor closes the week to 15
+    // September.
     Vezo("20240923", "the next week",
          Join({Sale("23-09-2024", "8", {{"3", "3"}}), PostOrders({0, 1, 2, 3, 4, 5, 6}),
                Payment("23-09-2024", "1"), Credit("20-09-2024", "8", "2", "1")}));
@@ -428,15 +429,16 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
             "answer yes \"No users should be on system!  Continue?\"",
             "answer ok \"Period(s) have been updated!\"", "click Command1"});
 
-    // Tuesday 1 October, the first start-up of the week and of the month: the orders of the
-    // week's two days, one in each month; sales, a credit, an adjustment and payments.
+    // Tuesday 1 October, the first start-up of the week and of the month: a sale on each of the
+    // week's two days, one in each month, their standing orders, a credit, an adjustment and a
+    // payment.
     Vezo("20241001", "the month's end",
          Join({Sale("30-09-2024", "2", {{"1", "1"}}), Sale("01-10-2024", "4", {{"14", "1"}}),
                PostOrders({0, 1}), Credit("30-09-2024", "1", "2", "1"),
                Adjustment("12", "22", tax("2"), "DEMO CHARGE"), Payment("01-10-2024", "8")}));
 
-    // Wednesday 2 October: the day's orders and a sale, and the contra account's invoice of
-    // September; the credit controller's card run, penalty interest and the e-mailed invoices of
+    // Wednesday 2 October: a sale, the day's orders, a payment and the contra account's invoice
+    // of September; the credit controller's card run, penalty interest and the e-mailed invoices of
     // September; the supervisor closes the weeks to 29 September.
     Vezo("20241002", "October",
          Join({Sale("02-10-2024", "3", {{"4", "2"}}), PostOrders({2}), Payment("02-10-2024", "4"),
