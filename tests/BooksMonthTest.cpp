@@ -362,11 +362,14 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     // The tax of an adjustment: a firm without GST charges none.
     const auto tax = [&](const char* amount) { return gst ? std::string(amount) : "0"; };
 
-    // Friday 13 September: the office's day in the main program.
+    // Friday 13 September: the office's day in the main program, with the contra account's
+    // invoice of the month to date.
     Vezo("20240913", "sales day",
          Join({Credit("13-09-2024", "1", "1", "2"),
                Adjustment("1", "11", tax("1"), "DEMO ADJUSTMENT"), Payment("13-09-2024", "1"),
-               Sale("13-09-2024", "1", {{"1", "2"}, {"2", "1"}}), PostOrders({4})}));
+               Sale("13-09-2024", "1", {{"1", "2"}, {"2", "1"}}), PostOrders({4}),
+               ContraInvoice("13-09-2024")}));
+    const std::string mainProgram = ContraLine("report1SM.fil");
 
     // The credit controller's day in the auxiliary program: the card run at today's balances,
     // the direct debits, the payment rejections, penalty interest, the suspensions with their
@@ -394,12 +397,9 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
                    "form SuppMenu"},
                   EmailedInvoices("13092024")}));
     const std::string emailed = ContraLine("report300SM.fil");
-
-    // The main program's invoice of the contra account for the same month.
-    Vezo("20240913", "contra invoice", ContraInvoice("13-09-2024"));
     // The month starts on a Sunday, inside the week from 26 August.
     EXPECT_EQ(emailed.substr(0, 44), "# 2 Period  from 01-09-2024  to  13-09-2024:");
-    EXPECT_EQ(emailed, ContraLine("report1SM.fil"));
+    EXPECT_EQ(emailed, mainProgram);
 
     // The supervisor closes the open weeks to 8 September.
     Keldra("20240913", "close period",
