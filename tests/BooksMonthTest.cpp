@@ -152,14 +152,14 @@ class BooksMonth : public ::testing::TestWithParam<const char*> {
     // The supervisor's Readjust Data of the customers' and suppliers' balances; of the general
     // ledger, with GST or without.
     void ReadjustBalances() {
-        Keldra("20240913", "readjust balances",
+        Keldra(last_, "readjust balances",
                {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 2",
                 "answer yes \"No Users Should be on System!\\rContinue?\"",
                 "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
                 "click Command2", "click Command5"});
     }
     void RebuildLedger(bool gst) {
-        Keldra("20240913", "ledger rebuild",
+        Keldra(last_, "ledger rebuild",
                {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
                 "select List1 1", "answer yes \"No Users Should be on System!\\rContinue?\"",
                 gst ? "answer ok \"Operation Complete!\""
@@ -226,6 +226,8 @@ class BooksMonth : public ::testing::TestWithParam<const char*> {
         return "";
     }
 
+    // The day of the supervisor's readjustment and rebuilds: the last day of the runs.
+    std::string last_ = "20240913";
     os::testing::TempFolder data_{"books-data"};
     os::testing::TempFolder root_{"books-root"};
     os::testing::EnvVar rootVar_{"VIDI_ROOT", root_.dir().c_str()};
@@ -276,68 +278,128 @@ void LeaveOutWithoutGst(Books& a, Books& b) {
     LeaveOut(a.Ledger, b.Ledger, cells);
 }
 
+// The main program's office forms, each from the menu back to it: a credit of a product
+// delivered on a day, an adjustment (amount with its GST) of today, a payment of the customer's
+// oldest open item, a day's sale of products and quantities, and Post Orders of the current
+// week's days given (0 is its Monday).
+Lines Credit(const std::string& day, const std::string& cust, const std::string& prod,
+             const std::string& qty) {
+    return {"click Command1(3)",  "form Credits",     "type CrDate \"" + day + "\"",
+            "type Cdeldate \"" + day + "\"",          "type Text3 \"" + cust + "\"",
+            "press Enter",        "type Cprod \"" + prod + "\"",
+            "press Enter",        "select Combo1 1",  "type Cqty \"" + qty + "\"",
+            "press Enter",        "answer OK \"Information Saved!\"",
+            "click Command1",     "click Command4",   "form menu"};
+}
+Lines Adjustment(const std::string& cust, const std::string& amount, const std::string& gst,
+                 const std::string& reason) {
+    return {"click Command1(5)", "form Adjust", "type Text2 \"" + cust + "\"",
+            "type Aamount \"" + amount + "\"", "type Text3 \"" + gst + "\"",
+            "type Areason \"" + reason + "\"", "answer OK \"Information Saved!\"", "press F2",
+            "click Command3", "form menu"};
+}
+Lines Payment(const std::string& day, const std::string& cust) {
+    return {"click Command1(4)", "form Payments",  "type Pdate \"" + day + "\"",
+            "press Enter",       "type Text1 \"" + cust + "\"",
+            "press Enter",       "select List2 0", "focus TxtPinfo(1)",
+            "answer OK \"Information Saved!\"",    "click Command1",
+            "click Command4",    "form menu"};
+}
+Lines Sale(const std::string& day, const std::string& cust,
+           const std::vector<std::pair<std::string, std::string>>& lines) {
+    Lines out = {"click Command1(1)", "form Sales", "type Sdate \"" + day + "\"", "press Enter",
+                 "type Scust \"" + cust + "\"", "press Enter"};
+    for (const auto& [prod, qty] : lines)
+        for (const std::string& l : {"type Sprod \"" + prod + "\"", std::string("press Enter"),
+                                     "type Sqty \"" + qty + "\"", std::string("press Enter")})
+            out.push_back(l);
+    for (const char* l : {"answer OK \"Information Saved!\"", "press F2", "click Command7",
+                          "form menu"})
+        out.push_back(l);
+    return out;
+}
+Lines PostOrders(const std::vector<int>& days) {
+    Lines out = {"click Command1(8)", "form PostOrd"};
+    for (int d : days) out.push_back("check Check1(" + std::to_string(d) + ")");
+    for (const char* l : {"answer OK \"Orders Posted\"", "click Command1", "form menu"})
+        out.push_back(l);
+    return out;
+}
+// The main program's invoice of the contra account, by the month on a daily basis, for the
+// period ending on the day.
+Lines ContraInvoice(const std::string& day) {
+    return {"click Command17", "form Reports", "click Command1(0)", "form Invoice",
+            "type Text5 \"0013\"", "type Text6 \"0013\"", "click Option4",
+            "type Idate \"" + day + "\"", "click Command1", "click Command3", "form Reports",
+            "click Command2", "form menu"};
+}
+// The auxiliary program's card run at the day's balances (ddmmyyyy), with its reference.
+Lines CardRun(const std::string& day, const std::string& reference) {
+    return {"click Command1(1)", "form CredCtrlR", "click Option3(5)", "check Check5(3)",
+            "type Text1(4) \"" + day + "\"",
+            "type Text1(6) \"" + reference + "\"", "check Check5(6)", "check Check5(7)",
+            "answer Yes", "answer OK", "click Command1(0)", "click Command1(2)",
+            "form SuppMenu"};
+}
+// The auxiliary program's penalty interest, and its e-mailed invoices of the month to the day.
+Lines PenaltyInterest() {
+    return {"click Command1(3)", "form ApplyPIR", "answer OK \"Operation Complete\"",
+            "click Command1", "click Command2", "form SuppMenu"};
+}
+Lines EmailedInvoices(const std::string& day) {
+    return {"click Command17", "form PDFinvoice", "check Check1(0) 1",
+            "type Text1(5) \"" + day + "\"", "press Enter", "click Option1(1)",
+            "click Command1", "click Command3", "form SuppMenu"};
+}
+Lines Join(std::initializer_list<Lines> parts) {
+    Lines out;
+    for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
 TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
-    // Friday 13 September: the office's day in the main program.
+    const bool gst = std::string(GetParam()) == "1";
+    // The tax of an adjustment: a firm without GST charges none.
+    const auto tax = [&](const char* amount) { return gst ? std::string(amount) : "0"; };
+
+    // Friday 13 September: the office's day in the main program, with the contra account's
+    // invoice of the month to date.
     Vezo("20240913", "sales day",
-         {"click Command1(3)", "form Credits", "type CrDate \"13-09-2024\"",
-          "type Cdeldate \"13-09-2024\"", "type Text3 \"1\"", "press Enter", "type Cprod \"1\"",
-          "press Enter", "select Combo1 1", "type Cqty \"2\"", "press Enter",
-          "answer OK \"Information Saved!\"", "click Command1", "click Command4", "form menu",
-          "click Command1(5)", "form Adjust", "type Text2 \"1\"", "type Aamount \"11\"",
-          "type Text3 \"1\"", "type Areason \"DEMO ADJUSTMENT\"",
-          "answer OK \"Information Saved!\"", "press F2", "click Command3", "form menu",
-          "click Command1(4)", "form Payments", "type Pdate \"13-09-2024\"", "press Enter",
-          "type Text1 \"1\"", "press Enter", "select List2 0", "focus TxtPinfo(1)",
-          "answer OK \"Information Saved!\"", "click Command1", "click Command4", "form menu",
-          "click Command1(1)", "form Sales", "type Sdate \"13-09-2024\"", "press Enter",
-          "type Scust \"1\"", "press Enter", "type Sprod \"1\"", "press Enter",
-          "type Sqty \"2\"", "press Enter", "type Sprod \"2\"", "press Enter", "type Sqty \"1\"",
-          "press Enter", "answer OK \"Information Saved!\"", "press F2", "click Command7",
-          "form menu", "click Command1(8)", "form PostOrd", "check Check1(4)",
-          "answer OK \"Orders Posted\"", "click Command1", "form menu"});
+         Join({Credit("13-09-2024", "1", "1", "2"),
+               Adjustment("1", "11", tax("1"), "DEMO ADJUSTMENT"), Payment("13-09-2024", "1"),
+               Sale("13-09-2024", "1", {{"1", "2"}, {"2", "1"}}), PostOrders({4}),
+               ContraInvoice("13-09-2024")}));
+    const std::string mainProgram = ContraLine("report1SM.fil");
 
     // The credit controller's day in the auxiliary program: the card run at today's balances,
     // the direct debits, the payment rejections, penalty interest, the suspensions with their
     // admin fee, and the e-mailed invoices of the month to date.
     Pellmar("20240913", "credit control",
-            {"click Command1(1)", "form CredCtrlR", "click Option3(5)", "check Check5(3)",
-             "type Text1(4) \"13092024\"", "press Enter", "type Text1(6) \"DEMO0001\"",
-             "check Check5(6)", "check Check5(7)", "answer Yes", "answer OK", "click Command1(0)",
-             "click Command1(2)", "form SuppMenu",
-             "click Command1(4)", "form DirectDeb", "type Text1(0) \"12092024\"",
-             "answer OK \"Operation complete!\"", "press Enter",
-             "answer Yes \"About to create Bank Direct Debit file\\r& enter payments for "
-             "accounts in list!\\rProceed?\"",
-             "answer OK \"Operation complete!\"", "click Command1", "click Command2",
-             "form SuppMenu",
-             "click Command14", "form ImportCO", "select List1 \"reject.csv\"",
-             "answer OK \"Selected file was  processed!\"", "click Command1", "click Command2",
-             "form SuppMenu",
-             "click Command1(3)", "form ApplyPIR", "answer OK \"Operation Complete\"",
-             "click Command1", "click Command2", "form SuppMenu",
-             "click Command1(6)", "form AutoSuspend", "type Text1(0) \"9-9-24\"",
-             "type Text1(3) \"15-9-24\"", "click Command12", "type Text1(0) \"13-9-24\"",
-             "answer Yes \"This  will SUSPEND customers whose balance(s) satisfy the criteria "
-             "selected.\"",
-             "answer OK \"Operation Complete!\"", "click Command9",
-             "answer Yes \"Apply $10ex GST Admin fee for  13-09-2024?  (For Customers in "
-             "List.)\"",
-             "answer OK \"Admin fee applied\"", "click Command7", "click Command3",
-             "form SuppMenu",
-             "click Command17", "form PDFinvoice", "check Check1(0) 1",
-             "type Text1(5) \"13092024\"", "press Enter",
-             "click Option1(1)", "click Command1", "click Command3", "form SuppMenu"});
+            Join({CardRun("13092024", "DEMO0001"),
+                  {"click Command1(4)", "form DirectDeb", "type Text1(0) \"12092024\"",
+                   "answer OK \"Operation complete!\"", "press Enter",
+                   "answer Yes \"About to create Bank Direct Debit file\\r& enter payments for "
+                   "accounts in list!\\rProceed?\"",
+                   "answer OK \"Operation complete!\"", "click Command1", "click Command2",
+                   "form SuppMenu",
+                   "click Command14", "form ImportCO", "select List1 \"reject.csv\"",
+                   "answer OK \"Selected file was  processed!\"", "click Command1",
+                   "click Command2", "form SuppMenu"},
+                  PenaltyInterest(),
+                  {"click Command1(6)", "form AutoSuspend", "type Text1(0) \"9-9-24\"",
+                   "type Text1(3) \"15-9-24\"", "click Command12", "type Text1(0) \"13-9-24\"",
+                   "answer Yes \"This  will SUSPEND customers whose balance(s) satisfy the "
+                   "criteria selected.\"",
+                   "answer OK \"Operation Complete!\"", "click Command9",
+                   "answer Yes \"Apply $10ex GST Admin fee for  13-09-2024?  (For Customers in "
+                   "List.)\"",
+                   "answer OK \"Admin fee applied\"", "click Command7", "click Command3",
+                   "form SuppMenu"},
+                  EmailedInvoices("13092024")}));
     const std::string emailed = ContraLine("report300SM.fil");
-
-    // The main program's invoice of the contra account for the same month.
-    Vezo("20240913", "contra invoice",
-         {"click Command17", "form Reports", "click Command1(0)", "form Invoice",
-          "type Text5 \"0013\"", "type Text6 \"0013\"", "click Option4",
-          "type Idate \"13-09-2024\"", "click Command1", "click Command3", "form Reports",
-          "click Command2", "form menu"});
     // The month starts on a Sunday, inside the week from 26 August.
     EXPECT_EQ(emailed.substr(0, 44), "# 2 Period  from 01-09-2024  to  13-09-2024:");
-    EXPECT_EQ(emailed, ContraLine("report1SM.fil"));
+    EXPECT_EQ(emailed, mainProgram);
 
     // The supervisor closes the open weeks to 8 September.
     Keldra("20240913", "close period",
@@ -345,11 +407,60 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
             "answer yes \"No users should be on system!  Continue?\"",
             "answer ok \"Period(s) have been updated!\"", "click Command1"});
 
+    // Tuesday 17 September, the week's first start-up: the week rolls on and every customer's
+    // buckets age. The office takes the day's sales, posts the standing orders of Monday to
+    // Friday, and takes a credit of Monday, an adjustment and payments.
+    Vezo("20240917", "a new week",
+         Join({Sale("17-09-2024", "4", {{"13", "2"}, {"17", "1"}}),
+               Sale("17-09-2024", "3", {{"1", "6"}}), PostOrders({0, 1, 2, 3, 4}),
+               Credit("16-09-2024", "7", "1", "3"),
+               Adjustment("4", "-5.50", tax("-0.50"), "DEMO REFUND"), Payment("17-09-2024", "2"),
+               Payment("17-09-2024", "7")}));
+
+    // Monday 23 September: a sale, the standing orders of the whole week, a payment and a credit
+    // of last Friday; the credit controller's card run; the supervisor closes the week to 15
+    // September.
+    Vezo("20240923", "the next week",
+         Join({Sale("23-09-2024", "8", {{"3", "3"}}), PostOrders({0, 1, 2, 3, 4, 5, 6}),
+               Payment("23-09-2024", "1"), Credit("20-09-2024", "8", "2", "1")}));
+    Pellmar("20240923", "card run", CardRun("23092024", "DEMO0002"));
+    Keldra("20240923", "close period",
+           {"click Command8", "form CPeriod", "select Combo1 0",
+            "answer yes \"No users should be on system!  Continue?\"",
+            "answer ok \"Period(s) have been updated!\"", "click Command1"});
+
+    // Tuesday 1 October, the first start-up of the week and of the month: a sale on each of the
+    // week's two days, one in each month, their standing orders, a credit, an adjustment and a
+    // payment.
+    Vezo("20241001", "the month's end",
+         Join({Sale("30-09-2024", "2", {{"1", "1"}}), Sale("01-10-2024", "4", {{"14", "1"}}),
+               PostOrders({0, 1}), Credit("30-09-2024", "1", "2", "1"),
+               Adjustment("12", "22", tax("2"), "DEMO CHARGE"), Payment("01-10-2024", "8")}));
+
+    // Wednesday 2 October: a sale, the day's orders, a payment and the contra account's invoice
+    // of September; the credit controller's card run, penalty interest and the e-mailed invoices of
+    // September; the supervisor closes the weeks to 29 September.
+    Vezo("20241002", "October",
+         Join({Sale("02-10-2024", "3", {{"4", "2"}}), PostOrders({2}), Payment("02-10-2024", "4"),
+               ContraInvoice("30-09-2024")}));
+    const std::string september = ContraLine("report1SM.fil");
+    Pellmar("20241002", "the month's invoices",
+            Join({CardRun("02102024", "DEMO0003"), PenaltyInterest(),
+                  EmailedInvoices("30092024")}));
+    EXPECT_EQ(september.substr(0, 44), "# 2 Period  from 01-09-2024  to  30-09-2024:");
+    EXPECT_EQ(ContraLine("report300SM.fil"), september);
+    Keldra("20241002", "close period",
+           {"click Command8", "form CPeriod", "select Combo1 1",
+            "answer yes \"No users should be on system!  Continue?\"",
+            "answer ok \"Period(s) have been updated!\"", "click Command1"});
+
     // The readjustment of the customers and suppliers, the ledger rebuild and the summary
     // rebuild of the month's days, each on the books as the one before it left them.
-    Books ran = Read("20240913", "20240913");
+    const std::string from = "20240913", to = "20241002";
+    last_ = to;
+    Books ran = Read(from, to);
     ReadjustBalances();
-    Books readjusted = Read("20240913", "20240913");
+    Books readjusted = Read(from, to);
     // Not compared: the contra account 0013. This week's line of the hospital's milk carries
     // other contract cents than the hospital's terms; Post Orders writes the terms of the day
     // over the line, so Readjust and the rebuild value the week's earlier days at them (5.96
@@ -360,21 +471,32 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     ExpectSame(ran.Suppliers, readjusted.Suppliers, "supplier");
     ExpectSame(ran.Ledger, readjusted.Ledger, "ledger before its rebuild");
 
-    const bool gst = std::string(GetParam()) == "1";
     RebuildLedger(gst);
-    Books rebuilt = Read("20240913", "20240913");
+    Books rebuilt = Read(from, to);
     // The contra account's September, as above.
     LeaveOut(ran.Ledger, rebuilt.Ledger, {{"2140", 2}, {"4010", 2}, {"3120", 2}, {"6510", 2}});
+    // The opening stock of July, which the rebuild derives: the stock valued today less the
+    // cost of the year's sales and credits. Each sale and credit posts its cost, levy included,
+    // rounded to the cent line by line, while today's stock is valued product by product; the
+    // levy of a 600 ml milk (11 cents a litre) is 6.6 cents, so a month of such lines leaves the
+    // derived opening some cents from the one booked (0.02 a week here, 0.06 in all; equity
+    // 1010 balances it with GST).
+    LeaveOut(ran.Ledger, rebuilt.Ledger, {{"2160", 0}, {"4910", 0}, {"5010", 0}, {"1010", 0}});
     if (!gst) LeaveOutWithoutGst(ran, rebuilt);
     ExpectSame(ran.Ledger, rebuilt.Ledger, "rebuilt ledger");
 
-    Keldra("20240913", "summary rebuild",
+    Keldra(to, "summary rebuild",
            {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
-            "select List1 3", "type Text1(0) 13-09-2024", "type Text1(1) 13-09-2024",
+            "select List1 3", "type Text1(0) 13-09-2024", "type Text1(1) 02-10-2024",
             "answer yes \"No Users Should be on System!\\rContinue?\"",
             "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
             "click Command2", "click Command5"});
-    const Books summarised = Read("20240913", "20240913");
+    Books summarised = Read(from, to);
+    // Not compared: the demo's administration fee of 0009 on 15 September, an adjustment the
+    // demo made without its daily summary entry (5.00 and 0.50 tax of round 2's adjustments).
+    for (Books* books : {&ran, &summarised})
+        if (auto it = books->Summary.find("20240915 2"); it != books->Summary.end())
+            it->second[3] = it->second[4] = 0;
     ExpectSame(ran.Summary, summarised.Summary, "summary");
 }
 
