@@ -264,14 +264,15 @@ void LeaveOut(std::map<std::string, std::vector<double>>& a,
 // which it leaves to the user, and so 1010, which balances it; and, since the demo's folder is a
 // GST firm's switched to no GST, the GST of its direct expenses and supplier invoices (all of
 // September), which their saves take out of the account into 3120 and the rebuild without GST
-// books whole into the account.
+// books whole into the account, and the GST of September's adjustments (the runs' admin fees
+// among them), which their saves post to 6510 and the rebuild without GST leaves in 4010 alone.
 void LeaveOutWithoutGst(Books& a, Books& b) {
     std::vector<std::pair<const char*, int>> cells;
     for (int i = 0; i < 24; ++i) {
         cells.emplace_back("2110", i);
         cells.emplace_back("1010", i);
     }
-    for (const char* account : {"3120", "1500", "2210", "5110", "6010", "6100", "6110"})
+    for (const char* account : {"3120", "6510", "1500", "2210", "5110", "6010", "6100", "6110"})
         cells.emplace_back(account, 2);
     LeaveOut(a.Ledger, b.Ledger, cells);
 }
@@ -350,12 +351,6 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     Books ran = Read("20240913", "20240913");
     ReadjustBalances();
     Books readjusted = Read("20240913", "20240913");
-    // Not compared: the contra account 0013. This week's line of the hospital's milk carries
-    // other contract cents than the hospital's terms; Post Orders writes the terms of the day
-    // over the line, so Readjust and the rebuild value the week's earlier days at them (5.96
-    // less, 0.56 of it tax, in 0013, 2140, 4010, 3120 and 6510 of September).
-    ran.Customers.erase("0013");
-    readjusted.Customers.erase("0013");
     ExpectSame(ran.Customers, readjusted.Customers, "customer");
     ExpectSame(ran.Suppliers, readjusted.Suppliers, "supplier");
     ExpectSame(ran.Ledger, readjusted.Ledger, "ledger before its rebuild");
@@ -363,8 +358,6 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     const bool gst = std::string(GetParam()) == "1";
     RebuildLedger(gst);
     Books rebuilt = Read("20240913", "20240913");
-    // The contra account's September, as above.
-    LeaveOut(ran.Ledger, rebuilt.Ledger, {{"2140", 2}, {"4010", 2}, {"3120", 2}, {"6510", 2}});
     if (!gst) LeaveOutWithoutGst(ran, rebuilt);
     ExpectSame(ran.Ledger, rebuilt.Ledger, "rebuilt ledger");
 
@@ -378,21 +371,27 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     ExpectSame(ran.Summary, summarised.Summary, "summary");
 }
 
-// Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers and the ledger
-// (every account, both years, but what the rebuild without GST cannot know) are what the
-// transactions give. (The demo's daily summary holds
-// made-up totals of the month's first ten days and no others, so it is not compared.)
+// Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers, the ledger
+// (every account, both years, but what the rebuild without GST cannot know) and the daily
+// summary of every day the demo has transactions are what the transactions give.
 TEST_P(BooksMonth, ReadjustAndTheRebuildsChangeNothingOnAFreshDemo) {
-    Books made = Read("20240801", "20240930");
+    Books made = Read("20240601", "20240930");
     ReadjustBalances();
-    const Books readjusted = Read("20240801", "20240930");
+    const Books readjusted = Read("20240601", "20240930");
     ExpectSame(made.Customers, readjusted.Customers, "customer");
     ExpectSame(made.Suppliers, readjusted.Suppliers, "supplier");
     const bool gst = std::string(GetParam()) == "1";
     RebuildLedger(gst);
-    Books rebuilt = Read("20240801", "20240930");
+    Books rebuilt = Read("20240601", "20240930");
     if (!gst) LeaveOutWithoutGst(made, rebuilt);
     ExpectSame(made.Ledger, rebuilt.Ledger, "rebuilt ledger");
+    Keldra("20240913", "summary rebuild",
+           {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
+            "select List1 3", "type Text1(0) 01-06-2024", "type Text1(1) 30-09-2024",
+            "answer yes \"No Users Should be on System!\\rContinue?\"",
+            "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
+            "click Command2", "click Command5"});
+    ExpectSame(made.Summary, Read("20240601", "20240930").Summary, "summary");
 }
 
 INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksMonth, ::testing::Values("1", "0"),
