@@ -266,14 +266,15 @@ void LeaveOut(std::map<std::string, std::vector<double>>& a,
 // which it leaves to the user, and so 1010, which balances it; and, since the demo's folder is a
 // GST firm's switched to no GST, the GST of its direct expenses and supplier invoices (all of
 // September), which their saves take out of the account into 3120 and the rebuild without GST
-// books whole into the account.
+// books whole into the account, and the GST of September's adjustments (the runs' admin fees
+// among them), which their saves post to 6510 and the rebuild without GST leaves in 4010 alone.
 void LeaveOutWithoutGst(Books& a, Books& b) {
     std::vector<std::pair<const char*, int>> cells;
     for (int i = 0; i < 24; ++i) {
         cells.emplace_back("2110", i);
         cells.emplace_back("1010", i);
     }
-    for (const char* account : {"3120", "1500", "2210", "5110", "6010", "6100", "6110"})
+    for (const char* account : {"3120", "6510", "1500", "2210", "5110", "6010", "6100", "6110"})
         cells.emplace_back(account, 2);
     LeaveOut(a.Ledger, b.Ledger, cells);
 }
@@ -461,20 +462,12 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     Books ran = Read(from, to);
     ReadjustBalances();
     Books readjusted = Read(from, to);
-    // Not compared: the contra account 0013. This week's line of the hospital's milk carries
-    // other contract cents than the hospital's terms; Post Orders writes the terms of the day
-    // over the line, so Readjust and the rebuild value the week's earlier days at them (5.96
-    // less, 0.56 of it tax, in 0013, 2140, 4010, 3120 and 6510 of September).
-    ran.Customers.erase("0013");
-    readjusted.Customers.erase("0013");
     ExpectSame(ran.Customers, readjusted.Customers, "customer");
     ExpectSame(ran.Suppliers, readjusted.Suppliers, "supplier");
     ExpectSame(ran.Ledger, readjusted.Ledger, "ledger before its rebuild");
 
     RebuildLedger(gst);
     Books rebuilt = Read(from, to);
-    // The contra account's September, as above.
-    LeaveOut(ran.Ledger, rebuilt.Ledger, {{"2140", 2}, {"4010", 2}, {"3120", 2}, {"6510", 2}});
     // The opening stock of July, which the rebuild derives: the stock valued today less the
     // cost of the year's sales and credits. Each sale and credit posts its cost, levy included,
     // rounded to the cent line by line, while today's stock is valued product by product; the
@@ -492,29 +485,30 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
             "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
             "click Command2", "click Command5"});
     Books summarised = Read(from, to);
-    // Not compared: the demo's administration fee of 0009 on 15 September, an adjustment the
-    // demo made without its daily summary entry (5.00 and 0.50 tax of round 2's adjustments).
-    for (Books* books : {&ran, &summarised})
-        if (auto it = books->Summary.find("20240915 2"); it != books->Summary.end())
-            it->second[3] = it->second[4] = 0;
     ExpectSame(ran.Summary, summarised.Summary, "summary");
 }
 
-// Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers and the ledger
-// (every account, both years, but what the rebuild without GST cannot know) are what the
-// transactions give. (The demo's daily summary holds
-// made-up totals of the month's first ten days and no others, so it is not compared.)
+// Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers, the ledger
+// (every account, both years, but what the rebuild without GST cannot know) and the daily
+// summary of every day the demo has transactions are what the transactions give.
 TEST_P(BooksMonth, ReadjustAndTheRebuildsChangeNothingOnAFreshDemo) {
-    Books made = Read("20240801", "20240930");
+    Books made = Read("20240601", "20240930");
     ReadjustBalances();
-    const Books readjusted = Read("20240801", "20240930");
+    const Books readjusted = Read("20240601", "20240930");
     ExpectSame(made.Customers, readjusted.Customers, "customer");
     ExpectSame(made.Suppliers, readjusted.Suppliers, "supplier");
     const bool gst = std::string(GetParam()) == "1";
     RebuildLedger(gst);
-    Books rebuilt = Read("20240801", "20240930");
+    Books rebuilt = Read("20240601", "20240930");
     if (!gst) LeaveOutWithoutGst(made, rebuilt);
     ExpectSame(made.Ledger, rebuilt.Ledger, "rebuilt ledger");
+    Keldra("20240913", "summary rebuild",
+           {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
+            "select List1 3", "type Text1(0) 01-06-2024", "type Text1(1) 30-09-2024",
+            "answer yes \"No Users Should be on System!\\rContinue?\"",
+            "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
+            "click Command2", "click Command5"});
+    ExpectSame(made.Summary, Read("20240601", "20240930").Summary, "summary");
 }
 
 INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksMonth, ::testing::Values("1", "0"),

@@ -13,6 +13,7 @@
 #include "keldra/maintenance/LedgerRebuild.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/pricing/PurchaseValue.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
@@ -178,10 +179,9 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
                 [&](const std::string& a) { return FieldAt(a, cp::CUSTCODE) == code && FieldAt(a, cp::DATE) == d; },
                 [&](const std::string& a) { add(r, kPayment, NumVal(FieldAt(a, cp::PAYAMOUNT))); });
         }
-        // Purchases and returns at the cost price of their date, by their truck.
-        p.PriceLvl = 0;
-        p.PriceLvl2 = shared::Trim(st.Config.Config1.SalesTaxNo()).empty() ? 0 : -1;
-        p.SpecialPrice = 0;
+        // Purchases and returns valued as their saves value them (cost with levy and tax on the
+        // date), by their truck.
+        shared::SetPurchasePricing(p, st.Config);
         auto purchases = [&](int slot, const shared::schema::Col& prodCol, const shared::schema::Col& dateCol,
                              const shared::schema::Col& qtyCol, const shared::schema::Col& truckCol, Total k) {
             for (const std::string& prod : products) {
@@ -189,9 +189,9 @@ void RebuildSummary(State& st, const std::string& fromYmd, const std::string& to
                     core, slot, prod + d,
                     [&](const std::string& r) { return FieldAt(r, prodCol) == prod && FieldAt(r, dateCol) == d; },
                     [&](const std::string& r) {
-                        const double q = std::nearbyint(NumVal(FieldAt(r, qtyCol)));
-                        GetPrice(p, prod, d, kPriceSlot);
-                        addByTruck(shared::ToInt(FieldAt(r, truckCol)), k, q * p.UnitPrice);
+                        const long q = std::lround(std::nearbyint(NumVal(FieldAt(r, qtyCol))));
+                        addByTruck(shared::ToInt(FieldAt(r, truckCol)), k,
+                                   shared::ValuePurchase(p, core, st.Config, prod, d, q).Value());
                     });
             }
         };

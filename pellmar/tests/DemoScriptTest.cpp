@@ -453,7 +453,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               "# 5 \r\n# 5 **  Total Crates:    5.50\r\n");
 
     // The driver list with driver 3's new telephone; the driver report of this week: the
-    // hospital's contract milk at 12.50 cents a litre and its yoghurt at 5 (its 10 per cent),
+    // hospital's contract milk and yoghurt at its 5 cents a litre (its 10 per cent),
     // the general store's sales (15 per cent); Wednesday's sales carry no driver, and one of
     // the hospital's Thursday lines names driver 07, who is not on file.
     const auto driver = [](const char* code, const char* name, const char* addr,
@@ -491,8 +491,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " 9 84  225 30 9 40 9 50 9\r\n Driver Report  09-09-2024 to 13-09-2024\r\n"
               "#05 Round 1 to 2\r\n Driver                      Total      Margin    Drv Am't\r\n"
               "#05  \r\n#05Round  1\r\n"
-              " Unspecified Driver               2.55      2.55      0.26\r\n"
-              " BOB SMITH                        7.35      7.35      0.74\r\n"
+              " Unspecified Driver               1.20      1.20      0.12\r\n"
+              " BOB SMITH                        3.30      3.30      0.33\r\n"
               " Unknown Driver                   0.30      0.30      0.03\r\n"
               "#05  \r\n#05Round  2\r\n"
               " Unspecified Driver              63.84     19.20      2.88\r\n"
@@ -603,10 +603,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         const std::string contra = pdf->PageText(2, 7);
         EXPECT_NE(contra.find(" Cartage of contract deliveries\n Period  from 01-09-2024  to  "
                               "13-09-2024:" +
-                              std::string(47, ' ') + "23.15*\n"),
+                              std::string(47, ' ') + "17.19*\n"),
                   std::string::npos)
             << contra;
-        EXPECT_NE(contra.find("Total Includes G.S.T. of  (*)      $2.09"), std::string::npos);
+        EXPECT_NE(contra.find("Total Includes G.S.T. of  (*)      $1.53"), std::string::npos);
         // The head office's group is one job: the statement of its two branches, then each
         // branch's invoice on a page of its own.
         ASSERT_EQ(pdf->PagesOfJob(8), 4);

@@ -764,27 +764,6 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
         }
     }
 
-    // The daily summary for the summary report: the current month's first ten days, rounds 1
-    // and 2, with sales, cost, credits, an adjustment, tax, discounts and payments. Purchases
-    // come from the demo's purchase below, which the ledger holds too.
-    {
-        namespace t = schema::summary;
-        const std::string month = today.substr(0, 6);
-        for (int day = 1; day <= 10; ++day)
-            for (int round = 1; round <= 2; ++round) {
-                const long sales = 80000 + 2500 * day + 15000 * round;
-                const long cents[9] = {
-                    sales,      sales * 62 / 100, 1200 * round,       day == 5 ? -500 : 0,
-                    sales / 20, 900 + 100 * day,  50000 + 1000 * day, 0,
-                    0};
-                Rec r(t::kWidth);
-                r.put(t::DATE, month + (day < 10 ? "0" : "") + std::to_string(day))
-                    .put(t::ROUND, pad2(round));
-                for (int k = 1; k <= 9; ++k) r.put(t::TOTAL(k), money(cents[k - 1], 10));
-                out["summary"].push_back(r.str());
-            }
-    }
-
     for (const DemoDriver& d : kDrivers) {
         namespace t = schema::driver;
         Rec r(t::kWidth);
@@ -969,24 +948,14 @@ TableRecords demoRecords(const std::string& today, const std::string& weekStart)
             if (shared::PostLedgerRec(r, code, b, amount) && equity)
                 shared::FollowInEquity(*equity, code, amount);
         }
-        // One summary record per day and round: the purchase joins the day's record when the
-        // summary report's days already hold one.
+        // The summary's purchases of the day and truck; the sales, credits, adjustments and
+        // payments are posted to it with the demo's books.
         namespace sm = schema::summary;
-        bool joined = false;
-        for (std::string& r : out["summary"]) {
-            if (shared::FieldAt(r, sm::DATE) != date || shared::FieldAt(r, sm::ROUND) != pad2(1))
-                continue;
-            const long was = std::lround(shared::NumVal(shared::FieldAt(r, sm::PURCHTOTAL)) * 100);
-            r.replace(sm::PURCHTOTAL.col - 1, sm::PURCHTOTAL.len,
-                      money(was + total, sm::PURCHTOTAL.len));
-            joined = true;
-        }
-        if (!joined)
-            out["summary"].push_back(Rec(sm::kWidth)
-                                         .put(sm::DATE, date)
-                                         .right(sm::ROUND, 1)
-                                         .right(sm::PURCHTOTAL, money(total, 8))
-                                         .str());
+        out["summary"].push_back(Rec(sm::kWidth)
+                                     .put(sm::DATE, date)
+                                     .right(sm::ROUND, 1)
+                                     .right(sm::PURCHTOTAL, money(total, 8))
+                                     .str());
     }
 
     // The orders list's run sheets: map references and contract numbers of A. Brown and the

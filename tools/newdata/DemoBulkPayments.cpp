@@ -1,8 +1,6 @@
-// The demo's direct-debit run and hand-held payment of one day, with their summary; the ledger
-// takes them with the demo's other payments when the demo's books are posted.
+// The demo's direct-debit run and hand-held payment of one day; the ledger and the daily summary
+// take them with the demo's other payments when the demo's books are posted.
 #include "tools/newdata/DemoBulkPayments.h"
-
-#include <cmath>
 
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
@@ -16,8 +14,6 @@ namespace schema = shared::schema;
 
 void demoBulkPayments(TableRecords& out, const std::string& weekStart) {
     namespace cp = schema::cpayment;
-    namespace cu = schema::customer;
-    namespace sm = schema::summary;
     // The Friday of last week.
     const std::string date = shared::AddDays(weekStart, -3);
     struct Payment {
@@ -37,23 +33,6 @@ void demoBulkPayments(TableRecords& out, const std::string& weekStart) {
         shared::PutField(r, cp::PAYNUM, shared::PadLeft(std::to_string(++num), cp::PAYNUM.len));
         shared::PutField(r, cp::PAYREF, p.ref);
         out["cpayment"].push_back(r);
-
-        std::string round = "  ";
-        for (const std::string& c : out["customer"])
-            if (shared::FieldAt(c, cu::CODE) == p.cust) round = shared::FieldAt(c, cu::ROUNDNO(1));
-        std::string* day = nullptr;
-        for (std::string& s : out["summary"])
-            if (shared::FieldAt(s, sm::DATE) == date && shared::FieldAt(s, sm::ROUND) == round)
-                day = &s;
-        if (!day) {
-            std::string s(static_cast<std::size_t>(sm::kWidth), ' ');
-            shared::PutField(s, sm::DATE, date);
-            shared::PutField(s, sm::ROUND, round);
-            out["summary"].push_back(s);
-            day = &out["summary"].back();
-        }
-        const long was = std::lround(shared::NumVal(shared::FieldAt(*day, sm::PAYTOTAL)) * 100);
-        shared::PutField(*day, sm::PAYTOTAL, money(was + p.cents, sm::PAYTOTAL.len));
     }
 }
 

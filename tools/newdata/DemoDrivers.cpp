@@ -31,7 +31,6 @@ void demoDrivers(TableRecords& out, const std::string& weekStart) {
         const std::string custProd =
             shared::FieldAt(line, 2, 4) + shared::FieldAt(line, ip::PRODCODE);
         if (custProd == "00110011") shared::PutField(line, ip::DRIVER(4), "'");  // driver 07
-        if (custProd == "00110003") shared::PutField(line, ip::PRICEOVER, "*12150");
     }
 
     shared::PutField(recordOf(out["creditor"], cr::kWidth, "0011"), cr::DRIVERPCT, "10");

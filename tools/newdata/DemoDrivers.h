@@ -1,7 +1,7 @@
 // The demo's records for the auxiliary program's driver reports: a third driver, not active, the
 // drivers recorded on the sales lines of rounds 1 and 2 in this week (none on Wednesday, and an
-// unknown driver 07 on one of the hospital's days), a driver percentage for the hospital and
-// the general store, and the hospital's milk at 12.50 cents a litre this week.
+// unknown driver 07 on one of the hospital's days) and a driver percentage for the hospital and
+// the general store. The hospital's lines keep its own contract cents, as Post Orders writes them.
 #pragma once
 
 #include <string>

@@ -1,9 +1,10 @@
 // The demo's balances, booked week by week through the programs' own pricing and balance
-// procedures, the ledger postings the programs' saves make for the same transactions, and the
-// closing of the oldest recorded week.
+// procedures, the ledger and daily summary postings the programs' saves make for the same
+// transactions, and the closing of the oldest recorded week.
 #include "tools/newdata/DemoPostings.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
+#include "shared/postings/StockPostings.h"
 #include "shared/pricing/PeriodFigs.h"
 #include "shared/pricing/Pricing.h"
 #include "shared/pricing/PurchaseValue.h"
@@ -44,6 +46,7 @@ namespace pi = shared::schema::payinv;
 
 constexpr int kLedgerSlot = 7;  // where the sale's ledger pairs post
 constexpr int kPayInvSlot = 15;
+constexpr int kSummarySlot = 16;
 
 // The stored lines priced by their own terms, as the main program prices them.
 class StoredPricing : public shared::LinePricing {
@@ -85,9 +88,24 @@ void eachOf(shared::Core& core, int slot, const std::string& code,
     }
 }
 
+// What a save adds to the daily summary of the day and round: the nine totals in their order
+// (sales before discount without tax, cost, credits, adjustments without GST, tax, discount,
+// payments, purchases, purchase returns); a day of nothing but zeros makes no record, as the
+// saves post none.
+void postSummary(shared::Core& core, const std::string& ymd, const std::string& round,
+                 const std::array<double, 9>& totals) {
+    std::string amounts;
+    bool any = false;
+    for (double v : totals) {
+        amounts += shared::FormatMoney(v, 8);
+        any = any || shared::RoundCents(v) != 0;
+    }
+    if (any) shared::UpdateSummary(core, kSummarySlot, ymd + round, amounts);
+}
+
 // What the adjustments and payments saves post for the customer: an adjustment's total to 2140
 // and 4010 (an opening balance to 1010) and its GST to 6510 and 3120, each in the month of its
-// date; a payment from 2140 into the bank, 2110.
+// date; a payment from 2140 into the bank, 2110. Their summary is posted by postSummaryOf.
 void postAccount(shared::Core& core, const shared::ConfigRecords& cfg, const std::string& code) {
     const auto post = [&](const char* account, const std::string& date, double amount) {
         if (amount != 0) shared::PostLedger(core, cfg, account, date, kLedgerSlot, amount);
@@ -110,6 +128,24 @@ void postAccount(shared::Core& core, const shared::ConfigRecords& cfg, const std
         post("2140", shared::FieldAt(r, cp::DATE), -paid);
         post("2110", shared::FieldAt(r, cp::DATE), paid);
     }
+}
+
+// The daily summary of the customer's adjustments (without their GST, which goes into the tax)
+// and payments, under its round (custRec: its record), as their saves post it.
+void postSummaryOf(shared::Core& core, const std::string& custRec) {
+    const std::string code = shared::FieldAt(custRec, cu::CODE);
+    const std::string round = shared::SummaryRound(custRec);
+    std::vector<std::string> adjustments, payments;
+    eachOf(core, shared::kFigsAdjustSlot, code, [&](const std::string& r) { adjustments.push_back(r); });
+    eachOf(core, shared::kFigsPaymentSlot, code, [&](const std::string& r) { payments.push_back(r); });
+    for (const std::string& r : adjustments) {
+        const double total = shared::FieldVal(r, ad::ADJTOTAL.col);
+        const double gst = shared::FieldVal(r, ad::ADJGST.col);
+        postSummary(core, shared::FieldAt(r, ad::DATE), round, {0, 0, 0, total - gst, gst});
+    }
+    for (const std::string& r : payments)
+        postSummary(core, shared::FieldAt(r, cp::DATE), round,
+                    {0, 0, 0, 0, 0, 0, shared::FieldVal(r, cp::PAYAMOUNT.col)});
 }
 
 // The stock the year opened with, as the year roll brings last year's closing stock forward: in
@@ -185,6 +221,7 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
     open(core, "contract", shared::kContractSlot, "GROUP", 24);
     open(core, "genled", kLedgerSlot, "CODE", kLedgerSlot);
     open(core, "payinv", kPayInvSlot, "DATE", kPayInvSlot);
+    open(core, "summary", kSummarySlot, "DATE", kSummarySlot);
     const std::string yearStart = financialYearStart(today);
     StoredPricing pricing(core, cfg);
     const int contractLevel = shared::ToInt(cfg.Config3.ContractLevel());
@@ -230,6 +267,10 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                                               1, shared::ToInt(shared::FieldAt(r, cu::CONTRAACCT))))
                                         : code;
         if (!contract) postAccount(core, cfg, code);
+        postSummaryOf(core, r);
+        // The round under which the summary takes the sales: the account's, whose balance they
+        // change.
+        const std::string round = shared::SummaryRound(records[account]);
         const std::vector<Payment> payments =
             contract ? std::vector<Payment>{} : PaymentsOf(core, code);
         for (const std::string& week : weeks) {
@@ -242,6 +283,8 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                 eachOf(core, shared::kFigsLineSlot, code, [&](const std::string& line) {
                     if (shared::FieldAt(line, ip::DATE) == week) lines.push_back(line);
                 });
+                // The summary takes the day's cartage and its tax, no cost.
+                std::array<std::array<double, 9>, 8> days{};
                 for (const std::string& line : lines)
                     for (int d = 1; d <= 7; ++d) {
                         const long qty = shared::ToInt(shared::FieldAt(line, ip::QTY(d)));
@@ -255,14 +298,20 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                         shared::UpDateGl(core, cfg, c.Charge + c.Tax, c.Tax, -cost,
                                          shared::YmdToDmy(day));
                         amount += c.Charge + c.Tax;
+                        days[static_cast<std::size_t>(d)][0] += c.Charge;
+                        days[static_cast<std::size_t>(d)][4] += c.Tax;
                     }
+                for (int d = 1; d <= 7; ++d)
+                    postSummary(core, shared::AddDays(week, d - 1), round,
+                                days[static_cast<std::size_t>(d)]);
             } else {
                 // The week's sales, credits and adjustments go into the week's bucket; its
                 // payments are taken off below, as the payments save takes them.
                 amount = shared::TransactionsBetween(core, pricing, code, week, last);
                 for (const Payment& p : payments)
                     if (week <= p.Date && p.Date <= last) charges += p.Amount;
-                // The day's sales and credits, as the sales and credits saves post them.
+                // The day's sales and credits, as the sales and credits saves post them to the
+                // ledger and the summary.
                 for (int d = 0; d < 7; ++d) {
                     const std::string day = shared::AddDays(week, d);
                     shared::PeriodQuery q;
@@ -273,6 +322,8 @@ void postDemoSales(const std::string& dir, const std::string& today, const std::
                     shared::UpDateGl(core, cfg, shared::RoundCents(w.Nett()),
                                      shared::RoundCents(w.Tax), -shared::RoundCents(w.Cost),
                                      shared::YmdToDmy(day));
+                    postSummary(core, day, round,
+                                {w.Amount, w.Cost, w.Credits, 0, w.Tax, w.Discount});
                 }
             }
             if (week <= closedWeek) closed[account] += amount;

@@ -519,10 +519,10 @@ TEST_F(RebuildTest, SummaryOfEachDayByRound) {
     // Round 3, customer 0001's day-1 round: its 1 unit at 12.00 (tax 1.20, cost 1.25) on truck 3
     // and 4 units on truck "00", the contract line's charge of 0.25 (tax 0.03) with its
     // charged-back value 12.00 (tax 1.20) in sales and cost, the credit at February's 10.00 (tax
-    // 1.00 off), customer 0001's payment, 12 purchased at 1.25 on truck 3; the contract
-    // customer's credit counts nowhere.
+    // 1.00 off), customer 0001's payment, 12 purchased at 1.25 with their tax (16.50, as the
+    // purchase save posts them) on truck 3; the contract customer's credit counts nowhere.
     EXPECT_EQ(find("summary", "20250325 3"),
-              " 20250325 3     72.25     18.25     10.00      0.00      6.23      0.00     20.00     15.00      0.00 ");
+              " 20250325 3     72.25     18.25     10.00      0.00      6.23      0.00     20.00     16.50      0.00 ");
     // Round 5, customer 0002's: its sales on truck 5 and its adjustment, the GST apart in the tax.
     EXPECT_EQ(find("summary", "20250325 5"),
               " 20250325 5     24.00      2.50      0.00    100.00     12.40      0.00      0.00      0.00      0.00 ");

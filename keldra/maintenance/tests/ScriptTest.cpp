@@ -5,7 +5,6 @@
 // two code changes and the ledger move.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "MaintenanceFixture.h"
@@ -156,22 +155,28 @@ void ExpectLedgerRebuilt(const std::vector<std::string>& before, const std::vect
     }
 }
 
-// The summary of 09-09-2024 to 13-09-2024 worked out again: the demo's made-up totals of the 9th
-// and 10th replaced, the 11th and 12th added, each day's records of rounds 1 and 2 and of the
-// blank round (the customers without a day-1 round), the other days as they were.
+// The summary of 09-09-2024 to 13-09-2024 worked out again finds the demo's records as its
+// saves posted them: each day's records of rounds 1 and 2 and of the blank round (the customers
+// without a day-1 round) with their sales, and the other days as they were (a blank total and
+// 0.00 being the same).
 void ExpectSummaryRebuilt(const std::vector<std::string>& before, const std::vector<std::string>& after) {
     namespace sm = shared::schema::summary;
+    auto amounts = [](const std::vector<std::string>& recs) {
+        std::vector<std::string> out;
+        for (const std::string& r : recs) {
+            std::string a = shared::FieldAt(r, sm::DATE) + shared::FieldAt(r, sm::ROUND);
+            for (int k = 1; k <= 9; ++k)
+                a += shared::FormatMoney(shared::NumVal(shared::FieldAt(r, sm::TOTAL(k))), 10);
+            out.push_back(a);
+        }
+        return out;
+    };
+    EXPECT_EQ(amounts(after), amounts(before));
     std::size_t inRange = 0;
-    for (const std::string& r : before) {
-        const std::string date = shared::FieldAt(r, sm::DATE);
-        if ("20240909" <= date && date <= "20240913") continue;
-        EXPECT_NE(std::find(after.begin(), after.end(), r), after.end()) << r;
-    }
     for (const std::string& r : after) {
         const std::string date = shared::FieldAt(r, sm::DATE);
         if (!("20240909" <= date && date <= "20240913")) continue;
         ++inRange;
-        EXPECT_EQ(std::find(before.begin(), before.end(), r), before.end()) << r;
         EXPECT_GT(shared::NumVal(shared::FieldAt(r, sm::SALESTOTAL)), 0) << r;
     }
     EXPECT_EQ(inRange, 12u);

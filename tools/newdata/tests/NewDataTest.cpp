@@ -552,8 +552,11 @@ TEST(NewData, AnotherXbaseReaderReadsTheTables) {
         return std::string(a->name) + ".dbf" < std::string(b->name) + ".dbf";
     });
     auto demo = newdata::demoRecords("20260609", "20260608");
-    // The closing of the oldest week of sales: one weekend record per customer.
+    // The closing of the oldest week of sales: one weekend record per customer; the daily
+    // summary as the books' postings left it.
     demo["weekend"].resize(demo["customer"].size());
+    xb::Engine eng;
+    demo["summary"] = readAll(eng, d.path(), "summary");
     for (const schema::Table* t : sorted) {
         auto it = demo.find(std::string(t->name));
         want << t->name << " records " << (it == demo.end() ? 0 : it->second.size()) << "\n";
