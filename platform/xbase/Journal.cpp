@@ -52,11 +52,11 @@ std::uint64_t get64(const unsigned char* p) {
 // the payload, so that bytes of an earlier journal never pass for an entry of this one.
 std::uint32_t entrySum(const unsigned char* salt, const unsigned char* head,
                        const unsigned char* payload, std::size_t n) {
-    std::vector<unsigned char> b(8 + 20 + n);
-    std::memcpy(b.data(), salt, 8);
-    std::memcpy(b.data() + 8, head, 20);
-    if (n) std::memcpy(b.data() + 28, payload, n);
-    return checksum(b.data(), b.size());
+    Checksum s;
+    s.add(salt, 8);
+    s.add(head, 20);
+    if (n) s.add(payload, n);
+    return s.sum();
 }
 
 std::string lower(std::string s) {
