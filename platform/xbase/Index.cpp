@@ -57,13 +57,14 @@ int compareEntries(const unsigned char* a, const unsigned char* b, int kl) {
     return ra < rb ? -1 : (ra > rb ? 1 : 0);
 }
 
-// Checksum at page offset 12 (the page summed with those 4 bytes as zero).
-std::uint32_t pageSum(unsigned char* p) {
-    std::uint32_t stored = get32(p + 12);
-    put32(p + 12, 0);
-    std::uint32_t sum = checksum(p, kPage);
-    put32(p + 12, stored);
-    return sum;
+// Checksum at page offset 12 (the page summed with those 4 bytes as zero), read in place.
+std::uint32_t pageSum(const unsigned char* p) {
+    static constexpr unsigned char kZero[4] = {};
+    Checksum s;
+    s.add(p, 12);
+    s.add(kZero, 4);
+    s.add(p + 16, kPage - 16);
+    return s.sum();
 }
 
 // Position of the first entry >= (key, rec) in a page of n entries of size es.
@@ -236,24 +237,65 @@ bool Tag::takes(std::string_view rec) const {
 // ---- the index object -------------------------------------------------------------------
 
 // Four interleaved FNV-style lanes over 8-byte words, folded to 32 bits: any change of one
-// byte changes the sum, and a 4 KB page is summed in well under a microsecond.
-std::uint32_t checksum(const unsigned char* p, std::size_t n) {
-    constexpr std::uint64_t kPrime = 0x100000001b3ull;
-    std::uint64_t lane[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9ce484222325cbf2ull,
-                             0x2325cbf29ce48422ull};
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32)
-        for (int k = 0; k < 4; ++k) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i + 8 * k, 8);
-            lane[k] = (lane[k] ^ w) * kPrime;
-        }
-    for (; i < n; ++i) lane[0] = (lane[0] ^ p[i]) * kPrime;
-    std::uint64_t h = lane[0];
-    for (int k = 1; k < 4; ++k) h = (h ^ lane[k]) * kPrime;
-    h ^= n;
-    h *= kPrime;
+// byte changes the sum, and a 4 KB page is summed in well under a microsecond. The bytes after
+// the last whole 32-byte block go into the first lane one by one.
+namespace {
+constexpr std::uint64_t kSumPrime = 0x100000001b3ull;
+}
+
+namespace {
+// Whole blocks into the lanes, kept in registers for the run of them.
+void blocks(std::uint64_t* lane, const unsigned char* p, std::size_t nBlocks) {
+    std::uint64_t l0 = lane[0], l1 = lane[1], l2 = lane[2], l3 = lane[3];
+    for (; nBlocks; --nBlocks, p += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, 32);
+        l0 = (l0 ^ w[0]) * kSumPrime;
+        l1 = (l1 ^ w[1]) * kSumPrime;
+        l2 = (l2 ^ w[2]) * kSumPrime;
+        l3 = (l3 ^ w[3]) * kSumPrime;
+    }
+    lane[0] = l0, lane[1] = l1, lane[2] = l2, lane[3] = l3;
+}
+}  // namespace
+
+void Checksum::block(const unsigned char* p) {
+    blocks(lane_, p, 1);
+}
+
+void Checksum::add(const unsigned char* p, std::size_t n) {
+    total_ += n;
+    if (heldN_) {
+        const std::size_t take = std::min(n, sizeof held_ - heldN_);
+        std::memcpy(held_ + heldN_, p, take);
+        heldN_ += take;
+        p += take;
+        n -= take;
+        if (heldN_ < sizeof held_) return;
+        block(held_);
+        heldN_ = 0;
+    }
+    blocks(lane_, p, n / 32);
+    p += n / 32 * 32;
+    n %= 32;
+    if (n) std::memcpy(held_, p, n);
+    heldN_ = n;
+}
+
+std::uint32_t Checksum::sum() const {
+    std::uint64_t first = lane_[0];
+    for (std::size_t i = 0; i < heldN_; ++i) first = (first ^ held_[i]) * kSumPrime;
+    std::uint64_t h = first;
+    for (int k = 1; k < 4; ++k) h = (h ^ lane_[k]) * kSumPrime;
+    h ^= total_;
+    h *= kSumPrime;
     return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+std::uint32_t checksum(const unsigned char* p, std::size_t n) {
+    Checksum s;
+    s.add(p, n);
+    return s.sum();
 }
 
 Index::Index(Table& t, Key) : table_(&t), impl_(std::make_unique<Impl>()) {
@@ -387,9 +429,7 @@ void Index::Impl::checkPage(std::uint32_t no, const unsigned char* p) {
     // Checked as read, so that no walk trusts a damaged page: its checksum, its kind, its tag,
     // and an entry count within the page's room.
     const std::string what = "page " + std::to_string(no);
-    unsigned char copy[kPage];
-    std::memcpy(copy, p, kPage);
-    if (pageSum(copy) != get32(p + 12)) corrupt(what + " is damaged (checksum)");
+    if (pageSum(p) != get32(p + 12)) corrupt(what + " is damaged (checksum)");
     if (p[0] != kFree) {
         if (p[0] != kLeaf && p[0] != kBranch) corrupt(what + " is of no known kind");
         const auto& tags = self->tags();

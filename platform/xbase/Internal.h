@@ -145,6 +145,21 @@ inline constexpr int kPackMarkAt = 14;
 // A checksum of n bytes (page and header checks of the index, the pack journal).
 std::uint32_t checksum(const unsigned char* p, std::size_t n);
 
+// The same checksum over bytes given in pieces: add() them in order, then sum() is checksum()
+// of all of them one after the other, without copying them together first.
+class Checksum {
+  public:
+    void add(const unsigned char* p, std::size_t n);
+    std::uint32_t sum() const;
+
+  private:
+    void block(const unsigned char* p);
+    std::uint64_t lane_[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9ce484222325cbf2ull,
+                              0x2325cbf29ce48422ull};
+    unsigned char held_[32] = {};  // the bytes of a block not yet whole
+    std::size_t heldN_ = 0, total_ = 0;
+};
+
 // Files changed since the last flushChanges(): each change call names the files it writes, and
 // a file that closes while waiting is flushed then.
 void noteChanged(os::File& f);

@@ -16,6 +16,7 @@
 #include "platform/xbase/Journal.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
@@ -51,11 +52,11 @@ std::uint64_t get64(const unsigned char* p) {
 // the payload, so that bytes of an earlier journal never pass for an entry of this one.
 std::uint32_t entrySum(const unsigned char* salt, const unsigned char* head,
                        const unsigned char* payload, std::size_t n) {
-    std::vector<unsigned char> b(8 + 20 + n);
-    std::memcpy(b.data(), salt, 8);
-    std::memcpy(b.data() + 8, head, 20);
-    if (n) std::memcpy(b.data() + 28, payload, n);
-    return checksum(b.data(), b.size());
+    Checksum s;
+    s.add(salt, 8);
+    s.add(head, 20);
+    if (n) s.add(payload, n);
+    return s.sum();
 }
 
 std::string lower(std::string s) {
@@ -571,11 +572,19 @@ std::string stem(const std::string& name) {
     return lower(dot == std::string::npos ? name : name.substr(0, dot));
 }
 
+// Whether the journal is in the folder (ending with its separator), by its name as a save makes
+// it and a playback reads it: one look-up, where a check blind to letter case would list the
+// whole folder whenever there is no journal (at every table open).
+bool journalIn(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::exists(dir + kJournalName, ec);
+}
+
 }  // namespace
 
 PlayBack playBackHot(const std::string& dataDir) {
     const std::string dir = withSep(dataDir);
-    if (!os::exists(dir + kJournalName) || heldHere(dir)) return {};
+    if (!journalIn(dir) || heldHere(dir)) return {};
     UpdateFile lock;
     if (lock.tryTake(dir) != UpdateFile::Try::Taken) return {};
     return playBack(dir);
@@ -584,7 +593,7 @@ PlayBack playBackHot(const std::string& dataDir) {
 PlayBack playBack(const std::string& dataDir) {
     PlayBack pb;
     const std::string path = dataDir + kJournalName;
-    if (!os::exists(path)) return pb;
+    if (!journalIn(dataDir)) return pb;
     pb.found = true;
     std::vector<JFile> jfiles;
     try {

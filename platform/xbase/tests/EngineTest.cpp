@@ -148,6 +148,33 @@ TEST(Calls, U4ncpyCopiesAtMostSizeLessOne) {
     EXPECT_STREQ(dst, "");
 }
 
+// The checksum is part of the index and journal formats: its values stay what files already
+// written carry, and a sum taken in pieces (a journal entry's salt, head and payload; a page
+// with its checksum field as zero) is the sum of the bytes taken whole.
+TEST(Checksum, ValuesStayAndPiecesSumAsTheWhole) {
+    std::vector<unsigned char> b(4124);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<unsigned char>(i * 7 + 3);
+    const std::pair<std::size_t, std::uint32_t> known[] = {
+        {0, 0xd56ab7f4u},  {1, 0xfa2f091bu},   {31, 0x4f6c2d94u},
+        {32, 0x57f77a2cu}, {33, 0x9517c8ffu},  {64, 0x0d6ff65bu},
+        {100, 0x8160c1efu}, {4096, 0xdb827f75u}, {4124, 0x9bfed73bu}};
+    for (const auto& [n, sum] : known) {
+        EXPECT_EQ(checksum(b.data(), n), sum) << n;
+        // Every way of cutting it in three pieces at these points.
+        for (std::size_t a : {std::size_t(0), std::size_t(1), std::size_t(8), std::size_t(28),
+                              std::size_t(31), std::size_t(32), std::size_t(40)})
+            for (std::size_t c : {std::size_t(0), std::size_t(3), std::size_t(20), std::size_t(33),
+                                  std::size_t(64)}) {
+                const std::size_t x = std::min(a, n), y = std::min(x + c, n);
+                Checksum s;
+                s.add(b.data(), x);
+                s.add(b.data() + x, y - x);
+                s.add(b.data() + y, n - y);
+                EXPECT_EQ(s.sum(), sum) << n << " cut at " << x << " and " << y;
+            }
+    }
+}
+
 TEST_F(Engine_, CreatedTableIsARealDbf) {
     Engine e;
     Table* t = payments(e);
