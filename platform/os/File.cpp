@@ -1,5 +1,6 @@
 // Host files: POSIX descriptors with pread/pwrite and open-file-description locks.
 #include "platform/os/File.h"
+#include "platform/os/HeldChanges.h"
 #include "platform/os/SyncHook.h"
 
 #include <fcntl.h>
@@ -85,6 +86,20 @@ std::map<File::Id, HeldFile>& heldFiles() {
     return files;
 }
 std::atomic<std::size_t> heldCount{0}, heldTotal{0};
+thread_local bool holdIt = false;
+held::SyncWatch syncWatch = nullptr;
+
+// The identity of each open descriptor, asked of the system once (a file is never renamed or
+// replaced under an open handle here).
+std::mutex idMu;
+std::unordered_map<int, File::Id>& knownIds() {
+    static std::unordered_map<int, File::Id> ids;
+    return ids;
+}
+void forgetId(int fd) {
+    std::lock_guard<std::mutex> g(idMu);
+    knownIds().erase(fd);
+}
 }  // namespace
 
 void File::setChangeHook(ChangeHook hook) {
@@ -115,14 +130,8 @@ File::~File() {
 }
 
 File::File(File&& o) noexcept
-    : fd_(o.fd_),
-      writable_(o.writable_),
-      whole_(o.whole_),
-      path_(std::move(o.path_)),
-      idKnown_(o.idKnown_),
-      id_(o.id_) {
+    : fd_(o.fd_), writable_(o.writable_), whole_(o.whole_), path_(std::move(o.path_)) {
     o.fd_ = -1;
-    o.idKnown_ = false;
 }
 
 File& File::operator=(File&& o) noexcept {
@@ -132,10 +141,7 @@ File& File::operator=(File&& o) noexcept {
         writable_ = o.writable_;
         whole_ = o.whole_;
         path_ = std::move(o.path_);
-        idKnown_ = o.idKnown_;
-        id_ = o.id_;
         o.fd_ = -1;
-        o.idKnown_ = false;
     }
     return *this;
 }
@@ -165,8 +171,8 @@ bool File::open(const std::string& path, Mode mode, int* err) {
         if (err) *err = errno;
         return false;
     }
+    forgetId(fd);
     fd_ = fd;
-    idKnown_ = false;
     writable_ = mode != Mode::Read;
     whole_ = mode == Mode::Truncate;
     path_ = path;
@@ -174,9 +180,11 @@ bool File::open(const std::string& path, Mode mode, int* err) {
 }
 
 void File::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        forgetId(fd_);
+        ::close(fd_);
+    }
     fd_ = -1;
-    idKnown_ = false;
 }
 
 std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
@@ -205,8 +213,15 @@ std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
     return done;
 }
 
+namespace {
+void writeFd(int fd, const std::string& path, std::uint64_t off, const void* buf, std::size_t n);
+}  // namespace
+
 void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
-    if (watcher && !whole_ && n > 0 && watcher->beforeWrite(*this, off, n)) {
+    holdIt = false;
+    if (watcher && !whole_ && n > 0) watcher->beforeWrite(*this, off, n);
+    if (holdIt) {
+        holdIt = false;
         const Id me = id();
         const std::uint64_t now = size();
         std::lock_guard<std::mutex> g(heldMu);
@@ -220,10 +235,11 @@ void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
         heldTotal += it->second.bytes - was;
         return;
     }
-    writeThrough(off, buf, n);
+    writeFd(fd_, path_, off, buf, n);
 }
 
-void File::writeThrough(std::uint64_t off, const void* buf, std::size_t n) {
+namespace {
+void writeFd(int fd_, const std::string& path_, std::uint64_t off, const void* buf, std::size_t n) {
     if (changeHook) changeHook(path_);
     std::size_t done = 0;
     const auto* p = static_cast<const char*>(buf);
@@ -236,6 +252,7 @@ void File::writeThrough(std::uint64_t off, const void* buf, std::size_t n) {
         done += static_cast<std::size_t>(r);
     }
 }
+}  // namespace
 
 void File::append(const void* buf, std::size_t n) {
     if (changeHook) changeHook(path_);
@@ -272,28 +289,43 @@ std::uint64_t File::size() const {
 }
 
 File::Id File::id() const {
-    if (idKnown_) return id_;
+    {
+        std::lock_guard<std::mutex> g(idMu);
+        auto it = knownIds().find(fd_);
+        if (it != knownIds().end()) return it->second;
+    }
     struct stat st;
     if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
-    id_ = Id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    idKnown_ = true;
-    return id_;
+    const Id id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    std::lock_guard<std::mutex> g(idMu);
+    knownIds()[fd_] = id;
+    return id;
 }
 
-bool File::heldChanges() const {
-    if (heldCount.load(std::memory_order_acquire) == 0 || fd_ < 0) return false;
-    const Id me = id();
+namespace held {
+
+void holdThisWrite() {
+    holdIt = true;
+}
+
+bool any(const File& f) {
+    if (heldCount.load(std::memory_order_acquire) == 0 || !f.isOpen()) return false;
+    const File::Id me = f.id();
     std::lock_guard<std::mutex> g(heldMu);
     return heldFiles().count(me) > 0;
 }
 
-std::size_t File::heldBytes() {
+std::size_t bytes() {
     return heldTotal.load();
 }
 
-void File::dropHeld() {
+void setSyncWatch(SyncWatch w) {
+    syncWatch = w;
+}
+
+void drop(File& f) {
     if (heldCount.load(std::memory_order_acquire) == 0) return;
-    const Id me = id();
+    const File::Id me = f.id();
     std::lock_guard<std::mutex> g(heldMu);
     auto it = heldFiles().find(me);
     if (it == heldFiles().end()) return;
@@ -302,9 +334,9 @@ void File::dropHeld() {
     heldCount.fetch_sub(1, std::memory_order_release);
 }
 
-void File::writeHeld() {
+void writeOut(File& f) {
     if (heldCount.load(std::memory_order_acquire) == 0) return;
-    const Id me = id();
+    const File::Id me = f.id();
     HeldFile h;
     {
         std::lock_guard<std::mutex> g(heldMu);
@@ -317,8 +349,10 @@ void File::writeHeld() {
     }
     // Each write as it was made, in its order (so that a crash in between leaves what it
     // would have left without holding).
-    for (const auto& w : h.writes) writeThrough(w.off, w.bytes.data(), w.bytes.size());
+    for (const auto& w : h.writes) writeFd(f.fd(), f.path(), w.off, w.bytes.data(), w.bytes.size());
 }
+
+}  // namespace held
 
 void File::truncate(std::uint64_t len) {
     if (watcher && !whole_) watcher->beforeTruncate(*this, len);
@@ -327,7 +361,7 @@ void File::truncate(std::uint64_t len) {
 }
 
 void File::sync() {
-    if (watcher && heldChanges()) watcher->beforeSync(*this);
+    if (syncWatch && held::any(*this)) syncWatch(*this);
     if (syncHook)
         if (int err = syncHook(path_)) throw Error("sync", path_, err);
     if (::fdatasync(fd_) != 0) throw Error("sync", path_, errno);

@@ -51,15 +51,13 @@ class File {
     const std::string& path() const { return path_; }
     bool writable() const { return writable_; }
 
-    // Reads up to n bytes at off; returns the bytes read (fewer at the end of the file). The
-    // file's held changes (below) are read as if they were written.
+    // Reads up to n bytes at off; returns the bytes read (fewer at the end of the file).
     std::size_t readAt(std::uint64_t off, void* buf, std::size_t n) const;
     // Writes all n bytes at off, extending the file as needed. Throws os::Error on failure.
     void writeAt(std::uint64_t off, const void* buf, std::size_t n);
     // Writes all n bytes at the end of the file as it is at that moment, even when other
     // handles or processes append too (an append-only write). Throws os::Error on failure.
     void append(const void* buf, std::size_t n);
-    // The file's size, its held changes counted.
     std::uint64_t size() const;
     void truncate(std::uint64_t len);
     void sync();
@@ -76,8 +74,6 @@ class File {
         bool operator==(const Id&) const = default;
         bool operator<(const Id& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
     };
-    // Asked of the system once per handle (a file is never renamed or replaced under an open
-    // handle here).
     Id id() const;
 
     // Whether the file lies on a disk of this machine (a local file system whose shared
@@ -95,36 +91,19 @@ class File {
     // only grow at their end: logs) nor of the writes through a file opened with Truncate (its
     // old content went at the open: files written whole). A watcher that throws (os::Error)
     // stops the change. One for the process; nullptr (the default): none.
-    // beforeWrite returns true to hold the write back: it is kept in memory as a held change
-    // of the file (by the file itself, so every handle of the process reads it through readAt
-    // and size) and reaches the file only through writeHeld. beforeSync is told before a sync
-    // of a file that has held changes, so that they can be written first.
     class Watcher {
       public:
         virtual ~Watcher() = default;
-        virtual bool beforeWrite(File& f, std::uint64_t off, std::size_t n) = 0;
+        virtual void beforeWrite(File& f, std::uint64_t off, std::size_t n) = 0;
         virtual void beforeTruncate(File& f, std::uint64_t len) = 0;
-        virtual void beforeSync(File& f) = 0;
     };
     static void setWatcher(Watcher* w);
 
-    // Held changes: whether this file (through any handle of the process) has some; writes
-    // them to the file through this handle in the order they were made (each write told to
-    // the change hook) and forgets them; forgets them unwritten. heldBytes: the bytes held for
-    // every file of the process. While nothing is held these cost one atomic read.
-    bool heldChanges() const;
-    void writeHeld();
-    void dropHeld();
-    static std::size_t heldBytes();
-
   private:
-    void writeThrough(std::uint64_t off, const void* buf, std::size_t n);
     int fd_ = -1;
     bool writable_ = false;
     bool whole_ = false;  // opened with Truncate
     std::string path_;
-    mutable bool idKnown_ = false;
-    mutable Id id_;
 };
 
 // A read-only shared mapping of the first len bytes of a file, seeing the file's writes as

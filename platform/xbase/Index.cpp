@@ -292,7 +292,7 @@ void Index::Impl::refresh(Index& ix) {
     }
     // A file with held changes (a save of this process, its batch not yet written) is read
     // through reads, which see them; what was read the other way is read again.
-    const bool viaMap = mapOk && !f.heldChanges();
+    const bool viaMap = mapOk && !os::held::any(f);
     if (viaMap != mapped && dirty.empty() && toWrite.empty()) {
         mapped = viaMap;
         cache.clear();
@@ -390,7 +390,7 @@ void Index::Impl::writeHeader(Index& ix) {
     // Everything the call changed is in the file now, and so in the mapping (held back: read
     // through reads from now on).
     dirty.clear();
-    if (mapped && f.heldChanges()) {
+    if (mapped && os::held::any(f)) {
         mapped = false;
         cache.clear();
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/os/File.h"
+#include "platform/os/HeldChanges.h"
 #include "platform/xbase/Engine.h"
 #include "platform/xbase/Journal.h"
 
@@ -190,6 +192,11 @@ bool holdsBatchOf(const os::File::Id& table);
 // Ends the batch of every running save of the process.
 void endBatches();
 }  // namespace journal
+
+// playBack (Journal.h); seen (a rollback of this process's own save): by lower-case file name,
+// a change counter or generation this process read in changes of the save that never reached
+// the files; the playback moves those files past it too.
+PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen);
 
 // Index file layout constants (README.md has the table).
 inline constexpr std::uint32_t kPage = 4096;

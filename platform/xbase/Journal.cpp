@@ -25,8 +25,10 @@
 
 #include "platform/os/File.h"
 #include "platform/os/FileOps.h"
+#include "platform/os/HeldChanges.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
+#include "platform/xbase/SaveBatch.h"
 
 namespace xb {
 
@@ -91,10 +93,11 @@ os::File::Id folderId(const std::string& dir) {
 // change to each of them (a save journals only the files of its own folder).
 struct Watch : os::File::Watcher {
     std::vector<SaveJournal::Impl*> journals;
-    bool beforeWrite(os::File& f, std::uint64_t off, std::size_t n) override;
+    void beforeWrite(os::File& f, std::uint64_t off, std::size_t n) override;
     void beforeTruncate(os::File& f, std::uint64_t len) override;
-    void beforeSync(os::File& f) override;
 };
+// Told before a sync of a file with held changes.
+void beforeSync(os::File& f);
 
 // The held bytes past which a batch ends at the start of the next change call.
 std::size_t batchBound = std::size_t(32) << 20;
@@ -340,7 +343,10 @@ void SaveJournal::Impl::stop() {
     if (!running) return;
     auto& js = watch().journals;
     js.erase(std::remove(js.begin(), js.end(), this), js.end());
-    if (js.empty()) os::File::setWatcher(nullptr);
+    if (js.empty()) {
+        os::File::setWatcher(nullptr);
+        os::held::setSyncWatch(nullptr);
+    }
     running = false;
 }
 
@@ -396,7 +402,7 @@ void SaveJournal::Impl::endBatch() {
             if (!holdsChangeLock(lf.id())) locks.emplace_back(lf, os::File::Lock::Exclusive);
         for (auto& [id, r] : files)
             if (r.held) {
-                r.out->writeHeld();
+                os::held::writeOut(*r.out);
                 r.held = false;
             }
         releaseBatchLocks();
@@ -421,7 +427,7 @@ void SaveJournal::Impl::dropBatch(std::map<std::string, std::uint32_t>& seen) {
                 seen[lower(r.name)] = get32(h + 12);
         } catch (const os::Error&) {
         }
-        r.out->dropHeld();
+        os::held::drop(*r.out);
         r.held = r.heldGen = false;
     }
     releaseBatchLocks();
@@ -429,20 +435,20 @@ void SaveJournal::Impl::dropBatch(std::map<std::string, std::uint32_t>& seen) {
 
 namespace {
 
-bool Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
+void Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
     for (SaveJournal::Impl* j : journals)
         if (auto* r = j->track(f)) {
-            if (r->whole) return false;
+            if (r->whole) return;
             j->keep(f, *r, off, off + n);
             if (r->direct || j->directCall || j->inWriteOut) {
                 j->flush();
-                return false;
+                return;
             }
             // Held until the batch ends; its old bytes wait in the pending entries.
             if (!r->held) j->hold(*r);
-            return true;
+            os::held::holdThisWrite();
+            return;
         }
-    return false;
 }
 
 void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
@@ -458,8 +464,8 @@ void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
         }
 }
 
-void Watch::beforeSync(os::File& f) {
-    for (SaveJournal::Impl* j : journals)
+void beforeSync(os::File& f) {
+    for (SaveJournal::Impl* j : watch().journals)
         if (j->track(f)) j->endBatch();
 }
 
@@ -518,7 +524,7 @@ void noteGeneration(os::File& index, std::uint32_t generation) {
 }
 
 void beforeChange() {
-    if (os::File::heldBytes() <= batchBound) return;
+    if (os::held::bytes() <= batchBound) return;
     for (SaveJournal::Impl* j : watch().journals)
         if (!j->inWriteOut) j->endBatch();
 }
@@ -577,6 +583,7 @@ void SaveJournal::begin(const std::string& dataDir) {
     put32(m.salt + 4, rd());
     watch().journals.push_back(&m);
     os::File::setWatcher(&watch());
+    os::held::setSyncWatch(beforeSync);
     m.running = true;
 }
 
@@ -604,7 +611,7 @@ SaveJournal::Commit SaveJournal::commit() {
         m.dropBatch(seen);
         m.jf.close();
         m.made = false;
-        out.back = playBack(m.dir, &seen);
+        out.back = playBackSeen(m.dir, &seen);
         return out;
     }
     const std::set<os::File::Id> engines = waitingFiles();
@@ -655,7 +662,7 @@ PlayBack SaveJournal::rollback() {
     m.dropBatch(seen);
     m.jf.close();
     m.made = false;
-    return playBack(m.dir, &seen);
+    return playBackSeen(m.dir, &seen);
 }
 
 // ---- playing a journal back ----------------------------------------------------------------
@@ -774,7 +781,11 @@ PlayBack playBackHot(const std::string& dataDir) {
     return playBack(dir);
 }
 
-PlayBack playBack(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen) {
+PlayBack playBack(const std::string& dataDir) {
+    return playBackSeen(dataDir, nullptr);
+}
+
+PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen) {
     PlayBack pb;
     // The counter or generation to move past: the file's, or a later one this process read.
     auto later = [&](const std::string& name, std::uint32_t now) {

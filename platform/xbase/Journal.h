@@ -2,8 +2,7 @@
 // "Update.tst". While a SaveJournal runs, the old bytes of every page of a file of the data
 // folder (tables, indexes, fixed-record files: every change made through os::File but appends
 // and files opened to be written whole) are in the journal, flushed to disk, before that page is
-// first overwritten or cut, and so is each file's size before its first change; the changes
-// are held in memory until their batch's entries are flushed. commit()
+// first overwritten or cut, and so is each file's size before its first change. commit()
 // flushes the changed files and then removes the journal: that is the moment the save is done.
 // A journal that is still there when the lock is next taken was left by a program that died in
 // its save: playBack() writes its old bytes back, cuts the files to their old sizes, flushes
@@ -16,9 +15,7 @@
 // takes the update lock and plays any journal back first.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -81,31 +78,14 @@ struct PlayBack {
 // the save. A journal whose header fails its checksum, and the entries from the first one that
 // is cut short or fails its checksum, were never followed by a change of the files: they are
 // ignored.
-// seen (a rollback of this process's own save): by lower-case file name, a change counter or
-// generation this process read in changes of the save that never reached the files; the
-// playback moves those files past it too.
-PlayBack playBack(const std::string& dataDir,
-                  const std::map<std::string, std::uint32_t>* seen = nullptr);
+PlayBack playBack(const std::string& dataDir);
 
 // Plays back a hot journal of dataDir: one that is there while no process holds the update
 // lock (taken for the playback, one try). Nothing is done when there is no journal, when this
 // process or another holds the lock (a save is running), or when the lock cannot be taken.
 PlayBack playBackHot(const std::string& dataDir);
 
-// Writes the held changes of every running save of this process to their files, the journal
-// flushed first (the end of a batch). For code that reads files of the data folder other than
-// through os::File while a save of the process may be running.
-void writeHeldChanges();
-
-// The held bytes past which a batch ends at the start of the next change call (32 MB); for
-// tests.
-void setBatchBound(std::size_t bytes);
-
-// The journal of one save of this process. Changes are gathered in batches: the first change
-// of a page in a batch puts its old bytes in the journal's pending entries and holds the new
-// bytes in memory (os::File's held changes, read by every handle of the process); the batch
-// ends at the commit, when the held bytes pass the bound, and before a cut, a sync, an index
-// rewritten whole: the journal is written and flushed once, then the held changes are written.
+// The journal of one save of this process.
 class SaveJournal {
   public:
     SaveJournal();
@@ -129,8 +109,7 @@ class SaveJournal {
     // Puts back every file as it was at begin() and removes the journal.
     PlayBack rollback();
     bool active() const;
-    // Journal flushes so far (a flush covers the old bytes of a batch, or of one change made at
-    // once).
+    // Journal flushes so far (a flush covers the old bytes of one change or of a batch).
     int flushes() const;
 
     struct Impl;

@@ -531,7 +531,7 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
 // ---- the table file ------------------------------------------------------------------------
 
 void Table::Impl::refresh(int recLen, bool withSize) {
-    if (mapped && map.size() >= 32 && !f.heldChanges())
+    if (mapped && map.size() >= 32 && !os::held::any(f))
         std::memcpy(head, map.data(), 32);
     else if (f.readAt(0, head, 32) != 32)
         throw Fault(eData, f.path() + ": short header");
@@ -565,7 +565,7 @@ void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
     const std::uint64_t at = hdrLen + std::uint64_t(rec - 1) * recLen;
     // A file with held changes (a save of this process, its batch not yet written) is read
     // through them.
-    if (mapped && at + recLen <= map.size() && at + recLen <= size && !f.heldChanges()) {
+    if (mapped && at + recLen <= map.size() && at + recLen <= size && !os::held::any(f)) {
         std::memcpy(out, map.data() + at, recLen);
     } else if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) !=
                std::size_t(recLen))

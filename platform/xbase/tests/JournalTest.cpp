@@ -28,6 +28,7 @@
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Internal.h"
 #include "platform/xbase/LookOnly.h"
+#include "platform/xbase/SaveBatch.h"
 #include "platform/xbase/testing/KillAtEachWrite.h"
 
 namespace fs = std::filesystem;
@@ -359,7 +360,9 @@ TEST_F(HotJournal, ALiveSavesJournalIsLeftAloneByAnOpen) {
         EXPECT_EQ(t->recCount(), written);
         t->select(t->tag("ID"));
         EXPECT_EQ(t->seek("000070"), written == 70 ? kOk : kEof) << e.errorText();
-        if (written == 30) ASSERT_EQ(::write(toChild[1], &c, 1), 1);
+        if (written == 30) {
+            ASSERT_EQ(::write(toChild[1], &c, 1), 1);
+        }
     }
     ASSERT_EQ(::write(toChild[1], &c, 1), 1);
     int status = 0;
