@@ -294,7 +294,8 @@ FlushFailure& lostFlush() {
 
 void forgetFile(os::File& f) {
     std::lock_guard<std::mutex> g(waitingMu);
-    if (waiting().erase(&f) && f.isOpen()) try {
+    // A file with held changes is flushed by its save's commit, after they are written.
+    if (waiting().erase(&f) && f.isOpen() && !os::held::any(f)) try {
             f.sync();
         } catch (const os::Error& e) {
             if (lostFlush().err == 0) lostFlush() = FlushFailure{e.path(), e.err()};
