@@ -148,6 +148,17 @@ const Run kRuns[] = {
      "click Command1(8)\nform PostOrd\ncheck Check1(4)\nanswer OK \"Orders Posted\"\n"
      "click Command1\n",
      kToday, false},
+    {"payment", "a customer payment: customer 0001's oldest open week paid in cash",
+     "click Command1(4)\nform Payments\ntype Pdate \"13-09-2024\"\npress Enter\ntype Text1 \"1\"\n"
+     "press Enter\nselect List2 0\nfocus TxtPinfo(1)\nanswer OK \"Information Saved!\"\n"
+     "click Command1\nclick Command4\n",
+     kToday, false},
+    {"dailysale", "a day's sales of customer 0001: two lines saved",
+     "click Command1(1)\nform Sales\ntype Sdate \"13-09-2024\"\npress Enter\ntype Scust \"1\"\n"
+     "press Enter\ntype Sprod \"1\"\npress Enter\ntype Sqty \"2\"\npress Enter\n"
+     "type Sprod \"2\"\npress Enter\ntype Sqty \"1\"\npress Enter\n"
+     "answer OK \"Information Saved!\"\nclick Command5\nclick Command7\n",
+     kToday, false},
     {"invweekly", "invoice run, weekly basis, week to 08-09-2024 (weekly and fortnightly)",
      "click Command17\nform Reports\nclick Command1(0)\nform Invoice\ntype Text5 \"0000\"\n"
      "type Text6 \"ZZZZ\"\ntype FromRound \"0\"\ntype Text2 \"99\"\ntype Idate \"08-09-2024\"\n"

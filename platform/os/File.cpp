@@ -1,5 +1,6 @@
 // Host files: POSIX descriptors with pread/pwrite and open-file-description locks.
 #include "platform/os/File.h"
+#include "platform/os/HeldChanges.h"
 #include "platform/os/SyncHook.h"
 
 #include <fcntl.h>
@@ -8,8 +9,14 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace os {
 
@@ -17,6 +24,82 @@ namespace {
 File::ChangeHook changeHook = nullptr;
 SyncHook syncHook = nullptr;
 File::Watcher* watcher = nullptr;
+
+// The held changes of one file: its writes in the order made (for writeHeld) and, by page of
+// 4096 bytes, the bytes they leave with the stretches of each page that they cover (for reads).
+// end: the size the file has with them.
+constexpr std::uint64_t kHeldPage = 4096;
+struct HeldFile {
+    struct Page {
+        unsigned char b[kHeldPage];
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;  // [from, to), ordered, apart
+    };
+    std::uint64_t end = 0;
+    struct Write {
+        std::uint64_t off;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<Write> writes;
+    std::unordered_map<std::uint64_t, Page> pages;
+    std::size_t bytes = 0;
+
+    void put(std::uint64_t off, const unsigned char* p, std::size_t n) {
+        writes.push_back({off, std::vector<unsigned char>(p, p + n)});
+        bytes += n;
+        end = std::max(end, off + n);
+        for (std::uint64_t at = off; at < off + n;) {
+            const std::uint64_t no = at / kHeldPage;
+            const auto from = static_cast<std::uint32_t>(at - no * kHeldPage);
+            const auto to = static_cast<std::uint32_t>(std::min<std::uint64_t>(kHeldPage, off + n - no * kHeldPage));
+            auto [pit, fresh] = pages.try_emplace(no);
+            Page& pg = pit->second;
+            if (fresh) bytes += sizeof(Page);
+            std::memcpy(pg.b + from, p + (at - off), to - from);
+            auto& r = pg.runs;
+            std::uint32_t a = from, z = to;
+            auto it = r.begin();
+            while (it != r.end() && it->second < a) ++it;
+            auto first = it;
+            while (it != r.end() && it->first <= z) a = std::min(a, it->first), z = std::max(z, it->second), ++it;
+            it = r.erase(first, it);
+            r.insert(it, {a, z});
+            at = no * kHeldPage + to;
+        }
+    }
+    // Lays the held bytes over n bytes read at off.
+    void over(std::uint64_t off, unsigned char* buf, std::size_t n) const {
+        for (std::uint64_t no = off / kHeldPage; no * kHeldPage < off + n; ++no) {
+            auto it = pages.find(no);
+            if (it == pages.end()) continue;
+            const std::uint64_t base = no * kHeldPage;
+            for (const auto& [a, z] : it->second.runs) {
+                const std::uint64_t from = std::max<std::uint64_t>(base + a, off);
+                const std::uint64_t to = std::min<std::uint64_t>(base + z, off + n);
+                if (from < to) std::memcpy(buf + (from - off), it->second.b + (from - base), to - from);
+            }
+        }
+    }
+};
+std::mutex heldMu;
+std::map<File::Id, HeldFile>& heldFiles() {
+    static std::map<File::Id, HeldFile> files;
+    return files;
+}
+std::atomic<std::size_t> heldCount{0}, heldTotal{0};
+thread_local bool holdIt = false;
+held::SyncWatch syncWatch = nullptr;
+
+// The identity of each open descriptor, asked of the system once (a file is never renamed or
+// replaced under an open handle here).
+std::mutex idMu;
+std::unordered_map<int, File::Id>& knownIds() {
+    static std::unordered_map<int, File::Id> ids;
+    return ids;
+}
+void forgetId(int fd) {
+    std::lock_guard<std::mutex> g(idMu);
+    knownIds().erase(fd);
+}
 }  // namespace
 
 void File::setChangeHook(ChangeHook hook) {
@@ -88,6 +171,7 @@ bool File::open(const std::string& path, Mode mode, int* err) {
         if (err) *err = errno;
         return false;
     }
+    forgetId(fd);
     fd_ = fd;
     writable_ = mode != Mode::Read;
     whole_ = mode == Mode::Truncate;
@@ -96,7 +180,10 @@ bool File::open(const std::string& path, Mode mode, int* err) {
 }
 
 void File::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        forgetId(fd_);
+        ::close(fd_);
+    }
     fd_ = -1;
 }
 
@@ -112,11 +199,47 @@ std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
         if (r == 0) break;
         done += static_cast<std::size_t>(r);
     }
+    if (heldCount.load(std::memory_order_acquire) == 0 || n == 0) return done;
+    const Id me = id();
+    std::lock_guard<std::mutex> g(heldMu);
+    auto it = heldFiles().find(me);
+    if (it == heldFiles().end()) return done;
+    // Bytes past the file's end up to the held end read as written (zeros in a gap).
+    if (off + done < it->second.end) {
+        const std::size_t to = static_cast<std::size_t>(std::min<std::uint64_t>(off + n, it->second.end) - off);
+        if (to > done) std::memset(p + done, 0, to - done), done = to;
+    }
+    it->second.over(off, reinterpret_cast<unsigned char*>(p), done);
     return done;
 }
 
+namespace {
+void writeFd(int fd, const std::string& path, std::uint64_t off, const void* buf, std::size_t n);
+}  // namespace
+
 void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
+    holdIt = false;
     if (watcher && !whole_ && n > 0) watcher->beforeWrite(*this, off, n);
+    if (holdIt) {
+        holdIt = false;
+        const Id me = id();
+        const std::uint64_t now = size();
+        std::lock_guard<std::mutex> g(heldMu);
+        auto [it, made] = heldFiles().try_emplace(me);
+        if (made) {
+            it->second.end = now;
+            heldCount.fetch_add(1, std::memory_order_release);
+        }
+        const std::size_t was = it->second.bytes;
+        it->second.put(off, static_cast<const unsigned char*>(buf), n);
+        heldTotal += it->second.bytes - was;
+        return;
+    }
+    writeFd(fd_, path_, off, buf, n);
+}
+
+namespace {
+void writeFd(int fd_, const std::string& path_, std::uint64_t off, const void* buf, std::size_t n) {
     if (changeHook) changeHook(path_);
     std::size_t done = 0;
     const auto* p = static_cast<const char*>(buf);
@@ -129,6 +252,7 @@ void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
         done += static_cast<std::size_t>(r);
     }
 }
+}  // namespace
 
 void File::append(const void* buf, std::size_t n) {
     if (changeHook) changeHook(path_);
@@ -156,14 +280,79 @@ void File::append(const void* buf, std::size_t n) {
 std::uint64_t File::size() const {
     struct stat st;
     if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
-    return static_cast<std::uint64_t>(st.st_size);
+    auto n = static_cast<std::uint64_t>(st.st_size);
+    if (heldCount.load(std::memory_order_acquire) == 0) return n;
+    const Id me = id();
+    std::lock_guard<std::mutex> g(heldMu);
+    auto it = heldFiles().find(me);
+    return it == heldFiles().end() ? n : std::max(n, it->second.end);
 }
 
 File::Id File::id() const {
+    {
+        std::lock_guard<std::mutex> g(idMu);
+        auto it = knownIds().find(fd_);
+        if (it != knownIds().end()) return it->second;
+    }
     struct stat st;
     if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
-    return Id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    const Id id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    std::lock_guard<std::mutex> g(idMu);
+    knownIds()[fd_] = id;
+    return id;
 }
+
+namespace held {
+
+void holdThisWrite() {
+    holdIt = true;
+}
+
+bool any(const File& f) {
+    if (heldCount.load(std::memory_order_acquire) == 0 || !f.isOpen()) return false;
+    const File::Id me = f.id();
+    std::lock_guard<std::mutex> g(heldMu);
+    return heldFiles().count(me) > 0;
+}
+
+std::size_t bytes() {
+    return heldTotal.load();
+}
+
+void setSyncWatch(SyncWatch w) {
+    syncWatch = w;
+}
+
+void drop(File& f) {
+    if (heldCount.load(std::memory_order_acquire) == 0) return;
+    const File::Id me = f.id();
+    std::lock_guard<std::mutex> g(heldMu);
+    auto it = heldFiles().find(me);
+    if (it == heldFiles().end()) return;
+    heldTotal -= it->second.bytes;
+    heldFiles().erase(it);
+    heldCount.fetch_sub(1, std::memory_order_release);
+}
+
+void writeOut(File& f) {
+    if (heldCount.load(std::memory_order_acquire) == 0) return;
+    const File::Id me = f.id();
+    HeldFile h;
+    {
+        std::lock_guard<std::mutex> g(heldMu);
+        auto it = heldFiles().find(me);
+        if (it == heldFiles().end()) return;
+        h = std::move(it->second);
+        heldTotal -= h.bytes;
+        heldFiles().erase(it);
+        heldCount.fetch_sub(1, std::memory_order_release);
+    }
+    // Each write as it was made, in its order (so that a crash in between leaves what it
+    // would have left without holding).
+    for (const auto& w : h.writes) writeFd(f.fd(), f.path(), w.off, w.bytes.data(), w.bytes.size());
+}
+
+}  // namespace held
 
 void File::truncate(std::uint64_t len) {
     if (watcher && !whole_) watcher->beforeTruncate(*this, len);
@@ -172,6 +361,7 @@ void File::truncate(std::uint64_t len) {
 }
 
 void File::sync() {
+    if (syncWatch && held::any(*this)) syncWatch(*this);
     if (syncHook)
         if (int err = syncHook(path_)) throw Error("sync", path_, err);
     if (::fdatasync(fd_) != 0) throw Error("sync", path_, errno);

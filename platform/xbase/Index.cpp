@@ -328,8 +328,17 @@ void Index::Impl::cover(std::uint64_t len) {
 
 void Index::Impl::refresh(Index& ix) {
     if (!mapChosen) {
-        mapped = ix.table().engine().mapFiles() && f.onLocalDisk();
+        mapOk = ix.table().engine().mapFiles() && f.onLocalDisk();
+        mapped = mapOk;
         mapChosen = true;
+    }
+    // A file with held changes (a save of this process, its batch not yet written) is read
+    // through reads, which see them; what was read the other way is read again.
+    const bool viaMap = mapOk && !os::held::any(f);
+    if (viaMap != mapped && dirty.empty() && toWrite.empty()) {
+        mapped = viaMap;
+        cache.clear();
+        cached = false;
     }
     unsigned char h[kTagDir];
     if (mapped) {
@@ -420,8 +429,13 @@ void Index::Impl::writeHeader(Index& ix) {
     oldFormat = false;
     cachedGen = generation;
     cached = true;
-    // Everything the call changed is in the file now, and so in the mapping.
+    // Everything the call changed is in the file now, and so in the mapping (held back: read
+    // through reads from now on).
     dirty.clear();
+    if (mapped && os::held::any(f)) {
+        mapped = false;
+        cache.clear();
+    }
     if (mapped) cover(std::uint64_t(pageCount) * kPage);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/os/File.h"
+#include "platform/os/HeldChanges.h"
 #include "platform/xbase/Engine.h"
 #include "platform/xbase/Journal.h"
 
@@ -44,12 +46,18 @@ inline void put16(void* p, std::uint16_t v) {
 inline constexpr std::uint64_t kLockData = 0x4000000000000000ull;  // reads shared, writes excl.
 inline constexpr std::uint64_t kLockPresence = kLockData + 1;      // held while open
 inline constexpr std::uint64_t kLockIntent = kLockData + 2;  // a change waiting for the data lock
+inline constexpr std::uint64_t kLockBatch = kLockData + 3;   // a save holds changes back
 
 // Every shared data lock that read stretches (ReadStretch) keep between calls is let go: a
 // lock kept by a call running in another thread at the end of that call. Called before any
 // exclusive lock is taken and before any wait for a lock, so that a kept lock never blocks a
 // change of this process and no wait can close a circle through one.
 void releaseKeptReads();
+
+// Whether this process holds the exclusive data lock of the table file (by any handle), and
+// how many exclusive data locks this thread holds (a change call runs while it is above 0).
+bool holdsChangeLock(const os::File::Id& table);
+int changeCallDepth();
 
 // The data lock of a table file, for its lifetime. Taking it lets the kept read locks of the
 // process go before an exclusive lock and before any wait; an exclusive one that has to wait
@@ -59,11 +67,13 @@ class DataLock {
     DataLock() = default;
     DataLock(os::File& f, os::File::Lock kind);
     ~DataLock() { release(); }
-    DataLock(DataLock&& o) noexcept : f_(o.f_) { o.f_ = nullptr; }
+    DataLock(DataLock&& o) noexcept : f_(o.f_), change_(o.change_), id_(o.id_) { o.f_ = nullptr; }
     DataLock& operator=(DataLock&& o) noexcept {
         if (this != &o) {
             release();
             f_ = o.f_;
+            change_ = o.change_;
+            id_ = o.id_;
             o.f_ = nullptr;
         }
         return *this;
@@ -74,6 +84,8 @@ class DataLock {
 
   private:
     os::File* f_ = nullptr;
+    bool change_ = false;
+    os::File::Id id_;
 };
 
 // The file name of path with ext added when its last component has no extension, looked up
@@ -185,7 +197,21 @@ bool rewriteWhole(os::File& index);
 // Called before an index header is written with this generation: the journals note it, so that
 // a playback knows whether another process changed the index after the save.
 void noteGeneration(os::File& index, std::uint32_t generation);
+// Called before a change call takes its exclusive data lock, holding none: a batch whose held
+// bytes passed the bound ends here.
+void beforeChange();
+// Called when a thread lets its last exclusive data lock go: the change call has ended.
+void changeCallEnded();
+// Whether a save of this process holds the batch byte of the table file.
+bool holdsBatchOf(const os::File::Id& table);
+// Ends the batch of every running save of the process.
+void endBatches();
 }  // namespace journal
+
+// playBack (Journal.h); seen (a rollback of this process's own save): by lower-case file name,
+// a change counter or generation this process read in changes of the save that never reached
+// the files; the playback moves those files past it too.
+PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen);
 
 // Index file layout constants (README.md has the table).
 inline constexpr std::uint32_t kPage = 4096;
@@ -227,6 +253,7 @@ struct Index::Impl {
     // another writer changed the file. Pages changed by a call are copies in dirty until the
     // call has written them and the header.
     bool mapChosen = false, mapped = false;
+    bool mapOk = false;  // mapping chosen (a local disk); mapped: used now
     os::FileMap map;
     std::vector<std::uint32_t> checkedAt;
     std::uint32_t epoch = 1;

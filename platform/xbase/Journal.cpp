@@ -26,8 +26,10 @@
 
 #include "platform/os/File.h"
 #include "platform/os/FileOps.h"
+#include "platform/os/HeldChanges.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
+#include "platform/xbase/SaveBatch.h"
 
 namespace xb {
 
@@ -95,6 +97,14 @@ struct Watch : os::File::Watcher {
     void beforeWrite(os::File& f, std::uint64_t off, std::size_t n) override;
     void beforeTruncate(os::File& f, std::uint64_t len) override;
 };
+// Told before a sync of a file with held changes.
+void beforeSync(os::File& f);
+
+// The held bytes past which a batch ends at the start of the next change call; 0: changes are
+// not held, each is made at once with its entries flushed first (the default, until every
+// program answers a failed commit as a failed save: with held changes a write that fails fails
+// at the batch's end, not at the call that made it).
+std::size_t batchBound = 0;
 Watch& watch() {
     static Watch w;
     return w;
@@ -200,7 +210,12 @@ struct SaveJournal::Impl {
         std::unordered_set<std::uint64_t> pages;  // pages journaled
         bool member = false;                      // a file of the data folder, journaled
         bool whole = false;  // an index rewritten whole: its pages are no longer journaled
+        bool direct = false;  // cut in this save: written at once, its entries flushed first
+        bool held = false;    // has held changes in this batch
+        bool heldGen = false;  // an index whose held header carries generation gen
+        std::uint32_t gen = 0;
         std::uint32_t no = 0;                     // its number in the journal
+        std::unique_ptr<os::File> out;            // the journal's own handle, for write-outs
     };
     std::string dir;
     os::File::Id dirId;
@@ -215,8 +230,23 @@ struct SaveJournal::Impl {
     bool running = false;
     bool needSync = false;      // pending holds entries that must be on disk before a change
     bool folderSynced = false;  // the journal's name is on disk
+    // The batch: the tables whose changes it holds, each by a handle of the journal's own that
+    // keeps the table's batch byte exclusive (by lower-case stem), and their identities.
+    std::map<std::string, os::File> batchLocks;
+    std::set<os::File::Id> batchIds;
+    bool inWriteOut = false;
+    bool directCall = false;  // a batch ended inside the running change call: the rest is direct
 
     FileRec* track(os::File& f);
+    // The first held change of a file in the batch: its handle, its table's batch byte.
+    void hold(FileRec& r);
+    // Ends the batch: the journal's entries written and flushed, then every held change
+    // written to its file under the exclusive data locks of the batch's tables.
+    void endBatch();
+    // Forgets the held changes unwritten; seen gets, by lower-case file name, the change
+    // counter (table) or generation (index) this process read in them.
+    void dropBatch(std::map<std::string, std::uint32_t>& seen);
+    void releaseBatchLocks();
     void keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to);
     void addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
                   const unsigned char* payload, std::size_t n);
@@ -317,8 +347,94 @@ void SaveJournal::Impl::stop() {
     if (!running) return;
     auto& js = watch().journals;
     js.erase(std::remove(js.begin(), js.end(), this), js.end());
-    if (js.empty()) os::File::setWatcher(nullptr);
+    if (js.empty()) {
+        os::File::setWatcher(nullptr);
+        os::held::setSyncWatch(nullptr);
+    }
     running = false;
+}
+
+namespace {
+std::string stemOf(const std::string& name) {
+    std::size_t dot = name.find_last_of('.');
+    return lower(dot == std::string::npos ? name : name.substr(0, dot));
+}
+}  // namespace
+
+void SaveJournal::Impl::hold(FileRec& r) {
+    if (!r.out) r.out = std::make_unique<os::File>(dir + r.name, os::File::Mode::ReadWrite);
+    r.held = true;
+    if (!endsWith(r.name, ".dbf") && !endsWith(r.name, ".vdx")) return;
+    const std::string key = stemOf(r.name);
+    if (batchLocks.count(key)) return;
+    // The table's batch byte, kept until the write-out: a change of another program waits for
+    // it before it changes the table (lock protocol). Taken inside the change call that holds
+    // the table's data lock, so no other program is between its data lock and its look at it.
+    const std::string table =
+        endsWith(r.name, ".dbf") ? dir + r.name : os::resolve(dir, r.name.substr(0, r.name.size() - 4) + ".dbf");
+    os::File lf;
+    if (!lf.open(table, os::File::Mode::ReadWrite)) return;  // an index without its table
+    lf.lock(kLockBatch, 1, os::File::Lock::Exclusive, true);
+    batchIds.insert(lf.id());
+    batchLocks.emplace(key, std::move(lf));
+}
+
+void SaveJournal::Impl::releaseBatchLocks() {
+    for (auto& [key, lf] : batchLocks) lf.unlock(kLockBatch, 1);
+    batchLocks.clear();
+    batchIds.clear();
+}
+
+void SaveJournal::Impl::endBatch() {
+    if (inWriteOut) return;
+    bool any = false;
+    for (auto& [id, r] : files) {
+        any |= r.held;
+        // The generation each held index header carries, noted with the batch: the notes are
+        // of generations written to the files.
+        if (r.held && r.heldGen) addEntry(kGenEntry, r.no, r.gen, nullptr, 0);
+        r.heldGen = false;
+    }
+    flush();
+    if (!any) return;
+    inWriteOut = true;
+    try {
+        // Readers of other programs see the batch whole or not at all. The data locks this
+        // process holds already (the change call running) are not taken again.
+        std::vector<DataLock> locks;
+        for (auto& [key, lf] : batchLocks)
+            if (!holdsChangeLock(lf.id())) locks.emplace_back(lf, os::File::Lock::Exclusive);
+        for (auto& [id, r] : files)
+            if (r.held) {
+                os::held::writeOut(*r.out);
+                r.held = false;
+            }
+        releaseBatchLocks();
+    } catch (...) {
+        inWriteOut = false;
+        throw;
+    }
+    inWriteOut = false;
+    // Inside a change call the rest of the call is written at once, so that no other program
+    // sees part of one call.
+    if (changeCallDepth() > 0) directCall = true;
+}
+
+void SaveJournal::Impl::dropBatch(std::map<std::string, std::uint32_t>& seen) {
+    for (auto& [id, r] : files) {
+        if (!r.held || !r.out) continue;
+        unsigned char h[20];
+        try {
+            if (endsWith(r.name, ".dbf") && r.out->readAt(0, h, 20) == 20)
+                seen[lower(r.name)] = get32(h + 16);
+            if (endsWith(r.name, ".vdx") && r.out->readAt(0, h, 16) == 16 && std::memcmp(h, "VDX", 3) == 0)
+                seen[lower(r.name)] = get32(h + 12);
+        } catch (const os::Error&) {
+        }
+        os::held::drop(*r.out);
+        r.held = r.heldGen = false;
+    }
+    releaseBatchLocks();
 }
 
 namespace {
@@ -326,18 +442,35 @@ namespace {
 void Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
     for (SaveJournal::Impl* j : journals)
         if (auto* r = j->track(f)) {
+            if (r->whole) return;
             j->keep(f, *r, off, off + n);
-            j->flush();
+            if (batchBound == 0 || r->direct || j->directCall || j->inWriteOut) {
+                j->flush();
+                return;
+            }
+            // Held until the batch ends; its old bytes wait in the pending entries.
+            if (!r->held) j->hold(*r);
+            os::held::holdThisWrite();
+            return;
         }
 }
 
 void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
     for (SaveJournal::Impl* j : journals)
         if (auto* r = j->track(f)) {
+            // The held changes go first (a cut is made at once), and the rest of the call.
+            j->endBatch();
+            if (changeCallDepth() > 0) j->directCall = true;
             // Every page the cut takes away, and the page it cuts into.
             j->keep(f, *r, len, std::max(len, f.size()));
             j->flush();
+            r->direct = !r->whole;
         }
+}
+
+void beforeSync(os::File& f) {
+    for (SaveJournal::Impl* j : watch().journals)
+        if (j->track(f)) j->endBatch();
 }
 
 }  // namespace
@@ -347,10 +480,15 @@ namespace journal {
 void keepAhead(const std::vector<Range>& ranges) {
     if (watch().journals.empty()) return;
     for (SaveJournal::Impl* j : watch().journals) {
+        bool direct = batchBound == 0 || j->directCall;
         for (const Range& g : ranges)
             if (g.file && g.n)
-                if (auto* r = j->track(*g.file)) j->keep(*g.file, *r, g.off, g.off + g.n);
-        j->flush();
+                if (auto* r = j->track(*g.file)) {
+                    j->keep(*g.file, *r, g.off, g.off + g.n);
+                    direct |= r->direct;
+                }
+        // Held writes wait for the batch's flush; direct ones need their entries on disk now.
+        if (direct) j->flush();
     }
 }
 
@@ -360,6 +498,10 @@ bool rewriteWhole(os::File& index) {
         if (auto* r = j->track(index)) {
             journaled = true;
             if (r->whole) continue;
+            // The rebuild reads the table and rewrites the file directly: the held changes
+            // reach the files first (and the rest of the call is written at once).
+            j->endBatch();
+            if (changeCallDepth() > 0) j->directCall = true;
             // The header page as the save found it (so the playback puts back the old tag
             // directory), then the note; both on disk before the rebuild touches the file.
             j->keep(index, *r, 0, kJPage);
@@ -373,12 +515,47 @@ bool rewriteWhole(os::File& index) {
 void noteGeneration(os::File& index, std::uint32_t generation) {
     for (SaveJournal::Impl* j : watch().journals)
         if (auto* r = j->track(index)) {
-            j->addEntry(kGenEntry, r->no, generation, nullptr, 0);
-            j->flush();
+            if (batchBound == 0 || r->whole || r->direct || j->directCall) {
+                // Written at once: after its note (written, not flushed: see the write order).
+                j->addEntry(kGenEntry, r->no, generation, nullptr, 0);
+                j->flush();
+            } else {
+                // Held: noted when its batch is written.
+                r->heldGen = true;
+                r->gen = generation;
+            }
         }
 }
 
+void beforeChange() {
+    if (batchBound == 0 || os::held::bytes() <= batchBound) return;
+    for (SaveJournal::Impl* j : watch().journals)
+        if (!j->inWriteOut) j->endBatch();
+}
+
+void changeCallEnded() {
+    for (SaveJournal::Impl* j : watch().journals) j->directCall = false;
+}
+
+bool holdsBatchOf(const os::File::Id& table) {
+    for (const SaveJournal::Impl* j : watch().journals)
+        if (j->batchIds.count(table)) return true;
+    return false;
+}
+
+void endBatches() {
+    for (SaveJournal::Impl* j : watch().journals) j->endBatch();
+}
+
 }  // namespace journal
+
+void writeHeldChanges() {
+    journal::endBatches();
+}
+
+void setBatchBound(std::size_t bytes) {
+    batchBound = bytes;
+}
 
 static bool journalRunsOn(const os::File::Id& dir) {
     for (const SaveJournal::Impl* j : watch().journals)
@@ -404,11 +581,13 @@ void SaveJournal::begin(const std::string& dataDir) {
     m.jEnd = m.jCap = 0;
     m.flushes = 0;
     m.needSync = m.folderSynced = false;
+    m.directCall = m.inWriteOut = false;
     std::random_device rd;
     put32(m.salt, rd());
     put32(m.salt + 4, rd());
     watch().journals.push_back(&m);
     os::File::setWatcher(&watch());
+    os::held::setSyncWatch(beforeSync);
     m.running = true;
 }
 
@@ -422,8 +601,23 @@ int SaveJournal::flushes() const {
 
 SaveJournal::Commit SaveJournal::commit() {
     Impl& m = *impl_;
-    m.stop();
     Commit out;
+    // The last batch: its journal flushed, its changes written, before the files are flushed.
+    if (m.running) try {
+            m.endBatch();
+        } catch (const os::Error& e) {
+            out.code = eWrite;
+            out.failure = FlushFailure{e.path(), e.err()};
+        }
+    m.stop();
+    if (out.code != 0) {
+        std::map<std::string, std::uint32_t> seen;
+        m.dropBatch(seen);
+        m.jf.close();
+        m.made = false;
+        out.back = playBackSeen(m.dir, &seen);
+        return out;
+    }
     const std::set<os::File::Id> engines = waitingFiles();
     out.code = flushChanges(&out.failure);
     if (!m.made) return out;
@@ -461,9 +655,18 @@ PlayBack SaveJournal::rollback() {
     m.stop();
     PlayBack pb;
     if (!m.made) return pb;
+    // Held changes never reached the files: they are forgotten. Their old bytes go to the
+    // journal all the same, so that the playback moves those files' counters on past what this
+    // process read in them.
+    try {
+        m.flush();
+    } catch (const os::Error&) {
+    }
+    std::map<std::string, std::uint32_t> seen;
+    m.dropBatch(seen);
     m.jf.close();
     m.made = false;
-    return playBack(m.dir);
+    return playBackSeen(m.dir, &seen);
 }
 
 // ---- playing a journal back ----------------------------------------------------------------
@@ -591,7 +794,17 @@ PlayBack playBackHot(const std::string& dataDir) {
 }
 
 PlayBack playBack(const std::string& dataDir) {
+    return playBackSeen(dataDir, nullptr);
+}
+
+PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen) {
     PlayBack pb;
+    // The counter or generation to move past: the file's, or a later one this process read.
+    auto later = [&](const std::string& name, std::uint32_t now) {
+        if (!seen) return now;
+        auto it = seen->find(lower(name));
+        return it != seen->end() && it->second - now - 1 < 0x7fffffffu ? it->second : now;
+    };
     const std::string path = dataDir + kJournalName;
     if (!journalIn(dataDir)) return pb;
     pb.found = true;
@@ -641,7 +854,7 @@ PlayBack playBack(const std::string& dataDir) {
                         t.oldCount = get32(bytes.data() + 4);
                         t.oldCounter = get32(bytes.data() + 16);
                     }
-                std::uint32_t now = got >= 20 ? get32(cur + 16) : t.oldCounter + 0x10000;
+                std::uint32_t now = got >= 20 ? later(t.name, get32(cur + 16)) : t.oldCounter + 0x10000;
                 t.newCounter = (t.hasOld && now - t.oldCounter > 0x7fffffffu ? t.oldCounter : now) + 1;
             }
             if (t.index) {
@@ -651,11 +864,12 @@ PlayBack playBack(const std::string& dataDir) {
                     for (auto& [off, bytes] : t.j->pages)
                         if (off == 0 && bytes.size() >= 16) oldGen = get32(bytes.data() + 12), known = true;
                 bool readable = got >= 16 && std::memcmp(cur, "VDX", 3) == 0;
-                std::uint32_t now = readable ? get32(cur + 12) : oldGen + 0x10000;
+                std::uint32_t inFile = readable ? get32(cur + 12) : oldGen + 0x10000;
+                std::uint32_t now = readable ? later(t.name, inFile) : inFile;
                 t.newGen = (now - oldGen > 0x7fffffffu ? oldGen : now) + 1;
                 if (t.j && (known || t.j->hasGen) && readable && indexHeader(cur, got)) {
                     const std::uint32_t reached = t.j->hasGen ? t.j->gen : oldGen;
-                    t.movedPast = now != reached && now - reached <= 0x7fffffffu;
+                    t.movedPast = inFile != reached && inFile - reached <= 0x7fffffffu;
                 }
             }
         }

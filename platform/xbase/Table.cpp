@@ -187,31 +187,80 @@ void releaseKeptReads() {
     }
 }
 
+namespace {
+// The exclusive data locks of the process (by table file), and of this thread (how many).
+std::mutex changeMu;
+std::multiset<os::File::Id>& changeLocks() {
+    static std::multiset<os::File::Id> ids;
+    return ids;
+}
+thread_local int changeDepth = 0;
+}  // namespace
+
+bool holdsChangeLock(const os::File::Id& table) {
+    std::lock_guard<std::mutex> g(changeMu);
+    return changeLocks().count(table) > 0;
+}
+
+int changeCallDepth() {
+    return changeDepth;
+}
+
 DataLock::DataLock(os::File& f, os::File::Lock kind) {
     const bool change = kind == os::File::Lock::Exclusive;
+    // A batch of this process's save that passed its bound ends before the call, holding none.
+    if (change && changeDepth == 0) journal::beforeChange();
     if (change) releaseKeptReads();
-    if (!f.lock(kLockData, 1, kind, false)) {
-        releaseKeptReads();
-        if (change) {
-            // Held while waiting: read stretches give way at their next taking of the lock.
-            f.lock(kLockIntent, 1, os::File::Lock::Exclusive, true);
-            try {
-                f.lock(kLockData, 1, kind, true);
-            } catch (...) {
+    for (;;) {
+        if (!f.lock(kLockData, 1, kind, false)) {
+            releaseKeptReads();
+            if (change) {
+                // Held while waiting: read stretches give way at their next taking of the lock.
+                f.lock(kLockIntent, 1, os::File::Lock::Exclusive, true);
+                try {
+                    f.lock(kLockData, 1, kind, true);
+                } catch (...) {
+                    f.unlock(kLockIntent, 1);
+                    throw;
+                }
                 f.unlock(kLockIntent, 1);
-                throw;
+            } else {
+                f.lock(kLockData, 1, kind, true);
             }
-            f.unlock(kLockIntent, 1);
-        } else {
-            f.lock(kLockData, 1, kind, true);
         }
+        if (!change || journal::holdsBatchOf(f.id())) break;
+        if (f.lock(kLockBatch, 1, os::File::Lock::Shared, false)) {
+            f.unlock(kLockBatch, 1);
+            break;
+        }
+        // A save of another program holds changes of this table back, to be written over it:
+        // wait, holding nothing, until it has written them, then take the lock again.
+        f.unlock(kLockData, 1);
+        releaseKeptReads();
+        f.lock(kLockBatch, 1, os::File::Lock::Shared, true);
+        f.unlock(kLockBatch, 1);
     }
     f_ = &f;
+    if (change) {
+        change_ = true;
+        id_ = f.id();
+        ++changeDepth;
+        std::lock_guard<std::mutex> g(changeMu);
+        changeLocks().insert(id_);
+    }
 }
 
 void DataLock::release() {
-    if (f_) f_->unlock(kLockData, 1);
+    if (!f_) return;
+    f_->unlock(kLockData, 1);
     f_ = nullptr;
+    if (!change_) return;
+    {
+        std::lock_guard<std::mutex> g(changeMu);
+        auto it = changeLocks().find(id_);
+        if (it != changeLocks().end()) changeLocks().erase(it);
+    }
+    if (--changeDepth == 0) journal::changeCallEnded();
 }
 
 ReadStretch::ReadStretch() {
@@ -245,7 +294,8 @@ FlushFailure& lostFlush() {
 
 void forgetFile(os::File& f) {
     std::lock_guard<std::mutex> g(waitingMu);
-    if (waiting().erase(&f) && f.isOpen()) try {
+    // A file with held changes is flushed by its save's commit, after they are written.
+    if (waiting().erase(&f) && f.isOpen() && !os::held::any(f)) try {
             f.sync();
         } catch (const os::Error& e) {
             if (lostFlush().err == 0) lostFlush() = FlushFailure{e.path(), e.err()};
@@ -482,7 +532,7 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
 // ---- the table file ------------------------------------------------------------------------
 
 void Table::Impl::refresh(int recLen, bool withSize) {
-    if (mapped && map.size() >= 32)
+    if (mapped && map.size() >= 32 && !os::held::any(f))
         std::memcpy(head, map.data(), 32);
     else if (f.readAt(0, head, 32) != 32)
         throw Fault(eData, f.path() + ": short header");
@@ -514,7 +564,9 @@ void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
     if (rec < 1 || rec > count)
         throw Fault(eData, f.path() + ": record " + std::to_string(rec) + " beyond the table");
     const std::uint64_t at = hdrLen + std::uint64_t(rec - 1) * recLen;
-    if (mapped && at + recLen <= map.size() && at + recLen <= size) {
+    // A file with held changes (a save of this process, its batch not yet written) is read
+    // through them.
+    if (mapped && at + recLen <= map.size() && at + recLen <= size && !os::held::any(f)) {
         std::memcpy(out, map.data() + at, recLen);
     } else if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) !=
                std::size_t(recLen))

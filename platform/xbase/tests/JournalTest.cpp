@@ -12,6 +12,7 @@
 #include "platform/xbase/Journal.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Internal.h"
 #include "platform/xbase/LookOnly.h"
+#include "platform/xbase/SaveBatch.h"
 #include "platform/xbase/testing/KillAtEachWrite.h"
 
 namespace fs = std::filesystem;
@@ -484,6 +486,169 @@ TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
         EXPECT_EQ(walked().count, 30);
     }
     EXPECT_GE(points, 3);  // the table, the index, the fixed-record file
+}
+
+// ---- batches -------------------------------------------------------------------------------
+
+int syncsSeen = 0;
+int countSync(const std::string&) {
+    ++syncsSeen;
+    return 0;
+}
+
+// A save's flushes (the journal's, the folder's, each changed file's at the commit) are as many
+// for a save that changes a thousand pages as for one that changes a few; until the batch is
+// written, every handle of the process reads the held changes (a fixed-record file here) and
+// the file itself still holds the old bytes.
+// Holds changes in batches while it lives (the process's default holds none).
+struct Batches {
+    Batches() { setBatchBound(std::size_t(32) << 20); }
+    ~Batches() { setBatchBound(0); }
+};
+
+TEST_F(Journal, ASavesFlushesStayFewWhateverThePagesItChanges) {
+    Batches on;
+    int flushes[2] = {}, syncs[2] = {};
+    for (int big : {0, 1}) {
+        SCOPED_TRACE(big ? "a thousand pages" : "a few pages");
+        fs::remove_all(folder_.dir());
+        fs::create_directories(folder_.dir());
+        SetUp();
+        Engine e;
+        Table* t = e.open(at("stock"));
+        ASSERT_NE(t, nullptr);
+        syncsSeen = 0;
+        os::setSyncHook(countSync);
+        SaveJournal j;
+        j.begin(dir());
+        ASSERT_GT(save(t, dir()), 0);
+        for (int i = 71; big && i <= 2000; ++i) {
+            put(t, recordOf(i, "G" + std::to_string(i * 7919 % 4000)));
+            ASSERT_EQ(t->append(), 0) << e.errorText();
+        }
+        os::File other(at("count.dat"), os::File::Mode::Read);
+        char b[10];
+        ASSERT_EQ(other.readAt(40, b, 10), 10u);
+        EXPECT_EQ(std::string(b, 10), "EEEEEEEEEE");
+        EXPECT_EQ(other.size(), 50u);
+        EXPECT_EQ(fs::file_size(at("count.dat")), 30u);
+        EXPECT_EQ(j.commit().code, 0);
+        os::setSyncHook(nullptr);
+        flushes[big] = j.flushes();
+        syncs[big] = syncsSeen;
+        EXPECT_EQ(fs::file_size(at("count.dat")), 50u);
+        e.closeAll();
+        tableWhole(big ? 2000 : 70);
+    }
+    EXPECT_EQ(flushes[0], 1);
+    EXPECT_EQ(flushes[1], 1);
+    EXPECT_EQ(syncs[0], syncs[1]);
+}
+
+// A program outside any save changes a table while a save of another process holds changes of
+// it: its change waits until the save has written them, and then stands beside the save's.
+TEST_F(Journal, AWriterOfAnotherProcessWaitsForTheHeldChangesAndItsChangeStands) {
+    Batches on;
+    int go[2], done[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        char c = 0;
+        if (::read(go[0], &c, 1) != 1) ::_exit(1);
+        Engine o;
+        Table* u = o.open(at("stock"));
+        if (!u) ::_exit(1);
+        std::memcpy(u->buffer(), recordOf(2, "OTHER").data(), kWidth);
+        const int rc = u->write(2);
+        c = 'D';
+        (void)!::write(done[1], &c, 1);
+        ::_exit(rc == 0 ? 0 : 1);
+    }
+    {
+        UpdateFile lock;
+        ASSERT_TRUE(lock.take(dir()));
+        Engine e;
+        Table* t = e.open(at("stock"));
+        ASSERT_NE(t, nullptr);
+        SaveJournal j;
+        j.begin(dir());
+        put(t, recordOf(1, "SAVED"));
+        ASSERT_EQ(t->write(1), 0);
+        put(t, recordOf(31, "NEW"));
+        ASSERT_EQ(t->append(), 0);
+        char c = 'G';
+        ASSERT_EQ(::write(go[1], &c, 1), 1);
+        ::usleep(300 * 1000);
+        pollfd p{done[0], POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 0), 0) << "the other program's change did not wait";
+        EXPECT_EQ(j.commit().code, 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {go[0], go[1], done[0], done[1]}) ::close(fd);
+    tableWhole(31);
+    Engine e;
+    Table* t = e.open(at("stock"));
+    t->select(t->tag("NAME"));
+    for (const char* name : {"SAVED", "OTHER", "NEW"}) EXPECT_EQ(t->seek(name), kOk) << name;
+    ASSERT_EQ(t->go(2), kOk);
+    EXPECT_EQ(std::string(t->buffer(), kWidth), recordOf(2, "OTHER"));
+}
+
+// A save of several batches (the bound made small: each change call ends the batch before
+// it), killed at each of its file writes in turn (every write of every batch's write-out, up to
+// the commit's): once the journal is played back, the folder is as before the save.
+TEST_F(HotJournal, ASaveOfManyBatchesKilledAtEachWriteIsPlayedBackWhole) {
+    auto fresh = [&] {
+        fs::remove_all(folder_.dir());
+        fs::create_directories(folder_.dir());
+        SetUp();
+    };
+    fresh();
+    const auto before = files();
+    const xb::testing::KillCount n = xb::testing::killAtEachWrite(
+        folder_.dir(), 0, 1, fresh,
+        [&] {
+            UpdateFile lock;
+            Engine e;
+            Table* t = e.open(at("stock"));
+            if (!lock.take(dir()) || !t) return 1;
+            setBatchBound(1);
+            SaveJournal j;
+            j.begin(dir());
+            for (int i = 31; i <= 38; ++i) {
+                put(t, recordOf(i, "A" + std::to_string(i)));
+                if (t->append() != 0) return 1;
+            }
+            for (int i = 1; i <= 3; ++i) {
+                put(t, recordOf(i, "M" + std::to_string(i)));
+                if (t->write(i) != 0) return 1;
+            }
+            // The appends' batches are in the file before the commit.
+            if (fs::file_size(at("stock.dbf")) != 97u + 38 * 107 + 1) return 1;
+            os::File f(dir() + "count.dat", os::File::Mode::ReadWrite);
+            f.writeAt(10, "XXXXXXXXXX", 10);
+            f.writeAt(40, "EEEEEEEEEE", 10);
+            return j.commit().code == 0 ? 0 : 1;
+        },
+        [&](int) {
+            {
+                UpdateFile lock;
+                ASSERT_TRUE(lock.take(dir()));
+                EXPECT_EQ(playBack(dir()).code, 0);
+            }
+            EXPECT_EQ(files(), before);
+            const Walked w = walked();
+            EXPECT_EQ(w.check, kOk);
+            EXPECT_EQ(w.byName, 30u);
+            EXPECT_EQ(w.mends, 0);
+        });
+    std::printf("kill points %d (%d with the journal on disk)\n", n.points, n.journaled);
+    EXPECT_GT(n.points, 50);
+    EXPECT_GT(n.journaled, 40);
 }
 
 // ---- rebuilds ------------------------------------------------------------------------------
