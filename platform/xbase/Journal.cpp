@@ -100,11 +100,8 @@ struct Watch : os::File::Watcher {
 // Told before a sync of a file with held changes.
 void beforeSync(os::File& f);
 
-// The held bytes past which a batch ends at the start of the next change call; 0: changes are
-// not held, each is made at once with its entries flushed first (the default, until every
-// program answers a failed commit as a failed save: with held changes a write that fails fails
-// at the batch's end, not at the call that made it).
-std::size_t batchBound = 0;
+// The held bytes past which a batch ends at the start of the next change call.
+std::size_t batchBound = std::size_t(32) << 20;
 Watch& watch() {
     static Watch w;
     return w;
@@ -444,7 +441,7 @@ void Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
         if (auto* r = j->track(f)) {
             if (r->whole) return;
             j->keep(f, *r, off, off + n);
-            if (batchBound == 0 || r->direct || j->directCall || j->inWriteOut) {
+            if (r->direct || j->directCall || j->inWriteOut) {
                 j->flush();
                 return;
             }
@@ -480,7 +477,7 @@ namespace journal {
 void keepAhead(const std::vector<Range>& ranges) {
     if (watch().journals.empty()) return;
     for (SaveJournal::Impl* j : watch().journals) {
-        bool direct = batchBound == 0 || j->directCall;
+        bool direct = j->directCall;
         for (const Range& g : ranges)
             if (g.file && g.n)
                 if (auto* r = j->track(*g.file)) {
@@ -515,7 +512,7 @@ bool rewriteWhole(os::File& index) {
 void noteGeneration(os::File& index, std::uint32_t generation) {
     for (SaveJournal::Impl* j : watch().journals)
         if (auto* r = j->track(index)) {
-            if (batchBound == 0 || r->whole || r->direct || j->directCall) {
+            if (r->whole || r->direct || j->directCall) {
                 // Written at once: after its note (written, not flushed: see the write order).
                 j->addEntry(kGenEntry, r->no, generation, nullptr, 0);
                 j->flush();
@@ -528,7 +525,7 @@ void noteGeneration(os::File& index, std::uint32_t generation) {
 }
 
 void beforeChange() {
-    if (batchBound == 0 || os::held::bytes() <= batchBound) return;
+    if (os::held::bytes() <= batchBound) return;
     for (SaveJournal::Impl* j : watch().journals)
         if (!j->inWriteOut) j->endBatch();
 }
