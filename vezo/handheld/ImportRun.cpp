@@ -473,8 +473,7 @@ void UpdateTrk(State& s, HhRun& run) {
         }
         add(176, loaded[8]);
         s.core.RecStr = rec;
-        if (shared::WriteRecord(s.core, 6, static_cast<std::int32_t>(recNo)) != 0 ||
-            !WrittenOut())
+        if (shared::WriteRecord(s.core, 6, static_cast<std::int32_t>(recNo)) != 0 || !WrittenOut())
             run.Refused.push_back("truck: the truck table could not be written");
         loaded.fill(0);
         returned.fill(0);
