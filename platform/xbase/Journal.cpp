@@ -243,9 +243,6 @@ struct SaveJournal::Impl {
     // Forgets the held changes unwritten; seen gets, by lower-case file name, the change
     // counter (table) or generation (index) this process read in them.
     void dropBatch(std::map<std::string, std::uint32_t>& seen);
-    // What this process read in the held changes of a batch whose write-out failed, kept for
-    // the playback of this save.
-    std::map<std::string, std::uint32_t> droppedSeen;
     void releaseBatchLocks();
     void keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to);
     void addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
@@ -411,10 +408,7 @@ void SaveJournal::Impl::endBatch() {
             }
         releaseBatchLocks();
     } catch (...) {
-        // A write refused: the rest of the batch is never written, as a call made at once
-        // stops at its refused write (the journal holds the old bytes of all of it).
         inWriteOut = false;
-        dropBatch(droppedSeen);
         throw;
     }
     inWriteOut = false;
@@ -578,7 +572,6 @@ void SaveJournal::begin(const std::string& dataDir) {
     m.dir = dataDir;
     m.dirId = folderId(dataDir);
     m.files.clear();
-    m.droppedSeen.clear();
     m.nextNo = 0;
     m.pending.clear();
     m.made = false;
@@ -615,7 +608,7 @@ SaveJournal::Commit SaveJournal::commit() {
         }
     m.stop();
     if (out.code != 0) {
-        std::map<std::string, std::uint32_t> seen = m.droppedSeen;
+        std::map<std::string, std::uint32_t> seen;
         m.dropBatch(seen);
         m.jf.close();
         m.made = false;
@@ -666,7 +659,7 @@ PlayBack SaveJournal::rollback() {
         m.flush();
     } catch (const os::Error&) {
     }
-    std::map<std::string, std::uint32_t> seen = m.droppedSeen;
+    std::map<std::string, std::uint32_t> seen;
     m.dropBatch(seen);
     m.jf.close();
     m.made = false;
