@@ -223,6 +223,7 @@ struct SaveJournal::Impl {
     std::map<os::File::Id, FileRec> files;
     std::uint32_t nextNo = 0;
     std::vector<unsigned char> pending;
+    std::vector<unsigned char> oldPage = std::vector<unsigned char>(kJPage);  // keep's buffer
     int flushes = 0;
     bool running = false;
     bool needSync = false;      // pending holds entries that must be on disk before a change
@@ -308,13 +309,12 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
 void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
     to = std::min(to, r.oldSize);
     if (from >= to || r.whole) return;
-    std::vector<unsigned char> old(kJPage);
     for (std::uint64_t p = from / kJPage; p * kJPage < to; ++p) {
         if (!r.pages.insert(p).second) continue;
         const std::uint64_t at = p * kJPage;
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kJPage, r.oldSize - at));
-        std::size_t got = f.readAt(at, old.data(), want);
-        addEntry(kBytesEntry, r.no, at, old.data(), got);
+        std::size_t got = f.readAt(at, oldPage.data(), want);
+        addEntry(kBytesEntry, r.no, at, oldPage.data(), got);
     }
 }
 
@@ -323,11 +323,13 @@ void SaveJournal::Impl::flush() {
     // The file grows in steps of zeros (which read as no entry), so that most flushes write
     // within its size and need no change of its size on disk.
     const std::uint64_t end = jEnd + pending.size();
-    if (end > jCap) {
-        jCap = (end + kGrowStep - 1) / kGrowStep * kGrowStep;
-        pending.resize(static_cast<std::size_t>(jCap - jEnd), 0);
-    }
     jf.writeAt(jEnd, pending.data(), pending.size());
+    if (end > jCap) {
+        static const unsigned char zeros[kGrowStep] = {};
+        const std::uint64_t cap = (end + kGrowStep - 1) / kGrowStep * kGrowStep;
+        if (cap > end) jf.writeAt(end, zeros, static_cast<std::size_t>(cap - end));
+        jCap = cap;
+    }
     jEnd = end;
     pending.clear();
     // Generation notes alone are written but not flushed: one lost at a power cut only makes
