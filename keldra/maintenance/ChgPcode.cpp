@@ -11,6 +11,8 @@
 #include "keldra/maintenance/CodeRewrite.h"
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "platform/forms/Constants.h"
+#include "platform/os/File.h"
+#include "platform/xbase/SaveBatch.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/WriteChecks.h"
@@ -164,22 +166,31 @@ void ChgPcode::Command1_Click() {
         DoEvents();
     };
     std::string refused;
+    const char* writing = "product";
     try {
         if (SeekRecord(st_, continuing ? to : from, kProductSlot) != 0) {
             run.End();
             return;
         }
-        if (!continuing)
+        // A save's writes may be held until its batch ends: each table's are written out
+        // after it, so that a refused write is told as that table's.
+        if (!continuing) {
             refused = RewriteSought(st_, kProductSlot, "product", from, Col(2, 4), from, to);
+            if (refused.empty()) xb::writeHeldChanges();
+        }
         for (const CodeTable& t : kTables) {
             if (!refused.empty()) break;
+            writing = t.name;
             const RewriteShown& show = t.slot == 2 ? RewriteShown{} : shown;
             refused = t.reseek.len == 0
                           ? RewriteSought(st_, t.slot, t.name, from, t.code, from, to, show)
                           : RewriteWalked(st_, t.slot, t.name, t.reseek, t.code, from, to, show);
+            if (refused.empty()) xb::writeHeldChanges();
         }
     } catch (const shared::WriteFailed& e) {
         refused = e.what();
+    } catch (const os::Error&) {
+        refused = "Could not write " + std::string(writing) + "! Run again to finish.";
     }
     if (!run.Finish(refused) && refused.empty()) return;
     if (!refused.empty()) {

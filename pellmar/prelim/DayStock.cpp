@@ -15,6 +15,7 @@
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
+#include "platform/xbase/SaveBatch.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
@@ -542,6 +543,16 @@ void DayStock::Command5_Click() {
                                                  "The day stock could not be written!"));
             return;
         }
+    }
+    // A save's writes may be held until its batch ends: the batch is ended here, so that a
+    // refused write of the lines fails the save with its own text and is put back as above.
+    try {
+        xb::writeHeldChanges();
+    } catch (const os::Error& e) {
+        shared::SaveFailed(lock, *this,
+                           shared::WriteFailed(shared::FailureOf(c, kDayStockSlot, 0).Table(),
+                                               e.what(), "The day stock could not be written!"));
+        return;
     }
     if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);

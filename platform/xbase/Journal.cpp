@@ -100,11 +100,8 @@ struct Watch : os::File::Watcher {
 // Told before a sync of a file with held changes.
 void beforeSync(os::File& f);
 
-// The held bytes past which a batch ends at the start of the next change call; 0: changes are
-// not held, each is made at once with its entries flushed first (the default, until every
-// program answers a failed commit as a failed save: with held changes a write that fails fails
-// at the batch's end, not at the call that made it).
-std::size_t batchBound = 0;
+// The held bytes past which a batch ends at the start of the next change call.
+std::size_t batchBound = std::size_t(32) << 20;
 Watch& watch() {
     static Watch w;
     return w;
@@ -226,6 +223,7 @@ struct SaveJournal::Impl {
     std::map<os::File::Id, FileRec> files;
     std::uint32_t nextNo = 0;
     std::vector<unsigned char> pending;
+    std::vector<unsigned char> oldPage = std::vector<unsigned char>(kJPage);  // keep's buffer
     int flushes = 0;
     bool running = false;
     bool needSync = false;      // pending holds entries that must be on disk before a change
@@ -311,13 +309,12 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
 void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
     to = std::min(to, r.oldSize);
     if (from >= to || r.whole) return;
-    std::vector<unsigned char> old(kJPage);
     for (std::uint64_t p = from / kJPage; p * kJPage < to; ++p) {
         if (!r.pages.insert(p).second) continue;
         const std::uint64_t at = p * kJPage;
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kJPage, r.oldSize - at));
-        std::size_t got = f.readAt(at, old.data(), want);
-        addEntry(kBytesEntry, r.no, at, old.data(), got);
+        std::size_t got = f.readAt(at, oldPage.data(), want);
+        addEntry(kBytesEntry, r.no, at, oldPage.data(), got);
     }
 }
 
@@ -326,11 +323,13 @@ void SaveJournal::Impl::flush() {
     // The file grows in steps of zeros (which read as no entry), so that most flushes write
     // within its size and need no change of its size on disk.
     const std::uint64_t end = jEnd + pending.size();
-    if (end > jCap) {
-        jCap = (end + kGrowStep - 1) / kGrowStep * kGrowStep;
-        pending.resize(static_cast<std::size_t>(jCap - jEnd), 0);
-    }
     jf.writeAt(jEnd, pending.data(), pending.size());
+    if (end > jCap) {
+        static const unsigned char zeros[kGrowStep] = {};
+        const std::uint64_t cap = (end + kGrowStep - 1) / kGrowStep * kGrowStep;
+        if (cap > end) jf.writeAt(end, zeros, static_cast<std::size_t>(cap - end));
+        jCap = cap;
+    }
     jEnd = end;
     pending.clear();
     // Generation notes alone are written but not flushed: one lost at a power cut only makes
@@ -444,7 +443,7 @@ void Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
         if (auto* r = j->track(f)) {
             if (r->whole) return;
             j->keep(f, *r, off, off + n);
-            if (batchBound == 0 || r->direct || j->directCall || j->inWriteOut) {
+            if (r->direct || j->directCall || j->inWriteOut) {
                 j->flush();
                 return;
             }
@@ -480,7 +479,7 @@ namespace journal {
 void keepAhead(const std::vector<Range>& ranges) {
     if (watch().journals.empty()) return;
     for (SaveJournal::Impl* j : watch().journals) {
-        bool direct = batchBound == 0 || j->directCall;
+        bool direct = j->directCall;
         for (const Range& g : ranges)
             if (g.file && g.n)
                 if (auto* r = j->track(*g.file)) {
@@ -515,7 +514,7 @@ bool rewriteWhole(os::File& index) {
 void noteGeneration(os::File& index, std::uint32_t generation) {
     for (SaveJournal::Impl* j : watch().journals)
         if (auto* r = j->track(index)) {
-            if (batchBound == 0 || r->whole || r->direct || j->directCall) {
+            if (r->whole || r->direct || j->directCall) {
                 // Written at once: after its note (written, not flushed: see the write order).
                 j->addEntry(kGenEntry, r->no, generation, nullptr, 0);
                 j->flush();
@@ -528,7 +527,7 @@ void noteGeneration(os::File& index, std::uint32_t generation) {
 }
 
 void beforeChange() {
-    if (batchBound == 0 || os::held::bytes() <= batchBound) return;
+    if (os::held::bytes() <= batchBound) return;
     for (SaveJournal::Impl* j : watch().journals)
         if (!j->inWriteOut) j->endBatch();
 }

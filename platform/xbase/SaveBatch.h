@@ -14,11 +14,8 @@ namespace xb {
 // through os::File while a save of the process may be running.
 void writeHeldChanges();
 
-// The held bytes past which a batch ends at the start of the next change call (32 MB is the
-// size meant). 0, the default: changes are not held; each is made at once, its journal entries
-// flushed first. Batches wait until every program answers a failed commit as a failed save
-// (with held changes a write that fails fails at the end of the batch, not in the call that
-// made it). For the process; tests set it.
+// The held bytes past which a batch ends at the start of the next change call (32 MB); for
+// tests.
 void setBatchBound(std::size_t bytes);
 
 }  // namespace xb

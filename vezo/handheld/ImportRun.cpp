@@ -10,12 +10,14 @@
 #include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
+#include "platform/xbase/SaveBatch.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/pricing/PurchaseValue.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -52,6 +54,28 @@ std::optional<std::string> RenameTo(const std::string& xferDir, const std::strin
 
 bool IsRealDate(const std::string& ymd) {
     return ymd.size() == 8 && shared::YmdOfDay(shared::DayNumber(ymd)) == ymd;
+}
+
+// A save's writes may be held until its batch ends; the run reports each booking's write where
+// it is made, so the batch ends at it. False when a write of the batch was refused.
+bool WrittenOut() {
+    try {
+        xb::writeHeldChanges();
+        return true;
+    } catch (const os::Error&) {
+        return false;
+    }
+}
+
+// The end of the batch after a booking's postings: a refused write there fails the save, as
+// the postings' own refused writes do.
+void PostingsWrittenOut() {
+    try {
+        xb::writeHeldChanges();
+    } catch (const os::Error& e) {
+        std::string table = e.path().substr(e.path().find_last_of('/') + 1);
+        throw shared::WriteFailed(table.substr(0, table.find('.')), e.what());
+    }
 }
 
 long RecNo(State& s, int slot) {
@@ -144,12 +168,13 @@ bool BookSupplierLine(State& s, HhRun& run, shared::PricingValues& pricing, bool
         rc = supp::WriteReusingFreed(c, slot, rec);
         xb::d4tagSelect(t, c.TagHandle[static_cast<std::size_t>(slot)]);
     }
-    if (rc != 0) return false;
+    if (rc != 0 || !WrittenOut()) return false;
     shared::AdjustQty(c, prod, credit ? -q : q, 2);
     const shared::PurchaseValue v = shared::ValuePurchase(pricing, c, s.cfg, prod, date, q);
     const double sign = credit ? -1 : 1;
     if (v.Value() != 0) shared::AddToSuppBal(c, s.CustRec, sign * v.Value());
     shared::PostPurchLedger(c, s.cfg, sign * v.Amount, sign * v.Tax, date);
+    PostingsWrittenOut();
     return true;
 }
 
@@ -448,7 +473,7 @@ void UpdateTrk(State& s, HhRun& run) {
         }
         add(176, loaded[8]);
         s.core.RecStr = rec;
-        if (shared::WriteRecord(s.core, 6, static_cast<std::int32_t>(recNo)) != 0)
+        if (shared::WriteRecord(s.core, 6, static_cast<std::int32_t>(recNo)) != 0 || !WrittenOut())
             run.Refused.push_back("truck: the truck table could not be written");
         loaded.fill(0);
         returned.fill(0);
@@ -487,7 +512,8 @@ void UpdateStock(State& s, HhRun& run, const std::string& /*name*/, const std::s
         }
         shared::PutField(rec, 14, 6, " " + r[2]);
         s.core.RecStr = rec;
-        if (shared::WriteRecord(s.core, 3, static_cast<std::int32_t>(recNo)) != 0) {
+        if (shared::WriteRecord(s.core, 3, static_cast<std::int32_t>(recNo)) != 0 ||
+            !WrittenOut()) {
             run.Failed = HhRun::WriteFault{"the stockman table could not be written", i};
             return;
         }

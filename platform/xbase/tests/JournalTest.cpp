@@ -102,7 +102,8 @@ class Journal : public ::testing::Test {
         return calls + 2;
     }
 
-    // A process that runs the save under a journal and dies before it ends: its journal stays.
+    // A process that runs the save under a journal and dies before it ends, after its changes
+    // were written (the end of a batch): its journal stays.
     void diedInSave() {
         pid_t child = ::fork();
         if (child == 0) {
@@ -110,7 +111,9 @@ class Journal : public ::testing::Test {
             Table* t = e.open(at("stock"));
             SaveJournal j;
             j.begin(dir());
-            ::_exit(t && save(t, dir()) > 0 ? 0 : 1);
+            const bool saved = t && save(t, dir()) > 0;
+            writeHeldChanges();
+            ::_exit(saved ? 0 : 1);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -164,9 +167,8 @@ TEST_F(Journal, RollbackPutsEveryFileBackAndReadersSeeTheStateBefore) {
         // A reader meeting the save sees it as far as it went.
         EXPECT_EQ(r->seek("M3"), kOk);
         EXPECT_EQ(r->recCount(), 70);
-        // At most one flush of the journal per change call.
-        EXPECT_GT(j.flushes(), 0);
-        EXPECT_LE(j.flushes(), calls);
+        // The changes are held in memory: no flush of the journal before the batch ends.
+        EXPECT_EQ(j.flushes(), 0);
         PlayBack pb = j.rollback();
         EXPECT_TRUE(pb.found);
         EXPECT_TRUE(pb.undone);
@@ -342,17 +344,25 @@ TEST_F(HotJournal, ALiveSavesJournalIsLeftAloneByAnOpen) {
         if (save(t, dir()) <= 0) ::_exit(1);
         char c = 'S';
         if (::write(toParent[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1) ::_exit(1);
+        writeHeldChanges();
+        if (::write(toParent[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1) ::_exit(1);
         ::_exit(j.commit().code == 0 ? 0 : 1);
     }
     char c = 0;
-    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
-    {
+    // The save is still running: its journal stays, and it is seen as its batches were written
+    // (none yet, then one), the table and its index together.
+    for (int written : {30, 70}) {
+        ASSERT_EQ(::read(toParent[0], &c, 1), 1);
         Engine e;
         Table* t = e.open(at("stock"));
         ASSERT_NE(t, nullptr);
-        // The save is still running: its journal stays and it is seen as far as it went.
         EXPECT_TRUE(fs::exists(at(kJournalName)));
-        EXPECT_EQ(t->recCount(), 70);
+        EXPECT_EQ(t->recCount(), written);
+        t->select(t->tag("ID"));
+        EXPECT_EQ(t->seek("000070"), written == 70 ? kOk : kEof) << e.errorText();
+        if (written == 30) {
+            ASSERT_EQ(::write(toChild[1], &c, 1), 1);
+        }
     }
     ASSERT_EQ(::write(toChild[1], &c, 1), 1);
     int status = 0;
@@ -500,14 +510,7 @@ int countSync(const std::string&) {
 // for a save that changes a thousand pages as for one that changes a few; until the batch is
 // written, every handle of the process reads the held changes (a fixed-record file here) and
 // the file itself still holds the old bytes.
-// Holds changes in batches while it lives (the process's default holds none).
-struct Batches {
-    Batches() { setBatchBound(std::size_t(32) << 20); }
-    ~Batches() { setBatchBound(0); }
-};
-
 TEST_F(Journal, ASavesFlushesStayFewWhateverThePagesItChanges) {
-    Batches on;
     int flushes[2] = {}, syncs[2] = {};
     for (int big : {0, 1}) {
         SCOPED_TRACE(big ? "a thousand pages" : "a few pages");
@@ -548,7 +551,6 @@ TEST_F(Journal, ASavesFlushesStayFewWhateverThePagesItChanges) {
 // A program outside any save changes a table while a save of another process holds changes of
 // it: its change waits until the save has written them, and then stands beside the save's.
 TEST_F(Journal, AWriterOfAnotherProcessWaitsForTheHeldChangesAndItsChangeStands) {
-    Batches on;
     int go[2], done[2];
     ASSERT_EQ(::pipe(go), 0);
     ASSERT_EQ(::pipe(done), 0);

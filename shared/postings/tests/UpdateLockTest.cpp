@@ -17,6 +17,7 @@
 #include "platform/os/FileNumbers.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Journal.h"
+#include "platform/xbase/SaveBatch.h"
 
 namespace fs = std::filesystem;
 
@@ -186,7 +187,8 @@ TEST_F(UpdateLockTest, OtherFailuresAreReportedAndNotWaitedOn) {
 
 // What a save under the lock wrote goes back when the save fails (Rollback), when an exception
 // leaves it, or when the program dies in it (undone by the next holder, with an audit line);
-// a released save stays. The save: a fixed-record file overwritten and grown.
+// a released save stays. The save: a fixed-record file overwritten and grown, its changes
+// written to the file (the end of a batch: held in memory until then).
 TEST_F(UpdateLockTest, ASaveIsWholeOrNotAtAll) {
     const std::string file = DataDir() + "number.dat";
     auto bytes = [&] {
@@ -199,6 +201,7 @@ TEST_F(UpdateLockTest, ASaveIsWholeOrNotAtAll) {
         files.putLong(1, 2, 99);
         files.putLong(1, 5, 7);
         files.close(1);
+        xb::writeHeldChanges();
     };
     std::ofstream(file, std::ios::binary) << std::string("\1\0\0\0\2\0\0\0", 8);
     const std::string before = bytes();
