@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -36,6 +37,7 @@ struct HeldFile {
     };
     std::uint64_t end = 0;
     struct Write {
+        std::uint64_t seq;  // the process's order of held writes, over every file
         std::uint64_t off;
         std::vector<unsigned char> bytes;
     };
@@ -43,8 +45,8 @@ struct HeldFile {
     std::unordered_map<std::uint64_t, Page> pages;
     std::size_t bytes = 0;
 
-    void put(std::uint64_t off, const unsigned char* p, std::size_t n) {
-        writes.push_back({off, std::vector<unsigned char>(p, p + n)});
+    void put(std::uint64_t seq, std::uint64_t off, const unsigned char* p, std::size_t n) {
+        writes.push_back({seq, off, std::vector<unsigned char>(p, p + n)});
         bytes += n;
         end = std::max(end, off + n);
         for (std::uint64_t at = off; at < off + n;) {
@@ -86,6 +88,8 @@ std::map<File::Id, HeldFile>& heldFiles() {
     return files;
 }
 std::atomic<std::size_t> heldCount{0}, heldTotal{0};
+std::uint64_t heldSeq = 0;  // under heldMu
+std::atomic<std::uint64_t> dropCount{0};
 thread_local bool holdIt = false;
 held::SyncWatch syncWatch = nullptr;
 
@@ -231,7 +235,7 @@ void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
             heldCount.fetch_add(1, std::memory_order_release);
         }
         const std::size_t was = it->second.bytes;
-        it->second.put(off, static_cast<const unsigned char*>(buf), n);
+        it->second.put(++heldSeq, off, static_cast<const unsigned char*>(buf), n);
         heldTotal += it->second.bytes - was;
         return;
     }
@@ -332,24 +336,67 @@ void drop(File& f) {
     heldTotal -= it->second.bytes;
     heldFiles().erase(it);
     heldCount.fetch_sub(1, std::memory_order_release);
+    dropCount.fetch_add(1, std::memory_order_release);
 }
 
-void writeOut(File& f) {
+std::uint64_t drops() {
+    return dropCount.load(std::memory_order_acquire);
+}
+
+void writeOut(const std::vector<File*>& files) {
     if (heldCount.load(std::memory_order_acquire) == 0) return;
-    const File::Id me = f.id();
-    HeldFile h;
+    // Each file's changes, taken out while written (reads of them go to the file meanwhile:
+    // only the thread writing them out changes these files).
+    struct Out {
+        File* f;
+        File::Id id;
+        HeldFile h;
+        std::size_t next = 0;
+    };
+    std::vector<Out> outs;
     {
         std::lock_guard<std::mutex> g(heldMu);
-        auto it = heldFiles().find(me);
-        if (it == heldFiles().end()) return;
-        h = std::move(it->second);
-        heldTotal -= h.bytes;
-        heldFiles().erase(it);
+        for (File* f : files) {
+            const File::Id me = f->id();
+            auto it = heldFiles().find(me);
+            if (it == heldFiles().end()) continue;
+            outs.push_back({f, me, std::move(it->second)});
+            heldFiles().erase(it);
+        }
+    }
+    // Every write in the order it was made, over all the files, so that a crash or a refused
+    // write in between leaves what the writes made at once would have left.
+    try {
+        for (;;) {
+            Out* first = nullptr;
+            for (Out& o : outs)
+                if (o.next < o.h.writes.size() &&
+                    (!first || o.h.writes[o.next].seq < first->h.writes[first->next].seq))
+                    first = &o;
+            if (!first) break;
+            // The run of this file's writes up to the next file's first.
+            std::uint64_t bound = std::numeric_limits<std::uint64_t>::max();
+            for (const Out& o : outs)
+                if (&o != first && o.next < o.h.writes.size()) bound = std::min(bound, o.h.writes[o.next].seq);
+            const auto& w = first->h.writes;
+            while (first->next < w.size() && w[first->next].seq < bound) {
+                const HeldFile::Write& x = w[first->next];
+                writeFd(first->f->fd(), first->f->path(), x.off, x.bytes.data(), x.bytes.size());
+                ++first->next;
+            }
+        }
+    } catch (...) {
+        // Refused: every file's changes are held again, whole (the file and them read as all
+        // of them made), for the caller to write again or forget.
+        std::lock_guard<std::mutex> g(heldMu);
+        for (Out& o : outs) heldFiles()[o.id] = std::move(o.h);
+        throw;
+    }
+    std::lock_guard<std::mutex> g(heldMu);
+    for (Out& o : outs) {
+        heldTotal -= o.h.bytes;
         heldCount.fetch_sub(1, std::memory_order_release);
     }
-    // Each write as it was made, in its order (so that a crash in between leaves what it
-    // would have left without holding).
-    for (const auto& w : h.writes) writeFd(f.fd(), f.path(), w.off, w.bytes.data(), w.bytes.size());
 }
 
 }  // namespace held

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/os/File.h"
 
@@ -15,11 +17,15 @@ namespace os::held {
 void holdThisWrite();
 // Whether the file (through any handle of the process) has held changes.
 bool any(const File& f);
-// Writes the file's held changes through f, each as it was made (each told to the change
-// hook), and forgets them.
-void writeOut(File& f);
+// Writes the held changes of the files given (a handle of each), every write in the order it
+// was made over all of them (each told to the change hook), and forgets them. A refused write
+// stops it and is thrown: the changes of every file given stay held, whole.
+void writeOut(const std::vector<File*>& files);
 // Forgets the file's held changes unwritten.
 void drop(File& f);
+// How many times held changes were forgotten in the process: what was read of them is gone, so
+// a reader's cache noted at another count is read again.
+std::uint64_t drops();
 // The bytes held for every file of the process.
 std::size_t bytes();
 // Told before a sync (File::sync) of a file that has held changes, so that they are written

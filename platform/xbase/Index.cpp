@@ -376,7 +376,7 @@ void Index::Impl::refresh(Index& ix) {
             it = it->second[0] == kBranch ? std::next(it) : cache.erase(it);
         if (cache.size() > kCacheLimit / 2) cache.clear();
     }
-    if (!cached || generation != cachedGen) {
+    if (!cached || generation != cachedGen || cachedDrops != os::held::drops()) {
         cache.clear();
         ++epoch;
         cached = false;
@@ -392,6 +392,7 @@ void Index::Impl::refresh(Index& ix) {
         }
         if (mapped) cover(std::uint64_t(pageCount) * kPage);
         cachedGen = generation;
+        cachedDrops = os::held::drops();
         cached = true;
     }
 }
@@ -428,6 +429,7 @@ void Index::Impl::writeHeader(Index& ix) {
     f.writeAt(0, h.data(), h.size());
     oldFormat = false;
     cachedGen = generation;
+    cachedDrops = os::held::drops();
     cached = true;
     // Everything the call changed is in the file now, and so in the mapping (held back: read
     // through reads from now on).

@@ -132,6 +132,10 @@ struct Table::Impl {
     std::vector<char> ahead;
     std::uint32_t aheadFirst = 0, aheadN = 0, aheadCounter = 0;
     KeptLock kept{&f};
+    // Held changes forgotten since the last refresh (os::held::drops() moved): what was read of
+    // them, the size and the records read ahead, is read again, and forgotten set for the Table.
+    std::uint64_t dropsSeen = 0;
+    bool forgotten = false;
 
     ~Impl();
     // Reads the header again (and the file size when the header moved, or always with
@@ -246,6 +250,7 @@ struct Index::Impl {
     // The page cache and roots were read at cachedGen; cached false: nothing read yet.
     bool cached = false;
     std::uint32_t cachedGen = 0;
+    std::uint64_t cachedDrops = 0;  // os::held::drops() when the cache was read
     std::vector<std::uint32_t> roots;
     std::unordered_map<std::uint32_t, std::vector<unsigned char>> cache;
     // Pages read through a shared mapping of the file (a local disk): the system's page cache

@@ -244,6 +244,8 @@ struct SaveJournal::Impl {
     // Forgets the held changes unwritten; seen gets, by lower-case file name, the change
     // counter (table) or generation (index) this process read in them.
     void dropBatch(std::map<std::string, std::uint32_t>& seen);
+    // What this process read in the held changes of a batch whose write-out was refused.
+    std::map<std::string, std::uint32_t> droppedSeen;
     void releaseBatchLocks();
     void keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to);
     void addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
@@ -403,14 +405,18 @@ void SaveJournal::Impl::endBatch() {
         std::vector<DataLock> locks;
         for (auto& [key, lf] : batchLocks)
             if (!holdsChangeLock(lf.id())) locks.emplace_back(lf, os::File::Lock::Exclusive);
+        std::vector<os::File*> out;
         for (auto& [id, r] : files)
-            if (r.held) {
-                os::held::writeOut(*r.out);
-                r.held = false;
-            }
+            if (r.held) out.push_back(r.out.get());
+        os::held::writeOut(out);
+        for (auto& [id, r] : files) r.held = false;
         releaseBatchLocks();
     } catch (...) {
+        // A write refused: the rest of the batch is never written, as the changes made at once
+        // would have stopped at it (the journal has the old bytes of all of it). What this
+        // process read in it is kept for the playback of the save.
         inWriteOut = false;
+        dropBatch(droppedSeen);
         throw;
     }
     inWriteOut = false;
@@ -423,11 +429,15 @@ void SaveJournal::Impl::dropBatch(std::map<std::string, std::uint32_t>& seen) {
     for (auto& [id, r] : files) {
         if (!r.held || !r.out) continue;
         unsigned char h[20];
+        // The later of what was noted and what is read (counters wrap).
+        auto note = [&](std::uint32_t v) {
+            auto [it, fresh] = seen.try_emplace(lower(r.name), v);
+            if (!fresh && v - it->second - 1 < 0x7fffffffu) it->second = v;
+        };
         try {
-            if (endsWith(r.name, ".dbf") && r.out->readAt(0, h, 20) == 20)
-                seen[lower(r.name)] = get32(h + 16);
+            if (endsWith(r.name, ".dbf") && r.out->readAt(0, h, 20) == 20) note(get32(h + 16));
             if (endsWith(r.name, ".vdx") && r.out->readAt(0, h, 16) == 16 && std::memcmp(h, "VDX", 3) == 0)
-                seen[lower(r.name)] = get32(h + 12);
+                note(get32(h + 12));
         } catch (const os::Error&) {
         }
         os::held::drop(*r.out);
@@ -574,6 +584,7 @@ void SaveJournal::begin(const std::string& dataDir) {
     m.dir = dataDir;
     m.dirId = folderId(dataDir);
     m.files.clear();
+    m.droppedSeen.clear();
     m.nextNo = 0;
     m.pending.clear();
     m.made = false;
@@ -610,7 +621,7 @@ SaveJournal::Commit SaveJournal::commit() {
         }
     m.stop();
     if (out.code != 0) {
-        std::map<std::string, std::uint32_t> seen;
+        std::map<std::string, std::uint32_t> seen = m.droppedSeen;
         m.dropBatch(seen);
         m.jf.close();
         m.made = false;
@@ -661,7 +672,7 @@ PlayBack SaveJournal::rollback() {
         m.flush();
     } catch (const os::Error&) {
     }
-    std::map<std::string, std::uint32_t> seen;
+    std::map<std::string, std::uint32_t> seen = m.droppedSeen;
     m.dropBatch(seen);
     m.jf.close();
     m.made = false;

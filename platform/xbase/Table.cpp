@@ -542,6 +542,13 @@ void Table::Impl::refresh(int recLen, bool withSize) {
     hdrCount = get32(head + 4);
     counter = get32(head + 16);
     packing = head[kPackMarkAt] == 1;
+    if (const std::uint64_t d = os::held::drops(); d != dropsSeen) {
+        // A counter read in forgotten changes comes again with other records behind it.
+        dropsSeen = d;
+        sized = false;
+        aheadN = 0;
+        forgotten = true;
+    }
     if (withSize || packing || !sized || counter != sizedCounter || hdrCount != sizedCount) {
         size = f.size();
         if (mapped) cover(std::max<std::uint64_t>(size, 32));
@@ -717,6 +724,10 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         end.on = m.kept.inCall = keep != Keep::None;
         if (keep == Keep::None) lk = DataLock(m.f, kind);
         if (keep != Keep::Reused) m.refresh(recLen_, exclusive);
+        if (m.forgotten) {
+            origRec_ = 0;  // the record as read may be one of forgotten changes
+            m.forgotten = false;
+        }
         for (auto& ix : indexes_) ix->impl_->dirty.clear();
         if (m.packing) {
             // A pack was cut short: finish it (under the exclusive lock) before anything else.

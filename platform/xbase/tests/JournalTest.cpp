@@ -653,6 +653,160 @@ TEST_F(HotJournal, ASaveOfManyBatchesKilledAtEachWriteIsPlayedBackWhole) {
     EXPECT_GT(n.journaled, 40);
 }
 
+// The change hook of the refused-write test: notes each change of a file of the folder (the
+// journal's own left out) and refuses the one numbered refuseAt (from 1; 0: none).
+std::vector<std::string> changed;
+int refuseAt = 0;
+void noteChange(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    if (name == kJournalName) return;
+    changed.push_back(name);
+    if (static_cast<int>(changed.size()) == refuseAt) throw os::Error("write", path, EIO);
+}
+
+// One batch of a save: a record rewritten, appends, a fixed-record file between them. False
+// at the first call refused.
+bool batchCalls(Table* t, const std::string& folder) {
+    auto put = [&](int id, const std::string& name) {
+        std::memcpy(t->buffer(), recordOf(id, name).data(), kWidth);
+    };
+    put(5, "FIRST");
+    if (t->write(5) != 0) return false;
+    put(31, "B31");
+    if (t->append() != 0) return false;
+    try {
+        os::File f(folder + "count.dat", os::File::Mode::ReadWrite);
+        f.writeAt(10, "XXXXXXXXXX", 10);
+    } catch (const os::Error&) {
+        return false;
+    }
+    put(32, "B32");
+    return t->append() == 0;
+}
+
+// A batch is written out in the order its changes were made, over all its files; a write
+// refused in it (at each write in turn) leaves the folder as the same changes made at once
+// would have left it, refused at the same write, and the save goes on: the record the batch
+// rewrote is rewritten again, a record appended, the commit stands and the table reads whole.
+TEST_F(HotJournal, ARefusedWriteOfABatchLeavesWhatTheChangesMadeAtOnceWould) {
+    auto fresh = [&] {
+        fs::remove_all(folder_.dir());
+        fs::create_directories(folder_.dir());
+        SetUp();
+    };
+    // The changes made at once, none refused: their files in order.
+    fresh();
+    std::vector<std::string> atOnce;
+    {
+        Engine e;
+        Table* t = e.open(at("stock"));
+        changed.clear();
+        refuseAt = 0;
+        os::File::setChangeHook(noteChange);
+        ASSERT_TRUE(batchCalls(t, dir()));
+        os::File::setChangeHook(nullptr);
+        atOnce = changed;
+    }
+    ASSERT_GT(atOnce.size(), 6u);
+    for (int k = 0; k <= static_cast<int>(atOnce.size()); ++k) {
+        SCOPED_TRACE("write " + std::to_string(k) + " refused");
+        std::map<std::string, std::string> left;
+        if (k > 0) {
+            fresh();
+            Engine e;
+            Table* t = e.open(at("stock"));
+            changed.clear();
+            refuseAt = k;
+            os::File::setChangeHook(noteChange);
+            EXPECT_FALSE(batchCalls(t, dir()));
+            os::File::setChangeHook(nullptr);
+            e.closeAll();
+            left = files();
+        }
+        fresh();
+        UpdateFile lock;
+        ASSERT_TRUE(lock.take(dir()));
+        Engine e;
+        Table* t = e.open(at("stock"));
+        SaveJournal j;
+        j.begin(dir());
+        ASSERT_TRUE(batchCalls(t, dir()));
+        changed.clear();
+        refuseAt = k;
+        os::File::setChangeHook(noteChange);
+        bool refused = false;
+        try {
+            writeHeldChanges();
+        } catch (const os::Error& x) {
+            refused = x.err() == EIO;
+        }
+        os::File::setChangeHook(nullptr);
+        EXPECT_EQ(refused, k > 0);
+        if (k == 0) {
+            EXPECT_EQ(changed, atOnce);
+        } else {
+            auto now = files();
+            now.erase(kLockName);
+            left.erase(kLockName);
+            EXPECT_EQ(now, left);
+        }
+        std::memcpy(t->buffer(), recordOf(5, "AGAIN").data(), kWidth);
+        ASSERT_EQ(t->write(5), 0) << e.errorText();
+        std::memcpy(t->buffer(), recordOf(40, "B40").data(), kWidth);
+        ASSERT_EQ(t->append(), 0) << e.errorText();
+        ASSERT_EQ(j.commit().code, 0);
+        e.closeAll();
+        const Walked w = walked();
+        EXPECT_EQ(w.check, kOk);
+        EXPECT_EQ(w.byId, static_cast<std::size_t>(w.count));
+        EXPECT_EQ(w.byName, static_cast<std::size_t>(w.count));
+        Engine r;
+        Table* u = r.open(at("stock"));
+        u->select(u->tag("NAME"));
+        EXPECT_EQ(u->seek("AGAIN"), kOk);
+        EXPECT_NE(u->seek("FIRST"), kOk);
+        EXPECT_EQ(u->seek("B40"), kOk);
+    }
+}
+
+// A batch forgotten whole (its first write refused): what this process read in it is read
+// again, though the change counter and the index generation come back, by another handle's
+// change, to the ones it was read at: a rewrite of the record stood on takes out the key the
+// file has, not the forgotten one, and the index pages are the file's, not the cached ones.
+TEST_F(HotJournal, WhatAForgottenBatchHeldIsReadAgain) {
+    UpdateFile lock;
+    ASSERT_TRUE(lock.take(dir()));
+    Engine e, other;
+    e.setMapFiles(false);  // as on a network share: every page read is kept in the cache
+    Table* t = e.open(at("stock"));
+    Table* u = other.open(at("stock"));
+    SaveJournal j;
+    j.begin(dir());
+    put(t, recordOf(5, "FIRST"));
+    ASSERT_EQ(t->write(5), 0);
+    changed.clear();
+    refuseAt = 1;
+    os::File::setChangeHook(noteChange);
+    EXPECT_THROW(writeHeldChanges(), os::Error);
+    os::File::setChangeHook(nullptr);
+    put(u, recordOf(7, "OTHER"));
+    ASSERT_EQ(u->write(7), 0);
+    put(t, recordOf(5, "AGAIN"));
+    ASSERT_EQ(t->write(5), 0) << e.errorText();
+    ASSERT_EQ(j.commit().code, 0);
+    e.closeAll();
+    other.closeAll();
+    const Walked w = walked();
+    EXPECT_EQ(w.check, kOk);
+    EXPECT_EQ(w.byName, 30u);
+    EXPECT_EQ(w.mends, 0);
+    Engine r;
+    Table* v = r.open(at("stock"));
+    v->select(v->tag("NAME"));
+    for (const char* name : {"AGAIN", "OTHER"}) EXPECT_EQ(v->seek(name), kOk) << name;
+    for (const char* name : {"N85", "FIRST"}) EXPECT_NE(v->seek(name), kOk) << name;
+}
+
 // ---- rebuilds ------------------------------------------------------------------------------
 
 class Rebuild : public HotJournal {
