@@ -136,12 +136,8 @@ void Handheld::Command1_Click() {
     Busy = s_.Busy = 1;
     Label7.setVisible(true);
     Run.Progress = [this](const std::string& name) { Label7.setCaption("  " + name); };
-    std::string message;
-    try {
-        message = ImportData(s_, Run);
-    } catch (const shared::WriteFailed& e) {
-        CloseTables(s_);
-        // The files posted wait again under their own names, as the tables are put back.
+    // The files posted wait again under their own names, as the tables are put back.
+    auto giveBack = [this] {
         for (auto it = Run.Posted.rbegin(); it != Run.Posted.rend(); ++it) {
             try {
                 os::renameFile(Run.XferDir + it->first, Run.XferDir + it->second);
@@ -150,10 +146,20 @@ void Handheld::Command1_Click() {
         }
         Busy = s_.Busy = 0;
         Label7.setVisible(false);
+    };
+    std::string message;
+    try {
+        message = ImportData(s_, Run);
+    } catch (const shared::WriteFailed& e) {
+        CloseTables(s_);
+        giveBack();
         shared::SaveFailed(lock, *this, e);
         return;
     }
-    if (!shared::CommitSave(lock, *this)) return;
+    if (!shared::CommitSave(lock, *this)) {
+        giveBack();
+        return;
+    }
     Busy = s_.Busy = 0;
     Label7.setVisible(false);
     s_.core.Rt.setMousePointer(vbDefault);

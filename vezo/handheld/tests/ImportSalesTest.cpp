@@ -2,11 +2,15 @@
 // byte by byte over two days and two files of one day, truck counts, stock, balance, ledger and
 // summary; litre, percentage and fixed-price lines, charge-back and the weeks of the truck
 // counts; a contract customer's charge to its contra account; typed and untyped credits; an
-// unknown customer; a refused file leaving every table as it was.
+// unknown customer; a refused file leaving every table as it was; a save refused at its commit
+// giving its files back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
+
 #include "platform/forms/Constants.h"
+#include "platform/os/File.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/HandheldFiles.h"
@@ -17,6 +21,7 @@
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/Forms.h"
 #include "vezo/handheld/Handheld.h"
+#include "vezo/handheld/ImportHH.h"
 #include "vezo/handheld/ImportRun.h"
 #include "vezo/handheld/ImportSymbol.h"
 #include "vezo/handheld/tests/HhImportFixture.h"
@@ -284,6 +289,48 @@ TEST_F(HhSales, ARefusedFileLeavesEveryTableAsItWas) {
         EXPECT_TRUE(xfer.exists(name));
         std::filesystem::remove(xfer.dir() / name);
     }
+}
+
+// A write of the import refused where its changes reach the files (the commit, as a full disk
+// would): the save is put back and the files it posted wait again under their own names, so
+// the next import books them.
+TEST_F(HhSales, ASaveRefusedAtItsCommitGivesItsFilesBack) {
+    xfer.put("SA240908.odb", HhFileBytes({SalesFields(1, 2, 5)}, 3));
+    WriteConfig();
+    const double balance = Balance("0001");
+    const auto lines = Records("invprod", "CCODE");
+    const auto summary = Records("summary", "DATE");
+    struct FailInvprod {
+        static void Hook(const std::string& path) {
+            if (path.substr(path.find_last_of('/') + 1).rfind("invprod.", 0) == 0)
+                throw os::Error("write", path, EIO);
+        }
+    };
+    auto import = [&](bool refused) {
+        d.onModal<vezo::Handheld>("Handheld", [&](vezo::Handheld& f) {
+            d.onModal<vezo::ImportHH>("ImportHH", [&](vezo::ImportHH& c) { d.click(c.Command5); });
+            d.answer(forms::vbYes);
+            if (refused) d.answer(forms::vbOK);
+            os::File::setChangeHook(refused ? &FailInvprod::Hook : nullptr);
+            d.click(f.Command1);
+            os::File::setChangeHook(nullptr);
+            d.click(f.Command6);
+        });
+        ASSERT_TRUE(s().OpenForm("Handheld"));
+        EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    };
+    import(true);
+    EXPECT_NE(rt_.messages().back().prompt.find("invprod"), std::string::npos)
+        << rt_.messages().back().prompt;
+    EXPECT_TRUE(xfer.exists("SA240908.odb"));
+    EXPECT_FALSE(xfer.exists("SA240908.old"));
+    EXPECT_EQ(Records("invprod", "CCODE"), lines);
+    EXPECT_DOUBLE_EQ(Balance("0001"), balance);
+    EXPECT_EQ(Records("summary", "DATE"), summary);
+    import(false);
+    EXPECT_TRUE(xfer.exists("SA240908.old"));
+    EXPECT_NE(Records("invprod", "CCODE"), lines);
+    EXPECT_DOUBLE_EQ(Balance("0001"), balance + 5.5);  // 5 at 1.00 and its tax
 }
 
 // Order numbers: the first line of zeros skipped, a customer in blanks and digits, only the
