@@ -102,7 +102,7 @@ class PellmarSaveCrash : public ::testing::Test {
         auto judge = [&](int) {
             // The killed program's own restart, and nothing else, before the folder is read.
             EXPECT_EQ(run(work, script({})), 0) << lastError;
-            EXPECT_FALSE(fs::exists(work / xb::kJournalName));
+            EXPECT_FALSE(xb::journalIn(work.string() + "/"));
             const auto now = xb::testing::folderContents(work);
             const bool ok = now == before || now == after;
             whole += ok;

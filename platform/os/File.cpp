@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -32,21 +33,44 @@ File::Watcher* watcher = nullptr;
 constexpr std::uint64_t kHeldPage = 4096;
 struct HeldFile {
     struct Page {
+        Page() {}  // b is not zeroed: only the runs' bytes are ever read
         unsigned char b[kHeldPage];
         std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;  // [from, to), ordered, apart
     };
     std::uint64_t end = 0;
+    std::uint64_t diskEnd = 0;  // the file's own size (its size when the first was held)
     struct Write {
         std::uint64_t seq;  // the process's order of held writes, over every file
         std::uint64_t off;
-        std::vector<unsigned char> bytes;
+        const unsigned char* b;  // its bytes, in a block of blocks
+        std::size_t n;
     };
     std::vector<Write> writes;
+    // The writes' bytes, one after another in blocks of kBlock (a larger write in its own), so
+    // that holding a write costs no allocation of its own.
+    static constexpr std::size_t kBlock = 256 * 1024;
+    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    std::size_t blockUsed = kBlock;
     std::unordered_map<std::uint64_t, Page> pages;
     std::size_t bytes = 0;
 
     void put(std::uint64_t seq, std::uint64_t off, const unsigned char* p, std::size_t n) {
-        writes.push_back({seq, off, std::vector<unsigned char>(p, p + n)});
+        unsigned char* to;
+        if (n > kBlock / 4) {
+            blocks.emplace_back(new unsigned char[n]);  // not zeroed: filled at once
+            to = blocks.back().get();
+            std::swap(blocks.back(), blocks[blocks.size() > 1 ? blocks.size() - 2 : 0]);
+            if (blocks.size() == 1) blockUsed = kBlock;  // the only block is full
+        } else {
+            if (blockUsed + n > kBlock) {
+                blocks.emplace_back(new unsigned char[kBlock]);
+                blockUsed = 0;
+            }
+            to = blocks.back().get() + blockUsed;
+            blockUsed += n;
+        }
+        std::memcpy(to, p, n);
+        writes.push_back({seq, off, to, n});
         bytes += n;
         end = std::max(end, off + n);
         for (std::uint64_t at = off; at < off + n;) {
@@ -112,6 +136,10 @@ void File::setChangeHook(ChangeHook hook) {
 
 void setSyncHook(SyncHook hook) {
     syncHook = hook;
+}
+
+int syncHookSays(const std::string& path) {
+    return syncHook ? syncHook(path) : 0;
 }
 
 void File::setWatcher(Watcher* w) {
@@ -227,11 +255,15 @@ void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
     if (holdIt) {
         holdIt = false;
         const Id me = id();
-        const std::uint64_t now = size();
-        std::lock_guard<std::mutex> g(heldMu);
-        auto [it, made] = heldFiles().try_emplace(me);
-        if (made) {
-            it->second.end = now;
+        std::unique_lock<std::mutex> g(heldMu);
+        auto it = heldFiles().find(me);
+        if (it == heldFiles().end()) {
+            // The first held write of the file: its size on disk, asked once.
+            g.unlock();
+            const std::uint64_t now = size();
+            g.lock();
+            it = heldFiles().try_emplace(me).first;
+            it->second.end = it->second.diskEnd = now;
             heldCount.fetch_add(1, std::memory_order_release);
         }
         const std::size_t was = it->second.bytes;
@@ -339,6 +371,23 @@ void drop(File& f) {
     dropCount.fetch_add(1, std::memory_order_release);
 }
 
+bool readMapped(const File& f, const unsigned char* map, std::size_t mapLen, std::uint64_t off,
+                void* buf, std::size_t n) {
+    if (off + n > mapLen) return false;
+    if (heldCount.load(std::memory_order_acquire) == 0) {
+        std::memcpy(buf, map + off, n);
+        return true;
+    }
+    const File::Id me = f.id();
+    std::lock_guard<std::mutex> g(heldMu);
+    auto it = heldFiles().find(me);
+    // Bytes the file holds only in held changes are not in the mapping.
+    if (it != heldFiles().end() && off + n > it->second.diskEnd) return false;
+    std::memcpy(buf, map + off, n);
+    if (it != heldFiles().end()) it->second.over(off, static_cast<unsigned char*>(buf), n);
+    return true;
+}
+
 std::uint64_t drops() {
     return dropCount.load(std::memory_order_acquire);
 }
@@ -381,7 +430,7 @@ void writeOut(const std::vector<File*>& files) {
             const auto& w = first->h.writes;
             while (first->next < w.size() && w[first->next].seq < bound) {
                 const HeldFile::Write& x = w[first->next];
-                writeFd(first->f->fd(), first->f->path(), x.off, x.bytes.data(), x.bytes.size());
+                writeFd(first->f->fd(), first->f->path(), x.off, x.b, x.n);
                 ++first->next;
             }
         }

@@ -12,6 +12,7 @@
 
 #include "platform/os/File.h"
 #include "platform/os/Paths.h"
+#include "platform/os/SyncHook.h"
 
 namespace os {
 
@@ -79,6 +80,7 @@ void makeFolder(std::string_view path) {
 
 void syncFolder(std::string_view path) {
     std::string p = resolve(path);
+    if (int err = syncHookSays(p)) throw Error("sync", p, err);
     int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) throw Error("open", p, errno);
     int rc = ::fsync(fd), err = errno;

@@ -23,6 +23,11 @@ bool any(const File& f);
 void writeOut(const std::vector<File*>& files);
 // Forgets the file's held changes unwritten.
 void drop(File& f);
+// Reads n bytes at off through map, a mapping of the file of mapLen bytes, with the held
+// changes laid over them (no system call). False when they are not all in the mapping and on
+// disk: read them through File::readAt. The caller knows the file holds them (its size).
+bool readMapped(const File& f, const unsigned char* map, std::size_t mapLen, std::uint64_t off,
+                void* buf, std::size_t n);
 // How many times held changes were forgotten in the process: what was read of them is gone, so
 // a reader's cache noted at another count is read again.
 std::uint64_t drops();

@@ -347,6 +347,8 @@ void Index::Impl::refresh(Index& ix) {
         if (!cached && f.size() < kTagDir) corrupt("not an index file of this engine");
         cover(kTagDir);
         std::memcpy(h, map.data(), kTagDir);
+    } else if (mapOk && os::held::readMapped(f, map.data(), map.size(), 0, h, kTagDir)) {
+        // Held changes: the header through the mapping made before, with them laid over it.
     } else if (f.readAt(0, h, kTagDir) != kTagDir) {
         corrupt("not an index file of this engine");
     }

@@ -300,8 +300,11 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
     if (kind != kGenEntry) needSync = true;
     if (!made) {
         // Made at its first entry; the folder is flushed with it, so that the journal is found
-        // after a power cut (and the removal of the last save's journal is on disk before this
-        // save changes anything).
+        // after a power cut, unless the idle journal of an earlier save is there: a save cuts
+        // it to its byte only after its own first flush, which flushed the folder.
+        std::error_code ec;
+        if (std::filesystem::file_size(dir + kJournalName, ec) == kIdleJournalSize && !ec)
+            folderSynced = true;
         jf = os::File(dir + kJournalName, os::File::Mode::Truncate);
         made = true;
         jEnd = jCap = 0;
@@ -643,20 +646,17 @@ SaveJournal::Commit SaveJournal::commit() {
             out.code = eWrite;
         }
     }
+    if (out.code == 0) try {
+            // The save is done: the journal is cut to its idle byte.
+            m.jf.truncate(kIdleJournalSize);
+        } catch (const os::Error& e) {
+            out.code = eWrite;
+            out.failure = FlushFailure{e.path(), e.err()};
+        }
     m.jf.close();
     m.made = false;
-    if (out.code != 0) {
-        // The changes may never reach the disk: the save does not stand, it is put back.
-        out.back = playBack(m.dir);
-        return out;
-    }
-    try {
-        os::removeFile(m.dir + kJournalName);
-    } catch (const os::Error& e) {
-        out.code = eWrite;
-        out.failure = FlushFailure{e.path(), e.err()};
-        out.back = playBack(m.dir);
-    }
+    // Else the changes may never reach the disk: the save does not stand, it is put back.
+    if (out.code != 0) out.back = playBack(m.dir);
     return out;
 }
 
@@ -785,15 +785,15 @@ std::string stem(const std::string& name) {
     return lower(dot == std::string::npos ? name : name.substr(0, dot));
 }
 
-// Whether the journal is in the folder (ending with its separator), by its name as a save makes
-// it and a playback reads it: one look-up, where a check blind to letter case would list the
-// whole folder whenever there is no journal (at every table open).
+}  // namespace
+
+// By its name as a save makes it and a playback reads it: one look-up, where a check blind to
+// letter case would list the whole folder whenever there is no journal (at every table open).
 bool journalIn(const std::string& dir) {
     std::error_code ec;
-    return std::filesystem::exists(dir + kJournalName, ec);
+    const std::uintmax_t size = std::filesystem::file_size(dir + kJournalName, ec);
+    return !ec && size > kIdleJournalSize;
 }
-
-}  // namespace
 
 PlayBack playBackHot(const std::string& dataDir) {
     const std::string dir = withSep(dataDir);
@@ -816,7 +816,13 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         return it != seen->end() && it->second - now - 1 < 0x7fffffffu ? it->second : now;
     };
     const std::string path = dataDir + kJournalName;
-    if (!journalIn(dataDir)) return pb;
+    if (!journalIn(dataDir)) {
+        // A journal made but never written (its first write refused, or its save died before
+        // it): nothing to put back, and no idle journal either.
+        std::error_code ec;
+        if (std::filesystem::file_size(path, ec) == 0 && !ec) std::filesystem::remove(path, ec);
+        return pb;
+    }
     pb.found = true;
     std::vector<JFile> jfiles;
     try {

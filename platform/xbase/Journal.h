@@ -3,9 +3,10 @@
 // folder (tables, indexes, fixed-record files: every change made through os::File but appends
 // and files opened to be written whole) are in the journal, flushed to disk, before that page is
 // first overwritten or cut, and so is each file's size before its first change. commit()
-// flushes the changed files and then removes the journal: that is the moment the save is done.
-// A journal that is still there when the lock is next taken was left by a program that died in
-// its save: playBack() writes its old bytes back, cuts the files to their old sizes, flushes
+// flushes the changed files and then cuts the journal to one byte, the idle journal: that is
+// the moment the save is done. The idle file keeps the journal's name on disk, so the next
+// save needs no flush of the folder. A journal of more than that byte when the lock is next
+// taken was left by a program that died in its save: playBack() writes its old bytes back, cuts the files to their old sizes, flushes
 // them and removes it, so the folder is as it was before that save. README.md gives the format
 // and the write order.
 //
@@ -25,6 +26,12 @@ namespace xb {
 
 inline constexpr const char* kJournalName = "Update.jnl";
 inline constexpr const char* kLockName = "Update.tst";
+// The size of the journal between saves.
+inline constexpr std::uint64_t kIdleJournalSize = 1;
+
+// Whether a journal waits in dir (ending with its separator): "Update.jnl" of more than the
+// idle journal's byte. One look-up by that name.
+bool journalIn(const std::string& dir);
 
 // The update lock of a data folder: "Update.tst" in it, held open for writing with an exclusive
 // lock of the operating system (closing it releases the lock, and so does a process that dies).

@@ -532,9 +532,8 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
 // ---- the table file ------------------------------------------------------------------------
 
 void Table::Impl::refresh(int recLen, bool withSize) {
-    if (mapped && map.size() >= 32 && !os::held::any(f))
-        std::memcpy(head, map.data(), 32);
-    else if (f.readAt(0, head, 32) != 32)
+    if (mapped && os::held::readMapped(f, map.data(), map.size(), 0, head, 32)) {
+    } else if (f.readAt(0, head, 32) != 32)
         throw Fault(eData, f.path() + ": short header");
     hdrLen = get16(head + 8);
     if (hdrLen != openHdrLen || get16(head + 10) != recLen)
@@ -573,8 +572,7 @@ void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
     const std::uint64_t at = hdrLen + std::uint64_t(rec - 1) * recLen;
     // A file with held changes (a save of this process, its batch not yet written) is read
     // through them.
-    if (mapped && at + recLen <= map.size() && at + recLen <= size && !os::held::any(f)) {
-        std::memcpy(out, map.data() + at, recLen);
+    if (mapped && at + recLen <= size && os::held::readMapped(f, map.data(), map.size(), at, out, recLen)) {
     } else if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) !=
                std::size_t(recLen))
         throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
@@ -661,7 +659,7 @@ int Table::mend(Index& behind) {
         const std::string dir = folderPart(path_);
         if (!heldHere(dir) && exists(dir + kLockName)) {
             if (!update.take(dir)) {
-                if (exists(dir + kJournalName)) throw Fault(eIndex, why + ": the update lock cannot be taken");
+                if (journalIn(dir)) throw Fault(eIndex, why + ": the update lock cannot be taken");
             } else if (const PlayBack pb = playBack(dir); pb.code < 0) {
                 throw Fault(eIndex, why + ": " + pb.text);
             }

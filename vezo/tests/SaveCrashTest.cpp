@@ -155,12 +155,12 @@ class SaveCrash : public ::testing::Test {
             ASSERT_TRUE(code == 0 || code == kKilled) << "the program failed";
             if (code == 0) break;
             ++points;
-            const bool journal = fs::exists(work / xb::kJournalName);
+            const bool journal = xb::journalIn(work.string() + "/");
             journaled += journal;
             // Another program state takes the lock: a save cut short is undone.
             const std::string auditBefore = audit(work);
             { shared::UpdateLock lock(work.string() + "/"); ASSERT_TRUE(lock.Held()) << lock.Error(); }
-            EXPECT_FALSE(fs::exists(work / xb::kJournalName));
+            EXPECT_FALSE(xb::journalIn(work.string() + "/"));
             const auto now = xb::testing::folderContents(work);
             const bool asBefore = now == before, asAfter = now == after;
             EXPECT_TRUE(asBefore || asAfter)
@@ -265,7 +265,7 @@ TEST_F(SaveCrash, AReaderMendingBetweenTheKillAndTheNextSaveLeavesNoIndexCorrupt
 int syncsLeft = 0;
 fs::path syncFolder;
 int failingSync(const std::string&) {
-    if (syncsLeft <= 0 || !fs::exists(syncFolder / xb::kJournalName)) return 0;
+    if (syncsLeft <= 0 || !xb::journalIn(syncFolder.string() + "/")) return 0;
     return --syncsLeft == 0 ? EIO : 0;
 }
 
@@ -295,7 +295,7 @@ TEST_F(SaveCrash, AFailedFlushAtEachSyncOfASaleOrAPaymentIsNeverAnsweredSaved) {
                 std::find(prompts.begin(), prompts.end(), "Information Saved!") != prompts.end();
             saved += toldSaved;
             EXPECT_FALSE(toldSaved);
-            EXPECT_FALSE(fs::exists(work / xb::kJournalName));
+            EXPECT_FALSE(xb::journalIn(work.string() + "/"));
             const auto now = xb::testing::folderContents(work);
             EXPECT_TRUE(now == before) << "differs from before: " << xb::testing::differing(before, now);
             EXPECT_EQ(corruptIndexes(work), "");

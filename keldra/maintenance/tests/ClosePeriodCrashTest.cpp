@@ -38,7 +38,7 @@ TEST_F(ClosePeriodCrash, ClosePeriodKilledAtEachFileWriteIsWholeOrAbsentAfterThe
     auto judge = [&](int) {
         // The killed program's own restart, and nothing else, before the folder is read.
         EXPECT_EQ(run({}), 0) << lastError;
-        EXPECT_FALSE(fs::exists(base_ / "data" / xb::kJournalName));
+        EXPECT_FALSE(xb::journalIn((base_ / "data").string() + "/"));
         const auto now = xb::testing::folderContents(base_ / "data");
         const bool ok = now == before || now == after;
         whole += ok;

@@ -32,7 +32,7 @@ TEST_F(RebuildCrash, RebuildIndexesKilledAtEachFileWriteLeavesNoIndexTakenAsMatc
     auto judge = [&](int) {
         // The killed program's own restart, which plays its journal back.
         EXPECT_EQ(run({}), 0) << lastError;
-        EXPECT_FALSE(fs::exists(base_ / "data" / xb::kJournalName));
+        EXPECT_FALSE(xb::journalIn((base_ / "data").string() + "/"));
         const auto now = xb::testing::folderContents(base_ / "data");
         EXPECT_EQ(now, before) << xb::testing::differing(before, now);
         // Read only: an index is whole and matching, or refused as not whole.

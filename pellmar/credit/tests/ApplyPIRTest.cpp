@@ -5,6 +5,7 @@
 #include "pellmar/credit/ApplyPIR.h"
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "shared/text/TextHelpers.h"
+#include "platform/xbase/Journal.h"
 
 using namespace forms;
 using fixture::Rec;
@@ -126,7 +127,7 @@ TEST_F(PenaltyRun, ChargesMarkedCustomersAboveACentFromTheMinimum) {
     EXPECT_EQ(cust[6].substr(362, 10), "    620.00");
     EXPECT_DOUBLE_EQ(September("2140"), 1.03);
     EXPECT_DOUBLE_EQ(September("4010"), 1.03);
-    EXPECT_FALSE(Exists("Update.jnl"));  // the run's writes are committed
+    EXPECT_FALSE(xb::journalIn(dir()));  // the run's writes are committed
 }
 
 TEST_F(PenaltyRun, AnotherAdjustmentOfTheDateDoesNotStopItAndASecondRunChargesNobody) {

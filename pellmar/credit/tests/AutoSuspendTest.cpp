@@ -10,6 +10,7 @@
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/Help.h"
 #include "pellmar/credit/tests/DbfRecords.h"
+#include "platform/xbase/Journal.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -219,7 +220,7 @@ TEST_F(SuspendRuns, SuspensionByTheCreditLimitSetsTheDateAndTheFlag) {
         const bool suspended = code == "0001" || code == "0006" || code == "0007" || code == "0008";
         EXPECT_EQ(c.substr(351, 1), suspended ? "1" : " ") << code;
     }
-    EXPECT_FALSE(Exists("Update.jnl"));
+    EXPECT_FALSE(xb::journalIn(dir()));  // the save stood
 }
 
 TEST_F(SuspendRuns, WarningSkipsARejectDateAndChecksComeFirst) {
@@ -433,7 +434,7 @@ TEST_F(AdminFee, BlankFeeIsTenOverAFreedRecordThenAppended) {
     ASSERT_EQ(sum.size(), 2u);
     EXPECT_EQ(sum[0].substr(1, 10), "20240915 1");
     EXPECT_EQ(sum[1].substr(1, 10), "20240915 2");
-    EXPECT_FALSE(Exists("Update.jnl"));
+    EXPECT_FALSE(xb::journalIn(dir()));  // the save stood
 }
 
 TEST_F(AdminFee, FifteenFromTheConfiguration) {

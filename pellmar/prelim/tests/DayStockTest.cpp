@@ -303,8 +303,9 @@ TEST_F(DayStockTest, FailedSaveLeavesTheDayStockAsItWas) {
         });
         const std::string said = d.messages().back().prompt;
         if (fired) {
-            // The lock file's own change refused: the save does not start.
-            if (said.rfind("Could Not Open ", 0) != 0)
+            // The lock file's own change refused: the save does not start; the journal's cut
+            // to its idle byte refused at the commit: the save is put back.
+            if (said.rfind("Could Not Open ", 0) != 0 && said.rfind("Could not write Update ", 0) != 0)
                 EXPECT_EQ(said, "The day stock could not be written!");
             EXPECT_EQ(fixture::WriteFaults::Changed(before,
                                                     fixture::WriteFaults::Snapshot(folder_.dir())),

@@ -129,7 +129,7 @@ inline KillCount killAtEachWrite(const fs::path& work, int locksBefore, int step
         EXPECT_TRUE(code == 0 || code == detail::kKilled) << "the program failed";
         if (code != detail::kKilled) break;
         ++n.points;
-        n.journaled += fs::exists(work / xb::kJournalName);
+        n.journaled += xb::journalIn(work.string() + "/");
         judge(at);
         if (::testing::Test::HasFatalFailure()) break;
     }

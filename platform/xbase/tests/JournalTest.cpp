@@ -118,7 +118,7 @@ class Journal : public ::testing::Test {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        ASSERT_TRUE(fs::exists(at(kJournalName)));
+        ASSERT_TRUE(journalIn(dir()));
     }
     std::string journal() const {
         std::ifstream in(at(kJournalName), std::ios::binary);
@@ -178,7 +178,7 @@ TEST_F(Journal, RollbackPutsEveryFileBackAndReadersSeeTheStateBefore) {
         EXPECT_EQ(t->seek("000031"), kEof);
         EXPECT_EQ(t->recCount(), 30);
     }
-    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_FALSE(journalIn(dir()));
     EXPECT_EQ(files(), before);
     // The reader, which read during the save, reads the state before it.
     EXPECT_NE(r->seek("M3"), kOk);
@@ -187,7 +187,7 @@ TEST_F(Journal, RollbackPutsEveryFileBackAndReadersSeeTheStateBefore) {
     tableWhole(30);
 }
 
-TEST_F(Journal, CommitKeepsTheSaveAndRemovesTheJournal) {
+TEST_F(Journal, CommitKeepsTheSaveAndLeavesTheJournalIdle) {
     {
         Engine e;
         Table* t = e.open(at("stock"));
@@ -197,14 +197,15 @@ TEST_F(Journal, CommitKeepsTheSaveAndRemovesTheJournal) {
         EXPECT_EQ(j.commit().code, 0);
         EXPECT_FALSE(j.active());
     }
-    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_FALSE(journalIn(dir()));
+    EXPECT_EQ(fs::file_size(at(kJournalName)), kIdleJournalSize);
     EXPECT_FALSE(playBack(dir()).found);
     tableWhole(70);
     EXPECT_EQ(fs::file_size(at("count.dat")), 50u);
     // Changes after the end of the save are not journaled.
     os::File f(at("count.dat"), os::File::Mode::ReadWrite);
     f.writeAt(0, "Z", 1);
-    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_FALSE(journalIn(dir()));
 }
 
 TEST_F(Journal, ASaveLeftByAProcessThatDiedIsPlayedBack) {
@@ -215,7 +216,7 @@ TEST_F(Journal, ASaveLeftByAProcessThatDiedIsPlayedBack) {
     EXPECT_TRUE(pb.found);
     EXPECT_TRUE(pb.undone);
     EXPECT_EQ(pb.code, 0) << pb.text;
-    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_FALSE(journalIn(dir()));
     EXPECT_EQ(files(), before);
     tableWhole(30);
     // Nothing left to play back.
@@ -262,6 +263,7 @@ TEST_F(Journal, FormatCases) {
         {"as written, zeros after the entries", [&] { setJournal(padded); }, true, before},
         {"without the zeros", [&] { setJournal(whole); }, true, before},
         {"empty", [&] { setJournal(""); }, false, after},
+        {"idle", [&] { setJournal(std::string(1, '\0')); }, false, after},
         {"header only", [&] { setJournal(whole.substr(0, 32)); }, false, after},
         {"a torn last entry", [&] { setJournal(whole + lastEntry.substr(0, 30)); }, true, before},
         {"a torn entry head", [&] { setJournal(whole + lastEntry.substr(0, 10)); }, true, before},
@@ -284,11 +286,12 @@ TEST_F(Journal, FormatCases) {
         diedInSave();
         ASSERT_NO_FATAL_FAILURE(split());
         c.journal();
+        const bool waits = journalIn(dir());  // not an empty or idle one
         PlayBack pb = playBack(dir());
-        EXPECT_TRUE(pb.found);
+        EXPECT_EQ(pb.found, waits);
         EXPECT_EQ(pb.undone, c.undone);
         EXPECT_EQ(pb.code, 0) << pb.text;
-        EXPECT_FALSE(fs::exists(at(kJournalName)));
+        EXPECT_FALSE(journalIn(dir()));
         EXPECT_EQ(files(), c.result);
     }
 }
@@ -325,7 +328,7 @@ TEST_F(HotJournal, AJournalWhoseOwnerDiedIsPlayedBackWhenATableIsOpened) {
     Table* t = e.open(at("stock"));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->recCount(), 30);
-    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_FALSE(journalIn(dir()));
     EXPECT_EQ(files(), before);
 }
 
@@ -368,7 +371,7 @@ TEST_F(HotJournal, ALiveSavesJournalIsLeftAloneByAnOpen) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_FALSE(journalIn(dir()));
     EXPECT_EQ(walked().count, 70);
     for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
 }
@@ -490,7 +493,7 @@ TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
         EXPECT_EQ(c.code, eWrite);
         EXPECT_EQ(c.failure.err, EIO);
         EXPECT_EQ(c.back.code, 0) << c.back.text;
-        EXPECT_FALSE(fs::exists(this->at(kJournalName)));
+        EXPECT_FALSE(journalIn(dir()));
         e.closeAll();
         EXPECT_EQ(files(), before);
         EXPECT_EQ(walked().count, 30);
@@ -546,6 +549,45 @@ TEST_F(Journal, ASavesFlushesStayFewWhateverThePagesItChanges) {
     EXPECT_EQ(flushes[0], 1);
     EXPECT_EQ(flushes[1], 1);
     EXPECT_EQ(syncs[0], syncs[1]);
+}
+
+// The folder is flushed for the journal's name only by a save that makes the file: a commit
+// leaves it idle (one byte) with its name on disk, so the next save flushes the journal and the
+// files it changed only; a playback removes it, and the save after flushes the folder again.
+std::vector<std::string> synced;
+int noteSync(const std::string& path) {
+    synced.push_back(path);
+    return 0;
+}
+TEST_F(Journal, OnlyASaveThatMakesTheJournalFlushesTheFolder) {
+    Engine e;
+    Table* t = e.open(at("stock"));
+    auto folderFlushes = [&](bool commit) {
+        synced.clear();
+        os::setSyncHook(noteSync);
+        SaveJournal j;
+        j.begin(dir());
+        put(t, recordOf(1, "S" + std::to_string(t->recCount())));
+        EXPECT_EQ(t->write(1), 0);
+        put(t, recordOf(static_cast<int>(t->recCount()) + 1, "NEW"));
+        EXPECT_EQ(t->append(), 0);
+        if (commit)
+            EXPECT_EQ(j.commit().code, 0);
+        else
+            EXPECT_EQ(j.rollback().code, 0);
+        os::setSyncHook(nullptr);
+        int n = 0;
+        for (const std::string& p : synced) n += fs::path(p) == folder_.dir() || p == dir();
+        return n;
+    };
+    EXPECT_EQ(folderFlushes(true), 1);
+    EXPECT_EQ(fs::file_size(at(kJournalName)), kIdleJournalSize);
+    EXPECT_EQ(folderFlushes(true), 0);
+    EXPECT_EQ(folderFlushes(false), 1);  // the playback's, after removing the journal
+    EXPECT_FALSE(fs::exists(at(kJournalName)));
+    EXPECT_EQ(folderFlushes(true), 1);
+    e.closeAll();
+    tableWhole(33);  // three saves stood
 }
 
 // A program outside any save changes a table while a save of another process holds changes of

@@ -220,7 +220,7 @@ TEST_F(UpdateLockTest, ASaveIsWholeOrNotAtAll) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(bytes(), before);
-    EXPECT_FALSE(fs::exists(dir_ / xb::kJournalName));
+    EXPECT_FALSE(xb::journalIn(dir_.string() + "/"));
 
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -230,7 +230,7 @@ TEST_F(UpdateLockTest, ASaveIsWholeOrNotAtAll) {
         ::_exit(0);  // dies holding the lock, its save not ended
     }
     ::waitpid(pid, nullptr, 0);
-    EXPECT_TRUE(fs::exists(dir_ / xb::kJournalName));
+    EXPECT_TRUE(xb::journalIn(dir_.string() + "/"));
     EXPECT_NE(bytes(), before);
     int undone = 0;
     {
@@ -241,14 +241,14 @@ TEST_F(UpdateLockTest, ASaveIsWholeOrNotAtAll) {
     }
     EXPECT_EQ(undone, 1);
     EXPECT_EQ(bytes(), before);
-    EXPECT_FALSE(fs::exists(dir_ / xb::kJournalName));
+    EXPECT_FALSE(xb::journalIn(dir_.string() + "/"));
 
     {
         shared::UpdateLock lock(DataDir());
         save();
     }
     EXPECT_EQ(bytes().size(), 20u);
-    EXPECT_FALSE(fs::exists(dir_ / xb::kJournalName));
+    EXPECT_FALSE(xb::journalIn(dir_.string() + "/"));
     {
         shared::UpdateLock again(DataDir());  // nothing to undo: no line
     }

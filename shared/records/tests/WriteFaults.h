@@ -104,7 +104,11 @@ class WriteFaults {
         return h;
     }
     // The lock file and the audit file: neither holds what a save stores.
+    // The audit files, the update lock's file, and the journal while idle (a save ends with
+    // it cut to its byte, a failed one with it gone: neither is data).
     static bool Skipped(const std::filesystem::path& p) {
+        std::error_code ec;
+        if (p.filename() == "Update.jnl") return std::filesystem::file_size(p, ec) <= 1 || ec;
         return p.extension() == ".aud" || p.filename() == "Update.tst";
     }
     static void Hook(const std::string& path) {
