@@ -142,13 +142,17 @@ void ChgCode::Command1_Click() {
             run.End();
             return;
         }
+        // Each table's writes are written out after it, so that a refused write is told as
+        // that table's.
         refused = RewriteSought(st_, kCustSlot, "customer", from, shared::schema::Col(2, 4), from, to);
+        if (refused.empty()) refused = TableWrittenOut("customer");
         for (const CodeTable& t : kTables) {
             if (!refused.empty()) break;
             if (!core.DbHandle[static_cast<std::size_t>(t.slot)]) continue;
             const bool discount = t.slot == kDiscountSlot;
             refused = RewriteSought(st_, t.slot, t.name, discount ? "1" + from : from,
                                     shared::schema::Col(discount ? 3 : 2, 4), from, to);
+            if (refused.empty()) refused = TableWrittenOut(t.name);
         }
     } catch (const shared::WriteFailed& e) {
         refused = e.what();

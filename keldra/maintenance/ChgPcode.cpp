@@ -12,7 +12,6 @@
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
-#include "platform/xbase/SaveBatch.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/WriteChecks.h"
@@ -176,7 +175,7 @@ void ChgPcode::Command1_Click() {
         // after it, so that a refused write is told as that table's.
         if (!continuing) {
             refused = RewriteSought(st_, kProductSlot, "product", from, Col(2, 4), from, to);
-            if (refused.empty()) xb::writeHeldChanges();
+            if (refused.empty()) refused = TableWrittenOut("product");
         }
         for (const CodeTable& t : kTables) {
             if (!refused.empty()) break;
@@ -185,7 +184,7 @@ void ChgPcode::Command1_Click() {
             refused = t.reseek.len == 0
                           ? RewriteSought(st_, t.slot, t.name, from, t.code, from, to, show)
                           : RewriteWalked(st_, t.slot, t.name, t.reseek, t.code, from, to, show);
-            if (refused.empty()) xb::writeHeldChanges();
+            if (refused.empty()) refused = TableWrittenOut(t.name);
         }
     } catch (const shared::WriteFailed& e) {
         refused = e.what();

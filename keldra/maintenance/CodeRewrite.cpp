@@ -7,6 +7,8 @@
 #include "keldra/config/State.h"
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Engine.h"
+#include "platform/xbase/SaveBatch.h"
+#include "platform/os/File.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -65,6 +67,15 @@ std::string RewriteWalked(State& st, int slot, std::string_view table, shared::s
         if (rc == xb::kAfter) rc = 0;
     }
     return "";
+}
+
+std::string TableWrittenOut(std::string_view table) {
+    try {
+        xb::writeHeldChanges();
+        return "";
+    } catch (const os::Error&) {
+        return refused(table);
+    }
 }
 
 }  // namespace keldra

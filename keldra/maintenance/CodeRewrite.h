@@ -32,4 +32,9 @@ std::string RewriteWalked(State& st, int slot, std::string_view table, shared::s
                           shared::schema::Col col, std::string_view oldCode,
                           std::string_view newCode, const RewriteShown& shown = {});
 
+// The end of one table's rewrite: a save's writes may be held until its batch ends, so they
+// are written out here, and a write refused among them is told as this table's: "" when
+// written, else the message of RewriteSought.
+std::string TableWrittenOut(std::string_view table);
+
 }  // namespace keldra

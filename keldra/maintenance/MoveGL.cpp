@@ -114,14 +114,19 @@ void MoveGL::Command1_Click() {
     DoEvents();
     std::string refused;
     try {
+        // Each table's writes are written out after it, so that a refused write is told as
+        // that table's.
         refused = RewriteSought(st_, kExpenseSlot, "expense", f, ex::GLCODE, f, t);
+        if (refused.empty()) refused = TableWrittenOut("expense");
         if (refused.empty()) refused = RewriteSought(st_, kSinvoiceSlot, "Sinvoice", f, si::GLCODE, f, t);
+        if (refused.empty()) refused = TableWrittenOut("Sinvoice");
         if (refused.empty()) refused = RewriteSought(st_, kPostingSlot, "posting", f, po::CODE1, f, t);
         if (refused.empty()) {
             shared::SelectTagOn(core, kPostingSlot, kCode2Tag);
             refused = RewriteSought(st_, kPostingSlot, "posting", f, po::CODE2, f, t);
             shared::SelectTagOn(core, kPostingSlot, kCode1Tag);
         }
+        if (refused.empty()) refused = TableWrittenOut("posting");
     } catch (const shared::WriteFailed& e) {
         refused = e.what();
     }

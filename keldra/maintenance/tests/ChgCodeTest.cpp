@@ -1,6 +1,7 @@
 // Change Customer Code over a fixture folder holding all fourteen tables: every reference of the
 // old code moves (records marked deleted only where the tag has no filter, discount lines only
-// when active), the note file is renamed over the new code's; the refusals change nothing.
+// when active), the note file is renamed over the new code's; a table that cannot be written
+// stops the run and leaves nothing of it; the refusals change nothing.
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"
@@ -78,6 +79,22 @@ TEST_F(ChgCodeTest, WithoutDateaddAndCustdetTheChangeRunsOverTheRest) {
     change("0001", "0007", {{forms::vbYes, kAsk}}, &status);
     EXPECT_EQ(status, "Code 0001 to 0007 completed.");
     EXPECT_EQ(codes("weekend"), (V{"0007", "0002", "0007", "0001"}));
+}
+
+// A table that cannot be written stops the run, tells which, and leaves nothing of it: the
+// tables before it keep the old code too; run again, the change goes through.
+TEST_F(ChgCodeTest, ATableThatCannotBeWrittenStopsTheRunAndLeavesNothingOfIt) {
+    {
+        FailFirstChange fail("payinv.");
+        change("0001", "0007", {{forms::vbYes, kAsk}, {forms::vbOK, "Could not write payinv! Run again to finish."}});
+    }
+    EXPECT_EQ(codes("customer"), (V{"0001", "0002"}));
+    EXPECT_EQ(codes("cpayment"), (V{"0001", "0002", "0001", "0001"}));
+    EXPECT_EQ(codes("payinv"), (V{"0001", "0002", "0001", "0001"}));
+    std::string status;
+    change("0001", "0007", {{forms::vbYes, kAsk}}, &status);
+    EXPECT_EQ(status, "Code 0001 to 0007 completed.");
+    EXPECT_EQ(codes("payinv"), (V{"0007", "0002", "0007", "0007"}));
 }
 
 TEST_F(ChgCodeTest, RefusalsChangeNothing) {

@@ -129,25 +129,6 @@ TEST_F(ChgPcodeTest, RefusalsChangeNothing) {
 
 namespace {
 
-// The first change of one table's file fails, as a full disk would.
-struct FailFirstChange {
-    static inline const char* table = nullptr;
-    static inline bool failed = false;
-    static void Hook(const std::string& path) {
-        const std::string file = path.substr(path.find_last_of('/') + 1);
-        if (table && !failed && file.rfind(table, 0) == 0) {
-            failed = true;
-            throw os::Error("write", path, EIO);
-        }
-    }
-    explicit FailFirstChange(const char* t) {
-        table = t;
-        failed = false;
-        os::File::setChangeHook(&Hook);
-    }
-    ~FailFirstChange() { os::File::setChangeHook(nullptr); }
-};
-
 TEST_F(ChgPcodeTest, ARecordThatCannotBeWrittenStopsTheRunAndLeavesNothingOfIt) {
     {
         FailFirstChange fail("order.");

@@ -3,12 +3,14 @@
 // order.
 #pragma once
 
+#include <cerrno>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "keldra/config/tests/ConfigFixture.h"
+#include "platform/os/File.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/WeekFiles.h"
 #include "shared/text/DateHelpers.h"
@@ -59,4 +61,23 @@ class MaintenanceFixture : public ConfigFixture {
         namespace gl = shared::schema::genled;
         return shared::NumVal(shared::FieldAt(find("genled", account), gl::MONTHAMT(m)));
     }
+};
+
+// The first change of one table's file fails, as a full disk would.
+struct FailFirstChange {
+    static inline const char* table = nullptr;
+    static inline bool failed = false;
+    static void Hook(const std::string& path) {
+        const std::string file = path.substr(path.find_last_of('/') + 1);
+        if (table && !failed && file.rfind(table, 0) == 0) {
+            failed = true;
+            throw os::Error("write", path, EIO);
+        }
+    }
+    explicit FailFirstChange(const char* t) {
+        table = t;
+        failed = false;
+        os::File::setChangeHook(&Hook);
+    }
+    ~FailFirstChange() { os::File::setChangeHook(nullptr); }
 };

@@ -1,6 +1,7 @@
 // Move G.L. Transactions over a fixture folder: every expense, supplier invoice and posting side
 // of the From account gets the To account (a posting with both sides From twice); an account
-// used only on the balancing side is moved by the last pass only; the refusals change nothing.
+// used only on the balancing side is moved by the last pass only; a table that cannot be written
+// stops the move and leaves nothing of it; the refusals change nothing.
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"
@@ -79,6 +80,18 @@ TEST_F(MoveGLTest, AnAccountOnlyOnTheBalancingSideMovesInTheLastPass) {
     EXPECT_EQ(column("posting", po::CODE1), (std::vector<std::string>{"1010", "6100"}));
     EXPECT_EQ(column("posting", po::CODE2), (std::vector<std::string>{"6200", "6200"}));
     EXPECT_EQ(column("expense", ex::GLCODE), (std::vector<std::string>{"6100"}));
+}
+
+// A table that cannot be written stops the move, tells which, and leaves nothing of it.
+TEST_F(MoveGLTest, ATableThatCannotBeWrittenStopsTheMoveAndLeavesNothingOfIt) {
+    const auto expense = column("expense", ex::GLCODE);
+    {
+        FailFirstChange fail("posting.");
+        move(1, 2, {{forms::vbYes, kAsk}, {forms::vbOK, "Could not write posting! Run again to finish."}});
+    }
+    EXPECT_EQ(column("expense", ex::GLCODE), expense);
+    EXPECT_EQ(move(1, 2, {{forms::vbYes, kAsk}}), "Operation completed.");
+    EXPECT_EQ(column("expense", ex::GLCODE), (std::vector<std::string>{"6200", "6200", "6200", "6200"}));
 }
 
 TEST_F(MoveGLTest, RefusalsChangeNothing) {
