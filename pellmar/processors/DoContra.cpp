@@ -274,7 +274,14 @@ void NFLtran::DoContraKV() {
         MsgBox(failure.empty() ? "No records to process!" : failure);
         return;
     }
-    if (!shared::CommitSave(lock, *this)) return;
+    if (!shared::CommitSave(lock, *this)) {
+        // The save was put back: no file of it is left to be sent.
+        try {
+            if (os::exists(os::resolve(path))) os::removeFile(os::resolve(path));
+        } catch (const os::Error&) {
+        }
+        return;
+    }
     const auto slash = path.find_last_of("\\/");
     List3[0].AddItem(slash == std::string::npos ? path : path.substr(slash + 1));
     Label1[5].setCaption(Text1[0].Text());

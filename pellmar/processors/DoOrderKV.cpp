@@ -211,7 +211,14 @@ void NFLtran::DoOrderKV() {
         MsgBox(failure);
         return;
     }
-    if (!shared::CommitSave(lock, *this)) return;
+    if (!shared::CommitSave(lock, *this)) {
+        // The save was put back (the order number with it): no file of it is left to be sent.
+        try {
+            if (os::exists(path)) os::removeFile(path);
+        } catch (const os::Error&) {
+        }
+        return;
+    }
     const auto slash = path.find_last_of("\\/");
     List3[0].AddItem(slash == std::string::npos ? path : path.substr(slash + 1));
     Label1[4].setCaption(Text1[0].Text());

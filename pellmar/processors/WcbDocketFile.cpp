@@ -240,7 +240,10 @@ void WCBtran::DoContra() {
             MsgBox("No records to process!");
         return;
     }
-    if (!shared::CommitSave(lock, *this)) return;
+    if (!shared::CommitSave(lock, *this)) {
+        discard();  // the save was put back: no file of it is left to be sent
+        return;
+    }
     List3[0].AddItem(name);
     Label1[5].setCaption(Text1[0].Text());
     MsgBox("File has been created!");

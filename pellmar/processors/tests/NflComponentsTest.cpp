@@ -1,12 +1,14 @@
 // The National Foods contra file of the own layout byte for byte, the contra choice of customers
 // and lines, and the data-component writers through a recording stand-in: the order and contra
 // transcripts, errors, a component that cannot be created, the customer postcode.
+#include <cerrno>
 #include <filesystem>
 
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/processors/NFLtran.h"
 #include "pellmar/processors/NflComponents.h"
 #include "platform/automation/testing/Recording.h"
+#include "platform/os/File.h"
 #include "platform/os/testing/TwoProcesses.h"
 #include "shared/records/SupplierOrder.h"
 #include "shared/text/TextHelpers.h"
@@ -219,6 +221,29 @@ TEST_F(NflComponents, AContraFileThatCannotBeMadeIsToldAndLeavesNothing) {
     EXPECT_TRUE(told);
     EXPECT_EQ(Get("number.dat"), counter);
     EXPECT_EQ(Get("nfldates.dat"), "");
+}
+
+// A write of the run refused where its changes reach the files (the commit, as a full disk
+// would): the save is put back, the counter with it, and no file of it is left to be sent.
+TEST_F(NflComponents, AContraFileWhoseSaveIsRefusedAtItsCommitIsNotLeft) {
+    SetCounter5(4);
+    const std::string counter = Get("number.dat");
+    struct FailNumbers {
+        static void Hook(const std::string& path) {
+            if (path.ends_with("/number.dat")) throw os::Error("write", path, EIO);
+        }
+    };
+    Run([&](pellmar::NFLtran& f) {
+        os::File::setChangeHook(&FailNumbers::Hook);
+        Create(f, "16092024", 1, "", "*");
+        os::File::setChangeHook(nullptr);
+        EXPECT_EQ(f.List3[0].ListCount(), 0);
+    });
+    bool told = false;
+    for (const auto& m : rt_.messages()) told = told || m.prompt.rfind("Could not write number", 0) == 0;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(OutFiles().empty());
+    EXPECT_EQ(Get("number.dat"), counter);
 }
 
 // Customers chosen from the list: Include takes the selected only, Exclude all but them.
