@@ -164,7 +164,9 @@ void RollMonth(State& s, bool bypass) {
 // file applied. The due files are applied in date order, so that of a customer with both the
 // later date decides, as the suspension form's rule does; on equal dates the resumption goes
 // last and the customer is resumed.
-void ApplySuspensions(State& s) {
+// Returns the dated files done, to be removed once the save stands (a save put back leaves them
+// waiting for the next start-up).
+std::vector<std::string> ApplySuspensions(State& s) {
     auto& c = s.core;
     struct Due {
         std::string date, file;
@@ -185,14 +187,16 @@ void ApplySuspensions(State& s) {
         return a.date != b.date ? a.date < b.date : !a.resume && b.resume;
     });
     shared::OpenTable(c, "customer", 1, "CODE", 1);
+    std::vector<std::string> done;
     for (const Due& d : due) {
         if (shared::SeekRecord(c, d.file.substr(0, 4), 1) == 0) {
             shared::PutField(c.RecStr, shared::schema::customer::SUSPENDED, d.resume ? " " : "1");
             shared::WriteRecord(c, 1, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1])));
         }
-        os::removeFile(os::resolve(c.DataDir, d.file));
+        done.push_back(d.file);
     }
     CloseSlot(s, 1, 1);
+    return done;
 }
 
 }  // namespace
@@ -249,8 +253,13 @@ void InitSystem(State& s) {
 
     // Applied while the lock is still held, so that a customer saved on another PC meanwhile
     // is not written over.
-    ApplySuspensions(s);
+    const std::vector<std::string> applied = ApplySuspensions(s);
     if (!shared::CommitSave(lock, c.Rt)) throw shared::ProgramEnd(lock.Error());
+    for (const std::string& file : applied) try {
+            os::removeFile(os::resolve(c.DataDir, file));
+        } catch (const os::Error&) {
+            // Left: the next start-up applies it again, to the same effect.
+        }
 }
 
 }  // namespace vezo

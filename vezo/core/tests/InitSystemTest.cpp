@@ -2,9 +2,11 @@
 // parity, month and year rolls, bypass mode, suspension files, its messages and its reads.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "Fixture.h"
+#include "platform/os/File.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/TruckRecords.h"
 #include "shared/records/WeekFiles.h"
@@ -174,6 +176,33 @@ TEST_F(InitSystemTest, SuspensionFilesDueAreAppliedAndDeletedOthersStay) {
     SetToday(2024, 9, 14);
     vezo::InitSystem(s());
     EXPECT_EQ(CustomerRec("0002").substr(351, 1), "1");
+    EXPECT_FALSE(Exists("0002.su2"));
+}
+
+// A start-up whose save is refused where its changes reach the files (the commit, as a full
+// disk would) ends the program with the save put back: the dated files wait for the next
+// start-up, which applies them.
+TEST_F(InitSystemTest, SuspensionFilesOfAStartUpPutBackWaitForTheNext) {
+    Table("customer", {Customer("0001", "0", " ", "1"), Customer("0002", "0")});
+    Put("0001.su1", "20240913");
+    Put("0002.su2", "20240901");
+    struct FailCustomer {
+        static void Hook(const std::string& path) {
+            if (path.ends_with("/customer.dbf")) throw os::Error("write", path, EIO);
+        }
+    };
+    os::File::setChangeHook(&FailCustomer::Hook);
+    d.answer(forms::vbOK);  // the failure told
+    EXPECT_THROW(vezo::InitSystem(s()), shared::ProgramEnd);
+    os::File::setChangeHook(nullptr);
+    EXPECT_EQ(CustomerRec("0001").substr(351, 1), "1");
+    EXPECT_EQ(CustomerRec("0002").substr(351, 1), " ");
+    EXPECT_TRUE(Exists("0001.su1"));
+    EXPECT_TRUE(Exists("0002.su2"));
+    vezo::InitSystem(s());
+    EXPECT_EQ(CustomerRec("0001").substr(351, 1), " ");
+    EXPECT_EQ(CustomerRec("0002").substr(351, 1), "1");
+    EXPECT_FALSE(Exists("0001.su1"));
     EXPECT_FALSE(Exists("0002.su2"));
 }
 
