@@ -6,6 +6,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -111,14 +112,6 @@ std::string Customer::DeleteCascade(const std::string& code) {
             return WriteFailed("customer detail");
     }
     if (!FreeRecords(c, s_, "cmessage", code)) return WriteFailed("customer message");
-    // The notes file, and the suspension files that would otherwise suspend or resume a later
-    // customer of the same code.
-    if (shared::SafeNamePart(code)) {
-        for (const char* ext : {".txt", ".su1", ".su2"}) {
-            const std::string path = c.DataDir + code + ext;
-            if (os::exists(path)) os::removeFile(path);
-        }
-    }
     return "";
 }
 
@@ -134,12 +127,24 @@ void Customer::Command5_Click() {
     if (MsgBox(prompt, forms::vbYesNo) != forms::vbYes) return;
 
     std::string failure;
+    bool stood = false;
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;
         // Asked again under the lock: a sale or payment saved meanwhile refuses the delete.
         failure = DeleteRefusal(code, false);
         if (failure.empty()) failure = DeleteCascade(code);
+        // A commit that fails puts the delete back and says so.
+        if (failure.empty()) stood = shared::CommitSave(lock, *this);
+    }
+    // Once the delete stands: the notes file, and the suspension files that would otherwise
+    // suspend or resume a later customer of the same code.
+    if (stood && shared::SafeNamePart(code)) {
+        for (const char* ext : {".txt", ".su1", ".su2"}) try {
+                const std::string path = c.DataDir + code + ext;
+                if (os::exists(path)) os::removeFile(path);
+            } catch (const os::Error&) {
+            }
     }
     xb::d4tagSelect(c.DbHandle[1], c.TagHandle[1]);
     LoadCustSearch(s_, 0);

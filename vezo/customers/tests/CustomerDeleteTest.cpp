@@ -1,10 +1,13 @@
 // The customer form's delete: the refusals in their order, the question, the cascade over the
-// customer's side records and files, and a sale saved by another PC after the question.
+// customer's side records and files, a delete refused at its commit, and a sale saved by
+// another PC after the question.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
+#include "platform/os/File.h"
 #include "shared/postings/UpdateLock.h"
 #include "vezo/customers/tests/CustFixture.h"
 
@@ -97,6 +100,35 @@ TEST_F(CustomerDelete, DeletesTheCustomerAndFreesWhatHangsOffIt) {
               std::vector<std::string>{" 0000" + std::string(395, ' ')});
     for (const char* f : {"0002.txt", "0002.su1", "0002.su2"}) EXPECT_FALSE(Exists(f)) << f;
     EXPECT_TRUE(Exists("0003.txt"));
+}
+
+// A delete refused where its changes reach the files (the commit, as a full disk would) is
+// told and put back whole: the customer, its lines and its files stay.
+TEST_F(CustomerDelete, ADeleteRefusedAtItsCommitIsToldAndKeepsTheCustomer) {
+    Customers({Cust("0001", "ZED"), Cust("0002", "ABLE")});
+    const std::string order = fixture::Rec(72, {{2, "0002"}, {6, "0001"}, {10, "  12"}});
+    Table("corder", {order});
+    for (const char* f : {"0002.txt", "0002.su1"}) Put(f, "x");
+    struct FailCorder {
+        static void Hook(const std::string& path) {
+            if (path.ends_with("/corder.dbf")) throw os::Error("write", path, EIO);
+        }
+    };
+    Run([&](vezo::Customer& f) {
+        d.type(f.Ccode, "2");
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.Cname.Text(), "ABLE");
+        d.answer(vbYes, Question("ABLE"));
+        d.answer(vbOK);  // the failure
+        os::File::setChangeHook(&FailCorder::Hook);
+        d.click(f.Command5);
+        os::File::setChangeHook(nullptr);
+        d.press(forms::vbKeyEscape);
+    });
+    EXPECT_NE(d.messages().back().prompt.find("corder"), std::string::npos) << d.messages().back().prompt;
+    EXPECT_FALSE(Stored("0002").empty());
+    EXPECT_EQ(Records("corder", "PROD"), std::vector<std::string>{order});
+    for (const char* f : {"0002.txt", "0002.su1"}) EXPECT_TRUE(Exists(f)) << f;
 }
 
 TEST_F(CustomerDelete, NoAnswersNothing) {
