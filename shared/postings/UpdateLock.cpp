@@ -22,6 +22,7 @@ void AuditSaveUndoneNow(const std::string& dataDir, const os::Clock& clock) {
 }
 
 UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) {
+    tell_ = ui.message;
     auto fail = [&](int err) {
         file_.release();
         error_ = "Could Not Open " + dataDir + kUpdateLockName + " (" + std::strerror(err) +
@@ -81,8 +82,8 @@ UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) {
 UpdateLock::~UpdateLock() {
     if (Held() && std::uncaught_exceptions() > exceptions_)
         Rollback();
-    else
-        (void)Release();
+    else if (Release() != 0 && tell_ && !error_.empty())
+        tell_(error_);
 }
 
 namespace {

@@ -69,7 +69,9 @@ public:
     // Takes the lock on dataDir + "Update.tst" (dataDir ends with its separator), waiting while
     // another holder has it. Check Held(): false means the lock could not be taken (Error()).
     explicit UpdateLock(const std::string& dataDir, const LockUpdateUi& ui = {});
-    // Ends as Release() does, or as Rollback() does while an exception leaves the save.
+    // Ends as Release() does, or as Rollback() does while an exception leaves the save. A
+    // commit that fails here, the save's end not asked for, is told through the ui's message
+    // (as the lock's own failures are), so that a save put back is never taken as done.
     ~UpdateLock();
     UpdateLock(UpdateLock&&) noexcept = default;
     UpdateLock& operator=(UpdateLock&& o) noexcept {
@@ -79,6 +81,7 @@ public:
             error_ = std::move(o.error_);
             journal_ = std::move(o.journal_);
             exceptions_ = o.exceptions_;
+            tell_ = std::move(o.tell_);
         }
         return *this;
     }
@@ -105,6 +108,7 @@ private:
     std::string error_;
     std::unique_ptr<xb::SaveJournal> journal_;
     int exceptions_ = 0;  // exceptions in flight when the lock was taken
+    std::function<void(const std::string&)> tell_;  // the ui's message
 };
 
 // The procedure form: the guard of the lock, held unless a failure other than another holder

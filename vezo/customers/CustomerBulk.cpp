@@ -9,6 +9,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -65,7 +66,7 @@ static bool WalkAll(State& s, forms::Form& form, const std::function<void(std::s
             break;
         }
     }
-    return true;
+    return shared::CommitSave(lock, form);  // false: told, and put back
 }
 
 void Customer::SetTaxSched() {
@@ -133,6 +134,10 @@ void Customer::ContractNosToDrawer() {
                 return;
             }
             shared::SeekRecord(c, code, 1);
+        }
+        if (!shared::CommitSave(lock, *this)) {
+            RestoreOrder();
+            return;
         }
     }
     RestoreOrder();

@@ -6,6 +6,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -240,6 +241,10 @@ void StockRec::Command3_Click() {
             xb::d4goLow(products, recNo, 0);
         }
         setMousePointer(vbDefault);
+        if (!shared::CommitSave(lock, *this)) {
+            s_.Busy = 0;
+            return;
+        }
     }
     s_.Busy = 0;
     if (failed) {

@@ -11,6 +11,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -281,7 +282,7 @@ std::string ProduceInvoices(State& s, InvoiceRun& run, const InvoiceHooks& hooks
 
     c.Files.close(1);
     shared::CreatePageIndex(env);
-    lock = shared::UpdateLock{};
+    (void)shared::CommitSave(lock, c.Rt);  // a failure is told, and the save put back
     s.Rep.CancelFlag = 0;
     s.Busy = 0;
     return "";

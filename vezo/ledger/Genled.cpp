@@ -6,6 +6,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -155,6 +156,7 @@ void Genled::Command1_Click() {
             MsgBox("The account could not be written!  Nothing has been saved.");
             return;
         }
+        if (!shared::CommitSave(lock, *this)) return;
     }
     MsgBox("Information Saved");
     Refill();
@@ -207,6 +209,7 @@ void Genled::Command4_Click() {
                                     static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1]))) != 0)
                 failure = "The account could not be deleted!";
         }
+        if (failure.empty() && !shared::CommitSave(lock, *this)) return;
     }
     if (!failure.empty()) {
         MsgBox(failure);

@@ -4,6 +4,7 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -361,7 +362,10 @@ void Discount::Command1_Click() {
             MsgBox("Could not write the discount line!  Nothing has been saved.");
             return;
         }
+        setMousePointer(forms::vbDefault);
+        const bool stood = shared::CommitSave(lock, *this);
         RefreshCombo5();
+        if (!stood) return;
     }
     setMousePointer(forms::vbDefault);
     MsgBox("Information Saved!");
@@ -402,7 +406,9 @@ void Discount::Command2_Click() {
             }
             rc = xb::d4skip(t, 1);
         }
+        const bool stood = shared::CommitSave(lock, *this);
         RefreshCombo5();
+        if (!stood) return;
     }
     MsgBox("Discount has been deleted!");
 }

@@ -4,6 +4,7 @@
 // automatic adjustment. Reads customer, product and prodgrp; writes discount (slot 5).
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -270,7 +271,9 @@ void Discount::Command6_Click() {
             }
             xb::d4top(t);
         }
+        const bool stood = shared::CommitSave(lock, *this);
         RefreshCombo5();
+        if (!stood) return;
     }
     MsgBox("Discounts deleted!");
 }
@@ -329,6 +332,10 @@ void Discount::Command7_Click() {
             rc = xb::d4skip(t, 1);
         }
         setMousePointer(forms::vbDefault);
+        if (!shared::CommitSave(lock, *this)) {
+            RefreshCombo5();
+            return;
+        }
     }
     RefreshCombo5();
     MsgBox("Expiry dates have been changed!");
@@ -377,6 +384,10 @@ void Discount::Command10_Click() {
             rc = shared::SeekRecord(c, key, 5);
         }
         setMousePointer(forms::vbDefault);
+        if (!shared::CommitSave(lock, *this)) {
+            RefreshCombo5();
+            return;
+        }
     }
     MsgBox("Operation Complete!");
     RefreshCombo5();

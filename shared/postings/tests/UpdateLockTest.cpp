@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/File.h"
 #include "platform/os/FileNumbers.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Journal.h"
@@ -253,6 +255,38 @@ TEST_F(UpdateLockTest, ASaveIsWholeOrNotAtAll) {
         shared::UpdateLock again(DataDir());  // nothing to undo: no line
     }
     EXPECT_EQ(undone, 1);
+}
+
+// A save ended by its guard, whose commit fails (a write refused where the held changes reach
+// the file), is put back and told through the ui's message; one ended by its commit is told by
+// the caller only.
+TEST_F(UpdateLockTest, ACommitThatFailsAtTheGuardsEndIsTold) {
+    const std::string file = DataDir() + "number.dat";
+    std::ofstream(file, std::ios::binary) << std::string(8, '\1');
+    struct FailNumbers {
+        static void Hook(const std::string& path) {
+            if (path.ends_with("/number.dat")) throw os::Error("write", path, EIO);
+        }
+    };
+    for (bool explicitEnd : {false, true}) {
+        SCOPED_TRACE(explicitEnd ? "ended by Release" : "ended by the guard");
+        Ui ui;
+        {
+            shared::UpdateLock lock(DataDir(), ui.hooks());
+            os::FileTable files;
+            files.open(1, file, os::OpenFor::Random, 4);
+            files.putLong(1, 2, 99);
+            files.close(1);
+            os::File::setChangeHook(&FailNumbers::Hook);
+            if (explicitEnd) EXPECT_NE(lock.Release(), 0);
+        }
+        os::File::setChangeHook(nullptr);
+        EXPECT_EQ(ui.messages.size(), explicitEnd ? 0u : 1u);
+        if (!explicitEnd && !ui.messages.empty())
+            EXPECT_EQ(ui.messages[0].rfind("Could not write number", 0), 0u) << ui.messages[0];
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), std::string(8, '\1'));
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The discount form through the test driver: the lines a save writes, the deletion of the
 // chosen line, report 98 in both lists, the expiry change, the range and bulk deletions, the
-// customer search and the key save, on a small fixture folder.
+// customer search and the key save, a delete refused at its commit, on a small fixture folder.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/forms/Constants.h"
+#include "platform/os/File.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/products/AutoFPDisc.h"
@@ -375,6 +378,32 @@ TEST_F(DiscountLists, RangeDeletionFreesBothLinesOfOneKeyAndNeedsLevelOne) {
     std::string active;
     for (const auto& r : ByRecord()) active += r[1];
     EXPECT_EQ(active, "DD1D");
+}
+
+// A delete refused where its changes reach the files (the commit, as a full disk would) is
+// told and put back, and never said to be done.
+TEST_F(DiscountLists, ADeleteAllRefusedAtItsCommitIsToldNotDone) {
+    s().cfg.Config3.SetShowDeleteAllDisc("1");
+    const auto before = ByRecord();
+    struct FailDiscount {
+        static void Hook(const std::string& path) {
+            if (path.ends_with("/discount.dbf")) throw os::Error("write", path, EIO);
+        }
+    };
+    Play([&](vezo::Discount& f) {
+        d.type(f.Text3, "7");
+        d.focus(f.Combo2);
+        d.answer(forms::vbYes,
+                 "Delete ALL Discounts for selected customer or ALL customers!\rProceed?");
+        d.answer(forms::vbOK);  // the failure
+        os::File::setChangeHook(&FailDiscount::Hook);
+        d.click(f.Command6);
+        os::File::setChangeHook(nullptr);
+    });
+    EXPECT_EQ(d.messages().back().prompt.rfind("Could not write discount", 0), 0u)
+        << d.messages().back().prompt;
+    for (const auto& m : d.messages()) EXPECT_NE(m.prompt, "Discounts deleted!");
+    EXPECT_EQ(ByRecord(), before);
 }
 
 TEST_F(DiscountLists, DeleteAllForOneCustomerAndForAll) {
