@@ -76,7 +76,7 @@ public:
     UpdateLock(UpdateLock&&) noexcept = default;
     UpdateLock& operator=(UpdateLock&& o) noexcept {
         if (this != &o) {
-            (void)Release();
+            if (Release() != 0 && tell_ && !error_.empty()) tell_(error_);  // as the destructor
             file_ = std::move(o.file_);
             error_ = std::move(o.error_);
             journal_ = std::move(o.journal_);
