@@ -47,10 +47,12 @@ struct HeldFile {
     };
     std::vector<Write> writes;
     // The writes' bytes, one after another in blocks of kBlock (a larger write in its own), so
-    // that holding a write costs no allocation of its own.
+    // that holding a write costs no allocation of its own; fill and room: the block being
+    // filled.
     static constexpr std::size_t kBlock = 256 * 1024;
     std::vector<std::unique_ptr<unsigned char[]>> blocks;
-    std::size_t blockUsed = kBlock;
+    unsigned char* fill = nullptr;
+    std::size_t room = 0;
     std::unordered_map<std::uint64_t, Page> pages;
     std::size_t bytes = 0;
 
@@ -59,15 +61,15 @@ struct HeldFile {
         if (n > kBlock / 4) {
             blocks.emplace_back(new unsigned char[n]);  // not zeroed: filled at once
             to = blocks.back().get();
-            std::swap(blocks.back(), blocks[blocks.size() > 1 ? blocks.size() - 2 : 0]);
-            if (blocks.size() == 1) blockUsed = kBlock;  // the only block is full
         } else {
-            if (blockUsed + n > kBlock) {
+            if (n > room) {
                 blocks.emplace_back(new unsigned char[kBlock]);
-                blockUsed = 0;
+                fill = blocks.back().get();
+                room = kBlock;
             }
-            to = blocks.back().get() + blockUsed;
-            blockUsed += n;
+            to = fill;
+            fill += n;
+            room -= n;
         }
         std::memcpy(to, p, n);
         writes.push_back({seq, off, to, n});

@@ -532,9 +532,8 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
 // ---- the table file ------------------------------------------------------------------------
 
 void Table::Impl::refresh(int recLen, bool withSize) {
-    if (mapped && os::held::readMapped(f, map.data(), map.size(), 0, head, 32)) {
-    } else if (f.readAt(0, head, 32) != 32)
-        throw Fault(eData, f.path() + ": short header");
+    const bool viaMap = mapped && os::held::readMapped(f, map.data(), map.size(), 0, head, 32);
+    if (!viaMap && f.readAt(0, head, 32) != 32) throw Fault(eData, f.path() + ": short header");
     hdrLen = get16(head + 8);
     if (hdrLen != openHdrLen || get16(head + 10) != recLen)
         throw Fault(eData, f.path() + ": header length or record length changed");
@@ -572,9 +571,9 @@ void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
     const std::uint64_t at = hdrLen + std::uint64_t(rec - 1) * recLen;
     // A file with held changes (a save of this process, its batch not yet written) is read
     // through them.
-    if (mapped && at + recLen <= size && os::held::readMapped(f, map.data(), map.size(), at, out, recLen)) {
-    } else if (f.readAt(hdrLen + std::uint64_t(rec - 1) * recLen, out, recLen) !=
-               std::size_t(recLen))
+    const bool viaMap =
+        mapped && at + recLen <= size && os::held::readMapped(f, map.data(), map.size(), at, out, recLen);
+    if (!viaMap && f.readAt(at, out, recLen) != std::size_t(recLen))
         throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
     // An append cut short after its header still has the old end mark as its flag.
     if (out[0] == 0x1A) out[0] = ' ';
