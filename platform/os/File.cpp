@@ -119,17 +119,6 @@ std::atomic<std::uint64_t> dropCount{0};
 thread_local bool holdIt = false;
 held::SyncWatch syncWatch = nullptr;
 
-// The identity of each open descriptor, asked of the system once (a file is never renamed or
-// replaced under an open handle here).
-std::mutex idMu;
-std::unordered_map<int, File::Id>& knownIds() {
-    static std::unordered_map<int, File::Id> ids;
-    return ids;
-}
-void forgetId(int fd) {
-    std::lock_guard<std::mutex> g(idMu);
-    knownIds().erase(fd);
-}
 }  // namespace
 
 void File::setChangeHook(ChangeHook hook) {
@@ -164,7 +153,7 @@ File::~File() {
 }
 
 File::File(File&& o) noexcept
-    : fd_(o.fd_), writable_(o.writable_), whole_(o.whole_), path_(std::move(o.path_)) {
+    : fd_(o.fd_), writable_(o.writable_), whole_(o.whole_), id_(o.id_), path_(std::move(o.path_)) {
     o.fd_ = -1;
 }
 
@@ -174,6 +163,7 @@ File& File::operator=(File&& o) noexcept {
         fd_ = o.fd_;
         writable_ = o.writable_;
         whole_ = o.whole_;
+        id_ = o.id_;
         path_ = std::move(o.path_);
         o.fd_ = -1;
     }
@@ -205,7 +195,14 @@ bool File::open(const std::string& path, Mode mode, int* err) {
         if (err) *err = errno;
         return false;
     }
-    forgetId(fd);
+    // The identity asked once: a file is never renamed or replaced under an open handle here.
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        if (err) *err = errno;
+        ::close(fd);
+        return false;
+    }
+    id_ = Id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     fd_ = fd;
     writable_ = mode != Mode::Read;
     whole_ = mode == Mode::Truncate;
@@ -214,10 +211,7 @@ bool File::open(const std::string& path, Mode mode, int* err) {
 }
 
 void File::close() {
-    if (fd_ >= 0) {
-        forgetId(fd_);
-        ::close(fd_);
-    }
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
@@ -327,17 +321,8 @@ std::uint64_t File::size() const {
 }
 
 File::Id File::id() const {
-    {
-        std::lock_guard<std::mutex> g(idMu);
-        auto it = knownIds().find(fd_);
-        if (it != knownIds().end()) return it->second;
-    }
-    struct stat st;
-    if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
-    const Id id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    std::lock_guard<std::mutex> g(idMu);
-    knownIds()[fd_] = id;
-    return id;
+    if (fd_ < 0) throw Error("stat", path_, EBADF);
+    return id_;
 }
 
 namespace held {

@@ -103,6 +103,7 @@ class File {
     int fd_ = -1;
     bool writable_ = false;
     bool whole_ = false;  // opened with Truncate
+    Id id_{};
     std::string path_;
 };
 

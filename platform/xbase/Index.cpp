@@ -358,6 +358,7 @@ void Index::Impl::refresh(Index& ix) {
         std::uint32_t stored = get32(h + 36);
         put32(h + 36, 0);
         if (stored != checksum(h, kTagDir)) corrupt("damaged header");
+        put32(h + 36, stored);
     }
     if (get32(h + 4) != kPage) corrupt("unknown page size");
     pageCount = get32(h + 8);
@@ -386,6 +387,8 @@ void Index::Impl::refresh(Index& ix) {
         std::vector<unsigned char> dir(n * kTagEntry);
         if (f.readAt(kTagDir, dir.data(), dir.size()) != dir.size()) corrupt("short tag directory");
         if (checksum(dir.data(), dir.size()) != get32(h + 40)) corrupt("damaged tag directory");
+        onFile.assign(h, h + kTagDir);
+        onFile.insert(onFile.end(), dir.begin(), dir.end());
         roots.resize(n);
         for (std::uint32_t i = 0; i < n; ++i) {
             roots[i] = get32(&dir[i * kTagEntry + 12]);
@@ -428,7 +431,17 @@ void Index::Impl::writeHeader(Index& ix) {
     put32(&h[40], checksum(&h[kTagDir], h.size() - kTagDir));
     put32(&h[36], checksum(h.data(), kTagDir));
     journal::noteGeneration(f, generation);
-    f.writeAt(0, h.data(), h.size());
+    // Written whole unless the file is known to hold the header this one follows (read or
+    // written at the generation before, no batch forgotten since): then only the stretch that
+    // differs, most often the counters alone, though a record write rewrites every header.
+    std::size_t from = 0, to = h.size();
+    if (cached && generation == cachedGen + 1 && cachedDrops == os::held::drops() &&
+        onFile.size() == h.size()) {
+        while (to > from && h[to - 1] == onFile[to - 1]) --to;
+        while (from < to && h[from] == onFile[from]) ++from;
+    }
+    if (from < to) f.writeAt(from, h.data() + from, to - from);
+    onFile = std::move(h);
     oldFormat = false;
     cachedGen = generation;
     cachedDrops = os::held::drops();
@@ -518,6 +531,7 @@ void Index::Impl::dropChanges() {
     dirty.clear();
     cache.clear();
     cached = false;
+    onFile.clear();
 }
 
 std::uint32_t Index::Impl::allocPage() {
@@ -1049,6 +1063,7 @@ void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::si
     // none of its pages (a playback marks it as being rebuilt instead); outside a save the mark
     // is flushed before the rebuild changes the file.
     const bool journaled = journal::rewriteWhole(f);
+    onFile.clear();  // the header was read apart from the cache: written whole
     roots.assign(ix.tags_.size(), 0);
     state = 1;
     ++generation;

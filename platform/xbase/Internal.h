@@ -252,6 +252,9 @@ struct Index::Impl {
     std::uint32_t cachedGen = 0;
     std::uint64_t cachedDrops = 0;  // os::held::drops() when the cache was read
     std::vector<std::uint32_t> roots;
+    // The header and tag directory as they stand in the file while cached (last read or
+    // written), so that a header write puts out only the bytes that changed.
+    std::vector<unsigned char> onFile;
     std::unordered_map<std::uint32_t, std::vector<unsigned char>> cache;
     // Pages read through a shared mapping of the file (a local disk): the system's page cache
     // serves them, and no copy is kept. A page is checked once per epoch; the epoch moves when

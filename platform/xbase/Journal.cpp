@@ -42,6 +42,40 @@ enum : unsigned char { kFileEntry = 1, kBytesEntry = 2, kGenEntry = 3, kWholeEnt
 constexpr std::uint32_t kMaxPayload = 1u << 20;
 constexpr std::uint64_t kGrowStep = 64 * 1024;
 
+// Entries waiting to be written, gathered in blocks of 1 MB so that a large batch's entries are
+// never moved as they grow; the blocks stay for the save's later batches.
+class Gathered {
+public:
+    void add(const unsigned char* p, std::size_t n) {
+        while (n > 0) {
+            const std::size_t no = size_ / kBlock, at = size_ % kBlock;
+            if (no == blocks_.size()) blocks_.emplace_back(new unsigned char[kBlock]);
+            const std::size_t k = std::min(n, kBlock - at);
+            std::memcpy(blocks_[no].get() + at, p, k);
+            p += k;
+            n -= k;
+            size_ += k;
+        }
+    }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+    void release() { blocks_.clear(), size_ = 0; }
+    // Writes them at off, a block at a time.
+    void writeTo(os::File& f, std::uint64_t off) const {
+        for (std::size_t done = 0, no = 0; done < size_; ++no) {
+            const std::size_t k = std::min(kBlock, size_ - done);
+            f.writeAt(off + done, blocks_[no].get(), k);
+            done += k;
+        }
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 20;
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
 void put64(unsigned char* p, std::uint64_t v) {
     put32(p, static_cast<std::uint32_t>(v));
     put32(p + 4, static_cast<std::uint32_t>(v >> 32));
@@ -222,7 +256,7 @@ struct SaveJournal::Impl {
     unsigned char salt[8] = {};
     std::map<os::File::Id, FileRec> files;
     std::uint32_t nextNo = 0;
-    std::vector<unsigned char> pending;
+    Gathered pending;
     std::vector<unsigned char> oldPage = std::vector<unsigned char>(kJPage);  // keep's buffer
     int flushes = 0;
     bool running = false;
@@ -287,7 +321,7 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
         put32(h + 8, kJPage);
         std::memcpy(h + 16, salt, 8);
         put32(h + 28, checksum(h, 28));
-        pending.insert(pending.end(), h, h + kHead);
+        pending.add(h, kHead);
     }
     unsigned char e[kEntryHead] = {};
     e[0] = kind;
@@ -295,8 +329,8 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
     put64(e + 8, at);
     put32(e + 16, static_cast<std::uint32_t>(n));
     put32(e + 20, entrySum(salt, e, payload, n));
-    pending.insert(pending.end(), e, e + kEntryHead);
-    pending.insert(pending.end(), payload, payload + n);
+    pending.add(e, kEntryHead);
+    if (n) pending.add(payload, n);
     if (kind != kGenEntry) needSync = true;
     if (!made) {
         // Made at its first entry; the folder is flushed with it, so that the journal is found
@@ -328,7 +362,7 @@ void SaveJournal::Impl::flush() {
     // The file grows in steps of zeros (which read as no entry), so that most flushes write
     // within its size and need no change of its size on disk.
     const std::uint64_t end = jEnd + pending.size();
-    jf.writeAt(jEnd, pending.data(), pending.size());
+    pending.writeTo(jf, jEnd);
     if (end > jCap) {
         static const unsigned char zeros[kGrowStep] = {};
         const std::uint64_t cap = (end + kGrowStep - 1) / kGrowStep * kGrowStep;
@@ -589,7 +623,7 @@ void SaveJournal::begin(const std::string& dataDir) {
     m.files.clear();
     m.droppedSeen.clear();
     m.nextNo = 0;
-    m.pending.clear();
+    m.pending.release();
     m.made = false;
     m.jEnd = m.jCap = 0;
     m.flushes = 0;
