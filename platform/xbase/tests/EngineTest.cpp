@@ -501,6 +501,43 @@ TEST_F(Engine_, TwoEnginesInOneProcessSeeEachOthersChanges) {
     EXPECT_EQ(add(reader, pay(' ', "0003", "20240101", "     10")), 0);
 }
 
+// Two handles of one index take turns: each write of the one follows the header the other
+// left (roots moved by splits, a rebuild between), never the one it wrote itself.
+TEST_F(Engine_, TwoEnginesTakingTurnsKeepTheIndexWhole) {
+    Engine a, b;
+    Table* ta = payments(a);
+    Table* tb = b.open(at("cpayment"));
+    ASSERT_NE(tb, nullptr);
+    int next = 0;
+    auto burst = [&](Table* t, int n) {
+        for (int i = 0; i < n; ++i, ++next) {
+            char num[8];
+            std::snprintf(num, sizeof num, "%7d", (next * 7919) % 100000);
+            ASSERT_EQ(add(t, pay(' ', "0001", "20240101", num)), 0);
+        }
+    };
+    auto whole = [&](Table* t) {
+        const auto fwd = walk(t, t->tag("PAYNUM"));
+        ASSERT_EQ(fwd.size(), static_cast<std::size_t>(next));
+        EXPECT_EQ(walkBack(t, t->tag("PAYNUM")), fwd);
+        EXPECT_EQ(walk(t, t->tag("CUST")).size(), fwd.size());
+        EXPECT_EQ(t->indexes()[0]->check(), 0);
+    };
+    for (int round = 0; round < 6; ++round) {
+        burst(round % 2 ? tb : ta, round < 3 ? 1 : 400);
+        whole(ta);
+        whole(tb);
+        if (round == 3) ASSERT_EQ(tb->reindex(), 0);
+    }
+    burst(ta, 1);
+    a.closeAll();
+    b.closeAll();
+    Engine c;
+    Table* tc = c.open(at("cpayment"));
+    ASSERT_NE(tc, nullptr);
+    whole(tc);
+}
+
 TEST_F(Engine_, TwoProcessesAppendAndReadOneTable) {
     {
         Engine e;
