@@ -1,5 +1,6 @@
 // Host files: POSIX descriptors with pread/pwrite and open-file-description locks.
 #include "platform/os/File.h"
+#include "platform/os/Block.h"
 #include "platform/os/HeldChanges.h"
 #include "platform/os/SyncHook.h"
 
@@ -33,8 +34,7 @@ File::Watcher* watcher = nullptr;
 constexpr std::uint64_t kHeldPage = 4096;
 struct HeldFile {
     struct Page {
-        Page() {}  // b is not zeroed: only the runs' bytes are ever read
-        unsigned char b[kHeldPage];
+        unsigned char* b;  // kHeldPage bytes in a slab; not zeroed: only the runs' bytes are read
         std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;  // [from, to), ordered, apart
     };
     std::uint64_t end = 0;
@@ -42,30 +42,50 @@ struct HeldFile {
     struct Write {
         std::uint64_t seq;  // the process's order of held writes, over every file
         std::uint64_t off;
-        const unsigned char* b;  // its bytes, in a block of blocks
+        const unsigned char* b;  // its bytes, in a block
         std::size_t n;
     };
     std::vector<Write> writes;
-    // The writes' bytes, one after another in blocks of kBlock (a larger write in its own), so
-    // that holding a write costs no allocation of its own; fill and room: the block being
-    // filled.
-    static constexpr std::size_t kBlock = 256 * 1024;
-    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    // The writes' bytes one after another in blocks, and the pages' bytes in slabs, each twice
+    // the size of the one before up to kBlock (a write larger than a quarter of it in a block of
+    // its own), so that holding a write costs no allocation of its own and a small save takes
+    // little; fill and room: the block being filled.
+    static constexpr std::size_t kFirst = 16 * 1024, kBlock = 256 * 1024;
+    std::vector<os::Block> blocks, slabs;
     unsigned char* fill = nullptr;
     std::size_t room = 0;
+    unsigned char* slabFill = nullptr;
+    std::size_t slabRoom = 0;
     std::unordered_map<std::uint64_t, Page> pages;
     std::size_t bytes = 0;
+
+    static std::size_t nextSize(const std::vector<os::Block>& v) {
+        return v.empty() ? kFirst : std::min(kBlock, v.back().size() * 2);
+    }
+    unsigned char* newPage() {
+        if (slabRoom == 0) {
+            slabs.emplace_back(nextSize(slabs));
+            slabFill = slabs.back().data();
+            slabRoom = slabs.back().size() / kHeldPage;
+        }
+        unsigned char* b = slabFill;
+        slabFill += kHeldPage;
+        --slabRoom;
+        return b;
+    }
 
     void put(std::uint64_t seq, std::uint64_t off, const unsigned char* p, std::size_t n) {
         unsigned char* to;
         if (n > kBlock / 4) {
-            blocks.emplace_back(new unsigned char[n]);  // not zeroed: filled at once
-            to = blocks.back().get();
+            blocks.emplace_back(n);
+            to = blocks.back().data();
         } else {
             if (n > room) {
-                blocks.emplace_back(new unsigned char[kBlock]);
-                fill = blocks.back().get();
-                room = kBlock;
+                std::size_t size = nextSize(blocks);
+                while (size < n) size *= 2;
+                blocks.emplace_back(size);
+                fill = blocks.back().data();
+                room = size;
             }
             to = fill;
             fill += n;
@@ -81,7 +101,7 @@ struct HeldFile {
             const auto to = static_cast<std::uint32_t>(std::min<std::uint64_t>(kHeldPage, off + n - no * kHeldPage));
             auto [pit, fresh] = pages.try_emplace(no);
             Page& pg = pit->second;
-            if (fresh) bytes += sizeof(Page);
+            if (fresh) pg.b = newPage(), bytes += kHeldPage + sizeof(Page);
             std::memcpy(pg.b + from, p + (at - off), to - from);
             auto& r = pg.runs;
             std::uint32_t a = from, z = to;
@@ -216,22 +236,36 @@ void File::close() {
 }
 
 std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
-    std::size_t done = 0;
     auto* p = static_cast<char*>(buf);
-    while (done < n) {
-        ssize_t r = ::pread(fd_, p + done, n - done, static_cast<off_t>(off + done));
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            throw Error("read", path_, errno);
+    // Reads [off + from, off + to) as far as the file holds it; how far it got.
+    auto readRange = [&](std::size_t from, std::size_t to) {
+        std::size_t done = from;
+        while (done < to) {
+            ssize_t r = ::pread(fd_, p + done, to - done, static_cast<off_t>(off + done));
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                throw Error("read", path_, errno);
+            }
+            if (r == 0) break;
+            done += static_cast<std::size_t>(r);
         }
-        if (r == 0) break;
-        done += static_cast<std::size_t>(r);
-    }
-    if (heldCount.load(std::memory_order_acquire) == 0 || n == 0) return done;
+        return done;
+    };
+    if (heldCount.load(std::memory_order_acquire) == 0 || n == 0) return readRange(0, n);
+    // A file with held changes has on disk only what it had when the first was held (only
+    // their write-out changes it): nothing past that is asked of the system.
     const Id me = id();
+    std::uint64_t disk = std::numeric_limits<std::uint64_t>::max();
+    {
+        std::lock_guard<std::mutex> g(heldMu);
+        auto it = heldFiles().find(me);
+        if (it != heldFiles().end()) disk = it->second.diskEnd;
+    }
+    const std::size_t want = off >= disk ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(n, disk - off));
+    std::size_t done = readRange(0, want);
     std::lock_guard<std::mutex> g(heldMu);
     auto it = heldFiles().find(me);
-    if (it == heldFiles().end()) return done;
+    if (it == heldFiles().end()) return done == want ? readRange(done, n) : done;
     // Bytes past the file's end up to the held end read as written (zeros in a gap).
     if (off + done < it->second.end) {
         const std::size_t to = static_cast<std::size_t>(std::min<std::uint64_t>(off + n, it->second.end) - off);

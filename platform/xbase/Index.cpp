@@ -408,40 +408,53 @@ bool Index::Impl::matches(const Table::Impl& t) const {
 }
 
 void Index::Impl::writeHeader(Index& ix) {
-    std::vector<unsigned char> h(kTagDir + ix.tags_.size() * kTagEntry, 0);
-    std::memcpy(h.data(), kMagic, 4);
-    put32(&h[4], kPage);
-    put32(&h[8], pageCount);
-    put32(&h[12], generation);
-    put32(&h[16], tabCount);
-    put32(&h[20], tabCounter);
-    put32(&h[24], freeHead);
-    put32(&h[28], state);
-    put32(&h[32], static_cast<std::uint32_t>(ix.tags_.size()));
-    for (std::size_t i = 0; i < ix.tags_.size(); ++i) {
-        unsigned char* e = &h[kTagDir + i * kTagEntry];
-        const Tag& t = *ix.tags_[i];
-        std::memcpy(e, t.name().data(), std::min<std::size_t>(t.name().size(), 11));
-        put32(e + 12, roots[i]);
-        put16(e + 16, static_cast<std::uint16_t>(t.keyLen()));
-        put16(e + 18, t.notDeleted() ? 1 : 0);
-        std::memcpy(e + 32, t.expr().data(), std::min<std::size_t>(t.expr().size(), 159));
-        std::memcpy(e + 192, t.filter().data(), std::min<std::size_t>(t.filter().size(), 63));
-    }
-    put32(&h[40], checksum(&h[kTagDir], h.size() - kTagDir));
-    put32(&h[36], checksum(h.data(), kTagDir));
-    journal::noteGeneration(f, generation);
-    // Written whole unless the file is known to hold the header this one follows (read or
-    // written at the generation before, no batch forgotten since): then only the stretch that
-    // differs, most often the counters alone, though a record write rewrites every header.
-    std::size_t from = 0, to = h.size();
+    const std::size_t n = ix.tags_.size(), size = kTagDir + n * kTagEntry;
+    std::size_t to = size;
     if (cached && generation == cachedGen + 1 && cachedDrops == os::held::drops() &&
-        onFile.size() == h.size()) {
-        while (to > from && h[to - 1] == onFile[to - 1]) --to;
-        while (from < to && h[from] == onFile[from]) ++from;
+        onFile.size() == size) {
+        // The file holds the header this one follows (read or written at the generation
+        // before, no batch forgotten since): its tag directory changes only where a root
+        // moved, and only what changed is written, most often the counters alone (a record
+        // write rewrites every header of its table).
+        to = kTagDir;
+        for (std::size_t i = 0; i < n; ++i) {
+            unsigned char* e = &onFile[kTagDir + i * kTagEntry];
+            if (get32(e + 12) != roots[i]) put32(e + 12, roots[i]), to = kTagDir + i * kTagEntry + 16;
+        }
+        if (to > kTagDir) put32(&onFile[40], checksum(&onFile[kTagDir], size - kTagDir));
+    } else {
+        onFile.assign(size, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            unsigned char* e = &onFile[kTagDir + i * kTagEntry];
+            const Tag& t = *ix.tags_[i];
+            std::memcpy(e, t.name().data(), std::min<std::size_t>(t.name().size(), 11));
+            put32(e + 12, roots[i]);
+            put16(e + 16, static_cast<std::uint16_t>(t.keyLen()));
+            put16(e + 18, t.notDeleted() ? 1 : 0);
+            std::memcpy(e + 32, t.expr().data(), std::min<std::size_t>(t.expr().size(), 159));
+            std::memcpy(e + 192, t.filter().data(), std::min<std::size_t>(t.filter().size(), 63));
+        }
+        put32(&onFile[40], checksum(&onFile[kTagDir], size - kTagDir));
     }
-    if (from < to) f.writeAt(from, h.data() + from, to - from);
-    onFile = std::move(h);
+    unsigned char* h = onFile.data();
+    std::memcpy(h, kMagic, 4);
+    put32(h + 4, kPage);
+    put32(h + 8, pageCount);
+    put32(h + 12, generation);
+    put32(h + 16, tabCount);
+    put32(h + 20, tabCounter);
+    put32(h + 24, freeHead);
+    put32(h + 28, state);
+    put32(h + 32, static_cast<std::uint32_t>(n));
+    put32(h + 36, 0);
+    put32(h + 36, checksum(h, kTagDir));
+    journal::noteGeneration(f, generation);
+    try {
+        f.writeAt(0, h, to);
+    } catch (...) {
+        onFile.clear();  // what the file holds is not known
+        throw;
+    }
     oldFormat = false;
     cachedGen = generation;
     cachedDrops = os::held::drops();
@@ -492,7 +505,10 @@ const unsigned char* Index::Impl::page(std::uint32_t no) {
     if (it != cache.end()) return it->second.data();
     if (no == 0 || no >= pageCount) corrupt("page " + std::to_string(no) + " out of range");
     std::vector<unsigned char> p(kPage);
-    if (f.readAt(std::uint64_t(no) * kPage, p.data(), kPage) != kPage)
+    // Held changes: through the mapping with them laid over when it holds the page.
+    const std::uint64_t off = std::uint64_t(no) * kPage;
+    if (!(mapOk && os::held::readMapped(f, map.data(), map.size(), off, p.data(), kPage)) &&
+        f.readAt(off, p.data(), kPage) != kPage)
         corrupt("index file is short");
     checkPage(no, p.data());
     return cache.emplace(no, std::move(p)).first->second.data();

@@ -27,6 +27,7 @@
 #include "platform/os/File.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/HeldChanges.h"
+#include "platform/os/Block.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
 #include "platform/xbase/SaveBatch.h"
@@ -42,38 +43,43 @@ enum : unsigned char { kFileEntry = 1, kBytesEntry = 2, kGenEntry = 3, kWholeEnt
 constexpr std::uint32_t kMaxPayload = 1u << 20;
 constexpr std::uint64_t kGrowStep = 64 * 1024;
 
-// Entries waiting to be written, gathered in blocks of 1 MB so that a large batch's entries are
-// never moved as they grow; the blocks stay for the save's later batches.
+// Entries waiting to be written, gathered in blocks (64 KB, each twice the one before up to
+// 1 MB) so that a large batch's entries are never moved as they grow; the blocks stay for the
+// save's later batches.
 class Gathered {
 public:
     void add(const unsigned char* p, std::size_t n) {
         while (n > 0) {
-            const std::size_t no = size_ / kBlock, at = size_ % kBlock;
-            if (no == blocks_.size()) blocks_.emplace_back(new unsigned char[kBlock]);
-            const std::size_t k = std::min(n, kBlock - at);
-            std::memcpy(blocks_[no].get() + at, p, k);
+            if (at_ == blocks_.size()) {
+                blocks_.emplace_back(blocks_.empty() ? kFirst : std::min(kLast, blocks_.back().size() * 2));
+            }
+            os::Block& b = blocks_[at_];
+            const std::size_t k = std::min(n, b.size() - used_);
+            std::memcpy(b.data() + used_, p, k);
             p += k;
             n -= k;
+            used_ += k;
             size_ += k;
+            if (used_ == b.size()) ++at_, used_ = 0;
         }
     }
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
-    void clear() { size_ = 0; }
-    void release() { blocks_.clear(), size_ = 0; }
+    void clear() { size_ = used_ = at_ = 0; }
+    void release() { blocks_.clear(), clear(); }
     // Writes them at off, a block at a time.
     void writeTo(os::File& f, std::uint64_t off) const {
         for (std::size_t done = 0, no = 0; done < size_; ++no) {
-            const std::size_t k = std::min(kBlock, size_ - done);
-            f.writeAt(off + done, blocks_[no].get(), k);
+            const std::size_t k = std::min(blocks_[no].size(), size_ - done);
+            f.writeAt(off + done, blocks_[no].data(), k);
             done += k;
         }
     }
 
 private:
-    static constexpr std::size_t kBlock = 1 << 20;
-    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
-    std::size_t size_ = 0;
+    static constexpr std::size_t kFirst = 64 * 1024, kLast = 1 << 20;
+    std::vector<os::Block> blocks_;
+    std::size_t size_ = 0, used_ = 0, at_ = 0;  // at_, used_: the block being filled
 };
 
 void put64(unsigned char* p, std::uint64_t v) {
