@@ -333,12 +333,14 @@ void Index::Impl::refresh(Index& ix) {
         mapChosen = true;
     }
     // A file with held changes (a save of this process, its batch not yet written) is read
-    // through reads, which see them; what was read the other way is read again.
+    // through reads, which see them. Back to the mapping, what was read the other way is read
+    // again; away from it, what it showed holds while the header does (the held changes are
+    // this process's own).
     const bool viaMap = mapOk && !os::held::any(f);
     if (viaMap != mapped && dirty.empty() && toWrite.empty()) {
+        if (viaMap) cached = false;
         mapped = viaMap;
         cache.clear();
-        cached = false;
     }
     unsigned char h[kTagDir];
     if (mapped) {
@@ -507,10 +509,11 @@ const unsigned char* Index::Impl::page(std::uint32_t no) {
     std::vector<unsigned char> p(kPage);
     // Held changes: through the mapping with them laid over when it holds the page.
     const std::uint64_t off = std::uint64_t(no) * kPage;
-    if (!(mapOk && os::held::readMapped(f, map.data(), map.size(), off, p.data(), kPage)) &&
-        f.readAt(off, p.data(), kPage) != kPage)
-        corrupt("index file is short");
-    checkPage(no, p.data());
+    const bool viaMap = mapOk && os::held::readMapped(f, map.data(), map.size(), off, p.data(), kPage);
+    if (!viaMap && f.readAt(off, p.data(), kPage) != kPage) corrupt("index file is short");
+    // A page of the mapping checked in this epoch is known good, with this process's own held
+    // writes laid over it or not.
+    if (!(viaMap && no < checkedAt.size() && checkedAt[no] == epoch)) checkPage(no, p.data());
     return cache.emplace(no, std::move(p)).first->second.data();
 }
 
