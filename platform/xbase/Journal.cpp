@@ -453,6 +453,7 @@ void SaveJournal::Impl::endBatch() {
             if (r.held) out.push_back(r.out.get());
         os::held::writeOut(out);
         for (auto& [id, r] : files) r.held = false;
+        locks.clear();  // on the batch's handles: let go before those are closed
         releaseBatchLocks();
     } catch (...) {
         // A write refused: the rest of the batch is never written, as the changes made at once
