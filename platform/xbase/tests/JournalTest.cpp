@@ -305,6 +305,12 @@ struct Walked {
 
 class HotJournal : public Journal {
   protected:
+    // An empty data folder set up again (for a test that runs its save more than once).
+    void fresh() {
+        fs::remove_all(folder_.dir());
+        fs::create_directories(folder_.dir());
+        SetUp();
+    }
     Walked walked() {
         Walked w;
         Engine e;
@@ -646,15 +652,10 @@ TEST_F(Journal, AWriterOfAnotherProcessWaitsForTheHeldChangesAndItsChangeStands)
 // it), killed at each of its file writes in turn (every write of every batch's write-out, up to
 // the commit's): once the journal is played back, the folder is as before the save.
 TEST_F(HotJournal, ASaveOfManyBatchesKilledAtEachWriteIsPlayedBackWhole) {
-    auto fresh = [&] {
-        fs::remove_all(folder_.dir());
-        fs::create_directories(folder_.dir());
-        SetUp();
-    };
     fresh();
     const auto before = files();
     const xb::testing::KillCount n = xb::testing::killAtEachWrite(
-        folder_.dir(), 0, 1, fresh,
+        folder_.dir(), 0, 1, [&] { fresh(); },
         [&] {
             UpdateFile lock;
             Engine e;
@@ -731,11 +732,6 @@ bool batchCalls(Table* t, const std::string& folder) {
 // would have left it, refused at the same write, and the save goes on: the record the batch
 // rewrote is rewritten again, a record appended, the commit stands and the table reads whole.
 TEST_F(HotJournal, ARefusedWriteOfABatchLeavesWhatTheChangesMadeAtOnceWould) {
-    auto fresh = [&] {
-        fs::remove_all(folder_.dir());
-        fs::create_directories(folder_.dir());
-        SetUp();
-    };
     // The changes made at once, none refused: their files in order.
     fresh();
     std::vector<std::string> atOnce;
@@ -853,11 +849,6 @@ TEST_F(HotJournal, WhatAForgottenBatchHeldIsReadAgain) {
 
 class Rebuild : public HotJournal {
   protected:
-    void fresh() {
-        fs::remove_all(folder_.dir());
-        fs::create_directories(folder_.dir());
-        SetUp();
-    }
     // The table file and the fixed-record file as files() masks them (the index aside).
     std::map<std::string, std::string> tableFiles() const {
         auto all = files();
