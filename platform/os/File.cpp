@@ -27,6 +27,24 @@ namespace {
 File::ChangeHook changeHook = nullptr;
 SyncHook syncHook = nullptr;
 File::Watcher* watcher = nullptr;
+File::ClientCache* clientCache = nullptr;
+
+// The test's model of a caching client when it covers the file.
+File::ClientCache* modelOf(const File& f) {
+    return clientCache && clientCache->covers(f) ? clientCache : nullptr;
+}
+
+// The size as the file system holds it now: a forced sync makes a network file system ask its
+// server rather than answer from the attributes it keeps (a local one has nothing to ask).
+std::uint64_t serverSize(int fd, const std::string& path) {
+    struct statx sx;
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &sx) == 0)
+        return static_cast<std::uint64_t>(sx.stx_size);
+    if (errno != ENOSYS) throw Error("stat", path, errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) throw Error("stat", path, errno);
+    return static_cast<std::uint64_t>(st.st_size);
+}
 
 // The held changes of one file: its writes in the order made (for writeHeld) and, by page of
 // 4096 bytes, the bytes they leave with the stretches of each page that they cover (for reads).
@@ -157,6 +175,10 @@ void File::setWatcher(Watcher* w) {
     watcher = w;
 }
 
+void File::setClientCache(ClientCache* c) {
+    clientCache = c;
+}
+
 Error::Error(std::string op, std::string path, int err)
     : std::runtime_error(op + " " + path + ": " + std::strerror(err)),
       op_(std::move(op)),
@@ -238,7 +260,9 @@ void File::close() {
 std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
     auto* p = static_cast<char*>(buf);
     // Reads [off + from, off + to) as far as the file holds it; how far it got.
+    File::ClientCache* model = modelOf(*this);
     auto readRange = [&](std::size_t from, std::size_t to) {
+        if (model) return from + model->read(*this, off + from, p + from, to - from);
         std::size_t done = from;
         while (done < to) {
             ssize_t r = ::pread(fd_, p + done, to - done, static_cast<off_t>(off + done));
@@ -302,6 +326,7 @@ void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
         return;
     }
     writeFd(fd_, path_, off, buf, n);
+    if (File::ClientCache* model = modelOf(*this)) model->wrote(*this, off, buf, n);
 }
 
 namespace {
@@ -341,12 +366,17 @@ void File::append(const void* buf, std::size_t n) {
     }
     ::fcntl(fd_, F_SETFL, flags);
     if (err) throw Error("append", path_, err);
+    if (File::ClientCache* model = modelOf(*this)) {
+        struct stat st;
+        if (::fstat(fd_, &st) == 0 && static_cast<std::uint64_t>(st.st_size) >= n)
+            model->wrote(*this, static_cast<std::uint64_t>(st.st_size) - n, buf, n);
+    }
 }
 
 std::uint64_t File::size() const {
-    struct stat st;
-    if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
-    auto n = static_cast<std::uint64_t>(st.st_size);
+    if (fd_ < 0) throw Error("stat", path_, EBADF);
+    File::ClientCache* model = modelOf(*this);
+    const std::uint64_t n = model ? model->size(*this) : serverSize(fd_, path_);
     if (heldCount.load(std::memory_order_acquire) == 0) return n;
     const Id me = id();
     std::lock_guard<std::mutex> g(heldMu);
@@ -452,6 +482,7 @@ void writeOut(const std::vector<File*>& files) {
             while (first->next < w.size() && w[first->next].seq < bound) {
                 const HeldFile::Write& x = w[first->next];
                 writeFd(first->f->fd(), first->f->path(), x.off, x.b, x.n);
+                if (File::ClientCache* model = modelOf(*first->f)) model->wrote(*first->f, x.off, x.b, x.n);
                 ++first->next;
             }
         }
@@ -475,6 +506,7 @@ void File::truncate(std::uint64_t len) {
     if (watcher && !whole_) watcher->beforeTruncate(*this, len);
     if (changeHook) changeHook(path_);
     if (::ftruncate(fd_, static_cast<off_t>(len)) != 0) throw Error("truncate", path_, errno);
+    if (File::ClientCache* model = modelOf(*this)) model->cut(*this, len);
 }
 
 void File::sync() {
@@ -501,7 +533,7 @@ bool File::lock(std::uint64_t off, std::uint64_t len, Lock kind, bool wait) {
 
 bool File::onLocalDisk() const {
     struct statfs st;
-    if (fd_ < 0 || ::fstatfs(fd_, &st) != 0) return false;
+    if (fd_ < 0 || modelOf(*this) || ::fstatfs(fd_, &st) != 0) return false;
     // Local file systems only: on network shares (NFS, SMB, FUSE ...) a mapping need not see
     // the writes of another machine.
     switch (static_cast<unsigned long>(st.f_type)) {
@@ -520,6 +552,55 @@ bool File::onLocalDisk() const {
         default:
             return false;
     }
+}
+
+void File::dropCached(std::uint64_t off, std::uint64_t len) const {
+    if (fd_ < 0) return;
+    File::ClientCache* model = modelOf(*this);
+    // Whether the file system is local, asked once per device: the answer never changes while
+    // it is mounted, and this is called at every taking of a lock on a share.
+    if (!model) {
+        static std::mutex mu;
+        static std::map<std::uint64_t, bool> local;
+        std::unique_lock<std::mutex> g(mu);
+        auto it = local.find(id_.dev);
+        if (it == local.end()) {
+            g.unlock();
+            const bool l = onLocalDisk();
+            g.lock();
+            it = local.emplace(id_.dev, l).first;
+        }
+        if (it->second) return;
+    }
+    // Whole pages: the system keeps a page that the range only cuts into.
+    static const std::uint64_t page = [] {
+        const long p = ::sysconf(_SC_PAGESIZE);
+        return p >= 4096 ? static_cast<std::uint64_t>(p) : std::uint64_t(4096);
+    }();
+    const std::uint64_t from = off / page * page;
+    const std::uint64_t n = len == 0 ? 0 : (off + len - from + page - 1) / page * page;
+    if (model) {
+        model->drop(*this, from, n);
+        return;
+    }
+    ::posix_fadvise(fd_, static_cast<off_t>(from), static_cast<off_t>(n), POSIX_FADV_DONTNEED);
+}
+
+bool fileSize(const std::string& path, std::uint64_t* size, int* err) {
+    struct statx sx;
+    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_FORCE_SYNC, STATX_SIZE, &sx) == 0) {
+        *size = static_cast<std::uint64_t>(sx.stx_size);
+        return true;
+    }
+    if (errno == ENOSYS) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) {
+            *size = static_cast<std::uint64_t>(st.st_size);
+            return true;
+        }
+    }
+    if (err) *err = errno;
+    return false;
 }
 
 bool FileMap::map(const File& f, std::size_t len) {

@@ -58,6 +58,9 @@ class File {
     // Writes all n bytes at the end of the file as it is at that moment, even when other
     // handles or processes append too (an append-only write). Throws os::Error on failure.
     void append(const void* buf, std::size_t n);
+    // The file's size as its file system holds it now: on a network share asked of the server
+    // (statx with a forced sync), never the size this machine saw last, which another PC's
+    // writes may have left behind.
     std::uint64_t size() const;
     void truncate(std::uint64_t len);
     void sync();
@@ -79,6 +82,34 @@ class File {
     // Whether the file lies on a disk of this machine (a local file system whose shared
     // mappings see every write to the file at once), not on a network share.
     bool onLocalDisk() const;
+    // Forgets the pages of [off, off+len) (len 0: to the end of the file) that this machine's
+    // system keeps of the file, so that the next reads of them ask the server and see what
+    // other PCs wrote since (under a lock that keeps writers out: all of it). The range is
+    // widened to the whole pages it touches. Nothing on a local disk, whose one cache every
+    // process of the machine reads and writes.
+    void dropCached(std::uint64_t off, std::uint64_t len) const;
+
+    // A model of a network share's client that keeps a cache of the files it read, for tests
+    // (platform/os/testing/CachingShare.h): the files it covers are taken as not on a local
+    // disk, their reads and sizes go through it, and it is told of their writes, their cuts and
+    // of dropCached. One for the process; nullptr (the default): none.
+    class ClientCache {
+      public:
+        virtual ~ClientCache() = default;
+        virtual bool covers(const File& f) = 0;
+        // Up to n bytes at off, as this machine's client reads them (fewer at the end of the
+        // file as it knows it).
+        virtual std::size_t read(const File& f, std::uint64_t off, void* buf, std::size_t n) = 0;
+        // The size asked of the server.
+        virtual std::uint64_t size(const File& f) = 0;
+        // After a write of n bytes at off through this machine.
+        virtual void wrote(const File& f, std::uint64_t off, const void* buf, std::size_t n) = 0;
+        // After a cut to len through this machine.
+        virtual void cut(const File& f, std::uint64_t len) = 0;
+        // dropCached, the range widened to whole pages of 4096 bytes (len 0: to the end).
+        virtual void drop(const File& f, std::uint64_t off, std::uint64_t len) = 0;
+    };
+    static void setClientCache(ClientCache* c);
 
     // Fault injection for crash tests: a function called with the file's path before every
     // change a File makes to a file (writeAt, append, truncate). A test ends the process
@@ -126,6 +157,10 @@ class FileMap {
     const unsigned char* data_ = nullptr;
     std::size_t len_ = 0;
 };
+
+// The size of the file at path, asked as File::size() asks it (of the server on a network
+// share); false, with errno in *err, when there is none.
+bool fileSize(const std::string& path, std::uint64_t* size, int* err = nullptr);
 
 // Holds a byte-range lock for its lifetime.
 class RangeLock {

@@ -156,6 +156,7 @@ std::uint64_t FileTable::recordOffset(const Handle& h, std::int64_t pos, int no,
 
 std::string FileTable::readPadded(Handle& h, std::uint64_t off, std::size_t n, char pad) {
     std::string s(n, pad);
+    h.file.dropCached(off, n);
     std::size_t got = h.file.readAt(off, s.data(), n);
     h.pastEnd = got < n;
     return s;
@@ -174,6 +175,7 @@ void FileTable::putRecord(int no, std::int64_t rec, std::string_view data) {
     std::uint64_t off = recordOffset(h, rec, no, "put");
     if (data.size() > static_cast<std::size_t>(h.recLen))
         throw Error(numbered("put", no), h.file.path(), EINVAL);
+    h.file.dropCached(off, data.size());
     h.file.writeAt(off, data.data(), data.size());
 }
 
@@ -197,6 +199,7 @@ void FileTable::putLong(int no, std::int64_t pos, std::int32_t value) {
     auto v = static_cast<std::uint32_t>(value);
     unsigned char b[4];
     for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
+    h.file.dropCached(off, 4);
     h.file.writeAt(off, b, 4);
 }
 
@@ -209,7 +212,9 @@ std::string FileTable::getBytes(int no, std::int64_t pos, std::size_t n) {
 void FileTable::putBytes(int no, std::int64_t pos, std::string_view data) {
     Handle& h = handle(no, "put");
     if (h.mode != OpenFor::Binary) throw Error(numbered("put", no), h.file.path(), EBADF);
-    h.file.writeAt(recordOffset(h, pos, no, "put"), data.data(), data.size());
+    const std::uint64_t off = recordOffset(h, pos, no, "put");
+    h.file.dropCached(off, data.size());
+    h.file.writeAt(off, data.data(), data.size());
 }
 
 std::uint64_t FileTable::lof(int no) const {

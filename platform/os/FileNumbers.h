@@ -11,7 +11,10 @@
 // gives blanks for text and 0 for numbers; writing past it extends the file.
 //
 // A FileTable belongs to one program state: two tables never share numbers. Nothing is cached
-// for Random and Binary handles, so two handles on one file see each other's writes at once.
+// for Random and Binary handles, so two handles on one file see each other's writes at once;
+// on a network share each of their reads and writes first drops the system's copy of the pages
+// it touches (File::dropCached), so that a read under the update lock sees every other PC's
+// last write, and the journal of a save keeps the bytes the server held before a write.
 // Errors are os::Error: EBUSY for a number already open, EBADF for a number not open or used
 // in a mode that does not allow the call, EINVAL for a bad number, length or position.
 #pragma once

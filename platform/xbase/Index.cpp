@@ -328,7 +328,9 @@ void Index::Impl::cover(std::uint64_t len) {
 
 void Index::Impl::refresh(Index& ix) {
     if (!mapChosen) {
-        mapOk = ix.table().engine().mapFiles() && f.onLocalDisk();
+        const bool local = f.onLocalDisk();
+        mapOk = ix.table().engine().mapFiles() && local;
+        share = !local;
         mapped = mapOk;
         mapChosen = true;
     }
@@ -343,6 +345,9 @@ void Index::Impl::refresh(Index& ix) {
         cache.clear();
     }
     unsigned char h[kTagDir];
+    // On a network share the header is read from the server (this machine's copy of the file
+    // may hold what another PC wrote over since), and every page when the generation moved.
+    if (share) f.dropCached(0, kTagDir);
     if (mapped) {
         // The header through the mapping: the file's size is checked before the first use and
         // whenever another writer changed it (pages beyond the end are never touched).
@@ -385,6 +390,7 @@ void Index::Impl::refresh(Index& ix) {
         cache.clear();
         ++epoch;
         cached = false;
+        if (share) f.dropCached(0, 0);
         if (f.size() < std::uint64_t(pageCount) * kPage) corrupt("index file is short");
         std::vector<unsigned char> dir(n * kTagEntry);
         if (f.readAt(kTagDir, dir.data(), dir.size()) != dir.size()) corrupt("short tag directory");
@@ -1074,6 +1080,7 @@ class SortedEntries {
 void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::size_t memory) {
     // Carry on the generation found in the file, so that no other program's cache survives.
     unsigned char h[kTagDir];
+    f.dropCached(0, kTagDir);  // on a share: the generation the server has
     if (f.readAt(0, h, kTagDir) == kTagDir &&
         (std::memcmp(h, kMagic, 4) == 0 || std::memcmp(h, kOldMagic, 4) == 0))
         generation = std::max(generation, get32(h + 12));

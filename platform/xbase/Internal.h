@@ -123,6 +123,9 @@ struct Table::Impl {
     bool mapped = false;
     os::FileMap map;
     void cover(std::uint64_t len);
+    // Not on a local disk (a network share): under each taking of the lock the system's copy of
+    // the header is dropped before it is read, and of the whole file when the header moved.
+    bool share = false, shareKnown = false;
     // The file size is taken again only when the header moved since it was last taken: every
     // change that moves the records moves the change counter or the record count first.
     bool sized = false;
@@ -262,6 +265,7 @@ struct Index::Impl {
     // call has written them and the header.
     bool mapChosen = false, mapped = false;
     bool mapOk = false;  // mapping chosen (a local disk); mapped: used now
+    bool share = false;  // not on a local disk: the system's copy is dropped as in Table::Impl
     os::FileMap map;
     std::vector<std::uint32_t> checkedAt;
     std::uint32_t epoch = 1;

@@ -342,9 +342,8 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
         // Made at its first entry; the folder is flushed with it, so that the journal is found
         // after a power cut, unless the idle journal of an earlier save is there: a save cuts
         // it to its byte only after its own first flush, which flushed the folder.
-        std::error_code ec;
-        if (std::filesystem::file_size(dir + kJournalName, ec) == kIdleJournalSize && !ec)
-            folderSynced = true;
+        std::uint64_t was = 0;
+        if (os::fileSize(dir + kJournalName, &was) && was == kIdleJournalSize) folderSynced = true;
         jf = os::File(dir + kJournalName, os::File::Mode::Truncate);
         made = true;
         jEnd = jCap = 0;
@@ -737,6 +736,7 @@ struct JFile {
 // Reads the journal's entries up to the first that is cut short or fails its checksum.
 bool readJournal(const std::string& path, std::vector<JFile>& files) {
     os::File f(path, os::File::Mode::Read);
+    f.dropCached(0, 0);  // on a share: the journal as the server has it
     const std::uint64_t size = f.size();
     unsigned char h[kHead];
     if (f.readAt(0, h, kHead) != kHead || std::memcmp(h, kMagic, 4) != 0 ||
@@ -830,10 +830,11 @@ std::string stem(const std::string& name) {
 
 // By its name as a save makes it and a playback reads it: one look-up, where a check blind to
 // letter case would list the whole folder whenever there is no journal (at every table open).
+// Its size asked of the server on a share: a size this machine kept could be that of a journal
+// another PC has cut to its idle byte since, or not yet show one another PC is writing.
 bool journalIn(const std::string& dir) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(dir + kJournalName, ec);
-    return !ec && size > kIdleJournalSize;
+    std::uint64_t size = 0;
+    return os::fileSize(dir + kJournalName, &size) && size > kIdleJournalSize;
 }
 
 PlayBack playBackHot(const std::string& dataDir) {
@@ -860,8 +861,9 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
     if (!journalIn(dataDir)) {
         // A journal made but never written (its first write refused, or its save died before
         // it): nothing to put back, and no idle journal either.
+        std::uint64_t size = 1;
         std::error_code ec;
-        if (std::filesystem::file_size(path, ec) == 0 && !ec) std::filesystem::remove(path, ec);
+        if (os::fileSize(path, &size) && size == 0) std::filesystem::remove(path, ec);
         return pb;
     }
     pb.found = true;
@@ -900,6 +902,8 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         std::vector<DataLock> locks;
         for (auto& [key, t] : targets)
             if (t.table) locks.emplace_back(t.f, os::File::Lock::Exclusive);
+        // On a share, what is read of them from now on comes from the server.
+        for (auto& [key, t] : targets) t.f.dropCached(0, 0);
         // The counters and generations to write: past the highest the save reached.
         for (auto& [key, t] : targets) {
             unsigned char cur[kTagDir] = {};

@@ -532,6 +532,10 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
 // ---- the table file ------------------------------------------------------------------------
 
 void Table::Impl::refresh(int recLen, bool withSize) {
+    // On a network share this machine's copy of the file may hold what another PC wrote over
+    // since: the header is read from the server, and every page when the header moved.
+    if (!shareKnown) share = !f.onLocalDisk(), shareKnown = true;
+    if (share) f.dropCached(0, 32);
     const bool viaMap = mapped && os::held::readMapped(f, map.data(), map.size(), 0, head, 32);
     if (!viaMap && f.readAt(0, head, 32) != 32) throw Fault(eData, f.path() + ": short header");
     hdrLen = get16(head + 8);
@@ -547,7 +551,9 @@ void Table::Impl::refresh(int recLen, bool withSize) {
         aheadN = 0;
         forgotten = true;
     }
-    if (withSize || packing || !sized || counter != sizedCounter || hdrCount != sizedCount) {
+    const bool moved = !sized || counter != sizedCounter || hdrCount != sizedCount;
+    if (withSize || packing || moved) {
+        if (share && (moved || packing)) f.dropCached(0, 0);
         size = f.size();
         if (mapped) cover(std::max<std::uint64_t>(size, 32));
         sized = true;
@@ -1311,6 +1317,7 @@ Index* Table::openIndex(const std::string& path) {
         return nullptr;
     }
     int rc = call(false, [&] {
+        m.f.dropCached(0, 0);  // on a share: the tag directory as the server has it
         unsigned char h[kTagDir];
         if (m.f.readAt(0, h, kTagDir) != kTagDir ||
             (std::memcmp(h, "VDX2", 4) != 0 && std::memcmp(h, "VDX1", 4) != 0))

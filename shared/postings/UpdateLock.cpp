@@ -21,7 +21,7 @@ void AuditSaveUndoneNow(const std::string& dataDir, const os::Clock& clock) {
     WriteAudit(dataDir, today, "  ", clock, AuditSaveUndone(today));
 }
 
-UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) {
+UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) : dir_(dataDir) {
     tell_ = ui.message;
     auto fail = [&](int err) {
         file_.release();
@@ -88,10 +88,14 @@ UpdateLock::~UpdateLock() {
 
 namespace {
 
-// A file's name without its folder and extension, as a failed write names its table.
-std::string tableName(const std::string& path) {
+// A file's name without its folder and extension, as a failed write names its table; a folder
+// (the flush of its list of names failed) by its path, and a failure that names nothing by the
+// data folder, so that the message always says where the write failed.
+std::string tableName(const std::string& path, const std::string& dataDir) {
+    if (path.empty()) return dataDir;
     const std::size_t cut = path.find_last_of("/\\");
     std::string n = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (n.empty()) return path;
     const std::size_t dot = n.find_last_of('.');
     return dot == std::string::npos ? n : n.substr(0, dot);
 }
@@ -110,7 +114,7 @@ int UpdateLock::Release() {
             const xb::SaveJournal::Commit c = journal_->commit();
             if (c.code < 0) {
                 rc = c.code;
-                error_ = "Could not write " + tableName(c.failure.path) + " (" +
+                error_ = "Could not write " + tableName(c.failure.path, dir_) + " (" +
                          std::strerror(c.failure.err) + ")!";
                 error_ = c.back.code < 0 ? WithUndoAtStartUp(error_) : error_ + "  Nothing has been saved.";
             }

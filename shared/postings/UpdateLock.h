@@ -82,6 +82,7 @@ public:
             journal_ = std::move(o.journal_);
             exceptions_ = o.exceptions_;
             tell_ = std::move(o.tell_);
+            dir_ = std::move(o.dir_);
         }
         return *this;
     }
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<xb::SaveJournal> journal_;
     int exceptions_ = 0;  // exceptions in flight when the lock was taken
     std::function<void(const std::string&)> tell_;  // the ui's message
+    std::string dir_;  // the data folder, named by a failure that names no file
 };
 
 // The procedure form: the guard of the lock, held unless a failure other than another holder

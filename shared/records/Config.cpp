@@ -75,12 +75,16 @@ std::int32_t ConfigFile::RecordCount() const {
 }
 
 void ConfigFile::ReadAt(int recNo, char* buf, std::size_t n) const {
+    // On a share: the record as the server has it (another PC may have written it since).
+    file_.dropCached(static_cast<std::uint64_t>(recNo - 1) * kRecLen, n);
     std::size_t got = file_.readAt(static_cast<std::uint64_t>(recNo - 1) * kRecLen, buf, n);
     // Past the end of the file: blanks (the reserved bytes of record 1 are fixed up by the caller).
     std::fill(buf + got, buf + n, ' ');
 }
 
 void ConfigFile::WriteAt(int recNo, const char* buf, std::size_t n) {
+    // So that the journal of a save keeps the bytes the server held before the write.
+    file_.dropCached(static_cast<std::uint64_t>(recNo - 1) * kRecLen, n);
     file_.writeAt(static_cast<std::uint64_t>(recNo - 1) * kRecLen, buf, n);
 }
 

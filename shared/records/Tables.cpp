@@ -1,6 +1,7 @@
 // Table slots and record strings on the engine's calls.
 #include "shared/records/Tables.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -88,6 +89,16 @@ std::string ReadRecord(Core& core, int slot) {
     if (!db) return {};
     char buf[512];
     int n = xb::u4ncpy(buf, xb::d4recordLow(db), sizeof buf);
+    // A zero byte inside the record: bytes no record of these tables holds (a damaged table, or
+    // a page read stale), which would cut the record string short of its fields. Refused as a
+    // failed read, so that nothing is taken from it or cut out of it.
+    const int width = std::min(xb::d4recWidth_v(db), static_cast<int>(sizeof buf) - 1);
+    if (n < width) {
+        const std::string why =
+            db->path() + ": record " + std::to_string(xb::d4recNoLow(db)) + " is damaged (it holds zero bytes)";
+        core.RetCode = static_cast<std::int16_t>(core.CbHandle ? core.CbHandle->fail(xb::eData, why) : xb::eData);
+        return std::string(static_cast<std::size_t>(width), ' ');
+    }
     return std::string(buf, static_cast<std::size_t>(n));
 }
 

@@ -44,7 +44,9 @@ std::int16_t SeekRecord(Core& core, std::string_view key, int slot,
                         EmptyKey emptyKey = EmptyKey::Refuse);
 
 // The current record of slot as a record string (at most 511 characters); RetCode and the
-// position do not change.
+// position do not change. A record that holds a zero byte is damaged (or was read stale): the
+// string is blanks of the record width, and RetCode and the engine's error are eData with a
+// text that names the table and the record (SeekRecord returns it).
 std::string ReadRecord(Core& core, int slot);
 
 // Where the table stands after an append: on its first record in tag order (the main program)
