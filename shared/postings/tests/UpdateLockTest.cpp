@@ -17,6 +17,7 @@
 
 #include "platform/os/File.h"
 #include "platform/os/FileNumbers.h"
+#include "platform/os/SyncHook.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Journal.h"
 #include "platform/xbase/SaveBatch.h"
@@ -287,6 +288,27 @@ TEST_F(UpdateLockTest, ACommitThatFailsAtTheGuardsEndIsTold) {
         std::ifstream in(file, std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), std::string(8, '\1'));
     }
+}
+
+// A flush that fails on the folder itself (its list of names, flushed with the new journal)
+// names the folder, never an empty name.
+TEST_F(UpdateLockTest, AFailedFlushOfTheFolderNamesTheFolder) {
+    const std::string file = DataDir() + "number.dat";
+    std::ofstream(file, std::ios::binary) << std::string(8, '\1');
+    struct FailFolder {
+        static int Hook(const std::string& path) { return fs::is_directory(path) ? EBADF : 0; }
+    };
+    shared::UpdateLock lock(DataDir());
+    ASSERT_TRUE(lock.Held());
+    os::FileTable files;
+    files.open(1, file, os::OpenFor::Random, 4);
+    files.putLong(1, 2, 99);
+    files.close(1);
+    os::setSyncHook(&FailFolder::Hook);
+    EXPECT_NE(lock.Release(), 0);
+    os::setSyncHook(nullptr);
+    EXPECT_EQ(lock.Error().rfind("Could not write " + dir_.string(), 0), 0u) << lock.Error();
+    EXPECT_NE(lock.Error().find("(Bad file descriptor)!"), std::string::npos) << lock.Error();
 }
 
 }  // namespace

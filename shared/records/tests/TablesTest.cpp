@@ -8,7 +8,9 @@
 #include <string>
 
 #include "TestFolder.h"
+#include "platform/os/File.h"
 #include "platform/xbase/Calls.h"
+#include "shared/records/WriteChecks.h"
 
 using namespace shared;
 
@@ -55,6 +57,22 @@ TEST_F(Tables, SeekRecord) {
         EXPECT_EQ(core.RetCode, c.status) << c.key;
         EXPECT_EQ(core.RecStr, c.rec) << c.key;
     }
+}
+
+// A record holding a zero byte (a damaged table, or a page read stale) is a failed read that
+// names the table and the record, never a record string cut short; a save's seek throws it.
+TEST_F(Tables, ARecordHoldingAZeroByteIsAFailedRead) {
+    {
+        os::File f(core.DataDir + "town.dbf", os::File::Mode::ReadWrite);
+        f.writeAt(32 + 2 * 32 + 1 + 2 * 15 + 8, "", 1);  // in the NAME of record 3 ("0002")
+    }
+    EXPECT_EQ(SeekRecord(core, "0002", 1), xb::eData);
+    EXPECT_EQ(core.RecStr, std::string(15, ' '));
+    EXPECT_NE(core.CbHandle->errorText().find("town.dbf: record 3 is damaged"), std::string::npos)
+        << core.CbHandle->errorText();
+    EXPECT_THROW(SeekForWrite(core, "0002", 1), WriteFailed);
+    EXPECT_EQ(SeekRecord(core, "0001", 1), 0);
+    EXPECT_EQ(core.RecStr, " 0001Alpha     ");
 }
 
 TEST_F(Tables, SeekRecordWithAnEmptyKey) {
