@@ -482,7 +482,8 @@ void writeOut(const std::vector<File*>& files) {
             while (first->next < w.size() && w[first->next].seq < bound) {
                 const HeldFile::Write& x = w[first->next];
                 writeFd(first->f->fd(), first->f->path(), x.off, x.b, x.n);
-                if (File::ClientCache* model = modelOf(*first->f)) model->wrote(*first->f, x.off, x.b, x.n);
+                if (File::ClientCache* model = modelOf(*first->f))
+                    model->wrote(*first->f, x.off, x.b, x.n);
                 ++first->next;
             }
         }

@@ -94,9 +94,10 @@ std::string ReadRecord(Core& core, int slot) {
     // failed read, so that nothing is taken from it or cut out of it.
     const int width = std::min(xb::d4recWidth_v(db), static_cast<int>(sizeof buf) - 1);
     if (n < width) {
-        const std::string why =
-            db->path() + ": record " + std::to_string(xb::d4recNoLow(db)) + " is damaged (it holds zero bytes)";
-        core.RetCode = static_cast<std::int16_t>(core.CbHandle ? core.CbHandle->fail(xb::eData, why) : xb::eData);
+        const std::string why = db->path() + ": record " + std::to_string(xb::d4recNoLow(db)) +
+                                " is damaged (it holds zero bytes)";
+        core.RetCode = static_cast<std::int16_t>(core.CbHandle ? core.CbHandle->fail(xb::eData, why)
+                                                               : xb::eData);
         return std::string(static_cast<std::size_t>(width), ' ');
     }
     return std::string(buf, static_cast<std::size_t>(n));

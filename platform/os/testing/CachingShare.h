@@ -27,7 +27,9 @@ class CachingShare : public os::File::ClientCache {
     static constexpr std::uint64_t kPage = 4096;
 
     // Models the files whose paths begin with folder, from now until the end of its life.
-    explicit CachingShare(std::string folder) : folder_(std::move(folder)) { os::File::setClientCache(this); }
+    explicit CachingShare(std::string folder) : folder_(std::move(folder)) {
+        os::File::setClientCache(this);
+    }
     ~CachingShare() override { os::File::setClientCache(nullptr); }
     CachingShare(const CachingShare&) = delete;
     CachingShare& operator=(const CachingShare&) = delete;
@@ -43,7 +45,9 @@ class CachingShare : public os::File::ClientCache {
         return stale_;
     }
 
-    bool covers(const os::File& f) override { return f.path().compare(0, folder_.size(), folder_) == 0; }
+    bool covers(const os::File& f) override {
+        return f.path().compare(0, folder_.size(), folder_) == 0;
+    }
 
     std::size_t read(const os::File& f, std::uint64_t off, void* buf, std::size_t n) override {
         std::lock_guard<std::mutex> g(mu_);
@@ -52,7 +56,8 @@ class CachingShare : public os::File::ClientCache {
         auto* out = static_cast<unsigned char*>(buf);
         for (std::uint64_t at = off; at < end;) {
             const std::uint64_t no = at / kPage, from = at - no * kPage;
-            const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(kPage - from, end - at));
+            const std::size_t k =
+                static_cast<std::size_t>(std::min<std::uint64_t>(kPage - from, end - at));
             auto it = c.pages.find(no);
             if (it == c.pages.end()) {
                 it = c.pages.emplace(no, Page{}).first;
@@ -81,7 +86,8 @@ class CachingShare : public os::File::ClientCache {
         const auto* in = static_cast<const unsigned char*>(buf);
         for (std::uint64_t at = off; at < off + n;) {
             const std::uint64_t no = at / kPage, from = at - no * kPage;
-            const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(kPage - from, off + n - at));
+            const std::size_t k =
+                static_cast<std::size_t>(std::min<std::uint64_t>(kPage - from, off + n - at));
             auto it = c.pages.find(no);
             if (it != c.pages.end()) std::memcpy(it->second.data() + from, in + (at - off), k);
             at += k;
@@ -98,7 +104,9 @@ class CachingShare : public os::File::ClientCache {
                 it = c.pages.erase(it);
                 continue;
             }
-            if ((it->first + 1) * kPage > len) std::memset(it->second.data() + (len - it->first * kPage), 0, (it->first + 1) * kPage - len);
+            if ((it->first + 1) * kPage > len)
+                std::memset(it->second.data() + (len - it->first * kPage), 0,
+                            (it->first + 1) * kPage - len);
             ++it;
         }
     }
@@ -107,14 +115,16 @@ class CachingShare : public os::File::ClientCache {
         std::lock_guard<std::mutex> g(mu_);
         Client& c = client(f);
         for (auto it = c.pages.begin(); it != c.pages.end();)
-            it = it->first * kPage >= off && (len == 0 || it->first * kPage < off + len) ? c.pages.erase(it) : std::next(it);
+            it = it->first * kPage >= off && (len == 0 || it->first * kPage < off + len)
+                     ? c.pages.erase(it)
+                     : std::next(it);
     }
 
   private:
     using Page = std::array<unsigned char, kPage>;
     struct Client {
         std::int64_t born = 0, bornNs = 0;  // the file's birth: a new file under an old inode
-        std::uint64_t size = 0;              // the size this PC's client last saw
+        std::uint64_t size = 0;             // the size this PC's client last saw
         std::map<std::uint64_t, Page> pages;
     };
 
@@ -127,7 +137,8 @@ class CachingShare : public os::File::ClientCache {
         p.fill(0);
         std::size_t done = 0;
         while (done < kPage) {
-            const ssize_t r = ::pread(f.fd(), p.data() + done, kPage - done, static_cast<off_t>(no * kPage + done));
+            const ssize_t r = ::pread(f.fd(), p.data() + done, kPage - done,
+                                      static_cast<off_t>(no * kPage + done));
             if (r <= 0) break;
             done += static_cast<std::size_t>(r);
         }
@@ -139,7 +150,8 @@ class CachingShare : public os::File::ClientCache {
         const os::File::Id id = f.id();
         auto [it, fresh] = clients_.try_emplace(std::make_tuple(pc_, id.dev, id.ino));
         Client& c = it->second;
-        if (!fresh && (c.born != sx.stx_btime.tv_sec || c.bornNs != sx.stx_btime.tv_nsec)) c = Client{}, fresh = true;
+        if (!fresh && (c.born != sx.stx_btime.tv_sec || c.bornNs != sx.stx_btime.tv_nsec))
+            c = Client{}, fresh = true;
         if (fresh) {
             c.born = sx.stx_btime.tv_sec;
             c.bornNs = sx.stx_btime.tv_nsec;

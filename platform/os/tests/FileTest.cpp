@@ -52,7 +52,6 @@ TEST(File, RenameNewRefusesATargetOfAnyLetterCase) {
     EXPECT_THROW(os::renameNew(t / "missing.odb", t / "missing.old"), os::Error);
 }
 
-
 // On a share whose client keeps a cache (the model of one), a PC reads its old copy of a page
 // and nothing past the size it last saw, until it drops the page (widened to the whole page)
 // and asks for the size; a page it read at the old end holds zeros where another PC appended.

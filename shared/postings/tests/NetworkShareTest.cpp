@@ -47,10 +47,12 @@ TEST(NetworkShare, TwoPcsSavingInTurnSeeEachOthersLastWrites) {
         // 60 records before the total, so that it lies past the table's first page.
         forms::Headless rt;
         shared::Core c(dir, clock, rt);
-        ASSERT_EQ(xb::d4create(c.CbHandle, dir + "ledger",
-                               {{"CODE", 'C', kCodeW, 0}, {"AMOUNT", 'N', kAmountW, 0}, {"NOTE", 'C', 60, 0}},
-                               {{"CODE", "CODE", ""}}),
-                  0);
+        ASSERT_EQ(
+            xb::d4create(
+                c.CbHandle, dir + "ledger",
+                {{"CODE", 'C', kCodeW, 0}, {"AMOUNT", 'N', kAmountW, 0}, {"NOTE", 'C', 60, 0}},
+                {{"CODE", "CODE", ""}}),
+            0);
         shared::OpenTable(c, "ledger", 1, "CODE", 1, shared::OpenChecks::None);
         for (int i = 0; i < 60; ++i) {
             c.RecStr = Rec("F" + std::to_string(i), i);
