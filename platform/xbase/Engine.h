@@ -278,8 +278,15 @@ class Table {
     // Runs f under the table's data lock (exclusive for changes), the header read again;
     // turns faults into statuses.
     int call(bool exclusive, const std::function<int()>& f);
+    // What a try of call() left to be done before the call is tried again: a journal of a
+    // dead save played back (or another process's playback waited for), a pack cut short
+    // finished under the update lock.
+    enum class Repair { None, DeadSave, CutPack };
     // One try of call(); an index found only behind its table is handed back in *behind.
-    int callOnce(bool exclusive, const std::function<int()>& f, Index** behind);
+    int callOnce(bool exclusive, const std::function<int()>& f, Index** behind, Repair* repair);
+    // The repairs of Repair: kOk, then call() tries again.
+    int undoDeadSave();
+    int repairPack();
     // Rebuilds an index that is only behind its table, under the exclusive lock, and tells
     // the engine's mend hook.
     int mend(Index& behind);
