@@ -30,7 +30,10 @@
 // that uses it, under the exclusive lock, and the call goes on (Engine::setMendHook tells of
 // it). An index that is damaged otherwise (a page or header failing its checks, an earlier
 // format, a table shorter than its header says) is refused with eIndex until reindex() or
-// createIndex() mends it. A pack cut short by a crash is finished by the next call.
+// createIndex() mends it. A pack cut short by a crash is finished by the next call, under the
+// update lock after any journal of a dead save is played back. A call that finds its table
+// changed since its last call (and a change call outside a save, always) first plays back a
+// journal left by a save that died. A call that runs out of memory fails with eWrite.
 //
 // Durability: calls write through to the operating system but do not flush; flushChanges()
 // flushes what changed, once per save (the update lock calls it when released).

@@ -12,8 +12,11 @@
 //
 // A journal is hot when its owner no longer holds the update lock (the OS lock on "Update.tst";
 // a held lock means a live owner): it is played back before any process reads a table of that
-// folder. The engine checks on opening a table (playBackHot) and, before it mends an index,
-// takes the update lock and plays any journal back first.
+// folder. The engine checks on opening a table (playBackHot), in a call that finds its table
+// changed since the call before, and in every change call outside a save; before it mends an
+// index or finishes a pack cut short, it takes the update lock and plays any journal back
+// first. A process whose save runs holds the lock file's owner mark as well, so that a reader
+// tells a live save (read on) from a playback (wait for it).
 #pragma once
 
 #include <cstdint>
