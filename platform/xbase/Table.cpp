@@ -809,6 +809,8 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             const std::string dir = folderPart(path_);
             if (journalIn(dir)) {
                 const Hot hot = hotJournal(dir);
+                // The counter as before, so that the next call (or try) looks again.
+                if (hot != Hot::None) m.counter = seen;
                 if (hot == Hot::Dead && looksOnly(*eng_)) throw Fault(eData, path_ + ": " + kSavePending);
                 if (hot != Hot::None) throw Retry(false, path_ + ": a save cut short is being undone");
             }
