@@ -30,7 +30,10 @@
 // that uses it, under the exclusive lock, and the call goes on (Engine::setMendHook tells of
 // it). An index that is damaged otherwise (a page or header failing its checks, an earlier
 // format, a table shorter than its header says) is refused with eIndex until reindex() or
-// createIndex() mends it. A pack cut short by a crash is finished by the next call.
+// createIndex() mends it. A pack cut short by a crash is finished by the next call, under the
+// update lock after any journal of a dead save is played back. A call that finds its table
+// changed since its last call (and a change call outside a save, always) first plays back a
+// journal left by a save that died. A call that runs out of memory fails with eWrite.
 //
 // Durability: calls write through to the operating system but do not flush; flushChanges()
 // flushes what changed, once per save (the update lock calls it when released).
@@ -55,7 +58,7 @@ inline constexpr int eOpen = -10;    // a file could not be opened (missing, den
 inline constexpr int eCreate = -20;  // a file could not be created
 inline constexpr int eExists = -21;  // create: the file exists and replacing was not asked for
 inline constexpr int eData = -30;    // the table file is damaged or short (read past its end)
-inline constexpr int eWrite = -40;   // a write to a file failed
+inline constexpr int eWrite = -40;   // a write to a file failed (or the call ran out of memory)
 inline constexpr int eIndex = -50;   // the index does not match its table or is damaged
 inline constexpr int eExpr = -60;    // a key expression or filter cannot be understood
 inline constexpr int eField = -61;   // a field list is not valid
@@ -278,8 +281,15 @@ class Table {
     // Runs f under the table's data lock (exclusive for changes), the header read again;
     // turns faults into statuses.
     int call(bool exclusive, const std::function<int()>& f);
+    // What a try of call() left to be done before the call is tried again: a journal of a
+    // dead save played back (or another process's playback waited for), a pack cut short
+    // finished under the update lock.
+    enum class Repair { None, DeadSave, CutPack };
     // One try of call(); an index found only behind its table is handed back in *behind.
-    int callOnce(bool exclusive, const std::function<int()>& f, Index** behind);
+    int callOnce(bool exclusive, const std::function<int()>& f, Index** behind, Repair* repair);
+    // The repairs of Repair: kOk, then call() tries again.
+    int undoDeadSave();
+    int repairPack();
     // Rebuilds an index that is only behind its table, under the exclusive lock, and tells
     // the engine's mend hook.
     int mend(Index& behind);

@@ -213,6 +213,8 @@ void changeCallEnded();
 bool holdsBatchOf(const os::File::Id& table);
 // Ends the batch of every running save of the process.
 void endBatches();
+// Whether a save journal of this process runs (on any folder).
+bool savesRunning();
 }  // namespace journal
 
 // playBack (Journal.h); seen (a rollback of this process's own save): by lower-case file name,

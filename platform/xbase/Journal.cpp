@@ -16,9 +16,12 @@
 #include "platform/xbase/Journal.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <new>
 #include <random>
 #include <set>
 #include <unordered_set>
@@ -28,6 +31,7 @@
 #include "platform/os/FileOps.h"
 #include "platform/os/HeldChanges.h"
 #include "platform/os/Block.h"
+#include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
 #include "platform/xbase/SaveBatch.h"
@@ -165,9 +169,42 @@ std::string withSep(std::string dir) {
     return dir;
 }
 
+// The update lock is the range [0, kOwnerByte) of "Update.tst"; kOwnerByte is held exclusive,
+// through a handle of its own, by a process whose save runs under the lock it holds, so that a
+// reader that finds the lock held tells a live save (its journal is its own) from a playback
+// (or a taker about to play a journal back).
+constexpr std::uint64_t kOwnerByte = std::uint64_t(1) << 62;
+// The owner marks this process holds, by folder (under heldMu); let go with the folder's lock.
+std::map<os::File::Id, os::File>& ownerMarks() {
+    static std::map<os::File::Id, os::File> marks;
+    return marks;
+}
+// The pause between two looks of a reader waiting for another process's playback.
+constexpr int kPlayBackPollMs = 5;
+
 }  // namespace
 
 static bool journalRunsOn(const os::File::Id& dir);
+
+// A save begins under the update lock this process holds on dir: the owner mark is taken (kept
+// until the lock goes), so that readers of other processes read on through its journal.
+// (A reader's look holds the byte shared for a moment and waits on nothing meanwhile.)
+static void markOwner(const std::string& dir, const os::File::Id& id) {
+    {
+        std::lock_guard<std::mutex> g(heldMu);
+        if (!heldFolders().count(id) || ownerMarks().count(id)) return;
+    }
+    os::File mark;
+    try {
+        if (!mark.open(withSep(dir) + kLockName, os::File::Mode::ReadWrite) ||
+            !mark.lock(kOwnerByte, 1, os::File::Lock::Exclusive, true))
+            return;
+    } catch (const os::Error&) {
+        return;
+    }
+    std::lock_guard<std::mutex> g(heldMu);
+    if (heldFolders().count(id)) ownerMarks().try_emplace(id, std::move(mark));
+}
 
 UpdateFile::UpdateFile(UpdateFile&& o) noexcept : f_(std::move(o.f_)), dir_(o.dir_) {}
 
@@ -193,7 +230,7 @@ UpdateFile::Try UpdateFile::attempt(const std::string& dataDir, bool wait, int* 
         if (!f_.open(os::resolve(withSep(dataDir) + kLockName), os::File::Mode::Create, &e))
             return failed(e);
         if (wait) releaseKeptReads();  // a save of another program may wait for one
-        if (!f_.lock(0, 0, os::File::Lock::Exclusive, wait)) {
+        if (!f_.lock(0, kOwnerByte, os::File::Lock::Exclusive, wait)) {
             f_.close();
             return Try::Busy;
         }
@@ -221,6 +258,7 @@ void UpdateFile::release() {
         std::lock_guard<std::mutex> g(heldMu);
         auto it = heldFolders().find(dir_);
         if (it != heldFolders().end()) heldFolders().erase(it);
+        if (!heldFolders().count(dir_)) ownerMarks().erase(dir_);  // before the lock itself
     }
     f_.close();
 }
@@ -431,14 +469,18 @@ void SaveJournal::Impl::releaseBatchLocks() {
 void SaveJournal::Impl::endBatch() {
     if (inWriteOut) return;
     bool any = false;
-    for (auto& [id, r] : files) {
-        any |= r.held;
-        // The generation each held index header carries, noted with the batch: the notes are
-        // of generations written to the files.
-        if (r.held && r.heldGen) addEntry(kGenEntry, r.no, r.gen, nullptr, 0);
-        r.heldGen = false;
+    try {
+        for (auto& [id, r] : files) {
+            any |= r.held;
+            // The generation each held index header carries, noted with the batch: the notes
+            // are of generations written to the files.
+            if (r.held && r.heldGen) addEntry(kGenEntry, r.no, r.gen, nullptr, 0);
+            r.heldGen = false;
+        }
+        flush();
+    } catch (const std::bad_alloc&) {
+        throw os::Error("write", dir + kJournalName, ENOMEM);
     }
-    flush();
     if (!any) return;
     inWriteOut = true;
     try {
@@ -454,6 +496,12 @@ void SaveJournal::Impl::endBatch() {
         for (auto& [id, r] : files) r.held = false;
         locks.clear();  // on the batch's handles: let go before those are closed
         releaseBatchLocks();
+    } catch (const std::bad_alloc&) {
+        // Memory refused in the write-out fails it as a refused write does (below), so that
+        // the save fails with its reason wherever its batch ends (the commit's last one too).
+        inWriteOut = false;
+        dropBatch(droppedSeen);
+        throw os::Error("write", dir + kJournalName, ENOMEM);
     } catch (...) {
         // A write refused: the rest of the batch is never written, as the changes made at once
         // would have stopped at it (the journal has the old bytes of all of it). What this
@@ -599,6 +647,10 @@ void endBatches() {
     for (SaveJournal::Impl* j : watch().journals) j->endBatch();
 }
 
+bool savesRunning() {
+    return !watch().journals.empty();
+}
+
 }  // namespace journal
 
 void writeHeldChanges() {
@@ -642,6 +694,7 @@ void SaveJournal::begin(const std::string& dataDir) {
     os::File::setWatcher(&watch());
     os::held::setSyncWatch(beforeSync);
     m.running = true;
+    markOwner(m.dir, m.dirId);
 }
 
 bool SaveJournal::active() const {
@@ -837,12 +890,53 @@ bool journalIn(const std::string& dir) {
     return os::fileSize(dir + kJournalName, &size) && size > kIdleJournalSize;
 }
 
+Hot hotJournal(const std::string& dataDir) {
+    const std::string dir = withSep(dataDir);
+    if (!journalIn(dir) || heldHere(dir)) return Hot::None;
+    // Looked at through a handle for reading, so that a tool that only looks changes nothing.
+    os::File lf;
+    try {
+        if (!lf.open(dir + kLockName, os::File::Mode::Read)) return Hot::Dead;
+        if (lf.lock(0, kOwnerByte, os::File::Lock::Shared, false)) return Hot::Dead;  // no holder
+        if (lf.lock(kOwnerByte, 1, os::File::Lock::Shared, false)) return Hot::Playing;
+    } catch (const os::Error&) {
+        return Hot::Dead;
+    }
+    return Hot::None;  // the holder's save runs: its batches are read whole
+}
+
+void waitForPlayBack(const std::string& dataDir) {
+    while (hotJournal(dataDir) == Hot::Playing) {
+        releaseKeptReads();  // nothing kept while waiting
+        os::sleepMs(kPlayBackPollMs);
+    }
+}
+
 PlayBack playBackHot(const std::string& dataDir) {
     const std::string dir = withSep(dataDir);
-    if (!journalIn(dir) || heldHere(dir)) return {};
-    UpdateFile lock;
-    if (lock.tryTake(dir) != UpdateFile::Try::Taken) return {};
-    return playBack(dir);
+    for (;;) {
+        switch (hotJournal(dir)) {
+            case Hot::None:
+                return {};
+            case Hot::Playing:
+                waitForPlayBack(dir);
+                break;
+            case Hot::Dead: {
+                UpdateFile lock;
+                int err = 0;
+                const UpdateFile::Try got = lock.tryTake(dir, &err);
+                if (got == UpdateFile::Try::Taken) return playBack(dir);
+                if (got == UpdateFile::Try::Failed) {
+                    PlayBack pb;
+                    pb.found = true;
+                    pb.code = eWrite;
+                    pb.text = dir + kLockName + " cannot be taken: " + std::strerror(err);
+                    return pb;
+                }
+                break;  // taken by another just now: look again
+            }
+        }
+    }
 }
 
 PlayBack playBack(const std::string& dataDir) {

@@ -12,8 +12,11 @@
 //
 // A journal is hot when its owner no longer holds the update lock (the OS lock on "Update.tst";
 // a held lock means a live owner): it is played back before any process reads a table of that
-// folder. The engine checks on opening a table (playBackHot) and, before it mends an index,
-// takes the update lock and plays any journal back first.
+// folder. The engine checks on opening a table (playBackHot), in a call that finds its table
+// changed since the call before, and in every change call outside a save; before it mends an
+// index or finishes a pack cut short, it takes the update lock and plays any journal back
+// first. A process whose save runs holds the lock file's owner mark as well, so that a reader
+// tells a live save (read on) from a playback (wait for it).
 #pragma once
 
 #include <cstdint>
@@ -87,9 +90,21 @@ struct PlayBack {
 // ignored.
 PlayBack playBack(const std::string& dataDir);
 
-// Plays back a hot journal of dataDir: one that is there while no process holds the update
-// lock (taken for the playback, one try). Nothing is done when there is no journal, when this
-// process or another holds the lock (a save is running), or when the lock cannot be taken.
+// What a reader finds of a journal in dataDir: nothing to mind (no journal, a save of this
+// process, or the live save of the process holding the update lock, whose batches are read
+// whole), a journal whose owner died (no process holds the update lock), or one that the
+// holder of the lock plays back (it holds the lock but runs no save). One look-up of the
+// journal's size; the lock file is looked at only when a journal is there, through a handle
+// for reading.
+enum class Hot { None, Dead, Playing };
+Hot hotJournal(const std::string& dataDir);
+// Waits (holding no lock) while another process plays a journal of dataDir back.
+void waitForPlayBack(const std::string& dataDir);
+
+// Plays back a hot journal of dataDir, taking the update lock for it; waits while another
+// process plays it back. Nothing is done when there is no journal, or when it is the journal of
+// this process's save or of another's live save. The lock that cannot be taken (code eWrite):
+// the journal stays, and the reader must not read on.
 PlayBack playBackHot(const std::string& dataDir);
 
 // The journal of one save of this process.

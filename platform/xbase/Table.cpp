@@ -19,9 +19,11 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <random>
 #include <set>
 
@@ -35,6 +37,12 @@
 namespace xb {
 
 namespace {
+
+// Texts of calls refused for a save cut short that is not undone yet (an engine that only
+// looks), and of calls that ran out of memory (not damage: the call failed, as a write does).
+constexpr const char* kSavePending =
+    "a save cut short has not been undone yet (start a program on the data folder to undo it)";
+constexpr const char* kNoMemory = "not enough memory for the call";
 
 bool exists(const std::string& p) {
     std::error_code ec;
@@ -372,12 +380,20 @@ int Engine::close(Table* t) {
 
 Table* Engine::open(const std::string& path) {
     std::string p = findFile(path, ".dbf");
-    // A save left half done by a process that died is undone before the table is read.
+    // A save left half done by a process that died is undone before the table is read; an
+    // engine that only looks waits for another's playback and reads no save left half done.
     if (!looksOnly(*this)) {
         const std::string dir = folderPart(p);
         const PlayBack pb = playBackHot(dir);
         if (pb.code < 0) {
             fail(eData, p + ": a save cut short could not be undone (" + pb.text + ")");
+            return nullptr;
+        }
+    } else {
+        const std::string dir = folderPart(p);
+        waitForPlayBack(dir);
+        if (hotJournal(dir) == Hot::Dead) {
+            fail(eData, p + ": " + kSavePending);
             return nullptr;
         }
     }
@@ -440,6 +456,9 @@ Table* Engine::open(const std::string& path) {
         return nullptr;
     } catch (const os::Error& e) {
         fail(eOpen, e.what());
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        fail(eOpen, p + ": " + kNoMemory);
         return nullptr;
     }
     Table* raw = t.get();
@@ -639,13 +658,28 @@ struct Behind : Fault {
     Behind(Index* i, const std::string& what) : Fault(eIndex, what), ix(i) {}
 };
 
+// A call that must leave its locks for a repair (Table::Repair) and be tried again: a dead
+// save's journal to play back, or a pack cut short to finish (cutPack).
+struct Retry : Fault {
+    bool cutPack;
+    Retry(bool pack, const std::string& what) : Fault(eData, what), cutPack(pack) {}
+};
+
 }  // namespace
 
 int Table::call(bool exclusive, const std::function<int()>& f) {
     std::set<Index*> mended;
-    for (;;) {
+    for (int repairs = 0;;) {
         Index* behind = nullptr;
-        int rc = callOnce(exclusive, f, looksOnly(*eng_) ? nullptr : &behind);
+        Repair repair = Repair::None;
+        int rc = callOnce(exclusive, f, looksOnly(*eng_) ? nullptr : &behind, &repair);
+        if (repair != Repair::None) {
+            // Each repair moves the table on; a few in a row mean another process keeps
+            // leaving dead saves, and the call gives up with the reason.
+            if (++repairs > 4) return rc;
+            if (int r = repair == Repair::DeadSave ? undoDeadSave() : repairPack(); r < 0) return r;
+            continue;
+        }
         if (!behind) return rc;
         if (!mended.insert(behind).second)
             return eng_->fail(eIndex, behind->path() + " does not match its table (rebuild the index)");
@@ -697,6 +731,9 @@ int Table::mend(Index& behind) {
     } catch (const os::Error& e) {
         dropChanges();
         return eng_->fail(eIndex, why + ": " + e.what());
+    } catch (const std::bad_alloc&) {
+        dropChanges();
+        return eng_->fail(eWrite, behind.path() + ": " + kNoMemory);
     } catch (const std::exception& e) {
         dropChanges();
         return eng_->fail(eIndex, why + ": " + e.what());
@@ -705,7 +742,49 @@ int Table::mend(Index& behind) {
     return kOk;
 }
 
-int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behind) {
+int Table::undoDeadSave() {
+    const std::string dir = folderPart(path_);
+    if (looksOnly(*eng_)) {
+        waitForPlayBack(dir);  // the next try refuses a journal still left by a dead save
+        return kOk;
+    }
+    const PlayBack pb = playBackHot(dir);
+    if (pb.code < 0) return eng_->fail(eData, path_ + ": a save cut short could not be undone (" + pb.text + ")");
+    return kOk;
+}
+
+int Table::repairPack() {
+    const std::string why = path_ + ": a pack was cut short";
+    try {
+        Impl& m = *impl_;
+        // Only after the journal of a save cut short is played back (it puts back the table as
+        // it was before that save, pack mark and all), under the update lock, so that no
+        // playback writes its old pages over the finished pack.
+        UpdateFile update;
+        const std::string dir = folderPart(path_);
+        if (!heldHere(dir)) {
+            int err = 0;
+            if (!update.take(dir, &err))
+                throw Fault(eData, why + " and the update lock cannot be taken (" + std::strerror(err) + ")");
+            if (const PlayBack pb = playBack(dir); pb.code < 0) throw Fault(eData, why + ": " + pb.text);
+        }
+        DataLock lk(m.f, os::File::Lock::Exclusive);
+        m.refresh(recLen_);
+        if (m.packing) {
+            noteChanged(m.f);
+            finishPack();
+        }
+    } catch (const Fault& e) {
+        return eng_->fail(e.code, e.what());
+    } catch (const os::Error& e) {
+        return eng_->fail(eWrite, why + ": " + e.what());
+    } catch (const std::bad_alloc&) {
+        return eng_->fail(eWrite, path_ + ": " + kNoMemory);
+    }
+    return kOk;
+}
+
+int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behind, Repair* repair) {
     Impl& m = *impl_;
     // A kept lock is let go at the end of the call when a change asked for it meanwhile.
     struct EndKept {
@@ -726,14 +805,37 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         const Keep keep = exclusive ? Keep::None : keepRead(m.kept);
         end.on = m.kept.inCall = keep != Keep::None;
         if (keep == Keep::None) lk = DataLock(m.f, kind);
+        const std::uint32_t seen = m.counter;
         if (keep != Keep::Reused) m.refresh(recLen_, exclusive);
+        // Changed since the last call: a save that died may have left half of its changes, to
+        // be undone before anything is read (a counter that did not move costs a read nothing).
+        // A change outside any save looks every time, so that it never lands under the
+        // journal of a dead save, whose playback would undo it.
+        if (m.counter != seen || (exclusive && !journal::savesRunning())) {
+            const std::string dir = folderPart(path_);
+            if (journalIn(dir)) {
+                const Hot hot = hotJournal(dir);
+                // The counter as before, so that the next call (or try) looks again.
+                if (hot != Hot::None) m.counter = seen;
+                if (hot == Hot::Dead && looksOnly(*eng_)) throw Fault(eData, path_ + ": " + kSavePending);
+                if (hot != Hot::None) throw Retry(false, path_ + ": a save cut short is being undone");
+            }
+        }
         if (m.forgotten) {
             origRec_ = 0;  // the record as read may be one of forgotten changes
             m.forgotten = false;
         }
         for (auto& ix : indexes_) ix->impl_->dirty.clear();
         if (m.packing) {
-            // A pack was cut short: finish it (under the exclusive lock) before anything else.
+            // A pack was cut short: finish it (under the exclusive lock) before anything else,
+            // under the update lock (repairPack) unless this process holds it (its own save's
+            // journal covers the finishing) or the folder has none. An engine that only looks
+            // leaves it.
+            if (looksOnly(*eng_))
+                throw Fault(eData, path_ + ": a pack was cut short and the table is being repaired");
+            const std::string dir = folderPart(path_);
+            if (!heldHere(dir) && exists(dir + kLockName))
+                throw Retry(true, path_ + ": a pack was cut short and the table is being repaired");
             if (!exclusive) {
                 if (keep != Keep::None) {
                     dropKept(m.kept);
@@ -769,12 +871,20 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         if (exclusive) dropChanges();
         if (behind) *behind = e.ix;
         return eng_->fail(e.code, e.what());
+    } catch (const Retry& e) {
+        if (exclusive) dropChanges();
+        *repair = e.cutPack ? Repair::CutPack : Repair::DeadSave;
+        return eng_->fail(e.code, e.what());
     } catch (const Fault& e) {
         if (exclusive) dropChanges();
         return eng_->fail(e.code, e.what());
     } catch (const os::Error& e) {
         if (exclusive) dropChanges();
         return exclusive ? eng_->fail(eWrite, changeFault(e)) : eng_->fail(eData, e.what());
+    } catch (const std::bad_alloc&) {
+        // Not damage: the call could not get the memory it needed (a change fails as a write).
+        if (exclusive) dropChanges();
+        return eng_->fail(eWrite, path_ + ": " + kNoMemory);
     } catch (const std::exception& e) {
         if (exclusive) dropChanges();
         return eng_->fail(eData, path_ + ": " + e.what());

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/os/Paths.h"
+#include "platform/xbase/Journal.h"
 #include "shared/records/Core.h"
 #include "shared/text/SafeName.h"
 #include "shared/text/TextHelpers.h"
@@ -56,6 +57,15 @@ std::string ReadFormSettings(Core& core, int rec) {
 }
 
 void WriteFormSettings(Core& core, int rec, const std::string& record) {
+    // Under the update lock (any save left by a program that died played back first), unless
+    // a save of this program holds it: so no other program's save is running whose playback
+    // could put the record back as it was.
+    xb::UpdateFile lock;
+    if (!xb::heldHere(core.DataDir)) {
+        int err = 0;
+        if (!lock.take(core.DataDir, &err)) throw os::Error("lock", core.DataDir + xb::kLockName, err);
+        if (xb::playBack(core.DataDir).code < 0) throw os::Error("write", core.DataDir + xb::kJournalName, EIO);
+    }
     std::string name = "config2";
     OpenFixedFile(core, name, 3, kFormSettingsLen);
     core.Files.putRecord(3, rec, record);

@@ -8,6 +8,7 @@
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/EntrySteps.h"
@@ -429,13 +430,20 @@ void Pprice::Command11_Click() {
     if (MsgBox("About to delete prices for " + Trim(Combo1.Text()) + " on " + date + "\rProceed?",
                vbYesNoCancel) != vbYes)
         return;
-    if (shared::SeekRecord(c, ComboCode() + ymd, 1) != 0) return;
-    std::string r = c.RecStr;
-    r[0] = '*';
-    c.RecStr = r;
-    if (shared::WriteRecord(c, 1, xb::d4recNoLow(c.DbHandle[1])) != 0) {
-        MsgBox("The prices could not be deleted!");
-        return;
+    {
+        // A change of the price table, under the update lock as every save is.
+        shared::UpdateLock lock = LockForSave(s_, *this);
+        if (!lock) return;
+        if (shared::SeekRecord(c, ComboCode() + ymd, 1) != 0) return;
+        std::string r = c.RecStr;
+        r[0] = '*';
+        c.RecStr = r;
+        if (shared::WriteRecord(c, 1, xb::d4recNoLow(c.DbHandle[1])) != 0) {
+            lock.Rollback();
+            MsgBox("The prices could not be deleted!");
+            return;
+        }
+        if (!shared::CommitSave(lock, *this)) return;
     }
     GetLastPrice();
     MsgBox("Price at " + date + " has been deleted!");

@@ -21,6 +21,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 
 #include "platform/os/File.h"
 #include "platform/os/SyncHook.h"
@@ -507,6 +509,50 @@ TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
     EXPECT_GE(points, 3);  // the table, the index, the fixed-record file
 }
 
+// An allocation refused inside a change call fails the call as a write (with its own text,
+// never as damage), and one inside the write-out of the commit's last batch fails the save,
+// which is put back.
+bool refuseMemory = false;  // at the next write of a file of the folder
+void refuseMemoryAtWrite(const std::string& path) {
+    if (!refuseMemory || fs::path(path).filename() == kJournalName) return;
+    refuseMemory = false;
+    throw std::bad_alloc();
+}
+
+TEST_F(HotJournal, MemoryRefusedFailsTheCallOrTheSaveNeverAsDamage) {
+    const auto before = files();
+    os::File::setChangeHook(refuseMemoryAtWrite);
+    {
+        Engine e;
+        Table* t = e.open(at("stock"));
+        put(t, recordOf(1, "CHANGED"));
+        refuseMemory = true;
+        EXPECT_EQ(t->write(1), eWrite);
+        EXPECT_NE(e.errorText().find("not enough memory"), std::string::npos) << e.errorText();
+    }
+    {
+        Engine e;
+        Table* t = e.open(at("stock"));
+        SaveJournal j;
+        j.begin(dir());
+        ASSERT_GT(save(t, dir()), 0);
+        refuseMemory = true;
+        const SaveJournal::Commit c = j.commit();
+        EXPECT_EQ(c.code, eWrite);
+        EXPECT_EQ(c.failure.err, ENOMEM);
+        EXPECT_EQ(c.back.code, 0) << c.back.text;
+        EXPECT_FALSE(journalIn(dir()));
+        e.closeAll();
+        EXPECT_EQ(files(), before);
+    }
+    refuseMemory = false;
+    os::File::setChangeHook(nullptr);
+    const Walked w = walked();
+    EXPECT_EQ(w.check, kOk);
+    EXPECT_EQ(w.count, 30);
+    EXPECT_EQ(w.byName, 30u);
+}
+
 // ---- batches -------------------------------------------------------------------------------
 
 int syncsSeen = 0;
@@ -694,6 +740,180 @@ TEST_F(HotJournal, ASaveOfManyBatchesKilledAtEachWriteIsPlayedBackWhole) {
     std::printf("kill points %d (%d with the journal on disk)\n", n.points, n.journaled);
     EXPECT_GT(n.points, 50);
     EXPECT_GT(n.journaled, 40);
+}
+
+// A save of several batches killed at each of its file writes in turn, with a reader of this
+// process whose table was open all along: a look-only engine first (it reads nothing of the
+// dead save and changes no file: it says the save is pending), then the reader's next calls,
+// which find the table changed and play the dead save back before they read: the reader sees
+// the table as before the save, or as the save left it when it had ended, never a part.
+TEST_F(HotJournal, AReaderWhoseTableWasOpenBeforeAKillReadsNothingOfTheDeadSave) {
+    fresh();
+    const auto before = files();
+    std::unique_ptr<Engine> reader;
+    Table* r = nullptr;
+    int halves = 0, pending = 0;
+    const xb::testing::KillCount n = xb::testing::killAtEachWrite(
+        folder_.dir(), 0, 1,
+        [&] {
+            reader.reset();
+            fresh();
+            reader = std::make_unique<Engine>();
+            r = reader->open(at("stock"));
+            ASSERT_NE(r, nullptr);
+            ASSERT_EQ(r->recCount(), 30);
+        },
+        [&] {
+            UpdateFile lock;
+            Engine e;
+            Table* t = e.open(at("stock"));
+            if (!lock.take(dir()) || !t) return 1;
+            setBatchBound(1);
+            SaveJournal j;
+            j.begin(dir());
+            for (int i = 31; i <= 38; ++i) {
+                put(t, recordOf(i, "A" + std::to_string(i)));
+                if (t->append() != 0) return 1;
+            }
+            for (int i = 1; i <= 3; ++i) {
+                put(t, recordOf(i, "M" + std::to_string(i)));
+                if (t->write(i) != 0) return 1;
+            }
+            return j.commit().code == 0 ? 0 : 1;
+        },
+        [&](int) {
+            const auto left = files();
+            {
+                Engine look;
+                lookOnly(look);
+                Table* v = look.open(at("stock"));
+                if (journalIn(dir())) {
+                    ++pending;
+                    EXPECT_EQ(v, nullptr);
+                    EXPECT_NE(look.errorText().find("has not been undone"), std::string::npos)
+                        << look.errorText();
+                }
+            }
+            EXPECT_TRUE(files() == left);
+            ASSERT_EQ(r->indexes()[0]->check(), kOk) << reader->errorText();
+            r->select(r->tag("NAME"));
+            std::size_t steps = 0, ofTheSave = 0;
+            for (int rc = r->top(); rc == kOk; rc = r->skip(1), ++steps)
+                ofTheSave += r->buffer()[7] == 'A' || r->buffer()[7] == 'M';
+            const bool whole = (r->recCount() == 30 && steps == 30 && ofTheSave == 0) ||
+                               (r->recCount() == 38 && steps == 38 && ofTheSave == 11);
+            halves += !whole;
+            EXPECT_TRUE(whole) << r->recCount() << " records, " << steps << " walked, "
+                               << ofTheSave << " of the save";
+            // A journal still there covers only bytes no reader counts (behind the end mark).
+            {
+                UpdateFile lock;
+                ASSERT_TRUE(lock.take(dir()));
+                EXPECT_EQ(playBack(dir()).code, 0);
+            }
+            if (r->recCount() == 30) EXPECT_TRUE(files() == before);
+            EXPECT_EQ(walked().byName, std::size_t(r->recCount()));
+        });
+    reader.reset();
+    std::printf("kill points %d (%d with the journal on disk), look-only refusals %d, halves read %d\n",
+                n.points, n.journaled, pending, halves);
+    EXPECT_GT(n.journaled, 40);
+    EXPECT_EQ(pending, n.journaled);
+}
+
+// A save's batch is written, and the save dies; a program outside any save that read the
+// table while the save ran (its change counter the batch's) then changes a record, and the
+// next save plays the journal back: the change stands, as it was made after the playback its
+// own call made first.
+TEST_F(HotJournal, AChangeOutsideASaveAfterTheSaveDiedStandsThroughThePlayback) {
+    int batch[2], die[2];
+    ASSERT_EQ(::pipe(batch), 0);
+    ASSERT_EQ(::pipe(die), 0);
+    Engine w;
+    Table* t = w.open(at("stock"));
+    ASSERT_NE(t, nullptr);
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        UpdateFile lock;
+        Engine e;
+        Table* s = e.open(at("stock"));
+        if (!lock.take(dir()) || !s) ::_exit(1);
+        SaveJournal j;
+        j.begin(dir());
+        if (save(s, dir()) <= 0) ::_exit(1);
+        writeHeldChanges();
+        char c = 'B';
+        if (::write(batch[1], &c, 1) != 1) ::_exit(1);
+        (void)!::read(die[0], &c, 1);
+        ::_exit(0);  // dies in its save
+    }
+    char c = 0;
+    ASSERT_EQ(::read(batch[0], &c, 1), 1);
+    EXPECT_EQ(t->recCount(), 70);  // the live save's batch
+    ASSERT_EQ(::write(die[1], &c, 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(journalIn(dir()));
+    put(t, recordOf(2, "OTHER"));
+    ASSERT_EQ(t->write(2), kOk) << w.errorText();
+    {
+        UpdateFile lock;
+        ASSERT_TRUE(lock.take(dir()));
+        EXPECT_EQ(playBack(dir()).code, 0);
+    }
+    w.closeAll();
+    tableWhole(30);
+    Engine e;
+    Table* v = e.open(at("stock"));
+    ASSERT_EQ(v->go(2), kOk);
+    EXPECT_EQ(std::string(v->buffer(), kWidth), recordOf(2, "OTHER"));
+    v->select(v->tag("NAME"));
+    EXPECT_EQ(v->seek("OTHER"), kOk);
+    for (int fd : {batch[0], batch[1], die[0], die[1]}) ::close(fd);
+}
+
+// While another process plays a dead save back (here: it holds the update lock for a moment
+// before it does), an open waits for it and reads the table put back; a look-only engine, with
+// nobody playing it back, says the save is pending and changes nothing.
+TEST_F(HotJournal, AnOpenWaitsForAnotherProcessesPlaybackAndALookOnlyOneRefuses) {
+    const auto before = files();
+    diedInSave();
+    {
+        Engine look;
+        lookOnly(look);
+        EXPECT_EQ(look.open(at("stock")), nullptr);
+        EXPECT_NE(look.errorText().find("has not been undone"), std::string::npos) << look.errorText();
+        EXPECT_TRUE(journalIn(dir()));
+    }
+    int taken[2];
+    ASSERT_EQ(::pipe(taken), 0);
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        UpdateFile lock;
+        if (!lock.take(dir())) ::_exit(1);
+        char c = 'T';
+        if (::write(taken[1], &c, 1) != 1) ::_exit(1);
+        ::usleep(300 * 1000);
+        ::_exit(playBack(dir()).code == 0 ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(taken[0], &c, 1), 1);
+    for (bool looking : {false, true}) {
+        Engine e;
+        if (looking) lookOnly(e);
+        Table* t = e.open(at("stock"));
+        ASSERT_NE(t, nullptr) << e.errorText();
+        EXPECT_FALSE(journalIn(dir()));
+        EXPECT_EQ(t->recCount(), 30);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(files(), before);
+    for (int fd : {taken[0], taken[1]}) ::close(fd);
 }
 
 // The change hook of the refused-write test: notes each change of a file of the folder (the
@@ -953,6 +1173,90 @@ TEST_F(Rebuild, ARebuildKilledAtEachWriteLeavesTheIndexMatchingOrMarked) {
                     "matching %d\n", c.what, n.points, n.journaled, marked, matching);
         EXPECT_GT(marked, 0);
         EXPECT_GT(matching, 0);
+    }
+}
+
+// A pack killed at each of its file writes, in a save and outside one (the lock alone),
+// with a reader whose table was open all along. A look-only engine then reads nothing and
+// changes no file (a dead save pending, or the table being repaired); the reader's next call
+// plays the dead save back before anything else, or finishes a pack cut short outside a save
+// under the update lock; the next save's lock finds nothing left to do: no record lost, the
+// index whole.
+TEST_F(Rebuild, APackKilledAtEachWriteIsFinishedOnlyOverNoDeadSave) {
+    for (bool inSave : {true, false}) {
+        SCOPED_TRACE(inSave ? "in a save" : "outside a save");
+        std::unique_ptr<Engine> reader;
+        Table* r = nullptr;
+        auto setUp = [&] {
+            reader.reset();
+            fresh();
+            Engine e;
+            Table* t = e.open(at("stock"));
+            for (long rec : {3, 4}) {
+                ASSERT_EQ(t->go(rec), kOk);
+                t->markDeleted(true);
+                ASSERT_EQ(t->write(rec), kOk) << e.errorText();
+            }
+            reader = std::make_unique<Engine>();
+            r = reader->open(at("stock"));
+            ASSERT_NE(r, nullptr);
+        };
+        setUp();
+        const auto before = tableFiles();
+        int refused = 0;
+        auto judge = [&](int) {
+            const auto left = files();
+            {
+                Engine look;
+                lookOnly(look);
+                Table* v = look.open(at("stock"));
+                // Its index refused while the pack mark stands (at open or at its use).
+                const bool seen = v && !v->indexes().empty() && v->indexes()[0]->check() == kOk;
+                refused += !seen;
+                const std::string why = look.errorText();
+                const bool packMark = left.at("stock.dbf").at(14) == 1;
+                if (!v) EXPECT_NE(why.find("has not been undone"), std::string::npos) << why;
+                if (v && packMark) EXPECT_NE(why.find("being repaired"), std::string::npos) << why;
+            }
+            EXPECT_TRUE(files() == left);
+            EXPECT_EQ(r->indexes()[0]->check(), kOk) << reader->errorText();
+            const long n = r->recCount();
+            EXPECT_TRUE(n == 30 || n == 28) << n;
+            r->select(r->tag("NAME"));
+            std::size_t live = 0;
+            for (int rc = r->top(); rc == kOk; rc = r->skip(1)) ++live;
+            EXPECT_EQ(live, 28u);
+            {
+                // A journal still there covers only bytes no reader counts (behind the end mark).
+                UpdateFile lock;
+                ASSERT_TRUE(lock.take(dir()));
+                EXPECT_EQ(playBack(dir()).code, 0);
+            }
+            if (inSave && n == 30) EXPECT_TRUE(tableFiles() == before);
+            const Walked w = walked();
+            EXPECT_EQ(w.check, kOk);
+            EXPECT_EQ(w.count, n);
+            EXPECT_EQ(w.byName, 28u);
+            EXPECT_EQ(w.byId, std::size_t(n));
+        };
+        const xb::testing::KillCount k = xb::testing::killAtEachWrite(
+            folder_.dir(), 0, 1, setUp,
+            [&] {
+                UpdateFile lock;
+                Engine e;
+                Table* t = e.open(at("stock"));
+                if (!lock.take(dir()) || !t) return 1;
+                SaveJournal j;
+                if (inSave) j.begin(dir());
+                if (t->pack() != 0) return 1;
+                return inSave && j.commit().code != 0 ? 1 : 0;
+            },
+            judge);
+        reader.reset();
+        std::printf("kill points %d (%d with the journal on disk), look-only refusals %d\n", k.points,
+                    k.journaled, refused);
+        EXPECT_GT(k.points, 5);
+        EXPECT_GT(refused, 0);
     }
 }
 

@@ -2,12 +2,18 @@
 #include "shared/records/FixedFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "TestFolder.h"
+#include "platform/os/File.h"
+#include "platform/xbase/Journal.h"
+#include "platform/xbase/SaveBatch.h"
 #include "shared/records/WeekFiles.h"
 
 using namespace shared;
@@ -159,6 +165,50 @@ TEST(FixedFiles, FormSettingsNeverWrittenReadBlank) {
     EXPECT_EQ(ReadFormSettings(t.core, 1), std::string(128, ' '));
     EXPECT_EQ(ReadFormSettings(t.core, 3), std::string(128, 'x'));
     EXPECT_EQ(ReadFormSettings(t.core, 5), std::string(128, ' '));
+}
+
+// Another program's save rewrites a form's record of config2.dat (its batch written) and dies,
+// before a form closes or while the form's write waits: the form's record, written under the
+// update lock after the dead save is played back, stands when the folder's next lock finds
+// nothing left to put back; the dead save's record is as before it.
+TEST(FixedFiles, FormSettingsWrittenBesideADeadSaveStand) {
+    for (int dieAfterMs : {0, 300}) {
+        SCOPED_TRACE(dieAfterMs ? "the save dies while the write waits" : "the save died before");
+        TestCore t;
+        t.folder.put("config2.dat", std::string(2 * 128, 'a'));
+        int batch[2];
+        ASSERT_EQ(::pipe(batch), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            xb::UpdateFile lock;
+            if (!lock.take(t.folder.path())) ::_exit(1);
+            xb::SaveJournal j;
+            j.begin(t.folder.path());
+            os::File f(t.folder / "config2.dat", os::File::Mode::ReadWrite);
+            f.writeAt(0, std::string(128, 'y').data(), 128);
+            xb::writeHeldChanges();
+            char c = 'B';
+            if (::write(batch[1], &c, 1) != 1) ::_exit(1);
+            ::usleep(static_cast<useconds_t>(dieAfterMs) * 1000);
+            ::_exit(0);  // dies in its save
+        }
+        char c = 0;
+        ASSERT_EQ(::read(batch[0], &c, 1), 1);
+        int status = 0;
+        if (dieAfterMs == 0) ::waitpid(child, &status, 0);
+        WriteFormSettings(t.core, 2, std::string(128, 'z'));
+        if (dieAfterMs != 0) ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        {
+            xb::UpdateFile lock;
+            ASSERT_TRUE(lock.take(t.folder.path()));
+            EXPECT_FALSE(xb::playBack(t.folder.path()).found);
+        }
+        EXPECT_EQ(ReadFormSettings(t.core, 1), std::string(128, 'a'));
+        EXPECT_EQ(ReadFormSettings(t.core, 2), std::string(128, 'z'));
+        for (int fd : batch) ::close(fd);
+    }
 }
 
 }  // namespace

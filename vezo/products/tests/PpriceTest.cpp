@@ -3,6 +3,15 @@
 #include "ProductsFixture.h"
 #include "vezo/products/Pprice.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/xbase/Engine.h"
+#include "platform/xbase/Journal.h"
+#include "platform/xbase/SaveBatch.h"
+
 namespace {
 
 using forms::vbOK;
@@ -86,6 +95,57 @@ TEST_F(PpriceTest, LevelTwoSavesButDoesNotDelete) {
         d_.click(f.Command11);
     });
     EXPECT_EQ(Live().size(), 1u);
+}
+
+// Another program's save has written a batch that changed the price and dies while the price
+// is being deleted: the delete waits for the update lock, the dead save is played back first,
+// and the delete stands when the folder's next lock finds nothing left to put back.
+TEST_F(PpriceTest, ADeleteBesideAnotherProgramsSaveStandsWhenThatSaveDies) {
+    const std::string dir = core().DataDir;
+    Play<Pprice>("Pprice", [&](Pprice& f) {
+        Enter(f, "01-08-2024", {{1, "1.05"}});
+        EXPECT_EQ(LastMessage(), "Information Saved!");
+    });
+    const auto was = Live();
+    int batch[2];
+    ASSERT_EQ(::pipe(batch), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        xb::UpdateFile lock;
+        xb::Engine e;
+        xb::Table* t = e.open(dir + "prdprice");
+        if (!lock.take(dir) || !t || t->go(1) != xb::kOk) ::_exit(1);
+        xb::SaveJournal j;
+        j.begin(dir);
+        t->buffer()[t->recWidth() - 1] = '9';
+        if (t->write(1) != xb::kOk) ::_exit(1);
+        xb::writeHeldChanges();
+        char c = 'B';
+        if (::write(batch[1], &c, 1) != 1) ::_exit(1);
+        ::usleep(300 * 1000);
+        ::_exit(0);  // dies in its save
+    }
+    char c = 0;
+    ASSERT_EQ(::read(batch[0], &c, 1), 1);
+    Play<Pprice>("Pprice", [&](Pprice& f) {
+        d_.click(f.Command2);  // the last record: 1 August
+        d_.answer(vbYes, "About to delete prices for 0001 on 01-08-2024\rProceed?");
+        d_.answer(vbOK, "Price at 01-08-2024 has been deleted!");
+        d_.click(f.Command11);
+    });
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    {
+        xb::UpdateFile lock;
+        ASSERT_TRUE(lock.take(dir));
+        EXPECT_FALSE(xb::playBack(dir).found);
+    }
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0], was[0]);  // 1 March, the dead save's change put back
+    for (int fd : batch) ::close(fd);
 }
 
 TEST_F(PpriceTest, FinalPriceTypedGivesTheBase) {
