@@ -197,7 +197,7 @@ UpdateFile::Try UpdateFile::attempt(const std::string& dataDir, bool wait, int* 
             f_.close();
             return Try::Busy;
         }
-        f_.truncate(0);  // opened for output: emptied, its content is never used
+        // Its content is never used: left as it is (cutting it would cut whatever it named).
         dir_ = dir;
     } catch (const os::Error& x) {
         return failed(x.err());

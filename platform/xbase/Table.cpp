@@ -423,11 +423,10 @@ Table* Engine::open(const std::string& path) {
         }
         if (width != recLen || t->fields_.empty())
             throw Fault(eData, "field list does not match record length");
-        // The descriptors end with their mark where the header length says: right before the
-        // records, or before the 263-byte backlink of a Visual FoxPro table.
-        const std::size_t mark = hdrLen - 32 - 1;
-        bool foxPro = h[0] == 0x30 || h[0] == 0x31 || h[0] == 0x32;
-        if (o >= d.size() || d[o] != 0x0D || (o != mark && !(foxPro && o + 263 == mark)))
+        // The descriptors end with their mark inside the header; the records start where the
+        // header length says (right after the mark, after a padding byte as some writers leave
+        // it, or after the 263-byte backlink of a Visual FoxPro table).
+        if (o >= d.size() || d[o] != 0x0D)
             throw Fault(eData, "header length does not end the field list");
         m.openHdrLen = hdrLen;
         m.mapped = mapFiles_ && m.f.onLocalDisk();
@@ -881,6 +880,20 @@ long Table::recCount() {
         return 0;
     });
     return rc < 0 ? rc : n;
+}
+
+Table::Shortfall Table::shortfall() {
+    Shortfall sf;
+    call(false, [&] {
+        const Impl& m = *impl_;
+        if (!m.shortFile) return 0;
+        sf.counted = m.hdrCount;
+        sf.whole = m.count;
+        const std::uint64_t whole = m.hdrLen + std::uint64_t(m.count) * recLen_;
+        sf.cutBytes = m.size > whole ? static_cast<long>(m.size - whole) : 0;
+        return 0;
+    });
+    return sf;
 }
 
 int Table::seek(std::string_view key) {

@@ -5,6 +5,8 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "MaintenanceFixture.h"
 #include "keldra/config/ConfigPages.h"
 #include "keldra/maintenance/Util.h"
@@ -147,6 +149,42 @@ TEST_F(UtilTest, TableHeldByAnotherProgramKeepsItsIndex) {
     EXPECT_EQ(get(base_ / "data" / "customer.vdx"), before);
     EXPECT_EQ(tagsOf(path("invprod")), listed(*schema::findTable("invprod"), {true, true}));
     EXPECT_EQ(status_, "Status:   \r Rebuild not complete: 2 tables were not rebuilt!");
+}
+
+// A table cut off inside its last record (a copy or a write cut short): the rebuild keeps its
+// whole records, sets the header's count to them and says what it cut; the index then serves.
+TEST_F(UtilTest, AShortTableIsCutBackToItsWholeRecordsAndSaysSo) {
+    const std::string dbf = path("customer") + ".dbf";
+    int width = 0;
+    {
+        xb::Engine eng;
+        xb::Table* t = eng.open(path("customer"));
+        ASSERT_NE(t, nullptr);
+        width = t->recWidth();
+        for (const char* code : {"0001", "0002", "0003"}) {
+            t->appendStart();
+            std::memset(t->buffer(), ' ', t->recWidth());
+            std::memcpy(t->buffer() + 1, code, 4);
+            ASSERT_EQ(t->append(), 0);
+        }
+    }
+    const auto whole = std::filesystem::file_size(dbf) - 1 - width;  // the last record's start
+    std::filesystem::resize_file(dbf, whole + 40);
+    rebuild(1);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[1].prompt,
+              "customer.dbf was shorter than its header said (3 records): its 2 whole records "
+              "were kept and the 40 bytes of a cut-off record removed.");
+    EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
+    EXPECT_EQ(std::filesystem::file_size(dbf), whole + 1);  // the end mark after record 2
+    xb::Engine eng;
+    xb::Table* t = eng.open(path("customer"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->recCount(), 2);
+    EXPECT_EQ(t->shortfall().counted, 0);
+    t->select(t->tag("CODE"));
+    EXPECT_EQ(t->seek("0002"), 0) << eng.errorText();
+    EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty());
 }
 
 TEST_F(UtilTest, CancelledRebuildChangesNothing) {
