@@ -364,6 +364,12 @@ std::uint64_t File::size() const {
     return it == heldFiles().end() ? n : std::max(n, it->second.end);
 }
 
+std::int64_t File::modified() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 File::Id File::id() const {
     if (fd_ < 0) throw Error("stat", path_, EBADF);
     return id_;

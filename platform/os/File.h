@@ -65,6 +65,8 @@ class File {
     // handles or processes append too (an append-only write). Throws os::Error on failure.
     void append(const void* buf, std::size_t n);
     std::uint64_t size() const;
+    // The file's last modification time as the host keeps it, in nanoseconds since 1970.
+    std::int64_t modified() const;
     void truncate(std::uint64_t len);
     void sync();
 

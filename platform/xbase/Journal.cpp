@@ -180,6 +180,14 @@ UpdateFile& UpdateFile::operator=(UpdateFile&& o) noexcept {
     return *this;
 }
 
+namespace {
+UpdateFile::TakenHook takenHook = nullptr;
+}  // namespace
+
+void UpdateFile::setTakenHook(TakenHook hook) {
+    takenHook = hook;
+}
+
 UpdateFile::Try UpdateFile::attempt(const std::string& dataDir, bool wait, int* err) {
     release();
     int e = 0;
@@ -197,7 +205,8 @@ UpdateFile::Try UpdateFile::attempt(const std::string& dataDir, bool wait, int* 
             f_.close();
             return Try::Busy;
         }
-        // Its content is never used: left as it is (cutting it would cut whatever it named).
+        // Its content is never used: left as it is.
+        if (takenHook) takenHook(f_.path());
         dir_ = dir;
     } catch (const os::Error& x) {
         return failed(x.err());

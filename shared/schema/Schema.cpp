@@ -77,14 +77,6 @@ std::vector<xb::Field> dbfFields(const Table& t) {
     return out;
 }
 
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
-
 std::string FieldsDiffer(const xb::Table& tab, const Table& t) {
     const std::vector<xb::Field>& have = tab.fields();
     const auto said = [](const std::string& name, int len) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "MaintenanceFixture.h"
 #include "keldra/config/ConfigPages.h"
@@ -185,6 +186,24 @@ TEST_F(UtilTest, AShortTableIsCutBackToItsWholeRecordsAndSaysSo) {
     t->select(t->tag("CODE"));
     EXPECT_EQ(t->seek("0002"), 0) << eng.errorText();
     EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty());
+}
+
+// An index file planted as a link to a file of the user: the rebuild does not write through it,
+// says so by name, and counts the table as not rebuilt.
+TEST_F(UtilTest, AnIndexThatIsALinkIsNotWrittenThrough) {
+    const auto vdx = base_ / "data" / "customer.vdx";
+    const auto mine = base_ / "mine.txt";
+    std::ofstream(mine) << "the user's own";
+    std::filesystem::remove(vdx);
+    std::filesystem::create_symlink(mine, vdx);
+    rebuild(1);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_NE(d.messages()[1].prompt.find("customer.vdx: a link to another file, which is not followed"),
+              std::string::npos)
+        << d.messages()[1].prompt;
+    EXPECT_EQ(status_, "Status:   \r Rebuild not complete: 1 table was not rebuilt!");
+    EXPECT_EQ(get(mine), "the user's own");
+    EXPECT_TRUE(std::filesystem::is_symlink(vdx));
 }
 
 TEST_F(UtilTest, CancelledRebuildChangesNothing) {
