@@ -15,6 +15,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Runtime.h"
 #include "platform/os/Command.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
