@@ -468,7 +468,7 @@ TEST_F(UploadTest, TheTransferProgramIsWaitedForAndJudgedByItsExitCode) {
                  "(VIDI_NFL_TRANSFER_PROGRAM).");
         d.click(f.Command4);
         Remove("with blanks/nfl out/a.txt");
-    }, vbNo);
+    });
     EXPECT_FALSE(fs::exists(planted));
     EnvVar program("VIDI_NFL_TRANSFER_PROGRAM",
                    ("\"" + blanks + "send.sh\" \"" + blanks + "x y\"").c_str());
@@ -502,7 +502,7 @@ TEST_F(UploadTest, TheTransferProgramIsWaitedForAndJudgedByItsExitCode) {
         Remove("Natfoods.cfg");
         d.answer(vbOK, "No configuration file! ");
         d.click(f.Command4);
-    }, vbNo);
+    });
     EXPECT_TRUE(fake_->Calls.empty());
     EXPECT_FALSE(fs::exists(planted));
 }
