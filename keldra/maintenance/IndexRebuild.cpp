@@ -25,6 +25,27 @@ std::string RebuiltText(int notRebuilt) {
            (notRebuilt == 1 ? " table was" : " tables were") + " not rebuilt!";
 }
 
+std::string ShortTableText(const std::string& table, long counted, long whole, long cutBytes) {
+    std::string text = table + " was shorter than its header said (" + std::to_string(counted) +
+                       " records): its " + std::to_string(whole) + " whole records were kept";
+    if (cutBytes > 0) text += " and the " + std::to_string(cutBytes) + " bytes of a cut-off record removed";
+    return text + ".";
+}
+
+bool MendShortTable(xb::Table& tab, const RebuildSteps& steps) {
+    const xb::Table::Shortfall sf = tab.shortfall();
+    if (sf.counted == 0) return true;
+    const std::string name = std::filesystem::path(tab.path()).filename().string();
+    if (tab.reindex() != 0) {
+        if (steps.engineError)
+            steps.engineError(name + " is shorter than its header says and could not be mended: " +
+                              EngineReport(tab.engine()));
+        return false;
+    }
+    if (steps.mended) steps.mended(ShortTableText(name, sf.counted, sf.whole, sf.cutBytes));
+    return true;
+}
+
 int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Options& opt,
                    const RebuildSteps& steps) {
     int notRebuilt = 0;
@@ -41,6 +62,14 @@ int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Opt
         if (!tab) {
             ++notRebuilt;
             if (steps.engineError) steps.engineError(EngineReport(*cb));
+        } else if (const std::string differ = schema::FieldsDiffer(*tab, *t); !differ.empty()) {
+            // Its index would be built on the wrong columns.
+            ++notRebuilt;
+            if (steps.engineError) steps.engineError(differ);
+            xb::d4close(tab);
+        } else if (!MendShortTable(*tab, steps)) {
+            ++notRebuilt;
+            xb::d4close(tab);
         } else {
             // The index beside the table as found, whatever the case of its name.
             std::filesystem::path index(tab->path());

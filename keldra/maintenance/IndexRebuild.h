@@ -3,7 +3,8 @@
 // options, replacing the file it had (the engine's own index file beside the table). Tables are
 // found without regard to the case of their names. Tables 1 to 34 that are missing are reported;
 // the others may be absent. The engine's access mode is 1 for the whole run, so a table another
-// program holds open cannot be opened here and keeps its index. No record is changed.
+// program holds open cannot be opened here and keeps its index. No record is changed; a table
+// shorter than its header says is cut back to its whole records first (MendShortTable).
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 namespace xb {
 class Engine;
+class Table;
 }
 
 namespace keldra {
@@ -26,7 +28,17 @@ struct RebuildSteps {
     std::function<void(const std::string& text)> missing;
     // The engine's report of a table it could not open or index.
     std::function<void(const std::string& text)> engineError;
+    // A table found shorter than its header says, mended (ShortTableText).
+    std::function<void(const std::string& text)> mended;
 };
+
+// What the rebuild tells of a table shorter than its header says, mended: the header's count,
+// the whole records kept and the bytes of a cut-off record removed.
+std::string ShortTableText(const std::string& table, long counted, long whole, long cutBytes);
+// A table shorter than its header says (a write or a copy cut short) keeps its whole records
+// and its header's count is set to them, told through steps.mended; true when it was whole or
+// is mended, false (told through steps.engineError) when it could not be.
+bool MendShortTable(xb::Table& tab, const RebuildSteps& steps);
 
 // The status line before table name is built.
 std::string BuildingText(const std::string& name);

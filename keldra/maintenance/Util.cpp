@@ -113,6 +113,7 @@ void Util::Command3_Click() {
     };
     steps.missing = [this](const std::string& text) { MsgBox(text); };
     steps.engineError = [this](const std::string& text) { MsgBox(text); };
+    steps.mended = [this](const std::string& text) { MsgBox(text); };
     shared::Core& core = st_.core();
     const int notRebuilt = RebuildIndexes(
         core.CbHandle, st_.DataDir,

@@ -1,10 +1,20 @@
 // The auxiliary program's state object.
 #include "pellmar/core/State.h"
 
+#include "shared/postings/Audit.h"
+#include "shared/text/TextHelpers.h"
+
 namespace pellmar {
 
 State::State(os::Clock& clock, forms::Runtime& rt)
-    : core("", clock, rt, shared::kPellmarTagSlots) {}
+    : core("", clock, rt, shared::kPellmarTagSlots) {
+    // An index the engine rebuilt (behind its table after a change cut short) is noted in the
+    // day's audit file.
+    core.CbHandle->setMendHook([this](const std::string& indexPath) {
+        shared::WriteAudit(core.DataDir, Today, shared::PadRight(UserName, 2), core.Clock,
+                           shared::AuditIndexRebuilt(indexPath, Today));
+    });
+}
 
 bool State::OpenForm(const std::string& name) {
     auto it = Forms.find(name);

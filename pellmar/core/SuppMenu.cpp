@@ -222,8 +222,7 @@ void SuppMenu::Command1_Click(int Index) {
     Unload();
     const bool level2 = s_.UserLevel <= 2;
     switch (Index) {
-        case 0:
-            break;
+        case 0:  // shows card details in full: the level of the credit report beside it
         case 1:
         case 2:
         case 3:

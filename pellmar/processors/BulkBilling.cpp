@@ -5,6 +5,7 @@
 // Parmalat price of a product, the four-decimal number text, the item block, the outbox write
 // and the log record.
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -123,15 +124,16 @@ void ParmalatT::ItemBlock(std::string& out, const std::string& prodRec, double q
 bool ParmalatT::WriteOutboxFile(const std::string& fileName, const std::string& text) {
     const std::string path = os::resolve(cfg_.OutboxDir(), fileName);
     bool written = false;
-    {
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        f << text;
-        written = static_cast<bool>(f.flush());
+    std::string why;
+    try {
+        os::writeWholeFile(path, text);
+        written = true;
+    } catch (const os::Error& x) {
+        if (x.err() == ELOOP) why = x.what();
     }
-    if (!written) {
-        std::remove(path.c_str());
-        MsgBox("The file " + fileName + " could not be written in " + cfg_.OutboxDir() + "!");
-    }
+    if (!written)
+        MsgBox(!why.empty() ? why
+                            : "The file " + fileName + " could not be written in " + cfg_.OutboxDir() + "!");
     return written;
 }
 

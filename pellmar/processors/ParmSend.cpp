@@ -4,6 +4,7 @@
 // Seconds" or "<name> Not sent: ..."). A sent file's log record is found by kind, date and test
 // flag (bulk billing) or kind, date and round (orders), so a test file never marks the day's real
 // one.
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -139,8 +140,9 @@ void ParmalatT::Command4_Click() {
         try {
             os::copyFile(from, os::resolve(cfg_.SentDir(), name));
             os::removeFile(from);
-        } catch (const os::Error&) {
+        } catch (const os::Error& x) {
             left.push_back(name);  // a file that cannot be moved stays and is offered again
+            if (x.err() == ELOOP) MsgBox(x.what());
         }
     }
     ShowLogDates();

@@ -2,6 +2,7 @@
 // made on the screen (List2), printed or viewed with the column engine; with "To File" the same
 // lines in the data folder's text file yyyymmdd + "Contras" + letter + ".txt" (the first free
 // letter of the date).
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -91,10 +92,12 @@ void SentReport(State& s, forms::Form& form, UploadStyle style, const std::strin
         const std::string temp =
             os::resolve(c.DataDir, "Contras" + s.PeriodFrom + s.UserName + ".tmp");
         bool written = false;
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out << text;
-            written = static_cast<bool>(out.flush());
+        std::string why;
+        try {
+            os::writeWholeFile(temp, text);
+            written = true;
+        } catch (const os::Error& x) {
+            if (x.err() == ELOOP) why = x.what();
         }
         std::string name;
         try {
@@ -103,7 +106,7 @@ void SentReport(State& s, forms::Form& form, UploadStyle style, const std::strin
             name.clear();
         }
         if (!written) {
-            form.MsgBox("The Contras file could not be written in " + c.DataDir + "!");
+            form.MsgBox(!why.empty() ? why : "The Contras file could not be written in " + c.DataDir + "!");
         } else if (name.empty() && parm) {
             form.MsgBox("All 26 file names for this date are used!");
         } else if (name.empty()) {

@@ -4,6 +4,7 @@
 #include "pellmar/processors/Upload.h"
 
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Runtime.h"
 #include "platform/os/Command.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
@@ -212,8 +214,9 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
                 os::copyFile(cfg.OutboxDir + names[i], cfg.SentDir + names[i]);
                 os::removeFile(cfg.OutboxDir + names[i]);
                 moved = true;
-            } catch (const os::Error&) {
+            } catch (const os::Error& x) {
                 // A file that cannot be moved stays in the outbox and in the list.
+                if (x.err() == ELOOP) form.MsgBox(x.what());
             }
         }
         if (!moved) left.push_back(names[i]);
@@ -294,7 +297,12 @@ void UploadByProgram(State& s, Form& form) {
     if (form.MsgBox(" " + std::to_string(count) + " files to send.  Proceed?", vbYesNo) != vbYes)
         return;
     // The program is this machine's setting: nothing named by the data folder is run.
-    const std::string command = shared::LoadMachineSettings().nflTransferProgram;
+    const shared::MachineSettings machine = shared::LoadMachineSettings();
+    if (machine.refusedWhole) {
+        form.MsgBox(machine.refused);
+        return;
+    }
+    const std::string command = machine.nflTransferProgram;
     if (shared::Trim(command).empty()) {
         form.MsgBox(
             "No National Foods transfer program is set on this machine "
@@ -345,31 +353,33 @@ void MovePasswordToMachine(State& s, UploadStyle style) {
     if (password.empty()) return;
     const shared::MachineSettings machine = shared::LoadMachineSettings();
     if (!machine.refused.empty()) return;  // kept where it is until the settings are mended
-    // A password stored here is kept for the server of line 4 beside it, and for no other.
-    if (MachineFtp(style, machine).password.empty()) {
-        const std::size_t hostAt = lineStart(4);
-        std::string host = text.substr(hostAt, text.find('\n', hostAt) - hostAt);
-        if (!host.empty() && host.back() == '\r') host.pop_back();
-        host = CfgValue(host);
+    // The password leaves the file only when this machine keeps it: a machine that keeps one
+    // already keeps the file's line 6 as it is (unless it is that same password, for that same
+    // server), and a machine that keeps none takes it, with the server of line 4 beside it, only
+    // when the user says so (a planted line 4 and 6 would otherwise become this machine's).
+    const std::size_t hostAt = lineStart(4);
+    std::string host = hostAt == std::string::npos ? "" : text.substr(hostAt, text.find('\n', hostAt) - hostAt);
+    if (!host.empty() && host.back() == '\r') host.pop_back();
+    host = CfgValue(host);
+    const shared::FtpMachineSettings& kept = MachineFtp(style, machine);
+    if (!kept.password.empty()) {
+        if (kept.password != password || !SameHost(kept.host, host)) return;
+    } else {
+        if (host.empty()) return;
+        if (forms::MsgBox(s.core.Rt,
+                          std::string(name) + " holds an ftp password for the server \"" + host +
+                              "\". Keep it on this machine only, for that server?",
+                          vbYesNo) != vbYes)
+            return;
         if (!shared::StoreMachineSetting(FtpKey(style, "HOST"), host) ||
             !shared::StoreMachineSetting(FtpKey(style, "PASSWORD"), password))
             return;  // kept where it is rather than lost
     }
     text.replace(start, password.size(), "");
-    const std::string temp = path + ".new";
-    bool ok = true;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) ok = false;
-    }
     try {
-        if (ok)
-            os::renameFile(temp, path);
-        else
-            os::removeFile(temp);
+        os::writeWholeFile(path, text);
     } catch (const os::Error&) {
-        // The file stays as it was; the password is still used from it.
+        // The file stays as it was; the password is still in it (and kept here as well).
     }
 }
 

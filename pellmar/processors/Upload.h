@@ -86,10 +86,12 @@ void ShowNotSent(forms::Form& form, forms::ListBox& list, const std::vector<std:
 // The lines of a text file, line ends removed; none when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& hostPath);
 
-// At the screen's close: a password still in line 6 of the configuration file is stored as
-// this machine's setting with the server of line 4 as its one server (when no setting holds a
-// password) and line 6 is then emptied, its remark after " ;" and every other byte of the file
-// kept. A password that cannot be stored, or a refused settings file, leaves it there.
+// At the screen's close: a password still in line 6 of the configuration file, on a machine that
+// keeps none, is stored as this machine's setting with the server of line 4 as its one server
+// when the user confirms, and line 6 is then emptied, its remark after " ;" and every other byte
+// of the file kept. On a machine that keeps a password, line 6 is emptied only when it holds that
+// password for that server. A password not stored (no confirmation, a refused settings file, a
+// failed write, another password kept here) is left where it is.
 void MovePasswordToMachine(State& s, UploadStyle style);
 
 // "Print": report 98 from the screen's List2 and, with toFile, the data folder's text file

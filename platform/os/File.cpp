@@ -179,8 +179,13 @@ void File::setClientCache(ClientCache* c) {
     clientCache = c;
 }
 
+std::string errorText(int err) {
+    // ELOOP from an open with O_NOFOLLOW: the name itself is a symbolic link.
+    return err == ELOOP ? "a link to another file, which is not followed" : std::strerror(err);
+}
+
 Error::Error(std::string op, std::string path, int err)
-    : std::runtime_error(op + " " + path + ": " + std::strerror(err)),
+    : std::runtime_error(op + " " + path + ": " + errorText(err)),
       op_(std::move(op)),
       path_(std::move(path)),
       err_(err) {}
@@ -214,7 +219,9 @@ File& File::operator=(File&& o) noexcept {
 
 bool File::open(const std::string& path, Mode mode, int* err) {
     close();
-    int flags = O_CLOEXEC;
+    // A symbolic link as the file's name is never followed (ELOOP): anyone who can write the
+    // shared folder could otherwise point a name of it at a file of the user running this.
+    int flags = O_CLOEXEC | O_NOFOLLOW;
     switch (mode) {
         case Mode::Read:
             flags |= O_RDONLY;
@@ -227,6 +234,9 @@ bool File::open(const std::string& path, Mode mode, int* err) {
             break;
         case Mode::Truncate:
             flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        case Mode::New:
+            flags |= O_RDWR | O_CREAT | O_EXCL;
             break;
     }
     int fd;
@@ -247,7 +257,7 @@ bool File::open(const std::string& path, Mode mode, int* err) {
     id_ = Id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     fd_ = fd;
     writable_ = mode != Mode::Read;
-    whole_ = mode == Mode::Truncate;
+    whole_ = mode == Mode::Truncate || mode == Mode::New;
     path_ = path;
     return true;
 }
@@ -382,6 +392,12 @@ std::uint64_t File::size() const {
     std::lock_guard<std::mutex> g(heldMu);
     auto it = heldFiles().find(me);
     return it == heldFiles().end() ? n : std::max(n, it->second.end);
+}
+
+std::int64_t File::modified() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 File::Id File::id() const {

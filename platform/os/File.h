@@ -12,6 +12,10 @@
 
 namespace os {
 
+// The host's text for an errno, but for ELOOP (what opening a name that is a symbolic link
+// gives here) our own: that the name is a link, which is not followed.
+std::string errorText(int err);
+
 // A failed host call: the operation, the file and the errno it gave.
 class Error : public std::runtime_error {
   public:
@@ -32,11 +36,13 @@ class File {
         ReadWrite,  // existing file, read and write
         Create,     // read and write; created empty when missing
         Truncate,   // read and write; created or emptied
+        New,        // read and write; created, and refused (EEXIST) when the name exists
     };
     enum class Lock { Shared, Exclusive };
 
     File() = default;
-    // Throws os::Error when the file cannot be opened.
+    // Throws os::Error when the file cannot be opened. A name that is a symbolic link is
+    // never followed: the open fails with ELOOP (its message says the name is a link).
     File(const std::string& path, Mode mode);
     ~File();
     File(File&& o) noexcept;
@@ -62,6 +68,8 @@ class File {
     // (statx with a forced sync), never the size this machine saw last, which another PC's
     // writes may have left behind.
     std::uint64_t size() const;
+    // The file's last modification time as the host keeps it, in nanoseconds since 1970.
+    std::int64_t modified() const;
     void truncate(std::uint64_t len);
     void sync();
 
@@ -119,8 +127,8 @@ class File {
 
     // A watcher told before every overwrite or truncation of a file (writeAt, truncate), so
     // that a journal can keep the bytes about to change first. Not told of append (files that
-    // only grow at their end: logs) nor of the writes through a file opened with Truncate (its
-    // old content went at the open: files written whole). A watcher that throws (os::Error)
+    // only grow at their end: logs) nor of the writes through a file opened with Truncate or New
+    // (it had no content left at the open: files written whole). A watcher that throws (os::Error)
     // stops the change. One for the process; nullptr (the default): none.
     class Watcher {
       public:
@@ -133,7 +141,7 @@ class File {
   private:
     int fd_ = -1;
     bool writable_ = false;
-    bool whole_ = false;  // opened with Truncate
+    bool whole_ = false;  // opened with Truncate or New
     Id id_{};
     std::string path_;
 };

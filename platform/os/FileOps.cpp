@@ -16,6 +16,39 @@
 
 namespace os {
 
+namespace {
+
+// os::Error (ELOOP) when the name is a symbolic link: a file written whole never goes through
+// one, and a link met is named rather than silently replaced.
+void refuseLink(const std::string& p, const char* op) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) throw Error(op, p, ELOOP);
+}
+
+// Writes a new file beside the name and renames it over the name: the name holds the old file or
+// the whole new one, and nothing planted as the name or as the new one is followed (the new one
+// is made only where no name is; a leftover of an earlier run goes first, and unlink removes a
+// link, never its target).
+template <class Fill>
+void writeBeside(const std::string& p, Fill fill) {
+    refuseLink(p, "write");
+    const std::string temp = p + ".new";
+    ::unlink(temp.c_str());
+    File out(temp, File::Mode::New);
+    try {
+        fill(out);
+        out.sync();
+        out.close();
+        if (::rename(temp.c_str(), p.c_str()) != 0) throw Error("rename", temp + " to " + p, errno);
+    } catch (...) {
+        out.close();
+        ::unlink(temp.c_str());
+        throw;
+    }
+}
+
+}  // namespace
+
 bool exists(std::string_view path) {
     struct stat st;
     return ::stat(resolve(path).c_str(), &st) == 0;
@@ -33,6 +66,7 @@ void removeFile(std::string_view path) {
 
 void renameFile(std::string_view from, std::string_view to) {
     std::string a = resolve(from), b = resolve(to);
+    refuseLink(a, "rename");  // a link keeps its name: it would be refused under the new one
     if (::rename(a.c_str(), b.c_str()) != 0) throw Error("rename", a + " to " + b, errno);
 }
 
@@ -50,20 +84,25 @@ bool renameNew(std::string_view from, std::string_view to) {
 void copyFile(std::string_view from, std::string_view to) {
     std::string a = resolve(from), b = resolve(to);
     File src(a, File::Mode::Read);
-    // A copy onto itself would empty the file before reading it: leave it as it is.
+    // A copy onto itself leaves the file as it is.
     struct stat sa, sb;
-    if (::stat(b.c_str(), &sb) == 0 && ::fstat(src.fd(), &sa) == 0 && sa.st_dev == sb.st_dev &&
+    if (::lstat(b.c_str(), &sb) == 0 && ::fstat(src.fd(), &sa) == 0 && sa.st_dev == sb.st_dev &&
         sa.st_ino == sb.st_ino)
         return;
-    File dst(b, File::Mode::Truncate);
-    std::vector<char> buf(1 << 16);
-    std::uint64_t off = 0;
-    for (;;) {
-        std::size_t n = src.readAt(off, buf.data(), buf.size());
-        if (n == 0) break;
-        dst.writeAt(off, buf.data(), n);
-        off += n;
-    }
+    writeBeside(b, [&src](File& dst) {
+        std::vector<char> buf(1 << 16);
+        std::uint64_t off = 0;
+        for (;;) {
+            std::size_t n = src.readAt(off, buf.data(), buf.size());
+            if (n == 0) break;
+            dst.writeAt(off, buf.data(), n);
+            off += n;
+        }
+    });
+}
+
+void writeWholeFile(std::string_view path, std::string_view bytes) {
+    writeBeside(resolve(path), [bytes](File& out) { out.writeAt(0, bytes.data(), bytes.size()); });
 }
 
 void makeFolder(std::string_view path) {

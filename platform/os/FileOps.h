@@ -21,8 +21,13 @@ void renameFile(std::string_view from, std::string_view to);
 // false and changes nothing when one does (also when it appears at the same moment); other
 // failures are os::Error.
 bool renameNew(std::string_view from, std::string_view to);
-// Copies the file's bytes; an existing target is replaced, a new one created as named.
+// Copies the file's bytes; an existing target is replaced, a new one created as named. The copy
+// is written beside the target (its name + ".new") and renamed over it, so the target holds its
+// old bytes or all the new ones. Neither name is followed when it is a symbolic link: os::Error
+// with ELOOP, its message naming the link.
 void copyFile(std::string_view from, std::string_view to);
+// Writes the file whole with the bytes, as copyFile writes its target.
+void writeWholeFile(std::string_view path, std::string_view bytes);
 // Makes the folder and any missing folders above it; an existing folder is left alone.
 void makeFolder(std::string_view path);
 // Flushes the folder's list of names to disk (a file made or deleted in it stays so after a

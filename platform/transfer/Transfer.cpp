@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -107,9 +108,13 @@ class FtpTransfer : public Transfer {
             r.reply = "the server name is not a plain host name";
             return r;
         }
-        std::FILE* in = std::fopen(localPath.c_str(), "rb");
+        // A link planted among the files to send is never followed.
+        const int fd = ::open(localPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        std::FILE* in = fd < 0 ? nullptr : ::fdopen(fd, "rb");
         if (!in) {
-            r.reply = "the file cannot be read";
+            r.reply = fd < 0 && errno == ELOOP ? "the file is a link, which is not followed"
+                                               : "the file cannot be read";
+            if (fd >= 0) ::close(fd);
             return r;
         }
         struct stat st {};

@@ -243,6 +243,14 @@ class Table {
     bool deleted() const { return buf_[0] == '*'; }
     // Record count, read again from the table's header.
     long recCount();
+    // A file shorter than its header says (a write or a copy cut short): the count the header
+    // gives, the whole records the file holds (recCount()) and the bytes of a cut-off record
+    // after them. counted is 0 when the file holds every record; reindex() mends a short file.
+    struct Shortfall {
+        long counted = 0, whole = 0;
+        long cutBytes = 0;
+    };
+    Shortfall shortfall();
     int recWidth() const { return recLen_; }
 
     // The record buffer: recWidth() characters and a NUL; the address stays for the table's

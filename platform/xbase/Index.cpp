@@ -412,7 +412,12 @@ void Index::Impl::refresh(Index& ix) {
 
 bool Index::Impl::matches(const Table::Impl& t) const {
     return !oldFormat && state == 0 && !t.shortFile && tabCount == t.hdrCount &&
-           tabCounter == t.counter;
+           tabCounter == t.counter && !tableNewer;
+}
+
+bool Index::Impl::tableChangedAfter(const os::File& t) const {
+    if (os::held::any(f)) return false;
+    return t.modified() > f.modified() + kForeignGap;
 }
 
 void Index::Impl::writeHeader(Index& ix) {

@@ -252,6 +252,9 @@ struct Index::Impl {
     std::uint32_t state = 0;
     std::uint64_t freshTake = 0;  // the kept lock's taking under which the header was read
     bool oldFormat = false;  // an index of the earlier format: refused until rebuilt
+    // The table file was changed after the index was last written (another writer's change in
+    // place, which leaves the count and change counter alone): see tableChangedAfter.
+    bool tableNewer = false;
     // The page cache and roots were read at cachedGen; cached false: nothing read yet.
     bool cached = false;
     std::uint32_t cachedGen = 0;
@@ -281,6 +284,14 @@ struct Index::Impl {
     void refresh(Index& ix);
     // True when the index matches the table as just read.
     bool matches(const Table::Impl& t) const;
+    // Whether the table file t was changed by another writer after this index file was last
+    // written. Every change this engine makes writes each index header after the table, so
+    // the index file's modification time is never older than the table's; a table newer by
+    // more than kForeignGap was changed by a writer that left the index alone. The gap covers
+    // the shares whose times lag the writes a little, and copies of a data folder made file by
+    // file. Not asked while this process holds changes of the index (not yet on disk).
+    bool tableChangedAfter(const os::File& t) const;
+    static constexpr std::int64_t kForeignGap = 2'000'000'000;  // 2 s, in nanoseconds
     void writeHeader(Index& ix);
     [[noreturn]] void corrupt(const std::string& what) const;
 

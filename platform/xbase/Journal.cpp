@@ -217,6 +217,14 @@ UpdateFile& UpdateFile::operator=(UpdateFile&& o) noexcept {
     return *this;
 }
 
+namespace {
+UpdateFile::TakenHook takenHook = nullptr;
+}  // namespace
+
+void UpdateFile::setTakenHook(TakenHook hook) {
+    takenHook = hook;
+}
+
 UpdateFile::Try UpdateFile::attempt(const std::string& dataDir, bool wait, int* err) {
     release();
     int e = 0;
@@ -234,7 +242,8 @@ UpdateFile::Try UpdateFile::attempt(const std::string& dataDir, bool wait, int* 
             f_.close();
             return Try::Busy;
         }
-        f_.truncate(0);  // opened for output: emptied, its content is never used
+        // Its content is never used: left as it is.
+        if (takenHook) takenHook(f_.path());
         dir_ = dir;
     } catch (const os::Error& x) {
         return failed(x.err());

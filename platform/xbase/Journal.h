@@ -57,6 +57,11 @@ class UpdateFile {
     void release();
     bool held() const { return f_.isOpen(); }
 
+    // Fault injection for crash tests: a function called with the lock file's path each time
+    // the lock is taken (the lock file itself is never written). nullptr (the default): none.
+    using TakenHook = void (*)(const std::string& path);
+    static void setTakenHook(TakenHook hook);
+
   private:
     Try attempt(const std::string& dataDir, bool wait, int* err);
     os::File f_;

@@ -401,7 +401,7 @@ Table* Engine::open(const std::string& path) {
     Table::Impl& m = *t->impl_;
     int err = 0;
     if (!m.f.open(p, os::File::Mode::ReadWrite, &err) && !m.f.open(p, os::File::Mode::Read, &err)) {
-        fail(eOpen, "cannot open " + p + ": " + std::strerror(err));
+        fail(eOpen, "cannot open " + p + ": " + os::errorText(err));
         return nullptr;
     }
     t->path_ = p;
@@ -440,10 +440,12 @@ Table* Engine::open(const std::string& path) {
         if (width != recLen || t->fields_.empty())
             throw Fault(eData, "field list does not match record length");
         // The descriptors end with their mark where the header length says: right before the
-        // records, or before the 263-byte backlink of a Visual FoxPro table.
+        // records, before one NUL byte some writers put after it, or before the 263-byte
+        // backlink of a Visual FoxPro table.
         const std::size_t mark = hdrLen - 32 - 1;
         bool foxPro = h[0] == 0x30 || h[0] == 0x31 || h[0] == 0x32;
-        if (o >= d.size() || d[o] != 0x0D || (o != mark && !(foxPro && o + 263 == mark)))
+        const bool padded = o + 1 == mark && d[mark] == 0x00;
+        if (o >= d.size() || d[o] != 0x0D || (o != mark && !padded && !(foxPro && o + 263 == mark)))
             throw Fault(eData, "header length does not end the field list");
         m.openHdrLen = hdrLen;
         m.mapped = mapFiles_ && m.f.onLocalDisk();
@@ -514,7 +516,7 @@ int Engine::createTable(const std::string& path, const std::vector<Field>& field
         os::File f;
         int err = 0;
         if (!f.open(p, os::File::Mode::Create, &err))
-            return fail(eCreate, "cannot create " + p + ": " + std::strerror(err));
+            return fail(eCreate, "cannot create " + p + ": " + os::errorText(err));
         // Nobody else may have the table open while it is replaced.
         if (!f.lock(kLockPresence, 1, os::File::Lock::Exclusive, false))
             return fail(eAccess, p + " is held by another program");
@@ -711,6 +713,7 @@ int Table::mend(Index& behind) {
         m.refresh(recLen_);
         if (m.packing) finishPack();
         behind.impl_->refresh(behind);
+        behind.impl_->tableNewer = behind.impl_->tableChangedAfter(m.f);
         if (behind.impl_->matches(m)) return kOk;  // another program mended it meanwhile
         if (behind.impl_->oldFormat || m.shortFile) throw Fault(eIndex, why);
         noteChanged(m.f);
@@ -908,6 +911,7 @@ void Table::checkIndex(Index& ix) {
     const KeptLock& k = impl_->kept;
     if (!k.inCall || x.freshTake != k.take) {
         x.refresh(ix);
+        x.tableNewer = x.tableChangedAfter(impl_->f);
         x.freshTake = k.inCall ? k.take : 0;
     }
     if (ix.impl_->oldFormat)
@@ -997,6 +1001,20 @@ long Table::recCount() {
         return 0;
     });
     return rc < 0 ? rc : n;
+}
+
+Table::Shortfall Table::shortfall() {
+    Shortfall sf;
+    call(false, [&] {
+        const Impl& m = *impl_;
+        if (!m.shortFile) return 0;
+        sf.counted = m.hdrCount;
+        sf.whole = m.count;
+        const std::uint64_t whole = m.hdrLen + std::uint64_t(m.count) * recLen_;
+        sf.cutBytes = m.size > whole ? static_cast<long>(m.size - whole) : 0;
+        return 0;
+    });
+    return sf;
 }
 
 int Table::seek(std::string_view key) {
@@ -1423,7 +1441,7 @@ Index* Table::openIndex(const std::string& path) {
     int err = 0;
     auto& m = *ix->impl_;
     if (!m.f.open(p, os::File::Mode::ReadWrite, &err) && !m.f.open(p, os::File::Mode::Read, &err)) {
-        eng_->fail(eOpen, "cannot open " + p + ": " + std::strerror(err));
+        eng_->fail(eOpen, "cannot open " + p + ": " + os::errorText(err));
         return nullptr;
     }
     int rc = call(false, [&] {
@@ -1512,7 +1530,7 @@ Index* Table::createIndex(const std::string& path, const std::vector<TagDef>& de
             }
         int err = 0;
         if (!ix->impl_->f.open(p, os::File::Mode::Create, &err))
-            throw Fault(eCreate, "cannot create " + p + ": " + std::strerror(err));
+            throw Fault(eCreate, "cannot create " + p + ": " + os::errorText(err));
         ix->impl_->roots.assign(defs.size(), 0);
         ix->impl_->generation = static_cast<std::uint32_t>(std::time(nullptr));
         noteChanged(ix->impl_->f);

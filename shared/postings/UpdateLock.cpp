@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "platform/os/Clock.h"
+#include "platform/os/File.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
 #include "shared/postings/Audit.h"
@@ -25,7 +26,7 @@ UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) : dir
     tell_ = ui.message;
     auto fail = [&](int err) {
         file_.release();
-        error_ = "Could Not Open " + dataDir + kUpdateLockName + " (" + std::strerror(err) +
+        error_ = "Could Not Open " + dataDir + kUpdateLockName + " (" + os::errorText(err) +
                  ")!  Nothing has been saved.";
         if (ui.message) ui.message(error_);
     };

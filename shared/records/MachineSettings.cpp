@@ -44,30 +44,35 @@ bool IsPasswordKey(const std::string& key) {
     return false;
 }
 
-// Makes the folder when it is missing and leaves it readable by its owner only (0700), whatever
-// its mode was; false when it cannot be made, is not this user's, or keeps another mode.
-bool MakeOwnerFolder(const std::filesystem::path& folder) {
+// Makes the folder when it is missing (owner-only, 0700); with setMode, leaves it readable by
+// its owner only whatever its mode was. False when it cannot be made, is not this user's, or
+// (with setMode) keeps another mode. Only the private folder's mode is the program's to set.
+bool MakeOwnerFolder(const std::filesystem::path& folder, bool setMode = true) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
+        if (ec) return false;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
         if (ec) return false;
     }
     const std::string p = folder.string();
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return false;
-    return (st.st_mode & 07777) == 0700 || ::chmod(p.c_str(), 0700) == 0;
+    return !setMode || (st.st_mode & 07777) == 0700 || ::chmod(p.c_str(), 0700) == 0;
 }
 
 // The lines KEY=VALUE of the settings file; mode gets its permission bits (0 when it cannot be
-// read).
-std::map<std::string, std::string> ReadSettingsFile(const std::string& file, mode_t& mode) {
+// read), mine whether it is this user's.
+std::map<std::string, std::string> ReadSettingsFile(const std::string& file, mode_t& mode,
+                                                    bool& mine) {
     std::map<std::string, std::string> values;
     mode = 0;
+    mine = true;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return values;
     struct stat st {};
-    if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
+    if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777, mine = st.st_uid == ::geteuid();
     std::string text;
     char buf[4096];
     for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
@@ -111,10 +116,19 @@ MachineSettings MachineSettingsFrom(const std::map<std::string, std::string>& va
 MachineSettings LoadMachineSettings() {
     const std::string file = MachineSettingsFile();
     mode_t mode = 0;
-    std::map<std::string, std::string> values = ReadSettingsFile(file, mode);
-    // A password that others can read is no secret: the file's passwords are not used.
+    bool mine = true;
+    std::map<std::string, std::string> values = ReadSettingsFile(file, mode, mine);
     std::string refused;
-    if ((mode & 077) != 0)
+    if ((mode & 022) != 0 || !mine) {
+        // A file that others can write names what is run, where secrets go and which server gets
+        // the password: none of it is used.
+        refused = "The settings file " + file +
+                  " can be changed by other users: none of its settings are used. Make it "
+                  "yours and writable by you only (chmod 600 " +
+                  file + ").";
+        values.clear();
+    } else if ((mode & 077) != 0)
+        // A password that others can read is no secret: the file's passwords are not used.
         for (auto it = values.begin(); it != values.end();) {
             if (IsPasswordKey(it->first) && !it->second.empty()) {
                 refused = "The settings file " + file +
@@ -135,6 +149,7 @@ MachineSettings LoadMachineSettings() {
         if (std::getenv(key.c_str()) != nullptr) values[key] = Env(key.c_str());
     MachineSettings s = MachineSettingsFrom(values);
     s.refused = refused;
+    s.refusedWhole = (mode & 022) != 0 || !mine;
     return s;
 }
 
@@ -167,21 +182,23 @@ bool StoreMachineSetting(const std::string& key, const std::string& value) {
     }
     if (!found) text += key + "=" + value + "\n";
     const fs::path target(path);
-    if (target.has_parent_path() && !MakeOwnerFolder(target.parent_path())) return false;
+    // Its folder is made when missing (owner-only), an existing one left as it is.
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    if (!MakeOwnerFolder(folder, false)) return false;
     // Written beside it and renamed over it, so a failed write leaves the old file whole.
-    PrivateFile file(target.has_parent_path() ? target.parent_path().string() : ".",
-                     target.filename().string());
+    PrivateFile file(folder, target.filename().string(), false);
     return file.Open() && file.Write(text) && file.Commit();
 }
 
-PrivateFile::PrivateFile(const std::string& folder, std::string_view name)
+PrivateFile::PrivateFile(const std::string& folder, std::string_view name, bool ownerOnlyFolder)
     : folder_(folder),
       path_((std::filesystem::path(folder) / std::string(name)).string()),
-      temp_(path_ + ".new") {}
+      temp_(path_ + ".new"),
+      ownerOnlyFolder_(ownerOnlyFolder) {}
 
 bool PrivateFile::Open() {
     Discard();
-    if (!MakeOwnerFolder(folder_)) return false;
+    if (!MakeOwnerFolder(folder_, ownerOnlyFolder_)) return false;
     // A new file left by a run that stopped goes first (unlink removes a link, not its target).
     ::unlink(temp_.c_str());
     const int fd =

@@ -15,8 +15,9 @@
 //                        gets nothing
 //   VIDI_NFL_TRANSFER_PROGRAM  the command line of the National Foods transfer program (empty:
 //                        none on this machine)
-// A settings file that holds a password and is open to other users (any mode bit for the group
-// or others) is refused: its passwords are not used and refused says why and how to mend it.
+// A settings file that others can change (not this user's, or writable by the group or others)
+// is refused whole: none of its settings are used. One that holds a password and others can read
+// has its passwords refused. In both refused says why and how to mend it.
 #pragma once
 
 #include <map>
@@ -38,8 +39,10 @@ struct MachineSettings {
     std::string privateFolder;  // no trailing "/"
     FtpMachineSettings nflFtp, wcbFtp, parmalatFtp;
     std::string nflTransferProgram;
-    // Why the settings file's passwords are not used; empty when they are.
+    // Why the settings file (or its passwords) is not used; empty when it is.
     std::string refused;
+    bool refusedWhole = false;  // none of the file's settings are used
+
 };
 
 // Reads the settings as described above.
@@ -65,8 +68,9 @@ class PrivateFile {
   public:
     PrivateFile(const MachineSettings& settings, std::string_view name)
         : PrivateFile(settings.privateFolder, name) {}
-    // The same in another owner-only folder (the settings file's).
-    PrivateFile(const std::string& folder, std::string_view name);
+    // The same in another folder (the settings file's); without ownerOnlyFolder an existing
+    // folder keeps its mode (a missing one is made owner-only).
+    PrivateFile(const std::string& folder, std::string_view name, bool ownerOnlyFolder = true);
     ~PrivateFile() { Discard(); }
     PrivateFile(const PrivateFile&) = delete;
     PrivateFile& operator=(const PrivateFile&) = delete;
@@ -88,6 +92,7 @@ class PrivateFile {
 
   private:
     std::string folder_, path_, temp_;
+    bool ownerOnlyFolder_ = true;
     os::File file_;
     std::uint64_t size_ = 0;
     bool flushed_ = false;

@@ -9,6 +9,7 @@
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Engine.h"
 #include "shared/records/Core.h"
+#include "shared/schema/Schema.h"
 #include "shared/text/TextHelpers.h"
 
 namespace shared {
@@ -57,6 +58,19 @@ void OpenTable(Core& core, std::string_view name, int slot, std::string_view tag
         tag = nullptr;
         if (check) endProgram(core, "Could Not Open " + n);
         return;
+    }
+    // A table whose fields are not the catalogue's would be read at the wrong columns (and its
+    // index rebuilt on them): refused, whatever the checks.
+    if (const shared::schema::Table* known = shared::schema::findTable(n)) {
+        if (const std::string differ = shared::schema::FieldsDiffer(*db, *known); !differ.empty()) {
+            xb::d4close(db);
+            db = nullptr;
+            ix = nullptr;
+            tag = nullptr;
+            if (check) endProgram(core, differ);
+            forms::MsgBox(core.Rt, differ, forms::vbOKOnly);
+            return;
+        }
     }
     ix = xb::i4open(db, path);
     if (!ix && check)

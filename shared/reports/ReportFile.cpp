@@ -1,6 +1,7 @@
 // The report file and its page index, and the steps the print engines share.
 #include "shared/reports/ReportFile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -36,7 +37,14 @@ int OpenReportFile(ReportEnv& env, int reportNo) {
     if (name.empty()) return 1;
     try {
         os::File probe;
-        if (!probe.open(os::resolve(name), os::File::Mode::Create)) return 1;
+        int err = 0;
+        if (!probe.open(os::resolve(name), os::File::Mode::Create, &err)) {
+            // A link planted as the report's name is never written through: said, by name.
+            if (err == ELOOP)
+                forms::MsgBox(env.core.Rt, os::Error("open", os::resolve(name), err).what(),
+                              forms::vbOKOnly);
+            return 1;
+        }
         if (!probe.lock(kHoldByte, 1, os::File::Lock::Exclusive, false)) return 1;
         files.open(1, name, os::OpenFor::Output);
         probe.close();

@@ -1,4 +1,5 @@
 // The runtime table list and the conversions to the engine's field and tag definitions.
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -74,6 +75,24 @@ std::vector<xb::Field> dbfFields(const Table& t) {
     out.reserve(t.fields.size());
     for (const DbfField& f : t.fields) out.push_back(xb::Field{std::string(f.name), 'C', f.len, 0});
     return out;
+}
+
+std::string FieldsDiffer(const xb::Table& tab, const Table& t) {
+    const std::vector<xb::Field>& have = tab.fields();
+    const auto said = [](const std::string& name, int len) {
+        return name + " (" + std::to_string(len) + " wide)";
+    };
+    for (std::size_t i = 0; i < std::max(have.size(), t.fields.size()); ++i) {
+        const bool in = i < have.size(), want = i < t.fields.size();
+        if (in && want && have[i].len == t.fields[i].len && sameName(have[i].name, t.fields[i].name))
+            continue;
+        return "The table " + std::string(t.name) + " does not have the fields this system reads: " +
+               "its field " + std::to_string(i + 1) + " is " +
+               (in ? said(have[i].name, have[i].len) : "missing") + " where " +
+               (want ? said(std::string(t.fields[i].name), t.fields[i].len) : "none") +
+               " is expected.";
+    }
+    return "";
 }
 
 std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt) {

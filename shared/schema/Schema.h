@@ -108,6 +108,10 @@ Options optionsFromConfig(std::string_view config2, std::string_view config3);
 
 // The .dbf structure for the engine: every field of type C.
 std::vector<xb::Field> dbfFields(const Table& t);
+// Empty when the open table has the catalogue's fields (names, without regard to case, and
+// widths, in order); else the message that refuses it, naming the table and its first field
+// that differs (a table changed by another tool would be read at the wrong columns).
+std::string FieldsDiffer(const xb::Table& tab, const Table& t);
 // The tags of the table's index under these options, in the listed order.
 std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt);
 // Creates the index file of the open table tab at path (the table's own path without its

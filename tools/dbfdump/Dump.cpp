@@ -48,6 +48,9 @@ int dumpTable(const Options& o, std::ostream& out, std::ostream& err) {
         err << "dbfdump: " << eng.errorText() << "\n";
         return 1;
     }
+    // A table shorter than its header says is damaged: its whole records are dumped, and the
+    // damage is told and ends the dump with an error.
+    const xb::Table::Shortfall shortfall = t->shortfall();
     xb::Tag* tag = nullptr;
     if (!o.tag.empty()) {
         tag = t->tag(o.tag);
@@ -85,6 +88,13 @@ int dumpTable(const Options& o, std::ostream& out, std::ostream& err) {
     }
     if (rc != xb::kEof) {
         err << "dbfdump: " << eng.errorText() << "\n";
+        return 1;
+    }
+    if (shortfall.counted > 0) {
+        err << "dbfdump: " << t->path() << ": shorter than its header says: " << shortfall.counted
+            << " records counted, " << shortfall.whole << " whole in the file";
+        if (shortfall.cutBytes > 0) err << " and " << shortfall.cutBytes << " bytes of a cut-off one";
+        err << "\n";
         return 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 
 #include "platform/os/File.h"
 #include "platform/os/FileOps.h"
@@ -42,17 +43,22 @@ struct Values {
     std::size_t commas = 0;
 };
 
-Values Split(const std::string& line) {
+// Only the first four values are kept (the import reads no more); the rest of the line counts
+// only its commas, so a line of nothing but commas costs no more than its own bytes.
+Values Split(std::string_view line) {
+    constexpr std::size_t kKept = 4;
     Values out;
     std::size_t at = 0;
     for (;;) {
         const std::size_t comma = line.find(',', at);
-        if (comma == std::string::npos) {
-            out.v.push_back(line.substr(at));
+        if (out.v.size() < kKept)
+            out.v.emplace_back(line.substr(at, comma == std::string_view::npos ? comma : comma - at));
+        if (comma == std::string_view::npos) break;
+        ++out.commas;
+        if (out.v.size() == kKept) {
+            out.commas += static_cast<std::size_t>(std::count(line.begin() + comma + 1, line.end(), ','));
             break;
         }
-        out.v.push_back(line.substr(at, comma - at));
-        ++out.commas;
         at = comma + 1;
     }
     return out;
@@ -89,7 +95,7 @@ std::optional<std::string> RenameToSymbol(const std::string& xferDir, const std:
     return std::nullopt;
 }
 
-std::vector<std::string> ReadSymbolLines(const std::string& path) {
+std::string ReadSymbolText(const std::string& path) {
     std::string bytes;
     {
         os::File f(os::resolve(path), os::File::Mode::Read);
@@ -98,15 +104,7 @@ std::vector<std::string> ReadSymbolLines(const std::string& path) {
     }
     const std::size_t nul = bytes.find('\0');
     if (nul != std::string::npos) bytes.resize(nul);
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    for (std::size_t lf = bytes.find('\n'); lf != std::string::npos; lf = bytes.find('\n', at)) {
-        std::string line = bytes.substr(at, lf - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        at = lf + 1;
-    }
-    return lines;
+    return bytes;
 }
 
 void ImportItSYMBOL(State& s, HhRun& run, const std::string& name, const std::string& dateTruck,
@@ -116,9 +114,9 @@ void ImportItSYMBOL(State& s, HhRun& run, const std::string& name, const std::st
     const std::string truckDigits = name.substr(17, 2);
     run.HhTruck = shared::IntPadLeft(truckDigits, 2);
     run.HhDriver = 0;
-    std::vector<std::string> lines;
+    std::string text;
     try {
-        lines = ReadSymbolLines(run.XferDir + name);
+        text = ReadSymbolText(run.XferDir + name);
     } catch (const os::Error&) {
         run.Refused.push_back(name + ": the file cannot be read");
         return;
@@ -153,7 +151,11 @@ void ImportItSYMBOL(State& s, HhRun& run, const std::string& name, const std::st
         run.HhQty.assign(1, 0);
     };
     bool dateTold = false;
-    for (const std::string& line : lines) {
+    // Each line ended by LF (a CR before it dropped), read in place; a last line without LF is
+    // not a line.
+    for (std::size_t at = 0, lf; (lf = text.find('\n', at)) != std::string::npos; at = lf + 1) {
+        std::string_view line(text.data() + at, lf - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const Values vals = Split(line);
         if (vals.commas == 0 || !Digits(vals.v[0]) || shared::ToInt(vals.v[0]) == 0) continue;
         const std::string cust = shared::IntZeroPad(shared::Trim(vals.v[0]), 4);

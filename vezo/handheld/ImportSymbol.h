@@ -21,9 +21,8 @@ bool IsSymbolName(const std::string& name);
 // in place of "A" when that name is taken; the new name, or nothing when all ten are taken.
 std::optional<std::string> RenameToSymbol(const std::string& xferDir, const std::string& name);
 
-// The lines of a sales file: its text up to the first NUL, each line ended by LF (a CR before
-// it dropped); a last line without LF is not a line.
-std::vector<std::string> ReadSymbolLines(const std::string& path);
+// The text of a sales file up to its first NUL (its lines are read in place from it).
+std::string ReadSymbolText(const std::string& path);
 
 // The closing message of a run and whether it carries the critical icon.
 struct SymbolOutcome {

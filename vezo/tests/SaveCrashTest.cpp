@@ -75,11 +75,10 @@ std::vector<std::string> script(const std::vector<std::string>& save) {
 // writesLeft-th file write ends the process.
 int locksSeen = 0, writesLeft = 0;
 constexpr int kKilled = 77;
-void killHook(const std::string& path) {
-    if (path.size() >= 10 && path.compare(path.size() - 10, 10, "Update.tst") == 0) {
-        ++locksSeen;
-        return;
-    }
+void lockHook(const std::string&) {
+    ++locksSeen;
+}
+void killHook(const std::string&) {
     if (locksSeen >= 2 && --writesLeft == 0) ::_exit(kKilled);
 }
 
@@ -146,6 +145,7 @@ class SaveCrash : public ::testing::Test {
                 locksSeen = 0;
                 writesLeft = at;
                 os::File::setChangeHook(killHook);
+                xb::UpdateFile::setTakenHook(lockHook);
                 ::_exit(run(work, lines) == 0 ? 0 : 1);
             }
             int status = 0;

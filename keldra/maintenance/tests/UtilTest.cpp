@@ -5,6 +5,9 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+
 #include "MaintenanceFixture.h"
 #include "keldra/config/ConfigPages.h"
 #include "keldra/maintenance/Util.h"
@@ -147,6 +150,60 @@ TEST_F(UtilTest, TableHeldByAnotherProgramKeepsItsIndex) {
     EXPECT_EQ(get(base_ / "data" / "customer.vdx"), before);
     EXPECT_EQ(tagsOf(path("invprod")), listed(*schema::findTable("invprod"), {true, true}));
     EXPECT_EQ(status_, "Status:   \r Rebuild not complete: 2 tables were not rebuilt!");
+}
+
+// A table cut off inside its last record (a copy or a write cut short): the rebuild keeps its
+// whole records, sets the header's count to them and says what it cut; the index then serves.
+TEST_F(UtilTest, AShortTableIsCutBackToItsWholeRecordsAndSaysSo) {
+    const std::string dbf = path("customer") + ".dbf";
+    int width = 0;
+    {
+        xb::Engine eng;
+        xb::Table* t = eng.open(path("customer"));
+        ASSERT_NE(t, nullptr);
+        width = t->recWidth();
+        for (const char* code : {"0001", "0002", "0003"}) {
+            t->appendStart();
+            std::memset(t->buffer(), ' ', t->recWidth());
+            std::memcpy(t->buffer() + 1, code, 4);
+            ASSERT_EQ(t->append(), 0);
+        }
+    }
+    const auto whole = std::filesystem::file_size(dbf) - 1 - width;  // the last record's start
+    std::filesystem::resize_file(dbf, whole + 40);
+    rebuild(1);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[1].prompt,
+              "customer.dbf was shorter than its header said (3 records): its 2 whole records "
+              "were kept and the 40 bytes of a cut-off record removed.");
+    EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
+    EXPECT_EQ(std::filesystem::file_size(dbf), whole + 1);  // the end mark after record 2
+    xb::Engine eng;
+    xb::Table* t = eng.open(path("customer"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->recCount(), 2);
+    EXPECT_EQ(t->shortfall().counted, 0);
+    t->select(t->tag("CODE"));
+    EXPECT_EQ(t->seek("0002"), 0) << eng.errorText();
+    EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty());
+}
+
+// An index file planted as a link to a file of the user: the rebuild does not write through it,
+// says so by name, and counts the table as not rebuilt.
+TEST_F(UtilTest, AnIndexThatIsALinkIsNotWrittenThrough) {
+    const auto vdx = base_ / "data" / "customer.vdx";
+    const auto mine = base_ / "mine.txt";
+    std::ofstream(mine) << "the user's own";
+    std::filesystem::remove(vdx);
+    std::filesystem::create_symlink(mine, vdx);
+    rebuild(1);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_NE(d.messages()[1].prompt.find("customer.vdx: a link to another file, which is not followed"),
+              std::string::npos)
+        << d.messages()[1].prompt;
+    EXPECT_EQ(status_, "Status:   \r Rebuild not complete: 1 table was not rebuilt!");
+    EXPECT_EQ(get(mine), "the user's own");
+    EXPECT_TRUE(std::filesystem::is_symlink(vdx));
 }
 
 TEST_F(UtilTest, CancelledRebuildChangesNothing) {

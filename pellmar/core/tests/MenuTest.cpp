@@ -79,7 +79,8 @@ TEST_F(MenuTest, ButtonsByLevelOptionAndTable) {
     const std::string dd = pellmar::DirectDebitMessage();
     const Case cases[] = {
         // The Command1 group: the menu closes first, so a refusal shows it anew.
-        {"Command1", 0, 6, none, "CCrCont"},
+        {"Command1", 0, 2, none, "CCrCont"},
+        {"Command1", 0, 3, none, "anew"},
         {"Command1", 1, 2, none, "CredCtrlR"},
         {"Command1", 1, 3, none, "anew"},
         {"Command1", 2, 2, none, "Export"},

@@ -158,4 +158,26 @@ TEST_F(ProceduresTest, BarCodeCrateUnitsOnlyWithTheOption) {
     }
 }
 
+// An index found behind its table (a change cut short between them) is rebuilt at its first
+// use and the rebuild noted in the day's audit file, as the other programs do.
+TEST_F(ProceduresTest, AnIndexRebuiltAtItsUseIsNotedInTheAuditFile) {
+    StandardFolder();
+    {
+        xb::Engine e;
+        e.setAutoOpen(false);
+        xb::Table* t = e.open(dir() + "customer");
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->appendStart(), 0);
+        ASSERT_EQ(t->append(), 0);  // the table moves on, its index not
+    }
+    s().Today = "20240913";
+    s().UserName = "JB";
+    shared::OpenTable(core(), "customer", 20, "CODE", 20);
+    ASSERT_NE(core().DbHandle[20], nullptr);
+    EXPECT_EQ(xb::d4top(core().DbHandle[20]), 0);
+    EXPECT_NE(Get("20240913.aud").find("JB08:00    Index Rebuilt  20240913customer.vdx"),
+              std::string::npos)
+        << Get("20240913.aud");
+}
+
 }  // namespace

@@ -140,11 +140,18 @@ class ParmalatTest : public fixture::Folder {
         fake_->ServerFolder = dir() + "server";
         s().Transfer = fake_;
     }
+    // keep: the answer to the close's question whether line 6's password is kept on this
+    // machine, asked while line 6 holds it and this machine keeps none.
     template <class Play>
-    void Run(Play play) {
+    void Run(Play play, int keep = vbNo) {
         d.onModal<pellmar::ParmalatT>("ParmalatT", [&](pellmar::ParmalatT& f) {
             play(f);
-            if (f.Loaded()) d.click(f.Command2);
+            if (!f.Loaded()) return;
+            if (Get("Parm.cfg").find("\r\npw6 ;") != std::string::npos &&
+                Get("machine/settings").find("VIDI_PARMALAT_FTP_PASSWORD=") == std::string::npos)
+                d.answer(keep, "Parm.cfg holds an ftp password for the server \"localhost\". Keep "
+                               "it on this machine only, for that server?");
+            d.click(f.Command2);
         });
         pellmar::ParmalatT form(s());
         form.Show(vbModal);
@@ -447,7 +454,7 @@ TEST_F(ParmalatTest, SendMarksTheRecordOfTheFileSent) {
         d.answer(vbYes, "1 Order(s) files to send.  Proceed?");
         d.answer(vbOK, "All files sent successfully!");
         d.click(f.Command4);
-    });
+    }, vbYes);
     ASSERT_EQ(fake_->Calls.size(), 2u);
     EXPECT_EQ(fake_->Calls[0].settings.folder, "/BulkBilling");
     EXPECT_EQ(fake_->Calls[0].settings.timeoutSeconds, 10);

@@ -111,15 +111,24 @@ class UploadTest : public fixture::Folder {
         fake_->ServerFolder = dir() + "server";
         s().Transfer = fake_;
     }
+    // keep: the answer to the close's question whether line 6's password is kept on this
+    // machine (0: no question is asked).
     template <class F, class Play>
-    void Run(const char* name, Play play) {
+    void Run(const char* name, Play play, int keep = 0) {
         d.onModal<F>(name, [&](F& f) {
             play(f);
-            if (f.Loaded()) d.click(f.Command2);
+            if (f.Loaded()) {
+                if (keep) d.answer(keep, KeepQuestion("National.cfg"));
+                d.click(f.Command2);
+            }
         });
         F form(s());
         form.Show(vbModal);
         EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    }
+    static std::string KeepQuestion(const std::string& cfg) {
+        return cfg + " holds an ftp password for the server \"localhost\". Keep it on this "
+                     "machine only, for that server?";
     }
     // The answers of "&Send" up to the count question.
     void Send(int count) {
@@ -204,9 +213,9 @@ TEST_F(UploadTest, SentFilesMoveAndAFailedOneIsOfferedAgain) {
         d.answer(vbNo, "1 files to send.  Proceed?");
         d.click(f.Command4);
         EXPECT_EQ(fake_->Calls.size(), 2u);
-    });
-    // At close the password moved to this machine's settings with its server, and line 6 kept
-    // only its remark.
+    }, vbYes);
+    // At close, the user agreeing, the password moved to this machine's settings with its
+    // server, and line 6 kept only its remark.
     EXPECT_EQ(Get("National.cfg"),
               dir() + "out/ ; the outbox\r\n" + dir() +
                   "sent/\r\n\r\nlocalhost\r\nnfl\r\n ; the password\r\n/in\r\n");
@@ -239,9 +248,46 @@ TEST_F(UploadTest, ASettingOfTheMachineComesBeforeLineSix) {
     EXPECT_EQ(fake_->Calls[0].settings.password, "machine-pw");
     EXPECT_TRUE(fake_->Calls[0].settings.allowPlain);
     EXPECT_EQ(fake_->Calls[0].settings.timeoutSeconds, 45);
-    // Line 6 emptied, no settings file written.
+    // Line 6 holds another password than the one kept here: it stays (it is stored nowhere
+    // else), and no settings file is written.
+    EXPECT_EQ(Get("National.cfg"), national_);
+    EXPECT_FALSE(fs::exists(settings_));
+}
+
+// Line 6's password leaves the file only once this machine keeps it: not when the user says No
+// (nothing stored), and when this machine keeps that same password for that same server.
+TEST_F(UploadTest, LineSixLeavesTheFileOnlyWhenThisMachineKeepsIt) {
+    Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran&) {}, vbNo);
+    EXPECT_EQ(Get("National.cfg"), national_);
+    EXPECT_FALSE(fs::exists(settings_));
+    {
+        EnvVar pw("VIDI_NFL_FTP_PASSWORD", "pw6");
+        EnvVar host("VIDI_NFL_FTP_HOST", "elsewhere.example");
+        Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran&) {});
+        EXPECT_EQ(Get("National.cfg"), national_);
+    }
+    EnvVar pw("VIDI_NFL_FTP_PASSWORD", "pw6");
+    EnvVar host("VIDI_NFL_FTP_HOST", "LOCALHOST");
+    Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran&) {});
     EXPECT_NE(Get("National.cfg").find("\r\nnfl\r\n ; the password\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(settings_));
+}
+
+// A link planted in the sent folder under a sent file's name: the file is not copied through it
+// (the link is named), it stays in the outbox and counts as not sent.
+TEST_F(UploadTest, ALinkInTheSentFolderIsNotWrittenThrough) {
+    Put("wout/CONORD_20240912080000.XML", "<ok/>");
+    Put("mine.txt", "the user's own");
+    fs::create_symlink(folder_.dir() / "mine.txt", folder_.dir() / "wsent/CONORD_20240912080000.XML");
+    Run<pellmar::WCBtran>("WCBtran", [&](pellmar::WCBtran& f) {
+        Send(1);
+        d.answer(vbOK, "write " + dir() + "wsent/CONORD_20240912080000.XML: a link to another file, "
+                                          "which is not followed");
+        d.answer(vbOK, "Error(s) in Send! 1 file(s) NOT sent.");
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(Get("mine.txt"), "the user's own");
+    EXPECT_EQ(Files("wout"), std::vector<std::string>{"CONORD_20240912080000.XML"});
 }
 
 TEST_F(UploadTest, FiftyFilesAreSentAndFiftyOneRefusedWithNothingSent) {
@@ -478,7 +524,7 @@ TEST_F(UploadTest, SentReportWithContrasFilesAThenB) {
             d.onModal<pellmar::Printing>("Printing", [](pellmar::Printing& p) { p.Unload(); });
             d.click(f.Command5);
         }
-    });
+    }, vbNo);
     const std::string sent = " Sent on 13-09-2024 at 08:00:00.";
     // A blank, the list line, a blank and the processor's number (blanks without a record).
     const std::vector<std::string> body = {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/os/File.h"
 #include "platform/os/FileOps.h"
@@ -109,6 +113,63 @@ TEST(File, DropCachedAndSizeByPathOnALocalDisk) {
     EXPECT_EQ(n, f.size());
     EXPECT_FALSE(os::fileSize(t / "none.dat", &n, &err));
     EXPECT_EQ(err, ENOENT);
+}
+
+// A symbolic link planted as a name is never followed: every way a file is opened, copied,
+// written whole or renamed refuses it with ELOOP and a message naming it, and the file it
+// points at keeps its bytes.
+TEST(File, ALinkAsTheNameIsNeverFollowed) {
+    os::testing::TempFolder t{"os-links"};
+    struct Case {
+        const char* what;
+        const char* link;  // the name planted as a link to the user's file
+        std::function<void()> act;
+        int err = ELOOP;  // a new file's name is taken (by the link), whatever it points at
+    };
+    const std::vector<Case> cases = {
+        {"open to read", "a.dbf", [&] { os::File(t / "a.dbf", os::File::Mode::Read); }},
+        {"open to change", "a.dbf", [&] { os::File(t / "a.dbf", os::File::Mode::ReadWrite); }},
+        {"open or create", "Update.tst", [&] { os::File(t / "Update.tst", os::File::Mode::Create); }},
+        {"open emptied", "report41.txt", [&] { os::File(t / "report41.txt", os::File::Mode::Truncate); }},
+        {"open new", "a.new", [&] { os::File(t / "a.new", os::File::Mode::New); }, EEXIST},
+        {"copy from", "out.xml", [&] { os::copyFile(t / "out.xml", t / "sent.xml"); }},
+        {"copy onto", "sent.xml", [&] { os::copyFile(t / "plain.txt", t / "sent.xml"); }},
+        {"write whole", "Parm.cfg", [&] { os::writeWholeFile(t / "Parm.cfg", "line 6\r\n"); }},
+        {"rename", "work.xml", [&] { os::renameFile(t / "work.xml", t / "final.xml"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.put("mine.txt", "the user's own");
+        t.put("plain.txt", "plain");
+        std::filesystem::remove(t / c.link);
+        std::filesystem::create_symlink(t / "mine.txt", t / c.link);
+        try {
+            c.act();
+            ADD_FAILURE() << "not refused";
+        } catch (const os::Error& e) {
+            EXPECT_EQ(e.err(), c.err);
+            if (c.err == ELOOP)
+                EXPECT_NE(std::string(e.what()).find(std::string(c.link) +
+                                                     ": a link to another file, which is not followed"),
+                          std::string::npos)
+                    << e.what();
+        }
+        EXPECT_EQ(t.get("mine.txt"), "the user's own");
+        EXPECT_TRUE(std::filesystem::is_symlink(t / c.link));
+        std::filesystem::remove(t / c.link);
+    }
+    // A link left as the new name beside the file is removed, not written through: the file is
+    // written whole all the same.
+    t.put("Parm.cfg", "old");
+    std::filesystem::create_symlink(t / "mine.txt", t / "Parm.cfg.new");
+    os::writeWholeFile(t / "Parm.cfg", "new");
+    EXPECT_EQ(t.get("Parm.cfg"), "new");
+    EXPECT_FALSE(std::filesystem::exists(t / "Parm.cfg.new"));
+    EXPECT_EQ(t.get("mine.txt"), "the user's own");
+    std::filesystem::create_symlink(t / "mine.txt", t / "sent.xml.new");
+    os::copyFile(t / "plain.txt", t / "sent.xml");
+    EXPECT_EQ(t.get("sent.xml"), "plain");
+    EXPECT_EQ(t.get("mine.txt"), "the user's own");
 }
 
 }  // namespace

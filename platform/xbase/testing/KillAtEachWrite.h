@@ -88,11 +88,10 @@ inline std::string auditText(const fs::path& folder) {
 namespace detail {
 inline int locksToPass = 0, locksSeen = 0, writesLeft = 0;
 constexpr int kKilled = 77;
-inline void killHook(const std::string& path) {
-    if (path.size() >= 10 && path.compare(path.size() - 10, 10, "Update.tst") == 0) {
-        ++locksSeen;
-        return;
-    }
+inline void lockHook(const std::string&) {
+    ++locksSeen;
+}
+inline void killHook(const std::string&) {
     if (locksSeen > locksToPass && --writesLeft == 0) ::_exit(kKilled);
 }
 }  // namespace detail
@@ -120,6 +119,7 @@ inline KillCount killAtEachWrite(const fs::path& work, int locksBefore, int step
             detail::locksSeen = 0;
             detail::writesLeft = at;
             os::File::setChangeHook(detail::killHook);
+            xb::UpdateFile::setTakenHook(detail::lockHook);
             ::_exit(run() == 0 ? 0 : 1);
         }
         int status = 0;

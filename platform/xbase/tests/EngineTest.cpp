@@ -715,6 +715,100 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
     }
 }
 
+// A record's key rewritten in place by another xBase tool (the header's count and change counter
+// left alone, the file modified after its index): the first use of the index rebuilds it, as
+// for a change cut short, so a seek finds the new key; the engine's own changes never do.
+TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
+    numberedPayments(3);
+    std::vector<std::string> mended;
+    Table* t = nullptr;
+    auto paynums = [&](Engine& e) {
+        e.setMendHook([&](const std::string& path) { mended.push_back(path); });
+        t = payments(e, false);
+        std::vector<std::string> keys;
+        t->select(t->tag("PAYNUM"));
+        for (int rc = t->top(); rc == 0; rc = t->skip(1)) keys.push_back(std::string(t->record().substr(13, 7)));
+        return keys;
+    };
+    {
+        Engine e;
+        EXPECT_EQ(paynums(e), (std::vector<std::string>{"      0", "      1", "      2"}));
+    }
+    EXPECT_TRUE(mended.empty());
+    // The index last written a minute ago; record 2's PAYNUM (offset 13) rewritten now.
+    fs::last_write_time(at("cpayment.vdx"), fs::last_write_time(at("cpayment.vdx")) - std::chrono::minutes(1));
+    {
+        std::fstream f(at("cpayment.dbf"), std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char h[12];
+        f.read(reinterpret_cast<char*>(h), 12);
+        f.seekp(get16(h + 8) + get16(h + 10) + 13);
+        f << "    777";
+    }
+    {
+        Engine e;
+        EXPECT_EQ(paynums(e), (std::vector<std::string>{"      0", "      2", "    777"}));
+        EXPECT_EQ(t->seek("    777"), kOk);
+        EXPECT_EQ(t->recNo(), 2);
+        EXPECT_EQ(t->seek("      1"), kAfter);
+    }
+    EXPECT_EQ(mended, std::vector<std::string>{at("cpayment.vdx")});
+    // Rebuilt, the index is newer than the table again: the next program takes it as it is.
+    {
+        Engine e;
+        EXPECT_EQ(paynums(e).size(), 3u);
+    }
+    EXPECT_EQ(mended.size(), 1u);
+}
+
+// A header whose descriptors' end mark is followed by one NUL inside the header length (as some
+// writers make it) is read, its records where the header length says; a mark further off is
+// still refused.
+TEST_F(Engine_, AHeaderEndingWithMarkAndNulIsRead) {
+    auto table = [&](int pad, char padByte) {
+        std::string b(32, '\0');
+        b[0] = 0x03;
+        b[1] = 124, b[2] = 9, b[3] = 13;
+        b[4] = 2;                                    // two records
+        const int hdrLen = 32 + 32 * 2 + 1 + pad;
+        b[8] = static_cast<char>(hdrLen), b[9] = 0;
+        b[10] = 1 + 4 + 6, b[11] = 0;
+        for (auto [name, len] : {std::pair<const char*, int>{"CODE", 4}, {"NAME", 6}}) {
+            std::string d(32, '\0');
+            std::memcpy(&d[0], name, std::strlen(name));
+            d[11] = 'C';
+            d[16] = static_cast<char>(len);
+            b += d;
+        }
+        b += '\x0D';
+        b += std::string(static_cast<std::size_t>(pad), padByte);
+        b += " 0001Alpha  0002Beta  ";
+        b += '\x1A';
+        std::ofstream(at("foreign.dbf"), std::ios::binary | std::ios::trunc) << b;
+    };
+    table(1, '\0');
+    {
+        Engine e;
+        e.setAutoOpen(false);
+        Table* t = e.open(at("foreign"));
+        ASSERT_NE(t, nullptr) << e.errorText();
+        EXPECT_EQ(t->recCount(), 2);
+        ASSERT_EQ(t->go(2), kOk);
+        EXPECT_EQ(t->record(), " 0002Beta  ");
+        ASSERT_NE(t->createIndex(at("foreign"), {{"CODE", "CODE", ""}}), nullptr) << e.errorText();
+        EXPECT_EQ(t->seek("0001"), kOk);
+        EXPECT_EQ(add(t, " 0003Gamma "), kOk);
+        ASSERT_EQ(t->go(3), kOk);
+        EXPECT_EQ(t->record(), " 0003Gamma ");
+    }
+    for (auto [pad, byte] : {std::pair<int, char>{1, ' '}, {3, '\0'}}) {
+        table(pad, byte);
+        Engine e;
+        e.setAutoOpen(false);
+        EXPECT_EQ(e.open(at("foreign")), nullptr) << pad;
+        EXPECT_EQ(e.error(), eData);
+    }
+}
+
 TEST_F(Engine_, CreateIndexReplacesTagsAndKeyFunctions) {
     Engine e;
     ASSERT_EQ(e.createTable(at("creditor"), {{"CODE", 'C', 4}, {"OTHER", 'C', 200}}), 0);

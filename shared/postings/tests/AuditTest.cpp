@@ -102,6 +102,11 @@ TEST_F(AuditTest, LinesAppendToTheFileOfTheStartUpDate) {
 TEST_F(AuditTest, UnwritableFolderIsReportedAsNotWritten) {
     os::Clock clock(os::DateTime{2024, 1, 5, 9, 0, 0, 0});
     EXPECT_FALSE(shared::WriteAudit(DataDir() + "missing/", "20240105", "JB", clock, "x"));
+    // A link planted as the day's audit file is not written through.
+    std::ofstream(dir_ / "profile") << "the user's own";
+    fs::create_symlink(dir_ / "profile", dir_ / "20240105.aud");
+    EXPECT_FALSE(shared::WriteAudit(DataDir(), "20240105", "JB", clock, "x"));
+    EXPECT_EQ(Slurp("profile"), "the user's own");
 }
 
 }  // namespace

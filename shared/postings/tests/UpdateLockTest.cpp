@@ -174,7 +174,12 @@ TEST_F(UpdateLockTest, OtherFailuresAreReportedAndNotWaitedOn) {
     } cases[] = {
         {"missing data folder", DataDir() + "nowhere/"},
         {"lock file not writable", DataDir() + "lockdir/"},
+        {"lock file a link", DataDir() + "linked/"},
     };
+    // A link planted as the lock file: never opened through, its target kept as it was.
+    fs::create_directory(dir_ / "linked");
+    std::ofstream(dir_ / "profile") << "the user's own";
+    fs::create_symlink(dir_ / "profile", dir_ / "linked" / "Update.tst");
     for (const auto& c : cases) {
         Ui ui;
         shared::UpdateLock lock(c.dataDir, ui.hooks());
@@ -186,6 +191,27 @@ TEST_F(UpdateLockTest, OtherFailuresAreReportedAndNotWaitedOn) {
         EXPECT_NE(lock.Error().find("Nothing has been saved"), std::string::npos) << c.what;
     }
     EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+    {
+        Ui ui;
+        shared::UpdateLock lock(DataDir() + "linked/", ui.hooks());
+        EXPECT_EQ(lock.Error(), "Could Not Open " + DataDir() +
+                                    "linked/Update.tst (a link to another file, which is not "
+                                    "followed)!  Nothing has been saved.");
+    }
+    std::ifstream in(dir_ / "profile");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own");
+}
+
+// The lock file is taken as it is: its bytes are never cut (nothing reads them).
+TEST_F(UpdateLockTest, TheLockFileIsNotCut) {
+    std::ofstream(dir_ / "Update.tst") << "left by another program";
+    Ui ui;
+    {
+        shared::UpdateLock lock(DataDir(), ui.hooks());
+        ASSERT_TRUE(lock.Held());
+    }
+    std::ifstream in(dir_ / "Update.tst");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "left by another program");
 }
 
 // What a save under the lock wrote goes back when the save fails (Rollback), when an exception

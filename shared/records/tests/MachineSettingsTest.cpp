@@ -127,22 +127,47 @@ TEST(MachineSettings, ASettingsFileWithAPasswordOthersCanReadIsRefused) {
                             " holds a password and is open to other users: its passwords are "
                             "not used. Make it readable by its owner only (chmod 600 " +
                             file + ").";
-    for (const int mode : {0644, 0640, 0604, 0620}) {
+    const std::string whole = "The settings file " + file +
+                              " can be changed by other users: none of its settings are used. "
+                              "Make it yours and writable by you only (chmod 600 " +
+                              file + ").";
+    // Readable by others: its passwords alone are refused. Writable by others: all of it is.
+    for (const int mode : {0644, 0640, 0604, 0620, 0602, 0666}) {
         ::chmod(file.c_str(), static_cast<mode_t>(mode));
+        const bool writable = (mode & 022) != 0;
         const shared::MachineSettings m = shared::LoadMachineSettings();
         EXPECT_EQ(m.nflFtp.password, "") << mode;
-        EXPECT_EQ(m.refused, why) << mode;
-        EXPECT_EQ(m.nflFtp.host, "ftp.example");  // what is no secret is still read
-        EXPECT_EQ(m.privateFolder, "/p");
+        EXPECT_EQ(m.refused, writable ? whole : why) << mode;
+        EXPECT_EQ(m.refusedWhole, writable) << mode;
+        EXPECT_EQ(m.nflFtp.host, writable ? "" : "ftp.example") << mode;
+        EXPECT_EQ(m.privateFolder == "/p", !writable) << mode;
     }
     ::chmod(file.c_str(), 0600);
     EXPECT_EQ(shared::LoadMachineSettings().nflFtp.password, "secret");
     EXPECT_EQ(shared::LoadMachineSettings().refused, "");
-    // Without a password the mode does not matter.
+    // Without a password only others' writing matters.
     std::ofstream(file) << "VIDI_NFL_FTP_HOST=ftp.example\n";
     ::chmod(file.c_str(), 0644);
     EXPECT_EQ(shared::LoadMachineSettings().refused, "");
+    ::chmod(file.c_str(), 0664);
+    EXPECT_EQ(shared::LoadMachineSettings().refused, whole);
     ::unsetenv("VIDI_SETTINGS");
+}
+
+// A settings file named without a folder is stored in the current folder, whose mode stays.
+TEST(MachineSettings, ABareSettingsNameLeavesTheCurrentFolderAsItIs) {
+    os::testing::TempFolder folder{"machine-bare"};
+    const std::string here = folder.dir().string();
+    ::chmod(here.c_str(), 0755);
+    const auto was = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    ::setenv("VIDI_SETTINGS", "settings", 1);
+    EXPECT_TRUE(shared::StoreMachineSetting("VIDI_NFL_FTP_HOST", "ftp.example"));
+    std::filesystem::current_path(was);
+    ::unsetenv("VIDI_SETTINGS");
+    EXPECT_EQ(Mode(here), 0755);
+    EXPECT_EQ(Mode(here + "/settings"), 0600);
+    EXPECT_EQ(Slurp(here + "/settings"), "VIDI_NFL_FTP_HOST=ftp.example\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/os/File.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/WriteChecks.h"
+#include "shared/schema/Schema.h"
 
 using namespace shared;
 
@@ -170,12 +171,41 @@ TEST_F(Tables, ToggleTagAndSelectTag) {
     EXPECT_EQ(SeekRecord(core, "0010", 1), 0);
 }
 
+// Catalogue tables changed by another tool: the customer table with a column inserted in front,
+// the product table without its last column.
+void ChangedCatalogueTables(Core& core) {
+    const auto* cust = shared::schema::findTable("customer");
+    std::vector<xb::Field> front = shared::schema::dbfFields(*cust);
+    front.insert(front.begin(), xb::Field{"D", 'C', 1, 0});
+    ASSERT_EQ(xb::d4create(core.CbHandle, core.DataDir + "customer", front,
+                           shared::schema::tagDefs(*cust, {})),
+              0);
+    const auto* prod = shared::schema::findTable("product");
+    std::vector<xb::Field> cut = shared::schema::dbfFields(*prod);
+    cut.pop_back();
+    ASSERT_EQ(xb::d4create(core.CbHandle, core.DataDir + "product", cut, {{"CODE", "CODE", ""}}), 0);
+}
+
+std::string ProductLastField() {
+    const auto& f = shared::schema::findTable("product")->fields;
+    return "The table product does not have the fields this system reads: its field " +
+           std::to_string(f.size()) + " is missing where " + std::string(f.back().name) + " (" +
+           std::to_string(f.back().len) + " wide) is expected.";
+}
+
+const char* const kCustomerFront =
+    "The table customer does not have the fields this system reads: its field 1 is D (1 wide) "
+    "where CODE (4 wide) is expected.";
+
 TEST_F(Tables, OpenTableFailuresEndTheProgram) {
     ASSERT_EQ(xb::d4create(core.CbHandle, core.DataDir + "noindex", {{"CODE", 'C', 4, 0}}), 0);
+    ChangedCatalogueTables(core);
     struct Case {
         std::string table, tag, message;
     };
     const Case cases[] = {
+        {"customer", "CODE", kCustomerFront},
+        {"product", "CODE", ProductLastField()},
         {"town2", "CODE", "Could Not Open town2"},
         {"noindex", "CODE",
          "Could Not Open Index for noindex.  ReBuild Indexes from Supervisor Module!"},
@@ -197,7 +227,7 @@ TEST_F(Tables, OpenTableFailuresEndTheProgram) {
         EXPECT_EQ(core.DbHandle[1], nullptr);
         EXPECT_EQ(core.DbHandle[3], nullptr);
     }
-    EXPECT_EQ(t.rt.messages().size(), 3u);
+    EXPECT_EQ(t.rt.messages().size(), 5u);
 }
 
 TEST_F(Tables, OpenTableWithoutChecksGoesOn) {
@@ -209,6 +239,15 @@ TEST_F(Tables, OpenTableWithoutChecksGoesOn) {
     EXPECT_EQ(core.TagHandle[4], nullptr);
     EXPECT_TRUE(t.rt.messages().empty());
     EXPECT_NE(core.DbHandle[1], nullptr);  // the other tables stay open
+    // A table whose fields are not the catalogue's is refused all the same, with its message.
+    ChangedCatalogueTables(core);
+    t.rt.answer(forms::vbOK, kCustomerFront);
+    OpenTable(core, "customer", 3, "CODE", 4, OpenChecks::None);
+    EXPECT_EQ(core.DbHandle[3], nullptr);
+    EXPECT_EQ(core.TagHandle[4], nullptr);
+    ASSERT_EQ(t.rt.messages().size(), 1u);
+    EXPECT_EQ(t.rt.messages()[0].prompt, kCustomerFront);
+    EXPECT_NE(core.DbHandle[1], nullptr);
 }
 
 TEST_F(Tables, TwoProgramStatesKeepTheirOwnSlots) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/forms/Constants.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/reports/tests/ReportFixture.h"
 
@@ -73,6 +75,18 @@ TEST(ReportFile, OpenFailures) {
     f.tc.core.DataDir = f.tc.folder.path();
     f.env.UserName = "../x";
     EXPECT_EQ(shared::OpenReportFile(f.env, 2), 1);
+    // A link planted as the report file: not written through, and said by name.
+    f.env.UserName = "AB";
+    f.tc.folder.put("profile", "the user's own");
+    std::filesystem::create_symlink(f.tc.folder.path() + "profile", f.tc.folder.path() + "report2AB.fil");
+    const std::string says = "open " + f.tc.folder.path() +
+                             "report2AB.fil: a link to another file, which is not followed";
+    f.tc.rt.answer(forms::vbOK, says);
+    EXPECT_EQ(shared::OpenReportFile(f.env, 2), 1);
+    EXPECT_FALSE(f.tc.core.Files.isOpen(1));
+    EXPECT_EQ(f.tc.folder.get("profile"), "the user's own");
+    ASSERT_FALSE(f.tc.rt.messages().empty());
+    EXPECT_EQ(f.tc.rt.messages().back().prompt, says);
 }
 
 // Page index records for a column report of n body lines at font code 8 (22 lines a page).

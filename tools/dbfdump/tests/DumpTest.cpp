@@ -133,6 +133,19 @@ TEST_F(Dump, RefusesWhatItCannotDumpWithAReason) {
 
 // Damaged copies of the index: a tag walk prints at most the table's records and ends, with the
 // damage reported; a loop in the leaf chain included.
+// A table cut off inside its last record: the whole records are dumped, the damage is said
+// and the exit is not 0.
+TEST_F(Dump, AShortTableIsSaidAndFails) {
+    const auto size = fs::file_size(table());
+    fs::resize_file(table(), size - 1 - 7);  // the end mark and 7 of the last record's 19 bytes
+    std::string out, err;
+    EXPECT_EQ(dump({table()}, out, err), 1);
+    EXPECT_EQ(out, kFields + " 0003Carter   12.50\n*0001Adams     0.00\n 0002Baker   -30.00\n");
+    EXPECT_EQ(err, "dbfdump: " + table() +
+                       ": shorter than its header says: 4 records counted, 3 whole in the file and "
+                       "12 bytes of a cut-off one\n");
+}
+
 TEST_F(Dump, DamagedIndexesEndTheWalkWithAReason) {
     {
         xb::Engine e;
