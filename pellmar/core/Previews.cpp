@@ -46,7 +46,9 @@ void RepShow2::ShowColHeader() {
     Picture1.setAutoRedraw(true);
     surface.SetFontSize(12);
     surface.SetFontBold(true);
-    Picture1.Print(rep.RepHead[2] + " Date of Printing: " + shared::engine::DateDmy(env_));
+    // The date has a line of its own: after a long title it would run past the window.
+    Picture1.Print(rep.RepHead[2]);
+    Picture1.Print(" Date of Printing: " + shared::engine::DateDmy(env_));
     if (rep.FontCode > 0) surface.SetFontSize(rep.FontCode);
     surface.SetFontItalic(true);
     const std::string& heading1 = rep.RepHead[3];

@@ -254,7 +254,8 @@ void CredCtrlR::DoReport() {
         walk(true);
         if (count > 0) {
             setMousePointer(vbDefault);
-            if (MsgBox(CardRunQuestion(count, total, pay), vbYesNo + vbQuestion) != vbYes) {
+            if (MsgBox(CardRunQuestion(count, total, pay),
+                       vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
                 end();
                 return;
             }

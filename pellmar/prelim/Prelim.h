@@ -122,6 +122,8 @@ class Prelim : public forms::Form {
     // Leaving the code or name box: the customer of the code box, its round of the day and
     // its lines.
     void LoadCustomer(bool fromCode);
+    // No customer in the code box: no phone, balance, contract mark or delivery days shown.
+    void ShowNoCustomer();
     // Enter in the quantity box.
     void StoreQty();
     // The name and code of a List2 item into the boxes; the focus on.

@@ -58,6 +58,23 @@ void Prelim::Text1_GotFocus(int Index) {
 }
 
 void Prelim::Text1_KeyPress(int Index, int& KeyAscii) {
+    // A quantity has at most three digits: a fourth typed into the full quantity box is a
+    // product code typed where the quantity was asked for (the focus comes to the quantity of a
+    // customer's first line). It is not cut into a quantity of its first three digits: the box
+    // gets the line's quantity back and the user is told.
+    if (Index == 5 && KeyAscii >= '0' && KeyAscii <= '9') {
+        forms::TextBox& qty = Text1[5];
+        if (static_cast<int>(qty.Text().size()) >= qty.MaxLength() && qty.SelLength() == 0) {
+            KeyAscii = 0;
+            const int k = s_.ListState;
+            qty.setText(k >= 0 && k < List1.ListCount() ? shared::Trim(List1.List(k).substr(33, 3))
+                                                        : std::string());
+            qty.setSelStart(0);
+            qty.setSelLength(static_cast<int>(qty.Text().size()));
+            MsgBox("A quantity has at most 3 digits!");
+            return;
+        }
+    }
     if (Index == 10) {
         if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 32;
         if (KeyAscii != forms::vbKeyBack && KeyAscii != ' ' &&
@@ -212,6 +229,12 @@ void Prelim::LoadCustomer(bool fromCode) {
         Label1[37].setCaption(shared::FieldAt(c.RecStr, 354, 1));
     List2.setVisible(false);
     GetPrelimInfo();
+}
+
+void Prelim::ShowNoCustomer() {
+    Label1[8].setCaption("");
+    Label1[10].setVisible(false);
+    for (int d = 0; d < 7; ++d) Label2[d].setBackColor(forms::vbButtonFace);
 }
 
 void Prelim::Text1_Change(int Index) {

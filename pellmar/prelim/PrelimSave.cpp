@@ -200,6 +200,8 @@ void Prelim::Command1_Click() {
     s_.SearchState = 3;
     for (int i : {2, 3, 5, 6, 7}) Text1[i].setText("");
     s_.SearchState = 0;
+    // The code box is empty: what the form shows of the customer saved goes with it.
+    ShowNoCustomer();
     if (s_.cfg.Config1.CodeSearchFirst() == "1")
         Text1[2].SetFocus();
     else

@@ -882,10 +882,14 @@ bool FormWindow::key(QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         Key k = toKey(*static_cast<QKeyEvent*>(e));
         forms::Form* f = form_;
+        bool through = false;
         rt_.guard([&] {
-            bool through = forms::keyDown(*f, k.code, k.shift);
+            through = forms::keyDown(*f, k.code, k.shift);
             if (k.ascii && k.code != forms::vbKeyTab) forms::keyPress(*f, k.ascii, !through);
         });
+        const bool sideways = k.code == forms::vbKeyLeft || k.code == forms::vbKeyRight;
+        if (through && sideways && k.shift == 0 && self && form_ == f)
+            scrollDrawing(k.code == forms::vbKeyRight ? 1 : -1);
     } else if (e->type() == QEvent::KeyRelease) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (ke->isAutoRepeat()) return true;
@@ -903,6 +907,23 @@ bool FormWindow::key(QEvent* e) {
         }
     }
     return true;
+}
+
+bool FormWindow::scrollDrawing(int direction) {
+    // Left and Right move a caret in a text box and the item of a combo box: there they scroll
+    // nothing.
+    if (Control* c = form_->ActiveControl();
+        c && (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox))
+        return false;
+    for (auto& v : views_) {
+        if (v->control().kind() != Kind::PictureBox || !v->control().effectivelyVisible()) continue;
+        auto* box = dynamic_cast<PaintBox*>(v->widget());
+        if (!box || !box->across || !box->across->isVisible()) continue;
+        const int step = std::max(box->across->singleStep(), box->across->pageStep() / 10);
+        box->across->setValue(box->across->value() + direction * step);
+        return true;
+    }
+    return false;
 }
 
 bool FormWindow::mouse(View* v, QObject* o, QEvent* e) {

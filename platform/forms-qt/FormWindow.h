@@ -49,6 +49,9 @@ protected:
 private:
     friend class View;
     bool key(QEvent* e);
+    // Left (-1) or Right (1) that no handler took: the first picture box whose drawing is wider
+    // than it scrolls sideways by a tenth of its width, as its scroll bar would. False when none.
+    bool scrollDrawing(int direction);
     bool mouse(View* v, QObject* o, QEvent* e);
     void watch(View* v, QWidget* w);
     void unwatch(View* v);

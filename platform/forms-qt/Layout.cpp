@@ -4,10 +4,14 @@
 // the picture boxes' drawings against what their widgets show.
 #include "platform/forms-qt/Layout.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
@@ -231,6 +236,30 @@ std::string listFault(QWidget* w) {
            " px, the list shows " + std::to_string(shown) + " and does not scroll sideways";
 }
 
+// Why the text a one-line box shows is cut, "" when it shows whole: the text as the box's font
+// measures it (blanks at its end show nothing) against the part of the box the style draws text
+// in.
+std::string textFault(QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || qobject_cast<QComboBox*>(w->parentWidget()) || e->echoMode() != QLineEdit::Normal)
+        return "";
+    QString shown = e->text();
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth =
+        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    // The line edit keeps a margin of two pixels each side inside its contents.
+    const QRect area =
+        e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).adjusted(2, 0, -2, 0);
+    while (!shown.isEmpty() && shown.back() == QLatin1Char(' ')) shown.chop(1);
+    if (shown.isEmpty()) return "";
+    const int need = QFontMetrics(w->font()).horizontalAdvance(shown);
+    if (need <= area.width() + kSlack) return "";
+    return "text \"" + text(shown.trimmed()) + "\" needs " + std::to_string(need) +
+           " px, the box shows " + std::to_string(area.width());
+}
+
 // Why a picture box shows only part of its drawing's width, "" when it shows it all or scrolls
 // sideways to it.
 std::string drawingFault(const forms::PictureBox& pb, QWidget* w) {
@@ -277,6 +306,7 @@ std::vector<std::string> LayoutFaults(const QtRuntime& rt, const forms::Form& f)
         }
         if (std::string why = captionFault(*c, w); !why.empty()) faults.push_back(who + ": " + why);
         if (std::string why = listFault(w); !why.empty()) faults.push_back(who + ": " + why);
+        if (std::string why = textFault(w); !why.empty()) faults.push_back(who + ": " + why);
         if (auto* pb = dynamic_cast<const forms::PictureBox*>(c))
             if (std::string why = drawingFault(*pb, w); !why.empty())
                 faults.push_back(who + ": " + why);
@@ -344,6 +374,37 @@ std::vector<std::string> LayoutFaults(const QtRuntime& rt, const forms::Form& f)
             faults.push_back(f.Name() + ": " + name(s.c) + " at " + rectText(r) +
                              " sits on the top line of " + name(k) + " (its inside starts at " +
                              std::to_string(top) + " px)");
+    }
+    return faults;
+}
+
+std::vector<std::string> ScrollKeyFaults(const QtRuntime& rt, const forms::Form& f) {
+    std::vector<std::string> faults;
+    QWidget* win = rt.window(f);
+    if (!win) return faults;
+    auto press = [win](Qt::Key key) {
+        QWidget* to = win->focusWidget() ? win->focusWidget() : win;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(to, &down);
+        QApplication::sendEvent(to, &up);
+    };
+    for (forms::Control* c : f.Controls()) {
+        if (c->kind() != forms::Kind::PictureBox || !c->effectivelyVisible()) continue;
+        QWidget* w = rt.widget(*c);
+        if (!w) continue;
+        for (QScrollBar* bar : w->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+            if (bar->orientation() != Qt::Horizontal || !bar->isVisible()) continue;
+            const int before = bar->value();
+            press(Qt::Key_Right);
+            const int right = bar->value();
+            press(Qt::Key_Left);
+            if (right <= before || bar->value() >= right)
+                faults.push_back(f.Name() + ": " + c->fullName() +
+                                 ": its drawing scrolls sideways by the mouse only (Right and "
+                                 "Left do not move it)");
+            bar->setValue(before);
+        }
     }
     return faults;
 }

@@ -2,8 +2,10 @@
 // what the key does by itself, clicks that move the focus first, picks in lists, the close box.
 #include "platform/forms/Input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "platform/forms/Runtime.h"
 
@@ -25,14 +27,31 @@ char mnemonicOf(Control& c) {
 }
 
 // Alt with a letter: the button, check box or option button whose caption marks that letter.
+// A letter that one control alone marks clicks it. A letter that several mark clicks none: the
+// focus moves to the next of them after the focused control in tab order (from the last back to
+// the first), so each is reached by pressing the key again, and Enter or Space then clicks it.
 bool mnemonicKey(Form& f, int keyCode) {
     if (keyCode < vbKey0 || keyCode > vbKeyA + 25) return false;
+    std::vector<Control*> marked;
     for (Control* c : f.Controls())
-        if (mnemonicOf(*c) == static_cast<char>(keyCode) && usable(*c)) {
-            click(*c);
-            return true;
-        }
-    return false;
+        if (mnemonicOf(*c) == static_cast<char>(keyCode) && usable(*c)) marked.push_back(c);
+    if (marked.empty()) return false;
+    if (marked.size() == 1) {
+        click(*marked.front());
+        return true;
+    }
+    std::stable_sort(marked.begin(), marked.end(),
+                     [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    Control* at = f.ActiveControl();
+    Control* to = marked.front();
+    if (at)
+        for (Control* c : marked)
+            if (c->TabIndex() > at->TabIndex()) {
+                to = c;
+                break;
+            }
+    to->SetFocus();
+    return true;
 }
 
 // Up and Down in a list or combo box move its current item.

@@ -12,6 +12,9 @@
 //     without a default button Enter in a multi-line text box types a line end;
 //   - Tab and Shift+Tab move the focus in tab order; Delete, Home, End, Left, Right edit or move
 //     the caret of a text box; Up and Down move the current item of a list.
+//   - Alt with a letter a button, check box or option button marks in its caption ("&Save"):
+//     the one control that marks it is clicked; where several mark it, none is clicked and the
+//     focus moves to the next of them in tab order, wrapping round.
 // Clicking a control first moves the focus to it (so the LostFocus of the control being left
 // runs first), then clicks it: a button raises Click, a check box toggles (Click), an option
 // button is set (Click). A disabled or hidden control, or one on a disabled form, ignores it.

@@ -158,6 +158,7 @@ bool PdfFilePrinter::Render(Pages& pages) {
         return false;
     }
     lastFile_ = path;
+    NoteWritten(path);
     return true;
 }
 

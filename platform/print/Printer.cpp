@@ -65,6 +65,17 @@ void Printer::NoteMailed(std::string where) {
     mailed_.where = std::move(where);
 }
 
+Printer::Written Printer::TakeWritten() {
+    Written r;
+    std::swap(r, written_);
+    return r;
+}
+
+void Printer::NoteWritten(std::string file) {
+    ++written_.count;
+    written_.last = std::move(file);
+}
+
 RecordingPrinter::RecordingPrinter(std::string deviceName, double widthTwips, double heightTwips)
     : RecordingPrinter(std::move(deviceName), widthTwips, heightTwips, DefaultMetrics()) {}
 
@@ -117,6 +128,7 @@ bool RecordingPrinter::FinishJob() {
             return op.job == ended && op.commands;
         }))
         NoteMailed(mailedTo_);
+    if (!writtenTo_.empty()) NoteWritten(writtenTo_);
     return true;
 }
 

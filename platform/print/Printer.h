@@ -56,6 +56,14 @@ class Printer : public Surface {
     };
     Mailed TakeMailed();
 
+    // The jobs since the last call written as files of their own (the PDF file printer's): how
+    // many, and the name of the last file; taking them clears them.
+    struct Written {
+        int count = 0;
+        std::string last;
+    };
+    Written TakeWritten();
+
   protected:
     void BeforeDraw() override;
     // Job control for the device: open a job on page 1, go to the next page, finish the job
@@ -67,6 +75,8 @@ class Printer : public Surface {
     void Fail(std::string message) { errors_.push_back(std::move(message)); }
     // A job that went on as an e-mail, to where (as in Mailed).
     void NoteMailed(std::string where);
+    // A job written as the file named (as in Written).
+    void NoteWritten(std::string file);
     // True while PrintCommandBlock draws.
     bool InCommandBlock() const { return inCommandBlock_; }
     int JobNumber() const { return job_; }
@@ -82,6 +92,7 @@ class Printer : public Surface {
     int quality_ = -1;
     std::vector<std::string> errors_;
     Mailed mailed_;
+    Written written_;
 };
 
 // A printer that records every job. A4 with quarter-inch margins unless told otherwise:
@@ -113,6 +124,9 @@ class RecordingPrinter : public Printer {
     // From now on a job that printed a command block counts as an e-mail gone to where, as the
     // PDF printer counts the jobs it mails (TakeMailed); empty (the default): none does.
     void SetMailedTo(std::string where) { mailedTo_ = std::move(where); }
+    // From now on each job ended counts as written to the file named, as the PDF file printer
+    // counts the files it writes (TakeWritten); empty (the default): none does.
+    void SetWrittenTo(std::string file) { writtenTo_ = std::move(file); }
 
   protected:
     double WidthTwips() const override { return w_; }
@@ -135,6 +149,7 @@ class RecordingPrinter : public Printer {
     std::vector<int> pagesOfJob_;  // by job ended, in order
     int job_ = 0, page_ = 0;       // the job and page being drawn
     std::string mailedTo_;
+    std::string writtenTo_;
 };
 
 // The installed printers of one program, in a fixed order.

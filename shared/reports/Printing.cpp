@@ -118,15 +118,22 @@ void Printing::Command1_Click() {
     try {
         int copies = 1;
         if (!ChoosePrinter(copies)) return EndRun();
-        env_.printers.Current().TakeMailed();  // only this run's e-mails are told
+        // Only this run's e-mails and files are told.
+        env_.printers.Current().TakeMailed();
+        env_.printers.Current().TakeWritten();
         // Report 300 always goes to the PDF printer, one copy.
         for (int copy = 0; copy < copies && rep.Busy; ++copy) PrintCopy();
         print::Printer& printer = env_.printers.Current();
-        // A job the printer could not print or mail is not passed over in silence, and the
-        // e-mails made are told with where they went.
+        // A job the printer could not print or mail is not passed over in silence, the
+        // e-mails made are told with where they went, and the files written by their names.
         for (const std::string& e : printer.TakeErrors()) MsgBox(e, forms::vbOKOnly);
         if (const print::Printer::Mailed m = printer.TakeMailed(); m.count > 0)
             MsgBox(std::to_string(m.count) + " e-mail(s) made and " + m.where + ".",
+                   forms::vbOKOnly);
+        if (const print::Printer::Written w = printer.TakeWritten(); w.count == 1)
+            MsgBox("The PDF file " + w.last + " was written.", forms::vbOKOnly);
+        else if (w.count > 1)
+            MsgBox(std::to_string(w.count) + " PDF files were written, the last " + w.last + ".",
                    forms::vbOKOnly);
     } catch (const forms::DialogCancelled&) {
         return EndRun();

@@ -260,8 +260,9 @@ forms::StdFont ButtonFont() {
 RepShow::RepShow(ReportEnv& env) : ReportViewer(env, "RepShow") {
     setCaption("Display");
     // The buttons along the bottom need an inside 6045 high: the window adds its title bar and
-    // borders to that.
-    Move(0, 0, 10110, 6045);
+    // borders to that. The width shows an invoice's remittance line ("Amount Remitted $" after
+    // 60 blanks) whole.
+    Move(0, 0, 12300, 6045);
     setHeight(6045 + (Height() - ScaleHeight()));
     forms::StdFont courier;
     courier.Name = "Courier New";

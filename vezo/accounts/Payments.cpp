@@ -153,7 +153,9 @@ Payments::Payments(State& s) : Form(s.core.Rt, "Payments"), s_(s) {
     List3.Move(bx + 840, 960, 4455, 2000);
     List3.setVisible(false);
     List3.setStyle(1);
-    Label1[2].Move(lx, 1060, 10920, 255);
+    // The customer's line (round, balance, address, phone, terms) runs over two lines.
+    Label1[2].Move(lx, 975, 10920, 450);
+    Label1[2].setWordWrap(true);
     label(3, "Amount", lx, 1480, 1500);
     info(0, bx, 1440, 1215, 8);
     label(4, "Payment  by", rx, 1480, 1600);
@@ -557,6 +559,8 @@ void Payments::Command1_Click() {
     Text1.setText("");
     Text2.setText("");
     s_.SearchState = 0;
+    // The code box is empty: no customer's balance or address stays on show.
+    Label1[2].setCaption("");
     FocusCustomer();
 }
 

@@ -115,6 +115,8 @@ OrdList::OrdList(State& s) : Form(s.core.Rt, "OrdList"), s_(s), env_(s.MakeRepor
     Combo4.Move(1440, 4770, 1815, 315);
     Label1[5].setCaption("Order on");
     Label1[5].Move(1440, 5130, 1815, 255);
+    // The check box beside the day already says "Order on": the label below is not shown twice.
+    Label1[5].setVisible(false);
 
     Frame1.setCaption("Order");
     Frame1.Move(4920, 900, 2055, 2955);  // below the customer codes' line

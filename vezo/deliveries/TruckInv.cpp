@@ -83,8 +83,13 @@ TruckInv::TruckInv(State& s) : Form(s.core.Rt, "TruckInv"), s_(s) {
     List1.setFontSize(8);
     List1.setSorted(true);
     List1.Move(120, 870, 8040, 3900);
-    Label3.Move(120, 4860, 8040, 255);
+    Label3.Move(120, 4860, 3000, 255);
+    // Each entry box under its count's name.
+    const char* counts[] = {"Loaded", "Sales", "Return", "Damaged", "Extras"};
     for (int i = 0; i < 5; ++i) {
+        Label4[i].setCaption(counts[i]);
+        Label4[i].setAlignment(vbCenter);
+        Label4[i].Move(3140 + 768 * i, 4860, 735, 255);
         Text3[i].setMaxLength(4);
         Text3[i].Move(3200 + 768 * i, 5160, 615, 315);
     }

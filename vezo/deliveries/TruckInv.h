@@ -30,6 +30,7 @@ class TruckInv : public forms::Form {
     forms::ListBox List1{this, "List1"};
     forms::Label Label3{this, "Label3"};  // the selected line over the entry boxes
     forms::ControlArray<forms::TextBox> Text3{this, "Text3", 5};  // Loaded .. Extras
+    forms::ControlArray<forms::Label> Label4{this, "Label4", 5};  // the entry boxes' captions
     forms::CommandButton Command1{this, "Command1"};              // "&Save Item"
     forms::CommandButton Command2{this, "Command2"};              // "Sa&ve"
     forms::CommandButton Command5{this, "Command5"};  // "&Get Information for  Truck  and   Day"

@@ -154,7 +154,18 @@ Credits::Credits(State& s) : Form(s.core.Rt, "Credits"), s_(s) {
         CheckCrProd();
         Cqty.SetFocus();
     };
-    Combo1.KeyPress = [this](int& k) { EnterMovesTo(k, Cqty); };
+    Combo1.KeyPress = [this](int& k) {
+        if (EnterMovesTo(k, Cqty)) return;
+        // No credit type begins with a digit: a digit typed here is the quantity, typed before
+        // Enter moved on to it. It goes into the quantity box instead of being lost.
+        if (k >= '0' && k <= '9') {
+            const char digit = static_cast<char>(k);
+            k = 0;
+            Cqty.SetFocus();
+            Cqty.setText(std::string(1, digit));
+            Cqty.setSelStart(1);
+        }
+    };
     Cqty.KeyPress = [this](int& k) {
         if (k == vbKeyReturn) {
             k = 0;

@@ -355,11 +355,7 @@ bool Sales::Scust_LostFocus() {
     if (shared::SeekRecord(c, Scust.Text(), kCustSlot) != 0) return false;
     LoadCustomer(s_);
     const std::string& r = s_.CustRec;
-    Label2.setCaption(
-        "Balance $" + shared::Trim(FieldAt(r, cust::BALANCE)) +
-        "\r\n Phone:" + FieldAt(r, cust::PHONE) + "\r\n" +
-        shared::RTrim(FieldAt(r, cust::DELIVADDR(1)) + " " + FieldAt(r, cust::DELIVADDR(2))));
-    Label1[3].setBackColor(FieldAt(r, cust::INVPERIOD) > "7" ? kLightGreen : kLightGrey);
+    ShowCustomer(r);
     s_.SearchState = 3;
     Text1.setText(shared::RTrim(FieldAt(r, cust::NAME)));
     s_.SearchState = 0;
@@ -371,6 +367,20 @@ bool Sales::Scust_LostFocus() {
     ChooseDriver(shared::ToInt(Struck.Text()));
     ExistSales();
     return true;
+}
+
+void Sales::ShowCustomer(const std::string& r) {
+    // A blank record (past the last customer of the round) shows no customer.
+    if (shared::Trim(FieldAt(r, cust::CODE)).empty()) {
+        Label2.setCaption("");
+        Label1[3].setBackColor(kLightGrey);
+        return;
+    }
+    Label2.setCaption(
+        "Balance $" + shared::Trim(FieldAt(r, cust::BALANCE)) +
+        "\r\n Phone:" + FieldAt(r, cust::PHONE) + "\r\n" +
+        shared::RTrim(FieldAt(r, cust::DELIVADDR(1)) + " " + FieldAt(r, cust::DELIVADDR(2))));
+    Label1[3].setBackColor(FieldAt(r, cust::INVPERIOD) > "7" ? kLightGreen : kLightGrey);
 }
 
 void Sales::List1_Pick() {

@@ -59,6 +59,8 @@ class Sales : public forms::Form {
     void Scust_GotFocus();
     // Loads the customer whose code is in Scust; false when it is not on file.
     bool Scust_LostFocus();
+    // The balance, phone and address of the customer record r, and its contract colour.
+    void ShowCustomer(const std::string& r);
     void List1_Pick();
     void Struck_LostFocus();
     void Text2_LostFocus0();

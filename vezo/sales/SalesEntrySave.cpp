@@ -210,6 +210,9 @@ void Sales::GoToNextCustomer() {
     s_.SearchState = 3;
     Text1.setText(shared::RTrim(FieldAt(next, cust::NAME)));
     s_.SearchState = 0;
+    // What the form shows of a customer is the customer in the code box: the saved customer's
+    // balance, phone and address give way to the next one's (loaded when the box is left).
+    ShowCustomer(next);
     shared::SelectTag(c, 1);
     Text2[2].setText("");
     if (s_.cfg.Config3.DocketNoEntry() == "1" && Check1[2].Value() == vbChecked) {

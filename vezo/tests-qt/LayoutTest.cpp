@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/forms-qt/FormWindow.h"
 #include "platform/forms-qt/testing/LayoutRuntime.h"
+#include "platform/forms/Input.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/os/testing/TempFolder.h"
@@ -19,6 +21,7 @@
 #include "shared/reports/ReportFile.h"
 #include "tools/newdata/NewData.h"
 #include "vezo/Forms.h"
+#include "vezo/accounts/Payments.h"
 #include "vezo/core/Form1.h"
 #include "vezo/core/Reports.h"
 #include "vezo/core/State.h"
@@ -80,6 +83,39 @@ TEST(Layout, EveryFormOfVezoFitsItsWindow) {
         columns.Show(forms::vbModal);
         shared::RepShow plain(env);
         plain.Show(forms::vbModal);
+        // A graphic invoice's remittance line, the widest an invoice has: shown whole, not cut
+        // until scrolled.
+        s.core.ReportNo = 1;
+        s.cfg.Config2.SetNewInvoiceFormat("1");
+        std::ofstream(os::hostPath(shared::ReportFileName(env, 1)), std::ios::binary)
+            << "~HEAD\r\n~TO Customer\r\n~b# 9        BALANCE OWING    $1115.35"
+            << std::string(60, ' ') << "Amount Remitted $" << std::string(15, '_') << "\r\n";
+        shared::CreatePageIndex(env);
+        shared::RepShow invoice(env);
+        invoice.Show(forms::vbModal);
+        ASSERT_TRUE(invoice.Loaded());
+        const int drawn = formsqt::DrawnPixels(invoice.Picture1);
+        EXPECT_GT(drawn, rt.widget(invoice.Picture1)->width() / 2);  // the line was drawn
+        EXPECT_LE(drawn, rt.widget(invoice.Picture1)->width());
+    }
+    {
+        // The payment screen with each demo customer chosen: the customer's line (round,
+        // balance, address, phone, terms) shows whole.
+        vezo::Payments pay(s);
+        pay.Show();
+        forms::focus(pay.Pdate);
+        for (char ch : std::string("09-06-2026\r")) forms::typeChar(pay, ch);
+        std::size_t shown = 0;
+        for (int code = 1; code <= 14; ++code) {
+            forms::focus(pay.Text1);
+            for (char ch : std::to_string(code) + "\r") forms::typeChar(pay, ch);
+            QCoreApplication::processEvents();
+            if (!pay.Label1[2].Caption().empty()) ++shown;
+            for (std::string& fault : formsqt::LayoutFaults(rt, pay))
+                rt.faults.push_back(std::to_string(code) + ": " + fault);
+        }
+        EXPECT_GT(shown, 5u);
+        pay.Unload();
     }
     EXPECT_TRUE(rt.faults.empty()) << "Forms that do not fit:\n" << Lines(rt.faults);
     for (const char* name : {"Startup", "Form1", "menu", "Reports", "RepShow2", "RepShow"})

@@ -3,6 +3,7 @@
 #include "KeldraTest.h"
 
 #include "keldra/config/Password.h"
+#include "platform/forms/testing/AccessKeys.h"
 #include "shared/records/Config.h"
 #include "shared/text/TextHelpers.h"
 
@@ -215,4 +216,29 @@ TEST_F(KeldraTest, NewPasswordFormKeepsTheOldPasswordWhenHashingOrWritingFails) 
     bool matched = false;
     EXPECT_EQ(keldra::CheckSupervisorPassword("Boss", matched), 0);
     EXPECT_TRUE(matched);
+}
+
+// "&Levy Value" and "C&LOSE PERIOD" share L: Alt+L moves to Levy Value, again to Close Period,
+// and Enter opens it. Every button that marks a letter is reached by it.
+TEST_F(KeldraTest, AccessKeysReachEveryMenuButtonAltLTwiceClosePeriod) {
+    startEngine();
+    std::vector<std::string> opened;
+    for (const char* name : {"CPeriod", "LevyVal"})
+        st.Forms[name] = [&opened, name](keldra::State&) { opened.push_back(name); };
+    Mmenu menu(st);
+    d.onModal<Mmenu>("Mmenu", [&](Mmenu& m) {
+        d.press('L', vbAltMask);
+        EXPECT_TRUE(m.Command17.hasFocus());
+        d.press('L', vbAltMask);
+        EXPECT_TRUE(m.Command8.hasFocus());
+        EXPECT_TRUE(opened.empty());
+        d.press(vbKeyReturn);
+        EXPECT_EQ(opened, std::vector<std::string>{"CPeriod"});
+        const auto walk = forms::testing::WalkAccessKeys(d, m);
+        EXPECT_TRUE(walk.faults.empty()) << walk.lines();
+        EXPECT_EQ(walk.reached, 16);
+        d.click(m.Command7);
+    });
+    menu.Show(vbModal);
+    EXPECT_EQ(opened, std::vector<std::string>{"CPeriod"});
 }

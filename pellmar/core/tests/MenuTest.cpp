@@ -8,6 +8,7 @@
 #include "Fixture.h"
 #include "pellmar/core/Forms.h"
 #include "pellmar/core/SuppMenu.h"
+#include "platform/forms/testing/AccessKeys.h"
 
 namespace {
 
@@ -222,3 +223,17 @@ TEST_F(MenuTest, F1ShowsTheCustomerSearchOverTheMenu) {
 }
 
 }  // namespace
+
+// Every button of the menu that marks a letter is reached by it: a letter several buttons share
+// moves the focus from one to the next, Enter opens the one reached.
+TEST_F(MenuTest, EveryButtonIsReachedByItsAccessKey) {
+    d.onModal<SuppMenu>("SuppMenu", [&](SuppMenu& f) {
+        const auto walk = forms::testing::WalkAccessKeys(d, f);
+        EXPECT_TRUE(walk.faults.empty()) << walk.lines();
+        EXPECT_EQ(walk.reached, 20);
+        EXPECT_TRUE(opened.empty());
+        d.close(f);
+    });
+    SuppMenu f(s());
+    f.Show(forms::vbModal);
+}

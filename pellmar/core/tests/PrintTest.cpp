@@ -308,14 +308,15 @@ TEST_F(PellmarPrint, PreviewsOfAColumnReport) {
     d.onModal<pellmar::RepShow2>("RepShow2", [&](pellmar::RepShow2& f) {
         EXPECT_EQ(s().Rep.PageLines, 20);
         const auto t = Texts(f.Picture1);
-        ASSERT_EQ(t.size(), 9u);
-        EXPECT_EQ(t[0], " Preview Date of Printing: 13-09-2024");
-        EXPECT_EQ(t[3], "# 3Positio ed ");  // two characters off, the rest in columns
-        EXPECT_EQ(t[4], "0001       ");     // the zero left blank
-        EXPECT_EQ(t[5], "Note ");
-        EXPECT_EQ(t[6], " Payments      123.45 ");
-        EXPECT_EQ(t[7], "  Marked ");
-        EXPECT_EQ(t[8], "0002       1.25 ");
+        ASSERT_EQ(t.size(), 10u);
+        EXPECT_EQ(t[0], " Preview");  // the date on a line of its own
+        EXPECT_EQ(t[1], " Date of Printing: 13-09-2024");
+        EXPECT_EQ(t[4], "# 3Positio ed ");  // two characters off, the rest in columns
+        EXPECT_EQ(t[5], "0001       ");     // the zero left blank
+        EXPECT_EQ(t[6], "Note ");
+        EXPECT_EQ(t[7], " Payments      123.45 ");
+        EXPECT_EQ(t[8], "  Marked ");
+        EXPECT_EQ(t[9], "0002       1.25 ");
         for (const auto& op : f.Picture1.surface().Ops())
             if (op.kind == print::Op::Kind::Text && op.text == "0002") {
                 EXPECT_TRUE(op.font.bold);

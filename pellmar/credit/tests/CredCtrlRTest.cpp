@@ -522,6 +522,15 @@ TEST_F(CardRun, EnterInTheDateBoxAsksBeforeAnyCardIsCharged) {
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), before);
     EXPECT_EQ(DbfRecords(dir() + "customer.dbf"), balances);
     EXPECT_EQ(DbfRecords(dir() + "genled.dbf"), ledger);
+    // A second Enter on the question answers No: No is its default button.
+    int asked = 0;
+    for (const forms::MessageBox& m : d.messages())
+        if (m.prompt.rfind("Charge ", 0) == 0) {
+            ++asked;
+            const auto dflt = static_cast<std::size_t>(m.defaultButton());
+            EXPECT_EQ(m.answers().at(dflt), vbNo) << m.prompt;
+        }
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(CardRun, CardPaymentsArePaymentsOfTheDailySummary) {

@@ -244,6 +244,28 @@ TEST_F(PrelimTest, EntryDateCustomerAndLines) {
     });
 }
 
+// Choosing a customer with stored lines puts the caret in the first line's quantity. A product
+// code typed there (four digits, one more than a quantity has) is not cut into a quantity: the
+// box keeps the line's quantity, the user is told, and the line is as it was.
+TEST_F(PrelimTest, AProductCodeTypedIntoTheQuantityIsNotTakenAsOne) {
+    Run([&](pellmar::Prelim& f) {
+        Enter(f, "1");
+        ASSERT_TRUE(f.Text1[5].hasFocus());
+        ASSERT_EQ(f.Text1[5].Text(), "12");
+        d.answer(vbOK, "A quantity has at most 3 digits!");
+        d.type(f.Text1[5], "0005");
+        EXPECT_EQ(f.Text1[5].Text(), "12");
+        EXPECT_EQ(f.Text1[5].SelLength(), 2);
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.List1.List(0), Line("0001", "FULL CREAM MILK 1L", " 12", "0010"));
+        // Three digits are a quantity.
+        d.type(f.Text1[5], "120");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.List1.List(1), Line("0003", "WHITE BREAD", "120", "0020"));
+        EXPECT_EQ(d.messages().size(), 1u);
+    });
+}
+
 TEST_F(PrelimTest, HandHeldListSuspendedAndInactiveDay) {
     Run([&](pellmar::Prelim& f) {
         // No stored lines: the hand-held list without quantities; Saturday's drop 9999 warns.
@@ -260,6 +282,9 @@ TEST_F(PrelimTest, HandHeldListSuspendedAndInactiveDay) {
         d.click(f.Command1);
         EXPECT_EQ(f.List1.ListCount(), 0);
         EXPECT_EQ(f.Text1[2].Text(), "");
+        // The code box is empty: the saved customer's phone, balance and days go with it.
+        EXPECT_EQ(f.Label1[8].Caption(), "");
+        for (int day = 0; day < 7; ++day) EXPECT_EQ(f.Label2[day].BackColor(), vbButtonFace);
         // A drop of 999 is no inactive day; a suspended customer is told and still loads.
         Enter(f, "7", "14092024");
         EXPECT_EQ(f.Text1[3].Text(), "G. MAYBE                 ");

@@ -58,6 +58,7 @@ class LayoutRuntime : public QtRuntime {
         QCoreApplication::processEvents();
         shown.push_back(f.Name());
         for (std::string& fault : LayoutFaults(*this, f)) faults.push_back(std::move(fault));
+        for (std::string& fault : ScrollKeyFaults(*this, f)) faults.push_back(std::move(fault));
         // To look at the forms as a user sees them: LAYOUT_PNG_DIR names a folder for a picture
         // of each window, FORM.png.
         if (const char* dir = std::getenv("LAYOUT_PNG_DIR"))

@@ -444,8 +444,11 @@ public:
         Move(0, 0, 4000, 3000);
         Picture1.Move(120, 120, 3600, 2000);
         Picture1.setBackColor(vbWhite);
+        Text1.Move(120, 2280, 1200, 315);
+        Text1.setVisible(false);
     }
     PictureBox Picture1{this, "Picture1"};
+    TextBox Text1{this, "Text1"};
     void Form_Load() override {
         Picture1.setFontName("Courier New");
         Picture1.setFontSize(12);
@@ -496,6 +499,23 @@ TEST_F(QtFormsTest, APictureBoxScrollsSidewaysToTheEndOfItsLongestLine) {
     const QImage end = box->grab().toImage();
     bar->setValue(0);
     EXPECT_NE(box->grab().toImage(), end);
+    // Right and Left scroll it as the bar does, by a tenth of the box; not from a text box,
+    // where they move the caret.
+    QWidget* win = rt->window(v);
+    QTest::keyClick(win, Qt::Key_Right);
+    const int step = bar->value();
+    EXPECT_GE(step, box->width() / 10);
+    QTest::keyClick(win, Qt::Key_Right);
+    EXPECT_EQ(bar->value(), std::min(2 * step, bar->maximum()));
+    QTest::keyClick(win, Qt::Key_Left);
+    QTest::keyClick(win, Qt::Key_Left);
+    EXPECT_EQ(bar->value(), 0);
+    v.Text1.setVisible(true);
+    v.Text1.setText("abc");
+    v.Text1.SetFocus();
+    QTest::keyClick(win->focusWidget() ? win->focusWidget() : win, Qt::Key_Right);
+    EXPECT_EQ(bar->value(), 0);
+    v.Text1.setVisible(false);
     v.Picture1.Cls();
     EXPECT_FALSE(bar->isVisible());
     v.Unload();

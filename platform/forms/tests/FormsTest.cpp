@@ -489,3 +489,92 @@ TEST_F(FormsTest, EnterMovesToTheNextBoxAndEscUnloadsOnlyWhereAsked) {
     f.Show(vbModal);
     EXPECT_EQ(f.Saves, 0);
 }
+
+namespace {
+
+// A menu with access keys: R marked by three buttons (one of them disabled), D by a button and a
+// check box, a letter each for the others; a box first in tab order.
+class KeysForm : public Form {
+  public:
+    explicit KeysForm(Runtime& rt) : Form(rt, "KeysForm") {
+        CreateOrder.setCaption("C&reate Order");
+        Reports.setCaption("&Reports");
+        Rates.setCaption("&Rates");
+        Rates.setEnabled(false);
+        Readjust.setCaption("Read&just");
+        Delete.setCaption("&Delete");
+        Daily.setCaption("&Daily");
+        Weekly.setCaption("&Weekly");
+        Exit.setCaption("E&xit");
+        Returns.setCaption("Retu&rns");
+        // The tab order is not the declaration order: Returns comes before Reports.
+        Returns.setTabIndex(2);
+        for (CommandButton* b :
+             {&CreateOrder, &Reports, &Rates, &Readjust, &Delete, &Exit, &Returns})
+            b->Click = [this, b] { clicked.push_back(b->Name()); };
+        Daily.Click = [this] { clicked.push_back("Daily"); };
+        Weekly.Click = [this] { clicked.push_back("Weekly"); };
+    }
+    TextBox Box{this, "Box"};
+    CommandButton CreateOrder{this, "CreateOrder"};
+    CommandButton Reports{this, "Reports"};
+    CommandButton Rates{this, "Rates"};
+    CommandButton Readjust{this, "Readjust"};
+    CommandButton Delete{this, "Delete"};
+    CheckBox Daily{this, "Daily"};
+    OptionButton Weekly{this, "Weekly"};
+    CommandButton Exit{this, "Exit"};
+    CommandButton Returns{this, "Returns"};
+    std::vector<std::string> clicked;
+};
+
+}  // namespace
+
+// A letter one control alone marks clicks it; a letter several mark moves the focus from one to
+// the next in tab order, round again from the last, and clicks none of them; Enter then clicks
+// the one reached.
+TEST_F(FormsTest, AccessKeysClickAUniqueLetterAndMoveBetweenButtonsThatShareOne) {
+    struct Step {
+        int key;
+        int shift;
+        const char* focus;    // the control with the focus after the key
+        const char* clicked;  // what the key clicked, "" for nothing
+    };
+    const Step steps[] = {
+        {'R', vbAltMask, "CreateOrder", ""},  // tab order: Box, CreateOrder, Returns, Reports
+        {'R', vbAltMask, "Returns", ""},
+        {'R', vbAltMask, "Reports", ""},      // Rates is disabled: not reached
+        {'R', vbAltMask, "CreateOrder", ""},  // round again
+        {'J', vbAltMask, "Readjust", "Readjust"},
+        {'D', vbAltMask, "Delete", ""},  // shared with the check box
+        {'D', vbAltMask, "Daily", ""},
+        {vbKeySpace, 0, "Daily", "Daily"},
+        {'W', vbAltMask, "Weekly", "Weekly"},  // one option button: set
+        {'R', vbAltMask, "CreateOrder", ""},
+        {'R', vbAltMask, "Returns", ""},
+        {vbKeyReturn, 0, "Returns", "Returns"},
+        {'R', 0, "Returns", ""},          // without Alt the letter is no access key
+        {'Q', vbAltMask, "Returns", ""},  // a letter nothing marks
+    };
+    KeysForm f(rt);
+    f.Show();
+    ASSERT_TRUE(f.Box.hasFocus());
+    for (const Step& s : steps) {
+        const std::size_t before = f.clicked.size();
+        d.press(s.key, s.shift);
+        const std::string what = std::string(1, static_cast<char>(s.key)) + " to " + s.focus;
+        ASSERT_NE(f.ActiveControl(), nullptr) << what;
+        EXPECT_EQ(f.ActiveControl()->Name(), s.focus) << what;
+        const std::string got = f.clicked.size() > before ? f.clicked.back() : "";
+        EXPECT_EQ(got, s.clicked) << what;
+        EXPECT_LE(f.clicked.size(), before + 1) << what;
+    }
+    EXPECT_EQ(f.Weekly.Value(), true);
+    EXPECT_EQ(f.Daily.Value(), vbChecked);
+    f.Reports.setVisible(false);  // a hidden button is not reached either
+    d.press('R', vbAltMask);
+    EXPECT_EQ(f.ActiveControl()->Name(), "CreateOrder");
+    d.press('R', vbAltMask);
+    EXPECT_EQ(f.ActiveControl()->Name(), "Returns");
+    f.Unload();
+}

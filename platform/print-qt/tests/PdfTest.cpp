@@ -146,9 +146,16 @@ TEST(PdfFilePrinter, KilledJobWritesNothingAndEachJobIsAFile) {
     pdf.Print("dropped");
     pdf.KillDoc();
     EXPECT_TRUE(testutil::Files(dir.path()).empty());
+    EXPECT_EQ(pdf.TakeWritten().count, 0);
     pdf.Print("one");
     ASSERT_TRUE(pdf.EndDoc());
     pdf.Print("two");
     ASSERT_TRUE(pdf.EndDoc());
     EXPECT_EQ(testutil::Files(dir.path()).size(), 2u);
+    // Each file is told: how many, and the last by its name.
+    const print::Printer::Written written = pdf.TakeWritten();
+    EXPECT_EQ(written.count, 2);
+    EXPECT_EQ(written.last, pdf.LastFile());
+    EXPECT_EQ(written.last.rfind(dir.path(), 0), 0u) << written.last;
+    EXPECT_EQ(pdf.TakeWritten().count, 0);
 }

@@ -93,6 +93,31 @@ TEST(Printing, EmailRunsGoToThePdfPrinterOrAreRefused) {
     EXPECT_EQ(f.Jobs(4), 0);
 }
 
+// The PDF file printer's files are told by name once the run ends: one, or how many and the
+// last; a run on a paper printer tells nothing.
+TEST(Printing, APdfFileRunTellsTheFileItWrote) {
+    struct Case {
+        const char* device;
+        int copies;
+        const char* told;  // "" none
+    } cases[] = {
+        {"PDF file", 1, "The PDF file /home/ab/pdf/print-1.pdf was written."},
+        {"PDF file", 2, "2 PDF files were written, the last /home/ab/pdf/print-1.pdf."},
+        {"Laser", 1, ""},
+    };
+    for (const Case& c : cases) {
+        DialogFixture f;
+        f.AddPrinter("PDF file").SetWrittenTo("/home/ab/pdf/print-1.pdf");
+        f.config.Config3.SetPrinterDialog("1");
+        f.d.answerPrinter(c.device, c.copies);
+        if (*c.told) f.d.answer(forms::vbOK, c.told);
+        f.Start();
+        const auto& boxes = f.d.messages();
+        EXPECT_EQ(boxes.size(), *c.told ? 1u : 0u) << c.device << c.copies;
+        EXPECT_EQ(f.rep.Busy, 0);
+    }
+}
+
 TEST(Printing, DispatchAfterCancelGoesToThePlainEngine) {
     DialogFixture f;
     f.d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) { f.d.click(p.Command2); });

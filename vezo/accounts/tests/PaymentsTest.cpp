@@ -399,6 +399,8 @@ TEST_F(PaymentsTest, SaveWritesTheRecordsAndDeleteGivesThemBack) {
         d.press(forms::vbKeyF2);
         EXPECT_EQ(f.Text1.Text(), "");
         EXPECT_EQ(f.List2.ListCount(), 0);
+        // The code box is empty: the saved customer's balance and address are not left shown.
+        EXPECT_EQ(f.Label1[2].Caption(), "");
 
         EXPECT_EQ(Records("cpayment", "CUST"),
                   std::vector<std::string>{" 000120240910   60.001      1B      "});

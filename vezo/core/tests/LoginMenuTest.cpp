@@ -4,6 +4,7 @@
 
 #include "Fixture.h"
 #include "platform/forms/Script.h"
+#include "platform/forms/testing/AccessKeys.h"
 #include "shared/forms/Passwords.h"
 #include "shared/text/TextHelpers.h"
 #include <sstream>
@@ -292,6 +293,45 @@ TEST_F(MenuTest, LabelsF1F7HelpAndRefresh) {
     EXPECT_EQ(shared::RTrim(s().cfg.Config1.FirmName()), "Ridge Dairy Pty");
     EXPECT_EQ(s().cfg.Config1.InvoicePrinter(), "3");
     EXPECT_TRUE(s().Ended);
+}
+
+// Alt+R is marked by "C&reate Order" and "&Reports": the first press moves to Create Order, the
+// second to Reports, and Enter opens the reports menu.
+TEST_F(MenuTest, AltRTwiceAndEnterReachTheReportsMenu) {
+    s().UserLevel = 1;
+    Show<vezo::menu>([&](vezo::menu& m) {
+        d.press('R', forms::vbAltMask);
+        EXPECT_TRUE(m.Command1[7].hasFocus());
+        EXPECT_TRUE(m.Visible());
+        d.press('R', forms::vbAltMask);
+        EXPECT_TRUE(m.Command17.hasFocus());
+        d.press(forms::vbKeyReturn);
+    });
+    EXPECT_EQ(s().core.FuncCode, -1);
+    EXPECT_TRUE(opened.empty());
+}
+
+// Every button of both menus that marks a letter is reached by it, a shared letter by pressing it
+// again; a letter only one button marks opens its form at once.
+TEST_F(MenuTest, EveryMenuButtonIsReachedByItsAccessKey) {
+    s().UserLevel = 1;
+    int reached = 0;
+    Show<vezo::menu>([&](vezo::menu& m) {
+        const auto walk = forms::testing::WalkAccessKeys(d, m);
+        EXPECT_TRUE(walk.faults.empty()) << walk.lines();
+        reached += walk.reached;
+        d.click(m.Mexit);
+    });
+    Show<vezo::Reports>([&](vezo::Reports& m) {
+        const auto walk = forms::testing::WalkAccessKeys(d, m);
+        EXPECT_TRUE(walk.faults.empty()) << walk.lines();
+        reached += walk.reached;
+        d.click(m.Command2);
+    });
+    EXPECT_GE(reached, 40);
+    // A unique letter: "&Truck Inventory" opens at once.
+    Show<vezo::menu>([&](vezo::menu&) { d.press('T', forms::vbAltMask); });
+    EXPECT_EQ(opened, std::vector<std::string>{"TruckInv"});
 }
 
 // The whole program from a script: start, log in, the reports menu, back, exit.

@@ -151,6 +151,41 @@ TEST_F(CreditsTest, TheDateGoesOnToTheDeliveryDateAndTheCodeNamesItsCustomer) {
     });
 }
 
+// By keys alone: Enter after the product goes on to the credit type; a quantity typed there
+// (no type begins with a digit) lands in the quantity box, and Enter takes the line in with it
+// and the type as it was. A type chosen by Down keeps its place for the quantity typed next.
+TEST_F(CreditsTest, AQuantityTypedAtTheCreditTypeGoesToTheQuantity) {
+    struct Case {
+        const char* keys;  // at the credit type
+        const char* qty;   // typed into the quantity box after them
+        const char* qtyColumn;
+        const char* type;
+    } cases[] = {
+        {"12\r", "", "   12", "0"},
+        {"", "7\r", "    7", "1"},  // Down, Enter, then the quantity in its own box
+    };
+    for (const Case& c : cases) {
+        Play([&](vezo::Credits& f) {
+            Open(f);
+            d.type(f.Cprod, "2\r");
+            ASSERT_EQ(f.ActiveControl(), &f.Combo1);
+            if (*c.keys) {
+                d.type(f.Combo1, c.keys);
+            } else {
+                d.press(forms::vbKeyDown);
+                d.press(forms::vbKeyReturn);
+                ASSERT_EQ(f.ActiveControl(), &f.Cqty);
+                d.type(f.Cqty, c.qty);
+            }
+            ASSERT_EQ(f.List1.ListCount(), 2) << c.qtyColumn;
+            EXPECT_EQ(f.List1.List(1).substr(0, 4), "0002");
+            EXPECT_EQ(f.List1.List(1).substr(30, 5), c.qtyColumn);
+            EXPECT_EQ(f.List1.List(1).substr(82, 1), c.type);
+            EXPECT_EQ(f.ActiveControl(), &f.Cprod);
+        });
+    }
+}
+
 TEST_F(CreditsTest, DeletingAnyLineRecomputesTheTotals) {
     Play([&](vezo::Credits& f) {
         Open(f);

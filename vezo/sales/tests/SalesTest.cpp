@@ -224,6 +224,34 @@ TEST_F(SalesTest, SaveRecordsTheDayWithItsNumbersAndMovesToTheNextCustomer) {
     EXPECT_EQ(FieldAt(Records("product", "CODE")[0], 41, 6), "    -3");
 }
 
+// After the save the form shows the customer now in the code box, not the one saved: what
+// leaving the box then loads shows nothing else.
+TEST_F(SalesTest, AfterTheSaveTheCustomerShownIsTheOneInTheCodeBox) {
+    struct Case {
+        const char* saved;
+        const char* next;
+        const char* shown;  // the start of Label2
+    } cases[] = {
+        {"1", "0002", "Balance $0.00"},  // from ALICE's $9.90
+        {"8", "0009", "Balance $0.00"},  // from a contract customer: the colour goes too
+    };
+    for (const Case& c : cases) {
+        Play([&](vezo::Sales& f) {
+            Open(f, c.saved);
+            Enter(f, "2", "1");
+            Save();
+            ASSERT_EQ(f.Scust.Text(), c.next);
+            EXPECT_EQ(f.Label2.Caption().substr(0, 13), c.shown) << c.saved;
+            const std::string shown = f.Label2.Caption();
+            const auto colour = f.Label1[3].BackColor();
+            ASSERT_EQ(f.ActiveControl(), &f.Scust);
+            d.press(forms::vbKeyReturn);
+            EXPECT_EQ(f.Label2.Caption(), shown) << c.saved;
+            EXPECT_EQ(f.Label1[3].BackColor(), colour) << c.saved;
+        });
+    }
+}
+
 TEST_F(SalesTest, EachRefusalTellsItsMessageAndWritesNothing) {
     struct Case {
         const char* name;
