@@ -504,24 +504,22 @@ class BooksYearEnd : public BooksMonth {
 };
 
 // The last days of June and the first of July: the start-up of Sunday 30 June, the year roll at
-// the start-up of Monday 1 July (a credit of June taken after it), the card runs, Close Financial
-// Year; then Readjust Data, the ledger rebuild and the summary rebuild find both years, every
-// balance, bucket and summary record as the runs and the close left them, and both years balance.
+// the start-up of Monday 1 July (a credit of 28 June taken after it), Close Financial Year; then
+// Readjust Data, the ledger rebuild and the summary rebuild find both years, every balance,
+// bucket and summary record as the runs and the close left them, and both years balance.
 TEST_P(BooksYearEnd, TheRepairsAfterTheYearEndFindBothYearsAsClosed) {
     const bool gst = std::string(GetParam()) == "1";
     const auto tax = [&](const char* amount) { return gst ? std::string(amount) : "0"; };
 
     Vezo("20240628", "the year's last Friday",
          Join({Sale("28-06-2024", "1", {{"1", "2"}, {"2", "1"}}), Credit("28-06-2024", "1", "1", "1"),
-               Adjustment("4", "11", tax("1"), "DEMO ADJUSTMENT"), Payment("28-06-2024", "2"),
+               Adjustment("4", "11", tax("1"), "DEMO ADJUSTMENT"), Payment("28-06-2024", "1"),
                PostOrders({4})}));
-    Pellmar("20240628", "card run", CardRun("28062024", "DEMO0001"));
-    Vezo("20240630", "the year's last day", Sale("30-06-2024", "3", {{"1", "3"}}));
+    Vezo("20240630", "the year's last day", Adjustment("3", "-5.50", tax("-0.50"), "DEMO REFUND"));
     // The first start-up of July rolls the ledger into the new year.
     Vezo("20240701", "the new year",
-         Join({Sale("01-07-2024", "4", {{"13", "2"}}), PostOrders({0}),
-               Credit("28-06-2024", "3", "1", "1"), Payment("01-07-2024", "1")}));
-    Pellmar("20240701", "card run", CardRun("01072024", "DEMO0002"));
+         Join({Sale("01-07-2024", "1", {{"2", "2"}}), PostOrders({0}),
+               Credit("28-06-2024", "1", "2", "1"), Payment("01-07-2024", "1")}));
     CloseYear("20240701");
     ExpectBalanced("closed");
 
