@@ -3,8 +3,8 @@
 // debit, the payment rejections, penalty interest, the admin fee, the e-mailed invoices, the
 // close of the period), then the supervisor's Readjust Data: the customer and supplier balances,
 // the ledger rebuild and the summary rebuild find every balance, bucket, ledger cell and summary
-// record as the runs left them (what is left out of the comparison says why below); and the
-// contra account's e-mailed invoice is the main program's.
+// record as the runs left them; and the contra account's e-mailed invoice is the main program's.
+// The same across the financial year end, with the year's close.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,12 +59,13 @@ struct Books {
 
 class BooksMonth : public ::testing::TestWithParam<const char*> {
   protected:
+    explicit BooksMonth(std::string made = "20240913") : made_(std::move(made)) {}
     void SetUp() override {
         std::filesystem::create_directories(root_.dir() / "vidi32");
         newdata::Settings set;
         set.folder = data_.dir().string();
         set.demo = true;
-        set.today = "20240913";
+        set.today = made_;
         std::vector<newdata::User> users;
         std::ostringstream err;
         ASSERT_EQ(newdata::makeDataFolder(set, users, err), 0) << err.str();
@@ -158,16 +159,16 @@ class BooksMonth : public ::testing::TestWithParam<const char*> {
                 "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
                 "click Command2", "click Command5"});
     }
+    // The ledger rebuild, with GST (its closing message) or without (none of its own).
     void RebuildLedger(bool gst) {
-        Keldra(last_, "ledger rebuild",
-               {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
-                "select List1 1", "answer yes \"No Users Should be on System!\\rContinue?\"",
-                gst ? "answer ok \"Operation Complete!\""
-                    : "answer ok \"To Complete the Operation enter the bank amount (2110) for each "
-                      "month of the current financial year balanced by Equity (1010) from "
-                      "Postings!\"",
-                "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
-                "click Command2", "click Command5"});
+        Lines lines = {"click Command5", "form Util", "click Command4", "form Readjust",
+                       "select List1 0", "select List1 1",
+                       "answer yes \"No Users Should be on System!\\rContinue?\""};
+        if (gst) lines.push_back("answer ok \"Operation Complete!\"");
+        for (const char* l : {"answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
+                              "click Command2", "click Command5"})
+            lines.push_back(l);
+        Keldra(last_, "ledger rebuild", lines);
     }
 
     // The records of a table in file order, freed and deleted ones left out.
@@ -226,8 +227,33 @@ class BooksMonth : public ::testing::TestWithParam<const char*> {
         return "";
     }
 
-    // The day of the supervisor's readjustment and rebuilds: the last day of the runs.
-    std::string last_ = "20240913";
+    // Each year's trial balance: every account from 1010 on, debit kinds added and credit
+    // kinds (equity, liabilities, income) taken off, over this year's and last year's buckets.
+    void ExpectBalanced(const char* when) const {
+        for (int prev = 0; prev <= 1; ++prev) {
+            double sum = 0;
+            for (const std::string& r : Records("genled")) {
+                const std::string code = shared::FieldAt(r, gl::CODE);
+                if (code < "1010") continue;
+                const bool credit = code <= "1999" || ("3000" <= code && code <= "4999");
+                for (int m = 1; m <= 12; ++m)
+                    sum += (credit ? -1 : 1) * Amount(r, prev ? gl::PREVAMT(m) : gl::MONTHAMT(m));
+            }
+            EXPECT_NEAR(sum, 0, 0.001) << when << (prev ? ": last year" : ": this year");
+        }
+    }
+    // Close Financial Year on the day.
+    void CloseYear(const std::string& ymd) {
+        Keldra(ymd, "close the year",
+               {"click Command11", "form YearEnd",
+                "answer yes \"Are you sure?\\rNo Users should be on the system!!\"",
+                "answer ok \"Previous Financial Year has been closed!\"", "click Command1"});
+    }
+
+    // The day the demo is made on; the day of the supervisor's readjustment and rebuilds: the
+    // last day of the runs.
+    std::string made_;
+    std::string last_ = made_;
     os::testing::TempFolder data_{"books-data"};
     os::testing::TempFolder root_{"books-root"};
     os::testing::EnvVar rootVar_{"VIDI_ROOT", root_.dir().c_str()};
@@ -249,34 +275,6 @@ void ExpectSame(const std::map<std::string, std::vector<double>>& before,
     }
     for (const auto& [key, now] : after)
         if (!before.count(key)) ADD_FAILURE() << what << " " << key << " is new";
-}
-
-// Takes the named cells (the 24 months of an account: this year's July .. June, then last
-// year's) out of both sides of a ledger comparison.
-void LeaveOut(std::map<std::string, std::vector<double>>& a,
-              std::map<std::string, std::vector<double>>& b,
-              const std::vector<std::pair<const char*, int>>& cells) {
-    for (const auto& [account, cell] : cells)
-        for (auto* books : {&a, &b})
-            if (auto it = books->find(account); it != books->end())
-                it->second[static_cast<std::size_t>(cell)] = 0;
-}
-
-// What the ledger rebuild without GST cannot know, left out of both sides: the bank (2110),
-// which it leaves to the user, and so 1010, which balances it; and, since the demo's folder is a
-// GST firm's switched to no GST, the GST of its direct expenses and supplier invoices (all of
-// September), which their saves take out of the account into 3120 and the rebuild without GST
-// books whole into the account, and the GST of September's adjustments (the runs' admin fees
-// among them), which their saves post to 6510 and the rebuild without GST leaves in 4010 alone.
-void LeaveOutWithoutGst(Books& a, Books& b) {
-    std::vector<std::pair<const char*, int>> cells;
-    for (int i = 0; i < 24; ++i) {
-        cells.emplace_back("2110", i);
-        cells.emplace_back("1010", i);
-    }
-    for (const char* account : {"3120", "6510", "1500", "2210", "5110", "6010", "6100", "6110"})
-        cells.emplace_back(account, 2);
-    LeaveOut(a.Ledger, b.Ledger, cells);
 }
 
 // The main program's office forms, each from the menu back to it: a credit of a product
@@ -467,16 +465,7 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     ExpectSame(ran.Ledger, readjusted.Ledger, "ledger before its rebuild");
 
     RebuildLedger(gst);
-    Books rebuilt = Read(from, to);
-    // The opening stock of July, which the rebuild derives: the stock valued today less the
-    // cost of the year's sales and credits. Each sale and credit posts its cost, levy included,
-    // rounded to the cent line by line, while today's stock is valued product by product; the
-    // levy of a 600 ml milk (11 cents a litre) is 6.6 cents, so a month of such lines leaves the
-    // derived opening some cents from the one booked (0.02 a week here, 0.06 in all; equity
-    // 1010 balances it with GST).
-    LeaveOut(ran.Ledger, rebuilt.Ledger, {{"2160", 0}, {"4910", 0}, {"5010", 0}, {"1010", 0}});
-    if (!gst) LeaveOutWithoutGst(ran, rebuilt);
-    ExpectSame(ran.Ledger, rebuilt.Ledger, "rebuilt ledger");
+    ExpectSame(ran.Ledger, Read(from, to).Ledger, "rebuilt ledger");
 
     Keldra(to, "summary rebuild",
            {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
@@ -489,7 +478,7 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
 }
 
 // Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers, the ledger
-// (every account, both years, but what the rebuild without GST cannot know) and the daily
+// (every account, both years) and the daily
 // summary of every day the demo has transactions are what the transactions give.
 TEST_P(BooksMonth, ReadjustAndTheRebuildsChangeNothingOnAFreshDemo) {
     Books made = Read("20240601", "20240930");
@@ -497,11 +486,8 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsChangeNothingOnAFreshDemo) {
     const Books readjusted = Read("20240601", "20240930");
     ExpectSame(made.Customers, readjusted.Customers, "customer");
     ExpectSame(made.Suppliers, readjusted.Suppliers, "supplier");
-    const bool gst = std::string(GetParam()) == "1";
-    RebuildLedger(gst);
-    Books rebuilt = Read("20240601", "20240930");
-    if (!gst) LeaveOutWithoutGst(made, rebuilt);
-    ExpectSame(made.Ledger, rebuilt.Ledger, "rebuilt ledger");
+    RebuildLedger(std::string(GetParam()) == "1");
+    ExpectSame(made.Ledger, Read("20240601", "20240930").Ledger, "rebuilt ledger");
     Keldra("20240913", "summary rebuild",
            {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
             "select List1 3", "type Text1(0) 01-06-2024", "type Text1(1) 30-09-2024",
@@ -511,7 +497,71 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsChangeNothingOnAFreshDemo) {
     ExpectSame(made.Summary, Read("20240601", "20240930").Summary, "summary");
 }
 
+// The same firm across the financial year end: the demo made on Friday 14 June 2024.
+class BooksYearEnd : public BooksMonth {
+  protected:
+    BooksYearEnd() : BooksMonth("20240614") {}
+};
+
+// The last days of June and the first of July: the start-up of Sunday 30 June, the year roll at
+// the start-up of Monday 1 July (a credit of 28 June taken after it), Close Financial Year; then
+// Readjust Data, the ledger rebuild and the summary rebuild find both years, every balance,
+// bucket and summary record as the runs and the close left them, and both years balance.
+TEST_P(BooksYearEnd, TheRepairsAfterTheYearEndFindBothYearsAsClosed) {
+    const bool gst = std::string(GetParam()) == "1";
+    const auto tax = [&](const char* amount) { return gst ? std::string(amount) : "0"; };
+
+    Vezo("20240628", "the year's last Friday",
+         Join({Sale("28-06-2024", "1", {{"1", "2"}, {"2", "1"}}), Credit("28-06-2024", "1", "1", "1"),
+               Adjustment("4", "11", tax("1"), "DEMO ADJUSTMENT"), Payment("28-06-2024", "1"),
+               PostOrders({4})}));
+    Vezo("20240630", "the year's last day", Adjustment("3", "-5.50", tax("-0.50"), "DEMO REFUND"));
+    // The first start-up of July rolls the ledger into the new year.
+    Vezo("20240701", "the new year",
+         Join({Sale("01-07-2024", "1", {{"2", "2"}}), PostOrders({0}),
+               Credit("28-06-2024", "1", "2", "1"), Payment("01-07-2024", "1")}));
+    CloseYear("20240701");
+    ExpectBalanced("closed");
+
+    const std::string from = "20240628", to = "20240701";
+    last_ = to;
+    Books ran = Read(from, to);
+    ReadjustBalances();
+    Books readjusted = Read(from, to);
+    ExpectSame(ran.Customers, readjusted.Customers, "customer");
+    ExpectSame(ran.Suppliers, readjusted.Suppliers, "supplier");
+    ExpectSame(ran.Ledger, readjusted.Ledger, "ledger before its rebuild");
+    RebuildLedger(gst);
+    ExpectSame(ran.Ledger, Read(from, to).Ledger, "rebuilt ledger");
+    Keldra(to, "summary rebuild",
+           {"click Command5", "form Util", "click Command4", "form Readjust", "select List1 0",
+            "select List1 3", "type Text1(0) 28-06-2024", "type Text1(1) 01-07-2024",
+            "answer yes \"No Users Should be on System!\\rContinue?\"",
+            "answer ok \"Operation(s) Completed Successfully!\"", "click Command1",
+            "click Command2", "click Command5"});
+    ExpectSame(ran.Summary, Read(from, to).Summary, "summary");
+    ExpectBalanced("repaired");
+}
+
+// A ledger rebuild between the year roll and Close Financial Year: the close then counts last
+// year's profit once, both years balance, and the ledger is what the close leaves without it.
+TEST_P(BooksYearEnd, ARebuildBetweenTheRollAndTheCloseLeavesBothYearsBalanced) {
+    const bool gst = std::string(GetParam()) == "1";
+    Vezo("20240701", "the new year", Sale("01-07-2024", "1", {{"1", "2"}}));
+    last_ = "20240701";
+    RebuildLedger(gst);
+    CloseYear("20240701");
+    ExpectBalanced("rebuilt, then closed");
+    const Books closed = Read("20240701", "20240701");
+    RebuildLedger(gst);
+    ExpectSame(closed.Ledger, Read("20240701", "20240701").Ledger, "ledger rebuilt after the close");
+}
+
 INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksMonth, ::testing::Values("1", "0"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param) == "1" ? "Gst" : "NoGst";
+                         });
+INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksYearEnd, ::testing::Values("1", "0"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return std::string(i.param) == "1" ? "Gst" : "NoGst";
                          });

@@ -1,4 +1,4 @@
-// The ledger rebuild: the steps both variants share and the rebuild without GST.
+// The ledger rebuild: the steps both passes share.
 #include "keldra/maintenance/LedgerRebuild.h"
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "shared/records/RecordFields.h"
 #include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -67,6 +68,27 @@ int BalancingSign(std::string_view code1, std::string_view code2, std::string_vi
     return CreditKind(code2) != matched ? 1 : -1;
 }
 
+double LastYearProfit(shared::Core& core, int slot) {
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    double profit = 0;
+    if (!t) return 0;
+    int rc = xb::d4seek(t, "4000");
+    if (rc != 0 && rc != xb::kAfter) return 0;
+    for (; rc == 0 || rc == xb::kAfter; rc = xb::d4skip(t, 1)) {
+        if (xb::d4eof(t)) break;
+        const std::string rec = shared::ReadRecord(core, slot);
+        double sum = 0;
+        for (int m = 1; m <= 12; ++m) sum += NumVal(FieldAt(rec, gl::PREVAMT(m)));
+        profit += FieldAt(rec, gl::CODE) <= "4999" ? sum : -sum;
+    }
+    return shared::RoundCents(profit);
+}
+
+bool LastYearClosed(shared::Core& core) {
+    const int year = FinancialYearOf(core.Today);
+    return shared::ReadMonthend(core, shared::kOpenPeriod) >= year * 12 + 7;
+}
+
 void CloseRebuildFiles(State& st) {
     for (int slot : {4, 5, 6, 7, 8, 9, 10, 13, 14})
         CloseSlot(st.core(), slot, {slot, 17, 18, 19, 21, 22, 23, 24});
@@ -108,18 +130,6 @@ void LedgerRebuild::AddTo(const std::string& account, const MonthAmounts& amount
     Store(account, recNo, rec);
 }
 
-void LedgerRebuild::Replace(const std::string& account, const MonthAmounts& amounts) {
-    long recNo = 0;
-    if (!Seek(account, recNo)) return;
-    std::string rec = st_.core().RecStr;
-    for (int m = 1; m <= 12; ++m) {
-        const double v = amounts[static_cast<std::size_t>(m)];
-        if (!MoneyFits(v, 12)) throw RebuildTooLarge(TooLarge(account, v));
-        shared::PutField(rec, BucketOffset + 26 + 12 * m, 12, FormatMoney(v, 12));
-    }
-    Store(account, recNo, rec);
-}
-
 void LedgerRebuild::WriteGenled(const std::string& firstAccount, const std::string& secondAccount) {
     AddTo(firstAccount, PostAmt1);
     if (!shared::Trim(secondAccount).empty()) AddTo(secondAccount, PostAmt2);
@@ -142,6 +152,8 @@ void LedgerRebuild::ClearAll() {
     OpenTable(st_, "genled", kLedgerSlot, "CODE", kLedgerTagSlot);
     xb::Table* t = core.DbHandle[kLedgerSlot];
     if (!t) return;
+    // Last year's opening stock is read before it is cleared: nothing else gives it back.
+    ReadHeldOpening();
     for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
         std::string rec = shared::ReadRecord(core, kLedgerSlot);
         rec.replace(37, 288, 288, ' ');
@@ -198,28 +210,62 @@ void LedgerRebuild::BalanceEquity() {
     WriteGenled("1010", "    ");
 }
 
-// F. Stock, this year only: the opening stock is today's stock at today's cost, levy included,
-// less the year's movement at cost (CostAmt: purchases less returns, less the cost of the goods
-// sold), as the sales and purchase saves move 2160 and 4910.
+// F. Stock. A year opens with the stock the year before closed with: last year's opening is the
+// one its ledger held before the rebuild (5010, last year's July, as the year roll or an earlier
+// rebuild wrote it), and this year's is last year's closing stock (4910's year, as just rebuilt);
+// 2160 carries it into July with the other balance-sheet accounts. A ledger that holds no
+// opening for last year gets no stock in last year, and this year opens with today's stock at
+// today's cost less the year's movement at cost. 4910 and 2160 then take the movement (CostAmt:
+// purchases less returns, less the cost of the goods sold) by month, as the saves move them.
 void LedgerRebuild::StockStep() {
     shared::Core& core = st_.core();
     caption_("Getting Stock totals..");
-    if (!CurrentYearPass()) return;
-    const double value = shared::StockValue(core, st_.Config, kProductSlot, kPriceSlot);
-    double moved = 0;
-    for (int m = 1; m <= MonthCount; ++m) moved += At(CostAmt, m);
-    const double opening = value - moved;
+    if (!CurrentYearPass() && !HeldOpening) return;
+    double opening = 0;
+    bool carried = false;
+    if (!CurrentYearPass()) {
+        opening = *HeldOpening;
+    } else if (HeldOpening) {
+        long recNo = 0;
+        if (Seek("4910", recNo))
+            for (int m = 1; m <= 12; ++m) opening += NumVal(FieldAt(core.RecStr, gl::PREVAMT(m)));
+        opening = shared::RoundCents(opening);
+        carried = true;
+    } else {
+        const double value = shared::StockValue(core, st_.Config, kProductSlot, kPriceSlot);
+        double moved = 0;
+        for (int m = 1; m <= MonthCount; ++m) moved += At(CostAmt, m);
+        opening = value - moved;
+    }
     long recNo = 0;
     if (Seek("5010", recNo)) {
         std::string rec = core.RecStr;
         if (!MoneyFits(opening, 12)) throw RebuildTooLarge(TooLarge("5010", opening));
-        shared::PutField(rec, gl::MONTHAMT(1), FormatMoney(opening, 12));
+        shared::PutField(rec, BucketOffset + 38, 12, FormatMoney(opening, 12));
         Store("5010", recNo, rec);
     }
+    PostAmt2 = CostAmt;
     At(CostAmt, 1) += opening;
     PostAmt1 = CostAmt;
-    PostAmt2 = CostAmt;
+    if (!carried) PostAmt2 = CostAmt;
     WriteGenled("4910", "2160");
+}
+
+void LedgerRebuild::BlankLastYearOpening() {
+    long recNo = 0;
+    if (!Seek("5010", recNo)) return;
+    std::string rec = st_.core().RecStr;
+    shared::PutField(rec, gl::PREVAMT(1), std::string(12, ' '));
+    Store("5010", recNo, rec);
+}
+
+void LedgerRebuild::ReadHeldOpening() {
+    shared::Core& core = st_.core();
+    HeldOpening.reset();
+    long recNo = 0;
+    if (!Seek("5010", recNo)) return;
+    const std::string held = FieldAt(core.RecStr, gl::PREVAMT(1));
+    if (!shared::Trim(held).empty()) HeldOpening = shared::RoundCents(NumVal(held));
 }
 
 void LedgerRebuild::OpenContracts() {
@@ -279,207 +325,9 @@ double LedgerRebuild::DaysCost(const std::string& line) {
 }
 
 void LedgerRebuild::AdjustGenLed() {
-    shared::Core& core = st_.core();
-    // Both passes price every delivered day: each product and day is read once a rebuild.
-    const shared::PriceMemoRun prices(p_->Memo);
-    ClearAll();
-    const std::string today = core.Today;
-    const int fy = FinancialYearOf(today);
-    BucketOffset = 144;
-    MonthCount = 12;
-    FyStart = std::to_string(fy - 1) + "0701";
-    FyEnd = std::to_string(fy) + "0630";
-    p_->PeriodTo = FyEnd;
-    Pass();
-    CarryForward();
-    BucketOffset = 0;
-    FyStart = std::to_string(fy) + "0701";
-    FyEnd = std::to_string(fy + 1) + "0630";
-    p_->PeriodTo = FyEnd;
-    MonthCount = FinancialMonth(today);
-    Pass();
-    CloseSlot(core, kLedgerSlot, {kLedgerTagSlot});
-}
-
-void LedgerRebuild::Pass() {
-    shared::Core& core = st_.core();
-    Pricing& p = *p_;
-    PostAmt1 = {};
-    PostAmt2 = {};
-    CostAmt = {};
-    auto all = [](const std::string&) { return true; };
-
-    // A. Sales, credits and adjustments.
-    caption_("Getting Invoice totals..");
-    OpenTable(st_, "invprod", kSalesSlot, "INVCON", kSalesTagSlot);
-    OpenTable(st_, "credit", kCreditSlot, "INVCON", kCreditTagSlot);
-    OpenTable(st_, "ADJUST", kStepSlot, "CUST", kStepTagSlot);
-    OpenContracts();
-    p.PeriodFrom = FyStart;
-    p.PeriodTo = FyEnd;
-    shared::SetWeekOf(core, FyStart);
-    const std::string week = core.TransWeek;
-    for (char d = '1'; d <= '9'; ++d) {
-        const std::string digit(1, d);
-        shared::WalkFrom(
-            core, kSalesSlot, digit + week, [&](const std::string& r) { return FieldAt(r, ip::INVOICE_CO) == digit; },
-            [&](const std::string& line) {
-                if (FieldAt(line, ip::CUSTCODE) == "0000") return;
-                LoadPricing(p, line, kSalesLine);
-                const std::string weekStart = FieldAt(line, ip::DATE);
-                const std::string prod = FieldAt(line, ip::PRODCODE);
-                if (d < '8') {
-                    // Each day in the month the sales saves post it in.
-                    for (int k = 1; k <= 7; ++k) {
-                        const long q = shared::ToInt(FieldAt(line, ip::QTY(k)));
-                        const std::string day = shared::AddDays(weekStart, k - 1);
-                        if (q == 0 || !InYear(day)) continue;
-                        const int m = FinancialMonth(shared::SaleLedgerDate(weekStart, day, false));
-                        GetPrice(p, prod, day, kPriceSlot);
-                        const shared::SaleAmounts v = CalcSaleAmounts(p, q);
-                        At(PostAmt1, m) += v.Nett();
-                        At(PostAmt2, m) += v.Tax;
-                        At(CostAmt, m) -= v.Cost;
-                    }
-                    return;
-                }
-                // A contract line: its days within the year, in the month of their week, at the
-                // cartage its save charges (its cents, the contract rate, the cartage tax).
-                const int m = FinancialMonth(ContractDate(weekStart));
-                At(CostAmt, m) -= DaysCost(line);
-                GetContractVal(p, line);
-                const double tax = shared::FieldVal(core.RecStr, 9);
-                At(PostAmt1, m) += shared::FieldVal(core.RecStr, 1) + tax;
-                At(PostAmt2, m) += tax;
-            });
-    }
-    for (char d = '1'; d <= '9'; ++d) {
-        const std::string digit(1, d);
-        shared::WalkFrom(
-            core, kCreditSlot, digit + FyStart, [&](const std::string& r) { return FieldAt(r, cr::INVCON) == digit; },
-            [&](const std::string& c) {
-                const std::string date = FieldAt(c, cr::DATE);
-                if (FieldAt(c, cr::CODE) == "0000" || d >= '8' || !InYear(date)) return;
-                LoadPricing(p, c, kCreditLine);
-                const int m = FinancialMonth(date);
-                GetPrice(p, FieldAt(c, cr::PRODCODE), FieldAt(c, cr::DELIVDATE), kPriceSlot);
-                const shared::SaleAmounts v = CalcSaleAmounts(p, shared::ToInt(FieldAt(c, cr::QTY)));
-                At(PostAmt1, m) -= v.Nett();
-                At(PostAmt2, m) -= v.Tax;
-            });
-    }
-    auto adjustments = [&](auto book) {
-        shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& a) {
-            const std::string date = FieldAt(a, ad::DATE);
-            if (InYear(date)) book(a, FinancialMonth(date), FieldAt(a, ad::ADJTYPE));
-        });
-    };
-    adjustments([&](const std::string& a, int m, const std::string& type) {
-        if (type == "I" || type == "P" || type == "D" || type == "B") At(PostAmt1, m) += NumVal(FieldAt(a, ad::ADJTOTAL));
-    });
-
-    // B. The net sales tax replaces 3120's year; sales into income and debtors.
-    caption_("Writing Invoice totals..");
-    Replace("3120", PostAmt2);
-    WriteGenled("4010", "6510");
-    WriteGenled("2140", "    ");
-    CloseSlot(core, kSalesSlot, {kSalesTagSlot});
-    CloseSlot(core, kCreditSlot, {kCreditTagSlot});
-    CloseContracts();
-    Zero();
-
-    // C. Opening balances of customers.
-    adjustments([&](const std::string& a, int m, const std::string& type) {
-        if (type == "O") At(PostAmt2, m) += NumVal(FieldAt(a, ad::ADJTOTAL));
-    });
-    CloseSlot(core, kStepSlot, {kStepTagSlot});
-    AddTo("2140", PostAmt2);
-    Zero();
-
-    // D. Purchases and returns at cost, with their tax.
-    caption_("Getting Purchases...");
-    Purchases([&](const std::string& date, double amount, double tax) {
-        const int m = FinancialMonth(date);
-        At(PostAmt1, m) += amount;
-        At(PostAmt2, m) += tax;
-        At(CostAmt, m) += amount;
-    });
-
-    // E. Purchases into cost of sales, creditors (with tax) and the tax account.
-    caption_("Writing purchases....");
-    WriteGenled("5020", "    ");
-    for (int m = 1; m <= 12; ++m) At(PostAmt1, m) += At(PostAmt2, m);
-    WriteGenled("3110", "    ");
-    for (int m = 1; m <= 12; ++m) At(PostAmt1, m) = -At(PostAmt2, m);
-    WriteGenled("3120", "    ");
-
-    // F.
-    StockStep();
-
-    // G. Supplier adjustments and payments into creditors.
-    caption_("Getting Supplier info...");
-    auto walkIntoOne = [&](const char* table, const char* tag, const shared::schema::Col& dateCol,
-                           const shared::schema::Col& amountCol, double sign, const char* account) {
-        Zero();
-        OpenTable(st_, table, kStepSlot, tag, kStepTagSlot);
-        shared::WalkFrom(core, kStepSlot, "0001", all, [&](const std::string& r) {
-            const std::string date = FieldAt(r, dateCol);
-            if (InYear(date)) At(PostAmt1, FinancialMonth(date)) += sign * NumVal(FieldAt(r, amountCol));
-        });
-        CloseSlot(core, kStepSlot, {kStepTagSlot});
-        WriteGenled(account, "    ");
-    };
-    walkIntoOne("sadjust", "CODE", sa::DATE, sa::ADJTOTAL, 1, "3110");
-    walkIntoOne("spayment", "CODE", sp::DATE, sp::PAYAMOUNT, -1, "3110");
-
-    // H. Customer payments off debtors.
-    caption_("Getting customer payments...");
-    walkIntoOne("cpayment", "CUST", cp::DATE, cp::PAYAMOUNT, -1, "2140");
-
-    // I, J. Direct expenses and supplier invoices into their accounts; the invoices also into
-    // creditors, as their save posts them.
-    auto byAccount = [&](const char* table, const char* caption, const shared::schema::Col& codeCol,
-                         const shared::schema::Col& dateCol, const shared::schema::Col& amountCol,
-                         const char* creditors) {
-        if (caption) caption_(caption);
-        OpenTable(st_, table, kStepSlot, "GLCODE", kStepTagSlot);
-        EachAccount([&](const std::string& code) {
-            Zero();
-            shared::WalkFrom(
-                core, kStepSlot, code + FyStart,
-                [&](const std::string& r) { return FieldAt(r, codeCol) == code && !(FieldAt(r, dateCol) > FyEnd); },
-                [&](const std::string& r) {
-                    At(PostAmt1, FinancialMonth(FieldAt(r, dateCol))) += NumVal(FieldAt(r, amountCol));
-                });
-            WriteGenled(code, "    ");
-            if (creditors) WriteGenled(creditors, "    ");
-        });
-        CloseSlot(core, kStepSlot, {kStepTagSlot});
-    };
-    byAccount("expense", "Getting Expenses ..", ex::GLCODE, ex::DATE, ex::EXPTOTAL, nullptr);
-    byAccount("Sinvoice", nullptr, si::GLCODE, si::DATE, si::INVTOTAL, "3110");
-
-    // K. Postings: ledger 1 by its side, ledger 2 by the balancing sign.
-    caption_("Getting Postings ....");
-    OpenTable(st_, "posting", kStepSlot, "CODE1", kStepTagSlot);
-    for (int ledger = 1; ledger <= 2; ++ledger) {
-        if (ledger == 2) SelectPostingTag2(core);
-        const shared::schema::Col codeCol = ledger == 1 ? po::CODE1 : po::CODE2;
-        EachAccount([&](const std::string& code) {
-            Zero();
-            shared::WalkFrom(
-                core, kStepSlot, code + FyStart,
-                [&](const std::string& r) { return FieldAt(r, codeCol) == code && !(FieldAt(r, po::DATE) > FyEnd); },
-                [&](const std::string& r) {
-                    At(PostAmt1, FinancialMonth(FieldAt(r, po::DATE))) += PostingAmount(r, ledger);
-                });
-            WriteGenled(code, "    ");
-        });
-    }
-    CloseSlot(core, kStepSlot, {kStepTagSlot, kPostingTag2Slot});
-
-    // L.
-    BalanceEquity();
+    // A firm without GST posts through the same saves as one with it (their tax amounts are
+    // what its records hold), so its ledger is rebuilt the same way.
+    AdjustGLGST();
 }
 
 }  // namespace keldra

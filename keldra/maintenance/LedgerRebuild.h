@@ -1,10 +1,12 @@
 // The general ledger rebuild of the readjustment: both financial years of every account cleared
-// and worked out again from the transactions, the previous year into last year's buckets, its
-// balance-sheet accounts carried into this year's July, then the current year; each month
-// balanced through equity (1010). AdjustGenLed books sales with their tax and values the stock;
-// AdjustGLGST (businesses keeping GST) reads the whole history, keeps the tax apart on 3120 and
-// 6510, takes older profit into retained profit (1020) and builds the bank (2110) from the
-// payments.
+// and worked out again from the transactions as the saves post them. The first pass reads the
+// whole history up to the end of last financial year, older transactions into last year's July
+// of the balance-sheet accounts and their profit into last year's retained profit (1020); its
+// balance-sheet accounts are carried into this year's July, then the current year is read. The
+// tax goes apart to 3120 (and 6510 for sales), the bank (2110) follows the payments and expenses,
+// the stock opens each year with what the year before closed with, and once last year is closed
+// its profit is this year's retained profit, as Close Financial Year posted it; each month is
+// balanced through equity (1010). Firms with and without GST are rebuilt alike.
 //
 // Tables: genled 7 (tag CODE in tag slot 17) for the whole run, each transaction table in the
 // slot of its step; customer 1, product 2 and prdprice 3 stay open by the form.
@@ -13,9 +15,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+namespace shared {
+class Core;
+}
 
 namespace keldra {
 
@@ -27,6 +34,14 @@ int FinancialMonth(std::string_view ymd);
 
 // The year whose 1 July begins the financial year holding a date.
 int FinancialYearOf(std::string_view ymd);
+
+// Last year's net profit in the ledger open on slot (tag CODE): every account from 4000 on,
+// its twelve last-year buckets added for codes up to 4999 and taken off above.
+double LastYearProfit(shared::Core& core, int slot);
+
+// Whether Close Financial Year has closed the year before the one holding Today: the open
+// periods ("Monthend.dat") begin in this financial year.
+bool LastYearClosed(shared::Core& core);
 
 // The sign of a posting's amount on its balancing account (ledger 2): +1 or -1 by the kinds of
 // the two accounts (credit kind 1000-1999 and 3000-4999) and the side of ledger 1 ("T" added).
@@ -50,6 +65,7 @@ class LedgerRebuild {
     LedgerRebuild(State& st, std::function<void(const std::string&)> caption);
     ~LedgerRebuild();
 
+    // The rebuild without GST and with it: the same passes (the firm's saves post alike).
     void AdjustGenLed();
     void AdjustGLGST();
 
@@ -59,8 +75,7 @@ class LedgerRebuild {
     // account not on file is passed over.
     void WriteGenled(const std::string& firstAccount, const std::string& secondAccount);
 
-    // Both passes of each variant.
-    void Pass();
+    // Each of the two passes.
     void PassGst();
     // The common steps: both years blanked, the carry forward of the balance-sheet accounts, the
     // walk over the accounts (each code once), the balancing of 1010.
@@ -68,9 +83,11 @@ class LedgerRebuild {
     void CarryForward();
     void EachAccount(const std::function<void(const std::string&)>& each);
     void BalanceEquity();
-    // The stock step of the current year's pass: today's stock at today's cost price and levy
-    // less the year's CostAmt opens the year on 5010, 4910 and 2160, which then take CostAmt by month.
+    // The stock step of each pass (StockStep in LedgerRebuild.cpp says how each year opens),
+    // and last year's opening stock as the ledger holds it before it is cleared.
     void StockStep();
+    void ReadHeldOpening();
+    void BlankLastYearOpening();
     // The contract rates (creditor, contract) open for the contract charges when the firm has
     // contract levels, and closed again.
     void OpenContracts();
@@ -89,8 +106,6 @@ class LedgerRebuild {
     void ZeroAll();
     // Adds amounts to the pass's buckets of account (months 1..MonthCount).
     void AddTo(const std::string& account, const MonthAmounts& amounts);
-    // Replaces the pass's buckets 1..12 of account, when on file, by amounts.
-    void Replace(const std::string& account, const MonthAmounts& amounts);
     // The record of account in genled, left in RecStr with its number; false when not on file.
     bool Seek(const std::string& account, long& recNo);
     void Store(const std::string& account, long recNo, std::string rec);
@@ -107,12 +122,16 @@ class LedgerRebuild {
     State& st_;
     std::function<void(const std::string&)> caption_;
     std::unique_ptr<Pricing> p_;
-    // GST variant: amounts of the pass's own year, profit of older years, the first day of the
-    // previous year (blank in the current-year pass).
+    // Amounts of the pass's own year, profit of older years, the first day of the previous
+    // year (blank in the current-year pass).
     MonthAmounts YearAmt1{}, YearAmt2{};
     double PriorProfit = 0;
+    // Last year's opening stock as held (none when its 5010 July was blank), and whether last
+    // year is closed.
+    std::optional<double> HeldOpening;
+    bool Closed = false;
     std::string PrevFyStart;
-    // GST variant: whether a transaction of ymd belongs to the pass's own years, and its month.
+    // Whether a transaction of ymd belongs to the pass's own years, and its month.
     bool Own(const std::string& ymd) const { return PrevFyStart.empty() || !(ymd < PrevFyStart); }
     int MonthOf(const std::string& ymd) const { return Own(ymd) ? FinancialMonth(ymd) : 1; }
 };

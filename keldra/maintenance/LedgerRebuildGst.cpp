@@ -1,8 +1,7 @@
-// The ledger rebuild of a business keeping GST: the first pass reads the whole history up to the
-// end of last financial year, older transactions into last year's July of the balance-sheet
-// accounts and their profit into retained profit (1020); income and expense accounts take only
-// their own year; the tax goes apart to 3120 (and 6510 for sales); the bank (2110) follows the
-// payments.
+// The passes of the ledger rebuild: the first reads the whole history up to the end of last
+// financial year, older transactions into last year's July of the balance-sheet accounts and
+// their profit into retained profit (1020); income and expense accounts take only their own
+// year; the tax goes apart to 3120 (and 6510 for sales); the bank (2110) follows the payments.
 #include <cmath>
 #include <cstdint>
 
@@ -53,6 +52,7 @@ void LedgerRebuild::AdjustGLGST() {
     const shared::PriceMemoRun prices(p_->Memo);
     ClearAll();
     PriorProfit = 0;
+    Closed = LastYearClosed(core);
     const int y = FinancialYearOf(core.Today);
     BucketOffset = 144;
     MonthCount = 12;
@@ -61,6 +61,9 @@ void LedgerRebuild::AdjustGLGST() {
     FyEnd = std::to_string(y) + "0630";
     PrevFyStart = std::to_string(y - 1) + "0701";
     PassGst();
+    // A ledger that held no opening stock for last year keeps none: the next rebuild values this
+    // year's opening again rather than taking a zero written here.
+    if (!HeldOpening) BlankLastYearOpening();
     CarryForward();
     BucketOffset = 0;
     FyStart = std::to_string(y) + "0701";
@@ -125,13 +128,13 @@ void LedgerRebuild::PassGst() {
                         GetPrice(p, prod, day, kPriceSlot);
                         const shared::SaleAmounts v = CalcSaleAmounts(p, q);
                         book(shared::SaleLedgerDate(weekStart, day, false), v.Nett(), v.Tax, 1);
-                        At(CostAmt, MonthOf(day)) -= v.Cost;
+                        if (Own(day)) At(CostAmt, MonthOf(day)) -= v.Cost;
                     }
                     return;
                 }
                 // Only the days of the year count, in the month of their week.
                 const std::string when = ContractDate(weekStart);
-                At(CostAmt, MonthOf(when)) -= DaysCost(line);
+                if (Own(when)) At(CostAmt, MonthOf(when)) -= DaysCost(line);
                 GetContractVal(p, line);
                 double tax = shared::FieldVal(core.RecStr, 9);
                 book(when, shared::FieldVal(core.RecStr, 1) + tax, tax, 1);
@@ -187,7 +190,7 @@ void LedgerRebuild::PassGst() {
     caption_("Getting Purchases...");
     Purchases([&](const std::string& date, double amount, double tax) {
         book(date, amount, tax, -1);
-        At(CostAmt, MonthOf(date)) += amount;
+        if (Own(date)) At(CostAmt, MonthOf(date)) += amount;
     });
 
     // E. Creditors with the tax, the tax account, and cost of sales for the year.
@@ -199,7 +202,7 @@ void LedgerRebuild::PassGst() {
     PostAmt1 = YearAmt1;
     WriteGenled("5020", "    ");
 
-    // F. Stock, as the rebuild without GST values it.
+    // F. Stock: the year's opening and its movement at cost.
     StockStep();
 
     // G. Supplier adjustments by type, supplier payments off creditors and the bank.
@@ -362,11 +365,12 @@ void LedgerRebuild::PassGst() {
     }
     CloseSlot(core, kStepSlot, {kStepTagSlot, kPostingTag2Slot});
 
-    // L. The profit of older years into retained profit, then the balancing of 1010.
-    if (!CurrentYearPass()) {
+    // L. The profit of older years into last year's retained profit; once last year is closed,
+    // its profit into this year's, as Close Financial Year posted it; then the balancing of 1010.
+    if (!CurrentYearPass() || Closed) {
         caption_("Balancing Equity....");
         Zero();
-        At(PostAmt1, 1) = PriorProfit;
+        At(PostAmt1, 1) = CurrentYearPass() ? LastYearProfit(core, kLedgerSlot) : PriorProfit;
         WriteGenled("1020", "    ");
     }
     BalanceEquity();

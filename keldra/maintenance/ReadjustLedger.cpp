@@ -30,10 +30,10 @@ void ShowingSteps(Form& f, forms::Label& label, Rebuild rebuild) {
 
 }  // namespace
 
+// The rebuild gives back every account, the bank included: nothing is left for the supervisor to
+// post, so no message of its own.
 void Readjust::AdjustGenLed() {
     ShowingSteps(*this, Label3, [&](auto caption) { LedgerRebuild(st_, caption).AdjustGenLed(); });
-    MsgBox("To Complete the Operation enter the bank amount (2110) for each month of the current financial year "
-           "balanced by Equity (1010) from Postings!");
 }
 
 void Readjust::AdjustGLGST() {

@@ -6,6 +6,7 @@
 #include "keldra/config/Records.h"
 #include "keldra/config/State.h"
 #include "keldra/config/SupervisorPostings.h"
+#include "keldra/maintenance/LedgerRebuild.h"
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
@@ -27,6 +28,7 @@ namespace gl = shared::schema::genled;
 
 constexpr int kLedgerSlot = 1;
 constexpr const char* kRetainedProfit = "1020";
+constexpr const char* kEquity = "1010";
 
 }  // namespace
 
@@ -104,15 +106,24 @@ std::string YearEnd::CloseYear() {
         return "Account 1020 (Retained Profit) not present!";
 
     // Last year's profit: income adds, costs and expenses take off.
-    double profit = 0;
-    int rc = SeekRecord(st_, "4000", kLedgerSlot);
-    while (rc == 0 || rc == xb::kAfter) {
+    const double profit = LastYearProfit(core, kLedgerSlot);
+
+    // This year's books stand off by what they do not yet hold of last year's profit: the year
+    // roll leaves all of it out, while a ledger rebuild (and a save dated last year after the
+    // roll) balances it through equity (1010). The profit goes into retained profit, and what
+    // equity already holds of it comes out of 1010, so the year is counted once and balances.
+    double off = 0;
+    for (int r = xb::d4top(t); r == 0; r = xb::d4skip(t, 1)) {
         const std::string rec = shared::ReadRecord(core, kLedgerSlot);
+        const std::string code = shared::FieldAt(rec, gl::CODE);
+        if (code < "1010") continue;
         double sum = 0;
-        for (int m = 1; m <= 12; ++m) sum += shared::NumVal(shared::FieldAt(rec, gl::PREVAMT(m)));
-        profit += shared::FieldAt(rec, gl::CODE) <= "4999" ? sum : -sum;
-        rc = xb::d4skip(t, 1);
+        for (int m = 1; m <= 12; ++m) sum += shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(m)));
+        // Equity (1010 with it), liabilities and income on the credit side.
+        const bool creditKind = code <= "1999" || ("3000" <= code && code <= "4999");
+        off += creditKind ? -sum : sum;
     }
+    const double held = shared::RoundCents(profit - off);
 
     SeekRecord(st_, kRetainedProfit, kLedgerSlot);
     const double july =
@@ -121,6 +132,14 @@ std::string YearEnd::CloseYear() {
     shared::PutField(core.RecStr, gl::MONTHAMT(1), FormatMoney(july, gl::MONTHAMT(1).len));
     if (WriteRecord(st_, kLedgerSlot, static_cast<std::int32_t>(xb::d4recNoLow(t))) != 0)
         return "Could not write to the genled table!";
+    if (held != 0 && SeekRecord(st_, kEquity, kLedgerSlot) == 0) {
+        const double equity = shared::RoundCents(
+            shared::NumVal(shared::FieldAt(core.RecStr, gl::MONTHAMT(1))) - held);
+        if (!MoneyFits(equity, gl::MONTHAMT(1).len)) return TooLarge(kEquity, equity);
+        shared::PutField(core.RecStr, gl::MONTHAMT(1), FormatMoney(equity, gl::MONTHAMT(1).len));
+        if (WriteRecord(st_, kLedgerSlot, static_cast<std::int32_t>(xb::d4recNoLow(t))) != 0)
+            return "Could not write to the genled table!";
+    }
 
     shared::WriteMonthend(core, shared::kOpenPeriod, openPeriod);
     shared::WriteMonthend(core, shared::kOpenPeriodDate, openDate);

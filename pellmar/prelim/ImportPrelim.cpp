@@ -439,9 +439,10 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
                        : shared::Checked(c, kLineSlot, xb::d4skip(db, 1));
         }
     }
-    // Whatever was taken back is posted back, so a take-back of cost alone reverses it too.
+    // Whatever was taken back is posted back, so a take-back of cost alone reverses it too. The
+    // balance takes the take-back and the new lines together below, in the week of the sales
+    // date they were booked to.
     if (back.Any()) {
-        if (back.Total != 0) ReduceCustBal(s_, account, back.Total, kCustSlot);
         UpDateGl(s_, -back.Total, -back.Tax, back.Cost, salesDmy);
         PostSummary(s_, account, salesYmd_, back, mode, -1);
     }
@@ -507,7 +508,11 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
         shared::StoreRecord(c, kLineSlot, recNo);
     }
 
-    if (in.Total != 0) shared::AddToCustBal(c, account, in.Total, kCustSlot, salesYmd_);
+    // What the day's lines now come to less what they came to: an unchanged sale moves no
+    // bucket, a changed one moves the week it is in (a smaller one pays that week first, then
+    // the newer ones, as a credit of the week does).
+    const double moved = shared::RoundCents(in.Total - back.Total);
+    if (moved != 0) shared::AddToCustBal(c, account, moved, kCustSlot, salesYmd_);
     UpDateGl(s_, in.Total, in.Tax, -in.Cost, salesDmy);
     PostSummary(s_, account, salesYmd_, in, mode, 1);
     audit_.push_back(shared::AuditAmounts(cust, shared::auditop::ImpPS(prelimYmd_), salesYmd_,

@@ -148,10 +148,11 @@ void postSummaryOf(shared::Core& core, const std::string& custRec) {
                     {0, 0, 0, 0, 0, 0, shared::FieldVal(r, cp::PAYAMOUNT.col)});
 }
 
-// The stock the year opened with, as the year roll brings last year's closing stock forward: in
-// July of stock (2160), closing stock (4910) and opening stock (5010), with the equity (1010)
-// balancing it. It is the stock on hand now at cost less what this year's sales and purchases
-// moved it by, as the ledger rebuild finds it.
+// The stock the year opened with, as a closed year leaves it: last year opened and closed with
+// it (July of last year's stock 2160, closing stock 4910 and opening stock 5010, the equity 1010
+// balancing it), and the year roll brought it into this year's July of 2160 (with 1010), 4910
+// and 5010. It is the stock on hand now at cost less what this year's sales and purchases moved
+// it by.
 void postOpeningStock(shared::Core& core, const shared::ConfigRecords& cfg,
                       const std::string& yearStart) {
     namespace gl = shared::schema::genled;
@@ -161,7 +162,12 @@ void postOpeningStock(shared::Core& core, const shared::ConfigRecords& cfg,
             moved += shared::NumVal(shared::FieldAt(core.RecStr, gl::MONTHAMT(m)));
     const double opening = shared::RoundCents(shared::StockValue(core, cfg) - moved);
     if (opening == 0) return;
+    // A balance-sheet account posted in last year carries into this year's July, with 1010.
+    const std::string lastYearStart =
+        std::to_string(std::stoi(yearStart.substr(0, 4)) - 1) + yearStart.substr(4);
     for (const char* account : {"2160", "4910", "5010", "1010"})
+        shared::PostLedger(core, cfg, account, lastYearStart, kLedgerSlot, opening);
+    for (const char* account : {"4910", "5010"})
         shared::PostLedger(core, cfg, account, yearStart, kLedgerSlot, opening);
 }
 

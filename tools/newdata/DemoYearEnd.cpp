@@ -40,23 +40,31 @@ void demoLastYear(TableRecords& out, const std::string& today) {
         }
     }
     const double capital = (-150000 + 100000 + 15000) / 100.0;
+    // The year closed: the capital carried into this year's July and the profit (4200.00)
+    // retained there, as the year roll and Close Financial Year leave them.
+    const auto addJuly = [](std::string& r, double amount) {
+        const double v = shared::NumVal(shared::FieldAt(r, gl::MONTHAMT(1))) + amount;
+        shared::PutField(r, gl::MONTHAMT(1), shared::FormatMoney(v, 12));
+    };
     for (std::string& r : out["genled"]) {
         const std::string code = shared::FieldAt(r, gl::CODE);
         for (const auto& p : months)
             if (code == p.code)
                 for (int m = 1; m <= 12; ++m)
                     shared::PutField(r, gl::PREVAMT(m), shared::FormatMoney(p.cents / 100.0, 12));
-        if (code == "1010")
+        if (code == "1010") {
             for (int m = 1; m <= 12; ++m)
                 shared::PutField(r, gl::PREVAMT(m), shared::FormatMoney(capital, 12));
+            addJuly(r, 12 * capital);
+        }
+        if (code == "1020") addJuly(r, -12 * capital);
     }
 }
 
 std::string demoMonthendBytes(const std::string& today) {
-    const std::string fy = financialYearStart(today);
-    const int lastYear = std::stoi(fy.substr(0, 4)) - 1;
-    const std::string july = std::to_string(lastYear) + "0701";
-    return monthendBytes(today).substr(0, 4) + int32Bytes(lastYear * 12 + 7) +
+    const std::string july = financialYearStart(today);
+    const int year = std::stoi(july.substr(0, 4));
+    return monthendBytes(today).substr(0, 4) + int32Bytes(year * 12 + 7) +
            int32Bytes(static_cast<std::int32_t>(xb::dayNumber(july))) + int32Bytes(1);
 }
 

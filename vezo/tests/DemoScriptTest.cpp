@@ -184,6 +184,10 @@ class DemoScript : public ::testing::Test {
         const double opening = Ledger().at("5010")[0];
         post("5010", newdata::financialYearStart(kToday), opening);
         post("1010", newdata::financialYearStart(kToday), opening);
+        // Last year is closed: its profit (4200.00, its journal postings against the capital)
+        // retained in 1020, the capital those postings took off carried into 1010.
+        post("1020", newdata::financialYearStart(kToday), 4200.00);
+        post("1010", newdata::financialYearStart(kToday), -4200.00);
         return out;
     }
     // The sales and credits, priced, are not replayed: each of their account pairs (4010 and

@@ -11,11 +11,13 @@
 #include "keldra/maintenance/CustReadjust.h"
 #include "keldra/maintenance/LedgerRebuild.h"
 #include "keldra/maintenance/Readjust.h"
+#include "keldra/maintenance/YearEnd.h"
 #include "platform/forms/Constants.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RateFiles.h"
+#include "shared/records/WeekFiles.h"
 
 namespace {
 
@@ -35,10 +37,6 @@ namespace ex = shared::schema::expense;
 namespace si = shared::schema::sinvoice;
 namespace po = shared::schema::posting;
 namespace sm = shared::schema::summary;
-
-const char* const kLedgerDone =
-    "To Complete the Operation enter the bank amount (2110) for each month of the current financial year "
-    "balanced by Equity (1010) from Postings!";
 
 class RebuildTest : public MaintenanceFixture {
   protected:
@@ -70,14 +68,15 @@ class RebuildTest : public MaintenanceFixture {
     static std::string customer(const char* code, const char* round) {
         return row(cu::kWidth, {{cu::CODE, code}, {cu::NAME, "CUSTOMER"}, {cu::INVPERIOD, "1"}, {cu::ROUNDNO(1), round}});
     }
-    // Accounts with stale amounts in both years.
+    // Accounts with stale amounts in both years; 5010's last-year July is blank, so the ledger
+    // holds no opening stock for last year and the rebuild values this year's from today's stock.
     void ledger(std::initializer_list<const char*> codes) {
         std::vector<std::string> recs;
         for (const char* c : codes) {
             std::string r = row(gl::kWidth, {{gl::CODE, c}, {gl::NAME, "ACCOUNT"}});
             for (int m = 1; m <= 12; ++m) {
                 shared::PutField(r, gl::MONTHAMT(m), "      999.00");
-                shared::PutField(r, gl::PREVAMT(m), "      999.00");
+                if (m > 1 || std::string(c) != "5010") shared::PutField(r, gl::PREVAMT(m), "      999.00");
             }
             recs.push_back(r);
         }
@@ -133,9 +132,10 @@ class RebuildTest : public MaintenanceFixture {
         for (std::size_t i = first + 1; i < d.messages().size(); ++i) out.push_back(d.messages()[i].prompt);
         return out;
     }
+    // The ledger rebuild on today: with GST it closes with its own message.
     std::vector<std::string> rebuild(const char* today) {
         st.core().Today = today;
-        return run({keldra::Readjust::kGeneralLedger});
+        return run({keldra::Readjust::kGeneralLedger}, "", "", onDisk().Config2.GstMode() == "1" ? 2 : 1);
     }
     // Posts as the saves do, through the ledger postings on genled (slot 7) with the ledger on.
     void post(const std::function<void(shared::Core&, const shared::ConfigRecords&)>& postings) {
@@ -221,7 +221,7 @@ TEST_F(RebuildTest, LedgerPassesByTodayIntoBothYears) {
     // A sale of 1 unit (10.00 + 1.00 tax) in each of three months.
     table("invprod", {sale("0001", "20030707", 1, "  1"), sale("0001", "20050606", 1, "  1"),
                       sale("0001", "20050704", 1, "  1")});
-    EXPECT_EQ(rebuild("20050615"), (std::vector<std::string>{kLedgerDone, "Operation(s) Completed Successfully!"}));
+    EXPECT_EQ(rebuild("20050615"), (std::vector<std::string>{"Operation(s) Completed Successfully!"}));
     EXPECT_EQ(year("4010", true), "11.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
     EXPECT_EQ(year("4010"), "0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|11.00");
     EXPECT_EQ(bucket("6510", 12), "1.00");
@@ -233,12 +233,12 @@ TEST_F(RebuildTest, LedgerPassesByTodayIntoBothYears) {
     EXPECT_EQ(bucket("4010", 12, true), "11.00");
     EXPECT_EQ(bucket("4010", 1, true), "0.00");
     EXPECT_EQ(bucket("4010", 1), "11.00");
-    // Only July is written this year, except for the tax account.
-    EXPECT_EQ(bucket("4010", 2), "");
-    EXPECT_EQ(bucket("2140", 2), "");
+    // Every month of this year is written.
+    EXPECT_EQ(bucket("4010", 2), "0.00");
+    EXPECT_EQ(bucket("2140", 2), "0.00");
     EXPECT_EQ(bucket("3120", 2), "0.00");
-    // Debtors carry last year's 11.00 into July.
-    EXPECT_EQ(bucket("2140", 1), "22.00");
+    // Debtors carry last year's 22.00 (the older sale's 11.00 in its July) into July.
+    EXPECT_EQ(bucket("2140", 1), "33.00");
 }
 
 TEST_F(RebuildTest, LedgerBucketsOfEachKindOfTransaction) {
@@ -283,15 +283,17 @@ TEST_F(RebuildTest, LedgerBucketsOfEachKindOfTransaction) {
     EXPECT_EQ(year("3120"), "0.00|-0.96|2.00|-0.84|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
     EXPECT_EQ(bucket("5020", 2), "9.60");
     EXPECT_EQ(bucket("5020", 4), "-1.60");
-    // Creditors: the purchase with tax, the adjustment, less the payment; the invoice.
-    EXPECT_EQ(bucket("3110", 2), "7.56");
+    // Creditors: the purchase with tax less the payment (an adjustment of no type counts
+    // nowhere); the invoice.
+    EXPECT_EQ(bucket("3110", 2), "6.56");
     EXPECT_EQ(bucket("3110", 3), "22.00");
     EXPECT_EQ(bucket("3110", 4), "-1.76");
     EXPECT_EQ(bucket("6200", 3), "11.00");
     EXPECT_EQ(bucket("6300", 3), "22.00");
-    // The posting "T" adds to 6100 and takes from the bank, "F" the other way.
+    // The posting "T" adds to 6100 and takes from the bank, "F" the other way; the bank also
+    // pays the expense and takes the customer's payment.
     EXPECT_EQ(bucket("6100", 3), "100.00");
-    EXPECT_EQ(bucket("2110", 3), "-100.00");
+    EXPECT_EQ(bucket("2110", 3), "-96.00");
     EXPECT_EQ(bucket("6100", 4), "-40.00");
     EXPECT_EQ(bucket("2110", 4), "40.00");
     // Stock: 10 units at 0.80 today; the year moved 9.60 in, 1.60 back to the supplier and 9.60
@@ -397,8 +399,7 @@ TEST_F(RebuildTest, BothLedgerRebuildsGiveTheStockBackAsTheSavesPostedIt) {
         const auto posted = cells();
         rebuild("20250324");
         expectCells(posted);
-        EXPECT_EQ(year("2160"), mode == std::string("1") ? "1.60|0.00|0.00|8.00|0.00|0.00|0.00|0.00|-1.60|0.00|0.00|0.00"
-                                                         : "1.60|0.00|0.00|8.00|0.00|0.00|0.00|0.00|-1.60|||");
+        EXPECT_EQ(year("2160"), "1.60|0.00|0.00|8.00|0.00|0.00|0.00|0.00|-1.60|0.00|0.00|0.00");
     }
 }
 
@@ -671,6 +672,68 @@ TEST_F(RebuildTest, BothLedgerRebuildsPriceEachDayAsThePricingDoesAcrossAPriceCh
         }
         EXPECT_NEAR(sales, nett, 0.001);
         EXPECT_NEAR(salesTax, tax, 0.001);
+    }
+}
+
+// The year rolled on 1 July 2025 over the saves' stock year (opening 1.60, closing 8.00), then
+// closed by Close Financial Year, then rebuilt: last year's stock, profit and retained profit stay
+// as closed and this year opens with last year's closing stock (not today's stock less the
+// year's movement). Rebuilt between the roll and the close, then closed, the ledger comes to the
+// same, and both years balance.
+TEST_F(RebuildTest, ARebuildAfterTheYearRollKeepsLastYearAsClosedAndTheCloseCountsItsProfitOnce) {
+    const auto balanced = [&] {
+        for (int prev = 0; prev <= 1; ++prev) {
+            double sum = 0;
+            for (const auto& r : records("genled")) {
+                const std::string code = shared::FieldAt(r, gl::CODE);
+                for (int m = 1; m <= 12; ++m) {
+                    const double v = shared::NumVal(shared::FieldAt(r, prev ? gl::PREVAMT(m) : gl::MONTHAMT(m)));
+                    sum += (code <= "1999" || ("3000" <= code && code <= "4999")) ? -v : v;
+                }
+            }
+            EXPECT_NEAR(sum, 0, 0.001) << (prev ? "last year" : "this year");
+        }
+    };
+    const auto close = [&] {
+        d.onModal<keldra::YearEnd>("YearEnd", [&](keldra::YearEnd& f) {
+            d.answer(forms::vbYes, "Are you sure?\rNo Users should be on the system!!");
+            d.answer(forms::vbOK, "Previous Financial Year has been closed!");
+            d.click(f.Command1);
+        });
+        keldra::YearEnd f(st);
+        f.Show(forms::vbModal);
+    };
+    const auto rolled = [&](const char* mode) {
+        st.core().Today = "20250324";
+        gst(mode);
+        postedStockYear();
+        keldra::CloseSlot(st.core(), 1, {1});
+        shared::RollLedgerYear(st.core());
+        // The start-up of 1 July keeps last year open for its close.
+        putData("Monthend.dat", std::string(16, '\0'));
+        shared::WriteMonthend(st.core(), shared::kOpenPeriod, 2024 * 12 + 7);
+        st.core().Today = "20250701";
+    };
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        rolled(mode);
+        close();
+        const auto closed = cells();
+        // Last year's profit: 22.00 sold less 2.00 of its tax, the stock's cost of sales (1.60
+        // opening + 8.00 bought - 8.00 closing).
+        EXPECT_NEAR(closed.at("1020")[0], 18.40, 0.001);
+        EXPECT_NEAR(closed.at("5010")[12], 1.60, 0.001);
+        EXPECT_NEAR(closed.at("5010")[0], 8.00, 0.001);
+        balanced();
+        rebuild("20250701");
+        expectCells(closed);
+
+        rolled(mode);
+        rebuild("20250701");
+        balanced();
+        close();
+        expectCells(closed);
+        balanced();
     }
 }
 

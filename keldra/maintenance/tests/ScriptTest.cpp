@@ -113,10 +113,11 @@ TEST_F(MaintenanceScript, ClosePeriodsAdvanceTheWeekAndCloseTheYearOnTheDemoFold
         if (shared::FieldAt(c, shared::schema::customer::INVPERIOD) < "7") ++counted;
     EXPECT_EQ(closed, counted);
     EXPECT_EQ(reopened, counted);
-    // The week moved forward once; last year's profit of 4200.00 is retained.
+    // The week moved forward once; last year's profit of 4200.00 stays retained once.
     EXPECT_EQ(getData("Week.dat").substr(0, 17), "22024091620240922");
     EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kOpenPeriod), 2024 * 12 + 7);
-    EXPECT_NEAR(month("1020", 1) - retained, 4200.00, 0.001);
+    EXPECT_NEAR(retained, 4200.00, 0.001);
+    EXPECT_NEAR(month("1020", 1), retained, 0.001);
 }
 
 // The demo's ledger after the GST rebuild: debtors, income, sales tax, creditors, the bank and

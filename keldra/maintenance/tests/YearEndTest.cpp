@@ -148,4 +148,26 @@ TEST_F(YearEndTest, WaitsForAnotherProgramsSaveAndStaysOpenMeanwhile) {
     EXPECT_EQ(july1020(), "      400.00");
 }
 
+// Last year's profit (300.00 income less 100.00 expenses) comes once into this year: as the year
+// roll leaves the books (this year off by the profit) equity keeps its July; as a ledger rebuild
+// leaves them (balanced through 1010) equity gives up what it held of the profit. Both years
+// balance after the close.
+TEST_F(YearEndTest, TheProfitThatEquityAlreadyHoldsComesOutOfIt) {
+    st.core().Today = "20240913";
+    const struct {
+        const char* what;
+        const char* equity;
+        const char* july1010;
+    } cases[] = {{"as the roll leaves it", "", ""}, {"as a rebuild leaves it", "      200.00", "0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        monthend(2023);
+        table("genled", {account("1010", {}, c.equity), account("1020", {}), account("2110", {"  200.00"}, "      200.00"),
+                         account("4010", {"  300.00"}), account("6010", {"  100.00"})});
+        EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
+        EXPECT_EQ(shared::Trim(july1020()), "200.00");
+        EXPECT_EQ(shared::Trim(shared::FieldAt(find("genled", "1010"), gl::MONTHAMT(1))), c.july1010);
+    }
+}
+
 }  // namespace

@@ -268,6 +268,24 @@ TEST_F(ImportTest, ASecondImportTakesTheFirstBackFirstUnlessToldNotTo) {
     EXPECT_EQ(Ledger("2160"), -50.00);
 }
 
+// 0001 owes 5.00 from the week before: importing the unchanged day again takes its lines back
+// from the week they were booked to and books them there again, so no bucket moves; a smaller
+// day takes the difference off that week, never off the older debt.
+TEST_F(ImportTest, AnUnchangedSaleImportedAgainMovesNoBucket) {
+    std::string owing = Customer("0001");
+    shared::PutField(owing, 363, 10, "      5.00");
+    shared::PutField(owing, 381, 8, "    5.00");
+    Table("customer", {owing});
+    Table("prelim", {Prelim("0001", "20240912", " 1", "0001", "5")});
+    Run("12-09-2024", "", {"Sales have been imported"});
+    EXPECT_EQ(Buckets("0001"), "     14.90|9.9|5|0|0|0|0|0|0|0");
+    Run("12-09-2024", "", {"Sales have been imported"});
+    EXPECT_EQ(Buckets("0001"), "     14.90|9.9|5|0|0|0|0|0|0|0");
+    Table("prelim", {Prelim("0001", "20240912", " 1", "0001", "3")});
+    Run("12-09-2024", "", {"Sales have been imported"});
+    EXPECT_EQ(Buckets("0001"), "     10.94|5.94|5|0|0|0|0|0|0|0");
+}
+
 TEST_F(ImportTest, TheTakeBackTouchesOnlyTheRoundsTruckAndTheSalesDay) {
     // 0001 has 3 on Thursday on truck 1 (taken back), 6 on Wednesday on truck 1 and 8 on
     // Thursday on truck 2 (both kept); 0002 has sales on truck 1 but no preliminary line.
