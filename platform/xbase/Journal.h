@@ -26,6 +26,9 @@ namespace xb {
 
 inline constexpr const char* kJournalName = "Update.jnl";
 inline constexpr const char* kLockName = "Update.tst";
+// The folder's own id (random bytes, made by the first save that journals in it): a journal
+// names the folder it was made in by it.
+inline constexpr const char* kFolderIdName = "Update.id";
 // The size of the journal between saves.
 inline constexpr std::uint64_t kIdleJournalSize = 1;
 
@@ -74,17 +77,20 @@ struct PlayBack {
     bool found = false;   // a journal was there
     bool undone = false;  // it held old bytes of files, which are back in place
     int files = 0;        // the files put back
-    int code = 0;         // 0, or eWrite: a file could not be put back (the journal stays)
-    std::string text;     // why, with eWrite
+    int code = 0;         // 0; eWrite: a file could not be put back; eData: refused
+    bool refused = false;  // damaged, or not of these files: nothing written, the journal stays
+    std::string text;     // why (with refused, the text to show: it names the journal)
 };
 
 // Plays back and removes the journal of dataDir (ending with its separator), if there is one.
 // Call it holding the update lock. Each table is put back under its exclusive data lock, so a
 // reader sees it before the save or as the save left it, never half put back; its change
 // counter and its indexes' generations move on, so that no reader keeps what it read during
-// the save. A journal whose header fails its checksum, and the entries from the first one that
-// is cut short or fails its checksum, were never followed by a change of the files: they are
-// ignored.
+// the save. A journal that cannot be proved whole (a batch its header vouches for missing or
+// failing its checksums, a header failing its own) is refused, and so is one made in another
+// folder or whose files are not the ones its save changed (README.md: playing back); a batch
+// after the vouched ones whose mark does not pass was never followed by a change of the files:
+// it is ignored. A file the save made is removed.
 PlayBack playBack(const std::string& dataDir);
 
 // Plays back a hot journal of dataDir: one that is there while no process holds the update

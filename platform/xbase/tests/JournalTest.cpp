@@ -71,7 +71,7 @@ class Journal : public ::testing::Test {
         std::map<std::string, std::string> out;
         for (const auto& e : fs::directory_iterator(folder_.dir())) {
             std::string n = e.path().filename().string();
-            if (n == kJournalName) continue;
+            if (n == kJournalName || n == kFolderIdName) continue;
             std::ifstream in(e.path(), std::ios::binary);
             std::string b((std::istreambuf_iterator<char>(in)), {});
             auto mask = [&](std::size_t off, std::size_t len) {
