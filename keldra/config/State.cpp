@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/forms/Runtime.h"
 #include "platform/os/Env.h"
 #include "platform/os/FileNumbers.h"
 #include "platform/os/Paths.h"

@@ -6,9 +6,14 @@
 // generations on.
 //
 // Invariants:
-//  1. An entry is in the journal file, flushed, before the change it covers is made; so an
-//     entry cut short, or failing its checksum, covers no change, and the entries before it
-//     cover every change made.
+//  1. An entry is in the journal file, flushed with the mark that closes its batch and the
+//     header that vouches for the batch, before the change it covers is made; so the vouched
+//     batches cover every change made, a batch after them covers none, and a vouched batch that
+//     is missing or fails its checksums makes the journal unusable (refused, never played in
+//     part).
+//  4. A playback writes only into the files the save changed: the folder named by its id, each
+//     file a regular file of a kind a save writes, the same file (where the folder is seen as
+//     the save saw it) and not an older copy; else the journal is refused whole.
 //  2. Only a page's first change of a save is journaled: the old bytes are the page as it was
 //     when the save began (a cut journals every page it takes away first).
 //  3. Playing back never writes a table header with a change counter a reader may have seen
@@ -16,6 +21,7 @@
 #include "platform/xbase/Journal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -76,10 +82,6 @@ public:
         }
     }
     bool empty() const { return size_ == 0; }
-    // Overwrites bytes already added at off (within the first block).
-    void patch(std::size_t off, const unsigned char* p, std::size_t n) {
-        std::memcpy(blocks_[0].data() + off, p, n);
-    }
     std::size_t size() const { return size_; }
     void clear() { size_ = used_ = at_ = 0; }
     void release() { blocks_.clear(), clear(); }
@@ -168,6 +170,10 @@ os::File::Id folderId(const std::string& dir) {
 // it, so that a journal names the folder it was made in by what the folder holds (the same
 // from every PC, whatever path reaches it). True when it was made now.
 bool folderIdOf(const std::string& dir, unsigned char* id) {
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(dir + kFolderIdName, ec);
+    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+        throw os::Error("open", dir + kFolderIdName, ELOOP);  // no link is followed
     os::File f(dir + kFolderIdName, os::File::Mode::Create);
     if (f.size() >= kFolderIdLen && f.readAt(0, id, kFolderIdLen) == kFolderIdLen) return false;
     std::random_device rd;
@@ -454,17 +460,7 @@ void SaveJournal::Impl::flush() {
     addEntry(kMarkEntry, batchEntries, ++marks, m, 4);
     batchEntries = 0;
     batchSum = Checksum();
-    const bool first = jEnd == 0;
     const std::uint64_t end = jEnd + pending.size();
-    // A batch flushed before its changes is vouched for by the header, written with it: the
-    // batches and where the last ends. A playback then knows every batch that can have been
-    // followed by a change of the files, and refuses a journal that lacks one.
-    if (needSync) {
-        put32(head + 56, marks);
-        put64(head + 64, end);
-        put32(head + kHead - 4, checksum(head, kHead - 4));
-        if (first) pending.patch(0, head, kHead);
-    }
     // The file grows in steps of zeros (which read as no entry), so that most flushes write
     // within its size and need no change of its size on disk.
     pending.writeTo(jf, jEnd);
@@ -480,8 +476,14 @@ void SaveJournal::Impl::flush() {
     // the playback rebuild an index it could have put back.
     if (!needSync) return;
     needSync = false;
-    // The header within one sector: written whole or not at all.
-    if (!first) jf.writeAt(0, head, kHead);
+    // A batch flushed before its changes is vouched for by the header, written after its
+    // entries and flushed with them: the batches and where the last ends. A playback then
+    // knows every batch that can have been followed by a change of the files, and refuses a
+    // journal that lacks one. The header lies within one sector: written whole or not at all.
+    put32(head + 56, marks);
+    put64(head + 64, end);
+    put32(head + kHead - 4, checksum(head, kHead - 4));
+    jf.writeAt(0, head, kHead);
     jf.sync();
     if (!folderSynced) os::syncFolder(dir);
     folderSynced = true;
