@@ -985,6 +985,7 @@ Read readJournal(const std::string& path, JHead& jh, std::vector<JFile>& files) 
             std::memcpy(batch.back().e, e, kEntryHead);
             batch.back().payload = payload;
             sum.add(e + 20, 4);
+            if (mustHold && at >= vouched) return Read::Damaged;  // the vouched end is a mark's
             continue;
         }
         // A mark: its count and checksum of the batch's entries, its number in order.
@@ -1127,30 +1128,47 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         // The identities of the files are compared where the folder is seen as the save saw
         // it (the same device and folder: another PC gives a share other numbers).
         const bool sameView = mine && folderId(dataDir) == jh.dir;
-        std::map<std::string, Target> targets;  // by lower-case name
+        // The files by name; a name met twice is a file the save removed and made again: the
+        // one there now is the one to put back (the last, where identities are not compared).
+        std::map<std::string, std::vector<JFile*>> byName;
+        std::vector<std::string> names;
         for (JFile& j : jfiles) {
             // Only plain names of the kinds a save changes: any other is none of a save's.
             if (!plainName(j.name) || !savedKind(j.name) || ownName(j.name)) {
                 if (mine) return refuse(kDamagedText);
                 continue;
             }
+            auto& group = byName[lower(j.name)];
+            if (group.empty()) names.push_back(lower(j.name));
+            group.push_back(&j);
+        }
+        std::map<std::string, Target> targets;  // by lower-case name
+        for (const std::string& key : names) {
+            const std::vector<JFile*>& group = byName[key];
+            JFile* jp = group.back();
             std::error_code ec;
-            const auto st = std::filesystem::symlink_status(dataDir + j.name, ec);
+            const auto st = std::filesystem::symlink_status(dataDir + jp->name, ec);
             if (!std::filesystem::exists(st)) continue;  // gone since
             if (!std::filesystem::is_regular_file(st)) {
                 if (mine) return refuse(kForeignText);
                 continue;
             }
             Target t;
-            if (!t.f.open(dataDir + j.name, os::File::Mode::ReadWrite)) continue;
-            if (sameView && t.f.id() != j.id) return refuse(kForeignText);
+            if (!t.f.open(dataDir + jp->name, os::File::Mode::ReadWrite)) continue;
+            if (sameView) {
+                jp = nullptr;
+                for (JFile* g : group)
+                    if (g->id == t.f.id()) jp = g;
+                if (!jp) return refuse(kForeignText);
+            }
+            JFile& j = *jp;
             t.j = &j;
             t.journaled = true;
             t.made = j.made;
             t.name = j.name;
             t.table = endsWith(j.name, ".dbf");
             t.index = endsWith(j.name, ".vdx");
-            targets[lower(j.name)] = std::move(t);
+            targets[key] = std::move(t);
         }
         // The index beside each table put back moves on with it, whether or not it changed.
         std::vector<std::string> tables;

@@ -430,8 +430,16 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
              fs::copy_file(at("stock.dbf"), otherDir + "stock.dbf", fs::copy_options::overwrite_existing);
              committed(dir());
              diedInSave();
-             fs::remove(at("stock.dbf"));
-             fs::copy_file(otherDir + "stock.dbf", at("stock.dbf"));
+             fs::copy_file(otherDir + "stock.dbf", at("stock.new"));
+             fs::rename(at("stock.new"), at("stock.dbf"));
+             return dir();
+         },
+         true},
+        {"a fixed-record file replaced by another file",
+         [&] {
+             diedInSave();
+             fs::copy_file(at("count.dat"), at("count.new"));  // made while the old one is there
+             fs::rename(at("count.new"), at("count.dat"));
              return dir();
          },
          true},
@@ -511,8 +519,8 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
     }
 }
 
-// The files a dead save made (a table with its index, a fixed-record file) are removed by the
-// playback, and the folder is as before the save; a table the save made again (cut below its
+// The files a dead save made (a table with its index, a fixed-record file, also when made twice)
+// are removed by the playback, and the folder is as before the save; a table the save made again (cut below its
 // header, a new counter) still matches and is put back.
 TEST_F(Journal, FilesADeadSaveMadeAreRemoved) {
     const auto before = files();
@@ -532,6 +540,12 @@ TEST_F(Journal, FilesADeadSaveMadeAreRemoved) {
         ok = ok && e.createTable(at("stock"), kFields, true) == 0;  // made again
         os::File su(at("0001.su1"), os::File::Mode::Create);
         su.writeAt(0, "20240901", 8);
+        // A file the save made, removed and made again (a second file of the name).
+        writeHeldChanges();
+        su.close();
+        fs::remove(at("0001.su1"));
+        su.open(at("0001.su1"), os::File::Mode::Create);
+        su.writeAt(0, "20240902", 8);
         writeHeldChanges();
         ::_exit(ok ? 0 : 1);
     }
