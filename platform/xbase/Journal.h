@@ -3,8 +3,8 @@
 // folder (tables, indexes, fixed-record files: every change made through os::File but appends
 // and files opened to be written whole) are in the journal, flushed to disk, before that page is
 // first overwritten or cut, and so is each file's size before its first change. commit()
-// flushes the changed files and then cuts the journal to one byte, the idle journal: that is
-// the moment the save is done. The idle file keeps the journal's name on disk, so the next
+// flushes the changed files and then cuts the journal to one byte, the idle journal, and
+// flushes the cut: that is the moment the save is done. The idle file keeps the journal's name on disk, so the next
 // save needs no flush of the folder. A journal of more than that byte when the lock is next
 // taken was left by a program that died in its save: playBack() writes its old bytes back, cuts the files to their old sizes, flushes
 // them and removes it, so the folder is as it was before that save. README.md gives the format
