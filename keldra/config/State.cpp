@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/forms/Runtime.h"
 #include "platform/os/Env.h"
 #include "platform/os/FileNumbers.h"
 #include "platform/os/Paths.h"
@@ -117,10 +118,17 @@ void StartUp(State& st) {
     st.StartEngine();
     shared::Core& core = st.core();
     // The update lock taken and released: a save that a program left half done when it stopped
-    // is put back before anything is read. A folder that cannot be reached is not refused here.
+    // is put back before anything is read. A folder that cannot be reached is not refused here;
+    // one whose journal cannot be played back is, with its message.
     shared::LockUpdateUi ui;
     ui.undone = [&core] { shared::AuditSaveUndoneNow(core.DataDir, core.Clock); };
-    (void)shared::LockUpdate(core.DataDir, ui);
+    {
+        shared::UpdateLock lock = shared::LockUpdate(core.DataDir, ui);
+        if (!lock && lock.JournalRefused()) {
+            forms::MsgBox(core.Rt, lock.Error(), forms::vbCritical);
+            throw shared::ProgramEnd(lock.Error());
+        }
+    }
     // Missing files are not tested for: opening creates them empty, and they read as blanks.
     // A data folder that cannot be reached leaves the records blank and the levy file closed
     // (the levy lookups then find no rate).

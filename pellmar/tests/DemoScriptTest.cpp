@@ -102,8 +102,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     // Foods order file, the complaint, missing product and date added reports (107, 109, 117)
     // with the complaints purged, the automatic suspension (autosusp, the fee's summary,
     // report 88), the alternate invoices and statement envelopes (reports 89 and 101) and the
-    // graph data (last written for rounds 1 and 2) (the update lock's file and the idle journal
-    // are left behind).
+    // graph data (last written for rounds 1 and 2) (the update lock's file, the folder's id and
+    // the idle journal are left behind).
     const auto after = Contents(folder.dir());
     std::string changed;
     for (const auto& [name, bytes] : after) {
@@ -111,11 +111,11 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 47);
+    EXPECT_EQ(after.size(), before.size() + 48);
     EXPECT_EQ(changed,
               " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud"
               " AUXCHK.TAB AUXCHK2.TAB Exclude.dat"
-              " Parmalat.dbf Parmalat.vdx Reportg1.fil Update.jnl Update.tst"
+              " Parmalat.dbf Parmalat.vdx Reportg1.fil Update.id Update.jnl Update.tst"
               " WCBdates.dat Webin.dbf Webin.vdx adjust.dbf adjust.vdx autosusp.dbf"
               " autosusp.vdx cmessage.dbf cmessage.vdx complain.dbf complain.vdx config2.dat"
               " cpayment.dbf cpayment.vdx creditor.dbf creditor.vdx custdet.dbf custdet.vdx"

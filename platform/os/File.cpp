@@ -200,7 +200,7 @@ File::~File() {
 }
 
 File::File(File&& o) noexcept
-    : fd_(o.fd_), writable_(o.writable_), whole_(o.whole_), id_(o.id_), path_(std::move(o.path_)) {
+    : fd_(o.fd_), writable_(o.writable_), whole_(o.whole_), made_(o.made_), id_(o.id_), path_(std::move(o.path_)) {
     o.fd_ = -1;
 }
 
@@ -210,6 +210,7 @@ File& File::operator=(File&& o) noexcept {
         fd_ = o.fd_;
         writable_ = o.writable_;
         whole_ = o.whole_;
+        made_ = o.made_;
         id_ = o.id_;
         path_ = std::move(o.path_);
         o.fd_ = -1;
@@ -240,9 +241,26 @@ bool File::open(const std::string& path, Mode mode, int* err) {
             break;
     }
     int fd;
-    do {
-        fd = ::open(path.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    bool made = false;
+    for (;;) {
+        if (mode == Mode::Create) {
+            // Made new, or opened as it is when it exists: made() tells which.
+            do fd = ::open(path.c_str(), flags | O_EXCL, 0666);
+            while (fd < 0 && errno == EINTR);
+            if (fd >= 0) {
+                made = true;
+                break;
+            }
+            if (errno != EEXIST) break;
+            do fd = ::open(path.c_str(), flags & ~O_CREAT, 0666);
+            while (fd < 0 && errno == EINTR);
+            if (fd < 0 && errno == ENOENT) continue;  // removed in between: made after all
+            break;
+        }
+        do fd = ::open(path.c_str(), flags, 0666);
+        while (fd < 0 && errno == EINTR);
+        break;
+    }
     if (fd < 0) {
         if (err) *err = errno;
         return false;
@@ -258,6 +276,7 @@ bool File::open(const std::string& path, Mode mode, int* err) {
     fd_ = fd;
     writable_ = mode != Mode::Read;
     whole_ = mode == Mode::Truncate || mode == Mode::New;
+    made_ = made;
     path_ = path;
     return true;
 }

@@ -56,6 +56,8 @@ class File {
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     bool writable() const { return writable_; }
+    // Whether this open (Mode::Create) made the file: it was not there before.
+    bool made() const { return made_; }
 
     // Reads up to n bytes at off; returns the bytes read (fewer at the end of the file).
     std::size_t readAt(std::uint64_t off, void* buf, std::size_t n) const;
@@ -142,6 +144,7 @@ class File {
     int fd_ = -1;
     bool writable_ = false;
     bool whole_ = false;  // opened with Truncate or New
+    bool made_ = false;   // made by the open (Create)
     Id id_{};
     std::string path_;
 };

@@ -6,9 +6,14 @@
 // generations on.
 //
 // Invariants:
-//  1. An entry is in the journal file, flushed, before the change it covers is made; so an
-//     entry cut short, or failing its checksum, covers no change, and the entries before it
-//     cover every change made.
+//  1. An entry is in the journal file, flushed with the mark that closes its batch and the
+//     header that vouches for the batch, before the change it covers is made; so the vouched
+//     batches cover every change made, a batch after them covers none, and a vouched batch that
+//     is missing or fails its checksums makes the journal unusable (refused, never played in
+//     part).
+//  4. A playback writes only into the files the save changed: the folder named by its id, each
+//     file a regular file of a kind a save writes, the same file (where the folder is seen as
+//     the save saw it) and not an older copy; else the journal is refused whole.
 //  2. Only a page's first change of a save is journaled: the old bytes are the page as it was
 //     when the save began (a cut journals every page it takes away first).
 //  3. Playing back never writes a table header with a change counter a reader may have seen
@@ -41,9 +46,21 @@ namespace xb {
 namespace {
 
 constexpr std::uint32_t kJPage = 4096;
-constexpr std::size_t kHead = 32, kEntryHead = 24;
-constexpr char kMagic[4] = {'V', 'J', 'N', '1'};
-enum : unsigned char { kFileEntry = 1, kBytesEntry = 2, kGenEntry = 3, kWholeEntry = 4 };
+// The header of a journal of this build, and of the build before (played back as it was).
+constexpr std::size_t kHead = 96, kHead1 = 32, kEntryHead = 24;
+constexpr char kMagic[4] = {'V', 'J', 'N', '2'}, kMagic1[4] = {'V', 'J', 'N', '1'};
+enum : unsigned char {
+    kFileEntry = 1,
+    kBytesEntry = 2,
+    kGenEntry = 3,
+    kWholeEntry = 4,
+    kMarkEntry = 5,   // closes a batch: its entry count and the checksum of their checksums
+    kRenewEntry = 6,  // a table cut below its header by the save (made again): a new counter
+};
+// A kind 1 entry's payload: the file's identity at the save's start, then its name.
+constexpr std::size_t kFileIdLen = 32;
+enum : std::uint32_t { kMadeFile = 1, kCounterKnown = 2 };
+constexpr std::size_t kFolderIdLen = 16;
 constexpr std::uint32_t kMaxPayload = 1u << 20;
 constexpr std::uint64_t kGrowStep = 64 * 1024;
 
@@ -116,6 +133,24 @@ bool plainName(const std::string& n) {
            n.find('\0') == std::string::npos;
 }
 
+// The kinds of files the programs change in place in the data folder, the only ones a save
+// journals and a playback writes: tables, indexes, fixed-record files (.dat, the lists kept
+// in .txt, a customer's suspension dates .su1 and .su2) and report files (.fil, .idx).
+bool savedKind(const std::string& n) {
+    const std::size_t dot = n.find_last_of('.');
+    if (dot == std::string::npos) return false;
+    const std::string e = lower(n.substr(dot + 1));
+    for (const char* k : {"dbf", "vdx", "dat", "txt", "su1", "su2", "fil", "idx"})
+        if (e == k) return true;
+    return false;
+}
+
+// The files of the folder that the lock and the journal keep for themselves.
+bool ownName(const std::string& n) {
+    const std::string l = lower(n);
+    return l == lower(kJournalName) || l == lower(kLockName) || l == lower(kFolderIdName);
+}
+
 std::string baseName(const std::string& path) {
     std::size_t cut = path.find_last_of('/');
     return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -132,6 +167,33 @@ bool endsWith(const std::string& s, const char* ext) {
 os::File::Id folderId(const std::string& dir) {
     os::File d(dir, os::File::Mode::Read);
     return d.id();
+}
+
+// The folder's own id: random bytes in "Update.id", made by the first save that journals in
+// it, so that a journal names the folder it was made in by what the folder holds (the same
+// from every PC, whatever path reaches it). True when it was made now.
+bool folderIdOf(const std::string& dir, unsigned char* id) {
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(dir + kFolderIdName, ec);
+    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+        throw os::Error("open", dir + kFolderIdName, ELOOP);  // no link is followed
+    os::File f(dir + kFolderIdName, os::File::Mode::Create);
+    if (f.size() >= kFolderIdLen && f.readAt(0, id, kFolderIdLen) == kFolderIdLen) return false;
+    std::random_device rd;
+    for (std::size_t i = 0; i < kFolderIdLen; i += 4) put32(id + i, rd());
+    f.writeAt(0, id, kFolderIdLen);
+    f.sync();
+    return true;
+}
+
+// The id as it is on disk; false when there is none.
+bool readFolderId(const std::string& dir, unsigned char* id) {
+    os::File f;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(dir + kFolderIdName, ec)) ||
+        !f.open(dir + kFolderIdName, os::File::Mode::Read))
+        return false;
+    return f.readAt(0, id, kFolderIdLen) == kFolderIdLen;
 }
 
 // The journals running in this process, each on its data folder; the watcher hands every
@@ -297,6 +359,7 @@ struct SaveJournal::Impl {
         bool direct = false;  // cut in this save: written at once, its entries flushed first
         bool held = false;    // has held changes in this batch
         bool heldGen = false;  // an index whose held header carries generation gen
+        bool renewed = false;  // a table cut below its header in this save (noted)
         std::uint32_t gen = 0;
         std::uint32_t no = 0;                     // its number in the journal
         std::unique_ptr<os::File> out;            // the journal's own handle, for write-outs
@@ -307,6 +370,11 @@ struct SaveJournal::Impl {
     bool made = false;
     std::uint64_t jEnd = 0, jCap = 0;
     unsigned char salt[8] = {};
+    // The header as last written: the batches it vouches for were flushed whole.
+    unsigned char head[kHead] = {};
+    std::uint32_t marks = 0;         // batches closed by their mark so far
+    std::uint32_t batchEntries = 0;  // entries of the batch not yet closed
+    Checksum batchSum;               // over their checksums
     std::map<os::File::Id, FileRec> files;
     std::uint32_t nextNo = 0;
     Gathered pending;
@@ -352,13 +420,25 @@ SaveJournal::Impl::FileRec* SaveJournal::Impl::track(os::File& f) {
             here = folderId(folderOf(f.path())) == dirId;
         } catch (const os::Error&) {
         }
-        r.member = here && plainName(r.name) && lower(r.name) != lower(kJournalName) &&
-                   lower(r.name) != lower(kLockName);
+        r.member = here && plainName(r.name) && savedKind(r.name) && !ownName(r.name);
         if (r.member) {
             r.oldSize = f.size();
             r.no = nextNo++;
-            addEntry(kFileEntry, r.no, r.oldSize,
-                     reinterpret_cast<const unsigned char*>(r.name.data()), r.name.size());
+            // What identifies the file as the one this save changes: its identity, whether the
+            // save made it, a table's change counter.
+            std::vector<unsigned char> p(kFileIdLen + r.name.size(), 0);
+            const os::File::Id id = f.id();
+            put64(p.data(), id.dev);
+            put64(p.data() + 8, id.ino);
+            std::uint32_t flags = f.made() && r.oldSize == 0 ? std::uint32_t(kMadeFile) : 0u;
+            unsigned char c[4];
+            if (endsWith(r.name, ".dbf") && r.oldSize >= 20 && f.readAt(16, c, 4) == 4) {
+                flags |= kCounterKnown;
+                std::memcpy(p.data() + 20, c, 4);
+            }
+            put32(p.data() + 16, flags);
+            std::memcpy(p.data() + kFileIdLen, r.name.data(), r.name.size());
+            addEntry(kFileEntry, r.no, r.oldSize, p.data(), p.size());
         }
         it = files.emplace(id, std::move(r)).first;
     }
@@ -368,13 +448,29 @@ SaveJournal::Impl::FileRec* SaveJournal::Impl::track(os::File& f) {
 void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
                                  const unsigned char* payload, std::size_t n) {
     if (!made) {
-        unsigned char h[kHead] = {};
-        std::memcpy(h, kMagic, 4);
-        put32(h + 4, kHead);
-        put32(h + 8, kJPage);
-        std::memcpy(h + 16, salt, 8);
-        put32(h + 28, checksum(h, 28));
-        pending.add(h, kHead);
+        // The header names the folder: its id, and its identity as this PC sees it.
+        std::memset(head, 0, kHead);
+        std::memcpy(head, kMagic, 4);
+        put32(head + 4, kHead);
+        put32(head + 8, kJPage);
+        std::memcpy(head + 16, salt, 8);
+        const bool idMade = folderIdOf(dir, head + 24);
+        put64(head + 40, dirId.dev);
+        put64(head + 48, dirId.ino);
+        put64(head + 64, kHead);
+        put32(head + kHead - 4, checksum(head, kHead - 4));
+        pending.add(head, kHead);
+        marks = batchEntries = 0;
+        batchSum = Checksum();
+        // Made at its first entry; the folder is flushed with it, so that the journal is found
+        // after a power cut, unless the idle journal of an earlier save is there: a save cuts
+        // it to its byte only after its own first flush, which flushed the folder.
+        std::uint64_t was = 0;
+        if (!idMade && os::fileSize(dir + kJournalName, &was) && was == kIdleJournalSize)
+            folderSynced = true;
+        jf = os::File(dir + kJournalName, os::File::Mode::Truncate);
+        made = true;
+        jEnd = jCap = 0;
     }
     unsigned char e[kEntryHead] = {};
     e[0] = kind;
@@ -384,17 +480,10 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
     put32(e + 20, entrySum(salt, e, payload, n));
     pending.add(e, kEntryHead);
     if (n) pending.add(payload, n);
+    if (kind == kMarkEntry) return;
+    batchSum.add(e + 20, 4);
+    ++batchEntries;
     if (kind != kGenEntry) needSync = true;
-    if (!made) {
-        // Made at its first entry; the folder is flushed with it, so that the journal is found
-        // after a power cut, unless the idle journal of an earlier save is there: a save cuts
-        // it to its byte only after its own first flush, which flushed the folder.
-        std::uint64_t was = 0;
-        if (os::fileSize(dir + kJournalName, &was) && was == kIdleJournalSize) folderSynced = true;
-        jf = os::File(dir + kJournalName, os::File::Mode::Truncate);
-        made = true;
-        jEnd = jCap = 0;
-    }
 }
 
 void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
@@ -411,9 +500,15 @@ void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::u
 
 void SaveJournal::Impl::flush() {
     if (pending.empty()) return;
+    // The batch closed by its mark: the count of its entries and the checksum of theirs.
+    unsigned char m[4];
+    put32(m, batchSum.sum());
+    addEntry(kMarkEntry, batchEntries, ++marks, m, 4);
+    batchEntries = 0;
+    batchSum = Checksum();
+    const std::uint64_t end = jEnd + pending.size();
     // The file grows in steps of zeros (which read as no entry), so that most flushes write
     // within its size and need no change of its size on disk.
-    const std::uint64_t end = jEnd + pending.size();
     pending.writeTo(jf, jEnd);
     if (end > jCap) {
         static const unsigned char zeros[kGrowStep] = {};
@@ -427,6 +522,14 @@ void SaveJournal::Impl::flush() {
     // the playback rebuild an index it could have put back.
     if (!needSync) return;
     needSync = false;
+    // A batch flushed before its changes is vouched for by the header, written after its
+    // entries and flushed with them: the batches and where the last ends. A playback then
+    // knows every batch that can have been followed by a change of the files, and refuses a
+    // journal that lacks one. The header lies within one sector: written whole or not at all.
+    put32(head + 56, marks);
+    put64(head + 64, end);
+    put32(head + kHead - 4, checksum(head, kHead - 4));
+    jf.writeAt(0, head, kHead);
     jf.sync();
     if (!folderSynced) os::syncFolder(dir);
     folderSynced = true;
@@ -572,6 +675,11 @@ void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
             if (changeCallDepth() > 0) j->directCall = true;
             // Every page the cut takes away, and the page it cuts into.
             j->keep(f, *r, len, std::max(len, f.size()));
+            // A table cut below its header is made again, with a counter of its own.
+            if (len < 20 && !r->renewed && endsWith(r->name, ".dbf")) {
+                j->addEntry(kRenewEntry, r->no, 0, nullptr, 0);
+                r->renewed = true;
+            }
             j->flush();
             r->direct = !r->whole;
         }
@@ -749,8 +857,18 @@ SaveJournal::Commit SaveJournal::commit() {
         }
     }
     if (out.code == 0) try {
-            // The save is done: the journal is cut to its idle byte.
+            // The save is done: the journal is cut to its idle byte, flushed before the save is
+            // told saved (else a power cut could bring the journal back and undo it).
             m.jf.truncate(kIdleJournalSize);
+            try {
+                m.jf.sync();
+            } catch (const os::Error&) {
+                // The files are on disk: the save stands once the journal is surely gone.
+                m.jf.close();
+                os::removeFile(m.dir + kJournalName);
+                os::syncFolder(m.dir);
+            }
+            ++m.flushes;
         } catch (const os::Error& e) {
             out.code = eWrite;
             out.failure = FlushFailure{e.path(), e.err()};
@@ -793,48 +911,174 @@ struct JFile {
     std::uint32_t gen = 0;    // the last one noted
     std::vector<std::pair<std::uint64_t, std::vector<unsigned char>>> pages;  // first per page
     std::set<std::uint64_t> seen;
+    // What identifies the file (journals of this build): its identity at the save's start,
+    // whether the save made it, a table's change counter then, a table made again.
+    os::File::Id id;
+    bool made = false, counterKnown = false, renewed = false;
+    std::uint32_t counter = 0;
 };
 
-// Reads the journal's entries up to the first that is cut short or fails its checksum.
-bool readJournal(const std::string& path, std::vector<JFile>& files) {
-    os::File f(path, os::File::Mode::Read);
-    f.dropCached(0, 0);  // on a share: the journal as the server has it
-    const std::uint64_t size = f.size();
-    unsigned char h[kHead];
-    if (f.readAt(0, h, kHead) != kHead || std::memcmp(h, kMagic, 4) != 0 ||
-        get32(h + 28) != checksum(h, 28) || get32(h + 4) != kHead || get32(h + 8) != kJPage)
-        return false;
-    const unsigned char* salt = h + 16;
-    std::uint64_t at = kHead;
-    std::vector<unsigned char> payload;
-    while (at + kEntryHead <= size) {
-        unsigned char e[kEntryHead];
-        if (f.readAt(at, e, kEntryHead) != kEntryHead) break;
-        const std::uint32_t n = get32(e + 16), no = get32(e + 4);
-        if (n > kMaxPayload || at + kEntryHead + n > size) break;
-        payload.resize(n);
-        if (n && f.readAt(at + kEntryHead, payload.data(), n) != n) break;
-        if (entrySum(salt, e, payload.data(), n) != get32(e + 20)) break;
-        if (e[0] == kFileEntry && no == files.size()) {
-            JFile jfile;
-            jfile.name.assign(payload.begin(), payload.end());
-            jfile.oldSize = get64(e + 8);
-            files.push_back(std::move(jfile));
-        } else if (e[0] == kBytesEntry && no < files.size() && n <= kJPage) {
-            JFile& jfile = files[no];
-            if (jfile.seen.insert(get64(e + 8)).second) jfile.pages.push_back({get64(e + 8), payload});
-        } else if (e[0] == kWholeEntry && no < files.size() && n == 0) {
-            files[no].whole = true;
-        } else if (e[0] == kGenEntry && no < files.size() && n == 0) {
-            files[no].hasGen = true;
-            files[no].gen = static_cast<std::uint32_t>(get64(e + 8));
-        } else {
-            break;
+// The journal's header: its format and the folder it names.
+struct JHead {
+    int version = 0;  // 1: of the build before (no identities, no marks)
+    unsigned char folder[kFolderIdLen] = {};
+    os::File::Id dir;
+};
+
+enum class Read { Whole, Damaged };
+
+// Whether an entry fits what came before it: count files are named so far.
+bool fits(const unsigned char* e, std::size_t count, int version) {
+    const std::uint32_t n = get32(e + 16), no = get32(e + 4);
+    switch (e[0]) {
+        case kFileEntry:
+            return no == count && (version < 2 || n >= kFileIdLen);
+        case kBytesEntry:
+            return no < count && n <= kJPage;
+        case kWholeEntry:
+        case kGenEntry:
+            return no < count && n == 0;
+        case kRenewEntry:
+            return version >= 2 && no < count && n == 0;
+        default:
+            return false;
+    }
+}
+
+// One entry taken into files; false when it does not fit what came before.
+bool takeEntry(const unsigned char* e, const std::vector<unsigned char>& payload, int version,
+               std::vector<JFile>& files) {
+    if (!fits(e, files.size(), version)) return false;
+    const std::uint32_t n = get32(e + 16), no = get32(e + 4);
+    if (e[0] == kFileEntry) {
+        JFile j;
+        j.oldSize = get64(e + 8);
+        std::size_t from = 0;
+        if (version >= 2) {
+            if (n < kFileIdLen) return false;
+            const std::uint32_t flags = get32(payload.data() + 16);
+            j.id = os::File::Id{get64(payload.data()), get64(payload.data() + 8)};
+            j.made = flags & kMadeFile;
+            j.counterKnown = flags & kCounterKnown;
+            j.counter = get32(payload.data() + 20);
+            from = kFileIdLen;
         }
-        at += kEntryHead + n;
+        j.name.assign(payload.begin() + static_cast<std::ptrdiff_t>(from), payload.end());
+        files.push_back(std::move(j));
+    } else if (e[0] == kBytesEntry) {
+        JFile& j = files[no];
+        if (j.seen.insert(get64(e + 8)).second) j.pages.push_back({get64(e + 8), payload});
+    } else if (e[0] == kWholeEntry) {
+        files[no].whole = true;
+    } else if (e[0] == kGenEntry) {
+        files[no].hasGen = true;
+        files[no].gen = static_cast<std::uint32_t>(get64(e + 8));
+    } else {
+        files[no].renewed = true;
     }
     return true;
 }
+
+// Reads the journal (README.md: the journal of a save). A journal of this build: every batch
+// its header vouches for must be there, closed by its mark, each entry and mark passing its
+// checksum, else it is damaged; after them, the batches whose mark passes are taken and the
+// first that does not ends the entries (a batch written while its flush was cut short: no
+// file was changed after it). A journal of the build before: its entries up to the first that
+// is cut short or fails its checksum; one whose header fails has nothing to put back.
+Read readJournal(const std::string& path, JHead& jh, std::vector<JFile>& files) {
+    os::File f(path, os::File::Mode::Read);
+    f.dropCached(0, 0);  // on a share: the journal as the server has it
+    const std::uint64_t size = f.size();
+    unsigned char h[kHead] = {};
+    const std::size_t got = f.readAt(0, h, kHead);
+    std::uint64_t at = 0, vouched = 0;
+    std::uint32_t batches = 0;
+    if (got >= kHead1 && std::memcmp(h, kMagic1, 4) == 0) {
+        if (get32(h + 28) != checksum(h, 28) || get32(h + 4) != kHead1 || get32(h + 8) != kJPage)
+            return Read::Whole;
+        jh.version = 1;
+        at = kHead1;
+    } else {
+        if (got != kHead || std::memcmp(h, kMagic, 4) != 0 || get32(h + 4) != kHead ||
+            get32(h + 8) != kJPage || get32(h + kHead - 4) != checksum(h, kHead - 4))
+            return Read::Damaged;
+        jh.version = 2;
+        std::memcpy(jh.folder, h + 24, kFolderIdLen);
+        jh.dir = os::File::Id{get64(h + 40), get64(h + 48)};
+        batches = get32(h + 56);
+        vouched = get64(h + 64);
+        if (vouched < kHead || vouched > size) return Read::Damaged;  // cut short
+        at = kHead;
+    }
+    const unsigned char* salt = h + 16;
+    // The batch being read (this build): its entries, taken when its mark passes.
+    struct Entry {
+        unsigned char e[kEntryHead];
+        std::vector<unsigned char> payload;
+    };
+    std::vector<Entry> batch;
+    Checksum sum;
+    std::uint32_t marks = 0;
+    std::vector<unsigned char> payload;
+    for (;;) {
+        // A fault before the vouched end is damage; after it, the end of the entries.
+        const bool mustHold = at < vouched;
+        auto fault = [&] { return mustHold ? Read::Damaged : Read::Whole; };
+        unsigned char e[kEntryHead] = {};
+        if (at + kEntryHead > size || f.readAt(at, e, kEntryHead) != kEntryHead) break;
+        const std::uint32_t n = get32(e + 16);
+        if (n > kMaxPayload || at + kEntryHead + n > size) {
+            if (jh.version == 1) break;
+            return fault();
+        }
+        payload.resize(n);
+        if (n && f.readAt(at + kEntryHead, payload.data(), n) != n) return fault();
+        if (entrySum(salt, e, payload.data(), n) != get32(e + 20)) {
+            if (jh.version == 1) break;
+            return fault();
+        }
+        at += kEntryHead + n;
+        if (jh.version == 1) {
+            if (!takeEntry(e, payload, 1, files)) break;
+            continue;
+        }
+        if (e[0] != kMarkEntry) {
+            batch.push_back(Entry{});
+            std::memcpy(batch.back().e, e, kEntryHead);
+            batch.back().payload = payload;
+            sum.add(e + 20, 4);
+            if (mustHold && at >= vouched) return Read::Damaged;  // the vouched end is a mark's
+            continue;
+        }
+        // A mark: its count and checksum of the batch's entries, its number in order.
+        if (n != 4 || get32(e + 4) != batch.size() || get64(e + 8) != marks + 1ull ||
+            get32(payload.data()) != sum.sum())
+            return fault();
+        std::size_t count = files.size();
+        for (const Entry& b : batch) {
+            if (!fits(b.e, count, 2)) return fault();
+            count += b.e[0] == kFileEntry;
+        }
+        for (const Entry& b : batch) takeEntry(b.e, b.payload, 2, files);
+        ++marks;
+        batch.clear();
+        sum = Checksum();
+        // The vouched end falls on a mark, the last the header counts.
+        if (mustHold && at > vouched) return Read::Damaged;
+        if (at == vouched && marks != batches) return Read::Damaged;
+    }
+    if (jh.version == 2 && (at < vouched || marks < batches)) return Read::Damaged;
+    return Read::Whole;
+}
+
+// Why a journal is refused, after its path.
+constexpr const char* kDamagedText =
+    " is damaged, so the last save of a program that stopped cannot be undone.  Nothing has been "
+    "changed.  Restore the data folder from a backup.";
+constexpr const char* kForeignText =
+    " does not match the files of this data folder (copied from another folder, or files put "
+    "back from a copy), so it cannot be played back.  Nothing has been changed.  Restore the data "
+    "folder from a backup, or remove the journal if the files are as they should be.";
 
 // A file put back, open for writing, with what playing back needs of its header.
 struct Target {
@@ -851,6 +1095,7 @@ struct Target {
     // it is marked as being rebuilt, so that its next use rebuilds it from its table.
     std::uint32_t newGen = 0;
     bool movedPast = false;
+    bool made = false;  // made by the save: removed
 };
 
 // An index header's generation, its table's counter and count, checked; false when the bytes
@@ -971,21 +1216,64 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
     }
     pb.found = true;
     std::vector<JFile> jfiles;
+    // Refused: nothing is written and the journal stays, for the programs to name.
+    auto refuse = [&](const char* why) {
+        pb.code = eData;
+        pb.refused = true;
+        pb.text = std::string("The save journal ") + path + why;
+        return pb;
+    };
     try {
-        readJournal(path, jfiles);  // a header that fails its checksum: nothing to put back
-        std::map<std::string, Target> targets;  // by lower-case name
+        JHead jh;
+        if (readJournal(path, jh, jfiles) == Read::Damaged) return refuse(kDamagedText);
+        const bool mine = jh.version >= 2;
+        unsigned char folder[kFolderIdLen];
+        if (mine && (!readFolderId(dataDir, folder) || std::memcmp(folder, jh.folder, kFolderIdLen) != 0))
+            return refuse(kForeignText);
+        // The identities of the files are compared where the folder is seen as the save saw
+        // it (the same device and folder: another PC gives a share other numbers).
+        const bool sameView = mine && folderId(dataDir) == jh.dir;
+        // The files by name; a name met twice is a file the save removed and made again: the
+        // one there now is the one to put back (the last, where identities are not compared).
+        std::map<std::string, std::vector<JFile*>> byName;
+        std::vector<std::string> names;
         for (JFile& j : jfiles) {
-            if (!plainName(j.name) || lower(j.name) == lower(kJournalName) ||
-                lower(j.name) == lower(kLockName))
+            // Only plain names of the kinds a save changes: any other is none of a save's.
+            if (!plainName(j.name) || !savedKind(j.name) || ownName(j.name)) {
+                if (mine) return refuse(kDamagedText);
                 continue;
+            }
+            auto& group = byName[lower(j.name)];
+            if (group.empty()) names.push_back(lower(j.name));
+            group.push_back(&j);
+        }
+        std::map<std::string, Target> targets;  // by lower-case name
+        for (const std::string& key : names) {
+            const std::vector<JFile*>& group = byName[key];
+            JFile* jp = group.back();
+            std::error_code ec;
+            const auto st = std::filesystem::symlink_status(dataDir + jp->name, ec);
+            if (!std::filesystem::exists(st)) continue;  // gone since
+            if (!std::filesystem::is_regular_file(st)) {
+                if (mine) return refuse(kForeignText);
+                continue;
+            }
             Target t;
-            if (!t.f.open(dataDir + j.name, os::File::Mode::ReadWrite)) continue;  // gone since
+            if (!t.f.open(dataDir + jp->name, os::File::Mode::ReadWrite)) continue;
+            if (sameView) {
+                jp = nullptr;
+                for (JFile* g : group)
+                    if (g->id == t.f.id()) jp = g;
+                if (!jp) return refuse(kForeignText);
+            }
+            JFile& j = *jp;
             t.j = &j;
             t.journaled = true;
+            t.made = j.made;
             t.name = j.name;
             t.table = endsWith(j.name, ".dbf");
             t.index = endsWith(j.name, ".vdx");
-            targets[lower(j.name)] = std::move(t);
+            targets[key] = std::move(t);
         }
         // The index beside each table put back moves on with it, whether or not it changed.
         std::vector<std::string> tables;
@@ -994,7 +1282,10 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         for (const std::string& key : tables) {
             const std::string ixName = stem(key) + ".vdx";
             if (targets.count(ixName)) continue;
+            if (targets[key].made) continue;  // removed with it
             std::string found = os::resolve(dataDir, targets[key].name.substr(0, targets[key].name.size() - 4) + ".vdx");
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(found, ec))) continue;
             Target t;
             if (!t.f.open(found, os::File::Mode::ReadWrite)) continue;
             t.name = baseName(found);
@@ -1011,7 +1302,13 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         for (auto& [key, t] : targets) {
             unsigned char cur[kTagDir] = {};
             std::size_t got = t.f.readAt(0, cur, kTagDir);
+            if (t.made) continue;  // removed
             if (t.table && t.j) {
+                // A table whose counter is before the one the save started from is an older
+                // copy put in its place: the journal's pages are not of it.
+                if (mine && t.j->counterKnown && !t.j->renewed &&
+                    (got < 20 || get32(cur + 16) - t.j->counter > 0x7fffffffu))
+                    return refuse(kForeignText);
                 for (auto& [off, bytes] : t.j->pages)
                     if (off == 0 && bytes.size() >= 20) {
                         t.hasOld = true;
@@ -1019,7 +1316,10 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                         t.oldCounter = get32(bytes.data() + 16);
                     }
                 std::uint32_t now = got >= 20 ? later(t.name, get32(cur + 16)) : t.oldCounter + 0x10000;
-                t.newCounter = (t.hasOld && now - t.oldCounter > 0x7fffffffu ? t.oldCounter : now) + 1;
+                if (mine && t.j->renewed)
+                    t.newCounter = now + 1;  // a counter of its own since the save made it again
+                else
+                    t.newCounter = (t.hasOld && now - t.oldCounter > 0x7fffffffu ? t.oldCounter : now) + 1;
             }
             if (t.index) {
                 std::uint32_t oldGen = 0;
@@ -1034,6 +1334,9 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 if (t.j && (known || t.j->hasGen) && readable && indexHeader(cur, got)) {
                     const std::uint32_t reached = t.j->hasGen ? t.j->gen : oldGen;
                     t.movedPast = inFile != reached && inFile - reached <= 0x7fffffffu;
+                    // An index of a generation before the save's start is an older copy: its
+                    // pages are not the ones the journal's go between; it is rebuilt.
+                    if (mine && known && !t.j->whole && inFile - oldGen > 0x7fffffffu) t.movedPast = true;
                 }
             }
         }
@@ -1041,8 +1344,16 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             auto it = targets.find(stem(ixKey) + ".dbf");
             return it != targets.end() && it->second.table ? &it->second : nullptr;
         };
-        // The old bytes back, then the old sizes; the headers moved on as they go back.
+        // The old bytes back, then the old sizes; the headers moved on as they go back. A file
+        // the save made is emptied (for the handles still open on it) and removed.
+        std::vector<std::string> madeFiles;
         for (auto& [key, t] : targets) {
+            if (t.made) {
+                if (t.f.size() != 0) t.f.truncate(0);
+                madeFiles.push_back(t.name);
+                ++pb.files;
+                continue;
+            }
             if (t.movedPast) {
                 unsigned char h[kTagDir];
                 if (t.f.readAt(0, h, kTagDir) == kTagDir) {
@@ -1091,6 +1402,11 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             if (t.journaled) ++pb.files;
         }
         locks.clear();
+        for (const std::string& name : madeFiles) {
+            std::error_code ec;
+            std::filesystem::remove(dataDir + name, ec);
+            if (ec) throw os::Error("remove", dataDir + name, ec.value());
+        }
         pb.undone = pb.files > 0;
         os::removeFile(path);
         os::syncFolder(dataDir);

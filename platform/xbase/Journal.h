@@ -3,8 +3,8 @@
 // folder (tables, indexes, fixed-record files: every change made through os::File but appends
 // and files opened to be written whole) are in the journal, flushed to disk, before that page is
 // first overwritten or cut, and so is each file's size before its first change. commit()
-// flushes the changed files and then cuts the journal to one byte, the idle journal: that is
-// the moment the save is done. The idle file keeps the journal's name on disk, so the next
+// flushes the changed files and then cuts the journal to one byte, the idle journal, and
+// flushes the cut: that is the moment the save is done. The idle file keeps the journal's name on disk, so the next
 // save needs no flush of the folder. A journal of more than that byte when the lock is next
 // taken was left by a program that died in its save: playBack() writes its old bytes back, cuts the files to their old sizes, flushes
 // them and removes it, so the folder is as it was before that save. README.md gives the format
@@ -29,6 +29,9 @@ namespace xb {
 
 inline constexpr const char* kJournalName = "Update.jnl";
 inline constexpr const char* kLockName = "Update.tst";
+// The folder's own id (random bytes, made by the first save that journals in it): a journal
+// names the folder it was made in by it.
+inline constexpr const char* kFolderIdName = "Update.id";
 // The size of the journal between saves.
 inline constexpr std::uint64_t kIdleJournalSize = 1;
 
@@ -82,17 +85,20 @@ struct PlayBack {
     bool found = false;   // a journal was there
     bool undone = false;  // it held old bytes of files, which are back in place
     int files = 0;        // the files put back
-    int code = 0;         // 0, or eWrite: a file could not be put back (the journal stays)
-    std::string text;     // why, with eWrite
+    int code = 0;         // 0; eWrite: a file could not be put back; eData: refused
+    bool refused = false;  // damaged, or not of these files: nothing written, the journal stays
+    std::string text;     // why (with refused, the text to show: it names the journal)
 };
 
 // Plays back and removes the journal of dataDir (ending with its separator), if there is one.
 // Call it holding the update lock. Each table is put back under its exclusive data lock, so a
 // reader sees it before the save or as the save left it, never half put back; its change
 // counter and its indexes' generations move on, so that no reader keeps what it read during
-// the save. A journal whose header fails its checksum, and the entries from the first one that
-// is cut short or fails its checksum, were never followed by a change of the files: they are
-// ignored.
+// the save. A journal that cannot be proved whole (a batch its header vouches for missing or
+// failing its checksums, a header failing its own) is refused, and so is one made in another
+// folder or whose files are not the ones its save changed (README.md: playing back); a batch
+// after the vouched ones whose mark does not pass was never followed by a change of the files:
+// it is ignored. A file the save made is removed.
 PlayBack playBack(const std::string& dataDir);
 
 // What a reader finds of a journal in dataDir: nothing to mind (no journal, a save of this

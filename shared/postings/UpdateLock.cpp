@@ -55,8 +55,11 @@ UpdateLock::UpdateLock(const std::string& dataDir, const LockUpdateUi& ui) : dir
     const xb::PlayBack back = xb::playBack(dataDir);
     if (back.code < 0) {
         file_.release();
-        error_ = "The last save of a program that stopped could not be undone (" + back.text +
-                 ")!  Nothing has been saved.";
+        // A journal refused (damaged, or not of these files) is named as the engine words it.
+        refused_ = back.refused;
+        error_ = back.refused ? back.text
+                              : "The last save of a program that stopped could not be undone (" +
+                                    back.text + ")!  Nothing has been saved.";
         if (ui.message) ui.message(error_);
         return;
     }

@@ -81,6 +81,7 @@ public:
             error_ = std::move(o.error_);
             journal_ = std::move(o.journal_);
             exceptions_ = o.exceptions_;
+            refused_ = o.refused_;
             tell_ = std::move(o.tell_);
             dir_ = std::move(o.dir_);
         }
@@ -103,12 +104,17 @@ public:
     bool Rollback();
     // Why the lock was not taken (empty when held), or why the commit or the rollback failed.
     const std::string& Error() const { return error_; }
+    // Whether the lock was not taken because the journal of a save left by a program that
+    // stopped was refused (damaged, or not of these files): the folder must not be used until
+    // it is seen to; Error() names the journal and what to do.
+    bool JournalRefused() const { return refused_; }
 
 private:
     xb::UpdateFile file_;
     std::string error_;
     std::unique_ptr<xb::SaveJournal> journal_;
     int exceptions_ = 0;  // exceptions in flight when the lock was taken
+    bool refused_ = false;
     std::function<void(const std::string&)> tell_;  // the ui's message
     std::string dir_;  // the data folder, named by a failure that names no file
 };

@@ -121,6 +121,24 @@ TEST_F(KeldraTest, DataFolderFromVariablePointerFileOrDefault) {
     EXPECT_EQ(keldra::FindDataDir(), "d:\\firm\\data\\");
 }
 
+// A journal of a dead save that cannot be played back (here its header is broken) ends the
+// start-up with the message that names it; the journal stays as it is.
+TEST_F(KeldraTest, AJournalThatCannotBePlayedBackEndsTheStartUpWithItsMessage) {
+    const std::string journal = "VJN2" + std::string(200, 'x');
+    putData("Update.jnl", journal);
+    const std::string text = "The save journal " + dataDir() +
+                             "Update.jnl is damaged, so the last save of a program that stopped cannot "
+                             "be undone.  Nothing has been changed.  Restore the data folder from a backup.";
+    d.answer(vbOK, text);
+    try {
+        startEngine();
+        FAIL() << "the start-up went on";
+    } catch (const shared::ProgramEnd& e) {
+        EXPECT_EQ(e.what(), text);
+    }
+    EXPECT_EQ(getData("Update.jnl"), journal);
+}
+
 TEST_F(KeldraTest, StartUpReadsConfigurationContractLevelAndContraCodes) {
     shared::Config1Rec r1;
     r1.SetFirmName("Dale & Sons dairy");

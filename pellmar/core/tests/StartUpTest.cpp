@@ -126,6 +126,25 @@ TEST_F(StartUpTest, AFolderThatIsNotThereOrHoldsNoConfigurationEnds) {
     EXPECT_FALSE(Exists("Config1.dat"));
 }
 
+// A journal of a dead save that cannot be played back (here its header is broken) ends the
+// start-up with the message that names it; the journal and the folder stay as they are.
+TEST_F(StartUpTest, AJournalThatCannotBePlayedBackEndsTheStartUpWithItsMessage) {
+    StandardFolder();
+    const std::string journal = "VJN2" + std::string(200, 'x');
+    Put("Update.jnl", journal);
+    const std::string text = "The save journal " + dir() +
+                             "Update.jnl is damaged, so the last save of a program that stopped cannot "
+                             "be undone.  Nothing has been changed.  Restore the data folder from a backup.";
+    d.answer(forms::vbOK, text);
+    try {
+        pellmar::StartUp(s());
+        FAIL() << "the start-up went on";
+    } catch (const shared::ProgramEnd& e) {
+        EXPECT_EQ(e.what(), text);
+    }
+    EXPECT_EQ(Get("Update.jnl"), journal);
+}
+
 TEST_F(StartUpTest, MainLogsInAndShowsTheMenuUntilExitWhateverAFormLeftCancelled) {
     StandardFolder();
     Put("prelim.dbf", "");

@@ -43,6 +43,22 @@ TEST(File, MissingFileReportsErrno) {
     }
 }
 
+// A Create open tells whether it made the file; no other open or mode does.
+TEST(File, ACreateOpenTellsWhetherItMadeTheFile) {
+    os::testing::TempFolder t{"os"};
+    const std::string p = (t.dir() / "a.dat").string();
+    os::File f;
+    ASSERT_TRUE(f.open(p, os::File::Mode::Create));
+    EXPECT_TRUE(f.made());
+    for (os::File::Mode m : {os::File::Mode::Create, os::File::Mode::ReadWrite, os::File::Mode::Truncate}) {
+        os::File g;
+        ASSERT_TRUE(g.open(p, m));
+        EXPECT_FALSE(g.made());
+    }
+    os::File moved(std::move(f));
+    EXPECT_TRUE(moved.made());
+}
+
 TEST(File, RenameNewRefusesATargetOfAnyLetterCase) {
     os::testing::TempFolder t{"os"};
     t.put("sa990715.odb", "new");

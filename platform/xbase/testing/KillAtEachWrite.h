@@ -25,7 +25,7 @@ namespace xb::testing {
 namespace fs = std::filesystem;
 
 // Every table (its records, the header's date and change counter aside) and every other file
-// of the folder but indexes, audit files, report files, the lock and its journal.
+// of the folder but indexes, audit files, report files, the lock, its journal and the folder's id.
 inline std::map<std::string, std::string> folderContents(const fs::path& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::directory_iterator(folder)) {
@@ -33,7 +33,8 @@ inline std::map<std::string, std::string> folderContents(const fs::path& folder)
         std::string n = e.path().filename().string(), l = n;
         for (auto& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         auto ends = [&](const char* x) { return l.ends_with(x); };
-        if (ends(".vdx") || ends(".aud") || ends(".fil") || ends(".idx") || ends(".tst") || ends(".jnl"))
+        if (ends(".vdx") || ends(".aud") || ends(".fil") || ends(".idx") || ends(".tst") || ends(".jnl") ||
+            l == "update.id")
             continue;
         std::ifstream in(e.path(), std::ios::binary);
         std::string b((std::istreambuf_iterator<char>(in)), {});

@@ -2,8 +2,10 @@
 // files as they were before it (a table with its index and a fixed-record file); a reader that
 // read during the save sees the old state after; a committed save keeps its changes and leaves
 // no journal; the journal costs at most one flush per change call. Then the journal's format
-// cases: empty, a torn last entry, an entry or a header failing its checksum, a file grown
-// since the save. Then the hot journal: one whose owner died is played back by the next open
+// cases: empty, a torn batch after the vouched ones, a journal cut short, a byte flipped in a
+// page, an entry head, a mark or the header (refused, the folder unchanged), one of the build
+// before; journals not of their files (copied from another folder, tables from an older copy,
+// a link) refused; files a dead save made removed. Then the hot journal: one whose owner died is played back by the next open
 // of a table, a live save's is left alone; an index is mended only after the dead save is
 // played back; an index changed since the dead save is rebuilt, not given old pages; a failed
 // flush at the commit puts the save back. Then the rebuilds: a run that rewrites a whole index
@@ -73,7 +75,7 @@ class Journal : public ::testing::Test {
         std::map<std::string, std::string> out;
         for (const auto& e : fs::directory_iterator(folder_.dir())) {
             std::string n = e.path().filename().string();
-            if (n == kJournalName) continue;
+            if (n == kJournalName || n == kFolderIdName) continue;
             std::ifstream in(e.path(), std::ios::binary);
             std::string b((std::istreambuf_iterator<char>(in)), {});
             auto mask = [&](std::size_t off, std::size_t len) {
@@ -225,59 +227,120 @@ TEST_F(Journal, ASaveLeftByAProcessThatDiedIsPlayedBack) {
     EXPECT_FALSE(playBack(dir()).found);
 }
 
+// The entries of a journal (after its 96-byte header, up to the zeros it grows by): where each
+// starts, and its kind.
+struct EntryAt {
+    std::size_t at, len;
+    unsigned char kind;
+};
+std::vector<EntryAt> entriesOf(const std::string& j) {
+    std::vector<EntryAt> out;
+    auto u = [&](std::size_t at) { return get32(reinterpret_cast<const unsigned char*>(&j[at])); };
+    for (std::size_t at = 96; at + 24 <= j.size() && j[at] != 0; at += 24 + u(at + 16))
+        out.push_back({at, 24 + u(at + 16), static_cast<unsigned char>(j[at])});
+    return out;
+}
+
+// An entry head and payload with its checksum (the salt, head bytes 0-19, the payload), as a
+// journal with the given salt holds it.
+std::string entry(const std::string& salt, unsigned char kind, std::uint32_t no, std::uint64_t at,
+                  const std::string& payload) {
+    unsigned char e[24] = {};
+    e[0] = kind;
+    put32(e + 4, no);
+    put32(e + 8, static_cast<std::uint32_t>(at));
+    put32(e + 12, static_cast<std::uint32_t>(at >> 32));
+    put32(e + 16, static_cast<std::uint32_t>(payload.size()));
+    Checksum c;
+    c.add(reinterpret_cast<const unsigned char*>(salt.data()), 8);
+    c.add(e, 20);
+    c.add(reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
+    put32(e + 20, c.sum());
+    return std::string(reinterpret_cast<char*>(e), 24) + payload;
+}
+
+// The same journal in the format of the build before: a 32-byte header, no marks, files named
+// by their name alone.
+std::string inFormerFormat(const std::string& j) {
+    unsigned char h[32] = {'V', 'J', 'N', '1'};
+    put32(h + 4, 32);
+    put32(h + 8, 4096);
+    std::memcpy(h + 16, j.data() + 16, 8);
+    put32(h + 28, checksum(h, 28));
+    const std::string salt = j.substr(16, 8);
+    std::string out(reinterpret_cast<char*>(h), 32);
+    for (const EntryAt& e : entriesOf(j)) {
+        if (e.kind == 5) continue;
+        std::string payload = j.substr(e.at + 24, e.len - 24);
+        if (e.kind == 1) payload = payload.substr(32);
+        const auto* p = reinterpret_cast<const unsigned char*>(&j[e.at]);
+        out += entry(salt, e.kind, get32(p + 4), get32(p + 8) | std::uint64_t(get32(p + 12)) << 32, payload);
+    }
+    return out;
+}
+
+// A journal as the dead save left it, then changed by each case: played back whole, ignored
+// where its save left nothing to put back, or refused with the folder as the dead save left
+// it and the journal kept, when its batches cannot be proved whole.
 TEST_F(Journal, FormatCases) {
     const auto before = files();
     diedInSave();
     const auto after = files();
-    // The journal the dead save left (each case makes its own: the index's generations are
-    // the run's), split into its parts.
-    std::string padded, whole, lastEntry, badHeader;
+    std::string padded, whole, salt;
+    std::vector<EntryAt> es;
     auto split = [&] {
         padded = journal();
-        ASSERT_GT(padded.size(), 32u + 24u);
-        // The entries follow the 32-byte header, each 24 bytes and its payload, up to the zeros
-        // the file grows by; the journal without those zeros, and its last entry with a payload.
-        std::size_t last = 32, end = 32;
-        for (std::size_t at = 32; at + 24 <= padded.size() && padded[at] != 0;
-             at += 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16]))) {
-            if (get32(reinterpret_cast<const unsigned char*>(&padded[at + 16])) > 0) last = at;
-            end = at + 24 + get32(reinterpret_cast<const unsigned char*>(&padded[at + 16]));
-        }
-        whole = padded.substr(0, end);
-        lastEntry = whole.substr(last, 24 + get32(reinterpret_cast<const unsigned char*>(&whole[last + 16])));
-        ASSERT_GT(lastEntry.size(), 24u);
-        badHeader = whole;
-        badHeader[20] ^= 1;  // the salt, under the header's checksum
+        es = entriesOf(padded);
+        ASSERT_GT(es.size(), 3u);
+        ASSERT_EQ(es.back().kind, 5) << "the batch ends with its mark";
+        whole = padded.substr(0, es.back().at + es.back().len);
+        salt = padded.substr(16, 8);
     };
     ASSERT_NO_FATAL_FAILURE(split());
+    enum Result { Undone, Nothing, Refused };
     struct Case {
         const char* what;
-        std::function<void()> journal;  // writes the journal (and changes the folder)
-        bool undone;
-        std::map<std::string, std::string> result;
+        std::function<std::string()> journal;  // the journal to play back (may change the folder)
+        Result result;
     };
-    auto withBadSum = [&] {
-        std::string e = lastEntry;
-        e[e.size() - 1] ^= 1;
-        return whole + e;  // a further entry whose checksum fails
+    auto flipped = [&](std::size_t at) {
+        std::string j = whole;
+        j[at] ^= 1;
+        return j;
+    };
+    auto firstPage = [&] {
+        for (const EntryAt& e : es)
+            if (e.kind == 2) return e;
+        return es[0];
     };
     const Case cases[] = {
-        {"as written, zeros after the entries", [&] { setJournal(padded); }, true, before},
-        {"without the zeros", [&] { setJournal(whole); }, true, before},
-        {"empty", [&] { setJournal(""); }, false, after},
-        {"idle", [&] { setJournal(std::string(1, '\0')); }, false, after},
-        {"header only", [&] { setJournal(whole.substr(0, 32)); }, false, after},
-        {"a torn last entry", [&] { setJournal(whole + lastEntry.substr(0, 30)); }, true, before},
-        {"a torn entry head", [&] { setJournal(whole + lastEntry.substr(0, 10)); }, true, before},
-        {"an entry failing its checksum", [&] { setJournal(withBadSum()); }, true, before},
-        {"a header failing its checksum", [&] { setJournal(badHeader); }, false, after},
+        {"as written, zeros after the entries", [&] { return padded; }, Undone},
+        {"without the zeros", [&] { return whole; }, Undone},
+        {"empty", [&] { return std::string(); }, Nothing},
+        {"idle", [&] { return std::string(1, '\0'); }, Nothing},
+        // A batch after the vouched one, written while its flush was cut short: no file was
+        // changed after it.
+        {"a torn batch after the last", [&] { return whole + padded.substr(firstPage().at, 30); }, Undone},
+        {"a batch after the last whose mark fails",
+         [&] {
+             return whole + padded.substr(firstPage().at, firstPage().len) +
+                    entry(salt, 5, 1, 2, std::string(4, 'x'));
+         },
+         Undone},
         {"a file grown since",
          [&] {
-             setJournal(whole);
              os::File f(at("count.dat"), os::File::Mode::ReadWrite);
              f.append("FFFFFFFFFFGGGGGGGGGG", 20);
+             return whole;
          },
-         true, before},
+         Undone},
+        {"of the build before", [&] { return inFormerFormat(whole); }, Undone},
+        {"header only", [&] { return whole.substr(0, 96); }, Refused},
+        {"cut to half", [&] { return whole.substr(0, whole.size() / 2); }, Refused},
+        {"a byte of a page flipped", [&] { return flipped(firstPage().at + 24 + 100); }, Refused},
+        {"a byte of an entry head flipped", [&] { return flipped(firstPage().at + 8); }, Refused},
+        {"a byte of the mark flipped", [&] { return flipped(es.back().at + 24); }, Refused},
+        {"a header failing its checksum", [&] { return flipped(20); }, Refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,15 +350,217 @@ TEST_F(Journal, FormatCases) {
         SetUp();
         diedInSave();
         ASSERT_NO_FATAL_FAILURE(split());
-        c.journal();
-        const bool waits = journalIn(dir());  // not an empty or idle one
+        const std::string j = c.journal();
+        setJournal(j);
+        const auto left = files();
         PlayBack pb = playBack(dir());
-        EXPECT_EQ(pb.found, waits);
-        EXPECT_EQ(pb.undone, c.undone);
-        EXPECT_EQ(pb.code, 0) << pb.text;
-        EXPECT_FALSE(journalIn(dir()));
-        EXPECT_EQ(files(), c.result);
+        EXPECT_EQ(pb.found, c.result != Nothing);
+        EXPECT_EQ(pb.undone, c.result == Undone);
+        EXPECT_EQ(pb.refused, c.result == Refused);
+        if (c.result == Refused) {
+            EXPECT_EQ(pb.code, eData);
+            EXPECT_EQ(pb.text, "The save journal " + at(kJournalName) +
+                                   " is damaged, so the last save of a program that stopped cannot be "
+                                   "undone.  Nothing has been changed.  Restore the data folder from a "
+                                   "backup.");
+            EXPECT_EQ(journal(), j);
+            EXPECT_EQ(files(), left);
+            EXPECT_EQ(files(), after);
+            // Nor does an open of a table play it back, or read through it.
+            Engine e;
+            EXPECT_EQ(e.open(at("stock")), nullptr);
+            EXPECT_NE(e.errorText().find("is damaged"), std::string::npos) << e.errorText();
+            EXPECT_EQ(journal(), j);
+        } else {
+            EXPECT_EQ(pb.code, 0) << pb.text;
+            EXPECT_FALSE(journalIn(dir()));
+            EXPECT_EQ(files(), c.result == Undone ? before : after);
+        }
     }
+}
+
+// A journal played into files that are not the ones its save changed is refused, the files as
+// they are and the journal kept: a journal copied from another folder, tables put back from an
+// older copy (over the file, or as a new file), the folder's id gone, a file made a link. A
+// journal of the build before names no identities; it still writes only plain files of the
+// kinds a save changes.
+TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
+    os::testing::TempFolder other{"xbjournal-other"};
+    const std::string otherDir = other.dir().string() + "/";
+    auto copyAll = [](const fs::path& from, const fs::path& to) {
+        for (const auto& e : fs::directory_iterator(from))
+            fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+    };
+    auto committed = [&](const std::string& folder) {
+        Engine e;
+        Table* t = e.open(folder + "stock");
+        SaveJournal j;
+        j.begin(folder);
+        put(t, recordOf(9, "COMMITTED"));
+        ASSERT_EQ(t->write(9), 0);
+        ASSERT_EQ(j.commit().code, 0);
+    };
+    os::testing::TempFolder outside{"xbjournal-outside"};
+    const fs::path target = outside.dir() / "mine.txt";
+    struct Case {
+        const char* what;
+        // Makes the folder (dir(), or otherDir) and its journal; the folder to play back in.
+        std::function<std::string()> make;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"copied from another folder",
+         [&] {
+             copyAll(folder_.dir(), other.dir());
+             committed(otherDir);  // that folder's own save, and its own id
+             diedInSave();
+             fs::copy_file(at(kJournalName), otherDir + kJournalName, fs::copy_options::overwrite_existing);
+             return otherDir;
+         },
+         true},
+        {"a table put back over itself from an older copy",
+         [&] {
+             fs::copy_file(at("stock.dbf"), otherDir + "stock.dbf", fs::copy_options::overwrite_existing);
+             committed(dir());
+             diedInSave();
+             fs::copy_file(otherDir + "stock.dbf", at("stock.dbf"), fs::copy_options::overwrite_existing);
+             return dir();
+         },
+         true},
+        {"a table put back as a new file from an older copy",
+         [&] {
+             fs::copy_file(at("stock.dbf"), otherDir + "stock.dbf", fs::copy_options::overwrite_existing);
+             committed(dir());
+             diedInSave();
+             fs::copy_file(otherDir + "stock.dbf", at("stock.new"));
+             fs::rename(at("stock.new"), at("stock.dbf"));
+             return dir();
+         },
+         true},
+        {"a fixed-record file replaced by another file",
+         [&] {
+             diedInSave();
+             fs::copy_file(at("count.dat"), at("count.new"));  // made while the old one is there
+             fs::rename(at("count.new"), at("count.dat"));
+             return dir();
+         },
+         true},
+        {"the folder's id gone",
+         [&] {
+             diedInSave();
+             fs::remove(at(kFolderIdName));
+             return dir();
+         },
+         true},
+        {"a file made a link",
+         [&] {
+             diedInSave();
+             std::ofstream(target) << "my own file";
+             fs::remove(at("count.dat"));
+             fs::create_symlink(target, at("count.dat"));
+             return dir();
+         },
+         true},
+        {"of the build before, naming a link and a file of another kind",
+         [&] {
+             diedInSave();
+             std::ofstream(target) << "my own file";
+             fs::create_symlink(target, at("link.dat"));
+             std::ofstream(at("run.sh")) << "echo hello";
+             const std::string salt(8, 's');
+             unsigned char h[32] = {'V', 'J', 'N', '1'};
+             put32(h + 4, 32);
+             put32(h + 8, 4096);
+             std::memcpy(h + 16, salt.data(), 8);
+             put32(h + 28, checksum(h, 28));
+             setJournal(std::string(reinterpret_cast<char*>(h), 32) + entry(salt, 1, 0, 0, "link.dat") +
+                        entry(salt, 2, 0, 0, "PLANTED") + entry(salt, 1, 1, 0, "run.sh") +
+                        entry(salt, 2, 1, 0, "rm -rf ~"));
+             return dir();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& f : {folder_.dir(), other.dir(), outside.dir()}) {
+            fs::remove_all(f);
+            fs::create_directories(f);
+        }
+        SetUp();
+        const std::string folder = c.make();
+        std::ifstream in(folder + kJournalName, std::ios::binary);
+        const std::string j((std::istreambuf_iterator<char>(in)), {});
+        std::map<std::string, std::string> left;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            std::ifstream f(e.path(), std::ios::binary);
+            left[e.path().filename().string()] = std::string((std::istreambuf_iterator<char>(f)), {});
+        }
+        const PlayBack pb = playBack(folder);
+        EXPECT_EQ(pb.refused, c.refused);
+        EXPECT_EQ(pb.undone, false);
+        for (const auto& [name, bytes] : left) {
+            if (!c.refused && name == kJournalName) continue;
+            std::ifstream f(folder + name, std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), {}), bytes) << name;
+        }
+        if (fs::exists(target)) {
+            std::ifstream f(target);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), {}), "my own file");
+        }
+        if (c.refused) {
+            EXPECT_EQ(pb.text, "The save journal " + folder + kJournalName +
+                                   " does not match the files of this data folder (copied from another "
+                                   "folder, or files put back from a copy), so it cannot be played back.  "
+                                   "Nothing has been changed.  Restore the data folder from a backup, or "
+                                   "remove the journal if the files are as they should be.");
+            EXPECT_TRUE(journalIn(folder));
+        } else {
+            EXPECT_EQ(pb.code, 0) << pb.text;
+            EXPECT_FALSE(journalIn(folder));
+        }
+    }
+}
+
+// The files a dead save made (a table with its index, a fixed-record file, also when made twice)
+// are removed by the playback, and the folder is as before the save; a table the save made again (cut below its
+// header, a new counter) still matches and is put back.
+TEST_F(Journal, FilesADeadSaveMadeAreRemoved) {
+    const auto before = files();
+    pid_t child = ::fork();
+    if (child == 0) {
+        Engine e;
+        SaveJournal j;
+        j.begin(dir());
+        Table* t = e.open(at("stock"));
+        bool ok = t && save(t, dir()) > 0;
+        ok = ok && e.createTable(at("fresh"), kFields) == 0;
+        Table* f = ok ? e.open(at("fresh")) : nullptr;
+        if (!f || !f->createIndex(at("fresh"), kTags)) ::_exit(1);
+        put(f, recordOf(1, "NEW"));
+        ok = ok && f->append() == 0;
+        e.close(t);
+        ok = ok && e.createTable(at("stock"), kFields, true) == 0;  // made again
+        os::File su(at("0001.su1"), os::File::Mode::Create);
+        su.writeAt(0, "20240901", 8);
+        // A file the save made, removed and made again (a second file of the name).
+        writeHeldChanges();
+        su.close();
+        fs::remove(at("0001.su1"));
+        su.open(at("0001.su1"), os::File::Mode::Create);
+        su.writeAt(0, "20240902", 8);
+        writeHeldChanges();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const char* n : {"fresh.dbf", "fresh.vdx", "0001.su1"}) EXPECT_TRUE(fs::exists(at(n))) << n;
+    const PlayBack pb = playBack(dir());
+    EXPECT_EQ(pb.code, 0) << pb.text;
+    EXPECT_TRUE(pb.undone);
+    for (const char* n : {"fresh.dbf", "fresh.vdx", "0001.su1"}) EXPECT_FALSE(fs::exists(at(n))) << n;
+    EXPECT_EQ(files(), before);
+    tableWhole(30);
 }
 
 // The records of the table as its two tags walk them, and whether each index is whole.
@@ -470,10 +735,20 @@ TEST_F(HotJournal, AnIndexChangedSinceTheDeadSaveIsRebuiltNotGivenOldPages) {
     EXPECT_EQ(w.byName, 30u);
 }
 
-// The flush at the commit fails (EIO) at each of its syncs in turn: the save is put back.
+// The flush at the commit fails (EIO) at each of its syncs in turn: the save is put back; when
+// it is the flush of the journal's cut (the files on disk already), the journal is removed and
+// the save stands.
 int syncsLeft = 0;
-int failSync(const std::string&) {
-    return syncsLeft > 0 && --syncsLeft == 0 ? EIO : 0;
+bool cutFailed = false;  // the failed sync was the journal's after a changed file's
+bool fileSynced = false;
+int failSync(const std::string& path) {
+    const bool journal = fs::path(path).filename() == kJournalName;
+    if (syncsLeft > 0 && --syncsLeft == 0) {
+        cutFailed = journal && fileSynced;
+        return EIO;
+    }
+    fileSynced |= !journal && fs::is_regular_file(path);
+    return 0;
 }
 
 TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
@@ -490,6 +765,7 @@ TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
         j.begin(dir());
         ASSERT_GT(save(t, dir()), 0);
         syncsLeft = at;
+        cutFailed = fileSynced = false;
         os::setSyncHook(failSync);
         const SaveJournal::Commit c = j.commit();
         os::setSyncHook(nullptr);
@@ -498,6 +774,13 @@ TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
             break;
         }
         ++points;
+        if (cutFailed) {
+            EXPECT_EQ(c.code, 0);
+            EXPECT_FALSE(fs::exists(this->at(kJournalName)));
+            e.closeAll();
+            EXPECT_EQ(walked().count, 70);
+            continue;
+        }
         EXPECT_EQ(c.code, eWrite);
         EXPECT_EQ(c.failure.err, EIO);
         EXPECT_EQ(c.back.code, 0) << c.back.text;
@@ -506,7 +789,7 @@ TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
         EXPECT_EQ(files(), before);
         EXPECT_EQ(walked().count, 30);
     }
-    EXPECT_GE(points, 3);  // the table, the index, the fixed-record file
+    EXPECT_GE(points, 4);  // the table, the index, the fixed-record file, the journal's cut
 }
 
 // An allocation refused inside a change call fails the call as a write (with its own text,
@@ -598,9 +881,62 @@ TEST_F(Journal, ASavesFlushesStayFewWhateverThePagesItChanges) {
         e.closeAll();
         tableWhole(big ? 2000 : 70);
     }
-    EXPECT_EQ(flushes[0], 1);
-    EXPECT_EQ(flushes[1], 1);
+    // The batch's, and the cut that ends the save.
+    EXPECT_EQ(flushes[0], 2);
+    EXPECT_EQ(flushes[1], 2);
     EXPECT_EQ(syncs[0], syncs[1]);
+}
+
+// A power cut that loses every file's writes after its last flush, at the end of a save told
+// saved: the save stands (the journal's cut was flushed before the save was told). The same
+// cut after a batch was written, the save not yet told, puts it back whole.
+std::map<std::string, std::string> durable;  // by file name: the bytes at its last flush
+int keepFlushed(const std::string& path) {
+    if (fs::is_regular_file(path)) {
+        std::ifstream in(path, std::ios::binary);
+        durable[fs::path(path).filename().string()] = std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    return 0;
+}
+TEST_F(HotJournal, ASaveToldSavedStandsAfterAPowerCut) {
+    for (bool told : {true, false}) {
+        SCOPED_TRACE(told ? "after the save was told saved" : "after a batch, before the end");
+        fresh();
+        std::fflush(nullptr);
+        pid_t child = ::fork();
+        if (child == 0) {
+            durable.clear();
+            for (const auto& e : fs::directory_iterator(folder_.dir())) keepFlushed(e.path().string());
+            UpdateFile lock;
+            Engine e;
+            Table* t = e.open(at("stock"));
+            if (!lock.take(dir()) || !t) ::_exit(1);
+            os::setSyncHook(keepFlushed);
+            SaveJournal j;
+            j.begin(dir());
+            if (save(t, dir()) <= 0) ::_exit(1);
+            if (told) {
+                if (j.commit().code != 0) ::_exit(1);
+            } else {
+                writeHeldChanges();
+            }
+            // The power cut: each file as at its last flush, a file never flushed gone.
+            for (const auto& f : fs::directory_iterator(folder_.dir())) {
+                const std::string n = f.path().filename().string();
+                if (!durable.count(n)) {
+                    fs::remove(f.path());
+                    continue;
+                }
+                std::ofstream(f.path(), std::ios::binary | std::ios::trunc) << durable[n];
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(walked().count, told ? 70 : 30);
+        EXPECT_FALSE(journalIn(dir()));
+    }
 }
 
 // The folder is flushed for the journal's name only by a save that makes the file: a commit
@@ -914,6 +1250,38 @@ TEST_F(HotJournal, AnOpenWaitsForAnotherProcessesPlaybackAndALookOnlyOneRefuses)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(files(), before);
     for (int fd : {taken[0], taken[1]}) ::close(fd);
+// One batch whose journal entries take more than one write (a fixed-record file of 120 KB
+// overwritten whole), killed at each of its file writes in turn: the journal is never refused,
+// and once it is played back the folder is as before.
+TEST_F(HotJournal, ABatchWrittenInSeveralPiecesKilledAtEachWriteIsNeverRefused) {
+    const std::string big(120 * 1024, 'o');
+    auto setUp = [&] {
+        fresh();
+        std::ofstream(at("big.dat"), std::ios::binary) << big;
+    };
+    setUp();
+    const auto before = files();
+    const xb::testing::KillCount n = xb::testing::killAtEachWrite(
+        folder_.dir(), 0, 1, setUp,
+        [&] {
+            UpdateFile lock;
+            if (!lock.take(dir())) return 1;
+            SaveJournal j;
+            j.begin(dir());
+            os::File f(dir() + "big.dat", os::File::Mode::ReadWrite);
+            const std::string n(big.size(), 'n');
+            f.writeAt(0, n.data(), n.size());
+            return j.commit().code == 0 ? 0 : 1;
+        },
+        [&](int) {
+            UpdateFile lock;
+            ASSERT_TRUE(lock.take(dir()));
+            const PlayBack pb = playBack(dir());
+            EXPECT_FALSE(pb.refused) << pb.text;
+            EXPECT_EQ(pb.code, 0) << pb.text;
+            EXPECT_EQ(files(), before);
+        });
+    EXPECT_GT(n.journaled, 2);
 }
 
 // The change hook of the refused-write test: notes each change of a file of the folder (the

@@ -104,12 +104,12 @@ class WriteFaults {
         return h;
     }
     // The lock file and the audit file: neither holds what a save stores.
-    // The audit files, the update lock's file, and the journal while idle (a save ends with
-    // it cut to its byte, a failed one with it gone: neither is data).
+    // The audit files, the update lock's file, the folder's id, and the journal while idle (a
+    // save ends with it cut to its byte, a failed one with it gone: neither is data).
     static bool Skipped(const std::filesystem::path& p) {
         std::error_code ec;
         if (p.filename() == "Update.jnl") return std::filesystem::file_size(p, ec) <= 1 || ec;
-        return p.extension() == ".aud" || p.filename() == "Update.tst";
+        return p.extension() == ".aud" || p.filename() == "Update.tst" || p.filename() == "Update.id";
     }
     static void Hook(const std::string& path) {
         if (std::filesystem::path(path).extension() == ".aud") return;
