@@ -1250,6 +1250,8 @@ TEST_F(HotJournal, AnOpenWaitsForAnotherProcessesPlaybackAndALookOnlyOneRefuses)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(files(), before);
     for (int fd : {taken[0], taken[1]}) ::close(fd);
+}
+
 // One batch whose journal entries take more than one write (a fixed-record file of 120 KB
 // overwritten whole), killed at each of its file writes in turn: the journal is never refused,
 // and once it is played back the folder is as before.
