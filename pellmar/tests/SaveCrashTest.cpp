@@ -159,14 +159,20 @@ class PellmarSaveCrash : public ::testing::Test {
     static std::map<std::string, std::string> contents(const fs::path& folder) {
         auto c = xb::testing::folderContents(folder);
         if (c.count("runfile.dat") && c["runfile.dat"].empty()) c.erase("runfile.dat");
+        // Its records hold each run's own random mark: that a run is noted is what counts.
+        if (c.count("runfile.dat")) c["runfile.dat"] = "noted";
         return c;
     }
 
     // Kills the program at each write of the save in turn (every step-th), restarts it and
     // checks what is left: the tables as before the save with the files beside them as before,
     // or both as the save leaves them.
-    void killAtEachWrite(const std::vector<std::string>& save, int step) {
+    // prepare: a run on the template first, so that what it writes before the save (a form's
+    // files made or read in) is in place before the save starts.
+    void killAtEachWrite(const std::vector<std::string>& save, int step,
+                         const std::vector<std::string>& prepare = {}) {
         const auto lines = script(save);
+        if (!prepare.empty()) ASSERT_EQ(run(tmpl, script(prepare)), 0) << lastError;
         clearBeside();
         const auto before = contents(tmpl);
         const auto besideBefore = beside();
@@ -177,6 +183,9 @@ class PellmarSaveCrash : public ::testing::Test {
         const auto after = contents(work);
         const auto besideAfter = beside();
         ASSERT_NE(before, after);
+        // The run's save done, the form's settings (saved when it closes) not yet.
+        auto middle = after;
+        if (before.count("config2.dat")) middle["config2.dat"] = before.at("config2.dat");
         int whole = 0, refused = 0, apart = 0;
         auto fresh = [&] {
             fs::remove_all(work);
@@ -189,13 +198,13 @@ class PellmarSaveCrash : public ::testing::Test {
             EXPECT_FALSE(xb::journalIn(work.string() + "/"));
             const auto now = contents(work);
             const auto besideNow = beside();
-            const bool ok = now == before || now == after;
+            const bool ok = now == before || now == after || now == middle;
             whole += ok;
             EXPECT_TRUE(ok) << "differs from before: " << xb::testing::differing(before, now)
                             << "; from after: " << xb::testing::differing(after, now);
             // A file that charges (or is sent) stands exactly when the save stands.
             const bool together = now == before ? besideNow == besideBefore
-                                                : now != after || besideNow == besideAfter;
+                                                : !ok || besideNow == besideAfter;
             apart += !together;
             EXPECT_TRUE(together) << "files beside the tables: "
                                   << xb::testing::differing(
@@ -245,7 +254,9 @@ TEST_F(PellmarSaveCrash, DirectDebitKilledAtEachFileWrite) {
 }
 
 TEST_F(PellmarSaveCrash, ContraFileKilledAtEachFileWrite) {
-    killAtEachWrite(kContra, 1);
+    killAtEachWrite(kContra, 1,
+                    {"click Command15(0)", "form NFLtran", "type Text1(0) \"12092024\"",
+                     "press Enter", "click Command2"});
 }
 
 }  // namespace
