@@ -197,7 +197,14 @@ class PellmarSaveCrash : public ::testing::Test {
             EXPECT_EQ(run(work, script({})), 0) << lastError;
             EXPECT_FALSE(xb::journalIn(work.string() + "/"));
             const auto now = contents(work);
-            const auto besideNow = beside();
+            auto besideNow = beside();
+            // A folder that no run of this PC has stood in yet is not known to the start-up:
+            // there the new file of a run put back waits for the next run into it. It is never
+            // under the file's name, so never listed or sent.
+            if (!now.count("runfile.dat"))
+                std::erase_if(besideNow, [](const auto& f) {
+                    return f.first.rfind("outbox/~", 0) == 0 && f.first.ends_with(".new");
+                });
             const bool ok = now == before || now == after || now == middle;
             whole += ok;
             EXPECT_TRUE(ok) << "differs from before: " << xb::testing::differing(before, now)

@@ -641,6 +641,32 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
     EXPECT_EQ(Ledger("2140"), "-50.00");
 }
 
+// A full disk at the report's page index: the card run charges nobody and leaves no file, and a
+// report that is not a card run says it is not whole.
+TEST_F(CardRun, AReportIndexThatCannotBeWrittenIsToldAndChargesNothing) {
+    os::File::setChangeHook([](const std::string& p) {
+        if (p.ends_with(".idx")) throw os::Error("write", p, ENOSPC);
+    });
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.answer(vbYes);  // the question before the cards are charged
+        d.answer(vbOK);
+        Produce(f, 5);
+        EXPECT_EQ(d.messages().back().prompt.rfind("Could not write ", 0), 0u)
+            << d.messages().back().prompt;
+        d.check(f.Check5[6], vbUnchecked);
+        d.answer(vbOK, "The report could not be written in full!");
+        Produce(f, 5);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+    });
+    os::File::setChangeHook(nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(dir() + "private"));
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
+    EXPECT_EQ(Ledger("2140"), "");
+}
+
 // The card file as CSV is quoted: quotes in a card holder's name doubled, a merchant ID with a
 // comma in quotes.
 TEST_F(CardRun, QuotesInTheCardNameAreDoubled) {

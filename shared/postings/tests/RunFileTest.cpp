@@ -157,6 +157,27 @@ TEST_F(RunFileTest, TheNextRunSettlesFirstAndAnotherPcsFilesStay) {
     EXPECT_EQ(Names(Out()), (std::vector<std::string>{"Bank.aba", "Cardfast.csv", other}));
 }
 
+// A folder no run of this PC has stood in is not known to a start-up that is not told of it: the
+// new file of a first run put back stays (never under the file's name) until the next run into
+// the folder.
+TEST_F(RunFileTest, AFirstRunPutBackIsClearedByTheNextRunIntoItsFolder) {
+    DieAfter("note");
+    {
+        shared::UpdateLock lock(DataDir());
+        EXPECT_TRUE(shared::SettleRunFiles(DataDir()).empty());
+    }
+    ASSERT_EQ(Names(Out()).size(), 1u);
+    {
+        shared::UpdateLock lock(DataDir());
+        shared::RunFile file(DataDir(), (Out() / "Cardfast.csv").string());
+        Save(file, lock, "again\r\n");
+        ASSERT_EQ(lock.Release(), 0);
+        EXPECT_TRUE(file.Finish());
+    }
+    EXPECT_EQ(Names(Out()), std::vector<std::string>{"Cardfast.csv"});
+    EXPECT_EQ(Read(Out() / "Cardfast.csv"), "again\r\n");
+}
+
 // A folder where the file should stand cannot take it: nothing is begun.
 TEST_F(RunFileTest, AFolderInTheFilesPlaceRefusesTheRun) {
     fs::create_directories(Out() / "Cardfast.csv");
