@@ -333,6 +333,7 @@ TEST_F(SalesTest, InBypassModeASaleInAClosedWeekIsSaved) {
         Open(f, "1");
         Enter(f, "2", "4");
         f.Sdate.setText("07-09-2024");
+        d.answer(forms::vbOK, "Information Saved!");
         d.click(f.Command5);
         EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
     });
