@@ -53,8 +53,13 @@ void FirstScr::Command1_Click() {
         MsgBox(msg, vbOKOnly);
         throw shared::ProgramEnd(msg);
     }
+    // A wait for another PC's save is shown in this form's caption, before it goes.
+    const std::string caption = Caption();
+    StartUp(st_, [this, caption](const std::string& text) {
+        setCaption(text.empty() ? caption : text);
+        DoEvents();
+    });
     Unload();
-    StartUp(st_);
     Mmenu menu(st_);
     menu.Show(vbModal);
 }

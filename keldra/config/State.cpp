@@ -3,14 +3,15 @@
 // contra accounts.
 #include "keldra/config/State.h"
 
-#include "keldra/config/Forms.h"
-
 #include <filesystem>
 #include <stdexcept>
 
+#include "keldra/config/Forms.h"
+#include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/Env.h"
 #include "platform/os/FileNumbers.h"
+#include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "shared/forms/Passwords.h"
 #include "shared/postings/Audit.h"
@@ -114,21 +115,26 @@ shared::ReportEnv State::ReportEnv() {
     return shared::ReportEnv{core(), Config, "", Rep, Printers};
 }
 
-void StartUp(State& st) {
+void StartUp(State& st, const std::function<void(const std::string&)>& status) {
     st.StartEngine();
     shared::Core& core = st.core();
     // The update lock taken and released: a save that a program left half done when it stopped
     // is put back before anything is read. A folder that cannot be reached is not refused here;
     // one whose journal cannot be played back is, with its message.
     shared::LockUpdateUi ui;
+    ui.status = status;
     ui.undone = [&core] { shared::AuditSaveUndoneNow(core.DataDir, core.Clock); };
+    bool rebuildCutShort = false;
     {
         shared::UpdateLock lock = shared::LockUpdate(core.DataDir, ui);
         if (!lock && lock.JournalRefused()) {
             forms::MsgBox(core.Rt, lock.Error(), forms::vbCritical);
             throw shared::ProgramEnd(lock.Error());
         }
+        // Under the lock, so that a rebuild running on another PC is not taken for one cut short.
+        rebuildCutShort = lock.Held() && os::exists(os::resolve(core.DataDir, kRebuildMark));
     }
+    if (rebuildCutShort) forms::MsgBox(st.Rt, kRebuildCutShort, forms::vbExclamation);
     // Missing files are not tested for: opening creates them empty, and they read as blanks.
     // A data folder that cannot be reached leaves the records blank and the levy file closed
     // (the levy lookups then find no rate).

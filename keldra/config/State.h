@@ -109,8 +109,16 @@ inline constexpr int kErrBadCharacter = 5;  // a stored character cannot be deco
 int CheckSupervisorPassword(const std::string& typed, bool& matched,
                             const std::string& codeFile = kCodeFile);
 
+// "Rebuild.run" in the data folder: a Rebuild Indexes under way, or one that was cut short (the
+// mark is made when the run starts and removed when it ends). A start-up that finds it tells the
+// user (kRebuildCutShort); a complete Rebuild Indexes removes it.
+inline constexpr const char* kRebuildMark = "Rebuild.run";
+inline constexpr const char* kRebuildCutShort =
+    "The last Rebuild Indexes was cut short: please run it again.";
+
 // The start-up after a match: engine, configuration records, contract level, levy file,
-// contra accounts.
-void StartUp(State& st);
+// contra accounts; a Rebuild Indexes cut short is told. status shows the wait while another PC
+// saves (the text; the empty text when the wait ends).
+void StartUp(State& st, const std::function<void(const std::string&)>& status = {});
 
 }  // namespace keldra

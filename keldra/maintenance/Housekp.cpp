@@ -119,8 +119,9 @@ void Housekp::Command1_Click() {
     PeriodFrom_ = std::string(8, ' ');
     // Nothing after the last closed period is cleared, whichever parts are ticked: the closings
     // of the weeks after the cut-off must stay, or no period stays closed.
-    const std::string closed = shared::ReadClosedDate(core, kWeekendSlot);
-    if (!shared::Trim(closed).empty() && PeriodTo_ > closed) {
+    std::string closed = shared::ReadClosedDate(core, kWeekendSlot);
+    const auto afterClosed = [&] { return !shared::Trim(closed).empty() && PeriodTo_ > closed; };
+    if (afterClosed()) {
         MsgBox("Date is after the last closed period!");
         return;
     }
@@ -128,6 +129,13 @@ void Housekp::Command1_Click() {
 
     MaintenanceRun run(st_, *this);
     if (!run.Held()) return;
+    // Read again under the lock: Close Period on another PC may have re-opened a week since.
+    shared::ReadClosedDateAgain(core, closed);
+    if (afterClosed()) {
+        run.Rollback();
+        MsgBox("Date is after the last closed period!");
+        return;
+    }
     BusyRun busy(st_);
     setMousePointer(vbHourglass);
     Label3.setVisible(true);

@@ -2,8 +2,13 @@
 // the table, reset the engine's error code; access mode 1 around the whole run.
 #include "keldra/maintenance/IndexRebuild.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "keldra/config/State.h"
+#include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 
@@ -84,6 +89,27 @@ int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Opt
     }
     xb::code4accessMode(cb, 0);
     return notRebuilt;
+}
+
+bool MarkRebuild(const std::string& dataDir) {
+    const std::string mark = os::resolve(dataDir, kRebuildMark);
+    // Made by the host call itself: the save's journal, which puts back what the run changed,
+    // never sees it.
+    const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    try {
+        os::syncFolder(dataDir);
+    } catch (const os::Error&) {
+    }
+    return true;
+}
+
+void ClearRebuildMark(const std::string& dataDir) {
+    try {
+        os::removeFile(os::resolve(dataDir, kRebuildMark));
+    } catch (const os::Error&) {
+    }
 }
 
 }  // namespace keldra

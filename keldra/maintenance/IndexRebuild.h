@@ -53,4 +53,11 @@ std::string EngineReport(const xb::Engine& cb);
 int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const shared::schema::Options& opt,
                    const RebuildSteps& steps);
 
+// The mark of a Rebuild Indexes under way (kRebuildMark, keldra/config/State.h), made when the
+// run starts holding the update lock: made outside the save's journal, so that a run cut short
+// leaves it for the next start-up to tell. False when it cannot be made.
+bool MarkRebuild(const std::string& dataDir);
+// Removes the mark when the run has ended.
+void ClearRebuildMark(const std::string& dataDir);
+
 }  // namespace keldra

@@ -104,6 +104,8 @@ void Util::Command3_Click() {
         return;
     MaintenanceRun run(st_, *this);
     if (!run.Held()) return;
+    // A run cut short is told at the next start-up.
+    MarkRebuild(st_.DataDir);
     BusyRun busy(st_);
     setMousePointer(vbHourglass);
     RebuildSteps steps;
@@ -122,6 +124,7 @@ void Util::Command3_Click() {
     Label2.setCaption(RebuiltText(notRebuilt));
     setMousePointer(vbDefault);
     run.End();
+    ClearRebuildMark(st_.DataDir);
 }
 
 void Util::Command4_Click() {

@@ -11,9 +11,11 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/forms/CustSearchList.h"
+#include "shared/postings/RunFile.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/DataFolder.h"
+#include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
@@ -50,7 +52,7 @@ void ReadClosedPeriod(State& s) {
 
 }  // namespace
 
-void StartUp(State& s) {
+void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     auto& c = s.core;
     // Nothing is created in a wrong folder: a missing folder is named and ends the program, a
     // folder without "config1.dat" ends it silently.
@@ -64,9 +66,13 @@ void StartUp(State& s) {
     // is put back before anything is read.
     {
         shared::LockUpdateUi ui;
+        ui.status = status;
         ui.message = [&](const std::string& text) { forms::MsgBox(c.Rt, text, forms::vbOKOnly); };
         shared::UpdateLock lock = shared::LockUpdate(c.DataDir, ui);
         if (!lock) throw shared::ProgramEnd(lock.Error());
+        // A card, bank or processor file of this PC whose run stopped goes into place when its
+        // save stands, and goes when it does not.
+        shared::SettleRunFiles(c.DataDir, {shared::LoadMachineSettings().privateFolder});
     }
 
     shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
@@ -103,9 +109,19 @@ void StartUp(State& s) {
 
 void Main(State& s) {
     s.core.DataDir = shared::FindDataDir();
-    StartUp(s);
     {
         SuStart login(s);
+        // A wait for another PC's save is shown in the login window's caption, the window
+        // already up while the start-up waits.
+        StartUp(s, [&login](const std::string& text) {
+            login.setCaption(text.empty() ? kMenuTitle : text);
+            if (text.empty()) {
+                login.Hide();
+            } else {
+                login.Show(forms::vbModeless);
+                login.DoEvents();
+            }
+        });
         login.Show(forms::vbModal);
     }
     s.CancelFlag = 0;

@@ -1,15 +1,20 @@
 // The entry of the auxiliary program: the data folder, the configuration, the week, the customer
 // search list, the rate files held open for the whole run, the closed period and the contra
 // accounts; then the login (SuStart) and the menu (SuppMenu) shown again and again until its
-// "E&xit". The start-up writes no file, takes no lock and writes no audit line.
+// "E&xit". The start-up takes the update lock for a moment: a save left half done is put back,
+// and a card, bank or processor file of this PC whose run stopped is settled.
 #pragma once
+
+#include <functional>
+#include <string>
 
 namespace pellmar {
 
 class State;
 
-// The start-up before the login (the data folder found into core.DataDir first).
-void StartUp(State& s);
+// The start-up before the login (the data folder found into core.DataDir first). status shows
+// the wait while another PC saves (the text; the empty text when the wait ends).
+void StartUp(State& s, const std::function<void(const std::string&)>& status = {});
 
 // Runs the program. Returns when "E&xit" is chosen; throws shared::ProgramEnd when the login is
 // empty or refused, or when the data folder does not exist (with a message naming it) or holds

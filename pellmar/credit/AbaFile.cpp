@@ -26,8 +26,34 @@ std::string ZeroFill(std::string_view digits, int width) {
     return d;
 }
 
+// The direct-entry file holds ASCII alone, byte for byte as the record's columns: an accented
+// letter of the system's code page (Windows-1252) becomes its plain letter, any other byte
+// outside printable ASCII a blank.
+char AbaChar(unsigned char b) {
+    if (b >= 0x20 && b < 0x7f) return static_cast<char>(b);
+    // From 0xC0: the plain letter of each byte, blank for the bytes that are not accented letters.
+    static const char kHigh[] = "AAAAAA CEEEEIIII NOOOOO OUUUUY  aaaaaa ceeeeiiii nooooo ouuuuy y";
+    if (b >= 0xc0) return kHigh[b - 0xc0];
+    switch (b) {
+        case 0x8a:
+            return 'S';
+        case 0x8e:
+            return 'Z';
+        case 0x9a:
+            return 's';
+        case 0x9e:
+            return 'z';
+        case 0x9f:
+            return 'Y';
+        default:
+            return ' ';
+    }
+}
+
 std::string Record(std::string r) {
-    return shared::PadRight(r, 120);
+    r = shared::PadRight(r, 120);
+    for (char& ch : r) ch = AbaChar(static_cast<unsigned char>(ch));
+    return r;
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/PaymentFile.h"
 #include "platform/forms/Constants.h"
+#include "platform/os/File.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/RunFile.h"
 #include "shared/records/CreditRecord.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
@@ -31,6 +33,7 @@ constexpr int kCustSlot = 1;
 constexpr int kCreditSlot = 5;
 constexpr int kDiscountSlot = 7;
 constexpr const char* kListTitle = " Pellmar Customer List.";
+constexpr const char* kReportNotWritten = "The report could not be written in full!";
 
 // A stored field as it may stand in a report line, at its width.
 std::string F(std::string_view rec, int col, int width) {
@@ -263,99 +266,110 @@ void CredCtrlR::DoReport() {
         }
     }
 
-    // The card run: the card file is begun under a new name in the private folder, and put in
-    // place together with its payments at the end.
-    const shared::MachineSettings machine = shared::LoadMachineSettings();
-    shared::PrivateFile cardFile(machine, "Cardfast.csv");
-    if (cardRun && !cardFile.Open()) {
-        end();
-        MsgBox("Could not create " + cardFile.Path(), vbOKOnly);
-        return;
-    }
-
-    // The header.
-    const std::string H = " Code Customer" + Blanks(22);
-    std::string layout, title = " Customer Credit Control Report.", heading, heading2;
-    int font = 7;
-    switch (type) {
-        case 0:
-            layout = " 7120  2 4  625 3635 74 6 8210 9210";
-            heading =
-                " Balances less than $" + shared::Trim(Text1[0].Text()) + " below Credit Limit";
-            heading2 = H + "Reference Name" + Blanks(24) + "Limit    Balance   Diff ";
-            break;
-        case 1:
-            layout = " 7120  2 4  625 3635 74 6 8210 9210";
-            heading =
-                " Customers whose balances exceed " + Text1[1].Text() + " of their Credit Limit";
-            heading2 = H + "Reference Name" + Blanks(24) + "Limit    Balance     % ";
-            break;
-        case 2:
-            layout = " 7120  2 4  625 3635 74 8 82 8 9210";
-            heading = " Customers out of terms.";
-            heading2 = H + "Reference Name" + Blanks(25) + "Terms    Grace   Amt Over";
-            break;
-        case 4: {
-            title = kListTitle;
-            heading = " All Customers (with)";
-            const char* words[] = {" BPAY Ref",          " BSB ",
-                                   " Map Ref",           " Credit Card No",
-                                   " Customer contract", " Credit Application"};
-            for (int i = 0; i < 6; ++i)
-                if (Check5[i].Value() == vbChecked) heading += words[i];
-            if (directDebit) {
-                layout = " 7120  2 4  725 3632 69 6 76 9 86 6 93 810210113 5";
-                heading2 = H + "Bank Aaccount Title" + Blanks(14) +
-                           "BSB   Account # Cont # NFL Code BPAY Ref   Map R";
-            } else {
-                font = 8;
-                layout = " 8105  2 4  725 3635 72 6 79 8 8810 99 5";
-                heading2 = H + "Reference Name" + Blanks(21) + "Cont # NFL Code BPAY Ref   Map R";
+    // The report: its header, the walk and the trailer.
+    const auto report = [&] {
+        const std::string H = " Code Customer" + Blanks(22);
+        std::string layout, title = " Customer Credit Control Report.", heading, heading2;
+        int font = 7;
+        switch (type) {
+            case 0:
+                layout = " 7120  2 4  625 3635 74 6 8210 9210";
+                heading =
+                    " Balances less than $" + shared::Trim(Text1[0].Text()) + " below Credit Limit";
+                heading2 = H + "Reference Name" + Blanks(24) + "Limit    Balance   Diff ";
+                break;
+            case 1:
+                layout = " 7120  2 4  625 3635 74 6 8210 9210";
+                heading = " Customers whose balances exceed " + Text1[1].Text() +
+                          " of their Credit Limit";
+                heading2 = H + "Reference Name" + Blanks(24) + "Limit    Balance     % ";
+                break;
+            case 2:
+                layout = " 7120  2 4  625 3635 74 8 82 8 9210";
+                heading = " Customers out of terms.";
+                heading2 = H + "Reference Name" + Blanks(25) + "Terms    Grace   Amt Over";
+                break;
+            case 4: {
+                title = kListTitle;
+                heading = " All Customers (with)";
+                const char* words[] = {" BPAY Ref",          " BSB ",
+                                       " Map Ref",           " Credit Card No",
+                                       " Customer contract", " Credit Application"};
+                for (int i = 0; i < 6; ++i)
+                    if (Check5[i].Value() == vbChecked) heading += words[i];
+                if (directDebit) {
+                    layout = " 7120  2 4  725 3632 69 6 76 9 86 6 93 810210113 5";
+                    heading2 = H + "Bank Aaccount Title" + Blanks(14) +
+                               "BSB   Account # Cont # NFL Code BPAY Ref   Map R";
+                } else {
+                    font = 8;
+                    layout = " 8105  2 4  725 3635 72 6 79 8 8810 99 5";
+                    heading2 =
+                        H + "Reference Name" + Blanks(21) + "Cont # NFL Code BPAY Ref   Map R";
+                }
+                break;
             }
-            break;
+            case 5:
+                font = 8;
+                layout = " 8105  2 4  725 33 2 3630 6719 87 5 9310";
+                title = "Customers with Credit Card No supplied.";
+                heading = " Balance at " + Text1[4].Text() + ".";
+                heading2 = " Code Customer" + Blanks(18) + "Cd Card Name" + Blanks(22) +
+                           "Card Number         ExpDt Balance   ";
+                break;
+            default:  // 6
+                font = 8;
+                layout =
+                    " 8105  2 4  725 37 3 41 3 45 3 49 3 53 3 57 3 61 3 65 3 69 3 73 3 77 3 81 3";
+                title = kListTitle;
+                heading = " Free Vezo Report ";
+                heading2 = H + "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec";
+                break;
         }
-        case 5:
-            font = 8;
-            layout = " 8105  2 4  725 33 2 3630 6719 87 5 9310";
-            title = "Customers with Credit Card No supplied.";
-            heading = " Balance at " + Text1[4].Text() + ".";
-            heading2 = " Code Customer" + Blanks(18) + "Cd Card Name" + Blanks(22) +
-                       "Card Number         ExpDt Balance   ";
-            break;
-        default:  // 6
-            font = 8;
-            layout = " 8105  2 4  725 37 3 41 3 45 3 49 3 53 3 57 3 61 3 65 3 69 3 73 3 77 3 81 3";
-            title = kListTitle;
-            heading = " Free Vezo Report ";
-            heading2 = H + "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec";
-            break;
-    }
-    if (Check2.Value() == vbChecked) title += "  Discount customers only.";
-    s_.Rep.FontCode = static_cast<std::int16_t>(font);
-    Out(layout);
-    Out(title);
-    Out("#05" + heading);
-    Out(heading2);
+        if (Check2.Value() == vbChecked) title += "  Discount customers only.";
+        s_.Rep.FontCode = static_cast<std::int16_t>(font);
+        Out(layout);
+        Out(title);
+        Out("#05" + heading);
+        Out(heading2);
 
-    walk(false);
+        walk(false);
 
-    Out("");
-    std::string trailer = "# 5" + NumText(count) + " customers";
-    if (type == 5) trailer += "   Total $" + shared::LTrim(Money(total, 10));
-    Out(trailer);
-    c.Files.close(1);
-    shared::CreateRepIndex(env);
-    // The card file and its payments go on file together, or neither does.
+        Out("");
+        std::string trailer = "# 5" + NumText(count) + " customers";
+        if (type == 5) trailer += "   Total $" + shared::LTrim(Money(total, 10));
+        Out(trailer);
+        c.Files.close(1);
+        return shared::CreateRepIndex(env);
+    };
+
+    // The card run: the report and the card file are made under the update lock, from the
+    // balances and payments as they are then (a payment another PC saved since the question is
+    // in them), and the card file goes into place together with its payments at the end.
     PaymentFileResult filed = PaymentFileResult::Done;
+    bool reported = true;
+    shared::RunFile cardFile(c.DataDir,
+                             shared::LoadMachineSettings().privateFolder + "/Cardfast.csv",
+                             shared::RunFile::Access::OwnerOnly);
     if (cardRun)
-        filed = PostWithFile(*this, c.DataDir, cardFile, cardText,
-                             pay && !card.payments.empty()
-                                 ? std::function<void()>([&] { CardPayments(card); })
-                                 : std::function<void()>());
+        filed = PostWithFile(
+            *this, c.DataDir, cardFile,
+            [&] {
+                if (!report())
+                    throw os::Error("write", shared::ReportFileName(env, kReportNo), EIO);
+                return cardText;
+            },
+            pay ? std::function<void()>([&] { CardPayments(card); }) : std::function<void()>());
+    else
+        reported = report();
+    c.Files.close(1);
     setMousePointer(vbDefault);
     Command1[1].SetFocus();
     s_.Busy = 0;
-    if (cardRun && filed != PaymentFileResult::PostFailed)
+    if (!reported) MsgBox(kReportNotWritten, vbOKOnly);
+    if (filed == PaymentFileResult::NotCreated)
+        MsgBox("Could not create " + cardFile.Path(), vbOKOnly);
+    else if (cardRun && filed != PaymentFileResult::PostFailed)
         MsgBox(CardRunMessage(cardFile.Path(), filed == PaymentFileResult::Done, card), vbOKOnly);
 }
 
@@ -429,10 +443,11 @@ void CredCtrlR::ActionReport() {
     Out("");
     Out("# 5" + NumText(count) + " customers");
     c.Files.close(1);
-    shared::CreateRepIndex(env);
+    const bool reported = shared::CreateRepIndex(env);
     setMousePointer(vbDefault);
     Command1[1].SetFocus();
     s_.Busy = 0;
+    if (!reported) MsgBox(kReportNotWritten, vbOKOnly);
 }
 
 }  // namespace pellmar

@@ -8,6 +8,7 @@
 #include "pellmar/credit/PaymentFile.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
+#include "shared/postings/RunFile.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/WriteChecks.h"
@@ -77,17 +78,16 @@ void DirectDeb::Command1_Click() {
     firm.bank = Text3.Text();
     firm.totalBsb = shared::Trim(Text2.Text());
     // The bank file and the payments go on file together, or neither does.
-    const shared::MachineSettings machine = shared::LoadMachineSettings();
-    shared::PrivateFile bankFile(machine, BankFileName());
-    const PaymentFileResult filed =
-        bankFile.Open()
-            ? PostWithFile(
-                  *this, s_.core.DataDir, bankFile, AbaFileText(firm, lines_, total_, fileDate),
-                  fileOnly ? std::function<void()>() : [this] { EnterPayments(); })
-            : PaymentFileResult::FileFailed;
+    shared::RunFile bankFile(s_.core.DataDir,
+                             shared::LoadMachineSettings().privateFolder + "/" + BankFileName(),
+                             shared::RunFile::Access::OwnerOnly);
+    const PaymentFileResult filed = PostWithFile(
+        *this, s_.core.DataDir, bankFile,
+        [&] { return AbaFileText(firm, lines_, total_, fileDate); },
+        fileOnly ? std::function<void()>() : [this] { EnterPayments(); });
     if (filed != PaymentFileResult::Done) {
         end();
-        if (filed == PaymentFileResult::FileFailed)
+        if (filed == PaymentFileResult::FileFailed || filed == PaymentFileResult::NotCreated)
             MsgBox("Could not create " + bankFile.Path(), vbOKOnly);
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
 #include "platform/os/FileNumbers.h"
+#include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
@@ -65,27 +66,34 @@ void Exclude::Form_Load() {
     c.Files.close(3);
 }
 
-// The file is emptied and written again from the list, also when nothing changed; two codes of
-// the same number share a record, the later line's choice standing.
+// The file is written again from the list, also when nothing changed: a record for each product
+// of the list up to the highest code, nothing beyond (a record between stays a gap of a zero
+// byte, as a file written afresh leaves it); two codes of the same number share a record, the
+// later line's choice standing. Written in place under the update lock, so that the save's
+// journal keeps the old list and a save that stops part way puts it back whole.
 void Exclude::Form_Unload(int&) {
     shared::Core& c = s_.core;
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (lock) {
         setMousePointer(forms::vbHourglass);
+        std::string list;
+        for (int i = 0; i < List1.ListCount(); ++i) {
+            const int n = shared::ToInt(List1.List(i).substr(0, 4));
+            if (n <= 0) continue;
+            if (list.size() < static_cast<std::size_t>(n))
+                list.resize(static_cast<std::size_t>(n), '\0');
+            list[static_cast<std::size_t>(n - 1)] = List1.Selected(i) ? '1' : '0';
+        }
         try {
-            c.Files.open(3, c.DataDir + "Exclude.dat", os::OpenFor::Output);
-            c.Files.close(3);
-            std::string name = "Exclude";
-            OpenFixedFile(s_, name, 3, 1);
-            for (int i = 0; i < List1.ListCount(); ++i) {
-                const int n = shared::ToInt(List1.List(i).substr(0, 4));
-                if (n > 0) c.Files.putRecord(3, n, List1.Selected(i) ? "1" : "0");
-            }
-            c.Files.close(3);
+            os::File file(os::resolve(c.DataDir, "Exclude.dat"), os::File::Mode::Create);
+            if (!list.empty()) file.writeAt(0, list.data(), list.size());
+            if (file.size() > list.size()) file.truncate(list.size());
+            file.close();
             (void)shared::CommitSave(lock, *this);
-        } catch (const os::Error&) {
-            c.Files.close(3);
-            MsgBox("Exclude.dat could not be written!");
+        } catch (const os::Error& e) {
+            shared::SaveFailed(
+                lock, *this,
+                shared::WriteFailed("Exclude", e.what(), "Exclude.dat could not be written!"));
         }
         setMousePointer(forms::vbDefault);
     }

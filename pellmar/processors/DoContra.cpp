@@ -19,6 +19,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/RunFile.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
@@ -161,7 +162,7 @@ void NFLtran::DoContraKV() {
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) return;
     std::string path;
-    std::unique_ptr<os::File> file;
+    std::unique_ptr<shared::RunFile> file;
     std::string failure;
     int vouchers = 0;
     try {
@@ -181,11 +182,11 @@ void NFLtran::DoContraKV() {
         const std::string edi = ContraEdi(k == 0 ? 1 : k);
         const std::string seq = NextNumber(s_, shared::kSuppInvNum, 0);
         path = cfg_->OutboxDir + edi + "." + seq;
-        file = std::make_unique<os::File>(os::resolve(path), os::File::Mode::Truncate);
+        file = std::make_unique<shared::RunFile>(c.DataDir, os::resolve(path));
+        if (!file->Open()) throw std::runtime_error(path + " cannot be made");
         Label1[17].setCaption(path);
-        const auto put = [&file](const std::string& line) {
-            const std::string l = line + "\r\n";
-            file->append(l.data(), l.size());
+        const auto put = [&file, &path](const std::string& line) {
+            if (!file->Write(line + "\r\n")) throw std::runtime_error(path + " cannot be written");
         };
         put("FHD1CTRA01" + shared::PadRight(edi, 8) + seq + s_.Today + hhmmss +
             (Check3[0].Value() == forms::vbChecked ? "1" : "0") +
@@ -252,10 +253,9 @@ void NFLtran::DoContraKV() {
         }
         if (vouchers > 0) {
             put("FTRL" + shared::IntZeroPad(std::to_string(vouchers), 5));
-            file->close();
-            file.reset();
             NextNumber(s_, shared::kSuppInvNum, 1);
             WriteTransferDate(s_, kNflDates, 2, s_.PeriodFrom);
+            file->Note();
         }
     } catch (const std::exception& e) {
         failure = std::string("The contra file could not be made: ") + e.what();
@@ -264,24 +264,12 @@ void NFLtran::DoContraKV() {
     // A run that made no complete file leaves no file behind, and what it wrote is put back.
     if (!failure.empty() || vouchers == 0) {
         file.reset();
-        if (!path.empty() && os::exists(os::resolve(path))) {
-            try {
-                os::removeFile(os::resolve(path));
-            } catch (const os::Error&) {
-            }
-        }
         lock.Rollback();
         MsgBox(failure.empty() ? "No records to process!" : failure);
         return;
     }
-    if (!shared::CommitSave(lock, *this)) {
-        // The save was put back: no file of it is left to be sent.
-        try {
-            if (os::exists(os::resolve(path))) os::removeFile(os::resolve(path));
-        } catch (const os::Error&) {
-        }
-        return;
-    }
+    // The save put back leaves no file of it to be sent.
+    if (!shared::CommitSave(lock, *this, *file)) return;
     const auto slash = path.find_last_of("\\/");
     List3[0].AddItem(slash == std::string::npos ? path : path.substr(slash + 1));
     Label1[5].setCaption(Text1[0].Text());

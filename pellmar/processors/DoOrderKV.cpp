@@ -3,6 +3,7 @@
 // code and a sequence number from number.dat record 5, and the order-line rules the order
 // writers share. The counter is read and stored under the update lock, so two PCs never write
 // one name; a run that makes no complete file leaves no file, counter or date behind.
+#include <memory>
 #include <stdexcept>
 
 #include "pellmar/core/Records.h"
@@ -15,6 +16,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/RunFile.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
@@ -67,13 +69,13 @@ std::optional<FeeForService> FeeForServiceOf(State& s, std::string_view key) {
 // The file being written, its counts and what its order headers repeat.
 class OrderFileKV {
   public:
-    explicit OrderFileKV(const std::string& path)
-        : file_(os::resolve(path), os::File::Mode::Truncate) {}
-    void Put(const std::string& line) {
-        const std::string l = line + "\r\n";
-        file_.append(l.data(), l.size());
+    explicit OrderFileKV(shared::RunFile& file) : file_(file) {
+        if (!file_.Open()) throw std::runtime_error(file_.Path() + " cannot be made");
     }
-    void Close() { file_.close(); }
+    void Put(const std::string& line) {
+        if (!file_.Write(line + "\r\n"))
+            throw std::runtime_error(file_.Path() + " cannot be written");
+    }
 
     std::string edi, prefix, ymd, ddmmyy;
     int headers = 0;
@@ -81,7 +83,7 @@ class OrderFileKV {
     double total = 0;
 
   private:
-    os::File file_;
+    shared::RunFile& file_;
 };
 
 namespace {
@@ -165,11 +167,13 @@ void NFLtran::DoOrderKV() {
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) return;
     std::string path;
+    std::unique_ptr<shared::RunFile> file;
     std::string failure;
     try {
         const std::string seq = NextNumber(s_, shared::kSuppInvNum, 0);
         path = cfg_->OutboxDir + edi + "." + seq;
-        OrderFileKV out(path);
+        file = std::make_unique<shared::RunFile>(c.DataDir, os::resolve(path));
+        OrderFileKV out(*file);
         Label1[17].setCaption(path);
         out.edi = edi;
         out.prefix = cfg_->RecPrefix;
@@ -192,33 +196,22 @@ void NFLtran::DoOrderKV() {
         }
         if (failure.empty()) {
             out.Put("FTRL" + shared::IntZeroPad(std::to_string(out.headers), 5));
-            out.Close();
             NextNumber(s_, shared::kSuppInvNum, 1);
             WriteTransferDate(s_, kNflDates, 1, ymd);
+            file->Note();
         }
     } catch (const std::exception& e) {
         failure = std::string("The order file could not be made: ") + e.what();
     }
     // A run that made no complete file leaves no file behind, and what it wrote is put back.
     if (!failure.empty()) {
-        if (!path.empty() && os::exists(path)) {
-            try {
-                os::removeFile(path);
-            } catch (const os::Error&) {
-            }
-        }
+        file.reset();
         lock.Rollback();
         MsgBox(failure);
         return;
     }
-    if (!shared::CommitSave(lock, *this)) {
-        // The save was put back (the order number with it): no file of it is left to be sent.
-        try {
-            if (os::exists(path)) os::removeFile(path);
-        } catch (const os::Error&) {
-        }
-        return;
-    }
+    // The save put back (the order number with it) leaves no file of it to be sent.
+    if (!shared::CommitSave(lock, *this, *file)) return;
     const auto slash = path.find_last_of("\\/");
     List3[0].AddItem(slash == std::string::npos ? path : path.substr(slash + 1));
     Label1[4].setCaption(Text1[0].Text());

@@ -17,6 +17,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
+#include "shared/postings/RunFile.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
@@ -94,22 +95,14 @@ void WCBtran::DoContra() {
 
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) return;
-    os::File file;
-    if (!file.open(os::resolve(path), os::File::Mode::Truncate)) {
+    shared::RunFile file(c.DataDir, os::resolve(path));
+    if (!file.Open()) {
         lock.Rollback();
         s_.Busy = 0;
         setMousePointer(forms::vbDefault);
         MsgBox("Cannot create " + path);
         return;
     }
-    const auto discard = [&] {
-        file.close();
-        try {
-            os::removeFile(os::resolve(path));
-        } catch (const os::Error&) {
-        }
-    };
-
     std::string failure;
     std::string noGtin;
     int dockets = 0;
@@ -216,10 +209,10 @@ void WCBtran::DoContra() {
         if (noGtin.empty() && dockets > 0) {
             w.End("docket_header");
             w.End("del_docket_batch");
-            file.append(w.Text().data(), w.Text().size());
-            file.close();
+            if (!file.Write(w.Text())) throw std::runtime_error(path + " cannot be written");
             WriteTransferDate(s_, kWcbDates, 1, ymd);
             NextNumber(s_, shared::kWcbTransNo, 1);
+            file.Note();
         }
     } catch (const std::exception& e) {
         failure = std::string("The docket file could not be made: ") + e.what();
@@ -229,7 +222,7 @@ void WCBtran::DoContra() {
     setMousePointer(forms::vbDefault);
 
     if (!failure.empty() || !noGtin.empty() || dockets == 0) {
-        discard();
+        file.Discard();
         lock.Rollback();
         if (!failure.empty())
             MsgBox(failure);
@@ -240,10 +233,8 @@ void WCBtran::DoContra() {
             MsgBox("No records to process!");
         return;
     }
-    if (!shared::CommitSave(lock, *this)) {
-        discard();  // the save was put back: no file of it is left to be sent
-        return;
-    }
+    // The save put back leaves no file of it to be sent.
+    if (!shared::CommitSave(lock, *this, file)) return;
     List3[0].AddItem(name);
     Label1[5].setCaption(Text1[0].Text());
     MsgBox("File has been created!");

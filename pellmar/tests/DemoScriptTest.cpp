@@ -110,8 +110,9 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         auto it = before.find(name);
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
-    // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout).
-    EXPECT_EQ(after.size(), before.size() + 48);
+    // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout);
+    // runfile.dat: the notes of the runs that wrote the card, bank and processors' files.
+    EXPECT_EQ(after.size(), before.size() + 49);
     EXPECT_EQ(changed,
               " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud"
               " AUXCHK.TAB AUXCHK2.TAB Exclude.dat"
@@ -131,6 +132,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " report89SM.idx report91SM.fil"
               " report91SM.idx report93SM.fil report93SM.idx report94SM.fil report94SM.idx"
               " report95SM.fil report95SM.idx report96SM.fil report96SM.idx report98SM.fil"
+              " runfile.dat"
               " summary.dbf summary.vdx truck.dbf truck.vdx");
     EXPECT_EQ(after.at("Reportg1.fil").size(), 160u);
     // The automatic suspension: the three customers still over their limits suspended and

@@ -8,6 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "pellmar/Forms.h"
@@ -21,6 +24,7 @@
 #include "platform/xbase/testing/KillAtEachWrite.h"
 #include "shared/forms/ScriptRun.h"
 #include "tools/indexcheck/IndexCheck.h"
+#include "tools/newdata/DemoNfl.h"
 #include "tools/newdata/NewData.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +47,59 @@ const std::vector<std::string> kImport = {
     "answer Yes \"Preliminary Sales for selected rounds on 12-09-2024 will be imported to sales on "
     "12-09-2024.  Proceed?\"",
     "answer OK \"Sales have been imported\"", "click Command1", "click Command2"};
+
+// Today's card run at today's balances, the card file and the payments of C. Davis and the club.
+const std::vector<std::string> kCardRun = {
+    "click Command1(1)",
+    "form CredCtrlR",
+    "click Option3(5)",
+    "check Check5(3)",
+    "type Text1(4) \"13092024\"",
+    "press Enter",
+    "type Text1(6) \"DEMO0001\"",
+    "check Check5(6)",
+    "check Check5(7)",
+    "answer Yes \"Charge 2 customer(s) a total of $88.12 by card and enter their payments?\"",
+    "answer OK",
+    "click Command1(0)",
+    "click Command1(2)"};
+// The direct debit of the balances at 12-09-2024: the bank file and a payment for each debit.
+const std::vector<std::string> kDirectDebit = {
+    "click Command1(4)",
+    "form DirectDeb",
+    "type Text1(0) \"12092024\"",
+    "answer OK \"Operation complete!\"",
+    "press Enter",
+    "answer Yes \"About to create Bank Direct Debit file\r& enter payments for accounts in "
+    "list!\rProceed?\"",
+    "answer OK \"Operation complete!\"",
+    "click Command1",
+    "click Command2"};
+// The hospital's deliveries of 12-09-2024 as the contra file of the National Foods outbox.
+const std::vector<std::string> kContra = {
+    "click Command15(0)",
+    "form NFLtran",
+    "type Text1(0) \"12092024\"",
+    "press Enter",
+    "check Check1(0) 0",
+    "check Check1(1) 1",
+    "answer Yes \"About to process Contras for 0013  HEALTH DISTRICT CONTRACTS\"",
+    "answer OK \"Operation Complete!\"",
+    "click Command1",
+    "click Command2"};
+
+// Every file under a folder (its subfolders' too), by path from it.
+std::map<std::string, std::string> tree(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    if (!fs::exists(folder)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        out[fs::relative(e.path(), folder).string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
 
 std::vector<std::string> script(const std::vector<std::string>& save) {
     std::vector<std::string> s = kLogin;
@@ -84,30 +141,81 @@ class PellmarSaveCrash : public ::testing::Test {
         return rc;
     }
 
+    // The files a run writes beside its tables: the private folder and the processors' outbox
+    // (the demo's configuration names the template's).
+    std::map<std::string, std::string> beside() const {
+        std::map<std::string, std::string> all = tree(root.dir() / "private");
+        for (auto& [name, bytes] : tree(tmpl / newdata::kDemoNflOutbox))
+            all["outbox/" + name] = bytes;
+        return all;
+    }
+    void clearBeside() const {
+        fs::remove_all(root.dir() / "private");
+        for (const auto& e : fs::directory_iterator(tmpl / newdata::kDemoNflOutbox))
+            fs::remove_all(e);
+    }
+    // The folder's tables and files; a file that a save made and its playback cut to nothing
+    // counts as absent.
+    static std::map<std::string, std::string> contents(const fs::path& folder) {
+        auto c = xb::testing::folderContents(folder);
+        if (c.count("runfile.dat") && c["runfile.dat"].empty()) c.erase("runfile.dat");
+        // Its records hold each run's own random mark: that a run is noted is what counts.
+        if (c.count("runfile.dat")) c["runfile.dat"] = "noted";
+        return c;
+    }
+
     // Kills the program at each write of the save in turn (every step-th), restarts it and
-    // checks what is left.
-    void killAtEachWrite(const std::vector<std::string>& save, int step) {
+    // checks what is left: the tables as before the save with the files beside them as before,
+    // or both as the save leaves them.
+    // prepare: a run on the template first, so that what it writes before the save (a form's
+    // files made or read in) is in place before the save starts.
+    void killAtEachWrite(const std::vector<std::string>& save, int step,
+                         const std::vector<std::string>& prepare = {}) {
         const auto lines = script(save);
-        const auto before = xb::testing::folderContents(tmpl);
+        if (!prepare.empty()) ASSERT_EQ(run(tmpl, script(prepare)), 0) << lastError;
+        clearBeside();
+        const auto before = contents(tmpl);
+        const auto besideBefore = beside();
         fs::remove_all(work);
         fs::copy(tmpl, work, fs::copy_options::recursive);
         ASSERT_EQ(run(work, lines), 0) << lastError;
-        const auto after = xb::testing::folderContents(work);
+        ASSERT_EQ(run(work, script({})), 0) << lastError;
+        const auto after = contents(work);
+        const auto besideAfter = beside();
         ASSERT_NE(before, after);
-        int whole = 0, refused = 0;
+        // The run's save done, the form's settings (saved when it closes) not yet.
+        auto middle = after;
+        if (before.count("config2.dat")) middle["config2.dat"] = before.at("config2.dat");
+        int whole = 0, refused = 0, apart = 0;
         auto fresh = [&] {
             fs::remove_all(work);
             fs::copy(tmpl, work, fs::copy_options::recursive);
+            clearBeside();
         };
         auto judge = [&](int) {
             // The killed program's own restart, and nothing else, before the folder is read.
             EXPECT_EQ(run(work, script({})), 0) << lastError;
             EXPECT_FALSE(xb::journalIn(work.string() + "/"));
-            const auto now = xb::testing::folderContents(work);
-            const bool ok = now == before || now == after;
+            const auto now = contents(work);
+            auto besideNow = beside();
+            // A folder that no run of this PC has stood in yet is not known to the start-up:
+            // there the new file of a run put back waits for the next run into it. It is never
+            // under the file's name, so never listed or sent.
+            if (!now.count("runfile.dat"))
+                std::erase_if(besideNow, [](const auto& f) {
+                    return f.first.rfind("outbox/~", 0) == 0 && f.first.ends_with(".new");
+                });
+            const bool ok = now == before || now == after || now == middle;
             whole += ok;
             EXPECT_TRUE(ok) << "differs from before: " << xb::testing::differing(before, now)
                             << "; from after: " << xb::testing::differing(after, now);
+            // A file that charges (or is sent) stands exactly when the save stands.
+            const bool together = now == before ? besideNow == besideBefore
+                                                : !ok || besideNow == besideAfter;
+            apart += !together;
+            EXPECT_TRUE(together) << "files beside the tables: "
+                                  << xb::testing::differing(
+                                         now == before ? besideBefore : besideAfter, besideNow);
             std::ostringstream out, err;
             const bool indexesOk = indexcheck::run({work.string()}, out, err) == 0;
             refused += !indexesOk;
@@ -115,9 +223,11 @@ class PellmarSaveCrash : public ::testing::Test {
         };
         const xb::testing::KillCount n = xb::testing::killAtEachWrite(
             work, 1, step, fresh, [&] { return run(work, lines); }, judge);
-        std::printf("kill points: %d (%d with the journal on disk); whole or absent after the "
-                    "restart: %d; indexes refused or wrong: %d\n",
-                    n.points, n.journaled, whole, refused);
+        std::printf(
+            "kill points: %d (%d with the journal on disk); whole or absent after the "
+            "restart: %d; files beside the tables apart from their save: %d; indexes "
+            "refused or wrong: %d\n",
+            n.points, n.journaled, whole, apart, refused);
         EXPECT_GT(n.points, 3);
         EXPECT_GT(n.journaled, 0);
     }
@@ -138,6 +248,22 @@ TEST_F(PellmarSaveCrash, PreliminarySalesSaveKilledAtEachFileWrite) {
 // meets every kind of write (sales lines, customers, products, trucks, ledger, summary).
 TEST_F(PellmarSaveCrash, ImportOfPreliminarySalesKilledAtEachFileWrite) {
     killAtEachWrite(kImport, 5);
+}
+
+// The card file and the bank file in the private folder, and the contra file in the outbox, stand
+// exactly when the run's payments or numbers stand.
+TEST_F(PellmarSaveCrash, CardRunKilledAtEachFileWrite) {
+    killAtEachWrite(kCardRun, 1);
+}
+
+TEST_F(PellmarSaveCrash, DirectDebitKilledAtEachFileWrite) {
+    killAtEachWrite(kDirectDebit, 1);
+}
+
+TEST_F(PellmarSaveCrash, ContraFileKilledAtEachFileWrite) {
+    killAtEachWrite(kContra, 1,
+                    {"click Command15(0)", "form NFLtran", "type Text1(0) \"12092024\"",
+                     "press Enter", "click Command2"});
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ TEST(Examples, EachReadmeCommandLineRunsItsScriptToItsEnd) {
         const std::string script = command.substr(command.rfind(' ') + 1);
         EXPECT_NE(out.find(": the script " + script + " ran to its end.\n"), std::string::npos)
             << out;
+        // A demo's card and bank files stay beside its demo folder, out of the user's own
+        // private folder.
+        EXPECT_FALSE(fs::exists(home.dir() / ".local/share/vidi/private"));
     }
 }
 

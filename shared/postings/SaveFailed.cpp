@@ -4,6 +4,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
+#include "shared/postings/RunFile.h"
 
 namespace shared {
 
@@ -39,6 +40,17 @@ bool CommitSave(UpdateLock& lock, forms::Runtime& rt) {
     if (lock.Release() == 0) return true;
     SaveFailed(lock, rt, WriteFailed("", "", lock.Error()));
     return false;
+}
+
+bool CommitSave(UpdateLock& lock, forms::Form& form, RunFile& file) {
+    if (!CommitSave(lock, form)) {
+        file.Discard();
+        return false;
+    }
+    if (!file.Finish())
+        form.MsgBox("The file " + file.Path() + " is left as " + file.NewPath() +
+                    ": the next start-up puts it in place.");
+    return true;
 }
 
 }  // namespace shared

@@ -15,6 +15,8 @@ class Runtime;
 
 namespace shared {
 
+class RunFile;
+
 // A save run from form: the message box is the form's.
 void SaveFailed(UpdateLock& lock, forms::Form& form, const WriteFailed& failure);
 // A save run without a form of its own (start-up, imports).
@@ -25,5 +27,10 @@ void SaveFailed(UpdateLock& lock, forms::Runtime& rt, const WriteFailed& failure
 // lock's Error()), false, and the save must not report success.
 bool CommitSave(UpdateLock& lock, forms::Form& form);
 bool CommitSave(UpdateLock& lock, forms::Runtime& rt);
+
+// The end of a save that noted a run file (shared/postings/RunFile.h): the commit, then the file
+// put in place. A save put back takes its new file with it (false, as above); a file that cannot
+// be renamed after its save stands is left for the next start-up, and the user is told.
+bool CommitSave(UpdateLock& lock, forms::Form& form, RunFile& file);
 
 }  // namespace shared

@@ -70,6 +70,8 @@ public:
     std::int32_t OpenPeriodDate = 0;  // the same start as a day number
     std::int32_t WEPeriod = 0;        // year x 12 + month of WeekEndDate
     std::int32_t WeekParity = 0;
+    // The run started in bypass mode: no date counts as closed in it.
+    bool Bypass = false;
 
     // Set by SetWeekOf: the day within its week (1 to 7), the week's first day, the week before.
     std::int16_t DayNo = 0;

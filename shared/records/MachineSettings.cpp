@@ -190,6 +190,10 @@ bool StoreMachineSetting(const std::string& key, const std::string& value) {
     return file.Open() && file.Write(text) && file.Commit();
 }
 
+bool MakeOwnerOnlyFolder(const std::string& folder) {
+    return MakeOwnerFolder(folder);
+}
+
 PrivateFile::PrivateFile(const std::string& folder, std::string_view name, bool ownerOnlyFolder)
     : folder_(folder),
       path_((std::filesystem::path(folder) / std::string(name)).string()),

@@ -59,6 +59,10 @@ std::string MachineSettingsFile();
 // owner only (0600). False when it cannot be written; the file is then as before.
 bool StoreMachineSetting(const std::string& key, const std::string& value);
 
+// Makes the folder when it is missing and leaves it readable by its owner only (0700); false
+// when it cannot be made, is not this user's, or keeps another mode.
+bool MakeOwnerOnlyFolder(const std::string& folder);
+
 // A file of the private folder written whole. Open makes the folder owner-only (0700, whatever
 // it was) and creates a new file beside the name (the name + ".new", owner-only, never through
 // a link); Write adds bytes to it; Flush puts them on disk; Commit renames it over the name, so

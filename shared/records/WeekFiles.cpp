@@ -101,6 +101,7 @@ std::string ReadClosedDate(Core& core, int slot) {
 }
 
 void ReadClosedDateAgain(Core& core, std::string& closedDate) {
+    if (core.Bypass) return;
     const std::string path = core.DataDir + "weekend";
     xb::Table* t = xb::d4open(core.CbHandle, path);
     if (!t) {

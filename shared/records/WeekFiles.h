@@ -61,7 +61,8 @@ std::string ReadClosedDate(Core& core, int slot);
 // against it: Close Period on another PC may have moved it since the program read it. The
 // weekend table of the data folder is opened on its own (no slot is used) and closed again;
 // closedDate, the program's copy, takes the date read. A table, index or tag that cannot be
-// opened, or an engine error, leaves the copy as it was.
+// opened, or an engine error, leaves the copy as it was; so does a run in bypass mode (Bypass),
+// whose start-up read no closed date.
 void ReadClosedDateAgain(Core& core, std::string& closedDate);
 
 }  // namespace shared

@@ -161,10 +161,16 @@ void ColEngine::Run(ReportReader& rd) {
     bpay_ = dockets_ && title_.rfind("BPAY", 0) == 0;
     statements_ = reportNo == 3 && engine::Ticked(env_, "CustTran", "Check1", 2);
 
-    FirstHeader();
-    p_.SetFontBold(false);
     std::string line;
     bool have = rd.Next(line);
+    // A report that opens with a PDF block (statements as e-mailed) starts its first job as
+    // every later one: with the block, on a page of its own. The header before it would stand
+    // alone on a page the customer receives.
+    if (have && line == "PDFinstructions")
+        p_.SetFontSize(size_);
+    else
+        FirstHeader();
+    p_.SetFontBold(false);
     bool afterDocket = false;
     while (have) {
         if (!afterDocket && StartsWith(line, "^^^")) {

@@ -61,7 +61,7 @@ int OpenReportFile(ReportEnv& env, int reportNo) {
     }
 }
 
-void CreateRepIndex(ReportEnv& env) {
+bool CreateRepIndex(ReportEnv& env) {
     ReportState& rep = env.rep;
     switch (rep.FontCode) {
         case 7:
@@ -82,16 +82,24 @@ void CreateRepIndex(ReportEnv& env) {
     os::FileTable& files = env.core.Files;
     const std::string idx = ReportFileName(env, env.core.ReportNo, ".idx");
     const std::string fil = ReportFileName(env, env.core.ReportNo);
-    if (idx.empty()) return;
+    if (idx.empty()) return true;
+    files.close(1);
     files.close(2);
     files.open(2, idx, os::OpenFor::Output);
     files.close(2);
     files.open(2, idx, os::OpenFor::Random, 4);
-    files.close(1);
+    std::string bytes;
     try {
         files.open(1, fil, os::OpenFor::Binary);
-        const std::uint64_t len = files.lof(1);
-        const std::string bytes = files.getBytes(1, 1, static_cast<std::size_t>(len));
+        bytes = files.getBytes(1, 1, static_cast<std::size_t>(files.lof(1)));
+        files.close(1);
+    } catch (const std::exception&) {
+        // A missing report file leaves the index empty.
+        files.close(1);
+        files.close(2);
+        return true;
+    }
+    try {
         // Line ends at LF (a CR before it belongs to the line end).
         std::size_t at = 0;
         auto nextLine = [&]() -> bool {
@@ -113,11 +121,12 @@ void CreateRepIndex(ReportEnv& env) {
             }
             if (++j >= pageLines) j = 0;
         }
-    } catch (const std::exception&) {
-        // A missing report file leaves the index with its first record only.
+    } catch (const os::Error&) {
+        files.close(2);
+        return false;
     }
     files.close(2);
-    files.close(1);
+    return true;
 }
 
 ReportLayout ParseLayout(std::string_view line) {

@@ -28,8 +28,9 @@ std::string ReportFileName(const ReportEnv& env, int reportNo, std::string_view 
 int OpenReportFile(ReportEnv& env, int reportNo);
 
 // Builds the page index of the column report ReportNo from FontCode (sets PageLines: 7 -> 28,
-// 8 -> 22, 9 -> 20, 10 -> 18). Uses files 1 and 2 and closes both.
-void CreateRepIndex(ReportEnv& env);
+// 8 -> 22, 9 -> 20, 10 -> 18). Uses files 1 and 2 and closes both. False when the index could
+// not be written (the report is then not whole to show).
+bool CreateRepIndex(ReportEnv& env);
 
 // A layout line: font code, characters per line, and up to 20 columns (start from 1, width).
 struct ReportColumn {

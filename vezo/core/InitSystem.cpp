@@ -214,6 +214,7 @@ void InitSystem(State& s) {
 
     const std::string bypassFile = os::resolve(c.DataDir, "bypass.txt");
     const bool bypass = os::exists(bypassFile);
+    c.Bypass = bypass;
     if (!bypass) ReadClosedPeriod(s);
 
     for (int i = 1; i <= 5; ++i) s.ContraCodes[static_cast<std::size_t>(i)] = s.cfg.Config1.ContraAcct(i);

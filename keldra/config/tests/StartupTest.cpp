@@ -4,6 +4,8 @@
 
 #include "keldra/config/Password.h"
 #include "platform/forms/testing/AccessKeys.h"
+#include "keldra/config/State.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/Config.h"
 #include "shared/text/TextHelpers.h"
 
@@ -52,6 +54,34 @@ TEST_F(KeldraTest, HashedPasswordStartsTheProgramAndAWrongOneEndsItWithNumberZer
 }
 
 // Old-form code files, and the files that refuse every password.
+// Another PC's save holds the update lock when the program starts: the password window shows the
+// wait in its caption until the start-up goes on; a Rebuild Indexes cut short is told.
+TEST_F(KeldraTest, TheStartUpShowsItsWaitAndARebuildCutShort) {
+    shared::WriteCodeFile("Boss");
+    put(base_ / "data" / keldra::kRebuildMark, "");
+    shared::UpdateLock other(dataDir());
+    ASSERT_TRUE(other.Held());
+    bool waited = false;
+    d.onModal<FirstScr>("FirstScr", [&](FirstScr& f) {
+        const std::string caption = f.Caption();
+        d.atDoEvents(1, [&, caption] {
+            EXPECT_EQ(f.Caption(), shared::kLockWaitText);
+            EXPECT_TRUE(f.Visible());
+            waited = true;
+            other.Release();
+        });
+        d.answer(vbOK, keldra::kRebuildCutShort);
+        d.type(f.Text1, "Boss");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.Caption(), caption);
+    });
+    d.onModal<Mmenu>("Mmenu", [&](Mmenu& m) { d.click(m.Command7); });
+    keldra::Main(st);
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(st.Started());
+    EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+}
+
 TEST_F(KeldraTest, CodeFileCases) {
     struct Case {
         const char* name;

@@ -12,7 +12,10 @@
 #include "keldra/config/Pricing.h"
 #include "keldra/maintenance/Housekp.h"
 #include "platform/forms/Constants.h"
+#include "platform/forms/Headless.h"
 #include "platform/xbase/Engine.h"
+#include "shared/postings/UpdateLock.h"
+#include "shared/records/Tables.h"
 
 namespace {
 
@@ -219,6 +222,40 @@ TEST_F(HousekpTest, RefusedRunsChangeNothing) {
         other.closeAll();
     }
     EXPECT_EQ(tableBytes(), before);
+}
+
+// Close Period on another PC re-opens the cut-off's week while the run waits for the update lock:
+// the closed period is read again under the lock, and nothing is cleared.
+TEST_F(HousekpTest, AWeekReopenedOnAnotherPcWhileTheRunWaitsIsRefused) {
+    const V sales = live("invprod", {ip::CUSTCODE, ip::DATE});
+    shared::UpdateLock other(dataDir());
+    ASSERT_TRUE(other.Held());
+    d.onModal<keldra::Housekp>("Housekp", [&](keldra::Housekp& f) {
+        d.type(f.Text1, "16-03-2025");
+        d.check(f.Check1);
+        d.answer(forms::vbYes, kAsk);
+        d.answer(forms::vbOK, "Date is after the last closed period!");
+        d.atDoEvents(1, [&] {
+            EXPECT_EQ(f.Caption(), shared::kLockWaitText);
+            forms::Headless rt2;
+            os::Clock clock2{os::DateTime{2025, 3, 20, 9, 30, 0, 0}};
+            shared::Core pc2(dataDir(), clock2, rt2, shared::kKeldraTagSlots);
+            shared::OpenTable(pc2, "weekend", 1, "WEDATE", 1, shared::OpenChecks::None);
+            // The week of 16-03 re-opened: its closings go back to the week before.
+            for (const auto& [no, cust] : {std::pair{2, "0001"}, std::pair{3, "0003"}}) {
+                pc2.RecStr = closing(cust, "20250309");
+                EXPECT_EQ(shared::WriteRecord(pc2, 1, no), 0);
+            }
+            shared::CloseTables(pc2);
+            other.Release();
+        });
+        d.click(f.Command1);
+        if (f.Visible()) d.click(f.Command2);
+    });
+    keldra::Housekp f(st);
+    f.Show(forms::vbModal);
+    EXPECT_EQ(live("invprod", {ip::CUSTCODE, ip::DATE}), sales);
+    EXPECT_EQ(closedDate(), "20250309");
 }
 
 }  // namespace

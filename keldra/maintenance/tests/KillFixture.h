@@ -27,9 +27,11 @@ class KeldraKillFixture : public MaintenanceFixture {
     }
 
     // The supervisor program with the lines, on the data folder; 0 when the script ran through.
-    int run(const std::vector<std::string>& save) {
-        std::vector<std::string> lines = {"form FirstScr", "type Text1 Boss", "press enter",
-                                          "form Mmenu"};
+    // atStart: lines played on the password form before its Enter (answers to the start-up).
+    int run(const std::vector<std::string>& save, const std::vector<std::string>& atStart = {}) {
+        std::vector<std::string> lines = {"form FirstScr", "type Text1 Boss"};
+        lines.insert(lines.end(), atStart.begin(), atStart.end());
+        lines.insert(lines.end(), {"press enter", "form Mmenu"});
         lines.insert(lines.end(), save.begin(), save.end());
         lines.push_back("click Command7");
         forms::Headless runtime;

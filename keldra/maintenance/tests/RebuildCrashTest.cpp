@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "KillFixture.h"
+#include "keldra/config/State.h"
 #include "platform/xbase/testing/KillAtEachWrite.h"
 #include "tools/indexcheck/IndexCheck.h"
 
@@ -30,10 +31,13 @@ TEST_F(RebuildCrash, RebuildIndexesKilledAtEachFileWriteLeavesNoIndexTakenAsMatc
     const auto before = xb::testing::folderContents(tmpl);
     int marked = 0;
     auto judge = [&](int) {
-        // The killed program's own restart, which plays its journal back.
-        EXPECT_EQ(run({}), 0) << lastError;
+        // The killed program's own restart, which plays its journal back and tells that the
+        // rebuild was cut short (its mark stays until a rebuild ends).
+        EXPECT_EQ(run({}, {"answer OK \"" + std::string(keldra::kRebuildCutShort) + "\""}), 0)
+            << lastError;
         EXPECT_FALSE(xb::journalIn((base_ / "data").string() + "/"));
-        const auto now = xb::testing::folderContents(base_ / "data");
+        auto now = xb::testing::folderContents(base_ / "data");
+        EXPECT_EQ(now.erase(keldra::kRebuildMark), 1u);
         EXPECT_EQ(now, before) << xb::testing::differing(before, now);
         // Read only: an index is whole and matching, or refused as not whole.
         std::ostringstream out, err;
@@ -57,6 +61,9 @@ TEST_F(RebuildCrash, RebuildIndexesKilledAtEachFileWriteLeavesNoIndexTakenAsMatc
     EXPECT_GT(n.points, 5);
     EXPECT_GT(n.journaled, 0);
     EXPECT_GT(marked, 0);
+    // The run that went through ended its mark: the next start-up says nothing.
+    EXPECT_FALSE(fs::exists(base_ / "data" / keldra::kRebuildMark));
+    EXPECT_EQ(run({}), 0) << lastError;
 }
 
 }  // namespace

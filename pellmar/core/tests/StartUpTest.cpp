@@ -12,6 +12,7 @@
 #include "pellmar/core/SuppMenu.h"
 #include "platform/os/testing/EnvVar.h"
 #include "shared/forms/Passwords.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/DataFolder.h"
 #include "shared/text/TextHelpers.h"
 
@@ -178,6 +179,35 @@ TEST_F(StartUpTest, MainLogsInAndShowsTheMenuUntilExitWhateverAFormLeftCancelled
     EXPECT_EQ(s().core.DataDir, dir());
     EXPECT_EQ(s().UserName, "SM");
     EXPECT_FALSE(core().Files.isOpen(6));
+}
+
+// Another PC's save holds the update lock when the program starts: the login window is up with
+// the wait in its caption, then the login as always.
+TEST_F(StartUpTest, TheStartUpShowsItsWaitForAnotherPcsSave) {
+    StandardFolder();
+    Users({"SM:" + shared::HashPassword("pw") + ":1"});
+    os::testing::EnvVar kvenv("KVENV", dir().c_str());
+    s().core.DataDir.clear();
+    shared::UpdateLock other(dir());
+    ASSERT_TRUE(other.Held());
+    bool waited = false;
+    d.atDoEvents(1, [&] {
+        forms::Form* login = d.runtime().form("SuStart");
+        ASSERT_NE(login, nullptr);
+        EXPECT_TRUE(login->Visible());
+        EXPECT_EQ(login->Caption(), shared::kLockWaitText);
+        waited = true;
+        other.Release();
+    });
+    d.onModal<pellmar::SuStart>("SuStart", [&](pellmar::SuStart& f) {
+        EXPECT_EQ(f.Caption(), pellmar::kMenuTitle);
+        d.type(f.Text1, "pw");
+        d.press(forms::vbKeyReturn);
+    });
+    d.onModal<pellmar::SuppMenu>("SuppMenu", [&](pellmar::SuppMenu& f) { d.click(f.Command2); });
+    pellmar::Main(s());
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(s().UserName, "SM");
 }
 
 class LoginTest : public fixture::Folder {

@@ -14,7 +14,10 @@
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "pellmar/credit/tests/DbfRecords.h"
+#include "platform/forms/Headless.h"
 #include "platform/os/File.h"
+#include "shared/postings/UpdateLock.h"
+#include "shared/records/Tables.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -588,16 +591,71 @@ TEST_F(CardRun, AFullDiskAtTheCardFilesLastWriteLeavesNeitherFileNorPayment) {
         EXPECT_EQ(s().Busy, 0);
     });
     os::File::setChangeHook(nullptr);
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir() + "private"));  // no file, new or half written
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);  // the freed record alone
     EXPECT_EQ(Ledger("2140"), "");
     EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "45.60");
 }
 
-// A card file that cannot be put in place after the payments were written: they are undone.
-TEST_F(CardRun, ACardFileThatCannotBePutInPlaceUndoesThePayments) {
+// A card file that could not be put in place (a folder holds its name): nothing is charged.
+TEST_F(CardRun, ACardFileThatCannotBePutInPlaceChargesNothing) {
     std::filesystem::create_directories(dir() + "private/Cardfast.csv/held");
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.answer(vbYes);  // the question before the cards are charged
+        d.answer(vbOK, "Could not create " + dir() + "private/Cardfast.csv");
+        Produce(f, 5);
+    });
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir() + "private"), {}), 1);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
+    EXPECT_EQ(Ledger("2140"), "");
+    EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "45.60");
+}
+
+// A payment another PC saves while the run waits for the update lock, after the question was
+// answered: the run works the balances out under the lock, and that customer is not charged.
+TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
+    shared::UpdateLock other(dir());
+    ASSERT_TRUE(other.Held());
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.answer(vbYes, "Charge 2 customer(s) a total of $95.60 by card and enter their payments?");
+        d.answer(vbOK);
+        d.atDoEvents(1, [&] {
+            EXPECT_EQ(f.Caption(), shared::kLockWaitText);  // the run waits for the other PC
+            forms::Headless rt2;
+            os::Clock clock2{os::DateTime{2024, 9, 13, 9, 30, 0, 0}};
+            shared::Core pc2(dir(), clock2, rt2, shared::kPellmarTagSlots);
+            shared::OpenTable(pc2, "cpayment", 1, "CUST", 1, shared::OpenChecks::None);
+            pc2.RecStr = Rec(36, {{2, "0011"}, {6, "20240913"}, {14, "   45.60"}, {22, "1"}});
+            EXPECT_EQ(shared::WriteRecord(pc2, 1, 0), 0);
+            shared::CloseTables(pc2);
+            other.Release();
+        });
+        const V body = Produce(f, 5);
+        ASSERT_EQ(body.size(), 3u);
+        EXPECT_EQ(body[0].substr(0, 5), " 0016");
+        EXPECT_EQ(body[2], "# 5 1 customers   Total $50.00");
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"),
+              "\"J LIMIT\",001620240913,MERCH1,P,5000,4000000000000028,0128,\r\n");
+    const std::vector<std::string> pays = DbfRecords(dir() + "cpayment.dbf");
+    ASSERT_EQ(pays.size(), 2u);  // the other PC's and J. LIMIT's (over the freed record)
+    EXPECT_EQ(pays[0], " 001620240913   50.003      1C      ");
+    EXPECT_EQ(Ledger("2140"), "-50.00");
+}
+
+// A full disk at the report's page index: the card run charges nobody and leaves no file, and a
+// report that is not a card run says it is not whole.
+TEST_F(CardRun, AReportIndexThatCannotBeWrittenIsToldAndChargesNothing) {
+    os::File::setChangeHook([](const std::string& p) {
+        if (p.ends_with(".idx")) throw os::Error("write", p, ENOSPC);
+    });
     Run([&](CredCtrlR& f) {
         Start(f, "13092024");
         d.check(f.Check5[6]);
@@ -605,12 +663,17 @@ TEST_F(CardRun, ACardFileThatCannotBePutInPlaceUndoesThePayments) {
         d.answer(vbYes);  // the question before the cards are charged
         d.answer(vbOK);
         Produce(f, 5);
-        EXPECT_EQ(d.messages().back().prompt.substr(0, 16), "Could not write ");
+        EXPECT_EQ(d.messages().back().prompt.rfind("Could not write ", 0), 0u)
+            << d.messages().back().prompt;
+        d.check(f.Check5[6], vbUnchecked);
+        d.answer(vbOK, "The report could not be written in full!");
+        Produce(f, 5);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
     });
-    EXPECT_FALSE(std::filesystem::exists(dir() + "private/Cardfast.csv.new"));
+    os::File::setChangeHook(nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(dir() + "private"));
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
     EXPECT_EQ(Ledger("2140"), "");
-    EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "45.60");
 }
 
 // The card file as CSV is quoted: quotes in a card holder's name doubled, a merchant ID with a

@@ -78,6 +78,37 @@ TEST(AbaFile, TheFourRecordTypesByteForByte) {
     EXPECT_EQ(pellmar::AbaCents(100000), "0010000000");
 }
 
+// The file holds printable ASCII alone, its columns as they were: an accented letter of the
+// code page becomes its plain letter, any other byte outside the set a blank.
+TEST(AbaFile, OnlyPrintableAsciiReachesTheFile) {
+    const struct {
+        std::string title, want;
+    } cases[] = {
+        {"J\xc9R\xd4ME M\xdcLLER", "JEROME MULLER"},
+        {"ANA\xefS \xe7"
+         "a va \xf1o \xfd\xff",
+         "ANAiS ca va no yy"},
+        {"\x8aKODA \x9e\x9f", "SKODA zY"},
+        {"\xc6SIR \xdf \x80 \xa9 \xd7", " SIR         "},
+        {std::string("TAB\tNL\r\nNUL") + '\0', "TAB NL  NUL "},
+    };
+    pellmar::AbaFirm firm = Firm();
+    firm.remitter = "CAF\xc9 ROYAL";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        const std::string file = pellmar::AbaFileText(
+            firm, {ListLine("083004", " 12345678", c.title, 10, "0001", "A")}, 10, "13-09-2024");
+        const std::string detail = file.substr(122, 120);
+        EXPECT_EQ(detail.substr(30, 32), shared::PadRight(c.want, 32));
+        EXPECT_EQ(detail.substr(96, 16), shared::PadRight("CAFE ROYAL", 16));
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            const auto b = static_cast<unsigned char>(file[i]);
+            const bool lineEnd = (b == '\r' || b == '\n') && i % 122 >= 120;
+            EXPECT_TRUE(lineEnd || (b >= 0x20 && b < 0x7f)) << "byte " << i;
+        }
+    }
+}
+
 std::string Customer(const std::string& code, const std::string& name,
                      std::initializer_list<std::pair<int, std::string>> more = {}) {
     std::string r = Rec(cu::kWidth, {{cu::CODE.col, code},
@@ -421,8 +452,7 @@ TEST_F(DirectDebit, AFullDiskAtTheBankFilesLastWriteLeavesNeitherFileNorPayment)
         EXPECT_EQ(f.List1.ListCount(), 2);
         EXPECT_EQ(s().Busy, 0);
     });
-    EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA")));
-    EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA.new")));
+    EXPECT_TRUE(std::filesystem::is_empty(dir() + "private"));  // no file, new or half written
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);  // the freed record alone
     EXPECT_EQ(Ledger("2140"), "");
     EXPECT_TRUE(DbfRecords(dir() + "summary.dbf").empty());

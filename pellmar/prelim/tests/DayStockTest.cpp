@@ -1,11 +1,17 @@
 // The day stock table and "Exclude.dat", the stock required form through the test driver (its
 // settings record, the product list's orders, the entry and the save of the day stock, the time
 // box) and report 93 in its four layouts byte for byte.
+#include <cerrno>
+
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/prelim/DayStock.h"
 #include "pellmar/prelim/DayStockTable.h"
 #include "pellmar/prelim/Exclude.h"
+#include "platform/os/File.h"
+#include "platform/os/SyncHook.h"
 #include "platform/xbase/Calls.h"
+#include "platform/xbase/Journal.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/tests/WriteFaults.h"
 #include "shared/text/TextHelpers.h"
 
@@ -150,6 +156,51 @@ TEST_F(DayStockTest, ExcludeRewritesTheFileByProductNumber) {
     EXPECT_FALSE(pellmar::IsExcluded(s(), "0001"));
     EXPECT_FALSE(pellmar::IsExcluded(s(), "0013"));  // beyond the end
     EXPECT_FALSE(pellmar::IsExcluded(s(), "ABCD"));
+}
+
+namespace {
+bool refuseExcludeWrites = false;
+bool IsExclude(const std::string& path) {
+    return path.ends_with("Exclude.dat");
+}
+}  // namespace
+
+// The list is written under the update lock as one save: a save whose commit cannot flush and
+// whose putting back cannot write either tells the user that the next start-up puts it back,
+// and the next start-up's lock does so: the old list stands.
+TEST_F(DayStockTest, AnExcludeSaveThatCannotBePutBackIsPutBackByTheNextStartUp) {
+    Table("product", {Product("0001", "0010", "FULL CREAM MILK 1L", "1", "0", ""),
+                      Product("0003", "0010", "SKIM MILK 2L", "1", "0", "")});
+    Put("Exclude.dat", "101");
+    refuseExcludeWrites = false;
+    os::setSyncHook([](const std::string& p) {
+        if (!IsExclude(p)) return 0;
+        refuseExcludeWrites = true;  // from the commit's flush on, nothing reaches the file
+        return EIO;
+    });
+    os::File::setChangeHook([](const std::string& p) {
+        if (refuseExcludeWrites && IsExclude(p)) throw os::Error("write", p, EIO);
+    });
+    d.onModal<pellmar::Exclude>("Exclude", [&](pellmar::Exclude& f) {
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        d.select(f.List1, 0);  // clears 0001
+        d.answer(vbOK);
+        d.click(f.Command1);
+    });
+    pellmar::Exclude form(s());
+    form.Show(vbModal);
+    os::setSyncHook(nullptr);
+    os::File::setChangeHook(nullptr);
+    const std::string said = d.messages().back().prompt;
+    EXPECT_EQ(said.rfind("Could not write Exclude (", 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with(shared::kUndoAtStartUp)) << said;
+    EXPECT_TRUE(xb::journalIn(dir()));
+    {
+        shared::UpdateLock next(dir());  // the next start-up of a program on the folder
+        EXPECT_TRUE(next.Held());
+    }
+    EXPECT_FALSE(xb::journalIn(dir()));
+    EXPECT_EQ(Get("Exclude.dat"), "101");
 }
 
 // Record 14: boxes, check boxes as digits, the group lists; zero bytes where nothing writes,

@@ -183,9 +183,12 @@ TEST(ColReport, PdfBlockPaddedToEightLinesThenNewPage) {
     f.Print();
     const auto& p = f.Rec();
     ASSERT_EQ(p.JobsEnded(), 2);
-    // The block stands on page 1 after the first header; the two lines after the writer's six
-    // belong to it; the statement goes on on page 2.
+    // The block stands on page 1, alone as on every later job's first page: no header comes
+    // before it (it would be a page that carries only the title); the two lines after the
+    // writer's six belong to it; the statement goes on on page 2.
     const std::string page1 = p.PageText(1);
+    EXPECT_EQ(page1.rfind("#_ email a@b.com _#", 0), 0u) << page1;
+    EXPECT_EQ(page1.find("Statements"), std::string::npos);
     EXPECT_NE(page1.find("#_ email a@b.com _#\n#_ emailsubject Statement _#"), std::string::npos);
     EXPECT_NE(page1.find("takenB"), std::string::npos);
     EXPECT_EQ(page1.find("printed"), std::string::npos);

@@ -350,6 +350,25 @@ TEST_F(SalesTest, AWeekClosedMeanwhileOnAnotherPcIsRefused) {
     EXPECT_EQ(s().ClosedDate, "20240908");
 }
 
+// A run started in bypass mode read no closed date, and none counts in it: the second read
+// under the lock is not made either, and a sale dated in a closed week is saved.
+TEST_F(SalesTest, InBypassModeASaleInAClosedWeekIsSaved) {
+    Table("weekend", {fixture::Rec(22, {{2, "0001"}, {6, "20240908"}, {14, "    9.90"}})});
+    core().Bypass = true;
+    s().ClosedDate = "";
+    const std::size_t lines = Records("invprod", "CCODE").size();
+    Play([&](vezo::Sales& f) {
+        Open(f, "1");
+        Enter(f, "2", "4");
+        f.Sdate.setText("07-09-2024");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command5);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+    });
+    EXPECT_EQ(Records("invprod", "CCODE").size(), lines + 1);
+    EXPECT_EQ(s().ClosedDate, "");
+}
+
 TEST_F(SalesTest, TheCreditLimitCountsARecordedDayOnce) {
     s().cfg.Config3.SetStopOverLimit("1");
     Table("creditor", {fixture::Rec(460, {{2, "0001"}, {343, "    12"}})});

@@ -1,0 +1,80 @@
+// A file that a save writes outside the data folder (the card file and the bank direct-entry
+// file of the private folder, the processors' files of their outbox folders): it stands exactly
+// when the save stands, through a failed write, a program killed at any point and a power cut.
+//
+// The rule, for every such file:
+//   1. Under the update lock, the file is written under a new name beside its own
+//      ("~" + name + "." + run + ".new", run a mark of this PC and this run) and flushed, and so
+//      is its folder.
+//   2. Still under the lock, the save notes the run in "runfile.dat" of the data folder (one
+//      record for this PC and that folder: the run's mark). The note is a write of the save, so
+//      it stands or falls with the save's other writes.
+//   3. The save commits. Only then is the new file renamed over the name and the folder flushed.
+// What a stop leaves is settled under the lock by the PC's next start-up (SettleRunFiles), and by
+// the next run into the same folder before it notes its own: a new file whose run is the one
+// noted goes into place (its save stands); any other new file of that pattern is removed (its
+// save was put back or never committed). Only the new files of this PC's own runs on the same
+// data folder are looked at (the run's mark begins with marks of both).
+//
+// One run file a folder a save.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/File.h"
+
+namespace shared {
+
+inline constexpr const char* kRunFileNotes = "runfile.dat";
+
+class RunFile {
+  public:
+    enum class Access { Shared, OwnerOnly };
+    // A file of a save on dataDir (ending with its separator); path: the file's full path.
+    // OwnerOnly: the folder is made owner-only (0700) and the file readable by its owner alone
+    // (0600), as the private folder's files are.
+    RunFile(std::string dataDir, std::string path, Access access = Access::Shared);
+    ~RunFile() { Discard(); }
+    RunFile(const RunFile&) = delete;
+    RunFile& operator=(const RunFile&) = delete;
+
+    // Makes the new file (never through a link). Call it holding the update lock. False when
+    // the folder or the file cannot be made.
+    bool Open();
+    // Adds bytes; false when they cannot be written (the new file is then removed).
+    bool Write(std::string_view bytes);
+    // Puts the file and its folder's names on disk; false when it fails (the file is removed).
+    bool Flush();
+    // A write of the save held under the update lock: settles what an earlier run of this PC
+    // left in the folder, then notes this run (Flush is done first when it was not). Throws
+    // os::Error when the note cannot be written.
+    void Note();
+    // After the save's commit: the new file renamed over the name, the folder flushed. False
+    // when that fails: the new file stays, and the next start-up puts it in place.
+    bool Finish();
+    // Removes the new file (the save did not stand; nothing once finished).
+    void Discard();
+
+    const std::string& Path() const { return path_; }
+    const std::string& NewPath() const { return temp_; }
+
+  private:
+    std::string dataDir_, path_, folder_, name_, run_, temp_;
+    Access access_;
+    os::File file_;
+    std::uint64_t size_ = 0;
+    bool flushed_ = false;
+    bool open_ = false;  // the new file is there and ours to remove
+};
+
+// At a start-up, holding the update lock of dataDir: each folder noted for this PC is settled as
+// above, and so is each of folders (the PC's own, such as its private folder) that has no note:
+// there, no run of this PC's stands, and its new files go. Returns the files put into place
+// (full paths). A folder that cannot be read or changed is left for the next time.
+std::vector<std::string> SettleRunFiles(const std::string& dataDir,
+                                        const std::vector<std::string>& folders = {});
+
+}  // namespace shared
