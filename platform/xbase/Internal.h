@@ -14,8 +14,11 @@
 
 #include "platform/os/File.h"
 #include "platform/os/HeldChanges.h"
+#include "platform/xbase/Bytes.h"
 #include "platform/xbase/Engine.h"
 #include "platform/xbase/Journal.h"
+#include "platform/xbase/JournalHooks.h"
+#include "platform/xbase/Locks.h"
 
 namespace xb {
 
@@ -23,69 +26,6 @@ namespace xb {
 struct Fault : std::runtime_error {
     int code;
     Fault(int c, const std::string& what) : std::runtime_error(what), code(c) {}
-};
-
-inline std::uint32_t get32(const void* p) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t(b[3]) << 24);
-}
-inline std::uint16_t get16(const void* p) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-}
-inline void put32(void* p, std::uint32_t v) {
-    auto* b = static_cast<unsigned char*>(p);
-    b[0] = v & 0xff, b[1] = (v >> 8) & 0xff, b[2] = (v >> 16) & 0xff, b[3] = (v >> 24) & 0xff;
-}
-inline void put16(void* p, std::uint16_t v) {
-    auto* b = static_cast<unsigned char*>(p);
-    b[0] = v & 0xff, b[1] = (v >> 8) & 0xff;
-}
-
-// Lock bytes of a table, in its .dbf, far beyond any data (see README.md).
-inline constexpr std::uint64_t kLockData = 0x4000000000000000ull;  // reads shared, writes excl.
-inline constexpr std::uint64_t kLockPresence = kLockData + 1;      // held while open
-inline constexpr std::uint64_t kLockIntent = kLockData + 2;  // a change waiting for the data lock
-inline constexpr std::uint64_t kLockBatch = kLockData + 3;   // a save holds changes back
-
-// Every shared data lock that read stretches (ReadStretch) keep between calls is let go: a
-// lock kept by a call running in another thread at the end of that call. Called before any
-// exclusive lock is taken and before any wait for a lock, so that a kept lock never blocks a
-// change of this process and no wait can close a circle through one.
-void releaseKeptReads();
-
-// Whether this process holds the exclusive data lock of the table file (by any handle), and
-// how many exclusive data locks this thread holds (a change call runs while it is above 0).
-bool holdsChangeLock(const os::File::Id& table);
-int changeCallDepth();
-
-// The data lock of a table file, for its lifetime. Taking it lets the kept read locks of the
-// process go before an exclusive lock and before any wait; an exclusive one that has to wait
-// holds the intent byte meanwhile, so that read stretches give way to it.
-class DataLock {
-  public:
-    DataLock() = default;
-    DataLock(os::File& f, os::File::Lock kind);
-    ~DataLock() { release(); }
-    DataLock(DataLock&& o) noexcept : f_(o.f_), change_(o.change_), id_(o.id_) { o.f_ = nullptr; }
-    DataLock& operator=(DataLock&& o) noexcept {
-        if (this != &o) {
-            release();
-            f_ = o.f_;
-            change_ = o.change_;
-            id_ = o.id_;
-            o.f_ = nullptr;
-        }
-        return *this;
-    }
-    DataLock(const DataLock&) = delete;
-    DataLock& operator=(const DataLock&) = delete;
-    void release();
-
-  private:
-    os::File* f_ = nullptr;
-    bool change_ = false;
-    os::File::Id id_;
 };
 
 // The file name of path with ext added when its last component has no extension, looked up
@@ -160,67 +100,6 @@ struct Table::Impl {
 
 // Header byte 14 while a pack moves records (dBASE's "incomplete transaction" byte).
 inline constexpr int kPackMarkAt = 14;
-
-// A checksum of n bytes (page and header checks of the index, the pack journal).
-std::uint32_t checksum(const unsigned char* p, std::size_t n);
-
-// The same checksum over bytes given in pieces: add() them in order, then sum() is checksum()
-// of all of them one after the other, without copying them together first.
-class Checksum {
-  public:
-    void add(const unsigned char* p, std::size_t n);
-    std::uint32_t sum() const;
-
-  private:
-    void block(const unsigned char* p);
-    std::uint64_t lane_[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9ce484222325cbf2ull,
-                              0x2325cbf29ce48422ull};
-    unsigned char held_[32] = {};  // the bytes of a block not yet whole
-    std::size_t heldN_ = 0, total_ = 0;
-};
-
-// Files changed since the last flushChanges(): each change call names the files it writes, and
-// a file that closes while waiting is flushed then.
-void noteChanged(os::File& f);
-void forgetFile(os::File& f);
-// flushChanges(), with the first failure in *failure when one failed.
-int flushChanges(FlushFailure* failure);
-// The files flushChanges() would flush now.
-std::set<os::File::Id> waitingFiles();
-
-// The running save journals (Journal.cpp): the old bytes of these ranges are journaled and
-// flushed together before a call writes them, so that a call's changes cost one flush.
-namespace journal {
-struct Range {
-    os::File* file;
-    std::uint64_t off, n;
-};
-void keepAhead(const std::vector<Range>& ranges);
-// Called before a run rewrites an index file whole (a rebuild): the journals keep its header
-// page and note that its other pages are not journaled from now on (it is derived from its
-// table: a playback marks it as being rebuilt instead), flushed before the rebuild touches the
-// file. False when no journal of the process watches the file.
-bool rewriteWhole(os::File& index);
-// Called before an index header is written with this generation: the journals note it, so that
-// a playback knows whether another process changed the index after the save.
-void noteGeneration(os::File& index, std::uint32_t generation);
-// Called before a change call takes its exclusive data lock, holding none: a batch whose held
-// bytes passed the bound ends here.
-void beforeChange();
-// Called when a thread lets its last exclusive data lock go: the change call has ended.
-void changeCallEnded();
-// Whether a save of this process holds the batch byte of the table file.
-bool holdsBatchOf(const os::File::Id& table);
-// Ends the batch of every running save of the process.
-void endBatches();
-// Whether a save journal of this process runs (on any folder).
-bool savesRunning();
-}  // namespace journal
-
-// playBack (Journal.h); seen (a rollback of this process's own save): by lower-case file name,
-// a change counter or generation this process read in changes of the save that never reached
-// the files; the playback moves those files past it too.
-PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen);
 
 // Index file layout constants (README.md has the table).
 inline constexpr std::uint32_t kPage = 4096;

@@ -38,7 +38,11 @@
 #include "platform/os/Block.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
-#include "platform/xbase/Internal.h"
+#include "platform/xbase/Bytes.h"
+#include "platform/xbase/Engine.h"  // the status codes
+#include "platform/xbase/FileHeaders.h"
+#include "platform/xbase/JournalHooks.h"
+#include "platform/xbase/Locks.h"
 #include "platform/xbase/SaveBatch.h"
 
 namespace xb {
@@ -158,10 +162,6 @@ std::string baseName(const std::string& path) {
 std::string folderOf(const std::string& path) {
     std::size_t cut = path.find_last_of('/');
     return cut == std::string::npos ? std::string("./") : path.substr(0, cut + 1);
-}
-bool endsWith(const std::string& s, const char* ext) {
-    std::string l = lower(s), e = ext;
-    return l.size() >= e.size() && l.compare(l.size() - e.size(), e.size(), e) == 0;
 }
 
 os::File::Id folderId(const std::string& dir) {
@@ -431,10 +431,11 @@ SaveJournal::Impl::FileRec* SaveJournal::Impl::track(os::File& f) {
             put64(p.data(), id.dev);
             put64(p.data() + 8, id.ino);
             std::uint32_t flags = f.made() && r.oldSize == 0 ? std::uint32_t(kMadeFile) : 0u;
-            unsigned char c[4];
-            if (endsWith(r.name, ".dbf") && r.oldSize >= 20 && f.readAt(16, c, 4) == 4) {
+            unsigned char h[headers::kTableHead];
+            if (headers::isTable(r.name) && r.oldSize >= headers::kTableHead &&
+                f.readAt(0, h, headers::kTableHead) == headers::kTableHead) {
                 flags |= kCounterKnown;
-                std::memcpy(p.data() + 20, c, 4);
+                put32(p.data() + 20, headers::tableCounter(h));
             }
             put32(p.data() + 16, flags);
             std::memcpy(p.data() + kFileIdLen, r.name.data(), r.name.size());
@@ -557,14 +558,14 @@ std::string stemOf(const std::string& name) {
 void SaveJournal::Impl::hold(FileRec& r) {
     if (!r.out) r.out = std::make_unique<os::File>(dir + r.name, os::File::Mode::ReadWrite);
     r.held = true;
-    if (!endsWith(r.name, ".dbf") && !endsWith(r.name, ".vdx")) return;
+    if (!headers::isTable(r.name) && !headers::isIndex(r.name)) return;
     const std::string key = stemOf(r.name);
     if (batchLocks.count(key)) return;
     // The table's batch byte, kept until the write-out: a change of another program waits for
     // it before it changes the table (lock protocol). Taken inside the change call that holds
     // the table's data lock, so no other program is between its data lock and its look at it.
     const std::string table =
-        endsWith(r.name, ".dbf") ? dir + r.name : os::resolve(dir, r.name.substr(0, r.name.size() - 4) + ".dbf");
+        headers::isTable(r.name) ? dir + r.name : os::resolve(dir, headers::tableName(r.name));
     os::File lf;
     if (!lf.open(table, os::File::Mode::ReadWrite)) return;  // an index without its table
     lf.lock(kLockBatch, 1, os::File::Lock::Exclusive, true);
@@ -631,16 +632,20 @@ void SaveJournal::Impl::endBatch() {
 void SaveJournal::Impl::dropBatch(std::map<std::string, std::uint32_t>& seen) {
     for (auto& [id, r] : files) {
         if (!r.held || !r.out) continue;
-        unsigned char h[20];
+        unsigned char h[headers::kTableHead];
         // The later of what was noted and what is read (counters wrap).
         auto note = [&](std::uint32_t v) {
             auto [it, fresh] = seen.try_emplace(lower(r.name), v);
             if (!fresh && v - it->second - 1 < 0x7fffffffu) it->second = v;
         };
         try {
-            if (endsWith(r.name, ".dbf") && r.out->readAt(0, h, 20) == 20) note(get32(h + 16));
-            if (endsWith(r.name, ".vdx") && r.out->readAt(0, h, 16) == 16 && std::memcmp(h, "VDX", 3) == 0)
-                note(get32(h + 12));
+            if (headers::isTable(r.name) &&
+                r.out->readAt(0, h, headers::kTableHead) == headers::kTableHead)
+                note(headers::tableCounter(h));
+            if (headers::isIndex(r.name) &&
+                r.out->readAt(0, h, headers::kIndexGenHead) == headers::kIndexGenHead &&
+                headers::indexFile(h, headers::kIndexGenHead))
+                note(headers::indexGeneration(h));
         } catch (const os::Error&) {
         }
         os::held::drop(*r.out);
@@ -676,7 +681,7 @@ void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
             // Every page the cut takes away, and the page it cuts into.
             j->keep(f, *r, len, std::max(len, f.size()));
             // A table cut below its header is made again, with a counter of its own.
-            if (len < 20 && !r->renewed && endsWith(r->name, ".dbf")) {
+            if (len < headers::kTableHead && !r->renewed && headers::isTable(r->name)) {
                 j->addEntry(kRenewEntry, r->no, 0, nullptr, 0);
                 r->renewed = true;
             }
@@ -1098,41 +1103,6 @@ struct Target {
     bool made = false;  // made by the save: removed
 };
 
-// An index header's generation, its table's counter and count, checked; false when the bytes
-// are no header of this engine.
-bool indexHeader(const unsigned char* h, std::size_t n) {
-    if (n < kTagDir || std::memcmp(h, "VDX2", 4) != 0) return false;
-    unsigned char c[kTagDir];
-    std::memcpy(c, h, kTagDir);
-    put32(c + 36, 0);
-    return checksum(c, kTagDir) == get32(h + 36);
-}
-
-// Moves an index header (64 bytes at h) on: the new generation, and the table's new counter
-// where the index matched its table before the save (so it matches again).
-void moveIndexHeader(unsigned char* h, const Target& ix, const Target* tab) {
-    put32(h + 12, ix.newGen);
-    if (tab && tab->hasOld && get32(h + 16) == tab->oldCount &&
-        (get32(h + 20) == tab->oldCounter || get32(h + 20) == tab->newCounter - 1))
-        put32(h + 20, tab->newCounter);
-    put32(h + 36, 0);
-    put32(h + 36, checksum(h, kTagDir));
-}
-
-// Marks an index header (64 bytes at h) as being rebuilt, with the new generation: its next use
-// rebuilds it from its table.
-void markRebuilding(unsigned char* h, std::uint32_t generation) {
-    put32(h + 12, generation);
-    put32(h + 28, 1);
-    put32(h + 36, 0);
-    put32(h + 36, checksum(h, kTagDir));
-}
-
-std::string stem(const std::string& name) {
-    std::size_t dot = name.find_last_of('.');
-    return lower(dot == std::string::npos ? name : name.substr(0, dot));
-}
-
 }  // namespace
 
 // By its name as a save makes it and a playback reads it: one look-up, where a check blind to
@@ -1271,8 +1241,8 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             t.journaled = true;
             t.made = j.made;
             t.name = j.name;
-            t.table = endsWith(j.name, ".dbf");
-            t.index = endsWith(j.name, ".vdx");
+            t.table = headers::isTable(j.name);
+            t.index = headers::isIndex(j.name);
             targets[key] = std::move(t);
         }
         // The index beside each table put back moves on with it, whether or not it changed.
@@ -1280,10 +1250,10 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         for (auto& [key, t] : targets)
             if (t.table) tables.push_back(key);
         for (const std::string& key : tables) {
-            const std::string ixName = stem(key) + ".vdx";
+            const std::string ixName = headers::indexName(key);
             if (targets.count(ixName)) continue;
             if (targets[key].made) continue;  // removed with it
-            std::string found = os::resolve(dataDir, targets[key].name.substr(0, targets[key].name.size() - 4) + ".vdx");
+            std::string found = os::resolve(dataDir, headers::indexName(targets[key].name));
             std::error_code ec;
             if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(found, ec))) continue;
             Target t;
@@ -1300,22 +1270,23 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         for (auto& [key, t] : targets) t.f.dropCached(0, 0);
         // The counters and generations to write: past the highest the save reached.
         for (auto& [key, t] : targets) {
-            unsigned char cur[kTagDir] = {};
-            std::size_t got = t.f.readAt(0, cur, kTagDir);
+            unsigned char cur[headers::kHeadBytes] = {};
+            std::size_t got = t.f.readAt(0, cur, headers::kHeadBytes);
             if (t.made) continue;  // removed
             if (t.table && t.j) {
                 // A table whose counter is before the one the save started from is an older
                 // copy put in its place: the journal's pages are not of it.
                 if (mine && t.j->counterKnown && !t.j->renewed &&
-                    (got < 20 || get32(cur + 16) - t.j->counter > 0x7fffffffu))
+                    (got < headers::kTableHead || headers::tableCounter(cur) - t.j->counter > 0x7fffffffu))
                     return refuse(kForeignText);
                 for (auto& [off, bytes] : t.j->pages)
-                    if (off == 0 && bytes.size() >= 20) {
+                    if (off == 0 && bytes.size() >= headers::kTableHead) {
                         t.hasOld = true;
-                        t.oldCount = get32(bytes.data() + 4);
-                        t.oldCounter = get32(bytes.data() + 16);
+                        t.oldCount = headers::tableCount(bytes.data());
+                        t.oldCounter = headers::tableCounter(bytes.data());
                     }
-                std::uint32_t now = got >= 20 ? later(t.name, get32(cur + 16)) : t.oldCounter + 0x10000;
+                std::uint32_t now =
+                    got >= headers::kTableHead ? later(t.name, headers::tableCounter(cur)) : t.oldCounter + 0x10000;
                 if (mine && t.j->renewed)
                     t.newCounter = now + 1;  // a counter of its own since the save made it again
                 else
@@ -1326,12 +1297,13 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 bool known = false;
                 if (t.j)
                     for (auto& [off, bytes] : t.j->pages)
-                        if (off == 0 && bytes.size() >= 16) oldGen = get32(bytes.data() + 12), known = true;
-                bool readable = got >= 16 && std::memcmp(cur, "VDX", 3) == 0;
-                std::uint32_t inFile = readable ? get32(cur + 12) : oldGen + 0x10000;
+                        if (off == 0 && bytes.size() >= headers::kIndexGenHead)
+                            oldGen = headers::indexGeneration(bytes.data()), known = true;
+                bool readable = headers::indexFile(cur, got);
+                std::uint32_t inFile = readable ? headers::indexGeneration(cur) : oldGen + 0x10000;
                 std::uint32_t now = readable ? later(t.name, inFile) : inFile;
                 t.newGen = (now - oldGen > 0x7fffffffu ? oldGen : now) + 1;
-                if (t.j && (known || t.j->hasGen) && readable && indexHeader(cur, got)) {
+                if (t.j && (known || t.j->hasGen) && readable && headers::indexHeader(cur, got)) {
                     const std::uint32_t reached = t.j->hasGen ? t.j->gen : oldGen;
                     t.movedPast = inFile != reached && inFile - reached <= 0x7fffffffu;
                     // An index of a generation before the save's start is an older copy: its
@@ -1340,9 +1312,14 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 }
             }
         }
-        auto tableOf = [&](const std::string& ixKey) -> const Target* {
-            auto it = targets.find(stem(ixKey) + ".dbf");
-            return it != targets.end() && it->second.table ? &it->second : nullptr;
+        // The old header of the table of an index put back, where the journal has it.
+        headers::TableMove tableMove{};
+        auto tableOf = [&](const std::string& ixKey) -> const headers::TableMove* {
+            auto it = targets.find(headers::tableName(ixKey));
+            if (it == targets.end() || !it->second.table || !it->second.hasOld) return nullptr;
+            const Target& tab = it->second;
+            tableMove = {tab.oldCount, tab.oldCounter, tab.newCounter};
+            return &tableMove;
         };
         // The old bytes back, then the old sizes; the headers moved on as they go back. A file
         // the save made is emptied (for the handles still open on it) and removed.
@@ -1355,10 +1332,10 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 continue;
             }
             if (t.movedPast) {
-                unsigned char h[kTagDir];
-                if (t.f.readAt(0, h, kTagDir) == kTagDir) {
-                    markRebuilding(h, t.newGen);
-                    t.f.writeAt(0, h, kTagDir);
+                unsigned char h[headers::kHeadBytes];
+                if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes) {
+                    headers::markRebuilding(h, t.newGen);
+                    t.f.writeAt(0, h, headers::kHeadBytes);
                 }
                 t.j = nullptr;
                 t.index = false;
@@ -1371,7 +1348,8 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 bool headBack = false;
                 for (auto& [off, bytes] : t.j->pages)
                     if (off == 0 && !bytes.empty()) {
-                        if (indexHeader(bytes.data(), bytes.size())) markRebuilding(bytes.data(), t.newGen);
+                        if (headers::indexHeader(bytes.data(), bytes.size()))
+                            headers::markRebuilding(bytes.data(), t.newGen);
                         t.f.writeAt(0, bytes.data(), bytes.size());
                         headBack = true;
                     }
@@ -1381,9 +1359,10 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             }
             if (t.j) {
                 for (auto& [off, bytes] : t.j->pages) {
-                    if (off == 0 && t.table && bytes.size() >= 20) put32(bytes.data() + 16, t.newCounter);
-                    if (off == 0 && t.index && indexHeader(bytes.data(), bytes.size()))
-                        moveIndexHeader(bytes.data(), t, tableOf(key));
+                    if (off == 0 && t.table && bytes.size() >= headers::kTableHead)
+                        headers::setTableCounter(bytes.data(), t.newCounter);
+                    if (off == 0 && t.index && headers::indexHeader(bytes.data(), bytes.size()))
+                        headers::moveIndexHeader(bytes.data(), t.newGen, tableOf(key));
                     if (!bytes.empty()) t.f.writeAt(off, bytes.data(), bytes.size());
                 }
                 if (t.f.size() != t.j->oldSize) t.f.truncate(t.j->oldSize);
@@ -1392,10 +1371,11 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 if (t.index && !headBack) t.j = nullptr;  // its header is moved on below
             }
             if (t.index && !t.j) {
-                unsigned char h[kTagDir];
-                if (t.f.readAt(0, h, kTagDir) == kTagDir && indexHeader(h, kTagDir)) {
-                    moveIndexHeader(h, t, tableOf(key));
-                    t.f.writeAt(0, h, kTagDir);
+                unsigned char h[headers::kHeadBytes];
+                if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes &&
+                    headers::indexHeader(h, headers::kHeadBytes)) {
+                    headers::moveIndexHeader(h, t.newGen, tableOf(key));
+                    t.f.writeAt(0, h, headers::kHeadBytes);
                 }
             }
             t.f.sync();
