@@ -1,5 +1,6 @@
 // The credit reports form: its boxes, the tables it opens, the keys and its kept settings.
 #include "pellmar/credit/CredCtrlR.h"
+#include "pellmar/credit/PaymentPostings.h"
 
 #include "pellmar/core/Printing.h"
 #include "pellmar/core/State.h"
@@ -142,6 +143,7 @@ void CredCtrlR::Form_Load() {
     open("weekend", 12, "CUST", 23);
     if (s_.cfg.Config1.SummaryOn() == "1") open("summary", 13, "DATE", 24);
     open("genled", 14, "CODE", 14);
+    OpenAllocationTables(s_);
     shared::FillCustTypes(c, -1, List1);
     Check4[0].setValue(vbChecked);
     Check4[1].setValue(vbChecked);

@@ -1,6 +1,7 @@
 // The direct debit form: its boxes, the tables it opens, the keys, its kept settings, the debit
 // list and its report.
 #include "pellmar/credit/DirectDeb.h"
+#include "pellmar/credit/PaymentPostings.h"
 
 #include <algorithm>
 #include <array>
@@ -141,6 +142,7 @@ void DirectDeb::Form_Load() {
     open("weekend", 12, "CUST", 23);
     open("creditor", kCreditorSlot, "CODE", 17);
     if (s_.cfg.Config1.SummaryOn() == "1") open("summary", 13, "DATE", 24);
+    OpenAllocationTables(s_);
     Label1[8].setCaption(" Bank file: " + shared::LoadMachineSettings().privateFolder + "/" +
                          BankFileName());
     shared::FillCustTypes(c, -1, List2);

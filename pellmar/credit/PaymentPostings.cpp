@@ -1,10 +1,15 @@
 // The payment taken off a customer's balance and buckets, and the payment with its postings.
 #include "pellmar/credit/PaymentPostings.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "pellmar/core/Postings.h"
+#include "pellmar/core/Pricing.h"
 #include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "platform/xbase/Calls.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -19,6 +24,10 @@ namespace {
 constexpr int kSummarySlot = 13;
 constexpr int kBalanceCol = 363;
 constexpr int kBucketCol = 373;  // bucket k at 373 + 8(k - 1)
+constexpr int kLinesCodeTag = 12;
+// The tables of the runs as the allocation takes them; CPAID on a tag slot no run uses.
+constexpr shared::PayInvSlots kSlots{4, kLinesCodeTag, 25, 8, 9, 10};
+constexpr int kPayInvDateTag = 20;
 
 // Each negative bucket from 9 down to 2 carried into the next newer one.
 void CarryDown(double (&b)[10]) {
@@ -57,13 +66,23 @@ void UpdateCustB(std::string& rec, double amount) {
         shared::PutField(rec, kBucketCol + 8 * (k - 1), 8, shared::FormatMoney(b[k], 8));
 }
 
-void UpdateCustB(State& s, double amount) {
+bool UpdateCustB(State& s, double amount) {
     shared::Core& c = s.core;
-    if (shared::SeekForWrite(c, shared::FieldAt(s.CustRec, 2, 4), 1) != 0) return;
+    if (shared::SeekForWrite(c, shared::FieldAt(s.CustRec, 2, 4), 1) != 0) return false;
     const long recNo = xb::d4recNoLow(c.DbHandle[1]);
     UpdateCustB(c.RecStr, amount);
     shared::StoreRecord(c, 1, static_cast<std::int32_t>(recNo));
     s.CustRec = c.RecStr;
+    return true;
+}
+
+void OpenAllocationTables(State& s) {
+    shared::Core& c = s.core;
+    shared::OpenTable(c, "payinv", kSlots.payInv, "DATE", kPayInvDateTag,
+                      shared::OpenChecks::None);
+    xb::Table* lines = c.DbHandle[static_cast<std::size_t>(kSlots.lines)];
+    c.TagHandle[static_cast<std::size_t>(kSlots.linesPaidTag)] =
+        lines ? xb::d4tag(lines, "CPAID") : nullptr;
 }
 
 void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
@@ -77,12 +96,30 @@ void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std
     c.RecStr = " " + shared::FieldAt(s.CustRec, 2, 4) + date + shared::FormatMoney(amount, 8) +
                type + shared::PadLeft(number, 7) + method + std::string(6, ' ');
     shared::StoreRecord(c, paySlot, recNo);
-    UpdateCustB(s, amount);
+    const bool onFile = UpdateCustB(s, amount);
     PostLedger(s, "2140", date, ledgerSlot, -amount);
     PostLedger(s, "2110", date, ledgerSlot, amount);
     if (s.cfg.Config1.SummaryOn() == "1" && c.DbHandle[kSummarySlot])
         shared::UpdateSummary(c, kSummarySlot, date + shared::FieldAt(s.CustRec, 31, 2),
                               std::string(48, ' ') + shared::FormatMoney(amount, 8));
+    if (onFile && amount != 0 && c.DbHandle[static_cast<std::size_t>(kSlots.payInv)] &&
+        c.TagHandle[static_cast<std::size_t>(kSlots.linesPaidTag)]) {
+        namespace cu = shared::schema::customer;
+        LinePricing pricing(s);
+        // The list puts part-paid weeks after the unpaid ones; the buckets pay by age.
+        std::vector<std::string> weeks = shared::UnpaidWeeks(c, pricing, kSlots, s.CustRec);
+        std::sort(weeks.begin(), weeks.end());
+        shared::Allocation a;
+        a.code = shared::FieldAt(s.CustRec, cu::CODE);
+        a.payNum = shared::PadLeft(number, 7);
+        a.payDate = date;
+        a.amount = amount;
+        a.cashDaily = shared::ToInt(shared::FieldAt(s.CustRec, cu::CASHDAILY)) != 0;
+        a.mode = a.cashDaily ? 1 : 2;
+        shared::AllocatePayment(c, kSlots, s.ZeroKey, weeks, a);
+        // The runs' period figures read invprod in its CCODE order.
+        shared::SelectTagOn(c, kSlots.lines, kLinesCodeTag);
+    }
 }
 
 }  // namespace pellmar

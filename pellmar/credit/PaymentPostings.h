@@ -1,6 +1,7 @@
 // Payments taken by the credit-control runs (card payments, direct debit): the payment record,
 // the amount off the customer's balance and ageing buckets (the oldest bucket first), the
-// ledger and the daily summary.
+// ledger, the daily summary, and the customer's open weeks paid oldest first as a typed payment
+// pays them (their paid flags and payinv records).
 #pragma once
 
 #include <string>
@@ -16,15 +17,20 @@ class State;
 void UpdateCustB(std::string& rec, double amount);
 
 // The same on the customer of CustRec, sought on slot 1 and rewritten in place; CustRec becomes
-// the written record. Nothing when the customer is not on file; a refused write throws
+// the written record. Nothing (false) when the customer is not on file; a refused write throws
 // shared::WriteFailed.
-void UpdateCustB(State& s, double amount);
+bool UpdateCustB(State& s, double amount);
+
+// Opens what the allocation of a run's payments writes beside the run's own tables: payinv on
+// slot 10 and invprod's CPAID order (invprod open on slot 4, its CCODE tag on tag slot 12).
+void OpenAllocationTables(State& s);
 
 // A payment of amount on date (yyyymmdd) by the customer of CustRec: its cpayment record of
 // payment type type and method letter method (over a freed record when there is one, numbered
 // from number.dat counter 2), the balance and buckets (UpdateCustB), the ledger (2140 down,
-// 2110 up) and, with SummaryOn, the payments of the daily summary of the date and the
-// customer's day-1 round. cpayment is open on paySlot, genled on ledgerSlot, summary on slot 13. A refused write throws
+// 2110 up), with SummaryOn the payments of the daily summary of the date and the customer's
+// day-1 round, and while payinv is open (OpenAllocationTables) the allocation of the payment
+// over the customer's unpaid weeks (days of a cash-daily customer) oldest first. cpayment is open on paySlot, genled on ledgerSlot, summary on slot 13. A refused write throws
 // shared::WriteFailed; number.dat that cannot be read or written, os::Error.
 void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
                  char type, char method);

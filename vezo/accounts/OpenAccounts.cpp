@@ -2,12 +2,12 @@
 // flags of the sales lines written by the allocation, the removal from the list and a deletion.
 #include "vezo/accounts/OpenAccounts.h"
 
-#include <array>
 #include <functional>
 
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Engine.h"
 #include "shared/postings/CustBalance.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -55,17 +55,6 @@ void WalkFrom(State& s, int slot, std::string_view key,
     if (forWrite) shared::Checked(s.core, slot, rc);
 }
 
-// Writes rec over the slot's current record.
-void WriteOver(State& s, int slot, const std::string& rec) {
-    s.core.RecStr = rec;
-    shared::StoreRecord(s.core, slot, static_cast<std::int32_t>(xb::d4recNoLow(Db(s, slot))));
-}
-
-std::string EntryYmd(std::string_view entry) {
-    return std::string(entry.substr(0, 4)) + std::string(entry.substr(5, 2)) +
-           std::string(entry.substr(8, 2));
-}
-
 // The last day of the month of a yyyymmdd; February has 29 days in every year divisible by 4.
 std::string MonthEnd(std::string_view ymd) {
     const int y = shared::ToInt(ymd.substr(0, 4)), m = shared::ToInt(ymd.substr(4, 2));
@@ -77,47 +66,13 @@ std::string MonthEnd(std::string_view ymd) {
     return std::string(ymd.substr(0, 6)) + last;
 }
 
-// Sets TransWeek and DayNo for the account of an entry: a month is the week holding its 7th.
-void WeekOfEntry(State& s, std::string_view ymd, const Allocation& a) {
-    if (a.mode == 3 && !a.cashDaily)
-        shared::SetWeekOf(s.core, std::string(ymd.substr(0, 6)) + "07");
-    else
-        shared::SetWeekOf(s.core, ymd);
-}
+// The tables of the screen as the shared allocation takes them.
+constexpr shared::PayInvSlots kSlots{ps::kLines, ps::kLinesCodeTag, ps::kLinesPaidTag,
+                                     ps::kCredit, ps::kAdjust, ps::kPayInv};
 
-// Every line of the account starting at week: the lines of that week, or with month the lines
-// from it on whose week starts in the same month; each is handed to mark and written back.
 void ForAccountLines(State& s, std::string_view code, std::string_view week, bool month,
                      const std::function<void(std::string&)>& mark) {
-    UseTag(s, ps::kLines, ps::kLinesCodeTag);
-    const std::string key = std::string(code) + std::string(week);
-    const std::string ym(week.substr(0, 6));
-    WalkFrom(
-        s, ps::kLines, key,
-        [&](const std::string& line) {
-            if (FieldAt(line, ip::CUSTCODE) != code) return false;
-            if (month ? FieldAt(line, ip::DATE).substr(0, 6) > ym : FieldAt(line, ip::DATE) != week)
-                return false;
-            std::string rec = line;
-            mark(rec);
-            if (rec != line) WriteOver(s, ps::kLines, rec);
-            return true;
-        },
-        true);
-}
-
-void SetAllDays(std::string& line, char flag) {
-    shared::PutField(line, ip::PAID, std::string(1, flag));
-    for (int d = 1; d <= 7; ++d) shared::PutField(line, ip::DAYPAID(d), std::string(1, flag));
-}
-
-// A cash-daily line: the day flag, and Paid "1" once all seven days are paid.
-void SetDay(std::string& line, int day, char flag) {
-    if (flag == '0') shared::PutField(line, ip::PAID, "0");
-    shared::PutField(line, ip::DAYPAID(day), std::string(1, flag));
-    bool all = true;
-    for (int d = 1; d <= 7; ++d) all = all && FieldAt(line, ip::DAYPAID(d)) == "1";
-    if (all) shared::PutField(line, ip::PAID, "1");
+    shared::ForAccountLines(s.core, kSlots, code, week, month, mark);
 }
 
 }  // namespace
@@ -206,119 +161,15 @@ std::vector<std::string> PreviousPayments(State& s, std::string_view code) {
     return out;
 }
 
-double EntryAmount(std::string_view entry) {
-    return shared::NumVal(FieldAt(entry, 15, 10));
-}
-
-double EntryPaid(std::string_view entry) {
-    return shared::NumVal(FieldAt(entry, 25, 10));
-}
-
-std::string UnpaidEntry(std::string_view ymd, double amount, double paid) {
-    return std::string(ymd.substr(0, 4)) + "-" + std::string(ymd.substr(4, 2)) + "-" +
-           std::string(ymd.substr(6, 2)) + "    " + FormatMoney(amount, 10) + FormatMoney(paid, 10);
-}
-
 double IvCreditAdj(State& s, std::string_view date, int daily) {
-    namespace cr = shared::schema::credit;
-    namespace ad = shared::schema::adjust;
-    const std::string code = FieldAt(s.CustRec, cu::CODE);
-    const std::string end = daily ? std::string(date) : shared::AddDays(date, 6);
-    const std::string key = code + std::string(date);
     LinePricing pricing(s);
-    double sum = 0;
-    WalkFrom(s, ps::kCredit, key, [&](const std::string& rec) {
-        if (FieldAt(rec, cr::CODE) != code || FieldAt(rec, cr::DATE) > end) return false;
-        pricing.LoadCreditTerms(rec);
-        sum -= pricing
-                   .PriceDay(FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE),
-                             shared::ToInt(FieldAt(rec, cr::QTY)))
-                   .Nett();
-        return true;
-    });
-    WalkFrom(s, ps::kAdjust, key, [&](const std::string& rec) {
-        if (FieldAt(rec, ad::CUSTCODE) != code || FieldAt(rec, ad::DATE) > end) return false;
-        sum += FieldVal(rec, ad::ADJTOTAL.col);
-        return true;
-    });
-    return sum;
+    return shared::IvCreditAdj(s.core, pricing, kSlots, s.CustRec, date, daily);
 }
 
 std::vector<std::string> GetUnpaid(State& s) {
-    std::vector<std::string> out;
-    if (s.cfg.Config1.SkipUnpaidCheck() == "1") return out;
-    const std::string code = FieldAt(s.CustRec, cu::CODE);
-    const bool cash = IsCashDaily(s.CustRec);
+    if (s.cfg.Config1.SkipUnpaidCheck() == "1") return {};
     LinePricing pricing(s);
-
-    // The week being summed: its value, or per day the value, part-paid and already-paid marks.
-    std::string week;
-    double value = 0;
-    bool partPaid = false;
-    std::array<double, 8> dayValue{};
-    std::array<bool, 8> dayPart{}, dayDone{};
-    auto list = [&] {
-        if (week.empty()) return;
-        if (cash) {
-            for (int d = 1; d <= 7; ++d) {
-                const std::string date = shared::AddDays(week, d - 1);
-                const double v = RoundCents(dayValue[d] + IvCreditAdj(s, date, 1));
-                if (!dayDone[d] && v > 0)
-                    out.push_back(UnpaidEntry(
-                        date, v, dayPart[d] ? shared::SumPayInv(s.core, s.CustRec, date) : 0));
-            }
-        } else {
-            const std::string date = shared::AddDays(week, 6);
-            out.push_back(UnpaidEntry(date, value + IvCreditAdj(s, week, 0),
-                                      partPaid ? shared::SumPayInv(s.core, s.CustRec, date) : 0));
-        }
-        week.clear();
-        value = 0;
-        partPaid = false;
-        dayValue.fill(0);
-        dayPart.fill(false);
-        dayDone.fill(false);
-    };
-
-    UseTag(s, ps::kLines, ps::kLinesPaidTag);
-    std::vector<std::string> lines;
-    WalkFrom(s, ps::kLines, code + " ", [&](const std::string& line) {
-        if (FieldAt(line, ip::CUSTCODE) != code || FieldAt(line, ip::PAID) == "1") return false;
-        lines.push_back(line);
-        return true;
-    });
-    // Pricing and the credit scans move other tables only; the lines are read first all the same.
-    for (const std::string& line : lines) {
-        const std::string ws = FieldAt(line, ip::DATE);
-        if (ws != week) {
-            list();
-            week = ws;
-        }
-        pricing.LoadLineTerms(line);
-        const std::string prod = FieldAt(line, ip::PRODCODE);
-        for (int d = 1; d <= 7; ++d) {
-            const long q = shared::ToInt(FieldAt(line, ip::QTY(d)));
-            const std::string dayPaid = FieldAt(line, ip::DAYPAID(d));
-            if (q == 0) {
-                if (cash) dayDone[d] = dayPaid == "1";
-                continue;
-            }
-            const double v = pricing.PriceDay(prod, shared::AddDays(ws, d - 1), q).Nett();
-            if (cash) {
-                if (dayPaid == "1") {
-                    dayDone[d] = true;
-                } else {
-                    dayValue[d] += v;
-                    if (dayPaid == "0") dayPart[d] = true;
-                }
-            } else {
-                value += v;
-            }
-        }
-        if (!cash && FieldAt(line, ip::PAID) == "0") partPaid = true;
-    }
-    list();
-    return out;
+    return shared::UnpaidWeeks(s.core, pricing, kSlots, s.CustRec);
 }
 
 std::vector<std::string> GetUnPaidM(State& s) {
@@ -367,43 +218,13 @@ std::vector<std::string> GetUnPaidM(State& s) {
 }
 
 std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, const Allocation& a) {
-    shared::Core& c = s.core;
-    std::string last = a.payDate;
-    double remaining = a.amount;
-    for (const std::string& entry : ticked) {
-        if (RoundCents(remaining) == 0) break;
-        const std::string date = EntryYmd(entry);
-        last = date;
-        WeekOfEntry(s, date, a);
-        const std::string week = c.TransWeek;
-        const int day = c.DayNo;
-        const double open = RoundCents(EntryAmount(entry) - EntryPaid(entry));
-        char flag = '1';
-        double part = open;
-        if (remaining - open > -0.01) {
-            remaining -= open;
-        } else {
-            part = remaining;
-            flag = a.autoAdjust && open - remaining < 5.00 ? '1' : '0';
-            remaining = 0;
-        }
-        if (a.cashDaily)
-            ForAccountLines(s, a.code, week, false, [&](std::string& l) { SetDay(l, day, flag); });
-        else
-            ForAccountLines(s, a.code, week, a.mode == 3,
-                            [&](std::string& l) { SetAllDays(l, flag); });
-        c.RecStr = " " + a.code + date + a.payNum + FormatMoney(part, 8);
-        const std::int32_t recNo = FreedRecNo(c, s.ZeroKey, ps::kPayInv);
-        c.RecStr = " " + a.code + date + a.payNum + FormatMoney(part, 8);
-        shared::StoreRecord(c, ps::kPayInv, recNo);
-    }
-    return last;
+    return shared::AllocatePayment(s.core, kSlots, s.ZeroKey, ticked, a);
 }
 
 void RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked, const Allocation& a) {
     shared::Core& c = s.core;
     for (const std::string& entry : ticked) {
-        WeekOfEntry(s, EntryYmd(entry), a);
+        shared::WeekOfEntry(c, shared::EntryYmd(entry), a);
         const std::string week = c.TransWeek;
         const int day = c.DayNo;
         if (a.cashDaily)
@@ -415,7 +236,7 @@ void RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked, const Al
             });
         else
             ForAccountLines(s, a.code, week, a.mode == 3,
-                            [](std::string& l) { SetAllDays(l, '1'); });
+                            [](std::string& l) { shared::SetAllDays(l, '1'); });
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/pricing/PayAllocation.h"
+
 namespace vezo {
 
 class State;
@@ -40,11 +42,10 @@ std::string PaymentInfoLine(State& s);
 // The List1 lines of the customer's payments dated after ClosedDate, newest first.
 std::vector<std::string> PreviousPayments(State& s, std::string_view code);
 
-// The Amount and Paid columns of an unpaid-list entry (10 characters each, from 15 and 25).
-double EntryAmount(std::string_view entry);
-double EntryPaid(std::string_view entry);
-// An unpaid-list entry: date yyyy-mm-dd of a yyyymmdd, four blanks, amount and paid (10 each).
-std::string UnpaidEntry(std::string_view ymd, double amount, double paid);
+// The unpaid-list entries (shared/pricing/PayAllocation.h).
+using shared::EntryAmount;
+using shared::EntryPaid;
+using shared::UnpaidEntry;
 // Adjustments less priced credits of CustRec from date through date (daily 1) or date + 6 days.
 double IvCreditAdj(State& s, std::string_view date, int daily);
 // The unpaid list of CustRec: weeks, or days of a cash-daily customer (GetUnpaid), or months
@@ -52,16 +53,8 @@ double IvCreditAdj(State& s, std::string_view date, int daily);
 std::vector<std::string> GetUnpaid(State& s);
 std::vector<std::string> GetUnPaidM(State& s);
 
-// What the allocation of one payment takes.
-struct Allocation {
-    std::string code;     // customer
-    std::string payNum;   // payment number (7)
-    std::string payDate;  // yyyymmdd
-    double amount = 0;
-    bool autoAdjust = false;  // Check1: a shortfall under 5.00 counts as paid
-    int mode = 0;             // UnpaidMode
-    bool cashDaily = false;
-};
+// What the allocation of one payment takes (autoAdjust: Check1; mode: UnpaidMode).
+using shared::Allocation;
 // Pays the ticked entries in list order while the money lasts: paid flags of their sales lines
 // and one payinv record each. The date (yyyymmdd) of the last entry processed, or the payment
 // date. A write that fails throws shared::WriteFailed.

@@ -13,6 +13,8 @@
 #include "pellmar/credit/DirectDeb.h"
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/tests/DbfRecords.h"
+#include "pellmar/core/Pricing.h"
+#include "shared/pricing/PayAllocation.h"
 #include "platform/os/File.h"
 #include "shared/text/TextHelpers.h"
 
@@ -459,3 +461,67 @@ TEST_F(DirectDebit, AFullDiskAtTheBankFilesLastWriteLeavesNeitherFileNorPayment)
 }
 
 }  // namespace
+
+// A customer owing two weeks of sales: the week to 1 September (the older bucket) and the week
+// to 8 September. Lines of 2 and 3 units at 2.00.
+class TwoOpenWeeks : public DirectDebit {
+  protected:
+    // The weeks the payment screen offers, as the shared unpaid list gives them on the run's
+    // open tables.
+    void OpenWeeks() {
+        const std::vector<std::string> custs = DbfRecords(dir() + "customer.dbf");
+        pellmar::LinePricing pricing(s());
+        open_ = shared::UnpaidWeeks(s().core, pricing, shared::PayInvSlots{4, 12, 25, 8, 9, 10},
+                                    custs.at(0));
+    }
+    std::vector<std::string> open_;
+    void SetUp() override {
+        DirectDebit::SetUp();
+        core().WeekRec.WeekDay1 = "2";  // weeks from Monday
+        Table("product", {Rec(85, {{2, "0101"}, {10, "MILK 1L"}})});
+        Table("prdprice", {Rec(100, {{2, "0101"},
+                                     {6, "20240101"},
+                                     {14, " 0.00"},
+                                     {19, "    1.00"},
+                                     {27, "    2.00"}})});
+        const auto sale = [](const std::string& week, int day, const std::string& qty) {
+            std::string r = Rec(shared::schema::invprod::kWidth,
+                                {{2, "0002"}, {6, week}, {14, "0101"}, {43, "1"}, {47, " 1"}});
+            shared::PutField(r, 18 + 3 * (day - 1), 3, qty);
+            return r;
+        };
+        Table("invprod", {sale("20240826", 2, "  2"), sale("20240902", 3, "  3")});
+        Table("adjust");
+        Table("payinv");
+        Table("customer", {Customer("0002", "A. ADAMS",
+                                    {{363, shared::PadLeft("10.00", 10)},
+                                     {381, Money8(6)},
+                                     {389, Money8(4)}})});
+        Table("creditor", {Bank("0002", "062001", "987654321", "A ADAMS")});
+    }
+};
+
+TEST_F(TwoOpenWeeks, ADebitPaysTheOlderWeekWithItsAllocationAndLeavesTheNewerOneOpen) {
+    FirmBank();
+    Run([&](DirectDeb& f) {
+        List(f, "01092024");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        d.answer(vbYes, kQuestion);
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command1);
+        OpenWeeks();
+    });
+    const std::vector<std::string> pays = DbfRecords(dir() + "cpayment.dbf");
+    ASSERT_EQ(pays.size(), 1u);
+    EXPECT_EQ(pays[0], " 000220240913    4.002      1D      ");
+    // The bucket of the older week went down by what its allocation record pays.
+    EXPECT_EQ(Buckets(DbfRecords(dir() + "customer.dbf")[0]),
+              "0.00 6.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
+    const std::vector<std::string> alloc = DbfRecords(dir() + "payinv.dbf");
+    ASSERT_EQ(alloc.size(), 1u);
+    EXPECT_EQ(alloc[0], " 000220240901      1    4.00");
+    const std::vector<std::string> lines = DbfRecords(dir() + "invprod.dbf");
+    EXPECT_EQ(lines[0].substr(44, 1) + lines[0].substr(48, 7), "11111111");
+    EXPECT_EQ(lines[1].substr(44, 1) + lines[1].substr(48, 7), std::string(8, ' '));
+    EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
+}

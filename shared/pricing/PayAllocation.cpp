@@ -1,0 +1,247 @@
+// The unpaid weeks of a customer and the allocation of a payment over them.
+#include "shared/pricing/PayAllocation.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/xbase/Calls.h"
+#include "platform/xbase/Engine.h"
+#include "shared/postings/CustBalance.h"
+#include "shared/records/Core.h"
+#include "shared/pricing/PeriodFigs.h"
+#include "shared/records/DateEntry.h"
+#include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
+#include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/TextHelpers.h"
+
+namespace shared {
+
+namespace ip = schema::invprod;
+namespace cu = schema::customer;
+
+namespace {
+
+xb::Table* Db(Core& c, int slot) {
+    return c.DbHandle[static_cast<std::size_t>(slot)];
+}
+
+// Reads the slot's records from the first at or after key in its selected order while each
+// returns true. For a save (forWrite), an engine error on the way throws WriteFailed.
+void WalkFrom(Core& c, int slot, std::string_view key,
+              const std::function<bool(const std::string&)>& each, bool forWrite = false) {
+    xb::Table* t = Db(c, slot);
+    int rc = 0;
+    for (rc = SeekRecord(c, key, slot); (rc == 0 || rc == 2) && !xb::d4eof(t);
+         rc = xb::d4skip(t, 1))
+        if (!each(ReadRecord(c, slot))) return;
+    if (forWrite) Checked(c, slot, rc);
+}
+
+// A cash-daily line: the day flag, and Paid "1" once all seven days are paid.
+void SetDay(std::string& line, int day, char flag) {
+    if (flag == '0') PutField(line, ip::PAID, "0");
+    PutField(line, ip::DAYPAID(day), std::string(1, flag));
+    bool all = true;
+    for (int d = 1; d <= 7; ++d) all = all && FieldAt(line, ip::DAYPAID(d)) == "1";
+    if (all) PutField(line, ip::PAID, "1");
+}
+
+}  // namespace
+
+std::string EntryYmd(std::string_view entry) {
+    return std::string(entry.substr(0, 4)) + std::string(entry.substr(5, 2)) +
+           std::string(entry.substr(8, 2));
+}
+
+double EntryAmount(std::string_view entry) {
+    return NumVal(FieldAt(entry, 15, 10));
+}
+
+double EntryPaid(std::string_view entry) {
+    return NumVal(FieldAt(entry, 25, 10));
+}
+
+std::string UnpaidEntry(std::string_view ymd, double amount, double paid) {
+    return std::string(ymd.substr(0, 4)) + "-" + std::string(ymd.substr(4, 2)) + "-" +
+           std::string(ymd.substr(6, 2)) + "    " + FormatMoney(amount, 10) + FormatMoney(paid, 10);
+}
+
+double IvCreditAdj(Core& core, LinePricing& pricing, const PayInvSlots& slots,
+                   std::string_view custRec, std::string_view date, int daily) {
+    namespace cr = schema::credit;
+    namespace ad = schema::adjust;
+    const std::string code = FieldAt(custRec, cu::CODE);
+    const std::string end = daily ? std::string(date) : AddDays(date, 6);
+    const std::string key = code + std::string(date);
+    double sum = 0;
+    WalkFrom(core, slots.credit, key, [&](const std::string& rec) {
+        if (FieldAt(rec, cr::CODE) != code || FieldAt(rec, cr::DATE) > end) return false;
+        pricing.LoadCreditTerms(rec);
+        sum -= pricing
+                   .PriceDay(FieldAt(rec, cr::PRODCODE), FieldAt(rec, cr::DELIVDATE),
+                             ToInt(FieldAt(rec, cr::QTY)))
+                   .Nett();
+        return true;
+    });
+    WalkFrom(core, slots.adjust, key, [&](const std::string& rec) {
+        if (FieldAt(rec, ad::CUSTCODE) != code || FieldAt(rec, ad::DATE) > end) return false;
+        sum += FieldVal(rec, ad::ADJTOTAL.col);
+        return true;
+    });
+    return sum;
+}
+
+std::vector<std::string> UnpaidWeeks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
+                                     std::string_view custRec) {
+    std::vector<std::string> out;
+    const std::string code = FieldAt(custRec, cu::CODE);
+    const bool cash = ToInt(FieldAt(custRec, cu::CASHDAILY)) != 0;
+
+    // The week being summed: its value, or per day the value, part-paid and already-paid marks.
+    std::string week;
+    double value = 0;
+    bool partPaid = false;
+    std::array<double, 8> dayValue{};
+    std::array<bool, 8> dayPart{}, dayDone{};
+    auto list = [&] {
+        if (week.empty()) return;
+        if (cash) {
+            for (int d = 1; d <= 7; ++d) {
+                const std::string date = AddDays(week, d - 1);
+                const double v =
+                    RoundCents(dayValue[d] + IvCreditAdj(core, pricing, slots, custRec, date, 1));
+                if (!dayDone[d] && v > 0)
+                    out.push_back(
+                        UnpaidEntry(date, v, dayPart[d] ? SumPayInv(core, custRec, date) : 0));
+            }
+        } else {
+            const std::string date = AddDays(week, 6);
+            out.push_back(UnpaidEntry(date,
+                                      value + IvCreditAdj(core, pricing, slots, custRec, week, 0),
+                                      partPaid ? SumPayInv(core, custRec, date) : 0));
+        }
+        week.clear();
+        value = 0;
+        partPaid = false;
+        dayValue.fill(0);
+        dayPart.fill(false);
+        dayDone.fill(false);
+    };
+
+    SelectTagOn(core, slots.lines, slots.linesPaidTag);
+    std::vector<std::string> lines;
+    WalkFrom(core, slots.lines, code + " ", [&](const std::string& line) {
+        if (FieldAt(line, ip::CUSTCODE) != code || FieldAt(line, ip::PAID) == "1") return false;
+        lines.push_back(line);
+        return true;
+    });
+    // Pricing and the credit scans move other tables only; the lines are read first all the same.
+    for (const std::string& line : lines) {
+        const std::string ws = FieldAt(line, ip::DATE);
+        if (ws != week) {
+            list();
+            week = ws;
+        }
+        pricing.LoadLineTerms(line);
+        const std::string prod = FieldAt(line, ip::PRODCODE);
+        for (int d = 1; d <= 7; ++d) {
+            const long q = ToInt(FieldAt(line, ip::QTY(d)));
+            const std::string dayPaid = FieldAt(line, ip::DAYPAID(d));
+            if (q == 0) {
+                if (cash) dayDone[d] = dayPaid == "1";
+                continue;
+            }
+            const double v = pricing.PriceDay(prod, AddDays(ws, d - 1), q).Nett();
+            if (cash) {
+                if (dayPaid == "1") {
+                    dayDone[d] = true;
+                } else {
+                    dayValue[d] += v;
+                    if (dayPaid == "0") dayPart[d] = true;
+                }
+            } else {
+                value += v;
+            }
+        }
+        if (!cash && FieldAt(line, ip::PAID) == "0") partPaid = true;
+    }
+    list();
+    return out;
+}
+
+void WeekOfEntry(Core& core, std::string_view ymd, const Allocation& a) {
+    if (a.mode == 3 && !a.cashDaily)
+        SetWeekOf(core, std::string(ymd.substr(0, 6)) + "07");
+    else
+        SetWeekOf(core, ymd);
+}
+
+void ForAccountLines(Core& core, const PayInvSlots& slots, std::string_view code,
+                     std::string_view week, bool month,
+                     const std::function<void(std::string&)>& mark) {
+    SelectTagOn(core, slots.lines, slots.linesCodeTag);
+    const std::string key = std::string(code) + std::string(week);
+    const std::string ym(week.substr(0, 6));
+    WalkFrom(
+        core, slots.lines, key,
+        [&](const std::string& line) {
+            if (FieldAt(line, ip::CUSTCODE) != code) return false;
+            if (month ? FieldAt(line, ip::DATE).substr(0, 6) > ym : FieldAt(line, ip::DATE) != week)
+                return false;
+            std::string rec = line;
+            mark(rec);
+            if (rec != line) {
+                core.RecStr = rec;
+                StoreRecord(core, slots.lines,
+                            static_cast<std::int32_t>(xb::d4recNoLow(Db(core, slots.lines))));
+            }
+            return true;
+        },
+        true);
+}
+
+void SetAllDays(std::string& line, char flag) {
+    PutField(line, ip::PAID, std::string(1, flag));
+    for (int d = 1; d <= 7; ++d) PutField(line, ip::DAYPAID(d), std::string(1, flag));
+}
+
+std::string AllocatePayment(Core& core, const PayInvSlots& slots, std::string_view zeroKey,
+                            const std::vector<std::string>& entries, const Allocation& a) {
+    std::string last = a.payDate;
+    double remaining = a.amount;
+    for (const std::string& entry : entries) {
+        if (RoundCents(remaining) == 0) break;
+        const std::string date = EntryYmd(entry);
+        last = date;
+        WeekOfEntry(core, date, a);
+        const std::string week = core.TransWeek;
+        const int day = core.DayNo;
+        const double open = RoundCents(EntryAmount(entry) - EntryPaid(entry));
+        char flag = '1';
+        double part = open;
+        if (remaining - open > -0.01) {
+            remaining -= open;
+        } else {
+            part = remaining;
+            flag = a.autoAdjust && open - remaining < 5.00 ? '1' : '0';
+            remaining = 0;
+        }
+        if (a.cashDaily)
+            ForAccountLines(core, slots, a.code, week, false,
+                            [&](std::string& l) { SetDay(l, day, flag); });
+        else
+            ForAccountLines(core, slots, a.code, week, a.mode == 3,
+                            [&](std::string& l) { SetAllDays(l, flag); });
+        std::int32_t recNo = 0;
+        if (SeekForWrite(core, zeroKey, slots.payInv) == 0)
+            recNo = static_cast<std::int32_t>(xb::d4recNoLow(Db(core, slots.payInv)));
+        core.RecStr = " " + a.code + date + a.payNum + FormatMoney(part, 8);
+        StoreRecord(core, slots.payInv, recNo);
+    }
+    return last;
+}
+
+}  // namespace shared

@@ -1,0 +1,79 @@
+// The weeks (or cash-daily days) a customer has not paid, with what each still owes, and the
+// allocation of a payment over them: the paid flags of their sales lines and one payinv record
+// each. Used by the payment screen and by the payments the credit-control runs take, so that both
+// leave the same allocation. Reads invprod, credit, adjust and payinv on the caller's slots and,
+// through the program's pricing, its product and price tables.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shared {
+
+class Core;
+class LinePricing;
+
+// Where the caller keeps the tables. payinv must be on slot 10 (SumPayInv reads it there) in its
+// DATE order; credit and adjust in their customer order.
+struct PayInvSlots {
+    int lines = 4;          // invprod
+    int linesCodeTag = 12;  // its CCODE tag slot
+    int linesPaidTag = 14;  // its CPAID tag slot
+    int credit = 8;
+    int adjust = 9;
+    int payInv = 10;
+};
+
+// What the allocation of one payment takes.
+struct Allocation {
+    std::string code;     // customer
+    std::string payNum;   // payment number (7)
+    std::string payDate;  // yyyymmdd
+    double amount = 0;
+    bool autoAdjust = false;  // a shortfall under 5.00 counts as paid
+    int mode = 0;             // 1 cash daily, 2 weeks, 3 months
+    bool cashDaily = false;
+};
+
+// The yyyymmdd of an unpaid-list entry (it starts yyyy-mm-dd).
+std::string EntryYmd(std::string_view entry);
+// The Amount and Paid columns of an unpaid-list entry (10 characters each, from 15 and 25).
+double EntryAmount(std::string_view entry);
+double EntryPaid(std::string_view entry);
+// An unpaid-list entry: date yyyy-mm-dd of a yyyymmdd, four blanks, amount and paid (10 each).
+std::string UnpaidEntry(std::string_view ymd, double amount, double paid);
+
+// Adjustments less priced credits of the customer of custRec from date through date (daily 1)
+// or date + 6 days.
+double IvCreditAdj(Core& core, LinePricing& pricing, const PayInvSlots& slots,
+                   std::string_view custRec, std::string_view date, int daily);
+
+// The unpaid weeks of the customer of custRec, oldest first (days of a cash-daily customer):
+// each week's priced lines with its credits and adjustments, and what payinv holds of a week
+// partly paid. Leaves the CPAID tag selected on invprod.
+std::vector<std::string> UnpaidWeeks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
+                                     std::string_view custRec);
+
+// Sets TransWeek and DayNo for the account of an entry: a month is the week holding its 7th.
+void WeekOfEntry(Core& core, std::string_view ymd, const Allocation& a);
+
+// Every line of the account starting at week: the lines of that week, or with month the lines
+// from it on whose week starts in the same month; each is handed to mark and written back when
+// changed. Selects the CCODE tag on invprod. A write that fails throws WriteFailed.
+void ForAccountLines(Core& core, const PayInvSlots& slots, std::string_view code,
+                     std::string_view week, bool month,
+                     const std::function<void(std::string&)>& mark);
+
+// Paid = flag and every DayPaid = flag.
+void SetAllDays(std::string& line, char flag);
+
+// Pays the entries in list order while the money lasts: paid flags of their sales lines and one
+// payinv record each (over a freed record, found by zeroKey, when there is one). The date
+// (yyyymmdd) of the last entry processed, or the payment date. A write that fails throws
+// WriteFailed.
+std::string AllocatePayment(Core& core, const PayInvSlots& slots, std::string_view zeroKey,
+                            const std::vector<std::string>& entries, const Allocation& a);
+
+}  // namespace shared
