@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
@@ -236,22 +237,39 @@ std::string listFault(QWidget* w) {
            " px, the list shows " + std::to_string(shown) + " and does not scroll sideways";
 }
 
-// Why the text a one-line box shows is cut, "" when it shows whole: the text as the box's font
-// measures it (blanks at its end show nothing) against the part of the box the style draws text
-// in.
+// Why the text a one-line box or a combo box shows is cut, "" when it shows whole: the text as
+// the box's font measures it (blanks at its end show nothing) against the part of the box the
+// style draws text in.
 std::string textFault(QWidget* w) {
-    auto* e = qobject_cast<QLineEdit*>(w);
-    if (!e || qobject_cast<QComboBox*>(w->parentWidget()) || e->echoMode() != QLineEdit::Normal)
-        return "";
-    QString shown = e->text();
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->rect();
-    opt.lineWidth =
-        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    // The line edit keeps a margin of two pixels each side inside its contents.
-    const QRect area =
-        e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).adjusted(2, 0, -2, 0);
+    QString shown;
+    QRect area;
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        // The chosen entry (or the typed text) in the field left of the arrow; the style draws
+        // it a pixel in from each side of that field.
+        shown = cb->isEditable() && cb->lineEdit() ? cb->lineEdit()->text() : cb->currentText();
+        QStyleOptionComboBox opt;
+        opt.initFrom(cb);
+        opt.rect = cb->rect();
+        opt.editable = cb->isEditable();
+        opt.frame = cb->hasFrame();
+        opt.currentText = shown;
+        area = cb->style()
+                   ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb)
+                   .adjusted(1, 0, -1, 0);
+    } else {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!e || qobject_cast<QComboBox*>(w->parentWidget()) || e->echoMode() != QLineEdit::Normal)
+            return "";
+        shown = e->text();
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth =
+            e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        // The line edit keeps a margin of two pixels each side inside its contents.
+        area =
+            e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).adjusted(2, 0, -2, 0);
+    }
     while (!shown.isEmpty() && shown.back() == QLatin1Char(' ')) shown.chop(1);
     if (shown.isEmpty()) return "";
     const int need = QFontMetrics(w->font()).horizontalAdvance(shown);

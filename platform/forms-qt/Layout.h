@@ -1,6 +1,6 @@
 // Whether a form shown with Qt fits its window: every visible control inside the form's inside
 // (and inside its frame or picture box), every caption within its control as the control's font
-// measures it, the text of every one-line box within its box; no two captions
+// measures it, the text of every one-line box and combo box within its box; no two captions
 // drawn over each other, no box or button over a caption, nothing a frame holds on the frame's
 // caption line, every list entry shown whole or reached by scrolling sideways, and every
 // picture box's drawing likewise. Reads the form's model and its window's widgets; changes

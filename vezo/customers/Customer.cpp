@@ -65,7 +65,7 @@ Customer::Customer(State& s) : Form(s.core.Rt, "Customer"), s_(s) {
     setCaption(
         "Customer   <F4> Complaint   <F3>PostCode  <F5> Notes    <F6>Tax = Schedule    "
         "<F8/F9>Promo Off/On");
-    Move(0, 0, 12300, 8200);
+    Move(0, 0, 13800, 8200);
     setKeyPreview(true);
     setBorderStyle(forms::vbFixedSingle);
 
@@ -115,7 +115,7 @@ Customer::Customer(State& s) : Form(s.core.Rt, "Customer"), s_(s) {
     Check1.setCaption("Contract Customer");
     Check1.Move(9840, 2400, 2250, 285);
     label(22, "Contra A/C", 9840, 2730, 1095);
-    Combo6.Move(9840, 2970, 2250, 315);
+    Combo6.Move(9840, 2970, 3660, 315);
     Text1.Move(11160, 3330, 735, 315);
     Text1.setMaxLength(6);
     Check2.setCaption("Cash Daily Account ");
