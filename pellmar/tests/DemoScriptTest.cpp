@@ -111,7 +111,8 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout);
-    // runfile.dat: the notes of the runs that wrote the card, bank and processors' files.
+    // runfile.dat: the notes of the runs that wrote the card, bank and processors' files; payinv:
+    // the weeks the card run's payments paid.
     EXPECT_EQ(after.size(), before.size() + 49);
     EXPECT_EQ(changed,
               " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud"
@@ -123,6 +124,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " customer.dbf customer.vdx dateprep.dbf dateprep.vdx daystock.dbf daystock.vdx"
               " driver.dbf driver.vdx genled.dbf genled.vdx invprod.dbf invprod.vdx"
               " leftover.dbf leftover.vdx nfldates.dat number.dat order.dbf order.vdx"
+              " payinv.dbf payinv.vdx"
               " prelim.dbf prelim.vdx product.dbf product.vdx report101SM.fil report101SM.idx"
               " report107SM.fil report107SM.idx"
               " report109SM.fil report109SM.idx report111SM.fil report111SM.idx report117SM.fil"
