@@ -82,15 +82,13 @@ std::string FieldsDiffer(const xb::Table& tab, const Table& t) {
     const auto said = [](const std::string& name, int len) {
         return name + " (" + std::to_string(len) + " wide)";
     };
-    for (std::size_t i = 0; i < std::max(have.size(), t.fields.size()); ++i) {
-        const bool in = i < have.size(), want = i < t.fields.size();
-        if (in && want && have[i].len == t.fields[i].len && sameName(have[i].name, t.fields[i].name))
-            continue;
+    // Only the fields both have are compared: a table of an earlier, narrower layout (without
+    // the catalogue's last fields) is read as the programs read it, its missing columns blank.
+    for (std::size_t i = 0; i < std::min(have.size(), t.fields.size()); ++i) {
+        if (have[i].len == t.fields[i].len && sameName(have[i].name, t.fields[i].name)) continue;
         return "The table " + std::string(t.name) + " does not have the fields this system reads: " +
-               "its field " + std::to_string(i + 1) + " is " +
-               (in ? said(have[i].name, have[i].len) : "missing") + " where " +
-               (want ? said(std::string(t.fields[i].name), t.fields[i].len) : "none") +
-               " is expected.";
+               "its field " + std::to_string(i + 1) + " is " + said(have[i].name, have[i].len) +
+               " where " + said(std::string(t.fields[i].name), t.fields[i].len) + " is expected.";
     }
     return "";
 }

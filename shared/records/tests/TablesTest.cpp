@@ -172,7 +172,7 @@ TEST_F(Tables, ToggleTagAndSelectTag) {
 }
 
 // Catalogue tables changed by another tool: the customer table with a column inserted in front,
-// the product table without its last column.
+// the product table with its last column one wider.
 void ChangedCatalogueTables(Core& core) {
     const auto* cust = shared::schema::findTable("customer");
     std::vector<xb::Field> front = shared::schema::dbfFields(*cust);
@@ -182,14 +182,15 @@ void ChangedCatalogueTables(Core& core) {
               0);
     const auto* prod = shared::schema::findTable("product");
     std::vector<xb::Field> cut = shared::schema::dbfFields(*prod);
-    cut.pop_back();
+    cut.back().len += 1;
     ASSERT_EQ(xb::d4create(core.CbHandle, core.DataDir + "product", cut, {{"CODE", "CODE", ""}}), 0);
 }
 
 std::string ProductLastField() {
     const auto& f = shared::schema::findTable("product")->fields;
     return "The table product does not have the fields this system reads: its field " +
-           std::to_string(f.size()) + " is missing where " + std::string(f.back().name) + " (" +
+           std::to_string(f.size()) + " is " + std::string(f.back().name) + " (" +
+           std::to_string(f.back().len + 1) + " wide) where " + std::string(f.back().name) + " (" +
            std::to_string(f.back().len) + " wide) is expected.";
 }
 
