@@ -14,6 +14,7 @@
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "pellmar/credit/tests/DbfRecords.h"
+#include "pellmar/credit/tests/TwoOpenWeeks.h"
 #include "platform/forms/Headless.h"
 #include "pellmar/core/Pricing.h"
 #include "shared/pricing/PayAllocation.h"
@@ -702,31 +703,14 @@ TEST_F(CardRun, QuotesInTheCardNameAreDoubled) {
 // week to 8 September. Lines of 2 and 3 units at 2.00.
 class CardTwoOpenWeeks : public CardRun {
   protected:
-    // The weeks the payment screen offers, as the shared unpaid list gives them on the run's
-    // open tables.
-    void OpenWeeks() {
-        const std::vector<std::string> custs = DbfRecords(dir() + "customer.dbf");
-        pellmar::LinePricing pricing(s());
-        open_ = shared::UnpaidWeeks(s().core, pricing, shared::PayInvSlots{4, 12, 25, 8, 9, 10},
-                                    custs.at(0));
-    }
+    void OpenWeeks() { open_ = fixture::OpenWeeksOfFirstCustomer(s(), dir()); }
     std::vector<std::string> open_;
     void SetUp() override {
         CardRun::SetUp();
         core().WeekRec.WeekDay1 = "2";  // weeks from Monday
-        Table("product", {Rec(85, {{2, "0101"}, {10, "MILK 1L"}})});
-        Table("prdprice", {Rec(100, {{2, "0101"},
-                                     {6, "20240101"},
-                                     {14, " 0.00"},
-                                     {19, "    1.00"},
-                                     {27, "    2.00"}})});
-        const auto sale = [](const std::string& week, int day, const std::string& qty) {
-            std::string r = Rec(shared::schema::invprod::kWidth,
-                                {{2, "0011"}, {6, week}, {14, "0101"}, {43, "1"}, {47, " 1"}});
-            shared::PutField(r, 18 + 3 * (day - 1), 3, qty);
-            return r;
-        };
-        Table("invprod", {sale("20240826", 2, "  2"), sale("20240902", 3, "  3")});
+        Table("product", {fixture::WeeksProduct()});
+        Table("prdprice", {fixture::WeeksPrice()});
+        Table("invprod", fixture::TwoWeeksOfSales("0011"));
         Table("adjust");
         Table("payinv");
         Table("customer", {Customer("0011", "E. CARD", " 1", "10.00",

@@ -13,6 +13,7 @@
 #include "pellmar/credit/DirectDeb.h"
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/tests/DbfRecords.h"
+#include "pellmar/credit/tests/TwoOpenWeeks.h"
 #include "pellmar/core/Pricing.h"
 #include "shared/pricing/PayAllocation.h"
 #include "platform/os/File.h"
@@ -466,31 +467,14 @@ TEST_F(DirectDebit, AFullDiskAtTheBankFilesLastWriteLeavesNeitherFileNorPayment)
 // to 8 September. Lines of 2 and 3 units at 2.00.
 class TwoOpenWeeks : public DirectDebit {
   protected:
-    // The weeks the payment screen offers, as the shared unpaid list gives them on the run's
-    // open tables.
-    void OpenWeeks() {
-        const std::vector<std::string> custs = DbfRecords(dir() + "customer.dbf");
-        pellmar::LinePricing pricing(s());
-        open_ = shared::UnpaidWeeks(s().core, pricing, shared::PayInvSlots{4, 12, 25, 8, 9, 10},
-                                    custs.at(0));
-    }
+    void OpenWeeks() { open_ = fixture::OpenWeeksOfFirstCustomer(s(), dir()); }
     std::vector<std::string> open_;
     void SetUp() override {
         DirectDebit::SetUp();
         core().WeekRec.WeekDay1 = "2";  // weeks from Monday
-        Table("product", {Rec(85, {{2, "0101"}, {10, "MILK 1L"}})});
-        Table("prdprice", {Rec(100, {{2, "0101"},
-                                     {6, "20240101"},
-                                     {14, " 0.00"},
-                                     {19, "    1.00"},
-                                     {27, "    2.00"}})});
-        const auto sale = [](const std::string& week, int day, const std::string& qty) {
-            std::string r = Rec(shared::schema::invprod::kWidth,
-                                {{2, "0002"}, {6, week}, {14, "0101"}, {43, "1"}, {47, " 1"}});
-            shared::PutField(r, 18 + 3 * (day - 1), 3, qty);
-            return r;
-        };
-        Table("invprod", {sale("20240826", 2, "  2"), sale("20240902", 3, "  3")});
+        Table("product", {fixture::WeeksProduct()});
+        Table("prdprice", {fixture::WeeksPrice()});
+        Table("invprod", fixture::TwoWeeksOfSales("0002"));
         Table("adjust");
         Table("payinv");
         Table("customer", {Customer("0002", "A. ADAMS",
