@@ -20,6 +20,10 @@
 //     during the save, nor an index header with such a generation: both move past the highest.
 #include "platform/xbase/Journal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -50,13 +54,16 @@ namespace xb {
 namespace {
 
 constexpr std::uint32_t kJPage = 4096;
-// The header of a journal of this build, and of the build before (played back as it was).
+// The header of a journal of this build, and of the builds before (played back as they were).
+// "VJN3" notes with each batch the change counter each table reaches; "VJN2" has the same
+// layout without those notes; "VJN1" has a 32-byte header and no marks.
 constexpr std::size_t kHead = 96, kHead1 = 32, kEntryHead = 24;
-constexpr char kMagic[4] = {'V', 'J', 'N', '2'}, kMagic1[4] = {'V', 'J', 'N', '1'};
+constexpr char kMagic[4] = {'V', 'J', 'N', '3'}, kMagic2[4] = {'V', 'J', 'N', '2'},
+               kMagic1[4] = {'V', 'J', 'N', '1'};
 enum : unsigned char {
     kFileEntry = 1,
     kBytesEntry = 2,
-    kGenEntry = 3,
+    kGenEntry = 3,  // an index: the generation its header carries; a table: its change counter
     kWholeEntry = 4,
     kMarkEntry = 5,   // closes a batch: its entry count and the checksum of their checksums
     kRenewEntry = 6,  // a table cut below its header by the save (made again): a new counter
@@ -67,6 +74,11 @@ enum : std::uint32_t { kMadeFile = 1, kCounterKnown = 2 };
 constexpr std::size_t kFolderIdLen = 16;
 constexpr std::uint32_t kMaxPayload = 1u << 20;
 constexpr std::uint64_t kGrowStep = 64 * 1024;
+// A table's counter note (kind 3) with this bit set: the save wrote the table at once from
+// then on (after a cut, or in the rest of a call in which a batch ended), so that the counters
+// it wrote are not noted one by one; the playback asks only that the counter be at or after
+// the one the save started from.
+constexpr std::uint64_t kUnbounded = std::uint64_t(1) << 32;
 
 // Entries waiting to be written, gathered in blocks (64 KB, each twice the one before up to
 // 1 MB) so that a large batch's entries are never moved as they grow; the blocks stay for the
@@ -169,31 +181,79 @@ os::File::Id folderId(const std::string& dir) {
     return d.id();
 }
 
+// "Update.id" refused: not a regular file of its 16 bytes (a folder, a pipe, a device, a file
+// of another size). Its text names the file.
+class IdRefused : public os::Error {
+public:
+    IdRefused(const std::string& path, int err)
+        : os::Error("open", path, err),
+          text_(path + " is not the data folder's id (a file of 16 bytes): it cannot be used") {}
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    std::string text_;
+};
+
+// The id as "Update.id" holds it: opened without following a link and without blocking (a
+// pipe or a device under its name would hang a plain open), taken only from a regular file of
+// exactly its 16 bytes. False when there is none (or an empty file: made, never written);
+// IdRefused when something else stands under its name.
+bool readIdFile(const std::string& dir, unsigned char* id) {
+    const std::string path = dir + kFolderIdName;
+    int fd;
+    do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ENOENT) return false;
+        throw IdRefused(path, errno);
+    }
+    struct stat st;
+    int err = 0;
+    bool got = false;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    else if (st.st_size != 0 && st.st_size != static_cast<off_t>(kFolderIdLen))
+        err = EINVAL;
+    else if (st.st_size != 0) {
+        ssize_t n;
+        do n = ::pread(fd, id, kFolderIdLen, 0);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) err = errno;
+        got = n == static_cast<ssize_t>(kFolderIdLen);
+        if (!got && !err) err = EINVAL;  // cut short under us
+    }
+    ::close(fd);
+    if (err) throw IdRefused(path, err);
+    return got;
+}
+
 // The folder's own id: random bytes in "Update.id", made by the first save that journals in
 // it, so that a journal names the folder it was made in by what the folder holds (the same
 // from every PC, whatever path reaches it). True when it was made now.
 bool folderIdOf(const std::string& dir, unsigned char* id) {
-    std::error_code ec;
-    const auto st = std::filesystem::symlink_status(dir + kFolderIdName, ec);
-    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
-        throw os::Error("open", dir + kFolderIdName, ELOOP);  // no link is followed
-    os::File f(dir + kFolderIdName, os::File::Mode::Create);
-    if (f.size() >= kFolderIdLen && f.readAt(0, id, kFolderIdLen) == kFolderIdLen) return false;
+    if (readIdFile(dir, id)) return false;
     std::random_device rd;
     for (std::size_t i = 0; i < kFolderIdLen; i += 4) put32(id + i, rd());
+    // Made new (no pipe or link can be met by an open that makes the file), or the empty file
+    // of a save that stopped before it wrote it.
+    os::File f;
+    int err = 0;
+    if (!f.open(dir + kFolderIdName, os::File::Mode::New, &err)) {
+        if (err != EEXIST) throw os::Error("open", dir + kFolderIdName, err);
+        if (readIdFile(dir, id)) return false;  // written just now by another
+        f.open(dir + kFolderIdName, os::File::Mode::ReadWrite, &err);
+        if (!f.isOpen()) throw os::Error("open", dir + kFolderIdName, err);
+    }
     f.writeAt(0, id, kFolderIdLen);
     f.sync();
     return true;
 }
 
-// The id as it is on disk; false when there is none.
+// The id as it is on disk; false when there is none. IdRefused: something else under its name.
 bool readFolderId(const std::string& dir, unsigned char* id) {
-    os::File f;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(dir + kFolderIdName, ec)) ||
-        !f.open(dir + kFolderIdName, os::File::Mode::Read))
-        return false;
-    return f.readAt(0, id, kFolderIdLen) == kFolderIdLen;
+    return readIdFile(dir, id);
 }
 
 // The journals running in this process, each on its data folder; the watcher hands every
@@ -360,6 +420,9 @@ struct SaveJournal::Impl {
         bool held = false;    // has held changes in this batch
         bool heldGen = false;  // an index whose held header carries generation gen
         bool renewed = false;  // a table cut below its header in this save (noted)
+        bool unbounded = false;  // a table written at once in this save (noted)
+        bool table = false;
+        std::uint32_t counter = 0;  // a table's change counter as last noted (or at the start)
         std::uint32_t gen = 0;
         std::uint32_t no = 0;                     // its number in the journal
         std::unique_ptr<os::File> out;            // the journal's own handle, for write-outs
@@ -405,6 +468,8 @@ struct SaveJournal::Impl {
     void keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to);
     void addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
                   const unsigned char* payload, std::size_t n);
+    // A table about to be written at once: its counter noted as unbounded, once a save.
+    void writtenAtOnce(FileRec& r);
     void flush();
     void stop();
 };
@@ -432,10 +497,12 @@ SaveJournal::Impl::FileRec* SaveJournal::Impl::track(os::File& f) {
             put64(p.data() + 8, id.ino);
             std::uint32_t flags = f.made() && r.oldSize == 0 ? std::uint32_t(kMadeFile) : 0u;
             unsigned char h[headers::kTableHead];
-            if (headers::isTable(r.name) && r.oldSize >= headers::kTableHead &&
+            r.table = headers::isTable(r.name);
+            if (r.table && r.oldSize >= headers::kTableHead &&
                 f.readAt(0, h, headers::kTableHead) == headers::kTableHead) {
                 flags |= kCounterKnown;
-                put32(p.data() + 20, headers::tableCounter(h));
+                r.counter = headers::tableCounter(h);
+                put32(p.data() + 20, r.counter);
             }
             put32(p.data() + 16, flags);
             std::memcpy(p.data() + kFileIdLen, r.name.data(), r.name.size());
@@ -484,7 +551,16 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
     if (kind == kMarkEntry) return;
     batchSum.add(e + 20, 4);
     ++batchEntries;
+    // An index's generation note may be lost at a power cut (the write order); a table's
+    // counter note sets needSync itself (writtenAtOnce, endBatch).
     if (kind != kGenEntry) needSync = true;
+}
+
+void SaveJournal::Impl::writtenAtOnce(FileRec& r) {
+    if (!r.table || r.unbounded || r.renewed) return;
+    addEntry(kGenEntry, r.no, kUnbounded, nullptr, 0);
+    needSync = true;
+    r.unbounded = true;
 }
 
 void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
@@ -523,10 +599,13 @@ void SaveJournal::Impl::flush() {
     // the playback rebuild an index it could have put back.
     if (!needSync) return;
     needSync = false;
-    // A batch flushed before its changes is vouched for by the header, written after its
-    // entries and flushed with them: the batches and where the last ends. A playback then
-    // knows every batch that can have been followed by a change of the files, and refuses a
-    // journal that lacks one. The header lies within one sector: written whole or not at all.
+    // The entries reach the disk before the header that vouches for them: flushed, then the
+    // header written again (the batches, where the last ends) and flushed, before any change
+    // they cover is made. So a power cut at any point leaves a header that vouches only for
+    // batches that are on disk whole, or a new journal's first page never written (nothing to
+    // play back); a playback refuses a journal that lacks a vouched batch. The header lies
+    // within one sector: written whole or not at all.
+    jf.sync();
     put32(head + 56, marks);
     put64(head + 64, end);
     put32(head + kHead - 4, checksum(head, kHead - 4));
@@ -534,7 +613,7 @@ void SaveJournal::Impl::flush() {
     jf.sync();
     if (!folderSynced) os::syncFolder(dir);
     folderSynced = true;
-    ++flushes;
+    flushes += 2;
 }
 
 void SaveJournal::Impl::stop() {
@@ -589,6 +668,16 @@ void SaveJournal::Impl::endBatch() {
             // are of generations written to the files.
             if (r.held && r.heldGen) addEntry(kGenEntry, r.no, r.gen, nullptr, 0);
             r.heldGen = false;
+            // And the change counter each held table header carries: a playback takes a table
+            // only at a counter this save can have left.
+            unsigned char h[headers::kTableHead];
+            if (r.held && r.table && !r.unbounded && !r.renewed && r.out &&
+                r.out->readAt(0, h, headers::kTableHead) == headers::kTableHead &&
+                headers::tableCounter(h) != r.counter) {
+                r.counter = headers::tableCounter(h);
+                addEntry(kGenEntry, r.no, r.counter, nullptr, 0);
+                needSync = true;
+            }
         }
         flush();
     } catch (const std::bad_alloc&) {
@@ -662,6 +751,7 @@ void Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
             if (r->whole) return;
             j->keep(f, *r, off, off + n);
             if (r->direct || j->directCall || j->inWriteOut) {
+                if (!j->inWriteOut) j->writtenAtOnce(*r);
                 j->flush();
                 return;
             }
@@ -685,6 +775,7 @@ void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
                 j->addEntry(kRenewEntry, r->no, 0, nullptr, 0);
                 r->renewed = true;
             }
+            j->writtenAtOnce(*r);
             j->flush();
             r->direct = !r->whole;
         }
@@ -707,6 +798,7 @@ void keepAhead(const std::vector<Range>& ranges) {
             if (g.file && g.n)
                 if (auto* r = j->track(*g.file)) {
                     j->keep(*g.file, *r, g.off, g.off + g.n);
+                    if (r->direct || j->directCall) j->writtenAtOnce(*r);
                     direct |= r->direct;
                 }
         // Held writes wait for the batch's flush; direct ones need their entries on disk now.
@@ -908,29 +1000,55 @@ PlayBack SaveJournal::rollback() {
 
 namespace {
 
+// A page's old bytes: where they go in the file, and where they are in the journal (read when
+// they are written back, so that a playback holds one page at a time, not the journal).
+struct PageRef {
+    std::uint64_t off = 0, at = 0;
+    std::uint32_t n = 0;
+};
+
 struct JFile {
     std::string name;
     std::uint64_t oldSize = 0;
     bool hasGen = false;      // an index: the save noted the generation it wrote
     bool whole = false;       // an index the save rewrote whole: only its header page is kept
     std::uint32_t gen = 0;    // the last one noted
-    std::vector<std::pair<std::uint64_t, std::vector<unsigned char>>> pages;  // first per page
-    std::set<std::uint64_t> seen;
+    std::vector<PageRef> pages;  // the first of each page
+    std::unordered_set<std::uint64_t> seen;
     // What identifies the file (journals of this build): its identity at the save's start,
     // whether the save made it, a table's change counter then, a table made again.
     os::File::Id id;
     bool made = false, counterKnown = false, renewed = false;
     std::uint32_t counter = 0;
+    // A table (journals of this build): the last change counter noted, or that the save wrote
+    // it at once (no counter bound).
+    bool counterNoted = false, unbounded = false;
+    std::uint32_t lastCounter = 0;
+    const PageRef* head() const {
+        for (const PageRef& p : pages)
+            if (p.off == 0) return &p;
+        return nullptr;
+    }
 };
 
-// The journal's header: its format and the folder it names.
+// The journal's header: its format, the folder it names, where its entries end.
 struct JHead {
-    int version = 0;  // 1: of the build before (no identities, no marks)
+    int version = 0;  // 1, 2: of the builds before (1: no identities, no marks; 2: no counters)
     unsigned char folder[kFolderIdLen] = {};
+    unsigned char salt[8] = {};
     os::File::Id dir;
+    std::uint64_t end = 0;   // just past the last batch taken
+    std::uint32_t marks = 0;  // the batches taken
 };
 
-enum class Read { Whole, Damaged };
+// Nothing: a journal whose header never reached the disk (its first page still reads as the
+// idle journal's or as zeros): it vouches for nothing, and no file was changed after it.
+enum class Read { Whole, Damaged, Nothing };
+
+// The later of two counters (they wrap).
+std::uint32_t laterOf(std::uint32_t a, std::uint32_t b) {
+    return b - a - 1 < 0x7fffffffu ? b : a;
+}
 
 // Whether an entry fits what came before it: count files are named so far.
 bool fits(const unsigned char* e, std::size_t count, int version) {
@@ -950,9 +1068,10 @@ bool fits(const unsigned char* e, std::size_t count, int version) {
     }
 }
 
-// One entry taken into files; false when it does not fit what came before.
-bool takeEntry(const unsigned char* e, const std::vector<unsigned char>& payload, int version,
-               std::vector<JFile>& files) {
+// One entry taken into files (at: where it starts in the journal); false when it does not fit
+// what came before it. payload: a kind 1 entry's.
+bool takeEntry(const unsigned char* e, std::uint64_t at, const std::vector<unsigned char>& payload,
+               int version, std::vector<JFile>& files) {
     if (!fits(e, files.size(), version)) return false;
     const std::uint32_t n = get32(e + 16), no = get32(e + 4);
     if (e[0] == kFileEntry) {
@@ -972,12 +1091,24 @@ bool takeEntry(const unsigned char* e, const std::vector<unsigned char>& payload
         files.push_back(std::move(j));
     } else if (e[0] == kBytesEntry) {
         JFile& j = files[no];
-        if (j.seen.insert(get64(e + 8)).second) j.pages.push_back({get64(e + 8), payload});
+        if (j.seen.insert(get64(e + 8)).second) j.pages.push_back({get64(e + 8), at + kEntryHead, n});
     } else if (e[0] == kWholeEntry) {
         files[no].whole = true;
     } else if (e[0] == kGenEntry) {
-        files[no].hasGen = true;
-        files[no].gen = static_cast<std::uint32_t>(get64(e + 8));
+        JFile& j = files[no];
+        const std::uint64_t v = get64(e + 8);
+        if (version >= 3 && headers::isTable(j.name)) {
+            if (v & kUnbounded) {
+                j.unbounded = true;
+            } else {
+                j.lastCounter = j.counterNoted ? laterOf(j.lastCounter, static_cast<std::uint32_t>(v))
+                                               : static_cast<std::uint32_t>(v);
+                j.counterNoted = true;
+            }
+        } else {
+            j.hasGen = true;
+            j.gen = static_cast<std::uint32_t>(v);
+        }
     } else {
         files[no].renewed = true;
     }
@@ -988,10 +1119,11 @@ bool takeEntry(const unsigned char* e, const std::vector<unsigned char>& payload
 // its header vouches for must be there, closed by its mark, each entry and mark passing its
 // checksum, else it is damaged; after them, the batches whose mark passes are taken and the
 // first that does not ends the entries (a batch written while its flush was cut short: no
-// file was changed after it). A journal of the build before: its entries up to the first that
-// is cut short or fails its checksum; one whose header fails has nothing to put back.
-Read readJournal(const std::string& path, JHead& jh, std::vector<JFile>& files) {
-    os::File f(path, os::File::Mode::Read);
+// file was changed after it). A first page that never became a header is nothing. A journal of
+// the first build: its entries up to the first that is cut short or fails its checksum; one
+// whose header fails has nothing to put back. The pages' bytes are checked here and read again
+// when they are written back.
+Read readJournal(os::File& f, JHead& jh, std::vector<JFile>& files) {
     f.dropCached(0, 0);  // on a share: the journal as the server has it
     const std::uint64_t size = f.size();
     unsigned char h[kHead] = {};
@@ -1004,10 +1136,16 @@ Read readJournal(const std::string& path, JHead& jh, std::vector<JFile>& files) 
         jh.version = 1;
         at = kHead1;
     } else {
-        if (got != kHead || std::memcmp(h, kMagic, 4) != 0 || get32(h + 4) != kHead ||
+        // The idle journal's byte (the first of an earlier journal's magic) or nothing, and
+        // zeros after: the header of this journal never reached the disk.
+        bool blank = h[0] == 0 || h[0] == static_cast<unsigned char>(kMagic[0]);
+        for (std::size_t i = 1; i < got && blank; ++i) blank = h[i] == 0;
+        if (blank) return Read::Nothing;
+        const bool v3 = got == kHead && std::memcmp(h, kMagic, 4) == 0;
+        if (got != kHead || (!v3 && std::memcmp(h, kMagic2, 4) != 0) || get32(h + 4) != kHead ||
             get32(h + 8) != kJPage || get32(h + kHead - 4) != checksum(h, kHead - 4))
             return Read::Damaged;
-        jh.version = 2;
+        jh.version = v3 ? 3 : 2;
         std::memcpy(jh.folder, h + 24, kFolderIdLen);
         jh.dir = os::File::Id{get64(h + 40), get64(h + 48)};
         batches = get32(h + 56);
@@ -1015,16 +1153,20 @@ Read readJournal(const std::string& path, JHead& jh, std::vector<JFile>& files) 
         if (vouched < kHead || vouched > size) return Read::Damaged;  // cut short
         at = kHead;
     }
+    std::memcpy(jh.salt, h + 16, 8);
+    jh.end = at;
     const unsigned char* salt = h + 16;
-    // The batch being read (this build): its entries, taken when its mark passes.
+    // The batch being read (journals with marks): its entries, taken when its mark passes.
     struct Entry {
         unsigned char e[kEntryHead];
-        std::vector<unsigned char> payload;
+        std::uint64_t at;
+        std::vector<unsigned char> payload;  // kind 1 only
     };
     std::vector<Entry> batch;
     Checksum sum;
     std::uint32_t marks = 0;
     std::vector<unsigned char> payload;
+    const std::vector<unsigned char> none;
     for (;;) {
         // A fault before the vouched end is damage; after it, the end of the entries.
         const bool mustHold = at < vouched;
@@ -1042,15 +1184,17 @@ Read readJournal(const std::string& path, JHead& jh, std::vector<JFile>& files) 
             if (jh.version == 1) break;
             return fault();
         }
+        const std::uint64_t from = at;
         at += kEntryHead + n;
         if (jh.version == 1) {
-            if (!takeEntry(e, payload, 1, files)) break;
+            if (!takeEntry(e, from, payload, 1, files)) break;
             continue;
         }
         if (e[0] != kMarkEntry) {
             batch.push_back(Entry{});
             std::memcpy(batch.back().e, e, kEntryHead);
-            batch.back().payload = payload;
+            batch.back().at = from;
+            if (e[0] == kFileEntry) batch.back().payload = payload;
             sum.add(e + 20, 4);
             if (mustHold && at >= vouched) return Read::Damaged;  // the vouched end is a mark's
             continue;
@@ -1061,29 +1205,37 @@ Read readJournal(const std::string& path, JHead& jh, std::vector<JFile>& files) 
             return fault();
         std::size_t count = files.size();
         for (const Entry& b : batch) {
-            if (!fits(b.e, count, 2)) return fault();
+            if (!fits(b.e, count, jh.version)) return fault();
             count += b.e[0] == kFileEntry;
         }
-        for (const Entry& b : batch) takeEntry(b.e, b.payload, 2, files);
+        for (const Entry& b : batch) takeEntry(b.e, b.at, b.e[0] == kFileEntry ? b.payload : none, jh.version, files);
         ++marks;
+        jh.end = at;
+        jh.marks = marks;
         batch.clear();
         sum = Checksum();
         // The vouched end falls on a mark, the last the header counts.
         if (mustHold && at > vouched) return Read::Damaged;
         if (at == vouched && marks != batches) return Read::Damaged;
     }
-    if (jh.version == 2 && (at < vouched || marks < batches)) return Read::Damaged;
+    if (jh.version >= 2 && (at < vouched || marks < batches)) return Read::Damaged;
     return Read::Whole;
 }
 
 // Why a journal is refused, after its path.
 constexpr const char* kDamagedText =
     " is damaged, so the last save of a program that stopped cannot be undone.  Nothing has been "
-    "changed.  Restore the data folder from a backup.";
+    "changed.  Restore the data folder from a backup, or remove the journal and check the work of "
+    "that save by hand (the files may hold part of it).";
 constexpr const char* kForeignText =
     " does not match the files of this data folder (copied from another folder, or files put "
     "back from a copy), so it cannot be played back.  Nothing has been changed.  Restore the data "
     "folder from a backup, or remove the journal if the files are as they should be.";
+// After the journal's path, the file's path and the cause.
+constexpr const char* kUnwritableText = " cannot be played back: ";
+constexpr const char* kUnwritableAfter =
+    ".  Nothing has been changed.  Start a program on the data folder as a user who can write the "
+    "file.";
 
 // A file put back, open for writing, with what playing back needs of its header.
 struct Target {
@@ -1102,6 +1254,11 @@ struct Target {
     bool movedPast = false;
     bool made = false;  // made by the save: removed
 };
+
+// A page's old bytes as the journal holds them.
+void readPage(const os::File& jf, const PageRef& p, unsigned char* buf) {
+    if (p.n && jf.readAt(p.at, buf, p.n) != p.n) throw os::Error("read", jf.path(), EIO);
+}
 
 }  // namespace
 
@@ -1173,7 +1330,7 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
     auto later = [&](const std::string& name, std::uint32_t now) {
         if (!seen) return now;
         auto it = seen->find(lower(name));
-        return it != seen->end() && it->second - now - 1 < 0x7fffffffu ? it->second : now;
+        return it != seen->end() ? laterOf(now, it->second) : now;
     };
     const std::string path = dataDir + kJournalName;
     if (!journalIn(dataDir)) {
@@ -1187,19 +1344,38 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
     pb.found = true;
     std::vector<JFile> jfiles;
     // Refused: nothing is written and the journal stays, for the programs to name.
-    auto refuse = [&](const char* why) {
+    auto refuseWith = [&](std::string text) {
         pb.code = eData;
         pb.refused = true;
-        pb.text = std::string("The save journal ") + path + why;
+        pb.text = std::move(text);
         return pb;
+    };
+    auto refuse = [&](const char* why) { return refuseWith(std::string("The save journal ") + path + why); };
+    auto unwritable = [&](const std::string& file, int err) {
+        return refuseWith("The save journal " + path + kUnwritableText + file + " cannot be written (" +
+                          os::errorText(err) + ")" + kUnwritableAfter);
     };
     try {
         JHead jh;
-        if (readJournal(path, jh, jfiles) == Read::Damaged) return refuse(kDamagedText);
+        os::File jr(path, os::File::Mode::Read);
+        const Read read = readJournal(jr, jh, jfiles);
+        if (read == Read::Damaged) return refuse(kDamagedText);
+        if (read == Read::Nothing) {
+            // Its save changed no file: removed, as if it had been the idle journal.
+            jr.close();
+            os::removeFile(path);
+            os::syncFolder(dataDir);
+            pb.found = false;
+            return pb;
+        }
         const bool mine = jh.version >= 2;
         unsigned char folder[kFolderIdLen];
-        if (mine && (!readFolderId(dataDir, folder) || std::memcmp(folder, jh.folder, kFolderIdLen) != 0))
-            return refuse(kForeignText);
+        try {
+            if (mine && (!readFolderId(dataDir, folder) || std::memcmp(folder, jh.folder, kFolderIdLen) != 0))
+                return refuse(kForeignText);
+        } catch (const IdRefused& e) {
+            return refuseWith("The save journal " + path + kUnwritableText + e.what() + ".  Nothing has been changed.");
+        }
         // The identities of the files are compared where the folder is seen as the save saw
         // it (the same device and folder: another PC gives a share other numbers).
         const bool sameView = mine && folderId(dataDir) == jh.dir;
@@ -1217,6 +1393,9 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             if (group.empty()) names.push_back(lower(j.name));
             group.push_back(&j);
         }
+        // Every file to put back is opened for writing before anything is written: one that
+        // cannot be written (its owner's, made read-only or immutable) refuses the playback
+        // whole, so that no half of a save is left put back.
         std::map<std::string, Target> targets;  // by lower-case name
         for (const std::string& key : names) {
             const std::vector<JFile*>& group = byName[key];
@@ -1229,7 +1408,12 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 continue;
             }
             Target t;
-            if (!t.f.open(dataDir + jp->name, os::File::Mode::ReadWrite)) continue;
+            int err = 0;
+            if (!t.f.open(dataDir + jp->name, os::File::Mode::ReadWrite, &err)) {
+                if (err == ENOENT) continue;  // gone since
+                if (!mine && err == ELOOP) continue;
+                return err == ELOOP && mine ? refuse(kForeignText) : unwritable(dataDir + jp->name, err);
+            }
             if (sameView) {
                 jp = nullptr;
                 for (JFile* g : group)
@@ -1257,10 +1441,21 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             std::error_code ec;
             if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(found, ec))) continue;
             Target t;
-            if (!t.f.open(found, os::File::Mode::ReadWrite)) continue;
+            int err = 0;
+            if (!t.f.open(found, os::File::Mode::ReadWrite, &err)) {
+                if (err == ENOENT || err == ELOOP) continue;
+                return unwritable(found, err);
+            }
             t.name = baseName(found);
             t.index = true;
             targets[ixName] = std::move(t);
+        }
+        // The journal too: this build's notes the counters it is about to write (below), and it
+        // is removed at the end.
+        os::File jw;
+        if (jh.version >= 3) {
+            int err = 0;
+            if (!jw.open(path, os::File::Mode::ReadWrite, &err)) return unwritable(path, err);
         }
         // Each table under its exclusive data lock (readers wait; no reader holds two).
         std::vector<DataLock> locks;
@@ -1268,26 +1463,37 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             if (t.table) locks.emplace_back(t.f, os::File::Lock::Exclusive);
         // On a share, what is read of them from now on comes from the server.
         for (auto& [key, t] : targets) t.f.dropCached(0, 0);
+        unsigned char page[kJPage];
         // The counters and generations to write: past the highest the save reached.
         for (auto& [key, t] : targets) {
             unsigned char cur[headers::kHeadBytes] = {};
             std::size_t got = t.f.readAt(0, cur, headers::kHeadBytes);
             if (t.made) continue;  // removed
+            const PageRef* head = t.j ? t.j->head() : nullptr;
+            if (head) readPage(jr, *head, page);
             if (t.table && t.j) {
-                // A table whose counter is before the one the save started from is an older
-                // copy put in its place: the journal's pages are not of it.
-                if (mine && t.j->counterKnown && !t.j->renewed &&
-                    (got < headers::kTableHead || headers::tableCounter(cur) - t.j->counter > 0x7fffffffu))
-                    return refuse(kForeignText);
-                for (auto& [off, bytes] : t.j->pages)
-                    if (off == 0 && bytes.size() >= headers::kTableHead) {
-                        t.hasOld = true;
-                        t.oldCount = headers::tableCount(bytes.data());
-                        t.oldCounter = headers::tableCounter(bytes.data());
-                    }
+                const JFile& j = *t.j;
+                // The counters this save can have left run from the one it started from to
+                // the last it noted (or to any later one, where it wrote the table at once).
+                // Before them: an older copy put in its place; past them: the table was changed
+                // by saves since, in another copy of the folder. Either way the journal's pages
+                // are not of it.
+                if (mine && j.counterKnown && !j.renewed) {
+                    if (got < headers::kTableHead) return refuse(kForeignText);
+                    const std::uint32_t c = headers::tableCounter(cur) - j.counter;
+                    const std::uint32_t last = (j.counterNoted ? j.lastCounter : j.counter) - j.counter;
+                    if (c > 0x7fffffffu) return refuse(kForeignText);
+                    if (jh.version >= 3 && !j.unbounded && c > last) return refuse(kForeignText);
+                }
+                if (head && head->n >= headers::kTableHead) {
+                    t.hasOld = true;
+                    t.oldCount = headers::tableCount(page);
+                    t.oldCounter = headers::tableCounter(page);
+                }
                 std::uint32_t now =
                     got >= headers::kTableHead ? later(t.name, headers::tableCounter(cur)) : t.oldCounter + 0x10000;
-                if (mine && t.j->renewed)
+                if (j.counterNoted) now = laterOf(now, j.lastCounter);
+                if (mine && j.renewed)
                     t.newCounter = now + 1;  // a counter of its own since the save made it again
                 else
                     t.newCounter = (t.hasOld && now - t.oldCounter > 0x7fffffffu ? t.oldCounter : now) + 1;
@@ -1295,10 +1501,7 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             if (t.index) {
                 std::uint32_t oldGen = 0;
                 bool known = false;
-                if (t.j)
-                    for (auto& [off, bytes] : t.j->pages)
-                        if (off == 0 && bytes.size() >= headers::kIndexGenHead)
-                            oldGen = headers::indexGeneration(bytes.data()), known = true;
+                if (head && head->n >= headers::kIndexGenHead) oldGen = headers::indexGeneration(page), known = true;
                 bool readable = headers::indexFile(cur, got);
                 std::uint32_t inFile = readable ? headers::indexGeneration(cur) : oldGen + 0x10000;
                 std::uint32_t now = readable ? later(t.name, inFile) : inFile;
@@ -1310,6 +1513,36 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                     // pages are not the ones the journal's go between; it is rebuilt.
                     if (mine && known && !t.j->whole && inFile - oldGen > 0x7fffffffu) t.movedPast = true;
                 }
+            }
+        }
+        // The counters about to be written noted in the journal first (a batch of notes where
+        // its entries end, flushed): a playback cut short leaves tables at them, and the next
+        // takes them as the save's own.
+        if (jw.isOpen()) {
+            std::vector<unsigned char> notes;
+            Checksum batchSum;
+            std::uint32_t count = 0;
+            auto note = [&](unsigned char kind, std::uint32_t file, std::uint64_t at, const unsigned char* p,
+                            std::size_t n) {
+                unsigned char e[kEntryHead] = {};
+                e[0] = kind;
+                put32(e + 4, file);
+                put64(e + 8, at);
+                put32(e + 16, static_cast<std::uint32_t>(n));
+                put32(e + 20, entrySum(jh.salt, e, p, n));
+                notes.insert(notes.end(), e, e + kEntryHead);
+                if (n) notes.insert(notes.end(), p, p + n);
+                if (kind != kMarkEntry) batchSum.add(e + 20, 4), ++count;
+            };
+            for (auto& [key, t] : targets)
+                if (t.table && t.j && !t.made && !t.j->renewed && !t.j->unbounded)
+                    note(kGenEntry, static_cast<std::uint32_t>(t.j - jfiles.data()), t.newCounter, nullptr, 0);
+            if (count > 0) {
+                unsigned char m[4];
+                put32(m, batchSum.sum());
+                note(kMarkEntry, count, jh.marks + 1ull, m, 4);
+                jw.writeAt(jh.end, notes.data(), notes.size());
+                jw.sync();
             }
         }
         // The old header of the table of an index put back, where the journal has it.
@@ -1345,30 +1578,28 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 // save found it (its tag directory) goes back marked as being rebuilt, so that
                 // its next use rebuilds it from the table put back; the pages are left. A file
                 // the save made is cut back to its old size.
-                bool headBack = false;
-                for (auto& [off, bytes] : t.j->pages)
-                    if (off == 0 && !bytes.empty()) {
-                        if (headers::indexHeader(bytes.data(), bytes.size()))
-                            headers::markRebuilding(bytes.data(), t.newGen);
-                        t.f.writeAt(0, bytes.data(), bytes.size());
-                        headBack = true;
-                    }
-                if (!headBack && t.f.size() != t.j->oldSize) t.f.truncate(t.j->oldSize);
+                const PageRef* head = t.j->head();
+                if (head && head->n > 0) {
+                    readPage(jr, *head, page);
+                    if (headers::indexHeader(page, head->n)) headers::markRebuilding(page, t.newGen);
+                    t.f.writeAt(0, page, head->n);
+                } else if (t.f.size() != t.j->oldSize) {
+                    t.f.truncate(t.j->oldSize);
+                }
                 t.j = nullptr;
                 t.index = false;
             }
             if (t.j) {
-                for (auto& [off, bytes] : t.j->pages) {
-                    if (off == 0 && t.table && bytes.size() >= headers::kTableHead)
-                        headers::setTableCounter(bytes.data(), t.newCounter);
-                    if (off == 0 && t.index && headers::indexHeader(bytes.data(), bytes.size()))
-                        headers::moveIndexHeader(bytes.data(), t.newGen, tableOf(key));
-                    if (!bytes.empty()) t.f.writeAt(off, bytes.data(), bytes.size());
+                for (const PageRef& p : t.j->pages) {
+                    readPage(jr, p, page);
+                    if (p.off == 0 && t.table && p.n >= headers::kTableHead)
+                        headers::setTableCounter(page, t.newCounter);
+                    if (p.off == 0 && t.index && headers::indexHeader(page, p.n))
+                        headers::moveIndexHeader(page, t.newGen, tableOf(key));
+                    if (p.n) t.f.writeAt(p.off, page, p.n);
                 }
                 if (t.f.size() != t.j->oldSize) t.f.truncate(t.j->oldSize);
-                bool headBack = false;
-                for (auto& [off, bytes] : t.j->pages) headBack |= off == 0;
-                if (t.index && !headBack) t.j = nullptr;  // its header is moved on below
+                if (t.index && !t.j->head()) t.j = nullptr;  // its header is moved on below
             }
             if (t.index && !t.j) {
                 unsigned char h[headers::kHeadBytes];
@@ -1388,6 +1619,8 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             if (ec) throw os::Error("remove", dataDir + name, ec.value());
         }
         pb.undone = pb.files > 0;
+        jr.close();
+        jw.close();
         os::removeFile(path);
         os::syncFolder(dataDir);
     } catch (const os::Error& e) {

@@ -362,7 +362,8 @@ TEST_F(Journal, FormatCases) {
             EXPECT_EQ(pb.text, "The save journal " + at(kJournalName) +
                                    " is damaged, so the last save of a program that stopped cannot be "
                                    "undone.  Nothing has been changed.  Restore the data folder from a "
-                                   "backup.");
+                                   "backup, or remove the journal and check the work of that save by "
+                                   "hand (the files may hold part of it).");
             EXPECT_EQ(journal(), j);
             EXPECT_EQ(files(), left);
             EXPECT_EQ(files(), after);
@@ -881,9 +882,10 @@ TEST_F(Journal, ASavesFlushesStayFewWhateverThePagesItChanges) {
         e.closeAll();
         tableWhole(big ? 2000 : 70);
     }
-    // The batch's, and the cut that ends the save.
-    EXPECT_EQ(flushes[0], 2);
-    EXPECT_EQ(flushes[1], 2);
+    // The batch's two (its entries, then the header that vouches for them), and the cut that
+    // ends the save.
+    EXPECT_EQ(flushes[0], 3);
+    EXPECT_EQ(flushes[1], 3);
     EXPECT_EQ(syncs[0], syncs[1]);
 }
 
