@@ -1534,9 +1534,14 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 if (n) notes.insert(notes.end(), p, p + n);
                 if (kind != kMarkEntry) batchSum.add(e + 20, 4), ++count;
             };
-            for (auto& [key, t] : targets)
-                if (t.table && t.j && !t.made && !t.j->renewed && !t.j->unbounded)
-                    note(kGenEntry, static_cast<std::uint32_t>(t.j - jfiles.data()), t.newCounter, nullptr, 0);
+            // (And the generation of each index put back, so that the next does not take the
+            // one written here as another process's change.)
+            for (auto& [key, t] : targets) {
+                if (!t.j || t.made) continue;
+                const auto no = static_cast<std::uint32_t>(t.j - jfiles.data());
+                if (t.table && !t.j->renewed && !t.j->unbounded) note(kGenEntry, no, t.newCounter, nullptr, 0);
+                if (t.index && !t.movedPast && !t.j->whole) note(kGenEntry, no, t.newGen, nullptr, 0);
+            }
             if (count > 0) {
                 unsigned char m[4];
                 put32(m, batchSum.sum());
