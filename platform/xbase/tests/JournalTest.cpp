@@ -335,6 +335,24 @@ TEST_F(Journal, FormatCases) {
          },
          Undone},
         {"of the build before", [&] { return inFormerFormat(whole); }, Undone},
+        {"of the build before that (no counters noted)",
+         [&] {
+             std::string j = whole;
+             j[3] = '2';
+             put32(reinterpret_cast<unsigned char*>(&j[92]), checksum(reinterpret_cast<const unsigned char*>(j.data()), 92));
+             return j;
+         },
+         Undone},
+        // A power cut before its first flush: the new size on disk, the first page still the
+        // idle journal's (or zeros).
+        {"its first page never written",
+         [&] {
+             std::string j = padded;
+             std::fill(j.begin(), j.begin() + 4096, '\0');
+             j[0] = 'V';
+             return j;
+         },
+         Nothing},
         {"header only", [&] { return whole.substr(0, 96); }, Refused},
         {"cut to half", [&] { return whole.substr(0, whole.size() / 2); }, Refused},
         {"a byte of a page flipped", [&] { return flipped(firstPage().at + 24 + 100); }, Refused},
