@@ -6,14 +6,16 @@
 // generations on.
 //
 // Invariants:
-//  1. An entry is in the journal file, flushed with the mark that closes its batch and the
-//     header that vouches for the batch, before the change it covers is made; so the vouched
-//     batches cover every change made, a batch after them covers none, and a vouched batch that
-//     is missing or fails its checksums makes the journal unusable (refused, never played in
-//     part).
+//  1. An entry is in the journal file, flushed with the mark that closes its batch, and then
+//     the header that vouches for the batch is written and flushed, before the change it covers
+//     is made; so the vouched batches cover every change made, a batch after them covers none,
+//     a power cut leaves only whole vouched batches, and a vouched batch that is missing or
+//     fails its checksums makes the journal unusable (refused, never played in part).
 //  4. A playback writes only into the files the save changed: the folder named by its id, each
 //     file a regular file of a kind a save writes, the same file (where the folder is seen as
-//     the save saw it) and not an older copy; else the journal is refused whole.
+//     the save saw it), a table at a counter the save can have left (not an older copy, not a
+//     copy changed since); and only when it can write every one of them; else the journal is
+//     refused whole.
 //  2. Only a page's first change of a save is journaled: the old bytes are the page as it was
 //     when the save began (a cut journals every page it takes away first).
 //  3. Playing back never writes a table header with a change counter a reader may have seen

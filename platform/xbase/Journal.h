@@ -86,7 +86,9 @@ struct PlayBack {
     bool undone = false;  // it held old bytes of files, which are back in place
     int files = 0;        // the files put back
     int code = 0;         // 0; eWrite: a file could not be put back; eData: refused
-    bool refused = false;  // damaged, or not of these files: nothing written, the journal stays
+    // Damaged, not of these files, or a file of it that cannot be written: nothing written,
+    // the journal stays.
+    bool refused = false;
     std::string text;     // why (with refused, the text to show: it names the journal)
 };
 
@@ -98,7 +100,10 @@ struct PlayBack {
 // failing its checksums, a header failing its own) is refused, and so is one made in another
 // folder or whose files are not the ones its save changed (README.md: playing back); a batch
 // after the vouched ones whose mark does not pass was never followed by a change of the files:
-// it is ignored. A file the save made is removed.
+// it is ignored, and a journal whose header never reached the disk is removed. Every file is
+// opened for writing before any is written: one that cannot be refuses the playback whole. A
+// table is taken only at a change counter its save can have left. A file the save made is
+// removed.
 PlayBack playBack(const std::string& dataDir);
 
 // What a reader finds of a journal in dataDir: nothing to mind (no journal, a save of this
@@ -142,7 +147,8 @@ class SaveJournal {
     // Puts back every file as it was at begin() and removes the journal.
     PlayBack rollback();
     bool active() const;
-    // Journal flushes so far (a flush covers the old bytes of one change or of a batch).
+    // Journal flushes so far: two for the old bytes of one change or of a batch (the entries,
+    // then the header that vouches for them), one for the cut that ends the save.
     int flushes() const;
 
     struct Impl;
