@@ -32,20 +32,6 @@ struct Fault : std::runtime_error {
 // without regard to letter case (the existing file's name when one matches).
 std::string findFile(const std::string& path, const char* ext);
 
-// The shared data lock of a table file kept from one read call to the next inside a read
-// stretch (ReadStretch.h; the fields under the mutex of the kept locks, Table.cpp): held since
-// `since` for `calls` calls; busy while a call uses it, dropAfter when it is to be let go at
-// that call's end. take numbers its taking (one count for the process): an index whose header
-// was read under the same taking is not read again, as nobody can have changed it.
-struct KeptLock {
-    os::File* f;
-    bool held = false, busy = false, dropAfter = false;
-    std::uint32_t calls = 0;
-    std::int64_t since = 0;
-    std::uint64_t take = 0;
-    bool inCall = false;  // the running call uses it
-};
-
 struct Table::Impl {
     os::File f;
     unsigned char head[32] = {};  // the header as last read

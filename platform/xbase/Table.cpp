@@ -1,5 +1,6 @@
 // The engine object and its tables: .dbf headers and records, positions in a tag or in record
-// order, append, write, pack, zap, reindex, and the per-call locks (README.md: lock protocol).
+// order, append, write, pack, zap, reindex, and what each call locks (README.md: lock protocol;
+// the lock code itself is Locks.cpp).
 //
 // Invariants:
 //  1. A change writes the table header's new change counter first, then the record, then the
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -32,7 +32,6 @@
 #include "platform/xbase/Internal.h"
 #include "platform/xbase/Journal.h"
 #include "platform/xbase/LookOnly.h"
-#include "platform/xbase/ReadStretch.h"
 
 namespace xb {
 
@@ -85,14 +84,6 @@ void stampDate(unsigned char* head) {
     head[3] = static_cast<unsigned char>(now.day);
 }
 
-// The files changed since the last flush. The one list shared by every engine of the process:
-// it holds no program state, only what waits to reach the disk.
-std::mutex waitingMu;
-std::set<os::File*>& waiting() {
-    static std::set<os::File*> files;
-    return files;
-}
-
 // The engines of tools that only look (LookOnly.h): they hold no program state.
 std::mutex lookMu;
 std::set<const Engine*>& lookers() {
@@ -100,184 +91,7 @@ std::set<const Engine*>& lookers() {
     return engines;
 }
 
-// The shared data locks that read stretches keep between calls, one list for the process (all
-// engines): a change of any engine lets them go first, so that none blocks it.
-std::mutex keptMu;
-std::set<KeptLock*>& keptLocks() {
-    static std::set<KeptLock*> locks;
-    return locks;
-}
-std::uint64_t keptTakes = 0;     // under keptMu: takings of kept locks so far
-thread_local int stretches = 0;  // read stretches open in this thread
-
-// The bound of a kept lock: calls and time from its taking, so that a change of another
-// program waits little longer than for one call.
-constexpr std::uint32_t kKeepCalls = 256;
-constexpr std::int64_t kKeepNanos = 2'000'000;
-
-std::int64_t nanosNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Under keptMu.
-void letGo(KeptLock& k) {
-    k.f->unlock(kLockData, 1);
-    k.held = k.busy = k.dropAfter = false;
-    k.take = 0;
-    keptLocks().erase(&k);
-}
-
-void dropKept(KeptLock& k) {
-    std::lock_guard<std::mutex> g(keptMu);
-    if (k.held) letGo(k);
-}
-
-enum class Keep { None, Reused, Taken };
-
-// The shared lock of a read call: outside a stretch None (the call takes its own); the lock
-// kept from an earlier call while within its bound (Reused: the headers as read still hold);
-// else taken anew and kept (Taken). A change of another program waiting for the table (its
-// intent byte held) is let in first.
-Keep keepRead(KeptLock& k) {
-    if (stretches == 0) return Keep::None;
-    const std::int64_t now = nanosNow();
-    {
-        std::lock_guard<std::mutex> g(keptMu);
-        if (k.held) {
-            if (!k.dropAfter && k.calls < kKeepCalls && now - k.since < kKeepNanos) {
-                ++k.calls;
-                k.busy = true;
-                return Keep::Reused;
-            }
-            letGo(k);
-        }
-    }
-    os::File& f = *k.f;
-    if (!f.lock(kLockIntent, 1, os::File::Lock::Shared, false)) {
-        releaseKeptReads();
-        f.lock(kLockIntent, 1, os::File::Lock::Shared, true);
-    }
-    f.unlock(kLockIntent, 1);
-    if (!f.lock(kLockData, 1, os::File::Lock::Shared, false)) {
-        releaseKeptReads();
-        f.lock(kLockData, 1, os::File::Lock::Shared, true);
-    }
-    std::lock_guard<std::mutex> g(keptMu);
-    k.held = k.busy = true;
-    k.dropAfter = false;
-    k.calls = 1;
-    k.since = now;
-    k.take = ++keptTakes;
-    keptLocks().insert(&k);
-    return Keep::Taken;
-}
-
-// The end of a call under a kept lock: let go when a change asked for it meanwhile, or when
-// the call failed (what it read of the headers need not hold).
-void endKept(KeptLock& k, bool whole) {
-    std::lock_guard<std::mutex> g(keptMu);
-    k.busy = k.inCall = false;
-    if (k.held && (k.dropAfter || !whole)) letGo(k);
-}
-
 }  // namespace
-
-void releaseKeptReads() {
-    std::lock_guard<std::mutex> g(keptMu);
-    for (auto it = keptLocks().begin(); it != keptLocks().end();) {
-        KeptLock& k = **it++;
-        if (k.busy)
-            k.dropAfter = true;
-        else
-            letGo(k);
-    }
-}
-
-namespace {
-// The exclusive data locks of the process (by table file), and of this thread (how many).
-std::mutex changeMu;
-std::multiset<os::File::Id>& changeLocks() {
-    static std::multiset<os::File::Id> ids;
-    return ids;
-}
-thread_local int changeDepth = 0;
-}  // namespace
-
-bool holdsChangeLock(const os::File::Id& table) {
-    std::lock_guard<std::mutex> g(changeMu);
-    return changeLocks().count(table) > 0;
-}
-
-int changeCallDepth() {
-    return changeDepth;
-}
-
-DataLock::DataLock(os::File& f, os::File::Lock kind) {
-    const bool change = kind == os::File::Lock::Exclusive;
-    // A batch of this process's save that passed its bound ends before the call, holding none.
-    if (change && changeDepth == 0) journal::beforeChange();
-    if (change) releaseKeptReads();
-    for (;;) {
-        if (!f.lock(kLockData, 1, kind, false)) {
-            releaseKeptReads();
-            if (change) {
-                // Held while waiting: read stretches give way at their next taking of the lock.
-                f.lock(kLockIntent, 1, os::File::Lock::Exclusive, true);
-                try {
-                    f.lock(kLockData, 1, kind, true);
-                } catch (...) {
-                    f.unlock(kLockIntent, 1);
-                    throw;
-                }
-                f.unlock(kLockIntent, 1);
-            } else {
-                f.lock(kLockData, 1, kind, true);
-            }
-        }
-        if (!change || journal::holdsBatchOf(f.id())) break;
-        if (f.lock(kLockBatch, 1, os::File::Lock::Shared, false)) {
-            f.unlock(kLockBatch, 1);
-            break;
-        }
-        // A save of another program holds changes of this table back, to be written over it:
-        // wait, holding nothing, until it has written them, then take the lock again.
-        f.unlock(kLockData, 1);
-        releaseKeptReads();
-        f.lock(kLockBatch, 1, os::File::Lock::Shared, true);
-        f.unlock(kLockBatch, 1);
-    }
-    f_ = &f;
-    if (change) {
-        change_ = true;
-        id_ = f.id();
-        ++changeDepth;
-        std::lock_guard<std::mutex> g(changeMu);
-        changeLocks().insert(id_);
-    }
-}
-
-void DataLock::release() {
-    if (!f_) return;
-    f_->unlock(kLockData, 1);
-    f_ = nullptr;
-    if (!change_) return;
-    {
-        std::lock_guard<std::mutex> g(changeMu);
-        auto it = changeLocks().find(id_);
-        if (it != changeLocks().end()) changeLocks().erase(it);
-    }
-    if (--changeDepth == 0) journal::changeCallEnded();
-}
-
-ReadStretch::ReadStretch() {
-    ++stretches;
-}
-
-ReadStretch::~ReadStretch() {
-    if (--stretches == 0) releaseKeptReads();
-}
 
 void lookOnly(Engine& e) {
     std::lock_guard<std::mutex> g(lookMu);
@@ -287,59 +101,6 @@ void lookOnly(Engine& e) {
 bool looksOnly(const Engine& e) {
     std::lock_guard<std::mutex> g(lookMu);
     return !lookers().empty() && lookers().count(&e);
-}
-
-void noteChanged(os::File& f) {
-    std::lock_guard<std::mutex> g(waitingMu);
-    waiting().insert(&f);
-}
-
-// A flush that failed as its file closed: the next flushChanges() reports it.
-FlushFailure& lostFlush() {
-    static FlushFailure lost;
-    return lost;
-}
-
-void forgetFile(os::File& f) {
-    std::lock_guard<std::mutex> g(waitingMu);
-    // A file with held changes is flushed by its save's commit, after they are written.
-    if (waiting().erase(&f) && f.isOpen() && !os::held::any(f)) try {
-            f.sync();
-        } catch (const os::Error& e) {
-            if (lostFlush().err == 0) lostFlush() = FlushFailure{e.path(), e.err()};
-        }
-}
-
-std::set<os::File::Id> waitingFiles() {
-    std::lock_guard<std::mutex> g(waitingMu);
-    std::set<os::File::Id> out;
-    for (os::File* f : waiting()) try {
-            if (f->isOpen()) out.insert(f->id());
-        } catch (const os::Error&) {
-        }
-    return out;
-}
-
-int flushChanges() {
-    return flushChanges(nullptr);
-}
-
-int flushChanges(FlushFailure* failure) {
-    std::lock_guard<std::mutex> g(waitingMu);
-    int rc = 0;
-    if (lostFlush().err != 0) {
-        if (failure) *failure = lostFlush();
-        lostFlush() = {};
-        rc = eWrite;
-    }
-    for (os::File* f : waiting()) try {
-            if (f->isOpen()) f->sync();
-        } catch (const os::Error& e) {
-            if (rc == 0 && failure) *failure = FlushFailure{e.path(), e.err()};
-            rc = eWrite;
-        }
-    waiting().clear();
-    return rc;
 }
 
 std::string findFile(const std::string& path, const char* ext) {
