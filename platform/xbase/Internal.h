@@ -61,6 +61,19 @@ struct Table::Impl {
     std::vector<char> ahead;
     std::uint32_t aheadFirst = 0, aheadN = 0, aheadCounter = 0;
     KeptLock kept{&f};
+    // The table's folder (with its separator) and what a change call outside a save looks at
+    // there: the folder's identity (asked once), and "Update.tst" kept open for reading, the
+    // update lock looked at (never taken) through it.
+    std::string folder;
+    os::File::Id folderId{};
+    bool folderKnown = false;
+    os::File updateFile;
+    // Whether a save of this process runs on the folder (it holds the update lock, or its
+    // journal runs there). Asks nothing of the system but the first time.
+    bool inSave();
+    // Whether no process holds the update lock of the folder: no save of another runs there,
+    // and no playback. A folder without the lock file has none.
+    bool updateLockFree();
     // Held changes forgotten since the last refresh (os::held::drops() moved): what was read of
     // them, the size and the records read ahead, is read again, and forgotten set for the Table.
     std::uint64_t dropsSeen = 0;

@@ -85,11 +85,12 @@ Keep keepRead(KeptLock& k) {
         }
     }
     os::File& f = *k.f;
-    if (!f.lock(kLockIntent, 1, os::File::Lock::Shared, false)) {
+    // A change waiting for the table holds the intent byte: the stretch waits for it first.
+    if (!f.lockFree(kLockIntent, 1, os::File::Lock::Shared)) {
         releaseKeptReads();
         f.lock(kLockIntent, 1, os::File::Lock::Shared, true);
+        f.unlock(kLockIntent, 1);
     }
-    f.unlock(kLockIntent, 1);
     if (!f.lock(kLockData, 1, os::File::Lock::Shared, false)) {
         releaseKeptReads();
         f.lock(kLockData, 1, os::File::Lock::Shared, true);
@@ -153,10 +154,7 @@ DataLock::DataLock(os::File& f, os::File::Lock kind) {
             }
         }
         if (!change || journal::holdsBatchOf(f.id())) break;
-        if (f.lock(kLockBatch, 1, os::File::Lock::Shared, false)) {
-            f.unlock(kLockBatch, 1);
-            break;
-        }
+        if (f.lockFree(kLockBatch, 1, os::File::Lock::Shared)) break;
         // A save of another program holds changes of this table back, to be written over it:
         // wait, holding nothing, until it has written them, then take the lock again.
         f.unlock(kLockData, 1);

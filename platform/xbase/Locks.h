@@ -17,6 +17,9 @@ inline constexpr std::uint64_t kLockData = 0x4000000000000000ull;  // reads shar
 inline constexpr std::uint64_t kLockPresence = kLockData + 1;      // held while open
 inline constexpr std::uint64_t kLockIntent = kLockData + 2;  // a change waiting for the data lock
 inline constexpr std::uint64_t kLockBatch = kLockData + 3;   // a save holds changes back
+// The update lock of a data folder: the range [0, kUpdateLockLen) of its "Update.tst" (Journal.h,
+// UpdateFile); the byte after it is a save's owner mark.
+inline constexpr std::uint64_t kUpdateLockLen = std::uint64_t(1) << 62;
 
 // The shared data lock of a table file kept from one read call to the next inside a read
 // stretch (ReadStretch.h; the fields under the mutex of the kept locks, Locks.cpp): held since

@@ -166,6 +166,7 @@ Table* Engine::open(const std::string& path) {
         return nullptr;
     }
     t->path_ = p;
+    m.folder = folderPart(p);
     try {
         // Access mode 1 needs the table to itself. In mode 0 a table that another program holds
         // in mode 1 is opened for reading only (until that program lets it go).
@@ -422,10 +423,11 @@ struct Behind : Fault {
 };
 
 // A call that must leave its locks for a repair (Table::Repair) and be tried again: a dead
-// save's journal to play back, or a pack cut short to finish (cutPack).
+// save's journal to play back, a pack cut short to finish, another process's save to wait for.
+enum class Redo { DeadSave, CutPack, SaveRuns };
 struct Retry : Fault {
-    bool cutPack;
-    Retry(bool pack, const std::string& what) : Fault(eData, what), cutPack(pack) {}
+    Redo redo;
+    Retry(Redo r, const std::string& what) : Fault(eData, what), redo(r) {}
 };
 
 }  // namespace
@@ -436,6 +438,11 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
         Index* behind = nullptr;
         Repair repair = Repair::None;
         int rc = callOnce(exclusive, f, looksOnly(*eng_) ? nullptr : &behind, &repair);
+        if (repair == Repair::SaveRuns) {
+            // Not a repair: an office's saves may follow one another, and each ends.
+            if (int r = waitForSave(); r < 0) return r;
+            continue;
+        }
         if (repair != Repair::None) {
             // Each repair moves the table on; a few in a row mean another process keeps
             // leaving dead saves, and the call gives up with the reason.
@@ -517,6 +524,33 @@ int Table::undoDeadSave() {
     return kOk;
 }
 
+int Table::waitForSave() {
+    Impl& m = *impl_;
+    releaseKeptReads();  // nothing kept while waiting
+    try {
+        // Shared, for a moment: it keeps out no save that comes after.
+        if (m.updateFile.isOpen() &&
+            m.updateFile.lock(0, kUpdateLockLen, os::File::Lock::Shared, true))
+            m.updateFile.unlock(0, kUpdateLockLen);
+    } catch (const os::Error& e) {
+        return eng_->fail(eWrite, path_ + ": " + e.what());
+    }
+    return kOk;
+}
+
+bool Table::Impl::inSave() {
+    if (!folderKnown) folderKnown = os::fileId(folder, &folderId);
+    return folderKnown && heldHere(folderId);
+}
+
+bool Table::Impl::updateLockFree() {
+    // Opened once for the table; a folder without the file (or whose file this user may not
+    // read) has no lock to look at: only its journal is looked for.
+    if (!updateFile.isOpen() && !updateFile.open(folder + kLockName, os::File::Mode::Read))
+        return true;
+    return updateFile.lockFree(0, kUpdateLockLen, os::File::Lock::Shared);
+}
+
 int Table::repairPack() {
     const std::string why = path_ + ": a pack was cut short";
     try {
@@ -571,19 +605,32 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         if (keep == Keep::None) lk = DataLock(m.f, kind);
         const std::uint32_t seen = m.counter;
         if (keep != Keep::Reused) m.refresh(recLen_, exclusive);
-        // Changed since the last call: a save that died may have left half of its changes, to
-        // be undone before anything is read (a counter that did not move costs a read nothing).
-        // A change outside any save looks every time, so that it never lands under the
-        // journal of a dead save, whose playback would undo it.
-        if (m.counter != seen || (exclusive && !journal::savesRunning())) {
-            const std::string dir = folderPart(path_);
-            if (journalIn(dir)) {
-                const Hot hot = hotJournal(dir);
-                // The counter as before, so that the next call (or try) looks again.
-                if (hot != Hot::None) m.counter = seen;
-                if (hot == Hot::Dead && looksOnly(*eng_)) throw Fault(eData, path_ + ": " + kSavePending);
-                if (hot != Hot::None) throw Retry(false, path_ + ": a save cut short is being undone");
+        if (exclusive) {
+            // A change outside any save of this process waits while a save of another runs
+            // (that save's journal may hold the old pages of this table, which its playback,
+            // should it die, would put back over the change) and plays back the journal of one
+            // that died. Looked at under the exclusive data lock: a save that starts now
+            // journals this table only once the change is in it. Inside a save of the process
+            // nothing is looked at: its update lock keeps every other save out.
+            if (!m.inSave()) {
+                if (!m.updateLockFree())
+                    throw Retry(Redo::SaveRuns, path_ + ": another program is saving");
+                if (journalIn(m.folder)) {
+                    if (looksOnly(*eng_)) throw Fault(eData, path_ + ": " + kSavePending);
+                    throw Retry(Redo::DeadSave, path_ + ": a save cut short is being undone");
+                }
             }
+        } else if (m.counter != seen && !m.inSave() && journalIn(m.folder)) {
+            // Changed since the last call: a save that died may have left half of its changes,
+            // to be undone before anything is read (a counter that did not move costs a read
+            // nothing: every change writes the table's header with a new counter first).
+            const Hot hot = hotJournal(m.folder);
+            // The counter as before, so that the next call (or try) looks again.
+            if (hot != Hot::None) m.counter = seen;
+            if (hot == Hot::Dead && looksOnly(*eng_))
+                throw Fault(eData, path_ + ": " + kSavePending);
+            if (hot != Hot::None)
+                throw Retry(Redo::DeadSave, path_ + ": a save cut short is being undone");
         }
         if (m.forgotten) {
             origRec_ = 0;  // the record as read may be one of forgotten changes
@@ -599,7 +646,8 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
                 throw Fault(eData, path_ + ": a pack was cut short and the table is being repaired");
             const std::string dir = folderPart(path_);
             if (!heldHere(dir) && exists(dir + kLockName))
-                throw Retry(true, path_ + ": a pack was cut short and the table is being repaired");
+                throw Retry(Redo::CutPack,
+                            path_ + ": a pack was cut short and the table is being repaired");
             if (!exclusive) {
                 if (keep != Keep::None) {
                     dropKept(m.kept);
@@ -637,7 +685,9 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         return eng_->fail(e.code, e.what());
     } catch (const Retry& e) {
         if (exclusive) dropChanges();
-        *repair = e.cutPack ? Repair::CutPack : Repair::DeadSave;
+        *repair = e.redo == Redo::CutPack    ? Repair::CutPack
+                  : e.redo == Redo::SaveRuns ? Repair::SaveRuns
+                                             : Repair::DeadSave;
         return eng_->fail(e.code, e.what());
     } catch (const Fault& e) {
         if (exclusive) dropChanges();
