@@ -14,6 +14,11 @@
 // in each of four smaller tables, the lock released with its flush), as the programs save; it
 // has no SQLite counterpart.
 //
+// With VIDI_BENCH_SYSCALLS=1 the system calls of each operation are counted too, after the
+// timed phases: the ops phase is run once more for each operation alone (VIDI_BENCH_OPS, a comma
+// list of the operations to run; "none" runs none) under "strace -f -c", and once with none,
+// and the difference is divided by the operation's calls.
+//
 // Rows: VIDI_BENCH_ROWS, a comma list (default "100000,1000000,4000000"). SQLite runs in WAL
 // mode with synchronous=OFF (the engine writes through without flushing), a 64 MB page cache
 // and its files mapped, as the engine maps its index pages. Keys are made before the clock
@@ -24,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,10 +122,19 @@ double now() {
     std::exit(1);
 }
 
-// What a phase prints for the driver: "op NAME MICROSECONDS", "check NAME VALUE",
-// "peak KB", "size BYTES".
+// What a phase prints for the driver: "op NAME MICROSECONDS", "calls NAME COUNT",
+// "check NAME VALUE", "peak KB", "size BYTES".
 void op(const char* name, double secs, long n) {
-    std::printf("op %s %.4f\n", name, secs * 1e6 / static_cast<double>(std::max(1L, n)));
+    std::printf("op %s %.4f\ncalls %s %ld\n", name, secs * 1e6 / static_cast<double>(std::max(1L, n)),
+                name, n);
+}
+
+// Whether the ops phase runs the operation: every one unless VIDI_BENCH_OPS names some.
+bool wanted(const char* name) {
+    const char* v = std::getenv("VIDI_BENCH_OPS");
+    if (!v || !*v) return true;
+    const std::string list = std::string(",") + v + ",";
+    return list.find(std::string(",") + name + ",") != std::string::npos;
 }
 
 // ---- the engine ---------------------------------------------------------------------------
@@ -283,72 +298,87 @@ void ops(const std::string& engine, const fs::path& dir, long n) {
         Xbase x(dir, true);
         xb::Table* t = x.t;
         t->select(t->tag("CCODE"));
-        double t0 = now();
-        for (long i = 0; i < probes; ++i) {
-            const Line& l = probe[i];
-            std::string key = std::string(l.cust) + l.date + l.prod + l.truck;
-            if (t->seek(key) != 0) die("seek missed");
-            seekSum += static_cast<std::uint64_t>(t->recNo());
-        }
-        op("seek_full_key", now() - t0, probes);
-        t0 = now();
-        for (long i = 0; i < walks; ++i) {
-            const xb::ReadStretch stretch;  // each walk keeps the table's read lock
-            int rc = t->seek(walk[i].cust);
-            for (int k = 0; k < 50 && rc == 0; ++k) {
-                walkSum = walkSum * 31 + static_cast<std::uint64_t>(t->recNo());
-                if (k < 49) rc = t->skip(1);
+        double t0 = 0;
+        if (wanted("seek_full_key")) {
+            t0 = now();
+            for (long i = 0; i < probes; ++i) {
+                const Line& l = probe[i];
+                std::string key = std::string(l.cust) + l.date + l.prod + l.truck;
+                if (t->seek(key) != 0) die("seek missed");
+                seekSum += static_cast<std::uint64_t>(t->recNo());
             }
+            op("seek_full_key", now() - t0, probes);
         }
-        op("seek_prefix_walk50", now() - t0, walks);
-        t0 = now();
-        for (long i = 0; i < probes; ++i) {
-            if (t->go(recs[i]) != 0) die("go failed");
-            char* b = t->buffer();
-            b[19] = b[19] == '1' ? '0' : '1';  // PAID: one key (tag CPAID) changes
-            if (t->write(recs[i]) != 0) die("write failed");
+        if (wanted("seek_prefix_walk50")) {
+            t0 = now();
+            for (long i = 0; i < walks; ++i) {
+                const xb::ReadStretch stretch;  // each walk keeps the table's read lock
+                int rc = t->seek(walk[i].cust);
+                for (int k = 0; k < 50 && rc == 0; ++k) {
+                    walkSum = walkSum * 31 + static_cast<std::uint64_t>(t->recNo());
+                    if (k < 49) rc = t->skip(1);
+                }
+            }
+            op("seek_prefix_walk50", now() - t0, walks);
         }
-        op("rewrite_one_key", now() - t0, probes);
-        t0 = now();
-        for (long i = 0; i < appends; ++i) {
-            x.put(add[i].rec);
-            if (t->append() != 0) die("append failed");
+        if (wanted("rewrite_one_key")) {
+            t0 = now();
+            for (long i = 0; i < probes; ++i) {
+                if (t->go(recs[i]) != 0) die("go failed");
+                char* b = t->buffer();
+                b[19] = b[19] == '1' ? '0' : '1';  // PAID: one key (tag CPAID) changes
+                if (t->write(recs[i]) != 0) die("write failed");
+            }
+            op("rewrite_one_key", now() - t0, probes);
         }
-        op("append_each", now() - t0, appends);
-        t0 = now();
-        for (long i = appends; i < 2 * appends; ++i) {
-            x.put(add[i].rec);
-            if (t->append() != 0) die("append failed");
+        if (wanted("append_each")) {
+            t0 = now();
+            for (long i = 0; i < appends; ++i) {
+                x.put(add[i].rec);
+                if (t->append() != 0) die("append failed");
+            }
+            op("append_each", now() - t0, appends);
         }
-        xb::flushChanges();
-        op("append_batched", now() - t0, appends);
-        t0 = now();
-        for (long i = 2 * appends; i < 2 * appends + saves; ++i) {
-            x.put(add[i].rec);
-            if (t->append() != 0 || xb::flushChanges() != 0) die("save failed");
+        if (wanted("append_batched")) {
+            t0 = now();
+            for (long i = appends; i < 2 * appends; ++i) {
+                x.put(add[i].rec);
+                if (t->append() != 0) die("append failed");
+            }
+            xb::flushChanges();
+            op("append_batched", now() - t0, appends);
         }
-        op("save_flushed", now() - t0, saves);
+        if (wanted("save_flushed")) {
+            t0 = now();
+            for (long i = 2 * appends; i < 2 * appends + saves; ++i) {
+                x.put(add[i].rec);
+                if (t->append() != 0 || xb::flushChanges() != 0) die("save failed");
+            }
+            op("save_flushed", now() - t0, saves);
+        }
         // Saves of five tables under the update lock.
         std::vector<xb::Table*> small = smallTables(x.eng, dir);
         const std::string folder = dir.string() + "/";
-        t0 = now();
-        for (long i = 0; i < saves; ++i) {
-            shared::UpdateLock lock(folder);
-            if (!lock) die("update lock: " + lock.Error());
-            x.put(add[static_cast<std::size_t>(i)].rec);
-            if (t->append() != 0) die("append failed");
-            for (std::size_t k = 0; k < small.size(); ++k) {
-                long rec = 1 + static_cast<long>(mix(static_cast<std::uint64_t>(i * 5 + k)) % kSmallRows);
-                if (small[k]->go(rec) != 0) die("go failed");
-                char amount[16];
-                std::snprintf(amount, sizeof amount, "%15.2f", double(i));
-                std::memcpy(small[k]->buffer() + 25, amount, 15);
-                if (k == 0) small[k]->buffer()[5] = small[k]->buffer()[5] == 'N' ? 'M' : 'N';
-                if (small[k]->write(rec) != 0) die("write failed");
+        if (wanted("save_5_tables_locked")) {
+            t0 = now();
+            for (long i = 0; i < saves; ++i) {
+                shared::UpdateLock lock(folder);
+                if (!lock) die("update lock: " + lock.Error());
+                x.put(add[static_cast<std::size_t>(i)].rec);
+                if (t->append() != 0) die("append failed");
+                for (std::size_t k = 0; k < small.size(); ++k) {
+                    long rec = 1 + static_cast<long>(mix(static_cast<std::uint64_t>(i * 5 + k)) % kSmallRows);
+                    if (small[k]->go(rec) != 0) die("go failed");
+                    char amount[16];
+                    std::snprintf(amount, sizeof amount, "%15.2f", double(i));
+                    std::memcpy(small[k]->buffer() + 25, amount, 15);
+                    if (k == 0) small[k]->buffer()[5] = small[k]->buffer()[5] == 'N' ? 'M' : 'N';
+                    if (small[k]->write(rec) != 0) die("write failed");
+                }
+                lock.Release();
             }
-            lock.Release();
+            op("save_5_tables_locked", now() - t0, saves);
         }
-        op("save_5_tables_locked", now() - t0, saves);
     } else {
         Sqlite s(dir);
         sqlite3_stmt* seek = s.prep(
@@ -360,44 +390,57 @@ void ops(const std::string& engine, const fs::path& dir, long n) {
         sqlite3_stmt* upd =
             s.prep("UPDATE inv SET paid=CASE paid WHEN '1' THEN '0' ELSE '1' END WHERE rowid=?");
         sqlite3_stmt* ins = s.prep(kInsert);
-        double t0 = now();
-        for (long i = 0; i < probes; ++i) {
-            const Line& l = probe[i];
-            Sqlite::bind(seek, 1, l.cust), Sqlite::bind(seek, 2, l.date);
-            Sqlite::bind(seek, 3, l.prod), Sqlite::bind(seek, 4, l.truck);
-            if (sqlite3_step(seek) != SQLITE_ROW) die("seek missed");
-            seekSum += static_cast<std::uint64_t>(sqlite3_column_int64(seek, 0));
-            sqlite3_reset(seek);
+        double t0 = 0;
+        if (wanted("seek_full_key")) {
+            t0 = now();
+            for (long i = 0; i < probes; ++i) {
+                const Line& l = probe[i];
+                Sqlite::bind(seek, 1, l.cust), Sqlite::bind(seek, 2, l.date);
+                Sqlite::bind(seek, 3, l.prod), Sqlite::bind(seek, 4, l.truck);
+                if (sqlite3_step(seek) != SQLITE_ROW) die("seek missed");
+                seekSum += static_cast<std::uint64_t>(sqlite3_column_int64(seek, 0));
+                sqlite3_reset(seek);
+            }
+            op("seek_full_key", now() - t0, probes);
         }
-        op("seek_full_key", now() - t0, probes);
-        t0 = now();
-        for (long i = 0; i < walks; ++i) {
-            Sqlite::bind(wk, 1, walk[i].cust);
-            while (sqlite3_step(wk) == SQLITE_ROW)
-                walkSum = walkSum * 31 + static_cast<std::uint64_t>(sqlite3_column_int64(wk, 0));
-            sqlite3_reset(wk);
+        if (wanted("seek_prefix_walk50")) {
+            t0 = now();
+            for (long i = 0; i < walks; ++i) {
+                Sqlite::bind(wk, 1, walk[i].cust);
+                while (sqlite3_step(wk) == SQLITE_ROW)
+                    walkSum = walkSum * 31 + static_cast<std::uint64_t>(sqlite3_column_int64(wk, 0));
+                sqlite3_reset(wk);
+            }
+            op("seek_prefix_walk50", now() - t0, walks);
         }
-        op("seek_prefix_walk50", now() - t0, walks);
-        t0 = now();
-        for (long i = 0; i < probes; ++i) {
-            sqlite3_bind_int64(upd, 1, recs[i]);
-            if (sqlite3_step(upd) != SQLITE_DONE || sqlite3_changes(s.db) != 1)
-                die("update failed");
-            sqlite3_reset(upd);
+        if (wanted("rewrite_one_key")) {
+            t0 = now();
+            for (long i = 0; i < probes; ++i) {
+                sqlite3_bind_int64(upd, 1, recs[i]);
+                if (sqlite3_step(upd) != SQLITE_DONE || sqlite3_changes(s.db) != 1)
+                    die("update failed");
+                sqlite3_reset(upd);
+            }
+            op("rewrite_one_key", now() - t0, probes);
         }
-        op("rewrite_one_key", now() - t0, probes);
-        t0 = now();
-        for (long i = 0; i < appends; ++i) Sqlite::insert(ins, add[i]);
-        op("append_each", now() - t0, appends);
-        t0 = now();
-        s.exec("BEGIN");
-        for (long i = appends; i < 2 * appends; ++i) Sqlite::insert(ins, add[i]);
-        s.exec("COMMIT");
-        op("append_batched", now() - t0, appends);
-        s.exec("PRAGMA synchronous=FULL");
-        t0 = now();
-        for (long i = 2 * appends; i < 2 * appends + saves; ++i) Sqlite::insert(ins, add[i]);
-        op("save_flushed", now() - t0, saves);
+        if (wanted("append_each")) {
+            t0 = now();
+            for (long i = 0; i < appends; ++i) Sqlite::insert(ins, add[i]);
+            op("append_each", now() - t0, appends);
+        }
+        if (wanted("append_batched")) {
+            t0 = now();
+            s.exec("BEGIN");
+            for (long i = appends; i < 2 * appends; ++i) Sqlite::insert(ins, add[i]);
+            s.exec("COMMIT");
+            op("append_batched", now() - t0, appends);
+        }
+        if (wanted("save_flushed")) {
+            s.exec("PRAGMA synchronous=FULL");
+            t0 = now();
+            for (long i = 2 * appends; i < 2 * appends + saves; ++i) Sqlite::insert(ins, add[i]);
+            op("save_flushed", now() - t0, saves);
+        }
         for (auto* st : {seek, wk, upd, ins}) sqlite3_finalize(st);
     }
     std::printf("check seeks %llu\ncheck walks %llu\n", static_cast<unsigned long long>(seekSum),
@@ -415,11 +458,12 @@ std::uintmax_t filesOf(const std::string& engine, const fs::path& dir) {
 }
 
 // Runs one phase of one engine in a child process and reads what it printed.
+// wrap goes before the command (variables, a tracer).
 std::map<std::string, std::string> runPhase(const char* self, const std::string& phase,
                                             const std::string& engine, const fs::path& dir,
-                                            long n) {
-    std::string cmd = std::string(self) + " --phase " + phase + " " + engine + " " + dir.string() +
-                      " " + std::to_string(n);
+                                            long n, const std::string& wrap = "") {
+    std::string cmd = wrap + std::string(self) + " --phase " + phase + " " + engine + " " +
+                      dir.string() + " " + std::to_string(n);
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) die("cannot start " + cmd);
     std::map<std::string, std::string> out;
@@ -433,6 +477,68 @@ std::map<std::string, std::string> runPhase(const char* self, const std::string&
     }
     if (::pclose(p) != 0) die(cmd + " failed");
     return out;
+}
+
+// The calls of each system call in "strace -c" output, and "total".
+std::map<std::string, long> straceCounts(const fs::path& file) {
+    std::map<std::string, long> out;
+    FILE* f = std::fopen(file.c_str(), "r");
+    if (!f) die("no strace output in " + file.string());
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        // % time, seconds, usecs/call, calls, [errors], syscall
+        std::vector<std::string> w;
+        for (char* tok = std::strtok(line, " \t\n"); tok; tok = std::strtok(nullptr, " \t\n"))
+            w.emplace_back(tok);
+        if (w.size() < 5 || !std::isdigit(static_cast<unsigned char>(w[0][0]))) continue;
+        out[w.back()] += std::atol(w[3].c_str());
+    }
+    std::fclose(f);
+    return out;
+}
+
+// The system calls per call of each operation of the ops phase: the phase run with that
+// operation alone, less the phase run with none, over the operation's calls. Text for a table
+// cell: the total and the calls that make up most of it.
+std::map<std::string, std::string> syscallsPerCall(const char* self, const std::string& engine,
+                                                   const fs::path& dir, long n,
+                                                   const std::vector<std::string>& opNames) {
+    const fs::path file = dir / "strace.txt";
+    auto traced = [&](const std::string& which, std::map<std::string, std::string>* out) {
+        auto r = runPhase(self, "ops", engine, dir, n,
+                          "VIDI_BENCH_OPS=" + which + " strace -f -c -o " + file.string() + " ");
+        if (out) *out = r;
+        auto c = straceCounts(file);
+        fs::remove(file);
+        return c;
+    };
+    const auto base = traced("none", nullptr);
+    std::map<std::string, std::string> cells;
+    for (const std::string& name : opNames) {
+        std::map<std::string, std::string> printed;
+        const auto c = traced(name, &printed);
+        const long calls = std::atol(printed["calls " + name].c_str());
+        if (calls <= 0) continue;
+        auto per = [&](const std::string& k) {
+            const auto a = c.find(k), b = base.find(k);
+            return double((a == c.end() ? 0 : a->second) - (b == base.end() ? 0 : b->second)) /
+                   double(calls);
+        };
+        std::vector<std::pair<double, std::string>> parts;
+        for (const auto& [k, v] : c)
+            if (k != "total" && per(k) >= 0.05) parts.emplace_back(per(k), k);
+        std::sort(parts.rbegin(), parts.rend());
+        char buf[256];
+        std::snprintf(buf, sizeof buf, "%.1f", per("total"));
+        std::string cell = buf;
+        for (std::size_t i = 0; i < parts.size() && i < 4; ++i) {
+            std::snprintf(buf, sizeof buf, "%s %s %.1f", i ? "," : ":", parts[i].second.c_str(),
+                          parts[i].first);
+            cell += buf;
+        }
+        cells[name] = cell;
+    }
+    return cells;
 }
 
 std::vector<long> rowCounts() {
@@ -500,6 +606,18 @@ int main(int argc, char** argv) {
                     res[0]["check seeks"] == res[1]["check seeks"];
         std::printf("seeks and walks return the same rows in both engines: %s\n",
                     same ? "yes" : "NO");
+        const char* traceVar = std::getenv("VIDI_BENCH_SYSCALLS");
+        if (traceVar && std::string(traceVar) == "1") {
+            const std::vector<std::string> opNames = {
+                "append_each",     "append_batched", "seek_full_key",       "seek_prefix_walk50",
+                "rewrite_one_key", "save_flushed",   "save_5_tables_locked"};
+            std::printf("system calls per call (strace -f -c):\n");
+            std::map<std::string, std::string> cells[2];
+            for (int e = 0; e < 2; ++e) cells[e] = syscallsPerCall(argv[0], engines[e], dir, n, opNames);
+            for (const std::string& name : opNames)
+                std::printf("%-20s xbase %s | sqlite %s\n", name.c_str(), cells[0][name].c_str(),
+                            cells[1].count(name) ? cells[1][name].c_str() : "-");
+        }
         std::fflush(stdout);
         fs::remove_all(dir);
     }

@@ -34,16 +34,35 @@ File::ClientCache* modelOf(const File& f) {
     return clientCache && clientCache->covers(f) ? clientCache : nullptr;
 }
 
-// The size as the file system holds it now: a forced sync makes a network file system ask its
-// server rather than answer from the attributes it keeps (a local one has nothing to ask).
+// The size as the file system holds it now. On a disk of this machine the attributes are the
+// file's own; on a network share a forced sync makes the file system ask its server rather
+// than answer from the attributes it keeps.
+std::uint64_t localSize(int fd, const std::string& path) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) throw Error("stat", path, errno);
+    return static_cast<std::uint64_t>(st.st_size);
+}
 std::uint64_t serverSize(int fd, const std::string& path) {
     struct statx sx;
     if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &sx) == 0)
         return static_cast<std::uint64_t>(sx.stx_size);
     if (errno != ENOSYS) throw Error("stat", path, errno);
-    struct stat st;
-    if (::fstat(fd, &st) != 0) throw Error("stat", path, errno);
-    return static_cast<std::uint64_t>(st.st_size);
+    return localSize(fd, path);
+}
+
+// Whether the file lies on a disk of this machine, asked of its file system once per device:
+// the answer never changes while it is mounted, and sizes and drops ask it at every lock.
+bool onLocalDevice(const File& f) {
+    static std::mutex mu;
+    static std::map<std::uint64_t, bool> local;
+    const std::uint64_t dev = f.id().dev;
+    std::unique_lock<std::mutex> g(mu);
+    auto it = local.find(dev);
+    if (it != local.end()) return it->second;
+    g.unlock();
+    const bool l = f.onLocalDisk();
+    g.lock();
+    return local.emplace(dev, l).first->second;
 }
 
 // The held changes of one file: its writes in the order made (for writeHeld) and, by page of
@@ -405,7 +424,9 @@ void File::append(const void* buf, std::size_t n) {
 std::uint64_t File::size() const {
     if (fd_ < 0) throw Error("stat", path_, EBADF);
     File::ClientCache* model = modelOf(*this);
-    const std::uint64_t n = model ? model->size(*this) : serverSize(fd_, path_);
+    const std::uint64_t n = model                  ? model->size(*this)
+                            : onLocalDevice(*this) ? localSize(fd_, path_)
+                                                   : serverSize(fd_, path_);
     if (heldCount.load(std::memory_order_acquire) == 0) return n;
     const Id me = id();
     std::lock_guard<std::mutex> g(heldMu);
@@ -567,6 +588,19 @@ bool File::lock(std::uint64_t off, std::uint64_t len, Lock kind, bool wait) {
     }
 }
 
+bool File::lockFree(std::uint64_t off, std::uint64_t len, Lock kind) const {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = kind == Lock::Shared ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(off);
+    fl.l_len = static_cast<off_t>(len);
+    for (;;) {
+        if (::fcntl(fd_, F_OFD_GETLK, &fl) == 0) return fl.l_type == F_UNLCK;
+        if (errno != EINTR) throw Error("lock", path_, errno);
+    }
+}
+
 bool File::onLocalDisk() const {
     struct statfs st;
     if (fd_ < 0 || modelOf(*this) || ::fstatfs(fd_, &st) != 0) return false;
@@ -593,21 +627,7 @@ bool File::onLocalDisk() const {
 void File::dropCached(std::uint64_t off, std::uint64_t len) const {
     if (fd_ < 0) return;
     File::ClientCache* model = modelOf(*this);
-    // Whether the file system is local, asked once per device: the answer never changes while
-    // it is mounted, and this is called at every taking of a lock on a share.
-    if (!model) {
-        static std::mutex mu;
-        static std::map<std::uint64_t, bool> local;
-        std::unique_lock<std::mutex> g(mu);
-        auto it = local.find(id_.dev);
-        if (it == local.end()) {
-            g.unlock();
-            const bool l = onLocalDisk();
-            g.lock();
-            it = local.emplace(id_.dev, l).first;
-        }
-        if (it->second) return;
-    }
+    if (!model && onLocalDevice(*this)) return;
     // Whole pages: the system keeps a page that the range only cuts into.
     static const std::uint64_t page = [] {
         const long p = ::sysconf(_SC_PAGESIZE);
@@ -637,6 +657,16 @@ bool fileSize(const std::string& path, std::uint64_t* size, int* err) {
     }
     if (err) *err = errno;
     return false;
+}
+
+bool fileId(const std::string& path, File::Id* id, int* err) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (err) *err = errno;
+        return false;
+    }
+    *id = File::Id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return true;
 }
 
 bool FileMap::map(const File& f, std::size_t len) {

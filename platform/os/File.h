@@ -68,7 +68,7 @@ class File {
     void append(const void* buf, std::size_t n);
     // The file's size as its file system holds it now: on a network share asked of the server
     // (statx with a forced sync), never the size this machine saw last, which another PC's
-    // writes may have left behind.
+    // writes may have left behind; on a local disk the file's own (fstat).
     std::uint64_t size() const;
     // The file's last modification time as the host keeps it, in nanoseconds since 1970.
     std::int64_t modified() const;
@@ -78,6 +78,9 @@ class File {
     // Byte-range locks on [off, off+len); len 0 means to the end of the file and beyond.
     // With wait false, returns false at once when another holder conflicts.
     bool lock(std::uint64_t off, std::uint64_t len, Lock kind, bool wait);
+    // Whether a lock of that kind on [off, off+len) could be taken now, taking none: false
+    // while another handle (of this process or another) holds a lock in its way.
+    bool lockFree(std::uint64_t off, std::uint64_t len, Lock kind) const;
     void unlock(std::uint64_t off, std::uint64_t len);
 
     int fd() const { return fd_; }
@@ -172,6 +175,9 @@ class FileMap {
 // The size of the file at path, asked as File::size() asks it (of the server on a network
 // share); false, with errno in *err, when there is none.
 bool fileSize(const std::string& path, std::uint64_t* size, int* err = nullptr);
+// The identity (device and inode) of the file or folder at path, the name followed; false, with
+// errno in *err, when there is none.
+bool fileId(const std::string& path, File::Id* id, int* err = nullptr);
 
 // Holds a byte-range lock for its lifetime.
 class RangeLock {

@@ -33,7 +33,8 @@
 // createIndex() mends it. A pack cut short by a crash is finished by the next call, under the
 // update lock after any journal of a dead save is played back. A call that finds its table
 // changed since its last call (and a change call outside a save, always) first plays back a
-// journal left by a save that died. A call that runs out of memory fails with eWrite.
+// journal left by a save that died; a change call outside a save of this process waits while
+// another process's save runs in the folder. A call that runs out of memory fails with eWrite.
 //
 // Durability: calls write through to the operating system but do not flush; flushChanges()
 // flushes what changed, once per save (the update lock calls it when released).
@@ -291,13 +292,15 @@ class Table {
     int call(bool exclusive, const std::function<int()>& f);
     // What a try of call() left to be done before the call is tried again: a journal of a
     // dead save played back (or another process's playback waited for), a pack cut short
-    // finished under the update lock.
-    enum class Repair { None, DeadSave, CutPack };
+    // finished under the update lock, the end of another process's save waited for (a change
+    // outside a save).
+    enum class Repair { None, DeadSave, CutPack, SaveRuns };
     // One try of call(); an index found only behind its table is handed back in *behind.
     int callOnce(bool exclusive, const std::function<int()>& f, Index** behind, Repair* repair);
     // The repairs of Repair: kOk, then call() tries again.
     int undoDeadSave();
     int repairPack();
+    int waitForSave();
     // Rebuilds an index that is only behind its table, under the exclusive lock, and tells
     // the engine's mend hook.
     int mend(Index& behind);

@@ -32,20 +32,6 @@ struct Fault : std::runtime_error {
 // without regard to letter case (the existing file's name when one matches).
 std::string findFile(const std::string& path, const char* ext);
 
-// The shared data lock of a table file kept from one read call to the next inside a read
-// stretch (ReadStretch.h; the fields under the mutex of the kept locks, Table.cpp): held since
-// `since` for `calls` calls; busy while a call uses it, dropAfter when it is to be let go at
-// that call's end. take numbers its taking (one count for the process): an index whose header
-// was read under the same taking is not read again, as nobody can have changed it.
-struct KeptLock {
-    os::File* f;
-    bool held = false, busy = false, dropAfter = false;
-    std::uint32_t calls = 0;
-    std::int64_t since = 0;
-    std::uint64_t take = 0;
-    bool inCall = false;  // the running call uses it
-};
-
 struct Table::Impl {
     os::File f;
     unsigned char head[32] = {};  // the header as last read
@@ -75,6 +61,19 @@ struct Table::Impl {
     std::vector<char> ahead;
     std::uint32_t aheadFirst = 0, aheadN = 0, aheadCounter = 0;
     KeptLock kept{&f};
+    // The table's folder (with its separator) and what a change call outside a save looks at
+    // there: the folder's identity (asked once), and "Update.tst" kept open for reading, the
+    // update lock looked at (never taken) through it.
+    std::string folder;
+    os::File::Id folderId{};
+    bool folderKnown = false;
+    os::File updateFile;
+    // Whether a save of this process runs on the folder (it holds the update lock, or its
+    // journal runs there). Asks nothing of the system but the first time.
+    bool inSave();
+    // Whether no process holds the update lock of the folder: no save of another runs there,
+    // and no playback. A folder without the lock file has none.
+    bool updateLockFree();
     // Held changes forgotten since the last refresh (os::held::drops() moved): what was read of
     // them, the size and the records read ahead, is read again, and forgotten set for the Table.
     std::uint64_t dropsSeen = 0;

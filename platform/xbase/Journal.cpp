@@ -403,10 +403,14 @@ bool heldHere(const std::string& dataDir) {
     } catch (const os::Error&) {
         return false;
     }
+    return heldHere(id);
+}
+
+bool heldHere(const os::File::Id& dataDir) {
     // A save journal of this process running on the folder counts as holding it too.
-    if (journalRunsOn(id)) return true;
+    if (journalRunsOn(dataDir)) return true;
     std::lock_guard<std::mutex> g(heldMu);
-    return heldFolders().count(id) > 0;
+    return heldFolders().count(dataDir) > 0;
 }
 
 // ---- the journal of a save ------------------------------------------------------------------

@@ -73,6 +73,8 @@ class UpdateFile {
 
 // Whether this process holds the update lock of dataDir.
 bool heldHere(const std::string& dataDir);
+// The same for the folder by its identity (device and inode), which asks nothing of the system.
+bool heldHere(const os::File::Id& dataDir);
 
 // A flush that failed: the file and the errno.
 struct FlushFailure {

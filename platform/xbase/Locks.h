@@ -1,21 +1,51 @@
-// The lock bytes of a table file and the data lock taken on them, and the flushing of the files
-// changed by calls: what the tables, the indexes and the journal share of locking (Table.cpp
-// holds them).
+// The lock bytes of a table file and the data lock taken on them, the shared locks that read
+// stretches keep, and the flushing of the files changed by calls: what the tables, the indexes
+// and the journal share of locking (Locks.cpp holds them; README.md: lock protocol).
 #pragma once
 
 #include <cstdint>
 #include <set>
 
 #include "platform/os/File.h"
-#include "platform/xbase/Journal.h"
 
 namespace xb {
+
+struct FlushFailure;  // Journal.h
 
 // Lock bytes of a table, in its .dbf, far beyond any data (see README.md).
 inline constexpr std::uint64_t kLockData = 0x4000000000000000ull;  // reads shared, writes excl.
 inline constexpr std::uint64_t kLockPresence = kLockData + 1;      // held while open
 inline constexpr std::uint64_t kLockIntent = kLockData + 2;  // a change waiting for the data lock
 inline constexpr std::uint64_t kLockBatch = kLockData + 3;   // a save holds changes back
+// The update lock of a data folder: the range [0, kUpdateLockLen) of its "Update.tst" (Journal.h,
+// UpdateFile); the byte after it is a save's owner mark.
+inline constexpr std::uint64_t kUpdateLockLen = std::uint64_t(1) << 62;
+
+// The shared data lock of a table file kept from one read call to the next inside a read
+// stretch (ReadStretch.h; the fields under the mutex of the kept locks, Locks.cpp): held since
+// `since` for `calls` calls; busy while a call uses it, dropAfter when it is to be let go at
+// that call's end. take numbers its taking (one count for the process): an index whose header
+// was read under the same taking is not read again, as nobody can have changed it.
+struct KeptLock {
+    os::File* f;
+    bool held = false, busy = false, dropAfter = false;
+    std::uint32_t calls = 0;
+    std::int64_t since = 0;
+    std::uint64_t take = 0;
+    bool inCall = false;  // the running call uses it
+};
+
+// The shared lock of a read call: outside a stretch None (the call takes its own); the lock
+// kept from an earlier call while within its bound (Reused: the headers as read still hold);
+// else taken anew and kept (Taken). A change of another program waiting for the table (its
+// intent byte held) is let in first.
+enum class Keep { None, Reused, Taken };
+Keep keepRead(KeptLock& k);
+// The end of a call under a kept lock: let go when a change asked for it meanwhile, or when
+// the call failed (what it read of the headers need not hold).
+void endKept(KeptLock& k, bool whole);
+// Lets the kept lock go now, when it is held.
+void dropKept(KeptLock& k);
 
 // Every shared data lock that read stretches (ReadStretch) keep between calls is let go: a
 // lock kept by a call running in another thread at the end of that call. Called before any

@@ -1,5 +1,6 @@
 // The engine object and its tables: .dbf headers and records, positions in a tag or in record
-// order, append, write, pack, zap, reindex, and the per-call locks (README.md: lock protocol).
+// order, append, write, pack, zap, reindex, and what each call locks (README.md: lock protocol;
+// the lock code itself is Locks.cpp).
 //
 // Invariants:
 //  1. A change writes the table header's new change counter first, then the record, then the
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -32,7 +32,6 @@
 #include "platform/xbase/Internal.h"
 #include "platform/xbase/Journal.h"
 #include "platform/xbase/LookOnly.h"
-#include "platform/xbase/ReadStretch.h"
 
 namespace xb {
 
@@ -85,14 +84,6 @@ void stampDate(unsigned char* head) {
     head[3] = static_cast<unsigned char>(now.day);
 }
 
-// The files changed since the last flush. The one list shared by every engine of the process:
-// it holds no program state, only what waits to reach the disk.
-std::mutex waitingMu;
-std::set<os::File*>& waiting() {
-    static std::set<os::File*> files;
-    return files;
-}
-
 // The engines of tools that only look (LookOnly.h): they hold no program state.
 std::mutex lookMu;
 std::set<const Engine*>& lookers() {
@@ -100,184 +91,7 @@ std::set<const Engine*>& lookers() {
     return engines;
 }
 
-// The shared data locks that read stretches keep between calls, one list for the process (all
-// engines): a change of any engine lets them go first, so that none blocks it.
-std::mutex keptMu;
-std::set<KeptLock*>& keptLocks() {
-    static std::set<KeptLock*> locks;
-    return locks;
-}
-std::uint64_t keptTakes = 0;     // under keptMu: takings of kept locks so far
-thread_local int stretches = 0;  // read stretches open in this thread
-
-// The bound of a kept lock: calls and time from its taking, so that a change of another
-// program waits little longer than for one call.
-constexpr std::uint32_t kKeepCalls = 256;
-constexpr std::int64_t kKeepNanos = 2'000'000;
-
-std::int64_t nanosNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Under keptMu.
-void letGo(KeptLock& k) {
-    k.f->unlock(kLockData, 1);
-    k.held = k.busy = k.dropAfter = false;
-    k.take = 0;
-    keptLocks().erase(&k);
-}
-
-void dropKept(KeptLock& k) {
-    std::lock_guard<std::mutex> g(keptMu);
-    if (k.held) letGo(k);
-}
-
-enum class Keep { None, Reused, Taken };
-
-// The shared lock of a read call: outside a stretch None (the call takes its own); the lock
-// kept from an earlier call while within its bound (Reused: the headers as read still hold);
-// else taken anew and kept (Taken). A change of another program waiting for the table (its
-// intent byte held) is let in first.
-Keep keepRead(KeptLock& k) {
-    if (stretches == 0) return Keep::None;
-    const std::int64_t now = nanosNow();
-    {
-        std::lock_guard<std::mutex> g(keptMu);
-        if (k.held) {
-            if (!k.dropAfter && k.calls < kKeepCalls && now - k.since < kKeepNanos) {
-                ++k.calls;
-                k.busy = true;
-                return Keep::Reused;
-            }
-            letGo(k);
-        }
-    }
-    os::File& f = *k.f;
-    if (!f.lock(kLockIntent, 1, os::File::Lock::Shared, false)) {
-        releaseKeptReads();
-        f.lock(kLockIntent, 1, os::File::Lock::Shared, true);
-    }
-    f.unlock(kLockIntent, 1);
-    if (!f.lock(kLockData, 1, os::File::Lock::Shared, false)) {
-        releaseKeptReads();
-        f.lock(kLockData, 1, os::File::Lock::Shared, true);
-    }
-    std::lock_guard<std::mutex> g(keptMu);
-    k.held = k.busy = true;
-    k.dropAfter = false;
-    k.calls = 1;
-    k.since = now;
-    k.take = ++keptTakes;
-    keptLocks().insert(&k);
-    return Keep::Taken;
-}
-
-// The end of a call under a kept lock: let go when a change asked for it meanwhile, or when
-// the call failed (what it read of the headers need not hold).
-void endKept(KeptLock& k, bool whole) {
-    std::lock_guard<std::mutex> g(keptMu);
-    k.busy = k.inCall = false;
-    if (k.held && (k.dropAfter || !whole)) letGo(k);
-}
-
 }  // namespace
-
-void releaseKeptReads() {
-    std::lock_guard<std::mutex> g(keptMu);
-    for (auto it = keptLocks().begin(); it != keptLocks().end();) {
-        KeptLock& k = **it++;
-        if (k.busy)
-            k.dropAfter = true;
-        else
-            letGo(k);
-    }
-}
-
-namespace {
-// The exclusive data locks of the process (by table file), and of this thread (how many).
-std::mutex changeMu;
-std::multiset<os::File::Id>& changeLocks() {
-    static std::multiset<os::File::Id> ids;
-    return ids;
-}
-thread_local int changeDepth = 0;
-}  // namespace
-
-bool holdsChangeLock(const os::File::Id& table) {
-    std::lock_guard<std::mutex> g(changeMu);
-    return changeLocks().count(table) > 0;
-}
-
-int changeCallDepth() {
-    return changeDepth;
-}
-
-DataLock::DataLock(os::File& f, os::File::Lock kind) {
-    const bool change = kind == os::File::Lock::Exclusive;
-    // A batch of this process's save that passed its bound ends before the call, holding none.
-    if (change && changeDepth == 0) journal::beforeChange();
-    if (change) releaseKeptReads();
-    for (;;) {
-        if (!f.lock(kLockData, 1, kind, false)) {
-            releaseKeptReads();
-            if (change) {
-                // Held while waiting: read stretches give way at their next taking of the lock.
-                f.lock(kLockIntent, 1, os::File::Lock::Exclusive, true);
-                try {
-                    f.lock(kLockData, 1, kind, true);
-                } catch (...) {
-                    f.unlock(kLockIntent, 1);
-                    throw;
-                }
-                f.unlock(kLockIntent, 1);
-            } else {
-                f.lock(kLockData, 1, kind, true);
-            }
-        }
-        if (!change || journal::holdsBatchOf(f.id())) break;
-        if (f.lock(kLockBatch, 1, os::File::Lock::Shared, false)) {
-            f.unlock(kLockBatch, 1);
-            break;
-        }
-        // A save of another program holds changes of this table back, to be written over it:
-        // wait, holding nothing, until it has written them, then take the lock again.
-        f.unlock(kLockData, 1);
-        releaseKeptReads();
-        f.lock(kLockBatch, 1, os::File::Lock::Shared, true);
-        f.unlock(kLockBatch, 1);
-    }
-    f_ = &f;
-    if (change) {
-        change_ = true;
-        id_ = f.id();
-        ++changeDepth;
-        std::lock_guard<std::mutex> g(changeMu);
-        changeLocks().insert(id_);
-    }
-}
-
-void DataLock::release() {
-    if (!f_) return;
-    f_->unlock(kLockData, 1);
-    f_ = nullptr;
-    if (!change_) return;
-    {
-        std::lock_guard<std::mutex> g(changeMu);
-        auto it = changeLocks().find(id_);
-        if (it != changeLocks().end()) changeLocks().erase(it);
-    }
-    if (--changeDepth == 0) journal::changeCallEnded();
-}
-
-ReadStretch::ReadStretch() {
-    ++stretches;
-}
-
-ReadStretch::~ReadStretch() {
-    if (--stretches == 0) releaseKeptReads();
-}
 
 void lookOnly(Engine& e) {
     std::lock_guard<std::mutex> g(lookMu);
@@ -287,59 +101,6 @@ void lookOnly(Engine& e) {
 bool looksOnly(const Engine& e) {
     std::lock_guard<std::mutex> g(lookMu);
     return !lookers().empty() && lookers().count(&e);
-}
-
-void noteChanged(os::File& f) {
-    std::lock_guard<std::mutex> g(waitingMu);
-    waiting().insert(&f);
-}
-
-// A flush that failed as its file closed: the next flushChanges() reports it.
-FlushFailure& lostFlush() {
-    static FlushFailure lost;
-    return lost;
-}
-
-void forgetFile(os::File& f) {
-    std::lock_guard<std::mutex> g(waitingMu);
-    // A file with held changes is flushed by its save's commit, after they are written.
-    if (waiting().erase(&f) && f.isOpen() && !os::held::any(f)) try {
-            f.sync();
-        } catch (const os::Error& e) {
-            if (lostFlush().err == 0) lostFlush() = FlushFailure{e.path(), e.err()};
-        }
-}
-
-std::set<os::File::Id> waitingFiles() {
-    std::lock_guard<std::mutex> g(waitingMu);
-    std::set<os::File::Id> out;
-    for (os::File* f : waiting()) try {
-            if (f->isOpen()) out.insert(f->id());
-        } catch (const os::Error&) {
-        }
-    return out;
-}
-
-int flushChanges() {
-    return flushChanges(nullptr);
-}
-
-int flushChanges(FlushFailure* failure) {
-    std::lock_guard<std::mutex> g(waitingMu);
-    int rc = 0;
-    if (lostFlush().err != 0) {
-        if (failure) *failure = lostFlush();
-        lostFlush() = {};
-        rc = eWrite;
-    }
-    for (os::File* f : waiting()) try {
-            if (f->isOpen()) f->sync();
-        } catch (const os::Error& e) {
-            if (rc == 0 && failure) *failure = FlushFailure{e.path(), e.err()};
-            rc = eWrite;
-        }
-    waiting().clear();
-    return rc;
 }
 
 std::string findFile(const std::string& path, const char* ext) {
@@ -405,6 +166,7 @@ Table* Engine::open(const std::string& path) {
         return nullptr;
     }
     t->path_ = p;
+    m.folder = folderPart(p);
     try {
         // Access mode 1 needs the table to itself. In mode 0 a table that another program holds
         // in mode 1 is opened for reading only (until that program lets it go).
@@ -661,10 +423,11 @@ struct Behind : Fault {
 };
 
 // A call that must leave its locks for a repair (Table::Repair) and be tried again: a dead
-// save's journal to play back, or a pack cut short to finish (cutPack).
+// save's journal to play back, a pack cut short to finish, another process's save to wait for.
+enum class Redo { DeadSave, CutPack, SaveRuns };
 struct Retry : Fault {
-    bool cutPack;
-    Retry(bool pack, const std::string& what) : Fault(eData, what), cutPack(pack) {}
+    Redo redo;
+    Retry(Redo r, const std::string& what) : Fault(eData, what), redo(r) {}
 };
 
 }  // namespace
@@ -675,6 +438,11 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
         Index* behind = nullptr;
         Repair repair = Repair::None;
         int rc = callOnce(exclusive, f, looksOnly(*eng_) ? nullptr : &behind, &repair);
+        if (repair == Repair::SaveRuns) {
+            // Not a repair: an office's saves may follow one another, and each ends.
+            if (int r = waitForSave(); r < 0) return r;
+            continue;
+        }
         if (repair != Repair::None) {
             // Each repair moves the table on; a few in a row mean another process keeps
             // leaving dead saves, and the call gives up with the reason.
@@ -756,6 +524,33 @@ int Table::undoDeadSave() {
     return kOk;
 }
 
+int Table::waitForSave() {
+    Impl& m = *impl_;
+    releaseKeptReads();  // nothing kept while waiting
+    try {
+        // Shared, for a moment: it keeps out no save that comes after.
+        if (m.updateFile.isOpen() &&
+            m.updateFile.lock(0, kUpdateLockLen, os::File::Lock::Shared, true))
+            m.updateFile.unlock(0, kUpdateLockLen);
+    } catch (const os::Error& e) {
+        return eng_->fail(eWrite, path_ + ": " + e.what());
+    }
+    return kOk;
+}
+
+bool Table::Impl::inSave() {
+    if (!folderKnown) folderKnown = os::fileId(folder, &folderId);
+    return folderKnown && heldHere(folderId);
+}
+
+bool Table::Impl::updateLockFree() {
+    // Opened once for the table; a folder without the file (or whose file this user may not
+    // read) has no lock to look at: only its journal is looked for.
+    if (!updateFile.isOpen() && !updateFile.open(folder + kLockName, os::File::Mode::Read))
+        return true;
+    return updateFile.lockFree(0, kUpdateLockLen, os::File::Lock::Shared);
+}
+
 int Table::repairPack() {
     const std::string why = path_ + ": a pack was cut short";
     try {
@@ -810,19 +605,32 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         if (keep == Keep::None) lk = DataLock(m.f, kind);
         const std::uint32_t seen = m.counter;
         if (keep != Keep::Reused) m.refresh(recLen_, exclusive);
-        // Changed since the last call: a save that died may have left half of its changes, to
-        // be undone before anything is read (a counter that did not move costs a read nothing).
-        // A change outside any save looks every time, so that it never lands under the
-        // journal of a dead save, whose playback would undo it.
-        if (m.counter != seen || (exclusive && !journal::savesRunning())) {
-            const std::string dir = folderPart(path_);
-            if (journalIn(dir)) {
-                const Hot hot = hotJournal(dir);
-                // The counter as before, so that the next call (or try) looks again.
-                if (hot != Hot::None) m.counter = seen;
-                if (hot == Hot::Dead && looksOnly(*eng_)) throw Fault(eData, path_ + ": " + kSavePending);
-                if (hot != Hot::None) throw Retry(false, path_ + ": a save cut short is being undone");
+        if (exclusive) {
+            // A change outside any save of this process waits while a save of another runs
+            // (that save's journal may hold the old pages of this table, which its playback,
+            // should it die, would put back over the change) and plays back the journal of one
+            // that died. Looked at under the exclusive data lock: a save that starts now
+            // journals this table only once the change is in it. Inside a save of the process
+            // nothing is looked at: its update lock keeps every other save out.
+            if (!m.inSave()) {
+                if (!m.updateLockFree())
+                    throw Retry(Redo::SaveRuns, path_ + ": another program is saving");
+                if (journalIn(m.folder)) {
+                    if (looksOnly(*eng_)) throw Fault(eData, path_ + ": " + kSavePending);
+                    throw Retry(Redo::DeadSave, path_ + ": a save cut short is being undone");
+                }
             }
+        } else if (m.counter != seen && !m.inSave() && journalIn(m.folder)) {
+            // Changed since the last call: a save that died may have left half of its changes,
+            // to be undone before anything is read (a counter that did not move costs a read
+            // nothing: every change writes the table's header with a new counter first).
+            const Hot hot = hotJournal(m.folder);
+            // The counter as before, so that the next call (or try) looks again.
+            if (hot != Hot::None) m.counter = seen;
+            if (hot == Hot::Dead && looksOnly(*eng_))
+                throw Fault(eData, path_ + ": " + kSavePending);
+            if (hot != Hot::None)
+                throw Retry(Redo::DeadSave, path_ + ": a save cut short is being undone");
         }
         if (m.forgotten) {
             origRec_ = 0;  // the record as read may be one of forgotten changes
@@ -838,7 +646,8 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
                 throw Fault(eData, path_ + ": a pack was cut short and the table is being repaired");
             const std::string dir = folderPart(path_);
             if (!heldHere(dir) && exists(dir + kLockName))
-                throw Retry(true, path_ + ": a pack was cut short and the table is being repaired");
+                throw Retry(Redo::CutPack,
+                            path_ + ": a pack was cut short and the table is being repaired");
             if (!exclusive) {
                 if (keep != Keep::None) {
                     dropKept(m.kept);
@@ -876,7 +685,9 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         return eng_->fail(e.code, e.what());
     } catch (const Retry& e) {
         if (exclusive) dropChanges();
-        *repair = e.cutPack ? Repair::CutPack : Repair::DeadSave;
+        *repair = e.redo == Redo::CutPack    ? Repair::CutPack
+                  : e.redo == Redo::SaveRuns ? Repair::SaveRuns
+                                             : Repair::DeadSave;
         return eng_->fail(e.code, e.what());
     } catch (const Fault& e) {
         if (exclusive) dropChanges();
