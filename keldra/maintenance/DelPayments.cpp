@@ -17,6 +17,7 @@
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
@@ -116,6 +117,11 @@ DelPayments::DelPayments(State& st) : Form(st.Rt, "DelPayments"), st_(st) {
 void DelPayments::Form_Load() {
     try {
         shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
+    } catch (const os::Error&) {
+    }
+    // The weeks of the accounts the payments paid, by the firm's first day of the week.
+    try {
+        st_.core().WeekRec = shared::ReadWeekFile(st_.core());
     } catch (const os::Error&) {
     }
     OpenTable(st_, "customer", kCustSlot, "CODE", 1);

@@ -111,7 +111,7 @@ TEST_F(DelPaymentsTest, WithoutLedgerAndSummaryOnlyThePaymentsAreFreed) {
 // 5 August, which the "H" payment 3 pays in part too. 0002 (cash daily): payment 2 paid
 // Wednesday 7 August; the Monday of that week a payment of another day paid.
 TEST_F(DelPaymentsTest, TheWeeksThePaymentsPaidAreOpenAgainAndTheirPayinvRecordsFreed) {
-    st.core().WeekRec.WeekDay1 = "2";  // weeks from Monday
+    week("20240812");  // weeks from Monday
     table("customer",
           {row(cu::kWidth, {{cu::CODE, "0001"}, {cu::ROUNDNO(1), " 1"}}),
            row(cu::kWidth, {{cu::CODE, "0002"}, {cu::ROUNDNO(1), " 2"}, {cu::CASHDAILY, "1"}})});
