@@ -477,6 +477,46 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     ExpectSame(ran.Summary, summarised.Summary, "summary");
 }
 
+// The credit controller's card run and direct debits of the day, then the supervisor's Delete
+// Payments of both: the sales lines and payinv records are as a folder without the runs has
+// them (the payment screen offers the same open weeks), and Readjust Data gives back the
+// balances and buckets the demo was made with.
+TEST_P(BooksMonth, DeletePaymentsOfACardRunAndADirectDebitOpensTheWeeksTheyPaid) {
+    const auto live = [this](const char* table) {
+        std::vector<std::string> out;
+        for (const std::string& r : Records(table))
+            if (r.compare(1, 4, "0000") != 0) out.push_back(r);
+        return out;
+    };
+    const std::vector<std::string> lines = live("invprod"), parts = live("payinv");
+    const Books made = Read("20240601", "20240930");
+    Pellmar("20240913", "card run and direct debits",
+            Join({CardRun("13092024", "DEMO0001"),
+                  {"click Command1(4)", "form DirectDeb", "type Text1(0) \"12092024\"",
+                   "answer OK \"Operation complete!\"", "press Enter",
+                   "answer Yes \"About to create Bank Direct Debit file\\r& enter payments for "
+                   "accounts in list!\\rProceed?\"",
+                   "answer OK \"Operation complete!\"", "click Command1", "click Command2",
+                   "form SuppMenu"}}));
+    ASSERT_NE(live("payinv"), parts);
+    Lines del = {"click Command5", "form Util"};
+    for (const char* option : {"Option1(0)", "Option1(1)"})
+        for (const std::string& l :
+             {std::string("click Command1"), std::string("form DelPayments"),
+              std::string("type Text1(0) \"13-09-2024\""), "click " + std::string(option),
+              std::string("answer yes \"Are you sure you wish to delete specified payments for "
+                          "13-09-2024?\""),
+              std::string("answer ok \"Readjust Customer balances'\""),
+              std::string("click Command1"), std::string("click Command2")})
+            del.push_back(l);
+    del.push_back("click Command5");
+    Keldra("20240913", "delete payments", del);
+    EXPECT_EQ(live("invprod"), lines);
+    EXPECT_EQ(live("payinv"), parts);
+    ReadjustBalances();
+    ExpectSame(made.Customers, Read("20240601", "20240930").Customers, "customer");
+}
+
 // Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers, the ledger
 // (every account, both years) and the daily
 // summary of every day the demo has transactions are what the transactions give.

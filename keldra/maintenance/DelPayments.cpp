@@ -1,4 +1,5 @@
-// The deletion of a date's bulk payments of one reference, under the update lock.
+// The deletion of a date's bulk payments of one reference, with the allocation they wrote (payinv
+// records, paid flags, cheque details), under the update lock.
 #include "keldra/maintenance/DelPayments.h"
 
 #include <vector>
@@ -12,9 +13,11 @@
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
@@ -29,6 +32,37 @@ namespace cp = shared::schema::cpayment;
 namespace cu = shared::schema::customer;
 
 constexpr int kCustSlot = 1, kPaymentSlot = 6, kLedgerSlot = 7, kSummarySlot = 12;
+// What the payments' allocation wrote: payinv (PAYNUM and DATE orders), the paid flags of
+// invprod (its CCODE order), and the cheque details of paydet.
+constexpr int kLinesSlot = 4, kLinesCodeTag = 4, kPayInvSlot = 10, kPayInvNumTag = 20,
+              kPayInvDateTag = 21, kPayDetSlot = 11, kPayDetTag = 22;
+constexpr shared::PayInvSlots kAllocSlots{kLinesSlot, kLinesCodeTag, 0, 0, 0, kPayInvSlot};
+constexpr const char* kZeroKey = "000000000000";
+
+// Frees the cheque details and the payinv records of the payment p and sets the paid flags of
+// the accounts it paid back as they were without it, as the payment screen's deletion does.
+void TakeBack(shared::Core& core, const shared::ConfigRecords& cfg, const std::string& p,
+              const std::string& custRec) {
+    const std::string num = shared::FieldAt(p, cp::PAYNUM);
+    if (core.DbHandle[kPayDetSlot])
+        while (shared::SeekForWrite(core, num, kPayDetSlot) == 0) {
+            std::string rec = core.RecStr;
+            shared::PutField(rec, shared::schema::paydet::PAYNUM, "0000000");
+            core.RecStr = rec;
+            shared::StoreRecord(
+                core, kPayDetSlot,
+                static_cast<std::int32_t>(xb::d4recNoLow(core.DbHandle[kPayDetSlot])));
+        }
+    if (!core.DbHandle[kPayInvSlot] || !core.DbHandle[kLinesSlot] ||
+        !core.TagHandle[kPayInvDateTag])
+        return;
+    const bool cashDaily = shared::ToInt(shared::FieldAt(custRec, cu::CASHDAILY)) != 0;
+    const bool monthly =
+        shared::FieldAt(custRec, cu::INVPERIOD) == "4" && cfg.Config3.UnpaidMonthly() == "1";
+    shared::TakeBackAllocation(core, kAllocSlots, kPayInvNumTag, kPayInvDateTag, kZeroKey,
+                               shared::FieldAt(p, cp::CUSTCODE), num,
+                               cashDaily ? 1 : (monthly ? 3 : 2), cashDaily);
+}
 
 }  // namespace
 
@@ -82,59 +116,75 @@ DelPayments::DelPayments(State& st) : Form(st.Rt, "DelPayments"), st_(st) {
 
 void DelPayments::Form_Load() {
     try {
-            shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
-        } catch (const os::Error&) {
-        }
-        OpenTable(st_, "customer", kCustSlot, "CODE", 1);
-        OpenTable(st_, "cpayment", kPaymentSlot, "DATE", 6);
-        if (st_.Config.Config1.LedgerOn() == "1") OpenTable(st_, "genled", kLedgerSlot, "CODE", 17);
-        if (st_.Config.Config1.SummaryOn() == "1")
-            OpenTable(st_, "summary", kSummarySlot, "DATE", 18);
+        shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
+    } catch (const os::Error&) {
     }
-
-    void DelPayments::Form_Unload(int&) { CloseAllTables(st_); }
-
-    void DelPayments::Text1_GotFocus() { SelectAll(Text1); }
-
-    void DelPayments::Text1_KeyPress(int& KeyAscii) {
-        if (KeyAscii == vbKeyReturn) {
-            KeyAscii = 0;
-            Command1.SetFocus();
-        }
+    // The weeks of the accounts the payments paid, by the firm's first day of the week.
+    try {
+        st_.core().WeekRec = shared::ReadWeekFile(st_.core());
+    } catch (const os::Error&) {
     }
+    OpenTable(st_, "customer", kCustSlot, "CODE", 1);
+    OpenTable(st_, "cpayment", kPaymentSlot, "DATE", 6);
+    if (st_.Config.Config1.LedgerOn() == "1") OpenTable(st_, "genled", kLedgerSlot, "CODE", 17);
+    if (st_.Config.Config1.SummaryOn() == "1") OpenTable(st_, "summary", kSummarySlot, "DATE", 18);
+    OpenTable(st_, "invprod", kLinesSlot, "CCODE", kLinesCodeTag);
+    OpenTable(st_, "payinv", kPayInvSlot, "PAYNUM", kPayInvNumTag);
+    shared::Core& core = st_.core();
+    if (xb::Table* t = core.DbHandle[kPayInvSlot])
+        core.TagHandle[kPayInvDateTag] = xb::d4tag(t, "DATE");
+    OpenTable(st_, "paydet", kPayDetSlot, "PAYNUM", kPayDetTag);
+}
 
-    void DelPayments::Text1_LostFocus() { Text1.setText(CheckDate(st_, Text1.Text())); }
+void DelPayments::Form_Unload(int&) {
+    CloseAllTables(st_);
+}
 
-    void DelPayments::Command1_Click() {
-        if (shared::Trim(Text1.Text()).empty()) {
-            MsgBox("Date MUST be entered!");
-            return;
-        }
-        if (MsgBox("Are you sure you wish to delete specified payments for " + Text1.Text() + "?",
-                   vbYesNo) != vbYes)
-            return;
-        setMousePointer(vbHourglass);
-        MaintenanceRun run(st_, *this);
-        if (!run.Held()) {
-            setMousePointer(vbDefault);
-            return;
-        }
-        shared::Core& core = st_.core();
-        const shared::ConfigRecords& cfg = st_.Config;
-        const std::string r = Option1[0].Value() ? "D" : "C";
-        const std::string d = DmyToYmd(Text1.Text());
+void DelPayments::Text1_GotFocus() {
+    SelectAll(Text1);
+}
 
-        // The payments of the date, each looked at once: a freed payment leaves the date's order.
-        std::vector<long> payments;
-        xb::Table* pay = core.DbHandle[kPaymentSlot];
-        int rc = pay ? SeekRecord(st_, d, kPaymentSlot) : shared::kNoTable;
-        while (rc == 0 && shared::FieldAt(core.RecStr, cp::DATE) == d) {
-            payments.push_back(xb::d4recNoLow(pay));
-            rc = xb::d4skip(pay, 1);
-            if (rc == 0) core.RecStr = shared::ReadRecord(core, kPaymentSlot);
-        }
-        std::string refused;
-        try {
+void DelPayments::Text1_KeyPress(int& KeyAscii) {
+    if (KeyAscii == vbKeyReturn) {
+        KeyAscii = 0;
+        Command1.SetFocus();
+    }
+}
+
+void DelPayments::Text1_LostFocus() {
+    Text1.setText(CheckDate(st_, Text1.Text()));
+}
+
+void DelPayments::Command1_Click() {
+    if (shared::Trim(Text1.Text()).empty()) {
+        MsgBox("Date MUST be entered!");
+        return;
+    }
+    if (MsgBox("Are you sure you wish to delete specified payments for " + Text1.Text() + "?",
+               vbYesNo) != vbYes)
+        return;
+    setMousePointer(vbHourglass);
+    MaintenanceRun run(st_, *this);
+    if (!run.Held()) {
+        setMousePointer(vbDefault);
+        return;
+    }
+    shared::Core& core = st_.core();
+    const shared::ConfigRecords& cfg = st_.Config;
+    const std::string r = Option1[0].Value() ? "D" : "C";
+    const std::string d = DmyToYmd(Text1.Text());
+
+    // The payments of the date, each looked at once: a freed payment leaves the date's order.
+    std::vector<long> payments;
+    xb::Table* pay = core.DbHandle[kPaymentSlot];
+    int rc = pay ? SeekRecord(st_, d, kPaymentSlot) : shared::kNoTable;
+    while (rc == 0 && shared::FieldAt(core.RecStr, cp::DATE) == d) {
+        payments.push_back(xb::d4recNoLow(pay));
+        rc = xb::d4skip(pay, 1);
+        if (rc == 0) core.RecStr = shared::ReadRecord(core, kPaymentSlot);
+    }
+    std::string refused;
+    try {
         for (long recNo : payments) {
             if (xb::d4goLow(pay, recNo, 0) != 0) continue;
             const std::string p = shared::ReadRecord(core, kPaymentSlot);
@@ -148,14 +198,17 @@ void DelPayments::Form_Load() {
                 refused = "Could not write to the cpayment table!";
                 break;
             }
+            TakeBack(core, cfg, p, custRec);
             if (a != 0) {
                 refused = keldra::PostLedger(core, cfg, "2140", d, kLedgerSlot, a);
-                if (refused.empty()) refused = keldra::PostLedger(core, cfg, "2110", d, kLedgerSlot, -a);
+                if (refused.empty())
+                    refused = keldra::PostLedger(core, cfg, "2110", d, kLedgerSlot, -a);
                 if (!refused.empty()) break;
             }
             if (cfg.Config1.SummaryOn() == "1") {
-                refused = keldra::UpdateSummary(core, kSummarySlot, d + shared::FieldAt(custRec, cu::ROUNDNO(1)),
-                                        std::string(48, ' ') + FormatMoney(a == 0 ? 0.0 : -a, 8));
+                refused = keldra::UpdateSummary(
+                    core, kSummarySlot, d + shared::FieldAt(custRec, cu::ROUNDNO(1)),
+                    std::string(48, ' ') + FormatMoney(a == 0 ? 0.0 : -a, 8));
                 if (!refused.empty()) break;
             }
         }
@@ -167,6 +220,8 @@ void DelPayments::Form_Load() {
     MsgBox(refused.empty() ? "Readjust Customer balances'" : refused);
 }
 
-void DelPayments::Command2_Click() { Unload(); }
+void DelPayments::Command2_Click() {
+    Unload();
+}
 
 }  // namespace keldra

@@ -1,6 +1,8 @@
 // The close of the previous financial year, under the update lock.
 #include "keldra/maintenance/YearEnd.h"
 
+#include <cmath>
+
 #include "keldra/config/ConfigPages.h"
 #include "keldra/config/Pricing.h"
 #include "keldra/config/Records.h"
@@ -108,22 +110,47 @@ std::string YearEnd::CloseYear() {
     // Last year's profit: income adds, costs and expenses take off.
     const double profit = LastYearProfit(core, kLedgerSlot);
 
-    // This year's books stand off by what they do not yet hold of last year's profit: the year
-    // roll leaves all of it out, while a ledger rebuild (and a save dated last year after the
-    // roll) balances it through equity (1010). The profit goes into retained profit, and what
-    // equity already holds of it comes out of 1010, so the year is counted once and balances.
-    double off = 0;
+    // Each year's trial balance (every account from 1010 on, debit kinds added and the credit
+    // kinds - equity, liabilities, income - taken off), and equity's July and last year.
+    double thisYear = 0, lastYear = 0, equityJuly = 0, equityLastYear = 0;
     for (int r = xb::d4top(t); r == 0; r = xb::d4skip(t, 1)) {
         const std::string rec = shared::ReadRecord(core, kLedgerSlot);
         const std::string code = shared::FieldAt(rec, gl::CODE);
-        if (code < "1010") continue;
-        double sum = 0;
-        for (int m = 1; m <= 12; ++m) sum += shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(m)));
-        // Equity (1010 with it), liabilities and income on the credit side.
-        const bool creditKind = code <= "1999" || ("3000" <= code && code <= "4999");
-        off += creditKind ? -sum : sum;
+        if (code < kEquity) continue;
+        double sum = 0, prev = 0;
+        for (int m = 1; m <= 12; ++m) {
+            sum += shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(m)));
+            prev += shared::NumVal(shared::FieldAt(rec, gl::PREVAMT(m)));
+        }
+        const int sign = code <= "1999" || ("3000" <= code && code <= "4999") ? -1 : 1;
+        thisYear += sign * sum;
+        lastYear += sign * prev;
+        if (code == kEquity) {
+            equityJuly = shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(1)));
+            equityLastYear = prev;
+        }
     }
-    const double held = shared::RoundCents(profit - off);
+    // What this year's books hold of last year's profit, by their trial balance: none as the
+    // year roll leaves them, all of it balanced through equity (1010) after a ledger rebuild,
+    // and what a save dated last year after the roll added to equity beside its own account.
+    // The last is what equity's July holds beyond last year's closing equity. Anything else
+    // this year's trial balance is out by is a fault in the books, not profit.
+    const double held = shared::RoundCents(profit - thisYear);
+    const double inEquity = shared::RoundCents(equityJuly - equityLastYear);
+    std::string off;
+    const auto out = [&off](const char* year, double debitsOver) {
+        off += std::string(year) + " trial balance is out by " +
+               shared::LTrim(FormatMoney(std::abs(debitsOver), 12)) +
+               (debitsOver > 0 ? " (debits over credits)." : " (credits over debits).") + "\r";
+    };
+    // Last year out of balance makes its profit wrong too, so this year is not judged by it.
+    if (shared::RoundCents(lastYear) != 0)
+        out("Last year's", shared::RoundCents(lastYear));
+    else if (held != 0 && held != profit && held != inEquity)
+        out("This year's", shared::RoundCents(inEquity - held));
+    // A year closed out of balance would carry the difference into retained profit for good:
+    // the close is refused with nothing changed, so the books can be put right first.
+    if (!off.empty()) return off + "The previous financial year has not been closed.";
 
     SeekRecord(st_, kRetainedProfit, kLedgerSlot);
     const double july =

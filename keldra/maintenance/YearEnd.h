@@ -2,8 +2,9 @@
 // general ledger: the net profit of last year's month buckets (income 4000-4999 less costs and
 // expenses from 5000 up) goes into this year's July bucket of the retained-profit account 1020,
 // and the open periods start at 1 July of the current financial year (Monthend.dat records 2
-// and 3). A year already closed, or a ledger without 1020, is refused. The run holds the update
-// lock. Table: genled.
+// and 3). A year already closed, a ledger without 1020, and books whose trial balance of either
+// year is out (beyond what this year does not yet hold of last year's profit) are refused with
+// nothing changed. The run holds the update lock. Table: genled.
 #pragma once
 
 #include "platform/forms/Form.h"

@@ -90,7 +90,7 @@ CardOutcome CredCtrlR::CardCustomer(const std::string& cr, double balance, std::
 void CredCtrlR::CardPayments(const CardRunResult& run) {
     for (const auto& [rec, amount] : run.payments) {
         s_.CustRec = rec;
-        TakePayment(s_, kPaySlot, kLedgerSlot, amount, s_.Today, '3', 'C');
+        TakePayment(s_, kPaySlot, kLedgerSlot, amount, s_.Today, s_.PeriodTo, '3', 'C');
     }
 }
 

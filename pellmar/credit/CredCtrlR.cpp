@@ -162,7 +162,7 @@ void CredCtrlR::Form_Unload(int&) {
     shared::CloseTables(s_.core);
 }
 
-// Record 13: the chosen type (1-7), the boxes (11-17, 19-22) and the merchant ID (30-44). A
+// Record 13: the chosen type (1-7), the boxes (11-22) and the merchant ID (30-44). A
 // record that holds no chosen type was never written: the boxes keep their defaults.
 void CredCtrlR::ReadSettings() {
     std::string rec;
@@ -178,8 +178,9 @@ void CredCtrlR::ReadSettings() {
         if (at(1 + i) != 0) chosen = i;
     Option3[chosen < 0 ? 3 : chosen].setValue(true);
     if (chosen < 0) return;
-    for (int i = 0; i <= 6; ++i) Check5[i].setValue(at(11 + i) != 0 ? vbChecked : vbUnchecked);
-    Check5[8].setValue(at(19) != 0 ? vbChecked : vbUnchecked);
+    // The payment box goes with the card file box: a card run remembered without it would
+    // charge the cards and enter no payment for them.
+    for (int i = 0; i <= 8; ++i) Check5[i].setValue(at(11 + i) != 0 ? vbChecked : vbUnchecked);
     for (int i = 0; i < 3; ++i) Check6[i].setValue(at(20 + i) != 0 ? vbChecked : vbUnchecked);
     Text1[6].setText(shared::RTrim(rec.substr(29, 15)));
 }
@@ -190,8 +191,7 @@ void CredCtrlR::WriteSettings() {
         rec[static_cast<std::size_t>(col - 1)] = on ? '1' : ' ';
     };
     for (int i = 0; i < 7; ++i) tick(1 + i, Option3[i].Value());
-    for (int i = 0; i <= 6; ++i) tick(11 + i, Check5[i].Value() == vbChecked);
-    tick(19, Check5[8].Value() == vbChecked);
+    for (int i = 0; i <= 8; ++i) tick(11 + i, Check5[i].Value() == vbChecked);
     for (int i = 0; i < 3; ++i) tick(20 + i, Check6[i].Value() == vbChecked);
     rec.replace(29, 15, shared::PadRight(Text1[6].Text(), 15));
     try {

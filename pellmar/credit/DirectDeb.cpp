@@ -260,6 +260,7 @@ void DirectDeb::Command3_Click() {
     s_.PeriodFrom = shared::AddDays(shared::DmyToYmd(Text1[0].Text()), 1);
     s_.PeriodTo = "0";
     ClearList();
+    listDate_ = shared::DmyToYmd(Text1[0].Text());
     s_.Busy = 1;
     setMousePointer(vbHourglass);
 

@@ -73,6 +73,8 @@ class DirectDeb : public forms::Form {
     State& s_;
     std::vector<std::string> lines_;
     double total_ = 0;
+    // The balance date of the list (yyyymmdd): its debits pay the weeks up to it.
+    std::string listDate_;
 };
 
 }  // namespace pellmar

@@ -106,7 +106,7 @@ void DirectDeb::EnterPayments() {
 }
 
 void DirectDeb::Payment(double amount, const std::string& payDate) {
-    TakePayment(s_, kPaySlot, kLedgerSlot, amount, payDate, '2', 'D');
+    TakePayment(s_, kPaySlot, kLedgerSlot, amount, payDate, listDate_, '2', 'D');
 }
 
 }  // namespace pellmar

@@ -15,6 +15,7 @@
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -86,7 +87,7 @@ void OpenAllocationTables(State& s) {
 }
 
 void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
-                 char type, char method) {
+                 const std::string& balanceDate, char type, char method) {
     shared::Core& c = s.core;
     xb::Table* pay = c.DbHandle[static_cast<std::size_t>(paySlot)];
     std::int32_t recNo = 0;
@@ -106,9 +107,6 @@ void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std
         c.TagHandle[static_cast<std::size_t>(kSlots.linesPaidTag)]) {
         namespace cu = shared::schema::customer;
         LinePricing pricing(s);
-        // The list puts part-paid weeks after the unpaid ones; the buckets pay by age.
-        std::vector<std::string> weeks = shared::UnpaidWeeks(c, pricing, kSlots, s.CustRec);
-        std::sort(weeks.begin(), weeks.end());
         shared::Allocation a;
         a.code = shared::FieldAt(s.CustRec, cu::CODE);
         a.payNum = shared::PadLeft(number, 7);
@@ -116,6 +114,15 @@ void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std
         a.amount = amount;
         a.cashDaily = shared::ToInt(shared::FieldAt(s.CustRec, cu::CASHDAILY)) != 0;
         a.mode = a.cashDaily ? 1 : 2;
+        // The amount is the balance at balanceDate: it pays the weeks (days) that balance holds,
+        // a week begun by then among them; a newer one stays open. The list puts part-paid
+        // weeks after the unpaid ones; the buckets pay by age.
+        std::vector<std::string> weeks = shared::UnpaidWeeks(c, pricing, kSlots, s.CustRec);
+        std::erase_if(weeks, [&](const std::string& entry) {
+            const std::string day = shared::EntryYmd(entry);
+            return (a.cashDaily ? day : shared::AddDays(day, -6)) > balanceDate;
+        });
+        std::sort(weeks.begin(), weeks.end());
         shared::AllocatePayment(c, kSlots, s.ZeroKey, weeks, a);
         // The runs' period figures read invprod in its CCODE order.
         shared::SelectTagOn(c, kSlots.lines, kLinesCodeTag);

@@ -30,9 +30,12 @@ void OpenAllocationTables(State& s);
 // from number.dat counter 2), the balance and buckets (UpdateCustB), the ledger (2140 down,
 // 2110 up), with SummaryOn the payments of the daily summary of the date and the customer's
 // day-1 round, and while payinv is open (OpenAllocationTables) the allocation of the payment
-// over the customer's unpaid weeks (days of a cash-daily customer) oldest first. cpayment is open on paySlot, genled on ledgerSlot, summary on slot 13. A refused write throws
-// shared::WriteFailed; number.dat that cannot be read or written, os::Error.
+// over the customer's unpaid weeks (days of a cash-daily customer) up to balanceDate (yyyymmdd,
+// the date of the balance the amount was charged as; a week begun by then counts) oldest first,
+// what they do not take left unallocated. cpayment is open on paySlot, genled on ledgerSlot,
+// summary on slot 13. A refused write throws shared::WriteFailed; number.dat that cannot be read
+// or written, os::Error.
 void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
-                 char type, char method);
+                 const std::string& balanceDate, char type, char method);
 
 }  // namespace pellmar

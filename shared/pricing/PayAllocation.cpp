@@ -244,4 +244,37 @@ std::string AllocatePayment(Core& core, const PayInvSlots& slots, std::string_vi
     return last;
 }
 
+double TakeBackAllocation(Core& core, const PayInvSlots& slots, int numTag, int dateTag,
+                          std::string_view zeroKey, std::string_view code, std::string_view payNum,
+                          int mode, bool cashDaily) {
+    namespace pi = schema::payinv;
+    double freed = 0;
+    SelectTagOn(core, slots.payInv, numTag);
+    while (SeekForWrite(core, payNum, slots.payInv) == 0) {
+        const std::string rec = core.RecStr;
+        freed += FieldVal(rec, pi::PAIDAMOUNT.col);
+        const std::string account = FieldAt(rec, pi::DATE);
+        core.RecStr = " " + std::string(zeroKey) + std::string(15, ' ');
+        StoreRecord(core, slots.payInv,
+                    static_cast<std::int32_t>(xb::d4recNoLow(Db(core, slots.payInv))));
+        SelectTagOn(core, slots.payInv, dateTag);
+        const char flag =
+            SeekForWrite(core, std::string(code) + account, slots.payInv) == 0 ? '0' : ' ';
+        SelectTagOn(core, slots.payInv, numTag);
+        const bool month = mode == 3 && !cashDaily;
+        SetWeekOf(core, month ? account.substr(0, 6) + "07" : account);
+        const int day = core.DayNo;
+        ForAccountLines(core, slots, code, core.TransWeek, month, [&](std::string& l) {
+            if (cashDaily) {
+                PutField(l, ip::PAID, std::string(1, flag));
+                PutField(l, ip::DAYPAID(day), std::string(1, flag));
+            } else {
+                SetAllDays(l, flag);
+            }
+        });
+    }
+    SelectTagOn(core, slots.payInv, dateTag);
+    return RoundCents(freed);
+}
+
 }  // namespace shared

@@ -76,4 +76,15 @@ void SetAllDays(std::string& line, char flag);
 std::string AllocatePayment(Core& core, const PayInvSlots& slots, std::string_view zeroKey,
                             const std::vector<std::string>& entries, const Allocation& a);
 
+// Takes back what the allocation of payment payNum of customer code wrote: each of its payinv
+// records is freed (" " + zeroKey, blanks after) and the lines of the account it paid are set
+// back, part paid ("0") while another payment still pays part of that account, else unpaid
+// (blank): Paid and the day's flag of a cash-daily account, Paid and every day's flag of a week
+// or (mode 3) a month. payinv is on slots.payInv with its PAYNUM tag on numTag and its DATE tag
+// on dateTag (selected again at the end), invprod's CCODE tag on slots.linesCodeTag. The sum of
+// the parts freed. A write that fails throws WriteFailed.
+double TakeBackAllocation(Core& core, const PayInvSlots& slots, int numTag, int dateTag,
+                          std::string_view zeroKey, std::string_view code, std::string_view payNum,
+                          int mode, bool cashDaily);
+
 }  // namespace shared

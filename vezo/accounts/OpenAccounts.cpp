@@ -209,7 +209,8 @@ std::vector<std::string> GetUnPaidM(State& s) {
             paid += FieldVal(rec, pi::PAIDAMOUNT.col);
             return true;
         });
-        out.push_back(UnpaidEntry(s.PeriodTo, value, paid));
+        // A month that owes nothing is no open item: ticked, it would take a payment of 0.00.
+        if (RoundCents(value - paid) != 0) out.push_back(UnpaidEntry(s.PeriodTo, value, paid));
         from = shared::AddDays(s.PeriodTo, 1);
         UseTag(s, ps::kLines, ps::kLinesCodeTag);
     }

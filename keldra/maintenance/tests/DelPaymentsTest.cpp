@@ -11,6 +11,8 @@ namespace {
 
 namespace cp = shared::schema::cpayment;
 namespace cu = shared::schema::customer;
+namespace ip = shared::schema::invprod;
+namespace pi = shared::schema::payinv;
 namespace gl = shared::schema::genled;
 namespace sm = shared::schema::summary;
 
@@ -102,6 +104,53 @@ TEST_F(DelPaymentsTest, WithoutLedgerAndSummaryOnlyThePaymentsAreFreed) {
     EXPECT_EQ(records("cpayment")[0], freed());
     EXPECT_EQ(getData("genled.dbf"), ledger);
     EXPECT_EQ(getData("summary.dbf"), summary);
+}
+
+// The allocation the debits of 12 August wrote is taken back, as far as no other payment pays
+// the same account. 0001 (weekly): payment 1 paid the week from 29 July and part of the week from
+// 5 August, which the "H" payment 3 pays in part too. 0002 (cash daily): payment 2 paid
+// Wednesday 7 August; the Monday of that week a payment of another day paid.
+TEST_F(DelPaymentsTest, TheWeeksThePaymentsPaidAreOpenAgainAndTheirPayinvRecordsFreed) {
+    week("20240812");  // weeks from Monday
+    table("customer",
+          {row(cu::kWidth, {{cu::CODE, "0001"}, {cu::ROUNDNO(1), " 1"}}),
+           row(cu::kWidth, {{cu::CODE, "0002"}, {cu::ROUNDNO(1), " 2"}, {cu::CASHDAILY, "1"}})});
+    const auto line = [](const char* cust, const char* week, const char* paid, const char* days) {
+        return row(ip::kWidth, {{ip::CUSTCODE, cust},
+                                {ip::DATE, week},
+                                {ip::PRODCODE, "0101"},
+                                {ip::QTY(1), "  1"},
+                                {ip::PAID, paid},
+                                {shared::schema::Col{ip::DAYPAID(1).col, 7}, days}});
+    };
+    const auto part = [](const char* cust, const char* date, int num, const char* amount) {
+        return row(pi::kWidth, {{pi::CODE, cust},
+                                {pi::DATE, date},
+                                {pi::PAYNUM, shared::IntPadLeft(std::to_string(num), 7)},
+                                {pi::PAIDAMOUNT, amount}});
+    };
+    table("invprod",
+          {line("0001", "20240729", "1", "1111111"), line("0001", "20240805", "0", "0000000"),
+           line("0001", "20240722", "1", "1111111"), line("0002", "20240805", " ", "1 1    ")});
+    table("payinv",
+          {part("0001", "20240804", 1, "   30.00"), part("0001", "20240811", 1, "   20.00"),
+           part("0001", "20240811", 3, "    7.00"), part("0001", "20240728", 3, "    5.00"),
+           part("0002", "20240807", 2, "   20.00"), part("0002", "20240805", 9, "    2.00")});
+    table("paydet",
+          {row(shared::schema::paydet::kWidth, {{shared::schema::paydet::PAYNUM, "      2"},
+                                                {shared::schema::paydet::BANK, "WESTPAC"}})});
+    run("12-08-2024");
+    EXPECT_EQ(
+        records("invprod"),
+        (std::vector<std::string>{
+            line("0001", "20240729", " ", "       "), line("0001", "20240805", "0", "0000000"),
+            line("0001", "20240722", "1", "1111111"), line("0002", "20240805", " ", "1      ")}));
+    const std::string freedPart = " 000000000000" + std::string(15, ' ');
+    EXPECT_EQ(records("payinv"), (std::vector<std::string>{
+                                     freedPart, freedPart, part("0001", "20240811", 3, "    7.00"),
+                                     part("0001", "20240728", 3, "    5.00"), freedPart,
+                                     part("0002", "20240805", 9, "    2.00")}));
+    EXPECT_EQ(shared::FieldAt(records("paydet")[0], shared::schema::paydet::PAYNUM), "0000000");
 }
 
 }  // namespace

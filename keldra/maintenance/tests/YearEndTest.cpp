@@ -72,16 +72,20 @@ TEST_F(YearEndTest, NetProfitOfLastYearIntoRetainedProfit) {
     st.core().Today = "20240913";
     const struct {
         const char* expense;
+        const char* bank;
         const char* july;
-    } cases[] = {{"  500.00", "      400.00"}, {" 1100.00", "     -200.00"}};
+    } cases[] = {{"  500.00", "      400.00", "      400.00"},
+                 {" 1100.00", "     -200.00", "     -200.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expense);
         monthend(2023);
         // Income 1000.00 (4999 counts as income), costs and expenses 700.00 or 1300.00 (5000
-        // counts as a cost); the bank below 4000 takes no part.
-        table("genled", {account("1020", {}, "      100.00"), account("2110", {"  900.00"}),
-                         account("4010", {"  300.00", "  500.00"}), account("4999", {"  200.00"}),
-                         account("5000", {"  100.00", "  100.00"}), account("6010", {c.expense})});
+        // counts as a cost); the bank below 4000 takes no part. Both years balance: the bank
+        // holds last year's 100.00 of retained profit and its own, carried into July.
+        table("genled",
+              {account("1020", {"  100.00"}, "      100.00"), account("2110", {c.bank}, c.bank),
+               account("4010", {"  300.00", "  500.00"}), account("4999", {"  200.00"}),
+               account("5000", {"  100.00", "  100.00"}), account("6010", {c.expense})});
         EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
         EXPECT_EQ(july1020(), c.july);
     }
@@ -98,7 +102,8 @@ TEST_F(YearEndTest, ClosedYearsAndALedgerWithout1020AreRefused) {
     } cases[] = {
         {"closed by this form",
          2024,
-         {account("1020", {}, "      100.00"), account("4010", {"  300.00"})},
+         {account("1020", {"  100.00"}, "      100.00"),
+          account("2110", {"  400.00"}, "      400.00"), account("4010", {"  300.00"})},
          forms::vbYes,
          "Previous Financial Year has already been closed!"},
         {"no 1020",
@@ -108,7 +113,8 @@ TEST_F(YearEndTest, ClosedYearsAndALedgerWithout1020AreRefused) {
          "Account 1020 (Retained Profit) not present!"},
         {"cancelled",
          2023,
-         {account("1020", {}, "      100.00"), account("4010", {"  300.00"})},
+         {account("1020", {"  100.00"}, "      100.00"),
+          account("2110", {"  400.00"}, "      400.00"), account("4010", {"  300.00"})},
          forms::vbCancel,
          "Are you sure?\rNo Users should be on the system!!"},
     };
@@ -123,7 +129,8 @@ TEST_F(YearEndTest, ClosedYearsAndALedgerWithout1020AreRefused) {
     }
     // A second run after a close is refused.
     monthend(2023);
-    table("genled", {account("1020", {}, "      100.00"), account("4010", {"  300.00"})});
+    table("genled", {account("1020", {"  100.00"}, "      100.00"),
+                     account("2110", {"  400.00"}, "      400.00"), account("4010", {"  300.00"})});
     EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
     EXPECT_EQ(doIt(), "Previous Financial Year has already been closed!");
     EXPECT_EQ(july1020(), "      400.00");
@@ -132,7 +139,8 @@ TEST_F(YearEndTest, ClosedYearsAndALedgerWithout1020AreRefused) {
 TEST_F(YearEndTest, WaitsForAnotherProgramsSaveAndStaysOpenMeanwhile) {
     st.core().Today = "20240913";
     monthend(2023);
-    table("genled", {account("1020", {}, "      100.00"), account("4010", {"  300.00"})});
+    table("genled", {account("1020", {"  100.00"}, "      100.00"),
+                     account("2110", {"  400.00"}, "      400.00"), account("4010", {"  300.00"})});
     shared::UpdateLock other(dataDir());
     ASSERT_TRUE(other.Held());
     const std::string msg = doIt(forms::vbYes, [&](keldra::YearEnd& f) {
@@ -150,23 +158,83 @@ TEST_F(YearEndTest, WaitsForAnotherProgramsSaveAndStaysOpenMeanwhile) {
 
 // Last year's profit (300.00 income less 100.00 expenses) comes once into this year: as the year
 // roll leaves the books (this year off by the profit) equity keeps its July; as a ledger rebuild
-// leaves them (balanced through 1010) equity gives up what it held of the profit. Both years
-// balance after the close.
+// leaves them (balanced through 1010) equity gives up what it held of the profit; after a sale of
+// 50.00 dated last year and saved after the roll (its debtors carried into July, equity following
+// them) equity gives up those 50.00. Both years balance after the close.
 TEST_F(YearEndTest, TheProfitThatEquityAlreadyHoldsComesOutOfIt) {
     st.core().Today = "20240913";
     const struct {
         const char* what;
-        const char* equity;
+        std::vector<std::string> ledger;
+        const char* july1020;
         const char* july1010;
-    } cases[] = {{"as the roll leaves it", "", ""}, {"as a rebuild leaves it", "      200.00", "0.00"}};
+    } cases[] = {
+        {"as the roll leaves it",
+         {account("1010", {}), account("1020", {}), account("2110", {"  200.00"}, "      200.00"),
+          account("4010", {"  300.00"}), account("6010", {"  100.00"})},
+         "200.00",
+         ""},
+        {"as a rebuild leaves it",
+         {account("1010", {}, "      200.00"), account("1020", {}),
+          account("2110", {"  200.00"}, "      200.00"), account("4010", {"  300.00"}),
+          account("6010", {"  100.00"})},
+         "200.00",
+         "0.00"},
+        {"with a sale dated last year after the roll",
+         {account("1010", {}, "       50.00"), account("1020", {}),
+          account("2110", {"  200.00"}, "      200.00"),
+          account("2140", {"   50.00"}, "       50.00"), account("4010", {"  350.00"}),
+          account("6010", {"  100.00"})},
+         "250.00",
+         "0.00"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         monthend(2023);
-        table("genled", {account("1010", {}, c.equity), account("1020", {}), account("2110", {"  200.00"}, "      200.00"),
-                         account("4010", {"  300.00"}), account("6010", {"  100.00"})});
+        table("genled", c.ledger);
         EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
-        EXPECT_EQ(shared::Trim(july1020()), "200.00");
-        EXPECT_EQ(shared::Trim(shared::FieldAt(find("genled", "1010"), gl::MONTHAMT(1))), c.july1010);
+        EXPECT_EQ(shared::Trim(july1020()), c.july1020);
+        EXPECT_EQ(shared::Trim(shared::FieldAt(find("genled", "1010"), gl::MONTHAMT(1))),
+                  c.july1010);
+    }
+}
+
+// Books a cell of which another tool changed: the close says which year's trial balance is out
+// and by how much, and changes nothing; the difference is not moved into equity.
+TEST_F(YearEndTest, BooksOutOfBalanceAreSaidAndLeftUnclosed) {
+    st.core().Today = "20240913";
+    const auto books = [](const char* july1010, const char* july4010, const char* july2140,
+                          const char* last4010) {
+        return std::vector<std::string>{account("1010", {}, july1010),
+                                        account("1020", {}),
+                                        account("2110", {"  200.00"}, "      200.00"),
+                                        account("2140", {}, july2140),
+                                        account("4010", {last4010}, july4010),
+                                        account("6010", {"  100.00"})};
+    };
+    const std::string notClosed = "The previous financial year has not been closed.";
+    const struct {
+        const char* what;
+        std::vector<std::string> ledger;
+        std::string message;
+    } cases[] = {
+        {"this year's sales 100.00 up, as the roll leaves it",
+         books("", "      100.00", "", "  300.00"),
+         "This year's trial balance is out by 100.00 (credits over debits).\r" + notClosed},
+        {"a debtors posting of 50.00 missing after a rebuild",
+         books("      200.00", "", "      -50.00", "  300.00"),
+         "This year's trial balance is out by 50.00 (credits over debits).\r" + notClosed},
+        {"last year's sales 100.00 up", books("", "", "", "  400.00"),
+         "Last year's trial balance is out by 100.00 (credits over debits).\r" + notClosed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        monthend(2023);
+        table("genled", c.ledger);
+        const std::string periods = getData("Monthend.dat");
+        EXPECT_EQ(doIt(), c.message);
+        EXPECT_EQ(records("genled"), c.ledger);
+        EXPECT_EQ(getData("Monthend.dat"), periods);
     }
 }
 

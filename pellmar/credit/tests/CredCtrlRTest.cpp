@@ -329,7 +329,9 @@ TEST_F(CreditReports, ActionDiary) {
     });
 }
 
-TEST_F(CreditReports, SettingsKeptInConfig2ButNotThePaymentBox) {
+// The payment box is kept with the card file box: a second visit's run enters the payments of
+// the cards it charges.
+TEST_F(CreditReports, SettingsKeptInConfig2WithThePaymentBox) {
     Run([&](CredCtrlR& f) {
         d.click(f.Option3[5]);
         d.check(f.Check5[6]);
@@ -339,15 +341,21 @@ TEST_F(CreditReports, SettingsKeptInConfig2ButNotThePaymentBox) {
         d.type(f.Text1[6], "MERCH1");
     });
     const std::string rec = Get("config2.dat").substr(12 * 128, 128);
-    EXPECT_EQ(rec.substr(0, 29), "     1          1 1          ");
+    EXPECT_EQ(rec.substr(0, 29), "     1          111          ");
     EXPECT_EQ(rec.substr(29, 15), "MERCH1         ");
     Run([&](CredCtrlR& f) {
         EXPECT_TRUE(f.Option3[5].Value());
         EXPECT_EQ(f.Check5[6].Value(), vbChecked);
-        EXPECT_EQ(f.Check5[7].Value(), vbUnchecked);
+        EXPECT_EQ(f.Check5[7].Value(), vbChecked);
         EXPECT_EQ(f.Check5[8].Value(), vbChecked);
         EXPECT_EQ(f.Check6[2].Value(), vbUnchecked);
         EXPECT_EQ(f.Text1[6].Text(), "MERCH1");
+        d.check(f.Check5[7], vbUnchecked);
+    });
+    EXPECT_EQ(Get("config2.dat").substr(12 * 128 + 17, 1), " ");
+    Run([&](CredCtrlR& f) {
+        EXPECT_EQ(f.Check5[6].Value(), vbChecked);
+        EXPECT_EQ(f.Check5[7].Value(), vbUnchecked);
     });
 }
 
@@ -537,6 +545,22 @@ TEST_F(CardRun, EnterInTheDateBoxAsksBeforeAnyCardIsCharged) {
             EXPECT_EQ(m.answers().at(dflt), vbNo) << m.prompt;
         }
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(CardRun, ASecondVisitsRunEntersThePaymentsOfTheCardsItCharges) {
+    Run([&](CredCtrlR& f) {
+        d.click(f.Option3[5]);
+        d.check(f.Check5[3]);
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.type(f.Text1[6], "MERCH1");
+    });
+    Run([&](CredCtrlR& f) {
+        d.type(f.Text1[4], "13092024");
+        d.answer(vbNo, "Charge 2 customer(s) a total of $125.60 by card and enter their payments?");
+        d.press(vbKeyReturn);
+    });
+    EXPECT_FALSE(std::filesystem::exists(dir() + "private/Cardfast.csv"));
 }
 
 TEST_F(CardRun, CardPaymentsArePaymentsOfTheDailySummary) {
@@ -742,4 +766,31 @@ TEST_F(CardTwoOpenWeeks, ACardPaymentPaysTheOlderWeekWithItsAllocationAndLeavesT
     EXPECT_EQ(lines[0].substr(44, 1) + lines[0].substr(48, 7), "11111111");
     EXPECT_EQ(lines[1].substr(44, 1) + lines[1].substr(48, 7), std::string(8, ' '));
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
+}
+
+// The balance at 1 September holds an opening balance of 5.00 beside the older week: the charge
+// of 9.00 pays that week and leaves the rest unallocated, as a typed payment of 9.00 for the
+// weeks it was charged for would; the week to 8 September, newer than the balance, stays open.
+TEST_F(CardTwoOpenWeeks, AChargeBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeekOpen) {
+    Table("adjust", {Rec(56, {{2, "0011"}, {6, "20240801"}, {14, Money8(5)}, {41, "O"}})});
+    Table("customer", {Customer("0011", "E. CARD", " 1", "15.00",
+                                {{381, Money8(6)}, {389, Money8(4)}, {437, Money8(5)}})});
+    Run([&](CredCtrlR& f) {
+        Start(f, "01092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.answer(vbYes, "Charge 1 customer(s) a total of $9.00 by card and enter their payments?");
+        d.answer(vbOK);
+        Produce(f, 5);
+        OpenWeeks();
+    });
+    const std::vector<std::string> alloc = DbfRecords(dir() + "payinv.dbf");
+    ASSERT_EQ(alloc.size(), 1u);
+    EXPECT_EQ(alloc[0], " 001120240901      1    4.00");
+    const std::vector<std::string> lines = DbfRecords(dir() + "invprod.dbf");
+    EXPECT_EQ(lines[1].substr(44, 1) + lines[1].substr(48, 7), std::string(8, ' '));
+    // The payment screen offers the newer week whole, and its bucket holds the same.
+    EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
+    EXPECT_EQ(Buckets(DbfRecords(dir() + "customer.dbf")[0]),
+              "0.00 6.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
 }

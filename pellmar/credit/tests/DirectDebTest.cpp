@@ -509,3 +509,34 @@ TEST_F(TwoOpenWeeks, ADebitPaysTheOlderWeekWithItsAllocationAndLeavesTheNewerOne
     EXPECT_EQ(lines[1].substr(44, 1) + lines[1].substr(48, 7), std::string(8, ' '));
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
 }
+
+// The list at 1 September holds an opening balance of 5.00 beside the older week: the debit of
+// 9.00 pays that week and leaves the rest unallocated; the week to 8 September stays open, also
+// when the balance date box shows a later date by the time the payments are entered.
+TEST_F(TwoOpenWeeks, ADebitBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeekOpen) {
+    Table("adjust", {Rec(56, {{2, "0002"}, {6, "20240801"}, {14, Money8(5)}, {41, "O"}})});
+    Table("customer", {Customer("0002", "A. ADAMS",
+                                {{363, shared::PadLeft("15.00", 10)},
+                                 {381, Money8(6)},
+                                 {389, Money8(4)},
+                                 {437, Money8(5)}})});
+    FirmBank();
+    Run([&](DirectDeb& f) {
+        List(f, "01092024");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        d.type(f.Text1[0], "08092024");
+        d.answer(vbYes, kQuestion);
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command1);
+        OpenWeeks();
+    });
+    const std::vector<std::string> pays = DbfRecords(dir() + "cpayment.dbf");
+    ASSERT_EQ(pays.size(), 1u);
+    EXPECT_EQ(pays[0], " 000220240913    9.002      1D      ");
+    const std::vector<std::string> alloc = DbfRecords(dir() + "payinv.dbf");
+    ASSERT_EQ(alloc.size(), 1u);
+    EXPECT_EQ(alloc[0], " 000220240901      1    4.00");
+    EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
+    EXPECT_EQ(Buckets(DbfRecords(dir() + "customer.dbf")[0]),
+              "0.00 6.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
+}

@@ -357,6 +357,20 @@ TEST_F(PaymentsTest, AllocationOverTickedEntries) {
     }
 }
 
+// 0003's lines of a week in July that sell nothing: July owes 0.00 and is not listed, so the
+// oldest open item a payment takes is August.
+TEST_F(PaymentsTest, AMonthThatOwesNothingIsNoOpenItem) {
+    Table("invprod", {Line("0003", "20240705", {{1, 0}}), Line("0003", "20240802", {{1, 5}}),
+                      Line("0003", "20240830", {{1, 5}, {3, 5}})});
+    Play([&](vezo::Payments& f) {
+        Choose(f, "3");
+        EXPECT_EQ(Items(f.List2), std::vector<std::string>{Entry("20240831", 20)});
+        d.select(f.List2, 0);
+        d.focus(f.Combo2);
+        EXPECT_EQ(f.TxtPinfo[0].Text(), "20.00");
+    });
+}
+
 TEST_F(PaymentsTest, CashDailyAndMonthlyAllocationMarkTheirLines) {
     vezo::OpenPaymentTables(s(), false);
     vezo::Allocation al;
