@@ -1,8 +1,12 @@
 // The customer code change: the customer record, then each table's records of the old code.
 #include "keldra/maintenance/ChgCode.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "keldra/config/ConfigPages.h"
 #include "keldra/config/Records.h"
@@ -10,6 +14,7 @@
 #include "keldra/maintenance/CodeRewrite.h"
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "platform/forms/Constants.h"
+#include "platform/os/File.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
@@ -45,6 +50,34 @@ bool ValidCode(const std::string& code) {
     return code.size() == 4 && std::all_of(code.begin(), code.end(), [](unsigned char c) {
                return std::isdigit(c) || (c >= 'A' && c <= 'Z');
            });
+}
+
+// The customer's note moves to the new code as a write of the save: written under the new code
+// and emptied under the old, so that a save put back (a stop, a failed write) puts the note back
+// under the old code with the records. The refusal's text, empty when it moved (or there was
+// none).
+std::string MoveNote(const std::string& dataDir, const std::string& from, const std::string& to) {
+    const std::string oldNote = dataDir + from + ".txt", newNote = dataDir + to + ".txt";
+    const std::string failed = "Could not rename the note file " + from + ".txt!";
+    if (!os::exists(oldNote)) return "";
+    constexpr std::uint64_t kLargestNote = 16u << 20;
+    bool made = false;
+    try {
+        os::File old(oldNote, os::File::Mode::ReadWrite);
+        if (old.size() > kLargestNote) return failed;
+        std::string bytes(static_cast<std::size_t>(old.size()), '\0');
+        bytes.resize(old.readAt(0, bytes.data(), bytes.size()));
+        os::File note(newNote, os::File::Mode::Create);
+        made = note.made();
+        if (note.size() > 0) note.truncate(0);
+        if (!bytes.empty()) note.writeAt(0, bytes.data(), bytes.size());
+        old.truncate(0);
+    } catch (const os::Error&) {
+        // A new file the save's journal may not have seen goes with the save.
+        if (made) ::unlink(newNote.c_str());
+        return failed;
+    }
+    return "";
 }
 
 }  // namespace
@@ -154,21 +187,19 @@ void ChgCode::Command1_Click() {
                                     shared::schema::Col(discount ? 3 : 2, 4), from, to);
             if (refused.empty()) refused = TableWrittenOut(t.name);
         }
+        // The note file: both codes are safe name parts, so the paths stay in the data folder.
+        if (refused.empty() && shared::SafeNamePart(from) && shared::SafeNamePart(to))
+            refused = MoveNote(core.DataDir, from, to);
     } catch (const shared::WriteFailed& e) {
         refused = e.what();
     }
     if (!run.Finish(refused) && refused.empty()) return;
-    // The note file: both codes are safe name parts, so the paths stay in the data folder.
-    if (refused.empty() && shared::SafeNamePart(from) && shared::SafeNamePart(to)) {
-        const std::string oldNote = core.DataDir + from + ".txt", newNote = core.DataDir + to + ".txt";
-        try {
-            if (os::exists(oldNote)) {
-                if (os::exists(newNote)) os::removeFile(newNote);
-                os::renameFile(oldNote, newNote);
-            }
-        } catch (const os::Error&) {
-            refused = "Could not rename the note file " + from + ".txt!";
-        }
+    // The old note, emptied by the save that stood, goes.
+    if (refused.empty() && shared::SafeNamePart(from)) {
+        const std::string oldNote = core.DataDir + from + ".txt";
+        struct stat st {};
+        if (::lstat(oldNote.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+            ::unlink(oldNote.c_str());
     }
     if (!refused.empty()) {
         Label1[3].setCaption("");

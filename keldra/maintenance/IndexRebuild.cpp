@@ -3,6 +3,7 @@
 #include "keldra/maintenance/IndexRebuild.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,13 +92,26 @@ int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Opt
     return notRebuilt;
 }
 
-bool MarkRebuild(const std::string& dataDir) {
+bool MarkRebuild(const std::string& dataDir, std::string* refused) {
     const std::string mark = os::resolve(dataDir, kRebuildMark);
     // Made by the host call itself: the save's journal, which puts back what the run changed,
-    // never sees it.
-    const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    ::close(fd);
+    // never sees it. Opened without waiting, and taken only as a regular file: a FIFO of that
+    // name would hold the run, and with it the update lock of every PC.
+    const int fd =
+        ::open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    struct stat st {};
+    const int err = fd < 0 ? errno : ::fstat(fd, &st) != 0 ? errno
+                                   : S_ISDIR(st.st_mode)   ? EISDIR
+                                   : !S_ISREG(st.st_mode)  ? ESPIPE
+                                                           : 0;
+    if (fd >= 0) ::close(fd);
+    if (err == EISDIR || err == ESPIPE || err == ENXIO) {
+        if (refused)
+            *refused = mark + ": " + os::errorText(err == ENXIO ? ESPIPE : err) +
+                       ".  The indexes were not rebuilt.";
+        return false;
+    }
+    if (err != 0) return false;
     try {
         os::syncFolder(dataDir);
     } catch (const os::Error&) {

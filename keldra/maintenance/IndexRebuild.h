@@ -55,8 +55,10 @@ int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const shared::sch
 
 // The mark of a Rebuild Indexes under way (kRebuildMark, keldra/config/State.h), made when the
 // run starts holding the update lock: made outside the save's journal, so that a run cut short
-// leaves it for the next start-up to tell. False when it cannot be made.
-bool MarkRebuild(const std::string& dataDir);
+// leaves it for the next start-up to tell. False when it cannot be made; when its name is taken
+// by something that is not a regular file (a FIFO, a folder) refused also says so, and the run
+// must not go on.
+bool MarkRebuild(const std::string& dataDir, std::string* refused = nullptr);
 // Removes the mark when the run has ended.
 void ClearRebuildMark(const std::string& dataDir);
 

@@ -105,7 +105,11 @@ void Util::Command3_Click() {
     MaintenanceRun run(st_, *this);
     if (!run.Held()) return;
     // A run cut short is told at the next start-up.
-    MarkRebuild(st_.DataDir);
+    if (std::string refused; !MarkRebuild(st_.DataDir, &refused) && !refused.empty()) {
+        run.End();
+        MsgBox(refused);
+        return;
+    }
     BusyRun busy(st_);
     setMousePointer(vbHourglass);
     RebuildSteps steps;

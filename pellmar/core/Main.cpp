@@ -1,6 +1,9 @@
 // The program's start-up and its menu loop.
 #include "pellmar/core/Main.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "pellmar/core/SuStart.h"
@@ -20,6 +23,8 @@
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
+#include "shared/text/SafeName.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -52,6 +57,33 @@ void ReadClosedPeriod(State& s) {
 
 }  // namespace
 
+std::vector<std::string> SettledText(const shared::SettledRuns& settled,
+                                     const std::string& debitFileName) {
+    std::vector<std::string> out;
+    // The bank file's name as the direct debit makes it.
+    std::string bank = shared::RTrim(debitFileName);
+    if (shared::Trim(bank).empty() || !shared::SafeFileName(bank)) bank = "CBA.ABA";
+    for (const shared::SettledFile& f : settled.placed) {
+        const std::filesystem::path p(f.path);
+        const std::string name = p.filename().string();
+        const std::string date = f.date.empty() ? std::string() : " of " + shared::YmdToDmy(f.date);
+        const std::string where = " waits in " + p.parent_path().string() + " to be sent.";
+        std::string what = "The run" + date + " that writes " + name +
+                           " stopped after it was saved: its file" + where;
+        if (shared::UCase(name) == "CARDFAST.CSV")
+            what = "The card run" + date +
+                   " stopped after it was saved: its payments are entered, and its card file " +
+                   name + where;
+        else if (shared::UCase(name) == shared::UCase(bank))
+            what = "The direct debit" + date +
+                   " stopped after it was saved: its payments are entered, and its bank file " +
+                   name + where;
+        out.push_back(what);
+    }
+    out.insert(out.end(), settled.refused.begin(), settled.refused.end());
+    return out;
+}
+
 void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     auto& c = s.core;
     // Nothing is created in a wrong folder: a missing folder is named and ends the program, a
@@ -64,6 +96,7 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
     // The update lock taken and released: a save that a program left half done when it stopped
     // is put back before anything is read.
+    shared::SettledRuns settled;
     {
         shared::LockUpdateUi ui;
         ui.status = status;
@@ -72,10 +105,18 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
         if (!lock) throw shared::ProgramEnd(lock.Error());
         // A card, bank or processor file of this PC whose run stopped goes into place when its
         // save stands, and goes when it does not.
-        shared::SettleRunFiles(c.DataDir, {shared::LoadMachineSettings().privateFolder});
+        std::vector<std::string> folders{shared::LoadMachineSettings().privateFolder};
+        if (s.RunFileOutboxes)
+            for (const std::string& f : s.RunFileOutboxes(c.DataDir))
+                if (std::find(folders.begin(), folders.end(), f) == folders.end())
+                    folders.push_back(f);
+        settled = shared::SettleRunFiles(c.DataDir, folders);
     }
 
     shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
+    // What the settling finished is told, so that nobody runs it again unknowing.
+    for (const std::string& text : SettledText(settled, s.cfg.Config3.DebitFileName()))
+        forms::MsgBox(c.Rt, text, forms::vbInformation);
     s.FirmName = shared::UCase(s.cfg.Config1.FirmName());
     s.cfg.Config1.SetFirmName(s.FirmName);
 

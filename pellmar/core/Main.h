@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "shared/postings/RunFile.h"
 
 namespace pellmar {
 
@@ -15,6 +18,12 @@ class State;
 // The start-up before the login (the data folder found into core.DataDir first). status shows
 // the wait while another PC saves (the text; the empty text when the wait ends).
 void StartUp(State& s, const std::function<void(const std::string&)>& status = {});
+
+// The messages of what the start-up's settling did: each run it finished (which run, of which
+// date, where its file waits) and each note of runfile.dat it did not follow. debitFileName: the
+// configuration's name of the bank file.
+std::vector<std::string> SettledText(const shared::SettledRuns& settled,
+                                     const std::string& debitFileName);
 
 // Runs the program. Returns when "E&xit" is chosen; throws shared::ProgramEnd when the login is
 // empty or refused, or when the data folder does not exist (with a message naming it) or holds

@@ -120,6 +120,10 @@ class State {
     // reports 1 and 101 in the graphic format (the statement envelopes); unset, nothing prints.
     std::function<void(State&)> PrintRep300;
     std::function<void(State&)> PrintGraphInvoices;
+    // The outbox folders of the processors' configuration that this PC's runs write their files
+    // into (as the run files name their folder), for the start-up's settling of those files;
+    // unset, only the private folder is settled.
+    std::function<std::vector<std::string>(const std::string& dataDir)> RunFileOutboxes;
     // Pauses the program for a number of milliseconds through the state's clock (a fixed clock
     // moves on instead of waiting); tests may replace it to count the waits.
     std::function<void(int ms)> Sleep = [this](int ms) { core.Clock.sleep(ms); };

@@ -252,12 +252,25 @@ void CredCtrlR::DoReport() {
     };
 
     // A run that charges cards (and enters their payments) is asked for first, whichever key
-    // or button started it.
+    // or button started it; so is one that would replace a card file still holding the charges
+    // of an earlier run.
+    shared::RunFile cardFile(c.DataDir,
+                             shared::LoadMachineSettings().privateFolder + "/Cardfast.csv",
+                             shared::RunFile::Access::OwnerOnly, s_.Today);
     if (cardRun) {
         walk(true);
         if (count > 0) {
             setMousePointer(vbDefault);
             if (MsgBox(CardRunQuestion(count, total, pay),
+                       vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
+                end();
+                return;
+            }
+            setMousePointer(vbHourglass);
+        }
+        if (cardFile.Holds()) {
+            setMousePointer(vbDefault);
+            if (MsgBox(ReplaceFileQuestion("card", cardFile.Path()),
                        vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
                 end();
                 return;
@@ -348,9 +361,6 @@ void CredCtrlR::DoReport() {
     // in them), and the card file goes into place together with its payments at the end.
     PaymentFileResult filed = PaymentFileResult::Done;
     bool reported = true;
-    shared::RunFile cardFile(c.DataDir,
-                             shared::LoadMachineSettings().privateFolder + "/Cardfast.csv",
-                             shared::RunFile::Access::OwnerOnly);
     if (cardRun)
         filed = PostWithFile(
             *this, c.DataDir, cardFile,

@@ -60,6 +60,13 @@ void DirectDeb::Command1_Click() {
         MsgBox(m, vbOKOnly);
         return;
     }
+    // The bank file and the payments go on file together, or neither does.
+    shared::RunFile bankFile(s_.core.DataDir,
+                             shared::LoadMachineSettings().privateFolder + "/" + BankFileName(),
+                             shared::RunFile::Access::OwnerOnly, s_.Today);
+    if (bankFile.Holds() && MsgBox(ReplaceFileQuestion("bank", bankFile.Path()),
+                                   vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+        return;
     s_.Busy = 1;
     setMousePointer(vbHourglass);
     const auto end = [this] {
@@ -77,10 +84,6 @@ void DirectDeb::Command1_Click() {
                                                           : cfg.Config1.FirmName();
     firm.bank = Text3.Text();
     firm.totalBsb = shared::Trim(Text2.Text());
-    // The bank file and the payments go on file together, or neither does.
-    shared::RunFile bankFile(s_.core.DataDir,
-                             shared::LoadMachineSettings().privateFolder + "/" + BankFileName(),
-                             shared::RunFile::Access::OwnerOnly);
     const PaymentFileResult filed = PostWithFile(
         *this, s_.core.DataDir, bankFile,
         [&] { return AbaFileText(firm, lines_, total_, fileDate); },

@@ -43,4 +43,9 @@ PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, sh
     return PaymentFileResult::Done;
 }
 
+std::string ReplaceFileQuestion(const std::string& what, const std::string& path) {
+    return "The " + what + " file " + path +
+           " still holds the charges of an earlier run.  Replace it with the charges of this run?";
+}
+
 }  // namespace pellmar

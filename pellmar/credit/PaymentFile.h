@@ -32,4 +32,8 @@ PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, sh
                                const std::function<std::string()>& make,
                                const std::function<void()>& post);
 
+// Asked before a run replaces its file while the file still holds the charges of an earlier run
+// (shared::RunFile::Holds); what: "card" or "bank".
+std::string ReplaceFileQuestion(const std::string& what, const std::string& path);
+
 }  // namespace pellmar

@@ -6,12 +6,14 @@
 #include "pellmar/processors/PCtoMF.h"
 #include "pellmar/processors/ParmAux.h"
 #include "pellmar/processors/ParmalatT.h"
+#include "pellmar/processors/ProcessorCfg.h"
 #include "pellmar/processors/WCBtran.h"
 #include "platform/forms/Constants.h"
 
 namespace pellmar {
 
 void RegisterProcessorsForms(State& s) {
+    s.RunFileOutboxes = ProcessorOutboxes;
     s.Forms["NFLtran"] = [](State& st) {
         NFLtran f(st);
         f.Show(forms::vbModal);

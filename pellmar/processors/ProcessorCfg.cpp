@@ -6,6 +6,7 @@
 #include "platform/os/File.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
+#include "shared/postings/RunFile.h"
 
 namespace pellmar {
 
@@ -41,6 +42,15 @@ std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::st
         at = end + 1;
     }
     return cfg;
+}
+
+std::vector<std::string> ProcessorOutboxes(const std::string& dataDir) {
+    std::vector<std::string> out;
+    for (const char* name : {kNationalCfg, kWcbCfg})
+        if (const std::optional<ProcessorCfg> cfg = ReadProcessorCfg(dataDir, name);
+            cfg && !cfg->OutboxDir.empty())
+            out.push_back(shared::RunFileFolder(os::resolve(cfg->OutboxDir + "x")));
+    return out;
 }
 
 }  // namespace pellmar

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellmar {
 
@@ -34,5 +35,9 @@ std::string CfgValue(std::string_view line);
 
 // Reads the file of that name in the data folder; nothing when there is none.
 std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::string_view name);
+
+// The outbox folders of "National.cfg" and "WCB.cfg" as the files a run writes into them name
+// their folder (shared::RunFileFolder).
+std::vector<std::string> ProcessorOutboxes(const std::string& dataDir);
 
 }  // namespace pellmar

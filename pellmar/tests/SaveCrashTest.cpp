@@ -266,4 +266,76 @@ TEST_F(PellmarSaveCrash, ContraFileKilledAtEachFileWrite) {
                      "press Enter", "click Command2"});
 }
 
+// A card run and a direct debit stopped after their save, before their file took its name: the
+// next start-up puts the file in place and says which run it finished and where its file waits;
+// the same run again asks before it replaces that file, and No changes nothing.
+TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUnasked) {
+    const std::string folder = (root.dir() / "private").string();
+    const struct {
+        const char* what;
+        std::vector<std::string> first, again;
+        std::string told;
+    } cases[] = {
+        {"card run", kCardRun,
+         {"click Command1(1)", "form CredCtrlR", "click Option3(5)", "check Check5(3) 1",
+          "type Text1(4) \"13092024\"", "type Text1(6) \"DEMO0001\"", "check Check5(6) 1",
+          "check Check5(7) 1",
+          "answer No \"The card file " + folder +
+              "/Cardfast.csv still holds the charges of an earlier run.  Replace it with the "
+              "charges of this run?\"",
+          "click Command1(0)", "click Command1(2)"},
+         "The card run of 13-09-2024 stopped after it was saved: its payments are entered, and "
+         "its card file Cardfast.csv waits in " +
+             folder + " to be sent."},
+        {"direct debit", kDirectDebit,
+         {"click Command1(4)", "form DirectDeb", "type Text1(0) \"12092024\"",
+          "answer OK \"Operation complete!\"", "press Enter",
+          "answer Yes \"About to create Bank Direct Debit file\r& enter payments for accounts in "
+          "list!\rProceed?\"",
+          "answer No \"The bank file " + folder +
+              "/CBA.ABA still holds the charges of an earlier run.  Replace it with the charges "
+              "of this run?\"",
+          "click Command1", "click Command2"},
+         "The direct debit of 13-09-2024 stopped after it was saved: its payments are entered, "
+         "and its bank file CBA.ABA waits in " +
+             folder + " to be sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearBeside();
+        fs::remove_all(work);
+        fs::copy(tmpl, work, fs::copy_options::recursive);
+        ASSERT_EQ(run(work, script(c.first)), 0) << lastError;
+        // The stop: the file still under its new name, as the run left it before the rename.
+        const auto files = tree(root.dir() / "private");
+        ASSERT_EQ(files.size(), 1u);
+        const std::string name = files.begin()->first, bytes = files.begin()->second;
+        std::ifstream in(work / "runfile.dat", std::ios::binary);
+        const std::string notes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_EQ(notes.size() % 512, 0u);
+        std::string mark;
+        for (std::size_t at = 0; at < notes.size(); at += 512)
+            if (notes.compare(at + 64, folder.size() + 1, folder + " ") == 0)
+                mark = notes.substr(at + 478, 32);
+        ASSERT_EQ(mark.size(), 32u);
+        fs::rename(root.dir() / "private" / name,
+                   root.dir() / "private" / ("~" + name + "." + mark + ".new"));
+        const auto stood = contents(work);
+
+        std::vector<std::string> startUp = {"answer OK \"" + c.told + "\""};
+        const auto login = script({});
+        startUp.insert(startUp.end(), login.begin(), login.end());
+        ASSERT_EQ(run(work, startUp), 0) << lastError;
+        EXPECT_EQ(tree(root.dir() / "private"), (std::map<std::string, std::string>{{name, bytes}}));
+        EXPECT_EQ(contents(work), stood);
+
+        // Again, unknowing: asked, and No leaves the file and every payment as they were.
+        ASSERT_EQ(run(work, script(c.again)), 0) << lastError;
+        EXPECT_EQ(tree(root.dir() / "private"), (std::map<std::string, std::string>{{name, bytes}}));
+        auto now = contents(work);
+        now["config2.dat"] = stood.at("config2.dat");  // the form's settings, kept as it closes
+        EXPECT_EQ(now, stood) << xb::testing::differing(stood, now);
+    }
+}
+
 }  // namespace

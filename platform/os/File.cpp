@@ -1,6 +1,7 @@
 // Host files: POSIX descriptors with pread/pwrite and open-file-description locks.
 #include "platform/os/File.h"
 #include "platform/os/Block.h"
+#include "platform/os/FileOps.h"
 #include "platform/os/HeldChanges.h"
 #include "platform/os/SyncHook.h"
 
@@ -199,8 +200,49 @@ void File::setClientCache(ClientCache* c) {
 }
 
 std::string errorText(int err) {
-    // ELOOP from an open with O_NOFOLLOW: the name itself is a symbolic link.
-    return err == ELOOP ? "a link to another file, which is not followed" : std::strerror(err);
+    // ELOOP from an open with O_NOFOLLOW: the name itself is a symbolic link; EISDIR and ESPIPE
+    // from an open of a name that is not a regular file.
+    if (err == ELOOP) return "a link to another file, which is not followed";
+    if (err == EISDIR) return "a folder, not a file";
+    if (err == ESPIPE) return "not a regular file (a pipe, a device or a socket), which is not opened";
+    return std::strerror(err);
+}
+
+namespace {
+
+// The folders in which this process made a file since it last flushed their names.
+std::mutex madeMutex;
+std::vector<std::string>& madeIn() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+std::string folderKey(std::string_view path) {
+    std::string p(path);
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p.empty() ? "." : p;
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos) return ".";
+    return folderKey(path.substr(0, cut + 1));
+}
+
+}  // namespace
+
+bool namesUnflushed(std::string_view folder) {
+    const std::string key = folderKey(folder);
+    std::lock_guard<std::mutex> g(madeMutex);
+    const auto& v = madeIn();
+    return std::find(v.begin(), v.end(), key) != v.end();
+}
+
+void namesFlushed(std::string_view folder) {
+    const std::string key = folderKey(folder);
+    std::lock_guard<std::mutex> g(madeMutex);
+    auto& v = madeIn();
+    v.erase(std::remove(v.begin(), v.end(), key), v.end());
 }
 
 Error::Error(std::string op, std::string path, int err)
@@ -240,8 +282,10 @@ File& File::operator=(File&& o) noexcept {
 bool File::open(const std::string& path, Mode mode, int* err) {
     close();
     // A symbolic link as the file's name is never followed (ELOOP): anyone who can write the
-    // shared folder could otherwise point a name of it at a file of the user running this.
-    int flags = O_CLOEXEC | O_NOFOLLOW;
+    // shared folder could otherwise point a name of it at a file of the user running this. The
+    // open never waits (a FIFO planted as the name would hold it until a writer came): only a
+    // regular file is taken, and then the descriptor blocks as usual.
+    int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     switch (mode) {
         case Mode::Read:
             flags |= O_RDONLY;
@@ -261,6 +305,9 @@ bool File::open(const std::string& path, Mode mode, int* err) {
     }
     int fd;
     bool made = false;
+    // A name a Truncate or New open may make: its folder's names then want a flush.
+    struct stat before;
+    const bool named = mode == Mode::New || (mode == Mode::Truncate && ::lstat(path.c_str(), &before) != 0);
     for (;;) {
         if (mode == Mode::Create) {
             // Made new, or opened as it is when it exists: made() tells which.
@@ -286,10 +333,25 @@ bool File::open(const std::string& path, Mode mode, int* err) {
     }
     // The identity asked once: a file is never renamed or replaced under an open handle here.
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        if (err) *err = errno;
+    int bad = 0;
+    if (::fstat(fd, &st) != 0)
+        bad = errno;
+    else if (S_ISDIR(st.st_mode) && !(mode == Mode::Read && path.ends_with('/')))
+        bad = EISDIR;
+    else if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        bad = ESPIPE;
+    else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
+        bad = errno;
+    if (bad != 0) {
+        if (err) *err = bad;
         ::close(fd);
         return false;
+    }
+    if (made || named) {
+        std::lock_guard<std::mutex> g(madeMutex);
+        const std::string folder = parentOf(path);
+        auto& v = madeIn();
+        if (std::find(v.begin(), v.end(), folder) == v.end()) v.push_back(folder);
     }
     id_ = Id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     fd_ = fd;

@@ -50,6 +50,9 @@ class File {
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
+    // Only a regular file is opened, and the open never waits: a folder is refused with EISDIR
+    // (but for a Read of a name ending with "/", which asks for a folder), a FIFO, a device or a
+    // socket with ESPIPE; errorText names both.
     // Opens without throwing: returns false and leaves errno in *err.
     bool open(const std::string& path, Mode mode, int* err = nullptr);
     void close();

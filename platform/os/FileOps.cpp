@@ -125,6 +125,8 @@ void syncFolder(std::string_view path) {
     int rc = ::fsync(fd), err = errno;
     ::close(fd);
     if (rc != 0) throw Error("sync", p, err);
+    namesFlushed(path);
+    if (p != path) namesFlushed(p);
 }
 
 }  // namespace os

@@ -33,5 +33,10 @@ void makeFolder(std::string_view path);
 // Flushes the folder's list of names to disk (a file made or deleted in it stays so after a
 // power cut). os::Error when the folder cannot be opened or flushed.
 void syncFolder(std::string_view path);
+// Whether this process made a file in the folder (by File's open) since it last flushed the
+// folder's names (syncFolder, or namesFlushed after a flush of its own); the folder as the files'
+// paths name it.
+bool namesUnflushed(std::string_view folder);
+void namesFlushed(std::string_view folder);
 
 }  // namespace os

@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 // "runfile.dat": one record a PC and folder, this PC's name, the folder and the last run noted.
 constexpr std::size_t kHostWidth = 64, kFolderWidth = 414, kRunWidth = 32;
 constexpr std::size_t kNoteLen = kHostWidth + kFolderWidth + kRunWidth + 2;
+// As many notes as the PCs of an office have folders, and more: a file of notes larger than
+// this is not one (reading it whole would cost the start-up its time).
+constexpr std::uint64_t kMaxNotes = 4096;
 
 std::string pad(std::string s, std::size_t n) {
     s.resize(n, ' ');
@@ -56,15 +59,32 @@ std::string runsOf(const std::string& dataDir) {
     return mark(hostName()) + mark(dataDir);
 }
 
-std::string newRun(const std::string& dataDir) {
+// The run's mark: this PC's and data folder's, the run's date (eight digits, zeros when not
+// given), then random digits.
+std::string newRun(const std::string& dataDir, const std::string& today) {
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
     std::string r = runsOf(dataDir);
+    const bool dated =
+        today.size() == 8 && today.find_first_not_of("0123456789") == std::string::npos;
+    r += dated ? today : "00000000";
     while (r.size() < kRunWidth) {
         const unsigned v = rd();
         for (int i = 0; i < 8 && r.size() < kRunWidth; ++i) r += hex[(v >> (4 * i)) & 15];
     }
     return r;
+}
+
+// The date in a run's mark (yyyymmdd), empty when it holds none.
+std::string dateOf(const std::string& run) {
+    if (run.size() < 24) return "";
+    const std::string d = run.substr(16, 8);
+    if (d.find_first_not_of("0123456789") != std::string::npos) return "";
+    const int month = std::stoi(d.substr(4, 2)), day = std::stoi(d.substr(6, 2));
+    if (d.compare(0, 2, "19") < 0 || d.compare(0, 2, "20") > 0 || month < 1 || month > 12 ||
+        day < 1 || day > 31)
+        return "";
+    return d;
 }
 
 // The run of a new file's name ("~" + name + "." + run + ".new"), empty when it is not one.
@@ -75,14 +95,24 @@ std::string runOf(const std::string& file, std::string* name = nullptr) {
         return "";
     const std::string run = file.substr(file.size() - tail + 1, kRunWidth);
     if (run.find_first_not_of("0123456789abcdef") != std::string::npos) return "";
-    if (name) *name = file.substr(1, file.size() - tail - 1);
+    const std::string n = file.substr(1, file.size() - tail - 1);
+    if (n == "." || n == "..") return "";
+    if (name) *name = n;
     return run;
 }
 
-// The folder's new files: the noted run's goes into place, the others go; keep is left alone.
-// The files put in place are added to done.
+bool regularFile(const std::string& path, std::uint64_t* size = nullptr) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (size) *size = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
+// The folder's new files of this PC's runs: the noted run's goes into place, the others go; keep
+// is left alone, and so is anything that is not a regular file. The files put in place are added
+// to done.
 void settleFolder(const std::string& dataDir, const std::string& folder, const std::string& noted,
-                  const std::string& keep, std::vector<std::string>* done) {
+                  const std::string& keep, std::vector<SettledFile>* done) {
     const std::string ours = runsOf(dataDir);
     std::error_code ec;
     bool changed = false;
@@ -92,15 +122,14 @@ void settleFolder(const std::string& dataDir, const std::string& folder, const s
         const std::string run = runOf(file, &name);
         if (run.empty() || file == keep || run.compare(0, ours.size(), ours) != 0) continue;
         const std::string from = (fs::path(folder) / file).string();
-        struct stat st {};
-        if (::lstat(from.c_str(), &st) != 0) continue;
-        if (run == noted && S_ISREG(st.st_mode)) {
+        if (!regularFile(from)) continue;
+        if (run == noted) {
             const std::string to = (fs::path(folder) / name).string();
             if (::rename(from.c_str(), to.c_str()) == 0) {
                 changed = true;
-                if (done) done->push_back(to);
+                if (done) done->push_back({to, dateOf(run)});
             }
-        } else if (::unlink(from.c_str()) == 0) {  // a link is removed, never followed
+        } else if (::unlink(from.c_str()) == 0) {
             changed = true;
         }
     }
@@ -112,33 +141,46 @@ void settleFolder(const std::string& dataDir, const std::string& folder, const s
     }
 }
 
+// Whether a noted run is one of this PC's runs on the data folder (ours: runsOf).
+bool ofOurs(const std::string& run, const std::string& ours) {
+    return run.size() == kRunWidth && run.compare(0, ours.size(), ours) == 0 &&
+           run.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 struct NoteRec {
     std::uint64_t at = 0;
     std::string folder, run;
 };
 
-// This PC's notes in the data folder's file.
-std::vector<NoteRec> readNotes(const os::File& f) {
-    std::vector<NoteRec> out;
+// This PC's notes in the data folder's file, in the file's order; the whole file is read at
+// once, and one larger than its notes can be is refused (os::Error).
+std::vector<NoteRec> readNotes(const os::File& f, std::uint64_t* records = nullptr) {
     const std::uint64_t size = f.size();
+    if (size > kMaxNotes * kNoteLen) throw os::Error("read", f.path(), EFBIG);
+    std::string all(static_cast<std::size_t>(size / kNoteLen * kNoteLen), ' ');
+    const std::size_t got = all.empty() ? 0 : f.readAt(0, all.data(), all.size());
+    if (records) *records = got / kNoteLen;
+    std::vector<NoteRec> out;
     const std::string host = pad(hostName(), kHostWidth);
-    std::string rec(kNoteLen, ' ');
-    for (std::uint64_t at = 0; at + kNoteLen <= size; at += kNoteLen) {
-        if (f.readAt(at, rec.data(), kNoteLen) != kNoteLen) break;
-        if (rec.compare(0, kHostWidth, host) != 0) continue;
-        out.push_back({at, trimRight(rec.substr(kHostWidth, kFolderWidth)),
-                       rec.substr(kHostWidth + kFolderWidth, kRunWidth)});
+    for (std::size_t at = 0; at + kNoteLen <= got; at += kNoteLen) {
+        if (all.compare(at, kHostWidth, host) != 0) continue;
+        out.push_back({at, trimRight(all.substr(at + kHostWidth, kFolderWidth)),
+                       all.substr(at + kHostWidth + kFolderWidth, kRunWidth)});
     }
     return out;
 }
 
 }  // namespace
 
-RunFile::RunFile(std::string dataDir, std::string path, Access access)
-    : dataDir_(std::move(dataDir)), path_(std::move(path)), access_(access) {
-    const fs::path p(path_);
-    folder_ = p.has_parent_path() ? p.parent_path().string() : ".";
-    name_ = p.filename().string();
+std::string RunFileFolder(const std::string& path) {
+    const fs::path p(path);
+    return p.has_parent_path() ? p.parent_path().string() : ".";
+}
+
+RunFile::RunFile(std::string dataDir, std::string path, Access access, std::string today)
+    : dataDir_(std::move(dataDir)), path_(std::move(path)), today_(std::move(today)), access_(access) {
+    folder_ = RunFileFolder(path_);
+    name_ = fs::path(path_).filename().string();
 }
 
 bool RunFile::Open() {
@@ -148,61 +190,31 @@ bool RunFile::Open() {
         return false;
     // A folder in the file's place could never be replaced by the file.
     if (os::isFolder(path_)) return false;
-    run_ = newRun(dataDir_);
+    run_ = newRun(dataDir_, today_);
     temp_ = (fs::path(folder_) / ("~" + name_ + "." + run_ + ".new")).string();
-    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          access_ == Access::OwnerOnly ? 0600 : 0666);
-    if (fd < 0) return false;
-    ::close(fd);
-    open_ = true;
-    // Written through the host layer's file, whose fault hook sees every write.
-    if (!file_.open(temp_, os::File::Mode::ReadWrite)) {
-        Discard();
-        return false;
-    }
-    size_ = 0;
-    flushed_ = false;
-    return true;
+    return file_.Open(temp_, access_ == Access::OwnerOnly ? 0600 : 0666);
 }
 
-bool RunFile::Write(std::string_view bytes) {
-    if (!file_.isOpen()) return false;
-    try {
-        file_.writeAt(size_, bytes.data(), bytes.size());
-        size_ += bytes.size();
-        flushed_ = false;
-        return true;
-    } catch (const os::Error&) {
-        Discard();
-        return false;
-    }
-}
+bool RunFile::Write(std::string_view bytes) { return file_.Write(bytes); }
 
-bool RunFile::Flush() {
-    if (!file_.isOpen()) return false;
-    try {
-        file_.sync();
-        os::syncFolder(folder_);
-    } catch (const os::Error&) {
-        Discard();
-        return false;
-    }
-    flushed_ = true;
-    return true;
-}
+bool RunFile::Flush() { return file_.Flush(true); }
 
 void RunFile::Note() {
     const std::string& dataDir = dataDir_;
-    if (!flushed_ && !Flush()) throw os::Error("write", temp_, EIO);
+    if (!file_.Flushed() && !Flush()) throw os::Error("write", temp_, EIO);
     os::File notes(dataDir + kRunFileNotes, os::File::Mode::Create);
-    std::uint64_t at = notes.size() / kNoteLen * kNoteLen;
+    std::uint64_t records = 0;
+    const std::vector<NoteRec> mine = readNotes(notes, &records);
+    std::uint64_t at = records * kNoteLen;
     std::string noted;
-    for (const NoteRec& n : readNotes(notes))
-        if (n.folder == folder_) {
+    // The first note of the folder is the one a start-up follows.
+    for (const NoteRec& n : mine)
+        if (n.folder == folder_ && ofOurs(n.run, runsOf(dataDir))) {
             at = n.at;
             noted = n.run;
             break;
         }
+    if (at >= kMaxNotes * kNoteLen) throw os::Error("write", notes.path(), EFBIG);
     // What an earlier run into this folder left is settled first.
     settleFolder(dataDir, folder_, noted, fs::path(temp_).filename().string(), nullptr);
     const std::string rec =
@@ -211,13 +223,11 @@ void RunFile::Note() {
 }
 
 bool RunFile::Finish() {
-    if (!open_ || !flushed_) return false;
-    file_.close();
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
-        open_ = false;  // the save stands: the next start-up puts the file in place
+    if (!file_.Made() || !file_.Flushed()) return false;
+    if (!file_.RenameOver(path_)) {
+        file_.Leave();  // the save stands: the next start-up puts the file in place
         return false;
     }
-    open_ = false;
     try {
         os::syncFolder(folder_);
     } catch (const os::Error&) {
@@ -227,27 +237,66 @@ bool RunFile::Finish() {
     return true;
 }
 
-void RunFile::Discard() {
-    file_.close();
-    if (!open_) return;
-    open_ = false;
-    ::unlink(temp_.c_str());
+void RunFile::Discard() { file_.Discard(); }
+
+bool RunFile::Holds() const {
+    std::uint64_t size = 0;
+    if (regularFile(path_, &size) && size > 0) return true;
+    const std::string ours = runsOf(dataDir_);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        std::string name;
+        const std::string run = runOf(file, &name);
+        if (!run.empty() && name == name_ && run.compare(0, ours.size(), ours) == 0 &&
+            regularFile(it->path().string()))
+            return true;
+    }
+    return false;
 }
 
-std::vector<std::string> SettleRunFiles(const std::string& dataDir,
-                                        const std::vector<std::string>& folders) {
-    std::vector<std::string> done;
-    std::vector<NoteRec> noted;
+SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::string>& folders) {
+    SettledRuns out;
     const std::string path = dataDir + kRunFileNotes;
-    os::File notes;
-    if (os::exists(path) && notes.open(path, os::File::Mode::Read)) noted = readNotes(notes);
-    for (const NoteRec& n : noted) settleFolder(dataDir, n.folder, n.run, "", &done);
+    std::vector<NoteRec> noted;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) try {
+            const os::File notes(path, os::File::Mode::Read);
+            noted = readNotes(notes);
+        } catch (const os::Error& e) {
+            // Without its notes no new file can be told from a run put back: none is touched.
+            out.refused.push_back("The notes of runs " + path + " cannot be read (" +
+                                  os::errorText(e.err()) + "): no run's files were settled.");
+            return out;
+        }
+    std::vector<std::string> seen;
+    const std::string ours = runsOf(dataDir);
+    for (const NoteRec& n : noted) {
+        const bool mine = std::find(folders.begin(), folders.end(), n.folder) != folders.end();
+        const bool again = std::find(seen.begin(), seen.end(), n.folder) != seen.end();
+        if (!mine) {
+            out.refused.push_back(path + " notes a run in " + n.folder +
+                                  ", which is not a folder of this PC: nothing was changed there.");
+            continue;
+        }
+        if (!ofOurs(n.run, ours)) {
+            out.refused.push_back(path + " notes for " + n.folder +
+                                  " a run that is not of this PC: it was not followed.");
+            continue;
+        }
+        if (again) {
+            out.refused.push_back(path + " holds a second note for " + n.folder +
+                                  ": it was not followed.");
+            continue;
+        }
+        seen.push_back(n.folder);
+        settleFolder(dataDir, n.folder, n.run, "", &out.placed);
+    }
     // A folder without a note has had no run of this PC's that stands: its new files go.
     for (const std::string& f : folders)
-        if (std::none_of(noted.begin(), noted.end(),
-                         [&](const NoteRec& n) { return n.folder == f; }))
-            settleFolder(dataDir, f, "", "", &done);
-    return done;
+        if (std::find(seen.begin(), seen.end(), f) == seen.end())
+            settleFolder(dataDir, f, "", "", &out.placed);
+    return out;
 }
 
 }  // namespace shared

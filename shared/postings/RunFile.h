@@ -13,8 +13,11 @@
 // What a stop leaves is settled under the lock by the PC's next start-up (SettleRunFiles), and by
 // the next run into the same folder before it notes its own: a new file whose run is the one
 // noted goes into place (its save stands); any other new file of that pattern is removed (its
-// save was put back or never committed). Only the new files of this PC's own runs on the same
-// data folder are looked at (the run's mark begins with marks of both).
+// save was put back or never committed). Only the regular new files of this PC's own runs on the
+// same data folder are looked at (the run's mark begins with marks of both, then the run's date),
+// and a start-up honours only the notes of the folders it is given as this PC's own.
+// The name the note is made in ("runfile.dat") is flushed with its folder before the commit by
+// the update lock, as every name a save makes.
 //
 // One run file a folder a save.
 #pragma once
@@ -24,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/os/File.h"
+#include "shared/records/FileBeside.h"
 
 namespace shared {
 
@@ -35,8 +38,10 @@ class RunFile {
     enum class Access { Shared, OwnerOnly };
     // A file of a save on dataDir (ending with its separator); path: the file's full path.
     // OwnerOnly: the folder is made owner-only (0700) and the file readable by its owner alone
-    // (0600), as the private folder's files are.
-    RunFile(std::string dataDir, std::string path, Access access = Access::Shared);
+    // (0600), as the private folder's files are. today (yyyymmdd, the program's date) goes into
+    // the run's mark, so that a start-up can say of which date a run it finished is.
+    RunFile(std::string dataDir, std::string path, Access access = Access::Shared,
+            std::string today = "");
     ~RunFile() { Discard(); }
     RunFile(const RunFile&) = delete;
     RunFile& operator=(const RunFile&) = delete;
@@ -58,23 +63,40 @@ class RunFile {
     // Removes the new file (the save did not stand; nothing once finished).
     void Discard();
 
+    // Whether the file's name holds a file of an earlier run (a regular file that is not empty),
+    // or a new file of a run of this PC waits to take it: what a run of this file would replace.
+    bool Holds() const;
+
     const std::string& Path() const { return path_; }
     const std::string& NewPath() const { return temp_; }
 
   private:
-    std::string dataDir_, path_, folder_, name_, run_, temp_;
+    std::string dataDir_, path_, folder_, name_, today_, run_, temp_;
     Access access_;
-    os::File file_;
-    std::uint64_t size_ = 0;
-    bool flushed_ = false;
-    bool open_ = false;  // the new file is there and ours to remove
+    FileBeside file_;
 };
 
-// At a start-up, holding the update lock of dataDir: each folder noted for this PC is settled as
-// above, and so is each of folders (the PC's own, such as its private folder) that has no note:
-// there, no run of this PC's stands, and its new files go. Returns the files put into place
-// (full paths). A folder that cannot be read or changed is left for the next time.
-std::vector<std::string> SettleRunFiles(const std::string& dataDir,
-                                        const std::vector<std::string>& folders = {});
+// A file a start-up put into place: its save stood, its program stopped before the rename.
+struct SettledFile {
+    std::string path;  // full path
+    std::string date;  // the run's date (yyyymmdd), empty when its mark holds none
+};
+
+struct SettledRuns {
+    std::vector<SettledFile> placed;
+    // One message a note that was not honoured (its folder not among this PC's, a second note
+    // of a folder, a mark not of this PC's runs, or runfile.dat itself not a file of notes).
+    std::vector<std::string> refused;
+};
+
+// At a start-up, holding the update lock of dataDir: each of folders (this PC's own: its private
+// folder, the outboxes it writes into) is settled as above by its note, and one without a note
+// has had no run of this PC's that stands: its new files go. A note of this PC naming anything
+// else changes nothing and is refused. A folder that cannot be read or changed is left for the
+// next time.
+SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::string>& folders = {});
+
+// The folder a run file of path is noted by (as RunFile and the start-up name it).
+std::string RunFileFolder(const std::string& path);
 
 }  // namespace shared

@@ -9,6 +9,7 @@
 
 #include "platform/os/Clock.h"
 #include "platform/os/File.h"
+#include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
 #include "shared/postings/Audit.h"
@@ -114,6 +115,18 @@ std::string WithUndoAtStartUp(std::string text) {
 int UpdateLock::Release() {
     int rc = 0;
     if (Held()) {
+        if (journal_) try {
+                // The names the save made (runfile.dat, a table made new) are on disk before
+                // it is told saved, so that no power cut leaves its writes without their file.
+                if (os::namesUnflushed(dir_)) os::syncFolder(dir_);
+            } catch (const os::Error& e) {
+                const xb::PlayBack pb = journal_->rollback();
+                error_ = "Could not write " + dir_ + " (" + std::strerror(e.err()) + ")!";
+                error_ = pb.code < 0 ? WithUndoAtStartUp(error_) : error_ + "  Nothing has been saved.";
+                journal_.reset();
+                file_.release();
+                return xb::eWrite;
+            }
         if (journal_) {
             const xb::SaveJournal::Commit c = journal_->commit();
             if (c.code < 0) {

@@ -203,63 +203,24 @@ PrivateFile::PrivateFile(const std::string& folder, std::string_view name, bool 
 bool PrivateFile::Open() {
     Discard();
     if (!MakeOwnerFolder(folder_, ownerOnlyFolder_)) return false;
-    // A new file left by a run that stopped goes first (unlink removes a link, not its target).
+    // A new file left by a run that stopped goes first (unlink removes a link, not its target);
+    // the folder is this user's alone, so nobody can put anything else under the new name.
     ::unlink(temp_.c_str());
-    const int fd =
-        ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    // Written through the host layer's file (whose fault hook sees every write); the folder is
-    // this user's alone, so nobody can put anything else under the new name in between.
-    if (!file_.open(temp_, os::File::Mode::ReadWrite)) {
-        ::unlink(temp_.c_str());
-        return false;
-    }
-    size_ = 0;
-    flushed_ = false;
-    return true;
+    return file_.Open(temp_, 0600);
 }
 
-bool PrivateFile::Write(std::string_view bytes) {
-    if (!file_.isOpen()) return false;
-    try {
-        file_.writeAt(size_, bytes.data(), bytes.size());
-        size_ += bytes.size();
-        flushed_ = false;
-        return true;
-    } catch (const os::Error&) {
-        Discard();
-        return false;
-    }
-}
+bool PrivateFile::Write(std::string_view bytes) { return file_.Write(bytes); }
 
-bool PrivateFile::Flush() {
-    if (!file_.isOpen()) return false;
-    try {
-        file_.sync();
-    } catch (const os::Error&) {
-        Discard();
-        return false;
-    }
-    flushed_ = true;
-    return true;
-}
+bool PrivateFile::Flush() { return file_.Flush(false); }
 
 bool PrivateFile::Commit() {
-    if (!file_.isOpen() || (!flushed_ && !Flush())) return false;
-    file_.close();
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
-        ::unlink(temp_.c_str());
-        return false;
-    }
-    return true;
+    if (!file_.Made() || (!file_.Flushed() && !Flush())) return false;
+    if (file_.RenameOver(path_)) return true;
+    file_.Discard();
+    return false;
 }
 
-void PrivateFile::Discard() {
-    if (!file_.isOpen()) return;
-    file_.close();
-    ::unlink(temp_.c_str());
-}
+void PrivateFile::Discard() { file_.Discard(); }
 
 std::string WritePrivateFile(const MachineSettings& settings, std::string_view name,
                              std::string_view bytes) {

@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/File.h"
+#include "shared/records/FileBeside.h"
 
 namespace shared {
 
@@ -97,9 +97,7 @@ class PrivateFile {
   private:
     std::string folder_, path_, temp_;
     bool ownerOnlyFolder_ = true;
-    os::File file_;
-    std::uint64_t size_ = 0;
-    bool flushed_ = false;
+    FileBeside file_;
 };
 
 // A private file written whole in one go (PrivateFile): the full path, or the empty text when

@@ -97,6 +97,20 @@ TEST_F(ChgCodeTest, ATableThatCannotBeWrittenStopsTheRunAndLeavesNothingOfIt) {
     EXPECT_EQ(codes("payinv"), (V{"0007", "0002", "0007", "0007"}));
 }
 
+// The note moves as a write of the save: a save that does not stand leaves it under the old
+// code with the records, and nothing under the new one.
+TEST_F(ChgCodeTest, ASavePutBackLeavesTheNoteUnderTheOldCode) {
+    put(base_ / "data" / "0001.txt", "old customer's note");
+    {
+        FailFirstChange fail("0001.txt");
+        change("0001", "0007",
+               {{forms::vbYes, kAsk}, {forms::vbOK, "Could not rename the note file 0001.txt!"}});
+    }
+    EXPECT_EQ(codes("customer"), (V{"0001", "0002"}));
+    EXPECT_EQ(get(base_ / "data" / "0001.txt"), "old customer's note");
+    EXPECT_FALSE(std::filesystem::exists(base_ / "data" / "0007.txt"));
+}
+
 TEST_F(ChgCodeTest, RefusalsChangeNothing) {
     put(base_ / "data" / "0001.txt", "note");
     const auto before = tableBytes();

@@ -4,6 +4,7 @@
 // pack of the tables listed in "\vidi32\index.lst" takes only catalogue names inside the data
 // folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -204,6 +205,29 @@ TEST_F(UtilTest, AnIndexThatIsALinkIsNotWrittenThrough) {
     EXPECT_EQ(status_, "Status:   \r Rebuild not complete: 1 table was not rebuilt!");
     EXPECT_EQ(get(mine), "the user's own");
     EXPECT_TRUE(std::filesystem::is_symlink(vdx));
+}
+
+// "Rebuild.run" planted as a FIFO or a folder: the rebuild, which holds the update lock of every
+// PC, neither waits on it nor runs; it is named, and no index changes.
+TEST_F(UtilTest, ARebuildMarkThatIsNotAFileIsRefusedAtOnce) {
+    const auto mark = base_ / "data" / keldra::kRebuildMark;
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        std::filesystem::remove_all(mark);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(mark.c_str(), 0666), 0);
+        else
+            std::filesystem::create_directories(mark);
+        outdatedIndex("customer");
+        const auto before = indexBytes();
+        rebuild(1);
+        EXPECT_EQ(d.messages().back().prompt,
+                  mark.string() + ": " +
+                      (fifo ? "not a regular file (a pipe, a device or a socket), which is not opened"
+                            : "a folder, not a file") +
+                      ".  The indexes were not rebuilt.");
+        EXPECT_EQ(indexBytes(), before);
+    }
 }
 
 TEST_F(UtilTest, CancelledRebuildChangesNothing) {

@@ -491,6 +491,9 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
     Run([&](CredCtrlR& f) {
         d.check(f.Check5[7]);
         Start(f, "12092024");
+        d.answer(vbYes, "The card file " + path +
+                            " still holds the charges of an earlier run.  Replace it with the "
+                            "charges of this run?");
         d.answer(vbOK);
         EXPECT_EQ(Produce(f, 5), (V{"", "# 5 0 customers   Total $0.00"}));
         EXPECT_EQ(d.messages().back().prompt,

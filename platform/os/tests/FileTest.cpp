@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -129,6 +130,42 @@ TEST(File, DropCachedAndSizeByPathOnALocalDisk) {
     EXPECT_EQ(n, f.size());
     EXPECT_FALSE(os::fileSize(t / "none.dat", &n, &err));
     EXPECT_EQ(err, ENOENT);
+}
+
+// A FIFO or a folder planted as a name is refused at once by every way a file is opened, named
+// in the message; a FIFO would otherwise hold an open to read until a writer came.
+TEST(File, ANameThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    os::testing::TempFolder t{"os-kinds"};
+    ASSERT_EQ(::mkfifo((t / "runfile.dat").c_str(), 0666), 0);
+    std::filesystem::create_directories(t / "Update.id");
+    const struct {
+        const char* name;
+        int err;
+        const char* says;
+    } kinds[] = {{"runfile.dat", ESPIPE, "not a regular file"}, {"Update.id", EISDIR, "a folder"}};
+    for (const auto& k : kinds)
+        for (os::File::Mode mode : {os::File::Mode::Read, os::File::Mode::ReadWrite,
+                                    os::File::Mode::Create, os::File::Mode::Truncate}) {
+            SCOPED_TRACE(std::string(k.name) + " mode " + std::to_string(static_cast<int>(mode)));
+            os::File f;
+            int err = 0;
+            EXPECT_FALSE(f.open(t / k.name, mode, &err));
+            EXPECT_EQ(err, k.err);
+            try {
+                os::File g(t / k.name, mode);
+                ADD_FAILURE() << "not refused";
+            } catch (const os::Error& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string(k.name) + ": " + k.says),
+                          std::string::npos)
+                    << e.what();
+            }
+        }
+    EXPECT_THROW(os::copyFile(t / "runfile.dat", t / "copy.dat"), os::Error);
+    // A regular file opens as before, and blocks as usual once open.
+    t.put("plain.dat", "bytes");
+    os::File f(t / "plain.dat", os::File::Mode::ReadWrite);
+    char b[5];
+    EXPECT_EQ(f.readAt(0, b, 5), 5u);
 }
 
 // A symbolic link planted as a name is never followed: every way a file is opened, copied,

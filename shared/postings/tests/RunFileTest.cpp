@@ -3,15 +3,19 @@
 // stops between the commit and the rename leaves it for the next start-up to put in place; the
 // settling touches only this PC's own new files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "platform/os/File.h"
+#include "platform/os/SyncHook.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Journal.h"
 #include "shared/postings/RunFile.h"
@@ -71,9 +75,14 @@ class RunFileTest : public ::testing::Test {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     // The next start-up: the lock (which puts back a save left half done), then the settling.
-    std::vector<std::string> StartUp() {
+    shared::SettledRuns Settle() {
         shared::UpdateLock lock(DataDir());
         return shared::SettleRunFiles(DataDir(), {Out().string()});
+    }
+    std::vector<std::string> StartUp() {
+        std::vector<std::string> placed;
+        for (const shared::SettledFile& f : Settle().placed) placed.push_back(f.path);
+        return placed;
     }
 
     os::testing::TempFolder folder_{"runfile"};
@@ -164,7 +173,7 @@ TEST_F(RunFileTest, AFirstRunPutBackIsClearedByTheNextRunIntoItsFolder) {
     DieAfter("note");
     {
         shared::UpdateLock lock(DataDir());
-        EXPECT_TRUE(shared::SettleRunFiles(DataDir()).empty());
+        EXPECT_TRUE(shared::SettleRunFiles(DataDir()).placed.empty());
     }
     ASSERT_EQ(Names(Out()).size(), 1u);
     {
@@ -186,6 +195,188 @@ TEST_F(RunFileTest, AFolderInTheFilesPlaceRefusesTheRun) {
     shared::RunFile nowhere(DataDir(), (dir_ / "missing" / "Cardfast.csv").string());
     EXPECT_FALSE(nowhere.Open());
     EXPECT_EQ(Names(Out()), std::vector<std::string>{"Cardfast.csv"});
+}
+
+// The disk as a power cut leaves it: each folder with the names it had at its last flush, each
+// file with the bytes it had at its last flush (a file never flushed is empty).
+struct Disk {
+    std::map<std::string, std::map<std::string, ino_t>> names;  // by folder
+    std::map<ino_t, std::string> bytes;
+};
+Disk disk;
+std::string FolderKey(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return fs::path(p).lexically_normal().string();
+}
+int KeepFlushed(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return 0;
+    if (S_ISDIR(st.st_mode)) {
+        auto& names = disk.names[FolderKey(path)];
+        names.clear();
+        for (const auto& e : fs::directory_iterator(path)) {
+            struct stat f {};
+            if (::lstat(e.path().c_str(), &f) == 0) names[e.path().filename().string()] = f.st_ino;
+        }
+    } else {
+        disk.bytes[st.st_ino] = Read(path);
+    }
+    return 0;
+}
+void PowerCut(const std::vector<fs::path>& folders) {
+    for (const fs::path& folder : folders) {
+        const auto names = disk.names[FolderKey(folder.string())];
+        for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+        for (const auto& [name, ino] : names)
+            std::ofstream(folder / name, std::ios::binary) << disk.bytes[ino];
+    }
+}
+
+// A power cut once the run is told saved (before its file is put in place, and after): the
+// payments and their file both stand, the file in place after the next start-up. The save makes
+// runfile.dat; its name must reach the disk before the save is told saved.
+TEST_F(RunFileTest, APowerCutAfterTheRunIsToldSavedLeavesTheFileWithItsSave) {
+    for (bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "after the file was put in place" : "before the file was put in place");
+        fs::remove_all(dir_ / "data");
+        fs::remove_all(Out());
+        SetUp();
+        {
+            // An earlier save: the journal is there, idle, and its name on disk.
+            shared::UpdateLock lock(DataDir());
+            os::File counter(DataDir() + "counter.dat", os::File::Mode::ReadWrite);
+            counter.writeAt(0, "0", 1);
+            ASSERT_EQ(lock.Release(), 0);
+        }
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            disk = {};
+            for (const fs::path& f : {dir_ / "data", Out()}) {
+                KeepFlushed(f.string());
+                for (const auto& e : fs::directory_iterator(f)) KeepFlushed(e.path().string());
+            }
+            os::setSyncHook(KeepFlushed);
+            {
+                shared::UpdateLock lock(DataDir());
+                shared::RunFile file(DataDir(), (Out() / "Cardfast.csv").string());
+                if (!file.Open() || !file.Write("charges\r\n")) ::_exit(1);
+                os::File counter(DataDir() + "counter.dat", os::File::Mode::ReadWrite);
+                counter.writeAt(0, "1", 1);
+                file.Note();
+                if (lock.Release() != 0) ::_exit(2);
+                if (finished && !file.Finish()) ::_exit(3);
+                file.Discard();
+            }
+            os::setSyncHook(nullptr);
+            PowerCut({dir_ / "data", Out()});
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::vector<std::string> placed = StartUp();
+        EXPECT_EQ(Counter(), "1");
+        EXPECT_EQ(Names(Out()), std::vector<std::string>{"Cardfast.csv"});
+        EXPECT_EQ(Read(Out() / "Cardfast.csv"), "charges\r\n");
+        EXPECT_EQ(placed.size(), finished ? 0u : 1u);
+    }
+}
+
+// Notes planted in runfile.dat, and runfile.dat itself planted as what it is not: a note is
+// followed only for a folder of this PC's, once a folder, and for a run of this PC's; anything
+// else changes nothing and is told. A start-up never waits on the file.
+TEST_F(RunFileTest, PlantedNotesAndFilesAreRefusedAndChangeNothing) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void(std::string& rec, const std::string& notes)> plant;
+        const char* told;
+        bool placed;  // the run's own waiting file still goes into place
+    };
+    // rec: the run's own note; the folder field is its columns 64 to 477, the run the last 32
+    // before the line's end.
+    const auto withFolder = [](std::string rec, const std::string& folder) {
+        return rec.replace(64, 414, (folder + std::string(414, ' ')).substr(0, 414));
+    };
+    const auto append = [](const std::string& notes, const std::string& rec) {
+        std::ofstream(notes, std::ios::binary | std::ios::app) << rec;
+    };
+    const std::vector<Case> cases = {
+        {"a folder not of this PC",
+         [&](std::string& rec, const std::string& notes) {
+             append(notes, withFolder(rec, elsewhere.string()));
+             const std::string run = rec.substr(478, 32);
+             std::ofstream(elsewhere / ("~victim.txt." + run + ".new")) << "planted";
+         },
+         "which is not a folder of this PC", true},
+        {"a second note of the folder",
+         [&](std::string& rec, const std::string& notes) {
+             std::string again = rec;
+             again[509] = again[509] == '0' ? '1' : '0';
+             append(notes, again);
+         },
+         "holds a second note for", true},
+        {"a run not of this PC first",
+         [&](std::string& rec, const std::string& notes) {
+             std::string other = rec;
+             other.replace(478, 16, "0123456789abcdef");
+             const std::string mine = Read(notes);
+             std::ofstream(notes, std::ios::binary | std::ios::trunc) << other << mine;
+         },
+         "a run that is not of this PC", true},
+        {"runfile.dat a FIFO",
+         [&](std::string&, const std::string& notes) {
+             fs::remove(notes);
+             ASSERT_EQ(::mkfifo(notes.c_str(), 0666), 0);
+         },
+         "not a regular file", false},
+        {"runfile.dat a folder",
+         [&](std::string&, const std::string& notes) {
+             fs::remove(notes);
+             fs::create_directories(notes);
+         },
+         "a folder, not a file", false},
+        {"runfile.dat a sparse file of 10 GB",
+         [&](std::string&, const std::string& notes) {
+             fs::resize_file(notes, std::uint64_t(10) << 30);
+         },
+         "File too large", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "data");
+        fs::remove_all(Out());
+        fs::remove_all(elsewhere);
+        SetUp();
+        fs::create_directories(elsewhere);
+        std::ofstream(elsewhere / "victim.txt") << "the user's own";
+        DieAfter("commit");
+        const std::string notes = DataDir() + shared::kRunFileNotes;
+        std::string rec = Read(notes);
+        ASSERT_EQ(rec.size(), 512u);
+        c.plant(rec, notes);
+        const std::vector<std::string> waiting = Names(Out());
+        const shared::SettledRuns got = Settle();
+        ASSERT_EQ(got.refused.size(), 1u);
+        EXPECT_NE(got.refused[0].find(c.told), std::string::npos) << got.refused[0];
+        EXPECT_EQ(Read(elsewhere / "victim.txt"), "the user's own");
+        EXPECT_EQ(Names(elsewhere).size(), std::string(c.what) == "a folder not of this PC" ? 2u : 1u);
+        if (c.placed) {
+            EXPECT_EQ(got.placed.size(), 1u);
+            EXPECT_EQ(Names(Out()), std::vector<std::string>{"Cardfast.csv"});
+        } else {
+            EXPECT_TRUE(got.placed.empty());
+            EXPECT_EQ(Names(Out()), waiting);
+            // A run noted there fails its save rather than guess.
+            shared::UpdateLock lock(DataDir());
+            shared::RunFile file(DataDir(), (Out() / "Bank.aba").string());
+            ASSERT_TRUE(file.Open());
+            ASSERT_TRUE(file.Write("debits\r\n"));
+            EXPECT_THROW(file.Note(), os::Error);
+            lock.Rollback();
+        }
+    }
 }
 
 }  // namespace
