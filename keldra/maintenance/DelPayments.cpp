@@ -111,7 +111,7 @@ void DelPayments::Form_Load() {
             return;
         }
         if (MsgBox("Are you sure you wish to delete specified payments for " + Text1.Text() + "?",
-                   vbYesNo) != vbYes)
+                   vbYesNo + vbDefaultButton2) != vbYes)
             return;
         setMousePointer(vbHourglass);
         MaintenanceRun run(st_, *this);
