@@ -55,7 +55,8 @@ void AdvanceWeek::Progress(const std::string& text) {
 }
 
 void AdvanceWeek::Command1_Click() {
-    if (MsgBox("Are you sure you wish to advance the current week setting?", vbYesNo) != vbYes)
+    if (MsgBox("Are you sure you wish to advance the current week setting?",
+               vbYesNo + vbDefaultButton2) != vbYes)
         return;
     shared::Core& core = st_.core();
     BusyRun busy(st_);

@@ -201,7 +201,9 @@ void CPeriod::Form_Unload(int&) {
 
 void CPeriod::Command1_Click() {
     if (st_.Busy != 0) return;
-    if (MsgBox("No users should be on system!  Continue?", vbYesNo, "Caution!") != vbYes) return;
+    if (MsgBox("No users should be on system!  Continue?", vbYesNo + vbDefaultButton2,
+               "Caution!") != vbYes)
+        return;
     std::string refused;
     {
         // Busy from here: the form stays while the run waits for the lock and while it runs.
@@ -279,7 +281,7 @@ void CPeriod::Command2_Click() {
     }
     if (MsgBox(std::string("Are you sure you wish to open Period? ") + "\r" +
                    "Note: No users should be on system!!",
-               vbYesNo, "Caution") != vbYes)
+               vbYesNo + vbDefaultButton2, "Caution") != vbYes)
         return;
     std::string refused;
     {
@@ -312,7 +314,8 @@ void CPeriod::Command2_Click() {
 
 void CPeriod::Command4_Click() {
     if (st_.Busy == 1) return;
-    if (MsgBox(std::string("Re-Open ALL Periods!") + "\r" + "Are you sure?", vbYesNo) != vbYes)
+    if (MsgBox(std::string("Re-Open ALL Periods!") + "\r" + "Are you sure?",
+               vbYesNo + vbDefaultButton2) != vbYes)
         return;
     bool removed = false;
     {

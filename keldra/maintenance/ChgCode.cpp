@@ -156,8 +156,9 @@ void ChgCode::Command1_Click() {
     if (SeekRecord(st_, from, kCustSlot) != 0) msg = "Customer Code not present!";
     if (SeekRecord(st_, to, kCustSlot) == 0) msg = "Code Already exists!";
     if (to == "0000" || !ValidCode(to)) msg = "Invalid Code!";
-    if (msg.empty() && MsgBox("About to Change Codes!\rNo Other Users should be on system!\rProceed?",
-                              vbYesNo) != vbYes)
+    if (msg.empty() &&
+        MsgBox("About to Change Codes!\rNo Other Users should be on system!\rProceed?",
+               vbYesNo + vbDefaultButton2) != vbYes)
         msg = "User Terminated!";
     if (!msg.empty()) {
         MsgBox(msg);

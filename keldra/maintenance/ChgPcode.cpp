@@ -147,9 +147,10 @@ void ChgPcode::Command1_Click() {
     // The same two codes would have every loop meet its own rewritten records again.
     if (from == to) msg = "Codes are the same??";
     if (msg.empty() &&
-        MsgBox("About to Change Product Code!\rNo Other Users should be on system!\rBackup your data "
-               "before continuing!\rProceed?",
-               vbYesNo) != vbYes)
+        MsgBox(
+            "About to Change Product Code!\rNo Other Users should be on system!\rBackup your data "
+            "before continuing!\rProceed?",
+            vbYesNo + vbDefaultButton2) != vbYes)
         msg = "User Terminated!";
     if (!msg.empty()) {
         MsgBox(msg);

@@ -161,7 +161,7 @@ void DelPayments::Command1_Click() {
         return;
     }
     if (MsgBox("Are you sure you wish to delete specified payments for " + Text1.Text() + "?",
-               vbYesNo) != vbYes)
+               vbYesNo + vbDefaultButton2) != vbYes)
         return;
     setMousePointer(vbHourglass);
     MaintenanceRun run(st_, *this);

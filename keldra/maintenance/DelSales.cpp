@@ -155,7 +155,7 @@ void DelSales::Command1_Click() {
     if (msg.empty() &&
         MsgBox("WARNING!!  You are about to delete ALL Sales for Round " + Text1[1].Text() +
                    " on " + Text1[0].Text() + "!" + "\r" + "Proceed ?",
-               vbYesNo) != vbYes)
+               vbYesNo + vbDefaultButton2) != vbYes)
         msg = "User Terminated.";
     if (!msg.empty()) {
         MsgBox(msg);

@@ -125,7 +125,8 @@ void Housekp::Command1_Click() {
         MsgBox("Date is after the last closed period!");
         return;
     }
-    if (MsgBox("To " + Text1.Text() + ".  Are you sure?", vbYesNo) != vbYes) return;
+    if (MsgBox("To " + Text1.Text() + ".  Are you sure?", vbYesNo + vbDefaultButton2) != vbYes)
+        return;
 
     MaintenanceRun run(st_, *this);
     if (!run.Held()) return;

@@ -101,7 +101,8 @@ void MoveGL::Command1_Click() {
     if (SeekRecord(st_, t, kLedgerSlot) != 0) msg = "GL Code (To) not present!";
     if (f == t) msg = "Codes are the same??";
     if (msg.empty() &&
-        MsgBox("About to move transactions!\rNo Other Users should be on system!\rProceed?", vbYesNo) != vbYes)
+        MsgBox("About to move transactions!\rNo Other Users should be on system!\rProceed?",
+               vbYesNo + vbDefaultButton2) != vbYes)
         msg = "User Terminated!";
     if (!msg.empty()) {
         MsgBox(msg);

@@ -179,7 +179,8 @@ void Readjust::Refuse(const std::string& text) {
 
 void Readjust::Command1_Click() {
     if (st_.Busy != 0) return;
-    if (MsgBox("No Users Should be on System!\rContinue?", vbYesNo) != vbYes) return;
+    if (MsgBox("No Users Should be on System!\rContinue?", vbYesNo + vbDefaultButton2) != vbYes)
+        return;
     List2.Clear();
     List2.AddItem(CheckListHeading());
     refused_ = stopped_ = false;

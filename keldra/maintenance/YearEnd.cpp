@@ -62,7 +62,7 @@ YearEnd::YearEnd(State& st) : Form(st.Rt, "YearEnd"), st_(st) {
 
 void YearEnd::Command1_Click() {
     if (MsgBox(std::string("Are you sure?") + "\r" + "No Users should be on the system!!",
-               vbYesNoCancel, "Close Financial Year") != vbYes)
+               vbYesNoCancel + vbDefaultButton2, "Close Financial Year") != vbYes)
         return;
     std::string refused;
     {

@@ -54,7 +54,7 @@ void DirectDeb::Command1_Click() {
         std::string q = "About to create Bank Direct Debit file\r";
         if (!fileOnly) q += "& enter payments for accounts in list!\r";
         q += "Proceed?";
-        if (MsgBox(q, vbYesNo) != vbYes) m = "User Terminated!";
+        if (MsgBox(q, vbYesNo + vbDefaultButton2) != vbYes) m = "User Terminated!";
     }
     if (!m.empty()) {
         MsgBox(m, vbOKOnly);

@@ -233,7 +233,7 @@ void AutoSuspend::Command7_Click() {
     if (fee == 0) fee = 10;
     if (MsgBox("Apply $" + PlainNumber(fee) + "ex GST Admin fee for  " + Text1[0].Text() +
                    "?  (For Customers in List.)",
-               vbYesNo) != vbYes)
+               vbYesNo + vbDefaultButton2) != vbYes)
         return;
     std::string message;
     if (shared::Trim(Text1[0].Text()).empty()) message = "Need Date!";

@@ -222,7 +222,7 @@ void ImportPrelim::Command1_Click() {
     shared::Core& c = s_.core;
     if (MsgBox("Preliminary Sales for selected rounds on " + Text1[0].Text() +
                    " will be imported to sales on " + Text1[1].Text() + ".  Proceed?",
-               forms::vbYesNo) != forms::vbYes)
+               forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     prelimYmd_ = shared::DmyToYmd(Text1[0].Text());
     salesYmd_ = shared::DmyToYmd(Text1[1].Text());

@@ -88,6 +88,9 @@ class Prelim : public forms::Form {
     void IsItInList();
     // Selects the product of Text1(4) in the product box, or no item.
     void IsItInList2();
+    // The quantity box shows the quantity of the product in the product box: its line's, or
+    // none for a product not in the list.
+    void ShowOwnQty();
     // The value of the lines for the customer in CustRec on the date in the date box.
     double GetPtot();
     // Prints the confirmation of List4's lines to the PDF printer for address, then waits the
@@ -166,6 +169,7 @@ class Prelim : public forms::Form {
 
     State& s_;
     bool skip_ = false;        // Yes to "Save the changes made?": the next leaving does nothing
+    std::string prodOnEntry_;  // the product code when the product box got the focus
     bool orderNoLink_ = false;
     int suppCheck_ = 0;        // 0 no bar-code file; else SuppCodeCheck, -1 when that is 0
     bool roundSuffix_ = false;

@@ -53,6 +53,7 @@ void Prelim::Text1_GotFocus(int Index) {
             return;
         }
     }
+    if (Index == 4) prodOnEntry_ = box.Text();
     box.setSelStart(0);
     box.setSelLength(static_cast<int>(box.Text().size()));
 }
@@ -151,6 +152,10 @@ void Prelim::Text1_LostFocus(int Index) {
         case 4:
             box.setText(("0000" + box.Text()).substr(box.Text().size()));
             IsItInList2();
+            // Another product than the one whose quantity the box shows: the quantity of the
+            // last line is not carried over to it.
+            if (box.Text() != prodOnEntry_) ShowOwnQty();
+            prodOnEntry_ = box.Text();
             break;
         case 6:
         case 9:
@@ -391,7 +396,18 @@ void Prelim::Combo1_Click() {
     Text1[4].setText(Combo1.List(i).substr(0, 4));
     if (s_.ListState == -2) return;
     IsItInList();
+    ShowOwnQty();
     Text1[5].SetFocus();
+}
+
+void Prelim::ShowOwnQty() {
+    std::string qty;
+    for (int i = 0; i < List1.ListCount(); ++i)
+        if (List1.List(i).substr(0, 4) == Text1[4].Text()) {
+            qty = shared::Trim(List1.List(i).substr(33, 3));
+            break;
+        }
+    Text1[5].setText(qty);
 }
 
 void Prelim::List1_Click() {

@@ -18,6 +18,7 @@
 #include "pellmar/core/State.h"
 #include "platform/forms/Headless.h"
 #include "platform/forms/Script.h"
+#include "platform/forms/testing/Questions.h"
 #include "platform/os/Clock.h"
 #include "platform/os/testing/EnvVar.h"
 #include "platform/os/testing/TempFolder.h"
@@ -81,6 +82,11 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
     EXPECT_EQ(script.run([&] { pellmar::Main(st); }, out), 0) << out.str();
 
     EXPECT_TRUE(st.Ended);
+    // The questions whose Yes changes the books have No as their default.
+    const auto questions = forms::testing::QuestionsNotNoByDefault(
+        d, {"About to create Bank Direct Debit file", "Preliminary Sales for selected rounds on ",
+            "Apply $"});
+    EXPECT_TRUE(questions.empty()) << questions.front();
     EXPECT_EQ(st.UserName, "SM");
     EXPECT_EQ(st.UserLevel, 1);
     EXPECT_EQ(st.Today, "20240913");

@@ -76,6 +76,24 @@ protected:
     }
 };
 
+// A command button that marks the focus with a frame in its caption's colour just inside its
+// edge. The style's own mark, a thin line in the highlight colour, all but disappears on a
+// coloured button, so the user could not see which button Enter clicks.
+class FocusButton : public QPushButton {
+  public:
+    explicit FocusButton(QWidget* parent) : QPushButton(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(4, 4, -4, -4));
+    }
+};
+
 // The tool window border styles, beyond the toolkit's constants.
 constexpr int kFixedToolWindow = 4;
 constexpr int kSizableToolWindow = 5;
@@ -250,7 +268,7 @@ void FormWindow::View::create() {
             }
             break;
         case Kind::CommandButton: {
-            auto* b = new QPushButton(parent);
+            auto* b = new FocusButton(parent);
             b->setAutoDefault(false);
             w = b;
             break;

@@ -74,8 +74,21 @@ CustSrch::CustSrch(Runtime& rt, Core& core, const std::vector<std::string>& list
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Command2_Click(); };
     Command3.Click = [this] { Command3_Click(); };
-    List1.Click = [this] { List_Click(List1); };
-    List2.Click = [this] { List_Click(List2); };
+    // A click on a line picks it; the keys only move through a list (Up, Down, a letter), and
+    // Enter picks the line they reached.
+    for (ListBox* l : {&List1, &List2}) {
+        l->Click = [this, l] {
+            if (!keyHeld_) List_Click(*l);
+        };
+        l->KeyDown = [this](int&, int) { keyHeld_ = true; };
+        l->KeyUp = [this](int&, int) { keyHeld_ = false; };
+        l->GotFocus = [this] { keyHeld_ = false; };
+        l->KeyPress = [this, l](int& KeyAscii) {
+            if (KeyAscii != vbKeyReturn) return;
+            KeyAscii = 0;
+            if (l->ListIndex() >= 0) List_Click(*l);
+        };
+    }
     Text1.GotFocus = [this] {
         Text1.setSelStart(0);
         Text1.setSelLength(static_cast<int>(Text1.Text().size()));
@@ -84,6 +97,7 @@ CustSrch::CustSrch(Runtime& rt, Core& core, const std::vector<std::string>& list
 }
 
 void CustSrch::Form_Load() {
+    keyHeld_ = false;
     List1.Clear();
     for (int i = 0; i < count_ && i < static_cast<int>(list_.size()); ++i)
         List1.AddItem(list_[static_cast<std::size_t>(i)]);

@@ -68,6 +68,7 @@ class CustSrch : public forms::Form {
     const std::vector<std::string>& list_;
     const int& count_;
     const int& formActive_;
+    bool keyHeld_ = false;  // a key is down in a list: the line it moves to is not picked
     int ownSlot_ = 0;  // the slot this form opened the customer table on (0: none)
     int ownTagSlot_ = 0;
 };

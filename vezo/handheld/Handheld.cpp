@@ -128,7 +128,7 @@ void Handheld::Command1_Click() {
     prompt +=
         "\r\rYou Should BACKUP your data before proceeding!\rProceed to Import Handheld "
         "Information?";
-    if (MsgBox(prompt, vbYesNo) != vbYes) return;
+    if (MsgBox(prompt, vbYesNo + vbDefaultButton2) != vbYes) return;
     s_.core.Rt.setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
     s_.core.Rt.setMousePointer(lock ? vbHourglass : vbDefault);
@@ -199,7 +199,8 @@ void Handheld::Command5_Click() {
 
 void Handheld::Command8_Click() {
     if (Busy) return;
-    if (MsgBox("Import files from SYMBOL handheld. Proceed?", vbYesNo) != vbYes) return;
+    if (MsgBox("Import files from SYMBOL handheld. Proceed?", vbYesNo + vbDefaultButton2) != vbYes)
+        return;
     s_.core.Rt.setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
     s_.core.Rt.setMousePointer(lock ? vbHourglass : vbDefault);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
@@ -494,6 +495,17 @@ Invoice::Invoice(State& s) : Form(s.core.Rt, "Invoice"), s_(s) {
         buttons[i]->setCaption(captions[i]);
         buttons[i]->Move(120 + i * 2160, 7380, 1995, 435);
     }
+    // Tab goes through the boxes as they stand: down the left with the layout and the output,
+    // the period and the lists in the middle, the ticks on the right, then the buttons.
+    int tab = 0;
+    for (Control* c : std::initializer_list<Control*>{
+             &Text5,   &Text1,   &List1,   &Text6,      &Text3,      &List2,      &FromRound,
+             &Text2,   &Idate,   &Text4,   &Text8,      &Text7,      &Combo1,     &Combo2[1],
+             &Option1, &Option2, &Option7, &Option5[0], &Option5[1], &Option5[2], &Option3,
+             &Option4, &List5,   &List3,   &List4})
+        c->setTabIndex(tab++);
+    for (int i = 0; i < 26; ++i) Check1[i].setTabIndex(tab++);
+    for (CommandButton* b : buttons) b->setTabIndex(tab++);
     Option1.setValue(true);
     Option3.setValue(true);
     Option5[0].setValue(true);

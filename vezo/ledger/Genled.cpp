@@ -197,7 +197,7 @@ void Genled::Command4_Click() {
         return;
     }
     const std::string code = shared::IntZeroPad(Text1.Text(), 4);
-    if (MsgBox("Delete ledger " + code + "?", vbYesNo) != vbYes) return;
+    if (MsgBox("Delete ledger " + code + "?", vbYesNo + vbDefaultButton2) != vbYes) return;
     std::string failure;
     {
         shared::UpdateLock lock = LockForSave(s_, *this);

@@ -235,7 +235,8 @@ void Posting::Command4_Click() {
     }
     const int item = List1.ListIndex();
     if (item < 0) return;
-    if (MsgBox("Are you sure you wish to delete the selected posting?", vbYesNoCancel) != vbYes)
+    if (MsgBox("Are you sure you wish to delete the selected posting?",
+               vbYesNoCancel + vbDefaultButton2) != vbYes)
         return;
     const std::string line = List1.List(item);
     const long recNo = static_cast<long>(shared::NumVal(Mid(line, 56)));

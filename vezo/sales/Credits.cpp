@@ -63,6 +63,8 @@ Credits::Credits(State& s) : Form(s.core.Rt, "Credits"), s_(s) {
     Label1[9].setCaption("Contract");
     Label1[9].Move(7920, 640, 1200, 255);
     Label1[9].setVisible(false);
+    // The code box stands before the name box: it comes first in the tab order too.
+    Text3.setTabIndex(Text2.TabIndex());
 
     Frame1.Move(240, 1080, 7500, 1020);
     Label1[5].setCaption("Product");

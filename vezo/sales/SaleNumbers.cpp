@@ -17,8 +17,8 @@ namespace vezo {
 bool DocketNoAccepted(shared::Core& core, forms::Runtime& rt, std::string_view docketNo,
                       std::string_view deliveryKey) {
     if (!DocketUsedElsewhere(core, kDocketSlot, docketNo, deliveryKey)) return true;
-    return forms::MsgBox(rt, "Docket No entered has been used! Proceed?", forms::vbYesNo) ==
-           forms::vbYes;
+    return forms::MsgBox(rt, "Docket No entered has been used! Proceed?",
+                         forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes;
 }
 
 std::string MadeUpDocketNo(std::string_view cust, std::string_view ymd) {

@@ -351,6 +351,10 @@ void Sales::Scust_GotFocus() {
 bool Sales::Scust_LostFocus() {
     shared::Core& c = s_.core;
     Scust.setText(shared::PadCode(Scust.Text(), 4));
+    // Leaving the box of the customer listed, with lines typed, loads nothing over them.
+    if (typed_ && Scust.Text() == listedCust_ &&
+        shared::PadRight(FieldAt(s_.CustRec, cust::CODE), 4) == listedCust_)
+        return true;
     shared::SelectTag(c, 1);
     if (shared::SeekRecord(c, Scust.Text(), kCustSlot) != 0) return false;
     LoadCustomer(s_);
@@ -416,10 +420,29 @@ void Sales::ChooseDriver(int truck) {
     xb::d4tagSelect(db, xb::d4tag(db, "CODE"));
 }
 
-void Sales::Struck_LostFocus() {
+// A list changed by the user is not thrown away by leaving the truck box: the same truck, or no
+// truck, keeps it, and a truck given to lines all typed (none recorded on the truck listed)
+// takes them when it has no lines of its own that day. Otherwise the user chooses between the
+// lines typed and the truck's recorded ones.
+bool Sales::Struck_LostFocus() {
     Struck.setText(shared::IntPadLeft(Struck.Text(), 2));
-    if (shared::ToInt(Struck.Text()) != 0) Text2[0].setText("");
+    const int truck = shared::ToInt(Struck.Text());
+    if (truck != 0) Text2[0].setText("");
+    const std::string code = shared::PadRight(FieldAt(s_.CustRec, cust::CODE), 4);
+    if (typed_ && !listedCust_.empty() && code == listedCust_) {
+        const std::string listed = TruckText(truck);
+        const bool keep = listed == listedTruck_ || truck == 0 ||
+                          (loaded_ == 0 && DayLines(truck).empty()) ||
+                          MsgBox("The lines typed are not saved. Show the lines of truck " +
+                                     shared::Trim(listed) + " in their place?",
+                                 vbYesNo + vbQuestion) != vbYes;
+        if (keep) {
+            listedTruck_ = listed;
+            return false;
+        }
+    }
     ExistSales();
+    return true;
 }
 
 void Sales::Text2_LostFocus0() {
@@ -449,16 +472,7 @@ void Sales::ExistSales() {
 
     // The recorded lines of the week and truck with a quantity that day, then priced.
     Slist.Clear();
-    std::vector<std::string> lines;
-    xb::Table* db = c.DbHandle[kLineSlot];
-    for (int rc = shared::SeekRecord(c, code + week, kLineSlot); rc == 0 || rc == 2;
-         rc = xb::d4skip(db, 1)) {
-        if (xb::d4eof(db)) break;
-        const std::string rec = shared::ReadRecord(c, kLineSlot);
-        if (rec.substr(1, 12) != code + week) break;
-        if (shared::ToInt(FieldAt(rec, 47, 2)) == truck && DayQty(rec, day) != 0)
-            lines.push_back(rec);
-    }
+    const std::vector<std::string> lines = DayLines(truck);
     const std::string dayYmd = shared::AddDays(week, day - 1);
     for (const std::string& rec : lines) {
         const std::string prod = FieldAt(rec, 14, 4);
@@ -492,6 +506,27 @@ void Sales::ExistSales() {
     Recaption();
     listedCust_ = code;
     listedTruck_ = TruckText(truck);
+    typed_ = false;
+    loaded_ = static_cast<int>(lines.size());
+}
+
+std::vector<std::string> Sales::DayLines(int truck) {
+    shared::Core& c = s_.core;
+    const std::string code = shared::PadRight(FieldAt(s_.CustRec, cust::CODE), 4);
+    if (!shared::Trim(Sdate.Text()).empty()) shared::SetWeekOf(c, shared::DmyToYmd(Sdate.Text()));
+    const int day = std::clamp<int>(c.DayNo, 1, 7);
+    const std::string week = shared::PadRight(c.TransWeek, 8);
+    std::vector<std::string> lines;
+    xb::Table* db = c.DbHandle[kLineSlot];
+    for (int rc = shared::SeekRecord(c, code + week, kLineSlot); rc == 0 || rc == 2;
+         rc = xb::d4skip(db, 1)) {
+        if (xb::d4eof(db)) break;
+        const std::string rec = shared::ReadRecord(c, kLineSlot);
+        if (rec.substr(1, 12) != code + week) break;
+        if (shared::ToInt(FieldAt(rec, 47, 2)) == truck && DayQty(rec, day) != 0)
+            lines.push_back(rec);
+    }
+    return lines;
 }
 
 // ---- The product and the line list -------------------------------------------------------
@@ -607,6 +642,7 @@ void Sales::PlaceLine(const std::string& line) {
 }
 
 void Sales::EnterLine() {
+    typed_ = true;
     Sqty.setText(shared::IntPadLeft(Sqty.Text(), 3));
     PlaceLine(BuildLine(Sqty.Text(), shared::DmyToYmd(Sdate.Text())));
     ++s_.ItemNo;
@@ -650,6 +686,7 @@ void Sales::Slist_Click() {
 void Sales::Command6_Click() {
     const int sel = Slist.ListIndex();
     if (sel < 0) return;
+    typed_ = true;
     Slist.RemoveItem(sel);
     --s_.ItemCount;
     // The line edited keeps its place among the lines left.
@@ -669,6 +706,7 @@ void Sales::Command6_Click() {
 }
 
 void Sales::Command8_Click() {
+    typed_ = true;
     Slist.Clear();
     s_.ItemNo = s_.ItemCount = 1;
     Sprod.setText("");
@@ -688,6 +726,24 @@ void Sales::Command7_Click() {
 void Sales::AdvanceDocketNo() {
     const double n = shared::NumVal(Text2[1].Text());
     if (n != 0) Text2[1].setText(std::to_string(static_cast<long long>(n) + 1));
+}
+
+// The saved delivery's docket number is never shown as the next customer's: it goes on to the
+// next number where the form keeps numbering (a number that is no number cannot go on), and is
+// emptied otherwise. Entering the code box numbers on by itself (Scust_GotFocus).
+void Sales::NextDocketNo() {
+    if (s_.cfg.Config3.DocketNoEntry() != "1") return;
+    const bool numbered = shared::NumVal(Text2[1].Text()) != 0;
+    if (Check1[2].Value() == vbChecked) {
+        if (numbered)
+            AdvanceDocketNo();
+        else
+            Text2[1].setText("");
+    } else if (Check1[1].Value() != vbChecked || !numbered) {
+        Text2[1].setText("");
+    } else if (s_.cfg.Config1.CodeSearchFirst() != "1") {
+        AdvanceDocketNo();
+    }
 }
 
 }  // namespace vezo

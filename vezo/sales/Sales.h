@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -62,7 +63,12 @@ class Sales : public forms::Form {
     // The balance, phone and address of the customer record r, and its contract colour.
     void ShowCustomer(const std::string& r);
     void List1_Pick();
-    void Struck_LostFocus();
+    // Reloads the day's lines of the truck in Struck, unless the list holds lines typed and not
+    // saved that the reload would throw away (see the .cpp); true when it reloaded.
+    bool Struck_LostFocus();
+    // The recorded lines of the customer in CustRec on the day of Sdate with a quantity that day
+    // on truck.
+    std::vector<std::string> DayLines(int truck);
     void Text2_LostFocus0();
     void Sprod_GotFocus();
     void Sprod_LostFocus();
@@ -85,6 +91,8 @@ class Sales : public forms::Form {
     void Recaption();
     void ScrollToItem();
     void AdvanceDocketNo();
+    // The docket box for the customer the save moved to.
+    void NextDocketNo();
     // The docket hand-off and the move to the next customer of the round after a save.
     void AfterSave();
     void GoToNextCustomer();
@@ -94,6 +102,8 @@ class Sales : public forms::Form {
     std::string listedTruck_;  // (empty before the first load)
     int suppCheck_ = 0;        // the supplier code the save checks contract products against
     bool inSave_ = false;      // the save moves the cursor: leaving a box then loads nothing
+    bool typed_ = false;       // the list was changed by the user since it was loaded or saved
+    int loaded_ = 0;           // the number of recorded lines the last load listed
 };
 
 }  // namespace vezo

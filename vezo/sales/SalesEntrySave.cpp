@@ -41,15 +41,15 @@ void Sales::Command5_Click() {
     shared::Core& c = s_.core;
     const auto& cfg = s_.cfg;
 
-    // A code or truck that names another customer or truck than the one listed loads it, as
-    // leaving its box would, and nothing is saved: the list on screen is not that day's.
+    // A code or truck that names another customer or truck than the one listed is taken as
+    // leaving its box would take it; when that loads its lines nothing is saved: the list on
+    // screen is not that day's.
     if (!shared::Trim(Scust.Text()).empty() && shared::PadCode(Scust.Text(), 4) != listedCust_) {
         List1.setVisible(false);
         if (Scust_LostFocus()) return;
     } else if (!listedCust_.empty() && shared::ToInt(Struck.Text()) != 0 &&
                shared::IntPadLeft(Struck.Text(), 2) != listedTruck_) {
-        Struck_LostFocus();
-        return;
+        if (Struck_LostFocus()) return;
     }
 
     // Moving the cursor from here on loads no customer or truck over the list being saved.
@@ -126,6 +126,9 @@ void Sales::Command5_Click() {
         }
     }
     if (s_.UserLevel > 5) msg = "You have No Access to this function!";
+    // An empty list saves the removal of the day's recorded lines; with none recorded there is
+    // nothing to save.
+    if (msg.empty() && Slist.ListCount() == 0 && DayLines(truck).empty()) msg = "No lines to save!";
 
     // The credit limit: the balance holds the nett recorded for the day already, so a normal
     // customer is tested with the difference the save will make.
@@ -203,6 +206,7 @@ void Sales::GoToNextCustomer() {
     const int day = std::max<int>(1, std::min<int>(7, c.DayNo));
     const std::string next = NextRoundCustomer(c, s_.CustRec, day);
     Slist.Clear();
+    typed_ = false;
     s_.ItemNo = s_.ItemCount = 1;
     Recaption();
     ShowLineTotals(s_);
@@ -215,8 +219,8 @@ void Sales::GoToNextCustomer() {
     ShowCustomer(next);
     shared::SelectTag(c, 1);
     Text2[2].setText("");
+    NextDocketNo();
     if (s_.cfg.Config3.DocketNoEntry() == "1" && Check1[2].Value() == vbChecked) {
-        AdvanceDocketNo();
         Text2[1].SetFocus();
     } else if (s_.cfg.Config1.CodeSearchFirst() == "1") {
         Scust.SetFocus();

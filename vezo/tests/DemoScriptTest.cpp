@@ -13,6 +13,7 @@
 
 #include "platform/forms/Headless.h"
 #include "platform/forms/Script.h"
+#include "platform/forms/testing/Questions.h"
 #include "platform/os/Clock.h"
 #include "platform/os/testing/RunProgram.h"
 #include "platform/os/testing/TempFolder.h"
@@ -266,6 +267,11 @@ TEST_F(DemoScript, PlaysEveryFormOnTheDemoFolder) {
     else
         ::unsetenv("VIDI_ROOT");
     EXPECT_TRUE(state_->Ended);
+    // The questions whose Yes changes the books have No as their default.
+    const auto questions = forms::testing::QuestionsNotNoByDefault(
+        d, {"Delete ledger ", "Are you sure you wish to delete the selected posting?",
+            "Import files from SYMBOL handheld."});
+    EXPECT_TRUE(questions.empty()) << questions.front();
 
     // Audit history: printed on the report printer, not on the PDF printer.
     ASSERT_GE(Printer(0).JobsEnded(), 1);

@@ -118,6 +118,25 @@ TEST_F(AdvanceWeekTest, MovesTheWeekOnceAndRefusesASecondRun) {
     EXPECT_TRUE(shared::UpdateLock(dataDir()).Held());
 }
 
+// The form opens on "&Do It": Enter asks, and a second Enter answers the question's default, No.
+TEST_F(AdvanceWeekTest, TwoEntersChangeNothing) {
+    const auto before = tableBytes();
+    const std::string week = getData("Week.dat");
+    d.onModal<keldra::AdvanceWeek>("AdvanceWeek", [&](keldra::AdvanceWeek& f) {
+        EXPECT_EQ(f.ActiveControl(), &f.Command1);
+        d.answer(forms::vbNo, "Are you sure you wish to advance the current week setting?");
+        d.press(forms::vbKeyReturn);
+        d.click(f.Command2);
+    });
+    keldra::AdvanceWeek f(st);
+    f.Show(forms::vbModal);
+    ASSERT_EQ(d.messages().size(), 1u);
+    const forms::MessageBox& m = d.messages()[0];
+    EXPECT_EQ(m.answers().at(static_cast<std::size_t>(m.defaultButton())), forms::vbNo);
+    EXPECT_EQ(getData("Week.dat"), week);
+    EXPECT_EQ(tableBytes(), before);
+}
+
 TEST_F(AdvanceWeekTest, AStartUpRollMadeWhileTheRunWaitedIsNotMadeAgain) {
     // Today the 14th: the week 7-13 is past, and a start-up on another PC rolls it to 14-20
     // while this run waits for the lock.

@@ -11,6 +11,7 @@
 #include "keldra/config/ConfigPages.h"
 #include "keldra/maintenance/Forms.h"
 #include "platform/forms/Script.h"
+#include "platform/forms/testing/Questions.h"
 #include "tools/indexcheck/IndexCheck.h"
 #include "tools/newdata/NewData.h"
 
@@ -45,6 +46,9 @@ class MaintenanceScript : public MaintenanceFixture {
             },
             err);
         ASSERT_EQ(rc, 0) << err.str();
+        // Every question these runs ask changes the books when answered Yes: No is its default.
+        const auto faults = forms::testing::QuestionsWithYesByDefault(d);
+        EXPECT_TRUE(faults.empty()) << name << ": " << faults.front();
     }
 };
 

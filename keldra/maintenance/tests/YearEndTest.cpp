@@ -238,4 +238,25 @@ TEST_F(YearEndTest, BooksOutOfBalanceAreSaidAndLeftUnclosed) {
     }
 }
 
+// The form opens on "&Do It": Enter asks, and a second Enter answers the question's default, No.
+TEST_F(YearEndTest, TwoEntersCloseNothing) {
+    st.core().Today = "20240913";
+    monthend(2023);
+    table("genled", {account("1020", {}, "      100.00"), account("4010", {"  300.00"})});
+    const std::string ledger = getData("genled.dbf"), periods = getData("Monthend.dat");
+    d.onModal<keldra::YearEnd>("YearEnd", [&](keldra::YearEnd& f) {
+        EXPECT_EQ(f.ActiveControl(), &f.Command1);
+        d.answer(forms::vbNo, "Are you sure?\rNo Users should be on the system!!");
+        d.press(forms::vbKeyReturn);
+        d.click(f.Command2);
+    });
+    keldra::YearEnd f(st);
+    f.Show(forms::vbModal);
+    ASSERT_EQ(d.messages().size(), 1u);
+    const forms::MessageBox& m = d.messages()[0];
+    EXPECT_EQ(m.answers().at(static_cast<std::size_t>(m.defaultButton())), forms::vbNo);
+    EXPECT_EQ(getData("genled.dbf"), ledger);
+    EXPECT_EQ(getData("Monthend.dat"), periods);
+}
+
 }  // namespace

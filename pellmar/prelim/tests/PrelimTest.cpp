@@ -266,6 +266,32 @@ TEST_F(PrelimTest, AProductCodeTypedIntoTheQuantityIsNotTakenAsOne) {
     });
 }
 
+// A product typed after a line's quantity gets its own quantity, never the last line's: none
+// for a product not in the list, the line's for one that is, also from the product box.
+TEST_F(PrelimTest, ANewProductLineStartsWithItsOwnQuantity) {
+    Run([&](pellmar::Prelim& f) {
+        Enter(f, "1");
+        d.type(f.Text1[5], "10");
+        d.press(vbKeyReturn);
+        d.type(f.Text1[5], "3");
+        d.press(vbKeyReturn);
+        Qty(f, "5", "27");
+        ASSERT_TRUE(f.Text1[4].hasFocus());
+        d.type(f.Text1[4], "2");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.Text1[5].Text(), "");
+        d.type(f.Text1[5], "4");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.List1.List(3), Line("0002", "LITE MILK 1L", "  4", "0010"));
+        d.type(f.Text1[4], "1");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.Text1[5].Text(), "10");
+        d.select(f.Combo1, 2);  // 0003 WHITE BREAD
+        EXPECT_EQ(f.Text1[5].Text(), "3");
+        EXPECT_EQ(f.List1.ListCount(), 4);
+    });
+}
+
 TEST_F(PrelimTest, HandHeldListSuspendedAndInactiveDay) {
     Run([&](pellmar::Prelim& f) {
         // No stored lines: the hand-held list without quantities; Saturday's drop 9999 warns.

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -434,6 +435,29 @@ TEST_F(QtFormsTest, TheFocusIsMarkedDisabledBoxesAreGreyAndTheBorderDecidesTheBu
     win->setWindowState(Qt::WindowMaximized);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !(win->windowState() & Qt::WindowMaximized); }, 2000));
     g.Unload();
+}
+
+// On a coloured button the focus is plain to see: a frame in the caption's colour inside its
+// edge (the style's own mark, a thin line in the highlight colour, hardly shows there).
+TEST_F(QtFormsTest, TheFocusOnAColouredButtonIsPlainToSee) {
+    Demo f(*rt);
+    layOut(f);
+    f.Command2.setBackColor(0x00FFC0C0);  // light blue, as the auxiliary program's menu has it
+    f.Show();
+    QWidget* win = rt->window(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    f.Command3.SetFocus();
+    const QImage plain = w(f.Command2)->grab().toImage();
+    f.Command2.SetFocus();
+    ASSERT_TRUE(w(f.Command2)->hasFocus());
+    const QImage marked = w(f.Command2)->grab().toImage();
+    ASSERT_EQ(marked.size(), plain.size());
+    int strong = 0;  // pixels the mark changed by more than a third of the grey scale
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            if (std::abs(qGray(marked.pixel(x, y)) - qGray(plain.pixel(x, y))) > 85) ++strong;
+    EXPECT_GT(strong, marked.width() + marked.height());
+    f.Unload();
 }
 
 // A form with a picture box drawn on as a report viewer draws a page.

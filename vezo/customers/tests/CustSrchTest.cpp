@@ -47,6 +47,34 @@ TEST_F(CustSrchTest, SearchCasesAndAPickIntoPickedCode) {
     EXPECT_EQ(s().PickedCode, "");
 }
 
+// Up and Down only move through a list; Enter picks the line reached.
+TEST_F(CustSrchTest, DownMovesThroughTheListAndEnterPicks) {
+    s().CustSrchList = {"0001 line one", "0002 line two", "0003 line three"};
+    s().CustSrchCount = 3;
+    d.onModal<vezo::CustSrch>("CustSrch", [&](vezo::CustSrch& f) {
+        d.focus(f.List1);
+        for (int i = 0; i < 3; ++i) d.press(forms::vbKeyDown);
+        d.press(forms::vbKeyUp);
+        ASSERT_TRUE(f.Loaded());
+        EXPECT_EQ(f.List1.ListIndex(), 1);
+        d.press(forms::vbKeyReturn);
+        EXPECT_FALSE(f.Loaded());
+    });
+    ASSERT_TRUE(s().OpenForm("CustSrch"));
+    EXPECT_EQ(s().PickedCode, "0002");
+    // The found list alike, after a click on another line that picks it.
+    d.onModal<vezo::CustSrch>("CustSrch", [&](vezo::CustSrch& f) {
+        d.click(f.Command2);
+        d.focus(f.List2);
+        d.press(forms::vbKeyDown);
+        d.press(forms::vbKeyDown);
+        ASSERT_TRUE(f.Loaded());
+        d.press(forms::vbKeyReturn);
+    });
+    s().OpenForm("CustSrch");
+    EXPECT_EQ(s().PickedCode, "0002");
+}
+
 TEST_F(CustSrchTest, FoundListPrintsAsReport87) {
     auto print = [&](vezo::CustSrch& f) {
         d.onModal<shared::Printing>("Printing", [&](shared::Printing& p) {

@@ -323,6 +323,23 @@ TEST_F(InvoiceForm, CodeAndNameBoxesShowTheCustomerUnderThem) {
     });
 }
 
+// Tab goes down the left as the boxes stand, through the layout to the output options.
+TEST_F(InvoiceForm, TabGoesDownTheLeftToTheOutput) {
+    Run([&](Invoice& f) {
+        const std::vector<forms::Control*> order = {
+            &f.Text5,      &f.Text1,      &f.Text6,      &f.Text3,   &f.FromRound,
+            &f.Text2,      &f.Idate,      &f.Text4,      &f.Text8,   &f.Text7,
+            &f.Combo1,     &f.Combo2[1],  &f.Option1,    &f.Option2, &f.Option7,
+            &f.Option5[0], &f.Option5[1], &f.Option5[2], &f.Option3};
+        d.focus(f.Text5);
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            d.press(forms::vbKeyTab);
+            EXPECT_EQ(f.ActiveControl(), order[i]) << i;
+        }
+        d.click(f.Command3);
+    });
+}
+
 // The "Use Message" box's text is printed for customers without a message of their own, and a
 // product group picked under "Exclude Selected Product Groups" has no lines.
 TEST_F(InvoiceForm, ChosenMessageAndExcludedGroupOnTheDocuments) {

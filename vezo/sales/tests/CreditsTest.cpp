@@ -148,6 +148,14 @@ TEST_F(CreditsTest, TheDateGoesOnToTheDeliveryDateAndTheCodeNamesItsCustomer) {
             EXPECT_EQ(f.Text2.Text(), code[0] == '9' ? "" : std::string("CUSTOMER 000") + code);
             EXPECT_FALSE(f.List2.Visible());
         }
+        // Tab meets the code box before the name box beside it, and Shift+Tab goes back to it.
+        d.focus(f.Cdeldate);
+        d.press(forms::vbKeyTab);
+        EXPECT_EQ(f.ActiveControl(), &f.Text3);
+        d.press(forms::vbKeyTab);
+        EXPECT_EQ(f.ActiveControl(), &f.Text2);
+        d.press(forms::vbKeyTab, forms::vbShiftMask);
+        EXPECT_EQ(f.ActiveControl(), &f.Text3);
     });
 }
 

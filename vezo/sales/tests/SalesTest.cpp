@@ -311,6 +311,12 @@ TEST_F(SalesTest, EachRefusalTellsItsMessageAndWritesNothing) {
          "2",
          [this](vezo::Sales&) { s().UserLevel = 6; },
          {"You have No Access to this function!"}},
+        // An empty list with nothing recorded for the day and truck: nothing to save.
+        {"nothing to save",
+         "4",
+         "2",
+         [this](vezo::Sales& f) { d.click(f.Command8); },
+         {"No lines to save!"}},
     };
     std::size_t played = 0;
     for (const Case& k : cases) {
@@ -332,6 +338,87 @@ TEST_F(SalesTest, EachRefusalTellsItsMessageAndWritesNothing) {
         s().cfg.Config3.SetCheckContractProd("0");
     }
     EXPECT_EQ(played, cases.size());
+}
+
+// The save asks for the truck of a customer with no round that day; giving it (keys as the clerk
+// presses them) keeps the lines typed, and the next F2 saves them.
+TEST_F(SalesTest, TheTruckGivenAfterTheSaveAskedForItKeepsTheLinesTyped) {
+    Table("customer", {Customer("0006", "FRANK", "  ", "0010")});
+    Play([&](vezo::Sales& f) {
+        Open(f, "6");
+        EXPECT_EQ(shared::Trim(f.Struck.Text()), "");
+        Enter(f, "2", "5");
+        d.answer(forms::vbOK, "Must enter a Valid Truck Number!");
+        d.press(forms::vbKeyF2);
+        for (int i = 0; i < 5; ++i) d.press(forms::vbKeyTab, forms::vbShiftMask);
+        ASSERT_EQ(f.ActiveControl(), &f.Struck);
+        d.type(f.Struck, "2");
+        d.press(forms::vbKeyTab);
+        ASSERT_EQ(f.Slist.ListCount(), 1);
+        Save();
+    });
+    const auto lines = Records("invprod", "CCODE");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(1, 16), "0006202409060002");
+    EXPECT_EQ(FieldAt(lines[2], 36, 3), "  5");
+    EXPECT_EQ(FieldAt(lines[2], 47, 2), " 2");
+    EXPECT_NE(Get("20240912.aud").find("0006Daily Sales    20240912    0.00    5.50"),
+              std::string::npos);
+}
+
+// Lines typed are never thrown away by leaving the truck box without the user saying so: the
+// same truck keeps them, and a truck with lines of its own that day asks first.
+TEST_F(SalesTest, TypedLinesGiveWayToATrucksRecordedLinesOnlyWhenTheUserSaysSo) {
+    const std::string ask = "The lines typed are not saved. Show the lines of truck ";
+    Play([&](vezo::Sales& f) {
+        Open(f, "1");
+        Enter(f, "2", "6");
+        d.focus(f.Struck);
+        d.focus(f.Sprod);
+        EXPECT_EQ(f.Slist.ListCount(), 2);
+        // Truck 4 has a line of bread that day: No keeps the list.
+        d.answer(forms::vbNo, ask + "4 in their place?");
+        d.type(f.Struck, "4");
+        d.press(forms::vbKeyTab);
+        EXPECT_EQ(f.Slist.ListCount(), 2);
+        d.answer(forms::vbYes, ask + "3 in their place?");
+        d.type(f.Struck, "3");
+        d.press(forms::vbKeyTab);
+        ASSERT_EQ(f.Slist.ListCount(), 1);
+        EXPECT_EQ(f.Slist.List(0).substr(0, 4), "0001");
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+    });
+}
+
+// After a save the next customer's docket box never shows the docket number just saved: it is
+// the next number where the form numbers on, or empty, also when the cursor goes to the name.
+TEST_F(SalesTest, TheNextCustomerShowsNoDocketOfTheSaleSaved) {
+    s().cfg.Config1.SetCodeSearchFirst("0");
+    const struct {
+        bool numbered;  // "Show Default Docket No."
+        const char* typed;
+        const char* next;
+    } cases[] = {{false, "BK-000417", ""},
+                 {false, "100", ""},
+                 {true, "100", "101"},
+                 {true, "BK-000418", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Table("invprod", {Line("0001", "  2", " 3")});
+        Table("docketno");
+        Play([&](vezo::Sales& f) {
+            if (c.numbered) d.check(f.Check1[1]);
+            Open(f, "1");
+            d.type(f.Text2[1], c.typed);
+            Enter(f, "2", "1");
+            Save();
+            ASSERT_EQ(f.Scust.Text(), "0002");
+            ASSERT_EQ(f.ActiveControl(), &f.Text1);
+            EXPECT_EQ(f.Text2[1].Text(), c.next);
+            d.press(forms::vbKeyReturn);  // leaving the name loads BOB, who has no docket
+            EXPECT_EQ(f.Text2[1].Text(), c.next);
+        });
+    }
 }
 
 // A week another PC closed after this one started counts: the closed period is read again
