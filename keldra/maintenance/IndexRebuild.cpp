@@ -100,10 +100,11 @@ bool MarkRebuild(const std::string& dataDir, std::string* refused) {
     const int fd =
         ::open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     struct stat st {};
-    const int err = fd < 0 ? errno : ::fstat(fd, &st) != 0 ? errno
-                                   : S_ISDIR(st.st_mode)   ? EISDIR
-                                   : !S_ISREG(st.st_mode)  ? ESPIPE
-                                                           : 0;
+    const int err = fd < 0                  ? errno
+                    : ::fstat(fd, &st) != 0 ? errno
+                    : S_ISDIR(st.st_mode)   ? EISDIR
+                    : !S_ISREG(st.st_mode)  ? ESPIPE
+                                            : 0;
     if (fd >= 0) ::close(fd);
     if (err == EISDIR || err == ESPIPE || err == ENXIO) {
         if (refused)

@@ -276,7 +276,8 @@ TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUna
         std::vector<std::string> first, again;
         std::string told;
     } cases[] = {
-        {"card run", kCardRun,
+        {"card run",
+         kCardRun,
          {"click Command1(1)", "form CredCtrlR", "click Option3(5)", "check Check5(3) 1",
           "type Text1(4) \"13092024\"", "type Text1(6) \"DEMO0001\"", "check Check5(6) 1",
           "check Check5(7) 1",
@@ -287,7 +288,8 @@ TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUna
          "The card run of 13-09-2024 stopped after it was saved: its payments are entered, and "
          "its card file Cardfast.csv waits in " +
              folder + " to be sent."},
-        {"direct debit", kDirectDebit,
+        {"direct debit",
+         kDirectDebit,
          {"click Command1(4)", "form DirectDeb", "type Text1(0) \"12092024\"",
           "answer OK \"Operation complete!\"", "press Enter",
           "answer Yes \"About to create Bank Direct Debit file\r& enter payments for accounts in "
@@ -326,12 +328,14 @@ TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUna
         const auto login = script({});
         startUp.insert(startUp.end(), login.begin(), login.end());
         ASSERT_EQ(run(work, startUp), 0) << lastError;
-        EXPECT_EQ(tree(root.dir() / "private"), (std::map<std::string, std::string>{{name, bytes}}));
+        EXPECT_EQ(tree(root.dir() / "private"),
+                  (std::map<std::string, std::string>{{name, bytes}}));
         EXPECT_EQ(contents(work), stood);
 
         // Again, unknowing: asked, and No leaves the file and every payment as they were.
         ASSERT_EQ(run(work, script(c.again)), 0) << lastError;
-        EXPECT_EQ(tree(root.dir() / "private"), (std::map<std::string, std::string>{{name, bytes}}));
+        EXPECT_EQ(tree(root.dir() / "private"),
+                  (std::map<std::string, std::string>{{name, bytes}}));
         auto now = contents(work);
         now["config2.dat"] = stood.at("config2.dat");  // the form's settings, kept as it closes
         EXPECT_EQ(now, stood) << xb::testing::differing(stood, now);

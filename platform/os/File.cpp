@@ -204,7 +204,8 @@ std::string errorText(int err) {
     // from an open of a name that is not a regular file.
     if (err == ELOOP) return "a link to another file, which is not followed";
     if (err == EISDIR) return "a folder, not a file";
-    if (err == ESPIPE) return "not a regular file (a pipe, a device or a socket), which is not opened";
+    if (err == ESPIPE)
+        return "not a regular file (a pipe, a device or a socket), which is not opened";
     return std::strerror(err);
 }
 
@@ -307,7 +308,8 @@ bool File::open(const std::string& path, Mode mode, int* err) {
     bool made = false;
     // A name a Truncate or New open may make: its folder's names then want a flush.
     struct stat before;
-    const bool named = mode == Mode::New || (mode == Mode::Truncate && ::lstat(path.c_str(), &before) != 0);
+    const bool named =
+        mode == Mode::New || (mode == Mode::Truncate && ::lstat(path.c_str(), &before) != 0);
     for (;;) {
         if (mode == Mode::Create) {
             // Made new, or opened as it is when it exists: made() tells which.
@@ -340,7 +342,8 @@ bool File::open(const std::string& path, Mode mode, int* err) {
         bad = EISDIR;
     else if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
         bad = ESPIPE;
-    else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
+    else if (const int fl = ::fcntl(fd, F_GETFL);
+             fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
         bad = errno;
     if (bad != 0) {
         if (err) *err = bad;

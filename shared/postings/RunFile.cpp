@@ -178,7 +178,10 @@ std::string RunFileFolder(const std::string& path) {
 }
 
 RunFile::RunFile(std::string dataDir, std::string path, Access access, std::string today)
-    : dataDir_(std::move(dataDir)), path_(std::move(path)), today_(std::move(today)), access_(access) {
+    : dataDir_(std::move(dataDir)),
+      path_(std::move(path)),
+      today_(std::move(today)),
+      access_(access) {
     folder_ = RunFileFolder(path_);
     name_ = fs::path(path_).filename().string();
 }
@@ -195,9 +198,13 @@ bool RunFile::Open() {
     return file_.Open(temp_, access_ == Access::OwnerOnly ? 0600 : 0666);
 }
 
-bool RunFile::Write(std::string_view bytes) { return file_.Write(bytes); }
+bool RunFile::Write(std::string_view bytes) {
+    return file_.Write(bytes);
+}
 
-bool RunFile::Flush() { return file_.Flush(true); }
+bool RunFile::Flush() {
+    return file_.Flush(true);
+}
 
 void RunFile::Note() {
     const std::string& dataDir = dataDir_;
@@ -237,7 +244,9 @@ bool RunFile::Finish() {
     return true;
 }
 
-void RunFile::Discard() { file_.Discard(); }
+void RunFile::Discard() {
+    file_.Discard();
+}
 
 bool RunFile::Holds() const {
     std::uint64_t size = 0;

@@ -94,7 +94,8 @@ struct SettledRuns {
 // has had no run of this PC's that stands: its new files go. A note of this PC naming anything
 // else changes nothing and is refused. A folder that cannot be read or changed is left for the
 // next time.
-SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::string>& folders = {});
+SettledRuns SettleRunFiles(const std::string& dataDir,
+                           const std::vector<std::string>& folders = {});
 
 // The folder a run file of path is noted by (as RunFile and the start-up name it).
 std::string RunFileFolder(const std::string& path);

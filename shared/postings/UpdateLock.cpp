@@ -122,7 +122,8 @@ int UpdateLock::Release() {
             } catch (const os::Error& e) {
                 const xb::PlayBack pb = journal_->rollback();
                 error_ = "Could not write " + dir_ + " (" + std::strerror(e.err()) + ")!";
-                error_ = pb.code < 0 ? WithUndoAtStartUp(error_) : error_ + "  Nothing has been saved.";
+                error_ =
+                    pb.code < 0 ? WithUndoAtStartUp(error_) : error_ + "  Nothing has been saved.";
                 journal_.reset();
                 file_.release();
                 return xb::eWrite;

@@ -209,9 +209,13 @@ bool PrivateFile::Open() {
     return file_.Open(temp_, 0600);
 }
 
-bool PrivateFile::Write(std::string_view bytes) { return file_.Write(bytes); }
+bool PrivateFile::Write(std::string_view bytes) {
+    return file_.Write(bytes);
+}
 
-bool PrivateFile::Flush() { return file_.Flush(false); }
+bool PrivateFile::Flush() {
+    return file_.Flush(false);
+}
 
 bool PrivateFile::Commit() {
     if (!file_.Made() || (!file_.Flushed() && !Flush())) return false;
@@ -220,7 +224,9 @@ bool PrivateFile::Commit() {
     return false;
 }
 
-void PrivateFile::Discard() { file_.Discard(); }
+void PrivateFile::Discard() {
+    file_.Discard();
+}
 
 std::string WritePrivateFile(const MachineSettings& settings, std::string_view name,
                              std::string_view bytes) {

@@ -221,11 +221,12 @@ TEST_F(UtilTest, ARebuildMarkThatIsNotAFileIsRefusedAtOnce) {
         outdatedIndex("customer");
         const auto before = indexBytes();
         rebuild(1);
-        EXPECT_EQ(d.messages().back().prompt,
-                  mark.string() + ": " +
-                      (fifo ? "not a regular file (a pipe, a device or a socket), which is not opened"
-                            : "a folder, not a file") +
-                      ".  The indexes were not rebuilt.");
+        EXPECT_EQ(
+            d.messages().back().prompt,
+            mark.string() + ": " +
+                (fifo ? "not a regular file (a pipe, a device or a socket), which is not opened"
+                      : "a folder, not a file") +
+                ".  The indexes were not rebuilt.");
         EXPECT_EQ(indexBytes(), before);
     }
 }

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -237,7 +237,8 @@ void PowerCut(const std::vector<fs::path>& folders) {
 // runfile.dat; its name must reach the disk before the save is told saved.
 TEST_F(RunFileTest, APowerCutAfterTheRunIsToldSavedLeavesTheFileWithItsSave) {
     for (bool finished : {false, true}) {
-        SCOPED_TRACE(finished ? "after the file was put in place" : "before the file was put in place");
+        SCOPED_TRACE(finished ? "after the file was put in place"
+                              : "before the file was put in place");
         fs::remove_all(dir_ / "data");
         fs::remove_all(Out());
         SetUp();
@@ -361,7 +362,8 @@ TEST_F(RunFileTest, PlantedNotesAndFilesAreRefusedAndChangeNothing) {
         ASSERT_EQ(got.refused.size(), 1u);
         EXPECT_NE(got.refused[0].find(c.told), std::string::npos) << got.refused[0];
         EXPECT_EQ(Read(elsewhere / "victim.txt"), "the user's own");
-        EXPECT_EQ(Names(elsewhere).size(), std::string(c.what) == "a folder not of this PC" ? 2u : 1u);
+        EXPECT_EQ(Names(elsewhere).size(),
+                  std::string(c.what) == "a folder not of this PC" ? 2u : 1u);
         if (c.placed) {
             EXPECT_EQ(got.placed.size(), 1u);
             EXPECT_EQ(Names(Out()), std::vector<std::string>{"Cardfast.csv"});
