@@ -8,6 +8,8 @@
 //  2. In a branch, entry i (i > 0) holds a separator s_i: every entry under child i is >= s_i
 //     and < s_(i+1). The separator of entry 0 is never read.
 //  3. Only the root may be an empty leaf; a leaf or branch that empties is removed.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -355,7 +357,10 @@ bool Index::Impl::matches(const Table::Impl& t) const {
 
 bool Index::Impl::tableChangedAfter(const os::File& t) const {
     if (os::held::any(f)) return false;
-    return t.modified() > f.modified() + kForeignGap;
+    const std::int64_t table = t.modified(), index = f.modified();
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    const bool coarse = table % kSecond == 0 && index % kSecond == 0;
+    return table > index + (coarse ? kCoarseGap : 0);
 }
 
 void Index::Impl::writeHeader(Index& ix) {
@@ -1137,6 +1142,18 @@ void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::si
     tabCount = tab.hdrCount;
     tabCounter = tab.counter;
     writeHeader(ix);
+    // A table dated after the index just written (its time in the future: a PC whose clock
+    // runs ahead, a copy restored with such times) gives the index its time, so that the
+    // index is not taken for one behind its table again.
+    if (!os::held::any(tab.f) && !os::held::any(f)) {
+        const std::int64_t table = tab.f.modified();
+        if (table > f.modified()) {
+            constexpr std::int64_t kSecond = 1'000'000'000;
+            const timespec times[2] = {{0, UTIME_OMIT},
+                                       {static_cast<time_t>(table / kSecond), static_cast<long>(table % kSecond)}};
+            ::futimens(f.fd(), times);  // refused: the next use rebuilds it again
+        }
+    }
 }
 
 }  // namespace xb

@@ -109,8 +109,11 @@ Options optionsFromConfig(std::string_view config2, std::string_view config3);
 // The .dbf structure for the engine: every field of type C.
 std::vector<xb::Field> dbfFields(const Table& t);
 // Empty when the open table has the catalogue's fields (names, without regard to case, and
-// widths, in order); else the message that refuses it, naming the table and its first field
-// that differs (a table changed by another tool would be read at the wrong columns).
+// widths, in order; fields after them are kept unread), or one of the earlier, narrower layouts
+// the programs read (purcred without INVOICENUM, stockman without its credits, truck without
+// its extras, the 28-wide Spayment, the 101-wide summary); else the message that refuses it,
+// naming the table and its first field that differs or is missing (a table changed by another
+// tool would be read at the wrong columns, or its missing fields as blanks).
 std::string FieldsDiffer(const xb::Table& tab, const Table& t);
 // The tags of the table's index under these options, in the listed order.
 std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt);
