@@ -170,8 +170,10 @@ struct Index::Impl {
     // a table file modified after its index, by any gap where the file system keeps times
     // finer than whole seconds, was changed by a writer that left the index alone. Where both
     // times are whole seconds (a coarse file system, whose times may come from more than one
-    // clock) only a table newer by more than kCoarseGap counts. Not asked while this process
-    // holds changes of the index (not yet on disk).
+    // clock) only a table newer by more than kCoarseGap counts. A table file made after the
+    // index's last write (its birth time, where the file system keeps one) is a copy or a
+    // restore, not a change in place: its count and change counter decide. Not asked while
+    // this process holds changes of the index (not yet on disk).
     bool tableChangedAfter(const os::File& t) const;
     static constexpr std::int64_t kCoarseGap = 2'000'000'000;  // 2 s, in nanoseconds
     void writeHeader(Index& ix);

@@ -145,8 +145,31 @@ std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt) {
 }
 
 xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t,
-                       const Options& opt) {
-    return tab.createIndex(path, tagDefs(t, opt));
+                       const Options& opt, std::vector<std::string>* leftOut) {
+    std::vector<xb::TagDef> defs;
+    for (const xb::TagDef& def : tagDefs(t, opt)) {
+        bool optional = false;
+        for (const TagSpec& s : t.tags)
+            if (sameName(s.name, def.name)) optional = s.when != TagWhen::Always;
+        // A tag of an option over a field the table's layout lacks (the purchase credit table
+        // of the layout before docket numbers, without INVOICENUM): left out, not failed.
+        std::string missing;
+        for (std::size_t at = 0; optional && missing.empty() && at <= def.expr.size();) {
+            std::size_t plus = def.expr.find('+', at);
+            if (plus == std::string::npos) plus = def.expr.size();
+            const std::string field = def.expr.substr(at, plus - at);
+            if (tab.column(field) == 0) missing = field;
+            at = plus + 1;
+        }
+        if (missing.empty()) {
+            defs.push_back(def);
+        } else if (leftOut) {
+            leftOut->push_back(std::string(t.name) + " has no field " + missing +
+                               " (an earlier layout): its index was built without the tag " +
+                               def.name + ".");
+        }
+    }
+    return tab.createIndex(path, defs);
 }
 
 int fieldColumn(const Table& t, std::string_view fieldName) {

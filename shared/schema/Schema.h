@@ -119,10 +119,12 @@ std::string FieldsDiffer(const xb::Table& tab, const Table& t);
 std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt);
 // Creates the index file of the open table tab at path (the table's own path without its
 // extension) from the table's tags under these options, replacing a file of that name: the one
-// way the index of a table is made, by newdata and by the supervisor's rebuild. nullptr when the
+// way the index of a table is made, by newdata and by the supervisor's rebuild. A tag of an
+// option whose key names a field the table's layout lacks is left out (purcred's DOCKET on the
+// layout without INVOICENUM), the sentence that says so added to leftOut. nullptr when the
 // engine could not create it (its error() tells why).
 xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t,
-                       const Options& opt);
+                       const Options& opt, std::vector<std::string>* leftOut = nullptr);
 
 // The 1-based column of a .dbf field, 0 when the table has no such field.
 int fieldColumn(const Table& t, std::string_view fieldName);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
@@ -802,11 +803,29 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         EXPECT_EQ(t->seek("    706"), kOk);
     }
     EXPECT_EQ(mended.size(), ++rebuilds);
-    // Copied without its times, the index first: one rebuild.
-    fs::last_write_time(at("cpayment.dbf"), fs::last_write_time(at("cpayment.vdx")) + milliseconds(3));
+    // Copied without its times, the index first (the table's file is then newer than the index
+    // file, but made after it): no rebuild, the copy's index serves.
+    for (const char* name : {"cpayment.vdx", "cpayment.dbf"}) {
+        fs::copy_file(at(name), at(std::string("copy-") + name));
+        fs::remove(at(name));
+    }
+    for (const char* name : {"cpayment.vdx", "cpayment.dbf"}) {
+        fs::copy_file(at(std::string("copy-") + name), at(name));
+        std::this_thread::sleep_for(milliseconds(2));
+    }
     for (int run = 0; run < 2; ++run) {
         Engine e;
         EXPECT_EQ(paynums(e).size(), 3u);
+        EXPECT_EQ(t->seek("    706"), kOk);
+    }
+    EXPECT_EQ(mended.size(), rebuilds);
+    // Once this engine wrote the copy, an edit in place after that is noticed.
+    ours("    610");
+    edit("    709", fs::last_write_time(at("cpayment.vdx")) + milliseconds(300));
+    {
+        Engine e;
+        paynums(e);
+        EXPECT_EQ(t->seek("    709"), kOk);
     }
     EXPECT_EQ(mended.size(), ++rebuilds);
     // Whole-second times (a coarse file system): only a change more than 2 s later counts.
