@@ -66,14 +66,14 @@ std::string DamagedRecordsText(const std::string& table, const std::vector<long>
     };
     std::string text = table + ":";
     if (!blanked.empty())
-        text += " " + list(blanked) + " held" +
-                " zero bytes, which are blanks now: look " +
+        text += " " + list(blanked) + " held zero bytes, which are blanks now: look " +
                 (blanked.size() == 1 ? "it" : "them") + " over.";
     std::string second = list(emptied);
     if (!blanked.empty()) second[0] = 'R';  // a sentence of its own
     if (!emptied.empty())
-        text += " " + second + " held nothing but zero bytes: " +
-                (emptied.size() == 1 ? "it is" : "they are") + " marked deleted.";
+        text += " " + second +
+                " held nothing but zero bytes: " + (emptied.size() == 1 ? "it is" : "they are") +
+                " marked deleted.";
     return text;
 }
 

@@ -220,8 +220,10 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
         } catch (const os::Error& x) {
             // Kept in the outbox under a name no send lists.
             const std::string aside = "~" + name;
-            std::string said = name + " was received by the server, but could not be put in the sent "
-                               "folder (" + std::string(x.what()) + "): ";
+            std::string said = name +
+                               " was received by the server, but could not be put in the sent "
+                               "folder (" +
+                               std::string(x.what()) + "): ";
             try {
                 os::renameFile(from, cfg.OutboxDir + aside);
                 said += "it is kept in the outbox as " + aside + ".";
@@ -235,9 +237,10 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
         try {
             os::removeFile(from);
         } catch (const os::Error& x) {
-            form.MsgBox(name + " was received by the server and put in the sent folder, but could "
-                               "not be removed from the outbox (" + std::string(x.what()) +
-                        "): remove it, or the next send sends it again.");
+            form.MsgBox(name +
+                        " was received by the server and put in the sent folder, but could "
+                        "not be removed from the outbox (" +
+                        std::string(x.what()) + "): remove it, or the next send sends it again.");
         }
     }
     ShowNotSent(form, outbox, left);

@@ -373,7 +373,8 @@ bool Index::Impl::tableChangedAfter(const os::File& t) const {
     // changed in place: a copy of the folder, or a restore, that did not keep the times. Its
     // count and change counter tell whether the index is its own.
     if (sx.stx_mask & STATX_BTIME) {
-        const std::int64_t born = std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
+        const std::int64_t born =
+            std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
         if (born > index) return false;
     }
     return true;
@@ -1165,8 +1166,9 @@ void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::si
         const std::int64_t table = tab.f.modified();
         if (table > f.modified()) {
             constexpr std::int64_t kSecond = 1'000'000'000;
-            const timespec times[2] = {{0, UTIME_OMIT},
-                                       {static_cast<time_t>(table / kSecond), static_cast<long>(table % kSecond)}};
+            const timespec times[2] = {
+                {0, UTIME_OMIT},
+                {static_cast<time_t>(table / kSecond), static_cast<long>(table % kSecond)}};
             ::futimens(f.fd(), times);  // refused: the next use rebuilds it again
         }
     }

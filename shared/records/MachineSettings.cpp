@@ -93,8 +93,11 @@ SettingsRead ReadSettingsFile(const std::string& file) {
         return r;  // no settings file
     }
     struct stat ds {};
-    const bool safeFolder = ::fstat(dir, &ds) == 0 && ds.st_uid == ::geteuid() && (ds.st_mode & 022) == 0;
-    const int fd = safeFolder ? ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    const bool safeFolder =
+        ::fstat(dir, &ds) == 0 && ds.st_uid == ::geteuid() && (ds.st_mode & 022) == 0;
+    const int fd = safeFolder
+                       ? ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                       : -1;
     const int openErr = errno;
     ::close(dir);
     if (!safeFolder) {
@@ -112,7 +115,8 @@ SettingsRead ReadSettingsFile(const std::string& file) {
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        r.refusedWhole = "The settings file " + file + " is not a plain file: none of its settings are used.";
+        r.refusedWhole =
+            "The settings file " + file + " is not a plain file: none of its settings are used.";
         return r;
     }
     r.mode = st.st_mode & 07777;

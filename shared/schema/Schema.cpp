@@ -88,10 +88,9 @@ struct Narrower {
 constexpr Narrower kNarrower[] = {
     {"purcred", "TRUCK"},        // without INVOICENUM (purchase credits before dockets)
     {"stockman", "STOCKCOUNT"},  // without the stock credits
-    {"stockman", "FILLER1"},
-    {"truck", "PREVDAM7"},  // without the extras
-    {"Spayment", "CHEQNUM"},  // the 28-wide table, without PAYAMT10
-    {"summary", "PCREDTOTAL"},  // 101 wide: the fields end there
+    {"stockman", "FILLER1"},    {"truck", "PREVDAM7"},  // without the extras
+    {"Spayment", "CHEQNUM"},                            // the 28-wide table, without PAYAMT10
+    {"summary", "PCREDTOTAL"},                          // 101 wide: the fields end there
 };
 
 }  // namespace
@@ -105,8 +104,9 @@ std::string FieldsDiffer(const xb::Table& tab, const Table& t) {
         "The table " + std::string(t.name) + " does not have the fields this system reads: ";
     for (std::size_t i = 0; i < std::min(have.size(), t.fields.size()); ++i) {
         if (have[i].len == t.fields[i].len && sameName(have[i].name, t.fields[i].name)) continue;
-        return head + "its field " + std::to_string(i + 1) + " is " + said(have[i].name, have[i].len) +
-               " where " + said(t.fields[i].name, t.fields[i].len) + " is expected.";
+        return head + "its field " + std::to_string(i + 1) + " is " +
+               said(have[i].name, have[i].len) + " where " +
+               said(t.fields[i].name, t.fields[i].len) + " is expected.";
     }
     if (have.size() >= t.fields.size()) return "";
     // Fewer fields: only a layout the programs know, else its last fields would read as blanks.
@@ -144,8 +144,8 @@ std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt) {
     return out;
 }
 
-xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t,
-                       const Options& opt, std::vector<std::string>* leftOut) {
+xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t, const Options& opt,
+                       std::vector<std::string>* leftOut) {
     std::vector<xb::TagDef> defs;
     for (const xb::TagDef& def : tagDefs(t, opt)) {
         bool optional = false;

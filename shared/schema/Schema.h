@@ -123,8 +123,8 @@ std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt);
 // option whose key names a field the table's layout lacks is left out (purcred's DOCKET on the
 // layout without INVOICENUM), the sentence that says so added to leftOut. nullptr when the
 // engine could not create it (its error() tells why).
-xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t,
-                       const Options& opt, std::vector<std::string>* leftOut = nullptr);
+xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t, const Options& opt,
+                       std::vector<std::string>* leftOut = nullptr);
 
 // The 1-based column of a .dbf field, 0 when the table has no such field.
 int fieldColumn(const Table& t, std::string_view fieldName);

@@ -94,7 +94,8 @@ int dumpTable(const Options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
     for (long r : damaged)
-        err << "dbfdump: " << t->path() << ": record " << r << " is damaged (it holds zero bytes)\n";
+        err << "dbfdump: " << t->path() << ": record " << r
+            << " is damaged (it holds zero bytes)\n";
     if (shortfall.counted > 0) {
         err << "dbfdump: " << t->path() << ": shorter than its header says: " << shortfall.counted
             << " records counted, " << shortfall.whole << " whole in the file";

@@ -215,8 +215,9 @@ TEST_F(UtilTest, DamagedRecordsAreNamedAndMended) {
         f.seekp(hdr + 2 * width);  // record 3, whole
         f.write(std::string(static_cast<std::size_t>(width), '\0').data(), width);
     }
-    EXPECT_EQ(indexcheck::checkTable(dbf).problems.front(),
-              "2 records (first 2) are damaged (zero bytes): rebuild the indexes to mend what can be");
+    EXPECT_EQ(
+        indexcheck::checkTable(dbf).problems.front(),
+        "2 records (first 2) are damaged (zero bytes): rebuild the indexes to mend what can be");
     rebuild(1);
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[1].prompt,
@@ -239,12 +240,13 @@ TEST_F(UtilTest, DamagedRecordsAreNamedAndMended) {
 // is in step with it afterwards.
 TEST_F(UtilTest, ATableDatedInTheFutureIsMended) {
     const std::string dbf = path("customer") + ".dbf";
-    std::filesystem::last_write_time(dbf, std::filesystem::last_write_time(dbf) +
-                                              std::chrono::hours(24 * 365 * 70));
+    std::filesystem::last_write_time(
+        dbf, std::filesystem::last_write_time(dbf) + std::chrono::hours(24 * 365 * 70));
     EXPECT_FALSE(indexcheck::checkTable(dbf).problems.empty());
     rebuild();
     EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
-    EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty()) << indexcheck::checkTable(dbf).problems.front();
+    EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty())
+        << indexcheck::checkTable(dbf).problems.front();
 }
 
 // The purchase credit table of the layout before docket numbers (without INVOICENUM) on a
@@ -261,9 +263,10 @@ TEST_F(UtilTest, ANarrowerPurchaseCreditTableGetsItsIndexWithoutTheDocketTag) {
     st.Config.Config2.SetPurchCredNew("1");
     rebuild(1);
     ASSERT_EQ(d.messages().size(), 2u);
-    EXPECT_EQ(d.messages()[1].prompt,
-              "purcred has no field INVOICENUM (an earlier layout): its index was built without the "
-              "tag DOCKET.");
+    EXPECT_EQ(
+        d.messages()[1].prompt,
+        "purcred has no field INVOICENUM (an earlier layout): its index was built without the "
+        "tag DOCKET.");
     EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
     EXPECT_EQ(tagsOf(path("purcred")), listed(*pc, {}));
     EXPECT_TRUE(indexcheck::checkTable(path("purcred") + ".dbf").problems.empty());

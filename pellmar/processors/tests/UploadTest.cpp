@@ -282,11 +282,13 @@ TEST_F(UploadTest, ALinkInTheSentFolderIsNotWrittenThrough) {
     fs::create_symlink(folder_.dir() / "mine.txt", folder_.dir() / "wsent/CONORD_20240912080000.XML");
     Run<pellmar::WCBtran>("WCBtran", [&](pellmar::WCBtran& f) {
         Send(1);
-        d.answer(vbOK, "CONORD_20240912080000.XML was received by the server, but could not be put "
-                       "in the sent folder (write " +
-                           dir() + "wsent/CONORD_20240912080000.XML: a link to another file, which "
-                                   "is not followed): it is kept in the outbox as "
-                                   "~CONORD_20240912080000.XML.");
+        d.answer(vbOK,
+                 "CONORD_20240912080000.XML was received by the server, but could not be put "
+                 "in the sent folder (write " +
+                     dir() +
+                     "wsent/CONORD_20240912080000.XML: a link to another file, which "
+                     "is not followed): it is kept in the outbox as "
+                     "~CONORD_20240912080000.XML.");
         d.answer(vbOK, "All files sent successfully!");
         d.click(f.Command4);
     });

@@ -167,9 +167,11 @@ TEST(MachineSettings, ASettingsFileIsReadOnlyFromASafeFolderAndNeverThroughALink
     ::unsetenv("VIDI_NFL_TRANSFER_PROGRAM");
     std::ofstream(file) << "VIDI_NFL_TRANSFER_PROGRAM=send.sh\n";
     ::chmod(file.c_str(), 0600);
-    const std::string loose = "The settings file " + file + " is in a folder other users can change (" +
-                              conf + "): none of its settings are used. Make the folder yours and "
-                              "writable by you only (chmod 700 " + conf + ").";
+    const std::string loose = "The settings file " + file +
+                              " is in a folder other users can change (" + conf +
+                              "): none of its settings are used. Make the folder yours and "
+                              "writable by you only (chmod 700 " +
+                              conf + ").";
     for (const int mode : {0700, 0755, 0775, 0757, 0777, 01777}) {
         ::chmod(conf.c_str(), static_cast<mode_t>(mode));
         const bool open = (mode & 022) != 0;

@@ -87,10 +87,10 @@ TEST_F(Tables, ARecordHoldingAZeroByteIsAFailedRead) {
 // A record wider than any buffer of a fixed size (a field another tool added at the end) is
 // read and written whole.
 TEST_F(Tables, RecordsOfAnyWidthAreReadAndWrittenWhole) {
-    ASSERT_EQ(xb::d4create(core.CbHandle, core.DataDir + "wide",
-                           {{"CODE", 'C', 4, 0}, {"A", 'C', 250, 0}, {"B", 'C', 250, 0},
-                            {"C", 'C', 200, 0}},
-                           {{"CODE", "CODE", ""}}),
+    ASSERT_EQ(xb::d4create(
+                  core.CbHandle, core.DataDir + "wide",
+                  {{"CODE", 'C', 4, 0}, {"A", 'C', 250, 0}, {"B", 'C', 250, 0}, {"C", 'C', 200, 0}},
+                  {{"CODE", "CODE", ""}}),
               0);
     OpenTable(core, "wide", 2, "CODE", 2);
     const std::string rec = " 0001" + std::string(249, 'a') + "!" + std::string(449, 'c') + "!";
@@ -277,8 +277,12 @@ TEST_F(Tables, OnlyTheKnownNarrowerLayoutsLackFields) {
         const char* table;
         std::size_t fields;
     };
-    for (const Narrow& n : {Narrow{"purcred", 5}, {"stockman", 3}, {"stockman", 4}, {"truck", 60},
-                            {"Spayment", 4}, {"summary", 11}}) {
+    for (const Narrow& n : {Narrow{"purcred", 5},
+                            {"stockman", 3},
+                            {"stockman", 4},
+                            {"truck", 60},
+                            {"Spayment", 4},
+                            {"summary", 11}}) {
         SCOPED_TRACE(std::string(n.table) + " " + std::to_string(n.fields));
         make(n.table, n.fields);
         OpenTable(core, n.table, 3, "T", 4);

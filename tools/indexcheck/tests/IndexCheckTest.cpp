@@ -132,8 +132,8 @@ TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
         {"a key changed in the .dbf after the index was written",
          [&] {
              poke(cell(1, 2), "0009");
-             fs::last_write_time(at("cust.dbf"),
-                                 fs::last_write_time(at("cust.vdx")) + std::chrono::milliseconds(200));
+             fs::last_write_time(at("cust.dbf"), fs::last_write_time(at("cust.vdx")) +
+                                                     std::chrono::milliseconds(200));
          },
          rebuild},
         // ... and where the times cannot tell: only the walks can.

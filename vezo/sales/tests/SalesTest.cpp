@@ -576,10 +576,11 @@ TEST_F(SalesTest, ADamagedCustomerRecordIsNamedNotMissing) {
     }
     const std::string before = Files();
     Play([&](vezo::Sales& f) {
-        d.answer(forms::vbOK, "Customer 0004 cannot be read: " + dir() +
-                                  "customer.dbf: record 4 is damaged (it holds zero bytes). Nothing "
-                                  "is saved under its code until the record is mended: ReBuild "
-                                  "Indexes from Supervisor Module!");
+        d.answer(forms::vbOK,
+                 "Customer 0004 cannot be read: " + dir() +
+                     "customer.dbf: record 4 is damaged (it holds zero bytes). Nothing "
+                     "is saved under its code until the record is mended: ReBuild "
+                     "Indexes from Supervisor Module!");
         Open(f, "4");
         EXPECT_EQ(f.Slist.ListCount(), 0);
     });
