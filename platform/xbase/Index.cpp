@@ -369,13 +369,14 @@ bool Index::Impl::tableChangedAfter(const os::File& t) const {
     const std::int64_t index = f.modified();
     const bool coarse = table % kSecond == 0 && index % kSecond == 0;
     if (table <= index + (coarse ? kCoarseGap : 0)) return false;
-    // A table file made after the index was last written is not the file it was built on
-    // changed in place: a copy of the folder, or a restore, that did not keep the times. Its
-    // count and change counter tell whether the index is its own.
+    // A table file made after the index was last written (or within the same tick of the
+    // clock: a file's birth takes the clock's tick) is not the file it was built on changed in
+    // place: a copy of the folder, or a restore, that did not keep the times. Its count and
+    // change counter tell whether the index is its own.
     if (sx.stx_mask & STATX_BTIME) {
         const std::int64_t born =
             std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
-        if (born > index) return false;
+        if (born >= index) return false;
     }
     return true;
 }
