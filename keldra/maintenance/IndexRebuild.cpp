@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "keldra/config/State.h"
 #include "platform/os/FileOps.h"
@@ -52,6 +56,65 @@ bool MendShortTable(xb::Table& tab, const RebuildSteps& steps) {
     return true;
 }
 
+std::string DamagedRecordsText(const std::string& table, const std::vector<long>& blanked,
+                               const std::vector<long>& emptied) {
+    const auto list = [](const std::vector<long>& recs) {
+        std::string text = recs.size() == 1 ? "record " : "records ";
+        for (std::size_t i = 0; i < recs.size() && i < 10; ++i)
+            text += (i ? ", " : "") + std::to_string(recs[i]);
+        if (recs.size() > 10) text += " ... (" + std::to_string(recs.size()) + " in all)";
+        return text;
+    };
+    std::string text = table + ":";
+    if (!blanked.empty())
+        text += " " + list(blanked) + " held zero bytes, which are blanks now: look " +
+                (blanked.size() == 1 ? "it" : "them") + " over.";
+    std::string second = list(emptied);
+    if (!blanked.empty()) second[0] = 'R';  // a sentence of its own
+    if (!emptied.empty())
+        text += " " + second +
+                " held nothing but zero bytes: " + (emptied.size() == 1 ? "it is" : "they are") +
+                " marked deleted.";
+    return text;
+}
+
+bool MendDamagedRecords(xb::Table& tab, const RebuildSteps& steps) {
+    const std::string name = std::filesystem::path(tab.path()).filename().string();
+    const auto failed = [&] {
+        if (steps.engineError)
+            steps.engineError(name + " holds damaged records that could not be mended: " +
+                              EngineReport(tab.engine()));
+        return false;
+    };
+    std::vector<long> damaged;
+    const long count = tab.recCount();
+    for (long r = 1; r <= count; ++r) {
+        if (tab.go(r) != 0) return failed();
+        if (tab.record().find('\0') != std::string_view::npos) damaged.push_back(r);
+    }
+    if (damaged.empty()) return true;
+    // Its index is made anew after this: none is kept up to date meanwhile.
+    while (!tab.indexes().empty()) tab.closeIndex(tab.indexes().front().get());
+    std::vector<long> blanked, emptied;
+    const auto width = static_cast<std::size_t>(tab.recWidth());
+    for (long r : damaged) {
+        if (tab.go(r) != 0) return failed();
+        char* b = tab.buffer();
+        if (std::all_of(b, b + width, [](char c) { return c == '\0'; })) {
+            // Nothing of a record is left: a deleted blank record in its place.
+            std::memset(b, ' ', width);
+            b[0] = '*';
+            emptied.push_back(r);
+        } else {
+            std::replace(b, b + width, '\0', ' ');
+            blanked.push_back(r);
+        }
+        if (tab.write(r) != 0) return failed();
+    }
+    if (steps.mended) steps.mended(DamagedRecordsText(name, blanked, emptied));
+    return true;
+}
+
 int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Options& opt,
                    const RebuildSteps& steps) {
     int notRebuilt = 0;
@@ -73,16 +136,19 @@ int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Opt
             ++notRebuilt;
             if (steps.engineError) steps.engineError(differ);
             xb::d4close(tab);
-        } else if (!MendShortTable(*tab, steps)) {
+        } else if (!MendShortTable(*tab, steps) || !MendDamagedRecords(*tab, steps)) {
             ++notRebuilt;
             xb::d4close(tab);
         } else {
             // The index beside the table as found, whatever the case of its name.
             std::filesystem::path index(tab->path());
             index.replace_extension();
-            if (!schema::createIndex(*tab, index.string(), *t, opt)) {
+            std::vector<std::string> leftOut;
+            if (!schema::createIndex(*tab, index.string(), *t, opt, &leftOut)) {
                 ++notRebuilt;
                 if (steps.engineError) steps.engineError(EngineReport(*cb));
+            } else if (steps.mended) {
+                for (const std::string& text : leftOut) steps.mended(text);
             }
             xb::d4close(tab);
         }

@@ -3,12 +3,14 @@
 // options, replacing the file it had (the engine's own index file beside the table). Tables are
 // found without regard to the case of their names. Tables 1 to 34 that are missing are reported;
 // the others may be absent. The engine's access mode is 1 for the whole run, so a table another
-// program holds open cannot be opened here and keeps its index. No record is changed; a table
-// shorter than its header says is cut back to its whole records first (MendShortTable).
+// program holds open cannot be opened here and keeps its index. No record is changed but the
+// damaged: a table shorter than its header says is cut back to its whole records first
+// (MendShortTable), and records holding zero bytes are mended (MendDamagedRecords).
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shared/schema/Schema.h"
 
@@ -39,6 +41,16 @@ std::string ShortTableText(const std::string& table, long counted, long whole, l
 // and its header's count is set to them, told through steps.mended; true when it was whole or
 // is mended, false (told through steps.engineError) when it could not be.
 bool MendShortTable(xb::Table& tab, const RebuildSteps& steps);
+
+// What the rebuild tells of a table's records that held zero bytes (the programs cannot read
+// them): those whose zero bytes are now blanks, and those that held nothing else, now deleted.
+std::string DamagedRecordsText(const std::string& table, const std::vector<long>& blanked,
+                               const std::vector<long>& emptied);
+// Records holding zero bytes are mended as far as it is safe: their zero bytes become blanks
+// (the rest of the record kept), and a record of nothing but zero bytes is marked deleted,
+// told through steps.mended; true when none was damaged or all are mended, false (told through
+// steps.engineError) when they could not be.
+bool MendDamagedRecords(xb::Table& tab, const RebuildSteps& steps);
 
 // The status line before table name is built.
 std::string BuildingText(const std::string& name);

@@ -205,21 +205,43 @@ void UploadByFtp(State& s, Form& form, UploadStyle style, const ProcessorCfg& cf
         results = SendByFtp(s, set, os::resolve(cfg.OutboxDir), sendable);
     }
 
-    // Each file by its own result; the log is the record of it.
+    // Each file by its own result; the log is the record of it. A file the server received is
+    // sent: a step after the transfer that fails is said, and never leaves the file where the
+    // next send would send it again.
     std::vector<std::string> left;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        bool moved = false;
-        if (SentResult(results, names[i])) {
-            try {
-                os::copyFile(cfg.OutboxDir + names[i], cfg.SentDir + names[i]);
-                os::removeFile(cfg.OutboxDir + names[i]);
-                moved = true;
-            } catch (const os::Error& x) {
-                // A file that cannot be moved stays in the outbox and in the list.
-                if (x.err() == ELOOP) form.MsgBox(x.what());
-            }
+    for (const std::string& name : names) {
+        if (!SentResult(results, name)) {
+            left.push_back(name);
+            continue;
         }
-        if (!moved) left.push_back(names[i]);
+        const std::string from = cfg.OutboxDir + name;
+        try {
+            os::copyFile(from, cfg.SentDir + name);
+        } catch (const os::Error& x) {
+            // Kept in the outbox under a name no send lists.
+            const std::string aside = "~" + name;
+            std::string said = name +
+                               " was received by the server, but could not be put in the sent "
+                               "folder (" +
+                               std::string(x.what()) + "): ";
+            try {
+                os::renameFile(from, cfg.OutboxDir + aside);
+                said += "it is kept in the outbox as " + aside + ".";
+            } catch (const os::Error& y) {
+                said += "remove it from the outbox, or the next send sends it again (" +
+                        std::string(y.what()) + ").";
+            }
+            form.MsgBox(said);
+            continue;
+        }
+        try {
+            os::removeFile(from);
+        } catch (const os::Error& x) {
+            form.MsgBox(name +
+                        " was received by the server and put in the sent folder, but could "
+                        "not be removed from the outbox (" +
+                        std::string(x.what()) + "): remove it, or the next send sends it again.");
+        }
     }
     ShowNotSent(form, outbox, left);
 }

@@ -8,6 +8,9 @@
 //  2. In a branch, entry i (i > 0) holds a separator s_i: every entry under child i is >= s_i
 //     and < s_(i+1). The separator of entry 0 is never read.
 //  3. Only the root may be an empty leaf; a leaf or branch that empties is removed.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -355,7 +358,27 @@ bool Index::Impl::matches(const Table::Impl& t) const {
 
 bool Index::Impl::tableChangedAfter(const os::File& t) const {
     if (os::held::any(f)) return false;
-    return t.modified() > f.modified() + kForeignGap;
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    // The table's times with one call: its modification and, where kept, its birth.
+    struct statx sx {};
+    const bool known = ::statx(t.fd(), "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME, &sx) == 0 &&
+                       (sx.stx_mask & STATX_MTIME);
+    if (!known) sx.stx_mask = 0;
+    const std::int64_t table =
+        known ? std::int64_t(sx.stx_mtime.tv_sec) * kSecond + sx.stx_mtime.tv_nsec : t.modified();
+    const std::int64_t index = f.modified();
+    const bool coarse = table % kSecond == 0 && index % kSecond == 0;
+    if (table <= index + (coarse ? kCoarseGap : 0)) return false;
+    // A table file made after the index was last written (or within the same tick of the
+    // clock: a file's birth takes the clock's tick) is not the file it was built on changed in
+    // place: a copy of the folder, or a restore, that did not keep the times. Its count and
+    // change counter tell whether the index is its own.
+    if (sx.stx_mask & STATX_BTIME) {
+        const std::int64_t born =
+            std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
+        if (born >= index) return false;
+    }
+    return true;
 }
 
 void Index::Impl::writeHeader(Index& ix) {
@@ -1137,6 +1160,19 @@ void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::si
     tabCount = tab.hdrCount;
     tabCounter = tab.counter;
     writeHeader(ix);
+    // A table dated after the index just written (its time in the future: a PC whose clock
+    // runs ahead, a copy restored with such times) gives the index its time, so that the
+    // index is not taken for one behind its table again.
+    if (!os::held::any(tab.f) && !os::held::any(f)) {
+        const std::int64_t table = tab.f.modified();
+        if (table > f.modified()) {
+            constexpr std::int64_t kSecond = 1'000'000'000;
+            const timespec times[2] = {
+                {0, UTIME_OMIT},
+                {static_cast<time_t>(table / kSecond), static_cast<long>(table % kSecond)}};
+            ::futimens(f.fd(), times);  // refused: the next use rebuilds it again
+        }
+    }
 }
 
 }  // namespace xb

@@ -163,13 +163,18 @@ struct Index::Impl {
     // True when the index matches the table as just read.
     bool matches(const Table::Impl& t) const;
     // Whether the table file t was changed by another writer after this index file was last
-    // written. Every change this engine makes writes each index header after the table, so
-    // the index file's modification time is never older than the table's; a table newer by
-    // more than kForeignGap was changed by a writer that left the index alone. The gap covers
-    // the shares whose times lag the writes a little, and copies of a data folder made file by
-    // file. Not asked while this process holds changes of the index (not yet on disk).
+    // written. Every change this engine makes writes each index header after the table, and a
+    // rebuild leaves the index no older than its table (a table dated in the future gives the
+    // index its time), so the index file's modification time is never older than the table's:
+    // a table file modified after its index, by any gap where the file system keeps times
+    // finer than whole seconds, was changed by a writer that left the index alone. Where both
+    // times are whole seconds (a coarse file system, whose times may come from more than one
+    // clock) only a table newer by more than kCoarseGap counts. A table file made after the
+    // index's last write (its birth time, where the file system keeps one) is a copy or a
+    // restore, not a change in place: its count and change counter decide. Not asked while
+    // this process holds changes of the index (not yet on disk).
     bool tableChangedAfter(const os::File& t) const;
-    static constexpr std::int64_t kForeignGap = 2'000'000'000;  // 2 s, in nanoseconds
+    static constexpr std::int64_t kCoarseGap = 2'000'000'000;  // 2 s, in nanoseconds
     void writeHeader(Index& ix);
     [[noreturn]] void corrupt(const std::string& what) const;
 

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace shared {
@@ -62,17 +64,63 @@ bool MakeOwnerFolder(const std::filesystem::path& folder, bool setMode = true) {
     return !setMode || (st.st_mode & 07777) == 0700 || ::chmod(p.c_str(), 0700) == 0;
 }
 
-// The lines KEY=VALUE of the settings file; mode gets its permission bits (0 when it cannot be
-// read), mine whether it is this user's.
-std::map<std::string, std::string> ReadSettingsFile(const std::string& file, mode_t& mode,
-                                                    bool& mine) {
+// The settings file as read: its lines KEY=VALUE, its permission bits (0 when there is none),
+// whether it is this user's, and why it is refused whole ("" when it is not).
+struct SettingsRead {
     std::map<std::string, std::string> values;
-    mode = 0;
-    mine = true;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return values;
+    mode_t mode = 0;
+    bool mine = true;
+    std::string refusedWhole;
+};
+
+// The folder's part of a path ("." for a bare name) and its last component.
+std::pair<std::string, std::string> SplitPath(const std::string& file) {
+    const auto slash = file.find_last_of('/');
+    if (slash == std::string::npos) return {".", file};
+    return {slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1)};
+}
+
+// Read only from a folder that is the user's and that others cannot write (else another user
+// could put any file in its place), and never through a link.
+SettingsRead ReadSettingsFile(const std::string& file) {
+    SettingsRead r;
+    const auto [folder, name] = SplitPath(file);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return r;
     struct stat st {};
-    if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777, mine = st.st_uid == ::geteuid();
+    if (name.empty() || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        ::close(dir);
+        return r;  // no settings file
+    }
+    struct stat ds {};
+    const bool safeFolder =
+        ::fstat(dir, &ds) == 0 && ds.st_uid == ::geteuid() && (ds.st_mode & 022) == 0;
+    const int fd = safeFolder
+                       ? ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                       : -1;
+    const int openErr = errno;
+    ::close(dir);
+    if (!safeFolder) {
+        r.refusedWhole = "The settings file " + file + " is in a folder other users can change (" +
+                         folder + "): none of its settings are used. Make the folder yours and " +
+                         "writable by you only (chmod 700 " + folder + ").";
+        return r;
+    }
+    if (fd < 0) {
+        if (openErr == ELOOP)
+            r.refusedWhole = "The settings file " + file +
+                             " is a link to another file: none of its settings are used. Put the "
+                             "settings file itself in its place.";
+        return r;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.refusedWhole =
+            "The settings file " + file + " is not a plain file: none of its settings are used.";
+        return r;
+    }
+    r.mode = st.st_mode & 07777;
+    r.mine = st.st_uid == ::geteuid();
     std::string text;
     char buf[4096];
     for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
@@ -87,9 +135,9 @@ std::map<std::string, std::string> ReadSettingsFile(const std::string& file, mod
         if (line.empty() || line[0] == '#') continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos) continue;
-        values[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+        r.values[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
     }
-    return values;
+    return r;
 }
 
 }  // namespace
@@ -115,11 +163,14 @@ MachineSettings MachineSettingsFrom(const std::map<std::string, std::string>& va
 
 MachineSettings LoadMachineSettings() {
     const std::string file = MachineSettingsFile();
-    mode_t mode = 0;
-    bool mine = true;
-    std::map<std::string, std::string> values = ReadSettingsFile(file, mode, mine);
-    std::string refused;
-    if ((mode & 022) != 0 || !mine) {
+    SettingsRead read = ReadSettingsFile(file);
+    std::map<std::string, std::string>& values = read.values;
+    const mode_t mode = read.mode;
+    const bool mine = read.mine;
+    std::string refused = read.refusedWhole;
+    if (!refused.empty()) {
+        values.clear();
+    } else if ((mode & 022) != 0 || !mine) {
         // A file that others can write names what is run, where secrets go and which server gets
         // the password: none of it is used.
         refused = "The settings file " + file +
@@ -149,7 +200,7 @@ MachineSettings LoadMachineSettings() {
         if (std::getenv(key.c_str()) != nullptr) values[key] = Env(key.c_str());
     MachineSettings s = MachineSettingsFrom(values);
     s.refused = refused;
-    s.refusedWhole = (mode & 022) != 0 || !mine;
+    s.refusedWhole = !read.refusedWhole.empty() || (mode & 022) != 0 || !mine;
     return s;
 }
 

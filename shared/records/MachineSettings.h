@@ -15,8 +15,10 @@
 //                        gets nothing
 //   VIDI_NFL_TRANSFER_PROGRAM  the command line of the National Foods transfer program (empty:
 //                        none on this machine)
-// A settings file that others can change (not this user's, or writable by the group or others)
-// is refused whole: none of its settings are used. One that holds a password and others can read
+// A settings file that others can change (not this user's, writable by the group or others, in
+// a folder that is not this user's or that the group or others can write), a name that is a
+// link (never followed) or that is not a plain file is refused whole: none of its settings are
+// used. One that holds a password and others can read
 // has its passwords refused. In both refused says why and how to mend it.
 #pragma once
 

@@ -33,6 +33,22 @@ xb::Tag*& tagSlotOf(Core& core, int tagSlot) {
     throw ProgramEnd(message);
 }
 
+// What names the record the table stands on as damaged.
+std::string DamagedText(xb::Table* db) {
+    return db->path() + ": record " + std::to_string(xb::d4recNoLow(db)) +
+           " is damaged (it holds zero bytes)";
+}
+
+// The text naming the damaged record (one holding zero bytes) that the selected tag finds
+// under the key of rec, or "" when it finds a whole record or none.
+std::string DamagedOfKey(xb::Table* db, const std::string& rec) {
+    xb::Tag* tag = db->selected();
+    if (!tag || !tag->takes(rec) || xb::d4seek(db, tag->keyOf(rec)) != 0) return "";
+    const auto width = static_cast<std::size_t>(std::max(xb::d4recWidth_v(db), 0));
+    if (std::memchr(xb::d4recordLow(db), '\0', width) == nullptr) return "";
+    return DamagedText(db);
+}
+
 }  // namespace
 
 void CloseTables(Core& core) {
@@ -101,20 +117,24 @@ std::int16_t SeekRecord(Core& core, std::string_view key, int slot, EmptyKey emp
 std::string ReadRecord(Core& core, int slot) {
     xb::Table* db = slotOf(core, slot);
     if (!db) return {};
-    char buf[512];
-    int n = xb::u4ncpy(buf, xb::d4recordLow(db), sizeof buf);
+    const auto width = static_cast<std::size_t>(std::max(xb::d4recWidth_v(db), 0));
+    const char* rec = xb::d4recordLow(db);
     // A zero byte inside the record: bytes no record of these tables holds (a damaged table, or
-    // a page read stale), which would cut the record string short of its fields. Refused as a
-    // failed read, so that nothing is taken from it or cut out of it.
-    const int width = std::min(xb::d4recWidth_v(db), static_cast<int>(sizeof buf) - 1);
-    if (n < width) {
-        const std::string why = db->path() + ": record " + std::to_string(xb::d4recNoLow(db)) +
-                                " is damaged (it holds zero bytes)";
+    // a page read stale). Refused as a failed read, so that nothing is taken from it.
+    if (std::memchr(rec, '\0', width) != nullptr) {
+        const std::string why = DamagedText(db);
         core.RetCode = static_cast<std::int16_t>(core.CbHandle ? core.CbHandle->fail(xb::eData, why)
                                                                : xb::eData);
-        return std::string(static_cast<std::size_t>(width), ' ');
+        return std::string(width, ' ');
     }
-    return std::string(buf, static_cast<std::size_t>(n));
+    return std::string(rec, width);
+}
+
+std::string CannotReadMessage(const Core& core, const std::string& what) {
+    const std::string why = core.CbHandle ? core.CbHandle->errorText() : std::string();
+    return what + " cannot be read: " + why +
+           ". Nothing is saved under its code until the record is mended: ReBuild Indexes from "
+           "Supervisor Module!";
 }
 
 std::int16_t WriteRecord(Core& core, int slot, std::int32_t recNo, AfterAppend after) {
@@ -132,6 +152,10 @@ std::int16_t WriteRecord(Core& core, int slot, std::int32_t recNo, AfterAppend a
         std::memcpy(buf, core.RecStr.data(), static_cast<std::size_t>(w));
         buf[w] = '\0';
         failed = db->writeAndGo(recNo);
+    } else if (const std::string damaged = DamagedOfKey(db, core.RecStr); !damaged.empty()) {
+        // A record of the new record's key that cannot be read: the append would make a second
+        // record of that key, which nothing could tell from the first.
+        failed = db->engine().fail(xb::eData, damaged + ": no second record of its key is added");
     } else {
         failed = xb::d4appendStart(db, 0);
         if (failed == 0) {

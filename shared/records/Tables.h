@@ -43,11 +43,20 @@ enum class EmptyKey { Refuse, Seek };
 std::int16_t SeekRecord(Core& core, std::string_view key, int slot,
                         EmptyKey emptyKey = EmptyKey::Refuse);
 
-// The current record of slot as a record string (at most 511 characters); RetCode and the
+// The current record of slot as a record string, its whole width; RetCode and the
 // position do not change. A record that holds a zero byte is damaged (or was read stale): the
 // string is blanks of the record width, and RetCode and the engine's error are eData with a
 // text that names the table and the record (SeekRecord returns it).
 std::string ReadRecord(Core& core, int slot);
+
+// A read that failed for a record that is there (SeekRecord's or ReadRecord's status below 0,
+// other than kNoTable): a damaged record, never "no such record".
+inline bool ReadFailed(std::int16_t status) {
+    return status < 0 && status != kNoTable;
+}
+// What a form shows when the record of `what` ("Customer 0003") cannot be read: the engine's
+// last error names the table and the record; nothing is saved under the key until it is mended.
+std::string CannotReadMessage(const Core& core, const std::string& what);
 
 // Where the table stands after an append: on its first record in tag order (the main program)
 // or on the new record (the supervisor program). After an overwrite it stands on the record.
@@ -55,8 +64,10 @@ enum class AfterAppend { Top, NewRecord };
 
 // Writes RecStr, padded with blanks or cut to the record width (RecStr keeps that value), over
 // record recNo of slot, or appends it when recNo is 0; column 1 is written as the deletion flag.
-// Returns RetCode: 0 when the record was stored, otherwise the status of the step that failed
-// (the save must then stop and tell the user).
+// An append whose key in the selected tag is the key of a damaged record (one holding zero
+// bytes) is refused with eData, the text naming that record: it would be a second record of
+// the key. Returns RetCode: 0 when the record was stored, otherwise the status of the step that
+// failed (the save must then stop and tell the user).
 std::int16_t WriteRecord(Core& core, int slot, std::int32_t recNo,
                          AfterAppend after = AfterAppend::Top);
 

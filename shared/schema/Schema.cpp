@@ -77,20 +77,47 @@ std::vector<xb::Field> dbfFields(const Table& t) {
     return out;
 }
 
+namespace {
+
+// The earlier, narrower layouts the programs still read (their missing columns blank): the
+// last field each keeps, by table.
+struct Narrower {
+    std::string_view table;
+    std::string_view lastField;
+};
+constexpr Narrower kNarrower[] = {
+    {"purcred", "TRUCK"},        // without INVOICENUM (purchase credits before dockets)
+    {"stockman", "STOCKCOUNT"},  // without the stock credits
+    {"stockman", "FILLER1"},    {"truck", "PREVDAM7"},  // without the extras
+    {"Spayment", "CHEQNUM"},                            // the 28-wide table, without PAYAMT10
+    {"summary", "PCREDTOTAL"},                          // 101 wide: the fields end there
+};
+
+}  // namespace
+
 std::string FieldsDiffer(const xb::Table& tab, const Table& t) {
     const std::vector<xb::Field>& have = tab.fields();
-    const auto said = [](const std::string& name, int len) {
-        return name + " (" + std::to_string(len) + " wide)";
+    const auto said = [](std::string_view name, int len) {
+        return std::string(name) + " (" + std::to_string(len) + " wide)";
     };
-    // Only the fields both have are compared: a table of an earlier, narrower layout (without
-    // the catalogue's last fields) is read as the programs read it, its missing columns blank.
+    const std::string head =
+        "The table " + std::string(t.name) + " does not have the fields this system reads: ";
     for (std::size_t i = 0; i < std::min(have.size(), t.fields.size()); ++i) {
         if (have[i].len == t.fields[i].len && sameName(have[i].name, t.fields[i].name)) continue;
-        return "The table " + std::string(t.name) + " does not have the fields this system reads: " +
-               "its field " + std::to_string(i + 1) + " is " + said(have[i].name, have[i].len) +
-               " where " + said(std::string(t.fields[i].name), t.fields[i].len) + " is expected.";
+        return head + "its field " + std::to_string(i + 1) + " is " +
+               said(have[i].name, have[i].len) + " where " +
+               said(t.fields[i].name, t.fields[i].len) + " is expected.";
     }
-    return "";
+    if (have.size() >= t.fields.size()) return "";
+    // Fewer fields: only a layout the programs know, else its last fields would read as blanks.
+    if (!have.empty())
+        for (const Narrower& n : kNarrower)
+            if (sameName(n.table, t.name) && sameName(n.lastField, have.back().name)) return "";
+    const DbfField& missing = t.fields[have.size()];
+    return head + "it has " + std::to_string(have.size()) + " of its " +
+           std::to_string(t.fields.size()) + " fields, without " + said(missing.name, missing.len) +
+           " and those after it. Restore the table from a backup, or put back its missing fields, "
+           "before it is used.";
 }
 
 std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt) {
@@ -117,9 +144,32 @@ std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt) {
     return out;
 }
 
-xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t,
-                       const Options& opt) {
-    return tab.createIndex(path, tagDefs(t, opt));
+xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t, const Options& opt,
+                       std::vector<std::string>* leftOut) {
+    std::vector<xb::TagDef> defs;
+    for (const xb::TagDef& def : tagDefs(t, opt)) {
+        bool optional = false;
+        for (const TagSpec& s : t.tags)
+            if (sameName(s.name, def.name)) optional = s.when != TagWhen::Always;
+        // A tag of an option over a field the table's layout lacks (the purchase credit table
+        // of the layout before docket numbers, without INVOICENUM): left out, not failed.
+        std::string missing;
+        for (std::size_t at = 0; optional && missing.empty() && at <= def.expr.size();) {
+            std::size_t plus = def.expr.find('+', at);
+            if (plus == std::string::npos) plus = def.expr.size();
+            const std::string field = def.expr.substr(at, plus - at);
+            if (tab.column(field) == 0) missing = field;
+            at = plus + 1;
+        }
+        if (missing.empty()) {
+            defs.push_back(def);
+        } else if (leftOut) {
+            leftOut->push_back(std::string(t.name) + " has no field " + missing +
+                               " (an earlier layout): its index was built without the tag " +
+                               def.name + ".");
+        }
+    }
+    return tab.createIndex(path, defs);
 }
 
 int fieldColumn(const Table& t, std::string_view fieldName) {

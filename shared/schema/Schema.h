@@ -109,17 +109,22 @@ Options optionsFromConfig(std::string_view config2, std::string_view config3);
 // The .dbf structure for the engine: every field of type C.
 std::vector<xb::Field> dbfFields(const Table& t);
 // Empty when the open table has the catalogue's fields (names, without regard to case, and
-// widths, in order); else the message that refuses it, naming the table and its first field
-// that differs (a table changed by another tool would be read at the wrong columns).
+// widths, in order; fields after them are kept unread), or one of the earlier, narrower layouts
+// the programs read (purcred without INVOICENUM, stockman without its credits, truck without
+// its extras, the 28-wide Spayment, the 101-wide summary); else the message that refuses it,
+// naming the table and its first field that differs or is missing (a table changed by another
+// tool would be read at the wrong columns, or its missing fields as blanks).
 std::string FieldsDiffer(const xb::Table& tab, const Table& t);
 // The tags of the table's index under these options, in the listed order.
 std::vector<xb::TagDef> tagDefs(const Table& t, const Options& opt);
 // Creates the index file of the open table tab at path (the table's own path without its
 // extension) from the table's tags under these options, replacing a file of that name: the one
-// way the index of a table is made, by newdata and by the supervisor's rebuild. nullptr when the
+// way the index of a table is made, by newdata and by the supervisor's rebuild. A tag of an
+// option whose key names a field the table's layout lacks is left out (purcred's DOCKET on the
+// layout without INVOICENUM), the sentence that says so added to leftOut. nullptr when the
 // engine could not create it (its error() tells why).
-xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t,
-                       const Options& opt);
+xb::Index* createIndex(xb::Table& tab, const std::string& path, const Table& t, const Options& opt,
+                       std::vector<std::string>* leftOut = nullptr);
 
 // The 1-based column of a .dbf field, 0 when the table has no such field.
 int fieldColumn(const Table& t, std::string_view fieldName);

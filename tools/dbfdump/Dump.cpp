@@ -3,6 +3,7 @@
 #include "tools/dbfdump/Dump.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "platform/xbase/Engine.h"
 #include "platform/xbase/LookOnly.h"
@@ -77,6 +78,7 @@ int dumpTable(const Options& o, std::ostream& out, std::ostream& err) {
     // and stops there.
     const long count = t->recCount();
     long seen = 0;
+    std::vector<long> damaged;  // records holding zero bytes, which the programs cannot read
     int rc = t->top();
     for (; rc == xb::kOk; rc = t->skip(1)) {
         if (++seen > count) {
@@ -84,12 +86,16 @@ int dumpTable(const Options& o, std::ostream& out, std::ostream& err) {
                 << " holds more entries than the table has records (rebuild the index)\n";
             return 1;
         }
+        if (t->record().find('\0') != std::string_view::npos) damaged.push_back(t->recNo());
         if (!o.deletedOnly || t->deleted()) out << t->record() << "\n";
     }
     if (rc != xb::kEof) {
         err << "dbfdump: " << eng.errorText() << "\n";
         return 1;
     }
+    for (long r : damaged)
+        err << "dbfdump: " << t->path() << ": record " << r
+            << " is damaged (it holds zero bytes)\n";
     if (shortfall.counted > 0) {
         err << "dbfdump: " << t->path() << ": shorter than its header says: " << shortfall.counted
             << " records counted, " << shortfall.whole << " whole in the file";
@@ -97,7 +103,7 @@ int dumpTable(const Options& o, std::ostream& out, std::ostream& err) {
         err << "\n";
         return 1;
     }
-    return 0;
+    return damaged.empty() ? 0 : 1;
 }
 
 }  // namespace dbfdump

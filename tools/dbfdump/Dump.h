@@ -21,7 +21,9 @@ struct Options {
 bool parseArgs(const std::vector<std::string>& args, Options& o, std::ostream& err);
 
 // Writes the dump to out. 0 done; 1 when the table cannot be opened, the tag is not in its
-// index or a walk fails (the reason on err, after what was printed so far).
+// index or a walk fails (the reason on err, after what was printed so far), or when records
+// are damaged (they hold zero bytes: each is named on err after the dump, which prints them as
+// they are).
 int dumpTable(const Options& o, std::ostream& out, std::ostream& err);
 
 }  // namespace dbfdump

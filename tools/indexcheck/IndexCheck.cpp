@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
@@ -86,6 +87,18 @@ Verdict checkTable(const std::string& dbfPath) {
         v.problems.push_back(eng.errorText());
         return v;
     }
+    // Records holding zero bytes: the programs cannot read them (nor tell their keys).
+    std::vector<long> damaged;
+    for (long r = 1; r <= t->recCount(); ++r) {
+        if (t->go(r) != xb::kOk) {
+            v.problems.push_back(eng.errorText());
+            return v;
+        }
+        if (t->record().find('\0') != std::string_view::npos) damaged.push_back(r);
+    }
+    if (!damaged.empty())
+        v.problems.push_back(records(damaged) + (damaged.size() == 1 ? " is" : " are") +
+                             " damaged (zero bytes): rebuild the indexes to mend what can be");
     std::string ixPath = os::resolve(t->path().substr(0, t->path().size() - 4) + ".vdx");
     if (!os::exists(ixPath)) return v;
     v.indexed = true;

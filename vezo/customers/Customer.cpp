@@ -356,6 +356,12 @@ void Customer::DisplayCust() {
         s_.NewRecord = 0;
         rec = shared::ReadRecord(c, 1);
         Cmsg.setEnabled(true);
+        if (shared::ReadFailed(c.RetCode)) {
+            // Blanks in its place, as a customer not yet saved: a save under its code is refused.
+            SayDamaged("");
+            s_.NewRecord = 1;
+            Cmsg.setEnabled(false);
+        }
     }
     s_.CustRec = rec;
     auto text = [&rec](shared::schema::Col col) { return RTrim(FieldAt(rec, col)); };
@@ -457,9 +463,15 @@ void Customer::DisplayCust() {
 bool Customer::SeekCode(const std::string& code) {
     shared::Core& c = s_.core;
     xb::d4tagSelect(c.DbHandle[1], c.TagHandle[1]);
-    const bool found = shared::SeekRecord(c, code, 1) == 0;
+    const std::int16_t rc = shared::SeekRecord(c, code, 1);
+    damaged_ = shared::ReadFailed(rc);
     RestoreOrder();
-    return found;
+    if (damaged_) SayDamaged(code);
+    return rc == 0;
+}
+
+std::string Customer::DamagedMessage(const std::string& code) const {
+    return shared::CannotReadMessage(s_.core, code.empty() ? "This customer" : "Customer " + code);
 }
 
 void Customer::RestoreOrder() {
@@ -496,6 +508,7 @@ void Customer::Form_KeyDown(int& KeyCode, int /*Shift*/) {
                     DisplayCust();
                     break;
                 }
+                if (damaged_) break;
             } else if (active == &Text2) {
                 Text2.setText(cust::NormCode(Text2.Text()));
             }
@@ -555,7 +568,14 @@ void Customer::Ccode_KeyPress(int& KeyAscii) {
 void Customer::Ccode_LostFocus() {
     const std::string code = cust::NormCode(Ccode.Text());
     Ccode.setText(code);
-    if (SeekCode(code)) DisplayCust();
+    if (SeekCode(code)) {
+        DisplayCust();
+    } else if (damaged_) {
+        // Nothing of the customer shown before stays under a code whose record cannot be read.
+        s_.core.RetCode = xb::kEof;
+        DisplayCust();
+        Ccode.setText(code);
+    }
 }
 
 void Customer::Cname_KeyPress(int& KeyAscii) {

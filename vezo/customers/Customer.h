@@ -114,7 +114,13 @@ class Customer : public forms::Form {
     void ContractNosToDrawer();
 
     // Seeks code in code order, the chosen order kept; true when found (slot 1 stands on it).
+    // A record of the code that cannot be read is said (SayDamaged) and sets damaged_.
     bool SeekCode(const std::string& code);
+    // That a customer record cannot be read, where, and that nothing is saved under its code
+    // (the engine's last error names the table and the record); SayDamaged shows it.
+    std::string DamagedMessage(const std::string& code) const;
+    void SayDamaged(const std::string& code) { MsgBox(DamagedMessage(code)); }
+    bool damaged_ = false;  // the last SeekCode met a record of its code that cannot be read
     // The chosen order selected again on slot 1.
     void RestoreOrder();
     // The code normalised into ProdRec; true when it is a customer on file.

@@ -100,7 +100,12 @@ void Customer::Command3_Click() {
 
     std::string rec;
     long recNo = 0;
-    if (shared::SeekRecord(c, code, 1) != 0) {
+    const std::int16_t found = shared::SeekRecord(c, code, 1);
+    if (shared::ReadFailed(found)) {
+        // A record of the code that cannot be read: a new one would be a second customer of it.
+        return refuse(DamagedMessage(code));
+    }
+    if (found != 0) {
         s_.NewRecord = 1;
         rec = std::string(t::kWidth, ' ');
         s_.CustRec = rec;

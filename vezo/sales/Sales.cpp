@@ -535,8 +535,13 @@ void Sales::Sprod_GotFocus() {
     shared::Core& c = s_.core;
     shared::SelectTag(c, 1);
     const std::string code = shared::PadCode(Scust.Text(), 4);
-    if (shared::Trim(Scust.Text()).empty() || shared::SeekRecord(c, code, kCustSlot) != 0) {
-        MsgBox("Customer Not Found!");
+    const bool blank = shared::Trim(Scust.Text()).empty();
+    const std::int16_t found = blank ? shared::kEmptyKey : shared::SeekRecord(c, code, kCustSlot);
+    if (found != 0) {
+        // A customer whose record cannot be read is not "not found": a new one of the code
+        // would be a second customer of it.
+        MsgBox(shared::ReadFailed(found) ? shared::CannotReadMessage(c, "Customer " + code)
+                                         : "Customer Not Found!");
         if (s_.cfg.Config1.CodeSearchFirst() == "1") {
             Scust.setText("");
             Scust.SetFocus();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,8 @@
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Engine.h"
 #include "platform/xbase/Journal.h"
-#include "shared/forms/ScriptRun.h"
 #include "platform/xbase/testing/KillAtEachWrite.h"
+#include "shared/forms/ScriptRun.h"
 #include "shared/postings/UpdateLock.h"
 #include "tools/indexcheck/IndexCheck.h"
 #include "tools/newdata/NewData.h"
@@ -320,6 +321,25 @@ TEST_F(SaveCrash, AnIndexBehindItsTableIsRebuiltAndTheProgramStarts) {
     EXPECT_EQ(run(tmpl, script({})), 0) << lastError;
     const std::string lines = audit(tmpl);
     EXPECT_NE(lines.find("08:00    Index Rebuilt  20240913customer.vdx"), std::string::npos) << lines;
+    EXPECT_EQ(xb::testing::indexesUsable(tmpl), 0);
+}
+
+// A customer table dated in the future (a PC whose clock runs ahead): the program rebuilds its
+// index once and starts, and starts again without another rebuild.
+TEST_F(SaveCrash, ATableDatedInTheFutureCostsOneRebuildAndTheProgramStarts) {
+    const fs::path dbf = tmpl / "customer.dbf";
+    fs::last_write_time(dbf, fs::last_write_time(dbf) + std::chrono::hours(24 * 365 * 70));
+    auto rebuilds = [&] {
+        const std::string lines = audit(tmpl);
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = lines.find("Index Rebuilt", at)) != std::string::npos; ++at)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(run(tmpl, script({})), 0) << lastError;
+    EXPECT_EQ(rebuilds(), 1u);
+    EXPECT_EQ(run(tmpl, script({})), 0) << lastError;
+    EXPECT_EQ(rebuilds(), 1u);
     EXPECT_EQ(xb::testing::indexesUsable(tmpl), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 
@@ -187,6 +188,89 @@ TEST_F(UtilTest, AShortTableIsCutBackToItsWholeRecordsAndSaysSo) {
     t->select(t->tag("CODE"));
     EXPECT_EQ(t->seek("0002"), 0) << eng.errorText();
     EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty());
+}
+
+// Records holding zero bytes are named and mended as far as is safe: a record's zero bytes
+// become blanks, a record of nothing but zero bytes is marked deleted; the index then serves.
+TEST_F(UtilTest, DamagedRecordsAreNamedAndMended) {
+    const std::string dbf = path("customer") + ".dbf";
+    int width = 0, hdr = 0;
+    {
+        xb::Engine eng;
+        xb::Table* t = eng.open(path("customer"));
+        ASSERT_NE(t, nullptr);
+        width = t->recWidth();
+        hdr = static_cast<int>(std::filesystem::file_size(dbf)) - 1 - width * t->recCount();
+        for (const char* code : {"0001", "0002", "0003"}) {
+            t->appendStart();
+            std::memset(t->buffer(), ' ', t->recWidth());
+            std::memcpy(t->buffer() + 1, code, 4);
+            std::memcpy(t->buffer() + 5, "SHOP", 4);
+            ASSERT_EQ(t->append(), 0);
+        }
+    }
+    {
+        std::fstream f(dbf, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(hdr + width + 6);  // record 2, inside its name
+        f.put('\0');
+        f.seekp(hdr + 2 * width);  // record 3, whole
+        f.write(std::string(static_cast<std::size_t>(width), '\0').data(), width);
+    }
+    EXPECT_EQ(
+        indexcheck::checkTable(dbf).problems.front(),
+        "2 records (first 2) are damaged (zero bytes): rebuild the indexes to mend what can be");
+    rebuild(1);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(d.messages()[1].prompt,
+              "customer.dbf: record 2 held zero bytes, which are blanks now: look it over. "
+              "Record 3 held nothing but zero bytes: it is marked deleted.");
+    EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
+    xb::Engine eng;
+    xb::Table* t = eng.open(path("customer"));
+    ASSERT_NE(t, nullptr);
+    t->select(t->tag("CODE"));
+    ASSERT_EQ(t->seek("0002"), 0) << eng.errorText();
+    EXPECT_EQ(t->record().substr(0, 10), " 0002S OP ");
+    EXPECT_NE(t->seek("0003"), 0);
+    ASSERT_EQ(t->go(3), 0);
+    EXPECT_EQ(t->record(), "*" + std::string(static_cast<std::size_t>(width - 1), ' '));
+    EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty());
+}
+
+// A table dated in the future (a PC whose clock runs ahead) is mended by the rebuild: its index
+// is in step with it afterwards.
+TEST_F(UtilTest, ATableDatedInTheFutureIsMended) {
+    const std::string dbf = path("customer") + ".dbf";
+    std::filesystem::last_write_time(
+        dbf, std::filesystem::last_write_time(dbf) + std::chrono::hours(24 * 365 * 70));
+    EXPECT_FALSE(indexcheck::checkTable(dbf).problems.empty());
+    rebuild();
+    EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
+    EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty())
+        << indexcheck::checkTable(dbf).problems.front();
+}
+
+// The purchase credit table of the layout before docket numbers (without INVOICENUM) on a
+// folder whose docket option is on: its index is built without the DOCKET tag, and said so.
+TEST_F(UtilTest, ANarrowerPurchaseCreditTableGetsItsIndexWithoutTheDocketTag) {
+    const schema::Table* pc = schema::findTable("purcred");
+    std::vector<xb::Field> fields = schema::dbfFields(*pc);
+    fields.pop_back();
+    ASSERT_EQ(fields.size(), 5u);
+    {
+        xb::Engine eng;
+        ASSERT_EQ(eng.createTable(path("purcred"), fields, true), 0) << eng.errorText();
+    }
+    st.Config.Config2.SetPurchCredNew("1");
+    rebuild(1);
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(
+        d.messages()[1].prompt,
+        "purcred has no field INVOICENUM (an earlier layout): its index was built without the "
+        "tag DOCKET.");
+    EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
+    EXPECT_EQ(tagsOf(path("purcred")), listed(*pc, {}));
+    EXPECT_TRUE(indexcheck::checkTable(path("purcred") + ".dbf").problems.empty());
 }
 
 // An index file planted as a link to a file of the user: the rebuild does not write through it,

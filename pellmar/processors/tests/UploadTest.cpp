@@ -274,20 +274,35 @@ TEST_F(UploadTest, LineSixLeavesTheFileOnlyWhenThisMachineKeepsIt) {
 }
 
 // A link planted in the sent folder under a sent file's name: the file is not copied through it
-// (the link is named), it stays in the outbox and counts as not sent.
+// (the link is named). The server received it, so it counts as sent, and it is set aside in the
+// outbox under a name the next send does not list, so that it is not sent again.
 TEST_F(UploadTest, ALinkInTheSentFolderIsNotWrittenThrough) {
     Put("wout/CONORD_20240912080000.XML", "<ok/>");
     Put("mine.txt", "the user's own");
     fs::create_symlink(folder_.dir() / "mine.txt", folder_.dir() / "wsent/CONORD_20240912080000.XML");
     Run<pellmar::WCBtran>("WCBtran", [&](pellmar::WCBtran& f) {
         Send(1);
-        d.answer(vbOK, "write " + dir() + "wsent/CONORD_20240912080000.XML: a link to another file, "
-                                          "which is not followed");
-        d.answer(vbOK, "Error(s) in Send! 1 file(s) NOT sent.");
+        d.answer(vbOK,
+                 "CONORD_20240912080000.XML was received by the server, but could not be put "
+                 "in the sent folder (write " +
+                     dir() +
+                     "wsent/CONORD_20240912080000.XML: a link to another file, which "
+                     "is not followed): it is kept in the outbox as "
+                     "~CONORD_20240912080000.XML.");
+        d.answer(vbOK, "All files sent successfully!");
         d.click(f.Command4);
     });
     EXPECT_EQ(Get("mine.txt"), "the user's own");
-    EXPECT_EQ(Files("wout"), std::vector<std::string>{"CONORD_20240912080000.XML"});
+    EXPECT_EQ(Files("wout"), std::vector<std::string>{"~CONORD_20240912080000.XML"});
+    EXPECT_EQ(Get("wout/~CONORD_20240912080000.XML"), "<ok/>");
+    ASSERT_EQ(fake_->Calls.size(), 1u);
+    // The next send has nothing to send.
+    Run<pellmar::WCBtran>("WCBtran", [&](pellmar::WCBtran& f) {
+        d.answer(vbYes, "You must be connected to the internet to send files! Proceed?");
+        d.answer(vbOK, "No files to send!");
+        d.click(f.Command4);
+    });
+    EXPECT_EQ(fake_->Calls.size(), 1u);
 }
 
 TEST_F(UploadTest, FiftyFilesAreSentAndFiftyOneRefusedWithNothingSent) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Calls.h"
@@ -717,7 +718,9 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
 
 // A record's key rewritten in place by another xBase tool (the header's count and change counter
 // left alone, the file modified after its index): the first use of the index rebuilds it, as
-// for a change cut short, so a seek finds the new key; the engine's own changes never do.
+// for a change cut short, so a seek finds the new key, whatever the gap after this engine's
+// last write. A table dated in the future, or copied after its index, costs one rebuild; the
+// engine's own changes never cost one.
 TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
     numberedPayments(3);
     std::vector<std::string> mended;
@@ -730,34 +733,119 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         for (int rc = t->top(); rc == 0; rc = t->skip(1)) keys.push_back(std::string(t->record().substr(13, 7)));
         return keys;
     };
+    // Record 2's PAYNUM (offset 13) rewritten by another writer, its file's time then set.
+    auto edit = [&](const char* paynum, fs::file_time_type when) {
+        {
+            std::fstream f(at("cpayment.dbf"), std::ios::in | std::ios::out | std::ios::binary);
+            unsigned char h[12];
+            f.read(reinterpret_cast<char*>(h), 12);
+            f.seekp(get16(h + 8) + get16(h + 10) + 13);
+            f << paynum;
+        }
+        fs::last_write_time(at("cpayment.dbf"), when);
+    };
+    auto ours = [&](const char* paynum) {  // a write of this engine, record 2's PAYNUM
+        Engine e;
+        t = payments(e, false);
+        ASSERT_EQ(t->go(2), kOk);
+        std::string r(t->record());
+        r.replace(13, 7, paynum);
+        put(t, r);
+        ASSERT_EQ(t->write(2), kOk) << e.errorText();
+    };
     {
         Engine e;
         EXPECT_EQ(paynums(e), (std::vector<std::string>{"      0", "      1", "      2"}));
     }
     EXPECT_TRUE(mended.empty());
-    // The index last written a minute ago; record 2's PAYNUM (offset 13) rewritten now.
-    fs::last_write_time(at("cpayment.vdx"), fs::last_write_time(at("cpayment.vdx")) - std::chrono::minutes(1));
-    {
-        std::fstream f(at("cpayment.dbf"), std::ios::in | std::ios::out | std::ios::binary);
-        unsigned char h[12];
-        f.read(reinterpret_cast<char*>(h), 12);
-        f.seekp(get16(h + 8) + get16(h + 10) + 13);
-        f << "    777";
-    }
-    {
+    using std::chrono::milliseconds;
+    std::size_t rebuilds = 0;
+    const char* keys[] = {"    701", "    702", "    703"};
+    int k = 0;
+    for (milliseconds gap : {milliseconds(1), milliseconds(200), milliseconds(1900)}) {
+        SCOPED_TRACE(gap.count());
+        ours("    600");
+        edit(keys[k], fs::last_write_time(at("cpayment.vdx")) + gap);
         Engine e;
-        EXPECT_EQ(paynums(e), (std::vector<std::string>{"      0", "      2", "    777"}));
-        EXPECT_EQ(t->seek("    777"), kOk);
+        EXPECT_EQ(paynums(e)[2], keys[k]);
+        EXPECT_EQ(t->seek(keys[k]), kOk);
         EXPECT_EQ(t->recNo(), 2);
-        EXPECT_EQ(t->seek("      1"), kAfter);
+        EXPECT_NE(t->seek("    600"), kOk);
+        EXPECT_EQ(mended.size(), ++rebuilds);
+        ++k;
     }
-    EXPECT_EQ(mended, std::vector<std::string>{at("cpayment.vdx")});
-    // Rebuilt, the index is newer than the table again: the next program takes it as it is.
+    // Rebuilt, the index is in step: the next program takes it as it is, and a write of ours
+    // keeps it so.
     {
         Engine e;
         EXPECT_EQ(paynums(e).size(), 3u);
     }
-    EXPECT_EQ(mended.size(), 1u);
+    ours("    604");
+    {
+        Engine e;
+        EXPECT_EQ(paynums(e)[2], "    604");
+    }
+    EXPECT_EQ(mended.size(), rebuilds);
+    // A table dated in the future: one rebuild, then it opens as any other; a change of
+    // another writer after that is noticed still.
+    const auto future = fs::last_write_time(at("cpayment.dbf")) + std::chrono::hours(24 * 365 * 70);
+    fs::last_write_time(at("cpayment.dbf"), future);
+    for (int run = 0; run < 2; ++run) {
+        Engine e;
+        EXPECT_EQ(paynums(e)[2], "    604") << e.errorText();
+    }
+    EXPECT_EQ(mended.size(), ++rebuilds);
+    ours("    605");
+    edit("    706", fs::last_write_time(at("cpayment.vdx")) + milliseconds(5));
+    {
+        Engine e;
+        paynums(e);
+        EXPECT_EQ(t->seek("    706"), kOk);
+    }
+    EXPECT_EQ(mended.size(), ++rebuilds);
+    // Copied without its times, the index first (the table's file is then newer than the index
+    // file, but made after it): no rebuild, the copy's index serves.
+    for (const char* name : {"cpayment.vdx", "cpayment.dbf"}) {
+        fs::copy_file(at(name), at(std::string("copy-") + name));
+        fs::remove(at(name));
+    }
+    for (const char* name : {"cpayment.vdx", "cpayment.dbf"}) {
+        fs::copy_file(at(std::string("copy-") + name), at(name));
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    for (int run = 0; run < 2; ++run) {
+        Engine e;
+        EXPECT_EQ(paynums(e).size(), 3u);
+        EXPECT_EQ(t->seek("    706"), kOk);
+    }
+    EXPECT_EQ(mended.size(), rebuilds);
+    // Once this engine wrote the copy, an edit in place after that is noticed.
+    ours("    610");
+    edit("    709", fs::last_write_time(at("cpayment.vdx")) + milliseconds(300));
+    {
+        Engine e;
+        paynums(e);
+        EXPECT_EQ(t->seek("    709"), kOk);
+    }
+    EXPECT_EQ(mended.size(), ++rebuilds);
+    // Whole-second times (a coarse file system): only a change more than 2 s later counts.
+    const auto second = std::chrono::time_point_cast<std::chrono::seconds>(
+        fs::last_write_time(at("cpayment.vdx")) + std::chrono::seconds(10));
+    fs::last_write_time(at("cpayment.vdx"), second);
+    edit("    707", second + std::chrono::seconds(1));
+    {
+        Engine e;
+        paynums(e);
+        EXPECT_NE(t->seek("    707"), kOk);
+    }
+    EXPECT_EQ(mended.size(), rebuilds);
+    edit("    708", second + std::chrono::seconds(3));
+    {
+        Engine e;
+        paynums(e);
+        EXPECT_EQ(t->seek("    708"), kOk);
+    }
+    EXPECT_EQ(mended.size(), ++rebuilds);
 }
 
 // A header whose descriptors' end mark is followed by one NUL inside the header length (as some

@@ -154,6 +154,48 @@ TEST(MachineSettings, ASettingsFileWithAPasswordOthersCanReadIsRefused) {
     ::unsetenv("VIDI_SETTINGS");
 }
 
+// The settings file is used only from a folder that is the user's and that others cannot
+// write, and never through a link (a link to a file of the user's own with lines another user
+// chose included): either refuses the file whole.
+TEST(MachineSettings, ASettingsFileIsReadOnlyFromASafeFolderAndNeverThroughALink) {
+    namespace fs = std::filesystem;
+    os::testing::TempFolder folder{"machine-folder"};
+    const std::string conf = folder.dir().string() + "/conf", file = conf + "/settings";
+    const std::string mine = folder.dir().string() + "/mine";
+    fs::create_directories(conf);
+    ::setenv("VIDI_SETTINGS", file.c_str(), 1);
+    ::unsetenv("VIDI_NFL_TRANSFER_PROGRAM");
+    std::ofstream(file) << "VIDI_NFL_TRANSFER_PROGRAM=send.sh\n";
+    ::chmod(file.c_str(), 0600);
+    const std::string loose = "The settings file " + file +
+                              " is in a folder other users can change (" + conf +
+                              "): none of its settings are used. Make the folder yours and "
+                              "writable by you only (chmod 700 " +
+                              conf + ").";
+    for (const int mode : {0700, 0755, 0775, 0757, 0777, 01777}) {
+        ::chmod(conf.c_str(), static_cast<mode_t>(mode));
+        const bool open = (mode & 022) != 0;
+        const shared::MachineSettings m = shared::LoadMachineSettings();
+        EXPECT_EQ(m.nflTransferProgram, open ? "" : "send.sh") << mode;
+        EXPECT_EQ(m.refused, open ? loose : "") << mode;
+        EXPECT_EQ(m.refusedWhole, open) << mode;
+    }
+    ::chmod(conf.c_str(), 0700);
+    std::ofstream(mine) << "VIDI_NFL_TRANSFER_PROGRAM=other.sh\n";
+    ::chmod(mine.c_str(), 0600);
+    fs::remove(file);
+    fs::create_symlink(mine, file);
+    const shared::MachineSettings m = shared::LoadMachineSettings();
+    EXPECT_EQ(m.nflTransferProgram, "");
+    EXPECT_EQ(m.refused, "The settings file " + file +
+                             " is a link to another file: none of its settings are used. Put the "
+                             "settings file itself in its place.");
+    EXPECT_TRUE(m.refusedWhole);
+    fs::remove(file);
+    EXPECT_EQ(shared::LoadMachineSettings().refused, "");  // no file: nothing to refuse
+    ::unsetenv("VIDI_SETTINGS");
+}
+
 // A settings file named without a folder is stored in the current folder, whose mode stays.
 TEST(MachineSettings, ABareSettingsNameLeavesTheCurrentFolderAsItIs) {
     os::testing::TempFolder folder{"machine-bare"};

@@ -74,6 +74,36 @@ TEST_F(Tables, ARecordHoldingAZeroByteIsAFailedRead) {
     EXPECT_THROW(SeekForWrite(core, "0002", 1), WriteFailed);
     EXPECT_EQ(SeekRecord(core, "0001", 1), 0);
     EXPECT_EQ(core.RecStr, " 0001Alpha     ");
+    // No second record of the damaged record's key is appended; other keys are.
+    core.RecStr = " 0002Other";
+    EXPECT_EQ(WriteRecord(core, 1, 0), xb::eData);
+    EXPECT_NE(core.CbHandle->errorText().find("town.dbf: record 3 is damaged"), std::string::npos)
+        << core.CbHandle->errorText();
+    core.RecStr = " 0003Delta";
+    EXPECT_EQ(WriteRecord(core, 1, 0), 0);
+    EXPECT_EQ(xb::d4recCountDo(town()), 4);
+}
+
+// A record wider than any buffer of a fixed size (a field another tool added at the end) is
+// read and written whole.
+TEST_F(Tables, RecordsOfAnyWidthAreReadAndWrittenWhole) {
+    ASSERT_EQ(xb::d4create(
+                  core.CbHandle, core.DataDir + "wide",
+                  {{"CODE", 'C', 4, 0}, {"A", 'C', 250, 0}, {"B", 'C', 250, 0}, {"C", 'C', 200, 0}},
+                  {{"CODE", "CODE", ""}}),
+              0);
+    OpenTable(core, "wide", 2, "CODE", 2);
+    const std::string rec = " 0001" + std::string(249, 'a') + "!" + std::string(449, 'c') + "!";
+    ASSERT_EQ(rec.size(), 705u);
+    core.RecStr = rec;
+    ASSERT_EQ(WriteRecord(core, 2, 0), 0);
+    ASSERT_EQ(SeekRecord(core, "0001", 2), 0);
+    EXPECT_EQ(core.RecStr, rec);
+    core.RecStr.replace(1, 4, "0002");
+    ASSERT_EQ(WriteRecord(core, 2, 1), 0);
+    ASSERT_EQ(SeekRecord(core, "0002", 2), 0);
+    EXPECT_EQ(core.RecStr.size(), 705u);
+    EXPECT_EQ(core.RecStr.substr(700), "cccc!");
 }
 
 TEST_F(Tables, SeekRecordWithAnEmptyKey) {
@@ -229,6 +259,58 @@ TEST_F(Tables, OpenTableFailuresEndTheProgram) {
         EXPECT_EQ(core.DbHandle[3], nullptr);
     }
     EXPECT_EQ(t.rt.messages().size(), 5u);
+}
+
+// A catalogue table without its last fields opens only in the narrower layouts the programs
+// know; any other is refused by name, with what to do.
+TEST_F(Tables, OnlyTheKnownNarrowerLayoutsLackFields) {
+    namespace sc = shared::schema;
+    auto make = [&](const char* name, std::size_t fields) {
+        const sc::Table* t = sc::findTable(name);
+        std::vector<xb::Field> f = sc::dbfFields(*t);
+        f.resize(fields);
+        ASSERT_EQ(xb::d4create(core.CbHandle, core.DataDir + std::string(t->name), f,
+                               {{"T", std::string(t->fields[0].name), ""}}),
+                  0);
+    };
+    struct Narrow {
+        const char* table;
+        std::size_t fields;
+    };
+    for (const Narrow& n : {Narrow{"purcred", 5},
+                            {"stockman", 3},
+                            {"stockman", 4},
+                            {"truck", 60},
+                            {"Spayment", 4},
+                            {"summary", 11}}) {
+        SCOPED_TRACE(std::string(n.table) + " " + std::to_string(n.fields));
+        make(n.table, n.fields);
+        OpenTable(core, n.table, 3, "T", 4);
+        EXPECT_NE(core.DbHandle[3], nullptr);
+        xb::d4close(core.DbHandle[3]);
+        core.DbHandle[3] = nullptr;
+    }
+    EXPECT_EQ(sc::findTable("truck")->fields[59].name, "PREVDAM7");
+    EXPECT_TRUE(t.rt.messages().empty());
+    const std::string cut =
+        "The table customer does not have the fields this system reads: it has 37 of its " +
+        std::to_string(sc::findTable("customer")->fields.size()) + " fields, without " +
+        std::string(sc::findTable("customer")->fields[37].name) + " (" +
+        std::to_string(sc::findTable("customer")->fields[37].len) +
+        " wide) and those after it. Restore the table from a backup, or put back its missing "
+        "fields, before it is used.";
+    make("customer", 37);
+    make("stockman", 5);  // with STOCKCRED but not the filler after it
+    for (const auto& [table, message] :
+         {std::pair<std::string, std::string>{"customer", cut}, {"stockman", ""}}) {
+        OpenTable(core, "town", 1, "CODE", 1);
+        t.rt.answer(forms::vbOK, "");
+        EXPECT_THROW(OpenTable(core, table, 3, "T", 4), ProgramEnd);
+        ASSERT_FALSE(t.rt.messages().empty());
+        if (!message.empty()) EXPECT_EQ(t.rt.messages().back().prompt, message);
+        EXPECT_NE(t.rt.messages().back().prompt.find("The table " + table + " does not have"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(Tables, OpenTableWithoutChecksGoesOn) {

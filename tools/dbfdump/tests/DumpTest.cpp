@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -144,6 +145,20 @@ TEST_F(Dump, AShortTableIsSaidAndFails) {
     EXPECT_EQ(err, "dbfdump: " + table() +
                        ": shorter than its header says: 4 records counted, 3 whole in the file and "
                        "12 bytes of a cut-off one\n");
+}
+
+// A record holding a zero byte, which the programs cannot read: dumped as it is, named after
+// the dump, and the exit is not 0.
+TEST_F(Dump, ADamagedRecordIsNamedAndFails) {
+    {
+        std::fstream f(table(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(32 + 3 * 32 + 1 + 2 * 19 + 7);  // inside record 3's NAME
+        f.put('\0');
+    }
+    std::string out, err;
+    EXPECT_EQ(dump({table()}, out, err), 1);
+    EXPECT_NE(out.find(std::string(" 0002Ba\0er   -30.00\n", 20)), std::string::npos) << out;
+    EXPECT_EQ(err, "dbfdump: " + table() + ": record 3 is damaged (it holds zero bytes)\n");
 }
 
 TEST_F(Dump, DamagedIndexesEndTheWalkWithAReason) {

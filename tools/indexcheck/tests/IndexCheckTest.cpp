@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,12 @@ class IndexCheck : public ::testing::Test {
         std::fstream f(at("cust.dbf"), std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(off);
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    // The same, the table's time then set to its index's: a change the times cannot show (made
+    // within the file system's clock tick of the index's last write), which only the walks see.
+    void pokeUnseen(std::streamoff off, const std::string& bytes) {
+        poke(off, bytes);
+        fs::last_write_time(at("cust.dbf"), fs::last_write_time(at("cust.vdx")));
     }
     // Offset of column col (1 = deletion flag) of record rec: header 32 + 2 fields + 1.
     static std::streamoff cell(long rec, int col) {
@@ -120,19 +127,30 @@ TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
          rebuild},
         {"the record count lowered in the .dbf", [&] { poke(4, std::string("\x03\0\0\0", 4)); },
          rebuild},
-        // Written in place without the change marker: only the walks can tell.
-        {"a key changed in the .dbf", [&] { poke(cell(1, 2), "0009"); },
+        // Written in place without the change marker, after the index: the engine sees it by
+        // the files' times.
+        {"a key changed in the .dbf after the index was written",
+         [&] {
+             poke(cell(1, 2), "0009");
+             fs::last_write_time(at("cust.dbf"), fs::last_write_time(at("cust.vdx")) +
+                                                     std::chrono::milliseconds(200));
+         },
+         rebuild},
+        // ... and where the times cannot tell: only the walks can.
+        {"a key changed in the .dbf", [&] { pokeUnseen(cell(1, 2), "0009"); },
          "tag CODE: out of order at record 4"},
-        {"a record deleted in the .dbf", [&] { poke(cell(3, 1), "*"); },
+        {"a record deleted in the .dbf", [&] { pokeUnseen(cell(3, 1), "*"); },
          "tag NAME: holds record 3 its filter leaves out"},
-        {"a record undeleted in the .dbf", [&] { poke(cell(2, 1), " "); },
+        {"a record undeleted in the .dbf", [&] { pokeUnseen(cell(2, 1), " "); },
          "tag NAME: missing record 2"},
         {"names changed in the .dbf",
          [&] {
              poke(cell(1, 6), "Aaron   ");
-             poke(cell(4, 6), "Aa      ");
+             pokeUnseen(cell(4, 6), "Aa      ");
          },
          "tag NAME: out of order at 2 records (first 1)"},
+        {"a zero byte in a record", [&] { pokeUnseen(cell(3, 8), std::string(1, '\0')); },
+         "record 3 is damaged (zero bytes): rebuild the indexes to mend what can be"},
         {"the index replaced by junk",
          [&] { std::ofstream(at("cust.vdx"), std::ios::trunc) << "hello"; },
          at("cust.vdx") + ": not an index file of this engine"},
@@ -217,7 +235,7 @@ TEST_F(IndexCheck, TheProgramExitsNonZeroWhenATableIsWrong) {
     std::string out;
     EXPECT_EQ(run(dir.string(), out), 0);
     EXPECT_EQ(out, at("cust.dbf") + ": ok\n");
-    poke(cell(3, 1), "*");
+    pokeUnseen(cell(3, 1), "*");
     EXPECT_EQ(run(dir.string(), out), 1);
     EXPECT_NE(out.find("its filter leaves out"), std::string::npos) << out;
 }

@@ -3,6 +3,8 @@
 // of the rate and the code, and the renumbering of drop positions.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "vezo/customers/tests/CustFixture.h"
 
 namespace {
@@ -339,6 +341,44 @@ TEST_F(CustomerSave, RenumberingMakesPositionsIncreaseWithinEachRound) {
         want.push_back("00091");
         EXPECT_EQ(Day2(Records("customer", "ROUND2")), want);
     }
+}
+
+// A customer record holding a zero byte cannot be read: leaving the code box on its code says
+// so and where, shows none of the customer shown before under it, and no save makes a second
+// customer of the code; the records about it are left as they were.
+TEST_F(CustomerSave, ADamagedRecordIsNamedAndNeverSavedAgain) {
+    Customers({Cust("0001", "FIRST", {{BALANCE, "     12.50"}}), Cust("0002", "SECOND"),
+               Cust("0003", "THIRD")});
+    {
+        std::fstream f(dir() + "customer.dbf", std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char h[12];
+        f.read(reinterpret_cast<char*>(h), 12);
+        const int hdr = h[8] | h[9] << 8, width = h[10] | h[11] << 8;
+        f.seekp(hdr + width + NAME.col);  // inside 0002's name
+        f.put('\0');
+    }
+    const std::string damaged = "Customer 0002 cannot be read: " + dir() +
+                                "customer.dbf: record 2 is damaged (it holds zero bytes). "
+                                "Nothing is saved under its code until the record is mended: "
+                                "ReBuild Indexes from Supervisor Module!";
+    Run([&](vezo::Customer& f) {
+        EXPECT_EQ(f.Cname.Text(), "FIRST");
+        d.answer(vbOK, damaged);
+        Show(f, "2");
+        EXPECT_EQ(f.Ccode.Text(), "0002");
+        EXPECT_EQ(f.Cname.Text(), "");
+        EXPECT_EQ(f.balance.Caption().find("12.50"), std::string::npos);
+        d.type(f.Cname, "NEW SHOP");
+        d.type(f.DayR[0], "3");
+        d.answer(vbOK, damaged);
+        d.click(f.Command3);
+        d.answer(forms::vbYes, "Forget Changes? ");
+        d.click(f.Cexit);
+    });
+    EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+    const auto recs = RecordsByNumber("customer", "CODE");
+    ASSERT_EQ(recs.size(), 3u);
+    EXPECT_EQ(FieldAt(recs[2], NAME), shared::PadRight("THIRD", 25));
 }
 
 }  // namespace

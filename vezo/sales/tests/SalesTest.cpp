@@ -2,6 +2,7 @@
 // docket, order, driver and audit, the move to the next customer of the round, each refusal
 // leaving every table as it was, the credit limit against a recorded day, a changed date priced
 // for the sale date, the keys, and the delivery docket hand-off.
+#include <fstream>
 #include <functional>
 
 #include "shared/records/RecordFields.h"
@@ -648,6 +649,30 @@ TEST_F(SalesTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
             << told;
     }
     EXPECT_GT(points, 10);
+}
+
+// A customer whose record holds a zero byte is not taken for one not on file: the lookup says
+// that the record is damaged and where, and nothing is saved.
+TEST_F(SalesTest, ADamagedCustomerRecordIsNamedNotMissing) {
+    {
+        std::fstream f(dir() + "customer.dbf", std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char h[12];
+        f.read(reinterpret_cast<char*>(h), 12);
+        f.seekp((h[8] | h[9] << 8) + 3 * (h[10] | h[11] << 8) + 7);  // inside 0004's name
+        f.put('\0');
+    }
+    const std::string before = Files();
+    Play([&](vezo::Sales& f) {
+        d.answer(forms::vbOK,
+                 "Customer 0004 cannot be read: " + dir() +
+                     "customer.dbf: record 4 is damaged (it holds zero bytes). Nothing "
+                     "is saved under its code until the record is mended: ReBuild "
+                     "Indexes from Supervisor Module!");
+        Open(f, "4");
+        EXPECT_EQ(f.Slist.ListCount(), 0);
+    });
+    EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+    EXPECT_EQ(Files(), before);
 }
 
 }  // namespace
