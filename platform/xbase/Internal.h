@@ -133,6 +133,11 @@ struct Index::Impl {
     // The table file was changed after the index was last written (another writer's change in
     // place, which leaves the count and change counter alone): see tableChangedAfter.
     bool tableNewer = false;
+    // When tableNewer was last asked of the file system (steady clock, ns), at which generation
+    // and table counter: a read call within kLookGap of it, with neither moved, takes its answer.
+    std::int64_t lookedAt = 0;
+    std::uint32_t lookedGen = 0, lookedCounter = 0;
+    static constexpr std::int64_t kLookGap = 20'000'000;  // 20 ms
     // The page cache and roots were read at cachedGen; cached false: nothing read yet.
     bool cached = false;
     std::uint32_t cachedGen = 0;

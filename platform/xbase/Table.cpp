@@ -17,6 +17,7 @@
 //     header, copies them down in place and clears the mark; a call that finds the mark set
 //     finishes the pack from the journal before anything else.
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -722,7 +723,19 @@ void Table::checkIndex(Index& ix) {
     const KeptLock& k = impl_->kept;
     if (!k.inCall || x.freshTake != k.take) {
         x.refresh(ix);
-        x.tableNewer = x.tableChangedAfter(impl_->f);
+        // Another tool's change in place shows only in the file's time. A change call always
+        // asks it; a read call asks it at most once in kLookGap while neither the index nor
+        // the table moved, so a run of reads costs no look at the file each.
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
+        if (changeCallDepth() > 0 || x.lookedAt == 0 || now - x.lookedAt >= x.kLookGap ||
+            x.lookedGen != x.generation || x.lookedCounter != impl_->counter) {
+            x.tableNewer = x.tableChangedAfter(impl_->f);
+            x.lookedAt = now;
+            x.lookedGen = x.generation;
+            x.lookedCounter = impl_->counter;
+        }
         x.freshTake = k.inCall ? k.take : 0;
     }
     if (ix.impl_->oldFormat)

@@ -46,7 +46,7 @@ constexpr int kWidth = 107;
 
 std::string recordOf(int id, const std::string& name) {
     char b[8];
-    std::snprintf(b, sizeof b, "%06d", id);
+    std::snprintf(b, sizeof b, "%06d", id % 1000000);
     std::string r = std::string(" ") + b + name;
     r.resize(kWidth, ' ');
     return r;
