@@ -638,13 +638,21 @@ void File::sync() {
     if (::fdatasync(fd_) != 0) throw Error("sync", path_, errno);
 }
 
-bool File::lock(std::uint64_t off, std::uint64_t len, Lock kind, bool wait) {
+namespace {
+// The record lock of the byte range [off, off + len) of the kind asked.
+struct flock rangeLock(std::uint64_t off, std::uint64_t len, File::Lock kind) {
     struct flock fl;
     std::memset(&fl, 0, sizeof fl);
-    fl.l_type = kind == Lock::Shared ? F_RDLCK : F_WRLCK;
+    fl.l_type = kind == File::Lock::Shared ? F_RDLCK : F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = static_cast<off_t>(off);
     fl.l_len = static_cast<off_t>(len);
+    return fl;
+}
+}  // namespace
+
+bool File::lock(std::uint64_t off, std::uint64_t len, Lock kind, bool wait) {
+    struct flock fl = rangeLock(off, len, kind);
     for (;;) {
         if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
         if (errno == EINTR) continue;
@@ -654,12 +662,7 @@ bool File::lock(std::uint64_t off, std::uint64_t len, Lock kind, bool wait) {
 }
 
 bool File::lockFree(std::uint64_t off, std::uint64_t len, Lock kind) const {
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = kind == Lock::Shared ? F_RDLCK : F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(off);
-    fl.l_len = static_cast<off_t>(len);
+    struct flock fl = rangeLock(off, len, kind);
     for (;;) {
         if (::fcntl(fd_, F_OFD_GETLK, &fl) == 0) return fl.l_type == F_UNLCK;
         if (errno != EINTR) throw Error("lock", path_, errno);

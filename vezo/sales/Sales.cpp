@@ -435,7 +435,7 @@ bool Sales::Struck_LostFocus() {
                           (loaded_ == 0 && DayLines(truck).empty()) ||
                           MsgBox("The lines typed are not saved. Show the lines of truck " +
                                      shared::Trim(listed) + " in their place?",
-                                 vbYesNo + vbQuestion) != vbYes;
+                                 vbYesNo + vbQuestion + vbDefaultButton2) != vbYes;
         if (keep) {
             listedTruck_ = listed;
             return false;
