@@ -332,13 +332,17 @@ Lines ContraInvoice(const std::string& day) {
             "type Idate \"" + day + "\"", "click Command1", "click Command3", "form Reports",
             "click Command2", "form menu"};
 }
-// The auxiliary program's card run at the day's balances (ddmmyyyy), with its reference.
-Lines CardRun(const std::string& day, const std::string& reference) {
-    return {"click Command1(1)", "form CredCtrlR", "click Option3(5)", "check Check5(3)",
-            "type Text1(4) \"" + day + "\"",
-            "type Text1(6) \"" + reference + "\"", "check Check5(6)", "check Check5(7)",
-            "answer Yes", "answer OK", "click Command1(0)", "click Command1(2)",
-            "form SuppMenu"};
+// The auxiliary program's card run at the day's balances (ddmmyyyy), with its reference; after
+// an earlier run that charged cards, the clerk (who has sent its file) lets it be replaced.
+Lines CardRun(const std::string& day, const std::string& reference, bool replacing = false) {
+    Lines l = {"click Command1(1)", "form CredCtrlR", "click Option3(5)", "check Check5(3)",
+               "type Text1(4) \"" + day + "\"",
+               "type Text1(6) \"" + reference + "\"", "check Check5(6)", "check Check5(7)",
+               "answer Yes"};
+    if (replacing) l.push_back("answer Yes");
+    for (const char* t : {"answer OK", "click Command1(0)", "click Command1(2)", "form SuppMenu"})
+        l.push_back(t);
+    return l;
 }
 // The auxiliary program's penalty interest, and its e-mailed invoices of the month to the day.
 Lines PenaltyInterest() {
@@ -422,7 +426,7 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     Vezo("20240923", "the next week",
          Join({Sale("23-09-2024", "8", {{"3", "3"}}), PostOrders({0, 1, 2, 3, 4, 5, 6}),
                Payment("23-09-2024", "1"), Credit("20-09-2024", "8", "2", "1")}));
-    Pellmar("20240923", "card run", CardRun("23092024", "DEMO0002"));
+    Pellmar("20240923", "card run", CardRun("23092024", "DEMO0002", true));
     Keldra("20240923", "close period",
            {"click Command8", "form CPeriod", "select Combo1 0",
             "answer yes \"No users should be on system!  Continue?\"",
@@ -444,7 +448,7 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
                ContraInvoice("30-09-2024")}));
     const std::string september = ContraLine("report1SM.fil");
     Pellmar("20241002", "the month's invoices",
-            Join({CardRun("02102024", "DEMO0003"), PenaltyInterest(),
+            Join({CardRun("02102024", "DEMO0003", true), PenaltyInterest(),
                   EmailedInvoices("30092024")}));
     EXPECT_EQ(september.substr(0, 44), "# 2 Period  from 01-09-2024  to  30-09-2024:");
     EXPECT_EQ(ContraLine("report300SM.fil"), september);
