@@ -307,7 +307,9 @@ TEST_F(Tables, OnlyTheKnownNarrowerLayoutsLackFields) {
         t.rt.answer(forms::vbOK, "");
         EXPECT_THROW(OpenTable(core, table, 3, "T", 4), ProgramEnd);
         ASSERT_FALSE(t.rt.messages().empty());
-        if (!message.empty()) EXPECT_EQ(t.rt.messages().back().prompt, message);
+        if (!message.empty()) {
+            EXPECT_EQ(t.rt.messages().back().prompt, message);
+        }
         EXPECT_NE(t.rt.messages().back().prompt.find("The table " + table + " does not have"),
                   std::string::npos);
     }
