@@ -505,6 +505,26 @@ std::int64_t File::modified() const {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+File::Times File::times() const {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    struct statx sx {};
+    if (::statx(fd_, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME, &sx) != 0 ||
+        !(sx.stx_mask & STATX_MTIME))
+        return Times{modified(), -1};
+    Times t;
+    t.modified = std::int64_t(sx.stx_mtime.tv_sec) * kSecond + sx.stx_mtime.tv_nsec;
+    if (sx.stx_mask & STATX_BTIME)
+        t.born = std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
+    return t;
+}
+
+bool File::setModified(std::int64_t ns) {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(ns / kSecond), static_cast<long>(ns % kSecond)}};
+    return ::futimens(fd_, times) == 0;
+}
+
 File::Id File::id() const {
     if (fd_ < 0) throw Error("stat", path_, EBADF);
     return id_;

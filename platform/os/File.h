@@ -75,6 +75,16 @@ class File {
     std::uint64_t size() const;
     // The file's last modification time as the host keeps it, in nanoseconds since 1970.
     std::int64_t modified() const;
+    // The modification time and, where the file system keeps one, the birth time (else -1), in
+    // nanoseconds since 1970, with one host call; the modification time as modified() where the
+    // call is not known.
+    struct Times {
+        std::int64_t modified = 0;
+        std::int64_t born = -1;
+    };
+    Times times() const;
+    // Sets the file's modification time (nanoseconds since 1970); false when refused.
+    bool setModified(std::int64_t ns);
     void truncate(std::uint64_t len);
     void sync();
 

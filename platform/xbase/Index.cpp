@@ -8,9 +8,6 @@
 //  2. In a branch, entry i (i > 0) holds a separator s_i: every entry under child i is >= s_i
 //     and < s_(i+1). The separator of entry 0 is never read.
 //  3. Only the root may be an empty leaf; a leaf or branch that empties is removed.
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -360,12 +357,8 @@ bool Index::Impl::tableChangedAfter(const os::File& t) const {
     if (os::held::any(f)) return false;
     constexpr std::int64_t kSecond = 1'000'000'000;
     // The table's times with one call: its modification and, where kept, its birth.
-    struct statx sx {};
-    const bool known = ::statx(t.fd(), "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME, &sx) == 0 &&
-                       (sx.stx_mask & STATX_MTIME);
-    if (!known) sx.stx_mask = 0;
-    const std::int64_t table =
-        known ? std::int64_t(sx.stx_mtime.tv_sec) * kSecond + sx.stx_mtime.tv_nsec : t.modified();
+    const os::File::Times tt = t.times();
+    const std::int64_t table = tt.modified;
     const std::int64_t index = f.modified();
     const bool coarse = table % kSecond == 0 && index % kSecond == 0;
     if (table <= index + (coarse ? kCoarseGap : 0)) return false;
@@ -373,11 +366,7 @@ bool Index::Impl::tableChangedAfter(const os::File& t) const {
     // clock: a file's birth takes the clock's tick) is not the file it was built on changed in
     // place: a copy of the folder, or a restore, that did not keep the times. Its count and
     // change counter tell whether the index is its own.
-    if (sx.stx_mask & STATX_BTIME) {
-        const std::int64_t born =
-            std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
-        if (born >= index) return false;
-    }
+    if (tt.born >= 0 && tt.born >= index) return false;
     return true;
 }
 
@@ -1165,13 +1154,7 @@ void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::si
     // index is not taken for one behind its table again.
     if (!os::held::any(tab.f) && !os::held::any(f)) {
         const std::int64_t table = tab.f.modified();
-        if (table > f.modified()) {
-            constexpr std::int64_t kSecond = 1'000'000'000;
-            const timespec times[2] = {
-                {0, UTIME_OMIT},
-                {static_cast<time_t>(table / kSecond), static_cast<long>(table % kSecond)}};
-            ::futimens(f.fd(), times);  // refused: the next use rebuilds it again
-        }
+        if (table > f.modified()) f.setModified(table);  // refused: the next use rebuilds it again
     }
 }
 

@@ -22,10 +22,6 @@
 //     during the save, nor an index header with such a generation: both move past the highest.
 #include "platform/xbase/Journal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -202,33 +198,23 @@ private:
 // IdRefused when something else stands under its name.
 bool readIdFile(const std::string& dir, unsigned char* id) {
     const std::string path = dir + kFolderIdName;
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT) return false;
-        throw IdRefused(path, errno);
-    }
-    struct stat st;
+    os::File f;
     int err = 0;
-    bool got = false;
-    if (::fstat(fd, &st) != 0)
-        err = errno;
-    else if (!S_ISREG(st.st_mode))
-        err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-    else if (st.st_size != 0 && st.st_size != static_cast<off_t>(kFolderIdLen))
-        err = EINVAL;
-    else if (st.st_size != 0) {
-        ssize_t n;
-        do n = ::pread(fd, id, kFolderIdLen, 0);
-        while (n < 0 && errno == EINTR);
-        if (n < 0) err = errno;
-        got = n == static_cast<ssize_t>(kFolderIdLen);
-        if (!got && !err) err = EINVAL;  // cut short under us
+    if (!f.open(path, os::File::Mode::Read, &err)) {
+        if (err == ENOENT) return false;
+        throw IdRefused(path, err);
     }
-    ::close(fd);
-    if (err) throw IdRefused(path, err);
-    return got;
+    try {
+        const std::uint64_t size = f.size();
+        if (size == 0) return false;
+        if (size != kFolderIdLen || f.readAt(0, id, kFolderIdLen) != kFolderIdLen)
+            throw IdRefused(path, EINVAL);
+    } catch (const IdRefused&) {
+        throw;
+    } catch (const os::Error& e) {
+        throw IdRefused(path, e.err());
+    }
+    return true;
 }
 
 // The folder's own id: random bytes in "Update.id", made by the first save that journals in
