@@ -34,7 +34,7 @@ constexpr int kLedgerSlot = 1;
 constexpr const char* kRetainedProfit = "1020";
 constexpr const char* kEquity = "1010";
 // The tables of the transactions that post to equity beside another account.
-constexpr int kAdjustSlot = 2, kSupplierAdjustSlot = 3, kPostingSlot = 4;
+constexpr int kAdjustSlot = 2, kSupplierAdjustSlot = 3, kPostingSlot = 4, kExpenseSlot = 5;
 
 // Every live record of a table opened on slot, in its selected order.
 void EachRecord(State& st, int slot, const std::function<void(const std::string&)>& each) {
@@ -47,15 +47,18 @@ void EachRecord(State& st, int slot, const std::function<void(const std::string&
     }
 }
 
-// What this year's July of equity (1010) takes from the transactions dated in it that post to
-// equity and to another account at once: the customers' opening balances (adjust type "O",
-// against 2140), the suppliers' adjustments of type "0" (against 3110) and the ledger postings
-// with 1010 on either side (a drawing, capital paid in). Both sides of the ledger carry them, so
+// What this year's July of the equity accounts (1010-1999) takes from the transactions dated in
+// it that post to equity and to another account at once: the customers' opening balances
+// (adjust type "O", 1010 against 2140), the suppliers' adjustments of type "0" (1010 against
+// 3110), the expenses charged to an equity account (against the bank and the tax) and the ledger
+// postings with an equity account on either side (a drawing, capital paid in). Both sides of the ledger carry them, so
 // they are no part of what equity holds of last year's profit.
 double BalancedEquityJuly(State& st, int year) {
     namespace ad = shared::schema::adjust;
     namespace sa = shared::schema::sadjust;
     namespace po = shared::schema::posting;
+    namespace ex = shared::schema::expense;
+    const auto equity = [](const std::string& code) { return kEquity <= code && code <= "1999"; };
     const std::string july = std::to_string(year) + "07";
     const auto inJuly = [&](const std::string& rec, shared::schema::Col date) {
         return shared::FieldAt(rec, date).substr(0, 6) == july;
@@ -74,8 +77,17 @@ double BalancedEquityJuly(State& st, int year) {
     OpenTable(st, "posting", kPostingSlot, "DATE", kPostingSlot);
     EachRecord(st, kPostingSlot, [&](const std::string& r) {
         if (!inJuly(r, po::DATE)) return;
-        if (shared::FieldAt(r, po::CODE1) == kEquity) sum += ledger::PostingAmount(r, 1);
-        if (shared::FieldAt(r, po::CODE2) == kEquity) sum += ledger::PostingAmount(r, 2);
+        const auto equity = [](const std::string& code) {
+            return kEquity <= code && code <= "1999";
+        };
+        if (equity(shared::FieldAt(r, po::CODE1))) sum += ledger::PostingAmount(r, 1);
+        if (equity(shared::FieldAt(r, po::CODE2))) sum += ledger::PostingAmount(r, 2);
+    });
+    OpenTable(st, "expense", kExpenseSlot, "GLCODE", kExpenseSlot);
+    EachRecord(st, kExpenseSlot, [&](const std::string& r) {
+        if (equity(shared::FieldAt(r, ex::GLCODE)) && inJuly(r, ex::DATE))
+            sum += shared::RoundCents(shared::NumVal(shared::FieldAt(r, ex::EXPTOTAL)) -
+                                      shared::NumVal(shared::FieldAt(r, ex::EXPGST)));
     });
     return shared::RoundCents(sum);
 }
@@ -159,7 +171,8 @@ std::string YearEnd::CloseYear() {
     const double profit = LastYearProfit(core, kLedgerSlot);
 
     // Each year's trial balance (every account from 1010 on, debit kinds added and the credit
-    // kinds - equity, liabilities, income - taken off), and equity's July and last year.
+    // kinds - equity, liabilities, income - taken off), and the equity accounts' (1010-1999)
+    // July and last year.
     double thisYear = 0, lastYear = 0, equityJuly = 0, equityLastYear = 0;
     for (int r = xb::d4top(t); r == 0; r = xb::d4skip(t, 1)) {
         const std::string rec = shared::ReadRecord(core, kLedgerSlot);
@@ -173,17 +186,17 @@ std::string YearEnd::CloseYear() {
         const int sign = code <= "1999" || ("3000" <= code && code <= "4999") ? -1 : 1;
         thisYear += sign * sum;
         lastYear += sign * prev;
-        if (code == kEquity) {
-            equityJuly = shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(1)));
-            equityLastYear = prev;
+        if (code <= "1999") {
+            equityJuly += shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(1)));
+            equityLastYear += prev;
         }
     }
     // What this year's books hold of last year's profit, by their trial balance: none as the
     // year roll leaves them, all of it balanced through equity (1010) after a ledger rebuild,
     // and what the saves dated last year after the roll added to equity beside their own
-    // accounts. The last is what equity's July holds beyond last year's closing equity, less
-    // this July's own movements of equity that their transactions balance. Anything else this
-    // year's trial balance is out by is a fault in the books, not profit.
+    // accounts. The last is what the equity accounts' July holds beyond their closing balances
+    // of last year, less this July's own movements of equity that their transactions balance.
+    // Anything else this year's trial balance is out by is a fault in the books, not profit.
     const double held = shared::RoundCents(profit - thisYear);
     const double followed =
         shared::RoundCents(equityJuly - equityLastYear - BalancedEquityJuly(st_, year));
