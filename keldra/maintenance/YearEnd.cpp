@@ -34,7 +34,7 @@ constexpr int kLedgerSlot = 1;
 constexpr const char* kRetainedProfit = "1020";
 constexpr const char* kEquity = "1010";
 // The tables of the transactions that post to equity beside another account.
-constexpr int kAdjustSlot = 2, kSupplierAdjustSlot = 3, kPostingSlot = 4, kExpenseSlot = 5;
+constexpr int kAdjustSlot = 2, kSupplierAdjustSlot = 3, kPostingSlot = 4;
 
 // Every live record of a table opened on slot, in its selected order.
 void EachRecord(State& st, int slot, const std::function<void(const std::string&)>& each) {
@@ -50,14 +50,13 @@ void EachRecord(State& st, int slot, const std::function<void(const std::string&
 // What this year's July of the equity accounts (1010-1999) takes from the transactions dated in
 // it that post to equity and to another account at once: the customers' opening balances
 // (adjust type "O", 1010 against 2140), the suppliers' adjustments of type "0" (1010 against
-// 3110), the expenses charged to an equity account (against the bank and the tax) and the ledger
-// postings with an equity account on either side (a drawing, capital paid in). Both sides of the ledger carry them, so
-// they are no part of what equity holds of last year's profit.
+// 3110) and the ledger postings with an equity account on either side (a drawing, capital paid
+// in). Both sides of the ledger carry them, so they are no part of what equity holds of last
+// year's profit.
 double BalancedEquityJuly(State& st, int year) {
     namespace ad = shared::schema::adjust;
     namespace sa = shared::schema::sadjust;
     namespace po = shared::schema::posting;
-    namespace ex = shared::schema::expense;
     const auto equity = [](const std::string& code) { return kEquity <= code && code <= "1999"; };
     const std::string july = std::to_string(year) + "07";
     const auto inJuly = [&](const std::string& rec, shared::schema::Col date) {
@@ -77,17 +76,8 @@ double BalancedEquityJuly(State& st, int year) {
     OpenTable(st, "posting", kPostingSlot, "DATE", kPostingSlot);
     EachRecord(st, kPostingSlot, [&](const std::string& r) {
         if (!inJuly(r, po::DATE)) return;
-        const auto equity = [](const std::string& code) {
-            return kEquity <= code && code <= "1999";
-        };
         if (equity(shared::FieldAt(r, po::CODE1))) sum += ledger::PostingAmount(r, 1);
         if (equity(shared::FieldAt(r, po::CODE2))) sum += ledger::PostingAmount(r, 2);
-    });
-    OpenTable(st, "expense", kExpenseSlot, "GLCODE", kExpenseSlot);
-    EachRecord(st, kExpenseSlot, [&](const std::string& r) {
-        if (equity(shared::FieldAt(r, ex::GLCODE)) && inJuly(r, ex::DATE))
-            sum += shared::RoundCents(shared::NumVal(shared::FieldAt(r, ex::EXPTOTAL)) -
-                                      shared::NumVal(shared::FieldAt(r, ex::EXPGST)));
     });
     return shared::RoundCents(sum);
 }
