@@ -7,9 +7,10 @@
 // The same across the financial year end, with the year's close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -34,10 +35,13 @@
 #include "shared/records/Config.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "tools/newdata/NewData.h"
 #include "vezo/Forms.h"
+#include "vezo/accounts/OpenAccounts.h"
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
 
@@ -248,6 +252,42 @@ class BooksMonth : public ::testing::TestWithParam<const char*> {
                {"click Command11", "form YearEnd",
                 "answer yes \"Are you sure?\\rNo Users should be on the system!!\"",
                 "answer ok \"Previous Financial Year has been closed!\"", "click Command1"});
+    }
+
+    // What the open items of the main program's payment screen (weeks, cash-daily days or
+    // months, as it lists the customer) still owe in all, and the customer's balance.
+    std::pair<double, double> OpenItems(const std::string& code) {
+        os::Clock clock;
+        clock.set(At(last_));
+        forms::Headless rt;
+        vezo::State s(Dir(), clock, rt);
+        shared::ReadConfig(Dir(), s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
+        vezo::OpenPaymentTables(s, false);
+        EXPECT_EQ(shared::SeekRecord(s.core, code, vezo::payslot::kCustomer), 0) << code;
+        s.CustRec = s.core.RecStr;
+        double open = 0;
+        for (const std::string& e :
+             vezo::UnpaidModeOf(s, s.CustRec) == 3 ? vezo::GetUnPaidM(s) : vezo::GetUnpaid(s))
+            open += vezo::EntryAmount(e) - vezo::EntryPaid(e);
+        shared::CloseTables(s.core);
+        return {shared::RoundCents(open), Amount(s.CustRec, cu::BALANCE)};
+    }
+    // A customer's record with one field changed, as the customer form would save it.
+    void SetCustomer(const std::string& code, const shared::schema::Col& col,
+                     const std::string& v) {
+        xb::Engine engine;
+        xb::Table* t = xb::d4open(&engine, Dir() + "customer");
+        ASSERT_NE(t, nullptr);
+        for (long i = 1; i <= xb::d4recCountDo(t); ++i) {
+            xb::d4goLow(t, i, 0);
+            char* r = xb::d4recordLow(t);
+            if (std::string(r + 1, 4) != code) continue;
+            std::string rec(r, static_cast<std::size_t>(xb::d4recWidth_v(t)));
+            shared::PutField(rec, col, v);
+            std::copy(rec.begin(), rec.end(), r);
+            EXPECT_EQ(xb::d4writeVB(t, i), 0);
+        }
+        xb::d4close(t);
     }
 
     // The day the demo is made on; the day of the supervisor's readjustment and rebuilds: the
@@ -481,10 +521,11 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsFindTheBooksAsTheRunsLeftThem) {
     ExpectSame(ran.Summary, summarised.Summary, "summary");
 }
 
-// The credit controller's card run and direct debits of the day, then the supervisor's Delete
-// Payments of both: the sales lines and payinv records are as a folder without the runs has
-// them (the payment screen offers the same open weeks), and Readjust Data gives back the
-// balances and buckets the demo was made with.
+// The credit controller's card run and direct debits of the day, for a cash-daily, a weekly and
+// a monthly-listed customer: each one's open items on the payment screen then add up to its
+// balance. Then the supervisor's Delete Payments of both: the sales lines and payinv records are
+// as a folder without the runs has them (the payment screen offers the same open items), and
+// Readjust Data gives back the balances and buckets the demo was made with.
 TEST_P(BooksMonth, DeletePaymentsOfACardRunAndADirectDebitOpensTheWeeksTheyPaid) {
     const auto live = [this](const char* table) {
         std::vector<std::string> out;
@@ -492,6 +533,14 @@ TEST_P(BooksMonth, DeletePaymentsOfACardRunAndADirectDebitOpensTheWeeksTheyPaid)
             if (r.compare(1, 4, "0000") != 0) out.push_back(r);
         return out;
     };
+    // The run's customers of each kind: 0002 (card) cash daily, 0008 (debit) listed by months,
+    // 0014 (card) weekly.
+    SetCustomer("0002", cu::CASHDAILY, "1");
+    SetCustomer("0008", cu::INVPERIOD, "4");
+    last_ = "20240913";
+    const char* const charged[] = {"0002", "0008", "0014"};
+    std::map<std::string, double> open;
+    for (const char* c : charged) open[c] = OpenItems(c).first;
     const std::vector<std::string> lines = live("invprod"), parts = live("payinv");
     const Books made = Read("20240601", "20240930");
     Pellmar("20240913", "card run and direct debits",
@@ -503,6 +552,22 @@ TEST_P(BooksMonth, DeletePaymentsOfACardRunAndADirectDebitOpensTheWeeksTheyPaid)
                    "answer OK \"Operation complete!\"", "click Command1", "click Command2",
                    "form SuppMenu"}}));
     ASSERT_NE(live("payinv"), parts);
+    // The customer listed by months is paid by months, as a typed payment pays it: each new
+    // allocation record is dated its month's last day.
+    int monthly = 0;
+    for (const std::string& r : live("payinv")) {
+        if (std::find(parts.begin(), parts.end(), r) != parts.end()) continue;
+        const std::string code = r.substr(1, 4), date = r.substr(5, 8);
+        if (code != "0008") continue;
+        ++monthly;
+        EXPECT_EQ(shared::AddDays(date, 1).substr(6, 2), "01") << r;
+    }
+    EXPECT_GT(monthly, 0);
+    // Each customer's open items add up to its balance after the runs.
+    for (const char* c : charged) {
+        const auto [items, balance] = OpenItems(c);
+        EXPECT_NEAR(items, balance, 0.001) << c;
+    }
     Lines del = {"click Command5", "form Util"};
     for (const char* option : {"Option1(0)", "Option1(1)"})
         for (const std::string& l :
@@ -517,6 +582,7 @@ TEST_P(BooksMonth, DeletePaymentsOfACardRunAndADirectDebitOpensTheWeeksTheyPaid)
     Keldra("20240913", "delete payments", del);
     EXPECT_EQ(live("invprod"), lines);
     EXPECT_EQ(live("payinv"), parts);
+    for (const char* c : charged) EXPECT_NEAR(OpenItems(c).first, open[c], 0.001) << c;
     ReadjustBalances();
     ExpectSame(made.Customers, Read("20240601", "20240930").Customers, "customer");
 }
@@ -599,6 +665,40 @@ TEST_P(BooksYearEnd, ARebuildBetweenTheRollAndTheCloseLeavesBothYearsBalanced) {
     const Books closed = Read("20240701", "20240701");
     RebuildLedger(gst);
     ExpectSame(closed.Ledger, Read("20240701", "20240701").Ledger, "ledger rebuilt after the close");
+}
+
+// The ledger's postings form: ledger 1 taken from (a drawing) and ledger 2 balancing it.
+Lines Drawing(const std::string& day, const std::string& account1, const std::string& account2,
+              const std::string& amount) {
+    return {"click Command7(2)",
+            "form Posting",
+            "type Text1 \"" + day + "\"",
+            "click Option2",
+            "select Combo1 \"" + account1 + "\"",
+            "select Combo2 \"" + account2 + "\"",
+            "type Text2 \"" + amount + "\"",
+            "type Text3 \"DRAWINGS\"",
+            "answer OK \"Information Saved!\"",
+            "click Command1",
+            "click Command2",
+            "form menu"};
+}
+
+// After the year roll, a sale dated 28 June (its debtors carried into July, equity following)
+// and July's drawings from the bank, one out of capital (1010) and one into drawings (1040):
+// Close Financial Year closes, and both years balance.
+TEST_P(BooksYearEnd, JulysDrawingsBesideALateSaleOfJuneCloseBalanced) {
+    const auto account = [](const char* code, const char* name) {
+        return std::string(code) + " " + shared::PadRight(name, 32);
+    };
+    Vezo("20240701", "the new year",
+         Join({Sale("28-06-2024", "1", {{"1", "2"}}),
+               Drawing("01-07-2024", account("1010", "CAPITAL"), account("2110", "BANK ACCOUNT"),
+                       "350.00"),
+               Drawing("01-07-2024", account("1040", "DRAWINGS"), account("2110", "BANK ACCOUNT"),
+                       "120.00")}));
+    CloseYear("20240701");
+    ExpectBalanced("closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksMonth, ::testing::Values("1", "0"),

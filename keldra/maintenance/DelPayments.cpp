@@ -57,11 +57,11 @@ void TakeBack(shared::Core& core, const shared::ConfigRecords& cfg, const std::s
         !core.TagHandle[kPayInvDateTag])
         return;
     const bool cashDaily = shared::ToInt(shared::FieldAt(custRec, cu::CASHDAILY)) != 0;
-    const bool monthly =
-        shared::FieldAt(custRec, cu::INVPERIOD) == "4" && cfg.Config3.UnpaidMonthly() == "1";
-    shared::TakeBackAllocation(core, kAllocSlots, kPayInvNumTag, kPayInvDateTag, kZeroKey,
-                               shared::FieldAt(p, cp::CUSTCODE), num,
-                               cashDaily ? 1 : (monthly ? 3 : 2), cashDaily);
+    shared::TakeBackAllocation(
+        core, kAllocSlots, kPayInvNumTag, kPayInvDateTag, kZeroKey,
+        shared::FieldAt(p, cp::CUSTCODE), num,
+        cashDaily ? 1 : shared::UnpaidModeOf(custRec, cfg.Config3.UnpaidMonthly() == "1"),
+        cashDaily);
 }
 
 }  // namespace

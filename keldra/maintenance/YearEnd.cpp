@@ -2,6 +2,7 @@
 #include "keldra/maintenance/YearEnd.h"
 
 #include <cmath>
+#include <functional>
 
 #include "keldra/config/ConfigPages.h"
 #include "keldra/config/Pricing.h"
@@ -9,6 +10,7 @@
 #include "keldra/config/State.h"
 #include "keldra/config/SupervisorPostings.h"
 #include "keldra/maintenance/LedgerRebuild.h"
+#include "keldra/maintenance/LedgerSteps.h"
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
@@ -31,6 +33,54 @@ namespace gl = shared::schema::genled;
 constexpr int kLedgerSlot = 1;
 constexpr const char* kRetainedProfit = "1020";
 constexpr const char* kEquity = "1010";
+// The tables of the transactions that post to equity beside another account.
+constexpr int kAdjustSlot = 2, kSupplierAdjustSlot = 3, kPostingSlot = 4;
+
+// Every live record of a table opened on slot, in its selected order.
+void EachRecord(State& st, int slot, const std::function<void(const std::string&)>& each) {
+    shared::Core& core = st.core();
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    if (!t) return;
+    for (int r = xb::d4top(t); r == 0; r = xb::d4skip(t, 1)) {
+        const std::string rec = shared::ReadRecord(core, slot);
+        if (!rec.empty() && rec[0] != '*') each(rec);
+    }
+}
+
+// What this year's July of the equity accounts (1010-1999) takes from the transactions dated in
+// it that post to equity and to another account at once: the customers' opening balances
+// (adjust type "O", 1010 against 2140), the suppliers' adjustments of type "0" (1010 against
+// 3110) and the ledger postings with an equity account on either side (a drawing, capital paid
+// in). Both sides of the ledger carry them, so they are no part of what equity holds of last
+// year's profit.
+double BalancedEquityJuly(State& st, int year) {
+    namespace ad = shared::schema::adjust;
+    namespace sa = shared::schema::sadjust;
+    namespace po = shared::schema::posting;
+    const auto equity = [](const std::string& code) { return kEquity <= code && code <= "1999"; };
+    const std::string july = std::to_string(year) + "07";
+    const auto inJuly = [&](const std::string& rec, shared::schema::Col date) {
+        return shared::FieldAt(rec, date).substr(0, 6) == july;
+    };
+    double sum = 0;
+    OpenTable(st, "adjust", kAdjustSlot, "CUST", kAdjustSlot);
+    EachRecord(st, kAdjustSlot, [&](const std::string& r) {
+        if (shared::FieldAt(r, ad::ADJTYPE) == "O" && inJuly(r, ad::DATE))
+            sum += shared::NumVal(shared::FieldAt(r, ad::ADJTOTAL));
+    });
+    OpenTable(st, "sadjust", kSupplierAdjustSlot, "CODE", kSupplierAdjustSlot);
+    EachRecord(st, kSupplierAdjustSlot, [&](const std::string& r) {
+        if (shared::FieldAt(r, sa::ADJTYPE) == "0" && inJuly(r, sa::DATE))
+            sum -= shared::NumVal(shared::FieldAt(r, sa::ADJTOTAL));
+    });
+    OpenTable(st, "posting", kPostingSlot, "DATE", kPostingSlot);
+    EachRecord(st, kPostingSlot, [&](const std::string& r) {
+        if (!inJuly(r, po::DATE)) return;
+        if (equity(shared::FieldAt(r, po::CODE1))) sum += ledger::PostingAmount(r, 1);
+        if (equity(shared::FieldAt(r, po::CODE2))) sum += ledger::PostingAmount(r, 2);
+    });
+    return shared::RoundCents(sum);
+}
 
 }  // namespace
 
@@ -111,7 +161,8 @@ std::string YearEnd::CloseYear() {
     const double profit = LastYearProfit(core, kLedgerSlot);
 
     // Each year's trial balance (every account from 1010 on, debit kinds added and the credit
-    // kinds - equity, liabilities, income - taken off), and equity's July and last year.
+    // kinds - equity, liabilities, income - taken off), and the equity accounts' (1010-1999)
+    // July and last year.
     double thisYear = 0, lastYear = 0, equityJuly = 0, equityLastYear = 0;
     for (int r = xb::d4top(t); r == 0; r = xb::d4skip(t, 1)) {
         const std::string rec = shared::ReadRecord(core, kLedgerSlot);
@@ -125,18 +176,20 @@ std::string YearEnd::CloseYear() {
         const int sign = code <= "1999" || ("3000" <= code && code <= "4999") ? -1 : 1;
         thisYear += sign * sum;
         lastYear += sign * prev;
-        if (code == kEquity) {
-            equityJuly = shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(1)));
-            equityLastYear = prev;
+        if (code <= "1999") {
+            equityJuly += shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(1)));
+            equityLastYear += prev;
         }
     }
     // What this year's books hold of last year's profit, by their trial balance: none as the
     // year roll leaves them, all of it balanced through equity (1010) after a ledger rebuild,
-    // and what a save dated last year after the roll added to equity beside its own account.
-    // The last is what equity's July holds beyond last year's closing equity. Anything else
-    // this year's trial balance is out by is a fault in the books, not profit.
+    // and what the saves dated last year after the roll added to equity beside their own
+    // accounts. The last is what the equity accounts' July holds beyond their closing balances
+    // of last year, less this July's own movements of equity that their transactions balance.
+    // Anything else this year's trial balance is out by is a fault in the books, not profit.
     const double held = shared::RoundCents(profit - thisYear);
-    const double inEquity = shared::RoundCents(equityJuly - equityLastYear);
+    const double followed =
+        shared::RoundCents(equityJuly - equityLastYear - BalancedEquityJuly(st_, year));
     std::string off;
     const auto out = [&off](const char* year, double debitsOver) {
         off += std::string(year) + " trial balance is out by " +
@@ -146,11 +199,15 @@ std::string YearEnd::CloseYear() {
     // Last year out of balance makes its profit wrong too, so this year is not judged by it.
     if (shared::RoundCents(lastYear) != 0)
         out("Last year's", shared::RoundCents(lastYear));
-    else if (held != 0 && held != profit && held != inEquity)
-        out("This year's", shared::RoundCents(inEquity - held));
+    else if (held != 0 && held != profit && held != followed)
+        out("This year's", shared::RoundCents(followed - held));
     // A year closed out of balance would carry the difference into retained profit for good:
-    // the close is refused with nothing changed, so the books can be put right first.
-    if (!off.empty()) return off + "The previous financial year has not been closed.";
+    // the close is refused with nothing changed, so the books can be put right first. The
+    // ledger rebuild puts both years back from their transactions, balanced.
+    if (!off.empty())
+        return off + "The previous financial year has not been closed." + "\r" +
+               "Rebuild the ledger first (Utilities, Readjust, General Ledger), then close the "
+               "year again.";
 
     SeekRecord(st_, kRetainedProfit, kLedgerSlot);
     const double july =

@@ -9,8 +9,8 @@
 #include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "platform/xbase/Calls.h"
-#include "shared/pricing/PayAllocation.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -79,8 +79,7 @@ bool UpdateCustB(State& s, double amount) {
 
 void OpenAllocationTables(State& s) {
     shared::Core& c = s.core;
-    shared::OpenTable(c, "payinv", kSlots.payInv, "DATE", kPayInvDateTag,
-                      shared::OpenChecks::None);
+    shared::OpenTable(c, "payinv", kSlots.payInv, "DATE", kPayInvDateTag, shared::OpenChecks::None);
     xb::Table* lines = c.DbHandle[static_cast<std::size_t>(kSlots.lines)];
     c.TagHandle[static_cast<std::size_t>(kSlots.linesPaidTag)] =
         lines ? xb::d4tag(lines, "CPAID") : nullptr;
@@ -113,14 +112,21 @@ void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std
         a.payDate = date;
         a.amount = amount;
         a.cashDaily = shared::ToInt(shared::FieldAt(s.CustRec, cu::CASHDAILY)) != 0;
-        a.mode = a.cashDaily ? 1 : 2;
-        // The amount is the balance at balanceDate: it pays the weeks (days) that balance holds,
-        // a week begun by then among them; a newer one stays open. The list puts part-paid
-        // weeks after the unpaid ones; the buckets pay by age.
-        std::vector<std::string> weeks = shared::UnpaidWeeks(c, pricing, kSlots, s.CustRec);
+        a.mode =
+            a.cashDaily ? 1 : shared::UnpaidModeOf(s.CustRec, s.cfg.Config3.UnpaidMonthly() == "1");
+        // The amount is the balance at balanceDate: it pays the accounts that balance holds, as a
+        // typed payment of it with those ticked would: the weeks (days) begun by then, or for a
+        // customer listed by months the months begun by then; a newer one stays open. The week
+        // list puts part-paid weeks after the unpaid ones; the buckets pay by age.
+        std::vector<std::string> weeks =
+            a.mode == 3 ? shared::UnpaidMonths(c, pricing, kSlots, s.CustRec, s.ClosedDate)
+                        : shared::UnpaidWeeks(c, pricing, kSlots, s.CustRec);
         std::erase_if(weeks, [&](const std::string& entry) {
             const std::string day = shared::EntryYmd(entry);
-            return (a.cashDaily ? day : shared::AddDays(day, -6)) > balanceDate;
+            const std::string begun = a.mode == 3   ? day.substr(0, 6) + "01"
+                                      : a.cashDaily ? day
+                                                    : shared::AddDays(day, -6);
+            return begun > balanceDate;
         });
         std::sort(weeks.begin(), weeks.end());
         shared::AllocatePayment(c, kSlots, s.ZeroKey, weeks, a);

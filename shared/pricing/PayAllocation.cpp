@@ -7,8 +7,8 @@
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Engine.h"
 #include "shared/postings/CustBalance.h"
-#include "shared/records/Core.h"
 #include "shared/pricing/PeriodFigs.h"
+#include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -38,6 +38,17 @@ void WalkFrom(Core& c, int slot, std::string_view key,
          rc = xb::d4skip(t, 1))
         if (!each(ReadRecord(c, slot))) return;
     if (forWrite) Checked(c, slot, rc);
+}
+
+// The last day of the month of a yyyymmdd; February has 29 days in every year divisible by 4.
+std::string MonthEnd(std::string_view ymd) {
+    const int y = ToInt(ymd.substr(0, 4)), m = ToInt(ymd.substr(4, 2));
+    std::string last = "30";
+    if (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12)
+        last = "31";
+    else if (m == 2)
+        last = y % 4 == 0 ? "29" : "28";
+    return std::string(ymd.substr(0, 6)) + last;
 }
 
 // A cash-daily line: the day flag, and Paid "1" once all seven days are paid.
@@ -172,6 +183,58 @@ std::vector<std::string> UnpaidWeeks(Core& core, LinePricing& pricing, const Pay
     return out;
 }
 
+int UnpaidModeOf(std::string_view custRec, bool unpaidMonthly) {
+    if (FieldAt(custRec, cu::CASHDAILY) == "1") return 1;
+    if (FieldAt(custRec, cu::INVPERIOD) == "4" && unpaidMonthly) return 3;
+    return 2;
+}
+
+std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const PayInvSlots& slots,
+                                      std::string_view custRec, std::string_view closedDate) {
+    namespace ad = schema::adjust;
+    namespace pi = schema::payinv;
+    std::vector<std::string> out;
+    const std::string code = FieldAt(custRec, cu::CODE);
+    PeriodQuery q;
+    q.Cust = code;
+    q.ClosedDate = closedDate.empty() ? std::string(8, ' ') : std::string(closedDate);
+    q.ReportNo = 1;
+    std::string from = " ";
+    for (;;) {
+        // The first line not paid from here on opens its month.
+        SelectTagOn(core, slots.lines, slots.linesCodeTag);
+        std::string ws;
+        WalkFrom(core, slots.lines, code + RTrim(from), [&](const std::string& line) {
+            if (FieldAt(line, ip::CUSTCODE) != code) return false;
+            if (FieldAt(line, ip::PAID) == "1") return true;
+            ws = FieldAt(line, ip::DATE);
+            return false;
+        });
+        if (ws.empty()) break;
+        q.From = ws.substr(0, 6) + "01";
+        q.To = MonthEnd(ws);
+        double value = GetWeekSales(core, pricing, q).Nett();
+        WalkFrom(core, slots.adjust, code + q.From, [&](const std::string& rec) {
+            if (FieldAt(rec, ad::CUSTCODE) != code || FieldAt(rec, ad::DATE) > q.To) return false;
+            if (FieldAt(rec, ad::ADJTYPE) != "O") value += FieldVal(rec, ad::ADJTOTAL.col);
+            return true;
+        });
+        double paid = 0;
+        WalkFrom(core, slots.payInv, code + q.From, [&](const std::string& rec) {
+            if (FieldAt(rec, pi::CODE) != code ||
+                FieldAt(rec, pi::DATE).substr(0, 6) > q.To.substr(0, 6))
+                return false;
+            paid += FieldVal(rec, pi::PAIDAMOUNT.col);
+            return true;
+        });
+        // A month that owes nothing is no open item: ticked, it would take a payment of 0.00.
+        if (RoundCents(value - paid) != 0) out.push_back(UnpaidEntry(q.To, value, paid));
+        from = AddDays(q.To, 1);
+    }
+    SelectTagOn(core, slots.lines, slots.linesCodeTag);
+    return out;
+}
+
 void WeekOfEntry(Core& core, std::string_view ymd, const Allocation& a) {
     if (a.mode == 3 && !a.cashDaily)
         SetWeekOf(core, std::string(ymd.substr(0, 6)) + "07");
@@ -244,6 +307,13 @@ std::string AllocatePayment(Core& core, const PayInvSlots& slots, std::string_vi
     return last;
 }
 
+bool PaidAMonth(Core& core, std::string_view date, int mode) {
+    if (date.size() < 8 || date != MonthEnd(date)) return false;
+    // A week's record is dated its last day, six days after the week's first.
+    SetWeekOf(core, date);
+    return mode == 3 || core.TransWeek != AddDays(date, -6);
+}
+
 double TakeBackAllocation(Core& core, const PayInvSlots& slots, int numTag, int dateTag,
                           std::string_view zeroKey, std::string_view code, std::string_view payNum,
                           int mode, bool cashDaily) {
@@ -261,7 +331,9 @@ double TakeBackAllocation(Core& core, const PayInvSlots& slots, int numTag, int 
         const char flag =
             SeekForWrite(core, std::string(code) + account, slots.payInv) == 0 ? '0' : ' ';
         SelectTagOn(core, slots.payInv, numTag);
-        const bool month = mode == 3 && !cashDaily;
+        // By the account the record was written for: a run paid a monthly customer by weeks
+        // before, and each week's record is dated its last day, which may fall in the next month.
+        const bool month = !cashDaily && PaidAMonth(core, account, mode);
         SetWeekOf(core, month ? account.substr(0, 6) + "07" : account);
         const int day = core.DayNo;
         ForAccountLines(core, slots, code, core.TransWeek, month, [&](std::string& l) {

@@ -56,6 +56,19 @@ double IvCreditAdj(Core& core, LinePricing& pricing, const PayInvSlots& slots,
 std::vector<std::string> UnpaidWeeks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
                                      std::string_view custRec);
 
+// How a customer's open items are listed and paid: 1 by cash-daily days, 3 by months (a
+// customer invoiced monthly, INVPERIOD "4", where the firm lists such customers by months), else
+// 2 by weeks (fortnightly customers too).
+int UnpaidModeOf(std::string_view custRec, bool unpaidMonthly);
+
+// The unpaid months of the customer of custRec, oldest first, each listed at its last day: the
+// month's sales (priced through GetWeekSales over the month's days) with its adjustments other
+// than opening balances, and what payinv holds of it (records dated in the month). A month that
+// owes nothing is not listed. Reads invprod in its CCODE order (slots.linesCodeTag, left
+// selected) and, through GetWeekSales, credit on its CUST tag (tag slot 18).
+std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const PayInvSlots& slots,
+                                      std::string_view custRec, std::string_view closedDate);
+
 // Sets TransWeek and DayNo for the account of an entry: a month is the week holding its 7th.
 void WeekOfEntry(Core& core, std::string_view ymd, const Allocation& a);
 
@@ -76,12 +89,18 @@ void SetAllDays(std::string& line, char flag);
 std::string AllocatePayment(Core& core, const PayInvSlots& slots, std::string_view zeroKey,
                             const std::vector<std::string>& entries, const Allocation& a);
 
+// Whether the payinv record dated date (not of a cash-daily customer) paid a month: a month's
+// record is dated its last day, a week's its last day. A date that ends both is a month's for a
+// customer listed by months (mode 3).
+bool PaidAMonth(Core& core, std::string_view date, int mode);
+
 // Takes back what the allocation of payment payNum of customer code wrote: each of its payinv
 // records is freed (" " + zeroKey, blanks after) and the lines of the account it paid are set
 // back, part paid ("0") while another payment still pays part of that account, else unpaid
 // (blank): Paid and the day's flag of a cash-daily account, Paid and every day's flag of a week
-// or (mode 3) a month. payinv is on slots.payInv with its PAYNUM tag on numTag and its DATE tag
-// on dateTag (selected again at the end), invprod's CCODE tag on slots.linesCodeTag. The sum of
+// or of a month, each record by the account it was written for (PaidAMonth), whatever the
+// customer's listing is now. payinv is on slots.payInv with its PAYNUM tag on numTag and its DATE
+// tag on dateTag (selected again at the end), invprod's CCODE tag on slots.linesCodeTag. The sum of
 // the parts freed. A write that fails throws WriteFailed.
 double TakeBackAllocation(Core& core, const PayInvSlots& slots, int numTag, int dateTag,
                           std::string_view zeroKey, std::string_view code, std::string_view payNum,

@@ -18,7 +18,6 @@
 #include "vezo/core/CustSearch.h"
 #include "vezo/core/EntrySteps.h"
 #include "vezo/core/State.h"
-#include "vezo/products/PeriodFigs.h"
 #include "vezo/products/Pricing.h"
 
 namespace vezo {
@@ -55,20 +54,9 @@ void WalkFrom(State& s, int slot, std::string_view key,
     if (forWrite) shared::Checked(s.core, slot, rc);
 }
 
-// The last day of the month of a yyyymmdd; February has 29 days in every year divisible by 4.
-std::string MonthEnd(std::string_view ymd) {
-    const int y = shared::ToInt(ymd.substr(0, 4)), m = shared::ToInt(ymd.substr(4, 2));
-    std::string last = "30";
-    if (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12)
-        last = "31";
-    else if (m == 2)
-        last = y % 4 == 0 ? "29" : "28";
-    return std::string(ymd.substr(0, 6)) + last;
-}
-
 // The tables of the screen as the shared allocation takes them.
-constexpr shared::PayInvSlots kSlots{ps::kLines, ps::kLinesCodeTag, ps::kLinesPaidTag,
-                                     ps::kCredit, ps::kAdjust, ps::kPayInv};
+constexpr shared::PayInvSlots kSlots{ps::kLines,  ps::kLinesCodeTag, ps::kLinesPaidTag,
+                                     ps::kCredit, ps::kAdjust,       ps::kPayInv};
 
 void ForAccountLines(State& s, std::string_view code, std::string_view week, bool month,
                      const std::function<void(std::string&)>& mark) {
@@ -111,9 +99,7 @@ bool IsCashDaily(std::string_view custRec) {
 }
 
 int UnpaidModeOf(const State& s, std::string_view custRec) {
-    if (FieldAt(custRec, cu::CASHDAILY) == "1") return 1;
-    if (FieldAt(custRec, cu::INVPERIOD) == "4" && s.cfg.Config3.UnpaidMonthly() == "1") return 3;
-    return 2;
+    return shared::UnpaidModeOf(custRec, s.cfg.Config3.UnpaidMonthly() == "1");
 }
 
 std::string PaymentInfoLine(State& s) {
@@ -173,48 +159,11 @@ std::vector<std::string> GetUnpaid(State& s) {
 }
 
 std::vector<std::string> GetUnPaidM(State& s) {
-    namespace ad = shared::schema::adjust;
-    std::vector<std::string> out;
-    if (s.cfg.Config1.SkipUnpaidCheck() == "1") return out;
-    shared::Core& c = s.core;
-    const std::string code = FieldAt(s.CustRec, cu::CODE);
-    c.ReportNo = 1;
-    UseTag(s, ps::kLines, ps::kLinesCodeTag);
-    std::string from = " ";
-    for (;;) {
-        // The first line not paid from here on opens its month.
-        std::string ws;
-        WalkFrom(s, ps::kLines, code + shared::RTrim(from), [&](const std::string& line) {
-            if (FieldAt(line, ip::CUSTCODE) != code) return false;
-            if (FieldAt(line, ip::PAID) == "1") return true;
-            ws = FieldAt(line, ip::DATE);
-            return false;
-        });
-        if (ws.empty()) break;
-        s.PeriodFrom = ws.substr(0, 6) + "01";
-        s.PeriodTo = MonthEnd(ws);
-        const shared::WeekSales w = GetWeekSales(s);
-        double value = w.Amount - w.Discount + w.Tax - w.Credits;
-        WalkFrom(s, ps::kAdjust, code + s.PeriodFrom, [&](const std::string& rec) {
-            if (FieldAt(rec, ad::CUSTCODE) != code || FieldAt(rec, ad::DATE) > s.PeriodTo)
-                return false;
-            if (FieldAt(rec, ad::ADJTYPE) != "O") value += FieldVal(rec, ad::ADJTOTAL.col);
-            return true;
-        });
-        double paid = 0;
-        WalkFrom(s, ps::kPayInv, code + s.PeriodFrom, [&](const std::string& rec) {
-            if (FieldAt(rec, pi::CODE) != code ||
-                FieldAt(rec, pi::DATE).substr(0, 6) > s.PeriodTo.substr(0, 6))
-                return false;
-            paid += FieldVal(rec, pi::PAIDAMOUNT.col);
-            return true;
-        });
-        // A month that owes nothing is no open item: ticked, it would take a payment of 0.00.
-        if (RoundCents(value - paid) != 0) out.push_back(UnpaidEntry(s.PeriodTo, value, paid));
-        from = shared::AddDays(s.PeriodTo, 1);
-        UseTag(s, ps::kLines, ps::kLinesCodeTag);
-    }
-    c.ReportNo = 0;
+    if (s.cfg.Config1.SkipUnpaidCheck() == "1") return {};
+    LinePricing pricing(s);
+    std::vector<std::string> out =
+        shared::UnpaidMonths(s.core, pricing, kSlots, s.CustRec, s.ClosedDate);
+    s.core.ReportNo = 0;
     return out;
 }
 

@@ -664,7 +664,10 @@ void Payments::Command2_Click() {
             remaining -= part;
             const std::string account = FieldAt(rec, pi::DATE);
             std::string d = account;
-            if (UnpaidMode == 3) {
+            // By the account the record was written for (a week's record may end in the next
+            // month): a month by the week holding its 7th.
+            const bool month = UnpaidMode != 1 && shared::PaidAMonth(c, account, UnpaidMode);
+            if (month) {
                 shared::SetWeekOf(c, account.substr(0, 6) + "07");
                 d = c.TransWeek;
             }
@@ -674,7 +677,7 @@ void Payments::Command2_Click() {
             const char flag = shared::SeekForWrite(c, code + account, ps::kPayInv) == 0 ? '0' : ' ';
             UseTag(s_, ps::kPayInv, ps::kPayInvNumTag);
             shared::SetWeekOf(c, d);
-            ResetAccountLines(s_, code, c.TransWeek, UnpaidMode == 3, c.DayNo, flag);
+            ResetAccountLines(s_, code, c.TransWeek, month, c.DayNo, flag);
         }
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
         UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);

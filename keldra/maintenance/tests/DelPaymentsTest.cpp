@@ -38,20 +38,26 @@ class DelPaymentsTest : public MaintenanceFixture {
         for (const char* a : {"1010", "2110", "2140"})
             accounts.push_back(row(gl::kWidth, {{gl::CODE, a}}));
         table("genled", accounts);
-        table("summary", {row(sm::kWidth, {{sm::DATE, "20240812"}, {sm::ROUND, " 1"},
-                                           {sm::PAYTOTAL, "     57.00"}})});
+        table("summary",
+              {row(sm::kWidth,
+                   {{sm::DATE, "20240812"}, {sm::ROUND, " 1"}, {sm::PAYTOTAL, "     57.00"}})});
     }
     static std::string payment(const char* cust, const char* date, const char* amount,
                                const char* ref, int num) {
-        return row(cp::kWidth, {{cp::CUSTCODE, cust}, {cp::DATE, date}, {cp::PAYAMOUNT, amount},
-                                {cp::PAYREF, ref}, {cp::PAYNUM, shared::IntPadLeft(std::to_string(num), 7)}});
+        return row(cp::kWidth, {{cp::CUSTCODE, cust},
+                                {cp::DATE, date},
+                                {cp::PAYAMOUNT, amount},
+                                {cp::PAYREF, ref},
+                                {cp::PAYNUM, shared::IntPadLeft(std::to_string(num), 7)}});
     }
     void run(const std::string& date, int answer = forms::vbYes, bool card = false) {
         d.onModal<keldra::DelPayments>("DelPayments", [&](keldra::DelPayments& f) {
             EXPECT_TRUE(f.Option1[0].Value());
             d.type(f.Text1, date);
             if (card) d.click(f.Option1[1]);
-            if (!date.empty()) d.answer(answer, "Are you sure you wish to delete specified payments for " + date + "?");
+            if (!date.empty())
+                d.answer(answer,
+                         "Are you sure you wish to delete specified payments for " + date + "?");
             if (date.empty() || answer == forms::vbYes) d.answer(forms::vbOK);
             d.click(f.Command1);
             d.click(f.Command2);
@@ -151,6 +157,58 @@ TEST_F(DelPaymentsTest, TheWeeksThePaymentsPaidAreOpenAgainAndTheirPayinvRecords
                                      part("0001", "20240728", 3, "    5.00"), freedPart,
                                      part("0002", "20240805", 9, "    2.00")}));
     EXPECT_EQ(shared::FieldAt(records("paydet")[0], shared::schema::paydet::PAYNUM), "0000000");
+}
+
+// Customers listed by months (invoiced monthly, the firm listing them by months): each payinv
+// record is taken back by the account it was written for. 0003's debit paid the week from 29 July
+// (a run's record of a week, dated its last day, 4 August) and the typed payment 8 the week from
+// 5 August: only the week from 29 July opens. 0004's debit paid July (a month's record, dated its
+// last day) and payment 12 August: July's weeks open, August's stays paid.
+TEST_F(DelPaymentsTest, AMonthlyCustomersPaymentsGiveBackTheWeeksOrMonthsTheyPaid) {
+    week("20240812");  // weeks from Monday
+    shared::ConfigRecords c = onDisk();
+    c.Config3.SetUnpaidMonthly("1");
+    toDisk(c);
+    table("customer",
+          {row(cu::kWidth, {{cu::CODE, "0003"}, {cu::ROUNDNO(1), " 1"}, {cu::INVPERIOD, "4"}}),
+           row(cu::kWidth, {{cu::CODE, "0004"}, {cu::ROUNDNO(1), " 1"}, {cu::INVPERIOD, "4"}})});
+    table("cpayment", {payment("0003", "20240812", "   30.00", "D", 7),
+                       payment("0003", "20240811", "   25.00", "H", 8),
+                       payment("0004", "20240812", "   60.00", "D", 11),
+                       payment("0004", "20240812", "   25.00", "H", 12)});
+    const auto line = [](const char* cust, const char* week, const char* paid, const char* days) {
+        return row(ip::kWidth, {{ip::CUSTCODE, cust},
+                                {ip::DATE, week},
+                                {ip::PRODCODE, "0101"},
+                                {ip::QTY(1), "  1"},
+                                {ip::PAID, paid},
+                                {shared::schema::Col{ip::DAYPAID(1).col, 7}, days}});
+    };
+    const auto part = [](const char* cust, const char* date, int num, const char* amount) {
+        return row(pi::kWidth, {{pi::CODE, cust},
+                                {pi::DATE, date},
+                                {pi::PAYNUM, shared::IntPadLeft(std::to_string(num), 7)},
+                                {pi::PAIDAMOUNT, amount}});
+    };
+    const std::string paid = "1111111", open = "       ";
+    table("invprod",
+          {line("0003", "20240729", "1", paid.c_str()), line("0003", "20240805", "1", paid.c_str()),
+           line("0004", "20240722", "1", paid.c_str()), line("0004", "20240729", "1", paid.c_str()),
+           line("0004", "20240805", "1", paid.c_str())});
+    table("payinv",
+          {part("0003", "20240804", 7, "   30.00"), part("0003", "20240811", 8, "   25.00"),
+           part("0004", "20240731", 11, "   60.00"), part("0004", "20240831", 12, "   25.00")});
+    run("12-08-2024");
+    EXPECT_EQ(records("invprod"),
+              (std::vector<std::string>{line("0003", "20240729", " ", open.c_str()),
+                                        line("0003", "20240805", "1", paid.c_str()),
+                                        line("0004", "20240722", " ", open.c_str()),
+                                        line("0004", "20240729", " ", open.c_str()),
+                                        line("0004", "20240805", "1", paid.c_str())}));
+    const std::string freedPart = " 000000000000" + std::string(15, ' ');
+    EXPECT_EQ(records("payinv"),
+              (std::vector<std::string>{freedPart, part("0003", "20240811", 8, "   25.00"),
+                                        freedPart, part("0004", "20240831", 12, "   25.00")}));
 }
 
 }  // namespace

@@ -47,6 +47,38 @@ class YearEndTest : public MaintenanceFixture {
         return d.messages().back().prompt;
     }
     std::string july1020() { return shared::FieldAt(find("genled", "1020"), gl::MONTHAMT(1)); }
+    // Each year's trial balance (debit kinds added, equity, liabilities and income taken off).
+    void expectBalanced() {
+        for (int prev = 0; prev <= 1; ++prev) {
+            double sum = 0;
+            for (const std::string& r : records("genled")) {
+                const std::string code = shared::FieldAt(r, gl::CODE);
+                if (code < "1010") continue;
+                const bool credit = code <= "1999" || ("3000" <= code && code <= "4999");
+                for (int m = 1; m <= 12; ++m)
+                    sum += (credit ? -1 : 1) * shared::NumVal(shared::FieldAt(
+                                                   r, prev ? gl::PREVAMT(m) : gl::MONTHAMT(m)));
+            }
+            EXPECT_NEAR(sum, 0, 0.001) << (prev ? "last year" : "this year");
+        }
+    }
+    // The transactions that post this July to equity and to another account: a customer's
+    // opening balance of 42.50 (against debtors) and a drawing of 350.00 from the bank.
+    void equityTransactions() {
+        namespace ad = shared::schema::adjust;
+        namespace po = shared::schema::posting;
+        table("adjust", {row(ad::kWidth, {{ad::CUSTCODE, "0001"},
+                                          {ad::DATE, "20240705"},
+                                          {ad::ADJTOTAL, "   42.50"},
+                                          {ad::ADJREASON, "OPENING BALANCE"},
+                                          {ad::ADJTYPE, "O"}})});
+        table("posting", {row(po::kWidth, {{po::DATE, "20240710"},
+                                           {po::POSTSIDE, "F"},
+                                           {po::CODE1, "1010"},
+                                           {po::CODE2, "2110"},
+                                           {po::POSTAMOUNT, "  350.00"},
+                                           {po::POSTDETAIL, "DRAWINGS"}})});
+    }
 };
 
 TEST_F(YearEndTest, TheYearOfTodayGivesTheOpenPeriods) {
@@ -193,10 +225,63 @@ TEST_F(YearEndTest, TheProfitThatEquityAlreadyHoldsComesOutOfIt) {
         monthend(2023);
         table("genled", c.ledger);
         EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
+        expectBalanced();
         EXPECT_EQ(shared::Trim(july1020()), c.july1020);
         EXPECT_EQ(shared::Trim(shared::FieldAt(find("genled", "1010"), gl::MONTHAMT(1))),
                   c.july1010);
     }
+}
+
+// This July's own movements of equity that their transactions balance (a customer's opening
+// balance against debtors, a drawing from the bank through a ledger posting) are not taken for
+// last year's profit: the close goes through, equity keeps them, and both years balance; with a
+// sale dated last year after the roll beside them, equity gives up only that sale's 50.00.
+TEST_F(YearEndTest, ThisJulysBalancedMovementsOfEquityAreNoImbalance) {
+    st.core().Today = "20240913";
+    const struct {
+        const char* what;
+        std::vector<std::string> ledger;
+        const char* july1020;
+        const char* july1010;
+    } cases[] = {
+        // This July's opening balance and drawing move equity beside debtors and the bank.
+        {"with that sale, an opening balance and a drawing this July",
+         {account("1010", {}, "     -257.50"), account("1020", {}),
+          account("2110", {"  200.00"}, "     -150.00"),
+          account("2140", {"   50.00"}, "       92.50"), account("4010", {"  350.00"}),
+          account("6010", {"  100.00"})},
+         "250.00",
+         "-307.50"},
+        {"as the roll leaves it, with an opening balance and a drawing this July",
+         {account("1010", {}, "     -307.50"), account("1020", {}),
+          account("2110", {"  200.00"}, "     -150.00"), account("2140", {}, "       42.50"),
+          account("4010", {"  300.00"}), account("6010", {"  100.00"})},
+         "200.00",
+         "-307.50"},
+    };
+    equityTransactions();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        monthend(2023);
+        table("genled", c.ledger);
+        EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
+        expectBalanced();
+        EXPECT_EQ(shared::Trim(july1020()), c.july1020);
+        EXPECT_EQ(shared::Trim(shared::FieldAt(find("genled", "1010"), gl::MONTHAMT(1))),
+                  c.july1010);
+    }
+    // Beside them, this year's sales 100.00 up as another tool left them: only those are named.
+    monthend(2023);
+    const std::vector<std::string> off = {
+        account("1010", {}, "     -307.50"),           account("1020", {}),
+        account("2110", {"  200.00"}, "     -150.00"), account("2140", {}, "       42.50"),
+        account("4010", {"  300.00"}, "      100.00"), account("6010", {"  100.00"})};
+    table("genled", off);
+    EXPECT_EQ(doIt(),
+              "This year's trial balance is out by 100.00 (credits over debits).\rThe previous "
+              "financial year has not been closed.\rRebuild the ledger first (Utilities, "
+              "Readjust, General Ledger), then close the year again.");
+    EXPECT_EQ(records("genled"), off);
 }
 
 // Books a cell of which another tool changed: the close says which year's trial balance is out
@@ -212,7 +297,9 @@ TEST_F(YearEndTest, BooksOutOfBalanceAreSaidAndLeftUnclosed) {
                                         account("4010", {last4010}, july4010),
                                         account("6010", {"  100.00"})};
     };
-    const std::string notClosed = "The previous financial year has not been closed.";
+    const std::string notClosed =
+        "The previous financial year has not been closed.\rRebuild the ledger first (Utilities, "
+        "Readjust, General Ledger), then close the year again.";
     const struct {
         const char* what;
         std::vector<std::string> ledger;
@@ -226,6 +313,8 @@ TEST_F(YearEndTest, BooksOutOfBalanceAreSaidAndLeftUnclosed) {
          "This year's trial balance is out by 50.00 (credits over debits).\r" + notClosed},
         {"last year's sales 100.00 up", books("", "", "", "  400.00"),
          "Last year's trial balance is out by 100.00 (credits over debits).\r" + notClosed},
+        {"last year a cent off", books("", "", "", "  300.01"),
+         "Last year's trial balance is out by 0.01 (credits over debits).\r" + notClosed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

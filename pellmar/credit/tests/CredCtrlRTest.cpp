@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "pellmar/core/Pricing.h"
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/Forms.h"
@@ -16,10 +17,9 @@
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "pellmar/credit/tests/TwoOpenWeeks.h"
 #include "platform/forms/Headless.h"
-#include "pellmar/core/Pricing.h"
-#include "shared/pricing/PayAllocation.h"
 #include "platform/os/File.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/Tables.h"
 #include "shared/text/TextHelpers.h"
 
@@ -580,7 +580,7 @@ TEST_F(CardRun, CardPaymentsArePaymentsOfTheDailySummary) {
     });
     const V sums = DbfRecords(dir() + "summary.dbf");
     ASSERT_EQ(sums.size(), 1u);
-    EXPECT_EQ(sums[0].substr(1, 10), "20240913 1");  // today, the customers' day-1 round
+    EXPECT_EQ(sums[0].substr(1, 10), "20240913 1");            // today, the customers' day-1 round
     EXPECT_EQ(shared::Trim(sums[0].substr(71, 10)), "95.60");  // payments
     EXPECT_EQ(shared::Trim(sums[0].substr(11, 10)), "");       // nothing else
     EXPECT_EQ(shared::Trim(sums[0].substr(41, 10)), "");
@@ -622,7 +622,7 @@ TEST_F(CardRun, AFullDiskAtTheCardFilesLastWriteLeavesNeitherFileNorPayment) {
     });
     os::File::setChangeHook(nullptr);
     EXPECT_TRUE(std::filesystem::is_empty(dir() + "private"));  // no file, new or half written
-    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);  // the freed record alone
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);   // the freed record alone
     EXPECT_EQ(Ledger("2140"), "");
     EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "45.60");
 }
@@ -740,8 +740,8 @@ class CardTwoOpenWeeks : public CardRun {
         Table("invprod", fixture::TwoWeeksOfSales("0011"));
         Table("adjust");
         Table("payinv");
-        Table("customer", {Customer("0011", "E. CARD", " 1", "10.00",
-                                    {{381, Money8(6)}, {389, Money8(4)}})});
+        Table("customer",
+              {Customer("0011", "E. CARD", " 1", "10.00", {{381, Money8(6)}, {389, Money8(4)}})});
         Table("creditor", {Card("0011", "E CARDHOLDER", "4111111111111111", "0927", "9")});
     }
 };
@@ -796,4 +796,67 @@ TEST_F(CardTwoOpenWeeks, AChargeBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeek
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
     EXPECT_EQ(Buckets(DbfRecords(dir() + "customer.dbf")[0]),
               "0.00 6.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
+}
+
+// A card customer listed by months (invoiced monthly, the firm listing such customers by months):
+// the charge at the balance date pays the months begun by then as a typed payment of it with
+// those months ticked would, each payinv record dated its month's last day; the months the
+// payment screen offers then add up to the balance.
+class CardTwoMonths : public CardRun {
+  protected:
+    void SetUp() override {
+        CardRun::SetUp();
+        core().WeekRec.WeekDay1 = "2";  // weeks from Monday
+        s().cfg.Config3.SetUnpaidMonthly("1");
+        Table("product", {fixture::WeeksProduct()});
+        Table("prdprice", {fixture::WeeksPrice()});
+        Table("invprod", fixture::SalesOverTwoMonths("0011"));
+        Table("adjust");
+        Table("payinv");
+        Table("customer", {Customer("0011", "E. CARD", " 1", "16.00", {{274, "4"}})});
+        Table("creditor", {Card("0011", "E CARDHOLDER", "4111111111111111", "0927", "9")});
+    }
+    // The card run at the balance date, with the months the payment screen then offers.
+    void Charge(const char* date, const char* question) {
+        Run([&](CredCtrlR& f) {
+            Start(f, date);
+            d.check(f.Check5[6]);
+            d.check(f.Check5[7]);
+            d.answer(vbYes, question);
+            d.answer(vbOK);
+            Produce(f, 5);
+            open_ = fixture::OpenMonthsOfFirstCustomer(s(), dir());
+        });
+    }
+    // The Paid flag of each sales line, and the customer's balance.
+    std::string PaidFlags() {
+        std::string paid;
+        for (const std::string& l : DbfRecords(dir() + "invprod.dbf")) paid += l.substr(44, 1);
+        return paid;
+    }
+    std::string Balance() {
+        return shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10));
+    }
+    std::vector<std::string> open_;
+};
+
+// July in full and August's first days (in the week from 29 July): August stays part paid.
+TEST_F(CardTwoMonths, ACardPaymentPaysTheMonthsBegunByItsBalanceDate) {
+    Charge("04082024", "Charge 1 customer(s) a total of $10.00 by card and enter their payments?");
+    EXPECT_EQ(
+        DbfRecords(dir() + "payinv.dbf"),
+        (std::vector<std::string>{" 001120240731      1    6.00", " 001120240831      1    4.00"}));
+    EXPECT_EQ(PaidFlags(), "110");
+    EXPECT_EQ(open_, (std::vector<std::string>{"2024-08-31         10.00      4.00"}));
+    EXPECT_EQ(Balance(), "6.00");
+}
+
+// August not begun by the balance date: July alone is paid, August's sales stay open whole.
+TEST_F(CardTwoMonths, AMonthNotBegunByTheBalanceDateStaysOpen) {
+    Charge("31072024", "Charge 1 customer(s) a total of $6.00 by card and enter their payments?");
+    EXPECT_EQ(DbfRecords(dir() + "payinv.dbf"),
+              (std::vector<std::string>{" 001120240731      1    6.00"}));
+    EXPECT_EQ(PaidFlags(), "11 ");
+    EXPECT_EQ(open_, (std::vector<std::string>{"2024-08-31         10.00      0.00"}));
+    EXPECT_EQ(Balance(), "10.00");
 }

@@ -540,3 +540,48 @@ TEST_F(TwoOpenWeeks, ADebitBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeekOpen)
     EXPECT_EQ(Buckets(DbfRecords(dir() + "customer.dbf")[0]),
               "0.00 6.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
 }
+
+// A debit customer listed by months (invoiced monthly, the firm listing such customers by months),
+// listed at 4 August: the debit of its balance then pays July in full and August's first days in
+// part, each payinv record dated its month's last day, as a typed payment with both months
+// ticked would; the months the payment screen then offers add up to the balance.
+class TwoMonths : public DirectDebit {
+  protected:
+    void SetUp() override {
+        DirectDebit::SetUp();
+        core().WeekRec.WeekDay1 = "2";  // weeks from Monday
+        s().cfg.Config3.SetUnpaidMonthly("1");
+        Table("product", {fixture::WeeksProduct()});
+        Table("prdprice", {fixture::WeeksPrice()});
+        Table("invprod", fixture::SalesOverTwoMonths("0002"));
+        Table("adjust");
+        Table("payinv");
+        Table("customer",
+              {Customer("0002", "A. ADAMS", {{274, "4"}, {363, shared::PadLeft("16.00", 10)}})});
+        Table("creditor", {Bank("0002", "062001", "987654321", "A ADAMS")});
+    }
+};
+
+TEST_F(TwoMonths, ADebitPaysTheMonthsBegunByItsBalanceDate) {
+    FirmBank();
+    std::vector<std::string> open;
+    Run([&](DirectDeb& f) {
+        List(f, "04082024");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        d.answer(vbYes, kQuestion);
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command1);
+        open = fixture::OpenMonthsOfFirstCustomer(s(), dir());
+    });
+    const std::vector<std::string> pays = DbfRecords(dir() + "cpayment.dbf");
+    ASSERT_EQ(pays.size(), 1u);
+    EXPECT_EQ(pays[0], " 000220240913   10.002      1D      ");
+    EXPECT_EQ(
+        DbfRecords(dir() + "payinv.dbf"),
+        (std::vector<std::string>{" 000220240731      1    6.00", " 000220240831      1    4.00"}));
+    std::string paid;
+    for (const std::string& l : DbfRecords(dir() + "invprod.dbf")) paid += l.substr(44, 1);
+    EXPECT_EQ(paid, "110");
+    EXPECT_EQ(open, (std::vector<std::string>{"2024-08-31         10.00      4.00"}));
+    EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "6.00");
+}
