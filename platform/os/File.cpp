@@ -1,5 +1,9 @@
 // Host files: POSIX descriptors with pread/pwrite and open-file-description locks.
 #include "platform/os/File.h"
+#include "platform/os/Block.h"
+#include "platform/os/FileOps.h"
+#include "platform/os/HeldChanges.h"
+#include "platform/os/SyncHook.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -17,11 +21,6 @@
 #include <mutex>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/os/Block.h"
-#include "platform/os/FileOps.h"
-#include "platform/os/HeldChanges.h"
-#include "platform/os/SyncHook.h"
 
 namespace os {
 
@@ -137,8 +136,7 @@ struct HeldFile {
         for (std::uint64_t at = off; at < off + n;) {
             const std::uint64_t no = at / kHeldPage;
             const auto from = static_cast<std::uint32_t>(at - no * kHeldPage);
-            const auto to = static_cast<std::uint32_t>(
-                std::min<std::uint64_t>(kHeldPage, off + n - no * kHeldPage));
+            const auto to = static_cast<std::uint32_t>(std::min<std::uint64_t>(kHeldPage, off + n - no * kHeldPage));
             auto [pit, fresh] = pages.try_emplace(no);
             Page& pg = pit->second;
             if (fresh) pg.b = newPage(), bytes += kHeldPage + sizeof(Page);
@@ -148,8 +146,7 @@ struct HeldFile {
             auto it = r.begin();
             while (it != r.end() && it->second < a) ++it;
             auto first = it;
-            while (it != r.end() && it->first <= z)
-                a = std::min(a, it->first), z = std::max(z, it->second), ++it;
+            while (it != r.end() && it->first <= z) a = std::min(a, it->first), z = std::max(z, it->second), ++it;
             it = r.erase(first, it);
             r.insert(it, {a, z});
             at = no * kHeldPage + to;
@@ -164,8 +161,7 @@ struct HeldFile {
             for (const auto& [a, z] : it->second.runs) {
                 const std::uint64_t from = std::max<std::uint64_t>(base + a, off);
                 const std::uint64_t to = std::min<std::uint64_t>(base + z, off + n);
-                if (from < to)
-                    std::memcpy(buf + (from - off), it->second.b + (from - base), to - from);
+                if (from < to) std::memcpy(buf + (from - off), it->second.b + (from - base), to - from);
             }
         }
     }
@@ -266,12 +262,7 @@ File::~File() {
 }
 
 File::File(File&& o) noexcept
-    : fd_(o.fd_),
-      writable_(o.writable_),
-      whole_(o.whole_),
-      made_(o.made_),
-      id_(o.id_),
-      path_(std::move(o.path_)) {
+    : fd_(o.fd_), writable_(o.writable_), whole_(o.whole_), made_(o.made_), id_(o.id_), path_(std::move(o.path_)) {
     o.fd_ = -1;
 }
 
@@ -407,16 +398,14 @@ std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
         auto it = heldFiles().find(me);
         if (it != heldFiles().end()) disk = it->second.diskEnd;
     }
-    const std::size_t want =
-        off >= disk ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(n, disk - off));
+    const std::size_t want = off >= disk ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(n, disk - off));
     std::size_t done = readRange(0, want);
     std::lock_guard<std::mutex> g(heldMu);
     auto it = heldFiles().find(me);
     if (it == heldFiles().end()) return done == want ? readRange(done, n) : done;
     // Bytes past the file's end up to the held end read as written (zeros in a gap).
     if (off + done < it->second.end) {
-        const std::size_t to =
-            static_cast<std::size_t>(std::min<std::uint64_t>(off + n, it->second.end) - off);
+        const std::size_t to = static_cast<std::size_t>(std::min<std::uint64_t>(off + n, it->second.end) - off);
         if (to > done) std::memset(p + done, 0, to - done), done = to;
     }
     it->second.over(off, reinterpret_cast<unsigned char*>(p), done);
@@ -542,8 +531,8 @@ File::Times File::times() const {
 
 bool File::setModified(std::int64_t ns) {
     constexpr std::int64_t kSecond = 1'000'000'000;
-    const timespec times[2] = {
-        {0, UTIME_OMIT}, {static_cast<time_t>(ns / kSecond), static_cast<long>(ns % kSecond)}};
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(ns / kSecond), static_cast<long>(ns % kSecond)}};
     return ::futimens(fd_, times) == 0;
 }
 
@@ -640,8 +629,7 @@ void writeOut(const std::vector<File*>& files) {
             // The run of this file's writes up to the next file's first.
             std::uint64_t bound = std::numeric_limits<std::uint64_t>::max();
             for (const Out& o : outs)
-                if (&o != first && o.next < o.h.writes.size())
-                    bound = std::min(bound, o.h.writes[o.next].seq);
+                if (&o != first && o.next < o.h.writes.size()) bound = std::min(bound, o.h.writes[o.next].seq);
             const auto& w = first->h.writes;
             while (first->next < w.size() && w[first->next].seq < bound) {
                 const HeldFile::Write& x = w[first->next];

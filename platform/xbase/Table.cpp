@@ -17,9 +17,9 @@
 //     header, copies them down in place and clears the mark; a call that finds the mark set
 //     finishes the pack from the journal before anything else.
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -366,8 +366,8 @@ void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
     const std::uint64_t at = hdrLen + std::uint64_t(rec - 1) * recLen;
     // A file with held changes (a save of this process, its batch not yet written) is read
     // through them.
-    const bool viaMap = mapped && at + recLen <= size &&
-                        os::held::readMapped(f, map.data(), map.size(), at, out, recLen);
+    const bool viaMap =
+        mapped && at + recLen <= size && os::held::readMapped(f, map.data(), map.size(), at, out, recLen);
     if (!viaMap && f.readAt(at, out, recLen) != std::size_t(recLen))
         throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
     // An append cut short after its header still has the old end mark as its flag.
@@ -458,8 +458,7 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
         }
         if (!behind) return rc;
         if (!mended.insert(behind).second)
-            return eng_->fail(eIndex,
-                              behind->path() + " does not match its table (rebuild the index)");
+            return eng_->fail(eIndex, behind->path() + " does not match its table (rebuild the index)");
         if (int m = mend(*behind); m < 0) return m;
     }
 }
@@ -527,9 +526,7 @@ int Table::undoDeadSave() {
         return kOk;
     }
     const PlayBack pb = playBackHot(dir);
-    if (pb.code < 0)
-        return eng_->fail(eData,
-                          path_ + ": a save cut short could not be undone (" + pb.text + ")");
+    if (pb.code < 0) return eng_->fail(eData, path_ + ": a save cut short could not be undone (" + pb.text + ")");
     return kOk;
 }
 
@@ -577,10 +574,8 @@ int Table::repairPack() {
         if (!heldHere(dir)) {
             int err = 0;
             if (!update.take(dir, &err))
-                throw Fault(eData, why + " and the update lock cannot be taken (" +
-                                       std::strerror(err) + ")");
-            if (const PlayBack pb = playBack(dir); pb.code < 0)
-                throw Fault(eData, why + ": " + pb.text);
+                throw Fault(eData, why + " and the update lock cannot be taken (" + std::strerror(err) + ")");
+            if (const PlayBack pb = playBack(dir); pb.code < 0) throw Fault(eData, why + ": " + pb.text);
         }
         DataLock lk(m.f, os::File::Lock::Exclusive);
         m.refresh(recLen_);
@@ -665,8 +660,7 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             // journal covers the finishing) or the folder has none. An engine that only looks
             // leaves it.
             if (looksOnly(*eng_))
-                throw Fault(eData,
-                            path_ + ": a pack was cut short and the table is being repaired");
+                throw Fault(eData, path_ + ": a pack was cut short and the table is being repaired");
             const std::string dir = folderPart(path_);
             if (!heldHere(dir) && exists(dir + kLockName))
                 throw Retry(Redo::CutPack,

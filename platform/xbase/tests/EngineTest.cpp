@@ -173,8 +173,8 @@ TEST(Checksum, ValuesStayAndPiecesSumAsTheWhole) {
     std::vector<unsigned char> b(4124);
     for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<unsigned char>(i * 7 + 3);
     const std::pair<std::size_t, std::uint32_t> known[] = {
-        {0, 0xd56ab7f4u},   {1, 0xfa2f091bu},    {31, 0x4f6c2d94u},
-        {32, 0x57f77a2cu},  {33, 0x9517c8ffu},   {64, 0x0d6ff65bu},
+        {0, 0xd56ab7f4u},  {1, 0xfa2f091bu},   {31, 0x4f6c2d94u},
+        {32, 0x57f77a2cu}, {33, 0x9517c8ffu},  {64, 0x0d6ff65bu},
         {100, 0x8160c1efu}, {4096, 0xdb827f75u}, {4124, 0x9bfed73bu}};
     for (const auto& [n, sum] : known) {
         EXPECT_EQ(checksum(b.data(), n), sum) << n;
@@ -972,7 +972,7 @@ TEST_F(Engine_, AHeaderEndingWithMarkAndNulIsRead) {
         std::string b(32, '\0');
         b[0] = 0x03;
         b[1] = 124, b[2] = 9, b[3] = 13;
-        b[4] = 2;  // two records
+        b[4] = 2;                                    // two records
         const int hdrLen = 32 + 32 * 2 + 1 + pad;
         b[8] = static_cast<char>(hdrLen), b[9] = 0;
         b[10] = 1 + 4 + 6, b[11] = 0;
@@ -1335,8 +1335,7 @@ TEST_F(Engine_, AStretchThatMustWaitLetsItsKeptLocksGo) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         e.closeAll();  // the parent's descriptors (and the locks on them) are not the child's
-        os::File a(at("ta.dbf"), os::File::Mode::ReadWrite),
-            b(at("tb.dbf"), os::File::Mode::ReadWrite);
+        os::File a(at("ta.dbf"), os::File::Mode::ReadWrite), b(at("tb.dbf"), os::File::Mode::ReadWrite);
         a.lock(kLockData, 1, os::File::Lock::Exclusive, true);
         char c = 'h';
         if (::write(held[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(10);

@@ -5,12 +5,13 @@
 // since (refused, the copy unchanged); and a folder id file that is not one (refused by name,
 // never waited on).
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -76,8 +77,7 @@ std::map<std::string, std::string> files(const fs::path& folder) {
 }
 
 // The names of the files whose contents differ.
-std::string differing(const std::map<std::string, std::string>& a,
-                      const std::map<std::string, std::string>& b) {
+std::string differing(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
     std::string out;
     for (const auto& [n, v] : a)
         if (!b.count(n) || b.at(n) != v) out += n + " ";
@@ -102,8 +102,7 @@ class Unwritable {
   public:
     explicit Unwritable(fs::path p) : p_(std::move(p)) {
         if (::geteuid() != 0) {
-            fs::permissions(p_,
-                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            fs::permissions(p_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             ok_ = true;
             return;
         }
@@ -117,8 +116,8 @@ class Unwritable {
         if (root_)
             immutable(false);
         else
-            fs::permissions(p_, fs::perms::owner_read | fs::perms::owner_write |
-                                    fs::perms::group_read | fs::perms::others_read);
+            fs::permissions(p_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read);
         ok_ = false;
     }
 
@@ -171,8 +170,7 @@ class JournalCut : public ::testing::Test {
         Engine e;
         ASSERT_EQ(e.createTable(folder + "stock", kFields), 0);
         Table* t = e.open(folder + "stock");
-        for (int i = 1; i <= 30; ++i)
-            put(t, recordOf(i, "N" + std::to_string(i * 37 % 100))), t->append();
+        for (int i = 1; i <= 30; ++i) put(t, recordOf(i, "N" + std::to_string(i * 37 % 100))), t->append();
         ASSERT_NE(t->createIndex(folder + "stock", kTags), nullptr) << e.errorText();
         os::File f(folder + "count.dat", os::File::Mode::Create);
         f.writeAt(0, "AAAAAAAAAABBBBBBBBBBCCCCCCCCCC", 30);
@@ -180,9 +178,7 @@ class JournalCut : public ::testing::Test {
     }
     std::string dir() const { return folder_.dir().string() + "/"; }
     std::string at(const std::string& n) const { return dir() + n; }
-    static void put(Table* t, const std::string& r) {
-        std::memcpy(t->buffer(), r.data(), r.size());
-    }
+    static void put(Table* t, const std::string& r) { std::memcpy(t->buffer(), r.data(), r.size()); }
 
     // The save: appends that split leaves, rewrites that move keys, a fixed-record file
     // overwritten and grown. False when a call failed.
@@ -246,9 +242,9 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
     const std::string modelDir = model.slash(), workDir = work.slash();
     struct Run {
         const char* what;
-        bool idle;             // the folder has the idle journal (and its id) of an earlier save
-        std::size_t bound;     // batch bound (0: the usual)
-        const char* only;      // count only this file's writes and flushes (and the folder's)
+        bool idle;          // the folder has the idle journal (and its id) of an earlier save
+        std::size_t bound;  // batch bound (0: the usual)
+        const char* only;   // count only this file's writes and flushes (and the folder's)
         unsigned from, seeds;  // the ways of the pages tried (PowerCut.h)
         int stride;            // every stride-th write or flush cut
     };
@@ -290,8 +286,8 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
         points.push_back(events);  // none: the save is told saved, then the cut
         for (int point : points)
             for (unsigned seed = r.from; seed < r.from + r.seeds; ++seed) {
-                SCOPED_TRACE("cut at " + std::to_string(point) + " of " + std::to_string(events) +
-                             ", way " + std::to_string(seed));
+                SCOPED_TRACE("cut at " + std::to_string(point) + " of " + std::to_string(events) + ", way " +
+                             std::to_string(seed));
                 copyFolder(model.dir(), work.dir());
                 std::fflush(nullptr);
                 pid_t child = ::fork();
@@ -379,8 +375,8 @@ TEST_F(JournalCut, APlaybackThatCannotWriteOneOfItsFilesWritesNone) {
         const PlayBack pb = playBack(dir());
         EXPECT_TRUE(pb.refused);
         EXPECT_EQ(pb.code, eData);
-        EXPECT_EQ(pb.text.rfind("The save journal " + at(kJournalName) +
-                                    " cannot be played back: " + at(name) + " cannot be written (",
+        EXPECT_EQ(pb.text.rfind("The save journal " + at(kJournalName) + " cannot be played back: " + at(name) +
+                                    " cannot be written (",
                                 0),
                   0u)
             << pb.text;
@@ -389,8 +385,7 @@ TEST_F(JournalCut, APlaybackThatCannotWriteOneOfItsFilesWritesNone) {
         {
             Engine e;
             EXPECT_EQ(e.open(at("stock")), nullptr);
-            EXPECT_NE(e.errorText().find(at(name) + " cannot be written"), std::string::npos)
-                << e.errorText();
+            EXPECT_NE(e.errorText().find(at(name) + " cannot be written"), std::string::npos) << e.errorText();
         }
         EXPECT_EQ(raw(folder_.dir()), left);
         lock.release();
@@ -416,12 +411,11 @@ TEST_F(JournalCut, ADeadSavesJournalCarriedIntoACopyThatSavedSinceIsRefused) {
     const auto copyLeft = raw(copy.dir());
     const PlayBack pb = playBack(copyDir);
     EXPECT_TRUE(pb.refused);
-    EXPECT_EQ(pb.text,
-              "The save journal " + copyDir + kJournalName +
-                  " does not match the files of this data folder (copied from another folder, or "
-                  "files put back from a copy), so it cannot be played back.  Nothing has been "
-                  "changed.  Restore the data folder from a backup, or remove the journal if the "
-                  "files are as they should be.");
+    EXPECT_EQ(pb.text, "The save journal " + copyDir + kJournalName +
+                           " does not match the files of this data folder (copied from another folder, or "
+                           "files put back from a copy), so it cannot be played back.  Nothing has been "
+                           "changed.  Restore the data folder from a backup, or remove the journal if the "
+                           "files are as they should be.");
     EXPECT_EQ(raw(copy.dir()), copyLeft);
     const PlayBack own = playBack(dir());
     EXPECT_EQ(own.code, 0) << own.text;
