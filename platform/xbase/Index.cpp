@@ -411,12 +411,13 @@ Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) con
     const std::int64_t index = f.modified();
     // A table file made after the index was last written (or within the same tick of the
     // clock: a file's birth takes the clock's tick) is not the file it was built on: a copy of
-    // the folder or a restore. Modified no later than its birth, it holds what the copy made
-    // (a copy that kept the times dates it before its birth, one that did not within its
-    // tick): its count and change counter decide. Modified after its birth, it was written
-    // since: by a copy that took longer than a tick, or by another tool's change in place,
+    // the folder or a restore. Modified no later than kBirthGap after its birth, it holds what
+    // the copy made (a copy that kept the times dates it before its birth, one that did not
+    // within the ticks of its making): its count and change counter decide. Modified later, it
+    // was written since: by a copy that took that long, or by another tool's change in place,
     // which the times cannot tell apart, whatever their order.
-    if (tt.born >= 0 && tt.born >= index) return table > tt.born ? Doubt::Copy : Doubt::None;
+    if (tt.born >= 0 && tt.born >= index)
+        return table > tt.born + kBirthGap ? Doubt::Copy : Doubt::None;
     const bool coarse = table % kSecond == 0 && index % kSecond == 0;
     return table > index + (coarse ? kCoarseGap : 0) ? Doubt::Newer : Doubt::None;
 }

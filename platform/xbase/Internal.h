@@ -202,13 +202,16 @@ struct Index::Impl {
     // both times are whole seconds (a coarse file system, whose times may come from more than
     // one clock) only a table newer by more than kCoarseGap counts. A table file made after
     // the index's last write (its birth time, where the file system keeps one) is a copy or a
-    // restore: modified no later than its birth, it holds what the copy made; modified after
-    // it, whether another tool changed it in place since cannot be told from the times, a
+    // restore: modified no later than kBirthGap after its birth, it holds what the copy made;
+    // modified later, whether another tool changed it in place since cannot be told from the times, a
     // doubt of its own (Copy), which one rebuild (or, for an engine that only looks, one
     // comparison) settles. Not asked while this process holds changes of the index (not yet
     // on disk).
     Doubt tableChangedAfter(const os::File::Times& tt) const;
     static constexpr std::int64_t kCoarseGap = 2'000'000'000;  // 2 s, in nanoseconds
+    // How long after its birth a copy's file may still be written by the copy itself: a copy
+    // without times writes it within a tick or two of its making (a few milliseconds).
+    static constexpr std::int64_t kBirthGap = 50'000'000;  // 50 ms
     void writeHeader(Index& ix);
     [[noreturn]] void corrupt(const std::string& what) const;
 
