@@ -203,8 +203,8 @@ struct Index::Impl {
     // one clock) only a table newer by more than kCoarseGap counts. A table file made after
     // the index's last write (its birth time, where the file system keeps one) is a copy or a
     // restore: modified no later than kBirthGap after its birth, it holds what the copy made;
-    // modified later, whether another tool changed it in place since cannot be told from the times, a
-    // doubt of its own (Copy), which one rebuild (or, for an engine that only looks, one
+    // modified later, whether another tool changed it in place since cannot be told from the times,
+    // a doubt of its own (Copy), which one rebuild (or, for an engine that only looks, one
     // comparison) settles. Not asked while this process holds changes of the index (not yet
     // on disk).
     Doubt tableChangedAfter(const os::File::Times& tt) const;
