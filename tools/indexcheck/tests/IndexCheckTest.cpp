@@ -112,26 +112,34 @@ TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
         return "index does not match its table: " + cause + ": rebuild it";
     };
     const std::string changedAfter = "the table file was modified after it (a change in place)";
-    // The index copied first, then the table, without their times (the table made after the
-    // index), the table's time then a second after its making: a copy that took that long, or
-    // another tool's change after it, which the times cannot tell apart.
-    auto copiedThenEdited = [&](std::streamoff off, const std::string& bytes) {
+    // The folder copied (the index first, then the table: the table made after the index),
+    // with the files' times (as cp -a, rsync -a and a backup's restore keep them) or without,
+    // then bytes written into the table in place gap seconds after its making (its time set
+    // where that write leaves it). Untouched, a copy with its times keeps them, one without
+    // is dated within the tick of its making.
+    auto copied = [&](bool keepTimes, int gap, std::streamoff off, const std::string& bytes) {
         for (const char* name : {"cust.vdx", "cust.dbf"}) {
             fs::copy_file(at(name), at(std::string("copy-") + name));
             fs::remove(at(name));
         }
         for (const char* name : {"cust.vdx", "cust.dbf"}) {
             fs::copy_file(at(std::string("copy-") + name), at(name));
+            if (keepTimes)
+                fs::last_write_time(at(name), fs::last_write_time(at(std::string("copy-") + name)));
             fs::remove(at(std::string("copy-") + name));
         }
-        if (!bytes.empty()) poke(off, bytes);
         struct statx sx {};
         ASSERT_EQ(::statx(AT_FDCWD, at("cust.dbf").c_str(), 0, STATX_BTIME, &sx), 0);
+        if (gap == 0 && keepTimes) return;
+        if (!bytes.empty()) poke(off, bytes);
         const timespec times[2] = {{0, UTIME_OMIT},
-                                   {static_cast<time_t>(sx.stx_btime.tv_sec + 1),
+                                   {static_cast<time_t>(sx.stx_btime.tv_sec + gap),
                                     static_cast<long>(sx.stx_btime.tv_nsec)}};
         ASSERT_EQ(::utimensat(AT_FDCWD, at("cust.dbf").c_str(), times, 0), 0);
     };
+    const std::string copyCause =
+        "the table file was made after its last write (a copy or a restore), so its times "
+        "cannot show a change in place, and ";
     Case cases[] = {
         {"untouched", [] {}, "ok"},
         {"appended to with the index closed",
@@ -169,13 +177,20 @@ TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
                                                      std::chrono::milliseconds(200));
          },
          "ok"},
-        {"copied without times, the index first, untouched since", [&] { copiedThenEdited(0, ""); },
-         "ok"},
-        {"copied without times, the index first, then a record deleted in the .dbf",
-         [&] { copiedThenEdited(cell(3, 1), "*"); },
-         rebuild("the table file was made after its last write (a copy or a restore), so its "
-                 "times cannot show a change in place, and tag NAME: holds record 3 its filter "
-                 "leaves out")},
+        {"copied with its times, untouched since", [&] { copied(true, 0, 0, ""); }, "ok"},
+        {"copied without times, untouched since", [&] { copied(false, 0, 0, ""); }, "ok"},
+        {"copied with its times, then a key changed 1 s after",
+         [&] { copied(true, 1, cell(1, 2), "0009"); },
+         rebuild(copyCause + "tag CODE: record 1 is not under its key")},
+        {"copied with its times, then a record deleted 3 s after",
+         [&] { copied(true, 3, cell(3, 1), "*"); },
+         rebuild(copyCause + "tag NAME: holds record 3 its filter leaves out")},
+        {"copied without times, then a key changed 1 s after",
+         [&] { copied(false, 1, cell(1, 2), "0009"); },
+         rebuild(copyCause + "tag CODE: record 1 is not under its key")},
+        {"copied without times, then a record deleted 3 s after",
+         [&] { copied(false, 3, cell(3, 1), "*"); },
+         rebuild(copyCause + "tag NAME: holds record 3 its filter leaves out")},
         // ... and where the times cannot tell: only the walks can.
         {"a key changed in the .dbf", [&] { pokeUnseen(cell(1, 2), "0009"); },
          "tag CODE: out of order at record 4"},
