@@ -77,10 +77,12 @@ class File {
     std::int64_t modified() const;
     // The modification time and, where the file system keeps one, the birth time (else -1), in
     // nanoseconds since 1970, with one host call; the modification time as modified() where the
-    // call is not known.
+    // call is not known. With them the size the host holds (-1 when not given), which on a
+    // local disk is the size as size() gives it.
     struct Times {
         std::int64_t modified = 0;
         std::int64_t born = -1;
+        std::int64_t size = -1;
     };
     Times times() const;
     // Sets the file's modification time (nanoseconds since 1970); false when refused.

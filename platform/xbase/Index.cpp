@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/xbase/Internal.h"
@@ -350,24 +351,75 @@ void Index::Impl::refresh(Index& ix) {
 
 bool Index::Impl::matches(const Table::Impl& t) const {
     return !oldFormat && state == 0 && !t.shortFile && tabCount == t.hdrCount &&
-           tabCounter == t.counter && !tableNewer;
+           tabCounter == t.counter && doubt == Doubt::None;
 }
 
-bool Index::Impl::tableChangedAfter(const os::File& t) const {
-    if (os::held::any(f)) return false;
+std::string Index::Impl::mismatch(const Table::Impl& t) const {
+    if (state != 0) return "a rebuild of it was cut short";
+    if (t.shortFile) return "the table file is shorter than its header says";
+    if (tabCount != t.hdrCount)
+        return "it was made for " + std::to_string(tabCount) + " records, the table has " +
+               std::to_string(t.hdrCount);
+    if (tabCounter != t.counter) return "the table's change counter differs from the index's";
+    if (doubt == Doubt::Newer) return "the table file was modified after it (a change in place)";
+    if (doubt == Doubt::Copy)
+        return "the table file was made after its last write (a copy or a restore), so its "
+               "times cannot show a change in place";
+    return "it is of an earlier format";
+}
+
+std::string Index::Impl::verify(Index& ix, const Table::Impl& t, int recLen) {
+    std::string rec(static_cast<std::size_t>(recLen), '\0');
+    std::vector<char> in;
+    for (const auto& tp : ix.tags()) {
+        const Tag& tag = *tp;
+        const std::string name = "tag " + tag.name() + ": ";
+        in.assign(std::size_t(t.count) + 1, 0);
+        // The leaf chain is walked in order (next refuses a chain out of order or in a loop).
+        for (Cursor c = first(tag); !c.atEnd(); next(tag, c)) {
+            const Entry e = at(tag, c);
+            if (e.rec < 1 || e.rec > t.count)
+                return name + "an entry for record " + std::to_string(e.rec) + ", beyond the table";
+            if (in[e.rec]) return name + "record " + std::to_string(e.rec) + " more than once";
+            in[e.rec] = 1;
+            t.readRecord(e.rec, rec.data(), recLen);
+            if (!tag.takes(rec))
+                return name + "holds record " + std::to_string(e.rec) + " its filter leaves out";
+            if (tag.keyOf(rec) != e.key)
+                return name + "record " + std::to_string(e.rec) + " is not under its key";
+        }
+        for (std::uint32_t r = 1; r <= t.count; ++r) {
+            if (in[r]) continue;
+            t.readRecord(r, rec.data(), recLen);
+            if (tag.takes(rec)) return name + "missing record " + std::to_string(r);
+        }
+    }
+    return {};
+}
+
+Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) const {
+    if (os::held::any(f)) return Doubt::None;
     constexpr std::int64_t kSecond = 1'000'000'000;
-    // The table's times with one call: its modification and, where kept, its birth.
-    const os::File::Times tt = t.times();
     const std::int64_t table = tt.modified;
+    // Last written by this handle and by nobody since (its generation), on a local disk: the
+    // index's time is no later than the clock read after that write, so a table dated after
+    // that clock was changed after it, and none dated before it can be (but within the same
+    // tick of the file system's clock); the table file, open at that write, was made before it.
+    // No host call for the index then. Whole seconds (a coarse file system) ask the file.
+    if (wroteBy != 0 && wroteGen == generation && table % kSecond != 0)
+        return table > wroteBy ? Doubt::Newer : Doubt::None;
     const std::int64_t index = f.modified();
-    const bool coarse = table % kSecond == 0 && index % kSecond == 0;
-    if (table <= index + (coarse ? kCoarseGap : 0)) return false;
     // A table file made after the index was last written (or within the same tick of the
-    // clock: a file's birth takes the clock's tick) is not the file it was built on changed in
-    // place: a copy of the folder, or a restore, that did not keep the times. Its count and
-    // change counter tell whether the index is its own.
-    if (tt.born >= 0 && tt.born >= index) return false;
-    return true;
+    // clock: a file's birth takes the clock's tick) is not the file it was built on: a copy of
+    // the folder or a restore. Modified no later than kBirthGap after its birth, it holds what
+    // the copy made (a copy that kept the times dates it before its birth, one that did not
+    // within the ticks of its making): its count and change counter decide. Modified later, it
+    // was written since: by a copy that took that long, or by another tool's change in place,
+    // which the times cannot tell apart, whatever their order.
+    if (tt.born >= 0 && tt.born >= index)
+        return table > tt.born + kBirthGap ? Doubt::Copy : Doubt::None;
+    const bool coarse = table % kSecond == 0 && index % kSecond == 0;
+    return table > index + (coarse ? kCoarseGap : 0) ? Doubt::Newer : Doubt::None;
 }
 
 void Index::Impl::writeHeader(Index& ix) {
@@ -382,7 +434,8 @@ void Index::Impl::writeHeader(Index& ix) {
         to = kTagDir;
         for (std::size_t i = 0; i < n; ++i) {
             unsigned char* e = &onFile[kTagDir + i * kTagEntry];
-            if (get32(e + 12) != roots[i]) put32(e + 12, roots[i]), to = kTagDir + i * kTagEntry + 16;
+            if (get32(e + 12) != roots[i])
+                put32(e + 12, roots[i]), to = kTagDir + i * kTagEntry + 16;
         }
         if (to > kTagDir) put32(&onFile[40], checksum(&onFile[kTagDir], size - kTagDir));
     } else {
@@ -412,11 +465,18 @@ void Index::Impl::writeHeader(Index& ix) {
     put32(h + 36, 0);
     put32(h + 36, checksum(h, kTagDir));
     journal::noteGeneration(f, generation);
+    wroteBy = 0;
     try {
         f.writeAt(0, h, to);
     } catch (...) {
         onFile.clear();  // what the file holds is not known
         throw;
+    }
+    if (mapChosen && !share && !os::held::any(f)) {
+        wroteBy = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+        wroteGen = generation;
     }
     oldFormat = false;
     cachedGen = generation;
@@ -470,7 +530,8 @@ const unsigned char* Index::Impl::page(std::uint32_t no) {
     std::vector<unsigned char> p(kPage);
     // Held changes: through the mapping with them laid over when it holds the page.
     const std::uint64_t off = std::uint64_t(no) * kPage;
-    const bool viaMap = mapOk && os::held::readMapped(f, map.data(), map.size(), off, p.data(), kPage);
+    const bool viaMap =
+        mapOk && os::held::readMapped(f, map.data(), map.size(), off, p.data(), kPage);
     if (!viaMap && f.readAt(off, p.data(), kPage) != kPage) corrupt("index file is short");
     // A page of the mapping checked in this epoch is known good, with this process's own held
     // writes laid over it or not.
@@ -973,7 +1034,8 @@ class SortedEntries {
                 continue;
             }
             std::size_t next[256], end[256];
-            for (std::size_t b = 0, sum = 0; b < 256; ++b) next[b] = sum, sum += count[b], end[b] = sum;
+            for (std::size_t b = 0, sum = 0; b < 256; ++b)
+                next[b] = sum, sum += count[b], end[b] = sum;
             for (unsigned b = 0; b < 256; ++b)
                 while (next[b] < end[b]) {
                     Item x = a[next[b]];
@@ -1032,7 +1094,7 @@ class SortedEntries {
 
 }  // namespace
 
-void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::size_t memory) {
+void Index::Impl::rebuild(Index& ix, Table::Impl& tab, int recLen, std::size_t memory) {
     // Carry on the generation found in the file, so that no other program's cache survives.
     unsigned char h[kTagDir];
     f.dropCached(0, kTagDir);  // on a share: the generation the server has
@@ -1149,12 +1211,21 @@ void Index::Impl::rebuild(Index& ix, const Table::Impl& tab, int recLen, std::si
     tabCount = tab.hdrCount;
     tabCounter = tab.counter;
     writeHeader(ix);
-    // A table dated after the index just written (its time in the future: a PC whose clock
-    // runs ahead, a copy restored with such times) gives the index its time, so that the
-    // index is not taken for one behind its table again.
+    // The index now holds the table as it is: its time is set so that the times show the next
+    // change in place. After the table file's birth (a copy or a restore rebuilt within the
+    // tick of its making), and no older than the table: a table dated after the index just
+    // written (in the future: a PC whose clock runs ahead, a copy restored with such times) is
+    // given the index's time, its records untouched, so that a change in place made from now
+    // on dates it after its index; where that is refused (a file of another owner), the index
+    // takes the table's time, and a change in place is then noticed only once this engine has
+    // written the table again.
     if (!os::held::any(tab.f) && !os::held::any(f)) {
-        const std::int64_t table = tab.f.modified();
-        if (table > f.modified()) f.setModified(table);  // refused: the next use rebuilds it again
+        const os::File::Times tt = tab.f.times();
+        const std::int64_t written = f.modified();
+        std::int64_t stamp = std::max(written, tt.born >= 0 ? tt.born + 1 : written);
+        if (tt.modified > stamp && !tab.f.setModified(stamp)) stamp = tt.modified;
+        // Refused: the next use rebuilds it again.
+        if (stamp != written && f.setModified(stamp)) wroteBy = 0;
     }
 }
 

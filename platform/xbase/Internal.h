@@ -41,6 +41,10 @@ struct Table::Impl {
     std::uint32_t count = 0;       // records the file holds (hdrCount unless the file is short)
     std::uint32_t counter = 0;     // change counter (header bytes 16-19)
     std::uint64_t size = 0;        // file size as last read
+    // The file's times (os::File::times), taken with the size in one call on a local disk when
+    // refresh took the size: fresh for the call that is running (set at each refresh).
+    os::File::Times times{};
+    bool timesFresh = false;
     bool shortFile = false;
     bool packing = false;  // header byte 14 set: a pack was cut short, its journal is in the file
     bool present = false;  // holds the presence lock (false: another program holds mode 1)
@@ -74,6 +78,8 @@ struct Table::Impl {
     // Whether no process holds the update lock of the folder: no save of another runs there,
     // and no playback. A folder without the lock file has none.
     bool updateLockFree();
+    // Whether the folder's update lock can be looked at ("Update.tst" open for reading).
+    bool updateLockKnown();
     // Held changes forgotten since the last refresh (os::held::drops() moved): what was read of
     // them, the size and the records read ahead, is read again, and forgotten set for the Table.
     std::uint64_t dropsSeen = 0;
@@ -129,15 +135,30 @@ struct Index::Impl {
     std::uint32_t freeHead = 0;
     std::uint32_t state = 0;
     std::uint64_t freshTake = 0;  // the kept lock's taking under which the header was read
-    bool oldFormat = false;  // an index of the earlier format: refused until rebuilt
-    // The table file was changed after the index was last written (another writer's change in
-    // place, which leaves the count and change counter alone): see tableChangedAfter.
-    bool tableNewer = false;
-    // When tableNewer was last asked of the file system (steady clock, ns), at which generation
+    bool oldFormat = false;       // an index of the earlier format: refused until rebuilt
+    // What the files' times say of the index against its table (tableChangedAfter): nothing
+    // against it; the table file modified after the index (another writer's change in place,
+    // which leaves the count and change counter alone, or a copy whose times came out in that
+    // order); the table file made after the index's last write (a copy or a restore: times
+    // cannot show a change in place made since).
+    enum class Doubt { None, Newer, Copy };
+    Doubt doubt = Doubt::None;
+    // When doubt was last asked of the file system (steady clock, ns), at which generation
     // and table counter: a read call within kLookGap of it, with neither moved, takes its answer.
     std::int64_t lookedAt = 0;
     std::uint32_t lookedGen = 0, lookedCounter = 0;
     static constexpr std::int64_t kLookGap = 20'000'000;  // 20 ms
+    // The system clock (ns since 1970) read just after this handle last wrote the header, at
+    // generation wroteGen, on a local disk and not held back; 0: not known. The file's time is
+    // no later than it while the generation is still wroteGen.
+    std::int64_t wroteBy = 0;
+    std::uint32_t wroteGen = 0;
+    // An engine that only looks cannot rebuild: where the times leave a doubt it compares
+    // every entry with its record (verify), and the index it found whole stays proven while
+    // its generation, the table's counter and the table's time are as they were then.
+    bool proven = false;
+    std::uint32_t provenGen = 0, provenCounter = 0;
+    std::int64_t provenTime = 0;
     // The page cache and roots were read at cachedGen; cached false: nothing read yet.
     bool cached = false;
     std::uint32_t cachedGen = 0;
@@ -167,19 +188,30 @@ struct Index::Impl {
     void refresh(Index& ix);
     // True when the index matches the table as just read.
     bool matches(const Table::Impl& t) const;
-    // Whether the table file t was changed by another writer after this index file was last
-    // written. Every change this engine makes writes each index header after the table, and a
-    // rebuild leaves the index no older than its table (a table dated in the future gives the
-    // index its time), so the index file's modification time is never older than the table's:
-    // a table file modified after its index, by any gap where the file system keeps times
-    // finer than whole seconds, was changed by a writer that left the index alone. Where both
-    // times are whole seconds (a coarse file system, whose times may come from more than one
-    // clock) only a table newer by more than kCoarseGap counts. A table file made after the
-    // index's last write (its birth time, where the file system keeps one) is a copy or a
-    // restore, not a change in place: its count and change counter decide. Not asked while
-    // this process holds changes of the index (not yet on disk).
-    bool tableChangedAfter(const os::File& t) const;
+    // Why it does not (matches false), in a few words.
+    std::string mismatch(const Table::Impl& t) const;
+    // Every entry of every tag set against the table's records: each record its tag takes
+    // under its key once, nothing else. Empty when whole, else what is wrong.
+    std::string verify(Index& ix, const Table::Impl& t, int recLen);
+    // What the table file's times tt say of this index (Doubt). Every change this engine makes
+    // writes each index header after the table, and a rebuild leaves the index no older than
+    // its table and younger than the table file's birth (a table dated in the future is given
+    // the index's time), so the index file's modification time is never older than the
+    // table's: a table file modified after its index, by any gap where the file system keeps
+    // times finer than whole seconds, was changed by a writer that left the index alone. Where
+    // both times are whole seconds (a coarse file system, whose times may come from more than
+    // one clock) only a table newer by more than kCoarseGap counts. A table file made after
+    // the index's last write (its birth time, where the file system keeps one) is a copy or a
+    // restore: modified no later than kBirthGap after its birth, it holds what the copy made;
+    // modified later, whether another tool changed it in place since cannot be told from the times,
+    // a doubt of its own (Copy), which one rebuild (or, for an engine that only looks, one
+    // comparison) settles. Not asked while this process holds changes of the index (not yet
+    // on disk).
+    Doubt tableChangedAfter(const os::File::Times& tt) const;
     static constexpr std::int64_t kCoarseGap = 2'000'000'000;  // 2 s, in nanoseconds
+    // How long after its birth a copy's file may still be written by the copy itself: a copy
+    // without times writes it within a tick or two of its making (a few milliseconds).
+    static constexpr std::int64_t kBirthGap = 50'000'000;  // 50 ms
     void writeHeader(Index& ix);
     [[noreturn]] void corrupt(const std::string& what) const;
 
@@ -217,7 +249,7 @@ struct Index::Impl {
     // Builds every tag anew from the table's records.
     // The table's records are read from its file in blocks; the keys of one tag are sorted in
     // runs of at most memory bytes, merged from a temporary file when there are more.
-    void rebuild(Index& ix, const Table::Impl& t, int recLen, std::size_t memory);
+    void rebuild(Index& ix, Table::Impl& t, int recLen, std::size_t memory);
 };
 
 // Parses a tag definition against a table's fields; throws Fault(eExpr) when not understood.

@@ -131,7 +131,7 @@ int changeCallDepth() {
     return changeDepth;
 }
 
-DataLock::DataLock(os::File& f, os::File::Lock kind) {
+DataLock::DataLock(os::File& f, os::File::Lock kind, bool noOtherSave) {
     const bool change = kind == os::File::Lock::Exclusive;
     // A batch of this process's save that passed its bound ends before the call, holding none.
     if (change && changeDepth == 0) journal::beforeChange();
@@ -153,7 +153,7 @@ DataLock::DataLock(os::File& f, os::File::Lock kind) {
                 f.lock(kLockData, 1, kind, true);
             }
         }
-        if (!change || journal::holdsBatchOf(f.id())) break;
+        if (!change || noOtherSave || journal::holdsBatchOf(f.id())) break;
         if (f.lockFree(kLockBatch, 1, os::File::Lock::Shared)) break;
         // A save of another program holds changes of this table back, to be written over it:
         // wait, holding nothing, until it has written them, then take the lock again.

@@ -61,10 +61,13 @@ int changeCallDepth();
 // The data lock of a table file, for its lifetime. Taking it lets the kept read locks of the
 // process go before an exclusive lock and before any wait; an exclusive one that has to wait
 // holds the intent byte meanwhile, so that read stretches give way to it.
+// An exclusive one looks at the batch byte once it has the lock (lock protocol rule 6.2), unless
+// the caller knows that no save of another program can run on the folder (noOtherSave: a save of
+// this process holds its update lock, or the caller looks at that lock under this one).
 class DataLock {
   public:
     DataLock() = default;
-    DataLock(os::File& f, os::File::Lock kind);
+    DataLock(os::File& f, os::File::Lock kind, bool noOtherSave = false);
     ~DataLock() { release(); }
     DataLock(DataLock&& o) noexcept : f_(o.f_), change_(o.change_), id_(o.id_) { o.f_ = nullptr; }
     DataLock& operator=(DataLock&& o) noexcept {

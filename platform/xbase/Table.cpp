@@ -336,9 +336,14 @@ void Table::Impl::refresh(int recLen, bool withSize) {
         forgotten = true;
     }
     const bool moved = !sized || counter != sizedCounter || hdrCount != sizedCount;
+    timesFresh = false;
     if (withSize || packing || moved) {
         if (share && (moved || packing)) f.dropCached(0, 0);
-        size = f.size();
+        // On a local disk the size comes with the file's times, in one call: the look for a
+        // change in place of this call takes them (Table::checkIndex).
+        if (!share) times = f.times();
+        timesFresh = !share && times.size >= 0;
+        size = timesFresh ? static_cast<std::uint64_t>(times.size) : f.size();
         if (mapped) cover(std::max<std::uint64_t>(size, 32));
         sized = true;
         sizedCounter = counter;
@@ -482,7 +487,7 @@ int Table::mend(Index& behind) {
         m.refresh(recLen_);
         if (m.packing) finishPack();
         behind.impl_->refresh(behind);
-        behind.impl_->tableNewer = behind.impl_->tableChangedAfter(m.f);
+        behind.impl_->doubt = behind.impl_->tableChangedAfter(m.timesFresh ? m.times : m.f.times());
         if (behind.impl_->matches(m)) return kOk;  // another program mended it meanwhile
         if (behind.impl_->oldFormat || m.shortFile) throw Fault(eIndex, why);
         noteChanged(m.f);
@@ -544,11 +549,16 @@ bool Table::Impl::inSave() {
     return folderKnown && heldHere(folderId);
 }
 
-bool Table::Impl::updateLockFree() {
+bool Table::Impl::updateLockKnown() {
     // Opened once for the table; a folder without the file (or whose file this user may not
-    // read) has no lock to look at: only its journal is looked for.
-    if (!updateFile.isOpen() && !updateFile.open(folder + kLockName, os::File::Mode::Read))
-        return true;
+    // read) has no lock to look at.
+    return updateFile.isOpen() || updateFile.open(folder + kLockName, os::File::Mode::Read);
+}
+
+bool Table::Impl::updateLockFree() {
+    // A folder without the lock file (updateLockKnown, asked by the call before its data
+    // lock): only its journal is looked for.
+    if (!updateFile.isOpen()) return true;
     return updateFile.lockFree(0, kUpdateLockLen, os::File::Lock::Shared);
 }
 
@@ -603,7 +613,13 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         DataLock lk;
         const Keep keep = exclusive ? Keep::None : keepRead(m.kept);
         end.on = m.kept.inCall = keep != Keep::None;
-        if (keep == Keep::None) lk = DataLock(m.f, kind);
+        // A change call outside a save of this process looks at the folder's update lock under
+        // the data lock (below): while nobody holds it no save of another program runs, so none
+        // holds changes of this table back, and the batch byte needs no look of its own; nor
+        // inside a save of this process, whose update lock keeps every other save out. Only
+        // where the update lock cannot be looked at is the batch byte looked at.
+        const bool noOtherSave = exclusive && (m.inSave() || m.updateLockKnown());
+        if (keep == Keep::None) lk = DataLock(m.f, kind, noOtherSave);
         const std::uint32_t seen = m.counter;
         if (keep != Keep::Reused) m.refresh(recLen_, exclusive);
         if (exclusive) {
@@ -720,29 +736,52 @@ Index& Table::usable(Tag& t) {
 
 void Table::checkIndex(Index& ix) {
     auto& x = *ix.impl_;
-    const KeptLock& k = impl_->kept;
+    Impl& m = *impl_;
+    const KeptLock& k = m.kept;
     if (!k.inCall || x.freshTake != k.take) {
         x.refresh(ix);
         // Another tool's change in place shows only in the file's time. A change call always
-        // asks it; a read call asks it at most once in kLookGap while neither the index nor
-        // the table moved, so a run of reads costs no look at the file each.
+        // asks it (with the size, in the call's one look at the table file); a read call asks
+        // it at most once in kLookGap while neither the index nor the table moved, so a run of
+        // reads costs no look at the file each.
         const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                              std::chrono::steady_clock::now().time_since_epoch())
                              .count();
         if (changeCallDepth() > 0 || x.lookedAt == 0 || now - x.lookedAt >= x.kLookGap ||
-            x.lookedGen != x.generation || x.lookedCounter != impl_->counter) {
-            x.tableNewer = x.tableChangedAfter(impl_->f);
+            x.lookedGen != x.generation || x.lookedCounter != m.counter) {
+            const os::File::Times tt = m.timesFresh ? m.times : m.f.times();
+            x.doubt = x.tableChangedAfter(tt);
+            // An engine that only looks cannot rebuild: it settles the doubt by comparing every
+            // entry with its record, once for these files as they stand.
+            if (x.doubt != Index::Impl::Doubt::None && looksOnly(*eng_) && !x.oldFormat &&
+                x.state == 0 && !m.shortFile && x.tabCount == m.hdrCount &&
+                x.tabCounter == m.counter) {
+                if (!(x.proven && x.provenGen == x.generation && x.provenCounter == m.counter &&
+                      x.provenTime == tt.modified)) {
+                    const std::string wrong = x.verify(ix, m, recLen_);
+                    if (!wrong.empty())
+                        throw Fault(eIndex, ix.path() +
+                                                " does not match its table: " + x.mismatch(m) +
+                                                ", and " + wrong + " (rebuild the index)");
+                    x.proven = true;
+                    x.provenGen = x.generation;
+                    x.provenCounter = m.counter;
+                    x.provenTime = tt.modified;
+                }
+                x.doubt = Index::Impl::Doubt::None;
+            }
             x.lookedAt = now;
             x.lookedGen = x.generation;
-            x.lookedCounter = impl_->counter;
+            x.lookedCounter = m.counter;
         }
         x.freshTake = k.inCall ? k.take : 0;
     }
-    if (ix.impl_->oldFormat)
+    if (x.oldFormat)
         throw Fault(eIndex, ix.path() + " is of an earlier format (rebuild the index)");
-    if (!ix.impl_->matches(*impl_)) {
-        const std::string why = ix.path() + " does not match its table (rebuild the index)";
-        if (!impl_->shortFile) throw Behind(&ix, why);
+    if (!x.matches(m)) {
+        const std::string why =
+            ix.path() + " does not match its table: " + x.mismatch(m) + " (rebuild the index)";
+        if (!m.shortFile) throw Behind(&ix, why);
         throw Fault(eIndex, why);
     }
 }

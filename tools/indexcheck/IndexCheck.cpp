@@ -108,12 +108,18 @@ Verdict checkTable(const std::string& dbfPath) {
         return v;
     }
     if (ix->check() != xb::kOk) {
-        if (eng.errorText().find("does not match its table") != std::string::npos)
+        // The engine's verdict with the cause it names ("PATH does not match its table: CAUSE
+        // (rebuild the index)").
+        const std::string text = eng.errorText();
+        const std::string mark = "does not match its table: ", tail = " (rebuild the index)";
+        const std::size_t at = text.find(mark);
+        if (at != std::string::npos && text.ends_with(tail))
             v.problems.push_back(
-                "index does not match its table (record count or change marker): "
-                "rebuild it");
+                "index does not match its table: " +
+                text.substr(at + mark.size(), text.size() - tail.size() - at - mark.size()) +
+                ": rebuild it");
         else
-            v.problems.push_back(eng.errorText());
+            v.problems.push_back(text);
         return v;
     }
 

@@ -1,6 +1,7 @@
 // indexcheck: checks each table's index (.vdx) against its table (.dbf). An index the engine
-// refuses (record count or change marker differ from the table's) is reported as such; of a
-// usable one every tag is walked: its keys must come in (key, record number) order, and every
+// refuses is reported with the cause the engine found (the record count or change counter
+// differ from the table's; a table changed or copied after it, whose entries the engine then
+// compared with the records, with the first that is wrong); of a usable one every tag is walked: its keys must come in (key, record number) order, and every
 // record its filter takes must be in it exactly once, and no other. Reads only.
 #pragma once
 

@@ -238,13 +238,16 @@ TEST_F(UtilTest, DamagedRecordsAreNamedAndMended) {
 }
 
 // A table dated in the future (a PC whose clock runs ahead) is mended by the rebuild: its index
-// is in step with it afterwards.
+// is in step with it afterwards, and the table no longer dated after it. Before, the check finds
+// the index whole by comparing its entries with the records: only the times were out of order.
 TEST_F(UtilTest, ATableDatedInTheFutureIsMended) {
     const std::string dbf = path("customer") + ".dbf";
     std::filesystem::last_write_time(
         dbf, std::filesystem::last_write_time(dbf) + std::chrono::hours(24 * 365 * 70));
-    EXPECT_FALSE(indexcheck::checkTable(dbf).problems.empty());
+    EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty());
     rebuild();
+    EXPECT_LE(std::filesystem::last_write_time(dbf),
+              std::filesystem::last_write_time(path("customer") + ".vdx"));
     EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
     EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty())
         << indexcheck::checkTable(dbf).problems.front();

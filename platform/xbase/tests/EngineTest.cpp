@@ -93,6 +93,23 @@ class Folder : public ::testing::Test {
         }
     }
     void walkWhileAnotherEngineChanges(bool inStretch);
+    // A file's birth time (ns since 1970; -1 where the file system keeps none), and its
+    // modification time set, as another tool or a copy would leave it.
+    std::int64_t bornOf(const std::string& name) const {
+        os::File f;
+        EXPECT_TRUE(f.open(at(name), os::File::Mode::Read));
+        return f.times().born;
+    }
+    std::int64_t modifiedOf(const std::string& name) const {
+        os::File f;
+        EXPECT_TRUE(f.open(at(name), os::File::Mode::Read));
+        return f.modified();
+    }
+    void setTime(const std::string& name, std::int64_t ns) const {
+        os::File f;
+        ASSERT_TRUE(f.open(at(name), os::File::Mode::Read));
+        ASSERT_TRUE(f.setModified(ns));
+    }
 
     os::testing::TempFolder folder_{"xbase"};
     fs::path dir = folder_.dir();
@@ -730,7 +747,8 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         t = payments(e, false);
         std::vector<std::string> keys;
         t->select(t->tag("PAYNUM"));
-        for (int rc = t->top(); rc == 0; rc = t->skip(1)) keys.push_back(std::string(t->record().substr(13, 7)));
+        for (int rc = t->top(); rc == 0; rc = t->skip(1))
+            keys.push_back(std::string(t->record().substr(13, 7)));
         return keys;
     };
     // Record 2's PAYNUM (offset 13) rewritten by another writer, its file's time then set.
@@ -795,6 +813,16 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         EXPECT_EQ(paynums(e)[2], "    604") << e.errorText();
     }
     EXPECT_EQ(mended.size(), ++rebuilds);
+    // Rebuilt, the table is given the index's time: an edit in place from then on dates it
+    // after its index, with no write of this engine in between.
+    EXPECT_LE(fs::last_write_time(at("cpayment.dbf")), fs::last_write_time(at("cpayment.vdx")));
+    edit("    705", fs::last_write_time(at("cpayment.vdx")) + milliseconds(5));
+    {
+        Engine e;
+        paynums(e);
+        EXPECT_EQ(t->seek("    705"), kOk);
+    }
+    EXPECT_EQ(mended.size(), ++rebuilds);
     ours("    605");
     edit("    706", fs::last_write_time(at("cpayment.vdx")) + milliseconds(5));
     {
@@ -803,8 +831,9 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         EXPECT_EQ(t->seek("    706"), kOk);
     }
     EXPECT_EQ(mended.size(), ++rebuilds);
-    // Copied without its times, the index first (the table's file is then newer than the index
-    // file, but made after it): no rebuild, the copy's index serves.
+    // Copied without its times, the index first, each file written within the tick of its
+    // making (the table's file is then newer than the index file, but made after it, and
+    // modified no later than its birth): no rebuild, the copy's index serves.
     for (const char* name : {"cpayment.vdx", "cpayment.dbf"}) {
         fs::copy_file(at(name), at(std::string("copy-") + name));
         fs::remove(at(name));
@@ -813,6 +842,7 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         fs::copy_file(at(std::string("copy-") + name), at(name));
         std::this_thread::sleep_for(milliseconds(2));
     }
+    setTime("cpayment.dbf", bornOf("cpayment.dbf"));
     for (int run = 0; run < 2; ++run) {
         Engine e;
         EXPECT_EQ(paynums(e).size(), 3u);
@@ -846,6 +876,92 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         EXPECT_EQ(t->seek("    708"), kOk);
     }
     EXPECT_EQ(mended.size(), ++rebuilds);
+}
+
+// A folder restored from a copy, with its times (cp -a, rsync -a, tar, a backup's restore) and
+// without, then record 2's key rewritten in place by another tool one or three seconds after the
+// restore: before any call, after a program read the table, or after it wrote it. The first call
+// after the edit finds the new key where it is and not the old one (so a save that looks for the
+// code finds it taken). A restore no tool touched costs no rebuild where its times were kept.
+TEST_F(Engine_, AnEditInPlaceAfterARestoreIsNoticedByTheFirstCall) {
+    numberedPayments(3);
+    if (bornOf("cpayment.dbf") < 0) GTEST_SKIP() << "this file system keeps no birth times";
+    for (const char* name : {"cpayment.dbf", "cpayment.vdx"})
+        fs::copy_file(at(name), at(std::string("saved-") + name));
+    auto restore = [&](bool keepTimes) {
+        for (const char* name : {"cpayment.dbf", "cpayment.vdx"}) {
+            fs::remove(at(name));
+            fs::copy_file(at(std::string("saved-") + name), at(name));
+            if (keepTimes) setTime(name, modifiedOf(std::string("saved-") + name));
+        }
+    };
+    // Record 2's PAYNUM (offset 13) written over, the file's time then where the edit leaves it.
+    auto edit = [&](const char* paynum, std::int64_t when) {
+        {
+            std::fstream f(at("cpayment.dbf"), std::ios::in | std::ios::out | std::ios::binary);
+            unsigned char h[12];
+            f.read(reinterpret_cast<char*>(h), 12);
+            f.seekp(get16(h + 8) + get16(h + 10) + 13);
+            f << paynum;
+        }
+        setTime("cpayment.dbf", when);
+    };
+    enum Before { Nothing, ARead, AWrite };
+    for (bool keep : {true, false})
+        for (int gap : {1, 3})
+            for (Before before : {Nothing, ARead, AWrite}) {
+                SCOPED_TRACE(std::string(keep ? "times kept" : "times not kept") + ", " +
+                             std::to_string(gap) + " s, before: " + std::to_string(before));
+                restore(keep);
+                std::vector<std::string> mended;
+                Engine e;
+                e.setMendHook([&](const std::string& path) { mended.push_back(path); });
+                Table* t = payments(e, false);
+                ASSERT_NE(t, nullptr);
+                t->select(t->tag("PAYNUM"));
+                if (before != Nothing) {
+                    ASSERT_EQ(t->seek("      1"), kOk);
+                }
+                if (before == AWrite) {
+                    ASSERT_EQ(t->go(3), kOk);
+                    std::string r(t->record());
+                    r.replace(13, 7, "    500");
+                    put(t, r);
+                    ASSERT_EQ(t->write(3), kOk) << e.errorText();
+                }
+                const std::size_t rebuiltBefore = mended.size();
+                if (keep) {
+                    EXPECT_EQ(rebuiltBefore, 0u);
+                }
+                edit("    099", bornOf("cpayment.dbf") + gap * std::int64_t(1'000'000'000));
+                // A read call takes the last look's answer for 20 ms while nothing it can see
+                // moved.
+                if (before == ARead) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                EXPECT_EQ(t->seek("    099"), kOk) << e.errorText();
+                EXPECT_EQ(t->recNo(), 2);
+                EXPECT_NE(t->seek("      1"), kOk);
+                EXPECT_EQ(mended.size(), rebuiltBefore + 1);
+                // The next program takes the index as it is.
+                Engine next;
+                next.setMendHook([&](const std::string& path) { mended.push_back(path); });
+                Table* u = payments(next, false);
+                u->select(u->tag("PAYNUM"));
+                EXPECT_EQ(u->seek("    099"), kOk);
+                EXPECT_EQ(mended.size(), rebuiltBefore + 1);
+            }
+    // Restored with its times and left alone: read and written with no rebuild.
+    restore(true);
+    std::vector<std::string> mended;
+    for (int run = 0; run < 2; ++run) {
+        Engine e;
+        e.setMendHook([&](const std::string& path) { mended.push_back(path); });
+        Table* t = payments(e, false);
+        t->select(t->tag("PAYNUM"));
+        EXPECT_EQ(t->seek("      1"), kOk);
+        ASSERT_EQ(t->go(1), kOk);
+        ASSERT_EQ(t->write(1), kOk) << e.errorText();
+    }
+    EXPECT_TRUE(mended.empty());
 }
 
 // A header whose descriptors' end mark is followed by one NUL inside the header length (as some

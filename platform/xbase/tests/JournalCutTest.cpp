@@ -89,7 +89,11 @@ std::string differing(const std::map<std::string, std::string>& a, const std::ma
 void copyFolder(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
     fs::create_directories(to);
-    for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
+    // With the files' times, as a backup's copy keeps them.
+    for (const auto& e : fs::directory_iterator(from)) {
+        fs::copy_file(e.path(), to / e.path().filename());
+        fs::last_write_time(to / e.path().filename(), fs::last_write_time(e.path()));
+    }
 }
 
 // A file made unwritable for this process: immutable for root (whom a mode does not stop),

@@ -2,7 +2,9 @@
 // table damaged behind its index's back: appended to without the index, its record count or
 // records written directly into the .dbf, the index file replaced by junk. Also the built
 // program's exit codes. Then damaged copies, never crashing the check.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,8 +108,38 @@ TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
         std::function<void()> damage;
         std::string says;  // the line after "PATH: "
     };
-    const std::string rebuild =
-        "index does not match its table (record count or change marker): rebuild it";
+    auto rebuild = [](const std::string& cause) {
+        return "index does not match its table: " + cause + ": rebuild it";
+    };
+    const std::string changedAfter = "the table file was modified after it (a change in place)";
+    // The folder copied (the index first, then the table: the table made after the index),
+    // with the files' times (as cp -a, rsync -a and a backup's restore keep them) or without,
+    // then bytes written into the table in place gap seconds after its making (its time set
+    // where that write leaves it). Untouched, a copy with its times keeps them, one without
+    // is dated within the tick of its making.
+    auto copied = [&](bool keepTimes, int gap, std::streamoff off, const std::string& bytes) {
+        for (const char* name : {"cust.vdx", "cust.dbf"}) {
+            fs::copy_file(at(name), at(std::string("copy-") + name));
+            fs::remove(at(name));
+        }
+        for (const char* name : {"cust.vdx", "cust.dbf"}) {
+            fs::copy_file(at(std::string("copy-") + name), at(name));
+            if (keepTimes)
+                fs::last_write_time(at(name), fs::last_write_time(at(std::string("copy-") + name)));
+            fs::remove(at(std::string("copy-") + name));
+        }
+        struct statx sx {};
+        ASSERT_EQ(::statx(AT_FDCWD, at("cust.dbf").c_str(), 0, STATX_BTIME, &sx), 0);
+        if (gap == 0 && keepTimes) return;
+        if (!bytes.empty()) poke(off, bytes);
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   {static_cast<time_t>(sx.stx_btime.tv_sec + gap),
+                                    static_cast<long>(sx.stx_btime.tv_nsec)}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, at("cust.dbf").c_str(), times, 0), 0);
+    };
+    const std::string copyCause =
+        "the table file was made after its last write (a copy or a restore), so its times "
+        "cannot show a change in place, and ";
     Case cases[] = {
         {"untouched", [] {}, "ok"},
         {"appended to with the index closed",
@@ -118,15 +150,17 @@ TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
              ASSERT_NE(t, nullptr);
              ASSERT_EQ(add(*t, " 0005Evans   "), 0);
          },
-         rebuild},
+         rebuild("it was made for 4 records, the table has 5")},
         {"a record and the record count written into the .dbf",
          [&] {
              poke(cell(5, 1), " 0005Evans   \x1a");
              poke(4, std::string("\x05\0\0\0", 4));
          },
-         rebuild},
+         rebuild("it was made for 4 records, the table has 5")},
         {"the record count lowered in the .dbf", [&] { poke(4, std::string("\x03\0\0\0", 4)); },
-         rebuild},
+         rebuild("it was made for 4 records, the table has 3")},
+        {"the change counter moved in the .dbf", [&] { poke(16, std::string("\x63\0\0\0", 4)); },
+         rebuild("the table's change counter differs from the index's")},
         // Written in place without the change marker, after the index: the engine sees it by
         // the files' times.
         {"a key changed in the .dbf after the index was written",
@@ -135,7 +169,28 @@ TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
              fs::last_write_time(at("cust.dbf"), fs::last_write_time(at("cust.vdx")) +
                                                      std::chrono::milliseconds(200));
          },
-         rebuild},
+         rebuild(changedAfter + ", and tag CODE: record 1 is not under its key")},
+        // Only the times moved: the entries, compared with the records, are all there.
+        {"the .dbf's time set after the index's",
+         [&] {
+             fs::last_write_time(at("cust.dbf"), fs::last_write_time(at("cust.vdx")) +
+                                                     std::chrono::milliseconds(200));
+         },
+         "ok"},
+        {"copied with its times, untouched since", [&] { copied(true, 0, 0, ""); }, "ok"},
+        {"copied without times, untouched since", [&] { copied(false, 0, 0, ""); }, "ok"},
+        {"copied with its times, then a key changed 1 s after",
+         [&] { copied(true, 1, cell(1, 2), "0009"); },
+         rebuild(copyCause + "tag CODE: record 1 is not under its key")},
+        {"copied with its times, then a record deleted 3 s after",
+         [&] { copied(true, 3, cell(3, 1), "*"); },
+         rebuild(copyCause + "tag NAME: holds record 3 its filter leaves out")},
+        {"copied without times, then a key changed 1 s after",
+         [&] { copied(false, 1, cell(1, 2), "0009"); },
+         rebuild(copyCause + "tag CODE: record 1 is not under its key")},
+        {"copied without times, then a record deleted 3 s after",
+         [&] { copied(false, 3, cell(3, 1), "*"); },
+         rebuild(copyCause + "tag NAME: holds record 3 its filter leaves out")},
         // ... and where the times cannot tell: only the walks can.
         {"a key changed in the .dbf", [&] { pokeUnseen(cell(1, 2), "0009"); },
          "tag CODE: out of order at record 4"},

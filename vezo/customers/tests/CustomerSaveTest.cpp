@@ -1,8 +1,11 @@
 // The customer form's save, played as a user: the fields written, the checks and their
 // messages with the table left byte for byte, the contract switch, the side records, the mends
 // of the rate and the code, and the renumbering of drop positions.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "vezo/customers/tests/CustFixture.h"
@@ -379,6 +382,60 @@ TEST_F(CustomerSave, ADamagedRecordIsNamedAndNeverSavedAgain) {
     const auto recs = RecordsByNumber("customer", "CODE");
     ASSERT_EQ(recs.size(), 3u);
     EXPECT_EQ(FieldAt(recs[2], NAME), shared::PadRight("THIRD", 25));
+}
+
+// The data folder restored from a copy with its times (as cp -a, rsync -a or a backup's restore
+// leave it), then customer 0002's code rewritten to 0099 in place by another tool, which leaves
+// the index alone, a second after the restore: New, code 99 shows that customer, and its save
+// leaves one customer 0099.
+TEST_F(CustomerSave, AfterARestoreACodeAnotherToolWroteInPlaceIsFoundAndNotSavedTwice) {
+    namespace fs = std::filesystem;
+    Customers({Cust("0001", "ONE"), Cust("0002", "TWO"), Cust("0003", "THREE")});
+    const fs::path folder = fs::path(dir()).parent_path(), copy = folder.string() + "-copy";
+    fs::remove_all(copy);
+    fs::copy(folder, copy);
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
+    for (const auto& e : fs::directory_iterator(copy)) {
+        const fs::path to = folder / e.path().filename();
+        fs::copy_file(e.path(), to);
+        fs::last_write_time(to, fs::last_write_time(e.path()));
+    }
+    fs::remove_all(copy);
+    const std::string table = dir() + "customer.dbf";
+    {
+        std::fstream f(table, std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char h[12];
+        f.read(reinterpret_cast<char*>(h), 12);
+        const std::streamoff second = (h[8] | h[9] << 8) + (h[10] | h[11] << 8);
+        std::string r(kWidth, ' ');
+        f.seekg(second);
+        f.read(r.data(), static_cast<std::streamsize>(r.size()));
+        ASSERT_EQ(shared::FieldAt(r, CODE), "0002");
+        shared::PutField(r, CODE, "0099");
+        f.seekp(second);
+        f.write(r.data(), static_cast<std::streamsize>(r.size()));
+    }
+    struct statx sx {};
+    ASSERT_EQ(::statx(AT_FDCWD, table.c_str(), 0, STATX_BTIME, &sx), 0);
+    if (!(sx.stx_mask & STATX_BTIME)) GTEST_SKIP() << "this file system keeps no birth times";
+    const timespec when[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(sx.stx_btime.tv_sec + 1),
+         static_cast<long>(sx.stx_btime.tv_nsec) + 100'000'000 >= 1'000'000'000
+             ? static_cast<long>(sx.stx_btime.tv_nsec)
+             : static_cast<long>(sx.stx_btime.tv_nsec) + 100'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, table.c_str(), when, 0), 0);
+    Run([&](vezo::Customer& f) {
+        d.click(f.Command2);
+        Show(f, "99");
+        EXPECT_EQ(f.Cname.Text().substr(0, 3), "TWO");
+        Save(f);
+        d.click(f.Cexit);
+    });
+    int found = 0;
+    for (const auto& r : Records("customer", "CODE")) found += shared::FieldAt(r, CODE) == "0099";
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(Records("customer", "CODE").size(), 3u);
 }
 
 }  // namespace
