@@ -150,9 +150,8 @@ class SalesTest : public fixture::Folder {
     // The records of the tables a sale writes, one table a line.
     std::vector<std::string> Books() {
         const std::pair<const char*, const char*> tables[] = {
-            {"invprod", "CCODE"}, {"customer", "CODE"}, {"product", "CODE"},
-            {"truck", "TRUCK"},   {"genled", "CODE"},   {"summary", "DATE"},
-            {"docketno", "CODE"}, {"ordernum", "CODE"}};
+            {"invprod", "CCODE"}, {"customer", "CODE"}, {"product", "CODE"},  {"truck", "TRUCK"},
+            {"genled", "CODE"},   {"summary", "DATE"},  {"docketno", "CODE"}, {"ordernum", "CODE"}};
         std::vector<std::string> out;
         for (const auto& [t, tag] : tables) {
             std::string line = std::string(t) + ":";
