@@ -192,7 +192,7 @@ void CCrCont::Delete() {
     }
     if (MsgBox(
             std::string("About to Delete Customer Credit control information.") + '\r' + "Proceed?",
-            vbYesNoCancel) != vbYes)
+            vbYesNoCancel + vbDefaultButton2) != vbYes)
         return;
     // The whole record is blanked, so that no card or bank details stay in a freed record.
     std::string freed(shared::kCreditWidth, ' ');
@@ -231,7 +231,7 @@ void CCrCont::NFLcodes() {
     if (MsgBox(std::string("This operation will copy the existing value in the Contract# field to "
                            "the NFL code field and prefixing it with '40'.") +
                    '\r' + "Proceed?",
-               vbYesNo) != vbYes)
+               vbYesNo + vbDefaultButton2) != vbYes)
         return;
     xb::Table* db = c.DbHandle[kCrSlot];
     setMousePointer(vbHourglass);

@@ -132,7 +132,7 @@ void AutoSuspend::Command6_Click() {
     }
     if (MsgBox("Delete entries in Auto Suspend file which were suspended before " +
                    Text1[0].Text() + "?",
-               vbYesNo) != vbYes)
+               vbYesNo + vbDefaultButton2) != vbYes)
         return;
     setMousePointer(vbHourglass);
     s_.PeriodFrom = shared::DmyToYmd(Text1[0].Text(), shared::BlankDate::ByPosition);

@@ -98,7 +98,7 @@ void AutoSuspend::Run(RunKind kind) {
         warning ? "This  will set a flag (date) for customers whose balance(s) satisfy the "
                   "criteria selected."
                 : "This  will SUSPEND customers whose balance(s) satisfy the criteria selected.";
-    if (MsgBox(question, vbYesNo) != vbYes) return;
+    if (MsgBox(question, vbYesNo + vbDefaultButton2) != vbYes) return;
     int critMask = 0;
     const std::array<std::pair<int, int>, 4> bits = {{{3, 2}, {4, 4}, {5, 8}, {6, 16}}};
     for (const auto& [box, bit] : bits)

@@ -62,10 +62,10 @@ void Prelim::Command6_Click() {
     const bool preceding = Option4[0].Value();
     if (MsgBox(std::string(preceding ? "Delete Information before " : "Delete Information for ") +
                    Text1[0].Text() + "?",
-               forms::vbYesNo) != forms::vbYes)
+               forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     if (MsgBox("No other user should access Preliminary Sales during this operation!!  Continue?",
-               forms::vbYesNo) != forms::vbYes)
+               forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     const std::string ymd = shared::DmyToYmd(shared::Trim(Text1[0].Text()));
     setMousePointer(forms::vbHourglass);
@@ -128,7 +128,9 @@ void Prelim::Command8_Click() {
         MsgBox(msg);
         return;
     }
-    if (MsgBox("Zero quantities for " + item + "?", forms::vbYesNo) != forms::vbYes) return;
+    if (MsgBox("Zero quantities for " + item + "?", forms::vbYesNo + forms::vbDefaultButton2) !=
+        forms::vbYes)
+        return;
     const std::string ymd = shared::DmyToYmd(shared::Trim(Text1[0].Text()));
     const std::string prod = item.substr(0, 4);
     setMousePointer(forms::vbHourglass);

@@ -89,7 +89,7 @@ void Prelim::Command2_Click() {
         }
         if (MsgBox("This will replace quantities for product already entered for single "
                    "customer! Proceed?",
-                   forms::vbYesNo) != forms::vbYes)
+                   forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
             return;
     }
     const int R = static_cast<int>(shared::ToInt(Text1[1].Text()));
@@ -108,8 +108,8 @@ void Prelim::Command2_Click() {
             target += " with suffix " + suffix;
         }
     }
-    if (MsgBox("Get (Save) Standing Orders for " + target + ".  Proceed?", forms::vbYesNo) !=
-        forms::vbYes)
+    if (MsgBox("Get (Save) Standing Orders for " + target + ".  Proceed?",
+               forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
 
     setMousePointer(forms::vbHourglass);

@@ -136,7 +136,7 @@ void ComplaintRep::Command4_Click() {
     const bool resolvedOnly = Check1[2].Value() == forms::vbChecked;
     if (MsgBox(std::string("Delete ") + (resolvedOnly ? "Resolved" : "All") +
                    " Complaints earlier than " + Text1[0].Text() + ".",
-               forms::vbYesNo) != forms::vbYes)
+               forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     s_.PeriodFrom = shared::DmyToYmd(Text1[0].Text(), shared::BlankDate::ByPosition);
     setMousePointer(forms::vbHourglass);

@@ -654,3 +654,101 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files a question's Yes would change: every file of the folder but the report files, the
+// screen settings forms write on closing (config2.dat), the indexes and the lock and journal.
+std::map<std::string, std::string> Stored(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> out = Contents(dir);
+    for (auto it = out.begin(); it != out.end();) {
+        const std::string up = shared::UCase(it->first);
+        const bool skip = up.rfind("REPORT", 0) == 0 || up.rfind("UPDATE.", 0) == 0 ||
+                          up == "CONFIG2.DAT" ||
+                          (up.size() > 4 && up.substr(up.size() - 4) == ".CDX");
+        it = skip ? out.erase(it) : std::next(it);
+    }
+    return out;
+}
+
+// Enter at each question whose Yes deletes, zeroes or replaces stored data answers No: the
+// clerk's keys up to the question, Enter at it, and the folder is as it was.
+TEST(DemoScript, EnterAtAQuestionThatDeletesChangesNothing) {
+    os::testing::TempFolder folder{"pellmar-enter"};
+    newdata::Settings set;
+    set.folder = folder.dir().string();
+    set.demo = true;
+    set.today = "20240913";
+    std::vector<newdata::User> users;
+    std::ostringstream err;
+    ASSERT_EQ(newdata::makeDataFolder(set, users, err), 0) << err.str();
+    os::testing::TempFolder root{"pellmar-enter-root"};
+    std::filesystem::create_directories(root.dir() / "vidi32");
+    os::testing::EnvVar rootVar("VIDI_ROOT", root.dir().c_str());
+    os::testing::EnvVar kvenv("KVENV", (folder.dir().string() + "/").c_str());
+    const std::string privateFolder = root.dir().string() + "/private";
+    os::testing::EnvVar privateVar("VIDI_PRIVATE_FOLDER", privateFolder.c_str());
+    const std::string settingsFile = root.dir().string() + "/settings";
+    os::testing::EnvVar settingsVar("VIDI_SETTINGS", settingsFile.c_str());
+
+    struct Case {
+        const char* question;           // how the question Enter answers begins
+        std::vector<std::string> keys;  // from the menu back to it
+    };
+    const std::vector<Case> cases = {
+        {"Delete Information before ",
+         {"click Command11", "form Prelim", "answer Enter", "click Command6", "press Esc"}},
+        {"No other user should access Preliminary Sales",
+         {"click Command11", "form Prelim", "answer Yes", "answer Enter", "click Command6",
+          "press Esc"}},
+        {"Get (Save) Standing Orders for ALL customers for Round  1.",
+         {"click Command11", "form Prelim", "press Enter", "type Text1(1) \"1\"",
+          "check Check2(1) 0", "check Check2(2) 0", "answer Enter", "click Command2", "press Esc"}},
+        {"This  will SUSPEND customers",
+         {"click Command1(6)", "form AutoSuspend", "type Text1(0) \"13-9-24\"", "answer Enter",
+          "click Command9", "click Command3"}},
+        {"Delete entries in Auto Suspend file which were suspended before ",
+         {"click Command1(6)", "form AutoSuspend", "type Text1(0) \"13-9-24\"", "answer Enter",
+          "click Command6", "click Command3"}},
+        {"Delete Resolved Complaints earlier than ",
+         {"click Command10(3)", "form ComplaintRep", "type Text1(0) \"01092024\"", "press Enter",
+          "type Text1(2) \"0\"", "press Enter", "answer Enter", "click Command4",
+          "click Command3"}},
+        {"About to Delete Customer Credit control information.",
+         {"click Command1(0)", "form CCrCont", "type Text1(1) \"C.\"",
+          "expect text Text1(0) \"0002\"", "answer Enter", "click Command1(5)",
+          "click Command1(6)"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.question);
+        std::vector<std::string> lines = {"form SuStart", "type Text1 \"manager1\"", "press Enter",
+                                          "form SuppMenu"};
+        lines.insert(lines.end(), k.keys.begin(), k.keys.end());
+        lines.insert(lines.end(), {"form SuppMenu", "click Command2"});
+        const auto before = Stored(folder.dir());
+        os::Clock clock;
+        clock.set(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
+        forms::Headless rt;
+        forms::Driver d(rt);
+        pellmar::State st(clock, rt);
+        shared::AddScriptPrinters(st.Printers);
+        pellmar::RegisterForms(st);
+        forms::Script script(d, lines);
+        std::ostringstream out;
+        EXPECT_EQ(script.run([&] { pellmar::Main(st); }, out), 0) << out.str();
+        int found = 0;
+        for (const forms::MessageBox& m : d.messages()) {
+            if (m.prompt.rfind(k.question, 0) != 0) continue;
+            ++found;
+            EXPECT_EQ(m.answer, forms::vbNo) << m.prompt;
+        }
+        EXPECT_EQ(found, 1);
+        const auto after = Stored(folder.dir());
+        for (const auto& [name, bytes] : before) {
+            auto it = after.find(name);
+            EXPECT_TRUE(it != after.end() && it->second == bytes) << name << " changed";
+        }
+    }
+}
+
+}  // namespace

@@ -19,6 +19,9 @@ std::string quoted(const std::string& s) {
     return "\"" + s + "\"";
 }
 
+// The queued answer that stands for Enter at the box (no button answers 0).
+constexpr int kEnterAnswer = 0;
+
 std::string where(const Control& c) {
     return c.Parent().Name() + "." + c.fullName();
 }
@@ -34,6 +37,10 @@ void Headless::onModal(const std::string& formName, Player play) {
 
 void Headless::answer(int value, const std::string& expectPrompt) {
     answers_.push_back(Answer{value, expectPrompt});
+}
+
+void Headless::answerEnter(const std::string& expectPrompt) {
+    answers_.push_back(Answer{kEnterAnswer, expectPrompt});
 }
 
 void Headless::answerInput(const std::string& text) {
@@ -63,6 +70,7 @@ int Headless::showMessage(const MessageBox& box) {
     if (!a.expect.empty() && a.expect != box.prompt)
         throw DriverError("message box " + quoted(box.prompt) + " came where " + quoted(a.expect) +
                           " was expected");
+    if (a.value == kEnterAnswer) a.value = box.enterAnswer();
     std::vector<int> allowed = box.answers();
     if (std::find(allowed.begin(), allowed.end(), a.value) == allowed.end())
         throw DriverError("answer " + std::to_string(a.value) + " is not one of the buttons of " +

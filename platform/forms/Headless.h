@@ -68,6 +68,8 @@ class Headless : public Runtime {
     // Answers, each used by the next box of its kind. expectPrompt, when not empty, must equal the
     // box's prompt (else the box fails with both texts).
     void answer(int value, const std::string& expectPrompt = "");
+    // Enter pressed at the next message box: its default button answers.
+    void answerEnter(const std::string& expectPrompt = "");
     void answerInput(const std::string& text);  // the text typed into the next input box
     void cancelInput();
     void answerPrinter(const std::string& deviceName, int copies = 1);
@@ -177,6 +179,7 @@ class Driver {
     void answer(int value, const std::string& expectPrompt = "") {
         rt_.answer(value, expectPrompt);
     }
+    void answerEnter(const std::string& expectPrompt = "") { rt_.answerEnter(expectPrompt); }
     void answerInput(const std::string& text) { rt_.answerInput(text); }
     void cancelInput() { rt_.cancelInput(); }
     void answerPrinter(const std::string& device, int copies = 1) {

@@ -78,6 +78,12 @@ std::vector<int> MessageBox::answers() const {
     }
 }
 
+int MessageBox::enterAnswer() const {
+    const std::vector<int> all = answers();
+    const auto i = static_cast<std::size_t>(defaultButton());
+    return i < all.size() ? all[i] : all.front();
+}
+
 int MessageBox::escapeAnswer() const {
     switch (buttons()) {
         case vbOKOnly: return vbOK;

@@ -33,6 +33,8 @@ struct MessageBox {
     int defaultButton() const { return (style >> 8) & 3; }  // 0 first, 1 second, 2 third
     // The answers its buttons give, in the order shown (vbOKOnly: {vbOK}; vbYesNo: {vbYes, vbNo}).
     std::vector<int> answers() const;
+    // What Enter answers: the default button's (the first when the style names no such button).
+    int enterAnswer() const;
     // What Esc or the close box answers: vbCancel where there is a Cancel button, vbOK for OK
     // only, 0 where the box cannot be closed that way (Yes/No, Abort/Retry/Ignore).
     int escapeAnswer() const;

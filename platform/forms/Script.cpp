@@ -277,7 +277,10 @@ void Script::execute(const std::vector<std::string>& a) {
         d_.close(*f);
     } else if (cmd == "answer") {
         need(1);
-        d_.answer(answerValue(a[1]), a.size() > 2 ? a[2] : "");
+        if (lower(a[1]) == "enter")
+            d_.answerEnter(a.size() > 2 ? a[2] : "");
+        else
+            d_.answer(answerValue(a[1]), a.size() > 2 ? a[2] : "");
     } else if (cmd == "input") {
         need(1);
         if (a.size() == 2 && lower(a[1]) == "cancel" && lines_[cur_].find('"') == std::string::npos)

@@ -72,7 +72,7 @@ static bool WalkAll(State& s, forms::Form& form, const std::function<void(std::s
 void Customer::SetTaxSched() {
     if (s_.UserLevel > 2) return;
     if (MsgBox("About to set 'Calculate Tax On'  to  'Schedule' value  for ALL customers!",
-               forms::vbOKCancel) != forms::vbOK)
+               forms::vbOKCancel + forms::vbDefaultButton2) != forms::vbOK)
         return;
     runtime().setMousePointer(forms::vbHourglass);
     std::string failed;
@@ -88,8 +88,8 @@ void Customer::SetTaxSched() {
 void Customer::PromoOnOff(int on) {
     if (s_.UserLevel > 2) return;
     const std::string word = on == 1 ? "On" : "Off";
-    if (MsgBox("About to turn Promotions " + word + " for ALL customers!", forms::vbOKCancel) !=
-        forms::vbOK)
+    if (MsgBox("About to turn Promotions " + word + " for ALL customers!",
+               forms::vbOKCancel + forms::vbDefaultButton2) != forms::vbOK)
         return;
     runtime().setMousePointer(forms::vbHourglass);
     std::string failed;
@@ -111,7 +111,7 @@ void Customer::PromoOnOff(int on) {
 void Customer::ContractNosToDrawer() {
     if (s_.UserLevel > 2) return;
     if (MsgBox("Move NFL Contract# to Drawer field? (For contract customers.)",
-               forms::vbYesNoCancel) != forms::vbYes)
+               forms::vbYesNoCancel + forms::vbDefaultButton2) != forms::vbYes)
         return;
     shared::Core& c = s_.core;
     xb::Table* db = c.DbHandle[1];

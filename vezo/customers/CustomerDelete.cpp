@@ -124,7 +124,7 @@ void Customer::Command5_Click() {
     }
     const std::string prompt =
         "About to delete " + FieldAt(s_.CustRec, t::NAME) + "." + '\r' + "Proceed?";
-    if (MsgBox(prompt, forms::vbYesNo) != forms::vbYes) return;
+    if (MsgBox(prompt, forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes) return;
 
     std::string failure;
     bool stood = false;

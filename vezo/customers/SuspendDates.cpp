@@ -154,7 +154,8 @@ void SuspendDates::Command1_Click() {
 }
 
 void SuspendDates::Command3_Click() {
-    if (MsgBox("Delete recorded dates?", forms::vbYesNo) != forms::vbYes) return;
+    if (MsgBox("Delete recorded dates?", forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
+        return;
     if (!code_.empty()) {
         for (const char* ext : {".su1", ".su2"}) {
             const std::string path = s_.core.DataDir + code_ + ext;

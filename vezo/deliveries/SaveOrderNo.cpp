@@ -130,14 +130,16 @@ void DelivDkt::Command4_Click() {
         if (seen.RecNo != 0 && seen.Rec.substr(1, 16) != kZeroOrder) {
             const int replace =
                 MsgBox("Order entry exists for this customer/round/day!\nRetain and Replace?",
-                       forms::vbYesNo);
+                       forms::vbYesNo + forms::vbDefaultButton2);
             if (replace == forms::vbYes) {
                 const std::string paid = seen.Rec.substr(39, 25);
                 if (paid != std::string(25, ' ') &&
                     MsgBox("Retain payment details?!", forms::vbYesNo) == forms::vbYes)
                     rec.replace(39, 25, paid);
             } else {
-                if (MsgBox("Delete this order# entry?", forms::vbYesNo) != forms::vbYes) return;
+                if (MsgBox("Delete this order# entry?", forms::vbYesNo + forms::vbDefaultButton2) !=
+                    forms::vbYes)
+                    return;
                 rec = kFreedOrder;
             }
         }

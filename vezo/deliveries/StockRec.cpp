@@ -213,7 +213,8 @@ void StockRec::Command3_Click() {
         MsgBox("You have No Access to this function!");
         return;
     }
-    if (MsgBox("About to Reconcile Product List!\rContinue?", vbYesNo) != vbYes) return;
+    if (MsgBox("About to Reconcile Product List!\rContinue?", vbYesNo + vbDefaultButton2) != vbYes)
+        return;
     s_.Busy = 1;
     bool failed = false;
     {

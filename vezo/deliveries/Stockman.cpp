@@ -471,7 +471,7 @@ void Stockman::Command1_Click() {
 
 void Stockman::Command8_Click() {
     if (s_.Busy != 0) return;
-    if (MsgBox("Reset Quantities to Zero? Proceed?", vbYesNo) != vbYes) return;
+    if (MsgBox("Reset Quantities to Zero? Proceed?", vbYesNo + vbDefaultButton2) != vbYes) return;
     s_.ItemNo = -1;
     for (int i = 0; i < List1.ListCount(); ++i) {
         std::string line = List1.List(i);

@@ -165,7 +165,8 @@ void TruckInv::Command11_Click() {
         MsgBox("Must have truck number!");
         return;
     }
-    if (MsgBox("Transfer last week 'loaded' figure for truck " + truck + "?", vbYesNo) != vbYes)
+    if (MsgBox("Transfer last week 'loaded' figure for truck " + truck + "?",
+               vbYesNo + vbDefaultButton2) != vbYes)
         return;
     if (shared::DmyToYmd(Text1.Text()) != c.WeekRec.WeekStartDate) {
         MsgBox("You must specify a Valid Date!");

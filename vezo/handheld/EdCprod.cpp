@@ -313,8 +313,8 @@ void EdCprod::Command6_Click() {
 void AutoCreate(State& s) {
     shared::Core& c = s.core;
     forms::Runtime& rt = c.Rt;
-    if (forms::MsgBox(rt, "About to generate Customer Products.\rProceed?", forms::vbYesNo) !=
-        forms::vbYes)
+    if (forms::MsgBox(rt, "About to generate Customer Products.\rProceed?",
+                      forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     forms::Form* menu = rt.form("Handheld");
     forms::Control* button = menu ? menu->control("Command4") : nullptr;

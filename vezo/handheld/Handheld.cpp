@@ -177,7 +177,7 @@ void Handheld::Command5_Click() {
         MsgBox("Too young to die!");
         return;
     }
-    if (MsgBox("Confirm: Delete used HH files?", vbYesNo) != vbYes) return;
+    if (MsgBox("Confirm: Delete used HH files?", vbYesNo + vbDefaultButton2) != vbYes) return;
     s_.core.Rt.setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
     s_.core.Rt.setMousePointer(lock ? vbHourglass : vbDefault);

@@ -383,7 +383,9 @@ void Discount::Command2_Click() {
         MsgBox(message);
         return;
     }
-    if (MsgBox("Delete existing discount?", forms::vbYesNo) != forms::vbYes) return;
+    if (MsgBox("Delete existing discount?", forms::vbYesNo + forms::vbDefaultButton2) !=
+        forms::vbYes)
+        return;
     const std::string entry = Combo5.Text();
     const std::string key = "1" + shared::FieldAt(entry, 1, 4) + shared::FieldAt(entry, 6, 4) +
                             shared::FieldAt(entry, 11, 4);

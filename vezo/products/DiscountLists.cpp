@@ -246,7 +246,7 @@ void Discount::Command8_Click() {
 void Discount::Command6_Click() {
     shared::Core& c = s_.core;
     if (MsgBox("Delete ALL Discounts for selected customer or ALL customers!\rProceed?",
-               forms::vbYesNoCancel) != forms::vbYes)
+               forms::vbYesNoCancel + forms::vbDefaultButton2) != forms::vbYes)
         return;
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
@@ -304,7 +304,7 @@ void Discount::Command7_Click() {
     }
     if (MsgBox("Expiry date for Discounts expiring  " + Text4[0].Text() + " to " + Text4[4].Text() +
                    " for " + who + " will be changed to " + Text4[1].Text() + "\rProceed?",
-               forms::vbYesNo) != forms::vbYes)
+               forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     const std::string from = shared::DmyToYmd(Text4[0].Text());
     const std::string to = shared::DmyToYmd(Text4[4].Text());
@@ -354,7 +354,7 @@ void Discount::Command10_Click() {
     }
     if (MsgBox("Proceed to delete discounts expiring from " + Text4[0].Text() + " to " +
                    Text4[4].Text(),
-               forms::vbYesNo) != forms::vbYes)
+               forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     const std::string from = shared::DmyToYmd(Text4[0].Text());
     const std::string to = shared::DmyToYmd(Text4[4].Text());

@@ -428,7 +428,7 @@ void Pprice::Command11_Click() {
     }
     if (refused) return;
     if (MsgBox("About to delete prices for " + Trim(Combo1.Text()) + " on " + date + "\rProceed?",
-               vbYesNoCancel) != vbYes)
+               vbYesNoCancel + vbDefaultButton2) != vbYes)
         return;
     {
         // A change of the price table, under the update lock as every save is.

@@ -553,7 +553,9 @@ void Product::Command6_Click() {
         MsgBox("You have No Access to this function!");
         return;
     }
-    if (MsgBox("Are you sure you wish to delete this product!", vbYesNo) != vbYes) return;
+    if (MsgBox("Are you sure you wish to delete this product!", vbYesNo + vbDefaultButton2) !=
+        vbYes)
+        return;
     std::string message;
     {
         shared::UpdateLock lock = LockForSave(s_, *this);

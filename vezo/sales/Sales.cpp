@@ -420,28 +420,90 @@ void Sales::ChooseDriver(int truck) {
     xb::d4tagSelect(db, xb::d4tag(db, "CODE"));
 }
 
-// A list changed by the user is not thrown away by leaving the truck box: the same truck, or no
-// truck, keeps it, and a truck given to lines all typed (none recorded on the truck listed)
-// takes them when it has no lines of its own that day. Otherwise the user chooses between the
-// lines typed and the truck's recorded ones.
+namespace {
+
+std::string ProdOf(const std::string& line) {
+    return line.substr(0, std::min<std::size_t>(4, line.size()));
+}
+long QtyOf(const std::string& line) {
+    return shared::ToLong(shared::engine::Mid(line, 31, 5));
+}
+
+}  // namespace
+
+// A list changed by the user is not thrown away by leaving the truck box, and no line is booked
+// on two trucks. The same truck, or no truck, keeps the list. Another truck shows its own
+// recorded lines, and the lines typed (products the truck listed has no recorded line of) go
+// with it: the recorded lines of the truck listed stay that truck's. The user is asked first
+// when that cannot be done: when recorded lines of the truck listed were changed or removed, and
+// when the truck given has a recorded line of a product typed. No keeps the list and its truck.
 bool Sales::Struck_LostFocus() {
     Struck.setText(shared::IntPadLeft(Struck.Text(), 2));
     const int truck = shared::ToInt(Struck.Text());
     if (truck != 0) Text2[0].setText("");
     const std::string code = shared::PadRight(FieldAt(s_.CustRec, cust::CODE), 4);
-    if (typed_ && !listedCust_.empty() && code == listedCust_) {
-        const std::string listed = TruckText(truck);
-        const bool keep = listed == listedTruck_ || truck == 0 ||
-                          (loaded_ == 0 && DayLines(truck).empty()) ||
-                          MsgBox("The lines typed are not saved. Show the lines of truck " +
-                                     shared::Trim(listed) + " in their place?",
-                                 vbYesNo + vbQuestion + vbDefaultButton2) != vbYes;
-        if (keep) {
-            listedTruck_ = listed;
-            return false;
-        }
+    if (!typed_ || listedCust_.empty() || code != listedCust_) {
+        ExistSales();
+        return true;
     }
+    const std::string listed = TruckText(truck);
+    if (listed == listedTruck_ || truck == 0) return false;
+
+    std::vector<std::string> lines;
+    for (int i = 0; i < Slist.ListCount(); ++i) lines.push_back(Slist.List(i));
+    auto listedAs = [&](const std::string& rec) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return ProdOf(l) == ProdOf(rec) && QtyOf(l) == QtyOf(rec);
+        });
+    };
+    auto recordedProd = [&](const std::string& l) {
+        return std::any_of(recorded_.begin(), recorded_.end(),
+                           [&](const std::string& r) { return ProdOf(r) == ProdOf(l); });
+    };
+    const std::string from = shared::Trim(listedTruck_), to = shared::Trim(listed);
+    if (!std::all_of(recorded_.begin(), recorded_.end(), listedAs)) {
+        if (MsgBox("The lines of truck " + from + " were changed and are not saved.  Forget the " +
+                       "changes and show the lines of truck " + to + "?",
+                   vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+            return KeepListedTruck();
+        ExistSales();
+        return true;
+    }
+    std::vector<std::string> typed;
+    for (const std::string& l : lines)
+        if (!recordedProd(l)) typed.push_back(l);
+    std::string clash;
+    for (const std::string& rec : DayLines(truck))
+        for (const std::string& l : typed)
+            if (FieldAt(rec, 14, 4) == ProdOf(l)) clash += (clash.empty() ? "" : ", ") + ProdOf(l);
+    if (!clash.empty()) {
+        if (MsgBox("Truck " + to + " already has " + clash + " that day: the lines typed cannot " +
+                       "go to it.  Forget the lines typed and show the lines of truck " + to + "?",
+                   vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+            return KeepListedTruck();
+        ExistSales();
+        return true;
+    }
+
+    // The numbers typed go with the lines typed; those of the truck listed's records stay its.
+    const std::string docket = Text2[1].Text(), order = Text2[2].Text();
+    const bool ownDocket = docket != listedDocket_, ownOrder = order != listedOrder_;
+    if (!ownDocket) Text2[1].setText("");
     ExistSales();
+    if (ownDocket) Text2[1].setText(docket);
+    if (ownOrder) Text2[2].setText(order);
+    for (const std::string& l : typed) Slist.AddItem(l);
+    typed_ = true;
+    ShowLineTotals(s_);
+    s_.ItemNo = s_.ItemCount = Slist.ListCount() + 1;
+    Recaption();
+    std::vector<std::string> now;
+    for (int i = 0; i < Slist.ListCount(); ++i) now.push_back(Slist.List(i));
+    return now != lines || Text2[1].Text() != docket || Text2[2].Text() != order;
+}
+
+bool Sales::KeepListedTruck() {
+    Struck.setText(listedTruck_);
     return true;
 }
 
@@ -463,12 +525,18 @@ void Sales::ExistSales() {
     if (Check1[1].Value() != vbChecked) Text2[1].setText("");
     Text2[2].setText("");
     const std::string key = DeliveryKey(code, ymd, truck);
+    listedDocket_.clear();
+    listedOrder_.clear();
     if (cfg.Config3.DocketNoEntry() == "1" && shared::SeekRecord(c, key, kDocketSlot) == 0 &&
-        FieldAt(c.RecStr, 2, 14) == key)
-        Text2[1].setText(shared::Trim(FieldAt(c.RecStr, 16, 10)));
+        FieldAt(c.RecStr, 2, 14) == key) {
+        listedDocket_ = shared::Trim(FieldAt(c.RecStr, 16, 10));
+        Text2[1].setText(listedDocket_);
+    }
     if (cfg.Config1.OrderNoLink() == "1" && shared::SeekRecord(c, key, kOrderSlot) == 0 &&
-        FieldAt(c.RecStr, 18, 4) + FieldAt(c.RecStr, 24, 8) + FieldAt(c.RecStr, 22, 2) == key)
-        Text2[2].setText(shared::Trim(FieldAt(c.RecStr, 2, 16)));
+        FieldAt(c.RecStr, 18, 4) + FieldAt(c.RecStr, 24, 8) + FieldAt(c.RecStr, 22, 2) == key) {
+        listedOrder_ = shared::Trim(FieldAt(c.RecStr, 2, 16));
+        Text2[2].setText(listedOrder_);
+    }
 
     // The recorded lines of the week and truck with a quantity that day, then priced.
     Slist.Clear();
@@ -507,7 +575,8 @@ void Sales::ExistSales() {
     listedCust_ = code;
     listedTruck_ = TruckText(truck);
     typed_ = false;
-    loaded_ = static_cast<int>(lines.size());
+    recorded_.clear();
+    for (int i = 0; i < Slist.ListCount(); ++i) recorded_.push_back(Slist.List(i));
 }
 
 std::vector<std::string> Sales::DayLines(int truck) {

@@ -63,9 +63,11 @@ class Sales : public forms::Form {
     // The balance, phone and address of the customer record r, and its contract colour.
     void ShowCustomer(const std::string& r);
     void List1_Pick();
-    // Reloads the day's lines of the truck in Struck, unless the list holds lines typed and not
-    // saved that the reload would throw away (see the .cpp); true when it reloaded.
+    // The day's lines of the truck in Struck; lines typed and not saved go with the truck given
+    // (see the .cpp). True when what the form shows changed (the list, its truck or numbers).
     bool Struck_LostFocus();
+    // The truck box back at the truck listed, the list kept (after the user declined a reload).
+    bool KeepListedTruck();
     // The recorded lines of the customer in CustRec on the day of Sdate with a quantity that day
     // on truck.
     std::vector<std::string> DayLines(int truck);
@@ -103,7 +105,10 @@ class Sales : public forms::Form {
     int suppCheck_ = 0;        // the supplier code the save checks contract products against
     bool inSave_ = false;      // the save moves the cursor: leaving a box then loads nothing
     bool typed_ = false;       // the list was changed by the user since it was loaded or saved
-    int loaded_ = 0;           // the number of recorded lines the last load listed
+    // The list lines the last load made of the truck's recorded lines, and the docket and order
+    // numbers it took from the truck's records ("" when none).
+    std::vector<std::string> recorded_;
+    std::string listedDocket_, listedOrder_;
 };
 
 }  // namespace vezo

@@ -42,8 +42,8 @@ void Sales::Command5_Click() {
     const auto& cfg = s_.cfg;
 
     // A code or truck that names another customer or truck than the one listed is taken as
-    // leaving its box would take it; when that loads its lines nothing is saved: the list on
-    // screen is not that day's.
+    // leaving its box would take it; when that changes what the form shows nothing is saved:
+    // the user has not seen what the save would write.
     if (!shared::Trim(Scust.Text()).empty() && shared::PadCode(Scust.Text(), 4) != listedCust_) {
         List1.setVisible(false);
         if (Scust_LostFocus()) return;
@@ -207,6 +207,7 @@ void Sales::GoToNextCustomer() {
     const std::string next = NextRoundCustomer(c, s_.CustRec, day);
     Slist.Clear();
     typed_ = false;
+    recorded_.clear();
     s_.ItemNo = s_.ItemCount = 1;
     Recaption();
     ShowLineTotals(s_);

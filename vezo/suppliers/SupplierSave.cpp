@@ -125,7 +125,9 @@ void Supplier::Command7_Click() {
         MsgBox("Transactions present!");
         return;
     }
-    if (MsgBox("Proceed to delete Supplier", forms::vbOKCancel) != forms::vbOK) return;
+    if (MsgBox("Proceed to delete Supplier", forms::vbOKCancel + forms::vbDefaultButton2) !=
+        forms::vbOK)
+        return;
 
     std::string failure;
     {

@@ -1180,3 +1180,101 @@ TEST_F(DemoScript, TheContraAccountsSummaryBalanceIsItsStoredBalance) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files of the data folder a question's Yes would change, by name: every file but the
+// report files, the screen settings forms write on closing (config2.dat), the indexes and the
+// lock and journal.
+std::map<std::string, std::string> StoredFiles(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        const std::string up = shared::UCase(name);
+        if (!e.is_regular_file() || up.rfind("REPORT", 0) == 0 || up.rfind("UPDATE.", 0) == 0 ||
+            up == "CONFIG2.DAT" || e.path().extension() == ".cdx")
+            continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        out[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+// Enter at each question whose Yes deletes, zeroes or replaces stored data answers No: the
+// clerk's keys up to the question, Enter at it, and the folder is as it was.
+TEST_F(DemoScript, EnterAtAQuestionThatDeletesChangesNothing) {
+    struct Case {
+        const char* question;           // how the question begins
+        std::vector<std::string> keys;  // from the main menu back to it
+    };
+    const std::vector<Case> cases = {
+        {"Reset Quantities to Zero? Proceed?",
+         {"click Command3(4)", "form Stockman", "answer Enter", "click Command8",
+          "expect text Text1(0) \"14-09-2024\"", "click Command4"}},
+        {"About to Reconcile Product List!",
+         {"click Command17", "form Reports", "click Command4(3)", "form StockRec", "click Command1",
+          "answer Enter", "click Command3", "click Command4", "form Reports", "click Command2"}},
+        {"About to delete prices for ",
+         {"click Command3(2)", "form Pprice", "type Text2 \"2\"", "press Enter", "press Enter",
+          "expect text Label25 \" 09-09-2024\"", "answer Enter", "click Command11",
+          "click Command7"}},
+        {"Are you sure you wish to delete this product!",
+         {"click Command3(0)", "form Product", "answer Enter", "click Command6", "click Command8"}},
+        {"Delete recorded dates?",
+         {"click Command1(0)", "form Customer", "click Command7", "form SuspendDates",
+          "answer Enter", "click Command3", "click Command2", "expect form Customer",
+          "click Cexit"}},
+        {"About to set 'Calculate Tax On'",
+         {"click Command1(0)", "form Customer", "answer Enter", "press F6", "click Cexit"}},
+        {"About to turn Promotions Off for ALL customers!",
+         {"click Command1(0)", "form Customer", "answer Enter", "press F8", "click Cexit"}},
+        {"About to turn Promotions On for ALL customers!",
+         {"click Command1(0)", "form Customer", "answer Enter", "press F9", "click Cexit"}},
+        {"Expiry date for Discounts expiring ",
+         {"click Command1(6)", "form Discount", "type Text4(0) \"01-01-2024\"",
+          "type Text4(1) \"31-12-2025\"", "type Text4(4) \"31-12-2024\"", "answer Enter",
+          "click Command7", "click Command3"}},
+        {"Proceed to delete discounts expiring from 01-01-2024 to 31-12-2024",
+         {"click Command1(6)", "form Discount", "type Text4(0) \"01-01-2024\"",
+          "type Text4(4) \"31-12-2024\"", "answer Enter", "click Command10", "click Command3"}},
+        {"Transfer last week 'loaded' figure for truck",
+         {"click Command3(3)", "form TruckInv", "type Text1 \"09-09-2024\"", "type Text2 \"1\"",
+          "answer Enter", "click Command11", "click Command4"}},
+        {"About to generate Customer Products.",
+         {"click Command28", "form Handheld", "answer Enter", "click Command4", "click Command6"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.question);
+        std::vector<std::string> lines = {"form Form1", "type Text1 \"manager1\"", "press Enter",
+                                          "form menu"};
+        lines.insert(lines.end(), k.keys.begin(), k.keys.end());
+        lines.insert(lines.end(), {"form menu", "click Mexit"});
+        // A program's run of its own on the folder as the last one left it.
+        state_ = std::make_unique<vezo::State>(folder_.dir().string() + "/", clock_, rt_);
+        state_->PrinterCfg = folder_.dir().string() + "/printer.cfg";
+        shared::AddScriptPrinters(state_->Printers);
+        vezo::RegisterForms(*state_);
+        const auto before = StoredFiles(folder_.dir());
+        const std::size_t asked = d.messages().size();
+        forms::Script script(d, lines);
+        std::ostringstream err;
+        EXPECT_EQ(script.run([&] { vezo::Main(*state_); }, err), 0) << err.str();
+        int found = 0;
+        for (std::size_t i = asked; i < d.messages().size(); ++i) {
+            const forms::MessageBox& m = d.messages()[i];
+            if (m.prompt.rfind(k.question, 0) != 0) continue;
+            ++found;
+            EXPECT_NE(m.answer, forms::vbYes) << m.prompt;
+            EXPECT_NE(m.answer, forms::vbOK) << m.prompt;
+        }
+        EXPECT_EQ(found, 1);
+        const auto after = StoredFiles(folder_.dir());
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [name, bytes] : before) {
+            auto it = after.find(name);
+            EXPECT_TRUE(it != after.end() && it->second == bytes) << name << " changed";
+        }
+    }
+}
+
+}  // namespace

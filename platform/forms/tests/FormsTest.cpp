@@ -162,6 +162,26 @@ TEST_F(FormsTest, MessageBoxesMustBeAnsweredWithOneOfTheirButtons) {
     }
 }
 
+// Enter at a box answers with its default button: the first unless the style names another.
+TEST_F(FormsTest, EnterAtAMessageBoxAnswersItsDefaultButton) {
+    const struct {
+        int style;
+        int answer;
+    } cases[] = {{vbYesNo, vbYes},
+                 {vbYesNo + vbQuestion + vbDefaultButton2, vbNo},
+                 {vbYesNoCancel + vbDefaultButton2, vbNo},
+                 {vbYesNoCancel + vbDefaultButton3, vbCancel},
+                 {vbOKCancel + vbDefaultButton2, vbCancel},
+                 {vbOKOnly + vbDefaultButton2, vbOK}};
+    for (const auto& c : cases) {
+        d.answerEnter("Proceed?");
+        EXPECT_EQ(forms::MsgBox(rt, "Proceed?", c.style), c.answer) << c.style;
+        EXPECT_EQ(d.messages().back().answer, c.answer) << c.style;
+    }
+    d.answerEnter("Proceed?");
+    EXPECT_THROW(forms::MsgBox(rt, "Delete?", vbYesNo), DriverError);
+}
+
 TEST_F(FormsTest, InputBoxAndPrinterDialogAnswers) {
     d.answerInput("12");
     d.cancelInput();

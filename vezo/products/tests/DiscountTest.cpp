@@ -413,8 +413,10 @@ TEST_F(DiscountLists, DeleteAllForOneCustomerAndForAll) {
     Play([&](vezo::Discount& f) {
         d.type(f.Text3, "7");
         d.focus(f.Combo2);
-        d.answer(forms::vbNo);
+        // Enter at the question deletes nothing: No is its default.
+        d.answerEnter("Delete ALL Discounts for selected customer or ALL customers!\rProceed?");
         d.click(f.Command6);
+        EXPECT_EQ(d.messages().back().answer, forms::vbNo);
         d.answer(forms::vbYes,
                  "Delete ALL Discounts for selected customer or ALL customers!\rProceed?");
         d.answer(forms::vbOK, "Discounts deleted!");

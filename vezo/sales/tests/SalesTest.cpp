@@ -4,6 +4,7 @@
 // for the sale date, the keys, and the delivery docket hand-off.
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
@@ -144,6 +145,20 @@ class SalesTest : public fixture::Folder {
         for (const auto& r : Records("customer", "CODE"))
             if (FieldAt(r, cust::CODE) == code) return shared::Trim(FieldAt(r, cust::BALANCE));
         return "?";
+    }
+    std::map<std::string, std::string> initial_;  // tables as SetUp left them
+    // The records of the tables a sale writes, one table a line.
+    std::vector<std::string> Books() {
+        const std::pair<const char*, const char*> tables[] = {
+            {"invprod", "CCODE"}, {"customer", "CODE"}, {"product", "CODE"},  {"truck", "TRUCK"},
+            {"genled", "CODE"},   {"summary", "DATE"},  {"docketno", "CODE"}, {"ordernum", "CODE"}};
+        std::vector<std::string> out;
+        for (const auto& [t, tag] : tables) {
+            std::string line = std::string(t) + ":";
+            for (const std::string& r : Records(t, tag)) line += "\n" + shared::RTrim(r);
+            out.push_back(line);
+        }
+        return out;
     }
     std::string Files() {
         std::string out;
@@ -367,27 +382,207 @@ TEST_F(SalesTest, TheTruckGivenAfterTheSaveAskedForItKeepsTheLinesTyped) {
               std::string::npos);
 }
 
-// Lines typed are never thrown away by leaving the truck box without the user saying so: the
-// same truck keeps them, and a truck with lines of its own that day asks first.
-TEST_F(SalesTest, TypedLinesGiveWayToATrucksRecordedLinesOnlyWhenTheUserSaysSo) {
-    const std::string ask = "The lines typed are not saved. Show the lines of truck ";
+// A truck changed after lines were typed books no line twice: the lines typed go to the truck
+// given, beside its own recorded lines, and the recorded lines of the truck listed stay its.
+// When that cannot be done the user is asked, No (Enter) keeping the list on its truck. Each
+// way, F2 then leaves the tables as a clerk who gave that truck first and typed the same would.
+TEST_F(SalesTest, ATruckChangedAfterTypingBooksNoLineTwice) {
+    const std::string changed =
+        "The lines of truck 3 were changed and are not saved.  Forget the changes and show the "
+        "lines of truck 4?";
+    const std::string clash =
+        "Truck 4 already has 0002 that day: the lines typed cannot go to it.  Forget the lines "
+        "typed and show the lines of truck 4?";
+    const std::string milk2 = Line("0001", "  2", " 3");
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;  // recorded before
+        std::vector<std::string> dockets;
+        std::function<void(vezo::Sales&)> type;     // typed on truck 3's list
+        std::string question;                       // asked when the truck becomes 4
+        int answer;                                 // 0: Enter
+        bool byF2;                                  // the truck box left by F2, not Tab
+        std::vector<std::string> shown;             // the products listed after the change
+        std::function<void(vezo::Sales&)> control;  // what a clerk who never changed it does
+        std::vector<std::string> saveAnswers;
+        std::string docket = "";  // the docket box after the change
+    };
+    auto bread = [this](vezo::Sales& f) { Enter(f, "2", "1"); };
+    auto onTruck4 = [this, bread](vezo::Sales& f) {
+        d.type(f.Struck, "4");
+        d.press(forms::vbKeyTab);
+        bread(f);
+    };
+    auto milk3AndBread = [this, bread](vezo::Sales& f) {
+        d.select(f.Slist, 0);
+        d.type(f.Sqty, "3");
+        d.press(forms::vbKeyReturn);
+        bread(f);
+    };
+    const std::vector<Case> cases = {
+        {"moved to an empty truck", {milk2}, {}, bread, "", 0, false, {"0002"}, onTruck4, {}},
+        {"moved by F2", {milk2}, {}, bread, "", 0, true, {"0002"}, onTruck4, {}},
+        {"moved beside the truck's own lines",
+         {milk2, Line("0001", "  4", " 4")},
+         {},
+         bread,
+         "",
+         0,
+         false,
+         {"0001", "0002"},
+         onTruck4,
+         {}},
+        // The docket and order numbers of truck 3's delivery stay its: none is asked about.
+        {"the numbers of truck 3 stay its",
+         {milk2},
+         {fixture::Rec(25, {{2, "0001"}, {6, "20240912"}, {14, " 3"}, {16, "700"}})},
+         bread,
+         "",
+         0,
+         false,
+         {"0002"},
+         onTruck4,
+         {}},
+        {"the numbers typed go with the lines typed",
+         {milk2},
+         {},
+         [this, bread](vezo::Sales& f) {
+             d.type(f.Text2[1], "800");
+             d.type(f.Text2[2], "PO-9");
+             bread(f);
+         },
+         "",
+         0,
+         false,
+         {"0002"},
+         [this, bread](vezo::Sales& f) {
+             d.type(f.Struck, "4");
+             d.press(forms::vbKeyTab);
+             d.type(f.Text2[1], "800");
+             d.type(f.Text2[2], "PO-9");
+             bread(f);
+         },
+         {},
+         "800"},
+        {"a truck with the product typed, Enter",
+         {milk2, Line("0002", "  5", " 4")},
+         {},
+         bread,
+         clash,
+         0,
+         false,
+         {"0001", "0002"},
+         bread,
+         {}},
+        {"a truck with the product typed, Yes",
+         {milk2, Line("0002", "  5", " 4")},
+         {},
+         bread,
+         clash,
+         forms::vbYes,
+         false,
+         {"0002"},
+         [this](vezo::Sales& f) {
+             d.type(f.Struck, "4");
+             d.press(forms::vbKeyTab);
+         },
+         {}},
+        {"truck 3's lines changed, Enter",
+         {milk2},
+         {},
+         milk3AndBread,
+         changed,
+         0,
+         true,
+         {"0001", "0002"},
+         milk3AndBread,
+         {}},
+        {"truck 3's lines changed, Yes",
+         {milk2},
+         {},
+         milk3AndBread,
+         changed,
+         forms::vbYes,
+         false,
+         {},
+         [this](vezo::Sales& f) {
+             d.type(f.Struck, "4");
+             d.press(forms::vbKeyTab);
+         },
+         {"No lines to save!"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto play = [&](const std::function<void(vezo::Sales&)>& steps) {
+            Table("invprod", k.lines);
+            Table("docketno", k.dockets);
+            Table("customer", {Customer("0001", "ALICE", " 3", "0010", "      9.90"),
+                               Customer("0002", "BOB", " 3", "0020")});
+            for (const char* t : {"product", "truck", "genled", "summary", "ordernum", "autosusp"})
+                for (const char* ext : {".dbf", ".cdx"}) {
+                    const std::string name = std::string(t) + ext;
+                    if (!initial_.count(name)) initial_[name] = Get(name);
+                    Put(name, initial_[name]);
+                }
+            Play([&](vezo::Sales& f) {
+                Open(f, "1");
+                steps(f);
+                if (k.saveAnswers.empty())
+                    d.answer(forms::vbOK, "Information Saved!");
+                else
+                    for (const std::string& m : k.saveAnswers) d.answer(forms::vbOK, m);
+                d.press(forms::vbKeyF2);
+                EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            });
+            return Books();
+        };
+        const auto control = play(k.control);
+        const auto changedRun = play([&](vezo::Sales& f) {
+            k.type(f);
+            if (!k.question.empty()) {
+                if (k.answer == 0)
+                    d.answerEnter(k.question);
+                else
+                    d.answer(k.answer, k.question);
+            }
+            const std::size_t asked = d.messages().size();
+            d.type(f.Struck, "4");
+            // By F2 the change is shown and nothing is saved yet.
+            d.press(k.byF2 ? forms::vbKeyF2 : forms::vbKeyTab);
+            EXPECT_EQ(d.messages().size(), asked + (k.question.empty() ? 0 : 1));
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            std::vector<std::string> shown;
+            for (int i = 0; i < f.Slist.ListCount(); ++i)
+                shown.push_back(f.Slist.List(i).substr(0, 4));
+            EXPECT_EQ(shown, k.shown);
+            const bool kept = !k.question.empty() && k.answer == 0;
+            EXPECT_EQ(f.Struck.Text(), kept ? " 3" : " 4");
+            EXPECT_EQ(f.Text2[1].Text(), k.docket);
+        });
+        EXPECT_EQ(changedRun, control);
+        // The milk recorded on truck 3 is never booked again on truck 4.
+        int milk = 0, recorded = 0;
+        for (const auto& r : Records("invprod", "CCODE")) milk += FieldAt(r, 14, 4) == "0001";
+        for (const auto& r : k.lines) recorded += FieldAt(r, 14, 4) == "0001";
+        EXPECT_EQ(milk, recorded);
+    }
+}
+
+// The truck listed given again, or none, keeps the lines typed.
+TEST_F(SalesTest, TheSameTruckOrNoneKeepsTheLinesTyped) {
     Play([&](vezo::Sales& f) {
         Open(f, "1");
         Enter(f, "2", "6");
         d.focus(f.Struck);
         d.focus(f.Sprod);
         EXPECT_EQ(f.Slist.ListCount(), 2);
-        // Truck 4 has a line of bread that day: No keeps the list.
-        d.answer(forms::vbNo, ask + "4 in their place?");
-        d.type(f.Struck, "4");
+        d.type(f.Struck, "0");
         d.press(forms::vbKeyTab);
         EXPECT_EQ(f.Slist.ListCount(), 2);
-        d.answer(forms::vbYes, ask + "3 in their place?");
         d.type(f.Struck, "3");
         d.press(forms::vbKeyTab);
-        ASSERT_EQ(f.Slist.ListCount(), 1);
-        EXPECT_EQ(f.Slist.List(0).substr(0, 4), "0001");
-        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        EXPECT_EQ(f.Slist.ListCount(), 2);
+        EXPECT_TRUE(d.messages().empty());
     });
 }
 
