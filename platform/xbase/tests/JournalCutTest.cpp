@@ -202,8 +202,10 @@ class JournalCut : public ::testing::Test {
         ASSERT_TRUE(save(t, folder, appends, tag)) << e.errorText();
         ASSERT_EQ(j.commit().code, 0);
     }
-    // A process that runs the save under a journal and dies after its changes were written.
-    static void diedInSave(const std::string& folder) {
+    // A process that runs the save under a journal and dies after its changes were written,
+    // or (killAt > 0) at that write of the table in their write-out.
+    static inline int writesLeft = 0;
+    static void diedInSave(const std::string& folder, int appends = 40, int killAt = 0) {
         std::fflush(nullptr);
         pid_t child = ::fork();
         if (child == 0) {
@@ -211,9 +213,14 @@ class JournalCut : public ::testing::Test {
             Table* t = e.open(folder + "stock");
             SaveJournal j;
             j.begin(folder);
-            const bool saved = t && save(t, folder, 40, "A");
+            const bool saved = t && save(t, folder, appends, "A");
+            writesLeft = killAt;
+            if (killAt > 0)
+                os::File::setChangeHook([](const std::string& path) {
+                    if (path.ends_with("stock.dbf") && --writesLeft == 0) ::_exit(0);
+                });
             writeHeldChanges();
-            ::_exit(saved ? 0 : 1);
+            ::_exit(saved && killAt == 0 ? 0 : 1);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -393,30 +400,53 @@ TEST_F(JournalCut, APlaybackThatCannotWriteOneOfItsFilesWritesNone) {
 }
 
 // Two copies of one folder (one folder id): a dead save's journal from one, carried into the
-// other after a save was committed there, is refused and changes nothing; in its own folder
-// it is played back.
+// other after a save was committed there, is refused and changes nothing, whether the copy's
+// save moved the table's counter past the dead save's or left it inside the counters the dead
+// save noted, and whether the dead save died after its write-out or half way through it; in
+// its own folder it is played back.
 TEST_F(JournalCut, ADeadSavesJournalCarriedIntoACopyThatSavedSinceIsRefused) {
     os::testing::TempFolder copy{"xbjcut-copy"};
     const std::string copyDir = copy.dir().string() + "/";
-    committed(dir(), 1, "B");  // the folder's id made
-    copyFolder(folder_.dir(), copy.dir());
-    const auto before = files(folder_.dir());
-    committed(copyDir, 120, "C");
-    diedInSave(dir());
-    fs::copy_file(at(kJournalName), copyDir + kJournalName, fs::copy_options::overwrite_existing);
-    const auto copyLeft = raw(copy.dir());
-    const PlayBack pb = playBack(copyDir);
-    EXPECT_TRUE(pb.refused);
-    EXPECT_EQ(pb.text, "The save journal " + copyDir + kJournalName +
-                           " does not match the files of this data folder (copied from another folder, or "
-                           "files put back from a copy), so it cannot be played back.  Nothing has been "
-                           "changed.  Restore the data folder from a backup, or remove the journal if the "
-                           "files are as they should be.");
-    EXPECT_EQ(raw(copy.dir()), copyLeft);
-    const PlayBack own = playBack(dir());
-    EXPECT_EQ(own.code, 0) << own.text;
-    EXPECT_TRUE(own.undone);
-    EXPECT_EQ(files(folder_.dir()), before);
+    struct Case {
+        const char* what;
+        int copyAppends, deadAppends, killAt;
+    };
+    const Case cases[] = {
+        {"the copy saved more", 120, 40, 0},
+        {"the copy saved less: its counter among the dead save's", 10, 120, 0},
+        {"the dead save killed half way through its write-out", 10, 120, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        committed(dir(), 1, "B");  // the folder's id made
+        copyFolder(folder_.dir(), copy.dir());
+        const auto before = files(folder_.dir());
+        committed(copyDir, c.copyAppends, "C");
+        diedInSave(dir(), c.deadAppends, c.killAt);
+        fs::copy_file(at(kJournalName), copyDir + kJournalName,
+                      fs::copy_options::overwrite_existing);
+        const auto copyLeft = raw(copy.dir());
+        const PlayBack pb = playBack(copyDir);
+        EXPECT_TRUE(pb.refused);
+        EXPECT_EQ(
+            pb.text,
+            "The save journal " + copyDir + kJournalName +
+                " does not match the files of this data folder (copied from another folder, or "
+                "files put back from a copy), so it cannot be played back.  Nothing has been "
+                "changed.  Restore the data folder from a backup, or remove the journal if the "
+                "files are as they should be.");
+        EXPECT_EQ(raw(copy.dir()), copyLeft);
+        {
+            Engine e;  // nor does an open of a table of the copy play it
+            EXPECT_EQ(e.open(copyDir + "stock"), nullptr);
+        }
+        EXPECT_EQ(raw(copy.dir()), copyLeft);
+        const PlayBack own = playBack(dir());
+        EXPECT_EQ(own.code, 0) << own.text;
+        EXPECT_TRUE(own.undone);
+        EXPECT_EQ(files(folder_.dir()), before);
+    }
 }
 
 // The folder's id under its name as a pipe, a folder, a file of another size: a save's first

@@ -259,7 +259,39 @@ std::string entry(const std::string& salt, unsigned char kind, std::uint32_t no,
     return std::string(reinterpret_cast<char*>(e), 24) + payload;
 }
 
-// The same journal in the format of the build before: a 32-byte header, no marks, files named
+// The same journal as a build before this one wrote it: "VJN3" (no page states) or "VJN2" (no
+// page states; counter notes read as that build read them). Each batch keeps its number, its
+// mark counting and summing the entries left.
+std::string asVersion(const std::string& j, char version) {
+    std::string h = j.substr(0, 96);
+    h[3] = version;
+    const std::string salt = j.substr(16, 8);
+    std::string out;
+    std::uint32_t count = 0;
+    Checksum sum;
+    for (const EntryAt& e : entriesOf(j)) {
+        if (e.kind == 7) continue;
+        const auto* p = reinterpret_cast<const unsigned char*>(&j[e.at]);
+        if (e.kind != 5) {
+            out += j.substr(e.at, e.len);
+            sum.add(p + 20, 4);
+            ++count;
+            continue;
+        }
+        unsigned char m[4];
+        put32(m, sum.sum());
+        out += entry(salt, 5, count, get32(p + 8), std::string(reinterpret_cast<char*>(m), 4));
+        count = 0;
+        sum = Checksum();
+    }
+    auto* hp = reinterpret_cast<unsigned char*>(&h[0]);
+    put32(hp + 64, static_cast<std::uint32_t>(96 + out.size()));
+    put32(hp + 68, 0);
+    put32(hp + 92, checksum(hp, 92));
+    return h + out;
+}
+
+// The same journal in the format of the first build: a 32-byte header, no marks, files named
 // by their name alone.
 std::string inFormerFormat(const std::string& j) {
     unsigned char h[32] = {'V', 'J', 'N', '1'};
@@ -270,7 +302,7 @@ std::string inFormerFormat(const std::string& j) {
     const std::string salt = j.substr(16, 8);
     std::string out(reinterpret_cast<char*>(h), 32);
     for (const EntryAt& e : entriesOf(j)) {
-        if (e.kind == 5) continue;
+        if (e.kind == 5 || e.kind == 7) continue;
         std::string payload = j.substr(e.at + 24, e.len - 24);
         if (e.kind == 1) payload = payload.substr(32);
         const auto* p = reinterpret_cast<const unsigned char*>(&j[e.at]);
@@ -320,7 +352,8 @@ TEST_F(Journal, FormatCases) {
         {"idle", [&] { return std::string(1, '\0'); }, Nothing},
         // A batch after the vouched one, written while its flush was cut short: no file was
         // changed after it.
-        {"a torn batch after the last", [&] { return whole + padded.substr(firstPage().at, 30); }, Undone},
+        {"a torn batch after the last", [&] { return whole + padded.substr(firstPage().at, 30); },
+         Undone},
         {"a batch after the last whose mark fails",
          [&] {
              return whole + padded.substr(firstPage().at, firstPage().len) +
@@ -334,14 +367,10 @@ TEST_F(Journal, FormatCases) {
              return whole;
          },
          Undone},
-        {"of the build before", [&] { return inFormerFormat(whole); }, Undone},
-        {"of the build before that (no counters noted)",
-         [&] {
-             std::string j = whole;
-             j[3] = '2';
-             put32(reinterpret_cast<unsigned char*>(&j[92]), checksum(reinterpret_cast<const unsigned char*>(j.data()), 92));
-             return j;
-         },
+        {"of the first build", [&] { return inFormerFormat(whole); }, Undone},
+        {"of the build before (no page states noted)", [&] { return asVersion(whole, '3'); },
+         Undone},
+        {"of the build before that (no counters noted)", [&] { return asVersion(whole, '2'); },
          Undone},
         // A power cut before its first flush: the new size on disk, the first page still the
         // idle journal's (or zeros).
