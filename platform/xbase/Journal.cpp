@@ -1451,8 +1451,11 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         }
         // Every file to put back is opened for writing before anything is written: one that
         // cannot be written (its owner's, made read-only or immutable) refuses the playback
-        // whole, so that no half of a save is left put back.
+        // whole, so that no half of a save is left put back. A file the save made is only
+        // removed: it needs its folder to be writable, not itself (on a folder of several
+        // owners, the maker's file may be read-only to the next user).
         std::map<std::string, Target> targets;  // by lower-case name
+        bool removes = false;
         for (const std::string& key : names) {
             const std::vector<JFile*>& group = byName[key];
             JFile* jp = group.back();
@@ -1464,11 +1467,17 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 continue;
             }
             Target t;
-            int err = 0;
+            int err = 0, refusedBy = 0;
             if (!t.f.open(dataDir + jp->name, os::File::Mode::ReadWrite, &err)) {
                 if (err == ENOENT) continue;  // gone since
                 if (!mine && err == ELOOP) continue;
-                return err == ELOOP && mine ? refuse(kForeignText) : unwritable(dataDir + jp->name, err);
+                if (err == ELOOP && mine) return refuse(kForeignText);
+                // Read only, as long as it turns out to be a file the save made.
+                refusedBy = err;
+                if (!t.f.open(dataDir + jp->name, os::File::Mode::Read, &err)) {
+                    if (err == ENOENT) continue;
+                    return unwritable(dataDir + jp->name, refusedBy);
+                }
             }
             if (sameView) {
                 jp = nullptr;
@@ -1477,6 +1486,8 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 if (!jp) return refuse(kForeignText);
             }
             JFile& j = *jp;
+            if (refusedBy && !j.made) return unwritable(dataDir + jp->name, refusedBy);
+            removes |= j.made;
             t.j = &j;
             t.journaled = true;
             t.made = j.made;
@@ -1506,6 +1517,9 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             t.index = true;
             targets[ixName] = std::move(t);
         }
+        // The folder, where a file the save made is removed.
+        if (int err = 0; removes && !os::namesChangeable(dataDir, &err))
+            return unwritable(dataDir, err);
         // The journal too: this build's notes the counters it is about to write (below), and it
         // is removed at the end.
         os::File jw;
@@ -1516,7 +1530,7 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         // Each table under its exclusive data lock (readers wait; no reader holds two).
         std::vector<DataLock> locks;
         for (auto& [key, t] : targets)
-            if (t.table) locks.emplace_back(t.f, os::File::Lock::Exclusive);
+            if (t.table && t.f.writable()) locks.emplace_back(t.f, os::File::Lock::Exclusive);
         // On a share, what is read of them from now on comes from the server.
         for (auto& [key, t] : targets) t.f.dropCached(0, 0);
         unsigned char page[kJPage];
@@ -1658,7 +1672,8 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         std::vector<std::string> madeFiles;
         for (auto& [key, t] : targets) {
             if (t.made) {
-                if (t.f.size() != 0) t.f.truncate(0);
+                // Emptied for the handles still open on it, where this user may write it.
+                if (t.f.writable() && t.f.size() != 0) t.f.truncate(0);
                 madeFiles.push_back(t.name);
                 ++pb.files;
                 continue;
