@@ -14,8 +14,9 @@
 //  4. A playback writes only into the files the save changed: the folder named by its id, each
 //     file a regular file of a kind a save writes, the same file (where the folder is seen as
 //     the save saw it), a table at a counter the save can have left (not an older copy, not a
-//     copy changed since); and only when it can write every one of them; else the journal is
-//     refused whole.
+//     copy changed since), each page it puts back as the save found it or in a state the
+//     save's write-outs can have left it in (noted with each batch); and only when it can write
+//     every one of them; else the journal is refused whole.
 //  2. Only a page's first change of a save is journaled: the old bytes are the page as it was
 //     when the save began (a cut journals every page it takes away first).
 //  3. Playing back never writes a table header with a change counter a reader may have seen
@@ -644,7 +645,9 @@ void SaveJournal::Impl::flush() {
     put32(head + kHead - 4, checksum(head, kHead - 4));
     jf.writeAt(0, head, kHead);
     jf.sync();
-    if (!folderSynced) os::syncFolder(dir);
+    // The journal's name on disk, unless a flush of the folder since it was made put it there
+    // (the update lock's, for the names a save made).
+    if (!folderSynced && os::namesUnflushed(dir)) os::syncFolder(dir);
     folderSynced = true;
     flushes += 2;
 }
@@ -993,11 +996,18 @@ SaveJournal::Commit SaveJournal::commit() {
             m.jf.truncate(kIdleJournalSize);
             try {
                 m.jf.sync();
-            } catch (const os::Error&) {
-                // The files are on disk: the save stands once the journal is surely gone.
-                m.jf.close();
-                os::removeFile(m.dir + kJournalName);
-                os::syncFolder(m.dir);
+            } catch (const os::Error& e) {
+                // The files are on disk and the save stands, but the disk did not confirm the
+                // cut: a journal still whole there would undo the save at a power cut. It is
+                // removed, the folder flushed, as far as the disk lets; the save is told so.
+                out.unconfirmed = true;
+                out.failure = FlushFailure{e.path(), e.err()};
+                try {
+                    m.jf.close();
+                    os::removeFile(m.dir + kJournalName);
+                    os::syncFolder(m.dir);
+                } catch (const os::Error&) {
+                }
             }
             ++m.flushes;
         } catch (const os::Error& e) {

@@ -819,17 +819,23 @@ TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
         os::setSyncHook(nullptr);
         if (syncsLeft > 0) {
             EXPECT_EQ(c.code, 0);
+            EXPECT_FALSE(c.unconfirmed);
             break;
         }
         ++points;
         if (cutFailed) {
+            // The save stands, told unconfirmed.
             EXPECT_EQ(c.code, 0);
+            EXPECT_TRUE(c.unconfirmed);
+            EXPECT_EQ(c.failure.path, this->at(kJournalName));
+            EXPECT_EQ(c.failure.err, EIO);
             EXPECT_FALSE(fs::exists(this->at(kJournalName)));
             e.closeAll();
             EXPECT_EQ(walked().count, 70);
             continue;
         }
         EXPECT_EQ(c.code, eWrite);
+        EXPECT_FALSE(c.unconfirmed);
         EXPECT_EQ(c.failure.err, EIO);
         EXPECT_EQ(c.back.code, 0) << c.back.text;
         EXPECT_FALSE(journalIn(dir()));
@@ -999,7 +1005,7 @@ int noteSync(const std::string& path) {
 TEST_F(Journal, OnlyASaveThatMakesTheJournalFlushesTheFolder) {
     Engine e;
     Table* t = e.open(at("stock"));
-    auto folderFlushes = [&](bool commit) {
+    auto folderFlushes = [&](bool commit, bool flushedFirst = false) {
         synced.clear();
         os::setSyncHook(noteSync);
         SaveJournal j;
@@ -1008,6 +1014,7 @@ TEST_F(Journal, OnlyASaveThatMakesTheJournalFlushesTheFolder) {
         EXPECT_EQ(t->write(1), 0);
         put(t, recordOf(static_cast<int>(t->recCount()) + 1, "NEW"));
         EXPECT_EQ(t->append(), 0);
+        if (flushedFirst) os::syncFolder(dir());  // as the update lock does for names a save made
         if (commit)
             EXPECT_EQ(j.commit().code, 0);
         else
@@ -1023,8 +1030,12 @@ TEST_F(Journal, OnlyASaveThatMakesTheJournalFlushesTheFolder) {
     EXPECT_EQ(folderFlushes(false), 1);  // the playback's, after removing the journal
     EXPECT_FALSE(fs::exists(at(kJournalName)));
     EXPECT_EQ(folderFlushes(true), 1);
+    // The journal made again, its name put on disk by a flush of the folder before the commit:
+    // the journal flushes the folder no more.
+    EXPECT_EQ(folderFlushes(false), 1);
+    EXPECT_EQ(folderFlushes(true, true), 1);
     e.closeAll();
-    tableWhole(33);  // three saves stood
+    tableWhole(34);  // four saves stood
 }
 
 // A program outside any save changes a table while a save of another process holds changes of
