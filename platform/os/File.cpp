@@ -595,6 +595,64 @@ std::uint64_t drops() {
     return dropCount.load(std::memory_order_acquire);
 }
 
+void pageStates(const File& f, std::uint64_t limit, const PageState& fn) {
+    if (heldCount.load(std::memory_order_acquire) == 0 || limit == 0) return;
+    const File::Id me = f.id();
+    std::vector<HeldFile::Write> writes;
+    std::uint64_t diskEnd = 0;
+    {
+        // The writes' bytes stay where they are until the write-out or a drop, both made by
+        // the thread that holds them.
+        std::lock_guard<std::mutex> g(heldMu);
+        auto it = heldFiles().find(me);
+        if (it == heldFiles().end()) return;
+        writes = it->second.writes;
+        diskEnd = it->second.diskEnd;
+    }
+    // The writes of each page, in the order made.
+    std::map<std::uint64_t, std::vector<std::size_t>> byPage;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const HeldFile::Write& w = writes[i];
+        if (w.off >= limit) continue;
+        const std::uint64_t end = std::min(w.off + w.n, limit);
+        for (std::uint64_t p = w.off / kHeldPage; p * kHeldPage < end; ++p) byPage[p].push_back(i);
+    }
+    File::ClientCache* model = modelOf(f);
+    unsigned char page[kHeldPage];
+    for (const auto& [p, list] : byPage) {
+        const std::uint64_t base = p * kHeldPage;
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kHeldPage, limit - base));
+        std::memset(page, 0, n);
+        // The bytes on disk below the held changes.
+        const auto want = static_cast<std::size_t>(
+            base < diskEnd ? std::min<std::uint64_t>(n, diskEnd - base) : 0);
+        for (std::size_t done = 0; done < want;) {
+            std::size_t got = 0;
+            if (model) {
+                got = model->read(f, base + done, page + done, want - done);
+            } else {
+                const ssize_t r =
+                    ::pread(f.fd(), page + done, want - done, static_cast<off_t>(base + done));
+                if (r < 0) {
+                    if (errno == EINTR) continue;
+                    throw Error("read", f.path(), errno);
+                }
+                got = static_cast<std::size_t>(r);
+            }
+            if (got == 0) break;
+            done += got;
+        }
+        for (std::size_t i : list) {
+            const HeldFile::Write& w = writes[i];
+            const std::uint64_t from = std::max(w.off, base), to = std::min(w.off + w.n, base + n);
+            if (from >= to) continue;
+            std::memcpy(page + (from - base), w.b + (from - w.off),
+                        static_cast<std::size_t>(to - from));
+            fn(p, page, n);
+        }
+    }
+}
+
 void writeOut(const std::vector<File*>& files) {
     if (heldCount.load(std::memory_order_acquire) == 0) return;
     // Each file's changes, taken out while written (reads of them go to the file meanwhile:

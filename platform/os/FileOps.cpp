@@ -117,6 +117,13 @@ void makeFolder(std::string_view path) {
     if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw Error("mkdir", p, ENOTDIR);
 }
 
+bool namesChangeable(std::string_view folder, int* err) {
+    const std::string p = resolve(folder);
+    if (::faccessat(AT_FDCWD, p.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
+    if (err) *err = errno;
+    return false;
+}
+
 void syncFolder(std::string_view path) {
     std::string p = resolve(path);
     if (int err = syncHookSays(p)) throw Error("sync", p, err);

@@ -30,6 +30,9 @@ void copyFile(std::string_view from, std::string_view to);
 void writeWholeFile(std::string_view path, std::string_view bytes);
 // Makes the folder and any missing folders above it; an existing folder is left alone.
 void makeFolder(std::string_view path);
+// Whether this process may make and remove names in the folder (write and search rights, the
+// folder neither immutable nor on a read-only file system); false, with errno in *err, when not.
+bool namesChangeable(std::string_view folder, int* err = nullptr);
 // Flushes the folder's list of names to disk (a file made or deleted in it stays so after a
 // power cut). os::Error when the folder cannot be opened or flushed.
 void syncFolder(std::string_view path);

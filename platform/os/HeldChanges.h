@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/os/File.h"
@@ -28,6 +29,12 @@ void drop(File& f);
 // disk: read them through File::readAt. The caller knows the file holds them (its size).
 bool readMapped(const File& f, const unsigned char* map, std::size_t mapLen, std::uint64_t off,
                 void* buf, std::size_t n);
+// Every state the write-out can leave a page of the file in: for each page (4096 bytes at
+// 4096 x page) below limit that its held writes change, the page after each of those writes in
+// the order made, from the bytes on disk below them (zeros past the file's end there):
+// fn(page, bytes, n), n = min(4096, limit - 4096 x page). Nothing when the file holds none.
+using PageState = std::function<void(std::uint64_t page, const unsigned char* b, std::size_t n)>;
+void pageStates(const File& f, std::uint64_t limit, const PageState& fn);
 // How many times held changes were forgotten in the process: what was read of them is gone, so
 // a reader's cache noted at another count is read again.
 std::uint64_t drops();

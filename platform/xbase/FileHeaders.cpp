@@ -58,6 +58,14 @@ void moveIndexHeader(unsigned char* h, std::uint32_t generation, const TableMove
     put32(h + 36, checksum(h, kTagDir));
 }
 
+void maskMoved(const std::string& name, unsigned char* h, std::size_t n) {
+    auto zero = [&](std::size_t at) {
+        if (at + 4 <= n) put32(h + at, 0);
+    };
+    if (isTable(name)) zero(16);
+    if (isIndex(name)) zero(12), zero(20), zero(28), zero(36);
+}
+
 void markRebuilding(unsigned char* h, std::uint32_t generation) {
     put32(h + 12, generation);
     put32(h + 28, 1);

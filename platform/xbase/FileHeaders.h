@@ -45,6 +45,10 @@ struct TableMove {
 // where the index matched its table before the save (so it matches again); tab null: the
 // table's old header is not known.
 void moveIndexHeader(unsigned char* h, std::uint32_t generation, const TableMove* tab);
+// Zeroes, in the first n bytes of a table's or an index's first page (by the file's name), the
+// header fields a playback moves on: a table's change counter; an index's generation, its
+// table's counter, its state and its checksum. Other files' bytes are left.
+void maskMoved(const std::string& name, unsigned char* h, std::size_t n);
 // Marks an index header (kHeadBytes at h) as being rebuilt, with the new generation: its next
 // use rebuilds it from its table.
 void markRebuilding(unsigned char* h, std::uint32_t generation);

@@ -14,8 +14,9 @@
 //  4. A playback writes only into the files the save changed: the folder named by its id, each
 //     file a regular file of a kind a save writes, the same file (where the folder is seen as
 //     the save saw it), a table at a counter the save can have left (not an older copy, not a
-//     copy changed since); and only when it can write every one of them; else the journal is
-//     refused whole.
+//     copy changed since), each page it puts back as the save found it or in a state the
+//     save's write-outs can have left it in (noted with each batch); and only when it can write
+//     every one of them; else the journal is refused whole.
 //  2. Only a page's first change of a save is journaled: the old bytes are the page as it was
 //     when the save began (a cut journals every page it takes away first).
 //  3. Playing back never writes a table header with a change counter a reader may have seen
@@ -53,19 +54,27 @@ namespace {
 
 constexpr std::uint32_t kJPage = 4096;
 // The header of a journal of this build, and of the builds before (played back as they were).
-// "VJN3" notes with each batch the change counter each table reaches; "VJN2" has the same
-// layout without those notes; "VJN1" has a 32-byte header and no marks.
+// "VJN4" notes with each batch every state its write-out can leave each page in (kind 7);
+// "VJN3" has the same layout without those notes; "VJN2" without the tables' counter notes
+// either; "VJN1" has a 32-byte header and no marks.
 constexpr std::size_t kHead = 96, kHead1 = 32, kEntryHead = 24;
-constexpr char kMagic[4] = {'V', 'J', 'N', '3'}, kMagic2[4] = {'V', 'J', 'N', '2'},
-               kMagic1[4] = {'V', 'J', 'N', '1'};
+constexpr char kMagic[4] = {'V', 'J', 'N', '4'}, kMagic3[4] = {'V', 'J', 'N', '3'},
+               kMagic2[4] = {'V', 'J', 'N', '2'}, kMagic1[4] = {'V', 'J', 'N', '1'};
 enum : unsigned char {
     kFileEntry = 1,
     kBytesEntry = 2,
     kGenEntry = 3,  // an index: the generation its header carries; a table: its change counter
     kWholeEntry = 4,
-    kMarkEntry = 5,   // closes a batch: its entry count and the checksum of their checksums
-    kRenewEntry = 6,  // a table cut below its header by the save (made again): a new counter
+    kMarkEntry = 5,    // closes a batch: its entry count and the checksum of their checksums
+    kRenewEntry = 6,   // a table cut below its header by the save (made again): a new counter
+    kStatesEntry = 7,  // the states a batch's write-out can leave pages of a file in
 };
+// A kind 7 entry with this in its place field: the save writes the file at once from here on,
+// so that its pages' states are not noted (the playback does not look at them).
+constexpr std::uint64_t kAtOnce = 1;
+// A kind 7 entry's payload: one page state after another, the page's number and the checksum
+// of its bytes within the file's size before the save.
+constexpr std::size_t kStateLen = 8;
 // A kind 1 entry's payload: the file's identity at the save's start, then its name.
 constexpr std::size_t kFileIdLen = 32;
 enum : std::uint32_t { kMadeFile = 1, kCounterKnown = 2 };
@@ -413,6 +422,7 @@ struct SaveJournal::Impl {
         bool heldGen = false;  // an index whose held header carries generation gen
         bool renewed = false;  // a table cut below its header in this save (noted)
         bool unbounded = false;  // a table written at once in this save (noted)
+        bool atOnce = false;     // written at once in this save: its page states not noted
         bool table = false;
         std::uint32_t counter = 0;  // a table's change counter as last noted (or at the start)
         std::uint32_t gen = 0;
@@ -460,8 +470,11 @@ struct SaveJournal::Impl {
     void keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to);
     void addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
                   const unsigned char* payload, std::size_t n);
-    // A table about to be written at once: its counter noted as unbounded, once a save.
+    // A file about to be written at once: noted so, and a table's counter as unbounded, once a
+    // save.
     void writtenAtOnce(FileRec& r);
+    // The states the batch's write-out can leave the file's pages in (kind 7 entries).
+    void noteStates(FileRec& r);
     void flush();
     void stop();
 };
@@ -549,10 +562,39 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
 }
 
 void SaveJournal::Impl::writtenAtOnce(FileRec& r) {
+    if (!r.atOnce) {
+        addEntry(kStatesEntry, r.no, kAtOnce, nullptr, 0);
+        r.atOnce = true;
+    }
     if (!r.table || r.unbounded || r.renewed) return;
     addEntry(kGenEntry, r.no, kUnbounded, nullptr, 0);
     needSync = true;
     r.unbounded = true;
+}
+
+void SaveJournal::Impl::noteStates(FileRec& r) {
+    if (!r.out || r.whole || r.atOnce || r.oldSize == 0) return;
+    // Every state of each page the batch changes, so that a playback tells the pages as this
+    // save left them (whole, or cut short anywhere in the write-out) from pages changed since
+    // by anything else. The same state twice in a row is noted once.
+    std::vector<unsigned char> states;
+    std::uint64_t lastPage = ~std::uint64_t(0);
+    std::uint32_t lastSum = 0;
+    os::held::pageStates(*r.out, r.oldSize,
+                         [&](std::uint64_t page, const unsigned char* b, std::size_t n) {
+                             const std::uint32_t sum = checksum(b, n);
+                             if (page == lastPage && sum == lastSum) return;
+                             lastPage = page, lastSum = sum;
+                             unsigned char e[kStateLen];
+                             put32(e, static_cast<std::uint32_t>(page));
+                             put32(e + 4, sum);
+                             states.insert(states.end(), e, e + kStateLen);
+                             if (states.size() + kStateLen > kMaxPayload) {
+                                 addEntry(kStatesEntry, r.no, 0, states.data(), states.size());
+                                 states.clear();
+                             }
+                         });
+    if (!states.empty()) addEntry(kStatesEntry, r.no, 0, states.data(), states.size());
 }
 
 void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
@@ -603,7 +645,9 @@ void SaveJournal::Impl::flush() {
     put32(head + kHead - 4, checksum(head, kHead - 4));
     jf.writeAt(0, head, kHead);
     jf.sync();
-    if (!folderSynced) os::syncFolder(dir);
+    // The journal's name on disk, unless a flush of the folder since it was made put it there
+    // (the update lock's, for the names a save made).
+    if (!folderSynced && os::namesUnflushed(dir)) os::syncFolder(dir);
     folderSynced = true;
     flushes += 2;
 }
@@ -660,6 +704,7 @@ void SaveJournal::Impl::endBatch() {
             // are of generations written to the files.
             if (r.held && r.heldGen) addEntry(kGenEntry, r.no, r.gen, nullptr, 0);
             r.heldGen = false;
+            if (r.held) noteStates(r);
             // And the change counter each held table header carries: a playback takes a table
             // only at a counter this save can have left.
             unsigned char h[headers::kTableHead];
@@ -951,11 +996,18 @@ SaveJournal::Commit SaveJournal::commit() {
             m.jf.truncate(kIdleJournalSize);
             try {
                 m.jf.sync();
-            } catch (const os::Error&) {
-                // The files are on disk: the save stands once the journal is surely gone.
-                m.jf.close();
-                os::removeFile(m.dir + kJournalName);
-                os::syncFolder(m.dir);
+            } catch (const os::Error& e) {
+                // The files are on disk and the save stands, but the disk did not confirm the
+                // cut: a journal still whole there would undo the save at a power cut. It is
+                // removed, the folder flushed, as far as the disk lets; the save is told so.
+                out.unconfirmed = true;
+                out.failure = FlushFailure{e.path(), e.err()};
+                try {
+                    m.jf.close();
+                    os::removeFile(m.dir + kJournalName);
+                    os::syncFolder(m.dir);
+                } catch (const os::Error&) {
+                }
             }
             ++m.flushes;
         } catch (const os::Error& e) {
@@ -964,8 +1016,12 @@ SaveJournal::Commit SaveJournal::commit() {
         }
     m.jf.close();
     m.made = false;
-    // Else the changes may never reach the disk: the save does not stand, it is put back.
-    if (out.code != 0) out.back = playBack(m.dir);
+    // Else the changes may never reach the disk: the save does not stand, it is put back (its
+    // own journal: no look at whether it is of these files).
+    if (out.code != 0) {
+        const std::map<std::string, std::uint32_t> none;
+        out.back = playBackSeen(m.dir, &none);
+    }
     return out;
 }
 
@@ -1016,6 +1072,10 @@ struct JFile {
     // it at once (no counter bound).
     bool counterNoted = false, unbounded = false;
     std::uint32_t lastCounter = 0;
+    // The states the save's write-outs can have left its pages in (journals of this build):
+    // where the kind 7 payloads are in the journal; or that the save wrote it at once.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> states;
+    bool atOnce = false;
     const PageRef* head() const {
         for (const PageRef& p : pages)
             if (p.off == 0) return &p;
@@ -1025,7 +1085,8 @@ struct JFile {
 
 // The journal's header: its format, the folder it names, where its entries end.
 struct JHead {
-    int version = 0;  // 1, 2: of the builds before (1: no identities, no marks; 2: no counters)
+    int version = 0;  // 1, 2, 3: of the builds before (1: no identities, no marks; 2: no
+                      // counters; 3: no page states)
     unsigned char folder[kFolderIdLen] = {};
     unsigned char salt[8] = {};
     os::File::Id dir;
@@ -1055,6 +1116,9 @@ bool fits(const unsigned char* e, std::size_t count, int version) {
             return no < count && n == 0;
         case kRenewEntry:
             return version >= 2 && no < count && n == 0;
+        case kStatesEntry:
+            return version >= 4 && no < count && n % kStateLen == 0 &&
+                   (get64(e + 8) == 0 || (get64(e + 8) == kAtOnce && n == 0));
         default:
             return false;
     }
@@ -1101,6 +1165,12 @@ bool takeEntry(const unsigned char* e, std::uint64_t at, const std::vector<unsig
             j.hasGen = true;
             j.gen = static_cast<std::uint32_t>(v);
         }
+    } else if (e[0] == kStatesEntry) {
+        JFile& j = files[no];
+        if (get64(e + 8) == kAtOnce)
+            j.atOnce = true;
+        else if (n)
+            j.states.emplace_back(at + kEntryHead, n);
     } else {
         files[no].renewed = true;
     }
@@ -1133,11 +1203,15 @@ Read readJournal(os::File& f, JHead& jh, std::vector<JFile>& files) {
         bool blank = h[0] == 0 || h[0] == static_cast<unsigned char>(kMagic[0]);
         for (std::size_t i = 1; i < got && blank; ++i) blank = h[i] == 0;
         if (blank) return Read::Nothing;
-        const bool v3 = got == kHead && std::memcmp(h, kMagic, 4) == 0;
-        if (got != kHead || (!v3 && std::memcmp(h, kMagic2, 4) != 0) || get32(h + 4) != kHead ||
-            get32(h + 8) != kJPage || get32(h + kHead - 4) != checksum(h, kHead - 4))
+        const int version = got != kHead                      ? 0
+                            : std::memcmp(h, kMagic, 4) == 0  ? 4
+                            : std::memcmp(h, kMagic3, 4) == 0 ? 3
+                            : std::memcmp(h, kMagic2, 4) == 0 ? 2
+                                                              : 0;
+        if (version == 0 || get32(h + 4) != kHead || get32(h + 8) != kJPage ||
+            get32(h + kHead - 4) != checksum(h, kHead - 4))
             return Read::Damaged;
-        jh.version = v3 ? 3 : 2;
+        jh.version = version;
         std::memcpy(jh.folder, h + 24, kFolderIdLen);
         jh.dir = os::File::Id{get64(h + 40), get64(h + 48)};
         batches = get32(h + 56);
@@ -1387,8 +1461,11 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         }
         // Every file to put back is opened for writing before anything is written: one that
         // cannot be written (its owner's, made read-only or immutable) refuses the playback
-        // whole, so that no half of a save is left put back.
+        // whole, so that no half of a save is left put back. A file the save made is only
+        // removed: it needs its folder to be writable, not itself (on a folder of several
+        // owners, the maker's file may be read-only to the next user).
         std::map<std::string, Target> targets;  // by lower-case name
+        bool removes = false;
         for (const std::string& key : names) {
             const std::vector<JFile*>& group = byName[key];
             JFile* jp = group.back();
@@ -1400,11 +1477,17 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 continue;
             }
             Target t;
-            int err = 0;
+            int err = 0, refusedBy = 0;
             if (!t.f.open(dataDir + jp->name, os::File::Mode::ReadWrite, &err)) {
                 if (err == ENOENT) continue;  // gone since
                 if (!mine && err == ELOOP) continue;
-                return err == ELOOP && mine ? refuse(kForeignText) : unwritable(dataDir + jp->name, err);
+                if (err == ELOOP && mine) return refuse(kForeignText);
+                // Read only, as long as it turns out to be a file the save made.
+                refusedBy = err;
+                if (!t.f.open(dataDir + jp->name, os::File::Mode::Read, &err)) {
+                    if (err == ENOENT) continue;
+                    return unwritable(dataDir + jp->name, refusedBy);
+                }
             }
             if (sameView) {
                 jp = nullptr;
@@ -1413,6 +1496,8 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 if (!jp) return refuse(kForeignText);
             }
             JFile& j = *jp;
+            if (refusedBy && !j.made) return unwritable(dataDir + jp->name, refusedBy);
+            removes |= j.made;
             t.j = &j;
             t.journaled = true;
             t.made = j.made;
@@ -1442,6 +1527,9 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
             t.index = true;
             targets[ixName] = std::move(t);
         }
+        // The folder, where a file the save made is removed.
+        if (int err = 0; removes && !os::namesChangeable(dataDir, &err))
+            return unwritable(dataDir, err);
         // The journal too: this build's notes the counters it is about to write (below), and it
         // is removed at the end.
         os::File jw;
@@ -1452,7 +1540,7 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         // Each table under its exclusive data lock (readers wait; no reader holds two).
         std::vector<DataLock> locks;
         for (auto& [key, t] : targets)
-            if (t.table) locks.emplace_back(t.f, os::File::Lock::Exclusive);
+            if (t.table && t.f.writable()) locks.emplace_back(t.f, os::File::Lock::Exclusive);
         // On a share, what is read of them from now on comes from the server.
         for (auto& [key, t] : targets) t.f.dropCached(0, 0);
         unsigned char page[kJPage];
@@ -1507,6 +1595,44 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
                 }
             }
         }
+        // Every page to be put back is as the save found it (a playback cut short puts back the
+        // header moved on) or in a state the save's write-outs can have left it in: else the
+        // files changed since by something else (a copy of the folder that saved since), and
+        // the journal's pages are not of them. Not asked of a rollback of this process's own
+        // save, nor of files the save wrote at once.
+        if (jh.version >= 4 && !seen)
+            for (auto& [key, t] : targets) {
+                if (!t.j || t.made || t.movedPast || t.j->whole || t.j->atOnce) continue;
+                std::map<std::uint32_t, std::uint32_t> changed;  // by page: the checksum now
+                unsigned char now[kJPage];
+                for (const PageRef& p : t.j->pages) {
+                    if (!p.n) continue;
+                    if (t.f.readAt(p.off, now, p.n) != p.n) return refuse(kForeignText);
+                    readPage(jr, p, page);
+                    if (std::memcmp(now, page, p.n) == 0) continue;
+                    if (p.off == 0) {
+                        const std::uint32_t sum = checksum(now, p.n);
+                        headers::maskMoved(t.name, now, p.n);
+                        headers::maskMoved(t.name, page, p.n);
+                        if (std::memcmp(now, page, p.n) == 0) continue;
+                        changed.emplace(0u, sum);
+                        continue;
+                    }
+                    changed.emplace(static_cast<std::uint32_t>(p.off / kJPage), checksum(now, p.n));
+                }
+                std::vector<unsigned char> states;
+                for (const auto& [at, n] : t.j->states) {
+                    if (changed.empty()) break;
+                    states.resize(n);
+                    if (jr.readAt(at, states.data(), n) != n) throw os::Error("read", path, EIO);
+                    for (std::size_t i = 0; i + kStateLen <= n; i += kStateLen) {
+                        auto it = changed.find(get32(states.data() + i));
+                        if (it != changed.end() && it->second == get32(states.data() + i + 4))
+                            changed.erase(it);
+                    }
+                }
+                if (!changed.empty()) return refuse(kForeignText);
+            }
         // The counters about to be written noted in the journal first (a batch of notes where
         // its entries end, flushed): a playback cut short leaves tables at them, and the next
         // takes them as the save's own.
@@ -1556,7 +1682,8 @@ PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, st
         std::vector<std::string> madeFiles;
         for (auto& [key, t] : targets) {
             if (t.made) {
-                if (t.f.size() != 0) t.f.truncate(0);
+                // Emptied for the handles still open on it, where this user may write it.
+                if (t.f.writable() && t.f.size() != 0) t.f.truncate(0);
                 madeFiles.push_back(t.name);
                 ++pb.files;
                 continue;

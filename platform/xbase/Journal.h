@@ -104,8 +104,9 @@ struct PlayBack {
 // after the vouched ones whose mark does not pass was never followed by a change of the files:
 // it is ignored, and a journal whose header never reached the disk is removed. Every file is
 // opened for writing before any is written: one that cannot be refuses the playback whole. A
-// table is taken only at a change counter its save can have left. A file the save made is
-// removed.
+// table is taken only at a change counter its save can have left, and a page only as its save
+// found it or in a state its save can have left it in. A file the save made is removed (it
+// needs only its folder to be writable).
 PlayBack playBack(const std::string& dataDir);
 
 // What a reader finds of a journal in dataDir: nothing to mind (no journal, a save of this
@@ -139,9 +140,12 @@ class SaveJournal {
     // Flushes every file the save changed (and xb::flushChanges()), then removes the journal:
     // code 0. When a flush fails the save does not stand: code is eWrite, failure names the
     // file, and the journal is played back (back); a playback that cannot write leaves the
-    // journal for the next taking of the lock (back.code eWrite).
+    // journal for the next taking of the lock (back.code eWrite). When only the last flush
+    // fails, the journal's cut, the save stands (code 0) unconfirmed: the files are on disk,
+    // but the disk did not confirm the end of the save (failure names the journal).
     struct Commit {
         int code = 0;
+        bool unconfirmed = false;
         FlushFailure failure;
         PlayBack back;
     };

@@ -31,13 +31,22 @@ void SaveFailed(UpdateLock& lock, forms::Runtime& rt, const WriteFailed& failure
 }
 
 bool CommitSave(UpdateLock& lock, forms::Form& form) {
-    if (lock.Release() == 0) return true;
+    if (lock.Release() == 0) {
+        // Standing, but its end not confirmed by the disk: told (the lock's own message, or
+        // here), and the save goes on as saved.
+        if (!lock.Unconfirmed().empty()) form.MsgBox(lock.Unconfirmed(), forms::vbExclamation);
+        return true;
+    }
     SaveFailed(lock, form, WriteFailed("", "", lock.Error()));
     return false;
 }
 
 bool CommitSave(UpdateLock& lock, forms::Runtime& rt) {
-    if (lock.Release() == 0) return true;
+    if (lock.Release() == 0) {
+        if (!lock.Unconfirmed().empty())
+            forms::MsgBox(rt, lock.Unconfirmed(), forms::vbExclamation);
+        return true;
+    }
     SaveFailed(lock, rt, WriteFailed("", "", lock.Error()));
     return false;
 }

@@ -24,7 +24,8 @@ void SaveFailed(UpdateLock& lock, forms::Runtime& rt, const WriteFailed& failure
 
 // The end of a save: the commit (UpdateLock::Release). True when the save stands; a commit whose
 // flush failed has put the save back, and the save failed: its text is shown as above (the
-// lock's Error()), false, and the save must not report success.
+// lock's Error()), false, and the save must not report success. A save that stands but whose
+// last flush failed (the disk did not confirm it) is told so first (UnconfirmedText), and true.
 bool CommitSave(UpdateLock& lock, forms::Form& form);
 bool CommitSave(UpdateLock& lock, forms::Runtime& rt);
 

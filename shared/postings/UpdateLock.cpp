@@ -107,6 +107,11 @@ std::string tableName(const std::string& path, const std::string& dataDir) {
 
 }  // namespace
 
+std::string UnconfirmedText(const std::string& file, int err) {
+    return "The work is saved in the tables, but the disk did not confirm it (" + file + ": " +
+           std::strerror(err) + ").  Check the disk, and check this save.";
+}
+
 std::string WithUndoAtStartUp(std::string text) {
     if (!text.empty() && text.back() != '!' && text.back() != '.') text += '.';
     return text + kUndoAtStartUp;
@@ -135,6 +140,13 @@ int UpdateLock::Release() {
                 error_ = "Could not write " + tableName(c.failure.path, dir_) + " (" +
                          std::strerror(c.failure.err) + ")!";
                 error_ = c.back.code < 0 ? WithUndoAtStartUp(error_) : error_ + "  Nothing has been saved.";
+            } else if (c.unconfirmed) {
+                // The save stands: told, never taken for a failed one nor for plainly saved.
+                unconfirmed_ = UnconfirmedText(c.failure.path, c.failure.err);
+                if (tell_) {
+                    tell_(unconfirmed_);
+                    unconfirmed_.clear();
+                }
             }
         } else if (xb::flushChanges() < 0) {
             rc = xb::eWrite;

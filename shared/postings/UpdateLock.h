@@ -40,6 +40,9 @@ inline constexpr const char* kUndoAtStartUp =
     "  The save could not be put back: the next start-up of a program on this data folder puts it back.";
 // The text of a failed save with kUndoAtStartUp added when its putting back failed too.
 std::string WithUndoAtStartUp(std::string text);
+// The text of a save that stands but whose end the disk did not confirm (the flush of the
+// journal's cut failed): file names the journal, err the failure.
+std::string UnconfirmedText(const std::string& file, int err);
 inline constexpr int kLockPollMs = 500;
 // Failed tries before the wait is shown: the notice appears after the first second of waiting.
 inline constexpr int kLockNoticeAfter = 2;
@@ -84,6 +87,7 @@ public:
             refused_ = o.refused_;
             tell_ = std::move(o.tell_);
             dir_ = std::move(o.dir_);
+            unconfirmed_ = std::move(o.unconfirmed_);
         }
         return *this;
     }
@@ -97,7 +101,12 @@ public:
     // save calls this before it shows its refusal. 0, or xb::eWrite when a flush failed: the
     // save is put back (or, when that cannot write, left for the next start-up) and Error()
     // gives the text to show (CommitSave, shared/postings/SaveFailed.h, does this for a save).
+    // A save that stands but whose last flush failed (the disk did not confirm its end) gives
+    // 0 and is told through the ui's message (UnconfirmedText), or, without one, left in
+    // Unconfirmed() for the caller to tell.
     int Release();
+    // The text of a save released unconfirmed and not told yet (empty otherwise).
+    const std::string& Unconfirmed() const { return unconfirmed_; }
     // Ends a save that failed part way: what the save wrote under the lock is put back as it
     // was when the lock was taken, then the lock is released. False when the putting back
     // could not write: the journal stays for the next start-up, and Error() says so.
@@ -117,6 +126,7 @@ private:
     bool refused_ = false;
     std::function<void(const std::string&)> tell_;  // the ui's message
     std::string dir_;  // the data folder, named by a failure that names no file
+    std::string unconfirmed_;
 };
 
 // The procedure form: the guard of the lock, held unless a failure other than another holder

@@ -262,12 +262,18 @@ TEST_F(SaveCrash, AReaderMendingBetweenTheKillAndTheNextSaveLeavesNoIndexCorrupt
 
 // A flush that fails (EIO) at each sync made while the sale's or the payment's journal is on
 // disk, in turn: the save is answered with its failure, never "Information Saved!", and the
-// folder is as before with no journal left.
+// folder is as before with no journal left. The last, the flush of the journal's cut: the save
+// stands, told first that the disk did not confirm it, and no journal is left.
 int syncsLeft = 0;
+bool cutFailed = false;
 fs::path syncFolder;
-int failingSync(const std::string&) {
-    if (syncsLeft <= 0 || !xb::journalIn(syncFolder.string() + "/")) return 0;
-    return --syncsLeft == 0 ? EIO : 0;
+int failingSync(const std::string& path) {
+    const bool cut =
+        fs::path(path).filename() == xb::kJournalName && !xb::journalIn(syncFolder.string() + "/");
+    if (syncsLeft <= 0 || (!cut && !xb::journalIn(syncFolder.string() + "/"))) return 0;
+    if (--syncsLeft != 0) return 0;
+    cutFailed = cut;
+    return EIO;
 }
 
 TEST_F(SaveCrash, AFailedFlushAtEachSyncOfASaleOrAPaymentIsNeverAnsweredSaved) {
@@ -276,13 +282,18 @@ TEST_F(SaveCrash, AFailedFlushAtEachSyncOfASaleOrAPaymentIsNeverAnsweredSaved) {
         for (auto& l : lines)
             if (l == "answer OK \"Information Saved!\"") l = "answer OK";
         const auto before = xb::testing::folderContents(tmpl);
-        int points = 0, saved = 0;
+        fs::remove_all(work);
+        fs::copy(tmpl, work, fs::copy_options::recursive);
+        ASSERT_EQ(run(work, lines), 0) << lastError;
+        const auto after = xb::testing::folderContents(work);
+        int points = 0, saved = 0, unconfirmed = 0;
         for (int at = 1;; ++at) {
             SCOPED_TRACE("sync " + std::to_string(at) + " failed");
             fs::remove_all(work);
             fs::copy(tmpl, work, fs::copy_options::recursive);
             syncFolder = work;
             syncsLeft = at;
+            cutFailed = false;
             os::setSyncHook(failingSync);
             run(work, lines);  // the form may stay with its lines after a failed save
             os::setSyncHook(nullptr);
@@ -292,17 +303,33 @@ TEST_F(SaveCrash, AFailedFlushAtEachSyncOfASaleOrAPaymentIsNeverAnsweredSaved) {
                 break;
             }
             ++points;
-            const bool toldSaved =
-                std::find(prompts.begin(), prompts.end(), "Information Saved!") != prompts.end();
+            const auto told = std::find(prompts.begin(), prompts.end(), "Information Saved!");
+            const auto now = xb::testing::folderContents(work);
+            EXPECT_FALSE(xb::journalIn(work.string() + "/"));
+            EXPECT_EQ(corruptIndexes(work), "");
+            if (cutFailed) {
+                // The save stands; the disk's failure told before the save goes on as saved.
+                ++unconfirmed;
+                const std::string text =
+                    shared::UnconfirmedText(work.string() + "/" + xb::kJournalName, EIO);
+                const auto warned = std::find(prompts.begin(), prompts.end(), text);
+                EXPECT_NE(warned, prompts.end());
+                EXPECT_LT(warned, told);
+                EXPECT_FALSE(fs::exists(work / xb::kJournalName));
+                EXPECT_TRUE(now == after)
+                    << "differs from after: " << xb::testing::differing(after, now);
+                continue;
+            }
+            const bool toldSaved = told != prompts.end();
             saved += toldSaved;
             EXPECT_FALSE(toldSaved);
-            EXPECT_FALSE(xb::journalIn(work.string() + "/"));
-            const auto now = xb::testing::folderContents(work);
-            EXPECT_TRUE(now == before) << "differs from before: " << xb::testing::differing(before, now);
-            EXPECT_EQ(corruptIndexes(work), "");
+            EXPECT_TRUE(now == before)
+                << "differs from before: " << xb::testing::differing(before, now);
         }
-        std::printf("failed flush points: %d; answered saved: %d\n", points, saved);
+        std::printf("failed flush points: %d; answered saved: %d; unconfirmed: %d\n", points, saved,
+                    unconfirmed);
         EXPECT_GT(points, 5);
+        EXPECT_EQ(unconfirmed, 1);
     }
 }
 

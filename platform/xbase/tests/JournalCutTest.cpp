@@ -206,8 +206,10 @@ class JournalCut : public ::testing::Test {
         ASSERT_TRUE(save(t, folder, appends, tag)) << e.errorText();
         ASSERT_EQ(j.commit().code, 0);
     }
-    // A process that runs the save under a journal and dies after its changes were written.
-    static void diedInSave(const std::string& folder) {
+    // A process that runs the save under a journal and dies after its changes were written,
+    // or (killAt > 0) at that write of the table in their write-out.
+    static inline int writesLeft = 0;
+    static void diedInSave(const std::string& folder, int appends = 40, int killAt = 0) {
         std::fflush(nullptr);
         pid_t child = ::fork();
         if (child == 0) {
@@ -215,9 +217,14 @@ class JournalCut : public ::testing::Test {
             Table* t = e.open(folder + "stock");
             SaveJournal j;
             j.begin(folder);
-            const bool saved = t && save(t, folder, 40, "A");
+            const bool saved = t && save(t, folder, appends, "A");
+            writesLeft = killAt;
+            if (killAt > 0)
+                os::File::setChangeHook([](const std::string& path) {
+                    if (path.ends_with("stock.dbf") && --writesLeft == 0) ::_exit(0);
+                });
             writeHeldChanges();
-            ::_exit(saved ? 0 : 1);
+            ::_exit(saved && killAt == 0 ? 0 : 1);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -396,31 +403,122 @@ TEST_F(JournalCut, APlaybackThatCannotWriteOneOfItsFilesWritesNone) {
     }
 }
 
+// A dead save that made a table and its index (and changed the folder's others): a playback
+// by another user, to whom the made files are read-only while the folder and the files it
+// puts back are writable, plays the save back and removes them; with the folder itself
+// read-only to that user it is refused naming the folder, nothing written.
+TEST_F(JournalCut, AFileTheDeadSaveMadeNeedsOnlyItsFolderWritable) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        bool folderWritable;
+    };
+    for (const Case c : {Case{"the folder writable", true}, Case{"the folder read-only", false}}) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const auto before = files(folder_.dir());
+        std::fflush(nullptr);
+        pid_t child = ::fork();
+        if (child == 0) {
+            Engine e;
+            Table* t = e.open(at("stock"));
+            SaveJournal j;
+            j.begin(dir());
+            bool ok = t && save(t, dir(), 10, "A") && e.createTable(at("fresh"), kFields) == 0;
+            Table* f = ok ? e.open(at("fresh")) : nullptr;
+            ok = f && f->createIndex(at("fresh"), kTags);
+            if (ok) put(f, recordOf(1, "NEW")), ok = f->append() == 0;
+            writeHeldChanges();
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(journalIn(dir()));
+        // The maker's files read-only to the next user; the others writable by anyone.
+        const auto rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+        const auto ro = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+        for (const auto& e : fs::directory_iterator(folder_.dir())) fs::permissions(e.path(), rw);
+        for (const char* n : {"fresh.dbf", "fresh.vdx"}) fs::permissions(at(n), ro);
+        const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(folder_.dir(), c.folderWritable ? fs::perms::all : readOnly);
+        const auto left = raw(folder_.dir());
+        // The playback: as another user (root cannot be refused a write).
+        std::fflush(nullptr);
+        child = ::fork();
+        if (child == 0) {
+            if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+            const PlayBack pb = playBack(dir());
+            if (c.folderWritable) ::_exit(pb.code == 0 && pb.undone ? 0 : 1);
+            const bool named = pb.text.find(" cannot be played back: " + dir() +
+                                            " cannot be written (") != std::string::npos;
+            ::_exit(pb.refused && named ? 0 : 2);
+        }
+        ::waitpid(child, &status, 0);
+        fs::permissions(folder_.dir(), fs::perms::owner_all);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (c.folderWritable) {
+            EXPECT_FALSE(journalIn(dir()));
+            for (const char* n : {"fresh.dbf", "fresh.vdx"}) EXPECT_FALSE(fs::exists(at(n))) << n;
+            EXPECT_EQ(differing(files(folder_.dir()), before), "");
+        } else {
+            EXPECT_EQ(raw(folder_.dir()), left);
+        }
+    }
+}
+
 // Two copies of one folder (one folder id): a dead save's journal from one, carried into the
-// other after a save was committed there, is refused and changes nothing; in its own folder
-// it is played back.
+// other after a save was committed there, is refused and changes nothing, whether the copy's
+// save moved the table's counter past the dead save's or left it inside the counters the dead
+// save noted, and whether the dead save died after its write-out or half way through it; in
+// its own folder it is played back.
 TEST_F(JournalCut, ADeadSavesJournalCarriedIntoACopyThatSavedSinceIsRefused) {
     os::testing::TempFolder copy{"xbjcut-copy"};
     const std::string copyDir = copy.dir().string() + "/";
-    committed(dir(), 1, "B");  // the folder's id made
-    copyFolder(folder_.dir(), copy.dir());
-    const auto before = files(folder_.dir());
-    committed(copyDir, 120, "C");
-    diedInSave(dir());
-    fs::copy_file(at(kJournalName), copyDir + kJournalName, fs::copy_options::overwrite_existing);
-    const auto copyLeft = raw(copy.dir());
-    const PlayBack pb = playBack(copyDir);
-    EXPECT_TRUE(pb.refused);
-    EXPECT_EQ(pb.text, "The save journal " + copyDir + kJournalName +
-                           " does not match the files of this data folder (copied from another folder, or "
-                           "files put back from a copy), so it cannot be played back.  Nothing has been "
-                           "changed.  Restore the data folder from a backup, or remove the journal if the "
-                           "files are as they should be.");
-    EXPECT_EQ(raw(copy.dir()), copyLeft);
-    const PlayBack own = playBack(dir());
-    EXPECT_EQ(own.code, 0) << own.text;
-    EXPECT_TRUE(own.undone);
-    EXPECT_EQ(files(folder_.dir()), before);
+    struct Case {
+        const char* what;
+        int copyAppends, deadAppends, killAt;
+    };
+    const Case cases[] = {
+        {"the copy saved more", 120, 40, 0},
+        {"the copy saved less: its counter among the dead save's", 10, 120, 0},
+        {"the dead save killed half way through its write-out", 10, 120, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        committed(dir(), 1, "B");  // the folder's id made
+        copyFolder(folder_.dir(), copy.dir());
+        const auto before = files(folder_.dir());
+        committed(copyDir, c.copyAppends, "C");
+        diedInSave(dir(), c.deadAppends, c.killAt);
+        fs::copy_file(at(kJournalName), copyDir + kJournalName,
+                      fs::copy_options::overwrite_existing);
+        const auto copyLeft = raw(copy.dir());
+        const PlayBack pb = playBack(copyDir);
+        EXPECT_TRUE(pb.refused);
+        EXPECT_EQ(
+            pb.text,
+            "The save journal " + copyDir + kJournalName +
+                " does not match the files of this data folder (copied from another folder, or "
+                "files put back from a copy), so it cannot be played back.  Nothing has been "
+                "changed.  Restore the data folder from a backup, or remove the journal if the "
+                "files are as they should be.");
+        EXPECT_EQ(raw(copy.dir()), copyLeft);
+        {
+            Engine e;  // nor does an open of a table of the copy play it
+            EXPECT_EQ(e.open(copyDir + "stock"), nullptr);
+        }
+        EXPECT_EQ(raw(copy.dir()), copyLeft);
+        const PlayBack own = playBack(dir());
+        EXPECT_EQ(own.code, 0) << own.text;
+        EXPECT_TRUE(own.undone);
+        EXPECT_EQ(files(folder_.dir()), before);
+    }
 }
 
 // The folder's id under its name as a pipe, a folder, a file of another size: a save's first

@@ -259,7 +259,39 @@ std::string entry(const std::string& salt, unsigned char kind, std::uint32_t no,
     return std::string(reinterpret_cast<char*>(e), 24) + payload;
 }
 
-// The same journal in the format of the build before: a 32-byte header, no marks, files named
+// The same journal as a build before this one wrote it: "VJN3" (no page states) or "VJN2" (no
+// page states; counter notes read as that build read them). Each batch keeps its number, its
+// mark counting and summing the entries left.
+std::string asVersion(const std::string& j, char version) {
+    std::string h = j.substr(0, 96);
+    h[3] = version;
+    const std::string salt = j.substr(16, 8);
+    std::string out;
+    std::uint32_t count = 0;
+    Checksum sum;
+    for (const EntryAt& e : entriesOf(j)) {
+        if (e.kind == 7) continue;
+        const auto* p = reinterpret_cast<const unsigned char*>(&j[e.at]);
+        if (e.kind != 5) {
+            out += j.substr(e.at, e.len);
+            sum.add(p + 20, 4);
+            ++count;
+            continue;
+        }
+        unsigned char m[4];
+        put32(m, sum.sum());
+        out += entry(salt, 5, count, get32(p + 8), std::string(reinterpret_cast<char*>(m), 4));
+        count = 0;
+        sum = Checksum();
+    }
+    auto* hp = reinterpret_cast<unsigned char*>(&h[0]);
+    put32(hp + 64, static_cast<std::uint32_t>(96 + out.size()));
+    put32(hp + 68, 0);
+    put32(hp + 92, checksum(hp, 92));
+    return h + out;
+}
+
+// The same journal in the format of the first build: a 32-byte header, no marks, files named
 // by their name alone.
 std::string inFormerFormat(const std::string& j) {
     unsigned char h[32] = {'V', 'J', 'N', '1'};
@@ -270,7 +302,7 @@ std::string inFormerFormat(const std::string& j) {
     const std::string salt = j.substr(16, 8);
     std::string out(reinterpret_cast<char*>(h), 32);
     for (const EntryAt& e : entriesOf(j)) {
-        if (e.kind == 5) continue;
+        if (e.kind == 5 || e.kind == 7) continue;
         std::string payload = j.substr(e.at + 24, e.len - 24);
         if (e.kind == 1) payload = payload.substr(32);
         const auto* p = reinterpret_cast<const unsigned char*>(&j[e.at]);
@@ -320,7 +352,8 @@ TEST_F(Journal, FormatCases) {
         {"idle", [&] { return std::string(1, '\0'); }, Nothing},
         // A batch after the vouched one, written while its flush was cut short: no file was
         // changed after it.
-        {"a torn batch after the last", [&] { return whole + padded.substr(firstPage().at, 30); }, Undone},
+        {"a torn batch after the last", [&] { return whole + padded.substr(firstPage().at, 30); },
+         Undone},
         {"a batch after the last whose mark fails",
          [&] {
              return whole + padded.substr(firstPage().at, firstPage().len) +
@@ -334,14 +367,10 @@ TEST_F(Journal, FormatCases) {
              return whole;
          },
          Undone},
-        {"of the build before", [&] { return inFormerFormat(whole); }, Undone},
-        {"of the build before that (no counters noted)",
-         [&] {
-             std::string j = whole;
-             j[3] = '2';
-             put32(reinterpret_cast<unsigned char*>(&j[92]), checksum(reinterpret_cast<const unsigned char*>(j.data()), 92));
-             return j;
-         },
+        {"of the first build", [&] { return inFormerFormat(whole); }, Undone},
+        {"of the build before (no page states noted)", [&] { return asVersion(whole, '3'); },
+         Undone},
+        {"of the build before that (no counters noted)", [&] { return asVersion(whole, '2'); },
          Undone},
         // A power cut before its first flush: the new size on disk, the first page still the
         // idle journal's (or zeros).
@@ -790,17 +819,23 @@ TEST_F(HotJournal, AFailedFlushAtTheCommitPutsTheSaveBack) {
         os::setSyncHook(nullptr);
         if (syncsLeft > 0) {
             EXPECT_EQ(c.code, 0);
+            EXPECT_FALSE(c.unconfirmed);
             break;
         }
         ++points;
         if (cutFailed) {
+            // The save stands, told unconfirmed.
             EXPECT_EQ(c.code, 0);
+            EXPECT_TRUE(c.unconfirmed);
+            EXPECT_EQ(c.failure.path, this->at(kJournalName));
+            EXPECT_EQ(c.failure.err, EIO);
             EXPECT_FALSE(fs::exists(this->at(kJournalName)));
             e.closeAll();
             EXPECT_EQ(walked().count, 70);
             continue;
         }
         EXPECT_EQ(c.code, eWrite);
+        EXPECT_FALSE(c.unconfirmed);
         EXPECT_EQ(c.failure.err, EIO);
         EXPECT_EQ(c.back.code, 0) << c.back.text;
         EXPECT_FALSE(journalIn(dir()));
@@ -970,7 +1005,7 @@ int noteSync(const std::string& path) {
 TEST_F(Journal, OnlyASaveThatMakesTheJournalFlushesTheFolder) {
     Engine e;
     Table* t = e.open(at("stock"));
-    auto folderFlushes = [&](bool commit) {
+    auto folderFlushes = [&](bool commit, bool flushedFirst = false) {
         synced.clear();
         os::setSyncHook(noteSync);
         SaveJournal j;
@@ -979,6 +1014,7 @@ TEST_F(Journal, OnlyASaveThatMakesTheJournalFlushesTheFolder) {
         EXPECT_EQ(t->write(1), 0);
         put(t, recordOf(static_cast<int>(t->recCount()) + 1, "NEW"));
         EXPECT_EQ(t->append(), 0);
+        if (flushedFirst) os::syncFolder(dir());  // as the update lock does for names a save made
         if (commit)
             EXPECT_EQ(j.commit().code, 0);
         else
@@ -994,8 +1030,12 @@ TEST_F(Journal, OnlyASaveThatMakesTheJournalFlushesTheFolder) {
     EXPECT_EQ(folderFlushes(false), 1);  // the playback's, after removing the journal
     EXPECT_FALSE(fs::exists(at(kJournalName)));
     EXPECT_EQ(folderFlushes(true), 1);
+    // The journal made again, its name put on disk by a flush of the folder before the commit:
+    // the journal flushes the folder no more.
+    EXPECT_EQ(folderFlushes(false), 1);
+    EXPECT_EQ(folderFlushes(true, true), 1);
     e.closeAll();
-    tableWhole(33);  // three saves stood
+    tableWhole(34);  // four saves stood
 }
 
 // A program outside any save changes a table while a save of another process holds changes of
