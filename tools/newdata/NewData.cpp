@@ -2,24 +2,24 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
+#include "platform/os/File.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "tools/newdata/Demo.h"
-#include "tools/newdata/DemoNfl.h"
-#include "tools/newdata/DemoParmalat.h"
-#include "tools/newdata/DemoWcb.h"
-#include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoAutoSusp.h"
+#include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoEmailInvoices.h"
+#include "tools/newdata/DemoNfl.h"
+#include "tools/newdata/DemoParmalat.h"
 #include "tools/newdata/DemoPostings.h"
+#include "tools/newdata/DemoWcb.h"
 #include "tools/newdata/DemoYearEnd.h"
 #include "tools/newdata/Firm.h"
 #include "tools/newdata/Passwords.h"
@@ -58,10 +58,13 @@ std::string occupied(const fs::path& dir) {
 }
 
 void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + p.string());
+    try {
+        os::File out(p.string(), os::File::Mode::Truncate);
+        out.writeAt(0, bytes.data(), bytes.size());
+    } catch (const os::Error& e) {
+        throw std::runtime_error("cannot write " + p.string() + " (" + os::errorText(e.err()) +
+                                 ")");
+    }
 }
 
 // Creates one table and its index, and appends the given records through the index.
@@ -138,7 +141,8 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
 
         writeFile(dir / "config1.dat", configBytes(cfg));
         writeFile(dir / "Week.dat", weekBytes(kWeekDay1, s.today));
-        writeFile(dir / "Monthend.dat", s.demo ? demoMonthendBytes(s.today) : monthendBytes(s.today));
+        writeFile(dir / "Monthend.dat",
+                  s.demo ? demoMonthendBytes(s.today) : monthendBytes(s.today));
         writeFile(dir / "number.dat", s.demo ? demoNumberBytes() : numberBytes());
         writeFile(dir / "Schedule.dat",
                   fixedRecords(s.demo ? demoScheduleNames() : std::vector<std::string>(9), 15));

@@ -1,6 +1,9 @@
 // The payment-rejection import over a small folder: the lines cut into their fields, the
 // adjustments with the balance, ledger and summary, the lines not applied (already on file, no
 // such customer, no real date), a second import, the refusals and the kept folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "pellmar/core/tests/Fixture.h"
@@ -92,9 +95,8 @@ class Rejections : public fixture::Folder {
         Table("customer", {Customer("0001", "A. BROWN", " 1"), Customer("0002", "B. GREEN", " 2")});
         Table("adjust");
         Table("summary");
-        Table("genled", {Rec(325, {{2, "2140"}}), Rec(325, {{2, "4000"}}),
-                         Rec(325, {{2, "4010"}}), Rec(325, {{2, "6510"}}),
-                         Rec(325, {{2, "3120"}})});
+        Table("genled", {Rec(325, {{2, "2140"}}), Rec(325, {{2, "4000"}}), Rec(325, {{2, "4010"}}),
+                         Rec(325, {{2, "6510"}}), Rec(325, {{2, "3120"}})});
         Put("reject.csv", kFile);
         Put("other.txt", "");
         pellmar::RegisterCreditForms(s());
@@ -185,6 +187,14 @@ TEST_F(Rejections, RefusalsWriteNothing) {
         d.click(f.Command1);
         EXPECT_EQ(s().Busy, 0);
         EXPECT_EQ(f.MousePointer(), vbDefault);
+        // A pipe of the name is not opened: nothing waits.
+        ASSERT_EQ(::mkfifo((dir() + "reject.csv").c_str(), 0666), 0);
+        d.answer(vbOK, "Cannot open reject.csv");
+        ::alarm(60);  // a guard: an open that waits ends the test binary
+        d.click(f.Command1);
+        ::alarm(0);
+        EXPECT_EQ(s().Busy, 0);
+        Remove("reject.csv");
     });
     Put("reject.csv", kFile);
     s().UserLevel = 3;
@@ -202,7 +212,10 @@ TEST_F(Rejections, AKeptFolderThatIsGoneLeavesTheDataFolder) {
     const std::string sub = dir() + "bank";
     std::filesystem::create_directory(sub);
     Put("bank/july.csv", "");
-    Run([&](ImportCO& f) { f.Dir1.setPath(sub); EXPECT_EQ(Items(f.List1), V{"july.csv"}); });
+    Run([&](ImportCO& f) {
+        f.Dir1.setPath(sub);
+        EXPECT_EQ(Items(f.List1), V{"july.csv"});
+    });
     Run([&](ImportCO& f) { EXPECT_EQ(f.Dir1.Path(), sub); });
     std::filesystem::remove_all(sub);
     Run([&](ImportCO& f) {
