@@ -44,7 +44,7 @@ namespace {
 // A widget that paints itself with a function: picture boxes, lines and shapes. A picture box
 // whose drawing is wider than it scrolls sideways: a scroll bar along its bottom edge.
 class PaintBox : public QWidget {
-  public:
+public:
     explicit PaintBox(QWidget* parent) : QWidget(parent) {}
     std::function<void(QPainter&)> paint;
     QScrollBar* across = nullptr;
@@ -69,7 +69,7 @@ class PaintBox : public QWidget {
         across->raise();
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (paint) paint(p);
@@ -119,8 +119,7 @@ int toWidgetPos(const std::string& text, int pos) {
 int toModelPos(const std::string& text, int wpos) {
     int w = 0, i = 0;
     for (; i < static_cast<int>(text.size()) && w < wpos; ++i) {
-        if (text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')
-            continue;
+        if (text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n') continue;
         ++w;
     }
     return i;
@@ -179,12 +178,9 @@ int frameDrop(const QWidget* parent) {
 
 Qt::Alignment alignOf(int a) {
     switch (a) {
-        case forms::vbRightJustify:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case forms::vbCenter:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
-        default:
-            return Qt::AlignLeft | Qt::AlignVCenter;
+        case forms::vbRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+        case forms::vbCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -198,7 +194,7 @@ int DrawnPixels(const forms::PictureBox& box, const QPixmap& picture) {
 // ---- the view of one control ----
 
 class FormWindow::View : public forms::ControlView {
-  public:
+public:
     View(FormWindow& win, Control& c) : win_(win), c_(&c) {
         create();
         c.setView(this);
@@ -212,10 +208,10 @@ class FormWindow::View : public forms::ControlView {
     void changed(Control&, Prop p) override { apply(p); }
 
     void applyAll() {
-        for (Prop p :
-             {Prop::Container, Prop::Geometry, Prop::Font, Prop::Color, Prop::Appearance,
-              Prop::Items, Prop::Text, Prop::ListIndex, Prop::Value, Prop::Selection, Prop::Picture,
-              Prop::Enabled, Prop::ToolTip, Prop::MousePointer, Prop::Visible})
+        for (Prop p : {Prop::Container, Prop::Geometry, Prop::Font, Prop::Color, Prop::Appearance,
+                       Prop::Items, Prop::Text, Prop::ListIndex, Prop::Value, Prop::Selection,
+                       Prop::Picture, Prop::Enabled, Prop::ToolTip, Prop::MousePointer,
+                       Prop::Visible})
             apply(p);
     }
 
@@ -224,7 +220,7 @@ class FormWindow::View : public forms::ControlView {
     void selectionFromWidget();
     bool fromWidget = false;
 
-  private:
+private:
     void create();
     void applyText();
     void applyItems();
@@ -249,9 +245,7 @@ void FormWindow::View::create() {
     QWidget* parent = &win_;
     QWidget* w = nullptr;
     switch (c_->kind()) {
-        case Kind::Label:
-            w = new QLabel(parent);
-            break;
+        case Kind::Label: w = new QLabel(parent); break;
         case Kind::TextBox:
             if (static_cast<forms::TextBox*>(c_)->MultiLine()) {
                 auto* e = new QPlainTextEdit(parent);
@@ -291,9 +285,7 @@ void FormWindow::View::create() {
             w = b;
             break;
         }
-        case Kind::Frame:
-            w = new QGroupBox(parent);
-            break;
+        case Kind::Frame: w = new QGroupBox(parent); break;
         case Kind::ListBox:
         case Kind::DirListBox:
         case Kind::FileListBox: {
@@ -322,12 +314,9 @@ void FormWindow::View::create() {
             w = pb;
             break;
         }
-        case Kind::Image:
-            w = new QLabel(parent);
-            break;
+        case Kind::Image: w = new QLabel(parent); break;
         case Kind::Timer:
-        case Kind::CommonDialog:
-            return;  // nothing on screen
+        case Kind::CommonDialog: return;  // nothing on screen
     }
     w_ = w;
     w->setFocusPolicy(Qt::NoFocus);  // the model moves the focus
@@ -363,34 +352,22 @@ void FormWindow::View::apply(Prop p) {
             if (c_->kind() == Kind::CommandButton) applyText();  // the caption's lines follow
             fitDrawing();
             break;
-        case Prop::Visible:
-            w->setVisible(c_->Visible());
-            break;
-        case Prop::Enabled:
-            w->setEnabled(c_->Enabled());
-            break;
+        case Prop::Visible: w->setVisible(c_->Visible()); break;
+        case Prop::Enabled: w->setEnabled(c_->Enabled()); break;
         case Prop::Font:
             w->setFont(toQFont(c_->Font()));
             if (c_->kind() == Kind::CommandButton) applyText();
             placeHeld();
             break;
-        case Prop::Color:
-            applyColor();
-            break;
+        case Prop::Color: applyColor(); break;
         case Prop::Text:
-        case Prop::Value:
-            applyText();
-            break;
+        case Prop::Value: applyText(); break;
         case Prop::Items:
             applyItems();
             applyListIndex();
             break;
-        case Prop::ListIndex:
-            applyListIndex();
-            break;
-        case Prop::Selection:
-            applySelection();
-            break;
+        case Prop::ListIndex: applyListIndex(); break;
+        case Prop::Selection: applySelection(); break;
         case Prop::Appearance:
             applyAppearance();
             applyText();
@@ -418,11 +395,8 @@ void FormWindow::View::apply(Prop p) {
             fitDrawing();
             w->update();
             break;
-        case Prop::TabOrder:
-            break;  // the model moves the focus
-        case Prop::ToolTip:
-            w->setToolTip(printqt::ToQString(c_->ToolTipText()));
-            break;
+        case Prop::TabOrder: break;  // the model moves the focus
+        case Prop::ToolTip: w->setToolTip(printqt::ToQString(c_->ToolTipText())); break;
         case Prop::MousePointer:
             if (const auto shape = toCursor(c_->MousePointer()))
                 w->setCursor(*shape);
@@ -440,8 +414,7 @@ void FormWindow::View::apply(Prop p) {
             }
             break;
         }
-        case Prop::Timer:
-            break;
+        case Prop::Timer: break;
     }
 }
 
@@ -484,7 +457,8 @@ void FormWindow::View::applyColor() {
     }
     for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         pal.setColor(QPalette::Disabled, r, dflt.color(QPalette::Disabled, r));
-    if (edit) pal.setColor(QPalette::Base, back.isValid() ? back : dflt.color(QPalette::Base));
+    if (edit)
+        pal.setColor(QPalette::Base, back.isValid() ? back : dflt.color(QPalette::Base));
     pal.setColor(QPalette::Window, back.isValid() ? back : dflt.color(QPalette::Window));
     pal.setColor(QPalette::Button, back.isValid() ? back : dflt.color(QPalette::Button));
     w_->setPalette(pal);
@@ -503,10 +477,8 @@ void FormWindow::View::applyAppearance() {
             e->setFrame(t->BorderStyle() != 0);
             if (t->PasswordChar()) {
                 e->setEchoMode(QLineEdit::Password);
-                e->setStyleSheet(
-                    QStringLiteral("QLineEdit { lineedit-password-character: %1 }")
-                        .arg(
-                            printqt::ToQString(std::string(1, t->PasswordChar())).at(0).unicode()));
+                e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1 }")
+                                     .arg(printqt::ToQString(std::string(1, t->PasswordChar())).at(0).unicode()));
             } else {
                 e->setEchoMode(QLineEdit::Normal);
                 e->setStyleSheet(QString());
@@ -536,14 +508,14 @@ void FormWindow::View::applyAppearance() {
             }
         }
     } else if (auto* lb = dynamic_cast<forms::ListBox*>(c_)) {
-        static_cast<QListWidget*>(w_.data())->setSelectionMode(
-            lb->MultiSelect() ? QAbstractItemView::MultiSelection
-                              : QAbstractItemView::SingleSelection);
+        static_cast<QListWidget*>(w_.data())
+            ->setSelectionMode(lb->MultiSelect() ? QAbstractItemView::MultiSelection
+                                                 : QAbstractItemView::SingleSelection);
     } else if (auto* f = dynamic_cast<forms::Frame*>(c_)) {
         static_cast<QGroupBox*>(w_.data())->setFlat(f->BorderStyle() == 0);
     } else if (auto* cx = dynamic_cast<forms::CheckBox*>(c_)) {
         w_->setLayoutDirection(cx->Alignment() == forms::vbRightJustify ? Qt::RightToLeft
-                                                                        : Qt::LeftToRight);
+                                                                         : Qt::LeftToRight);
     }
     w_->update();
 }
@@ -581,7 +553,7 @@ void FormWindow::View::applyText() {
             auto* b = static_cast<forms::CheckBox*>(c_);
             auto* q = static_cast<QCheckBox*>(w_.data());
             q->setText(printqt::ToQString(b->Caption()));
-            q->setCheckState(b->Value() == forms::vbChecked  ? Qt::Checked
+            q->setCheckState(b->Value() == forms::vbChecked   ? Qt::Checked
                              : b->Value() == forms::vbGrayed ? Qt::PartiallyChecked
                                                              : Qt::Unchecked);
             break;
@@ -594,23 +566,19 @@ void FormWindow::View::applyText() {
             break;
         }
         case Kind::Frame:
-            static_cast<QGroupBox*>(w_.data())->setTitle(
-                withoutMnemonic(printqt::ToQString(static_cast<forms::Frame*>(c_)->Caption())));
+            static_cast<QGroupBox*>(w_.data())
+                ->setTitle(withoutMnemonic(printqt::ToQString(static_cast<forms::Frame*>(c_)->Caption())));
             placeHeld();  // the caption line's height decides where the frame's controls start
             break;
         case Kind::ComboBox: {
             auto* cb = static_cast<forms::ComboBox*>(c_);
             auto* q = static_cast<QComboBox*>(w_.data());
-            if (q->isEditable() && q->currentText() != printqt::ToQString(cb->Text()))
-                q->setEditText(printqt::ToQString(cb->Text()));
+            if (q->isEditable() && q->currentText() != printqt::ToQString(cb->Text())) q->setEditText(printqt::ToQString(cb->Text()));
             applySelection();
             break;
         }
-        case Kind::DriveListBox:
-            applyListIndex();
-            break;
-        default:
-            break;
+        case Kind::DriveListBox: applyListIndex(); break;
+        default: break;
     }
 }
 
@@ -645,14 +613,12 @@ void FormWindow::View::applyListIndex() {
             q->setCurrentRow(l->ListIndex(), QItemSelectionModel::NoUpdate);
         if (l->TopIndex() >= 0 && l->TopIndex() < q->count())
             q->scrollToItem(q->item(l->TopIndex()), QAbstractItemView::PositionAtTop);
-        if (l->ListIndex() >= 0 && l->ListIndex() < q->count())
-            q->scrollToItem(q->item(l->ListIndex()));
+        if (l->ListIndex() >= 0 && l->ListIndex() < q->count()) q->scrollToItem(q->item(l->ListIndex()));
     } else if (auto* q = qobject_cast<QComboBox*>(w_)) {
         if (q->count() != l->ListCount()) applyItems();
         if (auto* cb = dynamic_cast<forms::ComboBox*>(c_); cb && q->isEditable()) {
             q->setCurrentIndex(l->ListIndex());
-            if (q->currentText() != printqt::ToQString(cb->Text()))
-                q->setEditText(printqt::ToQString(cb->Text()));
+            if (q->currentText() != printqt::ToQString(cb->Text())) q->setEditText(printqt::ToQString(cb->Text()));
         } else {
             q->setCurrentIndex(l->ListIndex());
         }
@@ -773,9 +739,7 @@ FormWindow::FormWindow(QtRuntime& rt, forms::Form& f) : QDialog(nullptr), rt_(rt
     sync();
 }
 
-FormWindow::~FormWindow() {
-    detach(false);
-}
+FormWindow::~FormWindow() { detach(false); }
 
 void FormWindow::detach(bool formAlive) {
     if (!form_) return;
@@ -848,20 +812,15 @@ void FormWindow::unwatch(View* v) {
         it = it->second == v ? watched_.erase(it) : std::next(it);
 }
 
-void FormWindow::changed(forms::Form&, Prop p) {
-    applyForm(p);
-}
+void FormWindow::changed(forms::Form&, Prop p) { applyForm(p); }
 
 void FormWindow::applyForm(Prop p) {
     if (!form_) return;
     forms::Form& f = *form_;
     switch (p) {
-        case Prop::Text:
-            setWindowTitle(printqt::ToQString(f.Caption()));
-            break;
+        case Prop::Text: setWindowTitle(printqt::ToQString(f.Caption())); break;
         case Prop::Geometry: {
-            int w = std::max(1, toPixels(f.ScaleWidth())),
-                h = std::max(1, toPixels(f.ScaleHeight()));
+            int w = std::max(1, toPixels(f.ScaleWidth())), h = std::max(1, toPixels(f.ScaleHeight()));
             if (sizable(f)) {
                 setMinimumSize(0, 0);
                 setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -874,8 +833,7 @@ void FormWindow::applyForm(Prop p) {
             } else if (QScreen* s = QGuiApplication::primaryScreen()) {
                 // A form placed nowhere in particular opens in the middle of the screen.
                 QRect r = s->availableGeometry();
-                move(r.x() + std::max(0, (r.width() - w) / 2),
-                     r.y() + std::max(0, (r.height() - h) / 2));
+                move(r.x() + std::max(0, (r.width() - w) / 2), r.y() + std::max(0, (r.height() - h) / 2));
             }
             break;
         }
@@ -884,17 +842,12 @@ void FormWindow::applyForm(Prop p) {
             QColor back = toQColor(f.BackColor()), fore = toQColor(f.ForeColor());
             QPalette dflt = QApplication::palette(this);
             pal.setColor(QPalette::Window, back.isValid() ? back : dflt.color(QPalette::Window));
-            pal.setColor(QPalette::WindowText,
-                         fore.isValid() ? fore : dflt.color(QPalette::WindowText));
+            pal.setColor(QPalette::WindowText, fore.isValid() ? fore : dflt.color(QPalette::WindowText));
             setPalette(pal);
             break;
         }
-        case Prop::Font:
-            setFont(toQFont(f.Font()));
-            break;
-        case Prop::Enabled:
-            setEnabled(f.Enabled());
-            break;
+        case Prop::Font: setFont(toQFont(f.Font())); break;
+        case Prop::Enabled: setEnabled(f.Enabled()); break;
         case Prop::MousePointer:
             if (const auto shape = toCursor(f.MousePointer()))
                 setCursor(*shape);
@@ -922,8 +875,7 @@ void FormWindow::applyForm(Prop p) {
             applyForm(Prop::Geometry);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -1042,10 +994,8 @@ bool FormWindow::mouse(View* v, QObject* o, QEvent* e) {
             }
             return false;  // Qt opens the list; a pick comes back as activated()
         default:
-            if (e->type() == QEvent::MouseButtonRelease)
-                rt_.guard([&] { forms::click(c); });
-            else if (e->type() == QEvent::MouseButtonDblClick)
-                rt_.guard([&] { forms::dblClick(c); });
+            if (e->type() == QEvent::MouseButtonRelease) rt_.guard([&] { forms::click(c); });
+            else if (e->type() == QEvent::MouseButtonDblClick) rt_.guard([&] { forms::dblClick(c); });
             return true;
     }
 }
@@ -1058,8 +1008,7 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-        case QEvent::InputMethod:
-            return key(e);
+        case QEvent::InputMethod: return key(e);
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -1085,10 +1034,8 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
         }
         case QEvent::ContextMenu:
         case QEvent::DragEnter:
-        case QEvent::Drop:
-            return o != this;
-        default:
-            return false;
+        case QEvent::Drop: return o != this;
+        default: return false;
     }
 }
 
