@@ -61,25 +61,26 @@ class RunFileTest : public ::testing::Test {
         std::ofstream(dir_ / "data" / "counter.dat", std::ios::binary) << "0";
     }
     // A save under the lock: the file's bytes, and a write of the data folder beside them.
-    void Save(shared::RunFile& file, shared::UpdateLock& lock, const std::string& bytes) {
+    void Save(shared::RunFile& file, shared::UpdateLock& lock, const std::string& bytes,
+              bool payments = false) {
         ASSERT_TRUE(lock.Held());
         ASSERT_TRUE(file.Open());
         ASSERT_TRUE(file.Write(bytes));
         os::File counter(DataDir() + "counter.dat", os::File::Mode::ReadWrite);
         counter.writeAt(0, "1", 1);
-        file.Note();
+        file.Note(payments);
     }
     std::string Counter() const { return Read(dir_ / "data" / "counter.dat"); }
     // The run in a child that ends at once after step: "note" (before the commit) or "commit"
     // (before the rename).
-    void DieAfter(const std::string& step, const fs::path& into = {}) {
+    void DieAfter(const std::string& step, const fs::path& into = {}, bool payments = false) {
         std::fflush(nullptr);
         const pid_t child = ::fork();
         if (child == 0) {
             shared::UpdateLock lock(DataDir());
             shared::RunFile file(DataDir(),
                                  ((into.empty() ? Out() : into) / "Cardfast.csv").string());
-            Save(file, lock, "charges\r\n");
+            Save(file, lock, "charges\r\n", payments);
             if (step == "commit" && lock.Release() != 0) ::_exit(2);
             ::_exit(0);
         }
@@ -280,6 +281,29 @@ TEST_F(RunFileTest, ARewrittenRunfileNeverRemovesAWaitingFile) {
     EXPECT_EQ(Read(Out() / "Cardfast.csv"), "earlier\r\n");
     for (int i = 0; i < 3; ++i) RunWhole("again\r\n");
     EXPECT_EQ(fs::file_size(notes), 512u);
+}
+
+// The start-up tells what the run it finished did, as its note says (an older build's says not).
+TEST_F(RunFileTest, TheNoteSaysWhetherTheRunEnteredPayments) {
+    using P = shared::RunPayments;
+    const struct {
+        bool payments, older;
+        P told;
+    } cases[] = {
+        {true, false, P::Entered}, {false, false, P::NotEntered}, {true, true, P::NotNoted}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.told));
+        fs::remove_all(dir_ / "data");
+        fs::remove_all(Out());
+        SetUp();
+        DieAfter("commit", {}, c.payments);
+        const std::string notes = DataDir() + shared::kRunFileNotes;
+        if (c.older) Write(notes, Read(notes).replace(0, 64, HostField()));
+        const shared::SettledRuns got = Settle();
+        ASSERT_EQ(got.placed.size(), 1u);
+        EXPECT_EQ(got.placed[0].payments, c.told);
+        EXPECT_EQ(got.placed[0].name, "Cardfast.csv");
+    }
 }
 
 // Two users of one PC: a start-up settles its user's folders and leaves the other user's notes
