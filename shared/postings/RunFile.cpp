@@ -227,6 +227,26 @@ void settleFolder(const std::string& dataDir, const std::string& folder, const N
     }
 }
 
+constexpr std::uint64_t kNone = ~std::uint64_t(0);
+
+// The run's waiting record appended to the data folder's notes, outside the save (the journal
+// keeps no appended bytes of a file it has not yet seen changed, so a save put back leaves it):
+// where it went, kNone when it could not be made (the run then goes on without it).
+std::uint64_t appendWaiting(const std::string& dataDir, const std::string& folder,
+                            const std::string& run) {
+    if (hostField("w") == hostField("")) return kNone;
+    try {
+        os::File notes(dataDir + kRunFileNotes, os::File::Mode::Create);
+        const std::uint64_t size = notes.size();
+        if (size % kNoteLen != 0 || size + kNoteLen > kMaxNotes * kNoteLen) return kNone;
+        const std::string rec = record("w", folder, run);
+        notes.append(rec.data(), rec.size());
+        return size;
+    } catch (const os::Error&) {
+        return kNone;
+    }
+}
+
 // The runs into folder whose saves were put back (their waiting records).
 std::vector<std::string> putBackIn(const std::vector<NoteRec>& recs, const std::string& folder) {
     std::vector<std::string> out;
@@ -260,6 +280,9 @@ bool RunFile::Open() {
     if (os::isFolder(path_)) return false;
     run_ = newRun(dataDir_, today_);
     temp_ = (fs::path(folder_) / ("~" + name_ + "." + run_ + ".new")).string();
+    // Before the file is there: a stop at any later point of a save that is put back leaves the
+    // record, which tells the next start-up that the file goes.
+    waitingAt_ = appendWaiting(dataDir_, folder_, run_);
     return file_.Open(temp_, access_ == Access::OwnerOnly ? 0600 : 0666);
 }
 
@@ -288,18 +311,12 @@ void RunFile::Note(bool paymentsEntered) {
     // What an earlier run into this folder left is settled first.
     settleFolder(dataDir, folder_, noted, putBackIn(recs, folder_),
                  fs::path(temp_).filename().string(), nullptr);
-    // This run waits: a record appended outside the save (the journal keeps no appended bytes
-    // of a file it has not seen changed yet, so a save put back leaves it), which the save's
-    // own writes below take away again. A start-up that finds it knows this run's file goes.
-    constexpr std::uint64_t none = ~std::uint64_t(0);
+    // This run's waiting record (made by Open), which the save's own writes below take away.
+    constexpr std::uint64_t none = kNone;
     std::uint64_t waitingAt = none;
-    const std::string waiting = record("w", folder_, run_);
-    if (hostField("w") != hostField("") && notes.size() == image.size() &&
-        image.size() + kNoteLen <= kMaxNotes * kNoteLen) {
-        notes.append(waiting.data(), waiting.size());
-        waitingAt = image.size();
-        image += waiting;
-    }
+    if (waitingAt_ != none && waitingAt_ + kNoteLen <= image.size() &&
+        image.compare(waitingAt_, kNoteLen, record("w", folder_, run_)) == 0)
+        waitingAt = waitingAt_;
     // The note: over the folder's note, else in a free record, else in the waiting record's
     // place, else at the end.
     std::uint64_t at = noted ? noted->at : none;
@@ -319,7 +336,6 @@ void RunFile::Note(bool paymentsEntered) {
     std::vector<std::uint64_t> cleared;
     for (const NoteRec& r : recs)
         if (r.kind == Kind::Waiting && r.folder == folder_ && r.at != at) cleared.push_back(r.at);
-    if (waitingAt != none && waitingAt != at) cleared.push_back(waitingAt);
     for (std::uint64_t c : cleared) image.replace(c, kNoteLen, blank);
     std::uint64_t keep = image.size();
     while (keep >= kNoteLen && image.compare(keep - kNoteLen, kNoteLen, blank) == 0)

@@ -16,12 +16,12 @@
 // any other is left as it is (a start-up tells where it waits): runfile.dat is a shared file that
 // another PC may have rewritten, and a file whose save stood must never go for that. A save is
 // known to be put back by a mark of its own: before its note, the run appends to runfile.dat a
-// record that it is waiting, which its save's own writes take away again (so a save put back
-// leaves it, a save that stands does not). Only the regular new files of this PC's own runs on
-// the same data folder are looked at (the run's mark begins with marks of both, then the run's
-// date), and a start-up honours only the notes of the folders it is given as this PC's own.
-// The name the note is made in ("runfile.dat") is flushed with its folder before the commit by
-// the update lock, as every name a save makes.
+// record that it is waiting (before its file is made), which its save's own writes take away again
+// (so a save put back leaves it, a save that stands does not). Only the regular new files of this
+// PC's own runs on the same data folder are looked at (the run's mark begins with marks of both,
+// then the run's date), and a start-up honours only the notes of the folders it is given as this
+// PC's own. The name the note is made in ("runfile.dat") is flushed with its folder before the
+// commit by the update lock, as every name a save makes.
 //
 // One run file a folder a save.
 #pragma once
@@ -50,8 +50,9 @@ class RunFile {
     RunFile(const RunFile&) = delete;
     RunFile& operator=(const RunFile&) = delete;
 
-    // Makes the new file (never through a link). Call it holding the update lock. False when
-    // the folder or the file cannot be made.
+    // Makes the new file (never through a link), first marking the run as waiting in
+    // runfile.dat. Call it holding the update lock. False when the folder or the file cannot be
+    // made.
     bool Open();
     // Adds bytes; false when they cannot be written (the new file is then removed).
     bool Write(std::string_view bytes);
@@ -79,6 +80,7 @@ class RunFile {
     std::string dataDir_, path_, folder_, name_, today_, run_, temp_;
     Access access_;
     FileBeside file_;
+    std::uint64_t waitingAt_ = ~std::uint64_t(0);  // where the run's waiting record went
 };
 
 // Whether a run entered payments, as its note says (notes of older builds do not say).
