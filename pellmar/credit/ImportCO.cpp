@@ -143,8 +143,8 @@ void ImportCO::Form_KeyDown(int& KeyCode, int) {
 void ImportCO::Form_Unload(int&) {
     shared::Core& c = s_.core;
     shared::CloseTables(c);
-    const std::string rec =
-        " " + shared::PadRight(Drive1.Drive(), 2) + shared::PadRight(Dir1.Path(), 125);
+    const std::string rec = " " + shared::PadRight(Drive1.Drive(), 2) +
+                            shared::PadRight(Dir1.Path(), 125);
     try {
         shared::WriteFormSettings(c, kSettingsRec, rec);
     } catch (const os::Error&) {
@@ -249,8 +249,8 @@ void ImportCO::Command1_Click() {
         for (std::string line; in.lineInput(1, line);) {
             const std::optional<RejectionLine> r = CutRejectionLine(line);
             if (!r) continue;
-            const std::string shown =
-                r->code + " " + shared::YmdToDmy(r->date) + " " + shared::FormatMoney(r->total, 8);
+            const std::string shown = r->code + " " + shared::YmdToDmy(r->date) + " " +
+                                      shared::FormatMoney(r->total, 8);
             // A line that names no customer or holds no real date or amount would post to the
             // ledger without a balance: it is listed, not applied.
             const bool known = r->valid && shared::SeekRecord(c, r->code, kCustSlot) == 0;

@@ -383,8 +383,7 @@ void MovePasswordToMachine(State& s, UploadStyle style) {
     // server), and a machine that keeps none takes it, with the server of line 4 beside it, only
     // when the user says so (a planted line 4 and 6 would otherwise become this machine's).
     const std::size_t hostAt = lineStart(4);
-    std::string host =
-        hostAt == std::string::npos ? "" : text.substr(hostAt, text.find('\n', hostAt) - hostAt);
+    std::string host = hostAt == std::string::npos ? "" : text.substr(hostAt, text.find('\n', hostAt) - hostAt);
     if (!host.empty() && host.back() == '\r') host.pop_back();
     host = CfgValue(host);
     const shared::FtpMachineSettings& kept = MachineFtp(style, machine);

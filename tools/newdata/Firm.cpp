@@ -120,9 +120,9 @@ class PriceCache {
     PriceCache(StoredPricing& pricing, const std::string& line1, const std::string& line2)
         : pricing_(pricing), lines_{line1, line2} {}
     Priced of(int prod, int sched, long qty, std::int32_t day) {
-        const std::uint64_t key =
-            ((static_cast<std::uint64_t>(day) * 256 + prod) * 4 + sched) * 64 +
-            static_cast<std::uint64_t>(qty);
+        const std::uint64_t key = ((static_cast<std::uint64_t>(day) * 256 + prod) * 4 + sched) *
+                                      64 +
+                                  static_cast<std::uint64_t>(qty);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         pricing_.LoadLineTerms(lines_[static_cast<std::size_t>(sched - 1)]);
@@ -314,8 +314,8 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
             append(core, shared::kProductSlot, r, "a product");
             namespace pp = schema::prdprice;
             const long cost = 8000 + (j % 40) * 500;
-            for (const auto& [from, rise] :
-                 {std::pair{firstWeek - 7, 0L}, std::pair{thisWeek - 7 * 26, 500L}}) {
+            for (const auto& [from, rise] : {std::pair{firstWeek - 7, 0L},
+                                             std::pair{thisWeek - 7 * 26, 500L}}) {
                 std::string q = blank(pp::kWidth);
                 PutField(q, pp::CODE, prodCode(j));
                 PutField(q, pp::FROMDATE, shared::YmdOfDay(from));
@@ -352,9 +352,10 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
             const os::File in(dir + "number.dat", os::File::Mode::Read);
             char b[4] = {0, 0, 0, 0};
             in.readAt((shared::kPayNum - 1) * 4, b, 4);
-            payNum = static_cast<std::int32_t>(
-                static_cast<unsigned char>(b[0]) | static_cast<unsigned char>(b[1]) << 8 |
-                static_cast<unsigned char>(b[2]) << 16 | static_cast<unsigned char>(b[3]) << 24);
+            payNum = static_cast<std::int32_t>(static_cast<unsigned char>(b[0]) |
+                                               static_cast<unsigned char>(b[1]) << 8 |
+                                               static_cast<unsigned char>(b[2]) << 16 |
+                                               static_cast<unsigned char>(b[3]) << 24);
         }
 
         std::vector<std::pair<std::string, double>> checks;  // code, balance
@@ -479,12 +480,11 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
             std::vector<std::vector<int>> groups;
             for (int w = 0; w < kWeeks; ++w) {
                 const std::string wk = shared::YmdOfDay(firstWeek + 7 * w);
-                const bool join =
-                    !groups.empty() &&
-                    ((c.period == '2' && groups.back().size() == 1) ||
-                     (c.period == '4' &&
-                      shared::YmdOfDay(firstWeek + 7 * groups.back()[0]).substr(0, 6) ==
-                          wk.substr(0, 6)));
+                const bool join = !groups.empty() &&
+                                  ((c.period == '2' && groups.back().size() == 1) ||
+                                   (c.period == '4' &&
+                                    shared::YmdOfDay(firstWeek + 7 * groups.back()[0])
+                                            .substr(0, 6) == wk.substr(0, 6)));
                 if (join)
                     groups.back().push_back(w);
                 else
@@ -559,8 +559,7 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
             }
             append(core, kCustSlot, custRec, "a customer");
             append(core, shared::kCreditorSlot, creditRecord(c), "a credit-control record");
-            if (i % kEmailedEvery == 0)
-                append(core, kCustDetSlot, emailRecord(c), "an e-mail address");
+            if (i % kEmailedEvery == 0) append(core, kCustDetSlot, emailRecord(c), "an e-mail address");
             // Yesterday's preliminary sales of the first round, to import into sales: each
             // customer delivered that day, its standing orders with one more of the first.
             const std::int32_t prelimDay = todayNo - 1;
@@ -580,8 +579,8 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
                     append(core, kPrelimSlot, r, "a preliminary sale");
                 }
             if (i % 97 == 0)
-                checks.emplace_back(
-                    c.code, shared::NumVal(shared::FieldAt(custRec, schema::customer::BALANCE)));
+                checks.emplace_back(c.code, shared::NumVal(shared::FieldAt(
+                                                custRec, schema::customer::BALANCE)));
         }
 
         for (const auto& [key, amount] : ledger)

@@ -10,16 +10,16 @@
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "tools/newdata/Demo.h"
+#include "tools/newdata/DemoNfl.h"
+#include "tools/newdata/DemoParmalat.h"
+#include "tools/newdata/DemoWcb.h"
+#include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoAccounts.h"
 #include "tools/newdata/DemoAutoSusp.h"
-#include "tools/newdata/DemoBankDep.h"
 #include "tools/newdata/DemoCredit.h"
 #include "tools/newdata/DemoDockets.h"
 #include "tools/newdata/DemoEmailInvoices.h"
-#include "tools/newdata/DemoNfl.h"
-#include "tools/newdata/DemoParmalat.h"
 #include "tools/newdata/DemoPostings.h"
-#include "tools/newdata/DemoWcb.h"
 #include "tools/newdata/DemoYearEnd.h"
 #include "tools/newdata/Firm.h"
 #include "tools/newdata/Passwords.h"
@@ -141,8 +141,7 @@ int makeDataFolder(const Settings& s, std::vector<User>& users, std::ostream& er
 
         writeFile(dir / "config1.dat", configBytes(cfg));
         writeFile(dir / "Week.dat", weekBytes(kWeekDay1, s.today));
-        writeFile(dir / "Monthend.dat",
-                  s.demo ? demoMonthendBytes(s.today) : monthendBytes(s.today));
+        writeFile(dir / "Monthend.dat", s.demo ? demoMonthendBytes(s.today) : monthendBytes(s.today));
         writeFile(dir / "number.dat", s.demo ? demoNumberBytes() : numberBytes());
         writeFile(dir / "Schedule.dat",
                   fixedRecords(s.demo ? demoScheduleNames() : std::vector<std::string>(9), 15));

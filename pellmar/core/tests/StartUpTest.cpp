@@ -135,12 +135,11 @@ TEST_F(StartUpTest, AJournalThatCannotBePlayedBackEndsTheStartUpWithItsMessage) 
     StandardFolder();
     const std::string journal = "VJN2" + std::string(200, 'x');
     Put("Update.jnl", journal);
-    const std::string text =
-        "The save journal " + dir() +
-        "Update.jnl is damaged, so the last save of a program that stopped cannot "
-        "be undone.  Nothing has been changed.  Restore the data folder from a backup, or "
-        "remove the journal and check the work of that save by hand (the files may "
-        "hold part of it).";
+    const std::string text = "The save journal " + dir() +
+                             "Update.jnl is damaged, so the last save of a program that stopped cannot "
+                             "be undone.  Nothing has been changed.  Restore the data folder from a backup, or "
+                             "remove the journal and check the work of that save by hand (the files may "
+                             "hold part of it).";
     d.answer(forms::vbOK, text);
     try {
         pellmar::StartUp(s());

@@ -95,8 +95,9 @@ class Rejections : public fixture::Folder {
         Table("customer", {Customer("0001", "A. BROWN", " 1"), Customer("0002", "B. GREEN", " 2")});
         Table("adjust");
         Table("summary");
-        Table("genled", {Rec(325, {{2, "2140"}}), Rec(325, {{2, "4000"}}), Rec(325, {{2, "4010"}}),
-                         Rec(325, {{2, "6510"}}), Rec(325, {{2, "3120"}})});
+        Table("genled", {Rec(325, {{2, "2140"}}), Rec(325, {{2, "4000"}}),
+                         Rec(325, {{2, "4010"}}), Rec(325, {{2, "6510"}}),
+                         Rec(325, {{2, "3120"}})});
         Put("reject.csv", kFile);
         Put("other.txt", "");
         pellmar::RegisterCreditForms(s());
@@ -212,10 +213,7 @@ TEST_F(Rejections, AKeptFolderThatIsGoneLeavesTheDataFolder) {
     const std::string sub = dir() + "bank";
     std::filesystem::create_directory(sub);
     Put("bank/july.csv", "");
-    Run([&](ImportCO& f) {
-        f.Dir1.setPath(sub);
-        EXPECT_EQ(Items(f.List1), V{"july.csv"});
-    });
+    Run([&](ImportCO& f) { f.Dir1.setPath(sub); EXPECT_EQ(Items(f.List1), V{"july.csv"}); });
     Run([&](ImportCO& f) { EXPECT_EQ(f.Dir1.Path(), sub); });
     std::filesystem::remove_all(sub);
     Run([&](ImportCO& f) {

@@ -128,9 +128,8 @@ class UploadTest : public fixture::Folder {
         EXPECT_EQ(rt_.pendingAnswers(), 0u);
     }
     static std::string KeepQuestion(const std::string& cfg) {
-        return cfg +
-               " holds an ftp password for the server \"localhost\". Keep it on this "
-               "machine only, for that server?";
+        return cfg + " holds an ftp password for the server \"localhost\". Keep it on this "
+                     "machine only, for that server?";
     }
     // The answers of "&Send" up to the count question.
     void Send(int count) {
@@ -170,55 +169,52 @@ TEST_F(UploadTest, SentFilesMoveAndAFailedOneIsOfferedAgain) {
     Put("out/NF13.002", "two\r\n");
     Put("out/NF14.001", "other account\r\n");
     fake_->Arrives = [](const std::string& n) { return n != "NF13.002"; };
-    Run<pellmar::NFLtran>(
-        "NFLtran",
-        [&](pellmar::NFLtran& f) {
-            std::vector<std::string> listed = Listed(f.List3[0]);
-            std::sort(listed.begin(), listed.end());
-            EXPECT_EQ(listed, (std::vector<std::string>{"NF13.001", "NF13.002"}));
-            Send(2);
-            d.answer(vbOK, "Error(s) in Send! 1 file(s) NOT sent.");
-            d.click(f.Command4);
-            EXPECT_EQ(Listed(f.List3[0]), std::vector<std::string>{"NF13.002"});
-            EXPECT_EQ(Files("out"), (std::vector<std::string>{"NF13.002", "NF14.001"}));
-            EXPECT_EQ(Files("sent"), std::vector<std::string>{"NF13.001"});
-            EXPECT_EQ(Get("sent/NF13.001"), "one\r\n");
-            // The log of this machine, owner-only, without the user or password.
-            const std::string log = Get("private/Upload.log");
-            EXPECT_NE(log.find("NF13.001\r\n226 Transfer complete\r\n"), std::string::npos) << log;
-            EXPECT_EQ(log.find("pw6"), std::string::npos);
-            EXPECT_EQ(log.find("nfl\r"), std::string::npos);
-            EXPECT_EQ(Mode(priv_ + "/Upload.log"), 0600);
-            ASSERT_EQ(fake_->Calls.size(), 1u);
-            const transfer::Settings& set = fake_->Calls[0].settings;
-            EXPECT_EQ(set.host, "localhost");
-            EXPECT_EQ(set.user, "nfl");
-            EXPECT_EQ(set.password, "pw6");  // line 6, as no setting holds one
-            EXPECT_EQ(set.folder, "/in");
-            EXPECT_EQ(set.timeoutSeconds, 9);
-            EXPECT_FALSE(set.allowPlain);
+    Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
+        std::vector<std::string> listed = Listed(f.List3[0]);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, (std::vector<std::string>{"NF13.001", "NF13.002"}));
+        Send(2);
+        d.answer(vbOK, "Error(s) in Send! 1 file(s) NOT sent.");
+        d.click(f.Command4);
+        EXPECT_EQ(Listed(f.List3[0]), std::vector<std::string>{"NF13.002"});
+        EXPECT_EQ(Files("out"), (std::vector<std::string>{"NF13.002", "NF14.001"}));
+        EXPECT_EQ(Files("sent"), std::vector<std::string>{"NF13.001"});
+        EXPECT_EQ(Get("sent/NF13.001"), "one\r\n");
+        // The log of this machine, owner-only, without the user or password.
+        const std::string log = Get("private/Upload.log");
+        EXPECT_NE(log.find("NF13.001\r\n226 Transfer complete\r\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("pw6"), std::string::npos);
+        EXPECT_EQ(log.find("nfl\r"), std::string::npos);
+        EXPECT_EQ(Mode(priv_ + "/Upload.log"), 0600);
+        ASSERT_EQ(fake_->Calls.size(), 1u);
+        const transfer::Settings& set = fake_->Calls[0].settings;
+        EXPECT_EQ(set.host, "localhost");
+        EXPECT_EQ(set.user, "nfl");
+        EXPECT_EQ(set.password, "pw6");  // line 6, as no setting holds one
+        EXPECT_EQ(set.folder, "/in");
+        EXPECT_EQ(set.timeoutSeconds, 9);
+        EXPECT_FALSE(set.allowPlain);
 
-            // The second "&Send" offers the file left, the same file replacing none in sent.
-            fake_->Arrives = [](const std::string&) { return true; };
-            Put("sent/NF13.002", "old\r\n");
-            Send(1);
-            d.answer(vbOK, "All files sent successfully!");
-            d.click(f.Command4);
-            EXPECT_EQ(f.List3[0].ListCount(), 0);
-            EXPECT_EQ(Get("sent/NF13.002"), "two\r\n");
-            EXPECT_EQ(Files("out"), std::vector<std::string>{"NF14.001"});
-            // Nothing left: only the internet question and "No files to send!".
-            d.answer(vbYes, "You must be connected to the internet to send files! Proceed?");
-            d.answer(vbOK, "No files to send!");
-            d.click(f.Command4);
-            // No to the count question sends nothing.
-            Put("out/NF13.003", "three\r\n");
-            d.answer(vbYes, "You must be connected to the internet to send files! Proceed?");
-            d.answer(vbNo, "1 files to send.  Proceed?");
-            d.click(f.Command4);
-            EXPECT_EQ(fake_->Calls.size(), 2u);
-        },
-        vbYes);
+        // The second "&Send" offers the file left, the same file replacing none in sent.
+        fake_->Arrives = [](const std::string&) { return true; };
+        Put("sent/NF13.002", "old\r\n");
+        Send(1);
+        d.answer(vbOK, "All files sent successfully!");
+        d.click(f.Command4);
+        EXPECT_EQ(f.List3[0].ListCount(), 0);
+        EXPECT_EQ(Get("sent/NF13.002"), "two\r\n");
+        EXPECT_EQ(Files("out"), std::vector<std::string>{"NF14.001"});
+        // Nothing left: only the internet question and "No files to send!".
+        d.answer(vbYes, "You must be connected to the internet to send files! Proceed?");
+        d.answer(vbOK, "No files to send!");
+        d.click(f.Command4);
+        // No to the count question sends nothing.
+        Put("out/NF13.003", "three\r\n");
+        d.answer(vbYes, "You must be connected to the internet to send files! Proceed?");
+        d.answer(vbNo, "1 files to send.  Proceed?");
+        d.click(f.Command4);
+        EXPECT_EQ(fake_->Calls.size(), 2u);
+    }, vbYes);
     // At close, the user agreeing, the password moved to this machine's settings with its
     // server, and line 6 kept only its remark.
     EXPECT_EQ(Get("National.cfg"),
@@ -262,8 +258,7 @@ TEST_F(UploadTest, ASettingOfTheMachineComesBeforeLineSix) {
 // Line 6's password leaves the file only once this machine keeps it: not when the user says No
 // (nothing stored), and when this machine keeps that same password for that same server.
 TEST_F(UploadTest, LineSixLeavesTheFileOnlyWhenThisMachineKeepsIt) {
-    Run<pellmar::NFLtran>(
-        "NFLtran", [&](pellmar::NFLtran&) {}, vbNo);
+    Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran&) {}, vbNo);
     EXPECT_EQ(Get("National.cfg"), national_);
     EXPECT_FALSE(fs::exists(settings_));
     {
@@ -301,8 +296,7 @@ TEST_F(UploadTest, ConfigurationNamesThatAreNotRegularFilesAreReadAsMissingAtOnc
 TEST_F(UploadTest, ALinkInTheSentFolderIsNotWrittenThrough) {
     Put("wout/CONORD_20240912080000.XML", "<ok/>");
     Put("mine.txt", "the user's own");
-    fs::create_symlink(folder_.dir() / "mine.txt",
-                       folder_.dir() / "wsent/CONORD_20240912080000.XML");
+    fs::create_symlink(folder_.dir() / "mine.txt", folder_.dir() / "wsent/CONORD_20240912080000.XML");
     Run<pellmar::WCBtran>("WCBtran", [&](pellmar::WCBtran& f) {
         Send(1);
         d.answer(vbOK,
@@ -553,19 +547,16 @@ TEST_F(UploadTest, SentReportWithContrasFilesAThenB) {
             v.push_back(text.substr(at, nl - at - (nl > at && text[nl - 1] == '\r' ? 1 : 0)));
         return v;
     };
-    Run<pellmar::NFLtran>(
-        "NFLtran",
-        [&](pellmar::NFLtran& f) {
-            d.type(f.Text1[0], "12092024");
-            d.press(vbKeyReturn);
-            f.List2.AddItem("0011 REGIONAL HOSPITAL        ");
-            f.List2.AddItem("0099 NO CREDITOR RECORD       ");
-            for (int i = 0; i < 2; ++i) {
-                d.onModal<pellmar::Printing>("Printing", [](pellmar::Printing& p) { p.Unload(); });
-                d.click(f.Command5);
-            }
-        },
-        vbNo);
+    Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
+        d.type(f.Text1[0], "12092024");
+        d.press(vbKeyReturn);
+        f.List2.AddItem("0011 REGIONAL HOSPITAL        ");
+        f.List2.AddItem("0099 NO CREDITOR RECORD       ");
+        for (int i = 0; i < 2; ++i) {
+            d.onModal<pellmar::Printing>("Printing", [](pellmar::Printing& p) { p.Unload(); });
+            d.click(f.Command5);
+        }
+    }, vbNo);
     const std::string sent = " Sent on 13-09-2024 at 08:00:00.";
     // A blank, the list line, a blank and the processor's number (blanks without a record).
     const std::vector<std::string> body = {
