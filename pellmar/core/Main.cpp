@@ -63,21 +63,49 @@ std::vector<std::string> SettledText(const shared::SettledRuns& settled,
     // The bank file's name as the direct debit makes it.
     std::string bank = shared::RTrim(debitFileName);
     if (shared::Trim(bank).empty() || !shared::SafeFileName(bank)) bank = "CBA.ABA";
+    // Which run a file is of, and what the file is called in the text.
+    struct Run {
+        std::string run, file;
+        bool payments = false;  // a run that may enter payments
+    };
+    const auto runOf = [&](const shared::SettledFile& f) {
+        const std::string date = f.date.empty() ? std::string() : " of " + shared::YmdToDmy(f.date);
+        if (shared::UCase(f.name) == "CARDFAST.CSV")
+            return Run{"the card run" + date, "card file " + f.name, true};
+        if (shared::UCase(f.name) == shared::UCase(bank))
+            return Run{"the direct debit" + date, "bank file " + f.name, true};
+        return Run{"the run" + date + " that writes " + f.name, "file", false};
+    };
     for (const shared::SettledFile& f : settled.placed) {
         const std::filesystem::path p(f.path);
-        const std::string name = p.filename().string();
-        const std::string date = f.date.empty() ? std::string() : " of " + shared::YmdToDmy(f.date);
+        Run r = runOf(f);
+        r.run[0] = 'T';
         const std::string where = " waits in " + p.parent_path().string() + " to be sent.";
-        std::string what = "The run" + date + " that writes " + name +
-                           " stopped after it was saved: its file" + where;
-        if (shared::UCase(name) == "CARDFAST.CSV")
-            what = "The card run" + date +
-                   " stopped after it was saved: its payments are entered, and its card file " +
-                   name + where;
-        else if (shared::UCase(name) == shared::UCase(bank))
-            what = "The direct debit" + date +
-                   " stopped after it was saved: its payments are entered, and its bank file " +
-                   name + where;
+        std::string what = r.run + " stopped after it was saved: its " + r.file + where;
+        if (r.payments && f.payments == shared::RunPayments::Entered)
+            what = r.run + " stopped after it was saved: its payments are entered, and its " +
+                   r.file + where;
+        else if (r.payments && f.payments == shared::RunPayments::NotEntered)
+            what = r.run + " stopped after it was saved: it entered no payments, and its " +
+                   r.file + where;
+        else if (r.payments)
+            what = r.run + " stopped after it was saved: its " + r.file + " waits in " +
+                   p.parent_path().string() +
+                   " to be sent (whether it entered payments is not noted).";
+        out.push_back(what);
+    }
+    // A file kept because nothing says whether its run was saved: the user sees to it.
+    for (const shared::SettledFile& f : settled.waiting) {
+        const std::filesystem::path p(f.path);
+        const Run r = runOf(f);
+        std::string what = "The " + r.file + " of " + r.run + " waits in " +
+                           p.parent_path().string() + " as " + p.filename().string() +
+                           ": whether that run was saved is not noted, so the file was left as it "
+                           "is. ";
+        what += r.payments
+                    ? "See whether its payments are entered before the file is sent as " + f.name +
+                          " or removed."
+                    : "See to that run before the file is sent as " + f.name + " or removed.";
         out.push_back(what);
     }
     out.insert(out.end(), settled.refused.begin(), settled.refused.end());
@@ -97,6 +125,7 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     // The update lock taken and released: a save that a program left half done when it stopped
     // is put back before anything is read.
     shared::SettledRuns settled;
+    const shared::MachineSettings machine = shared::LoadMachineSettings();
     {
         shared::LockUpdateUi ui;
         ui.status = status;
@@ -105,7 +134,7 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
         if (!lock) throw shared::ProgramEnd(lock.Error());
         // A card, bank or processor file of this PC whose run stopped goes into place when its
         // save stands, and goes when it does not.
-        std::vector<std::string> folders{shared::LoadMachineSettings().privateFolder};
+        std::vector<std::string> folders{machine.privateFolder};
         if (s.RunFileOutboxes)
             for (const std::string& f : s.RunFileOutboxes(c.DataDir))
                 if (std::find(folders.begin(), folders.end(), f) == folders.end())
@@ -114,6 +143,9 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     }
 
     shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
+    // A private folder set in a settings file that is refused: the card and bank files go to
+    // the default folder, and the user is told why.
+    if (machine.privateFolderRefused) forms::MsgBox(c.Rt, machine.refused, forms::vbExclamation);
     // What the settling finished is told, so that nobody runs it again unknowing.
     for (const std::string& text : SettledText(settled, s.cfg.Config3.DebitFileName()))
         forms::MsgBox(c.Rt, text, forms::vbInformation);

@@ -1,12 +1,12 @@
 // The customer data export form and its file.
 #include "pellmar/credit/Export.h"
 
-#include <fstream>
 #include <set>
 
 #include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "platform/forms/Constants.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
@@ -284,14 +284,27 @@ void Export::Command1_Click() {
     path += fileName;
     s_.Busy = 1;
     setMousePointer(vbHourglass);
-    std::ofstream out(os::resolve(path), std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // Opened without waiting, and only as a regular file (a pipe or a folder of the name is
+    // refused).
+    os::FileTable out;
+    try {
+        out.open(1, os::resolve(path), os::OpenFor::Output);
+    } catch (const os::Error&) {
         s_.Busy = 0;
         setMousePointer(vbDefault);
         MsgBox("Cannot create " + path);
         return;
     }
-    out << heading << "\r\n";
+    bool failed = false;
+    const auto put = [&](const std::string& line) {
+        if (failed) return;
+        try {
+            out.print(1, line);
+        } catch (const os::Error&) {
+            failed = true;
+        }
+    };
+    put(heading);
     xb::Table* cust = c.DbHandle[kCustSlot];
     if (cust) shared::SelectTagOn(c, kCustSlot, 1);
     for (int rc = cust ? xb::d4top(cust) : 3; rc == 0 && !xb::d4eof(cust);
@@ -322,12 +335,12 @@ void Export::Command1_Click() {
                 f.col == 0 ? shared::FormatMoney(amount, 10) : shared::FieldAt(r, f.col, f.width);
             line += tab ? value + '\t' : shared::PadRight(value, FieldWidth(f.entry));
         }
-        out << line << "\r\n";
+        put(line);
     }
-    out.close();
+    out.close(1);
     s_.Busy = 0;
     setMousePointer(vbDefault);
-    if (!out) {
+    if (failed) {
         MsgBox("Cannot create " + path);
         return;
     }

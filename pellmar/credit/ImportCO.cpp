@@ -2,14 +2,13 @@
 // charged back as an adjustment unless it is on file already.
 #include "pellmar/credit/ImportCO.h"
 
-#include <fstream>
-
 #include "pellmar/core/Postings.h"
 #include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "pellmar/credit/RejectionFile.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
@@ -229,8 +228,11 @@ void ImportCO::Command1_Click() {
         return;
     }
     const std::string path = Join(Dir1.Path(), name);
-    std::ifstream in(os::resolve(path), std::ios::binary);
-    if (!in) {
+    // Opened without waiting, and only as a regular file.
+    os::FileTable in;
+    try {
+        in.open(1, os::resolve(path), os::OpenFor::Input);
+    } catch (const os::Error&) {
         MsgBox("Cannot open " + name, vbOKOnly);
         return;
     }
@@ -244,8 +246,7 @@ void ImportCO::Command1_Click() {
     List2.Clear();
     List3.Clear();
     try {
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (std::string line; in.lineInput(1, line);) {
             const std::optional<RejectionLine> r = CutRejectionLine(line);
             if (!r) continue;
             const std::string shown = r->code + " " + shared::YmdToDmy(r->date) + " " +
@@ -270,7 +271,7 @@ void ImportCO::Command1_Click() {
         return;
     }
     if (!shared::CommitSave(lock, *this)) return;
-    in.close();
+    in.close(1);
     setMousePointer(vbDefault);
     MsgBox("Selected file was  processed!", vbOKOnly);
     s_.Busy = 0;

@@ -26,7 +26,7 @@ PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, sh
             return PaymentFileResult::FileFailed;
         }
         if (post) post();
-        file.Note();
+        file.Note(static_cast<bool>(post));
     } catch (const shared::WriteFailed& e) {
         file.Discard();
         shared::SaveFailed(lock, form, e);

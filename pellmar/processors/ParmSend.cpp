@@ -6,13 +6,13 @@
 // one.
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 
 #include "pellmar/core/State.h"
 #include "pellmar/processors/Hourglass.h"
 #include "pellmar/processors/ParmalatT.h"
 #include "pellmar/processors/Upload.h"
 #include "platform/forms/Constants.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
@@ -41,11 +41,13 @@ bool IsOrderName(const std::string& name) {
 
 // Lines 2 and 3 of a file (empty when it has fewer).
 std::pair<std::string, std::string> SecondAndThird(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     std::string lines[3];
-    for (auto& l : lines) {
-        if (!std::getline(in, l)) break;
-        if (!l.empty() && l.back() == '\r') l.pop_back();
+    os::FileTable files;
+    try {
+        files.open(1, path, os::OpenFor::Input);
+        for (auto& l : lines)
+            if (!files.lineInput(1, l)) break;
+    } catch (const os::Error&) {
     }
     return {lines[1], lines[2]};
 }

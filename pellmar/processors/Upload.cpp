@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <fstream>
 #include <iterator>
 #include <memory>
 
@@ -17,6 +16,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/Command.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
@@ -127,11 +127,12 @@ void ShowNotSent(Form& form, ListBox& list, const std::vector<std::string>& left
 
 std::vector<std::string> ReadTextLines(const std::string& hostPath) {
     std::vector<std::string> lines;
-    std::ifstream in(hostPath, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    os::FileTable files;
+    try {
+        files.open(1, hostPath, os::OpenFor::Input);
+        for (std::string line; files.lineInput(1, line);) lines.push_back(line);
+    } catch (const os::Error&) {
+        lines.clear();
     }
     return lines;
 }
@@ -351,10 +352,12 @@ void MovePasswordToMachine(State& s, UploadStyle style) {
                                                    : kParmCfg;
     const std::string path = os::resolve(s.core.DataDir, name);
     std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return;
-        text.assign(std::istreambuf_iterator<char>(in), {});
+    try {
+        const os::File in(path, os::File::Mode::Read);
+        text.resize(static_cast<std::size_t>(in.size()));
+        text.resize(in.readAt(0, text.data(), text.size()));
+    } catch (const os::Error&) {
+        return;
     }
     // Line n's start: after the (n-1)th line end (npos when the file has fewer lines).
     const auto lineStart = [&text](int n) {

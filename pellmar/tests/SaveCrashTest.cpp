@@ -158,9 +158,22 @@ class PellmarSaveCrash : public ::testing::Test {
     // counts as absent.
     static std::map<std::string, std::string> contents(const fs::path& folder) {
         auto c = xb::testing::folderContents(folder);
-        if (c.count("runfile.dat") && c["runfile.dat"].empty()) c.erase("runfile.dat");
-        // Its records hold each run's own random mark: that a run is noted is what counts.
-        if (c.count("runfile.dat")) c["runfile.dat"] = "noted";
+        // Its records hold each run's own random mark: that a run is noted is what counts. The
+        // record a run makes before its save to say that it waits (host name, blank, "w"),
+        // which a save put back leaves, and a free record note no run.
+        if (c.count("runfile.dat")) {
+            const std::string notes = c["runfile.dat"];
+            bool noted = false;
+            for (std::size_t at = 0; at + 64 <= notes.size(); at += 512) {
+                std::string host = notes.substr(at, 64);
+                while (!host.empty() && host.back() == ' ') host.pop_back();
+                noted = noted || (!host.empty() && !host.ends_with(" w"));
+            }
+            if (noted)
+                c["runfile.dat"] = "noted";
+            else
+                c.erase("runfile.dat");
+        }
         return c;
     }
 

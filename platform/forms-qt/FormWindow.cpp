@@ -378,7 +378,7 @@ void FormWindow::View::apply(Prop p) {
             if (auto* pb = dynamic_cast<forms::PictureBox*>(c_)) file = pb->Picture();
             if (auto* b = dynamic_cast<forms::CommandButton*>(c_)) file = b->Picture();
             if (win_.rt_.hostPath && !file.empty()) file = win_.rt_.hostPath(file);
-            picture_ = file.empty() ? QPixmap() : QPixmap(printqt::ToQString(file));
+            picture_ = file.empty() ? QPixmap() : QPixmap::fromImage(printqt::LoadPicture(file));
             if (auto* l = qobject_cast<QLabel*>(w); l && c_->kind() == Kind::Image) {
                 l->setPixmap(picture_);
                 l->setScaledContents(static_cast<forms::Image*>(c_)->Stretch());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/os/File.h"
 #include "platform/print/FontMap.h"
 
 namespace printqt {
@@ -77,6 +78,19 @@ std::vector<print::Op> OpsOfPage(std::span<const print::Op> ops, int job, int pa
     return r;
 }
 
+QImage LoadPicture(const std::string& hostPath) {
+    os::File f;
+    if (hostPath.empty() || !f.open(hostPath, os::File::Mode::Read)) return QImage();
+    try {
+        QByteArray bytes(static_cast<qsizetype>(f.size()), Qt::Uninitialized);
+        bytes.resize(static_cast<qsizetype>(
+            f.readAt(0, bytes.data(), static_cast<std::size_t>(bytes.size()))));
+        return QImage::fromData(bytes);
+    } catch (const os::Error&) {
+        return QImage();
+    }
+}
+
 void Replay(QPainter& painter, std::span<const print::Op> ops, double scale) {
     painter.save();
     painter.scale(scale, scale);
@@ -94,7 +108,7 @@ void Replay(QPainter& painter, std::span<const print::Op> ops, double scale) {
                 break;
             }
             case print::Op::Kind::Picture: {
-                QImage image(QString::fromStdString(op.text));
+                const QImage image = LoadPicture(op.text);
                 if (!image.isNull())
                     painter.drawImage(QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), image);
                 break;

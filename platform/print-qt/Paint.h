@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +33,10 @@ std::vector<print::Op> OpsOfPage(std::span<const print::Op> ops, int job, int pa
 // 1440 dpi PDF, 1/15 on a 96 dpi screen), from the painter's current origin. Pictures that
 // cannot be loaded are left out. The painter's state is restored afterwards.
 void Replay(QPainter& painter, std::span<const print::Op> ops, double scale);
+
+// A picture file (a host path) read through os::File: only a regular file, never through a link,
+// and never waiting (a pipe under the name is not opened); a null image when it cannot be read.
+QImage LoadPicture(const std::string& hostPath);
 
 // How far right the operations draw, in twips: texts measured in the fonts Replay draws them in.
 double DrawnWidth(std::span<const print::Op> ops);

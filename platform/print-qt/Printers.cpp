@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/os/File.h"
 #include "platform/print-qt/CodePage.h"
 #include "platform/print-qt/Mail.h"
 #include "platform/print-qt/Paint.h"
@@ -277,13 +278,15 @@ bool PdfMachinePrinter::Render(Pages& pages) {
     job.attachmentName = mc.attachmentName.empty()
                              ? QFileInfo(QString::fromStdString(pdf)).fileName().toStdString()
                              : mc.attachmentName;
-    QFile f(QString::fromStdString(pdf));
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Read back through os::File: a regular file only, never through a link, never waiting.
+    try {
+        const os::File f(pdf, os::File::Mode::Read);
+        job.attachment.resize(static_cast<std::size_t>(f.size()));
+        job.attachment.resize(f.readAt(0, job.attachment.data(), job.attachment.size()));
+    } catch (const os::Error&) {
         Fail("The PDF file " + pdf + " could not be read back; it is kept.");
         return false;
     }
-    job.attachment = f.readAll().toStdString();
-    f.close();
 
     std::string err;
     if (mc.email.empty())

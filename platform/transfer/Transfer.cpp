@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/os/File.h"
+
 namespace transfer {
 
 namespace {
@@ -24,12 +26,12 @@ std::string Secs(double s) {
 
 // Appends the text to the open log; a log that cannot be written loses lines, never the
 // transfer.
-void Append(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (fd >= 0 && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
+void Append(os::File& log, const std::string& text) {
+    if (!log.isOpen()) return;
+    try {
+        log.append(text.data(), text.size());
+    } catch (const os::Error&) {
+        // A log that cannot be written does not stop the transfers.
     }
 }
 
@@ -77,8 +79,21 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t n, void* user) {
     return size * n;
 }
 
+// The file being sent and how far it is read.
+struct Source {
+    const os::File* file = nullptr;
+    std::uint64_t at = 0;
+};
+
 std::size_t OnRead(char* buf, std::size_t size, std::size_t n, void* user) {
-    return std::fread(buf, 1, size * n, static_cast<std::FILE*>(user));
+    auto* src = static_cast<Source*>(user);
+    try {
+        const std::size_t got = src->file->readAt(src->at, buf, size * n);
+        src->at += got;
+        return got;
+    } catch (const os::Error&) {
+        return CURL_READFUNC_ABORT;
+    }
 }
 
 class FtpTransfer : public Transfer {
@@ -108,17 +123,23 @@ class FtpTransfer : public Transfer {
             r.reply = "the server name is not a plain host name";
             return r;
         }
-        // A link planted among the files to send is never followed.
-        const int fd = ::open(localPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        std::FILE* in = fd < 0 ? nullptr : ::fdopen(fd, "rb");
-        if (!in) {
-            r.reply = fd < 0 && errno == ELOOP ? "the file is a link, which is not followed"
-                                               : "the file cannot be read";
-            if (fd >= 0) ::close(fd);
+        // A link planted among the files to send is never followed, and a name that is not a
+        // regular file (a pipe that would hold the transfer) is not opened.
+        os::File in;
+        int err = 0;
+        if (!in.open(localPath, os::File::Mode::Read, &err)) {
+            r.reply = err == ELOOP ? "the file is a link, which is not followed"
+                                   : "the file cannot be read";
             return r;
         }
-        struct stat st {};
-        const long long size = ::fstat(::fileno(in), &st) == 0 ? st.st_size : 0;
+        long long size = 0;
+        try {
+            size = static_cast<long long>(in.size());
+        } catch (const os::Error&) {
+            r.reply = "the file cannot be read";
+            return r;
+        }
+        Source src{&in, 0};
 
         const std::string url = "ftp://" + s.host + "/" + RemotePath(s.folder, name);
         CURL* c = curl_;
@@ -132,7 +153,7 @@ class FtpTransfer : public Transfer {
         curl_easy_setopt(c, CURLOPT_USE_SSL, s.allowPlain ? CURLUSESSL_TRY : CURLUSESSL_ALL);
         curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(c, CURLOPT_READFUNCTION, OnRead);
-        curl_easy_setopt(c, CURLOPT_READDATA, in);
+        curl_easy_setopt(c, CURLOPT_READDATA, &src);
         curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
         curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
         curl_easy_setopt(c, CURLOPT_HEADERDATA, &cap);
@@ -141,7 +162,7 @@ class FtpTransfer : public Transfer {
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
         const CURLcode rc = curl_easy_perform(c);
-        std::fclose(in);
+        in.close();
 
         r.sent = rc == CURLE_OK;
         r.bytes = r.sent ? size : 0;
@@ -212,12 +233,9 @@ std::vector<std::string> LogLines(LogStyle style, const FileResult& r) {
 std::vector<FileResult> Transfer::UploadFiles(const Settings& settings,
                                               const std::string& localFolder,
                                               const std::vector<std::string>& names) {
-    int log = -1;
-    if (!settings.logFile.empty()) {
-        log = ::open(settings.logFile.c_str(),
-                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (log >= 0) ::fchmod(log, 0600);
-    }
+    os::File log;
+    if (!settings.logFile.empty() && log.open(settings.logFile, os::File::Mode::Truncate))
+        ::fchmod(log.fd(), 0600);
     std::string folder = localFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     std::vector<FileResult> results;
@@ -234,7 +252,7 @@ std::vector<FileResult> Transfer::UploadFiles(const Settings& settings,
             r.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
-        if (log >= 0) {
+        if (log.isOpen()) {
             // A name with a line end would start a line of its own: the log shows it escaped.
             FileResult shown = r;
             shown.name = CleanReply(r.name, Settings{});
@@ -244,7 +262,6 @@ std::vector<FileResult> Transfer::UploadFiles(const Settings& settings,
         results.push_back(std::move(r));
     }
     End();
-    if (log >= 0) ::close(log);
     return results;
 }
 

@@ -108,11 +108,95 @@ bool regularFile(const std::string& path, std::uint64_t* size = nullptr) {
     return true;
 }
 
-// The folder's new files of this PC's runs: the noted run's goes into place, the others go; keep
-// is left alone, and so is anything that is not a regular file. The files put in place are added
-// to done.
-void settleFolder(const std::string& dataDir, const std::string& folder, const std::string& noted,
-                  const std::string& keep, std::vector<SettledFile>* done) {
+// A record of runfile.dat: this PC's name (and, after a blank, what the record is), the folder,
+// the run's mark. What it is: nothing (a note of an older build), "n" + the user's id + "e"
+// when the run entered payments (a note), or "w" (a run whose save is under way or was put
+// back). A blank record is free.
+enum class Kind { Note, Waiting, Free, Other };
+
+struct NoteRec {
+    std::uint64_t at = 0;
+    Kind kind = Kind::Other;
+    std::string folder, run;
+    long long uid = -1;  // who wrote the note; -1: not noted
+    RunPayments payments = RunPayments::NotNoted;
+};
+
+// The host field of a record of this PC with what it is ("" for an older build's form); the
+// older form when this PC's name leaves no room.
+std::string hostField(const std::string& what) {
+    const std::string host = hostName();
+    if (what.empty() || host.size() + 1 + what.size() > kHostWidth) return pad(host, kHostWidth);
+    return pad(host + " " + what, kHostWidth);
+}
+
+std::string record(const std::string& what, const std::string& folder, const std::string& run) {
+    return hostField(what) + pad(folder, kFolderWidth) + pad(run, kRunWidth) + "\r\n";
+}
+
+std::string noteWhat(bool payments) {
+    return "n" + std::to_string(static_cast<unsigned long long>(::geteuid())) +
+           (payments ? "e" : "");
+}
+
+NoteRec parse(const std::string& all, std::size_t at, const std::string& thisPc) {
+    NoteRec r;
+    r.at = at;
+    const std::string host = trimRight(all.substr(at, kHostWidth));
+    if (host.empty()) {
+        r.kind = Kind::Free;
+        return r;
+    }
+    const std::size_t blank = host.find(' ');
+    if (host.substr(0, blank) != thisPc) return r;
+    r.folder = trimRight(all.substr(at + kHostWidth, kFolderWidth));
+    r.run = all.substr(at + kHostWidth + kFolderWidth, kRunWidth);
+    const std::string what = blank == std::string::npos ? "" : host.substr(blank + 1);
+    if (what.empty()) {
+        r.kind = Kind::Note;
+    } else if (what == "w") {
+        r.kind = Kind::Waiting;
+    } else if (what[0] == 'n') {
+        std::size_t end = 1;
+        while (end < what.size() && what[end] >= '0' && what[end] <= '9') ++end;
+        if (end == 1 || end > 19) return r;
+        const std::string flags = what.substr(end);
+        if (!flags.empty() && flags != "e") return r;
+        r.kind = Kind::Note;
+        r.uid = std::stoll(what.substr(1, end - 1));
+        r.payments = flags == "e" ? RunPayments::Entered : RunPayments::NotEntered;
+    }
+    return r;
+}
+
+// The records of the data folder's file, in the file's order (this PC's with their meaning,
+// free ones, the rest as Other); the whole file is read at once, and one larger than its notes
+// can be is refused (os::Error). bytes gets what was read of whole records.
+std::vector<NoteRec> readNotes(const os::File& f, std::string* bytes = nullptr) {
+    const std::uint64_t size = f.size();
+    if (size > kMaxNotes * kNoteLen) throw os::Error("read", f.path(), EFBIG);
+    std::string all(static_cast<std::size_t>(size / kNoteLen * kNoteLen), ' ');
+    const std::size_t got = all.empty() ? 0 : f.readAt(0, all.data(), all.size());
+    all.resize(got / kNoteLen * kNoteLen);
+    std::vector<NoteRec> out;
+    const std::string host = trimRight(hostName());
+    for (std::size_t at = 0; at < all.size(); at += kNoteLen) out.push_back(parse(all, at, host));
+    if (bytes) *bytes = std::move(all);
+    return out;
+}
+
+// Whether a noted run is one of this PC's runs on the data folder (ours: runsOf).
+bool ofOurs(const std::string& run, const std::string& ours) {
+    return run.size() == kRunWidth && run.compare(0, ours.size(), ours) == 0 &&
+           run.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The folder's new files of this PC's runs: the noted run's goes into place, those of runs whose
+// saves were put back go, the rest are left (added to out's waiting). keep is left alone, and so
+// is anything that is not a regular file. The files put in place are added to out's placed.
+void settleFolder(const std::string& dataDir, const std::string& folder, const NoteRec* noted,
+                  const std::vector<std::string>& putBack, const std::string& keep,
+                  SettledRuns* out) {
     const std::string ours = runsOf(dataDir);
     std::error_code ec;
     bool changed = false;
@@ -123,14 +207,16 @@ void settleFolder(const std::string& dataDir, const std::string& folder, const s
         if (run.empty() || file == keep || run.compare(0, ours.size(), ours) != 0) continue;
         const std::string from = (fs::path(folder) / file).string();
         if (!regularFile(from)) continue;
-        if (run == noted) {
-            const std::string to = (fs::path(folder) / name).string();
+        const std::string to = (fs::path(folder) / name).string();
+        if (noted && run == noted->run) {
             if (::rename(from.c_str(), to.c_str()) == 0) {
                 changed = true;
-                if (done) done->push_back({to, dateOf(run)});
+                if (out) out->placed.push_back({to, dateOf(run), noted->payments, name});
             }
-        } else if (::unlink(from.c_str()) == 0) {
-            changed = true;
+        } else if (std::find(putBack.begin(), putBack.end(), run) != putBack.end()) {
+            if (::unlink(from.c_str()) == 0) changed = true;
+        } else if (out) {
+            out->waiting.push_back({from, dateOf(run), RunPayments::NotNoted, name});
         }
     }
     if (changed) {
@@ -141,32 +227,31 @@ void settleFolder(const std::string& dataDir, const std::string& folder, const s
     }
 }
 
-// Whether a noted run is one of this PC's runs on the data folder (ours: runsOf).
-bool ofOurs(const std::string& run, const std::string& ours) {
-    return run.size() == kRunWidth && run.compare(0, ours.size(), ours) == 0 &&
-           run.find_first_not_of("0123456789abcdef") == std::string::npos;
+constexpr std::uint64_t kNone = ~std::uint64_t(0);
+
+// The run's waiting record appended to the data folder's notes, outside the save (the journal
+// keeps no appended bytes of a file it has not yet seen changed, so a save put back leaves it):
+// where it went, kNone when it could not be made (the run then goes on without it).
+std::uint64_t appendWaiting(const std::string& dataDir, const std::string& folder,
+                            const std::string& run) {
+    if (hostField("w") == hostField("")) return kNone;
+    try {
+        os::File notes(dataDir + kRunFileNotes, os::File::Mode::Create);
+        const std::uint64_t size = notes.size();
+        if (size % kNoteLen != 0 || size + kNoteLen > kMaxNotes * kNoteLen) return kNone;
+        const std::string rec = record("w", folder, run);
+        notes.append(rec.data(), rec.size());
+        return size;
+    } catch (const os::Error&) {
+        return kNone;
+    }
 }
 
-struct NoteRec {
-    std::uint64_t at = 0;
-    std::string folder, run;
-};
-
-// This PC's notes in the data folder's file, in the file's order; the whole file is read at
-// once, and one larger than its notes can be is refused (os::Error).
-std::vector<NoteRec> readNotes(const os::File& f, std::uint64_t* records = nullptr) {
-    const std::uint64_t size = f.size();
-    if (size > kMaxNotes * kNoteLen) throw os::Error("read", f.path(), EFBIG);
-    std::string all(static_cast<std::size_t>(size / kNoteLen * kNoteLen), ' ');
-    const std::size_t got = all.empty() ? 0 : f.readAt(0, all.data(), all.size());
-    if (records) *records = got / kNoteLen;
-    std::vector<NoteRec> out;
-    const std::string host = pad(hostName(), kHostWidth);
-    for (std::size_t at = 0; at + kNoteLen <= got; at += kNoteLen) {
-        if (all.compare(at, kHostWidth, host) != 0) continue;
-        out.push_back({at, trimRight(all.substr(at + kHostWidth, kFolderWidth)),
-                       all.substr(at + kHostWidth + kFolderWidth, kRunWidth)});
-    }
+// The runs into folder whose saves were put back (their waiting records).
+std::vector<std::string> putBackIn(const std::vector<NoteRec>& recs, const std::string& folder) {
+    std::vector<std::string> out;
+    for (const NoteRec& r : recs)
+        if (r.kind == Kind::Waiting && r.folder == folder) out.push_back(r.run);
     return out;
 }
 
@@ -195,6 +280,9 @@ bool RunFile::Open() {
     if (os::isFolder(path_)) return false;
     run_ = newRun(dataDir_, today_);
     temp_ = (fs::path(folder_) / ("~" + name_ + "." + run_ + ".new")).string();
+    // Before the file is there: a stop at any later point of a save that is put back leaves the
+    // record, which tells the next start-up that the file goes.
+    waitingAt_ = appendWaiting(dataDir_, folder_, run_);
     return file_.Open(temp_, access_ == Access::OwnerOnly ? 0600 : 0666);
 }
 
@@ -206,27 +294,55 @@ bool RunFile::Flush() {
     return file_.Flush(true);
 }
 
-void RunFile::Note() {
+void RunFile::Note(bool paymentsEntered) {
     const std::string& dataDir = dataDir_;
     if (!file_.Flushed() && !Flush()) throw os::Error("write", temp_, EIO);
     os::File notes(dataDir + kRunFileNotes, os::File::Mode::Create);
-    std::uint64_t records = 0;
-    const std::vector<NoteRec> mine = readNotes(notes, &records);
-    std::uint64_t at = records * kNoteLen;
-    std::string noted;
+    std::string image;
+    const std::vector<NoteRec> recs = readNotes(notes, &image);
+    const std::string ours = runsOf(dataDir);
     // The first note of the folder is the one a start-up follows.
-    for (const NoteRec& n : mine)
-        if (n.folder == folder_ && ofOurs(n.run, runsOf(dataDir))) {
-            at = n.at;
-            noted = n.run;
+    const NoteRec* noted = nullptr;
+    for (const NoteRec& n : recs)
+        if (n.kind == Kind::Note && n.folder == folder_ && ofOurs(n.run, ours)) {
+            noted = &n;
             break;
         }
-    if (at >= kMaxNotes * kNoteLen) throw os::Error("write", notes.path(), EFBIG);
     // What an earlier run into this folder left is settled first.
-    settleFolder(dataDir, folder_, noted, fs::path(temp_).filename().string(), nullptr);
-    const std::string rec =
-        pad(hostName(), kHostWidth) + pad(folder_, kFolderWidth) + run_ + "\r\n";
+    settleFolder(dataDir, folder_, noted, putBackIn(recs, folder_),
+                 fs::path(temp_).filename().string(), nullptr);
+    // This run's waiting record (made by Open), which the save's own writes below take away.
+    constexpr std::uint64_t none = kNone;
+    std::uint64_t waitingAt = none;
+    if (waitingAt_ != none && waitingAt_ + kNoteLen <= image.size() &&
+        image.compare(waitingAt_, kNoteLen, record("w", folder_, run_)) == 0)
+        waitingAt = waitingAt_;
+    // The note: over the folder's note, else in a free record, else in the waiting record's
+    // place, else at the end.
+    std::uint64_t at = noted ? noted->at : none;
+    for (const NoteRec& r : recs)
+        if (at == none && r.kind == Kind::Free) at = r.at;
+    if (at == none) at = waitingAt != none ? waitingAt : image.size();
+    if (at >= kMaxNotes * kNoteLen) throw os::Error("write", notes.path(), EFBIG);
+    const std::string rec = record(noteWhat(paymentsEntered), folder_, run_);
     notes.writeAt(at, rec.data(), rec.size());
+    if (at == image.size())
+        image += rec;
+    else
+        image.replace(at, kNoteLen, rec);
+    // The folder's waiting records go: this run's, and those of runs put back before (whose
+    // files were settled above). Free records at the end are cut off.
+    const std::string blank = std::string(kNoteLen - 2, ' ') + "\r\n";
+    std::vector<std::uint64_t> cleared;
+    for (const NoteRec& r : recs)
+        if (r.kind == Kind::Waiting && r.folder == folder_ && r.at != at) cleared.push_back(r.at);
+    for (std::uint64_t c : cleared) image.replace(c, kNoteLen, blank);
+    std::uint64_t keep = image.size();
+    while (keep >= kNoteLen && image.compare(keep - kNoteLen, kNoteLen, blank) == 0)
+        keep -= kNoteLen;
+    for (std::uint64_t c : cleared)
+        if (c < keep) notes.writeAt(c, blank.data(), blank.size());
+    if (keep < notes.size()) notes.truncate(keep);
 }
 
 bool RunFile::Finish() {
@@ -267,25 +383,32 @@ bool RunFile::Holds() const {
 SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::string>& folders) {
     SettledRuns out;
     const std::string path = dataDir + kRunFileNotes;
-    std::vector<NoteRec> noted;
+    std::vector<NoteRec> recs;
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) try {
             const os::File notes(path, os::File::Mode::Read);
-            noted = readNotes(notes);
+            recs = readNotes(notes);
         } catch (const os::Error& e) {
             // Without its notes no new file can be told from a run put back: none is touched.
             out.refused.push_back("The notes of runs " + path + " cannot be read (" +
                                   os::errorText(e.err()) + "): no run's files were settled.");
             return out;
         }
-    std::vector<std::string> seen;
     const std::string ours = runsOf(dataDir);
-    for (const NoteRec& n : noted) {
-        const bool mine = std::find(folders.begin(), folders.end(), n.folder) != folders.end();
-        const bool again = std::find(seen.begin(), seen.end(), n.folder) != seen.end();
-        if (!mine) {
+    std::vector<const NoteRec*> followed;
+    std::vector<std::uint64_t> dropped;
+    for (const NoteRec& n : recs) {
+        if (n.kind != Kind::Note) continue;
+        if (std::find(folders.begin(), folders.end(), n.folder) == folders.end()) {
+            // Another user's folder on this PC (the note says so, or the folder is there, or out
+            // of this user's reach) is that user's: left untold. One no longer there is told once.
+            if (n.uid >= 0 && n.uid != static_cast<long long>(::geteuid())) continue;
+            struct stat where {};
+            if (::lstat(n.folder.c_str(), &where) == 0 || (errno != ENOENT && errno != ENOTDIR))
+                continue;
             out.refused.push_back(path + " notes a run in " + n.folder +
-                                  ", which is not a folder of this PC: nothing was changed there.");
+                                  ", which is no longer on this PC: the note was dropped.");
+            dropped.push_back(n.at);
             continue;
         }
         if (!ofOurs(n.run, ours)) {
@@ -293,18 +416,29 @@ SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::st
                                   " a run that is not of this PC: it was not followed.");
             continue;
         }
-        if (again) {
+        if (std::any_of(followed.begin(), followed.end(),
+                        [&](const NoteRec* f) { return f->folder == n.folder; })) {
             out.refused.push_back(path + " holds a second note for " + n.folder +
                                   ": it was not followed.");
             continue;
         }
-        seen.push_back(n.folder);
-        settleFolder(dataDir, n.folder, n.run, "", &out.placed);
+        followed.push_back(&n);
     }
-    // A folder without a note has had no run of this PC's that stands: its new files go.
-    for (const std::string& f : folders)
-        if (std::find(seen.begin(), seen.end(), f) == seen.end())
-            settleFolder(dataDir, f, "", "", &out.placed);
+    if (!dropped.empty()) try {
+            os::File notes(path, os::File::Mode::ReadWrite);
+            const std::string blank = std::string(kNoteLen - 2, ' ') + "\r\n";
+            for (std::uint64_t at : dropped) notes.writeAt(at, blank.data(), blank.size());
+        } catch (const os::Error&) {
+            // Told again at the next start-up.
+        }
+    // A folder's new files: the noted run's into place, those of saves put back gone, the rest
+    // left and told.
+    for (const std::string& f : folders) {
+        const NoteRec* noted = nullptr;
+        for (const NoteRec* n : followed)
+            if (n->folder == f) noted = n;
+        settleFolder(dataDir, f, noted, putBackIn(recs, f), "", &out);
+    }
     return out;
 }
 

@@ -12,12 +12,16 @@
 //   3. The save commits. Only then is the new file renamed over the name and the folder flushed.
 // What a stop leaves is settled under the lock by the PC's next start-up (SettleRunFiles), and by
 // the next run into the same folder before it notes its own: a new file whose run is the one
-// noted goes into place (its save stands); any other new file of that pattern is removed (its
-// save was put back or never committed). Only the regular new files of this PC's own runs on the
-// same data folder are looked at (the run's mark begins with marks of both, then the run's date),
-// and a start-up honours only the notes of the folders it is given as this PC's own.
-// The name the note is made in ("runfile.dat") is flushed with its folder before the commit by
-// the update lock, as every name a save makes.
+// noted goes into place (its save stands); a new file whose save is known to be put back goes;
+// any other is left as it is (a start-up tells where it waits): runfile.dat is a shared file that
+// another PC may have rewritten, and a file whose save stood must never go for that. A save is
+// known to be put back by a mark of its own: before its note, the run appends to runfile.dat a
+// record that it is waiting (before its file is made), which its save's own writes take away again
+// (so a save put back leaves it, a save that stands does not). Only the regular new files of this
+// PC's own runs on the same data folder are looked at (the run's mark begins with marks of both,
+// then the run's date), and a start-up honours only the notes of the folders it is given as this
+// PC's own. The name the note is made in ("runfile.dat") is flushed with its folder before the
+// commit by the update lock, as every name a save makes.
 //
 // One run file a folder a save.
 #pragma once
@@ -46,17 +50,19 @@ class RunFile {
     RunFile(const RunFile&) = delete;
     RunFile& operator=(const RunFile&) = delete;
 
-    // Makes the new file (never through a link). Call it holding the update lock. False when
-    // the folder or the file cannot be made.
+    // Makes the new file (never through a link), first marking the run as waiting in
+    // runfile.dat. Call it holding the update lock. False when the folder or the file cannot be
+    // made.
     bool Open();
     // Adds bytes; false when they cannot be written (the new file is then removed).
     bool Write(std::string_view bytes);
     // Puts the file and its folder's names on disk; false when it fails (the file is removed).
     bool Flush();
     // A write of the save held under the update lock: settles what an earlier run of this PC
-    // left in the folder, then notes this run (Flush is done first when it was not). Throws
-    // os::Error when the note cannot be written.
-    void Note();
+    // left in the folder, then notes this run (Flush is done first when it was not), and
+    // whether it entered payments, which a start-up that finishes it tells. Throws os::Error
+    // when the note cannot be written.
+    void Note(bool paymentsEntered = false);
     // After the save's commit: the new file renamed over the name, the folder flushed. False
     // when that fails: the new file stays, and the next start-up puts it in place.
     bool Finish();
@@ -74,26 +80,37 @@ class RunFile {
     std::string dataDir_, path_, folder_, name_, today_, run_, temp_;
     Access access_;
     FileBeside file_;
+    std::uint64_t waitingAt_ = ~std::uint64_t(0);  // where the run's waiting record went
 };
 
-// A file a start-up put into place: its save stood, its program stopped before the rename.
+// Whether a run entered payments, as its note says (notes of older builds do not say).
+enum class RunPayments { NotNoted, Entered, NotEntered };
+
+// A file a start-up put into place (its save stood, its program stopped before the rename), or
+// left waiting under its new name (whether its save stood is not known).
 struct SettledFile {
-    std::string path;  // full path
+    std::string path;  // full path: where it was put, or where it waits
     std::string date;  // the run's date (yyyymmdd), empty when its mark holds none
+    RunPayments payments = RunPayments::NotNoted;
+    std::string name;  // the file's own name (the name it takes)
 };
 
 struct SettledRuns {
     std::vector<SettledFile> placed;
-    // One message a note that was not honoured (its folder not among this PC's, a second note
-    // of a folder, a mark not of this PC's runs, or runfile.dat itself not a file of notes).
+    // New files of this PC's runs left as they are: no note says their save stood, and nothing
+    // says it was put back (runfile.dat rewritten since, or its note lost).
+    std::vector<SettledFile> waiting;
+    // One message a note that was not honoured (a second note of a folder, a mark not of this
+    // PC's runs, a note whose folder is no longer on this PC, or runfile.dat itself not a file of
+    // notes).
     std::vector<std::string> refused;
 };
 
 // At a start-up, holding the update lock of dataDir: each of folders (this PC's own: its private
-// folder, the outboxes it writes into) is settled as above by its note, and one without a note
-// has had no run of this PC's that stands: its new files go. A note of this PC naming anything
-// else changes nothing and is refused. A folder that cannot be read or changed is left for the
-// next time.
+// folder, the outboxes it writes into) is settled as above by its note. A note of this PC naming
+// anything else changes nothing: one of another user (its folder there, or the note saying so)
+// is left for that user untold; one whose folder is no longer there is told once and dropped. A
+// folder that cannot be read or changed is left for the next time.
 SettledRuns SettleRunFiles(const std::string& dataDir,
                            const std::vector<std::string>& folders = {});
 

@@ -2,14 +2,19 @@
 #include "shared/records/MachineSettings.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -46,6 +51,35 @@ bool IsPasswordKey(const std::string& key) {
     return false;
 }
 
+std::mutex lookupMutex;
+std::function<GroupMembers(gid_t)>& groupLookup() {
+    static std::function<GroupMembers(gid_t)> f;
+    return f;
+}
+
+// Whether the group of a file or folder of owner is the owner's own private group: the owner's
+// primary group, with no member but the owner (what Debian's OpenSSH takes as safe).
+bool OwnersOwnGroup(gid_t group, uid_t owner) {
+    std::function<GroupMembers(gid_t)> lookup;
+    {
+        std::lock_guard<std::mutex> g(lookupMutex);
+        lookup = groupLookup();
+    }
+    const GroupMembers m = lookup ? lookup(group) : HostGroupMembers(group);
+    if (!m.found || std::find(m.primary.begin(), m.primary.end(), owner) == m.primary.end())
+        return false;
+    for (const std::vector<uid_t>* v : {&m.listed, &m.primary})
+        for (uid_t u : *v)
+            if (u != owner) return false;
+    return true;
+}
+
+// Only the owner can write it: not others, and the group only when it is the owner's own.
+bool OnlyOwnerWrites(const struct stat& st) {
+    if ((st.st_mode & 002) != 0) return false;
+    return (st.st_mode & 020) == 0 || OwnersOwnGroup(st.st_gid, st.st_uid);
+}
+
 // Makes the folder when it is missing (owner-only, 0700); with setMode, leaves it readable by
 // its owner only whatever its mode was. False when it cannot be made, is not this user's, or
 // (with setMode) keeps another mode. Only the private folder's mode is the program's to set.
@@ -71,6 +105,7 @@ struct SettingsRead {
     mode_t mode = 0;
     bool mine = true;
     std::string refusedWhole;
+    bool read = false;  // the file's lines were read (values holds them)
 };
 
 // The folder's part of a path ("." for a bare name) and its last component.
@@ -94,18 +129,10 @@ SettingsRead ReadSettingsFile(const std::string& file) {
     }
     struct stat ds {};
     const bool safeFolder =
-        ::fstat(dir, &ds) == 0 && ds.st_uid == ::geteuid() && (ds.st_mode & 022) == 0;
-    const int fd = safeFolder
-                       ? ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
-                       : -1;
+        ::fstat(dir, &ds) == 0 && ds.st_uid == ::geteuid() && OnlyOwnerWrites(ds);
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     const int openErr = errno;
     ::close(dir);
-    if (!safeFolder) {
-        r.refusedWhole = "The settings file " + file + " is in a folder other users can change (" +
-                         folder + "): none of its settings are used. Make the folder yours and " +
-                         "writable by you only (chmod 700 " + folder + ").";
-        return r;
-    }
     if (fd < 0) {
         if (openErr == ELOOP)
             r.refusedWhole = "The settings file " + file +
@@ -120,12 +147,19 @@ SettingsRead ReadSettingsFile(const std::string& file) {
         return r;
     }
     r.mode = st.st_mode & 07777;
-    r.mine = st.st_uid == ::geteuid();
+    r.mine = st.st_uid == ::geteuid() && OnlyOwnerWrites(st);
+    // A file of a folder others can change is read only to tell whether it sets the private
+    // folder (and no further than a settings file can be long).
+    const std::size_t most = safeFolder ? SIZE_MAX : 65536;
     std::string text;
     char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+    for (ssize_t n; text.size() < most && (n = ::read(fd, buf, sizeof buf)) > 0;)
         text.append(buf, static_cast<std::size_t>(n));
     ::close(fd);
+    if (!safeFolder)
+        r.refusedWhole = "The settings file " + file + " is in a folder other users can change (" +
+                         folder + "): none of its settings are used. Make the folder yours and " +
+                         "writable by you only (chmod 700 " + folder + ").";
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
@@ -137,6 +171,7 @@ SettingsRead ReadSettingsFile(const std::string& file) {
         if (eq == std::string::npos) continue;
         r.values[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
     }
+    r.read = true;
     return r;
 }
 
@@ -168,9 +203,10 @@ MachineSettings LoadMachineSettings() {
     const mode_t mode = read.mode;
     const bool mine = read.mine;
     std::string refused = read.refusedWhole;
+    const bool setsPrivate = !read.read || read.values.count("VIDI_PRIVATE_FOLDER") != 0;
     if (!refused.empty()) {
         values.clear();
-    } else if ((mode & 022) != 0 || !mine) {
+    } else if (!mine) {
         // A file that others can write names what is run, where secrets go and which server gets
         // the password: none of it is used.
         refused = "The settings file " + file +
@@ -200,7 +236,9 @@ MachineSettings LoadMachineSettings() {
         if (std::getenv(key.c_str()) != nullptr) values[key] = Env(key.c_str());
     MachineSettings s = MachineSettingsFrom(values);
     s.refused = refused;
-    s.refusedWhole = !read.refusedWhole.empty() || (mode & 022) != 0 || !mine;
+    s.refusedWhole = !read.refusedWhole.empty() || !mine;
+    s.privateFolderRefused =
+        s.refusedWhole && setsPrivate && std::getenv("VIDI_PRIVATE_FOLDER") == nullptr;
     return s;
 }
 
@@ -239,6 +277,32 @@ bool StoreMachineSetting(const std::string& key, const std::string& value) {
     // Written beside it and renamed over it, so a failed write leaves the old file whole.
     PrivateFile file(folder, target.filename().string(), false);
     return file.Open() && file.Write(text) && file.Commit();
+}
+
+GroupMembers HostGroupMembers(gid_t group) {
+    GroupMembers m;
+    // The lists are walked under one lock: getgrgid, getpwnam and getpwent share static state.
+    static std::mutex hostLists;
+    std::lock_guard<std::mutex> g(hostLists);
+    const struct group* gr = ::getgrgid(group);
+    if (gr == nullptr) return m;
+    m.found = true;
+    std::vector<std::string> names;
+    for (char** n = gr->gr_mem; n != nullptr && *n != nullptr; ++n) names.emplace_back(*n);
+    for (const std::string& n : names) {
+        const struct passwd* pw = ::getpwnam(n.c_str());
+        m.listed.push_back(pw ? pw->pw_uid : static_cast<uid_t>(-1));
+    }
+    ::setpwent();
+    while (const struct passwd* pw = ::getpwent())
+        if (pw->pw_gid == group) m.primary.push_back(pw->pw_uid);
+    ::endpwent();
+    return m;
+}
+
+void SetGroupLookup(std::function<GroupMembers(gid_t)> lookup) {
+    std::lock_guard<std::mutex> g(lookupMutex);
+    groupLookup() = std::move(lookup);
 }
 
 bool MakeOwnerOnlyFolder(const std::string& folder) {

@@ -15,16 +15,22 @@
 //                        gets nothing
 //   VIDI_NFL_TRANSFER_PROGRAM  the command line of the National Foods transfer program (empty:
 //                        none on this machine)
-// A settings file that others can change (not this user's, writable by the group or others, in
-// a folder that is not this user's or that the group or others can write), a name that is a
-// link (never followed) or that is not a plain file is refused whole: none of its settings are
-// used. One that holds a password and others can read
+// A settings file that others can change (not this user's, writable by others or by a group
+// that is not the user's own private group, in a folder that is not this user's or that such a
+// group or others can write), a name that is a link (never followed) or that is not a plain file
+// is refused whole: none of its settings are used. A group is the user's own when it is the
+// user's primary group and has no other member (a user private group, as Debian makes them: a
+// folder made with umask 002 is group-writable). One that holds a password and others can read
 // has its passwords refused. In both refused says why and how to mend it.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/records/FileBeside.h"
 
@@ -44,8 +50,20 @@ struct MachineSettings {
     // Why the settings file (or its passwords) is not used; empty when it is.
     std::string refused;
     bool refusedWhole = false;  // none of the file's settings are used
-
+    // The file refused whole sets the private folder (or cannot be read to tell): the default
+    // folder is used in its place, and a start-up says why.
+    bool privateFolderRefused = false;
 };
+
+// Who is in a group, as the host's lists of users and groups give it.
+struct GroupMembers {
+    bool found = false;          // the group is in the list
+    std::vector<uid_t> listed;   // its members as the group list names them (-1: a name unknown)
+    std::vector<uid_t> primary;  // the users whose primary group it is
+};
+// The host's lists (getgrgid, getpwent); tests put their own in its place (empty: the host's).
+GroupMembers HostGroupMembers(gid_t group);
+void SetGroupLookup(std::function<GroupMembers(gid_t)> lookup);
 
 // Reads the settings as described above.
 MachineSettings LoadMachineSettings();

@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 
 #include "platform/forms/Headless.h"
 #include "platform/os/Clock.h"
+#include "platform/os/File.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
@@ -349,10 +349,9 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
         };
         std::int32_t payNum = 0;
         {
-            std::ifstream in(dir + "number.dat", std::ios::binary);
+            const os::File in(dir + "number.dat", os::File::Mode::Read);
             char b[4] = {0, 0, 0, 0};
-            in.seekg((shared::kPayNum - 1) * 4);
-            in.read(b, 4);
+            in.readAt((shared::kPayNum - 1) * 4, b, 4);
             payNum = static_cast<std::int32_t>(static_cast<unsigned char>(b[0]) |
                                                static_cast<unsigned char>(b[1]) << 8 |
                                                static_cast<unsigned char>(b[2]) << 16 |
@@ -593,11 +592,9 @@ int addFirm(const std::string& dir, long customers, const std::string& today,
             shared::UpdateSummary(core, kSummarySlot, key, amounts);
         }
         {
-            std::fstream out(dir + "number.dat", std::ios::binary | std::ios::in | std::ios::out);
-            out.seekp((shared::kPayNum - 1) * 4);
+            os::File out(dir + "number.dat", os::File::Mode::ReadWrite);
             const std::string b = int32Bytes(payNum);
-            out.write(b.data(), 4);
-            if (!out) throw std::runtime_error("cannot write number.dat");
+            out.writeAt((shared::kPayNum - 1) * 4, b.data(), 4);
         }
 
         // The programs' own period totals of a sample of customers give their balances.

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
+#include "platform/os/File.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Engine.h"
 #include "shared/schema/Tables.h"
@@ -58,10 +58,13 @@ std::string occupied(const fs::path& dir) {
 }
 
 void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + p.string());
+    try {
+        os::File out(p.string(), os::File::Mode::Truncate);
+        out.writeAt(0, bytes.data(), bytes.size());
+    } catch (const os::Error& e) {
+        throw std::runtime_error("cannot write " + p.string() + " (" + os::errorText(e.err()) +
+                                 ")");
+    }
 }
 
 // Creates one table and its index, and appends the given records through the index.

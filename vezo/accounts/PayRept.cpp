@@ -4,9 +4,9 @@
 #include "vezo/accounts/PayRept.h"
 
 #include <array>
-#include <fstream>
 
 #include "platform/forms/Constants.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/DateEntry.h"
@@ -60,13 +60,15 @@ bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-// The lines of bankdep.dat (any letter case), line ends taken off; none when it is missing.
+// The lines of bankdep.dat (any letter case), line ends taken off; none when it is missing or
+// is not a regular file (opened without waiting).
 std::vector<std::string> BankLines(const State& s) {
     std::vector<std::string> out;
-    std::ifstream in(os::resolve(s.core.DataDir, "bankdep.dat"), std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
+    os::FileTable files;
+    try {
+        files.open(1, os::resolve(s.core.DataDir, "bankdep.dat"), os::OpenFor::Input);
+        for (std::string line; files.lineInput(1, line);) out.push_back(line);
+    } catch (const os::Error&) {
     }
     return out;
 }

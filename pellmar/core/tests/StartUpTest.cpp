@@ -1,8 +1,10 @@
 // The start-up on a fixture folder (data folder, day names, contract level, closed period,
 // contra accounts, the files it leaves open) and the login form through the driver.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -210,6 +212,62 @@ TEST_F(StartUpTest, TheStartUpShowsItsWaitForAnotherPcsSave) {
     pellmar::Main(s());
     EXPECT_TRUE(waited);
     EXPECT_EQ(s().UserName, "SM");
+}
+
+// A settings file refused whole that sets this PC's private folder: the start-up says why (the
+// card and bank files go to the default folder meanwhile); once it is mended, nothing is said.
+TEST_F(StartUpTest, TheStartUpSaysWhyASettingOfThePrivateFolderIsRefused) {
+    StandardFolder();
+    const std::string conf = dir() + "conf", file = conf + "/settings";
+    std::filesystem::create_directories(conf);
+    Put("conf/settings", "VIDI_PRIVATE_FOLDER=" + dir() + "private\n");
+    ::chmod(file.c_str(), 0600);
+    ::chmod(conf.c_str(), 0777);
+    os::testing::EnvVar settings("VIDI_SETTINGS", file.c_str());
+    os::testing::EnvVar priv("VIDI_PRIVATE_FOLDER", nullptr);
+    d.answer(forms::vbOK, "The settings file " + file + " is in a folder other users can change (" +
+                              conf +
+                              "): none of its settings are used. Make the folder yours and "
+                              "writable by you only (chmod 700 " +
+                              conf + ").");
+    pellmar::StartUp(s());
+    ::chmod(conf.c_str(), 0700);
+    pellmar::StartUp(s());
+}
+
+// What a start-up tells of the runs it settled: what each did, as its note says.
+TEST(SettledText, SaysWhatEachRunDidAndWhereItsFileWaits) {
+    using P = shared::RunPayments;
+    shared::SettledRuns r;
+    r.placed = {{"/p/Cardfast.csv", "20240913", P::Entered, "Cardfast.csv"},
+                {"/p/Cardfast.csv", "20240913", P::NotEntered, "Cardfast.csv"},
+                {"/p/Cardfast.csv", "", P::NotNoted, "Cardfast.csv"},
+                {"/p/BANK.ABA", "20240913", P::NotEntered, "BANK.ABA"},
+                {"/o/ORDER.001", "20240913", P::NotEntered, "ORDER.001"}};
+    r.waiting = {{"/p/~Cardfast.csv.x.new", "20240913", P::NotNoted, "Cardfast.csv"},
+                 {"/o/~ORDER.001.x.new", "", P::NotNoted, "ORDER.001"}};
+    r.refused = {"refused"};
+    EXPECT_EQ(
+        pellmar::SettledText(r, "BANK.ABA"),
+        (std::vector<std::string>{
+            "The card run of 13-09-2024 stopped after it was saved: its payments are entered, and "
+            "its card file Cardfast.csv waits in /p to be sent.",
+            "The card run of 13-09-2024 stopped after it was saved: it entered no payments, and "
+            "its card file Cardfast.csv waits in /p to be sent.",
+            "The card run stopped after it was saved: its card file Cardfast.csv waits in /p to "
+            "be sent (whether it entered payments is not noted).",
+            "The direct debit of 13-09-2024 stopped after it was saved: it entered no payments, "
+            "and its bank file BANK.ABA waits in /p to be sent.",
+            "The run of 13-09-2024 that writes ORDER.001 stopped after it was saved: its file "
+            "waits in /o to be sent.",
+            "The card file Cardfast.csv of the card run of 13-09-2024 waits in /p as "
+            "~Cardfast.csv.x.new: whether that run was saved is not noted, so the file was left "
+            "as it is. See whether its payments are entered before the file is sent as "
+            "Cardfast.csv or removed.",
+            "The file of the run that writes ORDER.001 waits in /o as ~ORDER.001.x.new: whether "
+            "that run was saved is not noted, so the file was left as it is. See to that run "
+            "before the file is sent as ORDER.001 or removed.",
+            "refused"}));
 }
 
 class LoginTest : public fixture::Folder {

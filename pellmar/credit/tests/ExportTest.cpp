@@ -1,6 +1,11 @@
 // The customer data export through the test driver over a small folder: the files byte for
 // byte (TAB-separated, fixed length), the days and credit-limit restrictions, the refusals, a
 // file that cannot be created and the kept folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/credit/Export.h"
 #include "shared/forms/CustSearchList.h"
@@ -93,8 +98,12 @@ TEST_F(CustomerExport, FixedLengthAtOrOverTheCreditLimit) {
 TEST_F(CustomerExport, RefusalsAndAFileThatCannotBeCreated) {
     d.answer(vbOK, "Must Enter a filename!");
     d.answer(vbOK, "No fields selected!");
-    const std::string gone = dir() + "gone";
+    const std::string gone = dir() + "gone", piped = dir() + "piped";
+    // A pipe under the name is not opened (nothing waits) and stays as it is.
+    std::filesystem::create_directories(piped);
+    ASSERT_EQ(::mkfifo((piped + "/Export.doc").c_str(), 0666), 0);
     d.answer(vbOK, "Cannot create " + gone + "\\Export.doc");
+    d.answer(vbOK, "Cannot create " + piped + "\\Export.doc");
     d.answer(vbOK, "No Authorisation!");
     Run([&](Export& f) {
         f.Text1[1].setText("  ");
@@ -105,12 +114,18 @@ TEST_F(CustomerExport, RefusalsAndAFileThatCannotBeCreated) {
         f.Dir1.setPath(gone);
         d.click(f.Command1);
         EXPECT_EQ(s().Busy, 0);
+        f.Dir1.setPath(piped);
+        ::alarm(60);  // a guard: an open that waits ends the test binary
+        d.click(f.Command1);
+        ::alarm(0);
+        EXPECT_EQ(s().Busy, 0);
         f.Dir1.setPath(dir());
         s().UserLevel = 3;
         d.click(f.Command1);
         f.Dir1.setPath(gone);
     });
     EXPECT_FALSE(Exists("Export.doc"));
+    EXPECT_TRUE(std::filesystem::is_fifo(piped + "/Export.doc"));
     // The folder is kept when the screen closes (the screen closed: Busy was cleared).
     EXPECT_EQ(Get("config2.dat").substr(16 * 128),
               shared::PadRight("c:", 20) + shared::PadRight(gone, 108));

@@ -1,6 +1,9 @@
 // The payment-rejection import over a small folder: the lines cut into their fields, the
 // adjustments with the balance, ledger and summary, the lines not applied (already on file, no
 // such customer, no real date), a second import, the refusals and the kept folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "pellmar/core/tests/Fixture.h"
@@ -185,6 +188,14 @@ TEST_F(Rejections, RefusalsWriteNothing) {
         d.click(f.Command1);
         EXPECT_EQ(s().Busy, 0);
         EXPECT_EQ(f.MousePointer(), vbDefault);
+        // A pipe of the name is not opened: nothing waits.
+        ASSERT_EQ(::mkfifo((dir() + "reject.csv").c_str(), 0666), 0);
+        d.answer(vbOK, "Cannot open reject.csv");
+        ::alarm(60);  // a guard: an open that waits ends the test binary
+        d.click(f.Command1);
+        ::alarm(0);
+        EXPECT_EQ(s().Busy, 0);
+        Remove("reject.csv");
     });
     Put("reject.csv", kFile);
     s().UserLevel = 3;

@@ -6,6 +6,7 @@
 // transfer program waited for, report 98 and the Contras text files; and the name check, wait
 // time and command-line split on their own.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -270,6 +271,22 @@ TEST_F(UploadTest, LineSixLeavesTheFileOnlyWhenThisMachineKeepsIt) {
     EnvVar host("VIDI_NFL_FTP_HOST", "LOCALHOST");
     Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran&) {});
     EXPECT_NE(Get("National.cfg").find("\r\nnfl\r\n ; the password\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(settings_));
+}
+
+// The configuration files and the transfer program's settings file as pipes or folders: read as
+// missing, and nothing waits (at the screen's close, National.cfg is read for its line 6).
+TEST_F(UploadTest, ConfigurationNamesThatAreNotRegularFilesAreReadAsMissingAtOnce) {
+    const std::string pipe = dir() + "settings.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    fs::create_directories(dir() + "folder.ini");
+    fs::remove(dir() + "National.cfg");
+    ASSERT_EQ(::mkfifo((dir() + "National.cfg").c_str(), 0666), 0);
+    ::alarm(60);  // a guard: an open that waits ends the test binary
+    EXPECT_TRUE(pellmar::ReadTextLines(pipe).empty());
+    EXPECT_TRUE(pellmar::ReadTextLines(dir() + "folder.ini").empty());
+    pellmar::MovePasswordToMachine(s(), pellmar::UploadStyle::Nfl);
+    ::alarm(0);
     EXPECT_FALSE(fs::exists(settings_));
 }
 

@@ -1,12 +1,16 @@
 // Drawing with Qt: the real metrics, replay onto an image, and a PDF whose text pdftotext reads
 // back at the places it was printed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <filesystem>
 
+#include "platform/os/testing/TempFolder.h"
 #include "platform/print-qt/Paint.h"
 #include "platform/print-qt/Printers.h"
 #include "platform/print-qt/tests/Helpers.h"
@@ -46,6 +50,27 @@ TEST(QtPaint, ReplayAtScreenScale) {
     EXPECT_EQ(image.pixelColor(60, 55), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(30, 60), QColor(Qt::white));
+}
+
+// A picture is read only from a regular file: a pipe or a folder under its name is a picture
+// that cannot be loaded (nothing waits), a link is not followed.
+TEST(QtPaint, APictureIsLoadedOnlyFromARegularFile) {
+    os::testing::TempFolder dir{"picture"};
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const std::string png = (dir.dir() / "logo.png").string();
+    ASSERT_TRUE(red.save(QString::fromStdString(png), "PNG"));
+    EXPECT_EQ(printqt::LoadPicture(png).pixelColor(1, 1), QColor(Qt::red));
+    const std::string pipe = (dir.dir() / "pipe.jpg").string(),
+                      folder = (dir.dir() / "folder.jpg").string(),
+                      link = (dir.dir() / "link.png").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(png, link);
+    ::alarm(60);  // a guard: an open that waits ends the test binary
+    for (const std::string& p : {pipe, folder, link})
+        EXPECT_TRUE(printqt::LoadPicture(p).isNull()) << p;
+    ::alarm(0);
 }
 
 namespace {

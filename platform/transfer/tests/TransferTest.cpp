@@ -2,10 +2,12 @@
 // small FTP stand-in served on the loopback address by the test itself (no TLS offered).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/os/testing/TempFolder.h"
 #include "platform/transfer/Transfer.h"
@@ -159,6 +161,32 @@ TEST(Transfer, AHostThatIsNoPlainHostNameIsNotTried) {
     const auto r = ftp->UploadFiles(set, dir.dir().string(), {"A.001"});
     EXPECT_FALSE(r[0].sent);
     EXPECT_EQ(r[0].reply, "the server name is not a plain host name");
+}
+
+// Names of the outbox that are not regular files (a pipe, a folder) are not sent and never hold
+// the run; a log named by a pipe is not written. The plain file beside them is sent.
+TEST(Transfer, ANameThatIsNotARegularFileIsNotSentAndNothingWaits) {
+    os::testing::TempFolder dir{"transfer-fifo"};
+    ASSERT_EQ(::mkfifo((dir.dir() / "A.001").c_str(), 0666), 0);
+    fs::create_directories(dir.dir() / "B.001");
+    Put(dir.dir() / "C.001", "orders\r\n");
+    ASSERT_EQ(::mkfifo((dir.dir() / "Upload.log").c_str(), 0666), 0);
+    transfer::testing::StandIn server;
+    auto ftp = transfer::MakeFtpTransfer();
+    transfer::Settings set;
+    set.host = "127.0.0.1:" + std::to_string(server.port());
+    set.allowPlain = true;
+    set.timeoutSeconds = 5;
+    set.logFile = (dir.dir() / "Upload.log").string();
+    ::alarm(60);  // a guard: an open that waits ends the test binary
+    const auto r = ftp->UploadFiles(set, dir.dir().string(), {"A.001", "B.001", "C.001"});
+    ::alarm(0);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_FALSE(r[0].sent);
+    EXPECT_EQ(r[0].reply, "the file cannot be read");
+    EXPECT_FALSE(r[1].sent);
+    EXPECT_TRUE(r[2].sent) << r[2].reply;
+    EXPECT_EQ(server.files(), (std::map<std::string, std::string>{{"C.001", "orders\r\n"}}));
 }
 
 }  // namespace

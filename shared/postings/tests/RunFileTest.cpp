@@ -30,6 +30,18 @@ std::string Read(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+void Write(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string HostField(const std::string& what = "") {
+    char h[256] = {};
+    ::gethostname(h, sizeof h - 1);
+    std::string f = std::string(h) + (what.empty() ? "" : " " + what);
+    f.resize(64, ' ');
+    return f;
+}
+
 // The names in a folder, "~" files (new files) included.
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> out;
@@ -49,24 +61,26 @@ class RunFileTest : public ::testing::Test {
         std::ofstream(dir_ / "data" / "counter.dat", std::ios::binary) << "0";
     }
     // A save under the lock: the file's bytes, and a write of the data folder beside them.
-    void Save(shared::RunFile& file, shared::UpdateLock& lock, const std::string& bytes) {
+    void Save(shared::RunFile& file, shared::UpdateLock& lock, const std::string& bytes,
+              bool payments = false) {
         ASSERT_TRUE(lock.Held());
         ASSERT_TRUE(file.Open());
         ASSERT_TRUE(file.Write(bytes));
         os::File counter(DataDir() + "counter.dat", os::File::Mode::ReadWrite);
         counter.writeAt(0, "1", 1);
-        file.Note();
+        file.Note(payments);
     }
     std::string Counter() const { return Read(dir_ / "data" / "counter.dat"); }
     // The run in a child that ends at once after step: "note" (before the commit) or "commit"
     // (before the rename).
-    void DieAfter(const std::string& step) {
+    void DieAfter(const std::string& step, const fs::path& into = {}, bool payments = false) {
         std::fflush(nullptr);
         const pid_t child = ::fork();
         if (child == 0) {
             shared::UpdateLock lock(DataDir());
-            shared::RunFile file(DataDir(), (Out() / "Cardfast.csv").string());
-            Save(file, lock, "charges\r\n");
+            shared::RunFile file(DataDir(),
+                                 ((into.empty() ? Out() : into) / "Cardfast.csv").string());
+            Save(file, lock, "charges\r\n", payments);
             if (step == "commit" && lock.Release() != 0) ::_exit(2);
             ::_exit(0);
         }
@@ -78,6 +92,14 @@ class RunFileTest : public ::testing::Test {
     shared::SettledRuns Settle() {
         shared::UpdateLock lock(DataDir());
         return shared::SettleRunFiles(DataDir(), {Out().string()});
+    }
+    // A run into the folder that stands and is finished.
+    void RunWhole(const std::string& bytes, const fs::path& into = {}) {
+        shared::UpdateLock lock(DataDir());
+        shared::RunFile file(DataDir(), ((into.empty() ? Out() : into) / "Cardfast.csv").string());
+        Save(file, lock, bytes);
+        ASSERT_EQ(lock.Release(), 0);
+        ASSERT_TRUE(file.Finish());
     }
     std::vector<std::string> StartUp() {
         std::vector<std::string> placed;
@@ -197,6 +219,129 @@ TEST_F(RunFileTest, AFolderInTheFilesPlaceRefusesTheRun) {
     EXPECT_EQ(Names(Out()), std::vector<std::string>{"Cardfast.csv"});
 }
 
+// runfile.dat rewritten after a run stopped past its commit (by another PC, by a copy put back,
+// or lost): the waiting file is never removed for it; each start-up and run into the folder
+// leaves it and a start-up tells where it waits. A save put back is still known as such (its
+// file goes), and runfile.dat does not grow from run to run.
+TEST_F(RunFileTest, ARewrittenRunfileNeverRemovesAWaitingFile) {
+    const std::string notes = DataDir() + shared::kRunFileNotes;
+    const auto otherRun = [](std::string r) {
+        r[509] = r[509] == '0' ? '1' : '0';
+        return r;
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::string& before, const std::string& now)> rewrite;
+    } cases[] = {
+        {"the note naming another run of this PC",
+         [&](const std::string&, const std::string& now) { Write(notes, otherRun(now)); }},
+        {"the copy from before the run put back",
+         [&](const std::string& before, const std::string&) { Write(notes, before); }},
+        {"an older build's note of another run",
+         [&](const std::string&, const std::string& now) {
+             Write(notes, otherRun(now).replace(0, 64, HostField()));
+         }},
+        {"runfile.dat removed", [&](const std::string&, const std::string&) { fs::remove(notes); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "data");
+        fs::remove_all(Out());
+        SetUp();
+        RunWhole("earlier\r\n");
+        const std::string before = Read(notes);
+        DieAfter("commit");
+        ASSERT_EQ(Names(Out()).size(), 2u);
+        const fs::path waiting = Out() / Names(Out())[1];
+        c.rewrite(before, Read(notes));
+        for (int startUp = 0; startUp < 2; ++startUp) {
+            const shared::SettledRuns got = Settle();
+            EXPECT_TRUE(got.placed.empty());
+            EXPECT_TRUE(got.refused.empty());
+            ASSERT_EQ(got.waiting.size(), 1u);
+            EXPECT_EQ(got.waiting[0].path, waiting.string());
+            EXPECT_EQ(got.waiting[0].name, "Cardfast.csv");
+            EXPECT_EQ(Read(waiting), "charges\r\n");
+            EXPECT_EQ(Read(Out() / "Cardfast.csv"), "earlier\r\n");
+        }
+        RunWhole("later\r\n");
+        EXPECT_EQ(Read(waiting), "charges\r\n");
+        EXPECT_EQ(Read(Out() / "Cardfast.csv"), "later\r\n");
+    }
+    // Beside a note of an earlier run, a save put back still takes its file away.
+    fs::remove_all(dir_ / "data");
+    fs::remove_all(Out());
+    SetUp();
+    RunWhole("earlier\r\n");
+    DieAfter("note");
+    ASSERT_EQ(Names(Out()).size(), 2u);
+    const shared::SettledRuns got = Settle();
+    EXPECT_TRUE(got.waiting.empty() && got.placed.empty() && got.refused.empty());
+    EXPECT_EQ(Names(Out()), std::vector<std::string>{"Cardfast.csv"});
+    EXPECT_EQ(Read(Out() / "Cardfast.csv"), "earlier\r\n");
+    for (int i = 0; i < 3; ++i) RunWhole("again\r\n");
+    EXPECT_EQ(fs::file_size(notes), 512u);
+}
+
+// The start-up tells what the run it finished did, as its note says (an older build's says not).
+TEST_F(RunFileTest, TheNoteSaysWhetherTheRunEnteredPayments) {
+    using P = shared::RunPayments;
+    const struct {
+        bool payments, older;
+        P told;
+    } cases[] = {
+        {true, false, P::Entered}, {false, false, P::NotEntered}, {true, true, P::NotNoted}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.told));
+        fs::remove_all(dir_ / "data");
+        fs::remove_all(Out());
+        SetUp();
+        DieAfter("commit", {}, c.payments);
+        const std::string notes = DataDir() + shared::kRunFileNotes;
+        if (c.older) Write(notes, Read(notes).replace(0, 64, HostField()));
+        const shared::SettledRuns got = Settle();
+        ASSERT_EQ(got.placed.size(), 1u);
+        EXPECT_EQ(got.placed[0].payments, c.told);
+        EXPECT_EQ(got.placed[0].name, "Cardfast.csv");
+    }
+}
+
+// Two users of one PC: a start-up settles its user's folders and leaves the other user's notes
+// untold (the note names its user, or its folder is there); a note of this user's whose folder
+// is gone is told once and dropped.
+TEST_F(RunFileTest, AnotherUsersNotesAreLeftUntoldAndAGoneFolderIsToldOnce) {
+    const fs::path theirs = dir_ / "theirs", old = dir_ / "old", gone = dir_ / "gone";
+    for (const fs::path& f : {theirs, old, gone}) fs::create_directories(f);
+    const std::string notes = DataDir() + shared::kRunFileNotes;
+    RunWhole("old\r\n", old);
+    RunWhole("gone\r\n", gone);
+    DieAfter("commit", theirs);
+    // The other user's note says whose it is; an older build's note says nothing, and its
+    // folder is there.
+    std::string all = Read(notes);
+    ASSERT_EQ(all.size(), 3u * 512);
+    all.replace(1024, 64, HostField("n" + std::to_string(::geteuid() + 1)));
+    all.replace(0, 64, HostField());
+    Write(notes, all);
+    fs::remove_all(gone);
+    const auto settle = [&](const fs::path& folder) {
+        shared::UpdateLock lock(DataDir());
+        return shared::SettleRunFiles(DataDir(), {folder.string()});
+    };
+    shared::SettledRuns got = settle(Out());
+    ASSERT_EQ(got.refused.size(), 1u);
+    EXPECT_EQ(got.refused[0], notes + " notes a run in " + gone.string() +
+                                  ", which is no longer on this PC: the note was dropped.");
+    EXPECT_EQ(Names(theirs).size(), 1u);  // the other user's run, left waiting for them
+    got = settle(Out());
+    EXPECT_TRUE(got.refused.empty() && got.placed.empty() && got.waiting.empty());
+    // The other user's start-up finishes their run.
+    got = settle(theirs);
+    EXPECT_TRUE(got.refused.empty());
+    EXPECT_EQ(got.placed.size(), 1u);
+    EXPECT_EQ(Names(theirs), std::vector<std::string>{"Cardfast.csv"});
+}
+
 // The disk as a power cut leaves it: each folder with the names it had at its last flush, each
 // file with the bytes it had at its last flush (a file never flushed is empty).
 struct Disk {
@@ -286,7 +431,8 @@ TEST_F(RunFileTest, APowerCutAfterTheRunIsToldSavedLeavesTheFileWithItsSave) {
 
 // Notes planted in runfile.dat, and runfile.dat itself planted as what it is not: a note is
 // followed only for a folder of this PC's, once a folder, and for a run of this PC's; anything
-// else changes nothing and is told. A start-up never waits on the file.
+// else changes nothing and is told (but a note of a folder that is there, not of this user's:
+// that is left for its user untold). A start-up never waits on the file.
 TEST_F(RunFileTest, PlantedNotesAndFilesAreRefusedAndChangeNothing) {
     const fs::path elsewhere = dir_ / "elsewhere";
     struct Case {
@@ -310,7 +456,12 @@ TEST_F(RunFileTest, PlantedNotesAndFilesAreRefusedAndChangeNothing) {
              const std::string run = rec.substr(478, 32);
              std::ofstream(elsewhere / ("~victim.txt." + run + ".new")) << "planted";
          },
-         "which is not a folder of this PC", true},
+         "", true},
+        {"a folder no longer on this PC",
+         [&](std::string& rec, const std::string& notes) {
+             append(notes, withFolder(rec, (dir_ / "gone").string()));
+         },
+         "which is no longer on this PC: the note was dropped", true},
         {"a second note of the folder",
          [&](std::string& rec, const std::string& notes) {
              std::string again = rec;
@@ -359,11 +510,12 @@ TEST_F(RunFileTest, PlantedNotesAndFilesAreRefusedAndChangeNothing) {
         c.plant(rec, notes);
         const std::vector<std::string> waiting = Names(Out());
         const shared::SettledRuns got = Settle();
-        ASSERT_EQ(got.refused.size(), 1u);
-        EXPECT_NE(got.refused[0].find(c.told), std::string::npos) << got.refused[0];
+        ASSERT_EQ(got.refused.size(), *c.told ? 1u : 0u);
+        if (*c.told) EXPECT_NE(got.refused[0].find(c.told), std::string::npos) << got.refused[0];
         EXPECT_EQ(Read(elsewhere / "victim.txt"), "the user's own");
         EXPECT_EQ(Names(elsewhere).size(),
                   std::string(c.what) == "a folder not of this PC" ? 2u : 1u);
+        EXPECT_TRUE(got.waiting.empty());
         if (c.placed) {
             EXPECT_EQ(got.placed.size(), 1u);
             EXPECT_EQ(Names(Out()), std::vector<std::string>{"Cardfast.csv"});

@@ -2,7 +2,9 @@
 // owner-only through a new file and a rename (never through a link, the folder made owner-only
 // whatever it was), the stored settings, and a settings file open to others refused.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,18 @@
 #include "shared/records/MachineSettings.h"
 
 namespace {
+
+// The tests' files are of a group with a member besides their owner, whoever runs them (a test
+// of the owner's own private group says so).
+shared::GroupMembers SharedGroup(gid_t) {
+    return {true, {::geteuid(), ::geteuid() + 1}, {::geteuid()}};
+}
+struct SharedGroups : ::testing::Environment {
+    void SetUp() override { shared::SetGroupLookup(SharedGroup); }
+    void TearDown() override { shared::SetGroupLookup({}); }
+};
+const ::testing::Environment* const kSharedGroups =
+    ::testing::AddGlobalTestEnvironment(new SharedGroups);
 
 int Mode(const std::string& path) {
     struct stat st {};
@@ -194,6 +208,70 @@ TEST(MachineSettings, ASettingsFileIsReadOnlyFromASafeFolderAndNeverThroughALink
     fs::remove(file);
     EXPECT_EQ(shared::LoadMachineSettings().refused, "");  // no file: nothing to refuse
     ::unsetenv("VIDI_SETTINGS");
+}
+
+// A folder and file that the user's own private group can write (umask 002, as Debian makes
+// them) are the user's alone: the settings are used. A group with another member (listed, or
+// another user's primary group), one that is not the user's primary group, or one not known:
+// refused whole, with the reason, and a start-up is to say so when the file sets the private
+// folder.
+TEST(MachineSettings, AGroupWritableFolderOrFileIsUsedOnlyForTheOwnersPrivateGroup) {
+    os::testing::TempFolder folder{"machine-group"};
+    const std::string conf = folder.dir().string() + "/conf", file = conf + "/settings";
+    std::filesystem::create_directories(conf);
+    ::setenv("VIDI_SETTINGS", file.c_str(), 1);
+    ::unsetenv("VIDI_PRIVATE_FOLDER");
+    ::unsetenv("VIDI_NFL_TRANSFER_PROGRAM");
+    std::ofstream(file) << "VIDI_PRIVATE_FOLDER=/p\nVIDI_NFL_TRANSFER_PROGRAM=send.sh\n";
+    const uid_t me = ::geteuid();
+    const shared::GroupMembers own{true, {me}, {me}}, listed{true, {me, me + 1}, {me}},
+        another{true, {}, {me, me + 1}}, notPrimary{true, {me}, {}}, unknown{};
+    const std::string folderWhy = "is in a folder other users can change",
+                      fileWhy = "can be changed by other users";
+    const struct {
+        const char* what;
+        shared::GroupMembers group;
+        int folderMode, fileMode;
+        const char* why;  // "" when used
+    } cases[] = {
+        {"own group, folder 0775", own, 0775, 0600, ""},
+        {"own group, file 0660", own, 0700, 0660, ""},
+        {"own group, both group-writable", own, 0775, 0664, ""},
+        {"own group, folder writable by all", own, 0777, 0600, folderWhy.c_str()},
+        {"own group, file writable by all", own, 0700, 0666, fileWhy.c_str()},
+        {"a group listing another user", listed, 0775, 0600, folderWhy.c_str()},
+        {"another user's primary group", another, 0700, 0620, fileWhy.c_str()},
+        {"not the owner's primary group", notPrimary, 0775, 0600, folderWhy.c_str()},
+        {"a group not known", unknown, 0700, 0660, fileWhy.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shared::SetGroupLookup([&c](gid_t) { return c.group; });
+        ::chmod(conf.c_str(), static_cast<mode_t>(c.folderMode));
+        ::chmod(file.c_str(), static_cast<mode_t>(c.fileMode));
+        const shared::MachineSettings m = shared::LoadMachineSettings();
+        const bool used = *c.why == '\0';
+        EXPECT_EQ(m.privateFolder == "/p", used);
+        EXPECT_EQ(m.nflTransferProgram == "send.sh", used);
+        EXPECT_EQ(m.refusedWhole, !used);
+        EXPECT_EQ(m.privateFolderRefused, !used);
+        if (!used) EXPECT_NE(m.refused.find(c.why), std::string::npos) << m.refused;
+    }
+    // A file refused that sets no private folder leaves the private folder as it was.
+    std::ofstream(file) << "VIDI_NFL_TRANSFER_PROGRAM=send.sh\n";
+    shared::SetGroupLookup(SharedGroup);
+    ::chmod(conf.c_str(), 0775);
+    const shared::MachineSettings m = shared::LoadMachineSettings();
+    EXPECT_TRUE(m.refusedWhole);
+    EXPECT_FALSE(m.privateFolderRefused);
+    ::chmod(conf.c_str(), 0700);
+    ::unsetenv("VIDI_SETTINGS");
+    // The host's own lists: the user is among those whose primary group is theirs.
+    if (const struct passwd* pw = ::getpwuid(me)) {
+        const shared::GroupMembers host = shared::HostGroupMembers(pw->pw_gid);
+        EXPECT_TRUE(host.found);
+        EXPECT_NE(std::find(host.primary.begin(), host.primary.end(), me), host.primary.end());
+    }
 }
 
 // A settings file named without a folder is stored in the current folder, whose mode stays.

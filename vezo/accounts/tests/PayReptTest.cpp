@@ -3,6 +3,9 @@
 // of every type with the office's bank lines, the selections by reference, round and customer,
 // the overdue walk with its step back, and through the form the checks, the customer box and
 // the printout from the reports menu.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/print/Recording.h"
@@ -165,6 +168,26 @@ TEST_F(PayReptTest, BankingListsEveryTypeWithTheBankLines) {
         "# 5Total Cheques = 2"};
     EXPECT_EQ(ls, want);
     EXPECT_EQ(ls[2].substr(17, 11), FormatMoney(10, 11));
+}
+
+// A bankdep.dat that is a pipe or a folder is not opened (nothing waits): the report is as with
+// no bank file.
+TEST_F(PayReptTest, ABankFileThatIsNotARegularFileIsLeftOutAtOnce) {
+    auto c = Sept(PayKind::Banking, 0b1);
+    c.bankDetails = true;
+    const auto without = Run(c);
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a pipe" : "a folder");
+        const std::string bank = dir() + "bankdep.dat";
+        std::filesystem::remove_all(bank);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(bank.c_str(), 0666), 0);
+        else
+            std::filesystem::create_directories(bank);
+        ::alarm(60);  // a guard: an open that waits ends the test binary
+        EXPECT_EQ(Run(c), without);
+        ::alarm(0);
+    }
 }
 
 TEST_F(PayReptTest, SelectionsAndAnEmptyRange) {
