@@ -15,6 +15,7 @@
 #include "platform/os/Paths.h"
 #include "shared/forms/Passwords.h"
 #include "shared/postings/Audit.h"
+#include "shared/postings/FormLock.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/DataFolder.h"
 #include "shared/records/FixedFiles.h"
@@ -50,6 +51,8 @@ void State::StartEngine() {
     c.CbHandle->setMendHook([&c](const std::string& indexPath) {
         shared::WriteAudit(c.DataDir, c.Today, "  ", c.Clock, shared::AuditIndexRebuilt(indexPath, c.Today));
     });
+    // A change made outside a save that waits for another user's save says so as a save does.
+    shared::ShowSaveWaits(*c.CbHandle, Rt);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "pellmar/core/State.h"
 
 #include "shared/postings/Audit.h"
+#include "shared/postings/FormLock.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -14,6 +15,8 @@ State::State(os::Clock& clock, forms::Runtime& rt)
         shared::WriteAudit(core.DataDir, Today, shared::PadRight(UserName, 2), core.Clock,
                            shared::AuditIndexRebuilt(indexPath, Today));
     });
+    // A change made outside a save that waits for another user's save says so as a save does.
+    shared::ShowSaveWaits(*core.CbHandle, rt);
 }
 
 bool State::OpenForm(const std::string& name) {

@@ -138,6 +138,12 @@ void AutoSuspend::Command6_Click() {
     s_.PeriodFrom = shared::DmyToYmd(Text1[0].Text(), shared::BlankDate::ByPosition);
     const std::string cut = s_.PeriodFrom;
     xb::Table* db = c.DbHandle[kSuspSlot];
+    // A save as every other: journaled under the update lock, on disk before it is told done.
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) {
+        setMousePointer(vbDefault);
+        return;
+    }
     try {
         int rc = db ? shared::SeekForWrite(c, "0001", kSuspSlot, shared::EmptyKey::Seek) : 3;
         while (rc != 3 && !xb::d4eof(db)) {
@@ -158,10 +164,10 @@ void AutoSuspend::Command6_Click() {
             if (rc != 0) break;
         }
     } catch (const shared::WriteFailed& e) {
-        setMousePointer(vbDefault);
-        MsgBox(e.what());
+        shared::SaveFailed(lock, *this, e);
         return;
     }
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(vbDefault);
     MsgBox("Operation complete!");
     Suspended();

@@ -4,8 +4,8 @@
 // line; then the file's record in the transmission log. Also what the order file shares: the
 // Parmalat price of a product, the four-decimal number text, the item block, the outbox write
 // and the log record.
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -16,9 +16,12 @@
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "shared/text/XmlWriter.h"
@@ -146,9 +149,24 @@ void ParmalatT::AppendLog(const std::string& fileName, const char* kind, const s
     shared::PutField(rec, pl::ALLCUST, allCust ? "1" : "0");
     shared::PutField(rec, pl::TESTONLY, test ? "1" : "0");
     shared::PutField(rec, pl::ROUNDNO, round);
-    c.RecStr = rec;
-    if (!c.DbHandle[kParmLogSlot] || shared::WriteRecord(c, kParmLogSlot, 0) != 0)
-        MsgBox("The file " + fileName + " was written but its log record could not be stored!");
+    const std::string notStored =
+        "The file " + fileName + " was written but its log record could not be stored!";
+    // A save as every other: journaled under the update lock and on disk before it answers.
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) {
+        MsgBox(notStored);
+        return;
+    }
+    try {
+        if (!c.DbHandle[kParmLogSlot]) throw shared::WriteFailed("", "", notStored);
+        c.RecStr = rec;
+        if (const int rc = shared::WriteRecord(c, kParmLogSlot, 0); rc != 0)
+            throw shared::FailureOf(c, kParmLogSlot, rc, notStored);
+    } catch (const shared::WriteFailed& failure) {
+        shared::SaveFailed(lock, *this, failure);
+        return;
+    }
+    if (!shared::CommitSave(lock, *this)) MsgBox(notStored);
 }
 
 void ParmalatT::DoContraP() {

@@ -15,6 +15,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/forms/CustTypes.h"
+#include "shared/postings/FormLock.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -329,8 +330,15 @@ void PCtoMF::OpenFileTables(const char* salesTag) {
 bool PCtoMF::RecordPrepared(const std::string& type) {
     shared::Core& c = s_.core;
     if (!c.DbHandle[1]) return false;
+    // A save as every other: journaled under the update lock and on disk before it answers.
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) return false;
     c.RecStr = " " + type + s_.PeriodTo + " ";
-    return shared::WriteRecord(c, 1, 0) == 0;
+    if (shared::WriteRecord(c, 1, 0) != 0) {
+        lock.Rollback();
+        return false;
+    }
+    return lock.Release() == 0;
 }
 
 bool PCtoMF::ContraChosen(const std::string& cust) const {

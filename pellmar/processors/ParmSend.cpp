@@ -18,9 +18,12 @@
 #include "platform/os/Paths.h"
 #include "platform/transfer/Transfer.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -53,24 +56,32 @@ std::pair<std::string, std::string> SecondAndThird(const std::string& path) {
 }
 
 // Marks the first waiting (or "X") record of the kind and date, that also has the test flag
-// (bulk billing) or round (orders) given, as sent.
-void MarkSent(shared::Core& c, char kind, const std::string& date, const std::string& testOnly,
-              const std::string& round) {
+// (bulk billing) or round (orders) given, as sent: a save of its own, under the update lock.
+void MarkSent(Form& form, shared::Core& c, char kind, const std::string& date,
+              const std::string& testOnly, const std::string& round) {
     xb::Table* db = c.DbHandle[kParmLogSlot];
     if (!db || date.size() != 8) return;
-    const std::string key = std::string(1, kind) + date;
-    for (int rc = shared::SeekRecord(c, key, kParmLogSlot, shared::EmptyKey::Seek);
-         rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
-        const std::string rec = shared::ReadRecord(c, kParmLogSlot);
-        if (FieldAt(rec, pl::TYPE) + FieldAt(rec, pl::DATE) != key) break;
-        if (FieldAt(rec, pl::SENTMARK) == "1") continue;
-        if (!testOnly.empty() && FieldAt(rec, pl::TESTONLY) != testOnly) continue;
-        if (!round.empty() && FieldAt(rec, pl::ROUNDNO) != round) continue;
-        c.RecStr = rec;
-        shared::PutField(c.RecStr, pl::SENTMARK.col, 1, "1");
-        shared::WriteRecord(c, kParmLogSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)));
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, form);
+    if (!lock) return;
+    try {
+        const std::string key = std::string(1, kind) + date;
+        for (int rc = shared::SeekForWrite(c, key, kParmLogSlot, shared::EmptyKey::Seek);
+             rc == 0 && !xb::d4eof(db); rc = shared::Checked(c, kParmLogSlot, xb::d4skip(db, 1))) {
+            const std::string rec = shared::ReadRecord(c, kParmLogSlot);
+            if (FieldAt(rec, pl::TYPE) + FieldAt(rec, pl::DATE) != key) break;
+            if (FieldAt(rec, pl::SENTMARK) == "1") continue;
+            if (!testOnly.empty() && FieldAt(rec, pl::TESTONLY) != testOnly) continue;
+            if (!round.empty() && FieldAt(rec, pl::ROUNDNO) != round) continue;
+            c.RecStr = rec;
+            shared::PutField(c.RecStr, pl::SENTMARK.col, 1, "1");
+            shared::StoreRecord(c, kParmLogSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)));
+            break;
+        }
+    } catch (const shared::WriteFailed& failure) {
+        shared::SaveFailed(lock, form, failure);
         return;
     }
+    shared::CommitSave(lock, form);
 }
 
 }  // namespace
@@ -132,12 +143,12 @@ void ParmalatT::Command4_Click() {
             const auto us = second.find('_');
             const std::string date = us == std::string::npos ? "" : second.substr(us + 1, 8);
             const bool testFile = third.find("testFlag=\"TRUE\"") != std::string::npos;
-            MarkSent(c, '1', date, testFile ? "1" : "0", "");
+            MarkSent(*this, c, '1', date, testFile ? "1" : "0", "");
         } else if (orders && third.find("DistributorOrder") != std::string::npos &&
                    name.size() >= 14) {
             // "Order_" + partner + yyyymmdd + round + ".XML": the date and round before ".XML".
             const std::string tail = name.substr(name.size() - 14, 10);
-            MarkSent(c, '2', tail.substr(0, 8), "", tail.substr(8, 2));
+            MarkSent(*this, c, '2', tail.substr(0, 8), "", tail.substr(8, 2));
         }
         try {
             os::copyFile(from, os::resolve(cfg_.SentDir(), name));
@@ -156,31 +167,43 @@ void ParmalatT::Command3_Click() {
     const std::string start = shared::AddDays(s_.Today, -28);
     xb::Table* db = c.DbHandle[kParmLogSlot];
     if (db) {
-        // Bulk billing files are written under ContraEdi5, whatever Combo2 shows.
-        PartnerId = shared::Trim(s_.cfg.Config3.ContraEdi5());
-        const std::string orderId = shared::Trim(s_.cfg.Config3.ContraEdi4());
-        for (char kind : {'1', '2'}) {
-            // From the first record at or after the start date.
-            int rc = shared::SeekRecord(c, std::string(1, kind) + start, kParmLogSlot,
-                                        shared::EmptyKey::Seek);
-            if (rc == 2) rc = 0;
-            for (; rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
-                const std::string rec = shared::ReadRecord(c, kParmLogSlot);
-                if (FieldAt(rec, pl::TYPE)[0] != kind) break;
-                if (FieldAt(rec, pl::SENTMARK) != " ") continue;
-                const std::string date = FieldAt(rec, pl::DATE);
-                const bool there =
-                    kind == '1'
-                        ? !os::listFiles(cfg_.OutboxDir(), PartnerId + "_" + date + "*.XML").empty()
-                        : os::exists(os::resolve(
-                              cfg_.OutboxDir(),
-                              "Order_" + orderId + date + FieldAt(rec, pl::ROUNDNO) + ".XML"));
-                if (there) continue;
-                c.RecStr = rec;
-                shared::PutField(c.RecStr, pl::SENTMARK.col, 1, "X");
-                shared::WriteRecord(c, kParmLogSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)));
+        // The marks are a save as every other: under the update lock, on disk before "Complete!".
+        shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+        if (!lock) return;
+        try {
+            // Bulk billing files are written under ContraEdi5, whatever Combo2 shows.
+            PartnerId = shared::Trim(s_.cfg.Config3.ContraEdi5());
+            const std::string orderId = shared::Trim(s_.cfg.Config3.ContraEdi4());
+            for (char kind : {'1', '2'}) {
+                // From the first record at or after the start date.
+                int rc = shared::SeekForWrite(c, std::string(1, kind) + start, kParmLogSlot,
+                                              shared::EmptyKey::Seek);
+                if (rc == 2) rc = 0;
+                for (; rc == 0 && !xb::d4eof(db);
+                     rc = shared::Checked(c, kParmLogSlot, xb::d4skip(db, 1))) {
+                    const std::string rec = shared::ReadRecord(c, kParmLogSlot);
+                    if (FieldAt(rec, pl::TYPE)[0] != kind) break;
+                    if (FieldAt(rec, pl::SENTMARK) != " ") continue;
+                    const std::string date = FieldAt(rec, pl::DATE);
+                    const bool there =
+                        kind == '1'
+                            ? !os::listFiles(cfg_.OutboxDir(), PartnerId + "_" + date + "*.XML")
+                                   .empty()
+                            : os::exists(os::resolve(
+                                  cfg_.OutboxDir(),
+                                  "Order_" + orderId + date + FieldAt(rec, pl::ROUNDNO) + ".XML"));
+                    if (there) continue;
+                    c.RecStr = rec;
+                    shared::PutField(c.RecStr, pl::SENTMARK.col, 1, "X");
+                    shared::StoreRecord(c, kParmLogSlot,
+                                        static_cast<std::int32_t>(xb::d4recNoLow(db)));
+                }
             }
+        } catch (const shared::WriteFailed& failure) {
+            shared::SaveFailed(lock, *this, failure);
+            return;
         }
+        if (!shared::CommitSave(lock, *this)) return;
     }
     ShowLogDates();
     MsgBox("Complete!");

@@ -11,6 +11,8 @@
 #include "pellmar/reports/ReportRun.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -141,31 +143,38 @@ void ComplaintRep::Command4_Click() {
     s_.PeriodFrom = shared::DmyToYmd(Text1[0].Text(), shared::BlankDate::ByPosition);
     setMousePointer(forms::vbHourglass);
     xb::Table* db = c.DbHandle[kComplSlot];
-    std::string failure;
-    if (db) {
-        shared::SelectTagOn(c, kComplSlot, kComplDateTag);
-        int rc = shared::SeekRecord(c, kFirstDated, kComplSlot, shared::EmptyKey::Seek);
-        while ((rc == 0 || rc == 2) && !xb::d4eof(db)) {
-            c.RecStr = shared::ReadRecord(c, kComplSlot);
-            if (shared::FieldAt(c.RecStr, cp::DATE) >= s_.PeriodFrom) break;
-            if (resolvedOnly && shared::FieldAt(c.RecStr, cp::COMPLSTATE) != "1") {
-                rc = xb::d4skip(db, 1);
-                continue;
-            }
-            c.RecStr.replace(1, 12, "000000000000");
-            // A record the engine would not free would be met again at once: the purge stops
-            // there and says so.
-            const int wrc =
-                shared::WriteRecord(c, kComplSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)));
-            if (wrc != 0) {
-                failure = shared::FailureOf(c, kComplSlot, wrc).what();
-                break;
-            }
-            rc = shared::SeekRecord(c, kFirstDated, kComplSlot, shared::EmptyKey::Seek);
-        }
+    // A save as every other: journaled under the update lock, whole or not at all, and on disk
+    // before it is told complete.
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) {
+        setMousePointer(forms::vbDefault);
+        return;
     }
+    try {
+        if (db) {
+            shared::SelectTagOn(c, kComplSlot, kComplDateTag);
+            int rc = shared::SeekForWrite(c, kFirstDated, kComplSlot, shared::EmptyKey::Seek);
+            while ((rc == 0 || rc == 2) && !xb::d4eof(db)) {
+                c.RecStr = shared::ReadRecord(c, kComplSlot);
+                if (shared::FieldAt(c.RecStr, cp::DATE) >= s_.PeriodFrom) break;
+                if (resolvedOnly && shared::FieldAt(c.RecStr, cp::COMPLSTATE) != "1") {
+                    rc = shared::Checked(c, kComplSlot, xb::d4skip(db, 1));
+                    continue;
+                }
+                c.RecStr.replace(1, 12, "000000000000");
+                // A record the engine would not free would be met again at once: the purge
+                // stops there and says so.
+                shared::StoreRecord(c, kComplSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)));
+                rc = shared::SeekForWrite(c, kFirstDated, kComplSlot, shared::EmptyKey::Seek);
+            }
+        }
+    } catch (const shared::WriteFailed& failure) {
+        shared::SaveFailed(lock, *this, failure);
+        return;
+    }
+    if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
-    MsgBox(failure.empty() ? "Operation Complete!" : failure);
+    MsgBox("Operation Complete!");
 }
 
 }  // namespace pellmar

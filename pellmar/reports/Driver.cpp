@@ -1,6 +1,6 @@
 // The driver details form over the driver table (slot 1, tag CODE). The record string RecStr
 // carries a driver between the table and the boxes; the save overwrites the driver of the code
-// typed or appends a new one. It takes no update lock and writes no audit line.
+// typed or appends a new one under the update lock, as a save (it writes no audit line).
 #include "pellmar/reports/Driver.h"
 
 #include <array>
@@ -11,8 +11,11 @@
 #include "platform/forms/Constants.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 
@@ -27,6 +30,7 @@ constexpr int kLastRound = 10;
 constexpr int kPctBox = 11;
 // The widths of boxes 0 to 10, which are also their pieces of the record from column 2.
 constexpr std::array<int, 11> kWidths{2, 25, 54, 30, 2, 2, 2, 2, 2, 2, 2};
+constexpr const char* kNotWritten = "The driver information could not be written!";
 }  // namespace
 
 Driver::Driver(State& s) : Form(s.core.Rt, "Driver"), s_(s) {
@@ -210,15 +214,33 @@ void Driver::Command1_Click() {
     rec += Check1.Value() == forms::vbChecked ? "1" : "0";
     rec += shared::PadRight(Text1[kPctBox].Text(), 1);
     xb::Table* db = c.DbHandle[kDriverSlot];
-    std::int32_t recNo = 0;
-    if (shared::SeekRecord(c, Text1[0].Text(), kDriverSlot, shared::EmptyKey::Seek) == 0)
-        recNo = static_cast<std::int32_t>(xb::d4recNoLow(db));
-    c.RecStr = rec;
-    const bool stored = db && shared::WriteRecord(c, kDriverSlot, recNo) == 0;
+    // A save as every other: journaled under the update lock, and on disk before it is told
+    // recorded; the driver is sought under the lock, so that a second save of a code finds it.
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) {
+        setMousePointer(forms::vbDefault);
+        return;
+    }
+    try {
+        if (!db) throw shared::WriteFailed("", "", kNotWritten);
+        std::int32_t recNo = 0;
+        if (shared::SeekForWrite(c, Text1[0].Text(), kDriverSlot, shared::EmptyKey::Seek) == 0)
+            recNo = static_cast<std::int32_t>(xb::d4recNoLow(db));
+        c.RecStr = rec;
+        if (const int rc = shared::WriteRecord(c, kDriverSlot, recNo); rc != 0)
+            throw shared::FailureOf(c, kDriverSlot, rc, kNotWritten);
+    } catch (const shared::WriteFailed& failure) {
+        // A write the engine refused is told, never reported as recorded.
+        shared::SaveFailed(lock, *this, failure);
+        Text1[0].SetFocus();
+        return;
+    }
+    if (!shared::CommitSave(lock, *this)) {
+        Text1[0].SetFocus();
+        return;
+    }
     setMousePointer(forms::vbDefault);
-    // A write the engine refused is told, never reported as recorded.
-    MsgBox(stored ? "Driver information has been recorded."
-                  : "The driver information could not be written!");
+    MsgBox("Driver information has been recorded.");
     Text1[0].SetFocus();
 }
 

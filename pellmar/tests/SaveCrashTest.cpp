@@ -5,6 +5,8 @@
 // and fixed-record file must then be as it was before the save or as the save leaves it, and
 // every index must hold exactly its table's records, none refused.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "platform/os/testing/EnvVar.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/testing/KillAtEachWrite.h"
+#include "platform/xbase/testing/PowerCut.h"
 #include "shared/forms/ScriptRun.h"
 #include "tools/indexcheck/IndexCheck.h"
 #include "tools/newdata/DemoNfl.h"
@@ -126,10 +129,13 @@ class PellmarSaveCrash : public ::testing::Test {
         ASSERT_EQ(run(tmpl, script({})), 0) << lastError;
     }
 
-    int run(const fs::path& folder, const std::vector<std::string>& lines) {
+    // rt: the runtime to run on (a headless one of the run's own when null).
+    int run(const fs::path& folder, const std::vector<std::string>& lines,
+            forms::Headless* on = nullptr) {
         os::testing::EnvVar kvenv("KVENV", (folder.string() + "/").c_str());
         os::Clock clock(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
-        forms::Headless rt;
+        forms::Headless own;
+        forms::Headless& rt = on ? *on : own;
         forms::Driver d{rt};
         pellmar::State st(clock, rt);
         shared::AddScriptPrinters(st.Printers);
@@ -352,6 +358,83 @@ TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUna
         auto now = contents(work);
         now["config2.dat"] = stood.at("config2.dat");  // the form's settings, kept as it closes
         EXPECT_EQ(now, stood) << xb::testing::differing(stood, now);
+    }
+}
+
+// A headless runtime on which the power goes at the message box that says prompt.
+class CutAtMessage : public forms::Headless {
+  public:
+    explicit CutAtMessage(std::string prompt) : prompt_(std::move(prompt)) {}
+
+  protected:
+    int showMessage(const forms::MessageBox& box) override {
+        if (box.prompt == prompt_) xb::testing::powercut::cutNow();
+        return forms::Headless::showMessage(box);
+    }
+
+  private:
+    std::string prompt_;
+};
+
+// The power goes the moment Driver Details says a new driver is recorded (each way the disk may
+// have kept the unflushed pages): after the restart the driver is found whole, by its code, and
+// saving it again changes it, never a second driver of the code; every index holds its table.
+TEST_F(PellmarSaveCrash, ADriverToldRecordedStandsAfterAPowerCut) {
+    const std::string recorded = "Driver information has been recorded.";
+    const auto driver = [&](const std::vector<std::string>& steps) {
+        std::vector<std::string> s = {"click Command6", "form Driver", "type Text1(0) \"9\"",
+                                      "press Enter"};
+        s.insert(s.end(), steps.begin(), steps.end());
+        s.push_back("click Command2");
+        return script(s);
+    };
+    const auto saving = driver({"type Text1(1) \"NEW DRIVER\"", "type Text1(3) \"0400 999\"",
+                                "answer OK \"" + recorded + "\"", "click Command1"});
+    for (unsigned seed : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        fs::remove_all(work);
+        fs::copy(tmpl, work, fs::copy_options::recursive);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            xb::testing::powercut::arm(work, -1, seed);
+            CutAtMessage rt(recorded);
+            run(work, saving, &rt);
+            ::_exit(1);  // the message never came
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == xb::testing::powercut::kCut);
+        // The restart, then the driver by its code, then saved again under a new name.
+        ASSERT_EQ(run(work, driver({"expect text Text1(1) \"NEW DRIVER\"",
+                                    "expect text Text1(3) \"0400 999\"",
+                                    "type Text1(1) \"RENAMED DRIVER\"",
+                                    "answer OK \"" + recorded + "\"", "click Command1"})),
+                  0)
+            << lastError;
+        {
+            // The cut rewrote every file, so the times of the others say nothing: the driver
+            // table's index is checked against its records.
+            xb::Engine e;
+            xb::Table* t = e.open((work / "driver").string());
+            ASSERT_NE(t, nullptr) << e.errorText();
+            ASSERT_FALSE(t->indexes().empty());
+            EXPECT_EQ(t->indexes()[0]->check(), xb::kOk) << e.errorText();
+        }
+        std::ifstream in(work / "driver.dbf", std::ios::binary);
+        const std::string table((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(table.size(), 32u);
+        int nines = 0;
+        const std::size_t hdr =
+            static_cast<unsigned char>(table[8]) | static_cast<unsigned char>(table[9]) << 8;
+        const std::size_t width =
+            static_cast<unsigned char>(table[10]) | static_cast<unsigned char>(table[11]) << 8;
+        for (std::size_t at = hdr; at + width <= table.size(); at += width)
+            if (table.compare(at, 3, " 09") == 0) {
+                ++nines;
+                EXPECT_EQ(table.substr(at + 3, 14), "RENAMED DRIVER");
+            }
+        EXPECT_EQ(nines, 1);
     }
 }
 

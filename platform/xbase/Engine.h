@@ -34,7 +34,8 @@
 // update lock after any journal of a dead save is played back. A call that finds its table
 // changed since its last call (and a change call outside a save, always) first plays back a
 // journal left by a save that died; a change call outside a save of this process waits while
-// another process's save runs in the folder. A call that runs out of memory fails with eWrite.
+// another process's save runs in the folder (Engine::setWaitHook tells of it). A call that runs out
+// of memory fails with eWrite.
 //
 // Durability: calls write through to the operating system but do not flush; flushChanges()
 // flushes what changed, once per save (the update lock calls it when released).
@@ -137,6 +138,16 @@ class Engine {
     const MendHook& mendHook() const { return mendHook_; }
     void setMendHook(MendHook hook) { mendHook_ = std::move(hook); }
 
+    // Called while a change call outside a save waits for another program's save to end (the
+    // update lock held, or a batch of the save holding changes of the table back): after each
+    // look that found the save still running, with the number of looks so far (1, 2, ...),
+    // and with 0 when the wait ends after such a call. The hook makes the pause between looks
+    // and tells the user; the program state sets it to show the wait as its update lock does.
+    // Empty (the default): the call waits for the save's end in the lock, telling nothing.
+    using WaitHook = std::function<void(int looks)>;
+    const WaitHook& waitHook() const { return waitHook_; }
+    void setWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
+
     int error() const { return error_; }
     const std::string& errorText() const { return errorText_; }
     void setError(int code) {
@@ -154,6 +165,7 @@ class Engine {
     bool mapFiles_ = true;
     std::size_t rebuildMemory_ = std::size_t(24) << 20;
     MendHook mendHook_;
+    WaitHook waitHook_;
     int error_ = 0;
     std::string errorText_;
 };

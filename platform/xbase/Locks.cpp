@@ -63,7 +63,32 @@ std::multiset<os::File::Id>& changeLocks() {
 }
 thread_local int changeDepth = 0;
 
+// The wait hook of the call running in this thread (WaitScope); null or empty: none.
+thread_local const std::function<void(int)>* waitHook = nullptr;
+
 }  // namespace
+
+WaitScope::WaitScope(const std::function<void(int)>& hook) : prev_(waitHook) {
+    waitHook = &hook;
+}
+
+WaitScope::~WaitScope() {
+    waitHook = prev_;
+}
+
+void waitWhileHeld(os::File& f, std::uint64_t at, std::uint64_t len) {
+    releaseKeptReads();
+    const std::function<void(int)>* hook = waitHook;
+    if (!hook || !*hook) {
+        f.lock(at, len, os::File::Lock::Shared, true);
+        f.unlock(at, len);
+        return;
+    }
+    int looks = 0;
+    while (!f.lock(at, len, os::File::Lock::Shared, false)) (*hook)(++looks);
+    f.unlock(at, len);
+    if (looks > 0) (*hook)(0);
+}
 
 void dropKept(KeptLock& k) {
     std::lock_guard<std::mutex> g(keptMu);
@@ -158,9 +183,7 @@ DataLock::DataLock(os::File& f, os::File::Lock kind, bool noOtherSave) {
         // A save of another program holds changes of this table back, to be written over it:
         // wait, holding nothing, until it has written them, then take the lock again.
         f.unlock(kLockData, 1);
-        releaseKeptReads();
-        f.lock(kLockBatch, 1, os::File::Lock::Shared, true);
-        f.unlock(kLockBatch, 1);
+        waitWhileHeld(f, kLockBatch, 1);
     }
     f_ = &f;
     if (change) {

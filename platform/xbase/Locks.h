@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 
 #include "platform/os/File.h"
@@ -57,6 +58,25 @@ void releaseKeptReads();
 // how many exclusive data locks this thread holds (a change call runs while it is above 0).
 bool holdsChangeLock(const os::File::Id& table);
 int changeCallDepth();
+
+// The wait hook (Engine::WaitHook) of the engine whose call runs in this thread, for the
+// scope's lifetime: the waits of the call for another program's save use it.
+class WaitScope {
+  public:
+    explicit WaitScope(const std::function<void(int)>& hook);
+    ~WaitScope();
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+  private:
+    const std::function<void(int)>* prev_;
+};
+
+// Waits, holding nothing (the kept read locks let go first), until no other holds the bytes
+// [at, at + len) of f exclusively, taking them shared for a moment as the wait ends. With the
+// wait hook of the running call, by a look every pause the hook makes, each told to it;
+// without one, in a blocking lock.
+void waitWhileHeld(os::File& f, std::uint64_t at, std::uint64_t len);
 
 // The data lock of a table file, for its lifetime. Taking it lets the kept read locks of the
 // process go before an exclusive lock and before any wait; an exclusive one that has to wait

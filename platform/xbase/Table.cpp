@@ -439,6 +439,7 @@ struct Retry : Fault {
 }  // namespace
 
 int Table::call(bool exclusive, const std::function<int()>& f) {
+    const WaitScope waits(eng_->waitHook());
     std::set<Index*> mended;
     for (int repairs = 0;;) {
         Index* behind = nullptr;
@@ -532,12 +533,9 @@ int Table::undoDeadSave() {
 
 int Table::waitForSave() {
     Impl& m = *impl_;
-    releaseKeptReads();  // nothing kept while waiting
     try {
         // Shared, for a moment: it keeps out no save that comes after.
-        if (m.updateFile.isOpen() &&
-            m.updateFile.lock(0, kUpdateLockLen, os::File::Lock::Shared, true))
-            m.updateFile.unlock(0, kUpdateLockLen);
+        if (m.updateFile.isOpen()) waitWhileHeld(m.updateFile, 0, kUpdateLockLen);
     } catch (const os::Error& e) {
         return eng_->fail(eWrite, path_ + ": " + e.what());
     }

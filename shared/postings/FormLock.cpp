@@ -1,7 +1,13 @@
 // The update lock for a form's save, with the wait in the form's caption.
 #include "shared/postings/FormLock.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/forms/Form.h"
+#include "platform/forms/Runtime.h"
+#include "platform/os/Clock.h"
+#include "platform/xbase/Engine.h"
 
 namespace shared {
 
@@ -15,6 +21,35 @@ UpdateLock LockForSave(const std::string& dataDir, forms::Form& form, std::funct
     ui.message = [&form](const std::string& text) { form.MsgBox(text); };
     ui.undone = std::move(undone);
     return LockUpdate(dataDir, ui);
+}
+
+void ShowSaveWaits(xb::Engine& engine, forms::Runtime& rt) {
+    // The form whose caption tells the wait, and the caption it had.
+    struct Shown {
+        forms::Form* form = nullptr;
+        std::string caption;
+    };
+    engine.setWaitHook([&rt, shown = std::make_shared<Shown>()](int looks) {
+        if (looks == 0) {
+            forms::Form* f = shown->form;
+            shown->form = nullptr;
+            // Given back unless the form went away meanwhile.
+            if (f && std::find(rt.forms().begin(), rt.forms().end(), f) != rt.forms().end()) {
+                f->setCaption(shown->caption);
+                f->DoEvents();
+            }
+            return;
+        }
+        if (looks == kLockNoticeAfter && !shown->form) {
+            if (forms::Form* f = rt.activeForm()) {
+                shown->form = f;
+                shown->caption = f->Caption();
+                f->setCaption(kLockWaitText);
+                f->DoEvents();
+            }
+        }
+        os::sleepMs(kLockPollMs);
+    });
 }
 
 }  // namespace shared

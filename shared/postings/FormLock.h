@@ -10,6 +10,11 @@
 
 namespace forms {
 class Form;
+class Runtime;
+}  // namespace forms
+
+namespace xb {
+class Engine;
 }
 
 namespace shared {
@@ -19,5 +24,11 @@ namespace shared {
 // the lock undid a save left by a program that died (LockUpdateUi::undone).
 UpdateLock LockForSave(const std::string& dataDir, forms::Form& form,
                        std::function<void()> undone = {});
+
+// The engine's wait for another user's save (a change made outside a save, Engine::setWaitHook)
+// shown as the update lock's wait is: a look every kLockPollMs, and from the kLockNoticeAfter-th
+// kLockWaitText in the caption of the form that has the user's attention, until the wait ends.
+// The program state sets it on its engine.
+void ShowSaveWaits(xb::Engine& engine, forms::Runtime& rt);
 
 }  // namespace shared

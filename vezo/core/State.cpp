@@ -5,6 +5,7 @@
 
 #include "platform/forms/Runtime.h"
 #include "shared/postings/Audit.h"
+#include "shared/postings/FormLock.h"
 #include "shared/text/TextHelpers.h"
 
 namespace vezo {
@@ -17,6 +18,8 @@ State::State(std::string dataDir, os::Clock& clock, forms::Runtime& rt)
         shared::WriteAudit(core.DataDir, Today, shared::PadRight(UserName, 2), core.Clock,
                            shared::AuditIndexRebuilt(indexPath, Today));
     });
+    // A change made outside a save that waits for another user's save says so as a save does.
+    shared::ShowSaveWaits(*core.CbHandle, rt);
 }
 
 bool State::OpenForm(const std::string& name) {

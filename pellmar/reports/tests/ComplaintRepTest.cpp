@@ -1,11 +1,13 @@
 // Report 107 and the purge of the complaint report form on a small folder: the show boxes, line
 // breaks and long texts, the round, suffix and customer choices with their heading words, the
 // dates on the edges, the name search, and the purge of resolved or all complaints.
+#include <cerrno>
 #include <initializer_list>
 #include <tuple>
 
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/reports/ComplaintRep.h"
+#include "platform/os/File.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -241,6 +243,33 @@ TEST_F(ComplaintRepTest, ThePurgeFreesResolvedOrAllComplaintsBeforeTheDate) {
     EXPECT_EQ(codes[1], "000000000000");
     EXPECT_EQ(codes[2], "000120240902");
     EXPECT_EQ(codes[3], "000120240905");
+}
+
+// The purge is a save: a write refused on the way (the index here) puts every complaint back
+// as it was and says so, "Operation Complete!" unsaid.
+TEST_F(ComplaintRepTest, APurgeWhoseWriteFailsLeavesEveryComplaintAsItWas) {
+    // The records (the header's change counter moves on as the save is put back).
+    const auto records = [&] {
+        const std::string t = Get("complain.dbf");
+        return t.substr(static_cast<unsigned char>(t[8]) | static_cast<unsigned char>(t[9]) << 8);
+    };
+    const std::string before = records();
+    // Once: the putting back writes the index too.
+    static bool refuse;
+    refuse = true;
+    os::File::setChangeHook([](const std::string& path) {
+        if (!refuse || !path.ends_with("complain.vdx")) return;
+        refuse = false;
+        throw os::Error("write", path, EIO);
+    });
+    Run([&](pellmar::ComplaintRep& f) {
+        Dates(f, "02092024");
+        d.answer(vbYes, "Delete Resolved Complaints earlier than 02-09-2024.");
+        d.answer(vbOK, "Could not write complain (Input/output error)!  Nothing has been saved.");
+        d.click(f.Command4);
+    });
+    os::File::setChangeHook(nullptr);
+    EXPECT_EQ(records(), before);
 }
 
 }  // namespace

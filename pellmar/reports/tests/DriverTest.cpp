@@ -3,12 +3,14 @@
 // for byte, and the form without a driver table.
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "pellmar/core/CustSrch.h"
 #include "pellmar/core/Forms.h"
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/reports/Driver.h"
 #include "platform/os/File.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/text/TextHelpers.h"
 
@@ -30,12 +32,14 @@ std::string DriverRec(const std::string& code, const std::string& name, const st
                             {128, pct}});
 }
 
-// The file name (lower case) whose changes the host layer refuses; empty: none.
+// The file name (lower case) whose next change the host layer refuses; empty: none.
 std::string refused;
 void RefuseHook(const std::string& path) {
     std::string name = std::filesystem::path(path).filename().string();
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (!refused.empty() && name == refused) throw os::Error("write", path, EIO);
+    if (refused.empty() || name != refused) return;
+    refused.clear();  // once: the save's putting back writes
+    throw os::Error("write", path, EIO);
 }
 
 class DriverTest : public fixture::Folder {
@@ -218,9 +222,10 @@ TEST_F(DriverTest, AWriteTheEngineRefusesIsToldNotRecorded) {
     Run([&](pellmar::Driver& f) {
         d.type(f.Text1[0], "8");
         d.type(f.Text1[1], "NEW DRIVER");
-        d.answer(vbOK, "The driver information could not be written!");
+        d.answer(vbOK, "Could not write driver (Input/output error)!  Nothing has been saved.");
         d.click(f.Command1);
     });
+    EXPECT_TRUE(refused.empty()) << "no write was refused";
     refused.clear();
     os::File::setChangeHook(nullptr);
     EXPECT_EQ(Drivers().size(), 2u);
@@ -262,6 +267,37 @@ TEST_F(DriverTest, WithoutADriverTableTheFormSaysSoAndCloses) {
     form.Show(vbModal);
     EXPECT_FALSE(form.Loaded());
     EXPECT_EQ(rt_.pendingAnswers(), 0u);
+}
+
+// The save is a save as every other: while another user saves it waits, saying so in the
+// caption, then seeks the code under the lock, so that a driver saved meanwhile under the code
+// is written over, never added again.
+TEST_F(DriverTest, TheSaveWaitsForAnotherUsersSaveAndFindsADriverSavedMeanwhile) {
+    std::optional<shared::UpdateLock> other(std::in_place, dir());
+    ASSERT_TRUE(other->Held());
+    Run([&](pellmar::Driver& f) {
+        const std::string caption = f.Caption();
+        d.type(f.Text1[0], "9");
+        d.type(f.Text1[1], "NEW DRIVER");
+        d.atDoEvents(1, [&] {
+            EXPECT_EQ(f.Caption(), shared::kLockWaitText);
+            // The other user saves driver 09 before this save gets the lock.
+            forms::Headless rt2;
+            os::Clock clock2{os::DateTime{2024, 9, 13, 9, 30, 0, 0}};
+            shared::Core pc2(dir(), clock2, rt2, shared::kPellmarTagSlots);
+            shared::OpenTable(pc2, "driver", 1, "CODE", 1, shared::OpenChecks::None);
+            pc2.RecStr = DriverRec("09", "OTHER PC", "              ", "1");
+            EXPECT_EQ(shared::WriteRecord(pc2, 1, 0), 0);
+            shared::CloseTables(pc2);
+            other.reset();
+        });
+        d.answer(vbOK, "Driver information has been recorded.");
+        d.click(f.Command1);
+        EXPECT_EQ(f.Caption(), caption);
+    });
+    const std::vector<std::string> drivers = Drivers();
+    ASSERT_EQ(drivers.size(), 3u);
+    EXPECT_EQ(drivers[2].substr(0, 28), " 09" + shared::PadRight("NEW DRIVER", 25));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // under that save's journal; when the save dies its playback comes first and the change stands
 // after it, and when it commits the change lands after it.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,85 @@ TEST(ChangeOutsideASave, WaitsForAnotherProcessesSaveAndStandsWhetherItDiesOrCom
             EXPECT_EQ(v->seek("OTHER"), kOk);
             EXPECT_EQ(v->seek("NEW"), c.dies ? kAfter : kOk);
         }
+    }
+}
+
+// The wait of such a change is told through the engine's wait hook, in either wait (another
+// program's batch holding changes of the table back, or its update lock alone once the batch is
+// written out): a call after each look that found the save running, counting from 1, and a last
+// call with 0 once the save has ended. The hook makes the pauses; a change that meets no save
+// calls it not at all.
+TEST(ChangeOutsideASave, TellsItsWaitThroughTheWaitHookUntilTheSaveEnds) {
+    int n = 0;
+    for (const bool writtenOut : {false, true}) {
+        SCOPED_TRACE(writtenOut ? "batch written out" : "batch held");
+        const Folder f("xbwait" + std::to_string(++n));
+        auto at = [&](const std::string& name) { return f.at(name); };
+        auto dir = [&] { return f.dir(); };
+        Engine w;
+        int ready[2], end[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(end), 0);
+        std::vector<int> looks;
+        bool ended = false;
+        w.setWaitHook([&](int k) {
+            looks.push_back(k);
+            // The save ends once the wait has been told a few times.
+            if (k == 4 && !ended) {
+                ended = true;
+                char e = 'E';
+                EXPECT_EQ(::write(end[1], &e, 1), 1);
+            }
+            if (k > 0) ::usleep(20 * 1000);
+        });
+        Table* t = w.open(at("stock"));
+        ASSERT_NE(t, nullptr);
+        put(t, recordOf(3, "ALONE"));
+        ASSERT_EQ(t->write(3), kOk) << w.errorText();
+        EXPECT_TRUE(looks.empty()) << "told of a wait with no save running";
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            UpdateFile lock;
+            Engine e;
+            Table* s = e.open(at("stock"));
+            if (!lock.take(dir()) || !s) ::_exit(1);
+            SaveJournal j;
+            j.begin(dir());
+            put(s, recordOf(1, "SAVED"));
+            if (s->write(1) != 0) ::_exit(1);
+            if (writtenOut) writeHeldChanges();
+            char k = 'R';
+            if (::write(ready[1], &k, 1) != 1) ::_exit(1);
+            // Ended by the wait hook, or after half a minute should it never be called.
+            pollfd p{end[0], POLLIN, 0};
+            ::poll(&p, 1, 30000);
+            ::_exit(j.commit().code == 0 ? 0 : 1);
+        }
+        char k = 0;
+        ASSERT_EQ(::read(ready[0], &k, 1), 1);
+        put(t, recordOf(2, "OTHER"));
+        EXPECT_EQ(t->write(2), kOk) << w.errorText();
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (int fd : {ready[0], ready[1], end[0], end[1]}) ::close(fd);
+        EXPECT_TRUE(ended) << "the change did not wait for the save";
+        ASSERT_GE(looks.size(), 5u);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(looks[static_cast<std::size_t>(i)], i + 1);
+        EXPECT_EQ(looks.back(), 0);
+        // Each wait (the batch's, then maybe the update lock's) counts its looks from 1 and ends
+        // with 0.
+        for (std::size_t i = 1; i < looks.size(); ++i) {
+            if (looks[i] != 0) {
+                EXPECT_TRUE(looks[i] == looks[i - 1] + 1 || (looks[i] == 1 && looks[i - 1] == 0));
+            }
+        }
+        ASSERT_EQ(t->go(1), kOk);
+        EXPECT_EQ(std::string(t->buffer(), kWidth), recordOf(1, "SAVED"));
+        ASSERT_EQ(t->go(2), kOk);
+        EXPECT_EQ(std::string(t->buffer(), kWidth), recordOf(2, "OTHER"));
+        w.closeAll();
     }
 }
 
