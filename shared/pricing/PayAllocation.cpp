@@ -40,17 +40,6 @@ void WalkFrom(Core& c, int slot, std::string_view key,
     if (forWrite) Checked(c, slot, rc);
 }
 
-// The last day of the month of a yyyymmdd; February has 29 days in every year divisible by 4.
-std::string MonthEnd(std::string_view ymd) {
-    const int y = ToInt(ymd.substr(0, 4)), m = ToInt(ymd.substr(4, 2));
-    std::string last = "30";
-    if (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12)
-        last = "31";
-    else if (m == 2)
-        last = y % 4 == 0 ? "29" : "28";
-    return std::string(ymd.substr(0, 6)) + last;
-}
-
 // A cash-daily line: the day flag, and Paid "1" once all seven days are paid.
 void SetDay(std::string& line, int day, char flag) {
     if (flag == '0') PutField(line, ip::PAID, "0");

@@ -8,7 +8,9 @@
 namespace shared {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string two(int n) {
     std::string s = std::to_string(n);
@@ -30,9 +32,13 @@ std::int32_t DayNumber(std::string_view ymd) {
     return static_cast<std::int32_t>(xb::dayNumber(ymd));
 }
 
-std::string YmdOfDay(std::int32_t day) { return xb::dateText(day); }
+std::string YmdOfDay(std::int32_t day) {
+    return xb::dateText(day);
+}
 
-int DayOfWeek(std::string_view ymd) { return xb::weekday(ymd); }
+int DayOfWeek(std::string_view ymd) {
+    return xb::weekday(ymd);
+}
 
 std::string YmdToDmy(std::string_view ymd) {
     if (RTrim(ymd).empty()) return std::string(10, ' ');
@@ -122,6 +128,16 @@ std::string ParseDate(std::string_view entry, std::string_view todayYmd) {
     if (day < 1 || day > len) return {};
     if (month == 2 && day == 29 && year % 4 != 0) return {};
     return p.substr(0, 10);
+}
+
+std::string MonthEnd(std::string_view ymd) {
+    int y = ToInt(ymd.substr(0, 4));
+    int m = ToInt(ymd.substr(4, 2)) + 1;
+    if (m > 12) {
+        m = 1;
+        ++y;
+    }
+    return AddDays(IntZeroPad(std::to_string(y), 4) + IntZeroPad(std::to_string(m), 2) + "01", -1);
 }
 
 }  // namespace shared

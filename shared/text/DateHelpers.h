@@ -27,6 +27,8 @@ std::string DmyToYmd(std::string_view dmy, BlankDate blank = BlankDate::EightBla
 // The date n days later (earlier for a negative n); with n 0 the text comes back unchanged.
 // A text that is not a date gives 8 blanks.
 std::string AddDays(std::string_view ymd, int n);
+// The last day of the month of a yyyymmdd date.
+std::string MonthEnd(std::string_view ymd);
 
 // The week of a date for a week that begins on weekday weekDay1 ("1" Sunday to "7" Saturday;
 // blank or "0" read as "6", Friday, as the day names read it).

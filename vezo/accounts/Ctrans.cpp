@@ -165,7 +165,7 @@ void Block::StartStreams() {
     const std::string& from = s_.PeriodFrom;
     const std::string& to = s_.PeriodTo;
     if (format_ == kMonthly) {
-        next_[kSales] = trans::Earlier(trans::MonthEnd(from), to);
+        next_[kSales] = trans::Earlier(shared::MonthEnd(from), to);
     } else {
         shared::SetWeekOf(s_.core, from);
         const std::string week = s_.core.TransWeek;
@@ -270,7 +270,7 @@ void Block::SalesMonthly() {
     next_[kSales] = kNone;
     const std::string first = shared::AddDays(last.substr(0, 6) + "01", 31).substr(0, 6) + "01";
     s_.PeriodFrom = first;
-    if (first <= to) next_[kSales] = trans::Earlier(trans::MonthEnd(first), to);
+    if (first <= to) next_[kSales] = trans::Earlier(shared::MonthEnd(first), to);
 }
 
 void Block::Detail(const trans::SalesWeek& w, int day) {

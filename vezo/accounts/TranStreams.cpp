@@ -164,18 +164,6 @@ SalesWeek BuildContraWeek(State& s, int contra, std::string_view day) {
     return w;
 }
 
-std::string MonthEnd(std::string_view ymd) {
-    int y = std::stoi(std::string(ymd.substr(0, 4)));
-    int m = std::stoi(std::string(ymd.substr(4, 2))) + 1;
-    if (m > 12) {
-        m = 1;
-        ++y;
-    }
-    const std::string first =
-        shared::IntZeroPad(std::to_string(y), 4) + shared::IntZeroPad(std::to_string(m), 2) + "01";
-    return shared::AddDays(first, -1);
-}
-
 std::string Earlier(const std::string& a, const std::string& b) {
     return b < a ? b : a;
 }

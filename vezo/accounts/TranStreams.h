@@ -73,8 +73,6 @@ SalesWeek BuildWeek(State& s, std::string_view cust, std::string_view day);
 // charge-back on, its value too), all in Day[1]; invprod is on CCODE again after it.
 SalesWeek BuildContraWeek(State& s, int contra, std::string_view day);
 
-// The last day of the month of a yyyymmdd date.
-std::string MonthEnd(std::string_view ymd);
 // The earlier of two yyyymmdd dates.
 std::string Earlier(const std::string& a, const std::string& b);
 
