@@ -8,9 +8,7 @@
 namespace shared {
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string two(int n) {
     std::string s = std::to_string(n);
@@ -32,13 +30,9 @@ std::int32_t DayNumber(std::string_view ymd) {
     return static_cast<std::int32_t>(xb::dayNumber(ymd));
 }
 
-std::string YmdOfDay(std::int32_t day) {
-    return xb::dateText(day);
-}
+std::string YmdOfDay(std::int32_t day) { return xb::dateText(day); }
 
-int DayOfWeek(std::string_view ymd) {
-    return xb::weekday(ymd);
-}
+int DayOfWeek(std::string_view ymd) { return xb::weekday(ymd); }
 
 std::string YmdToDmy(std::string_view ymd) {
     if (RTrim(ymd).empty()) return std::string(10, ' ');
