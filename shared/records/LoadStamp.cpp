@@ -1,0 +1,70 @@
+// The load stamps of forms and the merge of one record (LoadStamp.h).
+#include "shared/records/LoadStamp.h"
+
+#include <cstddef>
+
+#include "platform/xbase/Calls.h"
+#include "platform/xbase/Engine.h"
+#include "shared/records/Core.h"
+#include "shared/records/Tables.h"
+
+namespace shared {
+
+void LoadStamp::AddCurrent(Core& core, int slot) {
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    Add(slot, t ? static_cast<std::int32_t>(xb::d4recNoLow(t)) : 0, ReadRecord(core, slot));
+}
+
+// Moves each slot it reads to the record read.
+bool StillStored(Core& core, const LoadStamp& stamp) {
+    for (const StampedRecord& r : stamp.Records()) {
+        xb::Table* t = core.DbHandle[static_cast<std::size_t>(r.slot)];
+        if (!t || r.recNo < 1 || r.recNo > xb::d4recCountDo(t)) return false;
+        if (xb::d4goLow(t, r.recNo, 1) != 0) return false;
+        if (ReadRecord(core, r.slot) != r.bytes) return false;
+    }
+    return true;
+}
+
+RecordMerge MergeRecord(const xb::Table& table, std::string_view loaded, std::string_view stored,
+                        std::string_view mine) {
+    RecordMerge m;
+    m.rec = std::string(stored);
+    auto field = [](std::string_view rec, std::size_t col, std::size_t len) {
+        return col < rec.size() ? rec.substr(col, len) : std::string_view{};
+    };
+    auto one = [&](const std::string& name, std::size_t col, std::size_t len) {
+        const std::string_view was = field(loaded, col, len);
+        const std::string_view now = field(stored, col, len);
+        const std::string_view mineField = field(mine, col, len);
+        if (mineField == was) {
+            if (now != was) m.theirs.push_back(name);
+            return;
+        }
+        if (now != was && now != mineField) {
+            m.clashes.push_back(name);
+            return;
+        }
+        if (col + len <= m.rec.size()) m.rec.replace(col, len, mineField);
+    };
+    // A record deleted or brought back meanwhile is not merged into: the user changed a record
+    // that is no longer the one shown.
+    if (field(loaded, 0, 1) != field(stored, 0, 1)) {
+        if (mine != loaded) m.clashes.push_back("DELETED");
+        else m.theirs.push_back("DELETED");
+        return m;
+    }
+    std::size_t col = 1;
+    for (const xb::Field& f : table.fields()) {
+        one(f.name, col, static_cast<std::size_t>(f.len));
+        col += static_cast<std::size_t>(f.len);
+    }
+    return m;
+}
+
+std::string ChangedMeanwhileText(const std::string& what) {
+    return "Another PC changed " + what + " while this screen was open.  Nothing was saved: " +
+           "what is stored now is shown.";
+}
+
+}  // namespace shared

@@ -1,0 +1,74 @@
+// What a form loaded from the tables, kept so that its save, under the update lock, writes over
+// only what the form showed: the records it will take back or write over are read again and
+// compared with the ones loaded. Unchanged, the save goes on; changed by another PC or run
+// meanwhile, the save writes nothing (or, for one record, merges field by field: the user's own
+// changes over what is stored now) and the user is told, the form then showing what is stored.
+// No lock is held while the user types: the stamp is plain bytes taken at load.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xb {
+class Table;
+}
+
+namespace shared {
+
+class Core;
+
+// One record as the form loaded it: its slot, its record number and its bytes (deletion flag
+// first).
+struct StampedRecord {
+    int slot = 0;
+    std::int32_t recNo = 0;
+    std::string bytes;
+    bool operator==(const StampedRecord&) const = default;
+};
+
+// The records a form loaded, in the order it read them. An empty stamp stands for "nothing was
+// there" (a new customer, a day with no lines): that too is compared.
+class LoadStamp {
+public:
+    void Clear() { records_.clear(); }
+    void Add(int slot, std::int32_t recNo, std::string bytes) {
+        records_.push_back({slot, recNo, std::move(bytes)});
+    }
+    // The current record of slot (its number and its bytes, as ReadRecord gives them).
+    void AddCurrent(Core& core, int slot);
+    bool Empty() const { return records_.empty(); }
+    const std::vector<StampedRecord>& Records() const { return records_; }
+    bool operator==(const LoadStamp&) const = default;
+
+private:
+    std::vector<StampedRecord> records_;
+};
+
+// Whether every record of stamp still holds the bytes it was loaded with (each read again by its
+// record number; a record number past the end of its table is a change). For a stamp that names
+// its records one by one; a set found by a key is stamped again by the same walk and compared
+// with ==.
+bool StillStored(Core& core, const LoadStamp& stamp);
+
+// A three-way merge of one record, field by field over table's fields (the deletion flag is a
+// field of its own, never merged into): where the user's record (mine) differs from the one loaded, mine's field is
+// taken, else the stored one's. A record deleted (or brought back) meanwhile is a clash when
+// the user changed anything, "DELETED" named. A field that both the user and another PC changed, to different
+// values, is a clash: its names are listed and the merge must not be written.
+struct RecordMerge {
+    std::string rec;                  // stored, with the user's changed fields over it
+    std::vector<std::string> clashes; // fields changed on both sides to different values
+    std::vector<std::string> theirs;  // fields another PC changed that the merge keeps
+    bool Clean() const { return clashes.empty(); }
+};
+RecordMerge MergeRecord(const xb::Table& table, std::string_view loaded, std::string_view stored,
+                        std::string_view mine);
+
+// The message of a save that found its records changed by another PC or run after its form
+// showed them: what names them ("the sales of customer 0003 on 13-09-2024, truck 1"). Nothing
+// was saved and the form shows what is stored.
+std::string ChangedMeanwhileText(const std::string& what);
+
+}  // namespace shared
