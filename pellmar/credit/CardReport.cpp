@@ -2,6 +2,7 @@
 // record, balance and buckets, ledger) of the customers charged, posted with the file.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "pellmar/core/State.h"
 #include "pellmar/credit/CredCtrlR.h"
@@ -55,7 +56,13 @@ bool CredCtrlR::PaidByCardAfter(const std::string& ymd) {
     return false;
 }
 
-bool CredCtrlR::CardLeftOut(double balance, CardRunResult& result) {
+bool CredCtrlR::CardLeftOut(const std::string& cr, double balance, CardRunResult& result) {
+    // No card number (the test of "Credit Card No"): no card will carry the charge, so neither
+    // it nor its payment is made.
+    if (shared::ToInt(shared::FieldAt(cr, 292, 4)) == 0) {
+        result.noCard.push_back(shared::FieldAt(s_.CustRec, 2, 4));
+        return true;
+    }
     // A payment of an earlier run after the balance date is in that balance no more: it would
     // be charged again.
     if (PaidByCardAfter(s_.PeriodTo)) {
@@ -75,7 +82,7 @@ CardOutcome CredCtrlR::CardCustomer(const std::string& cr, double balance, std::
     const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
     const std::string amountText = shared::FormatMoney(balance, 8);
     if (pay) {
-        if (CardLeftOut(balance, result)) return CardOutcome::LeftOut;
+        if (CardLeftOut(cr, balance, result)) return CardOutcome::LeftOut;
         result.payments.push_back({s_.CustRec, shared::NumVal(amountText)});
     }
     const auto cents = static_cast<long long>(std::floor((balance + 0.005) * 100));
@@ -94,11 +101,18 @@ void CredCtrlR::CardPayments(const CardRunResult& run) {
     }
 }
 
+std::string NoCardText(const std::vector<std::string>& codes) {
+    std::string m = "Customers without a card number, left out:";
+    for (const std::string& code : codes) m += " " + code;
+    return m;
+}
+
 std::string CardRunMessage(const std::string& path, bool written, const CardRunResult& r) {
     std::string m = written ? "Card file written to " + path : "Could not write " + path;
     if (r.leftOutPaid > 0)
         m += "\r\n" + std::to_string(r.leftOutPaid) +
              " customer(s) already paid by card after the balance date were left out.";
+    if (!r.noCard.empty()) m += "\r\n" + NoCardText(r.noCard);
     if (!r.tooLarge.empty()) {
         m += "\r\nBalances too large for a card payment, left out:";
         for (const std::string& code : r.tooLarge) m += " " + code;

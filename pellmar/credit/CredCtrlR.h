@@ -18,10 +18,12 @@ namespace pellmar {
 
 class State;
 
-// What a card run left out: customers already paid by card after the balance date, and the
-// codes of balances the payment record cannot hold.
+// What a card run that enters payments left out: customers already paid by card after the
+// balance date, the codes of customers without a card number, and the codes of balances the
+// payment record cannot hold.
 struct CardRunResult {
     int leftOutPaid = 0;
+    std::vector<std::string> noCard;
     std::vector<std::string> tooLarge;
     // The card payments to post with the card file: each customer's record and amount.
     std::vector<std::pair<std::string, double>> payments;
@@ -33,6 +35,8 @@ enum class CardOutcome { Charged, LeftOut };
 // The message that ends a card run: where the file was written (or that it was not) and what
 // was left out.
 std::string CardRunMessage(const std::string& path, bool written, const CardRunResult& r);
+// The line that names the customers left out of a card run for want of a card number.
+std::string NoCardText(const std::vector<std::string>& codes);
 
 class CredCtrlR : public forms::Form {
   public:
@@ -88,9 +92,10 @@ class CredCtrlR : public forms::Form {
     // with pay, the card payment added to result's; or the customer left out (noted in result).
     CardOutcome CardCustomer(const std::string& cr, double balance, std::string& fileText, bool pay,
                              CardRunResult& result);
-    // Whether a card payment run leaves out the customer of CustRec with this balance (noted in
-    // result): paid by card after the balance date, or a balance the payment cannot hold.
-    bool CardLeftOut(double balance, CardRunResult& result);
+    // Whether a card payment run leaves out the customer of CustRec with credit-control record
+    // cr and this balance (noted in result): no card number, paid by card after the balance
+    // date, or a balance the payment cannot hold.
+    bool CardLeftOut(const std::string& cr, double balance, CardRunResult& result);
     // The run's card payments, under the update lock the caller holds: for each, the payment
     // record, its number, the balance and the ledger. A refused write throws.
     void CardPayments(const CardRunResult& run);

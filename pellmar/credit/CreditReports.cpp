@@ -3,6 +3,7 @@
 // over the credit-control records (ActionReport).
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "pellmar/core/PeriodFigs.h"
 #include "pellmar/core/State.h"
@@ -55,10 +56,11 @@ std::string Blanks(int n) {
 
 // The question a card run asks before it starts: the customers it would charge, their total, and
 // whether their payments are entered.
-std::string CardRunQuestion(int customers, double total, bool pay) {
+std::string CardRunQuestion(int customers, double total, bool pay,
+                            const std::vector<std::string>& noCard) {
     return "Charge " + std::to_string(customers) + " customer(s) a total of $" +
            shared::LTrim(Money(total, 10)) + " by card" + (pay ? " and enter their payments" : "") +
-           "?";
+           "?" + (noCard.empty() ? "" : "\r\n" + NoCardText(noCard));
 }
 
 }  // namespace
@@ -222,7 +224,7 @@ void CredCtrlR::DoReport() {
                         total += balance;
                         line = CardLine(cr, balance);
                     } else if (balance > 0.10 && dry) {
-                        if (!pay || !CardLeftOut(balance, card)) {
+                        if (!pay || !CardLeftOut(cr, balance, card)) {
                             ++count;
                             total += balance;
                         }
@@ -261,7 +263,7 @@ void CredCtrlR::DoReport() {
         walk(true);
         if (count > 0) {
             setMousePointer(vbDefault);
-            if (MsgBox(CardRunQuestion(count, total, pay),
+            if (MsgBox(CardRunQuestion(count, total, pay, card.noCard),
                        vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
                 end();
                 return;

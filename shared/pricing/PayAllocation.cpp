@@ -1,8 +1,10 @@
 // The unpaid weeks of a customer and the allocation of a payment over them.
 #include "shared/pricing/PayAllocation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
 
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Engine.h"
@@ -47,6 +49,39 @@ void SetDay(std::string& line, int day, char flag) {
     bool all = true;
     for (int d = 1; d <= 7; ++d) all = all && FieldAt(line, ip::DAYPAID(d)) == "1";
     if (all) PutField(line, ip::PAID, "1");
+}
+
+// The dates (yyyymmdd) of the customer's credits and adjustments.
+std::vector<std::string> CreditAndAdjustDates(Core& c, const PayInvSlots& slots,
+                                              const std::string& code) {
+    namespace cr = schema::credit;
+    namespace ad = schema::adjust;
+    std::vector<std::string> out;
+    WalkFrom(c, slots.credit, code, [&](const std::string& rec) {
+        if (FieldAt(rec, cr::CODE) != code) return false;
+        out.push_back(FieldAt(rec, cr::DATE));
+        return true;
+    });
+    WalkFrom(c, slots.adjust, code, [&](const std::string& rec) {
+        if (FieldAt(rec, ad::CUSTCODE) != code) return false;
+        out.push_back(FieldAt(rec, ad::DATE));
+        return true;
+    });
+    return out;
+}
+
+// Whether the customer has a sales line whose week starts with prefix (a week start, or a
+// yyyymm), on the CCODE order.
+bool HasLinesFrom(Core& c, const PayInvSlots& slots, const std::string& code,
+                  const std::string& prefix) {
+    SelectTagOn(c, slots.lines, slots.linesCodeTag);
+    bool any = false;
+    WalkFrom(c, slots.lines, code + prefix, [&](const std::string& line) {
+        any = FieldAt(line, ip::CUSTCODE) == code &&
+              FieldAt(line, ip::DATE).compare(0, prefix.size(), prefix) == 0;
+        return false;
+    });
+    return any;
 }
 
 }  // namespace
@@ -169,6 +204,28 @@ std::vector<std::string> UnpaidWeeks(Core& core, LinePricing& pricing, const Pay
         if (!cash && FieldAt(line, ip::PAID) == "0") partPaid = true;
     }
     list();
+
+    // A week (day) with credits or adjustments but no sales line at all, as an opening balance
+    // or a fee: what it holds is in the balance too, and what payinv holds of it is paid.
+    std::set<std::string> weeks;
+    for (const std::string& date : CreditAndAdjustDates(core, slots, code)) {
+        if (date.size() < 8 || date.compare(0, 4, "0000") == 0) continue;
+        SetWeekOf(core, date);
+        weeks.insert(core.TransWeek);
+    }
+    for (const std::string& ws : weeks) {
+        if (HasLinesFrom(core, slots, code, ws)) continue;
+        for (int d = cash ? 1 : 7; d <= 7; ++d) {
+            const std::string date = AddDays(ws, d - 1);
+            const double v = RoundCents(
+                IvCreditAdj(core, pricing, slots, custRec, cash ? date : ws, cash ? 1 : 0));
+            const double paid = RoundCents(SumPayInv(core, custRec, date));
+            // A cash-daily day is listed only while it owes something.
+            if (cash ? RoundCents(v - paid) > 0 : RoundCents(v - paid) != 0)
+                out.push_back(UnpaidEntry(date, v, paid));
+        }
+    }
+    SelectTagOn(core, slots.lines, slots.linesPaidTag);
     return out;
 }
 
@@ -184,13 +241,10 @@ std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const Pa
     namespace pi = schema::payinv;
     std::vector<std::string> out;
     const std::string code = FieldAt(custRec, cu::CODE);
-    PeriodQuery q;
-    q.Cust = code;
-    q.ClosedDate = closedDate.empty() ? std::string(8, ' ') : std::string(closedDate);
-    q.ReportNo = 1;
+    // The months (yyyymm) opened by a line not paid, each once.
+    std::set<std::string> months;
     std::string from = " ";
     for (;;) {
-        // The first line not paid from here on opens its month.
         SelectTagOn(core, slots.lines, slots.linesCodeTag);
         std::string ws;
         WalkFrom(core, slots.lines, code + RTrim(from), [&](const std::string& line) {
@@ -200,12 +254,28 @@ std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const Pa
             return false;
         });
         if (ws.empty()) break;
-        q.From = ws.substr(0, 6) + "01";
-        q.To = MonthEnd(ws);
+        months.insert(ws.substr(0, 6));
+        from = AddDays(MonthEnd(ws), 1);
+    }
+    // And a month with credits or adjustments but no sales line at all (a fee, an opening
+    // balance): what it holds is in the balance too.
+    for (const std::string& date : CreditAndAdjustDates(core, slots, code)) {
+        if (date.size() < 8 || date.compare(0, 4, "0000") == 0) continue;
+        const std::string ym = date.substr(0, 6);
+        if (!months.count(ym) && !HasLinesFrom(core, slots, code, ym)) months.insert(ym);
+    }
+    PeriodQuery q;
+    q.Cust = code;
+    q.ClosedDate = closedDate.empty() ? std::string(8, ' ') : std::string(closedDate);
+    q.ReportNo = 1;
+    for (const std::string& ym : months) {
+        q.From = ym + "01";
+        q.To = MonthEnd(q.From);
         double value = GetWeekSales(core, pricing, q).Nett();
+        // Every adjustment of the month, opening balances too: each is in the balance.
         WalkFrom(core, slots.adjust, code + q.From, [&](const std::string& rec) {
             if (FieldAt(rec, ad::CUSTCODE) != code || FieldAt(rec, ad::DATE) > q.To) return false;
-            if (FieldAt(rec, ad::ADJTYPE) != "O") value += FieldVal(rec, ad::ADJTOTAL.col);
+            value += FieldVal(rec, ad::ADJTOTAL.col);
             return true;
         });
         double paid = 0;
@@ -218,7 +288,6 @@ std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const Pa
         });
         // A month that owes nothing is no open item: ticked, it would take a payment of 0.00.
         if (RoundCents(value - paid) != 0) out.push_back(UnpaidEntry(q.To, value, paid));
-        from = AddDays(q.To, 1);
     }
     SelectTagOn(core, slots.lines, slots.linesCodeTag);
     return out;
@@ -303,29 +372,33 @@ bool PaidAMonth(Core& core, std::string_view date, int mode) {
     return mode == 3 || core.TransWeek != AddDays(date, -6);
 }
 
-double TakeBackAllocation(Core& core, const PayInvSlots& slots, int numTag, int dateTag,
-                          std::string_view zeroKey, std::string_view code, std::string_view payNum,
-                          int mode, bool cashDaily) {
+double TakeBackAllocation(
+    Core& core, const PayInvSlots& slots, int numTag, int dateTag, std::string_view zeroKey,
+    std::string_view code, std::string_view payNum, int mode, bool cashDaily,
+    const std::function<void(double part, const std::string& ageDate)>& givenBack) {
     namespace pi = schema::payinv;
     double freed = 0;
     SelectTagOn(core, slots.payInv, numTag);
     while (SeekForWrite(core, payNum, slots.payInv) == 0) {
         const std::string rec = core.RecStr;
-        freed += FieldVal(rec, pi::PAIDAMOUNT.col);
+        const double part = FieldVal(rec, pi::PAIDAMOUNT.col);
+        freed += part;
         const std::string account = FieldAt(rec, pi::DATE);
-        core.RecStr = " " + std::string(zeroKey) + std::string(15, ' ');
-        StoreRecord(core, slots.payInv,
-                    static_cast<std::int32_t>(xb::d4recNoLow(Db(core, slots.payInv))));
-        SelectTagOn(core, slots.payInv, dateTag);
-        const char flag =
-            SeekForWrite(core, std::string(code) + account, slots.payInv) == 0 ? '0' : ' ';
-        SelectTagOn(core, slots.payInv, numTag);
+        const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(Db(core, slots.payInv)));
         // By the account the record was written for: a run paid a monthly customer by weeks
         // before, and each week's record is dated its last day, which may fall in the next month.
         const bool month = !cashDaily && PaidAMonth(core, account, mode);
         SetWeekOf(core, month ? account.substr(0, 6) + "07" : account);
+        const std::string week = core.TransWeek;
         const int day = core.DayNo;
-        ForAccountLines(core, slots, code, core.TransWeek, month, [&](std::string& l) {
+        if (givenBack) givenBack(part, month ? week : account);
+        core.RecStr = " " + std::string(zeroKey) + std::string(15, ' ');
+        StoreRecord(core, slots.payInv, recNo);
+        SelectTagOn(core, slots.payInv, dateTag);
+        const char flag =
+            SeekForWrite(core, std::string(code) + account, slots.payInv) == 0 ? '0' : ' ';
+        SelectTagOn(core, slots.payInv, numTag);
+        ForAccountLines(core, slots, code, week, month, [&](std::string& l) {
             if (cashDaily) {
                 PutField(l, ip::PAID, std::string(1, flag));
                 PutField(l, ip::DAYPAID(day), std::string(1, flag));

@@ -50,9 +50,11 @@ std::string UnpaidEntry(std::string_view ymd, double amount, double paid);
 double IvCreditAdj(Core& core, LinePricing& pricing, const PayInvSlots& slots,
                    std::string_view custRec, std::string_view date, int daily);
 
-// The unpaid weeks of the customer of custRec, oldest first (days of a cash-daily customer):
-// each week's priced lines with its credits and adjustments, and what payinv holds of a week
-// partly paid. Leaves the CPAID tag selected on invprod.
+// The unpaid weeks of the customer of custRec (days of a cash-daily customer): each week's
+// priced lines with its credits and adjustments, and what payinv holds of a week partly paid;
+// then each week with credits or adjustments but no sales line (an opening balance, a fee) that
+// payinv does not hold in full (a cash-daily day only while it owes). Leaves the CPAID tag
+// selected on invprod.
 std::vector<std::string> UnpaidWeeks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
                                      std::string_view custRec);
 
@@ -61,10 +63,11 @@ std::vector<std::string> UnpaidWeeks(Core& core, LinePricing& pricing, const Pay
 // 2 by weeks (fortnightly customers too).
 int UnpaidModeOf(std::string_view custRec, bool unpaidMonthly);
 
-// The unpaid months of the customer of custRec, oldest first, each listed at its last day: the
-// month's sales (priced through GetWeekSales over the month's days) with its adjustments other
-// than opening balances, and what payinv holds of it (records dated in the month). A month that
-// owes nothing is not listed. Reads invprod in its CCODE order (slots.linesCodeTag, left
+// The unpaid months of the customer of custRec, oldest first, each listed at its last day: a
+// month opened by a line not paid, or one with credits or adjustments but no sales line (a fee,
+// an opening balance); its sales (priced through GetWeekSales over the month's days) with its
+// adjustments, and what payinv holds of it (records dated in the month). A month that owes
+// nothing is not listed. Reads invprod in its CCODE order (slots.linesCodeTag, left
 // selected) and, through GetWeekSales, credit on its CUST tag (tag slot 18).
 std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const PayInvSlots& slots,
                                       std::string_view custRec, std::string_view closedDate);
@@ -101,9 +104,12 @@ bool PaidAMonth(Core& core, std::string_view date, int mode);
 // or of a month, each record by the account it was written for (PaidAMonth), whatever the
 // customer's listing is now. payinv is on slots.payInv with its PAYNUM tag on numTag and its DATE
 // tag on dateTag (selected again at the end), invprod's CCODE tag on slots.linesCodeTag. The sum of
-// the parts freed. A write that fails throws WriteFailed.
-double TakeBackAllocation(Core& core, const PayInvSlots& slots, int numTag, int dateTag,
-                          std::string_view zeroKey, std::string_view code, std::string_view payNum,
-                          int mode, bool cashDaily);
+// the parts freed. Each part freed is handed to givenBack, when set, with the date it is aged
+// by: the account's own, or a month's week holding its 7th. A write that fails throws
+// WriteFailed.
+double TakeBackAllocation(
+    Core& core, const PayInvSlots& slots, int numTag, int dateTag, std::string_view zeroKey,
+    std::string_view code, std::string_view payNum, int mode, bool cashDaily,
+    const std::function<void(double part, const std::string& ageDate)>& givenBack = {});
 
 }  // namespace shared

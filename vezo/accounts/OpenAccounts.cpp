@@ -2,6 +2,7 @@
 // flags of the sales lines written by the allocation, the removal from the list and a deletion.
 #include "vezo/accounts/OpenAccounts.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/xbase/Calls.h"
@@ -167,6 +168,14 @@ std::vector<std::string> GetUnPaidM(State& s) {
     return out;
 }
 
+bool StillOpen(State& s, int mode, const std::vector<std::string>& ticked) {
+    if (ticked.empty()) return true;
+    const std::vector<std::string> now = mode == 3 ? GetUnPaidM(s) : GetUnpaid(s);
+    return std::all_of(ticked.begin(), ticked.end(), [&](const std::string& e) {
+        return std::find(now.begin(), now.end(), e) != now.end();
+    });
+}
+
 std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, const Allocation& a) {
     return shared::AllocatePayment(s.core, kSlots, s.ZeroKey, ticked, a);
 }
@@ -190,12 +199,11 @@ void RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked, const Al
     }
 }
 
-void ResetAccountLines(State& s, std::string_view code, std::string_view week, bool month,
-                       int dayNo, char flag) {
-    ForAccountLines(s, code, week, month, [&](std::string& l) {
-        shared::PutField(l, ip::PAID, std::string(1, flag));
-        shared::PutField(l, ip::DAYPAID(dayNo), std::string(1, flag));
-    });
+double TakeBackPayment(State& s, std::string_view code, std::string_view payNum, int mode,
+                       const std::function<void(double, const std::string&)>& givenBack) {
+    return shared::TakeBackAllocation(s.core, kSlots, ps::kPayInvNumTag, ps::kPayInvDateTag,
+                                      s.ZeroKey, code, payNum, mode, IsCashDaily(s.CustRec),
+                                      givenBack);
 }
 
 }  // namespace vezo

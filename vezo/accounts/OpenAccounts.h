@@ -5,6 +5,7 @@
 // cpayment; writes invprod's paid flags and payinv, on the slots the Payments form opens.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ double IvCreditAdj(State& s, std::string_view date, int daily);
 std::vector<std::string> GetUnpaid(State& s);
 std::vector<std::string> GetUnPaidM(State& s);
 
+// Whether every ticked entry is still open as it was listed (its date, amount and paid), by the
+// list of CustRec built again now (mode: UnpaidMode): another PC's payment, a run's, a deletion
+// or a new credit since the list was shown makes it false.
+bool StillOpen(State& s, int mode, const std::vector<std::string>& ticked);
+
 // What the allocation of one payment takes (autoAdjust: Check1; mode: UnpaidMode).
 using shared::Allocation;
 // Pays the ticked entries in list order while the money lasts: paid flags of their sales lines
@@ -62,10 +68,12 @@ std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, co
 // Marks the ticked entries' sales lines paid without any payment. A write that fails throws
 // shared::WriteFailed.
 void RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked, const Allocation& a);
-// A deletion's reset of the lines of one account: the week starting week (month: every line from
-// it on whose week starts in that month) gets Paid = flag and DayPaid(dayNo) = flag. Throws
-// shared::WriteFailed.
-void ResetAccountLines(State& s, std::string_view code, std::string_view week, bool month,
-                       int dayNo, char flag);
+// A deletion's take-back of what the allocation of payment payNum wrote (as the supervisor's
+// deletion of bulk payments takes it back): its payinv records freed, the lines of each account
+// it paid unpaid again (Paid and every day's flag; a cash-daily day's own), part paid while
+// another payment still holds part of the account. Each part freed is handed to givenBack with
+// the date it is aged by. The sum of the parts. Throws shared::WriteFailed.
+double TakeBackPayment(State& s, std::string_view code, std::string_view payNum, int mode,
+                       const std::function<void(double, const std::string&)>& givenBack);
 
 }  // namespace vezo

@@ -17,6 +17,7 @@
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
@@ -399,6 +400,14 @@ void Payments::AutoAdjust(const std::string& date) {
     shared::PostLedger(c, s_.cfg, "6060", date, ps::kLedger, -adjustment);
 }
 
+// The ticked accounts were changed since they were listed: nothing was written; the user is told
+// and the lists show what is stored now.
+void Payments::ShowChangedMeanwhile(const std::string& code) {
+    setMousePointer(vbDefault);
+    MsgBox(shared::ChangedMeanwhileText("the open accounts of customer " + code), vbExclamation);
+    GetExistPay();
+}
+
 // Save: the payment, its cheque details, balance and ageing, ledger, allocation, adjustment,
 // summary and order number, all under the update lock.
 void Payments::Command1_Click() {
@@ -441,6 +450,13 @@ void Payments::Command1_Click() {
     const double amount = RoundCents(shared::NumVal(TxtPinfo[0].Text()));
     const std::string code = FieldAt(s_.CustRec, cu::CODE);
     const std::vector<std::string> ticked = Ticked();
+    // The accounts ticked are paid only while they are still open as listed: another PC or a
+    // run may have paid them since.
+    if (!StillOpen(s_, UnpaidMode, ticked)) {
+        lock.Release();
+        ShowChangedMeanwhile(code);
+        return;
+    }
     // Audit lines are appended, never put back: written once the payment stands.
     auto audit = [&] {
         shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
@@ -572,6 +588,11 @@ void Payments::Command3_Click() {
     }
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
+    if (!StillOpen(s_, UnpaidMode, Ticked())) {
+        lock.Release();
+        ShowChangedMeanwhile(FieldAt(s_.CustRec, cu::CODE));
+        return;
+    }
     Allocation a;
     a.code = FieldAt(s_.CustRec, cu::CODE);
     a.mode = UnpaidMode;
@@ -654,31 +675,13 @@ void Payments::Command2_Click() {
             shared::PostLedger(c, s_.cfg, "2140", date, ps::kLedger, amount);
             shared::PostLedger(c, s_.cfg, "2110", date, ps::kLedger, -amount);
         }
-        UseTag(s_, ps::kPayInv, ps::kPayInvNumTag);
-        double remaining = amount;
-        while (shared::SeekForWrite(c, num, ps::kPayInv) == 0) {
-            namespace pi = shared::schema::payinv;
-            const std::string rec = c.RecStr;
-            const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kPayInv]));
-            const double part = shared::FieldVal(rec, pi::PAIDAMOUNT.col);
-            remaining -= part;
-            const std::string account = FieldAt(rec, pi::DATE);
-            std::string d = account;
-            // By the account the record was written for (a week's record may end in the next
-            // month): a month by the week holding its 7th.
-            const bool month = UnpaidMode != 1 && shared::PaidAMonth(c, account, UnpaidMode);
-            if (month) {
-                shared::SetWeekOf(c, account.substr(0, 6) + "07");
-                d = c.TransWeek;
-            }
-            shared::AddToCustBal(c, code, part, ps::kCustomer, d);
-            writeOver(ps::kPayInv, recNo, " " + s_.ZeroKey + std::string(15, ' '));
-            UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);
-            const char flag = shared::SeekForWrite(c, code + account, ps::kPayInv) == 0 ? '0' : ' ';
-            UseTag(s_, ps::kPayInv, ps::kPayInvNumTag);
-            shared::SetWeekOf(c, d);
-            ResetAccountLines(s_, code, c.TransWeek, month, c.DayNo, flag);
-        }
+        // Each part goes back onto the balance by the account it paid, and the account's lines
+        // are unpaid again (part paid while another payment holds part of it).
+        const double freed =
+            TakeBackPayment(s_, code, num, UnpaidMode, [&](double part, const std::string& d) {
+                shared::AddToCustBal(c, code, part, ps::kCustomer, d);
+            });
+        const double remaining = amount - freed;
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
         UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);
         if (RoundCents(remaining) != 0)

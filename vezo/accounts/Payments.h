@@ -56,6 +56,7 @@ class Payments : public forms::Form {
     void ChooseCustomer();
     void PickFromList3();
     void GetExistPay();
+    void ShowChangedMeanwhile(const std::string& code);
     std::vector<std::string> Ticked() const;
     void List2_LostFocus();
     void UpdateCustBal(int slot);

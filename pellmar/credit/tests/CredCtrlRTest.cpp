@@ -506,6 +506,58 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
     EXPECT_EQ(Ledger("2140"), "-95.60");
 }
 
+// Without "Credit Card No" ticked, a run that enters payments charges only customers with a card
+// number: 0015, who has none, is named before and after the run and is neither in the card file
+// nor paid; the file, the payments and the books are those of the run with the box ticked.
+TEST_F(CardRun, WithoutTheCardBoxACustomerWithoutACardIsNeitherChargedNorPaid) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    const std::string noCard = "Customers without a card number, left out: 0015";
+    const std::string unpaid = DbfRecords(dir() + "customer.dbf").at(4);
+    Run([&](CredCtrlR& f) {
+        d.click(f.Option3[5]);
+        d.type(f.Text1[4], "13092024");
+        d.type(f.Text1[6], "MERCH1");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.answer(vbYes,
+                 "Charge 2 customer(s) a total of $95.60 by card and enter their "
+                 "payments?\r\n" +
+                     noCard);
+        d.answer(vbOK);
+        const V body = Produce(f, 5);
+        EXPECT_EQ(d.messages().back().prompt,
+                  "Card file written to " + path + "\r\n" + noCard +
+                      "\r\nBalances too large for a card payment, left out: 0014");
+        ASSERT_EQ(body.size(), 4u);
+        EXPECT_EQ(body[3], "# 5 2 customers   Total $95.60");
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"),
+              "\"E CARDHOLDER\",001120240913,MERCH1,P,4560,4111111111111111,0927,\r\n"
+              "\"J LIMIT\",001620240913,MERCH1,P,5000,4000000000000028,0128,\r\n");
+    const std::vector<std::string> pays = DbfRecords(dir() + "cpayment.dbf");
+    EXPECT_EQ(pays, (std::vector<std::string>{" 001120240913   45.603      1C      ",
+                                              " 001620240913   50.003      2C      "}));
+    EXPECT_EQ(Ledger("2140"), "-95.60");
+    EXPECT_EQ(DbfRecords(dir() + "customer.dbf").at(4), unpaid);
+
+    // A run that only writes the card file is not a payment run: it lists 0015 as before.
+    Run([&](CredCtrlR& f) {
+        d.click(f.Option3[5]);
+        f.Text1[4].setText("");
+        d.type(f.Text1[4], "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7], vbUnchecked);
+        d.check(f.Check5[8], vbUnchecked);
+        d.answer(vbYes);  // charge by card
+        d.answer(vbYes);  // replace the earlier run's file
+        d.answer(vbOK);
+        Produce(f, 5);
+    });
+    EXPECT_NE(Get("private/Cardfast.csv").find(",001520240913,"), std::string::npos);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 2u);
+}
+
 // Enter in the balance-date box runs the report; a run that charges cards asks first, with the
 // customers and their total, and a No leaves every card, payment and balance as it was. The
 // card file alone asks too; the report alone asks nothing.
@@ -771,9 +823,10 @@ TEST_F(CardTwoOpenWeeks, ACardPaymentPaysTheOlderWeekWithItsAllocationAndLeavesT
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
 }
 
-// The balance at 1 September holds an opening balance of 5.00 beside the older week: the charge
-// of 9.00 pays that week and leaves the rest unallocated, as a typed payment of 9.00 for the
-// weeks it was charged for would; the week to 8 September, newer than the balance, stays open.
+// The balance at 1 September holds an opening balance of 5.00 of a week without sales beside the
+// older week: the charge of 9.00 pays both, the opening balance by its own week's record, as a
+// typed payment of 9.00 with both ticked would; the week to 8 September, newer than the
+// balance, stays open.
 TEST_F(CardTwoOpenWeeks, AChargeBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeekOpen) {
     Table("adjust", {Rec(56, {{2, "0011"}, {6, "20240801"}, {14, Money8(5)}, {41, "O"}})});
     Table("customer", {Customer("0011", "E. CARD", " 1", "15.00",
@@ -787,9 +840,9 @@ TEST_F(CardTwoOpenWeeks, AChargeBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeek
         Produce(f, 5);
         OpenWeeks();
     });
-    const std::vector<std::string> alloc = DbfRecords(dir() + "payinv.dbf");
-    ASSERT_EQ(alloc.size(), 1u);
-    EXPECT_EQ(alloc[0], " 001120240901      1    4.00");
+    EXPECT_EQ(
+        DbfRecords(dir() + "payinv.dbf"),
+        (std::vector<std::string>{" 001120240804      1    5.00", " 001120240901      1    4.00"}));
     const std::vector<std::string> lines = DbfRecords(dir() + "invprod.dbf");
     EXPECT_EQ(lines[1].substr(44, 1) + lines[1].substr(48, 7), std::string(8, ' '));
     // The payment screen offers the newer week whole, and its bucket holds the same.
@@ -859,4 +912,20 @@ TEST_F(CardTwoMonths, AMonthNotBegunByTheBalanceDateStaysOpen) {
     EXPECT_EQ(PaidFlags(), "11 ");
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-08-31         10.00      0.00"}));
     EXPECT_EQ(Balance(), "10.00");
+}
+
+// An account fee in June, a month without sales: the charge at 4 August pays it by a record of
+// June's own beside July's and August's, never on a month that did not charge it; the months
+// offered then are those of the run without the fee, and add up to the balance.
+TEST_F(CardTwoMonths, AFeeOfAMonthWithoutSalesIsPaidOnItsOwnMonth) {
+    Table("adjust", {Rec(56, {{2, "0011"}, {6, "20240615"}, {14, Money8(1)}, {41, "I"}})});
+    Table("customer", {Customer("0011", "E. CARD", " 1", "17.00", {{274, "4"}})});
+    Charge("04082024", "Charge 1 customer(s) a total of $11.00 by card and enter their payments?");
+    EXPECT_EQ(
+        DbfRecords(dir() + "payinv.dbf"),
+        (std::vector<std::string>{" 001120240630      1    1.00", " 001120240731      1    6.00",
+                                  " 001120240831      1    4.00"}));
+    EXPECT_EQ(PaidFlags(), "110");
+    EXPECT_EQ(open_, (std::vector<std::string>{"2024-08-31         10.00      4.00"}));
+    EXPECT_EQ(Balance(), "6.00");
 }

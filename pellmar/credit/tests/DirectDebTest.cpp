@@ -510,9 +510,10 @@ TEST_F(TwoOpenWeeks, ADebitPaysTheOlderWeekWithItsAllocationAndLeavesTheNewerOne
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
 }
 
-// The list at 1 September holds an opening balance of 5.00 beside the older week: the debit of
-// 9.00 pays that week and leaves the rest unallocated; the week to 8 September stays open, also
-// when the balance date box shows a later date by the time the payments are entered.
+// The list at 1 September holds an opening balance of 5.00 of a week without sales beside the
+// older week: the debit of 9.00 pays both, the opening balance by its own week's record; the
+// week to 8 September stays open, also when the balance date box shows a later date by the time
+// the payments are entered.
 TEST_F(TwoOpenWeeks, ADebitBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeekOpen) {
     Table("adjust", {Rec(56, {{2, "0002"}, {6, "20240801"}, {14, Money8(5)}, {41, "O"}})});
     Table("customer", {Customer("0002", "A. ADAMS",
@@ -533,9 +534,9 @@ TEST_F(TwoOpenWeeks, ADebitBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeekOpen)
     const std::vector<std::string> pays = DbfRecords(dir() + "cpayment.dbf");
     ASSERT_EQ(pays.size(), 1u);
     EXPECT_EQ(pays[0], " 000220240913    9.002      1D      ");
-    const std::vector<std::string> alloc = DbfRecords(dir() + "payinv.dbf");
-    ASSERT_EQ(alloc.size(), 1u);
-    EXPECT_EQ(alloc[0], " 000220240901      1    4.00");
+    EXPECT_EQ(
+        DbfRecords(dir() + "payinv.dbf"),
+        (std::vector<std::string>{" 000220240804      1    5.00", " 000220240901      1    4.00"}));
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
     EXPECT_EQ(Buckets(DbfRecords(dir() + "customer.dbf")[0]),
               "0.00 6.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
@@ -582,6 +583,32 @@ TEST_F(TwoMonths, ADebitPaysTheMonthsBegunByItsBalanceDate) {
     std::string paid;
     for (const std::string& l : DbfRecords(dir() + "invprod.dbf")) paid += l.substr(44, 1);
     EXPECT_EQ(paid, "110");
+    EXPECT_EQ(open, (std::vector<std::string>{"2024-08-31         10.00      4.00"}));
+    EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "6.00");
+}
+
+// An account fee in June, a month without sales: the debit at 4 August pays it by a record of
+// June's own beside July's and August's, never on a month that did not charge it.
+TEST_F(TwoMonths, AFeeOfAMonthWithoutSalesIsDebitedOnItsOwnMonth) {
+    Table("adjust", {Rec(56, {{2, "0002"}, {6, "20240615"}, {14, Money8(1)}, {41, "I"}})});
+    Table("customer",
+          {Customer("0002", "A. ADAMS", {{274, "4"}, {363, shared::PadLeft("17.00", 10)}})});
+    FirmBank();
+    std::vector<std::string> open;
+    Run([&](DirectDeb& f) {
+        List(f, "04082024");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        d.answer(vbYes, kQuestion);
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command1);
+        open = fixture::OpenMonthsOfFirstCustomer(s(), dir());
+    });
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"),
+              std::vector<std::string>{" 000220240913   11.002      1D      "});
+    EXPECT_EQ(
+        DbfRecords(dir() + "payinv.dbf"),
+        (std::vector<std::string>{" 000220240630      1    1.00", " 000220240731      1    6.00",
+                                  " 000220240831      1    4.00"}));
     EXPECT_EQ(open, (std::vector<std::string>{"2024-08-31         10.00      4.00"}));
     EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "6.00");
 }

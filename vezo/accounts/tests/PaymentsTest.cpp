@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
@@ -238,6 +239,70 @@ class PaymentsTest : public fixture::Folder {
             if (FieldAt(r, 2, 4) == code) return r;
         return {};
     }
+    // What the unpaid list offers: the sum of Amount less Paid of its entries.
+    double OpenItems(const forms::ListBox& l) {
+        double sum = 0;
+        for (const std::string& e : Items(l)) sum += vezo::EntryAmount(e) - vezo::EntryPaid(e);
+        return shared::RoundCents(sum);
+    }
+    double BalanceOf(const std::string& code) {
+        return NumVal(FieldAt(CustomerOf(code), cust::BALANCE));
+    }
+    // Ticks entry i of the list, leaves it (the amount becomes its open total) and saves.
+    void PayEntry(vezo::Payments& f, int i) {
+        d.select(f.List2, i);
+        d.focus(f.Combo2);
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+    }
+};
+
+std::string Adjustment(const std::string& code, const std::string& date, double amount,
+                       const std::string& type) {
+    return Rec(56, {{2, code},
+                    {6, date},
+                    {14, FormatMoney(amount, 8)},
+                    {22, "ACCOUNT FEE"},
+                    {41, type},
+                    {42, "      1"}});
+}
+
+// A second PC on the same data folder: a program state, runtime and driver of its own, set up as
+// the fixture's.
+struct OtherPc {
+    os::Clock clock;
+    forms::Headless rt;
+    forms::Driver d{rt};
+    std::unique_ptr<vezo::State> st;
+    OtherPc(const std::string& dir, const vezo::State& like) {
+        clock.set(os::DateTime{2024, 9, 13, 8, 0, 0, 0});
+        st = std::make_unique<vezo::State>(dir, clock, rt);
+        vezo::RegisterCoreForms(*st);
+        vezo::RegisterAccountsForms(*st);
+        st->UserLevel = like.UserLevel;
+        st->UserName = "JB";
+        st->Today = like.Today;
+        st->ClosedDate = like.ClosedDate;
+        st->PayTypeName = like.PayTypeName;
+        st->cfg = like.cfg;
+        st->core.WeekRec = like.core.WeekRec;
+        st->core.WEPeriod = like.core.WEPeriod;
+        st->core.OpenPeriod = like.core.OpenPeriod;
+    }
+    // Pays entry i of the customer's unpaid list in full on 10-09-2024.
+    void PayEntry(const std::string& code, int i) {
+        d.onModal<vezo::Payments>("Payments", [&](vezo::Payments& f) {
+            d.type(f.Pdate, "10-09-2024");
+            d.type(f.Text1, code);
+            d.press(forms::vbKeyReturn);
+            d.select(f.List2, i);
+            d.focus(f.Combo2);
+            d.answer(forms::vbOK, "Information Saved!");
+            d.press(forms::vbKeyF2);
+            d.click(f.Command4);
+        });
+        ASSERT_TRUE(st->OpenForm("Payments"));
+    }
 };
 
 TEST_F(PaymentsTest, ListsOfWeeklyCashDailyAndMonthlyCustomers) {
@@ -395,6 +460,8 @@ TEST_F(PaymentsTest, CashDailyAndMonthlyAllocationMarkTheirLines) {
 
 TEST_F(PaymentsTest, SaveWritesTheRecordsAndDeleteGivesThemBack) {
     const std::string before = CustomerOf("0001");
+    const std::string flagsBefore = Flags("0001");
+    ASSERT_EQ(flagsBefore, "        |        |        |        |");
     Play([&](vezo::Payments& f) {
         Choose(f, "1");
         ASSERT_EQ(f.List2.ListCount(), 3);
@@ -443,9 +510,9 @@ TEST_F(PaymentsTest, SaveWritesTheRecordsAndDeleteGivesThemBack) {
         EXPECT_EQ(f.List1.ListCount(), 0);
     });
     EXPECT_EQ(Buckets(CustomerOf("0001")), Buckets(before));
-    // Paid and the flag of the account's own day (the week's last) are reset; the other day
-    // flags keep what the save wrote.
-    EXPECT_EQ(Flags("0001"), " 111111 | 111111 | 000000 | 000000 |");
+    // Paid and every day's flag are reset, as the supervisor's deletion resets them: the lines
+    // are as they were before the payment.
+    EXPECT_EQ(Flags("0001"), flagsBefore);
     EXPECT_EQ(Ledger("2140"), 0);
     EXPECT_EQ(Ledger("2110"), 0);
     EXPECT_EQ(NumVal(FieldAt(Records("summary", "DATE")[0], 52, 10)), 0);
@@ -563,6 +630,126 @@ TEST_F(PaymentsTest, RefusalsWriteNothing) {
         EXPECT_EQ(Get("customer.dbf"), cust);
         EXPECT_EQ(Get("invprod.dbf"), lines);
     }
+}
+
+// Amounts of the balance in an account with no sales line: a weekly customer's opening balance
+// in a week without sales, a cash-daily customer's adjustment on a day without sales, a monthly
+// customer's account fee in a month without sales, and an opening balance in a monthly
+// customer's month. Each is offered, the open items add up to the balance, and a typed payment
+// of the item leaves the list and the buckets of the customer that never had the amount (for
+// the month, of the month paid without it).
+TEST_F(PaymentsTest, EveryAmountOfTheBalanceIsOfferedAndPaid) {
+    struct Case {
+        const char* name;
+        std::string customer, adjustment;
+        std::vector<std::string> listed;
+        int tick;
+        std::string payInv;
+        std::vector<std::string> after;
+        std::string control;  // the customer after the payment
+    };
+    const Case cases[] = {
+        {"a weekly opening balance of a week without sales",
+         Customer("0001", "1", " ", {0, 26, 20, 30, 0, 0, 12}),
+         Adjustment("0001", "20240801", 12, "O"),
+         {Entry("20240801", 12), Entry("20240822", 30), Entry("20240829", 20),
+          Entry("20240905", 26)},
+         0,
+         "000120240801      1   12.00",
+         {Entry("20240822", 30), Entry("20240829", 20), Entry("20240905", 26)},
+         Customer("0001", "1", " ", {0, 26, 20, 30})},
+        {"a cash-daily adjustment of a day without sales",
+         Customer("0002", "1", "1", {0, 6, 0, 3}),
+         Adjustment("0002", "20240820", 3, "I"),
+         {Entry("20240820", 3), Entry("20240830", 2), Entry("20240831", 4)},
+         0,
+         "000220240820      1    3.00",
+         {Entry("20240830", 2), Entry("20240831", 4)},
+         Customer("0002", "1", "1", {0, 6})},
+        {"a monthly account fee of a month without sales",
+         Customer("0014", "4", " ", {0, 0, 0, 0, 1}),
+         Adjustment("0014", "20240815", 1, "I"),
+         {Entry("20240831", 1)},
+         0,
+         "001420240831      1    1.00",
+         {},
+         Customer("0014", "4", " ", {})},
+        {"a monthly opening balance in a month of sales",
+         Customer("0003", "4", " ", {0, 10, 0, 0, 0, 15}),
+         Adjustment("0003", "20240805", 5, "O"),
+         {Entry("20240831", 25)},
+         0,
+         "000320240831      1   25.00",
+         {},
+         Customer("0003", "4", " ", {})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::string code = FieldAt(c.customer, 2, 4);
+        std::vector<std::string> custs = {c.customer};
+        for (const auto& r : Records("customer", "CODE"))
+            if (FieldAt(r, 2, 4) != code) custs.push_back(r);
+        Table("customer", custs);
+        Table("adjust", {c.adjustment});
+        Play([&](vezo::Payments& f) {
+            Choose(f, code);
+            EXPECT_EQ(Items(f.List2), c.listed);
+            EXPECT_EQ(OpenItems(f.List2), BalanceOf(code));
+            PayEntry(f, c.tick);
+            Choose(f, code);
+            EXPECT_EQ(Items(f.List2), c.after);
+            EXPECT_EQ(OpenItems(f.List2), BalanceOf(code));
+        });
+        EXPECT_EQ(PayInv(), std::vector<std::string>{c.payInv});
+        EXPECT_EQ(Buckets(CustomerOf(code)), Buckets(c.control));
+    }
+}
+
+// Two PCs pay the same customer's oldest week: the one that saves second is told, nothing of its
+// payment is written, and its screen lists what is open now, which adds up to the balance; its
+// next payment pays the week that is still open. The same two payments made one after the other
+// on one PC are the control.
+TEST_F(PaymentsTest, AWeekPaidOnAnotherPcMeanwhileIsNotPaidAgain) {
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        PayEntry(f, 0);
+        Choose(f, "1");
+        PayEntry(f, 0);
+    });
+    const std::vector<std::string> serialPayInv = PayInv();
+    const std::string serialCustomer = Buckets(CustomerOf("0001"));
+    ASSERT_EQ(serialPayInv, (std::vector<std::string>{"000120240822      1   30.00",
+                                                      "000120240829      2   20.00"}));
+
+    SetUp();
+    const std::string loaded = Get("customer.dbf");
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        d.select(f.List2, 0);  // the week to 22 August, 30.00
+        d.focus(f.Combo2);
+        ASSERT_EQ(f.TxtPinfo[0].Text(), "30.00");
+        OtherPc(dir(), s()).PayEntry("1", 0);
+        const std::string paid = Get("customer.dbf");
+        const std::size_t payments = Records("cpayment", "CUST").size();
+        d.answer(forms::vbOK, shared::ChangedMeanwhileText("the open accounts of customer 0001"));
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(Get("customer.dbf"), paid);
+        EXPECT_EQ(Records("cpayment", "CUST").size(), payments);
+        EXPECT_EQ(f.Text1.Text(), "0001");
+        EXPECT_EQ(Items(f.List2),
+                  (std::vector<std::string>{Entry("20240829", 20), Entry("20240905", 26)}));
+        EXPECT_EQ(OpenItems(f.List2), BalanceOf("0001"));
+        PayEntry(f, 0);
+    });
+    EXPECT_NE(Get("customer.dbf"), loaded);
+    EXPECT_EQ(PayInv(), serialPayInv);
+    EXPECT_EQ(Buckets(CustomerOf("0001")), serialCustomer);
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        EXPECT_EQ(Items(f.List2), std::vector<std::string>{Entry("20240905", 26)});
+        EXPECT_EQ(OpenItems(f.List2), BalanceOf("0001"));
+    });
 }
 
 TEST_F(PaymentsTest, F2InTheCodeBoxLoadsAnotherCustomerInsteadOfSaving) {
