@@ -752,6 +752,22 @@ TEST_F(PaymentsTest, AWeekPaidOnAnotherPcMeanwhileIsNotPaidAgain) {
     });
 }
 
+// "Remove  from Unpaid List" of a week another PC paid meanwhile marks nothing: the clerk is told
+// and shown what is open now.
+TEST_F(PaymentsTest, RemovingAWeekPaidOnAnotherPcMeanwhileMarksNothing) {
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        d.select(f.List2, 0);
+        OtherPc(dir(), s()).PayEntry("1", 0);
+        const std::string flags = Flags("0001");
+        d.answer(forms::vbOK, shared::ChangedMeanwhileText("the open accounts of customer 0001"));
+        d.click(f.Command3);
+        EXPECT_EQ(Flags("0001"), flags);
+        EXPECT_EQ(Items(f.List2),
+                  (std::vector<std::string>{Entry("20240829", 20), Entry("20240905", 26)}));
+    });
+}
+
 TEST_F(PaymentsTest, F2InTheCodeBoxLoadsAnotherCustomerInsteadOfSaving) {
     Play([&](vezo::Payments& f) {
         Choose(f, "1");
