@@ -1,7 +1,6 @@
 // The unpaid weeks of a customer and the allocation of a payment over them.
 #include "shared/pricing/PayAllocation.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <set>
@@ -245,6 +244,7 @@ std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const Pa
     std::set<std::string> months;
     std::string from = " ";
     for (;;) {
+        // The first line not paid from here on opens its month.
         SelectTagOn(core, slots.lines, slots.linesCodeTag);
         std::string ws;
         WalkFrom(core, slots.lines, code + RTrim(from), [&](const std::string& line) {
