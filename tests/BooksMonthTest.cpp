@@ -34,6 +34,7 @@
 #include "shared/forms/ScriptRun.h"
 #include "shared/records/Config.h"
 #include "shared/records/Core.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -42,6 +43,8 @@
 #include "tools/newdata/NewData.h"
 #include "vezo/Forms.h"
 #include "vezo/accounts/OpenAccounts.h"
+#include "vezo/accounts/Payments.h"
+#include "vezo/core/InitSystem.h"
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
 
@@ -585,6 +588,52 @@ TEST_P(BooksMonth, DeletePaymentsOfACardRunAndADirectDebitOpensTheWeeksTheyPaid)
     for (const char* c : charged) EXPECT_NEAR(OpenItems(c).first, open[c], 0.001) << c;
     ReadjustBalances();
     ExpectSame(made.Customers, Read("20240601", "20240930").Customers, "customer");
+}
+
+// The main program's payment screen holds the bowling club's account fee ticked while the
+// auxiliary program's card run charges the club and pays the fee: the screen's save then writes
+// nothing, tells the clerk, and lists what is open now, which adds up to the balance.
+TEST_P(BooksMonth, ACardRunThatPaidTheTickedAccountMeanwhileIsNotPaidAgain) {
+    last_ = "20240913";
+    const auto payments = [this] {
+        std::size_t n = 0;
+        for (const std::string& r : Records("cpayment")) n += r.compare(1, 4, "0000") != 0;
+        return n;
+    };
+    os::Clock clock;
+    clock.set(At(last_));
+    forms::Headless rt;
+    forms::Driver d(rt);
+    vezo::State s(Dir(), clock, rt);
+    s.PrinterCfg = Dir() + "printer.cfg";
+    shared::AddScriptPrinters(s.Printers);
+    vezo::RegisterForms(s);
+    vezo::InitSystem(s);
+    s.UserLevel = 1;
+    s.UserName = "MG";
+    d.onModal<vezo::Payments>("Payments", [&](vezo::Payments& f) {
+        d.type(f.Pdate, "13-09-2024");
+        d.type(f.Text1, "0014");
+        d.press(forms::vbKeyReturn);
+        ASSERT_EQ(f.List2.ListCount(), 1);
+        d.select(f.List2, 0);
+        d.focus(f.Combo2);
+        EXPECT_EQ(f.TxtPinfo[0].Text(), "1.00");
+        const std::size_t before = payments();
+        Pellmar(last_, "card run", CardRun("13092024", "DEMO0001"));
+        const std::size_t paid = payments();
+        EXPECT_GT(paid, before);
+        d.answer(forms::vbOK, shared::ChangedMeanwhileText("the open accounts of customer 0014"));
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(payments(), paid);
+        double open = 0;
+        for (int i = 0; i < f.List2.ListCount(); ++i)
+            open += vezo::EntryAmount(f.List2.List(i)) - vezo::EntryPaid(f.List2.List(i));
+        EXPECT_NEAR(open, OpenItems("0014").second, 0.001);
+        d.click(f.Command4);
+    });
+    ASSERT_TRUE(s.OpenForm("Payments"));
+    EXPECT_NEAR(OpenItems("0014").second, 0, 0.001);
 }
 
 // Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers, the ledger
