@@ -1,6 +1,7 @@
 // The load stamps of forms and the merge of one record (LoadStamp.h).
 #include "shared/records/LoadStamp.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/xbase/Calls.h"
@@ -60,6 +61,22 @@ RecordMerge MergeRecord(const xb::Table& table, std::string_view loaded, std::st
         col += static_cast<std::size_t>(f.len);
     }
     return m;
+}
+
+std::string ClashNames(const std::vector<std::string>& clashes, FieldCaptions captions) {
+    std::vector<std::string> names;
+    for (const std::string& f : clashes) {
+        std::string name = f;
+        for (const auto& [field, caption] : captions)
+            if (std::string_view(f).starts_with(field)) {
+                name = std::string(caption);
+                break;
+            }
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
 }
 
 std::string ChangedMeanwhileText(const std::string& what) {

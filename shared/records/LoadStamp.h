@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace xb {
@@ -65,6 +67,12 @@ struct RecordMerge {
 };
 RecordMerge MergeRecord(const xb::Table& table, std::string_view loaded, std::string_view stored,
                         std::string_view mine);
+
+// The fields of a merge's clashes in the form's words, for the message: each field name looked
+// up in captions by the name it begins with (a field not found keeps its name), a caption named
+// twice given once, joined by ", ".
+using FieldCaptions = std::span<const std::pair<std::string_view, std::string_view>>;
+std::string ClashNames(const std::vector<std::string>& clashes, FieldCaptions captions);
 
 // The message of a save that found its records changed by another PC or run after its form
 // showed them: what names them ("the sales of customer 0003 on 13-09-2024, truck 1"). Nothing

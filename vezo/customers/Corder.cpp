@@ -372,6 +372,7 @@ void Corder::GetExistOrd(int kind) {
     Text4[1].setText("");
     List1.Clear();
     const std::string code = shared::PadCode(Text2.Text(), 4);
+    StampLoaded(code);
     if (code == "0000") return;
     Option1[2].setValue(true);
     Label1[15].setVisible(true);

@@ -9,6 +9,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -61,11 +62,21 @@ class Corder : public forms::Form {
     void FocusFirstBox();
     void Command1_Click();           // the order save (CorderSave.cpp)
     void Command8_Click(int Index);  // the holiday save (CorderSave.cpp)
+    // What the list and the holiday boxes were loaded from, for the saves to compare under the
+    // lock (CorderSave.cpp): the customer's corder records and the holiday of its custdet record.
+    void StampLoaded(const std::string& code);
+    shared::LoadStamp StampOrders(const std::string& code);
+    std::string StoredHoliday(const std::string& code);
+    // Another PC changed what the form shows meanwhile: the user told, the customer shown again.
+    void ShowChanged(const std::string& what);
 
     State& s_;
     bool filling_ = false;  // the product list is being filled or moved by the form itself
     bool active_ = false;   // shown: a week box's click may move the focus
     bool quiet_ = false;    // the save ticks the week boxes without moving the focus
+    std::string stampCode_;     // the customer the stamps below are of
+    shared::LoadStamp orders_;  // its corder records as the list was loaded
+    std::string holiday_;       // its holiday columns as the holiday boxes were loaded
 };
 
 }  // namespace vezo

@@ -9,6 +9,7 @@
 #include "shared/postings/Audit.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/WebQueue.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/StandingOrders.h"
 #include "shared/records/Tables.h"
@@ -108,6 +109,10 @@ void Corder::Command1_Click() {
         lock.Release();
         MsgBox(msg);
         return;
+    }
+    if (code == stampCode_ && StampOrders(code) != orders_) {
+        lock.Release();
+        return ShowChanged("the standing orders of customer " + code);
     }
 
     const std::string audit = shared::AuditOrder(
@@ -246,6 +251,10 @@ void Corder::Command8_Click(int Index) {
         MsgBox(msg);
         return;
     }
+    if (code == stampCode_ && StoredHoliday(code) != holiday_) {
+        lock.Release();
+        return ShowChanged("the holiday of customer " + code);
+    }
     try {
         if (s_.cfg.Config3.WebOrders() == "1" && WebCustomer(c, code))
             shared::QueueWebChange(c, s_.cfg, shared::kWebHoliday, code, "3");
@@ -270,8 +279,40 @@ void Corder::Command8_Click(int Index) {
                        shared::AuditHoliday(code, create, s_.Today));
     Label1[15].setVisible(!create);
     Label1[16].setVisible(create);
+    if (code == stampCode_) holiday_ = from + to + (create ? "1" : "0");
     if (!shared::CommitSave(lock, *this)) return;
     MsgBox(create ? "Holiday period recorded!" : "Holiday period removed!");
+}
+
+// The customer's corder records in CODE order, each with its record number and bytes.
+shared::LoadStamp Corder::StampOrders(const std::string& code) {
+    shared::LoadStamp stamp;
+    for (std::int32_t recNo : OrderRecords(s_.core, code))
+        stamp.Add(kOrderSlot, recNo, ReadAt(s_.core, recNo));
+    return stamp;
+}
+
+// The holiday columns (from, to, on) of the customer's custdet record; empty when it has none.
+std::string Corder::StoredHoliday(const std::string& code) {
+    shared::Core& c = s_.core;
+    if (shared::SeekRecord(c, code, kDetailSlot) != 0 ||
+        FieldAt(c.RecStr, shared::schema::custdet::CODE) != code)
+        return "";
+    return FieldAt(c.RecStr, 273, 17);
+}
+
+void Corder::StampLoaded(const std::string& code) {
+    stampCode_ = code;
+    orders_ = StampOrders(code);
+    holiday_ = StoredHoliday(code);
+}
+
+void Corder::ShowChanged(const std::string& what) {
+    MsgBox(shared::ChangedMeanwhileText(what));
+    const bool temporary = Option1[0].Value();
+    GetExistOrd(temporary ? 22 : 0);
+    Label12.setCaption(temporary ? "   Temporary  Order" : "   Standard  Order");
+    Option1[temporary ? 0 : 2].setValue(true);
 }
 
 }  // namespace vezo

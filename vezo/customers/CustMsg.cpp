@@ -1,11 +1,12 @@
 // The customer's permanent message: the cmessage record keyed by the customer code and three
 // blanks (its daily messages, keyed by a date code, are left alone), filled from the standard
 // messages of comments or typed. Slots 15 (cmessage) and 16 (comments).
-#include "shared/postings/SaveFailed.h"
 #include "vezo/customers/CustMsg.h"
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -51,9 +52,14 @@ void CustMsg::Form_Load() {
     shared::OpenTable(c, "comments", kCommentSlot, "MSGNUM", kCommentSlot);
     FillPickList(s_, kCommentSlot, 47);
     if (Combo1.ListCount() > 0) Combo1.setListIndex(0);
-    CmsgT.setText("");
-    if (shared::SeekRecord(c, code_ + "   ", kMsgSlot) == 0)
-        CmsgT.setText(shared::RTrim(shared::FieldAt(c.RecStr, m::MSGTEXT)));
+    CmsgT.setText(StoredMessage());
+    shown_ = CmsgT.Text();
+}
+
+std::string CustMsg::StoredMessage() {
+    shared::Core& c = s_.core;
+    if (shared::SeekRecord(c, code_ + "   ", kMsgSlot) != 0) return "";
+    return shared::RTrim(shared::FieldAt(c.RecStr, m::MSGTEXT));
 }
 
 void CustMsg::Form_Unload(int& /*Cancel*/) {
@@ -71,6 +77,18 @@ void CustMsg::Command1_Click() {
     shared::Core& c = s_.core;
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
+    // Another PC's message saved meanwhile is not written over unseen: a message left alone
+    // here keeps theirs; one changed on both is not saved.
+    if (const std::string now = StoredMessage(); now != shown_ && now != CmsgT.Text()) {
+        if (CmsgT.Text() != shown_) {
+            lock.Release();
+            MsgBox(shared::ChangedMeanwhileText("the message of customer " + code_));
+            CmsgT.setText(now);
+            shown_ = now;
+            return;
+        }
+        CmsgT.setText(now);
+    }
     const std::int32_t recNo = shared::SeekRecord(c, code_ + "   ", kMsgSlot) == 0
                                    ? xb::d4recNoLow(c.DbHandle[kMsgSlot])
                                    : 0;

@@ -31,9 +31,12 @@ class CustMsg : public forms::Form {
     void Form_Unload(int& Cancel) override;
     void Combo1_Click();
     void Command1_Click();
+    // The customer's permanent message as stored now ("" when it has none).
+    std::string StoredMessage();
 
     State& s_;
     std::string code_;
+    std::string shown_;  // the stored message as the form loaded it, compared by the save
 };
 
 }  // namespace vezo

@@ -364,6 +364,9 @@ void Customer::DisplayCust() {
         }
     }
     s_.CustRec = rec;
+    shown_.Clear();
+    if (s_.NewRecord == 0)
+        shown_.Add(1, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1])), rec);
     auto text = [&rec](shared::schema::Col col) { return RTrim(FieldAt(rec, col)); };
 
     Ccode.setText(text(t::CODE));
@@ -457,6 +460,8 @@ void Customer::DisplayCust() {
             Tele[3].setText(RTrim(FieldAt(c.RecStr, shared::schema::creditor::RNDSUFFIX)));
     }
     balance.setCaption(" Balance     $" + Thousands(shared::NumVal(FieldAt(rec, t::BALANCE))));
+    shownExt_ = Tele[4].Text();
+    shownSuffix_ = Tele[3].Text();
     s_.DataChanged = 0;
 }
 

@@ -6,11 +6,13 @@
 // files.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -127,6 +129,14 @@ class Customer : public forms::Form {
     bool CodeToProdRec();
     // The save's checks under the lock; the message of the first that fails, "" when all pass.
     std::string SaveCheck();
+    // The customer record the save writes: rec with the form's boxes written over it (newRecord:
+    // the schedules are written whatever the user's level). Changes no box.
+    std::string FormRecord(std::string rec, bool newRecord) const;
+    // What another PC changed meanwhile that the save would write over, in the form's words
+    // (stored: the customer record now, empty when none): "" when the save may go on, the
+    // merged record then in rec. Side boxes the user left alone take what is stored now.
+    std::string ChangedMeanwhile(const std::string& code, std::string stored, std::int32_t storedNo,
+                                 std::string& rec);
     // The delete's refusal, "" when the customer may go. Slot 4 holds invprod again afterwards.
     std::string DeleteRefusal(const std::string& code, bool levelTest);
     // Whether a seek of key on the table open in slot 4 reaches a record of code.
@@ -140,6 +150,10 @@ class Customer : public forms::Form {
     int curDay_ = 1;
     bool hasComplain_ = false, hasDateAdd_ = false, hasCustDet_ = false, hasTown_ = false;
     bool loading_ = false;
+    // What DisplayCust showed, for the save to compare under the lock: the customer record (none
+    // for a new customer), the extended name and the round suffix.
+    shared::LoadStamp shown_;
+    std::string shownExt_, shownSuffix_;
 };
 
 }  // namespace vezo

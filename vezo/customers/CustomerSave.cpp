@@ -3,12 +3,16 @@
 // round suffix, and the renumbering of drop positions. Writes customer (slot 1), dateadd (8),
 // custdet (17), creditor (6) and, through the web queue, Webin (25).
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/WebQueue.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -36,6 +40,41 @@ std::string Digit(int n) {
 std::string WriteFailed(const std::string& table) {
     return "Could not write to the " + table + " table!  The save stopped.";
 }
+
+// The fields of the customer record in the words of the form's labels.
+constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+    {"CODE", "Code"},
+    {"NAME", "Name"},
+    {"ROUND", "Round  Drop Pos"},
+    {"DELIVADDR", "Delivery Address"},
+    {"POSTADDR", "Postal Address"},
+    {"PHONE", "Telephone"},
+    {"FAX", "Fax"},
+    {"CONTACT", "Contact"},
+    {"PRICESCHED", "Schedule"},
+    {"TAXONSCHED", "Calculate Tax On"},
+    {"INVTYPE", "Invoice Type"},
+    {"INVPERIOD", "Invoice Period"},
+    {"PAYMETHOD", "payment method"},
+    {"BANK", "Bank"},
+    {"BRANCH", "Branch"},
+    {"DRAWER", "Drawer"},
+    {"CONTRAACCT", "Contra A/C"},
+    {"DOCKETFLAG", "docket flags"},
+    {"PROMOFLAGS", "promotion flags"},
+    {"COMMENT", "Comment"},
+    {"HHPRICES", "Handheld Print Prices?"},
+    {"SUSPENDED", "Suspended"},
+    {"HEADOFFICE", "Head Office Code"},
+    {"CONTRCENTS", "Cents/Litre"},
+    {"CONTRFRAC", "Cents/Litre"},
+    {"CASHDAILY", "Cash Daily Account"},
+    {"CUSTTYPE", "Customer Type"},
+    {"BALANCE", "balance"},
+    {"AGEDBAL", "balance"},
+    {"EXTNAME", "Extended Name"},
+    {"RNDSUFFIX", "Round Suffix"},
+};
 
 }  // namespace
 
@@ -72,6 +111,118 @@ std::string Customer::SaveCheck() {
             return "Cents/Litre must be from 0 to 99.99!";
     }
     return "";
+}
+
+std::string Customer::FormRecord(std::string rec, bool newRecord) const {
+    const std::string code = cust::NormCode(Ccode.Text());
+    PutField(rec, t::CODE, code);
+    PutField(rec, t::NAME, Cname.Text());
+    for (int d = 1; d <= 7; ++d) {
+        PutField(rec, t::ROUNDNO(d), shared::IntPadLeft(DayR[d - 1].Text(), 2));
+        PutField(rec, t::DROPPOS(d), shared::IntPadLeft(Drop[d - 1].Text(), 4));
+    }
+    const bool noPostal =
+        shared::RTrim(Dadr1[3].Text() + Dadr1[4].Text() + Dadr1[5].Text()).empty();
+    for (int i = 1; i <= 3; ++i) {
+        PutField(rec, t::DELIVADDR(i), Dadr1[i - 1].Text());
+        PutField(rec, t::POSTADDR(i), Dadr1[noPostal ? i - 1 : i + 2].Text());
+    }
+    PutField(rec, t::PHONE, Tele[0].Text());
+    if (s_.cfg.Config3.SuspendDiscount() != "1") {
+        PutField(rec, t::FAX, Tele[1].Text());
+    } else {
+        PutField(rec, t::FAX.col, 13, Tele[1].Text());
+        PutField(rec, t::SUSPDISC, Check3[7].Value() == forms::vbChecked ? "S" : " ");
+    }
+    PutField(rec, t::CONTACT, Tele[2].Text());
+    if (newRecord || s_.UserLevel <= 2) {
+        PutField(rec, t::PRICESCHED, Digit(Combo1.ListIndex()));
+        PutField(rec, t::TAXONSCHED, Combo2.ListIndex() == 10 ? "N" : Digit(Combo2.ListIndex()));
+    }
+    PutField(rec, t::INVTYPE, std::string(1, "WRNSF"[std::max(0, Combo3.ListIndex())]));
+    const bool contract = Check1.Value() == forms::vbChecked;
+    PutField(rec, t::INVPERIOD, contract ? "9" : Digit(Combo4.ListIndex() + 1));
+    if (contract) {
+        cust::RateFields rate;
+        cust::ContractRateFields(Text1.Text(), rate);
+        PutField(rec, t::CONTRCENTS, rate.cents);
+        PutField(rec, t::CONTRFRAC, rate.frac);
+    } else {
+        PutField(rec, t::CONTRCENTS, "  ");
+    }
+    PutField(rec, t::CASHDAILY, Check2.Value() == forms::vbChecked ? "1" : "0");
+    // No payment method chosen: the first (the save selects it).
+    PutField(rec, t::PAYMETHOD, std::string(1, "$CDVB"[std::max(0, Combo8.ListIndex())]));
+    PutField(rec, t::BANK, BankCom[0].Text());
+    PutField(rec, t::BRANCH, BankCom[1].Text());
+    PutField(rec, t::DRAWER, BankCom[2].Text());
+    PutField(rec, t::CONTRAACCT, Digit(Combo6.ListCount() == 0 ? 0 : Combo6.ListIndex() + 1));
+    auto on = [](const forms::CheckBox& b) { return b.Value() == forms::vbChecked ? 1 : 0; };
+    PutField(rec, t::DOCKETFLAG,
+             cust::FlagDigit(on(Check3[3]) + 2 * on(Check3[4]) + 4 * on(Check3[6])));
+    PutField(rec, t::PROMOFLAGS,
+             cust::FlagDigit(on(Check3[0]) + 2 * on(Check3[1]) + 4 * on(Check3[2])));
+    PutField(rec, t::COMMENT, BankCom[3].Text());
+    PutField(rec, t::HHPRICES, Combo5.ListIndex() <= 0 ? "N" : Digit(Combo5.ListIndex() - 1));
+    PutField(rec, t::SUSPENDED, on(Suspend) ? "1" : "0");
+    const std::string head = Text2.Text().substr(0, 4);
+    if (!head.empty()) PutField(rec, t::HEADOFFICE.col, static_cast<int>(head.size()), head);
+    // A stored type beyond the list is kept while no entry is chosen.
+    if (Combo7.ListIndex() >= 0 || newRecord)
+        PutField(rec, t::CUSTTYPE, std::string(1, cust::TypeChar(Combo7.ListIndex())));
+
+    return rec;
+}
+
+// The save found the customer as the seek under the lock did (NewRecord set): stored is its
+// record (blanks when none) at storedNo. A customer the form took for new that is on file now
+// was saved on another PC; one it showed that is gone was deleted there. Otherwise the user's
+// own changes go over what is stored now, field by field; a field that both changed to
+// different values stops the save.
+std::string Customer::ChangedMeanwhile(const std::string& code, const std::string stored,
+                                       std::int32_t storedNo, std::string& rec) {
+    const bool newRecord = s_.NewRecord == 1;
+    rec = FormRecord(stored, newRecord);
+    const std::string who = "customer " + code;
+    const bool shownStored = !shown_.Empty() && FieldAt(shown_.Records()[0].bytes, t::CODE) == code;
+    if (!shownStored) return newRecord ? "" : who + " (added there)";
+    const shared::StampedRecord& was = shown_.Records()[0];
+    if (newRecord || storedNo != was.recNo) return who + " (deleted there)";
+
+    shared::Core& c = s_.core;
+    std::vector<std::string> clashes;
+    if (stored != was.bytes) {
+        const shared::RecordMerge m =
+            shared::MergeRecord(*c.DbHandle[1], was.bytes, stored, FormRecord(was.bytes, false));
+        if (!m.Clean() && m.clashes.front() == "DELETED") return who + " (deleted there)";
+        clashes = m.clashes;
+        rec = m.rec;
+    }
+    // A side box the user left alone takes what another PC stored meanwhile.
+    auto side = [&](forms::TextBox& box, const std::string& shown, const std::string& now,
+                    const char* field) {
+        if (now == shown || box.Text() == now) return;
+        if (box.Text() == shown)
+            box.setText(now);
+        else
+            clashes.push_back(field);
+    };
+    if (hasCustDet_ && !shared::Trim(Tele[4].Text()).empty()) {
+        const std::string now =
+            shared::SeekRecord(c, code, 17) == 0
+                ? shared::Trim(FieldAt(c.RecStr, shared::schema::custdet::EXTNAME))
+                : "";
+        side(Tele[4], shownExt_, now, "EXTNAME");
+    }
+    if (s_.cfg.Config3.RoundSuffixOn() == "1") {
+        const std::string now =
+            shared::SeekRecord(c, code, 6) == 0
+                ? shared::RTrim(FieldAt(c.RecStr, shared::schema::creditor::RNDSUFFIX))
+                : "";
+        side(Tele[3], shownSuffix_, now, "RNDSUFFIX");
+    }
+    if (clashes.empty()) return "";
+    return "the " + shared::ClashNames(clashes, kCaptions) + " of " + who;
 }
 
 void Customer::Command3_Click() {
@@ -125,62 +276,25 @@ void Customer::Command3_Click() {
         }
     }
 
-    PutField(rec, t::CODE, code);
-    PutField(rec, t::NAME, Cname.Text());
-    for (int d = 1; d <= 7; ++d) {
-        PutField(rec, t::ROUNDNO(d), shared::IntPadLeft(DayR[d - 1].Text(), 2));
-        PutField(rec, t::DROPPOS(d), shared::IntPadLeft(Drop[d - 1].Text(), 4));
+    if (const std::string changed =
+            ChangedMeanwhile(code, rec, static_cast<std::int32_t>(recNo), rec);
+        !changed.empty()) {
+        refuse(shared::ChangedMeanwhileText(changed));
+        if (SeekCode(code)) {
+            DisplayCust();
+        } else if (!damaged_) {
+            c.RetCode = xb::kEof;
+            DisplayCust();
+            Ccode.setText(code);
+        }
+        return;
     }
-    const bool noPostal =
-        shared::RTrim(Dadr1[3].Text() + Dadr1[4].Text() + Dadr1[5].Text()).empty();
-    for (int i = 1; i <= 3; ++i) {
-        PutField(rec, t::DELIVADDR(i), Dadr1[i - 1].Text());
-        PutField(rec, t::POSTADDR(i), Dadr1[noPostal ? i - 1 : i + 2].Text());
-    }
-    PutField(rec, t::PHONE, Tele[0].Text());
-    if (s_.cfg.Config3.SuspendDiscount() != "1") {
-        PutField(rec, t::FAX, Tele[1].Text());
-    } else {
-        PutField(rec, t::FAX.col, 13, Tele[1].Text());
-        PutField(rec, t::SUSPDISC, Check3[7].Value() == forms::vbChecked ? "S" : " ");
-    }
-    PutField(rec, t::CONTACT, Tele[2].Text());
-    if (s_.NewRecord == 1 || s_.UserLevel <= 2) {
-        PutField(rec, t::PRICESCHED, Digit(Combo1.ListIndex()));
-        PutField(rec, t::TAXONSCHED, Combo2.ListIndex() == 10 ? "N" : Digit(Combo2.ListIndex()));
-    }
-    PutField(rec, t::INVTYPE, std::string(1, "WRNSF"[std::max(0, Combo3.ListIndex())]));
-    const bool contract = Check1.Value() == forms::vbChecked;
-    PutField(rec, t::INVPERIOD, contract ? "9" : Digit(Combo4.ListIndex() + 1));
-    if (contract) {
+    if (Check1.Value() == forms::vbChecked) {
         cust::RateFields rate;
         cust::ContractRateFields(Text1.Text(), rate);
         Text1.setText(rate.box);
-        PutField(rec, t::CONTRCENTS, rate.cents);
-        PutField(rec, t::CONTRFRAC, rate.frac);
-    } else {
-        PutField(rec, t::CONTRCENTS, "  ");
     }
-    PutField(rec, t::CASHDAILY, Check2.Value() == forms::vbChecked ? "1" : "0");
     if (Combo8.ListIndex() < 0) Combo8.setListIndex(0);
-    PutField(rec, t::PAYMETHOD, std::string(1, "$CDVB"[Combo8.ListIndex()]));
-    PutField(rec, t::BANK, BankCom[0].Text());
-    PutField(rec, t::BRANCH, BankCom[1].Text());
-    PutField(rec, t::DRAWER, BankCom[2].Text());
-    PutField(rec, t::CONTRAACCT, Digit(Combo6.ListCount() == 0 ? 0 : Combo6.ListIndex() + 1));
-    auto on = [](const forms::CheckBox& b) { return b.Value() == forms::vbChecked ? 1 : 0; };
-    PutField(rec, t::DOCKETFLAG,
-             cust::FlagDigit(on(Check3[3]) + 2 * on(Check3[4]) + 4 * on(Check3[6])));
-    PutField(rec, t::PROMOFLAGS,
-             cust::FlagDigit(on(Check3[0]) + 2 * on(Check3[1]) + 4 * on(Check3[2])));
-    PutField(rec, t::COMMENT, BankCom[3].Text());
-    PutField(rec, t::HHPRICES, Combo5.ListIndex() <= 0 ? "N" : Digit(Combo5.ListIndex() - 1));
-    PutField(rec, t::SUSPENDED, on(Suspend) ? "1" : "0");
-    const std::string head = Text2.Text().substr(0, 4);
-    if (!head.empty()) PutField(rec, t::HEADOFFICE.col, static_cast<int>(head.size()), head);
-    // A stored type beyond the list is kept while no entry is chosen.
-    if (Combo7.ListIndex() >= 0 || s_.NewRecord == 1)
-        PutField(rec, t::CUSTTYPE, std::string(1, cust::TypeChar(Combo7.ListIndex())));
 
     c.RecStr = rec;
     if (shared::WriteRecord(c, 1, s_.NewRecord == 1 ? 0 : recNo) != 0)

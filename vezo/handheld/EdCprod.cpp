@@ -181,6 +181,7 @@ void EdCprod::Text1_LostFocus() {
     s_.SearchState = 0;
     List1.Clear();
     for (const std::string& line : GetHHprods(c, code)) List1.AddItem(line);
+    listShown_ = StampHHprods(c, code);
 }
 
 void EdCprod::Text2_Change() {
@@ -249,7 +250,18 @@ void EdCprod::Command1_Click() {
             setMousePointer(forms::vbDefault);
             return;
         }
+        // The list is written over the customer's records only as it was loaded from them.
+        if (code == shownCode_ && StampHHprods(c, code) != listShown_) {
+            lock.Release();
+            setMousePointer(forms::vbDefault);
+            MsgBox(shared::ChangedMeanwhileText("the product list of customer " + code));
+            List1.Clear();
+            for (const std::string& line : GetHHprods(c, code)) List1.AddItem(line);
+            listShown_ = StampHHprods(c, code);
+            return;
+        }
         const bool ok = SaveHHprods(c, code, lines);
+        listShown_ = StampHHprods(c, code);
         if (!shared::CommitSave(lock, *this)) return;
         setMousePointer(forms::vbDefault);
         if (!ok) {

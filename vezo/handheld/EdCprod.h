@@ -8,6 +8,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/reports/ReportState.h"
 
 namespace vezo {
@@ -53,6 +54,7 @@ class EdCprod : public forms::Form {
     State& s_;
     shared::ReportEnv env_;
     std::string shownCode_;
+    shared::LoadStamp listShown_;  // the records the list of shownCode_ was loaded from
 };
 
 // "&Auto Create Products": asks, then rebuilds every customer's list under the update lock from

@@ -83,6 +83,12 @@ std::vector<std::string> GetHHprods(shared::Core& c, const std::string& cust) {
     return lines;
 }
 
+shared::LoadStamp StampHHprods(shared::Core& c, const std::string& cust) {
+    shared::LoadStamp stamp;
+    for (auto& [recNo, rec] : RecordsOf(c, cust)) stamp.Add(kHhListSlot, recNo, std::move(rec));
+    return stamp;
+}
+
 bool SaveHHprods(shared::Core& c, const std::string& cust, const std::vector<std::string>& lines) {
     for (auto& [recNo, rec] : RecordsOf(c, cust)) {
         shared::PutField(rec, 2, 8, kHhFreed);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/records/LoadStamp.h"
+
 namespace shared {
 class Core;
 }
@@ -39,6 +41,10 @@ std::string HhProdLine(const std::string& prodRec);
 // The customer's list in product code order, one line per record whose product exists.
 // hhorder on kHhListSlot with tag CODE selected, product on kHhProdSlot with tag CODE.
 std::vector<std::string> GetHHprods(shared::Core& c, const std::string& cust);
+
+// The customer's hhorder records (number and bytes) in the selected tag's order: what a list
+// was loaded from, compared by its save under the lock.
+shared::LoadStamp StampHHprods(shared::Core& c, const std::string& cust);
 
 // Frees every record of the customer, then writes the lines in order into freed records
 // (any customer's) before appending. False when a write failed (the save stops there).

@@ -4,11 +4,12 @@
 
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
-#include "shared/postings/SaveFailed.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/EntrySteps.h"
@@ -253,6 +254,7 @@ void Pprice::GetLastPrice() {
     if (rc == 0 && FieldAt(shared::ReadRecord(c, 1), 2, 4) == code) {
         DispProdPr(false);
     } else {
+        StampPrices(code);
         Label25.setCaption("");
         for (int i = 0; i < 10; ++i) {
             Ppsched[i].setText("");
@@ -301,7 +303,41 @@ void Pprice::DispProdPr(bool empty) {
         if (k >= 1) Label5[k - 1].setCaption(v == 0 ? "" : MarginText(v, cost, pct));
     }
     ShwPriceInc();
+    StampPrices(code);
     filling_ = was;
+}
+
+void Pprice::StampPrices(const std::string& code) {
+    shared::Core& c = s_.core;
+    xb::Table* t = c.DbHandle[1];
+    stampCode_ = code;
+    prices_.Clear();
+    if (!t) return;
+    const bool eof = xb::d4eof(t) != 0, bof = xb::d4bof(t) != 0;
+    const long at = xb::d4recNoLow(t);
+    for (int rc = xb::d4seek(t, code); (rc == 0 || rc == 2) && !xb::d4eof(t);
+         rc = xb::d4skip(t, 1)) {
+        if (FieldAt(shared::ReadRecord(c, 1), 2, 4) != code) break;
+        prices_.AddCurrent(c, 1);
+    }
+    if (eof) {
+        if (xb::d4bottom(t) == 0) xb::d4skip(t, 1);
+    } else if (bof) {
+        if (xb::d4top(t) == 0) xb::d4skip(t, -1);
+    } else if (at >= 1 && at <= xb::d4recCountDo(t)) {
+        xb::d4goLow(t, at, 1);
+    }
+}
+
+bool Pprice::AsLoaded(const std::string& key) {
+    shared::Core& c = s_.core;
+    const bool found = shared::SeekRecord(c, key, 1) == 0;
+    // A product the form has not loaded has nothing to compare.
+    if (key.substr(0, 4) != stampCode_) return true;
+    for (const shared::StampedRecord& r : prices_.Records())
+        if (FieldAt(r.bytes, 2, 12) == key)
+            return found && xb::d4recNoLow(c.DbHandle[1]) == r.recNo && c.RecStr == r.bytes;
+    return !found;
 }
 
 void Pprice::Browse(int how) {
@@ -391,6 +427,16 @@ void Pprice::Command6_Click() {
             return;
         }
         const std::string key = code + ymd;
+        // Prices another PC saved or changed for that day since the form showed the product
+        // are not written over.
+        if (!AsLoaded(key)) {
+            lock.Release();
+            setMousePointer(vbDefault);
+            MsgBox(shared::ChangedMeanwhileText("the prices of product " + code + " from " +
+                                                shared::YmdToDmy(ymd)));
+            GetLastPrice();
+            return;
+        }
         const long recNo = shared::SeekRecord(c, key, 1) == 0 ? xb::d4recNoLow(c.DbHandle[1]) : 0;
         std::string r = " " + key + shared::FormatMoney(NumVal(Pptax.Text()), 5);
         for (int i = 0; i < 10; ++i) r += Dec4(NumVal(Ppsched[i].Text()));
@@ -400,6 +446,8 @@ void Pprice::Command6_Click() {
             MsgBox("The prices could not be saved!");
             return;
         }
+        // The form now shows what it wrote: a second save of the day goes over it.
+        StampPrices(code);
     }
     setMousePointer(vbDefault);
     MsgBox("Information Saved!");
@@ -434,6 +482,13 @@ void Pprice::Command11_Click() {
         // A change of the price table, under the update lock as every save is.
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;
+        if (!AsLoaded(ComboCode() + ymd)) {
+            lock.Release();
+            MsgBox(shared::ChangedMeanwhileText("the prices of product " + ComboCode() + " from " +
+                                                date));
+            GetLastPrice();
+            return;
+        }
         if (shared::SeekRecord(c, ComboCode() + ymd, 1) != 0) return;
         std::string r = c.RecStr;
         r[0] = '*';

@@ -9,6 +9,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -69,9 +70,17 @@ class Pprice : public forms::Form {
     // The levy of one unit of ProdRec on a day, kept in the pricing values.
     double Levy(const std::string& ymd);
     std::string ComboCode() const;
+    // The product's price records as the form shows them, kept to be compared under the lock
+    // by the save and the delete; the position of slot 1 is kept.
+    void StampPrices(const std::string& code);
+    // Whether the price record of key (code and date) is stored as the form loaded it (or is
+    // still absent); slot 1 is left on it when found.
+    bool AsLoaded(const std::string& key);
 
     State& s_;
     bool filling_ = false;
+    std::string stampCode_;     // the product stamped
+    shared::LoadStamp prices_;  // its price records in date order
 };
 
 }  // namespace vezo

@@ -2,9 +2,13 @@
 // and its delete with its price records.
 #include "vezo/products/Product.h"
 
+#include <string_view>
+#include <utility>
+
 #include "platform/xbase/Calls.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/WebQueue.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -31,6 +35,21 @@ namespace bc = shared::schema::pbarcode;
 namespace {
 constexpr const char* kAnySupplier = "      Any Supplier";
 constexpr int kOptMain = 5, kOptGram = 6, kOptNone = 4;
+
+// The fields of the product record in the words of the form's labels.
+constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+    {"GROUP", "Group"},
+    {"DESCRIPTN", "Description"},
+    {"UNITSCRATE", "Units per Crate"},
+    {"LITRES", "Volume"},
+    {"STOCK", "Stock"},
+    {"SUPPNUM", "Supplier  Code"},
+    {"PRODFLAGS", "flags"},
+    {"DISCONTIN", "Discontinued"},
+    {"GTIN", "GTIN"},
+    {"TAGGED", "Tagged Product"},
+    {"PICKORDER", "Pick Order"},
+};
 
 }  // namespace
 
@@ -332,6 +351,7 @@ void Product::DisplayProduct() {
     if (barcode_) {
         std::string b(bc::kWidth, ' ');
         if (shared::SeekRecord(c, code, 6) == 0) b = c.RecStr;
+        shownBarcode_ = b;
         if (!linked_) {
             txtinfo[5].setText(Trim(FieldAt(b, bc::BARCODE)));
         } else {
@@ -358,6 +378,7 @@ void Product::DisplayProduct() {
     }
     shownCode_ = empty ? "" : code;
     shownStock_ = txtinfo[3].Text();
+    shownRec_ = r;
 }
 
 void Product::Option1_Click(int Index) {
@@ -430,6 +451,50 @@ void Product::txtinfo_LostFocus(int Index) {
     LinkedDesc.setCaption(LinkedDescription(txtinfo[6].Text()));
 }
 
+std::string Product::FormRecord(std::string r, bool onFile) const {
+    const std::string code = shared::IntZeroPad(Pcode.Text(), 4);
+    PutField(r, pr::CODE, code);
+    PutField(r, pr::GROUP, Combo1.Text().substr(0, 4));
+    PutField(r, pr::DESCRIPTN, shared::PadRight(txtinfo[0].Text(), 25));
+    PutField(r, pr::UNITSCRATE, shared::IntPadLeft(txtinfo[1].Text(), 2));
+    // Sales and postings move the stock while the form shows it: the stored figure stays
+    // unless the user changed the box.
+    if (!(onFile && code == shownCode_ && txtinfo[3].Text() == shownStock_))
+        PutField(r, pr::STOCK, shared::IntPadLeft(txtinfo[3].Text(), 6));
+    const std::string litres = Trim(txtinfo[2].Text());
+    PutField(
+        r, pr::LITRES,
+        litres.size() > 3 ? shared::PadLeft(litres, 4) : shared::FormatMoney(NumVal(litres), 4));
+    if (!extended_) {
+        PutField(r, pr::SUPPNUM, shared::IntPadLeft(txtinfo[4].Text(), 6));
+    } else {
+        PutField(r, pr::SUPPNUM2, shared::PadLeft(txtinfo[4].Text(), 12));
+        PutField(r, pr::SUPPNUM, std::string(6, ' '));
+        PutField(r, pr::GTIN, shared::PadLeft(txtinfo[8].Text(), 14));
+        PutField(r, pr::TAGGED, Check1.Value() == vbChecked ? "1" : "0");
+        PutField(r, pr::PICKORDER, shared::IntZeroPad(txtinfo[9].Text(), 4));
+    }
+    const int flags = (Pinv[0].Value() == vbChecked ? 1 : 0) +
+                      (Pinv[1].Value() == vbChecked ? 2 : 0) +
+                      (Pinv[2].Value() == vbChecked ? 4 : 0);
+    PutField(r, pr::PRODFLAGS, std::to_string(flags));
+    PutField(r, pr::DISCONTIN, Pdiscon.Value() == vbChecked ? "1" : "0");
+    return r;
+}
+
+std::string Product::FormBarcode() const {
+    const std::string code = shared::IntZeroPad(Pcode.Text(), 4);
+    std::string link = txtinfo[5].Text();
+    if (linked_) {
+        link = Option1[kOptMain].Value()   ? "#G " + txtinfo[6].Text()
+               : Option1[kOptGram].Value() ? "#K " + txtinfo[6].Text()
+                                           : "";
+    }
+    const std::string supp = Combo2.ListIndex() > 0 ? Combo2.Text().substr(0, 4) : "    ";
+    return " " + code + shared::PadRight(link, 13) + shared::PadRight(supp, 4) +
+           shared::PadRight(txtinfo[7].Text(), 2);
+}
+
 void Product::Command7_Click() {
     shared::Core& c = s_.core;
     shared::SelectTag(c, 1);
@@ -438,6 +503,11 @@ void Product::Command7_Click() {
     Pcode.setText(code);
     if (linked_ && !Trim(txtinfo[6].Text()).empty())
         txtinfo[6].setText(shared::IntZeroPad(txtinfo[6].Text(), 4));
+    // A code naming another product on file than the one shown loads it, not saves over it.
+    if (ActiveControl() == &Pcode && code != shownCode_ && FindCode(code)) {
+        DisplayProduct();
+        return;
+    }
     const bool linkChosen = linked_ && (Option1[kOptMain].Value() || Option1[kOptGram].Value());
 
     std::string refusal;
@@ -479,33 +549,45 @@ void Product::Command7_Click() {
         // The record as stored now, read under the lock.
         const bool onFile = shared::SeekRecord(c, code, 1) == 0;
         const long recNo = onFile ? xb::d4recNoLow(c.DbHandle[1]) : 0;
-        std::string r = onFile ? c.RecStr : std::string(pr::kWidth, ' ');
-        PutField(r, pr::CODE, code);
-        PutField(r, pr::GROUP, Combo1.Text().substr(0, 4));
-        PutField(r, pr::DESCRIPTN, shared::PadRight(txtinfo[0].Text(), 25));
-        PutField(r, pr::UNITSCRATE, shared::IntPadLeft(txtinfo[1].Text(), 2));
-        // Sales and postings move the stock while the form shows it: the stored figure stays
-        // unless the user changed the box.
-        if (!(onFile && code == shownCode_ && txtinfo[3].Text() == shownStock_))
-            PutField(r, pr::STOCK, shared::IntPadLeft(txtinfo[3].Text(), 6));
-        const std::string litres = Trim(txtinfo[2].Text());
-        PutField(r, pr::LITRES,
-                 litres.size() > 3 ? shared::PadLeft(litres, 4)
-                                   : shared::FormatMoney(NumVal(litres), 4));
-        if (!extended_) {
-            PutField(r, pr::SUPPNUM, shared::IntPadLeft(txtinfo[4].Text(), 6));
-        } else {
-            PutField(r, pr::SUPPNUM2, shared::PadLeft(txtinfo[4].Text(), 12));
-            PutField(r, pr::SUPPNUM, std::string(6, ' '));
-            PutField(r, pr::GTIN, shared::PadLeft(txtinfo[8].Text(), 14));
-            PutField(r, pr::TAGGED, Check1.Value() == vbChecked ? "1" : "0");
-            PutField(r, pr::PICKORDER, shared::IntZeroPad(txtinfo[9].Text(), 4));
+        std::string r = FormRecord(onFile ? c.RecStr : std::string(pr::kWidth, ' '), onFile);
+        // Another PC's change since the form showed the product: the user's own fields go over
+        // what is stored now; a field both changed, or a product deleted or added there, stops
+        // the save.
+        std::string changed;
+        if (onFile != (code == shownCode_)) {
+            changed = "product " + code + (onFile ? " (added there)" : " (deleted there)");
+        } else if (onFile && c.RecStr != shownRec_) {
+            const shared::RecordMerge m = shared::MergeRecord(*c.DbHandle[1], shownRec_, c.RecStr,
+                                                              FormRecord(shownRec_, true));
+            if (!m.Clean())
+                changed = "the " + shared::ClashNames(m.clashes, kCaptions) + " of product " + code;
+            r = m.rec;
         }
-        const int flags = (Pinv[0].Value() == vbChecked ? 1 : 0) +
-                          (Pinv[1].Value() == vbChecked ? 2 : 0) +
-                          (Pinv[2].Value() == vbChecked ? 4 : 0);
-        PutField(r, pr::PRODFLAGS, std::to_string(flags));
-        PutField(r, pr::DISCONTIN, Pdiscon.Value() == vbChecked ? "1" : "0");
+        std::string barcode = barcode_ ? FormBarcode() : "";
+        if (changed.empty() && barcode_ && onFile) {
+            std::string stored(bc::kWidth, ' ');
+            if (shared::SeekRecord(c, code, 6) == 0) stored = c.RecStr;
+            if (stored != shownBarcode_) {
+                const shared::RecordMerge m =
+                    shared::MergeRecord(*c.DbHandle[6], shownBarcode_, stored, barcode);
+                if (!m.Clean()) changed = "the bar code of product " + code;
+                barcode = m.rec;
+            }
+        }
+        if (!changed.empty()) {
+            shared::SelectTag(c, curTag_);
+            lock.Release();
+            setMousePointer(vbDefault);
+            MsgBox(shared::ChangedMeanwhileText(changed));
+            if (FindCode(code)) {
+                DisplayProduct();
+            } else {
+                c.RetCode = 3;
+                DisplayProduct();
+                Pcode.setText(code);
+            }
+            return;
+        }
         try {
             c.RecStr = r;
             if (const int rc = shared::WriteRecord(c, 1, recNo); rc != 0)
@@ -515,17 +597,8 @@ void Product::Command7_Click() {
                 FillPickList(s_, 1, 49);
             }
             if (barcode_) {
-                std::string link = txtinfo[5].Text();
-                if (linked_) {
-                    link = Option1[kOptMain].Value()   ? "#G " + txtinfo[6].Text()
-                           : Option1[kOptGram].Value() ? "#K " + txtinfo[6].Text()
-                                                       : "";
-                }
-                const std::string supp =
-                    Combo2.ListIndex() > 0 ? Combo2.Text().substr(0, 4) : "    ";
                 const bool has = shared::SeekForWrite(c, code, 6) == 0;
-                c.RecStr = " " + code + shared::PadRight(link, 13) + shared::PadRight(supp, 4) +
-                           shared::PadRight(txtinfo[7].Text(), 2);
+                c.RecStr = barcode;
                 if (const int rc =
                         shared::WriteRecord(c, 6, has ? xb::d4recNoLow(c.DbHandle[6]) : 0);
                     rc != 0)
@@ -540,6 +613,8 @@ void Product::Command7_Click() {
         }
         shownCode_ = code;
         shownStock_ = txtinfo[3].Text();
+        shownRec_ = r;
+        if (barcode_) shownBarcode_ = barcode;
         s_.NewRecord = 0;
         shared::SelectTag(c, curTag_);
     }

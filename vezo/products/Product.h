@@ -80,6 +80,14 @@ class Product : public forms::Form {
     int curTag_ = 1;
     bool barcode_ = false, linked_ = false, extended_ = false;
     std::string shownCode_, shownStock_;  // the product and stock box as last shown
+    // The product record and its bar-code record as last shown (blank for a new product), for
+    // the save to compare under the lock with what is stored then.
+    std::string shownRec_, shownBarcode_;
+    // The product record the save writes: r with the boxes written over it (onFile: over the
+    // stored record of the product shown, whose stock stays unless the box was changed).
+    std::string FormRecord(std::string r, bool onFile) const;
+    // The bar-code record the save writes, from the boxes.
+    std::string FormBarcode() const;
 };
 
 }  // namespace vezo

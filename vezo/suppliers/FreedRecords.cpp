@@ -28,4 +28,22 @@ std::int16_t WriteReusingFreed(shared::Core& c, int slot, const std::string& rec
     return shared::WriteRecord(c, slot, static_cast<std::int32_t>(recNo));
 }
 
+shared::LoadStamp StampDay(shared::Core& c, int slot, const std::string& code,
+                           const std::string& truck, const std::string& date,
+                           const std::string& docket, shared::schema::Col truckCol,
+                           shared::schema::Col docketCol) {
+    shared::LoadStamp stamp;
+    xb::Table* t = c.DbHandle[static_cast<std::size_t>(slot)];
+    for (int rc = shared::SeekRecord(c, code + truck + date, slot); rc == 0;
+         rc = xb::d4skip(t, 1)) {
+        const std::string rec = shared::ReadRecord(c, slot);
+        if (shared::FieldAt(rec, 2, 4) != code || shared::FieldAt(rec, 6, 8) != date ||
+            shared::FieldAt(rec, truckCol) != truck)
+            break;
+        if (!docket.empty() && shared::FieldAt(rec, docketCol) != docket) continue;
+        stamp.Add(slot, static_cast<std::int32_t>(xb::d4recNoLow(t)), rec);
+    }
+    return stamp;
+}
+
 }  // namespace vezo::supp

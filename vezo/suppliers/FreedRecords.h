@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/records/LoadStamp.h"
+#include "shared/schema/Schema.h"
+
 namespace shared {
 class Core;
 }
@@ -24,5 +27,13 @@ std::int16_t FreeRecord(shared::Core& c, int slot, long recNo, const std::string
 // supplier code and date), else appends it. 0, or the status of the write or of a seek that met
 // an engine error.
 std::int16_t WriteReusingFreed(shared::Core& c, int slot, const std::string& rec);
+
+// The records of a purchase, purchase credit or supplier order on slot's table (a tag of
+// supplier code + truck + date): those of the supplier, truck and date, and of the docket when
+// one is given, each with its record number and bytes, in tag order.
+shared::LoadStamp StampDay(shared::Core& c, int slot, const std::string& code,
+                           const std::string& truck, const std::string& date,
+                           const std::string& docket, shared::schema::Col truckCol,
+                           shared::schema::Col docketCol);
 
 }  // namespace vezo::supp

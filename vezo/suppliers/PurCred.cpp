@@ -17,6 +17,7 @@
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/FreedRecords.h"
 #include "vezo/suppliers/LineEntry.h"
 
 namespace vezo {
@@ -290,6 +291,13 @@ void PurCred::CalcPCtotal() {
     supp::ShowTotals(List1, 47, 56, Label10, "Amount    $", Label11, Label12);
 }
 
+shared::LoadStamp PurCred::StampOnFile() {
+    return supp::StampDay(s_.core, 4, Combo1.Text().substr(0, 4),
+                          shared::IntPadLeft(Text1[1].Text(), 2), shared::DmyToYmd(Text1[0].Text()),
+                          ByDocket() ? shared::IntPadLeft(Text1[4].Text(), 8) : "", pc::TRUCK,
+                          pc::INVOICENUM);
+}
+
 std::string PurCred::CreditKey() {
     std::string key = Combo1.Text().substr(0, 4) + shared::IntPadLeft(Text1[1].Text(), 2) +
                       shared::DmyToYmd(Text1[0].Text());
@@ -318,6 +326,7 @@ void PurCred::ExistPurchCred() {
         ++s_.ItemNo;
     }
     loaded_ = CreditKey();
+    onFile_ = StampOnFile();
     CalcPCtotal();
     ++s_.ItemNo;
     s_.ItemCount = s_.ItemNo;

@@ -10,6 +10,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "shared/pricing/Pricing.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -72,6 +73,10 @@ class PurCred : public forms::Form {
     shared::PricingValues pricing_;  // at cost; the tax level turns once for the form's life
     bool docketLayout_ = false;
     std::string loaded_;  // CreditKey of the credit ExistPurchCred loaded
+    shared::LoadStamp onFile_;  // its records as loaded, compared by the save under the lock
+    // The credit records of the boxes' supplier, truck, date (and docket), as the save reverses
+    // them.
+    shared::LoadStamp StampOnFile();
 };
 
 }  // namespace vezo

@@ -66,6 +66,17 @@ void PurCred::Command1_Click() {
     const std::string truck = Text1[1].Text();
     const std::string docket = Text1[4].Text();
     const bool byDocket = ByDocket();
+    // The credit on file is taken back only as the list was loaded from it: another PC's change
+    // to it meanwhile is shown, not undone.
+    if (CreditKey() == loaded_ && StampOnFile() != onFile_) {
+        lock.Release();
+        runtime().setMousePointer(vbDefault);
+        MsgBox(shared::ChangedMeanwhileText("the purchase credits of supplier " + code + " on " +
+                                            shared::YmdToDmy(d) + ", truck " +
+                                            shared::Trim(truck)));
+        ExistPurchCred();
+        return;
+    }
     const std::string custRec = s_.CustRec;
     try {
         // The credit on file, valued at the date as it stands now, reversed and freed.

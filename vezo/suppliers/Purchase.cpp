@@ -19,6 +19,7 @@
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/FreedRecords.h"
 #include "vezo/suppliers/LineEntry.h"
 
 namespace vezo {
@@ -394,7 +395,16 @@ void Purchase::ExistPurch() {
         ++s_.ItemNo;
     }
     loaded_ = PurchaseKey();
+    onFile_ = StampOnFile();
     OrderLinesDone();
+}
+
+shared::LoadStamp Purchase::StampOnFile() {
+    const bool byDocket = s_.cfg.Config2.PurchByDocket() == "1";
+    return supp::StampDay(s_.core, 4, Combo1.Text().substr(0, 4),
+                          shared::IntPadLeft(Text1[1].Text(), 2), shared::DmyToYmd(Text1[0].Text()),
+                          byDocket ? shared::IntPadLeft(Text1[5].Text(), 8) : "", pu::TRUCK,
+                          pu::INVOICENUM);
 }
 
 void Purchase::List1_Click() {

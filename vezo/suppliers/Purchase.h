@@ -10,6 +10,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "shared/pricing/Pricing.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -88,6 +89,10 @@ class Purchase : public forms::Form {
     State& s_;
     shared::PricingValues pricing_;  // at cost; the tax level turns once for the form's life
     std::string loaded_;             // PurchaseKey of the purchase ExistPurch loaded
+    shared::LoadStamp onFile_;       // its records as loaded, compared by the save under the lock
+    // The purchase records of the boxes' supplier, truck, date (and docket), as the save reverses
+    // them.
+    shared::LoadStamp StampOnFile();
 };
 
 }  // namespace vezo

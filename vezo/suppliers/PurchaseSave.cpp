@@ -13,6 +13,7 @@
 #include "shared/postings/StockPostings.h"
 #include "shared/pricing/PurchaseValue.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -77,6 +78,17 @@ void Purchase::Command1_Click() {
         base = shared::kTruckPrevLoaded;
     const bool toTruck = base != 0 && shared::ToInt(cfg.Config1.PurchToTruck()) != 0;
     const std::string custRec = s_.CustRec;
+    // The purchase on file is taken back only as the list was loaded from it: another PC's
+    // change to it meanwhile is shown, not undone.
+    if (PurchaseKey() == loaded_ && StampOnFile() != onFile_) {
+        lock.Release();
+        runtime().setMousePointer(vbDefault);
+        MsgBox(shared::ChangedMeanwhileText("the purchases of supplier " + code + " on " +
+                                            shared::YmdToDmy(d) + ", truck " +
+                                            shared::Trim(truck)));
+        ExistPurch();
+        return;
+    }
     c.FuncCode = 22;  // the truck counts of a purchase go to the day after unless the same day
     try {
         // The purchase on file, valued at the date as it stands now, reversed and freed.

@@ -144,6 +144,8 @@ void Supplier::DisplaySupplier() {
     Combo1.setListIndex(terms >= '0' && terms <= '9' ? std::min(terms - '0', 3) : 0);
     Label9.setCaption(" Balance $" + shared::LTrim(shared::FormatMoney(
                                          shared::NumVal(FieldAt(rec, t::BALANCE)), 10)));
+    shownRec_ = rec;
+    shownMore_ = more;
     s_.DataChanged = 0;
 }
 

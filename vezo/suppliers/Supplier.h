@@ -53,12 +53,17 @@ class Supplier : public forms::Form {
 
     // Whether the supplier of code is on file; slot 1 then stands on it.
     bool SeekCode(const std::string& code);
+    // The supplier record the save writes: the boxes under code, with balance (SupplierSave.cpp).
+    std::string FormRecord(const std::string& code, const std::string& balance) const;
     // The first table of purchase, purcred, spayment and sadjust holding a record of code.
     bool HasTransactions(const std::string& code);
     void FillList();
 
     State& s_;
     bool noMore_ = false;  // SuppMore.dbf was missing: the form closes at once
+    // The supplier and SuppMore records as last shown (blank for a new supplier), for the save
+    // to compare under the lock with what is stored then.
+    std::string shownRec_, shownMore_;
 };
 
 }  // namespace vezo

@@ -2,10 +2,15 @@
 // save writes supplier (slot 1, over the supplier's own record, a freed "0000" record or
 // appended) and SuppMore (slot 2); the delete marks both deleted once purchase, purcred,
 // spayment and sadjust (each opened on slot 10 for the search) hold nothing of the supplier.
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -30,7 +35,30 @@ std::string WriteFailed(const std::string& table, const char* what) {
     return "Could not write to the " + table + " table!  The " + what + " stopped.";
 }
 
+// The fields of the supplier's records in the words of the form's labels.
+constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+    {"NAME", "Name"},   {"ADDR", "Address"},    {"PHONE", "Phone"}, {"FAX", "Fax"},
+    {"TERMS", "Terms"}, {"CONTACT", "Contact"}, {"ABN", "A.B.N."},  {"MOBILE", "Mobile"},
+    {"EMAIL", "Email"}, {"DELETED", "record"},
+};
+
 }  // namespace
+
+// The supplier record the save writes: the boxes under code, with balance.
+std::string Supplier::FormRecord(const std::string& code, const std::string& balance) const {
+    std::string rec(t::kWidth, ' ');
+    PutField(rec, t::CODE, code);
+    PutField(rec, t::NAME, txtFld[1].Text());
+    PutField(rec, t::ADDR1, txtFld[2].Text());
+    PutField(rec, t::ADDR2, txtFld[3].Text());
+    PutField(rec, t::PHONE, txtFld[4].Text());
+    PutField(rec, t::FAX, txtFld[5].Text());
+    PutField(rec, t::TERMS, std::to_string(std::max(0, Combo1.ListIndex())));
+    PutField(rec, t::CONTACT, txtFld[6].Text());
+    PutField(rec, t::ABN, txtFld[7].Text());
+    PutField(rec, t::BALANCE, balance);
+    return rec;
+}
 
 void Supplier::Command6_Click() {
     shared::Core& c = s_.core;
@@ -63,34 +91,69 @@ void Supplier::Command6_Click() {
     // are kept.
     std::string balance(10, ' ');
     long recNo = 0;
+    std::string stored;
     const bool existed = SeekCode(code);
     if (existed) {
+        stored = c.RecStr;
         balance = FieldAt(c.RecStr, t::BALANCE);
         recNo = xb::d4recNoLow(c.DbHandle[1]);
     } else if (SeekCode("0000")) {
         recNo = xb::d4recNoLow(c.DbHandle[1]);
     }
-    std::string rec(t::kWidth, ' ');
-    PutField(rec, t::CODE, code);
-    PutField(rec, t::NAME, txtFld[1].Text());
-    PutField(rec, t::ADDR1, txtFld[2].Text());
-    PutField(rec, t::ADDR2, txtFld[3].Text());
-    PutField(rec, t::PHONE, txtFld[4].Text());
-    PutField(rec, t::FAX, txtFld[5].Text());
-    PutField(rec, t::TERMS, std::to_string(std::max(0, Combo1.ListIndex())));
-    PutField(rec, t::CONTACT, txtFld[6].Text());
-    PutField(rec, t::ABN, txtFld[7].Text());
-    PutField(rec, t::BALANCE, balance);
-    c.RecStr = rec;
-    if (shared::WriteRecord(c, 1, recNo) != 0) return refuse(WriteFailed("supplier", "save"));
-    s_.CustRec = rec;
-
+    std::string rec = FormRecord(code, balance);
     long moreNo = 0;
-    if (shared::SeekRecord(c, code, 2) == 0) moreNo = xb::d4recNoLow(c.DbHandle[2]);
+    std::string storedMore(m::kWidth, ' ');
+    if (shared::SeekRecord(c, code, 2) == 0) {
+        moreNo = xb::d4recNoLow(c.DbHandle[2]);
+        storedMore = c.RecStr;
+    }
     std::string more(m::kWidth, ' ');
     PutField(more, m::CODE, code);
     PutField(more, m::MOBILE, txtFld[8].Text());
     PutField(more, m::EMAIL, txtFld[9].Text());
+
+    // Another PC's change since the form showed the supplier: the user's own fields go over what
+    // is stored now; a field both changed, or a supplier deleted or added there, stops the save.
+    std::string meanwhile;
+    const bool shownStored = FieldAt(shownRec_, t::CODE) == code;
+    if (existed != shownStored) {
+        meanwhile = "supplier " + code + (existed ? " (added there)" : " (deleted there)");
+    } else if (existed) {
+        std::vector<std::string> clashes;
+        if (stored != shownRec_) {
+            const shared::RecordMerge merged =
+                shared::MergeRecord(*c.DbHandle[1], shownRec_, stored,
+                                    FormRecord(code, FieldAt(shownRec_, t::BALANCE)));
+            clashes = merged.clashes;
+            rec = merged.rec;
+        }
+        if (storedMore != shownMore_) {
+            const shared::RecordMerge merged =
+                shared::MergeRecord(*c.DbHandle[2], shownMore_, storedMore, more);
+            clashes.insert(clashes.end(), merged.clashes.begin(), merged.clashes.end());
+            more = merged.rec;
+        }
+        if (!clashes.empty())
+            meanwhile = "the " + shared::ClashNames(clashes, kCaptions) + " of supplier " + code;
+    }
+    if (!meanwhile.empty()) {
+        refuse(shared::ChangedMeanwhileText(meanwhile));
+        if (SeekCode(code)) {
+            DisplaySupplier();
+        } else {
+            c.RetCode = xb::kEof;
+            DisplaySupplier();
+            txtFld[0].setText(code);
+        }
+        return;
+    }
+
+    c.RecStr = rec;
+    if (shared::WriteRecord(c, 1, recNo) != 0) return refuse(WriteFailed("supplier", "save"));
+    s_.CustRec = rec;
+    shownRec_ = rec;
+    shownMore_ = more;
+
     c.RecStr = more;
     if (shared::WriteRecord(c, 2, moreNo) != 0) return refuse(WriteFailed("SuppMore", "save"));
 

@@ -23,6 +23,7 @@
 #include "vezo/core/PickLists.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
+#include "vezo/suppliers/FreedRecords.h"
 #include "vezo/suppliers/LineEntry.h"
 
 namespace vezo {
@@ -464,7 +465,23 @@ void sOrder::ExistOrder() {
         Text1[7].setText(shared::Trim(FieldAt(c.RecStr, ff::CUSTORDNO)));
     }
     loaded_ = supp + round + d;
+    orderShown_ = StoredOrder(supp, round, d);
+    ffsShown_ = StoredFfs(supp, round, d);
     ShowCounter();
+}
+
+shared::LoadStamp sOrder::StoredOrder(const std::string& supp, const std::string& round,
+                                      const std::string& d) {
+    return supp::StampDay(s_.core, 6, supp, round, d, "", od::TRUCK, od::TRUCK);
+}
+
+std::string sOrder::StoredFfs(const std::string& supp, const std::string& round,
+                              const std::string& d) {
+    shared::Core& c = s_.core;
+    if (!ffs_ || shared::SeekRecord(c, supp + round + d, 8) != 0 ||
+        c.RecStr.compare(1, 14, supp + round + d) != 0)
+        return "";
+    return c.RecStr;
 }
 
 void sOrder::Command3_Click() {

@@ -10,6 +10,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -77,6 +78,14 @@ class sOrder : public forms::Form {
     bool ffs_ = false;        // OrderFFS.dbf is there
     bool emailPass_ = false;  // Command5_Click writes the e-mail pass
     std::string loaded_;      // supplier + round + date of the order ExistOrder loaded
+    // What ExistOrder loaded, compared by the save under the lock: the order's records and its
+    // Fee-for-Service record.
+    shared::LoadStamp orderShown_;
+    std::string ffsShown_;
+    // The order records and the Fee-for-Service record of supplier, round and date as stored.
+    shared::LoadStamp StoredOrder(const std::string& supp, const std::string& round,
+                                  const std::string& d);
+    std::string StoredFfs(const std::string& supp, const std::string& round, const std::string& d);
 };
 
 }  // namespace vezo

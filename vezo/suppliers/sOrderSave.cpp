@@ -9,6 +9,7 @@
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/SupplierOrder.h"
 #include "shared/records/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/State.h"
@@ -56,6 +57,17 @@ void sOrder::Command1_Click() {
     Text1[2].setText(shared::IntPadLeft(Text1[2].Text(), 2));
     Text1[8].setText(shared::IntPadLeft(Text1[8].Text(), 2));
     const std::string round = Text1[2].Text(), d = Ymd();
+    // The order on file is replaced only as it was loaded: another PC's change to it meanwhile
+    // is shown, not undone.
+    if (supp + round + d == loaded_ &&
+        (StoredOrder(supp, round, d) != orderShown_ || StoredFfs(supp, round, d) != ffsShown_)) {
+        lock.Release();
+        runtime().setMousePointer(vbDefault);
+        MsgBox(shared::ChangedMeanwhileText("the order of supplier " + supp + " for round " +
+                                            shared::Trim(round) + " on " + shared::YmdToDmy(d)));
+        ExistOrder();
+        return;
+    }
     std::vector<shared::OrderLine> lines;
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string l = List1.List(i);

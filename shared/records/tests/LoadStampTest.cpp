@@ -1,6 +1,6 @@
 // Load stamps on a small table: a record changed, deleted, appended past or cut off is seen by
 // StillStored; the merge keeps another PC's change of a field the user left alone, takes the
-// user's own, and names a field both changed.
+// user's own, and names a field both changed, in the form's words.
 #include "shared/records/LoadStamp.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +90,14 @@ TEST_F(Stamps, MergeByField) {
         EXPECT_EQ(m.theirs, c.theirs) << c.name;
         EXPECT_EQ(m.Clean(), c.clashes.empty()) << c.name;
     }
+}
+
+TEST(StampWords, ClashNamesInTheFormsWordsOnceEach) {
+    constexpr std::pair<std::string_view, std::string_view> captions[] = {
+        {"NAME", "Name"}, {"ROUND", "Round  Drop Pos"}};
+    EXPECT_EQ(ClashNames({"ROUND1", "NAME", "ROUND7", "BALANCE"}, captions),
+              "Round  Drop Pos, Name, BALANCE");
+    EXPECT_EQ(ClashNames({}, captions), "");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "shared/postings/WebQueue.h"
 #include "shared/records/Core.h"
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/customers/Corder.h"
 #include "vezo/customers/tests/CustFixture.h"
 
@@ -310,6 +312,94 @@ TEST_F(CorderTest, WebCustomersHaveTheirOrderAndHolidayChangesQueued) {
     EXPECT_EQ(Records("Webin", "TCODE"),
               (std::vector<std::string>{shared::WebNote(5, "0001", "1"),
                                         shared::WebNote(6, "0001", "3")}));
+}
+
+}  // namespace
+
+namespace {
+
+// Two PCs: this PC shows customer 0001's orders and holiday, the other PC saves its own, then
+// this PC saves. A change to 0001's records meanwhile stops the save, says so and shows what is
+// stored (the next save then goes through); another customer's changes do not.
+TEST_F(CorderTest, ASaveOverOrdersOrAHolidayChangedOnAnotherPcWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string otherCode;  // the customer the other PC saves
+        bool holiday;           // the holiday saved on both, else the orders
+        std::string changed;    // what the message names; "" when this save goes through
+    };
+    const Case cases[] = {
+        {"orders of the same customer", "1", false, "the standing orders of customer 0001"},
+        {"orders of another customer", "2", false, ""},
+        {"the holiday of the same customer", "1", true, "the holiday of customer 0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table("corder");
+        Table("custdet");
+        std::string afterOther;
+        Play([&](vezo::Corder& f) {
+            Load(f);
+            if (c.holiday) {
+                d.type(f.Text4[2], "20-09-2024");
+                d.type(f.Text4[3], "27-09-2024");
+                d.focus(f.Text3);
+            } else {
+                Add(f, "2", {"4"});
+            }
+            fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+            pc2.Run<vezo::Corder>("Corder", [&](vezo::Corder& g) {
+                g.Text2.setText("");
+                pc2.d.type(g.Text2, c.otherCode);
+                pc2.d.focus(g.Text3);
+                if (c.holiday) {
+                    pc2.d.type(g.Text4[2], "01-10-2024");
+                    pc2.d.type(g.Text4[3], "08-10-2024");
+                    pc2.d.focus(g.Text3);
+                    pc2.d.answer(vbOK, "Holiday period recorded!");
+                    pc2.d.click(g.Command8[0]);
+                } else {
+                    g.Text3.setText("");
+                    pc2.d.type(g.Text3, "1");
+                    pc2.d.focus(g.txtDay[0]);
+                    pc2.d.type(g.txtDay[0], "7");
+                    pc2.d.click(g.Command7);
+                    pc2.d.answer(vbOK, "Information Saved!");
+                    pc2.d.click(g.Command1);
+                }
+                pc2.d.click(g.Command4);
+            });
+            afterOther = Get("corder.dbf") + Get("custdet.dbf");
+            const std::string done = c.holiday ? "Holiday period recorded!" : "Information Saved!";
+            d.answer(vbOK, c.changed.empty() ? done : shared::ChangedMeanwhileText(c.changed));
+            d.click(c.holiday ? static_cast<forms::Control&>(f.Command8[0]) : f.Command1);
+            if (c.changed.empty()) return;
+            EXPECT_EQ(Get("corder.dbf") + Get("custdet.dbf"), afterOther);
+            // What is stored is shown, and saving it now goes through.
+            if (c.holiday) {
+                EXPECT_EQ(f.Text4[2].Text(), "01-10-2024");
+                d.answer(vbOK, "Holiday period removed!");
+                d.click(f.Command8[1]);
+            } else {
+                ASSERT_EQ(f.List1.ListCount(), 1);
+                EXPECT_EQ(f.List1.List(0).substr(0, 4), "0001");
+                Add(f, "2", {"4"});
+                Save(f);
+            }
+        });
+        if (c.holiday) {
+            const auto recs = Records("custdet", "CODE");
+            ASSERT_EQ(recs.size(), 1u);
+            EXPECT_EQ(FieldAt(recs[0], 273, 17), std::string(16, ' ') + "0");
+        } else {
+            // Both PCs' lines are stored: 0001's product 1 from the other PC (or 0002's) and
+            // this PC's product 2.
+            std::vector<std::string> keys;
+            for (const std::string& r : Orders()) keys.push_back(FieldAt(r, 2, 8));
+            const std::string other = "000" + c.otherCode + "0001";
+            EXPECT_EQ(keys, (std::vector<std::string>{other, "00010002"}));
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // message taken as the customer's own text.
 #include <gtest/gtest.h>
 
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/customers/CustMsg.h"
 #include "vezo/customers/tests/CustFixture.h"
 
@@ -81,6 +83,52 @@ TEST_F(CustMsgForm, AStandardMessageIsStoredAsTheCustomersOwnText) {
         EXPECT_EQ(f.CmsgT.Text().size(), 96u);
         d.click(f.Command2);
     });
+}
+
+// Two PCs: this PC shows customer 0007's message, the other PC saves a new one, then this PC
+// saves. Left alone here, the other PC's message stays; changed on both, nothing is written,
+// the user is told and the box shows the stored message.
+TEST_F(CustMsgForm, AMessageSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
+    struct Case {
+        const char* what;
+        std::string mine;     // typed here; "" leaves the box alone
+        std::string changed;  // what the message names; "" when the save goes through
+    };
+    const Case cases[] = {
+        {"left alone here", "", ""},
+        {"changed on both", "Back door", "the message of customer 0007"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table("cmessage", {Msg("0007", "Leave at side gate", "   ")});
+        Message([&](vezo::CustMsg& f) {
+            if (!c.mine.empty()) {
+                d.click(f.Command3);
+                d.type(f.CmsgT, c.mine);
+            }
+            fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+            pc2.Run<vezo::Customer>("Customer", [&](vezo::Customer& g) {
+                g.Ccode.setText("0007");
+                pc2.d.focus(g.Cname);
+                pc2.d.onModal<vezo::CustMsg>("CustMsg", [&](vezo::CustMsg& h) {
+                    pc2.d.click(h.Command3);
+                    pc2.d.type(h.CmsgT, "Ring bell");
+                    pc2.d.answer(vbOK, "Information Saved!");
+                    pc2.d.click(h.Command1);
+                });
+                pc2.d.click(g.Cmsg);
+                pc2.d.press(forms::vbKeyEscape);
+            });
+            d.answer(vbOK, c.changed.empty() ? "Information Saved!"
+                                             : shared::ChangedMeanwhileText(c.changed));
+            d.click(f.Command1);
+            if (c.changed.empty()) return;
+            EXPECT_EQ(f.CmsgT.Text(), "Ring bell");
+            d.click(f.Command2);
+        });
+        EXPECT_EQ(Records("cmessage", "CODE"),
+                  (std::vector<std::string>{Msg("0007", "Ring bell", "   ")}));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/customers/tests/CustFixture.h"
 
 namespace {
@@ -436,6 +438,107 @@ TEST_F(CustomerSave, AfterARestoreACodeAnotherToolWroteInPlaceIsFoundAndNotSaved
     for (const auto& r : Records("customer", "CODE")) found += shared::FieldAt(r, CODE) == "0099";
     EXPECT_EQ(found, 1);
     EXPECT_EQ(Records("customer", "CODE").size(), 3u);
+}
+
+// Two PCs: the form shows customer 0001 (or a new 0005) on this PC, the other PC saves its
+// change, then this PC saves. Fields only one of them changed are both kept; a field both
+// changed, a customer deleted there or a new code saved there meanwhile writes nothing, says
+// what changed and shows what is stored.
+TEST_F(CustomerSave, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
+    using Play = std::function<void(forms::Driver&, vezo::Customer&)>;
+    auto phone = [](const std::string& v) -> Play {
+        return [v](forms::Driver& dr, vezo::Customer& f) {
+            f.Tele[0].setText("");
+            dr.type(f.Tele[0], v);
+        };
+    };
+    auto extName = [](const std::string& v) -> Play {
+        return [v](forms::Driver& dr, vezo::Customer& f) {
+            f.Tele[4].setText("");
+            dr.type(f.Tele[4], v);
+        };
+    };
+    auto contact = [](const std::string& v) -> Play {
+        return [v](forms::Driver& dr, vezo::Customer& f) { dr.type(f.Tele[2], v); };
+    };
+    auto newCustomer = [](const std::string& name) -> Play {
+        return [name](forms::Driver& dr, vezo::Customer& f) {
+            dr.click(f.Command2);
+            dr.type(f.Ccode, "5");
+            dr.type(f.Cname, name);
+            dr.type(f.DayR[0], "2");
+        };
+    };
+    auto saved = [](Play change) -> Play {
+        return [change](forms::Driver& dr, vezo::Customer& f) {
+            change(dr, f);
+            dr.answer(vbOK, "Information Saved!");
+            dr.click(f.Command3);
+        };
+    };
+    const Play remove = [](forms::Driver& dr, vezo::Customer& f) {
+        dr.answer(forms::vbYes,
+                  "About to delete " + shared::PadRight("SMITH", 25) + "." + '\r' + "Proceed?");
+        dr.click(f.Command5);
+    };
+    struct Case {
+        const char* what;
+        Play other, mine;
+        std::string changed;  // what the message names; "" when the save goes through
+        std::string code, phone, contact, ext, name;  // stored afterwards and shown
+    };
+    const Case cases[] = {
+        {"different fields: both kept", saved(phone("5550 2222")), contact("JOHN"), "", "0001",
+         "5550 2222", "JOHN", "SMITH AND SONS", "SMITH"},
+        {"the extended name left alone here", saved(extName("SMITH BROS")), phone("5550 3333"), "",
+         "0001", "5550 3333", "", "SMITH BROS", "SMITH"},
+        {"the same field changed on both", saved(phone("5550 2222")), phone("5550 3333"),
+         "the Telephone of customer 0001", "0001", "5550 2222", "", "SMITH AND SONS", "SMITH"},
+        {"the extended name changed on both", saved(extName("SMITH BROS")), extName("SMITHS"),
+         "the Extended Name of customer 0001", "0001", "5550 1111", "", "SMITH BROS", "SMITH"},
+        {"deleted there", remove, phone("5550 3333"), "customer 0001 (deleted there)", "0001", "",
+         "", "", ""},
+        {"a new code saved there", saved(newCustomer("OTHER")), newCustomer("MINE"),
+         "customer 0005 (added there)", "0005", "", "", "", "OTHER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Customers({Cust("0001", "SMITH", {{PHONE, "5550 1111"}})});
+        Table("custdet", {fixture::Rec(cd::kWidth, {{2, "0001"}, {290, "SMITH AND SONS"}})});
+        std::string afterOther;
+        Run([&](vezo::Customer& f) {
+            Show(f, "0001");
+            c.mine(d, f);
+            fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+            pc2.Run<vezo::Customer>("Customer", [&](vezo::Customer& g) {
+                g.Ccode.setText("0001");
+                pc2.d.focus(g.Cname);
+                c.other(pc2.d, g);
+                pc2.d.press(forms::vbKeyEscape);
+            });
+            afterOther = Get("customer.dbf") + Get("custdet.dbf");
+            d.answer(vbOK, c.changed.empty() ? "Information Saved!"
+                                             : shared::ChangedMeanwhileText(c.changed));
+            d.click(f.Command3);
+            EXPECT_EQ(f.Ccode.Text(), c.code);
+            EXPECT_EQ(f.Cname.Text(), c.name);
+            EXPECT_EQ(f.Tele[0].Text(), c.phone);
+            EXPECT_EQ(f.Tele[2].Text(), c.contact);
+            EXPECT_EQ(f.Tele[4].Text(), c.ext);
+            d.press(forms::vbKeyEscape);
+        });
+        const std::string r = Stored(c.code);
+        EXPECT_EQ(shared::RTrim(FieldAt(r, NAME)), c.name);
+        EXPECT_EQ(shared::RTrim(FieldAt(r, PHONE)), c.phone);
+        EXPECT_EQ(shared::RTrim(FieldAt(r, CONTACT)), c.contact);
+        std::string ext;
+        for (const auto& det : Records("custdet", "CODE"))
+            if (FieldAt(det, cd::CODE) == c.code) ext = shared::Trim(FieldAt(det, cd::EXTNAME));
+        EXPECT_EQ(ext, c.ext);
+        if (!c.changed.empty()) {
+            EXPECT_EQ(Get("customer.dbf") + Get("custdet.dbf"), afterOther);
+        }
+    }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "vezo/core/Slots.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/handheld/EdCprod.h"
 #include "vezo/handheld/Forms.h"
 #include "vezo/handheld/HhLists.h"
@@ -284,6 +286,39 @@ TEST_F(EdCprodTest, AutoCreateAsksFirst) {
     d.answer(forms::vbOK, "Customer Products for Handheld have been added.");
     vezo::AutoCreate(s());
     EXPECT_EQ(Records("hhorder", "CODE"), (std::vector<std::string>{H("0003", "0050", "0001")}));
+}
+
+// Two PCs: this PC shows customer 0001's list and adds the cream, the other PC adds the loaf
+// for every customer, then this PC saves: nothing is written, the user is told and the list
+// shows what is stored; adding the cream again then saves both.
+TEST_F(EdCprodTest, AListChangedOnAnotherPcMeanwhileIsNotWrittenOver) {
+    Play([&](vezo::EdCprod& f) {
+        d.type(f.Text1, "1");
+        d.focus(f.Combo2);
+        d.select(f.Combo2, 2);
+        d.click(f.Command4);
+        fixture::SecondPc pc2(s(), vezo::RegisterHandheldForms);
+        pc2.Run<vezo::EdCprod>("EdCprod", [&](vezo::EdCprod& g) {
+            pc2.d.select(g.Combo2, 1);
+            pc2.d.answer(forms::vbOK, "Product added for ALL customers!");
+            pc2.d.click(g.Command5);
+            pc2.d.click(g.Command3);
+        });
+        const auto afterOther = Records("hhorder", "CODE");
+        d.answer(forms::vbOK, shared::ChangedMeanwhileText("the product list of customer 0001"));
+        d.click(f.Command1);
+        EXPECT_EQ(Records("hhorder", "CODE"), afterOther);
+        EXPECT_EQ(Items(f.List1), (std::vector<std::string>{L("0012", "MILK 1L", "0001"),
+                                                            L("0034", "WHITE LOAF", "0003")}));
+        d.select(f.Combo2, 2);
+        d.click(f.Command4);
+        d.answer(forms::vbOK, "Products updated!");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(Records("hhorder", "CODE"),
+              (std::vector<std::string>{H("0001", "0012", "0001"), H("0001", "0034", "0003"),
+                                        H("0001", "0050", "0001"), H("0002", "0034", "0003"),
+                                        H("0003", "0034", "0003")}));
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 // Price entry: the save over the same product and date, the closed period, the access levels,
 // final prices typed, the margins kept over a new cost, Enter copying the saved price.
-#include "ProductsFixture.h"
-#include "vezo/products/Pprice.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
+#include "ProductsFixture.h"
 #include "platform/xbase/Engine.h"
 #include "platform/xbase/Journal.h"
 #include "platform/xbase/SaveBatch.h"
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
+#include "vezo/products/Forms.h"
+#include "vezo/products/Pprice.h"
 
 namespace {
 
@@ -194,6 +197,76 @@ TEST_F(PpriceTest, MaintainMarginOverANewCost) {
         d_.answer(vbOK, "Must have a cost price!");
         d_.click(f.Command10);
     });
+}
+
+// Two PCs: this PC shows product 0001 and enters prices (or deletes the 10 July record), the
+// other PC saves prices for it, then this PC saves. The record this PC would write over is
+// compared: saved or changed there meanwhile, nothing is written and the user is told; prices
+// of another day leave this save alone.
+TEST_F(PpriceTest, PricesSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
+    struct Case {
+        const char* what;
+        std::string otherDate;           // the day the other PC saves 0001's prices for
+        bool remove;                     // this PC deletes the 10 July prices, else saves 1 August
+        std::string changed;             // what the message names; "" when this save goes through
+        std::vector<std::string> dates;  // the live price days afterwards, in file order
+    };
+    const Case cases[] = {
+        {"the same day",
+         "01-08-2024",
+         false,
+         "the prices of product 0001 from 01-08-2024",
+         {"20240710", "20240801"}},
+        {"another day", "20-07-2024", false, "", {"20240710", "20240720", "20240801"}},
+        {"the record deleted here changed there",
+         "10-07-2024",
+         true,
+         "the prices of product 0001 from 10-07-2024",
+         {"20240710"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* ext : {".dbf", ".vdx"})
+            std::filesystem::remove(core().DataDir + "prdprice" + ext);
+        Make("prdprice",
+             {Price("0001", "20240710", "10.00", "  0.8000", {"  1.0000", "  1.2000"})});
+        std::vector<std::string> afterOther;
+        Play<Pprice>("Pprice", [&](Pprice& f) {
+            d_.focus(f.Ppdate);  // the product list left: the product's prices shown as stored
+            if (!c.remove) {
+                d_.type(f.Ppdate, "01-08-2024");
+                d_.focus(f.Ppsched[1]);
+                d_.type(f.Ppsched[1], "1.05");
+            }
+            fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
+            pc2.Run<Pprice>("Pprice", [&](Pprice& g) {
+                pc2.d.type(g.Ppdate, c.otherDate);
+                pc2.d.focus(g.Ppsched[1]);
+                pc2.d.type(g.Ppsched[1], "1.50");
+                pc2.d.answer(vbOK, "Information Saved!");
+                pc2.d.press(forms::vbKeyF2);
+                pc2.d.close(g);
+            });
+            afterOther = Stored("prdprice");
+            const std::string told = shared::ChangedMeanwhileText(c.changed);
+            if (c.remove) {
+                d_.answer(vbYes, "About to delete prices for 0001 on 10-07-2024\rProceed?");
+                d_.answer(vbOK, told);
+                d_.click(f.Command11);
+            } else {
+                d_.answer(vbOK, c.changed.empty() ? "Information Saved!" : told);
+                d_.press(forms::vbKeyF2);
+            }
+            if (!c.changed.empty()) {
+                EXPECT_EQ(Stored("prdprice"), afterOther);
+                // What is stored is shown: the latest prices, 1.50 from the other PC.
+                EXPECT_EQ(f.Label15[1].Caption(), "  1.5000");
+            }
+        });
+        std::vector<std::string> dates;
+        for (const auto& r : Live()) dates.push_back(FieldAt(r, 6, 8));
+        EXPECT_EQ(dates, c.dates);
+    }
 }
 
 }  // namespace

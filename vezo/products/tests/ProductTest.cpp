@@ -1,7 +1,12 @@
 // The product form: the save of the product's boxes and of its bar-code record, the refusals,
 // the stock that others moved while the form showed it, and the delete with its price records.
+#include <filesystem>
+
 #include "ProductsFixture.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
+#include "vezo/products/Forms.h"
 #include "vezo/products/Product.h"
 
 namespace {
@@ -14,17 +19,20 @@ class ProductTest : public ProductsFixture {
   protected:
     void SetUp() override {
         ProductsFixture::SetUp();
-        Make("product", {Rec(85, {{2, "0001"},
-                                  {6, "0001"},
-                                  {10, "FULL CREAM VEZO 2L"},
-                                  {37, "2.00"},
-                                  {41, "    10"},
-                                  {47, "     1"},
-                                  {53, "5"},
-                                  {54, "0"}})});
+        Make("product", {Milk()});
         Make("prodgrp",
              {Rec(31, {{2, "0001"}, {6, "MILK"}}), Rec(31, {{2, "0002"}, {6, "BREAD"}})});
         for (const char* t : {"prdprice", "invprod", "purchase", "PBarCode", "supplier"}) Make(t);
+    }
+    static std::string Milk() {
+        return Rec(85, {{2, "0001"},
+                        {6, "0001"},
+                        {10, "FULL CREAM VEZO 2L"},
+                        {37, "2.00"},
+                        {41, "    10"},
+                        {47, "     1"},
+                        {53, "5"},
+                        {54, "0"}});
     }
     // A new product under the code typed, with the boxes given (index, text), saved by "Sa&ve";
     // the message answered.
@@ -227,6 +235,53 @@ TEST_F(ProductTest, FindInDescriptionOrderThenNextAndTodaysLevy) {
         EXPECT_EQ(f.Pcode.Text(), "");  // past the last: an empty product
         EXPECT_EQ(s().NewRecord, 1);
     });
+}
+
+// Two PCs: this PC shows product 0001 and changes a box, the other PC saves its change, then
+// this PC saves: a field only one of them changed is kept from each; the description changed
+// on both writes nothing, says so and shows what is stored.
+TEST_F(ProductTest, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
+    struct Case {
+        const char* what;
+        int box;                  // the box this PC changes
+        std::string text;         // to this
+        std::string changed;      // what the message names; "" when the save goes through
+        std::string desc, stock;  // stored afterwards
+    };
+    const Case cases[] = {
+        {"different fields: both kept", 3, "12", "", "SKIM VEZO 2L", "    12"},
+        {"the same field changed on both", 0, "LITE VEZO 2L", "the Description of product 0001",
+         "SKIM VEZO 2L", "    10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* ext : {".dbf", ".vdx"})
+            std::filesystem::remove(core().DataDir + "product" + ext);
+        Make("product", {Milk()});
+        std::string afterOther;
+        Play<vezo::Product>("Product", [&](vezo::Product& f) {
+            f.txtinfo[c.box].setText("");
+            d_.type(f.txtinfo[c.box], c.text);
+            fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
+            pc2.Run<vezo::Product>("Product", [&](vezo::Product& g) {
+                g.txtinfo[0].setText("");
+                pc2.d.type(g.txtinfo[0], "SKIM VEZO 2L");
+                pc2.d.answer(vbOK, "Information Saved!");
+                pc2.d.press(forms::vbKeyF2);
+                pc2.d.close(g);
+            });
+            afterOther = ProductRec("0001");
+            d_.answer(vbOK, c.changed.empty() ? "Information Saved!"
+                                              : shared::ChangedMeanwhileText(c.changed));
+            d_.press(forms::vbKeyF2);
+            if (!c.changed.empty()) {
+                EXPECT_EQ(ProductRec("0001"), afterOther);
+                EXPECT_EQ(f.txtinfo[0].Text(), "SKIM VEZO 2L");
+            }
+        });
+        EXPECT_EQ(shared::RTrim(FieldAt(ProductRec("0001"), 10, 25)), c.desc);
+        EXPECT_EQ(FieldAt(ProductRec("0001"), 41, 6), c.stock);
+    }
 }
 
 }  // namespace

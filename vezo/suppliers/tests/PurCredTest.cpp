@@ -3,6 +3,8 @@
 // refusals and the keys.
 #include <gtest/gtest.h>
 
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/suppliers/PurCred.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
 
@@ -166,6 +168,51 @@ TEST_F(PurCredForm, EveryControlLiesInsideTheForm) {
         EXPECT_LE(c->Left() + c->Width(), f.ScaleWidth()) << c->fullName();
         EXPECT_LE(c->Top() + c->Height(), f.ScaleHeight()) << c->fullName();
     }
+}
+
+// Two PCs: this PC shows the credit of 10 September, the other PC adds a line to it and saves,
+// then this PC saves its list: nothing is taken back or written, the user is told, the list
+// shows what is stored and every figure stands as the other PC left it.
+TEST_F(PurCredForm, ACreditChangedOnAnotherPcMeanwhileIsNotTakenBackAgain) {
+    Play([&](vezo::PurCred& f) {
+        Open(f, "10-09-2024");
+        Item(f, "1", "10");
+        d.answer(vbOK, "Information Saved!");
+        d.press(vbKeyF2);
+    });
+    std::string afterOther;
+    std::vector<std::string> recordsAfterOther;
+    Play([&](vezo::PurCred& f) {
+        Open(f, "10-09-2024");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
+        std::string levy = "levyval";
+        shared::OpenFixedFile(pc2.s.core, levy, 7, 20);
+        pc2.Run<vezo::PurCred>("PurCred", [&](vezo::PurCred& g) {
+            pc2.d.type(g.Text1[0], "10-09-2024");
+            pc2.d.press(vbKeyReturn);
+            pc2.d.type(g.Text1[1], "1");
+            pc2.d.press(vbKeyReturn);
+            pc2.d.select(g.Combo1, 0);
+            pc2.d.press(vbKeyReturn);
+            pc2.d.type(g.Text1[2], "2");
+            pc2.d.press(vbKeyReturn);
+            pc2.d.type(g.Text1[3], "3");
+            pc2.d.press(vbKeyReturn);
+            pc2.d.answer(vbOK, "Information Saved!");
+            pc2.d.press(vbKeyF2);
+            pc2.d.click(g.Command3);
+        });
+        afterOther = Figures();
+        recordsAfterOther = FileOrder("purcred");
+        d.answer(vbOK, shared::ChangedMeanwhileText(
+                           "the purchase credits of supplier 0001 on 10-09-2024, truck 1"));
+        d.press(vbKeyF2);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+    });
+    EXPECT_EQ(Figures(), afterOther);
+    EXPECT_EQ(FileOrder("purcred"), recordsAfterOther);
+    EXPECT_EQ(recordsAfterOther.size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // truck's loaded day, balance, ledger, summary, audit), its refusals and the price mend.
 #include <gtest/gtest.h>
 
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/suppliers/Purchase.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
 
@@ -396,6 +398,44 @@ TEST_F(PurchaseForm, EveryControlLiesInsideTheForm) {
         EXPECT_LE(c->Left() + c->Width(), f.ScaleWidth()) << c->fullName();
         EXPECT_LE(c->Top() + c->Height(), f.ScaleHeight()) << c->fullName();
     }
+}
+
+// Two PCs: this PC shows the purchase of 10 September, the other PC takes it all back and
+// saves, then this PC saves its list: nothing is taken back or written again, the user is told,
+// the list shows what is stored, and every figure stands as the other PC left it.
+TEST_F(PurchaseForm, APurchaseChangedOnAnotherPcMeanwhileIsNotTakenBackAgain) {
+    SaveMilkAndBread("10-09-2024");
+    std::string afterOther;
+    std::vector<std::string> recordsAfterOther;
+    Play([&](vezo::Purchase& f) {
+        Open(f, "10-09-2024");
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
+        std::string levy = "levyval";
+        shared::OpenFixedFile(pc2.s.core, levy, 7, 20);
+        pc2.Run<vezo::Purchase>("Purchase", [&](vezo::Purchase& g) {
+            pc2.d.type(g.Text1[0], "10-09-2024");
+            pc2.d.press(vbKeyReturn);
+            pc2.d.type(g.Text1[1], "1");
+            pc2.d.press(vbKeyReturn);
+            pc2.d.select(g.Combo1, 0);
+            pc2.d.press(vbKeyReturn);
+            pc2.d.click(g.Command2[1]);
+            pc2.d.answer(vbOK, "Information Saved!");
+            pc2.d.click(g.Command1);
+            pc2.d.click(g.Command3);
+        });
+        afterOther = Figures();
+        recordsAfterOther = FileOrder("purchase");
+        d.answer(vbOK, shared::ChangedMeanwhileText(
+                           "the purchases of supplier 0001 on 10-09-2024, truck 1"));
+        d.click(f.Command1);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+    });
+    EXPECT_EQ(Figures(), afterOther);
+    EXPECT_EQ(FileOrder("purchase"), recordsAfterOther);
+    EXPECT_EQ(recordsAfterOther, (std::vector<std::string>{" 0000000000000001   12       0 1",
+                                                           " 0000000000000002    7       0 1"}));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // levels), the delete and its refusals, the missing SuppMore table and the form's fit.
 #include <gtest/gtest.h>
 
+#include "shared/records/LoadStamp.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/suppliers/Forms.h"
 #include "vezo/suppliers/Supplier.h"
 
@@ -270,6 +272,57 @@ TEST_F(SupplierForm, EveryControlLiesInsideTheForm) {
     for (const forms::Control* c : f.Controls()) {
         EXPECT_LE(c->Left() + c->Width(), f.ScaleWidth()) << c->fullName();
         EXPECT_LE(c->Top() + c->Height(), f.ScaleHeight()) << c->fullName();
+    }
+}
+
+// Two PCs: this PC shows supplier 0001 and changes a box, the other PC saves its change, then
+// this PC saves: fields only one changed are kept from each (the mobile of SuppMore too); the
+// phone changed on both writes nothing, says so and shows what is stored.
+TEST_F(SupplierForm, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
+    struct Case {
+        const char* what;
+        int box;              // the box this PC changes
+        std::string text;     // to this
+        std::string changed;  // what the message names; "" when the save goes through
+        std::string phone, contact, mobile;  // stored afterwards
+    };
+    const Case cases[] = {
+        {"different fields: both kept", 6, "JAN", "", "5550 2222", "JAN", "0499 000 111"},
+        {"the same field changed on both", 4, "5550 3333", "the Phone of supplier 0001",
+         "5550 2222", "", "0499 000 111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table("supplier", {Supp("0001", "DAIRY FARMERS", "2", "    123.45")});
+        Table("SuppMore", {More("0001", "0412 345 678", "orders@dairy.example")});
+        std::string afterOther;
+        Run([&](vezo::Supplier& f) {
+            f.txtFld[c.box].setText("");
+            d.type(f.txtFld[c.box], c.text);
+            fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
+            pc2.Run<vezo::Supplier>("Supplier", [&](vezo::Supplier& g) {
+                for (int box : {4, 8}) g.txtFld[box].setText("");
+                pc2.d.type(g.txtFld[4], "5550 2222");
+                pc2.d.type(g.txtFld[8], "0499 000 111");
+                pc2.d.answer(vbOK, "Information Saved");
+                pc2.d.click(g.Command6);
+                pc2.d.click(g.Command8);
+            });
+            afterOther = Get("supplier.dbf") + Get("SuppMore.dbf");
+            d.answer(vbOK, c.changed.empty() ? "Information Saved"
+                                             : shared::ChangedMeanwhileText(c.changed));
+            d.click(f.Command6);
+            if (!c.changed.empty()) {
+                EXPECT_EQ(Get("supplier.dbf") + Get("SuppMore.dbf"), afterOther);
+                EXPECT_EQ(f.txtFld[4].Text(), "5550 2222");
+            }
+            d.click(f.Command8);
+        });
+        const std::string r = Stored("supplier", "0001");
+        EXPECT_EQ(shared::RTrim(shared::FieldAt(r, t::PHONE)), c.phone);
+        EXPECT_EQ(shared::RTrim(shared::FieldAt(r, t::CONTACT)), c.contact);
+        EXPECT_EQ(shared::FieldAt(r, t::BALANCE), "    123.45");
+        EXPECT_EQ(shared::RTrim(shared::FieldAt(Stored("SuppMore", "0001"), m::MOBILE)), c.mobile);
     }
 }
 

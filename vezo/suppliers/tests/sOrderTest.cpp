@@ -5,8 +5,10 @@
 
 #include <sstream>
 
+#include "shared/records/LoadStamp.h"
 #include "shared/records/SupplierOrder.h"
 #include "shared/reports/Printing.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/suppliers/sOrder.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
 
@@ -177,6 +179,53 @@ TEST_F(sOrderForm, FeeForServiceCustomerWrittenAndBlanked) {
 }  // namespace
 
 namespace {
+
+// Two PCs: this PC shows the order of round 1 on 11 September, the other PC adds the bread to
+// it and saves, then this PC saves its list: nothing is written, the user is told and the list
+// shows the order as stored.
+TEST_F(sOrderForm, AnOrderChangedOnAnotherPcMeanwhileIsNotReplaced) {
+    Play([&](vezo::sOrder& f) {
+        Open(f);
+        Item(f, "1", "2", "1");
+        d.answer(vbOK, "Information Saved!");
+        d.press(vbKeyF2);
+    });
+    std::vector<std::string> afterOther;
+    Play([&](vezo::sOrder& f) {
+        Open(f);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
+        pc2.Run<vezo::sOrder>("sOrder", [&](vezo::sOrder& g) {
+            forms::Driver& d2 = pc2.d;
+            d2.type(g.Text1[0], "11-09-2024");
+            d2.press(vbKeyReturn);
+            d2.type(g.Text1[1], "7:30");
+            d2.press(vbKeyReturn);
+            d2.type(g.Text1[2], "1");
+            d2.press(vbKeyReturn);
+            d2.type(g.Text1[8], "2");
+            d2.press(vbKeyReturn);
+            d2.select(g.Combo1, 0);
+            d2.press(vbKeyReturn);
+            d2.type(g.Text1[3], "2");
+            d2.press(vbKeyReturn);
+            d2.type(g.Text1[5], "6");
+            d2.answer(vbOK, "Information Saved!");
+            d2.press(vbKeyF2);
+            d2.focus(g.Command4);
+            if (g.List1.ListCount() > 0) d2.answer(vbYes, "Forget Changes?");
+            d2.click(g.Command4);
+        });
+        afterOther = FileOrder("order");
+        d.answer(vbOK, shared::ChangedMeanwhileText(
+                           "the order of supplier 0001 for round 1 on 11-09-2024"));
+        d.press(vbKeyF2);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+    });
+    EXPECT_EQ(FileOrder("order"), afterOther);
+    EXPECT_EQ(afterOther, (std::vector<std::string>{" 0001202409110001   25R 1 T 2  10730",
+                                                    " 0001202409110002    6R 1 T 2  10730"}));
+}
 
 class sOrderReport : public sOrderForm {
   protected:
