@@ -6,12 +6,19 @@
 #include <functional>
 #include <map>
 
+#include "platform/os/testing/TempFolder.h"
+#include "shared/postings/SaveFailed.h"
+#include "shared/postings/UpdateLock.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/HandheldFiles.h"
 #include "shared/records/LoadStamp.h"
+#include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/WriteFaults.h"
+#include "vezo/handheld/ImportRun.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/PostOrd.h"
 #include "vezo/sales/Sales.h"
@@ -927,8 +934,21 @@ TEST_F(SalesTest, ADeliveryChangedOnAnotherPcIsNotWrittenOver) {
     Table("corder",
           {fixture::Rec(
               72, {{2, "00010001"}, {10, std::string(18, ' ') + "  3"}, {31, "0"}, {69, "3"}})});
-    Table("custdet");
+    for (const char* t : {"custdet", "credit", "contract", "stockman"}) Table(t);
     Put("Week.dat", "62024090620240912       ");
+    Put("cartgst.dat", "10  20240101        ");
+    // The hand-held's file of truck 3 for 12 September: three more bottles of milk for Alice.
+    os::testing::TempFolder xfer{"hh"};
+    auto handheld = [&](OtherPc& pc) {
+        xfer.put("S0324I12.odb", shared::HhFileBytes({shared::SalesFields(1, 1, 3)}, 3));
+        std::string name = "cartgst.dat";
+        shared::OpenFixedFile(pc.s.core, name, shared::kCartGstFileNo, 20);
+        vezo::HhRun run;
+        run.XferDir = xfer.path();
+        shared::UpdateLock lock(dir());
+        EXPECT_EQ(vezo::ImportData(pc.s, run), "");
+        ASSERT_TRUE(shared::CommitSave(lock, pc.s.core.Rt));
+    };
     auto saveOn = [](OtherPc& pc, const std::string& code,
                      const std::function<void(forms::Driver&, vezo::Sales&)>& change) {
         SalesOn(pc, [&](vezo::Sales& f) {
@@ -990,6 +1010,7 @@ TEST_F(SalesTest, ADeliveryChangedOnAnotherPcIsNotWrittenOver) {
          },
          {"0001 5"},
          ""},
+        {"the hand-held import", "0001", handheld, {"0001 5"}, ""},
     };
     const auto start = fixture::WriteFaults::Snapshot(dir_);
     for (const Case& k : cases) {
