@@ -1230,6 +1230,23 @@ TEST_F(SalesTest, ALineInTheEntryBoxesGoesWithTheListWhenTheTruckIsLeft) {
     }
 }
 
+// After a save the list holds no customer's lines: the code of the customer saved, typed again
+// and saved by F2 from its box, loads that customer's day (the lines just saved) and saves
+// nothing, never the empty list over them.
+TEST_F(SalesTest, TheCustomerSavedTypedAgainLoadsNotAnEmptyList) {
+    Play([&](vezo::Sales& f) {
+        Open(f, "1");
+        Enter(f, "2", "3");
+        Save();
+        ASSERT_EQ(f.ActiveControl(), &f.Scust);
+        const std::string saved = Books()[0];
+        f.Scust.setText("1");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(Listed(f), (std::vector<std::string>{"0001 2", "0002 3"}));
+        EXPECT_EQ(Books()[0], saved);
+    });
+}
+
 // A docket number carried on from the last customer ("Show Default Docket No.") is no number
 // typed: lines typed taken to a truck with a recorded docket number show that number and save it.
 TEST_F(SalesTest, ACarriedDocketNumberNeverReplacesARecordedOne) {
