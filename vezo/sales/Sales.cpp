@@ -169,9 +169,19 @@ Sales::Sales(State& s) : Form(s.core.Rt, "Sales"), s_(s) {
     };
     List1.Click = [this] { List1_Pick(); };
     List1.ItemCheck = [this](int) { List1_Pick(); };
+    Struck.GotFocus = [this] {
+        truckAtFocus_ = Struck.Text();
+        SelectAll(Struck);
+    };
     Struck.KeyPress = [this](int& k) { EnterMovesTo(k, Sprod); };
+    // A truck typed into the box ends "All Sales to Truck" once the box is left and the truck
+    // stands; passing through the box, or a save from it, keeps it.
     Struck.LostFocus = [this] {
-        if (!inSave_) Struck_LostFocus();
+        if (inSave_) return;
+        const std::string typed = shared::IntPadLeft(Struck.Text(), 2);
+        const bool changed = typed != shared::IntPadLeft(truckAtFocus_, 2);
+        Struck_LostFocus();
+        if (changed && shared::ToInt(typed) != 0 && Struck.Text() == typed) Text2[0].setText("");
     };
     Text2[0].KeyPress = toCustomer;
     Text2[0].LostFocus = [this] { Text2_LostFocus0(); };
@@ -437,17 +447,18 @@ long QtyOf(const std::string& line) {
 // with it: the recorded lines of the truck listed stay that truck's. The user is asked first
 // when that cannot be done: when recorded lines of the truck listed were changed or removed, and
 // when the truck given has a recorded line of a product typed. No keeps the list and its truck.
-bool Sales::Struck_LostFocus() {
+// A line left in the entry boxes is taken into the list first, as the save would take it.
+Sales::TruckLeft Sales::Struck_LostFocus() {
     Struck.setText(shared::IntPadLeft(Struck.Text(), 2));
     const int truck = shared::ToInt(Struck.Text());
-    if (truck != 0) Text2[0].setText("");
     const std::string code = shared::PadRight(FieldAt(s_.CustRec, cust::CODE), 4);
+    if (!listedCust_.empty() && code == listedCust_ && !TakeEntryLine()) return KeepListedTruck();
     if (!typed_ || listedCust_.empty() || code != listedCust_) {
         ExistSales();
-        return true;
+        return TruckLeft::Shown;
     }
     const std::string listed = TruckText(truck);
-    if (listed == listedTruck_ || truck == 0) return false;
+    if (listed == listedTruck_ || truck == 0) return TruckLeft::Kept;
 
     std::vector<std::string> lines;
     for (int i = 0; i < Slist.ListCount(); ++i) lines.push_back(Slist.List(i));
@@ -467,7 +478,7 @@ bool Sales::Struck_LostFocus() {
                    vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
             return KeepListedTruck();
         ExistSales();
-        return true;
+        return TruckLeft::Shown;
     }
     std::vector<std::string> typed;
     for (const std::string& l : lines)
@@ -482,13 +493,15 @@ bool Sales::Struck_LostFocus() {
                    vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
             return KeepListedTruck();
         ExistSales();
-        return true;
+        return TruckLeft::Shown;
     }
 
-    // The numbers typed go with the lines typed; those of the truck listed's records stay its.
+    // The numbers typed go with the lines typed; those of the truck listed's records stay its. A
+    // docket number carried on from the last customer is no number typed: the truck given shows
+    // its own recorded one, when it has one.
     const std::string docket = Text2[1].Text(), order = Text2[2].Text();
-    const bool ownDocket = docket != listedDocket_, ownOrder = order != listedOrder_;
-    if (!ownDocket) Text2[1].setText("");
+    const bool ownDocket = docket != shownDocket_, ownOrder = order != listedOrder_;
+    if (!ownDocket && docket == listedDocket_) Text2[1].setText("");
     ExistSales();
     if (ownDocket) Text2[1].setText(docket);
     if (ownOrder) Text2[2].setText(order);
@@ -499,11 +512,26 @@ bool Sales::Struck_LostFocus() {
     Recaption();
     std::vector<std::string> now;
     for (int i = 0; i < Slist.ListCount(); ++i) now.push_back(Slist.List(i));
-    return now != lines || Text2[1].Text() != docket || Text2[2].Text() != order;
+    const bool changed = now != lines || Text2[1].Text() != docket || Text2[2].Text() != order;
+    return changed ? TruckLeft::Moved : TruckLeft::Kept;
 }
 
-bool Sales::KeepListedTruck() {
+Sales::TruckLeft Sales::KeepListedTruck() {
     Struck.setText(listedTruck_);
+    return TruckLeft::Shown;
+}
+
+bool Sales::TakeEntryLine() {
+    if (shared::ToInt(Sprod.Text()) < 1 || shared::ToInt(Sqty.Text()) < 1) return true;
+    // The line being edited, unchanged in the boxes, is in the list already.
+    if (s_.ItemNo != s_.ItemCount && s_.ItemNo - 1 < Slist.ListCount()) {
+        const std::string line = Slist.List(s_.ItemNo - 1);
+        if (ProdOf(line) == shared::IntZeroPad(Sprod.Text(), 4) &&
+            QtyOf(line) == shared::ToLong(Sqty.Text()))
+            return true;
+    }
+    if (ChkSProd() != 0) return false;
+    EnterLine(false);
     return true;
 }
 
@@ -514,33 +542,23 @@ void Sales::Text2_LostFocus0() {
 
 void Sales::ExistSales() {
     shared::Core& c = s_.core;
-    const auto& cfg = s_.cfg;
     const std::string code = shared::PadRight(FieldAt(s_.CustRec, cust::CODE), 4);
-    const std::string ymd = shared::DmyToYmd(Sdate.Text());
+    const std::string ymd = ListedDay();
     const int truck = shared::ToInt(Struck.Text());
-    if (!shared::Trim(Sdate.Text()).empty()) shared::SetWeekOf(c, ymd);
     const int day = std::clamp<int>(c.DayNo, 1, 7);
     const std::string week = shared::PadRight(c.TransWeek, 8);
 
     if (Check1[1].Value() != vbChecked) Text2[1].setText("");
     Text2[2].setText("");
-    const std::string key = DeliveryKey(code, ymd, truck);
-    listedDocket_.clear();
-    listedOrder_.clear();
-    if (cfg.Config3.DocketNoEntry() == "1" && shared::SeekRecord(c, key, kDocketSlot) == 0 &&
-        FieldAt(c.RecStr, 2, 14) == key) {
-        listedDocket_ = shared::Trim(FieldAt(c.RecStr, 16, 10));
-        Text2[1].setText(listedDocket_);
-    }
-    if (cfg.Config1.OrderNoLink() == "1" && shared::SeekRecord(c, key, kOrderSlot) == 0 &&
-        FieldAt(c.RecStr, 18, 4) + FieldAt(c.RecStr, 24, 8) + FieldAt(c.RecStr, 22, 2) == key) {
-        listedOrder_ = shared::Trim(FieldAt(c.RecStr, 2, 16));
-        Text2[2].setText(listedOrder_);
-    }
+    RecordedDelivery recorded = RecordedOf(ymd, truck);
+    listedDocket_ = recorded.DocketNo;
+    listedOrder_ = recorded.OrderNo;
+    if (!listedDocket_.empty()) Text2[1].setText(listedDocket_);
+    if (!listedOrder_.empty()) Text2[2].setText(listedOrder_);
 
     // The recorded lines of the week and truck with a quantity that day, then priced.
     Slist.Clear();
-    const std::vector<std::string> lines = DayLines(truck);
+    const std::vector<std::string>& lines = recorded.Lines;
     const std::string dayYmd = shared::AddDays(week, day - 1);
     for (const std::string& rec : lines) {
         const std::string prod = FieldAt(rec, 14, 4);
@@ -574,28 +592,63 @@ void Sales::ExistSales() {
     Recaption();
     listedCust_ = code;
     listedTruck_ = TruckText(truck);
+    listedYmd_ = ymd;
+    loaded_ = std::move(recorded.Stamp);
+    shownDocket_ = Text2[1].Text();
     typed_ = false;
     recorded_.clear();
     for (int i = 0; i < Slist.ListCount(); ++i) recorded_.push_back(Slist.List(i));
 }
 
-std::vector<std::string> Sales::DayLines(int truck) {
+std::string Sales::ListedDay() {
     shared::Core& c = s_.core;
-    const std::string code = shared::PadRight(FieldAt(s_.CustRec, cust::CODE), 4);
-    if (!shared::Trim(Sdate.Text()).empty()) shared::SetWeekOf(c, shared::DmyToYmd(Sdate.Text()));
-    const int day = std::clamp<int>(c.DayNo, 1, 7);
-    const std::string week = shared::PadRight(c.TransWeek, 8);
-    std::vector<std::string> lines;
-    xb::Table* db = c.DbHandle[kLineSlot];
-    for (int rc = shared::SeekRecord(c, code + week, kLineSlot); rc == 0 || rc == 2;
-         rc = xb::d4skip(db, 1)) {
-        if (xb::d4eof(db)) break;
-        const std::string rec = shared::ReadRecord(c, kLineSlot);
-        if (rec.substr(1, 12) != code + week) break;
-        if (shared::ToInt(FieldAt(rec, 47, 2)) == truck && DayQty(rec, day) != 0)
-            lines.push_back(rec);
+    if (!shared::Trim(Sdate.Text()).empty()) {
+        const std::string ymd = shared::DmyToYmd(Sdate.Text());
+        shared::SetWeekOf(c, ymd);
+        return ymd;
     }
-    return lines;
+    return shared::AddDays(shared::PadRight(c.TransWeek, 8), std::clamp<int>(c.DayNo, 1, 7) - 1);
+}
+
+RecordedDelivery Sales::RecordedOf(const std::string& ymd, int truck, bool checked) {
+    const std::string code = shared::PadRight(FieldAt(s_.CustRec, cust::CODE), 4);
+    return ReadDelivery(s_.core, code, ymd, truck, s_.cfg.Config3.DocketNoEntry() == "1",
+                        s_.cfg.Config1.OrderNoLink() == "1", checked);
+}
+
+std::vector<std::string> Sales::DayLines(int truck) {
+    return RecordedOf(ListedDay(), truck).Lines;
+}
+
+bool Sales::ReplaceOtherDay(const std::string& ymd, int truck, shared::LoadStamp& expected) {
+    shared::Core& c = s_.core;
+    expected = loaded_;
+    if (ymd == listedYmd_ || listedCust_.empty()) return true;
+    const RecordedDelivery there = RecordedOf(ymd, truck);
+    expected = there.Stamp;
+    // A date the save refuses, or a day with nothing recorded (a day copied), asks nothing.
+    if (there.Lines.empty() || ymd <= s_.ClosedDate || ymd > c.WeekRec.WeekEndDate) return true;
+    std::vector<std::pair<std::string, long>> theirs, loaded;
+    for (const std::string& rec : there.Lines)
+        theirs.emplace_back(FieldAt(rec, 14, 4), DayQty(rec, there.Day));
+    for (const std::string& l : recorded_) loaded.emplace_back(ProdOf(l), QtyOf(l));
+    std::sort(theirs.begin(), theirs.end());
+    std::sort(loaded.begin(), loaded.end());
+    if (theirs == loaded) return true;
+    std::string named;
+    for (const auto& [prod, qty] : theirs) {
+        std::string name;
+        if (shared::SeekRecord(c, prod, kProductSlot) == 0)
+            name = shared::RTrim(FieldAt(c.RecStr, 10, 25));
+        named += (named.empty() ? "" : ", ") + prod + (name.empty() ? "" : " " + name) + " " +
+                 std::to_string(qty);
+    }
+    const std::string dmy = shared::YmdToDmy(ymd);
+    return MsgBox("Customer " + listedCust_ + " has lines recorded on " + dmy + ", truck " +
+                      std::to_string(truck) + ": " + named + ".  This list was loaded for " +
+                      shared::YmdToDmy(listedYmd_) + ".  Replace the lines of " + dmy +
+                      " with this list?",
+                  vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
 }
 
 // ---- The product and the line list -------------------------------------------------------
@@ -715,7 +768,7 @@ void Sales::PlaceLine(const std::string& line) {
     }
 }
 
-void Sales::EnterLine() {
+void Sales::EnterLine(bool moveFocus) {
     typed_ = true;
     Sqty.setText(shared::IntPadLeft(Sqty.Text(), 3));
     PlaceLine(BuildLine(Sqty.Text(), shared::DmyToYmd(Sdate.Text())));
@@ -730,7 +783,7 @@ void Sales::EnterLine() {
     ShowLineTotals(s_);
     Recaption();
     ScrollToItem();
-    Sprod.SetFocus();
+    if (moveFocus) Sprod.SetFocus();
 }
 
 // The line at ItemNo in the entry boxes.

@@ -10,10 +10,12 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
 class State;
+struct RecordedDelivery;
 
 class Sales : public forms::Form {
   public:
@@ -63,15 +65,31 @@ class Sales : public forms::Form {
     // The balance, phone and address of the customer record r, and its contract colour.
     void ShowCustomer(const std::string& r);
     void List1_Pick();
+    // What leaving the truck box did to the list: nothing; showed another truck's lines (or kept
+    // the truck listed after a question); or took the lines typed to the truck given.
+    enum class TruckLeft { Kept, Shown, Moved };
     // The day's lines of the truck in Struck; lines typed and not saved go with the truck given
-    // (see the .cpp). True when what the form shows changed (the list, its truck or numbers).
-    bool Struck_LostFocus();
+    // (see the .cpp).
+    TruckLeft Struck_LostFocus();
     // The truck box back at the truck listed, the list kept (after the user declined a reload).
-    bool KeepListedTruck();
+    TruckLeft KeepListedTruck();
     // The recorded lines of the customer in CustRec on the day of Sdate with a quantity that day
     // on truck.
     std::vector<std::string> DayLines(int truck);
+    // The day of Sdate as yyyymmdd (SetWeekOf run on it); with no date, the day the week
+    // state holds.
+    std::string ListedDay();
+    // What the delivery of the customer in CustRec on ymd and truck has recorded (see
+    // ReadDelivery); checked: a save's read under the update lock.
+    RecordedDelivery RecordedOf(const std::string& ymd, int truck, bool checked = false);
+    // A list loaded for another day than the one in Sdate: when that day holds other recorded
+    // lines than those the list was loaded from, the user is asked before they are replaced.
+    // False when the save must not go on; expected is the stamp the save then compares.
+    bool ReplaceOtherDay(const std::string& ymd, int truck, shared::LoadStamp& expected);
     void Text2_LostFocus0();
+    // A line left in the product and quantity boxes joins the list, as the save takes it; false
+    // when its product check refused it (the check has told the user).
+    bool TakeEntryLine();
     void Sprod_GotFocus();
     void Sprod_LostFocus();
     void Sqty_GotFocus();
@@ -86,8 +104,9 @@ class Sales : public forms::Form {
     // The list line of the product in ProdRec at qty (right-justified in 3), priced for the
     // current customer on ymd.
     std::string BuildLine(const std::string& qty, const std::string& ymd);
-    // Enters the line in the entry boxes into the list (Enter in Sqty, and the save).
-    void EnterLine();
+    // Enters the line in the entry boxes into the list (Enter in Sqty, and the save), the
+    // cursor then in Sprod unless moveFocus is false.
+    void EnterLine(bool moveFocus = true);
     void PlaceLine(const std::string& line);
     void ShowItem();
     void Recaption();
@@ -109,6 +128,13 @@ class Sales : public forms::Form {
     // numbers it took from the truck's records ("" when none).
     std::vector<std::string> recorded_;
     std::string listedDocket_, listedOrder_;
+    // The day the list was loaded for (yyyymmdd), the stamp of that delivery as the load read
+    // it, and the docket box as the load left it (a recorded number, or one carried on from the
+    // last customer).
+    std::string listedYmd_;
+    shared::LoadStamp loaded_;
+    std::string shownDocket_;
+    std::string truckAtFocus_;  // the truck box as it got the focus: typing a truck is a change
 };
 
 }  // namespace vezo

@@ -1,7 +1,8 @@
-// The daily sale's save from the form: under the update lock the checks in order (date,
-// customer, the line left in the entry boxes, truck, docket number, contract products, access,
-// credit limit against creditor with the refusal in autosusp), then PostDailySale, the message,
-// the delivery docket hand-off (DelivDkt by name) and the move to the next customer of the round.
+// The daily sale's save from the form: a list loaded for another day asked about first; under the
+// update lock the checks in order (date, customer, the line left in the entry boxes, truck, the
+// delivery still as the form loaded it, docket number, contract products, access, credit limit
+// against creditor with the refusal in autosusp), then PostDailySale, the message, the delivery
+// docket hand-off (DelivDkt by name) and the move to the next customer of the round.
 #include <algorithm>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
@@ -49,8 +51,17 @@ void Sales::Command5_Click() {
         if (Scust_LostFocus()) return;
     } else if (!listedCust_.empty() && shared::ToInt(Struck.Text()) != 0 &&
                shared::IntPadLeft(Struck.Text(), 2) != listedTruck_) {
-        if (Struck_LostFocus()) return;
+        const TruckLeft left = Struck_LostFocus();
+        if (left == TruckLeft::Moved)
+            MsgBox("The lines typed now go to truck " + shared::Trim(Struck.Text()) +
+                   ", with its own lines.  Nothing was saved: check the list and save again.");
+        if (left != TruckLeft::Kept) return;
     }
+    // A list loaded for another day is saved over this day's recorded lines only when the user
+    // says so; the stamp is what the save finds under the lock, or it writes nothing.
+    shared::LoadStamp expected;
+    if (!ReplaceOtherDay(shared::DmyToYmd(Sdate.Text()), shared::ToInt(Struck.Text()), expected))
+        return;
 
     // Moving the cursor from here on loads no customer or truck over the list being saved.
     struct Saving {
@@ -104,6 +115,26 @@ void Sales::Command5_Click() {
     if (msg.empty() && shared::ToInt(Struck.Text()) == 0) msg = "Must enter a Valid Truck Number!";
     const std::string code = Scust.Text();
     const int truck = shared::ToInt(Struck.Text());
+    // The delivery is read again: changed by another PC or run since the form showed it, the
+    // save writes nothing and the form shows what is stored.
+    RecordedDelivery stored;
+    if (msg.empty()) {
+        try {
+            stored = RecordedOf(ymd, truck, true);
+        } catch (const shared::WriteFailed& e) {
+            shared::SaveFailed(lock, *this, e);
+            return;
+        }
+        if (!(stored.Stamp == expected)) {
+            lock.Release();
+            setMousePointer(vbDefault);
+            MsgBox(shared::ChangedMeanwhileText("the sales of customer " + code + " on " +
+                                                Sdate.Text() + ", truck " + std::to_string(truck)));
+            ChooseDriver(truck);
+            ExistSales();
+            return;
+        }
+    }
     if (msg.empty() && cfg.Config3.DocketNoEntry() == "1" &&
         !DocketNoAccepted(c, c.Rt, Text2[1].Text(), DeliveryKey(code, ymd, truck)))
         msg = "*";
@@ -128,7 +159,7 @@ void Sales::Command5_Click() {
     if (s_.UserLevel > 5) msg = "You have No Access to this function!";
     // An empty list saves the removal of the day's recorded lines; with none recorded there is
     // nothing to save.
-    if (msg.empty() && Slist.ListCount() == 0 && DayLines(truck).empty()) msg = "No lines to save!";
+    if (msg.empty() && Slist.ListCount() == 0 && stored.Lines.empty()) msg = "No lines to save!";
 
     // The credit limit: the balance holds the nett recorded for the day already, so a normal
     // customer is tested with the difference the save will make.
@@ -205,9 +236,14 @@ void Sales::GoToNextCustomer() {
     shared::Core& c = s_.core;
     const int day = std::max<int>(1, std::min<int>(7, c.DayNo));
     const std::string next = NextRoundCustomer(c, s_.CustRec, day);
+    // The list holds no customer's lines now: a code given next loads, even the one saved.
     Slist.Clear();
     typed_ = false;
     recorded_.clear();
+    listedCust_.clear();
+    listedTruck_.clear();
+    listedYmd_.clear();
+    loaded_.Clear();
     s_.ItemNo = s_.ItemCount = 1;
     Recaption();
     ShowLineTotals(s_);

@@ -8,12 +8,14 @@
 #include "platform/xbase/Calls.h"
 #include "shared/pricing/Pricing.h"
 #include "shared/records/Core.h"
+#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/sales/SaleNumbers.h"
 
 namespace vezo {
 
@@ -193,6 +195,53 @@ std::string OrderRecord(std::string_view orderNo, std::string_view cust, int tru
     std::string rec = " " + shared::PadRight(orderNo, 16) + shared::PadRight(cust, 4) +
                       TruckText(truck) + shared::PadRight(ymd, 8) + shared::FormatMoney(nett, 8);
     return shared::PadRight(rec, shared::schema::ordernum::kWidth);
+}
+
+RecordedDelivery ReadDelivery(shared::Core& core, std::string_view cust, std::string_view ymd,
+                              int truck, bool dockets, bool orders, bool checked) {
+    constexpr int kLineSlot = 4;
+    RecordedDelivery out;
+    const auto seek = [&](std::string_view key, int slot) {
+        return checked ? shared::SeekForWrite(core, key, slot)
+                       : shared::SeekRecord(core, key, slot);
+    };
+    const std::string week = shared::GetWeekStart(core, ymd);
+    const int day = out.Day =
+        static_cast<int>(shared::DayNumber(ymd) - shared::DayNumber(week)) + 1;
+    const std::string weekKey = shared::PadRight(cust, 4) + week;
+    selectTag(core, kLineSlot, "CCODE");
+    xb::Table* db = core.DbHandle[kLineSlot];
+    for (int rc = seek(weekKey, kLineSlot); db && (rc == 0 || rc == 2);
+         rc = checked ? shared::Checked(core, kLineSlot, xb::d4skip(db, 1)) : xb::d4skip(db, 1)) {
+        if (xb::d4eof(db)) break;
+        const std::string line = shared::ReadRecord(core, kLineSlot);
+        if (line.substr(1, 12) != weekKey) break;
+        if (shared::ToInt(shared::FieldAt(line, 47, 2)) != truck || DayQty(line, day) == 0)
+            continue;
+        out.Lines.push_back(line);
+        out.Stamp.Add(kLineSlot, recNoOf(core, kLineSlot),
+                      shared::FieldAt(line, 2, 16) + shared::FieldAt(line, 47, 2) +
+                          shared::FieldAt(line, 18 + 3 * (day - 1), 3) +
+                          shared::FieldAt(line, 55 + day, 1));
+    }
+    const std::string key = DeliveryKey(cust, ymd, truck);
+    if (dockets) {
+        selectTag(core, kDocketSlot, "CODE");
+        if (seek(key, kDocketSlot) == 0 && shared::FieldAt(core.RecStr, 2, 14) == key)
+            out.DocketNo = shared::Trim(shared::FieldAt(core.RecStr, 16, 10));
+        out.Stamp.Add(kDocketSlot, 0, out.DocketNo);
+    }
+    if (orders) {
+        selectTag(core, kOrderSlot, "CODE");
+        const auto keyOf = [&] {
+            return shared::FieldAt(core.RecStr, 18, 4) + shared::FieldAt(core.RecStr, 24, 8) +
+                   shared::FieldAt(core.RecStr, 22, 2);
+        };
+        if (seek(key, kOrderSlot) == 0 && keyOf() == key)
+            out.OrderNo = shared::Trim(shared::FieldAt(core.RecStr, 2, 16));
+        out.Stamp.Add(kOrderSlot, 0, out.OrderNo);
+    }
+    return out;
 }
 
 std::int16_t WriteOver(shared::Core& core, int slot, std::int32_t recNo, const std::string& rec) {

@@ -9,8 +9,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/pricing/Pricing.h"
+#include "shared/records/LoadStamp.h"
 
 namespace shared {
 class Core;
@@ -93,6 +95,24 @@ std::int32_t OrderRecordFor(shared::Core& core, int slot, std::string_view key);
 // nett as 8-character money text, then the paid columns blank (64 characters).
 std::string OrderRecord(std::string_view orderNo, std::string_view cust, int truck,
                         std::string_view ymd, double nett);
+
+// What one delivery (customer, date, truck) has recorded: its lines in invprod (slot 4) with a
+// quantity that day on the truck, in CCODE order, its docket number (docketno, slot 15) and its
+// order number (ordernum, slot 16), each trimmed and read only when asked for ("" when none).
+// The stamp holds, of each line, its record number with its key, truck, the day's quantity and
+// driver, then the two numbers: what the daily sales form shows of the delivery and its save
+// takes back or writes over, and nothing of the line's other days. The form keeps the stamp of
+// its load; its save reads the delivery again under the update lock and compares the stamps.
+struct RecordedDelivery {
+    int Day = 1;  // the day's number in its week (1-7)
+    std::vector<std::string> Lines;
+    std::string DocketNo, OrderNo;
+    shared::LoadStamp Stamp;
+};
+// A walk that meets an engine error throws shared::WriteFailed when checked (a save's read),
+// else ends there.
+RecordedDelivery ReadDelivery(shared::Core& core, std::string_view cust, std::string_view ymd,
+                              int truck, bool dockets, bool orders, bool checked = false);
 
 // Writes rec (RecStr) over recNo or appends it when 0; the status of the write.
 std::int16_t WriteOver(shared::Core& core, int slot, std::int32_t recNo, const std::string& rec);

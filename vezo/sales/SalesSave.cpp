@@ -76,20 +76,8 @@ double RecordedNett(State& s, const std::string& cust, const std::string& ymd, i
     shared::Core& c = s.core;
     const std::string week = shared::GetWeekStart(c, ymd);
     const int day = static_cast<int>(shared::DayNumber(ymd) - shared::DayNumber(week)) + 1;
-    const std::string key = shared::PadRight(cust, 4) + week;
-    std::vector<std::string> lines;
-    xb::Table* db = c.DbHandle[kLineSlot];
-    xb::d4tagSelect(db, xb::d4tag(db, "CCODE"));
-    for (int rc = shared::SeekRecord(c, key, kLineSlot); rc == 0 || rc == 2;
-         rc = xb::d4skip(db, 1)) {
-        if (xb::d4eof(db)) break;
-        const std::string line = shared::ReadRecord(c, kLineSlot);
-        if (line.substr(1, 12) != key) break;
-        if (shared::ToInt(shared::FieldAt(line, 47, 2)) == truck && DayQty(line, day) != 0)
-            lines.push_back(line);
-    }
     SaleTotals t;
-    for (const std::string& line : lines) {
+    for (const std::string& line : ReadDelivery(c, cust, ymd, truck, false, false).Lines) {
         LoadPricing(s, line, kSalesLine);
         GetPrice(s, shared::FieldAt(line, 14, 4), ymd, kPriceSlot);
         const std::string priced = CalcSaleLine(s, DayQty(line, day));

@@ -6,12 +6,21 @@
 #include <functional>
 #include <map>
 
+#include "platform/os/testing/TempFolder.h"
+#include "shared/postings/SaveFailed.h"
+#include "shared/postings/UpdateLock.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/HandheldFiles.h"
+#include "shared/records/LoadStamp.h"
+#include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/WriteFaults.h"
+#include "vezo/handheld/ImportRun.h"
 #include "vezo/sales/Forms.h"
+#include "vezo/sales/PostOrd.h"
 #include "vezo/sales/Sales.h"
 
 namespace {
@@ -47,20 +56,7 @@ class SalesTest : public fixture::Folder {
   protected:
     void SetUp() override {
         Folder::SetUp();
-        vezo::RegisterSalesForms(s());
-        s().UserLevel = 1;
-        s().UserName = "SM";
-        s().Today = "20240912";
-        s().ClosedDate = "20240815";
-        s().ContraCodes[1] = "0009";
-        auto& c1 = s().cfg.Config1;
-        c1.SetLedgerOn("1");
-        c1.SetSummaryOn("1");
-        c1.SetCodeSearchFirst("1");
-        c1.SetOrderNoLink("1");
-        s().cfg.Config3.SetDocketNoEntry("1");
-        core().WeekRec = shared::WeekRecord::FromText("62024090620240912");
-        core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
+        Configure(s());
         std::string suspended = Customer("0003", "CAROL", " 3", "0030");
         shared::PutField(suspended, 352, 1, "1");
         std::string head = Customer("0005", "EVE", " 5", "0010");
@@ -104,6 +100,24 @@ class SalesTest : public fixture::Folder {
         Table("ordernum");
         Table("driver", {fixture::Rec(128, {{2, "05"}, {4, "FRED"}, {125, " 3"}, {127, "1"}})});
     }
+    // The program's settings of each PC: the clerk, the week, the configuration.
+    static void Configure(vezo::State& st, const std::string& user = "SM") {
+        vezo::RegisterSalesForms(st);
+        st.UserLevel = 1;
+        st.UserName = user;
+        st.Today = "20240912";
+        st.ClosedDate = "20240815";
+        st.ContraCodes[1] = "0009";
+        auto& c1 = st.cfg.Config1;
+        c1.SetLedgerOn("1");
+        c1.SetSummaryOn("1");
+        c1.SetCodeSearchFirst("1");
+        c1.SetOrderNoLink("1");
+        st.cfg.Config3.SetDocketNoEntry("1");
+        st.core.WeekRec = shared::WeekRecord::FromText("62024090620240912");
+        st.core.WEPeriod = st.core.OpenPeriod = 2024 * 12 + 9;
+        st.core.WeekParity = 1;
+    }
     // Milk at 2.00 and bread at 1.00 with 10 % tax from the year's start, and later prices.
     void Prices(std::vector<std::string> more) {
         std::vector<std::string> recs = {
@@ -126,16 +140,24 @@ class SalesTest : public fixture::Folder {
         ASSERT_TRUE(s().OpenForm("Sales"));
     }
     void Open(vezo::Sales& f, const std::string& code, const std::string& date = "12-09-2024") {
-        d.type(f.Sdate, date);
-        d.press(forms::vbKeyReturn);
-        d.type(f.Scust, code);
-        d.press(forms::vbKeyReturn);
+        OpenOn(d, f, code, date);
+    }
+    static void OpenOn(forms::Driver& dr, vezo::Sales& f, const std::string& code,
+                       const std::string& date = "12-09-2024") {
+        dr.type(f.Sdate, date);
+        dr.press(forms::vbKeyReturn);
+        dr.type(f.Scust, code);
+        dr.press(forms::vbKeyReturn);
     }
     void Enter(vezo::Sales& f, const std::string& prod, const std::string& qty) {
-        d.type(f.Sprod, prod);
-        d.press(forms::vbKeyReturn);
-        d.type(f.Sqty, qty);
-        d.press(forms::vbKeyReturn);
+        EnterOn(d, f, prod, qty);
+    }
+    static void EnterOn(forms::Driver& dr, vezo::Sales& f, const std::string& prod,
+                        const std::string& qty) {
+        dr.type(f.Sprod, prod);
+        dr.press(forms::vbKeyReturn);
+        dr.type(f.Sqty, qty);
+        dr.press(forms::vbKeyReturn);
     }
     void Save() {
         d.answer(forms::vbOK, "Information Saved!");
@@ -145,6 +167,34 @@ class SalesTest : public fixture::Folder {
         for (const auto& r : Records("customer", "CODE"))
             if (FieldAt(r, cust::CODE) == code) return shared::Trim(FieldAt(r, cust::BALANCE));
         return "?";
+    }
+    // A second PC on the same data folder: its own runtime, test driver and program state.
+    struct OtherPc {
+        OtherPc(const std::string& dir, os::Clock& clock) : s(dir, clock, rt) {
+            vezo::RegisterCoreForms(s);
+            Configure(s, "JO");
+        }
+        forms::Headless rt;
+        forms::Driver d{rt};
+        vezo::State s;
+    };
+    // Daily Sales on the other PC, closed after the play.
+    static void SalesOn(OtherPc& pc, const std::function<void(vezo::Sales&)>& play) {
+        pc.d.onModal<vezo::Sales>("Sales", [&](vezo::Sales& f) {
+            play(f);
+            if (!f.Loaded()) return;
+            if (f.Slist.ListCount() > 0) pc.d.answer(forms::vbYes, "Forget Changes?");
+            pc.d.click(f.Command7);
+        });
+        ASSERT_TRUE(pc.s.OpenForm("Sales"));
+    }
+    // The list as product and quantity.
+    static std::vector<std::string> Listed(vezo::Sales& f) {
+        std::vector<std::string> out;
+        for (int i = 0; i < f.Slist.ListCount(); ++i)
+            out.push_back(f.Slist.List(i).substr(0, 4) + " " +
+                          shared::Trim(f.Slist.List(i).substr(30, 5)));
+        return out;
     }
     std::map<std::string, std::string> initial_;  // tables as SetUp left them
     // The records of the tables a sale writes, one table a line.
@@ -547,9 +597,15 @@ TEST_F(SalesTest, ATruckChangedAfterTypingBooksNoLineTwice) {
             }
             const std::size_t asked = d.messages().size();
             d.type(f.Struck, "4");
-            // By F2 the change is shown and nothing is saved yet.
+            // By F2 the change is shown and nothing is saved yet; lines taken to the truck
+            // without a question are told.
+            const bool told = k.byF2 && k.question.empty();
+            if (told)
+                d.answer(forms::vbOK,
+                         "The lines typed now go to truck 4, with its own lines.  Nothing was "
+                         "saved: check the list and save again.");
             d.press(k.byF2 ? forms::vbKeyF2 : forms::vbKeyTab);
-            EXPECT_EQ(d.messages().size(), asked + (k.question.empty() ? 0 : 1));
+            EXPECT_EQ(d.messages().size(), asked + (k.question.empty() && !told ? 0 : 1));
             EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
             std::vector<std::string> shown;
             for (int i = 0; i < f.Slist.ListCount(); ++i)
@@ -868,6 +924,347 @@ TEST_F(SalesTest, ADamagedCustomerRecordIsNamedNotMissing) {
     });
     EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
     EXPECT_EQ(Files(), before);
+}
+
+// Another PC changes the customer's delivery after this PC showed it: this PC's save writes
+// nothing, says so and shows what is stored, the books being those of the other change alone;
+// the clerk's line typed again is then saved over it, the books ending as when the two saves
+// come one after the other.
+TEST_F(SalesTest, ADeliveryChangedOnAnotherPcIsNotWrittenOver) {
+    Table("corder",
+          {fixture::Rec(
+              72, {{2, "00010001"}, {10, std::string(18, ' ') + "  3"}, {31, "0"}, {69, "3"}})});
+    for (const char* t : {"custdet", "credit", "contract", "stockman"}) Table(t);
+    Put("Week.dat", "62024090620240912       ");
+    Put("cartgst.dat", "10  20240101        ");
+    // The hand-held's file of truck 3 for 12 September: three more bottles of milk for Alice.
+    os::testing::TempFolder xfer{"hh"};
+    auto handheld = [&](OtherPc& pc) {
+        xfer.put("S0324I12.odb", shared::HhFileBytes({shared::SalesFields(1, 1, 3)}, 3));
+        std::string name = "cartgst.dat";
+        shared::OpenFixedFile(pc.s.core, name, shared::kCartGstFileNo, 20);
+        vezo::HhRun run;
+        run.XferDir = xfer.path();
+        shared::UpdateLock lock(dir());
+        EXPECT_EQ(vezo::ImportData(pc.s, run), "");
+        ASSERT_TRUE(shared::CommitSave(lock, pc.s.core.Rt));
+    };
+    auto saveOn = [](OtherPc& pc, const std::string& code,
+                     const std::function<void(forms::Driver&, vezo::Sales&)>& change) {
+        SalesOn(pc, [&](vezo::Sales& f) {
+            OpenOn(pc.d, f, code);
+            change(pc.d, f);
+            pc.d.answer(forms::vbOK, "Information Saved!");
+            pc.d.press(forms::vbKeyF2);
+        });
+    };
+    struct Case {
+        const char* name;
+        const char* cust;
+        std::function<void(OtherPc&)> other;
+        std::vector<std::string> shown;  // after the refusal
+        std::string docket;
+    };
+    const std::vector<Case> cases = {
+        {"another clerk's quantity",
+         "0001",
+         [&](OtherPc& pc) {
+             saveOn(pc, "1", [](forms::Driver& dr, vezo::Sales& f) {
+                 dr.select(f.Slist, 0);
+                 dr.type(f.Sqty, "4");
+                 dr.press(forms::vbKeyReturn);
+             });
+         },
+         {"0001 4"},
+         ""},
+        {"another clerk emptied the day",
+         "0001",
+         [&](OtherPc& pc) {
+             saveOn(pc, "1", [](forms::Driver& dr, vezo::Sales& f) { dr.click(f.Command8); });
+         },
+         {},
+         ""},
+        {"another clerk's docket number",
+         "0001",
+         [&](OtherPc& pc) {
+             saveOn(pc, "1", [](forms::Driver& dr, vezo::Sales& f) { dr.type(f.Text2[1], "200"); });
+         },
+         {"0001 2"},
+         "200"},
+        {"another clerk's line on a day shown empty",
+         "0002",
+         [&](OtherPc& pc) {
+             saveOn(pc, "2", [](forms::Driver& dr, vezo::Sales& f) { EnterOn(dr, f, "1", "1"); });
+         },
+         {"0001 1"},
+         ""},
+        {"standing orders posted for the day",
+         "0001",
+         [](OtherPc& pc) {
+             pc.d.onModal<vezo::PostOrd>("PostOrd", [&](vezo::PostOrd& f) {
+                 pc.d.check(f.Check1[6]);
+                 pc.d.answer(forms::vbOK, "Orders Posted");
+                 pc.d.click(f.Command1);
+             });
+             ASSERT_TRUE(pc.s.OpenForm("PostOrd"));
+         },
+         {"0001 5"},
+         ""},
+        {"the hand-held import", "0001", handheld, {"0001 5"}, ""},
+    };
+    const auto start = fixture::WriteFaults::Snapshot(dir_);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // The control: the other change alone, then this PC's save after it.
+        fixture::WriteFaults::Restore(dir_, start);
+        {
+            OtherPc pc(dir(), clock_);
+            k.other(pc);
+            EXPECT_EQ(pc.d.runtime().pendingAnswers(), 0u);
+        }
+        const auto theirs = Books();
+        Play([&](vezo::Sales& f) {
+            Open(f, k.cust);
+            Enter(f, "2", "5");
+            Save();
+        });
+        const auto serial = Books();
+
+        fixture::WriteFaults::Restore(dir_, start);
+        Play([&](vezo::Sales& f) {
+            Open(f, k.cust);
+            Enter(f, "2", "5");
+            {
+                OtherPc pc(dir(), clock_);
+                k.other(pc);
+            }
+            d.answer(forms::vbOK,
+                     shared::ChangedMeanwhileText("the sales of customer " + std::string(k.cust) +
+                                                  " on 12-09-2024, truck 3"));
+            d.press(forms::vbKeyF2);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            EXPECT_EQ(Listed(f), k.shown);
+            EXPECT_EQ(f.Text2[1].Text(), k.docket);
+            EXPECT_EQ(Books(), theirs);
+            Enter(f, "2", "5");
+            Save();
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        });
+        EXPECT_EQ(Books(), serial);
+    }
+}
+
+// A list loaded for one day and saved on another (only the date changed) replaces recorded lines
+// of that day only when the user says so, No (Enter) saving nothing; onto a day with nothing
+// recorded it is saved without a question. The books end as when the clerk loads that day and
+// types the list there.
+TEST_F(SalesTest, AListSavedOnAnotherDayAsksBeforeReplacingItsLines) {
+    // Alice: bread 5 on Wednesday 11 (truck 3), milk 2 on Thursday 12 (truck 3), bread 5 on
+    // Thursday on truck 4.
+    Table("invprod", {Line("0001", "  2", " 3"), Line("0002", "  5", " 4"),
+                      fixture::Rec(68, {{2, "000120240906"},
+                                        {14, "0002"},
+                                        {33, "  5"},
+                                        {39, " 0.011"},
+                                        {46, "1"},
+                                        {47, " 3"},
+                                        {63, "D 0.00"}})});
+    const std::string question =
+        "Customer 0001 has lines recorded on 12-09-2024, truck 3: 0001 MILK 2.  This list was "
+        "loaded for 11-09-2024.  Replace the lines of 12-09-2024 with this list?";
+    struct Case {
+        const char* name;
+        const char* loaded;                         // the day loaded
+        const char* saved;                          // the day typed before F2
+        int answer;                                 // -1: no question; 0: Enter
+        std::function<void(vezo::Sales&)> control;  // the same list typed on the day saved
+    };
+    const std::vector<Case> cases = {
+        {"Enter", "11-09-2024", "12-09-2024", 0, nullptr},
+        {"No", "11-09-2024", "12-09-2024", forms::vbNo, nullptr},
+        {"Yes", "11-09-2024", "12-09-2024", forms::vbYes,
+         [this](vezo::Sales& f) {
+             d.click(f.Command8);
+             Enter(f, "2", "5");
+         }},
+        {"onto a day with nothing recorded", "12-09-2024", "10-09-2024", -1,
+         [this](vezo::Sales& f) {
+             d.type(f.Struck, "3");  // Alice has no round that day
+             d.press(forms::vbKeyTab);
+             Enter(f, "1", "2");
+         }},
+    };
+    const auto start = fixture::WriteFaults::Snapshot(dir_);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> control;
+        if (k.control) {
+            fixture::WriteFaults::Restore(dir_, start);
+            Play([&](vezo::Sales& f) {
+                Open(f, "1", k.saved);
+                k.control(f);
+                Save();
+            });
+            control = Books();
+        }
+        fixture::WriteFaults::Restore(dir_, start);
+        const std::string before = Files();
+        Play([&](vezo::Sales& f) {
+            Open(f, "1", k.loaded);
+            d.type(f.Sdate, k.saved);
+            if (k.answer == 0)
+                d.answerEnter(question);
+            else if (k.answer > 0)
+                d.answer(k.answer, question);
+            if (k.control) d.answer(forms::vbOK, "Information Saved!");
+            d.press(forms::vbKeyF2);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        });
+        if (k.control)
+            EXPECT_EQ(Books(), control);
+        else
+            EXPECT_EQ(Files(), before);
+    }
+}
+
+// "All Sales to Truck" stands for every customer until a truck is typed into the truck box and
+// the box left; a save, also one from the box itself, and passing through the truck box keep it.
+TEST_F(SalesTest, AllSalesToTruckStandsUntilATruckIsTyped) {
+    struct Case {
+        const char* name;
+        std::function<void(vezo::Sales&)> steps;  // with Bob's list typed
+        const char* allSales;                     // after the save
+        const char* nextTruck;                    // Dave's truck when loaded
+    };
+    const std::vector<Case> cases = {
+        {"F2 in its own box",
+         [this](vezo::Sales& f) {
+             d.type(f.Text2[0], "5");
+             d.press(forms::vbKeyF2);
+         },
+         " 5", " 5"},
+        {"passing through the truck box",
+         [this](vezo::Sales& f) {
+             d.type(f.Text2[0], "5");
+             d.press(forms::vbKeyTab, forms::vbShiftMask);
+             ASSERT_EQ(f.ActiveControl(), &f.Struck);
+             d.press(forms::vbKeyTab);
+             d.press(forms::vbKeyF2);
+         },
+         " 5", " 5"},
+        {"a truck typed and left",
+         [this](vezo::Sales& f) {
+             d.type(f.Text2[0], "5");
+             d.press(forms::vbKeyTab, forms::vbShiftMask);
+             d.type(f.Struck, "2");
+             d.press(forms::vbKeyTab);
+             d.press(forms::vbKeyF2);
+         },
+         " 0", " 4"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Table("invprod");
+        Play([&](vezo::Sales& f) {
+            Open(f, "2");
+            Enter(f, "2", "1");
+            d.answer(forms::vbOK, "Information Saved!");
+            k.steps(f);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            EXPECT_EQ(f.Text2[0].Text(), k.allSales);
+            ASSERT_EQ(f.Scust.Text(), "0004");
+            d.press(forms::vbKeyReturn);
+            EXPECT_EQ(f.Struck.Text(), k.nextTruck);
+        });
+    }
+}
+
+// A line left in the product and quantity boxes when the truck box is left goes with the list;
+// F2 then saves it, the books ending as when the truck was given before the line was typed.
+// An F2 that only took the list to another truck says so and saves nothing.
+TEST_F(SalesTest, ALineInTheEntryBoxesGoesWithTheListWhenTheTruckIsLeft) {
+    const std::string moved =
+        "The lines typed now go to truck 5, with its own lines.  Nothing was saved: check the "
+        "list and save again.";
+    struct Case {
+        const char* name;
+        const char* truck;
+        bool byF2;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the same truck", "3", false, {"0001 2", "0002 4"}},
+        {"another truck", "5", false, {"0002 4"}},
+        {"another truck by F2", "5", true, {"0002 4"}},
+    };
+    const auto start = fixture::WriteFaults::Snapshot(dir_);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fixture::WriteFaults::Restore(dir_, start);
+        Play([&](vezo::Sales& f) {
+            Open(f, "1");
+            d.type(f.Struck, k.truck);
+            d.press(forms::vbKeyTab);
+            Enter(f, "2", "4");
+            Save();
+        });
+        const auto control = Books();
+        fixture::WriteFaults::Restore(dir_, start);
+        Play([&](vezo::Sales& f) {
+            Open(f, "1");
+            d.type(f.Sprod, "2");
+            d.press(forms::vbKeyReturn);
+            d.type(f.Sqty, "4");
+            d.type(f.Struck, k.truck);
+            if (k.byF2) {
+                d.answer(forms::vbOK, moved);
+                d.press(forms::vbKeyF2);
+            } else {
+                d.press(forms::vbKeyTab);
+            }
+            EXPECT_EQ(Listed(f), k.shown);
+            Save();
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        });
+        EXPECT_EQ(Books(), control);
+    }
+}
+
+// After a save the list holds no customer's lines: the code of the customer saved, typed again
+// and saved by F2 from its box, loads that customer's day (the lines just saved) and saves
+// nothing, never the empty list over them.
+TEST_F(SalesTest, TheCustomerSavedTypedAgainLoadsNotAnEmptyList) {
+    Play([&](vezo::Sales& f) {
+        Open(f, "1");
+        Enter(f, "2", "3");
+        Save();
+        ASSERT_EQ(f.ActiveControl(), &f.Scust);
+        const std::string saved = Books()[0];
+        f.Scust.setText("1");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(Listed(f), (std::vector<std::string>{"0001 2", "0002 3"}));
+        EXPECT_EQ(Books()[0], saved);
+    });
+}
+
+// A docket number carried on from the last customer ("Show Default Docket No.") is no number
+// typed: lines typed taken to a truck with a recorded docket number show that number and save it.
+TEST_F(SalesTest, ACarriedDocketNumberNeverReplacesARecordedOne) {
+    Table("docketno", {fixture::Rec(25, {{2, "0001"}, {6, "20240912"}, {14, " 5"}, {16, "556"}})});
+    Play([&](vezo::Sales& f) {
+        d.check(f.Check1[1]);
+        d.type(f.Text2[1], "100");
+        Open(f, "1");
+        ASSERT_EQ(f.Text2[1].Text(), "101");
+        Enter(f, "2", "1");
+        d.type(f.Struck, "5");
+        d.press(forms::vbKeyTab);
+        EXPECT_EQ(f.Text2[1].Text(), "556");
+        Save();
+    });
+    const auto dockets = Records("docketno", "CODE");
+    ASSERT_EQ(dockets.size(), 1u);
+    EXPECT_EQ(dockets[0].substr(0, 25), " 000120240912 5556       ");
 }
 
 }  // namespace
