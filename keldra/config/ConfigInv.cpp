@@ -115,10 +115,7 @@ void ConfigInv::Command1_Click() {
     shared::ConfigFile file(st_.DataDir);
     // The records as they are now on disk: what the other pages saved meanwhile survives, and
     // what another PC saved of this page's settings is not put back.
-    shared::ConfigRecords now;
-    file.Read(now.Config1);
-    file.Read(now.Config2);
-    file.Read(now.Config3);
+    const shared::ConfigRecords now = ReadRecords(file);
     shared::ConfigRecords out = now;
     shared::Config2Rec& c2 = out.Config2;
     shared::Config3Rec& c3 = out.Config3;

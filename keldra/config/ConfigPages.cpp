@@ -70,6 +70,14 @@ bool Undoes(const shared::ConfigRecord<N>& loaded, const shared::ConfigRecord<N>
 }
 }  // namespace
 
+shared::ConfigRecords ReadRecords(const shared::ConfigFile& file) {
+    shared::ConfigRecords r;
+    file.Read(r.Config1);
+    file.Read(r.Config2);
+    file.Read(r.Config3);
+    return r;
+}
+
 bool WritesOverChange(const shared::ConfigRecords& loaded, const shared::ConfigRecords& now,
                       const shared::ConfigRecords& out) {
     return Undoes(loaded.Config1, now.Config1, out.Config1) ||

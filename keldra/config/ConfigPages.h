@@ -43,6 +43,9 @@ void PageKeyDown(State& st, forms::Form& page, int& KeyCode, const std::function
 // in a message. The guard is empty when the save must not go on.
 shared::UpdateLock LockForSave(State& st, forms::Form& page);
 
+// The three records as the file holds them now.
+shared::ConfigRecords ReadRecords(const shared::ConfigFile& file);
+
 // Whether a page's save of out over the records stored now would undo a change made since the
 // page showed loaded: a character now holds other than it did at load, and out would put another
 // there. Changes of characters the page writes back unchanged pass.

@@ -274,10 +274,7 @@ void Configure::Command1_Click() {
     shared::ConfigFile file(st_.DataDir);
     // The records as they are now on disk: page 2's fields of record 1 saved meanwhile survive,
     // and what another PC saved of this page's settings is not put back.
-    shared::ConfigRecords now;
-    file.Read(now.Config1);
-    file.Read(now.Config2);
-    file.Read(now.Config3);
+    const shared::ConfigRecords now = ReadRecords(file);
     shared::ConfigRecords out = now;
     shared::Config1Rec& c1 = out.Config1;
     c1.SetFirmName(PadRight(cTitle.Text(), 32));

@@ -1,6 +1,8 @@
 // The drop sequence and pick order bulk adjusts through the test driver: listing, editing,
 // refreshing, writing back under the lock (only the listed day's block; only stocked products),
 // what another PC saved meanwhile kept, the messages, and report 83 byte for byte.
+#include <functional>
+
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/prelim/DropSeq.h"
 #include "pellmar/prelim/ProdPickLst.h"
@@ -72,11 +74,12 @@ class BulkAdjust : public fixture::Folder {
     std::string Block(const std::string& code, int d) {
         return shared::FieldAt(Stored("customer", code), cu::ROUND(d));
     }
-    // Marks the customer deleted, as another user's delete leaves it.
-    void DeleteCustomer(const std::string& code) {
-        shared::OpenTable(core(), "customer", 20, "CODE", 20, shared::OpenChecks::None);
+    // Another user's save of a stored record (slot 20, closed again): change makes it over.
+    void ChangeStored(const std::string& table, const std::string& code,
+                      const std::function<void(std::string&)>& change) {
+        shared::OpenTable(core(), table, 20, "CODE", 20, shared::OpenChecks::None);
         shared::SeekRecord(core(), code, 20);
-        core().RecStr[0] = '*';
+        change(core().RecStr);
         shared::WriteRecord(core(), 20,
                             static_cast<std::int32_t>(xb::d4recNoLow(core().DbHandle[20])));
         xb::d4close(core().DbHandle[20]);
@@ -84,18 +87,13 @@ class BulkAdjust : public fixture::Folder {
         core().IndexHandle[20] = nullptr;
         core().TagHandle[20] = nullptr;
     }
-    // Another PC's save of one field of a stored record.
     void ChangeStored(const std::string& table, const std::string& code, shared::schema::Col col,
                       const std::string& value) {
-        shared::OpenTable(core(), table, 20, "CODE", 20, shared::OpenChecks::None);
-        shared::SeekRecord(core(), code, 20);
-        shared::PutField(core().RecStr, col, value);
-        shared::WriteRecord(core(), 20,
-                            static_cast<std::int32_t>(xb::d4recNoLow(core().DbHandle[20])));
-        xb::d4close(core().DbHandle[20]);
-        core().DbHandle[20] = nullptr;
-        core().IndexHandle[20] = nullptr;
-        core().TagHandle[20] = nullptr;
+        ChangeStored(table, code, [&](std::string& r) { shared::PutField(r, col, value); });
+    }
+    // Marks the customer deleted, as another user's delete leaves it.
+    void DeleteCustomer(const std::string& code) {
+        ChangeStored("customer", code, [](std::string& r) { r[0] = '*'; });
     }
     void ListTuesdayRoundOne(pellmar::DropSeq& f) {
         d.type(f.Text1[0], "1");
