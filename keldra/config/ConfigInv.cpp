@@ -58,12 +58,19 @@ ConfigInv::ConfigInv(State& st) : Form(st.Rt, "ConfigInv"), st_(st) {
 }
 
 void ConfigInv::Form_Load() {
+    ShowConfig();
+}
+
+void ConfigInv::ShowConfig() {
     shared::ConfigRecords& cfg = st_.Config;
     {
         shared::ConfigFile file(st_.DataDir);
+        file.Read(loaded_.Config1);
         file.Read(cfg.Config2);
         file.Read(cfg.Config3);
     }
+    loaded_.Config2 = cfg.Config2;
+    loaded_.Config3 = cfg.Config3;
     const std::string show = cfg.Config2.InvHeadShow();
     const std::string align = cfg.Config2.InvHeadAlign();
     const std::string line = cfg.Config2.InvHeadLine();
@@ -76,7 +83,9 @@ void ConfigInv::Form_Load() {
         Check4[i].setValue(a == 2 ? vbChecked : vbUnchecked);
         Text1[i].setText(shared::LTrim(line.substr(2 * at, 2)));
     }
-    if (ToInt(cfg.Config3.InvoiceBodyTop()) != 0) Text1[11].setText(cfg.Config3.InvoiceBodyTop());
+    // No stored top shows the usual 2000.
+    Text1[11].setText(ToInt(cfg.Config3.InvoiceBodyTop()) != 0 ? cfg.Config3.InvoiceBodyTop()
+                                                               : "2000");
     Check5.setValue(FlagValue(cfg.Config2.NewInvoiceFormat()));
 }
 
@@ -104,21 +113,29 @@ void ConfigInv::Command1_Click() {
     shared::UpdateLock lock = LockForSave(st_, *this);
     if (!lock) return;
     shared::ConfigFile file(st_.DataDir);
-    // The records as they are now on disk: what the other pages saved meanwhile survives.
-    shared::Config2Rec c2;
-    shared::Config3Rec c3;
-    file.Read(c2);
-    file.Read(c3);
+    // The records as they are now on disk: what the other pages saved meanwhile survives, and
+    // what another PC saved of this page's settings is not put back.
+    const shared::ConfigRecords now = ReadRecords(file);
+    shared::ConfigRecords out = now;
+    shared::Config2Rec& c2 = out.Config2;
+    shared::Config3Rec& c3 = out.Config3;
     c2.SetInvHeadShow(show);
     c2.SetInvHeadAlign(align);
     c2.SetInvHeadLine(line);
     c2.SetNewInvoiceFormat(FlagText(Check5.Value()));
     c3.SetInvoiceBodyTop(shared::PadRight(Text1[11].Text(), 4));
+    if (WritesOverChange(loaded_, now, out)) {
+        lock.Release();
+        MsgBox(PageChangedText());
+        ShowConfig();
+        return;
+    }
     file.Write(c2);
     file.Write(c3);
     if (!shared::CommitSave(lock, *this)) return;
     st_.Config.Config2 = c2;
     st_.Config.Config3 = c3;
+    loaded_ = out;
     MsgBox("Configuration saved");
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "shared/records/Config.h"
 
 namespace keldra {
 
@@ -32,8 +33,11 @@ class ConfigInv : public forms::Form {
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Command1_Click();
     void Command2_Click();
+    // The boxes from the records as stored.
+    void ShowConfig();
 
     State& st_;
+    shared::ConfigRecords loaded_;  // the records the boxes show
 };
 
 }  // namespace keldra

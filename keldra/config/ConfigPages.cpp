@@ -9,6 +9,7 @@
 #include "platform/xbase/Engine.h"
 #include "shared/postings/FormLock.h"
 #include "shared/records/Core.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 namespace keldra {
@@ -57,6 +58,35 @@ void PageKeyDown(State& st, forms::Form& page, int& KeyCode, const std::function
 
 shared::UpdateLock LockForSave(State& st, forms::Form& page) {
     return shared::LockForSave(st.DataDir, page);
+}
+
+namespace {
+template <std::size_t N>
+bool Undoes(const shared::ConfigRecord<N>& loaded, const shared::ConfigRecord<N>& now,
+            const shared::ConfigRecord<N>& out) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (now.Bytes()[i] != loaded.Bytes()[i] && out.Bytes()[i] != now.Bytes()[i]) return true;
+    return false;
+}
+}  // namespace
+
+shared::ConfigRecords ReadRecords(const shared::ConfigFile& file) {
+    shared::ConfigRecords r;
+    file.Read(r.Config1);
+    file.Read(r.Config2);
+    file.Read(r.Config3);
+    return r;
+}
+
+bool WritesOverChange(const shared::ConfigRecords& loaded, const shared::ConfigRecords& now,
+                      const shared::ConfigRecords& out) {
+    return Undoes(loaded.Config1, now.Config1, out.Config1) ||
+           Undoes(loaded.Config2, now.Config2, out.Config2) ||
+           Undoes(loaded.Config3, now.Config3, out.Config3);
+}
+
+std::string PageChangedText() {
+    return shared::ChangedMeanwhileText("the settings of this page");
 }
 
 }  // namespace keldra

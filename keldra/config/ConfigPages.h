@@ -1,6 +1,7 @@
 // What the three configuration pages share: a flag shown as a check box, whole-text selection on
 // entering a box, closing every open table when a page closes, the test for a table file of the
-// data folder, the page keys, and the update lock's waits and failures shown on a page.
+// data folder, the page keys, the update lock's waits and failures shown on a page, and the test
+// that a page's save would put back what another PC saved since the page showed the records.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/Config.h"
 
 namespace forms {
 class Form;
@@ -40,5 +42,18 @@ void PageKeyDown(State& st, forms::Form& page, int& KeyCode, const std::function
 // Takes the update lock for a page's save; the wait is shown in the page's caption and a failure
 // in a message. The guard is empty when the save must not go on.
 shared::UpdateLock LockForSave(State& st, forms::Form& page);
+
+// The three records as the file holds them now.
+shared::ConfigRecords ReadRecords(const shared::ConfigFile& file);
+
+// Whether a page's save of out over the records stored now would undo a change made since the
+// page showed loaded: a character now holds other than it did at load, and out would put another
+// there. Changes of characters the page writes back unchanged pass.
+bool WritesOverChange(const shared::ConfigRecords& loaded, const shared::ConfigRecords& now,
+                      const shared::ConfigRecords& out);
+
+// The message of a page whose save found its settings changed on another PC: nothing was saved
+// and the page shows what is stored.
+std::string PageChangedText();
 
 }  // namespace keldra

@@ -190,6 +190,13 @@ ConfigPg2::ConfigPg2(State& st) : Form(st.Rt, "ConfigPg2"), st_(st) {
 }
 
 void ConfigPg2::Form_Load() {
+    ShowConfig();
+    OpenTable(st_, "customer", 1, "CODE", 1);
+    st_.FormActive = 1;
+    LoadCustSearch(st_, 0);
+}
+
+void ConfigPg2::ShowConfig() {
     shared::ConfigRecords& cfg = st_.Config;
     {
         shared::ConfigFile file(st_.DataDir);
@@ -197,6 +204,9 @@ void ConfigPg2::Form_Load() {
         file.Read(cfg.Config2);
         file.Read(cfg.Config3);
     }
+    loaded_.Config1 = cfg.Config1;
+    loaded_.Config2 = cfg.Config2;
+    loaded_.Config3 = cfg.Config3;
     shared::Core& core = st_.core();
     core.WeekRec = shared::ReadWeekFile(core);
     const shared::Config1Rec& c1 = cfg.Config1;
@@ -232,10 +242,6 @@ void ConfigPg2::Form_Load() {
         if (!listed) Combo1.AddItem(font);
         Combo1.setText(font);
     }
-
-    OpenTable(st_, "customer", 1, "CODE", 1);
-    st_.FormActive = 1;
-    LoadCustSearch(st_, 0);
 
     Combo2.Clear();
     for (const char* q : {"Draft", "Low", "Medium", "High"}) Combo2.AddItem(q);
@@ -289,11 +295,10 @@ void ConfigPg2::Command1_Click() {
     shared::UpdateLock lock = LockForSave(st_, *this);
     if (!lock) return;
     shared::ConfigFile file(st_.DataDir);
-    // The records as they are now on disk: what the other pages saved meanwhile survives.
-    shared::ConfigRecords cfg;
-    file.Read(cfg.Config1);
-    file.Read(cfg.Config2);
-    file.Read(cfg.Config3);
+    // The records as they are now on disk: what the other pages saved meanwhile survives, and
+    // what another PC saved of this page's settings is not put back.
+    const shared::ConfigRecords now = ReadRecords(file);
+    shared::ConfigRecords cfg = now;
     auto flag = [&](int box) { Store(cfg, kBoxes[box], FlagText(Check1[box].Value())); };
 
     shared::Config2Rec& c2 = cfg.Config2;
@@ -310,12 +315,10 @@ void ConfigPg2::Command1_Click() {
     c2.SetFirmAccount(shared::Right(std::string(9, ' ') + Text1[6].Text(), 9));
     for (int b = 0; b <= 14; ++b) flag(b);
     c2.SetPrintQuality(std::to_string(Combo2.ListIndex() + 1));
-    file.Write(c2);
 
     shared::Config1Rec& c1 = cfg.Config1;
     c1.SetBankUserNo(shared::Right("000000" + shared::Trim(Text1[8].Text()), 6));
     for (int b = 15; b <= 17; ++b) flag(b);
-    file.Write(c1);
 
     shared::Config3Rec& c3 = cfg.Config3;
     flag(18);
@@ -348,9 +351,18 @@ void ConfigPg2::Command1_Click() {
     c3.SetChargeBackStart(RTrim(Text1[11].Text()).empty() ? std::string(8, ' ')
                                                           : DmyToYmd(Text1[11].Text()));
     c3.SetSuspendAdminFee(PadRight(Text1[12].Text(), 3));
+    if (WritesOverChange(loaded_, now, cfg)) {
+        lock.Release();
+        MsgBox(PageChangedText());
+        ShowConfig();
+        return;
+    }
+    file.Write(c2);
+    file.Write(c1);
     file.Write(c3);
     if (!shared::CommitSave(lock, *this)) return;
     st_.Config = cfg;
+    loaded_ = cfg;
     MsgBox("Information Saved!");
 }
 

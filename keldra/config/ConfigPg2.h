@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "shared/records/Config.h"
 
 namespace keldra {
 
@@ -39,8 +40,11 @@ class ConfigPg2 : public forms::Form {
     void Text1_KeyPress(int Index, int& KeyAscii);
     void Text1_LostFocus(int Index);
     void Normalise(int Index);
+    // The boxes from the records as stored.
+    void ShowConfig();
 
     State& st_;
+    shared::ConfigRecords loaded_;  // the records the boxes show
 };
 
 }  // namespace keldra

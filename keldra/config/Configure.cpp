@@ -177,12 +177,36 @@ Configure::Configure(State& st) : Form(st.Rt, "Configure"), st_(st) {
 }
 
 void Configure::Form_Load() {
+    shared::Core& core = st_.core();
+    OpenTable(st_, "customer", 1, "CODE", 1);
+    st_.FormActive = 1;
+    LoadCustSearch(st_, 0);
+
+    OpenTable(st_, "supplier", 2, "CODE", 2);
+    Combo4.Clear();
+    if (xb::Table* db = core.DbHandle[2]) {
+        for (int rc = db->top(); rc == 0; rc = db->skip(1)) {
+            const std::string rec = PadRight(shared::ReadRecord(core, 2), 30);
+            Combo4.AddItem(rec.substr(1, 4) + "  " + rec.substr(5, 25));
+        }
+    }
+    Combo3.Clear();
+    for (const char* a : {"0 No Restriction", "1 System Manager", "2 Full Rights",
+                          "3 No Discounts..  ", "4 No Delete functions", "5 Sales Only"})
+        Combo3.AddItem(a);
+    ShowConfig();
+}
+
+void Configure::ShowConfig() {
     shared::ConfigRecords& cfg = st_.Config;
     {
         shared::ConfigFile file(st_.DataDir);
+        file.Read(loaded_.Config2);
         file.Read(cfg.Config1);
         file.Read(cfg.Config3);
     }
+    loaded_.Config1 = cfg.Config1;
+    loaded_.Config3 = cfg.Config3;
     const shared::Config1Rec& c1 = cfg.Config1;
     const shared::Config3Rec& c3 = cfg.Config3;
     cTitle.setText(shared::RTrim(c1.FirmName()));
@@ -218,23 +242,9 @@ void Configure::Form_Load() {
     const std::string edi[] = {c3.ContraEdi2(), c3.ContraEdi3(), c3.ContraEdi4(), c3.ContraEdi5()};
     for (int i = 0; i < 4; ++i) Text1[5 + i].setText(Trim(edi[i]));
 
-    shared::Core& core = st_.core();
-    OpenTable(st_, "customer", 1, "CODE", 1);
-    st_.FormActive = 1;
-    LoadCustSearch(st_, 0);
-
-    OpenTable(st_, "supplier", 2, "CODE", 2);
-    Combo4.Clear();
-    if (xb::Table* db = core.DbHandle[2]) {
-        for (int rc = db->top(); rc == 0; rc = db->skip(1)) {
-            const std::string rec = PadRight(shared::ReadRecord(core, 2), 30);
-            Combo4.AddItem(rec.substr(1, 4) + "  " + rec.substr(5, 25));
-        }
-    }
-    if (Combo4.ListCount() > 0) Combo4.setListIndex(0);
-
     for (int n = 1; n <= 5; ++n) Text2[n - 1].setText(c1.ContraAcct(n));
 
+    if (Combo4.ListCount() > 0) Combo4.setListIndex(0);
     for (int i = 0; i < Combo4.ListCount(); ++i) {
         if (Combo4.List(i).substr(0, 4) == c1.HhSupplier()) {
             Combo4.setListIndex(i);
@@ -242,10 +252,6 @@ void Configure::Form_Load() {
         }
     }
 
-    Combo3.Clear();
-    for (const char* a : {"0 No Restriction", "1 System Manager", "2 Full Rights",
-                          "3 No Discounts..  ", "4 No Delete functions", "5 Sales Only"})
-        Combo3.AddItem(a);
     const int access = ToInt(c1.MaxReportAccess());
     Combo3.setListIndex(access >= 0 && access < Combo3.ListCount() ? access : -1);
 }
@@ -266,9 +272,11 @@ void Configure::Command1_Click() {
         return;
     }
     shared::ConfigFile file(st_.DataDir);
-    // Record 1 as it is now on disk: page 2's fields of it saved meanwhile survive.
-    shared::Config1Rec c1;
-    file.Read(c1);
+    // The records as they are now on disk: page 2's fields of record 1 saved meanwhile survive,
+    // and what another PC saved of this page's settings is not put back.
+    const shared::ConfigRecords now = ReadRecords(file);
+    shared::ConfigRecords out = now;
+    shared::Config1Rec& c1 = out.Config1;
     c1.SetFirmName(PadRight(cTitle.Text(), 32));
     c1.SetFirmAcn(cACN.Text());
     c1.SetFirmAddress1(PadRight(txtfld[0].Text(), 36));
@@ -280,7 +288,6 @@ void Configure::Command1_Click() {
 
     const int invPos = Combo1.ListIndex();
     const int repPos = Combo2.ListIndex();
-    shared::WritePrinterCfg(invPos, repPos);
     c1.SetInvoicePrinter(FirstChar(std::to_string(invPos)));
     c1.SetReportPrinter(FirstChar(std::to_string(repPos)));
 
@@ -320,7 +327,6 @@ void Configure::Command1_Click() {
                 emptied = i;
             else if (emptied != 0)
                 Text2[i].setText("0000");
-            st_.ContraCodes[static_cast<std::size_t>(i)] = Text2[i].Text();
         }
         c1.SetContraAcct1(Text2[0].Text());
         c1.SetContraAcct2(Text2[1].Text());
@@ -330,20 +336,30 @@ void Configure::Command1_Click() {
     }
     c1.SetHhSupplier(Combo4.Text().substr(0, 4));
     if (Combo3.ListIndex() >= 0) c1.SetMaxReportAccess(std::to_string(Combo3.ListIndex()));
-    file.Write(c1);
 
-    shared::Config3Rec c3;
-    file.Read(c3);
+    shared::Config3Rec& c3 = out.Config3;
     const int edi[] = {5, 6, 7, 8};
     c3.SetContraEdi2(IntPadLeft(Trim(Text1[edi[0]].Text()), 8));
     c3.SetContraEdi3(IntPadLeft(Trim(Text1[edi[1]].Text()), 8));
     c3.SetContraEdi4(IntPadLeft(Trim(Text1[edi[2]].Text()), 8));
     c3.SetContraEdi5(IntPadLeft(Trim(Text1[edi[3]].Text()), 8));
     c3.SetHhNoReturns(FlagText(ChkC[18].Value()));
+    if (WritesOverChange(loaded_, now, out)) {
+        lock.Release();
+        runtime().setMousePointer(vbDefault);
+        MsgBox(PageChangedText());
+        ShowConfig();
+        return;
+    }
+    shared::WritePrinterCfg(invPos, repPos);
+    file.Write(c1);
     file.Write(c3);
     if (!shared::CommitSave(lock, *this)) return;
+    if (checkable)
+        for (int i = 0; i < 5; ++i) st_.ContraCodes[static_cast<std::size_t>(i)] = Text2[i].Text();
     st_.Config.Config1 = c1;
     st_.Config.Config3 = c3;
+    loaded_ = out;
     st_.Config.InvoicePrinterPos = invPos;
     st_.Config.ReportPrinterPos = repPos;
     runtime().setMousePointer(vbDefault);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "shared/records/Config.h"
 
 namespace keldra {
 
@@ -39,8 +40,11 @@ class Configure : public forms::Form {
     void Command2_Click();
     void Command3_Click();
     void Text2_LostFocus(int Index);
+    // The boxes from the records as stored.
+    void ShowConfig();
 
     State& st_;
+    shared::ConfigRecords loaded_;  // the records the boxes show
 };
 
 }  // namespace keldra

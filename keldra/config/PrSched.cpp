@@ -1,9 +1,13 @@
-// The price schedule names form: nine names read from "Schedule.dat" and written back together.
+// The price schedule names form: nine names read from "Schedule.dat" and written back together,
+// under the update lock, each as the user left it or, untouched, as stored now.
 #include "keldra/config/PrSched.h"
 
+#include "keldra/config/ConfigPages.h"
 #include "keldra/config/State.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
 #include "shared/records/FixedFiles.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 namespace keldra {
@@ -40,12 +44,18 @@ TextBox& PrSched::box(int n) {
 }
 
 void PrSched::Form_Load() {
+    ShowNames();
+}
+
+void PrSched::ShowNames() {
     shared::Core& core = st_.core();
     std::string name = "Schedule";
     shared::OpenFixedFile(core, name, 1, kRecLen);
     for (int n = 1; n <= 9; ++n) {
-        st_.ScheduleTab[static_cast<std::size_t>(n - 1)] = core.Files.getRecord(1, n);
-        box(n).setText(shared::RTrim(st_.ScheduleTab[static_cast<std::size_t>(n - 1)]));
+        const auto i = static_cast<std::size_t>(n - 1);
+        st_.ScheduleTab[i] = core.Files.getRecord(1, n);
+        shown_[i] = shared::PadRight(st_.ScheduleTab[i], kRecLen);
+        box(n).setText(shared::RTrim(st_.ScheduleTab[i]));
     }
     core.Files.close(1);
 }
@@ -57,14 +67,35 @@ void PrSched::TextN_KeyPress(int n, int& KeyAscii) {
 
 void PrSched::Command1_Click() {
     shared::Core& core = st_.core();
+    shared::UpdateLock lock = LockForSave(st_, *this);
+    if (!lock) return;
     std::string name = "Schedule";
     shared::OpenFixedFile(core, name, 1, kRecLen);
+    // Each name the user changed over the file as it is now; the others as stored. A name
+    // another PC changed meanwhile that the user changed too writes nothing.
+    std::array<std::string, 9> out;
+    bool clash = false;
     for (int n = 1; n <= 9; ++n) {
-        std::string& entry = st_.ScheduleTab[static_cast<std::size_t>(n - 1)];
-        entry = shared::PadRight(box(n).Text(), kRecLen);
-        core.Files.putRecord(1, n, entry);
+        const auto i = static_cast<std::size_t>(n - 1);
+        const std::string now = shared::PadRight(core.Files.getRecord(1, n), kRecLen);
+        const std::string mine = shared::PadRight(box(n).Text(), kRecLen);
+        out[i] = mine == shown_[i] ? now : mine;
+        if (mine != shown_[i] && now != shown_[i] && now != mine) clash = true;
+    }
+    if (clash) {
+        core.Files.close(1);
+        lock.Release();
+        MsgBox(shared::ChangedMeanwhileText("the price schedule names"));
+        ShowNames();
+        return;
+    }
+    for (int n = 1; n <= 9; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        st_.ScheduleTab[i] = out[i];
+        core.Files.putRecord(1, n, out[i]);
     }
     core.Files.close(1);
+    if (!shared::CommitSave(lock, *this)) return;
     Unload();
 }
 

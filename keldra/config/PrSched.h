@@ -1,6 +1,10 @@
 // PrSched: the names of the nine price schedules, kept in "Schedule.dat" (nine 15-character
-// records), edited in nine boxes and saved together.
+// records), edited in nine boxes and saved together under the update lock: a name another PC
+// saved meanwhile is kept unless the user changed that name too.
 #pragma once
+
+#include <array>
+#include <string>
 
 #include "platform/forms/Form.h"
 
@@ -31,8 +35,11 @@ private:
     void Command1_Click();
     void Command2_Click();
     forms::TextBox& box(int n);
+    // The nine names from the file into the boxes, kept as shown.
+    void ShowNames();
 
     State& st_;
+    std::array<std::string, 9> shown_;  // the names as the boxes were filled from the file
 };
 
 }  // namespace keldra

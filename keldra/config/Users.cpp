@@ -1,16 +1,19 @@
 // The user file form: load, add, delete, save. The file keeps its line format (ID, ":",
 // password, ":", level right-justified in 2); passwords are written as hashes, old scrambled
-// ones turned into hashes on the save.
+// ones turned into hashes on the save, which writes the file under the update lock and only
+// over the users the list was read from.
 #include "keldra/config/Users.h"
 
 #include <stdexcept>
 
+#include "keldra/config/ConfigPages.h"
 #include "keldra/config/State.h"
 #include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "shared/forms/Passwords.h"
 #include "shared/records/Core.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 namespace keldra {
@@ -117,7 +120,20 @@ void Users::Form_Load() {
     shared::Core& core = st_.core();
     core.Files.open(1, st_.DataDir + kUserFile, os::OpenFor::Append);
     core.Files.close(1);
+    ShowUsers();
+}
+
+namespace {
+std::vector<std::string> LinesOf(const std::vector<UserLine>& users) {
+    std::vector<std::string> out;
+    for (const UserLine& u : users) out.push_back(u.Text());
+    return out;
+}
+}  // namespace
+
+void Users::ShowUsers() {
     users_ = ReadUserFile(st_.DataDir);
+    shown_ = LinesOf(users_);
     List1.Clear();
     for (const UserLine& u : users_) List1.AddItem(ListLine(u));
 }
@@ -180,6 +196,16 @@ void Users::Command1_Click() {
         MsgBox(kNotWritten);
         return;
     }
+    // The file is written whole: under the update lock, and only while it still holds the
+    // users the list was read from, so that a change saved on another PC is not undone.
+    shared::UpdateLock lock = LockForSave(st_, *this);
+    if (!lock) return;
+    if (LinesOf(ReadUserFile(st_.DataDir)) != shown_) {
+        lock.Release();
+        MsgBox(shared::ChangedMeanwhileText("the user list"));
+        ShowUsers();
+        return;
+    }
     users_ = std::move(next);
     // The list is written beside the file and put in its place whole, so a failed write leaves
     // the users as they were instead of a cut file that locks everyone out.
@@ -193,9 +219,11 @@ void Users::Command1_Click() {
         os::renameFile(beside, file);
     } catch (const os::Error&) {
         core.Files.close(1);
+        lock.Release();
         MsgBox(kNotWritten);
         return;
     }
+    lock.Release();
     MsgBox("User List Updated!");
     Unload();
 }

@@ -58,9 +58,12 @@ private:
     void Text2_KeyPress(int& KeyAscii);
     void Combo1_KeyPress(int& KeyAscii);
     std::string ListLine(const UserLine& u) const;
+    // The user file read into the list, kept as shown.
+    void ShowUsers();
 
     State& st_;
     std::vector<UserLine> users_;
+    std::vector<std::string> shown_;  // the file's lines as the list was read from them
 };
 
 }  // namespace keldra

@@ -434,6 +434,7 @@ void CCrCont::GetCrInfo() {
     // A stored code the list does not hold selects nothing; Save then keeps it.
     Combo1[0].setListIndex(terms < Combo1[0].ListCount() ? terms : -1);
 
+    detRec_.assign(shared::kCustDetWidth, ' ');
     if (custdet_) {
         Text1[25].setText("");
         Text1[26].setText("");
@@ -441,6 +442,7 @@ void CCrCont::GetCrInfo() {
         if (found && c.DbHandle[kDetSlot]) {
             shared::SelectTagOn(c, kDetSlot, kDetTag);
             if (shared::SeekRecord(c, Text1[0].Text(), kDetSlot, shared::EmptyKey::Seek) == 0) {
+                detRec_ = shared::PadRight(c.RecStr, shared::kCustDetWidth);
                 Text1[25].setText(shared::CustDetEmail1(c.RecStr));
                 Text1[26].setText(shared::Trim(FieldAt(c.RecStr, cd::EMAIL2)));
                 Check1[4].setValue(FieldAt(c.RecStr, cd::INCDISC) == "1" ? vbChecked : vbUnchecked);
@@ -451,6 +453,8 @@ void CCrCont::GetCrInfo() {
     if (roundSuffix_) Label1[37].setCaption(r.RoundSuffix);
     if (shared::HasWebCust(layout))
         Check1[3].setValue(shared::ToInt(r.WebCust) >= 1 ? vbChecked : vbUnchecked);
+    shownRec_ = RecordOfBoxes(contract);
+    detShown_ = DetailsOfBoxes(detRec_);
     filling_ = false;
 }
 

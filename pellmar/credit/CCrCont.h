@@ -91,6 +91,9 @@ class CCrCont : public forms::Form {
     // The record of the boxes over the stored one (the masked numbers and a location outside
     // the list kept as stored).
     std::string RecordOfBoxes(bool contract) const;
+    // The custdet record of the boxes over base: the code, the two e-mail addresses and the
+    // incorporate-discount flag.
+    std::string DetailsOfBoxes(const std::string& base) const;
 
     State& s_;
     // Decided at load.
@@ -100,6 +103,10 @@ class CCrCont : public forms::Form {
     // The creditor record shown (deletion flag first) and the code whose record it is.
     std::string crRec_;
     std::string shownCode_;
+    // What the screen showed, for Save to write over only that: the record the boxes made when
+    // they showed crRec_, the custdet record loaded (blanks when none) and the boxes' record of it.
+    std::string shownRec_;
+    std::string detRec_, detShown_;
     // The masked texts shown in the card number and account boxes; empty when shown whole.
     std::string maskedCard_, maskedAcct_;
     // A stored location beyond location.txt's lines, kept by Save until the list is changed.

@@ -1,8 +1,10 @@
 // The credit-control screen's writes: Save (the creditor record of the boxes over the
 // customer's own record, else over a free one, else appended, and the custdet e-mail part, both
-// chosen and written under the update lock so that two PCs never take one free record), Delete
-// (the record sought again under the lock, freed and blanked), the F3 copy of the old contract
-// numbers (NFLcodes, under the lock) and the BPAY reference.
+// chosen and written under the update lock so that two PCs never take one free record; what
+// another PC saved meanwhile is merged with the user's changes field by field, or, changed on
+// both, nothing is written), Delete (the record sought again under the lock and, unchanged since
+// shown, freed and blanked), the F3 copy of the old contract numbers (NFLcodes, under the lock)
+// and the BPAY reference.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "shared/postings/Audit.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -122,6 +125,14 @@ std::string CCrCont::RecordOfBoxes(bool contract) const {
     return shared::BuildCreditRecord(r, layout, sp);
 }
 
+std::string CCrCont::DetailsOfBoxes(const std::string& base) const {
+    std::string det = shared::PadRight(base, shared::kCustDetWidth);
+    shared::PutField(det, cd::CODE, Text1[0].Text());
+    shared::PutCustDetEmails(det, Text1[25].Text(), Text1[26].Text());
+    shared::PutField(det, cd::INCDISC, Check1[4].Value() == vbChecked ? "1" : " ");
+    return det;
+}
+
 void CCrCont::Save() {
     shared::Core& c = s_.core;
     if (s_.UserLevel >= 3) {
@@ -140,28 +151,63 @@ void CCrCont::Save() {
     }
     const std::string code = Text1[0].Text();
     const std::string rec = RecordOfBoxes(contract);
+    const bool details = custdet_ && c.DbHandle[kDetSlot];
 
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) return;
+    bool merged = false;
+    std::string crOut = rec, detOut;
     try {
+        // What is stored now, read under the lock. Changed since the screen showed it: only the
+        // user's own changes go over it (a merge), unless both changed one field or the record
+        // shown was deleted meanwhile; then nothing is written and the stored record is shown.
+        bool clash = false;
         shared::SelectTagOn(c, kCrSlot, kCrTag);
-        const std::int32_t crNo = TargetRecord(c, kCrSlot, code);
-        c.RecStr = rec;
-        shared::StoreRecord(c, kCrSlot, crNo);
-        if (custdet_ && c.DbHandle[kDetSlot]) {
+        const bool own = shared::SeekForWrite(c, code, kCrSlot, shared::EmptyKey::Seek) == 0;
+        const std::string crNow = own ? shared::PadRight(c.RecStr, shared::kCreditWidth)
+                                      : std::string(shared::kCreditWidth, ' ');
+        const std::int32_t crNo = own ? RecNo(c, kCrSlot) : TargetRecord(c, kCrSlot, code);
+        if (crNow != crRec_) {
+            const xb::Table& t = *c.DbHandle[kCrSlot];
+            const shared::RecordMerge m = shared::MergeRecord(
+                t, crRec_, crNow, shared::UserChanges(t, crRec_, shownRec_, rec));
+            clash = !m.Clean() || (shared::FieldAt(crRec_, cr::CODE) == code && !own);
+            crOut = m.rec;
+            merged = true;
+        }
+        std::int32_t detNo = 0;
+        if (details) {
             shared::SelectTagOn(c, kDetSlot, kDetTag);
-            std::string det(shared::kCustDetWidth, ' ');
-            std::int32_t detNo = 0;
+            std::string detNow(shared::kCustDetWidth, ' ');
             if (shared::SeekForWrite(c, code, kDetSlot, shared::EmptyKey::Seek) == 0) {
-                det = shared::PadRight(c.RecStr, shared::kCustDetWidth);
+                detNow = shared::PadRight(c.RecStr, shared::kCustDetWidth);
                 detNo = RecNo(c, kDetSlot);
             } else if (shared::SeekForWrite(c, kFreeCode, kDetSlot, shared::EmptyKey::Seek) == 0) {
                 detNo = RecNo(c, kDetSlot);
             }
-            shared::PutField(det, cd::CODE, code);
-            shared::PutCustDetEmails(det, Text1[25].Text(), Text1[26].Text());
-            shared::PutField(det, cd::INCDISC, Check1[4].Value() == vbChecked ? "1" : " ");
-            c.RecStr = det;
+            detOut = DetailsOfBoxes(detNow);
+            if (detNow != detRec_) {
+                const xb::Table& t = *c.DbHandle[kDetSlot];
+                const shared::RecordMerge m = shared::MergeRecord(
+                    t, detRec_, detNow,
+                    shared::UserChanges(t, detRec_, detShown_, DetailsOfBoxes(detRec_)));
+                clash = clash || !m.Clean();
+                detOut = m.rec;
+                shared::PutField(detOut, cd::CODE, code);
+                merged = true;
+            }
+        }
+        if (clash) {
+            lock.Release();
+            MsgBox(shared::ChangedMeanwhileText("the credit control details of customer " + code));
+            LoadCustomer();
+            return;
+        }
+        shared::SelectTagOn(c, kCrSlot, kCrTag);
+        c.RecStr = crOut;
+        shared::StoreRecord(c, kCrSlot, crNo);
+        if (details) {
+            c.RecStr = detOut;
             shared::StoreRecord(c, kDetSlot, detNo);
         }
         QueueWebChange(s_, 1, code, s_.Today);
@@ -172,7 +218,16 @@ void CCrCont::Save() {
     if (!shared::CommitSave(lock, *this)) return;
     shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
                        shared::AuditCreditCtl(code, s_.Today));
-    crRec_ = rec;
+    crRec_ = crOut;
+    if (merged) {
+        // The screen shows the record as written: the other PC's changes with the user's.
+        GetCrInfo();
+        MsgBox("Another PC changed the credit control details of customer " + code +
+               " while this screen was open: its changes were kept with yours, as now shown.");
+    } else {
+        shownRec_ = rec;
+        if (details) detRec_ = detShown_ = detOut;
+    }
     MsgBox("Information Saved");
     FocusFirstBox();
 }
@@ -205,6 +260,13 @@ void CCrCont::Delete() {
         if (shared::SeekForWrite(c, code, kCrSlot, shared::EmptyKey::Seek) != 0) {
             lock.Release();
             MsgBox("Customer record does not exist!");
+            return;
+        }
+        // The record shown, changed on another PC meanwhile, is not deleted unseen.
+        if (code == shownCode_ && shared::PadRight(c.RecStr, shared::kCreditWidth) != crRec_) {
+            lock.Release();
+            MsgBox(shared::ChangedMeanwhileText("the credit control details of customer " + code));
+            LoadCustomer();
             return;
         }
         c.RecStr = freed;

@@ -1,6 +1,7 @@
 // The daily customer message form. A customer's message of the date is shown, else its permanent
 // message; the save writes the date's record, over the customer's earliest daily message when
-// that one is of a day before today, else appended, and the permanent record when asked.
+// that one is of a day before today, else appended, and the permanent record when asked; not
+// when another PC changed the messages shown meanwhile.
 #include "pellmar/prelim/DailyM.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -68,9 +70,19 @@ void DailyM::Form_Load() {
     Label1[1].setCaption(c.RecStr);
     dateCode_ = MsgDateCode(c.RecStr);
     if (!c.DbHandle[kMsgSlot]) return;
-    if (shared::SeekRecord(c, code_ + dateCode_, kMsgSlot) == 0 ||
-        shared::SeekRecord(c, code_ + kPermanent, kMsgSlot) == 0)
-        Text1.setText(shared::Trim(shared::FieldAt(c.RecStr, cm::MSGTEXT)));
+    ShowMessages();
+}
+
+std::string DailyM::MessageOf(const std::string& key) {
+    shared::Core& c = s_.core;
+    return shared::SeekRecord(c, key, kMsgSlot) == 0 ? c.RecStr : std::string();
+}
+
+void DailyM::ShowMessages() {
+    dayShown_ = MessageOf(code_ + dateCode_);
+    permShown_ = MessageOf(code_ + kPermanent);
+    const std::string& shown = !dayShown_.empty() ? dayShown_ : permShown_;
+    Text1.setText(shown.empty() ? "" : shared::Trim(shared::FieldAt(shown, cm::MSGTEXT)));
 }
 
 void DailyM::Command1_Click() {
@@ -84,6 +96,14 @@ void DailyM::Command1_Click() {
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) return;
     const std::string text = shared::PadRight(Text1.Text(), cm::MSGTEXT.width);
+    // The messages the box was filled from, changed on another PC meanwhile, are not written
+    // over unseen: nothing is saved and the box shows what is stored.
+    if (MessageOf(code_ + dateCode_) != dayShown_ || MessageOf(code_ + kPermanent) != permShown_) {
+        lock.Release();
+        MsgBox(shared::ChangedMeanwhileText("the messages of customer " + code_));
+        ShowMessages();
+        return;
+    }
     try {
         long dayRec = 0;
         if (shared::SeekForWrite(c, code_ + dateCode_, kMsgSlot) == 0) dayRec = xb::d4recNoLow(t);

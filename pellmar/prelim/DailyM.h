@@ -33,10 +33,16 @@ class DailyM : public forms::Form {
   private:
     void Form_Load() override;
     void Command1_Click();
+    // The stored message record of key (customer and date code), "" when there is none.
+    std::string MessageOf(const std::string& key);
+    // The date's message, else the permanent one, read into the box and kept as shown.
+    void ShowMessages();
 
     State& s_;
     std::string code_;      // the customer
     std::string dateCode_;  // the date's code
+    // The date's and the permanent record as the box was filled from them ("" for none).
+    std::string dayShown_, permShown_;
 };
 
 }  // namespace pellmar

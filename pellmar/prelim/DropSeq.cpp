@@ -1,5 +1,6 @@
 // The drop sequence bulk adjust. Customer (slot 1, tag CODE; the day tags ROUND1 to ROUND7 in
-// tag slots 2 to 8). The list is the working copy: nothing reaches the table before "&Update".
+// tag slots 2 to 8). The list is the working copy: nothing reaches the table before "&Update",
+// which writes each listed customer's block over what is stored now.
 #include "pellmar/prelim/DropSeq.h"
 
 #include "pellmar/core/State.h"
@@ -7,6 +8,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -164,6 +166,7 @@ void DropSeq::Command2_Click() {
     }
     const int d = Combo1.ListIndex() + 1;
     List1.Clear();
+    listed_.clear();
     xb::Table* db = c.DbHandle[kCustSlot];
     if (db) {
         xb::d4tagSelect(db, c.TagHandle[DayTag(d)]);
@@ -171,10 +174,12 @@ void DropSeq::Command2_Click() {
         while (rc == 0 || rc == 2) {
             const std::string rec = shared::ReadRecord(c, kCustSlot);
             if (shared::FieldAt(rec, cu::ROUNDNO(d)) != round) break;
-            if (shared::FieldAt(rec, cu::SUSPENDED) != "1")
+            if (shared::FieldAt(rec, cu::SUSPENDED) != "1") {
                 List1.AddItem(shared::FieldAt(rec, cu::DROPPOS(d)) + "  " +
                               shared::FieldAt(rec, cu::CODE) + " " +
                               shared::FieldAt(rec, cu::NAME));
+                listed_[shared::FieldAt(rec, cu::CODE)] = rec;
+            }
             rc = xb::d4skip(db, 1);
             if (rc == 0 && xb::d4eof(db)) rc = 3;
         }
@@ -225,20 +230,37 @@ void DropSeq::Command1_Click() {
         setMousePointer(forms::vbDefault);
         return;
     }
+    // Each listed customer's day block over its record as listed; what another PC saved into the
+    // customers meanwhile is kept, and a block changed on both sides writes nothing.
     const shared::schema::Col block = cu::ROUND(d);
-    for (int i = 0; i < List1.ListCount() && db; ++i) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string& line = List1.List(i);
         const std::string code = shared::FieldAt(line, 7, 4);
-        if (shared::SeekRecord(c, code, kCustSlot, shared::EmptyKey::Seek) != 0 ||
-            shared::FieldAt(c.RecStr, cu::CODE) != code)
-            continue;  // no longer on file
-        shared::PutField(c.RecStr, block, shared::PadRight(round, 2) + line.substr(0, 4));
-        if (shared::WriteRecord(c, kCustSlot, static_cast<std::int32_t>(xb::d4recNoLow(db))) != 0) {
-            lock.Rollback();
-            setMousePointer(forms::vbDefault);
-            MsgBox("The drop positions could not be written!  Nothing has been changed.");
-            return;
-        }
+        const auto was = listed_.find(code);
+        if (was == listed_.end()) continue;
+        std::string mine = was->second;
+        shared::PutField(mine, block, shared::PadRight(round, 2) + line.substr(0, 4));
+        lines.emplace_back(code, mine);
+    }
+    const ListedWrite written = WriteListed(c, kCustSlot, listed_, lines);
+    if (written == ListedWrite::Failed) {
+        lock.Rollback();
+        setMousePointer(forms::vbDefault);
+        MsgBox("The drop positions could not be written!  Nothing has been changed.");
+        return;
+    }
+    if (written == ListedWrite::Changed) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox(shared::ChangedMeanwhileText("the drop positions of round " +
+                                            shared::Trim(listedRound_) + " on " +
+                                            s_.DayName[static_cast<std::size_t>(d)]));
+        // The listed round and day listed again as they are stored now.
+        Combo1.setListIndex(d - 1);
+        Text1[0].setText(listedRound_);
+        Command2_Click();
+        return;
     }
     List1.Clear();
     Text1[1].setText("");

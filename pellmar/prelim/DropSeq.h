@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "pellmar/prelim/ListedRecords.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -52,6 +53,7 @@ class DropSeq : public forms::Form {
     // The day (1 to 7) and round the list was taken for; day 0 while nothing is listed.
     int listedDay_ = 0;
     std::string listedRound_;
+    ListedRecords listed_;  // the customers as listed
 };
 
 }  // namespace pellmar

@@ -25,6 +25,15 @@ namespace pr = shared::schema::product;
 namespace {
 constexpr int kProdSlot = 2;
 constexpr int kCodeTag = 2;
+
+// The bytes of "Exclude.dat" (empty when there is none).
+std::string FileBytes(const std::string& dataDir) {
+    os::File file;
+    if (!file.open(os::resolve(dataDir, "Exclude.dat"), os::File::Mode::Read)) return {};
+    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+    return bytes;
+}
 }  // namespace
 
 Exclude::Exclude(State& s) : Form(s.core.Rt, "Exclude"), s_(s) {
@@ -51,6 +60,7 @@ void Exclude::Form_Load() {
         ownTable_ = true;
     }
     xb::Table* db = c.DbHandle[kProdSlot];
+    loaded_ = FileBytes(c.DataDir);
     std::string name = "Exclude";
     OpenFixedFile(s_, name, 3, 1);
     for (int rc = db ? xb::d4top(db) : 1; db && rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
@@ -64,9 +74,12 @@ void Exclude::Form_Load() {
             List1.setSelected(List1.NewIndex(), true);
     }
     c.Files.close(3);
+    shown_.clear();
+    for (int i = 0; i < List1.ListCount(); ++i) shown_.push_back(List1.Selected(i));
 }
 
-// The file is written again from the list, also when nothing changed: a record for each product
+// The file is written again from the list, also when nothing changed (unless another PC changed
+// it meanwhile: see below): a record for each product
 // of the list up to the highest code, nothing beyond (a record between stays a gap of a zero
 // byte, as a file written afresh leaves it); two codes of the same number share a record, the
 // later line's choice standing. Written in place under the update lock, so that the save's
@@ -83,6 +96,21 @@ void Exclude::Form_Unload(int&) {
             if (list.size() < static_cast<std::size_t>(n))
                 list.resize(static_cast<std::size_t>(n), '\0');
             list[static_cast<std::size_t>(n - 1)] = List1.Selected(i) ? '1' : '0';
+        }
+        // Changed on another PC since the list was filled: the file as it is now, with only the
+        // products the user ticked or unticked over it (a flag changed on both sides can only
+        // have been changed alike).
+        const std::string now = FileBytes(c.DataDir);
+        if (now != loaded_) {
+            std::string merged = now;
+            for (int i = 0; i < List1.ListCount(); ++i) {
+                const int n = shared::ToInt(List1.List(i).substr(0, 4));
+                if (n <= 0 || List1.Selected(i) == shown_[static_cast<std::size_t>(i)]) continue;
+                const auto at = static_cast<std::size_t>(n - 1);
+                if (merged.size() <= at) merged.resize(at + 1, '\0');
+                merged[at] = List1.Selected(i) ? '1' : '0';
+            }
+            list = merged;
         }
         try {
             os::File file(os::resolve(c.DataDir, "Exclude.dat"), os::File::Mode::Create);

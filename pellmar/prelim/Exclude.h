@@ -1,8 +1,12 @@
 // Exclude ("Exclude  Products from Collation for Round 99"): lists the stocked products (inventory,
 // not discontinued) in code order with the ones "Exclude.dat" leaves out selected, and on closing
-// rewrites the file whole under the update lock from the list's selection. Reads product (slot 2,
+// rewrites the file whole under the update lock from the list's selection (changed on another PC
+// meanwhile: only the products the user ticked or unticked go over it). Reads product (slot 2,
 // the table of the stock required form, or its own copy when none is open).
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -25,6 +29,9 @@ class Exclude : public forms::Form {
 
     State& s_;
     bool ownTable_ = false;  // the product table was opened here (no form had it open)
+    // "Exclude.dat" as the list was filled from it, and each line's selection then.
+    std::string loaded_;
+    std::vector<bool> shown_;
 };
 
 }  // namespace pellmar

@@ -1,6 +1,7 @@
 // The pick order bulk adjust and the pick order report. Product (slot 2, tag CODE); report file
-// 83. The list is the working copy: nothing reaches the table before "&Update", and the report
-// prints the list as it stands.
+// 83. The list is the working copy: nothing reaches the table before "&Update", which writes
+// each listed product's pick order over what is stored now, and the report prints the list as
+// it stands.
 #include "pellmar/prelim/ProdPickLst.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
@@ -93,6 +95,7 @@ void ProdPickLst::Fill_List() {
         if ((shared::ToInt(shared::FieldAt(rec, pr::PRODFLAGS)) & 1) == 0) continue;
         List1.AddItem(shared::FieldAt(rec, pr::PICKORDER) + "  " + shared::FieldAt(rec, pr::CODE) +
                       "  " + shared::FieldAt(rec, pr::DESCRIPTN));
+        listed_[shared::FieldAt(rec, pr::CODE)] = rec;
     }
 }
 
@@ -138,22 +141,34 @@ void ProdPickLst::Command1_Click() {
         setMousePointer(forms::vbDefault);
         return;
     }
+    // Each listed product's pick order over its record as listed; what another PC saved into
+    // the products meanwhile is kept, and a pick order changed on both sides writes nothing.
+    std::vector<std::pair<std::string, std::string>> lines;
     for (int i = 0; i < List1.ListCount() && db; ++i) {
         const std::string& line = List1.List(i);
         const std::string code = shared::FieldAt(line, 7, 4);
-        if (shared::SeekRecord(c, code, kProdSlot, shared::EmptyKey::Seek) != 0 ||
-            shared::FieldAt(c.RecStr, pr::CODE) != code)
-            continue;  // no longer on file
-        shared::PutField(c.RecStr, pr::PICKORDER, line.substr(0, 4));
-        if (shared::WriteRecord(c, kProdSlot, static_cast<std::int32_t>(xb::d4recNoLow(db))) != 0) {
-            lock.Rollback();
-            setMousePointer(forms::vbDefault);
-            MsgBox("The pick orders could not be written!  Nothing has been changed.");
-            return;
-        }
+        const auto was = listed_.find(code);
+        if (was == listed_.end()) continue;
+        std::string mine = was->second;
+        shared::PutField(mine, pr::PICKORDER, line.substr(0, 4));
+        lines.emplace_back(code, mine);
+    }
+    const ListedWrite written = WriteListed(c, kProdSlot, listed_, lines);
+    if (written == ListedWrite::Failed) {
+        lock.Rollback();
+        setMousePointer(forms::vbDefault);
+        MsgBox("The pick orders could not be written!  Nothing has been changed.");
+        return;
     }
     List1.Clear();
+    listed_.clear();
     Fill_List();
+    if (written == ListedWrite::Changed) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox(shared::ChangedMeanwhileText("the pick orders"));
+        return;
+    }
     Text1[1].setText("");
     setMousePointer(forms::vbDefault);
     if (!shared::CommitSave(lock, *this)) return;

@@ -4,6 +4,7 @@
 // Order Report") to be shown or printed. Reads and writes product; writes report file 83.
 #pragma once
 
+#include "pellmar/prelim/ListedRecords.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -42,6 +43,7 @@ class ProdPickLst : public forms::Form {
     void Command3_Click();
 
     State& s_;
+    ListedRecords listed_;  // the products as listed
 };
 
 }  // namespace pellmar

@@ -1,6 +1,8 @@
 // The driver details form over the driver table (slot 1, tag CODE). The record string RecStr
 // carries a driver between the table and the boxes; the save overwrites the driver of the code
-// typed or appends a new one under the update lock, as a save (it writes no audit line).
+// typed or appends a new one under the update lock, as a save (it writes no audit line), and
+// what another PC saved into that driver since it was shown is kept or, changed on both sides,
+// not written over.
 #include "pellmar/reports/Driver.h"
 
 #include <array>
@@ -13,6 +15,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -112,6 +115,8 @@ void Driver::Form_Load() {
         return;
     }
     shared::OpenTable(c, "driver", kDriverSlot, "CODE", kCodeTag, shared::OpenChecks::None);
+    shown_.assign(dr::kWidth, ' ');
+    shownBoxes_ = shown_;
     for (int d = 1; d <= 7; ++d) Label5[d - 1].setCaption(s_.DayName[static_cast<std::size_t>(d)]);
     Check1.setValue(forms::vbChecked);
     Option1[0].setValue(true);
@@ -185,6 +190,17 @@ void Driver::DispDriv() {
     const int active = shared::ToInt(shared::FieldAt(rec, dr::ACTIVE));
     if (active == 1) Check1.setValue(forms::vbChecked);
     if (active == 0) Check1.setValue(forms::vbUnchecked);
+    shown_ = shared::PadRight(rec, dr::kWidth);
+    shownBoxes_ = RecordOfBoxes();
+}
+
+std::string Driver::RecordOfBoxes() const {
+    std::string rec = " " + Text1[0].Text() + shared::PadRight(Text1[1].Text(), 25) +
+                      shared::PadRight(Text1[2].Text(), 54) + shared::PadRight(Text1[3].Text(), 30);
+    for (int i = 4; i <= kLastRound; ++i) rec += shared::Right("  " + Text1[i].Text(), 2);
+    rec += Check1.Value() == forms::vbChecked ? "1" : "0";
+    rec += shared::PadRight(Text1[kPctBox].Text(), 1);
+    return rec;
 }
 
 // "&First", "&Last", "&Next", "&Prev" in code order; past either end an empty driver.
@@ -208,11 +224,7 @@ void Driver::Command1_Click() {
         return;
     }
     setMousePointer(forms::vbHourglass);
-    std::string rec = " " + Text1[0].Text() + shared::PadRight(Text1[1].Text(), 25) +
-                      shared::PadRight(Text1[2].Text(), 54) + shared::PadRight(Text1[3].Text(), 30);
-    for (int i = 4; i <= kLastRound; ++i) rec += shared::Right("  " + Text1[i].Text(), 2);
-    rec += Check1.Value() == forms::vbChecked ? "1" : "0";
-    rec += shared::PadRight(Text1[kPctBox].Text(), 1);
+    const std::string rec = RecordOfBoxes();
     xb::Table* db = c.DbHandle[kDriverSlot];
     // A save as every other: journaled under the update lock, and on disk before it is told
     // recorded; the driver is sought under the lock, so that a second save of a code finds it.
@@ -221,14 +233,41 @@ void Driver::Command1_Click() {
         setMousePointer(forms::vbDefault);
         return;
     }
+    bool merged = false;
+    std::string written;
     try {
         if (!db) throw shared::WriteFailed("", "", kNotWritten);
         std::int32_t recNo = 0;
-        if (shared::SeekForWrite(c, Text1[0].Text(), kDriverSlot, shared::EmptyKey::Seek) == 0)
+        std::string out = rec;
+        if (shared::SeekForWrite(c, Text1[0].Text(), kDriverSlot, shared::EmptyKey::Seek) == 0) {
             recNo = static_cast<std::int32_t>(xb::d4recNoLow(db));
-        c.RecStr = rec;
+            // The driver as stored now against the one shown (none when the code was not
+            // shown): changed meanwhile, only the user's own changes go over it; a field both
+            // changed writes nothing and the stored driver is shown.
+            const std::string now = shared::PadRight(c.RecStr, dr::kWidth);
+            const bool sameCode = shared::FieldAt(shown_, dr::CODE) == Text1[0].Text();
+            const std::string blank(dr::kWidth, ' ');
+            const std::string base = sameCode ? shown_ : blank;
+            if (now != base) {
+                const shared::RecordMerge m = shared::MergeRecord(
+                    *db, base, now,
+                    shared::UserChanges(*db, base, sameCode ? shownBoxes_ : blank, rec));
+                if (!m.Clean()) {
+                    lock.Release();
+                    setMousePointer(forms::vbDefault);
+                    MsgBox(shared::ChangedMeanwhileText("driver " + Text1[0].Text()));
+                    c.RecStr = now;
+                    DispDriv();
+                    return;
+                }
+                out = m.rec;
+                merged = true;
+            }
+        }
+        c.RecStr = out;
         if (const int rc = shared::WriteRecord(c, kDriverSlot, recNo); rc != 0)
             throw shared::FailureOf(c, kDriverSlot, rc, kNotWritten);
+        written = out;
     } catch (const shared::WriteFailed& failure) {
         // A write the engine refused is told, never reported as recorded.
         shared::SaveFailed(lock, *this, failure);
@@ -240,6 +279,15 @@ void Driver::Command1_Click() {
         return;
     }
     setMousePointer(forms::vbDefault);
+    if (merged) {
+        c.RecStr = written;
+        DispDriv();
+        MsgBox("Another PC changed driver " + Text1[0].Text() +
+               " while this screen was open: its changes were kept with yours, as now shown.");
+    } else {
+        shown_ = written;
+        shownBoxes_ = rec;
+    }
     MsgBox("Driver information has been recorded.");
     Text1[0].SetFocus();
 }

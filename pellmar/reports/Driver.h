@@ -5,6 +5,8 @@
 // closes. Tables: driver 1 (tag CODE); report file 91.
 #pragma once
 
+#include <string>
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -53,8 +55,13 @@ class Driver : public forms::Form {
 
     // Enter in a box: on to the next box, from the last round to "Sa&ve".
     void NextBox(int Index);
+    // The driver record of the boxes.
+    std::string RecordOfBoxes() const;
 
     State& s_;
+    // The driver shown (blanks for none) and the record the boxes made of it, for the save to
+    // write over only what the form showed.
+    std::string shown_, shownBoxes_;
 };
 
 }  // namespace pellmar

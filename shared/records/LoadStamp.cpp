@@ -79,6 +79,20 @@ std::string ClashNames(const std::vector<std::string>& clashes, FieldCaptions ca
     return out;
 }
 
+std::string UserChanges(const xb::Table& table, std::string_view loaded, std::string_view shown,
+                        std::string_view mine) {
+    std::string out(loaded);
+    std::size_t col = 1;
+    for (const xb::Field& f : table.fields()) {
+        const auto len = static_cast<std::size_t>(f.len);
+        if (col + len <= out.size() && col + len <= mine.size() &&
+            (col + len > shown.size() || shown.substr(col, len) != mine.substr(col, len)))
+            out.replace(col, len, mine.substr(col, len));
+        col += len;
+    }
+    return out;
+}
+
 std::string ChangedMeanwhileText(const std::string& what) {
     return "Another PC changed " + what + " while this screen was open.  Nothing was saved: " +
            "what is stored now is shown.";

@@ -74,6 +74,13 @@ RecordMerge MergeRecord(const xb::Table& table, std::string_view loaded, std::st
 using FieldCaptions = std::span<const std::pair<std::string_view, std::string_view>>;
 std::string ClashNames(const std::vector<std::string>& clashes, FieldCaptions captions);
 
+// The user's changes in stored form, for a form whose record of its boxes does not give the
+// stored bytes back unchanged (a blank flag shown unticked comes back "0"): loaded with each
+// field of table where mine differs from shown (the record the boxes made when the form showed
+// loaded) taken from mine. Hand the result to MergeRecord as its mine.
+std::string UserChanges(const xb::Table& table, std::string_view loaded, std::string_view shown,
+                        std::string_view mine);
+
 // The message of a save that found its records changed by another PC or run after its form
 // showed them: what names them ("the sales of customer 0003 on 13-09-2024, truck 1"). Nothing
 // was saved and the form shows what is stored.

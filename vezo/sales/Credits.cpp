@@ -340,11 +340,27 @@ void Credits::ExistCreds() {
         ++s_.ItemNo;
     }
     s_.CustRec = saveCust;
+    loadedSet_ = key + deliv + truck_;
+    stamp_ = CreditSet(key, deliv, truck_);
     ShowLineTotals(s_);
     s_.ItemNo = s_.ItemCount = List1.ListCount() + 1;
     Cprod.setText("");
     Cqty.setText("");
     Recaption();
+}
+
+shared::LoadStamp Credits::CreditSet(const std::string& key, const std::string& deliv,
+                                     const std::string& truck) {
+    shared::Core& c = s_.core;
+    shared::LoadStamp stamp;
+    xb::Table* t = c.DbHandle[4];
+    for (int rc = shared::SeekRecord(c, key, 4); rc == 0 || rc == 2; rc = xb::d4skip(t, 1)) {
+        const std::string rec = shared::ReadRecord(c, 4);
+        if (rec.substr(1, 12) != key) break;
+        if (FieldAt(rec, cr::TRUCK) == truck && FieldAt(rec, cr::DELIVDATE) == deliv)
+            stamp.Add(4, static_cast<std::int32_t>(xb::d4recNoLow(t)), rec);
+    }
+    return stamp;
 }
 
 int Credits::CheckCrProd() {

@@ -9,6 +9,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -71,9 +72,17 @@ class Credits : public forms::Form {
     void Command2_Click();
     void Command3_Click();
     void Command1_Click();  // the save (CreditsSave.cpp)
+    // The credit lines on file of key (customer code and credit date) delivered on deliv
+    // (yyyymmdd) on truck, as the save takes them back.
+    shared::LoadStamp CreditSet(const std::string& key, const std::string& deliv,
+                                const std::string& truck);
 
     State& s_;
     std::string truck_;  // the truck ExistCreds listed for
+    // The set the list was loaded from: its key, delivery date and truck ("" when none was
+    // loaded) and its lines as they were.
+    std::string loadedSet_;
+    shared::LoadStamp stamp_;
 };
 
 }  // namespace vezo

@@ -1,6 +1,8 @@
-// The customer credits' save: the checks, the lines of the set on file priced again, freed and
-// reversed, the listed lines written over freed records, and the postings of the difference to
-// the balance, the ledger (genled, slot 7) and the daily summary (slot 8), with the audit line.
+// The customer credits' save: the checks, the set on file held against the one the list was
+// loaded from (changed meanwhile, or never shown: nothing is written), its lines priced again,
+// freed and reversed, the listed lines written over freed records, and the postings of the
+// difference to the balance, the ledger (genled, slot 7) and the daily summary (slot 8), with
+// the audit line.
 // Writes credit (slot 4) and customer (slot 1); product stock and trucks are not touched.
 #include <algorithm>
 #include <string>
@@ -14,6 +16,7 @@
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
@@ -118,6 +121,26 @@ void Credits::Command1_Click() {
     const std::string key = code + crDate;
     const std::string sumKey = crDate + shared::SummaryRound(s_.CustRec);
     const std::string custRec = s_.CustRec;
+    // The set the save takes back must be the one the list was loaded from, as it was loaded;
+    // a set the list was not loaded from must be empty. Otherwise nothing is written and the
+    // set is listed as it is stored now.
+    {
+        const shared::LoadStamp now = CreditSet(key, deliv, truck);
+        const bool same = loadedSet_ == key + deliv + truck;
+        if (same ? now != stamp_ : !now.Empty()) {
+            lock.Release();
+            setMousePointer(vbDefault);
+            const std::string set = "the credits of customer " + code + " of " + CrDate.Text() +
+                                    ", delivered " + Cdeldate.Text() + " on truck " +
+                                    shared::Trim(truck);
+            MsgBox(same ? shared::ChangedMeanwhileText(set)
+                        : "This screen did not show " + set + " before the save.  Nothing was " +
+                              "saved: they are shown now.");
+            Text1.setText(truck);
+            ExistCreds();
+            return;
+        }
+    }
     try {
         // The set on file: priced from its own columns, freed in place.
         Totals old;
@@ -212,6 +235,9 @@ void Credits::Command1_Click() {
     MsgBox("Information Saved!");
     CrDate.SetFocus();
     List1.Clear();
+    // The list no longer shows the set saved.
+    loadedSet_.clear();
+    stamp_.Clear();
 }
 
 }  // namespace vezo

@@ -497,6 +497,7 @@ void Wedit::GetWEinfo() {
     loadedCust_ = shared::PadCode(Text2.Text(), 4);
     loadedWeek_ = week;
     loadedTruck_ = shared::IntPadLeft(WEtruck.Text(), 2);
+    stamp_ = StoredLines(key, truck);
     loaded_ = true;
     CalcWEtotals();
     setMousePointer(vbDefault);
@@ -615,6 +616,22 @@ void Wedit::List1_Click() {
         WEday[0].SetFocus();
         return;
     }
+}
+
+shared::LoadStamp Wedit::StoredLines(const std::string& key, int truck) {
+    shared::Core& c = s_.core;
+    shared::LoadStamp stamp;
+    if (shared::Trim(key.substr(0, 4)).empty() || key.size() != 12) return stamp;
+    xb::Table* t = c.DbHandle[kLineSlot];
+    xb::d4tagSelect(t, c.TagHandle[shared::kFigsLineTag]);
+    for (int rc = shared::SeekRecord(c, key, kLineSlot); (rc == 0 || rc == 2) && !xb::d4eof(t);
+         rc = xb::d4skip(t, 1)) {
+        const std::string rec = shared::ReadRecord(c, kLineSlot);
+        if (rec.substr(1, 12) != key) break;
+        if (shared::ToInt(FieldAt(rec, ip::TRUCK)) == truck)
+            stamp.Add(kLineSlot, static_cast<std::int32_t>(xb::d4recNoLow(t)), rec);
+    }
+    return stamp;
 }
 
 bool Wedit::ListMatchesScreen() const {

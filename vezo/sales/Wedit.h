@@ -12,6 +12,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -87,6 +88,9 @@ class Wedit : public forms::Form {
     // Whether the customer, week and truck on screen are the ones whose lines the list holds.
     bool ListMatchesScreen() const;
     std::string Week() const;  // WEdate as yyyymmdd
+    // The stored lines of the customer's week (key: code and week start) on truck, in the
+    // order the save takes them back.
+    shared::LoadStamp StoredLines(const std::string& key, int truck);
 
     State& s_;
     std::map<std::string, WeekLineFigs> figs_;  // by list line
@@ -94,6 +98,8 @@ class Wedit : public forms::Form {
     // What the list holds: customer code, week start, truck ("" before any load).
     std::string loadedCust_, loadedWeek_, loadedTruck_;
     bool loaded_ = false;
+    // The truck's lines of the week as the list was loaded from them.
+    shared::LoadStamp stamp_;
 };
 
 }  // namespace vezo

@@ -1,9 +1,13 @@
-// The weekly edit's save: the checks, then under the update lock the reversal of what the stored
-// lines of the customer's week and truck booked (stock, truck counts, balance and ageing, ledger,
-// summary), their freeing, the list's lines written over freed lines and booked the same way,
-// the audit line and the move to the next customer of the day-1 round. Writes invprod (slot 4),
-// product (2), truck (10), customer (1), genled (7), summary (15) and the day's audit file.
+// The weekly edit's save: the checks, then under the update lock the stored lines of the
+// customer's week and truck held against those the list was loaded from (changed on another PC
+// meanwhile: nothing is written and the week is shown again), the reversal of what they booked
+// (stock, truck counts, balance and ageing, ledger, summary), their freeing, the list's lines
+// written over freed lines and booked the same way, the audit line and the move to the next
+// customer of the day-1 round. Writes invprod (slot 4), product (2), truck (10), customer (1),
+// genled (7), summary (15) and the day's audit file.
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
@@ -14,6 +18,7 @@
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -58,6 +63,23 @@ struct DayFigs {
 std::string SummaryAmounts(const DayFigs& d, double sign) {
     return FormatMoney(sign * d.Amount, 8) + FormatMoney(sign * d.Cost, 8) + std::string(16, ' ') +
            FormatMoney(sign * d.Tax, 8) + FormatMoney(sign * d.Discount, 8) + std::string(24, ' ');
+}
+
+// The products whose lines differ between two stamps of a week, for the message of a save
+// that found them changed: " (products 0001, 0002)".
+std::string ChangedProducts(const shared::LoadStamp& was, const shared::LoadStamp& now) {
+    std::set<std::string> prods;
+    auto missing = [&prods](const shared::LoadStamp& a, const shared::LoadStamp& b) {
+        for (const shared::StampedRecord& r : a.Records())
+            if (std::find(b.Records().begin(), b.Records().end(), r) == b.Records().end())
+                prods.insert(FieldAt(r.bytes, ip::PRODCODE));
+    };
+    missing(was, now);
+    missing(now, was);
+    if (prods.empty()) return "";
+    std::string list;
+    for (const std::string& p : prods) list += (list.empty() ? "" : ", ") + p;
+    return (prods.size() == 1 ? " (product " : " (products ") + list + ")";
 }
 
 }  // namespace
@@ -150,6 +172,18 @@ void Wedit::Command3_Click() {
     const std::string account = mode == 0 ? code : s_.ContraCodes[static_cast<std::size_t>(contra)];
     const std::string key = code + week;
     const bool summaryOn = c1.SummaryOn() == "1";
+    // The lines the save takes back must be those the list was loaded from: another PC's (or a
+    // run's) change of them meanwhile is not undone unseen. Nothing is written then, and the
+    // week is shown as it is stored now.
+    if (const shared::LoadStamp now = StoredLines(key, truckNo); now != stamp_) {
+        lock.Release();
+        setMousePointer(vbDefault);
+        MsgBox(shared::ChangedMeanwhileText("the sales of customer " + code + " in the week of " +
+                                            shared::YmdToDmy(week) + " on truck " +
+                                            shared::Trim(truck) + ChangedProducts(stamp_, now)));
+        GetWEinfo();
+        return;
+    }
     try {
         // The reversal of the truck's stored lines of the week.
         double nett = 0, tax = 0, cost = 0;

@@ -1,8 +1,9 @@
 // The invoice letterhead page: show, alignment and line of each item, the title and A.B.N.
 // rows always shown on their lines, the body start, and the save that keeps what other pages
-// wrote into records 2 and 3 meanwhile.
+// wrote into records 2 and 3 meanwhile and puts back none of its own settings another PC saved.
 #include "ConfigFixture.h"
 #include "keldra/config/ConfigInv.h"
+#include "keldra/config/ConfigPages.h"
 
 using namespace forms;
 using keldra::ConfigInv;
@@ -64,4 +65,25 @@ TEST_F(InvoicePage, ItemsAlignmentsAndLines) {
     EXPECT_EQ(w.Config2.ReportFont(), shared::PadRight("Verdana", 40));
     EXPECT_EQ(w.Config3.BpayOn(), "1");
     EXPECT_EQ(st.Config.Config2, w.Config2);
+}
+
+// Another PC saves the body start while the page is open: this save puts nothing back and the
+// page shows what is stored.
+TEST_F(InvoicePage, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
+    ConfigInv f(st);
+    d.onModal<ConfigInv>("ConfigInv", [&](ConfigInv& p) {
+        const int was = p.Check5.Value();
+        d.check(p.Check5, was == vbChecked ? vbUnchecked : vbChecked);
+        shared::ConfigRecords other = onDisk();
+        other.Config3.SetInvoiceBodyTop("3000");
+        toDisk(other);
+        const std::string stored = onDisk().Config2.Text() + onDisk().Config3.Text();
+        d.answer(vbOK, keldra::PageChangedText());
+        d.press(vbKeyF2);
+        EXPECT_EQ(onDisk().Config2.Text() + onDisk().Config3.Text(), stored);
+        EXPECT_EQ(p.Text1[11].Text(), "3000");
+        EXPECT_EQ(p.Check5.Value(), was);
+        d.press(vbKeyEscape);
+    });
+    f.Show(vbModal);
 }

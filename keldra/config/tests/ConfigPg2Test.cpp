@@ -1,8 +1,10 @@
 // Configuration page 2: every check box into its column, the options saved only when their
 // table file exists (or, for the credit application, with BPAY and card details), the text
 // fields' forms, the charge-back start on the week's first day, the report font shown and
-// kept, and the save that keeps what other pages wrote meanwhile.
+// kept, and the save that keeps what other pages wrote meanwhile and puts back none of its own
+// settings another PC saved.
 #include "ConfigFixture.h"
+#include "keldra/config/ConfigPages.h"
 #include "keldra/config/ConfigPg2.h"
 #include "shared/records/WeekFiles.h"
 
@@ -203,4 +205,31 @@ TEST_F(Page2, SaveByKeyTakesTheFocusedDateAsLeavingItWould) {
     });
     f.Show(vbModal);
     EXPECT_EQ(onDisk().Config3.ChargeBackStart(), "20240812");
+}
+
+// Another PC saves a setting of this page while it is open: this save puts nothing back (the
+// user told, the page showing what is stored); typed again, it saves over the stored settings.
+TEST_F(Page2, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
+    ConfigPg2 f(st);
+    d.onModal<ConfigPg2>("ConfigPg2", [&](ConfigPg2& p) {
+        const std::string was = p.Text1[2].Text();
+        p.Text1[2].setText("Primary");
+        shared::ConfigRecords other = onDisk();
+        other.Config2.SetFirmEmail("office@example.com");
+        toDisk(other);
+        const std::string stored = onDisk().Config2.Text() + onDisk().Config3.Text();
+        d.answer(vbOK, keldra::PageChangedText());
+        d.click(p.Command1);
+        EXPECT_EQ(onDisk().Config2.Text() + onDisk().Config3.Text(), stored);
+        EXPECT_EQ(p.Text1[0].Text(), "office@example.com");
+        EXPECT_EQ(p.Text1[2].Text(), was);
+        p.Text1[2].setText("Primary");
+        d.answer(vbOK, "Information Saved!");
+        d.click(p.Command1);
+        d.press(vbKeyEscape);
+    });
+    f.Show(vbModal);
+    const shared::ConfigRecords w = onDisk();
+    EXPECT_EQ(w.Config2.FirmEmail(), shared::PadRight("office@example.com", 40));
+    EXPECT_EQ(w.Config2.PrimaryTitle(), shared::PadRight("Primary", 50));
 }

@@ -1,7 +1,9 @@
 // Configuration page 1: the fields written from each control, the "Contract Sales to" check in
 // its two passes, the printer positions (whole in "printer.cfg" and in memory, one character in
-// the record), and the save that keeps what other pages wrote into records 1 and 3 meanwhile.
+// the record), and the save that keeps what other pages wrote into records 1 and 3 meanwhile and
+// puts back none of its own settings another PC saved.
 #include "ConfigFixture.h"
+#include "keldra/config/ConfigPages.h"
 #include "keldra/config/Configure.h"
 
 using namespace forms;
@@ -229,4 +231,27 @@ TEST_F(ConfigurePage, CodesKeptAndTheUserToldWhenTheCustomerFileIsNotOpen) {
         EXPECT_EQ(c1.ContraAcct(2), "0020");
         EXPECT_EQ(st.ContraCodes[1], "0020");
     }
+}
+
+// Another PC saves the firm's telephone while page 1 is open: this save puts nothing back, the
+// page stays open showing what is stored; saved again, the user's change goes over it.
+TEST_F(ConfigurePage, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
+    save([&](Configure& p) {
+        const std::string was = p.cTitle.Text();
+        p.cTitle.setText("NEW NAME");
+        shared::ConfigRecords other = onDisk();
+        other.Config1.SetFirmPhone("02 5550 1234");
+        toDisk(other);
+        const std::string stored = onDisk().Config1.Text() + onDisk().Config3.Text();
+        d.answer(vbOK, keldra::PageChangedText());
+        d.press(vbKeyF2);
+        EXPECT_TRUE(p.Loaded());
+        EXPECT_EQ(onDisk().Config1.Text() + onDisk().Config3.Text(), stored);
+        EXPECT_EQ(p.txtfld[2].Text(), "02 5550 1234");
+        EXPECT_EQ(p.cTitle.Text(), was);
+        p.cTitle.setText("NEW NAME");
+    });
+    const shared::ConfigRecords w = onDisk();
+    EXPECT_EQ(w.Config1.FirmName(), shared::PadRight("NEW NAME", 32));
+    EXPECT_EQ(w.Config1.FirmPhone(), shared::PadRight("02 5550 1234", 14));
 }

@@ -1,8 +1,8 @@
 // Customer types, locations and price schedule names: the fixed-record files they write.
 #include "KeldraTest.h"
-
 #include "keldra/config/Ctype.h"
 #include "keldra/config/PrSched.h"
+#include "shared/records/LoadStamp.h"
 
 using namespace forms;
 using keldra::Ctype;
@@ -74,4 +74,34 @@ TEST_F(KeldraTest, PrSchedWritesNineRecords) {
     EXPECT_EQ(file.substr(0, 30), "Retail         Wholesale      ");
     EXPECT_EQ(file.substr(120), "Fifteen chars!!");
     EXPECT_EQ(st.ScheduleTab[8], "Fifteen chars!!");
+}
+
+// Another PC renames schedule 2 while the form is open: a save of schedule 9 keeps it; had the
+// user renamed schedule 2 too, nothing is written and the stored names are shown.
+TEST_F(KeldraTest, PrSchedKeepsANameSavedOnAnotherPcMeanwhile) {
+    startEngine();
+    for (bool clash : {false, true}) {
+        SCOPED_TRACE(clash ? "both renamed 2" : "different names");
+        putData("Schedule.dat", "Retail         Wholesale      ");
+        PrSched f(st);
+        d.onModal<PrSched>("PrSched", [&](PrSched& p) {
+            d.type(p.Text9, "Market");
+            if (clash) d.type(p.Text2, "Bulk");
+            putData("Schedule.dat", "Retail         Trade          ");
+            if (clash) {
+                d.answer(vbOK, shared::ChangedMeanwhileText("the price schedule names"));
+                d.click(p.Command1);
+                EXPECT_TRUE(p.Loaded());
+                EXPECT_EQ(p.Text2.Text(), "Trade");
+                EXPECT_EQ(p.Text9.Text(), "");
+                d.click(p.Command2);
+            } else {
+                d.click(p.Command1);
+            }
+        });
+        f.Show(vbModal);
+        const std::string file = getData("Schedule.dat");
+        EXPECT_EQ(file.substr(0, 30), "Retail         Trade          ");
+        EXPECT_EQ(file.size() > 120 ? file.substr(120) : "", clash ? "" : "Market         ");
+    }
 }

@@ -1,9 +1,10 @@
 // The user file form: lines written in the file's format with hashed passwords, old-form lines
-// read and turned into hashes on save, no stored password shown, shared passwords refused.
+// read and turned into hashes on save, no stored password shown, shared passwords refused, and
+// a list saved on another PC meanwhile not written over.
 #include "HashFailure.h"
 #include "KeldraTest.h"
-
 #include "keldra/config/Users.h"
+#include "shared/records/LoadStamp.h"
 
 using namespace forms;
 using keldra::Users;
@@ -128,4 +129,31 @@ TEST_F(KeldraTest, UsersAHashingFailureIsToldAndChangesNothing) {
     });
     f.Show(vbModal);
     EXPECT_EQ(getData("user.txt"), before);
+}
+
+// Another PC saves the user list while this form is open: this save writes nothing, says so
+// and lists the users as stored; saved then, the other PC's user stays.
+TEST_F(KeldraTest, UsersSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
+    putData("user.txt", oldLine("AB", "old1", 2) + "\r\n");
+    startEngine();
+    Users f(st);
+    d.onModal<Users>("Users", [this](Users& u) {
+        d.type(u.Text1, "K");
+        d.answer(vbOK, "User Added!");
+        d.click(u.Command3);
+        const std::string other =
+            oldLine("AB", "old1", 2) + "\r\n" + oldLine("CD", "pw", 4) + "\r\n";
+        putData("user.txt", other);
+        d.answer(vbOK, shared::ChangedMeanwhileText("the user list"));
+        d.click(u.Command1);
+        EXPECT_EQ(getData("user.txt"), other);
+        ASSERT_EQ(u.List1.ListCount(), 2);
+        EXPECT_EQ(u.List1.List(1), "CD      4");
+        d.answer(vbOK, "User List Updated!");
+        d.click(u.Command1);
+    });
+    f.Show(vbModal);
+    const auto lines = keldra::ReadUserFile(dataDir());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].UserName, "CD");
 }

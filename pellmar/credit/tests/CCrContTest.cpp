@@ -1,7 +1,8 @@
 // The credit-control screen through the test driver over a small folder: finding a customer,
 // the boxes' keys and normalising, the save byte for byte (free record, contract terms, custdet,
 // audit line, web change), the rights, delete, masking, the F3 copy, paging, the BPAY reference,
-// the contract viewer and two PCs saving new customers at once.
+// the contract viewer, two PCs saving new customers at once, and a save or delete after another
+// PC saved the record meanwhile.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "shared/postings/Audit.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -45,6 +47,10 @@ class CreditControl : public fixture::Folder {
     void SetUp() override {
         fixture::Folder::SetUp();
         Prepare(s());
+        Seed();
+        pellmar::RegisterCreditForms(s());
+    }
+    void Seed() {
         Table("customer", {Customer("0001", "A. BROWN", "1", "123.45"),
                            Customer("0002", "A. BLACK", "1", "0.00"), Customer("0003", "E. EVANS"),
                            Customer("0011", "REGIONAL HOSPITAL", "9")});
@@ -59,7 +65,6 @@ class CreditControl : public fixture::Folder {
                                     {289, "1"},
                                     {290, "ALBERT BROWN"}})});
         Table("Webin");
-        pellmar::RegisterCreditForms(s());
     }
     static void Prepare(pellmar::State& st) {
         st.UserName = "SM";
@@ -555,6 +560,81 @@ TEST_F(CreditControl, TwoPcsSavingNewCustomersTakeDistinctRecords) {
     EXPECT_EQ(shared::FieldAt(cr[1], 343, 3), "800");
     EXPECT_EQ(cr[3].substr(0, 5), " 0011");
     EXPECT_EQ(shared::FieldAt(cr[3], 343, 3), "700");
+}
+
+// Two PCs on customer 0001: this one changes the telephone, the other then saves a new credit
+// limit and a second e-mail address. This save keeps both (the user told), as the two saves made
+// one after the other do; a field both changed, or a Delete of a record changed meanwhile,
+// writes nothing and shows what is stored.
+TEST_F(CreditControl, ASaveMergesWhatAnotherPcSavedMeanwhile) {
+    const std::string kept =
+        "Another PC changed the credit control details of customer 0001 while this screen was "
+        "open: its changes were kept with yours, as now shown.";
+    auto theirs = [&] {
+        OnOtherPc([&](CCrCont& g, forms::Driver& d2) {
+            d2.type(g.Text1[0], "0001");
+            d2.press(vbKeyReturn);
+            d2.type(g.Text1[3], "900");
+            d2.type(g.Text1[26], "accounts@example.com");
+            d2.answer(vbOK, "Information Saved");
+            d2.click(g.Command1[4]);
+        });
+    };
+    Run([&](CCrCont& f) {
+        Find(f, "0001");
+        d.type(f.Text1[8], "5550 1234");
+        theirs();
+        d.answer(vbOK, kept);
+        d.answer(vbOK, "Information Saved");
+        d.click(f.Command1[4]);
+        EXPECT_EQ(f.Text1[3].Text(), "900");
+        EXPECT_EQ(f.Text1[8].Text(), "5550 1234");
+        EXPECT_EQ(f.Text1[26].Text(), "accounts@example.com");
+    });
+    const auto creditors = Creditors();
+    const auto details = Details();
+    EXPECT_EQ(shared::FieldAt(creditors[0], 343, 3), "900");
+
+    Seed();
+    theirs();
+    Run([&](CCrCont& f) {
+        Find(f, "0001");
+        d.type(f.Text1[8], "5550 1234");
+        d.answer(vbOK, "Information Saved");
+        d.click(f.Command1[4]);
+    });
+    EXPECT_EQ(Creditors(), creditors);
+    EXPECT_EQ(Details(), details);
+}
+
+TEST_F(CreditControl, AFieldBothChangedOrADeleteOfAChangedRecordWritesNothing) {
+    const std::string told =
+        shared::ChangedMeanwhileText("the credit control details of customer 0001");
+    const std::string ask =
+        std::string("About to Delete Customer Credit control information.") + '\r' + "Proceed?";
+    for (bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "delete" : "save");
+        Seed();
+        std::vector<std::string> afterOther;
+        Run([&](CCrCont& f) {
+            Find(f, "0001");
+            d.type(f.Text1[3], "700");
+            OnOtherPc([&](CCrCont& g, forms::Driver& d2) {
+                d2.type(g.Text1[0], "0001");
+                d2.press(vbKeyReturn);
+                d2.type(g.Text1[3], "900");
+                d2.answer(vbOK, "Information Saved");
+                d2.click(g.Command1[4]);
+            });
+            afterOther = Creditors();
+            if (remove) d.answer(vbYes, ask);
+            d.answer(vbOK, told);
+            d.click(f.Command1[remove ? 5 : 4]);
+            EXPECT_EQ(f.Text1[3].Text(), "900");
+        });
+        EXPECT_EQ(Creditors(), afterOther);
+        EXPECT_EQ(shared::FieldAt(afterOther[0], 343, 3), "900");
+    }
 }
 
 }  // namespace

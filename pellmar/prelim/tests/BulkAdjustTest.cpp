@@ -1,10 +1,13 @@
 // The drop sequence and pick order bulk adjusts through the test driver: listing, editing,
 // refreshing, writing back under the lock (only the listed day's block; only stocked products),
-// the messages, and report 83 byte for byte.
+// what another PC saved meanwhile kept, the messages, and report 83 byte for byte.
+#include <functional>
+
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/prelim/DropSeq.h"
 #include "pellmar/prelim/ProdPickLst.h"
 #include "platform/xbase/Calls.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/text/TextHelpers.h"
 
@@ -42,6 +45,9 @@ class BulkAdjust : public fixture::Folder {
         s().UserName = "AB";
         const char* days[] = {"", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
         for (int d = 1; d <= 7; ++d) s().DayName[static_cast<std::size_t>(d)] = days[d];
+        Seed();
+    }
+    void Seed() {
         Table("customer",
               {Customer("0001", "A. BROWN", {{1, " 1  99"}, {2, " 1  10"}, {3, " 1  10"}}),
                Customer("0002", "C. DAVIS", {{2, " 1  20"}, {3, " 1  20"}}),
@@ -68,17 +74,26 @@ class BulkAdjust : public fixture::Folder {
     std::string Block(const std::string& code, int d) {
         return shared::FieldAt(Stored("customer", code), cu::ROUND(d));
     }
-    // Marks the customer deleted, as another user's delete leaves it.
-    void DeleteCustomer(const std::string& code) {
-        shared::OpenTable(core(), "customer", 20, "CODE", 20, shared::OpenChecks::None);
+    // Another user's save of a stored record (slot 20, closed again): change makes it over.
+    void ChangeStored(const std::string& table, const std::string& code,
+                      const std::function<void(std::string&)>& change) {
+        shared::OpenTable(core(), table, 20, "CODE", 20, shared::OpenChecks::None);
         shared::SeekRecord(core(), code, 20);
-        core().RecStr[0] = '*';
+        change(core().RecStr);
         shared::WriteRecord(core(), 20,
                             static_cast<std::int32_t>(xb::d4recNoLow(core().DbHandle[20])));
         xb::d4close(core().DbHandle[20]);
         core().DbHandle[20] = nullptr;
         core().IndexHandle[20] = nullptr;
         core().TagHandle[20] = nullptr;
+    }
+    void ChangeStored(const std::string& table, const std::string& code, shared::schema::Col col,
+                      const std::string& value) {
+        ChangeStored(table, code, [&](std::string& r) { shared::PutField(r, col, value); });
+    }
+    // Marks the customer deleted, as another user's delete leaves it.
+    void DeleteCustomer(const std::string& code) {
+        ChangeStored("customer", code, [](std::string& r) { r[0] = '*'; });
     }
     void ListTuesdayRoundOne(pellmar::DropSeq& f) {
         d.type(f.Text1[0], "1");
@@ -274,6 +289,68 @@ TEST_F(BulkAdjust, ProdPickLstReportInUse) {
         EXPECT_EQ(s().Busy, 0);
     });
     other.core.Files.close(1);
+}
+
+// While the list is open another PC moves A. BROWN on Tuesday and renames C. DAVIS. An update
+// of E. EVANS alone keeps both; an update that moved A. BROWN too writes nothing, says so and
+// lists the day as stored.
+TEST_F(BulkAdjust, DropSeqKeepsWhatAnotherPcSavedMeanwhile) {
+    for (bool clash : {false, true}) {
+        SCOPED_TRACE(clash ? "A. BROWN moved on both" : "different customers");
+        Seed();
+        Run<pellmar::DropSeq>("DropSeq", [&](pellmar::DropSeq& f) {
+            ListTuesdayRoundOne(f);
+            for (int line : clash ? std::vector<int>{0, 2} : std::vector<int>{2}) {
+                d.select(f.List1, line);
+                d.type(f.Text1[1], "35");
+                d.press(vbKeyReturn);
+            }
+            ChangeStored("customer", "0001", cu::ROUND(2), " 1  12");
+            ChangeStored("customer", "0002", cu::NAME, "C. DAVIES");
+            if (clash)
+                d.answer(vbOK,
+                         shared::ChangedMeanwhileText("the drop positions of round 1 on Tue"));
+            else
+                d.answer(vbOK, "Operation Complete!");
+            d.click(f.Command1);
+            if (clash) {
+                ASSERT_EQ(f.List1.ListCount(), 3);
+                EXPECT_EQ(f.List1.List(0), "  12  " + kBrown);
+            }
+        });
+        EXPECT_EQ(Block("0001", 2), " 1  12");
+        EXPECT_EQ(Block("0002", 2), " 1  20");
+        EXPECT_EQ(shared::RTrim(shared::FieldAt(Stored("customer", "0002"), cu::NAME)),
+                  "C. DAVIES");
+        EXPECT_EQ(Block("0003", 2), clash ? " 1  30" : " 1  35");
+    }
+}
+
+// The same for the pick orders: another PC's pick order of FULL CREAM MILK is kept beside the
+// user's of LITE MILK; both setting FULL CREAM MILK's writes nothing.
+TEST_F(BulkAdjust, ProdPickLstKeepsWhatAnotherPcSavedMeanwhile) {
+    for (bool clash : {false, true}) {
+        SCOPED_TRACE(clash ? "FULL CREAM MILK on both" : "different products");
+        Seed();
+        Run<pellmar::ProdPickLst>("ProdPickLst", [&](pellmar::ProdPickLst& f) {
+            for (int line : clash ? std::vector<int>{0, 2} : std::vector<int>{0}) {
+                d.select(f.List1, line);
+                d.type(f.Text1[1], "0020");
+                d.press(vbKeyReturn);
+            }
+            ChangeStored("product", "0001", pr::PICKORDER, "0040");
+            if (clash)
+                d.answer(vbOK, shared::ChangedMeanwhileText("the pick orders"));
+            else
+                d.answer(vbOK, "Operation Complete!");
+            d.click(f.Command1);
+            ASSERT_EQ(f.List1.ListCount(), 3);
+            EXPECT_EQ(f.List1.List(2), "0040  0001  " + shared::PadRight("FULL CREAM MILK 1L", 25));
+        });
+        EXPECT_EQ(shared::FieldAt(Stored("product", "0001"), pr::PICKORDER), "0040");
+        EXPECT_EQ(shared::FieldAt(Stored("product", "0002"), pr::PICKORDER),
+                  clash ? "0010" : "0020");
+    }
 }
 
 }  // namespace

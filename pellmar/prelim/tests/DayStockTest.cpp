@@ -158,6 +158,23 @@ TEST_F(DayStockTest, ExcludeRewritesTheFileByProductNumber) {
     EXPECT_FALSE(pellmar::IsExcluded(s(), "ABCD"));
 }
 
+// Another PC excludes 0003 while the list is open and this user excludes 0002: closing keeps
+// both, and the products neither touched stay as stored.
+TEST_F(DayStockTest, ExcludeKeepsWhatAnotherPcSavedMeanwhile) {
+    Table("product", {Product("0001", "0010", "FULL CREAM MILK 1L", "1", "0", ""),
+                      Product("0002", "0010", "LITE MILK 1L", "1", "0", ""),
+                      Product("0003", "0010", "SKIM MILK 2L", "1", "0", "")});
+    Put("Exclude.dat", "100");
+    d.onModal<pellmar::Exclude>("Exclude", [&](pellmar::Exclude& f) {
+        d.select(f.List1, 1);
+        Put("Exclude.dat", "101");
+        d.click(f.Command1);
+    });
+    pellmar::Exclude form(s());
+    form.Show(vbModal);
+    EXPECT_EQ(Get("Exclude.dat"), "111");
+}
+
 namespace {
 bool refuseExcludeWrites = false;
 bool IsExclude(const std::string& path) {

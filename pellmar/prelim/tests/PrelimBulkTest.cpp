@@ -8,8 +8,9 @@
 
 #include "pellmar/prelim/DailyM.h"
 #include "pellmar/prelim/Prelim.h"
-#include "pellmar/prelim/tests/PrelimFixture.h"
 #include "pellmar/prelim/PrelimTable.h"
+#include "pellmar/prelim/tests/PrelimFixture.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
@@ -272,6 +273,26 @@ TEST_F(DailyMTest, OnlyAMessageOfADayBeforeTodayIsReused) {
                                                       Msg("0002", "OTHER", "XIL"),
                                                       Msg("0001", "NEW", "XIP")}));
     }
+}
+
+// The permanent message is shown; another PC then saves the date's message. The save writes
+// nothing, says so and shows the date's message; saved again, it goes over it.
+TEST_F(DailyMTest, AMessageSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
+    Table("cmessage", {Msg("0001", "ALWAYS RING", "   ")});
+    Show("14-09-2024", [&](pellmar::DailyM& f) {
+        f.Text1.setText("BACK DOOR");
+        core().RecStr = Msg("0001", "GATE CODE 1234", "XIN");
+        ASSERT_EQ(shared::WriteRecord(core(), 20, 0), 0);
+        d.answer(vbOK, shared::ChangedMeanwhileText("the messages of customer 0001"));
+        d.click(f.Command1);
+        EXPECT_TRUE(f.Loaded());
+        EXPECT_EQ(f.Text1.Text(), "GATE CODE 1234");
+        f.Text1.setText("GATE CODE 4321");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(Records("cmessage"),
+              (std::vector<std::string>{Msg("0001", "ALWAYS RING", "   "),
+                                        Msg("0001", "GATE CODE 4321", "XIN")}));
 }
 
 TEST_F(PrelimBulkTest, DailyMessageButton) {

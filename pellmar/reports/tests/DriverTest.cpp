@@ -1,6 +1,6 @@
 // The driver details form through the test driver: the code box, the moves, the save over a
-// driver or as a new one with its refusals, a refused write, the driver list (report 91) byte
-// for byte, and the form without a driver table.
+// driver or as a new one with its refusals, a refused write, a driver another PC saved
+// meanwhile, the driver list (report 91) byte for byte, and the form without a driver table.
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -11,6 +11,7 @@
 #include "pellmar/reports/Driver.h"
 #include "platform/os/File.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/text/TextHelpers.h"
 
@@ -272,6 +273,58 @@ TEST_F(DriverTest, WithoutADriverTableTheFormSaysSoAndCloses) {
 // The save is a save as every other: while another user saves it waits, saying so in the
 // caption, then seeks the code under the lock, so that a driver saved meanwhile under the code
 // is written over, never added again.
+// Another PC's save of one driver, straight into the table as its save writes it.
+void SaveOnOtherPc(const std::string& dir, const std::string& rec) {
+    forms::Headless rt2;
+    os::Clock clock2{os::DateTime{2024, 9, 13, 9, 30, 0, 0}};
+    shared::Core pc2(dir, clock2, rt2, shared::kPellmarTagSlots);
+    shared::OpenTable(pc2, "driver", 1, "CODE", 1, shared::OpenChecks::None);
+    std::int32_t recNo = 0;
+    if (shared::SeekRecord(pc2, rec.substr(1, 2), 1, shared::EmptyKey::Seek) == 0)
+        recNo = static_cast<std::int32_t>(xb::d4recNoLow(pc2.DbHandle[1]));
+    pc2.RecStr = rec;
+    EXPECT_EQ(shared::WriteRecord(pc2, 1, recNo), 0);
+    shared::CloseTables(pc2);
+}
+
+// The form shows driver 01 and the user changes the telephone; another PC then saves 01 with
+// another name: the save keeps both (the user told). Had the other PC changed the telephone
+// too, nothing is written and the stored driver is shown.
+TEST_F(DriverTest, ADriverSavedOnAnotherPcMeanwhileIsMergedOrNotWrittenOver) {
+    for (bool clash : {false, true}) {
+        SCOPED_TRACE(clash ? "both changed the telephone" : "different fields");
+        Table("driver", {DriverRec("01", "BOB SMITH", " 1 1 1 1 1 1  ", "1", "5")});
+        std::string theirs = DriverRec("01", "ROBERT SMITH", " 1 1 1 1 1 1  ", "1", "5");
+        if (clash) shared::PutField(theirs, 83, 9, "0499 9999");
+        Run([&](pellmar::Driver& f) {
+            d.type(f.Text1[0], "1");
+            d.focus(f.Text1[1]);
+            d.type(f.Text1[3], "0411 1111");
+            SaveOnOtherPc(dir(), theirs);
+            if (clash) {
+                d.answer(vbOK, shared::ChangedMeanwhileText("driver 01"));
+            } else {
+                d.answer(vbOK,
+                         "Another PC changed driver 01 while this screen was open: its changes "
+                         "were kept with yours, as now shown.");
+                d.answer(vbOK, "Driver information has been recorded.");
+            }
+            d.click(f.Command1);
+            EXPECT_EQ(f.Text1[1].Text(), "ROBERT SMITH");
+            EXPECT_EQ(f.Text1[3].Text(), clash ? "0499 9999" : "0411 1111");
+        });
+        const std::vector<std::string> drivers = Drivers();
+        ASSERT_EQ(drivers.size(), 1u);
+        if (clash) {
+            EXPECT_EQ(drivers[0], theirs);
+        } else {
+            std::string both = theirs;
+            shared::PutField(both, 83, 30, shared::PadRight("0411 1111", 30));
+            EXPECT_EQ(drivers[0], both);
+        }
+    }
+}
+
 TEST_F(DriverTest, TheSaveWaitsForAnotherUsersSaveAndFindsADriverSavedMeanwhile) {
     std::optional<shared::UpdateLock> other(std::in_place, dir());
     ASSERT_TRUE(other->Held());
@@ -291,13 +344,16 @@ TEST_F(DriverTest, TheSaveWaitsForAnotherUsersSaveAndFindsADriverSavedMeanwhile)
             shared::CloseTables(pc2);
             other.reset();
         });
-        d.answer(vbOK, "Driver information has been recorded.");
+        // The new driver 09 the user typed and the other PC's 09 differ: the other's stands
+        // and is shown.
+        d.answer(vbOK, shared::ChangedMeanwhileText("driver 09"));
         d.click(f.Command1);
         EXPECT_EQ(f.Caption(), caption);
+        EXPECT_EQ(f.Text1[1].Text(), "OTHER PC");
     });
     const std::vector<std::string> drivers = Drivers();
     ASSERT_EQ(drivers.size(), 3u);
-    EXPECT_EQ(drivers[2].substr(0, 28), " 09" + shared::PadRight("NEW DRIVER", 25));
+    EXPECT_EQ(drivers[2].substr(0, 28), " 09" + shared::PadRight("OTHER PC", 25));
 }
 
 }  // namespace

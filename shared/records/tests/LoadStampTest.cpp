@@ -1,6 +1,7 @@
 // Load stamps on a small table: a record changed, deleted, appended past or cut off is seen by
 // StillStored; the merge keeps another PC's change of a field the user left alone, takes the
-// user's own, and names a field both changed, in the form's words.
+// user's own, and names a field both changed, in the form's words; the user's changes are read
+// against what the boxes showed.
 #include "shared/records/LoadStamp.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,20 @@ TEST(StampWords, ClashNamesInTheFormsWordsOnceEach) {
     EXPECT_EQ(ClashNames({"ROUND1", "NAME", "ROUND7", "BALANCE"}, captions),
               "Round  Drop Pos, Name, BALANCE");
     EXPECT_EQ(ClashNames({}, captions), "");
+}
+
+// The user's changes against what the boxes showed, put over the record as loaded: a field the
+// boxes give back in another form but the user left alone stays as loaded.
+TEST_F(Stamps, UserChangesAgainstWhatWasShown) {
+    const std::string loaded = " 0001Alpha     ";
+    const std::string shown = " 0001ALPHA     ";  // the boxes' record of loaded
+    const std::pair<std::string, std::string> cases[] = {
+        {shown, loaded},
+        {" 0001Beta      ", " 0001Beta      "},
+        {" 0002ALPHA     ", " 0002Alpha     "},
+    };
+    for (const auto& [mine, want] : cases)
+        EXPECT_EQ(UserChanges(*town(), loaded, shown, mine), want) << mine;
 }
 
 }  // namespace

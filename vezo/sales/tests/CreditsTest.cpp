@@ -1,10 +1,12 @@
 // Customer credits through the form: the lines on file of one set listed, the product check,
 // the delete, and the save's records and postings (the set replaced, reversed and posted again,
-// a contract customer posting nothing) with its refusals.
+// a contract customer posting nothing) with its refusals, and a set changed on another PC or
+// never shown.
 #include <algorithm>
 
 #include "platform/forms/Constants.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
@@ -42,17 +44,24 @@ class CreditsTest : public fixture::Folder {
   protected:
     void SetUp() override {
         Folder::SetUp();
-        vezo::RegisterSalesForms(s());
-        s().UserLevel = 1;
-        s().UserName = "SM";
-        s().Today = "20240913";
-        s().ClosedDate = "20240831";
-        s().cfg.Config1.SetLedgerOn("1");
-        s().cfg.Config1.SetSummaryOn("1");
-        s().cfg.Config1.SetCodeSearchFirst("1");
-        core().FuncCode = 14;
-        core().WeekRec = shared::WeekRecord::FromText("62024090620240912");
-        core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
+        Settings(s());
+        Seed();
+    }
+    // The program state of a PC on this folder.
+    static void Settings(vezo::State& st) {
+        vezo::RegisterSalesForms(st);
+        st.UserLevel = 1;
+        st.UserName = "SM";
+        st.Today = "20240913";
+        st.ClosedDate = "20240831";
+        st.cfg.Config1.SetLedgerOn("1");
+        st.cfg.Config1.SetSummaryOn("1");
+        st.cfg.Config1.SetCodeSearchFirst("1");
+        st.core.FuncCode = 14;
+        st.core.WeekRec = shared::WeekRecord::FromText("62024090620240912");
+        st.core.WEPeriod = st.core.OpenPeriod = 2024 * 12 + 9;
+    }
+    void Seed() {
         Table("customer", {Customer("0001", "1"), Customer("0002", "8")});
         Table(
             "product",
@@ -77,28 +86,35 @@ class CreditsTest : public fixture::Folder {
         Table("credit", {Credit("0001", "  2", " 3"), Credit("0002", "  1", " 4"),
                          Credit("0002", "  5", " 3", "20240906")});
     }
-    void Play(std::function<void(vezo::Credits&)> play) {
-        d.onModal<vezo::Credits>("Credits", [&](vezo::Credits& f) {
+    void Play(std::function<void(vezo::Credits&)> play) { PlayOn(s(), d, play); }
+    static void PlayOn(vezo::State& st, forms::Driver& on,
+                       std::function<void(vezo::Credits&)> play) {
+        on.onModal<vezo::Credits>("Credits", [&](vezo::Credits& f) {
             play(f);
-            if (f.Loaded()) d.click(f.Command4);
+            if (f.Loaded()) on.click(f.Command4);
         });
-        ASSERT_TRUE(s().OpenForm("Credits"));
+        ASSERT_TRUE(st.OpenForm("Credits"));
     }
     // Dates, customer and truck of the set of customer code on truck 3, listed.
-    void Open(vezo::Credits& f, const std::string& code = "1") {
-        d.type(f.CrDate, "10-9-24");
-        d.type(f.Cdeldate, "9-9-24");
-        d.type(f.Text3, code);
-        d.focus(f.Text1);
+    void Open(vezo::Credits& f, const std::string& code = "1") { Open(d, f, code); }
+    static void Open(forms::Driver& on, vezo::Credits& f, const std::string& code = "1") {
+        on.type(f.CrDate, "10-9-24");
+        on.type(f.Cdeldate, "9-9-24");
+        on.type(f.Text3, code);
+        on.focus(f.Text1);
         f.Text1.setText("3");
-        d.focus(f.Cprod);
+        on.focus(f.Cprod);
     }
     void Line(vezo::Credits& f, const std::string& prod, const std::string& qty, int type = 0) {
-        d.type(f.Cprod, prod);
-        d.press(forms::vbKeyReturn);
-        d.select(f.Combo1, type);
-        d.type(f.Cqty, qty);
-        d.press(forms::vbKeyReturn);
+        Line(d, f, prod, qty, type);
+    }
+    static void Line(forms::Driver& on, vezo::Credits& f, const std::string& prod,
+                     const std::string& qty, int type = 0) {
+        on.type(f.Cprod, prod);
+        on.press(forms::vbKeyReturn);
+        on.select(f.Combo1, type);
+        on.type(f.Cqty, qty);
+        on.press(forms::vbKeyReturn);
     }
     std::string Figures() {
         std::string out;
@@ -382,6 +398,86 @@ TEST_F(CreditsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
             << told;
     }
     EXPECT_GT(points, 10);
+}
+
+// Two PCs on one set: this PC lists it and types a line; the other PC then saves a line into the
+// same set. This save writes nothing, says so and lists the set as stored; saved again, the
+// figures equal those of the two saves made one after the other.
+TEST_F(CreditsTest, ASetSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
+    forms::Headless rt2;
+    forms::Driver d2{rt2};
+    vezo::State other(dir(), clock_, rt2);
+    Settings(other);
+    std::string afterOther;
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        Line(f, "2", "4");
+        PlayOn(other, d2, [&](vezo::Credits& g) {
+            Open(d2, g);
+            Line(d2, g, "2", "1");
+            d2.answer(forms::vbOK, "Information Saved!");
+            d2.click(g.Command1);
+        });
+        afterOther = Figures();
+        d.answer(forms::vbOK, shared::ChangedMeanwhileText(
+                                  "the credits of customer 0001 of 10-09-2024, delivered "
+                                  "09-09-2024 on truck 3"));
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(Figures(), afterOther);
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        EXPECT_EQ(f.List1.List(1).substr(0, 35), "0002 BREAD                        1");
+        d.select(f.List1, 0);
+        d.click(f.Command2);
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+    });
+    const std::string twoPcs = Figures();
+    const auto lines = Live();
+
+    Seed();
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        Line(f, "2", "1");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+        Open(f);
+        d.select(f.List1, 0);
+        d.click(f.Command2);
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+    });
+    EXPECT_EQ(Figures(), twoPcs);
+    EXPECT_EQ(Live(), lines);
+}
+
+// A set the list was not loaded from (the delivery date changed after the list was filled, or
+// the list emptied by a save) is not replaced unseen: nothing is written and it is listed. A
+// set with no lines may still take the list.
+TEST_F(CreditsTest, ASetTheListWasNotLoadedFromIsNotReplacedUnseen) {
+    const std::string start = Figures();
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        d.focus(f.Cdeldate);
+        f.Cdeldate.setText("6-9-24");
+        d.focus(f.Cprod);
+        d.answer(forms::vbOK,
+                 "This screen did not show the credits of customer 0001 of 10-09-2024, "
+                 "delivered 06-09-2024 on truck 3 before the save.  Nothing was saved: they are "
+                 "shown now.");
+        d.click(f.Command1);
+        EXPECT_EQ(Figures(), start);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0).substr(0, 35), "0002 BREAD                        5");
+        // Saved, the list is empty: a second save does not free what the first wrote.
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+        const std::string saved = Figures();
+        d.answer(forms::vbOK);
+        d.click(f.Command1);
+        EXPECT_EQ(Figures(), saved);
+        EXPECT_EQ(f.List1.ListCount(), 1);
+    });
+    EXPECT_EQ(Live().size(), 3u);
 }
 
 }  // namespace

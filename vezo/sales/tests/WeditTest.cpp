@@ -4,6 +4,7 @@
 // summary, audit) with its refusals writing nothing.
 #include <algorithm>
 
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
@@ -70,19 +71,27 @@ class WeditTest : public fixture::Folder {
   protected:
     void SetUp() override {
         Folder::SetUp();
-        vezo::RegisterSalesForms(s());
-        s().UserLevel = 1;
-        s().UserName = "SM";
-        s().Today = "20240912";
-        s().ClosedDate = "20240822";
-        s().ContraCodes[1] = "0009";
+        Settings(s());
+        Seed();
+    }
+    // The program state of a PC on this folder: its user, week and options.
+    static void Settings(vezo::State& st) {
+        vezo::RegisterSalesForms(st);
+        st.UserLevel = 1;
+        st.UserName = "SM";
+        st.Today = "20240912";
+        st.ClosedDate = "20240822";
+        st.ContraCodes[1] = "0009";
         const char* days[] = {"", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};
-        for (int i = 1; i <= 7; ++i) s().DayName[static_cast<std::size_t>(i)] = days[i];
-        s().cfg.Config1.SetLedgerOn("1");
-        s().cfg.Config1.SetSummaryOn("1");
-        s().cfg.Config1.SetCodeSearchFirst("1");
-        core().WeekRec = shared::WeekRecord::FromText("62024090620240912");
-        core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
+        for (int i = 1; i <= 7; ++i) st.DayName[static_cast<std::size_t>(i)] = days[i];
+        st.cfg.Config1.SetLedgerOn("1");
+        st.cfg.Config1.SetSummaryOn("1");
+        st.cfg.Config1.SetCodeSearchFirst("1");
+        st.core.WeekRec = shared::WeekRecord::FromText("62024090620240912");
+        st.core.WEPeriod = st.core.OpenPeriod = 2024 * 12 + 9;
+    }
+    // The tables of the folder.
+    void Seed() {
         std::string contract =
             Customer("0003", "3", {{274, "9"}, {323, "0"}, {357, "05"}, {361, "50"}});
         Table("customer", {Customer("0001", "1"), Customer("0002", "2"), contract,
@@ -165,34 +174,44 @@ class WeditTest : public fixture::Folder {
               {Rec(36, {{2, "0001"}, {6, "20240910"}, {14, "   10.00"}, {23, "      1"}})});
         Table("weekend", {Rec(22, {{2, "0001"}, {6, "20240822"}, {14, "   50.00"}})});
     }
-    void Play(std::function<void(vezo::Wedit&)> play) {
-        d.onModal<vezo::Wedit>("Wedit", [&](vezo::Wedit& f) {
+    void Play(std::function<void(vezo::Wedit&)> play) { PlayOn(s(), d, play); }
+    void PlayOn(vezo::State& st, forms::Driver& on, std::function<void(vezo::Wedit&)> play) {
+        on.onModal<vezo::Wedit>("Wedit", [&](vezo::Wedit& f) {
             play(f);
-            if (f.Loaded()) d.click(f.Command5);
+            if (f.Loaded()) on.click(f.Command5);
         });
-        ASSERT_TRUE(s().OpenForm("Wedit"));
+        ASSERT_TRUE(st.OpenForm("Wedit"));
     }
     // Week and customer typed, each box left as the user leaves it.
     void Open(vezo::Wedit& f, const std::string& week, const std::string& code) {
-        d.type(f.WEdate, week);
-        d.focus(f.Text2);
-        d.type(f.Text2, code);
-        d.focus(f.Text4);
+        Open(d, f, week, code);
+    }
+    static void Open(forms::Driver& on, vezo::Wedit& f, const std::string& week,
+                     const std::string& code) {
+        on.type(f.WEdate, week);
+        on.focus(f.Text2);
+        on.type(f.Text2, code);
+        on.focus(f.Text4);
     }
     // The seven day quantities of the product typed and entered with Enter in the last day.
     void Enter(vezo::Wedit& f, const std::string& prod, const std::vector<std::string>& qty) {
-        d.type(f.Text4, prod);
-        d.focus(f.WEday[0]);
+        Enter(d, f, prod, qty);
+    }
+    static void Enter(forms::Driver& on, vezo::Wedit& f, const std::string& prod,
+                      const std::vector<std::string>& qty) {
+        on.type(f.Text4, prod);
+        on.focus(f.WEday[0]);
         for (int i = 0; i < 7; ++i) {
             f.WEday[i].setText("");
             if (i < static_cast<int>(qty.size()))
-                d.type(f.WEday[i], qty[static_cast<std::size_t>(i)]);
-            d.press(forms::vbKeyReturn);
+                on.type(f.WEday[i], qty[static_cast<std::size_t>(i)]);
+            on.press(forms::vbKeyReturn);
         }
     }
-    void Save() {
-        d.answer(forms::vbOK, "Information Saved!");
-        d.press(forms::vbKeyF2);
+    void Save() { Save(d); }
+    static void Save(forms::Driver& on) {
+        on.answer(forms::vbOK, "Information Saved!");
+        on.press(forms::vbKeyF2);
     }
     std::vector<std::vector<std::string>> Tables() {
         std::vector<std::vector<std::string>> out;
@@ -598,6 +617,106 @@ TEST_F(WeditTest, SaveByKeyLoadsAnotherCustomerOrWeekInsteadOfSaving) {
         EXPECT_EQ(f.List1.List(0), MilkLine({4, 0, 0, 0, 0, 0, 0}));
     });
     EXPECT_EQ(Tables(), start);
+}
+
+// Two PCs on one folder: this PC loads customer 0001's week of truck 3 and types a change; the
+// other PC then saves the same lines. This PC's save writes nothing, says what changed and shows
+// the week as stored; typed again and saved, the books equal those of the two saves made one
+// after the other.
+TEST_F(WeditTest, AWeekSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
+    forms::Headless rt2;
+    forms::Driver d2{rt2};
+    vezo::State other(dir(), clock_, rt2);
+    Settings(other);
+    std::vector<std::vector<std::string>> afterOther;
+    Play([&](vezo::Wedit& f) {
+        Open(f, "6-9-24", "1");
+        Enter(f, "1", {"3", "5"});
+        PlayOn(other, d2, [&](vezo::Wedit& g) {
+            Open(d2, g, "6-9-24", "1");
+            Enter(d2, g, "1", {"3", "2", "4"});
+            Save(d2);
+        });
+        afterOther = Tables();
+        d.answer(forms::vbOK,
+                 shared::ChangedMeanwhileText("the sales of customer 0001 in the week of "
+                                              "06-09-2024 on truck 3 (product 0001)"));
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(Tables(), afterOther);
+        EXPECT_EQ(f.Text2.Text(), "0001");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0), MilkLine({3, 2, 4, 0, 0, 0, 0}));
+        Enter(f, "1", {"3", "5", "4"});
+        Save();
+    });
+    const auto twoPcs = Tables();
+    EXPECT_DOUBLE_EQ(Balance("0001"), 115.40);  // 100 - 11.00 + 26.40
+
+    Seed();
+    Play([&](vezo::Wedit& f) {
+        Open(f, "6-9-24", "1");
+        Enter(f, "1", {"3", "2", "4"});
+        Save();
+        Open(f, "6-9-24", "1");
+        Enter(f, "1", {"3", "5", "4"});
+        Save();
+    });
+    EXPECT_EQ(Tables(), twoPcs);
+}
+
+// What the other PC saved meanwhile decides: a line added on the same truck stops the save (the
+// product named); the week of another truck does not, and both changes stand.
+TEST_F(WeditTest, OnlyAChangeOfTheTrucksOwnLinesStopsTheSave) {
+    struct Case {
+        const char* name;
+        const char* otherTruck;
+        const char* told;  // empty: this PC's save goes on
+        int breadOnTruck3, breadOnTruck7;
+    };
+    const Case cases[] = {
+        {"a line added on truck 3", "3", "(product 0002)", 2, 1},
+        {"truck 7's week", "7", "", 0, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Seed();
+        forms::Headless rt2;
+        forms::Driver d2{rt2};
+        vezo::State other(dir(), clock_, rt2);
+        Settings(other);
+        Play([&](vezo::Wedit& f) {
+            Open(f, "6-9-24", "1");
+            Enter(f, "1", {"3", "5"});
+            PlayOn(other, d2, [&](vezo::Wedit& g) {
+                Open(d2, g, "6-9-24", "1");
+                d2.focus(g.WEtruck);
+                d2.type(g.WEtruck, k.otherTruck);
+                d2.focus(g.Text4);
+                Enter(d2, g, "2", {"2"});
+                Save(d2);
+            });
+            if (*k.told) {
+                d.answer(forms::vbOK,
+                         shared::ChangedMeanwhileText("the sales of customer 0001 in the week "
+                                                      "of 06-09-2024 on truck 3 " +
+                                                      std::string(k.told)));
+                d.press(forms::vbKeyF2);
+                EXPECT_EQ(f.List1.ListCount(), 2);
+            } else {
+                Save();
+            }
+        });
+        int bread3 = 0, bread7 = 0, milk = 0;
+        for (const std::string& r : Live("0001")) {
+            if (FieldAt(r, 6, 8) != "20240906") continue;
+            const int day1 = shared::ToInt(FieldAt(r, 18, 3));
+            if (FieldAt(r, 14, 4) == "0002") (FieldAt(r, 47, 2) == " 3" ? bread3 : bread7) = day1;
+            if (FieldAt(r, 14, 4) == "0001") milk = shared::ToInt(FieldAt(r, 21, 3));
+        }
+        EXPECT_EQ(bread3, k.breadOnTruck3);
+        EXPECT_EQ(bread7, k.breadOnTruck7);
+        EXPECT_EQ(milk, *k.told ? 2 : 5);
+    }
 }
 
 }  // namespace
