@@ -43,7 +43,6 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/Engine.h"  // the status codes
-#include "platform/xbase/FileHeaders.h"
 #include "platform/xbase/JournalHooks.h"
 #include "platform/xbase/Locks.h"
 #include "platform/xbase/SaveBatch.h"
@@ -304,6 +303,11 @@ constexpr int kPlayBackPollMs = 5;
 }  // namespace
 
 static bool journalRunsOn(const os::File::Id& dir);
+// playBack; seen (a rollback of this process's own save): by lower-case file name, a change
+// counter or generation this process read in changes of the save that never reached the files;
+// the playback moves those files past it too.
+static PlayBack playBackSeen(const std::string& dataDir,
+                             const std::map<std::string, std::uint32_t>* seen);
 
 // A save begins under the update lock this process holds on dir: the owner mark is taken (kept
 // until the lock goes), so that readers of other processes read on through its journal.
@@ -1390,368 +1394,473 @@ PlayBack playBack(const std::string& dataDir) {
     return playBackSeen(dataDir, nullptr);
 }
 
-PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen) {
-    PlayBack pb;
+namespace {
+
+// A playback in its steps: read the journal (whole, of this folder, its names plain), open
+// every file it puts back (for writing, before anything is written), prove each the file its
+// save changed (at a counter the save can have left, each page as the save found it or left
+// it), write the old bytes back, and cut (the files the save made and the journal removed).
+// A step that refuses the journal returns false with pb set: nothing has been written then.
+class Playback {
+  public:
+    Playback(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen)
+        : dir_(dataDir), path_(dataDir + kJournalName), seen_(seen) {}
+    PlayBack run();
+
+  private:
+    bool read();
+    bool open();
+    bool openTarget(const std::string& key);
+    bool openIndexBeside(const std::string& tableKey);
+    bool prove();
+    bool proveCounter(const Target& t);
+    bool provePages(const Target& t);
+    void plan(Target& t);
+    void note();
+    void write();
+    void writeTarget(const std::string& key, Target& t);
+    void cut();
+
+    bool refuseWith(std::string text);
+    bool refuse(const char* why) { return refuseWith("The save journal " + path_ + why); }
+    bool unwritable(const std::string& file, int err);
     // The counter or generation to move past: the file's, or a later one this process read.
-    auto later = [&](const std::string& name, std::uint32_t now) {
-        if (!seen) return now;
-        auto it = seen->find(lower(name));
-        return it != seen->end() ? laterOf(now, it->second) : now;
-    };
-    const std::string path = dataDir + kJournalName;
-    if (!journalIn(dataDir)) {
+    std::uint32_t later(const std::string& name, std::uint32_t now) const;
+    // The first bytes of a file as they are now (how many read).
+    static std::size_t headOf(const Target& t, unsigned char* cur);
+    // The old header of the table of an index put back, where the journal has it.
+    const headers::TableMove* tableOf(const std::string& ixKey);
+
+    const std::string dir_, path_;
+    const std::map<std::string, std::uint32_t>* seen_;
+    PlayBack pb_;
+    JHead jh_;
+    std::vector<JFile> jfiles_;
+    bool mine_ = false;      // a journal of a build that names its folder and files
+    bool sameView_ = false;  // the folder seen as the save saw it: identities compared
+    // The files by lower-case name; a name met twice is a file the save removed and made again.
+    std::map<std::string, std::vector<JFile*>> byName_;
+    std::vector<std::string> names_;
+    os::File jr_, jw_;
+    std::map<std::string, Target> targets_;  // by lower-case name
+    std::vector<std::string> madeFiles_;
+    std::vector<DataLock> locks_;
+    headers::TableMove tableMove_{};
+    unsigned char page_[kJPage] = {};
+};
+
+bool Playback::refuseWith(std::string text) {
+    pb_.code = eData;
+    pb_.refused = true;
+    pb_.text = std::move(text);
+    return false;
+}
+
+bool Playback::unwritable(const std::string& file, int err) {
+    return refuseWith("The save journal " + path_ + kUnwritableText + file +
+                      " cannot be written (" + os::errorText(err) + ")" + kUnwritableAfter);
+}
+
+std::uint32_t Playback::later(const std::string& name, std::uint32_t now) const {
+    if (!seen_) return now;
+    auto it = seen_->find(lower(name));
+    return it != seen_->end() ? laterOf(now, it->second) : now;
+}
+
+std::size_t Playback::headOf(const Target& t, unsigned char* cur) {
+    std::memset(cur, 0, headers::kHeadBytes);
+    return t.f.readAt(0, cur, headers::kHeadBytes);
+}
+
+PlayBack Playback::run() {
+    if (!journalIn(dir_)) {
         // A journal made but never written (its first write refused, or its save died before
         // it): nothing to put back, and no idle journal either.
         std::uint64_t size = 1;
         std::error_code ec;
-        if (os::fileSize(path, &size) && size == 0) std::filesystem::remove(path, ec);
-        return pb;
+        if (os::fileSize(path_, &size) && size == 0) std::filesystem::remove(path_, ec);
+        return pb_;
     }
-    pb.found = true;
-    std::vector<JFile> jfiles;
-    // Refused: nothing is written and the journal stays, for the programs to name.
-    auto refuseWith = [&](std::string text) {
-        pb.code = eData;
-        pb.refused = true;
-        pb.text = std::move(text);
-        return pb;
-    };
-    auto refuse = [&](const char* why) { return refuseWith(std::string("The save journal ") + path + why); };
-    auto unwritable = [&](const std::string& file, int err) {
-        return refuseWith("The save journal " + path + kUnwritableText + file + " cannot be written (" +
-                          os::errorText(err) + ")" + kUnwritableAfter);
-    };
+    pb_.found = true;
     try {
-        JHead jh;
-        os::File jr(path, os::File::Mode::Read);
-        const Read read = readJournal(jr, jh, jfiles);
-        if (read == Read::Damaged) return refuse(kDamagedText);
-        if (read == Read::Nothing) {
-            // Its save changed no file: removed, as if it had been the idle journal.
-            jr.close();
-            os::removeFile(path);
-            os::syncFolder(dataDir);
-            pb.found = false;
-            return pb;
-        }
-        const bool mine = jh.version >= 2;
-        unsigned char folder[kFolderIdLen];
-        try {
-            if (mine && (!readFolderId(dataDir, folder) || std::memcmp(folder, jh.folder, kFolderIdLen) != 0))
-                return refuse(kForeignText);
-        } catch (const IdRefused& e) {
-            return refuseWith("The save journal " + path + kUnwritableText + e.what() + ".  Nothing has been changed.");
-        }
-        // The identities of the files are compared where the folder is seen as the save saw
-        // it (the same device and folder: another PC gives a share other numbers).
-        const bool sameView = mine && folderId(dataDir) == jh.dir;
-        // The files by name; a name met twice is a file the save removed and made again: the
-        // one there now is the one to put back (the last, where identities are not compared).
-        std::map<std::string, std::vector<JFile*>> byName;
-        std::vector<std::string> names;
-        for (JFile& j : jfiles) {
-            // Only plain names of the kinds a save changes: any other is none of a save's.
-            if (!plainName(j.name) || !savedKind(j.name) || ownName(j.name)) {
-                if (mine) return refuse(kDamagedText);
-                continue;
-            }
-            auto& group = byName[lower(j.name)];
-            if (group.empty()) names.push_back(lower(j.name));
-            group.push_back(&j);
-        }
-        // Every file to put back is opened for writing before anything is written: one that
-        // cannot be written (its owner's, made read-only or immutable) refuses the playback
-        // whole, so that no half of a save is left put back. A file the save made is only
-        // removed: it needs its folder to be writable, not itself (on a folder of several
-        // owners, the maker's file may be read-only to the next user).
-        std::map<std::string, Target> targets;  // by lower-case name
-        bool removes = false;
-        for (const std::string& key : names) {
-            const std::vector<JFile*>& group = byName[key];
-            JFile* jp = group.back();
-            std::error_code ec;
-            const auto st = std::filesystem::symlink_status(dataDir + jp->name, ec);
-            if (!std::filesystem::exists(st)) continue;  // gone since
-            if (!std::filesystem::is_regular_file(st)) {
-                if (mine) return refuse(kForeignText);
-                continue;
-            }
-            Target t;
-            int err = 0, refusedBy = 0;
-            if (!t.f.open(dataDir + jp->name, os::File::Mode::ReadWrite, &err)) {
-                if (err == ENOENT) continue;  // gone since
-                if (!mine && err == ELOOP) continue;
-                if (err == ELOOP && mine) return refuse(kForeignText);
-                // Read only, as long as it turns out to be a file the save made.
-                refusedBy = err;
-                if (!t.f.open(dataDir + jp->name, os::File::Mode::Read, &err)) {
-                    if (err == ENOENT) continue;
-                    return unwritable(dataDir + jp->name, refusedBy);
-                }
-            }
-            if (sameView) {
-                jp = nullptr;
-                for (JFile* g : group)
-                    if (g->id == t.f.id()) jp = g;
-                if (!jp) return refuse(kForeignText);
-            }
-            JFile& j = *jp;
-            if (refusedBy && !j.made) return unwritable(dataDir + jp->name, refusedBy);
-            removes |= j.made;
-            t.j = &j;
-            t.journaled = true;
-            t.made = j.made;
-            t.name = j.name;
-            t.table = headers::isTable(j.name);
-            t.index = headers::isIndex(j.name);
-            targets[key] = std::move(t);
-        }
-        // The index beside each table put back moves on with it, whether or not it changed.
-        std::vector<std::string> tables;
-        for (auto& [key, t] : targets)
-            if (t.table) tables.push_back(key);
-        for (const std::string& key : tables) {
-            const std::string ixName = headers::indexName(key);
-            if (targets.count(ixName)) continue;
-            if (targets[key].made) continue;  // removed with it
-            std::string found = os::resolve(dataDir, headers::indexName(targets[key].name));
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(found, ec))) continue;
-            Target t;
-            int err = 0;
-            if (!t.f.open(found, os::File::Mode::ReadWrite, &err)) {
-                if (err == ENOENT || err == ELOOP) continue;
-                return unwritable(found, err);
-            }
-            t.name = baseName(found);
-            t.index = true;
-            targets[ixName] = std::move(t);
-        }
-        // The folder, where a file the save made is removed.
-        if (int err = 0; removes && !os::namesChangeable(dataDir, &err))
-            return unwritable(dataDir, err);
-        // The journal too: this build's notes the counters it is about to write (below), and it
-        // is removed at the end.
-        os::File jw;
-        if (jh.version >= 3) {
-            int err = 0;
-            if (!jw.open(path, os::File::Mode::ReadWrite, &err)) return unwritable(path, err);
-        }
-        // Each table under its exclusive data lock (readers wait; no reader holds two).
-        std::vector<DataLock> locks;
-        for (auto& [key, t] : targets)
-            if (t.table && t.f.writable()) locks.emplace_back(t.f, os::File::Lock::Exclusive);
-        // On a share, what is read of them from now on comes from the server.
-        for (auto& [key, t] : targets) t.f.dropCached(0, 0);
-        unsigned char page[kJPage];
-        // The counters and generations to write: past the highest the save reached.
-        for (auto& [key, t] : targets) {
-            unsigned char cur[headers::kHeadBytes] = {};
-            std::size_t got = t.f.readAt(0, cur, headers::kHeadBytes);
-            if (t.made) continue;  // removed
-            const PageRef* head = t.j ? t.j->head() : nullptr;
-            if (head) readPage(jr, *head, page);
-            if (t.table && t.j) {
-                const JFile& j = *t.j;
-                // The counters this save can have left run from the one it started from to
-                // the last it noted (or to any later one, where it wrote the table at once).
-                // Before them: an older copy put in its place; past them: the table was changed
-                // by saves since, in another copy of the folder. Either way the journal's pages
-                // are not of it.
-                if (mine && j.counterKnown && !j.renewed) {
-                    if (got < headers::kTableHead) return refuse(kForeignText);
-                    const std::uint32_t c = headers::tableCounter(cur) - j.counter;
-                    const std::uint32_t last = (j.counterNoted ? j.lastCounter : j.counter) - j.counter;
-                    if (c > 0x7fffffffu) return refuse(kForeignText);
-                    if (jh.version >= 3 && !j.unbounded && c > last) return refuse(kForeignText);
-                }
-                if (head && head->n >= headers::kTableHead) {
-                    t.hasOld = true;
-                    t.oldCount = headers::tableCount(page);
-                    t.oldCounter = headers::tableCounter(page);
-                }
-                std::uint32_t now =
-                    got >= headers::kTableHead ? later(t.name, headers::tableCounter(cur)) : t.oldCounter + 0x10000;
-                if (j.counterNoted) now = laterOf(now, j.lastCounter);
-                if (mine && j.renewed)
-                    t.newCounter = now + 1;  // a counter of its own since the save made it again
-                else
-                    t.newCounter = (t.hasOld && now - t.oldCounter > 0x7fffffffu ? t.oldCounter : now) + 1;
-            }
-            if (t.index) {
-                std::uint32_t oldGen = 0;
-                bool known = false;
-                if (head && head->n >= headers::kIndexGenHead) oldGen = headers::indexGeneration(page), known = true;
-                bool readable = headers::indexFile(cur, got);
-                std::uint32_t inFile = readable ? headers::indexGeneration(cur) : oldGen + 0x10000;
-                std::uint32_t now = readable ? later(t.name, inFile) : inFile;
-                t.newGen = (now - oldGen > 0x7fffffffu ? oldGen : now) + 1;
-                if (t.j && (known || t.j->hasGen) && readable && headers::indexHeader(cur, got)) {
-                    const std::uint32_t reached = t.j->hasGen ? t.j->gen : oldGen;
-                    t.movedPast = inFile != reached && inFile - reached <= 0x7fffffffu;
-                    // An index of a generation before the save's start is an older copy: its
-                    // pages are not the ones the journal's go between; it is rebuilt.
-                    if (mine && known && !t.j->whole && inFile - oldGen > 0x7fffffffu) t.movedPast = true;
-                }
-            }
-        }
-        // Every page to be put back is as the save found it (a playback cut short puts back the
-        // header moved on) or in a state the save's write-outs can have left it in: else the
-        // files changed since by something else (a copy of the folder that saved since), and
-        // the journal's pages are not of them. Not asked of a rollback of this process's own
-        // save, nor of files the save wrote at once.
-        if (jh.version >= 4 && !seen)
-            for (auto& [key, t] : targets) {
-                if (!t.j || t.made || t.movedPast || t.j->whole || t.j->atOnce) continue;
-                std::map<std::uint32_t, std::uint32_t> changed;  // by page: the checksum now
-                unsigned char now[kJPage];
-                for (const PageRef& p : t.j->pages) {
-                    if (!p.n) continue;
-                    if (t.f.readAt(p.off, now, p.n) != p.n) return refuse(kForeignText);
-                    readPage(jr, p, page);
-                    if (std::memcmp(now, page, p.n) == 0) continue;
-                    if (p.off == 0) {
-                        const std::uint32_t sum = checksum(now, p.n);
-                        headers::maskMoved(t.name, now, p.n);
-                        headers::maskMoved(t.name, page, p.n);
-                        if (std::memcmp(now, page, p.n) == 0) continue;
-                        changed.emplace(0u, sum);
-                        continue;
-                    }
-                    changed.emplace(static_cast<std::uint32_t>(p.off / kJPage), checksum(now, p.n));
-                }
-                std::vector<unsigned char> states;
-                for (const auto& [at, n] : t.j->states) {
-                    if (changed.empty()) break;
-                    states.resize(n);
-                    if (jr.readAt(at, states.data(), n) != n) throw os::Error("read", path, EIO);
-                    for (std::size_t i = 0; i + kStateLen <= n; i += kStateLen) {
-                        auto it = changed.find(get32(states.data() + i));
-                        if (it != changed.end() && it->second == get32(states.data() + i + 4))
-                            changed.erase(it);
-                    }
-                }
-                if (!changed.empty()) return refuse(kForeignText);
-            }
-        // The counters about to be written noted in the journal first (a batch of notes where
-        // its entries end, flushed): a playback cut short leaves tables at them, and the next
-        // takes them as the save's own.
-        if (jw.isOpen()) {
-            std::vector<unsigned char> notes;
-            Checksum batchSum;
-            std::uint32_t count = 0;
-            auto note = [&](unsigned char kind, std::uint32_t file, std::uint64_t at, const unsigned char* p,
-                            std::size_t n) {
-                unsigned char e[kEntryHead] = {};
-                e[0] = kind;
-                put32(e + 4, file);
-                put64(e + 8, at);
-                put32(e + 16, static_cast<std::uint32_t>(n));
-                put32(e + 20, entrySum(jh.salt, e, p, n));
-                notes.insert(notes.end(), e, e + kEntryHead);
-                if (n) notes.insert(notes.end(), p, p + n);
-                if (kind != kMarkEntry) batchSum.add(e + 20, 4), ++count;
-            };
-            // (And the generation of each index put back, so that the next does not take the
-            // one written here as another process's change.)
-            for (auto& [key, t] : targets) {
-                if (!t.j || t.made) continue;
-                const auto no = static_cast<std::uint32_t>(t.j - jfiles.data());
-                if (t.table && !t.j->renewed && !t.j->unbounded) note(kGenEntry, no, t.newCounter, nullptr, 0);
-                if (t.index && !t.movedPast && !t.j->whole) note(kGenEntry, no, t.newGen, nullptr, 0);
-            }
-            if (count > 0) {
-                unsigned char m[4];
-                put32(m, batchSum.sum());
-                note(kMarkEntry, count, jh.marks + 1ull, m, 4);
-                jw.writeAt(jh.end, notes.data(), notes.size());
-                jw.sync();
-            }
-        }
-        // The old header of the table of an index put back, where the journal has it.
-        headers::TableMove tableMove{};
-        auto tableOf = [&](const std::string& ixKey) -> const headers::TableMove* {
-            auto it = targets.find(headers::tableName(ixKey));
-            if (it == targets.end() || !it->second.table || !it->second.hasOld) return nullptr;
-            const Target& tab = it->second;
-            tableMove = {tab.oldCount, tab.oldCounter, tab.newCounter};
-            return &tableMove;
-        };
-        // The old bytes back, then the old sizes; the headers moved on as they go back. A file
-        // the save made is emptied (for the handles still open on it) and removed.
-        std::vector<std::string> madeFiles;
-        for (auto& [key, t] : targets) {
-            if (t.made) {
-                // Emptied for the handles still open on it, where this user may write it.
-                if (t.f.writable() && t.f.size() != 0) t.f.truncate(0);
-                madeFiles.push_back(t.name);
-                ++pb.files;
-                continue;
-            }
-            if (t.movedPast) {
-                unsigned char h[headers::kHeadBytes];
-                if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes) {
-                    headers::markRebuilding(h, t.newGen);
-                    t.f.writeAt(0, h, headers::kHeadBytes);
-                }
-                t.j = nullptr;
-                t.index = false;
-            }
-            if (t.j && t.j->whole) {
-                // Rewritten whole by the save, its pages not journaled: the header page as the
-                // save found it (its tag directory) goes back marked as being rebuilt, so that
-                // its next use rebuilds it from the table put back; the pages are left. A file
-                // the save made is cut back to its old size.
-                const PageRef* head = t.j->head();
-                if (head && head->n > 0) {
-                    readPage(jr, *head, page);
-                    if (headers::indexHeader(page, head->n)) headers::markRebuilding(page, t.newGen);
-                    t.f.writeAt(0, page, head->n);
-                } else if (t.f.size() != t.j->oldSize) {
-                    t.f.truncate(t.j->oldSize);
-                }
-                t.j = nullptr;
-                t.index = false;
-            }
-            if (t.j) {
-                for (const PageRef& p : t.j->pages) {
-                    readPage(jr, p, page);
-                    if (p.off == 0 && t.table && p.n >= headers::kTableHead)
-                        headers::setTableCounter(page, t.newCounter);
-                    if (p.off == 0 && t.index && headers::indexHeader(page, p.n))
-                        headers::moveIndexHeader(page, t.newGen, tableOf(key));
-                    if (p.n) t.f.writeAt(p.off, page, p.n);
-                }
-                if (t.f.size() != t.j->oldSize) t.f.truncate(t.j->oldSize);
-                if (t.index && !t.j->head()) t.j = nullptr;  // its header is moved on below
-            }
-            if (t.index && !t.j) {
-                unsigned char h[headers::kHeadBytes];
-                if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes &&
-                    headers::indexHeader(h, headers::kHeadBytes)) {
-                    headers::moveIndexHeader(h, t.newGen, tableOf(key));
-                    t.f.writeAt(0, h, headers::kHeadBytes);
-                }
-            }
-            t.f.sync();
-            if (t.journaled) ++pb.files;
-        }
-        locks.clear();
-        for (const std::string& name : madeFiles) {
-            std::error_code ec;
-            std::filesystem::remove(dataDir + name, ec);
-            if (ec) throw os::Error("remove", dataDir + name, ec.value());
-        }
-        pb.undone = pb.files > 0;
-        jr.close();
-        jw.close();
-        os::removeFile(path);
-        os::syncFolder(dataDir);
+        if (!read() || !pb_.found || !open() || !prove()) return pb_;
+        note();
+        write();
+        cut();
     } catch (const os::Error& e) {
-        pb.code = eWrite;
-        pb.text = e.what();
+        pb_.code = eWrite;
+        pb_.text = e.what();
     }
-    return pb;
+    return pb_;
+}
+
+// The journal read and checked whole (readJournal), of this folder, its names plain names of
+// the kinds a save changes, grouped by name. A journal whose header never reached the disk is
+// removed (pb.found false).
+bool Playback::read() {
+    jr_ = os::File(path_, os::File::Mode::Read);
+    const Read read = readJournal(jr_, jh_, jfiles_);
+    if (read == Read::Damaged) return refuse(kDamagedText);
+    if (read == Read::Nothing) {
+        // Its save changed no file: removed, as if it had been the idle journal.
+        jr_.close();
+        os::removeFile(path_);
+        os::syncFolder(dir_);
+        pb_.found = false;
+        return true;
+    }
+    mine_ = jh_.version >= 2;
+    unsigned char folder[kFolderIdLen];
+    try {
+        if (mine_ &&
+            (!readFolderId(dir_, folder) || std::memcmp(folder, jh_.folder, kFolderIdLen) != 0))
+            return refuse(kForeignText);
+    } catch (const IdRefused& e) {
+        return refuseWith("The save journal " + path_ + kUnwritableText + e.what() +
+                          ".  Nothing has been changed.");
+    }
+    // The identities of the files are compared where the folder is seen as the save saw it
+    // (the same device and folder: another PC gives a share other numbers).
+    sameView_ = mine_ && folderId(dir_) == jh_.dir;
+    for (JFile& j : jfiles_) {
+        // Only plain names of the kinds a save changes: any other is none of a save's.
+        if (!plainName(j.name) || !savedKind(j.name) || ownName(j.name)) {
+            if (mine_) return refuse(kDamagedText);
+            continue;
+        }
+        auto& group = byName_[lower(j.name)];
+        if (group.empty()) names_.push_back(lower(j.name));
+        group.push_back(&j);
+    }
+    return true;
+}
+
+// Every file to put back opened for writing before anything is written: one that cannot be
+// written (its owner's, made read-only or immutable) refuses the playback whole, so that no
+// half of a save is left put back. A file the save made is only removed: it needs its folder
+// to be writable, not itself (on a folder of several owners, the maker's file may be
+// read-only to the next user). Then the index beside each table, the folder, the journal, and
+// each table's exclusive data lock (readers wait; no reader holds two).
+bool Playback::open() {
+    for (const std::string& key : names_)
+        if (!openTarget(key)) return false;
+    bool removes = false;
+    std::vector<std::string> tables;
+    for (auto& [key, t] : targets_) {
+        removes |= t.made;
+        if (t.table) tables.push_back(key);
+    }
+    for (const std::string& key : tables)
+        if (!openIndexBeside(key)) return false;
+    // The folder, where a file the save made is removed.
+    if (int err = 0; removes && !os::namesChangeable(dir_, &err)) return unwritable(dir_, err);
+    // The journal too: this build's notes the counters it is about to write, and it is removed
+    // at the end.
+    if (jh_.version >= 3) {
+        int err = 0;
+        if (!jw_.open(path_, os::File::Mode::ReadWrite, &err)) return unwritable(path_, err);
+    }
+    for (auto& [key, t] : targets_)
+        if (t.table && t.f.writable()) locks_.emplace_back(t.f, os::File::Lock::Exclusive);
+    // On a share, what is read of them from now on comes from the server.
+    for (auto& [key, t] : targets_) t.f.dropCached(0, 0);
+    return true;
+}
+
+// The file of that name there now, taken as the journal's file of its name (its identity, where
+// the folder is seen as the save saw it); passed over when it is gone since.
+bool Playback::openTarget(const std::string& key) {
+    const std::vector<JFile*>& group = byName_[key];
+    JFile* jp = group.back();
+    const std::string file = dir_ + jp->name;
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(file, ec);
+    if (!std::filesystem::exists(st)) return true;  // gone since
+    if (!std::filesystem::is_regular_file(st)) return mine_ ? refuse(kForeignText) : true;
+    Target t;
+    int err = 0, refusedBy = 0;
+    if (!t.f.open(file, os::File::Mode::ReadWrite, &err)) {
+        if (err == ENOENT) return true;  // gone since
+        if (err == ELOOP) return mine_ ? refuse(kForeignText) : true;
+        // Read only, as long as it turns out to be a file the save made.
+        refusedBy = err;
+        if (!t.f.open(file, os::File::Mode::Read, &err))
+            return err == ENOENT ? true : unwritable(file, refusedBy);
+    }
+    if (sameView_) {
+        jp = nullptr;
+        for (JFile* g : group)
+            if (g->id == t.f.id()) jp = g;
+        if (!jp) return refuse(kForeignText);
+    }
+    JFile& j = *jp;
+    if (refusedBy && !j.made) return unwritable(file, refusedBy);
+    t.j = &j;
+    t.journaled = true;
+    t.made = j.made;
+    t.name = j.name;
+    t.table = headers::isTable(j.name);
+    t.index = headers::isIndex(j.name);
+    targets_[key] = std::move(t);
+    return true;
+}
+
+// The index beside a table put back moves on with it, whether or not it changed.
+bool Playback::openIndexBeside(const std::string& tableKey) {
+    const std::string ixName = headers::indexName(tableKey);
+    if (targets_.count(ixName) || targets_[tableKey].made)
+        return true;  // its own, or removed with it
+    const std::string found = os::resolve(dir_, headers::indexName(targets_[tableKey].name));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(found, ec))) return true;
+    Target t;
+    int err = 0;
+    if (!t.f.open(found, os::File::Mode::ReadWrite, &err))
+        return err == ENOENT || err == ELOOP ? true : unwritable(found, err);
+    t.name = baseName(found);
+    t.index = true;
+    targets_[ixName] = std::move(t);
+    return true;
+}
+
+// Each table at a counter its save can have left, the counters and generations to write
+// worked out, and every page to be put back as the save found it or left it.
+bool Playback::prove() {
+    for (auto& [key, t] : targets_)
+        if (!t.made && !proveCounter(t)) return false;
+    for (auto& [key, t] : targets_)
+        if (!t.made) plan(t);
+    // Not asked of a rollback of this process's own save.
+    if (jh_.version >= 4 && !seen_)
+        for (auto& [key, t] : targets_)
+            if (!provePages(t)) return false;
+    return true;
+}
+
+// The counters a save can have left in a table run from the one it started from to the last
+// it noted (or to any later one, where it wrote the table at once). Before them: an older copy
+// put in its place; past them: the table was changed by saves since, in another copy of the
+// folder. Either way the journal's pages are not of it.
+bool Playback::proveCounter(const Target& t) {
+    if (!t.table || !t.j || !mine_ || !t.j->counterKnown || t.j->renewed) return true;
+    const JFile& j = *t.j;
+    unsigned char cur[headers::kHeadBytes];
+    if (headOf(t, cur) < headers::kTableHead) return refuse(kForeignText);
+    const std::uint32_t c = headers::tableCounter(cur) - j.counter;
+    const std::uint32_t last = (j.counterNoted ? j.lastCounter : j.counter) - j.counter;
+    if (c > 0x7fffffffu) return refuse(kForeignText);
+    if (jh_.version >= 3 && !j.unbounded && c > last) return refuse(kForeignText);
+    return true;
+}
+
+// The counters and generations to write: past the highest the save reached. An index another
+// process changed after the save, or older than the save's start, is to be rebuilt.
+void Playback::plan(Target& t) {
+    unsigned char cur[headers::kHeadBytes];
+    const std::size_t got = headOf(t, cur);
+    const PageRef* head = t.j ? t.j->head() : nullptr;
+    if (head) readPage(jr_, *head, page_);
+    if (t.table && t.j) {
+        const JFile& j = *t.j;
+        if (head && head->n >= headers::kTableHead) {
+            t.hasOld = true;
+            t.oldCount = headers::tableCount(page_);
+            t.oldCounter = headers::tableCounter(page_);
+        }
+        std::uint32_t now = got >= headers::kTableHead ? later(t.name, headers::tableCounter(cur))
+                                                       : t.oldCounter + 0x10000;
+        if (j.counterNoted) now = laterOf(now, j.lastCounter);
+        if (mine_ && j.renewed)
+            t.newCounter = now + 1;  // a counter of its own since the save made it again
+        else
+            t.newCounter = (t.hasOld && now - t.oldCounter > 0x7fffffffu ? t.oldCounter : now) + 1;
+    }
+    if (t.index) {
+        std::uint32_t oldGen = 0;
+        bool known = false;
+        if (head && head->n >= headers::kIndexGenHead)
+            oldGen = headers::indexGeneration(page_), known = true;
+        const bool readable = headers::indexFile(cur, got);
+        const std::uint32_t inFile = readable ? headers::indexGeneration(cur) : oldGen + 0x10000;
+        const std::uint32_t now = readable ? later(t.name, inFile) : inFile;
+        t.newGen = (now - oldGen > 0x7fffffffu ? oldGen : now) + 1;
+        if (t.j && (known || t.j->hasGen) && readable && headers::indexHeader(cur, got)) {
+            const std::uint32_t reached = t.j->hasGen ? t.j->gen : oldGen;
+            t.movedPast = inFile != reached && inFile - reached <= 0x7fffffffu;
+            // An index of a generation before the save's start is an older copy: its pages are
+            // not the ones the journal's go between; it is rebuilt.
+            if (mine_ && known && !t.j->whole && inFile - oldGen > 0x7fffffffu) t.movedPast = true;
+        }
+    }
+}
+
+// Every page to be put back is as the save found it (a playback cut short puts back the
+// header moved on) or in a state the save's write-outs can have left it in: else the file
+// changed since by something else (a copy of the folder that saved since), and the journal's
+// pages are not of it. Not asked of files the save made, wrote at once or rewrote whole, nor of
+// an index to be rebuilt.
+bool Playback::provePages(const Target& t) {
+    if (!t.j || t.made || t.movedPast || t.j->whole || t.j->atOnce) return true;
+    std::map<std::uint32_t, std::uint32_t> changed;  // by page: the checksum now
+    unsigned char now[kJPage];
+    for (const PageRef& p : t.j->pages) {
+        if (!p.n) continue;
+        if (t.f.readAt(p.off, now, p.n) != p.n) return refuse(kForeignText);
+        readPage(jr_, p, page_);
+        if (std::memcmp(now, page_, p.n) == 0) continue;
+        if (p.off == 0) {
+            const std::uint32_t sum = checksum(now, p.n);
+            headers::maskMoved(t.name, now, p.n);
+            headers::maskMoved(t.name, page_, p.n);
+            if (std::memcmp(now, page_, p.n) == 0) continue;
+            changed.emplace(0u, sum);
+            continue;
+        }
+        changed.emplace(static_cast<std::uint32_t>(p.off / kJPage), checksum(now, p.n));
+    }
+    std::vector<unsigned char> states;
+    for (const auto& [at, n] : t.j->states) {
+        if (changed.empty()) break;
+        states.resize(n);
+        if (jr_.readAt(at, states.data(), n) != n) throw os::Error("read", path_, EIO);
+        for (std::size_t i = 0; i + kStateLen <= n; i += kStateLen) {
+            auto it = changed.find(get32(states.data() + i));
+            if (it != changed.end() && it->second == get32(states.data() + i + 4))
+                changed.erase(it);
+        }
+    }
+    return changed.empty() || refuse(kForeignText);
+}
+
+// The counters about to be written noted in the journal first (a batch of notes where its
+// entries end, flushed): a playback cut short leaves tables at them, and the next takes them
+// as the save's own; and the generation of each index put back, so that the next does not take
+// the one written here as another process's change.
+void Playback::note() {
+    if (!jw_.isOpen()) return;
+    std::vector<unsigned char> notes;
+    Checksum batchSum;
+    std::uint32_t count = 0;
+    auto add = [&](unsigned char kind, std::uint32_t file, std::uint64_t at, const unsigned char* p,
+                   std::size_t n) {
+        unsigned char e[kEntryHead] = {};
+        e[0] = kind;
+        put32(e + 4, file);
+        put64(e + 8, at);
+        put32(e + 16, static_cast<std::uint32_t>(n));
+        put32(e + 20, entrySum(jh_.salt, e, p, n));
+        notes.insert(notes.end(), e, e + kEntryHead);
+        if (n) notes.insert(notes.end(), p, p + n);
+        if (kind != kMarkEntry) batchSum.add(e + 20, 4), ++count;
+    };
+    for (auto& [key, t] : targets_) {
+        if (!t.j || t.made) continue;
+        const auto no = static_cast<std::uint32_t>(t.j - jfiles_.data());
+        if (t.table && !t.j->renewed && !t.j->unbounded)
+            add(kGenEntry, no, t.newCounter, nullptr, 0);
+        if (t.index && !t.movedPast && !t.j->whole) add(kGenEntry, no, t.newGen, nullptr, 0);
+    }
+    if (count == 0) return;
+    unsigned char m[4];
+    put32(m, batchSum.sum());
+    add(kMarkEntry, count, jh_.marks + 1ull, m, 4);
+    jw_.writeAt(jh_.end, notes.data(), notes.size());
+    jw_.sync();
+}
+
+const headers::TableMove* Playback::tableOf(const std::string& ixKey) {
+    auto it = targets_.find(headers::tableName(ixKey));
+    if (it == targets_.end() || !it->second.table || !it->second.hasOld) return nullptr;
+    const Target& tab = it->second;
+    tableMove_ = {tab.oldCount, tab.oldCounter, tab.newCounter};
+    return &tableMove_;
+}
+
+// The old bytes back, then the old sizes; the headers moved on as they go back. A file the save
+// made is emptied (for the handles still open on it, where this user may write it), to be
+// removed at the cut.
+void Playback::write() {
+    for (auto& [key, t] : targets_) {
+        if (t.made) {
+            if (t.f.writable() && t.f.size() != 0) t.f.truncate(0);
+            madeFiles_.push_back(t.name);
+            ++pb_.files;
+            continue;
+        }
+        writeTarget(key, t);
+        t.f.sync();
+        if (t.journaled) ++pb_.files;
+    }
+    locks_.clear();
+}
+
+void Playback::writeTarget(const std::string& key, Target& t) {
+    if (t.movedPast) {
+        unsigned char h[headers::kHeadBytes];
+        if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes) {
+            headers::markRebuilding(h, t.newGen);
+            t.f.writeAt(0, h, headers::kHeadBytes);
+        }
+        return;
+    }
+    if (t.j && t.j->whole) {
+        // Rewritten whole by the save, its pages not journaled: the header page as the save
+        // found it (its tag directory) goes back marked as being rebuilt, so that its next use
+        // rebuilds it from the table put back; the pages are left. A file the save made is cut
+        // back to its old size.
+        const PageRef* head = t.j->head();
+        if (head && head->n > 0) {
+            readPage(jr_, *head, page_);
+            if (headers::indexHeader(page_, head->n)) headers::markRebuilding(page_, t.newGen);
+            t.f.writeAt(0, page_, head->n);
+        } else if (t.f.size() != t.j->oldSize) {
+            t.f.truncate(t.j->oldSize);
+        }
+        return;
+    }
+    bool headMoved = false;
+    if (t.j) {
+        for (const PageRef& p : t.j->pages) {
+            readPage(jr_, p, page_);
+            if (p.off == 0 && t.table && p.n >= headers::kTableHead)
+                headers::setTableCounter(page_, t.newCounter);
+            if (p.off == 0 && t.index && headers::indexHeader(page_, p.n))
+                headers::moveIndexHeader(page_, t.newGen, tableOf(key));
+            if (p.n) t.f.writeAt(p.off, page_, p.n);
+        }
+        if (t.f.size() != t.j->oldSize) t.f.truncate(t.j->oldSize);
+        headMoved = t.j->head() != nullptr;
+    }
+    if (t.index && !headMoved) {
+        // An index whose header the journal does not hold: moved on where it stands.
+        unsigned char h[headers::kHeadBytes];
+        if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes &&
+            headers::indexHeader(h, headers::kHeadBytes)) {
+            headers::moveIndexHeader(h, t.newGen, tableOf(key));
+            t.f.writeAt(0, h, headers::kHeadBytes);
+        }
+    }
+}
+
+// The files the save made removed, then the journal, and the folder flushed.
+void Playback::cut() {
+    for (const std::string& name : madeFiles_) {
+        std::error_code ec;
+        std::filesystem::remove(dir_ + name, ec);
+        if (ec) throw os::Error("remove", dir_ + name, ec.value());
+    }
+    pb_.undone = pb_.files > 0;
+    jr_.close();
+    jw_.close();
+    os::removeFile(path_);
+    os::syncFolder(dir_);
+}
+
+}  // namespace
+
+static PlayBack playBackSeen(const std::string& dataDir,
+                             const std::map<std::string, std::uint32_t>* seen) {
+    return Playback(dataDir, seen).run();
 }
 
 }  // namespace xb
