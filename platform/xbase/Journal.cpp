@@ -53,12 +53,14 @@ namespace {
 
 constexpr std::uint32_t kJPage = 4096;
 // The header of a journal of this build, and of the builds before (played back as they were).
-// "VJN4" notes with each batch every state its write-out can leave each page in (kind 7);
-// "VJN3" has the same layout without those notes; "VJN2" without the tables' counter notes
-// either; "VJN1" has a 32-byte header and no marks.
+// "VJN5" notes every state the save's writes can leave each page in, within the file's old
+// size and past it, and its cuts (kinds 7 and 8); "VJN4" noted the states of held writes within
+// the old size only; "VJN3" has the same layout without those notes; "VJN2" without the tables'
+// counter notes either; "VJN1" has a 32-byte header and no marks.
 constexpr std::size_t kHead = 96, kHead1 = 32, kEntryHead = 24;
-constexpr char kMagic[4] = {'V', 'J', 'N', '4'}, kMagic3[4] = {'V', 'J', 'N', '3'},
-               kMagic2[4] = {'V', 'J', 'N', '2'}, kMagic1[4] = {'V', 'J', 'N', '1'};
+constexpr char kMagic[4] = {'V', 'J', 'N', '5'}, kMagic4[4] = {'V', 'J', 'N', '4'},
+               kMagic3[4] = {'V', 'J', 'N', '3'}, kMagic2[4] = {'V', 'J', 'N', '2'},
+               kMagic1[4] = {'V', 'J', 'N', '1'};
 enum : unsigned char {
     kFileEntry = 1,
     kBytesEntry = 2,
@@ -66,13 +68,16 @@ enum : unsigned char {
     kWholeEntry = 4,
     kMarkEntry = 5,    // closes a batch: its entry count and the checksum of their checksums
     kRenewEntry = 6,   // a table cut below its header by the save (made again): a new counter
-    kStatesEntry = 7,  // the states a batch's write-out can leave pages of a file in
+    kStatesEntry = 7,  // the states the save's writes can leave pages of a file in
+    kCutEntry = 8,     // the save cut the file to the length in its place field
 };
-// A kind 7 entry with this in its place field: the save writes the file at once from here on,
-// so that its pages' states are not noted (the playback does not look at them).
-constexpr std::uint64_t kAtOnce = 1;
+// A kind 7 entry's place field: the states of the pages' bytes within the file's size before
+// the save (kLower), or of their bytes past it (kUpper). In a "VJN4" journal kAtOnce: the save
+// wrote the file at once from there on, its pages' states not noted.
+constexpr std::uint64_t kLower = 0, kAtOnce = 1, kUpper = 2;
 // A kind 7 entry's payload: one page state after another, the page's number and the checksum
-// of its bytes within the file's size before the save.
+// of its bytes (of a "VJN5" journal: their trailing zeros left out, so that a page a cut or a
+// power cut left shorter, or grown with zeros, reads as the same state).
 constexpr std::size_t kStateLen = 8;
 // A kind 1 entry's payload: the file's identity at the save's start, then its name.
 constexpr std::size_t kFileIdLen = 32;
@@ -256,7 +261,7 @@ bool readFolderId(const std::string& dir, unsigned char* id) {
 // change to each of them (a save journals only the files of its own folder).
 struct Watch : os::File::Watcher {
     std::vector<SaveJournal::Impl*> journals;
-    void beforeWrite(os::File& f, std::uint64_t off, std::size_t n) override;
+    void beforeWrite(os::File& f, std::uint64_t off, const void* b, std::size_t n) override;
     void beforeTruncate(os::File& f, std::uint64_t len) override;
 };
 // Told before a sync of a file with held changes.
@@ -421,12 +426,10 @@ struct SaveJournal::Impl {
         std::unordered_set<std::uint64_t> pages;  // pages journaled
         bool member = false;                      // a file of the data folder, journaled
         bool whole = false;  // an index rewritten whole: its pages are no longer journaled
-        bool direct = false;  // cut in this save: written at once, its entries flushed first
         bool held = false;    // has held changes in this batch
         bool heldGen = false;  // an index whose held header carries generation gen
         bool renewed = false;  // a table cut below its header in this save (noted)
         bool unbounded = false;  // a table written at once in this save (noted)
-        bool atOnce = false;     // written at once in this save: its page states not noted
         bool table = false;
         std::uint32_t counter = 0;  // a table's change counter as last noted (or at the start)
         std::uint32_t gen = 0;
@@ -474,11 +477,14 @@ struct SaveJournal::Impl {
     void keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to);
     void addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
                   const unsigned char* payload, std::size_t n);
-    // A file about to be written at once: noted so, and a table's counter as unbounded, once a
-    // save.
+    // A table about to be written at once: its counter noted as unbounded, once a save.
     void writtenAtOnce(FileRec& r);
     // The states the batch's write-out can leave the file's pages in (kind 7 entries).
     void noteStates(FileRec& r);
+    // The states a write made at once (n bytes b at off) leaves the pages it changes in.
+    void noteWrite(os::File& f, FileRec& r, std::uint64_t off, const void* b, std::size_t n);
+    // A cut of the file to len: noted (kind 8), with the state it leaves the page it cuts into in.
+    void noteCut(os::File& f, FileRec& r, std::uint64_t len);
     void flush();
     void stop();
 };
@@ -566,39 +572,111 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
 }
 
 void SaveJournal::Impl::writtenAtOnce(FileRec& r) {
-    if (!r.atOnce) {
-        addEntry(kStatesEntry, r.no, kAtOnce, nullptr, 0);
-        r.atOnce = true;
-    }
     if (!r.table || r.unbounded || r.renewed) return;
     addEntry(kGenEntry, r.no, kUnbounded, nullptr, 0);
     needSync = true;
     r.unbounded = true;
 }
 
+namespace {
+
+// Page states gathered for the kind 7 entries of one file: each page's bytes within the file's
+// size before the save (lower) and past it (upper) apart, so that a playback takes each part
+// as the save found it or left it (a playback cut short leaves the lower part put back and the
+// upper part not yet cut away). Trailing zeros are left out; an upper part of zeros alone is
+// not noted (a playback takes it as nothing: a page a power cut left unwritten). The same state
+// twice in a row is noted once.
+class StateNotes {
+  public:
+    StateNotes(SaveJournal::Impl& j, std::uint32_t file, std::uint64_t oldSize)
+        : j_(j), file_(file), oldSize_(oldSize) {}
+    ~StateNotes() = default;
+    // The page's n bytes b (from its start) in one state.
+    void add(std::uint64_t page, const unsigned char* b, std::size_t n) {
+        const std::uint64_t base = page * kJPage;
+        if (base < oldSize_) put(lower_, page, b, static_cast<std::size_t>(std::min<std::uint64_t>(n, oldSize_ - base)));
+        if (base + n > oldSize_) {
+            const std::size_t from = base < oldSize_ ? static_cast<std::size_t>(oldSize_ - base) : 0;
+            put(upper_, page, b + from, n - from);
+        }
+    }
+    // The entries added to the journal's pending ones.
+    void end() {
+        emit(lower_, kLower);
+        emit(upper_, kUpper);
+    }
+
+  private:
+    struct Part {
+        std::vector<unsigned char> states;
+        std::uint64_t lastPage = ~std::uint64_t(0);
+        std::uint32_t lastSum = 0;
+    };
+    void put(Part& part, std::uint64_t page, const unsigned char* b, std::size_t n) {
+        while (n > 0 && b[n - 1] == 0) --n;
+        if (&part == &upper_ && n == 0) return;
+        const std::uint32_t sum = checksum(b, n);
+        if (page == part.lastPage && sum == part.lastSum) return;
+        part.lastPage = page, part.lastSum = sum;
+        unsigned char e[kStateLen];
+        put32(e, static_cast<std::uint32_t>(page));
+        put32(e + 4, sum);
+        part.states.insert(part.states.end(), e, e + kStateLen);
+        if (part.states.size() + kStateLen > kMaxPayload) emit(part, &part == &upper_ ? kUpper : kLower);
+    }
+    void emit(Part& part, std::uint64_t place);
+    SaveJournal::Impl& j_;
+    std::uint32_t file_;
+    std::uint64_t oldSize_;
+    Part lower_, upper_;
+};
+
+void StateNotes::emit(Part& part, std::uint64_t place) {
+    if (part.states.empty()) return;
+    j_.addEntry(kStatesEntry, file_, place, part.states.data(), part.states.size());
+    part.states.clear();
+}
+
+}  // namespace
+
 void SaveJournal::Impl::noteStates(FileRec& r) {
-    if (!r.out || r.whole || r.atOnce || r.oldSize == 0) return;
-    // Every state of each page the batch changes, so that a playback tells the pages as this
-    // save left them (whole, or cut short anywhere in the write-out) from pages changed since
-    // by anything else. The same state twice in a row is noted once.
-    std::vector<unsigned char> states;
-    std::uint64_t lastPage = ~std::uint64_t(0);
-    std::uint32_t lastSum = 0;
-    os::held::pageStates(*r.out, r.oldSize,
-                         [&](std::uint64_t page, const unsigned char* b, std::size_t n) {
-                             const std::uint32_t sum = checksum(b, n);
-                             if (page == lastPage && sum == lastSum) return;
-                             lastPage = page, lastSum = sum;
-                             unsigned char e[kStateLen];
-                             put32(e, static_cast<std::uint32_t>(page));
-                             put32(e + 4, sum);
-                             states.insert(states.end(), e, e + kStateLen);
-                             if (states.size() + kStateLen > kMaxPayload) {
-                                 addEntry(kStatesEntry, r.no, 0, states.data(), states.size());
-                                 states.clear();
-                             }
-                         });
-    if (!states.empty()) addEntry(kStatesEntry, r.no, 0, states.data(), states.size());
+    if (!r.out || r.whole) return;
+    // Every state of each page the batch changes, within the file's old size and past it, so
+    // that a playback tells the pages as this save left them (whole, or cut short anywhere in
+    // the write-out) from pages changed since by anything else.
+    StateNotes notes(*this, r.no, r.oldSize);
+    os::held::pageStates(*r.out, std::max(r.oldSize, r.out->size()),
+                         [&](std::uint64_t page, const unsigned char* b, std::size_t n) { notes.add(page, b, n); });
+    notes.end();
+}
+
+void SaveJournal::Impl::noteWrite(os::File& f, FileRec& r, std::uint64_t off, const void* b,
+                                  std::size_t n) {
+    if (r.whole || n == 0) return;
+    const auto* bytes = static_cast<const unsigned char*>(b);
+    const std::uint64_t size = f.size(), end = std::max(size, off + n);
+    StateNotes notes(*this, r.no, r.oldSize);
+    for (std::uint64_t p = off / kJPage; p * kJPage < off + n; ++p) {
+        const std::uint64_t base = p * kJPage;
+        const std::uint64_t from = std::max(off, base), to = std::min(off + n, base + kJPage);
+        // The page as the file holds it, the write laid over it.
+        std::memset(oldPage.data(), 0, kJPage);
+        if ((from > base || to < base + kJPage) && base < size) f.readAt(base, oldPage.data(), kJPage);
+        std::memcpy(oldPage.data() + (from - base), bytes + (from - off), static_cast<std::size_t>(to - from));
+        notes.add(p, oldPage.data(), static_cast<std::size_t>(std::min<std::uint64_t>(kJPage, end - base)));
+    }
+    notes.end();
+}
+
+void SaveJournal::Impl::noteCut(os::File& f, FileRec& r, std::uint64_t len) {
+    addEntry(kCutEntry, r.no, len, nullptr, 0);
+    const std::uint64_t base = len / kJPage * kJPage;
+    if (len == base || r.whole) return;
+    std::memset(oldPage.data(), 0, kJPage);
+    f.readAt(base, oldPage.data(), static_cast<std::size_t>(len - base));
+    StateNotes notes(*this, r.no, r.oldSize);
+    notes.add(base / kJPage, oldPage.data(), static_cast<std::size_t>(len - base));
+    notes.end();
 }
 
 void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
@@ -786,13 +864,15 @@ void SaveJournal::Impl::dropBatch(std::map<std::string, std::uint32_t>& seen) {
 
 namespace {
 
-void Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
+void Watch::beforeWrite(os::File& f, std::uint64_t off, const void* b, std::size_t n) {
     for (SaveJournal::Impl* j : journals)
         if (auto* r = j->track(f)) {
             if (r->whole) return;
             j->keep(f, *r, off, off + n);
-            if (r->direct || j->directCall || j->inWriteOut) {
-                if (!j->inWriteOut) j->writtenAtOnce(*r);
+            if (j->directCall || j->inWriteOut) {
+                // Made at once (the write-out's own writes were noted with their batch): the
+                // states it leaves on disk before it.
+                if (!j->inWriteOut) j->writtenAtOnce(*r), j->noteWrite(f, *r, off, b, n);
                 j->flush();
                 return;
             }
@@ -817,8 +897,8 @@ void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
                 r->renewed = true;
             }
             j->writtenAtOnce(*r);
+            j->noteCut(f, *r, len);
             j->flush();
-            r->direct = !r->whole;
         }
 }
 
@@ -834,16 +914,14 @@ namespace journal {
 void keepAhead(const std::vector<Range>& ranges) {
     if (watch().journals.empty()) return;
     for (SaveJournal::Impl* j : watch().journals) {
-        bool direct = j->directCall;
         for (const Range& g : ranges)
             if (g.file && g.n)
                 if (auto* r = j->track(*g.file)) {
                     j->keep(*g.file, *r, g.off, g.off + g.n);
-                    if (r->direct || j->directCall) j->writtenAtOnce(*r);
-                    direct |= r->direct;
+                    if (j->directCall) j->writtenAtOnce(*r);
                 }
         // Held writes wait for the batch's flush; direct ones need their entries on disk now.
-        if (direct) j->flush();
+        if (j->directCall) j->flush();
     }
 }
 
@@ -870,7 +948,7 @@ bool rewriteWhole(os::File& index) {
 void noteGeneration(os::File& index, std::uint32_t generation) {
     for (SaveJournal::Impl* j : watch().journals)
         if (auto* r = j->track(index)) {
-            if (r->whole || r->direct || j->directCall) {
+            if (r->whole || j->directCall) {
                 // Written at once: after its note (written, not flushed: see the write order).
                 j->addEntry(kGenEntry, r->no, generation, nullptr, 0);
                 j->flush();
@@ -1076,10 +1154,15 @@ struct JFile {
     // it at once (no counter bound).
     bool counterNoted = false, unbounded = false;
     std::uint32_t lastCounter = 0;
-    // The states the save's write-outs can have left its pages in (journals of this build):
-    // where the kind 7 payloads are in the journal; or that the save wrote it at once.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> states;
+    // The states the save's writes can have left its pages in (journals of this build and the
+    // one before): where the kind 7 payloads are in the journal, of the pages' bytes within the
+    // old size (states) and past it (upper); of the build before, that the save wrote it at once
+    // (its states not noted).
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> states, upper;
     bool atOnce = false;
+    // The shortest length the save cut the file to (cut: it did).
+    bool cut = false;
+    std::uint64_t minCut = 0;
     const PageRef* head() const {
         for (const PageRef& p : pages)
             if (p.off == 0) return &p;
@@ -1089,8 +1172,9 @@ struct JFile {
 
 // The journal's header: its format, the folder it names, where its entries end.
 struct JHead {
-    int version = 0;  // 1, 2, 3: of the builds before (1: no identities, no marks; 2: no
-                      // counters; 3: no page states)
+    int version = 0;  // 1 to 4: of the builds before (1: no identities, no marks; 2: no
+                      // counters; 3: no page states; 4: the states of held writes within the
+                      // old size only)
     unsigned char folder[kFolderIdLen] = {};
     unsigned char salt[8] = {};
     os::File::Id dir;
@@ -1121,8 +1205,13 @@ bool fits(const unsigned char* e, std::size_t count, int version) {
         case kRenewEntry:
             return version >= 2 && no < count && n == 0;
         case kStatesEntry:
-            return version >= 4 && no < count && n % kStateLen == 0 &&
-                   (get64(e + 8) == 0 || (get64(e + 8) == kAtOnce && n == 0));
+            if (version == 4)
+                return no < count && n % kStateLen == 0 &&
+                       (get64(e + 8) == kLower || (get64(e + 8) == kAtOnce && n == 0));
+            return version >= 5 && no < count && n % kStateLen == 0 &&
+                   (get64(e + 8) == kLower || get64(e + 8) == kUpper);
+        case kCutEntry:
+            return version >= 5 && no < count && n == 0;
         default:
             return false;
     }
@@ -1171,10 +1260,15 @@ bool takeEntry(const unsigned char* e, std::uint64_t at, const std::vector<unsig
         }
     } else if (e[0] == kStatesEntry) {
         JFile& j = files[no];
-        if (get64(e + 8) == kAtOnce)
+        const std::uint64_t place = get64(e + 8);
+        if (version == 4 && place == kAtOnce)
             j.atOnce = true;
         else if (n)
-            j.states.emplace_back(at + kEntryHead, n);
+            (version >= 5 && place == kUpper ? j.upper : j.states).emplace_back(at + kEntryHead, n);
+    } else if (e[0] == kCutEntry) {
+        JFile& j = files[no];
+        j.minCut = j.cut ? std::min(j.minCut, get64(e + 8)) : get64(e + 8);
+        j.cut = true;
     } else {
         files[no].renewed = true;
     }
@@ -1208,7 +1302,8 @@ Read readJournal(os::File& f, JHead& jh, std::vector<JFile>& files) {
         for (std::size_t i = 1; i < got && blank; ++i) blank = h[i] == 0;
         if (blank) return Read::Nothing;
         const int version = got != kHead                      ? 0
-                            : std::memcmp(h, kMagic, 4) == 0  ? 4
+                            : std::memcmp(h, kMagic, 4) == 0  ? 5
+                            : std::memcmp(h, kMagic4, 4) == 0 ? 4
                             : std::memcmp(h, kMagic3, 4) == 0 ? 3
                             : std::memcmp(h, kMagic2, 4) == 0 ? 2
                                                               : 0;
@@ -1293,14 +1388,17 @@ Read readJournal(os::File& f, JHead& jh, std::vector<JFile>& files) {
 }
 
 // Why a journal is refused, after its path.
+// Neither sends the clerk to remove the journal: without it, the part of the save the files may
+// hold would stay for good.
 constexpr const char* kDamagedText =
-    " is damaged, so the last save of a program that stopped cannot be undone.  Nothing has been "
-    "changed.  Restore the data folder from a backup, or remove the journal and check the work of "
-    "that save by hand (the files may hold part of it).";
+    " is damaged, so the last save of a program that stopped cannot be undone (the files may hold "
+    "part of it).  Nothing has been changed.  Restore the whole data folder, this journal with "
+    "it, from a backup taken while no program was saving (with every program closed).";
 constexpr const char* kForeignText =
     " does not match the files of this data folder (copied from another folder, or files put "
-    "back from a copy), so it cannot be played back.  Nothing has been changed.  Restore the data "
-    "folder from a backup, or remove the journal if the files are as they should be.";
+    "back from a copy), so it cannot be played back.  Nothing has been changed.  Restore the whole "
+    "data folder, this journal with it, from a backup taken while no program was saving (with "
+    "every program closed).";
 // After the journal's path, the file's path and the cause.
 constexpr const char* kUnwritableText = " cannot be played back: ";
 constexpr const char* kUnwritableAfter =
@@ -1415,6 +1513,11 @@ class Playback {
     bool prove();
     bool proveCounter(const Target& t);
     bool provePages(const Target& t);
+    bool provePagesBefore(const Target& t);
+    bool lowerHolds(const Target& t, const PageRef& old, unsigned char* now, std::size_t n,
+                    const std::set<std::uint32_t>& states);
+    void readStates(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at,
+                    std::map<std::uint32_t, std::set<std::uint32_t>>& out);
     void plan(Target& t);
     void note();
     void write();
@@ -1588,10 +1691,15 @@ bool Playback::openTarget(const std::string& key) {
             return err == ENOENT ? true : unwritable(file, refusedBy);
     }
     if (sameView_) {
-        jp = nullptr;
+        // The journal's file of this identity. None: the file was put back as a new file (a
+        // backup copied back, a folder removed and copied again): a journal that notes its
+        // pages' states takes the last of its name, the pages to prove it; the builds before
+        // refuse it.
+        JFile* byId = nullptr;
         for (JFile* g : group)
-            if (g->id == t.f.id()) jp = g;
-        if (!jp) return refuse(kForeignText);
+            if (g->id == t.f.id()) byId = g;
+        if (!byId && jh_.version < 5) return refuse(kForeignText);
+        if (byId) jp = byId;
     }
     JFile& j = *jp;
     if (refusedBy && !j.made) return unwritable(file, refusedBy);
@@ -1633,7 +1741,7 @@ bool Playback::prove() {
     // Not asked of a rollback of this process's own save.
     if (jh_.version >= 4 && !seen_)
         for (auto& [key, t] : targets_)
-            if (!provePages(t)) return false;
+            if (!(jh_.version >= 5 ? provePages(t) : provePagesBefore(t))) return false;
     return true;
 }
 
@@ -1694,12 +1802,87 @@ void Playback::plan(Target& t) {
     }
 }
 
-// Every page to be put back is as the save found it (a playback cut short puts back the
-// header moved on) or in a state the save's write-outs can have left it in: else the file
-// changed since by something else (a copy of the folder that saved since), and the journal's
-// pages are not of it. Not asked of files the save made, wrote at once or rewrote whole, nor of
-// an index to be rebuilt.
+namespace {
+// The length of the n bytes at b without their trailing zeros.
+std::size_t trimmed(const unsigned char* b, std::size_t n) {
+    while (n > 0 && b[n - 1] == 0) --n;
+    return n;
+}
+}  // namespace
+
+// Every file the playback changes is as the save found it or as it can have left it: every
+// page whose old bytes the journal holds, within the file's old size, reads as those bytes (a
+// playback cut short puts back the header moved on) or as a state the save's writes can have
+// left it in, or, cut away, as the save's cut left it; every page past the old size reads as a
+// state the save's writes left there, or as nothing (never written, or zeros a power cut left).
+// Else the file was changed since by something else (most often the saves of a copy of the
+// folder): the journal's pages are not of it. Trailing zeros are no difference (a page a cut
+// made shorter). Not asked of an index rewritten whole or changed since (rebuilt).
 bool Playback::provePages(const Target& t) {
+    if (!t.j || t.movedPast || t.j->whole) return true;
+    const JFile& j = *t.j;
+    std::map<std::uint32_t, std::set<std::uint32_t>> lower, upper;
+    readStates(j.states, lower);
+    readStates(j.upper, upper);
+    const std::uint64_t size = t.f.size();
+    std::map<std::uint64_t, const PageRef*> old;
+    for (const PageRef& p : j.pages) old[p.off / kJPage] = &p;
+    std::set<std::uint64_t> pages;
+    for (const auto& [no, p] : old) pages.insert(no);
+    for (std::uint64_t no = j.oldSize / kJPage; no * kJPage < size; ++no) pages.insert(no);
+    unsigned char now[kJPage];
+    for (const std::uint64_t no : pages) {
+        const std::uint64_t base = no * kJPage;
+        const std::size_t got =
+            base < size ? t.f.readAt(base, now, static_cast<std::size_t>(std::min<std::uint64_t>(kJPage, size - base)))
+                        : 0;
+        const auto page = static_cast<std::uint32_t>(no);
+        if (base + got > j.oldSize) {
+            const std::size_t from = base < j.oldSize ? static_cast<std::size_t>(j.oldSize - base) : 0;
+            const std::size_t n = trimmed(now + from, got - from);
+            if (n > 0 && !upper[page].count(checksum(now + from, n))) return refuse(kForeignText);
+        }
+        if (base < j.oldSize) {
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(got, j.oldSize - base));
+            auto it = old.find(no);
+            if (it != old.end() && !lowerHolds(t, *it->second, now, n, lower[page]))
+                return refuse(kForeignText);
+        }
+    }
+    return true;
+}
+
+// The n bytes now of a page within the old size (fewer than the old ones where the file is
+// shorter now) against its old bytes, its states and the save's cuts.
+bool Playback::lowerHolds(const Target& t, const PageRef& old, unsigned char* now, std::size_t n,
+                          const std::set<std::uint32_t>& states) {
+    const std::size_t cur = trimmed(now, n);
+    if (states.count(checksum(now, cur))) return true;
+    if (cur == 0 && t.j->cut && t.j->minCut <= old.off) return true;  // cut away by the save
+    readPage(jr_, old, page_);
+    if (cur == trimmed(page_, old.n) && std::memcmp(now, page_, cur) == 0) return true;
+    if (old.off != 0) return false;
+    headers::maskMoved(t.name, now, n);
+    headers::maskMoved(t.name, page_, old.n);
+    const std::size_t masked = trimmed(now, n);
+    return masked == trimmed(page_, old.n) && std::memcmp(now, page_, masked) == 0;
+}
+
+void Playback::readStates(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at,
+                          std::map<std::uint32_t, std::set<std::uint32_t>>& out) {
+    std::vector<unsigned char> states;
+    for (const auto& [where, n] : at) {
+        states.resize(n);
+        if (jr_.readAt(where, states.data(), n) != n) throw os::Error("read", path_, EIO);
+        for (std::size_t i = 0; i + kStateLen <= n; i += kStateLen)
+            out[get32(states.data() + i)].insert(get32(states.data() + i + 4));
+    }
+}
+
+// A journal of the build before: every page to be put back is as the save found it or in a
+// state the write-outs of its held changes can have left it in (within the old size). Not asked
+// of files the save made, wrote at once or rewrote whole, nor of an index to be rebuilt.
+bool Playback::provePagesBefore(const Target& t) {
     if (!t.j || t.made || t.movedPast || t.j->whole || t.j->atOnce) return true;
     std::map<std::uint32_t, std::uint32_t> changed;  // by page: the checksum now
     unsigned char now[kJPage];

@@ -506,8 +506,8 @@ TEST_F(JournalCut, ADeadSavesJournalCarriedIntoACopyThatSavedSinceIsRefused) {
             "The save journal " + copyDir + kJournalName +
                 " does not match the files of this data folder (copied from another folder, or "
                 "files put back from a copy), so it cannot be played back.  Nothing has been "
-                "changed.  Restore the data folder from a backup, or remove the journal if the "
-                "files are as they should be.");
+                "changed.  Restore the whole data folder, this journal with it, from a backup taken "
+                "while no program was saving (with every program closed).");
         EXPECT_EQ(raw(copy.dir()), copyLeft);
         {
             Engine e;  // nor does an open of a table of the copy play it
