@@ -76,9 +76,10 @@ enum : unsigned char {
 // wrote the file at once from there on, its pages' states not noted.
 constexpr std::uint64_t kLower = 0, kAtOnce = 1, kUpper = 2;
 // A kind 7 entry's payload: one page state after another, the page's number and the checksum
-// of its bytes (of a "VJN5" journal: their trailing zeros left out, so that a page a cut or a
-// power cut left shorter, or grown with zeros, reads as the same state).
-constexpr std::size_t kStateLen = 8;
+// of its bytes; in a "VJN5" journal, the page's number, the length of its bytes without their
+// trailing zeros and the checksum of those (so that a page a cut or a power cut left shorter, or
+// grown with zeros, reads as the same state).
+constexpr std::size_t kStateLen = 8, kStateLen5 = 12;
 // A kind 1 entry's payload: the file's identity at the save's start, then its name.
 constexpr std::size_t kFileIdLen = 32;
 enum : std::uint32_t { kMadeFile = 1, kCounterKnown = 2 };
@@ -435,6 +436,10 @@ struct SaveJournal::Impl {
         std::uint32_t gen = 0;
         std::uint32_t no = 0;                     // its number in the journal
         std::unique_ptr<os::File> out;            // the journal's own handle, for write-outs
+        // Pages as writes left them since the call began (each write made at once: its first
+        // and last page; the held ones of a page about to be cut), by number: a cut into one
+        // can leave any of them cut short on disk (its new size there, a later write not).
+        std::vector<std::pair<std::uint64_t, std::vector<unsigned char>>> images;
     };
     std::string dir;
     os::File::Id dirId;
@@ -611,18 +616,20 @@ class StateNotes {
         std::vector<unsigned char> states;
         std::uint64_t lastPage = ~std::uint64_t(0);
         std::uint32_t lastSum = 0;
+        std::size_t lastLen = 0;
     };
     void put(Part& part, std::uint64_t page, const unsigned char* b, std::size_t n) {
         while (n > 0 && b[n - 1] == 0) --n;
         if (&part == &upper_ && n == 0) return;
         const std::uint32_t sum = checksum(b, n);
-        if (page == part.lastPage && sum == part.lastSum) return;
-        part.lastPage = page, part.lastSum = sum;
-        unsigned char e[kStateLen];
+        if (page == part.lastPage && sum == part.lastSum && n == part.lastLen) return;
+        part.lastPage = page, part.lastSum = sum, part.lastLen = n;
+        unsigned char e[kStateLen5];
         put32(e, static_cast<std::uint32_t>(page));
-        put32(e + 4, sum);
-        part.states.insert(part.states.end(), e, e + kStateLen);
-        if (part.states.size() + kStateLen > kMaxPayload) emit(part, &part == &upper_ ? kUpper : kLower);
+        put32(e + 4, static_cast<std::uint32_t>(n));
+        put32(e + 8, sum);
+        part.states.insert(part.states.end(), e, e + kStateLen5);
+        if (part.states.size() + kStateLen5 > kMaxPayload) emit(part, &part == &upper_ ? kUpper : kLower);
     }
     void emit(Part& part, std::uint64_t place);
     SaveJournal::Impl& j_;
@@ -663,20 +670,30 @@ void SaveJournal::Impl::noteWrite(os::File& f, FileRec& r, std::uint64_t off, co
         std::memset(oldPage.data(), 0, kJPage);
         if ((from > base || to < base + kJPage) && base < size) f.readAt(base, oldPage.data(), kJPage);
         std::memcpy(oldPage.data() + (from - base), bytes + (from - off), static_cast<std::size_t>(to - from));
-        notes.add(p, oldPage.data(), static_cast<std::size_t>(std::min<std::uint64_t>(kJPage, end - base)));
+        const auto len = static_cast<std::size_t>(std::min<std::uint64_t>(kJPage, end - base));
+        notes.add(p, oldPage.data(), len);
+        if (p == off / kJPage || (p + 1) * kJPage >= off + n)
+            r.images.emplace_back(p, std::vector<unsigned char>(oldPage.data(), oldPage.data() + len));
     }
     notes.end();
 }
 
 void SaveJournal::Impl::noteCut(os::File& f, FileRec& r, std::uint64_t len) {
     addEntry(kCutEntry, r.no, len, nullptr, 0);
-    const std::uint64_t base = len / kJPage * kJPage;
-    if (len == base || r.whole) return;
+    const std::uint64_t base = len / kJPage * kJPage, page = base / kJPage;
+    if (len == base || r.whole) return r.images.clear();
+    const auto n = static_cast<std::size_t>(len - base);
     std::memset(oldPage.data(), 0, kJPage);
-    f.readAt(base, oldPage.data(), static_cast<std::size_t>(len - base));
+    f.readAt(base, oldPage.data(), n);
     StateNotes notes(*this, r.no, r.oldSize);
-    notes.add(base / kJPage, oldPage.data(), static_cast<std::size_t>(len - base));
+    notes.add(page, oldPage.data(), n);
+    for (auto& [no, bytes] : r.images)
+        if (no == page) {
+            bytes.resize(std::max(bytes.size(), n), 0);
+            notes.add(page, bytes.data(), n);
+        }
     notes.end();
+    r.images.clear();
 }
 
 void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
@@ -886,7 +903,13 @@ void Watch::beforeWrite(os::File& f, std::uint64_t off, const void* b, std::size
 void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
     for (SaveJournal::Impl* j : journals)
         if (auto* r = j->track(f)) {
-            // The held changes go first (a cut is made at once), and the rest of the call.
+            // The states the held changes of the page it cuts into can leave on disk, then the
+            // held changes go first (a cut is made at once), and the rest of the call.
+            if (r->out && len % kJPage != 0)
+                os::held::pageStates(*r->out, std::max(r->oldSize, r->out->size()),
+                                     [&](std::uint64_t page, const unsigned char* b, std::size_t n) {
+                                         if (page == len / kJPage) r->images.emplace_back(page, std::vector<unsigned char>(b, b + n));
+                                     });
             j->endBatch();
             if (changeCallDepth() > 0) j->directCall = true;
             // Every page the cut takes away, and the page it cuts into.
@@ -967,7 +990,10 @@ void beforeChange() {
 }
 
 void changeCallEnded() {
-    for (SaveJournal::Impl* j : watch().journals) j->directCall = false;
+    for (SaveJournal::Impl* j : watch().journals) {
+        j->directCall = false;
+        for (auto& [id, r] : j->files) r.images.clear();
+    }
 }
 
 bool holdsBatchOf(const os::File::Id& table) {
@@ -1208,7 +1234,7 @@ bool fits(const unsigned char* e, std::size_t count, int version) {
             if (version == 4)
                 return no < count && n % kStateLen == 0 &&
                        (get64(e + 8) == kLower || (get64(e + 8) == kAtOnce && n == 0));
-            return version >= 5 && no < count && n % kStateLen == 0 &&
+            return version >= 5 && no < count && n % kStateLen5 == 0 &&
                    (get64(e + 8) == kLower || get64(e + 8) == kUpper);
         case kCutEntry:
             return version >= 5 && no < count && n == 0;
@@ -1404,6 +1430,9 @@ constexpr const char* kUnwritableText = " cannot be played back: ";
 constexpr const char* kUnwritableAfter =
     ".  Nothing has been changed.  Start a program on the data folder as a user who can write the "
     "file.";
+constexpr const char* kUnremovableAfter =
+    ".  Nothing has been changed.  Start a program on the data folder as a user who can remove the "
+    "file (its owner).";
 
 // A file put back, open for writing, with what playing back needs of its header.
 struct Target {
@@ -1514,10 +1543,11 @@ class Playback {
     bool proveCounter(const Target& t);
     bool provePages(const Target& t);
     bool provePagesBefore(const Target& t);
+    // By page: the states noted, each its length and checksum.
+    using States = std::map<std::uint32_t, std::set<std::pair<std::uint32_t, std::uint32_t>>>;
     bool lowerHolds(const Target& t, const PageRef& old, unsigned char* now, std::size_t n,
-                    const std::set<std::uint32_t>& states);
-    void readStates(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at,
-                    std::map<std::uint32_t, std::set<std::uint32_t>>& out);
+                    const std::set<std::pair<std::uint32_t, std::uint32_t>>& states);
+    void readStates(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at, States& out);
     void plan(Target& t);
     void note();
     void write();
@@ -1547,6 +1577,7 @@ class Playback {
     os::File jr_, jw_;
     std::map<std::string, Target> targets_;  // by lower-case name
     std::vector<std::string> madeFiles_;
+    bool journalStays_ = false;  // cut to its idle byte, not removed
     std::vector<DataLock> locks_;
     headers::TableMove tableMove_{};
     unsigned char page_[kJPage] = {};
@@ -1655,11 +1686,18 @@ bool Playback::open() {
     }
     for (const std::string& key : tables)
         if (!openIndexBeside(key)) return false;
-    // The folder, where a file the save made is removed.
+    // The folder, where a file the save made is removed; and each such file, where the folder
+    // lets only a file's owner remove it (its sticky bit).
     if (int err = 0; removes && !os::namesChangeable(dir_, &err)) return unwritable(dir_, err);
+    for (auto& [key, t] : targets_)
+        if (int err = 0; t.made && !os::removable(dir_, t.name, &err))
+            return refuseWith("The save journal " + path_ + kUnwritableText + dir_ + t.name +
+                              " cannot be removed (" + os::errorText(err) + ")" + kUnremovableAfter);
     // The journal too: this build's notes the counters it is about to write, and it is removed
-    // at the end.
-    if (jh_.version >= 3) {
+    // at the end, or, where the folder does not let this user remove it, cut to the idle
+    // journal's byte.
+    journalStays_ = !os::removable(dir_, kJournalName);
+    if (jh_.version >= 3 || journalStays_) {
         int err = 0;
         if (!jw_.open(path_, os::File::Mode::ReadWrite, &err)) return unwritable(path_, err);
     }
@@ -1821,7 +1859,7 @@ std::size_t trimmed(const unsigned char* b, std::size_t n) {
 bool Playback::provePages(const Target& t) {
     if (!t.j || t.movedPast || t.j->whole) return true;
     const JFile& j = *t.j;
-    std::map<std::uint32_t, std::set<std::uint32_t>> lower, upper;
+    States lower, upper;
     readStates(j.states, lower);
     readStates(j.upper, upper);
     const std::uint64_t size = t.f.size();
@@ -1840,7 +1878,8 @@ bool Playback::provePages(const Target& t) {
         if (base + got > j.oldSize) {
             const std::size_t from = base < j.oldSize ? static_cast<std::size_t>(j.oldSize - base) : 0;
             const std::size_t n = trimmed(now + from, got - from);
-            if (n > 0 && !upper[page].count(checksum(now + from, n))) return refuse(kForeignText);
+            if (n > 0 && !upper[page].count({static_cast<std::uint32_t>(n), checksum(now + from, n)}))
+                return refuse(kForeignText);
         }
         if (base < j.oldSize) {
             const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(got, j.oldSize - base));
@@ -1855,27 +1894,37 @@ bool Playback::provePages(const Target& t) {
 // The n bytes now of a page within the old size (fewer than the old ones where the file is
 // shorter now) against its old bytes, its states and the save's cuts.
 bool Playback::lowerHolds(const Target& t, const PageRef& old, unsigned char* now, std::size_t n,
-                          const std::set<std::uint32_t>& states) {
-    const std::size_t cur = trimmed(now, n);
-    if (states.count(checksum(now, cur))) return true;
-    if (cur == 0 && t.j->cut && t.j->minCut <= old.off) return true;  // cut away by the save
+                          const std::set<std::pair<std::uint32_t, std::uint32_t>>& states) {
+    if (trimmed(now, n) == 0 && t.j->cut && t.j->minCut <= old.off) return true;  // cut away by the save
     readPage(jr_, old, page_);
-    if (cur == trimmed(page_, old.n) && std::memcmp(now, page_, cur) == 0) return true;
+    // A state of the save up to its length; after it, what the page held below it (the old
+    // bytes: a power cut kept this write of the page and not the size a cut gave the file) or
+    // zeros.
+    for (const auto& [m, sum] : states) {
+        if (m > n || checksum(now, m) != sum) continue;
+        if (std::memcmp(now + m, page_ + m, n - m) == 0 || trimmed(now + m, n - m) == 0) return true;
+    }
+    auto asFound = [&] {
+        const std::size_t cur = trimmed(now, n);
+        if (cur == trimmed(page_, old.n) && std::memcmp(now, page_, cur) == 0) return true;
+        // The old bytes up to where a cut of the save ends the file now (its new size on disk,
+        // the page's writes not).
+        return n < old.n && t.j->cut && t.j->minCut <= old.off + n && std::memcmp(now, page_, n) == 0;
+    };
+    if (asFound()) return true;
     if (old.off != 0) return false;
     headers::maskMoved(t.name, now, n);
     headers::maskMoved(t.name, page_, old.n);
-    const std::size_t masked = trimmed(now, n);
-    return masked == trimmed(page_, old.n) && std::memcmp(now, page_, masked) == 0;
+    return asFound();
 }
 
-void Playback::readStates(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at,
-                          std::map<std::uint32_t, std::set<std::uint32_t>>& out) {
+void Playback::readStates(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at, States& out) {
     std::vector<unsigned char> states;
     for (const auto& [where, n] : at) {
         states.resize(n);
         if (jr_.readAt(where, states.data(), n) != n) throw os::Error("read", path_, EIO);
-        for (std::size_t i = 0; i + kStateLen <= n; i += kStateLen)
-            out[get32(states.data() + i)].insert(get32(states.data() + i + 4));
+        for (std::size_t i = 0; i + kStateLen5 <= n; i += kStateLen5)
+            out[get32(states.data() + i)].insert({get32(states.data() + i + 4), get32(states.data() + i + 8)});
     }
 }
 
@@ -2034,8 +2083,12 @@ void Playback::cut() {
     }
     pb_.undone = pb_.files > 0;
     jr_.close();
+    if (journalStays_) {
+        jw_.truncate(kIdleJournalSize);
+        jw_.sync();
+    }
     jw_.close();
-    os::removeFile(path_);
+    if (!journalStays_) os::removeFile(path_);
     os::syncFolder(dir_);
 }
 

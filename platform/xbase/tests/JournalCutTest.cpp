@@ -197,6 +197,60 @@ class JournalCut : public ::testing::Test {
         f.writeAt(40, "EEEEEEEEEE", 10);
         return true;
     }
+    // Saves of the other kinds the programs make: the table zapped and filled again, deleted
+    // records packed away, appends alone, a fixed-record file only grown at its end.
+    enum class Kind { Mixed, ZapAndFill, Pack, AppendOnly, GrowFile };
+    static bool saveOf(Kind k, Table* t, const std::string& folder, const std::string& tag) {
+        auto append = [&](int from, int n) {
+            for (int i = from; i < from + n; ++i) {
+                put(t, recordOf(i, tag + std::to_string(i)));
+                if (t->append() != 0) return false;
+            }
+            return true;
+        };
+        switch (k) {
+            case Kind::Mixed:
+                return save(t, folder, 40, tag);
+            case Kind::ZapAndFill:
+                return t->zap() == 0 && append(1, 12);
+            case Kind::Pack:
+                for (int i = 2; i <= 20; i += 3) {
+                    std::string r = recordOf(i, "GONE");
+                    r[0] = '*';
+                    put(t, r);
+                    if (t->write(i) != 0) return false;
+                }
+                return t->pack() == 0;
+            case Kind::AppendOnly:
+                return append(static_cast<int>(t->recCount()) + 1, 5);
+            case Kind::GrowFile: {
+                os::File f(folder + "count.dat", os::File::Mode::ReadWrite);
+                const std::string line = tag + " LINE OF THE SAVE";
+                f.writeAt(f.size(), line.data(), line.size());
+                return true;
+            }
+        }
+        return false;
+    }
+    // A process that runs a save of that kind under a journal and dies after its changes
+    // were written.
+    static void diedWith(const std::string& folder, Kind k) {
+        std::fflush(nullptr);
+        pid_t child = ::fork();
+        if (child == 0) {
+            Engine e;
+            Table* t = e.open(folder + "stock");
+            SaveJournal j;
+            j.begin(folder);
+            const bool saved = t && saveOf(k, t, folder, "A");
+            writeHeldChanges();
+            ::_exit(saved ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(journalIn(folder));
+    }
     static void committed(const std::string& folder, int appends, const std::string& tag) {
         Engine e;
         Table* t = e.open(folder + "stock");
@@ -254,12 +308,17 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
         const char* only;   // count only this file's writes and flushes (and the folder's)
         unsigned from, seeds;  // the ways of the pages tried (PowerCut.h)
         int stride;            // every stride-th write or flush cut
+        Kind kind = Kind::Mixed;
     };
     const Run runs[] = {
         {"the first save of a folder", false, 0, kJournalName, 0, 4, 1},
         {"a save beside the idle journal", true, 0, kJournalName, 0, 8, 1},
         {"a save of many batches", true, 128 * 1024, kJournalName, 0, 4, 1},
         {"at every few writes of any file", true, 0, "", 3, 2, 5},
+        {"a save that zaps and fills the table again", true, 0, "", 1, 3, 1, Kind::ZapAndFill},
+        {"a save that packs", true, 0, "", 1, 3, 1, Kind::Pack},
+        {"a save that only appends", true, 0, "", 1, 3, 1, Kind::AppendOnly},
+        {"a save that only grows a fixed-record file", true, 0, "", 1, 3, 1, Kind::GrowFile},
     };
     for (const Run& r : runs) {
         SCOPED_TRACE(r.what);
@@ -269,7 +328,15 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
         if (r.idle) committed(modelDir, 3, "B");
         // The save once without a cut: its writes and flushes counted, the folder after it.
         copyFolder(model.dir(), work.dir());
-        const auto before = files(work.dir());
+        // An index the save rewrites whole is put back marked for its rebuild: the tables and
+        // other files are compared, the index read through the engine.
+        const bool rebuilds = r.kind == Kind::ZapAndFill || r.kind == Kind::Pack;
+        auto compared = [&](const fs::path& f) {
+            auto out = files(f);
+            if (rebuilds) out.erase("stock.vdx");
+            return out;
+        };
+        const auto before = compared(work.dir());
         int events = 0;
         {
             Engine e;
@@ -279,12 +346,12 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
             cut::arm(work.dir(), -1, 0, r.only);
             SaveJournal j;
             j.begin(workDir);
-            ASSERT_TRUE(save(t, workDir, 40, "A"));
+            ASSERT_TRUE(saveOf(r.kind, t, workDir, "A"));
             ASSERT_EQ(j.commit().code, 0);
             events = cut::events();
             cut::disarm();
         }
-        const auto after = files(work.dir());
+        const auto after = compared(work.dir());
         ASSERT_NE(before, after);
         ASSERT_GT(events, 4);
         int undone = 0, stood = 0;
@@ -304,7 +371,7 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
                     Table* t = e.open(workDir + "stock");
                     SaveJournal j;
                     j.begin(workDir);
-                    if (!t || !save(t, workDir, 40, "A") || j.commit().code != 0) ::_exit(1);
+                    if (!t || !saveOf(r.kind, t, workDir, "A") || j.commit().code != 0) ::_exit(1);
                     cut::cutNow();  // told saved: then the cut
                 }
                 int status = 0;
@@ -314,8 +381,15 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
                 EXPECT_FALSE(pb.refused) << pb.text;
                 EXPECT_EQ(pb.code, 0) << pb.text;
                 EXPECT_FALSE(journalIn(workDir));
-                const auto now = files(work.dir());
+                const auto now = compared(work.dir());
                 EXPECT_TRUE(now == before || now == after) << "changed: " << differing(now, before);
+                if (rebuilds) {
+                    Engine e;
+                    Table* t = e.open(workDir + "stock");
+                    ASSERT_NE(t, nullptr) << e.errorText();
+                    t->select(t->tag("ID"));  // record 3 is there before and after each save
+                    EXPECT_EQ(t->seek("000003"), kOk) << e.errorText();
+                }
                 if (point == events) {
                     EXPECT_EQ(differing(now, after), "") << "told saved";
                 }
