@@ -595,6 +595,149 @@ TEST_F(JournalCut, ADeadSavesJournalCarriedIntoACopyThatSavedSinceIsRefused) {
     }
 }
 
+// A dead save that zapped, packed or only appended to the table, or only grew a fixed-record
+// file, its journal carried into a copy of the folder whose own save (of the same kind, and a
+// record rewritten) was committed since: refused, the copy byte for byte as it was; in its own
+// folder played back.
+TEST_F(JournalCut, ADeadZapPackOrAppendIsRefusedOverACopysOwnSave) {
+    os::testing::TempFolder copy{"xbjcut-copy"};
+    const std::string copyDir = copy.dir().string() + "/";
+    for (const Kind k : {Kind::ZapAndFill, Kind::Pack, Kind::AppendOnly, Kind::GrowFile}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        fresh();
+        committed(dir(), 1, "B");  // the folder's id made
+        copyFolder(folder_.dir(), copy.dir());
+        const auto before = files(folder_.dir());
+        {
+            Engine e;
+            Table* t = e.open(copyDir + "stock");
+            ASSERT_NE(t, nullptr);
+            SaveJournal j;
+            j.begin(copyDir);
+            ASSERT_TRUE(saveOf(k, t, copyDir, "C"));
+            put(t, recordOf(1, "THE COPY'S OWN"));
+            ASSERT_EQ(t->write(1), 0);
+            ASSERT_EQ(j.commit().code, 0);
+        }
+        diedWith(dir(), k);
+        fs::copy_file(at(kJournalName), copyDir + kJournalName, fs::copy_options::overwrite_existing);
+        const auto copyLeft = raw(copy.dir());
+        const PlayBack pb = playBack(copyDir);
+        EXPECT_TRUE(pb.refused);
+        EXPECT_NE(pb.text.find(" does not match the files of this data folder"), std::string::npos) << pb.text;
+        EXPECT_EQ(differing(raw(copy.dir()), copyLeft), "");
+        const PlayBack own = playBack(dir());
+        EXPECT_EQ(own.code, 0) << own.text;
+        EXPECT_TRUE(own.undone);
+        auto tables = files(folder_.dir());
+        auto was = before;
+        tables.erase("stock.vdx"), was.erase("stock.vdx");  // rewritten whole by a zap or pack
+        EXPECT_EQ(differing(tables, was), "");
+    }
+}
+
+// A dead save's journal over its own files put back as new files of the same bytes (every
+// file copied again in place, as "rsync -a -I" or a restore does: new inode numbers in the
+// folder the save saw): played back, the files the save made removed.
+TEST_F(JournalCut, AJournalOverItsOwnFilesPutBackAsNewFilesIsPlayedBack) {
+    committed(dir(), 1, "B");
+    const auto before = files(folder_.dir());
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        Engine e;
+        Table* t = e.open(at("stock"));
+        SaveJournal j;
+        j.begin(dir());
+        bool ok = t && save(t, dir(), 20, "A") && e.createTable(at("fresh"), kFields) == 0;
+        Table* f = ok ? e.open(at("fresh")) : nullptr;
+        if (f) put(f, recordOf(1, "NEW")), ok = f->append() == 0;
+        writeHeldChanges();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const fs::path saved = folder_.dir().string() + "-saved";
+    copyFolder(folder_.dir(), saved);
+    for (const auto& e : fs::directory_iterator(saved)) {
+        const fs::path to = folder_.dir() / e.path().filename();
+        fs::copy_file(e.path(), to.string() + ".new");
+        fs::rename(to.string() + ".new", to);
+    }
+    fs::remove_all(saved);
+    const PlayBack pb = playBack(dir());
+    EXPECT_EQ(pb.code, 0) << pb.text;
+    EXPECT_TRUE(pb.undone);
+    EXPECT_FALSE(fs::exists(at("fresh.dbf")));
+    EXPECT_EQ(differing(files(folder_.dir()), before), "");
+}
+
+// A folder of restricted deletion (mode 1777, the sticky bit), the files of one user, the
+// playback by another: a file the dead save made that this user may not remove is named and
+// nothing is written; with no such file the save is played back and the journal, which this
+// user may write but not remove, is left as the idle journal. Needs root to make the files of
+// two users (done as uids 65533 and 65534 in forked children).
+TEST_F(JournalCut, ASaveInAFolderOfRestrictedDeletionIsPlayedOnlyWhereItsFilesCanBeRemoved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "two users' files need root to make";
+    struct Case {
+        const char* what;
+        bool makes;  // the dead save made a table (to be removed)
+    };
+    for (const Case c : {Case{"a made file of the other user", true}, Case{"no file made", false}}) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        committed(dir(), 1, "B");
+        const auto before = files(folder_.dir());
+        // The folder shared by all, deletion restricted; the dead save run as uid 65534.
+        fs::permissions(folder_.dir(), fs::perms::all | fs::perms::sticky_bit);
+        for (const auto& e : fs::directory_iterator(folder_.dir()))
+            fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+        std::fflush(nullptr);
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::umask(0);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+            Engine e;
+            Table* t = e.open(at("stock"));
+            SaveJournal j;
+            j.begin(dir());
+            bool ok = t && save(t, dir(), 10, "A");
+            if (ok && c.makes) ok = e.createTable(at("fresh"), kFields) == 0;
+            writeHeldChanges();
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(journalIn(dir()));
+        const auto left = raw(folder_.dir());
+        child = ::fork();
+        if (child == 0) {
+            if (::setgid(65533) != 0 || ::setuid(65533) != 0) ::_exit(3);
+            const PlayBack pb = playBack(dir());
+            if (c.makes)
+                ::_exit(pb.refused && pb.text.find(" cannot be played back: " + at("fresh.dbf") +
+                                                   " cannot be removed (") != std::string::npos
+                            ? 0
+                            : 2);
+            ::_exit(pb.code == 0 && pb.undone ? 0 : 4);
+        }
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (c.makes) {
+            EXPECT_EQ(raw(folder_.dir()), left);
+        } else {
+            EXPECT_FALSE(journalIn(dir()));
+            EXPECT_EQ(fs::file_size(at(kJournalName)), kIdleJournalSize);
+            EXPECT_EQ(differing(files(folder_.dir()), before), "");
+        }
+        fs::permissions(folder_.dir(), fs::perms::owner_all);
+    }
+}
+
 // The folder's id under its name as a pipe, a folder, a file of another size: a save's first
 // change fails naming it, and a playback refuses naming it; neither waits, nothing changes.
 TEST_F(JournalCut, AFolderIdThatIsNotAFileOf16BytesIsRefusedByName) {
