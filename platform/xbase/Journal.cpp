@@ -12,11 +12,12 @@
 //     a power cut leaves only whole vouched batches, and a vouched batch that is missing or
 //     fails its checksums makes the journal unusable (refused, never played in part).
 //  4. A playback writes only into the files the save changed: the folder named by its id, each
-//     file a regular file of a kind a save writes, the same file (where the folder is seen as
-//     the save saw it), a table at a counter the save can have left (not an older copy, not a
-//     copy changed since), each page it puts back as the save found it or in a state the
-//     save's write-outs can have left it in (noted with each batch); and only when it can write
-//     every one of them; else the journal is refused whole.
+//     file a regular file of a kind a save writes, a table at a counter the save can have left
+//     (not an older copy, not a copy changed since), each file it changes (puts back, cuts
+//     back or removes) page by page as the save found it or in a state the save's writes can
+//     have left it in (noted before they were made), past its old size too; and only when it
+//     can write every one of them and remove every name it removes; else the journal is
+//     refused whole.
 //  2. Only a page's first change of a save is journaled: the old bytes are the page as it was
 //     when the save began (a cut journals every page it takes away first).
 //  3. Playing back never writes a table header with a change counter a reader may have seen
