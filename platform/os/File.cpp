@@ -418,7 +418,7 @@ void writeFd(int fd, const std::string& path, std::uint64_t off, const void* buf
 
 void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
     holdIt = false;
-    if (watcher && !whole_ && n > 0) watcher->beforeWrite(*this, off, n);
+    if (watcher && !whole_ && n > 0) watcher->beforeWrite(*this, off, buf, n);
     if (holdIt) {
         holdIt = false;
         const Id me = id();

@@ -145,15 +145,16 @@ class File {
     using ChangeHook = void (*)(const std::string& path);
     static void setChangeHook(ChangeHook hook);
 
-    // A watcher told before every overwrite or truncation of a file (writeAt, truncate), so
-    // that a journal can keep the bytes about to change first. Not told of append (files that
+    // A watcher told before every overwrite or truncation of a file (writeAt, truncate, with
+    // the bytes about to be written), so that a journal can keep the bytes about to change, and
+    // note what the write leaves, first. Not told of append (files that
     // only grow at their end: logs) nor of the writes through a file opened with Truncate or New
     // (it had no content left at the open: files written whole). A watcher that throws (os::Error)
     // stops the change. One for the process; nullptr (the default): none.
     class Watcher {
       public:
         virtual ~Watcher() = default;
-        virtual void beforeWrite(File& f, std::uint64_t off, std::size_t n) = 0;
+        virtual void beforeWrite(File& f, std::uint64_t off, const void* b, std::size_t n) = 0;
         virtual void beforeTruncate(File& f, std::uint64_t len) = 0;
     };
     static void setWatcher(Watcher* w);

@@ -2,7 +2,9 @@
 #include "platform/os/FileOps.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -121,6 +123,37 @@ bool namesChangeable(std::string_view folder, int* err) {
     const std::string p = resolve(folder);
     if (::faccessat(AT_FDCWD, p.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
     if (err) *err = errno;
+    return false;
+}
+
+namespace {
+// Whether the process may remove another user's file from a folder with restricted deletion.
+bool removesAnyones() {
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &head, caps) != 0) return ::geteuid() == 0;
+    return (caps[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+}
+}  // namespace
+
+bool removable(std::string_view folder, std::string_view name, int* err) {
+    const std::string dir = resolve(folder);
+    if (!namesChangeable(dir, err)) return false;
+    struct stat d, f;
+    if (::stat(dir.c_str(), &d) != 0) {
+        if (err) *err = errno;
+        return false;
+    }
+    if ((d.st_mode & S_ISVTX) == 0) return true;
+    const std::string path = (dir.empty() || dir.back() == '/' ? dir : dir + '/') + std::string(name);
+    if (::lstat(path.c_str(), &f) != 0) {
+        if (errno == ENOENT) return true;
+        if (err) *err = errno;
+        return false;
+    }
+    const uid_t me = ::geteuid();
+    if (f.st_uid == me || d.st_uid == me || removesAnyones()) return true;
+    if (err) *err = EPERM;
     return false;
 }
 

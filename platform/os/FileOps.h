@@ -33,6 +33,12 @@ void makeFolder(std::string_view path);
 // Whether this process may make and remove names in the folder (write and search rights, the
 // folder neither immutable nor on a read-only file system); false, with errno in *err, when not.
 bool namesChangeable(std::string_view folder, int* err = nullptr);
+// Whether this process may remove the file name from the folder: names are changeable there,
+// and where the folder restricts deletion (its sticky bit, usual for a folder several users
+// share) the file or the folder is this process's own, or the process may remove anyone's
+// files (CAP_FOWNER). A name not there is removable. False, with errno in *err (EPERM for a
+// restricted deletion), when not.
+bool removable(std::string_view folder, std::string_view name, int* err = nullptr);
 // Flushes the folder's list of names to disk (a file made or deleted in it stays so after a
 // power cut). os::Error when the folder cannot be opened or flushed.
 void syncFolder(std::string_view path);

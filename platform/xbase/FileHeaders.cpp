@@ -1,8 +1,8 @@
-// The table and index header fields the save journal reads and moves on (FileHeaders.h), from
+// The table and index header fields the save journal reads and moves on (JournalHooks.h), from
 // the layouts of Table.cpp and Index.cpp (README.md has the tables): a table's record count at
 // 4 and change counter at 16; an index's generation at 12, its table's count and counter at 16
 // and 20, its state at 28 and the header's checksum at 36.
-#include "platform/xbase/FileHeaders.h"
+#include "platform/xbase/JournalHooks.h"
 
 #include <cctype>
 #include <cstring>

@@ -16,7 +16,6 @@
 #include "platform/os/HeldChanges.h"
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/Engine.h"
-#include "platform/xbase/Journal.h"
 #include "platform/xbase/JournalHooks.h"
 #include "platform/xbase/Locks.h"
 

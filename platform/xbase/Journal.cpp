@@ -12,11 +12,12 @@
 //     a power cut leaves only whole vouched batches, and a vouched batch that is missing or
 //     fails its checksums makes the journal unusable (refused, never played in part).
 //  4. A playback writes only into the files the save changed: the folder named by its id, each
-//     file a regular file of a kind a save writes, the same file (where the folder is seen as
-//     the save saw it), a table at a counter the save can have left (not an older copy, not a
-//     copy changed since), each page it puts back as the save found it or in a state the
-//     save's write-outs can have left it in (noted with each batch); and only when it can write
-//     every one of them; else the journal is refused whole.
+//     file a regular file of a kind a save writes, a table at a counter the save can have left
+//     (not an older copy, not a copy changed since), each file it changes (puts back, cuts
+//     back or removes) page by page as the save found it or in a state the save's writes can
+//     have left it in (noted before they were made), past its old size too; and only when it
+//     can write every one of them and remove every name it removes; else the journal is
+//     refused whole.
 //  2. Only a page's first change of a save is journaled: the old bytes are the page as it was
 //     when the save began (a cut journals every page it takes away first).
 //  3. Playing back never writes a table header with a change counter a reader may have seen
@@ -43,7 +44,6 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/Engine.h"  // the status codes
-#include "platform/xbase/FileHeaders.h"
 #include "platform/xbase/JournalHooks.h"
 #include "platform/xbase/Locks.h"
 #include "platform/xbase/SaveBatch.h"
@@ -54,12 +54,14 @@ namespace {
 
 constexpr std::uint32_t kJPage = 4096;
 // The header of a journal of this build, and of the builds before (played back as they were).
-// "VJN4" notes with each batch every state its write-out can leave each page in (kind 7);
-// "VJN3" has the same layout without those notes; "VJN2" without the tables' counter notes
-// either; "VJN1" has a 32-byte header and no marks.
+// "VJN5" notes every state the save's writes can leave each page in, within the file's old
+// size and past it, and its cuts (kinds 7 and 8); "VJN4" noted the states of held writes within
+// the old size only; "VJN3" has the same layout without those notes; "VJN2" without the tables'
+// counter notes either; "VJN1" has a 32-byte header and no marks.
 constexpr std::size_t kHead = 96, kHead1 = 32, kEntryHead = 24;
-constexpr char kMagic[4] = {'V', 'J', 'N', '4'}, kMagic3[4] = {'V', 'J', 'N', '3'},
-               kMagic2[4] = {'V', 'J', 'N', '2'}, kMagic1[4] = {'V', 'J', 'N', '1'};
+constexpr char kMagic[4] = {'V', 'J', 'N', '5'}, kMagic4[4] = {'V', 'J', 'N', '4'},
+               kMagic3[4] = {'V', 'J', 'N', '3'}, kMagic2[4] = {'V', 'J', 'N', '2'},
+               kMagic1[4] = {'V', 'J', 'N', '1'};
 enum : unsigned char {
     kFileEntry = 1,
     kBytesEntry = 2,
@@ -67,14 +69,18 @@ enum : unsigned char {
     kWholeEntry = 4,
     kMarkEntry = 5,    // closes a batch: its entry count and the checksum of their checksums
     kRenewEntry = 6,   // a table cut below its header by the save (made again): a new counter
-    kStatesEntry = 7,  // the states a batch's write-out can leave pages of a file in
+    kStatesEntry = 7,  // the states the save's writes can leave pages of a file in
+    kCutEntry = 8,     // the save cut the file to the length in its place field
 };
-// A kind 7 entry with this in its place field: the save writes the file at once from here on,
-// so that its pages' states are not noted (the playback does not look at them).
-constexpr std::uint64_t kAtOnce = 1;
+// A kind 7 entry's place field: the states of the pages' bytes within the file's size before
+// the save (kLower), or of their bytes past it (kUpper). In a "VJN4" journal kAtOnce: the save
+// wrote the file at once from there on, its pages' states not noted.
+constexpr std::uint64_t kLower = 0, kAtOnce = 1, kUpper = 2;
 // A kind 7 entry's payload: one page state after another, the page's number and the checksum
-// of its bytes within the file's size before the save.
-constexpr std::size_t kStateLen = 8;
+// of its bytes; in a "VJN5" journal, the page's number, the length of its bytes without their
+// trailing zeros and the checksum of those (so that a page a cut or a power cut left shorter, or
+// grown with zeros, reads as the same state).
+constexpr std::size_t kStateLen = 8, kStateLen5 = 12;
 // A kind 1 entry's payload: the file's identity at the save's start, then its name.
 constexpr std::size_t kFileIdLen = 32;
 enum : std::uint32_t { kMadeFile = 1, kCounterKnown = 2 };
@@ -257,7 +263,7 @@ bool readFolderId(const std::string& dir, unsigned char* id) {
 // change to each of them (a save journals only the files of its own folder).
 struct Watch : os::File::Watcher {
     std::vector<SaveJournal::Impl*> journals;
-    void beforeWrite(os::File& f, std::uint64_t off, std::size_t n) override;
+    void beforeWrite(os::File& f, std::uint64_t off, const void* b, std::size_t n) override;
     void beforeTruncate(os::File& f, std::uint64_t len) override;
 };
 // Told before a sync of a file with held changes.
@@ -304,6 +310,11 @@ constexpr int kPlayBackPollMs = 5;
 }  // namespace
 
 static bool journalRunsOn(const os::File::Id& dir);
+// playBack; seen (a rollback of this process's own save): by lower-case file name, a change
+// counter or generation this process read in changes of the save that never reached the files;
+// the playback moves those files past it too.
+static PlayBack playBackSeen(const std::string& dataDir,
+                             const std::map<std::string, std::uint32_t>* seen);
 
 // A save begins under the update lock this process holds on dir: the owner mark is taken (kept
 // until the lock goes), so that readers of other processes read on through its journal.
@@ -417,17 +428,19 @@ struct SaveJournal::Impl {
         std::unordered_set<std::uint64_t> pages;  // pages journaled
         bool member = false;                      // a file of the data folder, journaled
         bool whole = false;  // an index rewritten whole: its pages are no longer journaled
-        bool direct = false;  // cut in this save: written at once, its entries flushed first
         bool held = false;    // has held changes in this batch
         bool heldGen = false;  // an index whose held header carries generation gen
         bool renewed = false;  // a table cut below its header in this save (noted)
         bool unbounded = false;  // a table written at once in this save (noted)
-        bool atOnce = false;     // written at once in this save: its page states not noted
         bool table = false;
         std::uint32_t counter = 0;  // a table's change counter as last noted (or at the start)
         std::uint32_t gen = 0;
         std::uint32_t no = 0;                     // its number in the journal
         std::unique_ptr<os::File> out;            // the journal's own handle, for write-outs
+        // Pages as writes left them since the call began (each write made at once: its first
+        // and last page; the held ones of a page about to be cut), by number: a cut into one
+        // can leave any of them cut short on disk (its new size there, a later write not).
+        std::vector<std::pair<std::uint64_t, std::vector<unsigned char>>> images;
     };
     std::string dir;
     os::File::Id dirId;
@@ -470,11 +483,14 @@ struct SaveJournal::Impl {
     void keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to);
     void addEntry(unsigned char kind, std::uint32_t file, std::uint64_t at,
                   const unsigned char* payload, std::size_t n);
-    // A file about to be written at once: noted so, and a table's counter as unbounded, once a
-    // save.
+    // A table about to be written at once: its counter noted as unbounded, once a save.
     void writtenAtOnce(FileRec& r);
     // The states the batch's write-out can leave the file's pages in (kind 7 entries).
     void noteStates(FileRec& r);
+    // The states a write made at once (n bytes b at off) leaves the pages it changes in.
+    void noteWrite(os::File& f, FileRec& r, std::uint64_t off, const void* b, std::size_t n);
+    // A cut of the file to len: noted (kind 8), with the state it leaves the page it cuts into in.
+    void noteCut(os::File& f, FileRec& r, std::uint64_t len);
     void flush();
     void stop();
 };
@@ -562,39 +578,123 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
 }
 
 void SaveJournal::Impl::writtenAtOnce(FileRec& r) {
-    if (!r.atOnce) {
-        addEntry(kStatesEntry, r.no, kAtOnce, nullptr, 0);
-        r.atOnce = true;
-    }
     if (!r.table || r.unbounded || r.renewed) return;
     addEntry(kGenEntry, r.no, kUnbounded, nullptr, 0);
     needSync = true;
     r.unbounded = true;
 }
 
+namespace {
+
+// Page states gathered for the kind 7 entries of one file: each page's bytes within the file's
+// size before the save (lower) and past it (upper) apart, so that a playback takes each part
+// as the save found it or left it (a playback cut short leaves the lower part put back and the
+// upper part not yet cut away). Trailing zeros are left out; an upper part of zeros alone is
+// not noted (a playback takes it as nothing: a page a power cut left unwritten). The same state
+// twice in a row is noted once.
+class StateNotes {
+  public:
+    StateNotes(SaveJournal::Impl& j, std::uint32_t file, std::uint64_t oldSize)
+        : j_(j), file_(file), oldSize_(oldSize) {}
+    ~StateNotes() = default;
+    // The page's n bytes b (from its start) in one state.
+    void add(std::uint64_t page, const unsigned char* b, std::size_t n) {
+        const std::uint64_t base = page * kJPage;
+        if (base < oldSize_) put(lower_, page, b, static_cast<std::size_t>(std::min<std::uint64_t>(n, oldSize_ - base)));
+        if (base + n > oldSize_) {
+            const std::size_t from = base < oldSize_ ? static_cast<std::size_t>(oldSize_ - base) : 0;
+            put(upper_, page, b + from, n - from);
+        }
+    }
+    // The entries added to the journal's pending ones.
+    void end() {
+        emit(lower_, kLower);
+        emit(upper_, kUpper);
+    }
+
+  private:
+    struct Part {
+        std::vector<unsigned char> states;
+        std::uint64_t lastPage = ~std::uint64_t(0);
+        std::uint32_t lastSum = 0;
+        std::size_t lastLen = 0;
+    };
+    void put(Part& part, std::uint64_t page, const unsigned char* b, std::size_t n) {
+        while (n > 0 && b[n - 1] == 0) --n;
+        if (&part == &upper_ && n == 0) return;
+        const std::uint32_t sum = checksum(b, n);
+        if (page == part.lastPage && sum == part.lastSum && n == part.lastLen) return;
+        part.lastPage = page, part.lastSum = sum, part.lastLen = n;
+        unsigned char e[kStateLen5];
+        put32(e, static_cast<std::uint32_t>(page));
+        put32(e + 4, static_cast<std::uint32_t>(n));
+        put32(e + 8, sum);
+        part.states.insert(part.states.end(), e, e + kStateLen5);
+        if (part.states.size() + kStateLen5 > kMaxPayload) emit(part, &part == &upper_ ? kUpper : kLower);
+    }
+    void emit(Part& part, std::uint64_t place);
+    SaveJournal::Impl& j_;
+    std::uint32_t file_;
+    std::uint64_t oldSize_;
+    Part lower_, upper_;
+};
+
+void StateNotes::emit(Part& part, std::uint64_t place) {
+    if (part.states.empty()) return;
+    j_.addEntry(kStatesEntry, file_, place, part.states.data(), part.states.size());
+    part.states.clear();
+}
+
+}  // namespace
+
 void SaveJournal::Impl::noteStates(FileRec& r) {
-    if (!r.out || r.whole || r.atOnce || r.oldSize == 0) return;
-    // Every state of each page the batch changes, so that a playback tells the pages as this
-    // save left them (whole, or cut short anywhere in the write-out) from pages changed since
-    // by anything else. The same state twice in a row is noted once.
-    std::vector<unsigned char> states;
-    std::uint64_t lastPage = ~std::uint64_t(0);
-    std::uint32_t lastSum = 0;
-    os::held::pageStates(*r.out, r.oldSize,
-                         [&](std::uint64_t page, const unsigned char* b, std::size_t n) {
-                             const std::uint32_t sum = checksum(b, n);
-                             if (page == lastPage && sum == lastSum) return;
-                             lastPage = page, lastSum = sum;
-                             unsigned char e[kStateLen];
-                             put32(e, static_cast<std::uint32_t>(page));
-                             put32(e + 4, sum);
-                             states.insert(states.end(), e, e + kStateLen);
-                             if (states.size() + kStateLen > kMaxPayload) {
-                                 addEntry(kStatesEntry, r.no, 0, states.data(), states.size());
-                                 states.clear();
-                             }
-                         });
-    if (!states.empty()) addEntry(kStatesEntry, r.no, 0, states.data(), states.size());
+    if (!r.out || r.whole) return;
+    // Every state of each page the batch changes, within the file's old size and past it, so
+    // that a playback tells the pages as this save left them (whole, or cut short anywhere in
+    // the write-out) from pages changed since by anything else.
+    StateNotes notes(*this, r.no, r.oldSize);
+    os::held::pageStates(*r.out, std::max(r.oldSize, r.out->size()),
+                         [&](std::uint64_t page, const unsigned char* b, std::size_t n) { notes.add(page, b, n); });
+    notes.end();
+}
+
+void SaveJournal::Impl::noteWrite(os::File& f, FileRec& r, std::uint64_t off, const void* b,
+                                  std::size_t n) {
+    if (r.whole || n == 0) return;
+    const auto* bytes = static_cast<const unsigned char*>(b);
+    const std::uint64_t size = f.size(), end = std::max(size, off + n);
+    StateNotes notes(*this, r.no, r.oldSize);
+    for (std::uint64_t p = off / kJPage; p * kJPage < off + n; ++p) {
+        const std::uint64_t base = p * kJPage;
+        const std::uint64_t from = std::max(off, base), to = std::min(off + n, base + kJPage);
+        // The page as the file holds it, the write laid over it.
+        std::memset(oldPage.data(), 0, kJPage);
+        if ((from > base || to < base + kJPage) && base < size) f.readAt(base, oldPage.data(), kJPage);
+        std::memcpy(oldPage.data() + (from - base), bytes + (from - off), static_cast<std::size_t>(to - from));
+        const auto len = static_cast<std::size_t>(std::min<std::uint64_t>(kJPage, end - base));
+        notes.add(p, oldPage.data(), len);
+        if (p == off / kJPage || (p + 1) * kJPage >= off + n)
+            r.images.emplace_back(p, std::vector<unsigned char>(oldPage.data(), oldPage.data() + len));
+    }
+    notes.end();
+}
+
+void SaveJournal::Impl::noteCut(os::File& f, FileRec& r, std::uint64_t len) {
+    addEntry(kCutEntry, r.no, len, nullptr, 0);
+    const std::uint64_t base = len / kJPage * kJPage, page = base / kJPage;
+    if (len == base || r.whole) return r.images.clear();
+    const auto n = static_cast<std::size_t>(len - base);
+    std::memset(oldPage.data(), 0, kJPage);
+    f.readAt(base, oldPage.data(), n);
+    StateNotes notes(*this, r.no, r.oldSize);
+    notes.add(page, oldPage.data(), n);
+    for (auto& [no, bytes] : r.images)
+        if (no == page) {
+            bytes.resize(std::max(bytes.size(), n), 0);
+            notes.add(page, bytes.data(), n);
+        }
+    notes.end();
+    r.images.clear();
 }
 
 void SaveJournal::Impl::keep(os::File& f, FileRec& r, std::uint64_t from, std::uint64_t to) {
@@ -782,13 +882,15 @@ void SaveJournal::Impl::dropBatch(std::map<std::string, std::uint32_t>& seen) {
 
 namespace {
 
-void Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
+void Watch::beforeWrite(os::File& f, std::uint64_t off, const void* b, std::size_t n) {
     for (SaveJournal::Impl* j : journals)
         if (auto* r = j->track(f)) {
             if (r->whole) return;
             j->keep(f, *r, off, off + n);
-            if (r->direct || j->directCall || j->inWriteOut) {
-                if (!j->inWriteOut) j->writtenAtOnce(*r);
+            if (j->directCall || j->inWriteOut) {
+                // Made at once (the write-out's own writes were noted with their batch): the
+                // states it leaves on disk before it.
+                if (!j->inWriteOut) j->writtenAtOnce(*r), j->noteWrite(f, *r, off, b, n);
                 j->flush();
                 return;
             }
@@ -802,7 +904,13 @@ void Watch::beforeWrite(os::File& f, std::uint64_t off, std::size_t n) {
 void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
     for (SaveJournal::Impl* j : journals)
         if (auto* r = j->track(f)) {
-            // The held changes go first (a cut is made at once), and the rest of the call.
+            // The states the held changes of the page it cuts into can leave on disk, then the
+            // held changes go first (a cut is made at once), and the rest of the call.
+            if (r->out && len % kJPage != 0)
+                os::held::pageStates(*r->out, std::max(r->oldSize, r->out->size()),
+                                     [&](std::uint64_t page, const unsigned char* b, std::size_t n) {
+                                         if (page == len / kJPage) r->images.emplace_back(page, std::vector<unsigned char>(b, b + n));
+                                     });
             j->endBatch();
             if (changeCallDepth() > 0) j->directCall = true;
             // Every page the cut takes away, and the page it cuts into.
@@ -813,8 +921,8 @@ void Watch::beforeTruncate(os::File& f, std::uint64_t len) {
                 r->renewed = true;
             }
             j->writtenAtOnce(*r);
+            j->noteCut(f, *r, len);
             j->flush();
-            r->direct = !r->whole;
         }
 }
 
@@ -830,16 +938,14 @@ namespace journal {
 void keepAhead(const std::vector<Range>& ranges) {
     if (watch().journals.empty()) return;
     for (SaveJournal::Impl* j : watch().journals) {
-        bool direct = j->directCall;
         for (const Range& g : ranges)
             if (g.file && g.n)
                 if (auto* r = j->track(*g.file)) {
                     j->keep(*g.file, *r, g.off, g.off + g.n);
-                    if (r->direct || j->directCall) j->writtenAtOnce(*r);
-                    direct |= r->direct;
+                    if (j->directCall) j->writtenAtOnce(*r);
                 }
         // Held writes wait for the batch's flush; direct ones need their entries on disk now.
-        if (direct) j->flush();
+        if (j->directCall) j->flush();
     }
 }
 
@@ -866,7 +972,7 @@ bool rewriteWhole(os::File& index) {
 void noteGeneration(os::File& index, std::uint32_t generation) {
     for (SaveJournal::Impl* j : watch().journals)
         if (auto* r = j->track(index)) {
-            if (r->whole || r->direct || j->directCall) {
+            if (r->whole || j->directCall) {
                 // Written at once: after its note (written, not flushed: see the write order).
                 j->addEntry(kGenEntry, r->no, generation, nullptr, 0);
                 j->flush();
@@ -885,7 +991,10 @@ void beforeChange() {
 }
 
 void changeCallEnded() {
-    for (SaveJournal::Impl* j : watch().journals) j->directCall = false;
+    for (SaveJournal::Impl* j : watch().journals) {
+        j->directCall = false;
+        for (auto& [id, r] : j->files) r.images.clear();
+    }
 }
 
 bool holdsBatchOf(const os::File::Id& table) {
@@ -1072,10 +1181,15 @@ struct JFile {
     // it at once (no counter bound).
     bool counterNoted = false, unbounded = false;
     std::uint32_t lastCounter = 0;
-    // The states the save's write-outs can have left its pages in (journals of this build):
-    // where the kind 7 payloads are in the journal; or that the save wrote it at once.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> states;
+    // The states the save's writes can have left its pages in (journals of this build and the
+    // one before): where the kind 7 payloads are in the journal, of the pages' bytes within the
+    // old size (states) and past it (upper); of the build before, that the save wrote it at once
+    // (its states not noted).
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> states, upper;
     bool atOnce = false;
+    // The shortest length the save cut the file to (cut: it did).
+    bool cut = false;
+    std::uint64_t minCut = 0;
     const PageRef* head() const {
         for (const PageRef& p : pages)
             if (p.off == 0) return &p;
@@ -1085,8 +1199,9 @@ struct JFile {
 
 // The journal's header: its format, the folder it names, where its entries end.
 struct JHead {
-    int version = 0;  // 1, 2, 3: of the builds before (1: no identities, no marks; 2: no
-                      // counters; 3: no page states)
+    int version = 0;  // 1 to 4: of the builds before (1: no identities, no marks; 2: no
+                      // counters; 3: no page states; 4: the states of held writes within the
+                      // old size only)
     unsigned char folder[kFolderIdLen] = {};
     unsigned char salt[8] = {};
     os::File::Id dir;
@@ -1117,8 +1232,13 @@ bool fits(const unsigned char* e, std::size_t count, int version) {
         case kRenewEntry:
             return version >= 2 && no < count && n == 0;
         case kStatesEntry:
-            return version >= 4 && no < count && n % kStateLen == 0 &&
-                   (get64(e + 8) == 0 || (get64(e + 8) == kAtOnce && n == 0));
+            if (version == 4)
+                return no < count && n % kStateLen == 0 &&
+                       (get64(e + 8) == kLower || (get64(e + 8) == kAtOnce && n == 0));
+            return version >= 5 && no < count && n % kStateLen5 == 0 &&
+                   (get64(e + 8) == kLower || get64(e + 8) == kUpper);
+        case kCutEntry:
+            return version >= 5 && no < count && n == 0;
         default:
             return false;
     }
@@ -1167,10 +1287,15 @@ bool takeEntry(const unsigned char* e, std::uint64_t at, const std::vector<unsig
         }
     } else if (e[0] == kStatesEntry) {
         JFile& j = files[no];
-        if (get64(e + 8) == kAtOnce)
+        const std::uint64_t place = get64(e + 8);
+        if (version == 4 && place == kAtOnce)
             j.atOnce = true;
         else if (n)
-            j.states.emplace_back(at + kEntryHead, n);
+            (version >= 5 && place == kUpper ? j.upper : j.states).emplace_back(at + kEntryHead, n);
+    } else if (e[0] == kCutEntry) {
+        JFile& j = files[no];
+        j.minCut = j.cut ? std::min(j.minCut, get64(e + 8)) : get64(e + 8);
+        j.cut = true;
     } else {
         files[no].renewed = true;
     }
@@ -1204,7 +1329,8 @@ Read readJournal(os::File& f, JHead& jh, std::vector<JFile>& files) {
         for (std::size_t i = 1; i < got && blank; ++i) blank = h[i] == 0;
         if (blank) return Read::Nothing;
         const int version = got != kHead                      ? 0
-                            : std::memcmp(h, kMagic, 4) == 0  ? 4
+                            : std::memcmp(h, kMagic, 4) == 0  ? 5
+                            : std::memcmp(h, kMagic4, 4) == 0 ? 4
                             : std::memcmp(h, kMagic3, 4) == 0 ? 3
                             : std::memcmp(h, kMagic2, 4) == 0 ? 2
                                                               : 0;
@@ -1289,19 +1415,25 @@ Read readJournal(os::File& f, JHead& jh, std::vector<JFile>& files) {
 }
 
 // Why a journal is refused, after its path.
+// Neither sends the clerk to remove the journal: without it, the part of the save the files may
+// hold would stay for good.
 constexpr const char* kDamagedText =
-    " is damaged, so the last save of a program that stopped cannot be undone.  Nothing has been "
-    "changed.  Restore the data folder from a backup, or remove the journal and check the work of "
-    "that save by hand (the files may hold part of it).";
+    " is damaged, so the last save of a program that stopped cannot be undone (the files may hold "
+    "part of it).  Nothing has been changed.  Restore the whole data folder, this journal with "
+    "it, from a backup taken while no program was saving (with every program closed).";
 constexpr const char* kForeignText =
     " does not match the files of this data folder (copied from another folder, or files put "
-    "back from a copy), so it cannot be played back.  Nothing has been changed.  Restore the data "
-    "folder from a backup, or remove the journal if the files are as they should be.";
+    "back from a copy), so it cannot be played back.  Nothing has been changed.  Restore the whole "
+    "data folder, this journal with it, from a backup taken while no program was saving (with "
+    "every program closed).";
 // After the journal's path, the file's path and the cause.
 constexpr const char* kUnwritableText = " cannot be played back: ";
 constexpr const char* kUnwritableAfter =
     ".  Nothing has been changed.  Start a program on the data folder as a user who can write the "
     "file.";
+constexpr const char* kUnremovableAfter =
+    ".  Nothing has been changed.  Start a program on the data folder as a user who can remove the "
+    "file (its owner).";
 
 // A file put back, open for writing, with what playing back needs of its header.
 struct Target {
@@ -1390,368 +1522,582 @@ PlayBack playBack(const std::string& dataDir) {
     return playBackSeen(dataDir, nullptr);
 }
 
-PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen) {
-    PlayBack pb;
+namespace {
+
+// A playback in its steps: read the journal (whole, of this folder, its names plain), open
+// every file it puts back (for writing, before anything is written), prove each the file its
+// save changed (at a counter the save can have left, each page as the save found it or left
+// it), write the old bytes back, and cut (the files the save made and the journal removed).
+// A step that refuses the journal returns false with pb set: nothing has been written then.
+class Playback {
+  public:
+    Playback(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen)
+        : dir_(dataDir), path_(dataDir + kJournalName), seen_(seen) {}
+    PlayBack run();
+
+  private:
+    bool read();
+    bool open();
+    bool openTarget(const std::string& key);
+    bool openIndexBeside(const std::string& tableKey);
+    bool prove();
+    bool proveCounter(const Target& t);
+    bool provePages(const Target& t);
+    bool provePagesBefore(const Target& t);
+    // By page: the states noted, each its length and checksum.
+    using States = std::map<std::uint32_t, std::set<std::pair<std::uint32_t, std::uint32_t>>>;
+    bool lowerHolds(const Target& t, const PageRef& old, unsigned char* now, std::size_t n,
+                    const std::set<std::pair<std::uint32_t, std::uint32_t>>& states);
+    void readStates(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at, States& out);
+    void plan(Target& t);
+    void note();
+    void write();
+    void writeTarget(const std::string& key, Target& t);
+    void cut();
+
+    bool refuseWith(std::string text);
+    bool refuse(const char* why) { return refuseWith("The save journal " + path_ + why); }
+    bool unwritable(const std::string& file, int err);
     // The counter or generation to move past: the file's, or a later one this process read.
-    auto later = [&](const std::string& name, std::uint32_t now) {
-        if (!seen) return now;
-        auto it = seen->find(lower(name));
-        return it != seen->end() ? laterOf(now, it->second) : now;
-    };
-    const std::string path = dataDir + kJournalName;
-    if (!journalIn(dataDir)) {
+    std::uint32_t later(const std::string& name, std::uint32_t now) const;
+    // The first bytes of a file as they are now (how many read).
+    static std::size_t headOf(const Target& t, unsigned char* cur);
+    // The old header of the table of an index put back, where the journal has it.
+    const headers::TableMove* tableOf(const std::string& ixKey);
+
+    const std::string dir_, path_;
+    const std::map<std::string, std::uint32_t>* seen_;
+    PlayBack pb_;
+    JHead jh_;
+    std::vector<JFile> jfiles_;
+    bool mine_ = false;      // a journal of a build that names its folder and files
+    bool sameView_ = false;  // the folder seen as the save saw it: identities compared
+    // The files by lower-case name; a name met twice is a file the save removed and made again.
+    std::map<std::string, std::vector<JFile*>> byName_;
+    std::vector<std::string> names_;
+    os::File jr_, jw_;
+    std::map<std::string, Target> targets_;  // by lower-case name
+    std::vector<std::string> madeFiles_;
+    bool journalStays_ = false;  // cut to its idle byte, not removed
+    std::vector<DataLock> locks_;
+    headers::TableMove tableMove_{};
+    unsigned char page_[kJPage] = {};
+};
+
+bool Playback::refuseWith(std::string text) {
+    pb_.code = eData;
+    pb_.refused = true;
+    pb_.text = std::move(text);
+    return false;
+}
+
+bool Playback::unwritable(const std::string& file, int err) {
+    return refuseWith("The save journal " + path_ + kUnwritableText + file +
+                      " cannot be written (" + os::errorText(err) + ")" + kUnwritableAfter);
+}
+
+std::uint32_t Playback::later(const std::string& name, std::uint32_t now) const {
+    if (!seen_) return now;
+    auto it = seen_->find(lower(name));
+    return it != seen_->end() ? laterOf(now, it->second) : now;
+}
+
+std::size_t Playback::headOf(const Target& t, unsigned char* cur) {
+    std::memset(cur, 0, headers::kHeadBytes);
+    return t.f.readAt(0, cur, headers::kHeadBytes);
+}
+
+PlayBack Playback::run() {
+    if (!journalIn(dir_)) {
         // A journal made but never written (its first write refused, or its save died before
         // it): nothing to put back, and no idle journal either.
         std::uint64_t size = 1;
         std::error_code ec;
-        if (os::fileSize(path, &size) && size == 0) std::filesystem::remove(path, ec);
-        return pb;
+        if (os::fileSize(path_, &size) && size == 0) std::filesystem::remove(path_, ec);
+        return pb_;
     }
-    pb.found = true;
-    std::vector<JFile> jfiles;
-    // Refused: nothing is written and the journal stays, for the programs to name.
-    auto refuseWith = [&](std::string text) {
-        pb.code = eData;
-        pb.refused = true;
-        pb.text = std::move(text);
-        return pb;
-    };
-    auto refuse = [&](const char* why) { return refuseWith(std::string("The save journal ") + path + why); };
-    auto unwritable = [&](const std::string& file, int err) {
-        return refuseWith("The save journal " + path + kUnwritableText + file + " cannot be written (" +
-                          os::errorText(err) + ")" + kUnwritableAfter);
-    };
+    pb_.found = true;
     try {
-        JHead jh;
-        os::File jr(path, os::File::Mode::Read);
-        const Read read = readJournal(jr, jh, jfiles);
-        if (read == Read::Damaged) return refuse(kDamagedText);
-        if (read == Read::Nothing) {
-            // Its save changed no file: removed, as if it had been the idle journal.
-            jr.close();
-            os::removeFile(path);
-            os::syncFolder(dataDir);
-            pb.found = false;
-            return pb;
-        }
-        const bool mine = jh.version >= 2;
-        unsigned char folder[kFolderIdLen];
-        try {
-            if (mine && (!readFolderId(dataDir, folder) || std::memcmp(folder, jh.folder, kFolderIdLen) != 0))
-                return refuse(kForeignText);
-        } catch (const IdRefused& e) {
-            return refuseWith("The save journal " + path + kUnwritableText + e.what() + ".  Nothing has been changed.");
-        }
-        // The identities of the files are compared where the folder is seen as the save saw
-        // it (the same device and folder: another PC gives a share other numbers).
-        const bool sameView = mine && folderId(dataDir) == jh.dir;
-        // The files by name; a name met twice is a file the save removed and made again: the
-        // one there now is the one to put back (the last, where identities are not compared).
-        std::map<std::string, std::vector<JFile*>> byName;
-        std::vector<std::string> names;
-        for (JFile& j : jfiles) {
-            // Only plain names of the kinds a save changes: any other is none of a save's.
-            if (!plainName(j.name) || !savedKind(j.name) || ownName(j.name)) {
-                if (mine) return refuse(kDamagedText);
-                continue;
-            }
-            auto& group = byName[lower(j.name)];
-            if (group.empty()) names.push_back(lower(j.name));
-            group.push_back(&j);
-        }
-        // Every file to put back is opened for writing before anything is written: one that
-        // cannot be written (its owner's, made read-only or immutable) refuses the playback
-        // whole, so that no half of a save is left put back. A file the save made is only
-        // removed: it needs its folder to be writable, not itself (on a folder of several
-        // owners, the maker's file may be read-only to the next user).
-        std::map<std::string, Target> targets;  // by lower-case name
-        bool removes = false;
-        for (const std::string& key : names) {
-            const std::vector<JFile*>& group = byName[key];
-            JFile* jp = group.back();
-            std::error_code ec;
-            const auto st = std::filesystem::symlink_status(dataDir + jp->name, ec);
-            if (!std::filesystem::exists(st)) continue;  // gone since
-            if (!std::filesystem::is_regular_file(st)) {
-                if (mine) return refuse(kForeignText);
-                continue;
-            }
-            Target t;
-            int err = 0, refusedBy = 0;
-            if (!t.f.open(dataDir + jp->name, os::File::Mode::ReadWrite, &err)) {
-                if (err == ENOENT) continue;  // gone since
-                if (!mine && err == ELOOP) continue;
-                if (err == ELOOP && mine) return refuse(kForeignText);
-                // Read only, as long as it turns out to be a file the save made.
-                refusedBy = err;
-                if (!t.f.open(dataDir + jp->name, os::File::Mode::Read, &err)) {
-                    if (err == ENOENT) continue;
-                    return unwritable(dataDir + jp->name, refusedBy);
-                }
-            }
-            if (sameView) {
-                jp = nullptr;
-                for (JFile* g : group)
-                    if (g->id == t.f.id()) jp = g;
-                if (!jp) return refuse(kForeignText);
-            }
-            JFile& j = *jp;
-            if (refusedBy && !j.made) return unwritable(dataDir + jp->name, refusedBy);
-            removes |= j.made;
-            t.j = &j;
-            t.journaled = true;
-            t.made = j.made;
-            t.name = j.name;
-            t.table = headers::isTable(j.name);
-            t.index = headers::isIndex(j.name);
-            targets[key] = std::move(t);
-        }
-        // The index beside each table put back moves on with it, whether or not it changed.
-        std::vector<std::string> tables;
-        for (auto& [key, t] : targets)
-            if (t.table) tables.push_back(key);
-        for (const std::string& key : tables) {
-            const std::string ixName = headers::indexName(key);
-            if (targets.count(ixName)) continue;
-            if (targets[key].made) continue;  // removed with it
-            std::string found = os::resolve(dataDir, headers::indexName(targets[key].name));
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(found, ec))) continue;
-            Target t;
-            int err = 0;
-            if (!t.f.open(found, os::File::Mode::ReadWrite, &err)) {
-                if (err == ENOENT || err == ELOOP) continue;
-                return unwritable(found, err);
-            }
-            t.name = baseName(found);
-            t.index = true;
-            targets[ixName] = std::move(t);
-        }
-        // The folder, where a file the save made is removed.
-        if (int err = 0; removes && !os::namesChangeable(dataDir, &err))
-            return unwritable(dataDir, err);
-        // The journal too: this build's notes the counters it is about to write (below), and it
-        // is removed at the end.
-        os::File jw;
-        if (jh.version >= 3) {
-            int err = 0;
-            if (!jw.open(path, os::File::Mode::ReadWrite, &err)) return unwritable(path, err);
-        }
-        // Each table under its exclusive data lock (readers wait; no reader holds two).
-        std::vector<DataLock> locks;
-        for (auto& [key, t] : targets)
-            if (t.table && t.f.writable()) locks.emplace_back(t.f, os::File::Lock::Exclusive);
-        // On a share, what is read of them from now on comes from the server.
-        for (auto& [key, t] : targets) t.f.dropCached(0, 0);
-        unsigned char page[kJPage];
-        // The counters and generations to write: past the highest the save reached.
-        for (auto& [key, t] : targets) {
-            unsigned char cur[headers::kHeadBytes] = {};
-            std::size_t got = t.f.readAt(0, cur, headers::kHeadBytes);
-            if (t.made) continue;  // removed
-            const PageRef* head = t.j ? t.j->head() : nullptr;
-            if (head) readPage(jr, *head, page);
-            if (t.table && t.j) {
-                const JFile& j = *t.j;
-                // The counters this save can have left run from the one it started from to
-                // the last it noted (or to any later one, where it wrote the table at once).
-                // Before them: an older copy put in its place; past them: the table was changed
-                // by saves since, in another copy of the folder. Either way the journal's pages
-                // are not of it.
-                if (mine && j.counterKnown && !j.renewed) {
-                    if (got < headers::kTableHead) return refuse(kForeignText);
-                    const std::uint32_t c = headers::tableCounter(cur) - j.counter;
-                    const std::uint32_t last = (j.counterNoted ? j.lastCounter : j.counter) - j.counter;
-                    if (c > 0x7fffffffu) return refuse(kForeignText);
-                    if (jh.version >= 3 && !j.unbounded && c > last) return refuse(kForeignText);
-                }
-                if (head && head->n >= headers::kTableHead) {
-                    t.hasOld = true;
-                    t.oldCount = headers::tableCount(page);
-                    t.oldCounter = headers::tableCounter(page);
-                }
-                std::uint32_t now =
-                    got >= headers::kTableHead ? later(t.name, headers::tableCounter(cur)) : t.oldCounter + 0x10000;
-                if (j.counterNoted) now = laterOf(now, j.lastCounter);
-                if (mine && j.renewed)
-                    t.newCounter = now + 1;  // a counter of its own since the save made it again
-                else
-                    t.newCounter = (t.hasOld && now - t.oldCounter > 0x7fffffffu ? t.oldCounter : now) + 1;
-            }
-            if (t.index) {
-                std::uint32_t oldGen = 0;
-                bool known = false;
-                if (head && head->n >= headers::kIndexGenHead) oldGen = headers::indexGeneration(page), known = true;
-                bool readable = headers::indexFile(cur, got);
-                std::uint32_t inFile = readable ? headers::indexGeneration(cur) : oldGen + 0x10000;
-                std::uint32_t now = readable ? later(t.name, inFile) : inFile;
-                t.newGen = (now - oldGen > 0x7fffffffu ? oldGen : now) + 1;
-                if (t.j && (known || t.j->hasGen) && readable && headers::indexHeader(cur, got)) {
-                    const std::uint32_t reached = t.j->hasGen ? t.j->gen : oldGen;
-                    t.movedPast = inFile != reached && inFile - reached <= 0x7fffffffu;
-                    // An index of a generation before the save's start is an older copy: its
-                    // pages are not the ones the journal's go between; it is rebuilt.
-                    if (mine && known && !t.j->whole && inFile - oldGen > 0x7fffffffu) t.movedPast = true;
-                }
-            }
-        }
-        // Every page to be put back is as the save found it (a playback cut short puts back the
-        // header moved on) or in a state the save's write-outs can have left it in: else the
-        // files changed since by something else (a copy of the folder that saved since), and
-        // the journal's pages are not of them. Not asked of a rollback of this process's own
-        // save, nor of files the save wrote at once.
-        if (jh.version >= 4 && !seen)
-            for (auto& [key, t] : targets) {
-                if (!t.j || t.made || t.movedPast || t.j->whole || t.j->atOnce) continue;
-                std::map<std::uint32_t, std::uint32_t> changed;  // by page: the checksum now
-                unsigned char now[kJPage];
-                for (const PageRef& p : t.j->pages) {
-                    if (!p.n) continue;
-                    if (t.f.readAt(p.off, now, p.n) != p.n) return refuse(kForeignText);
-                    readPage(jr, p, page);
-                    if (std::memcmp(now, page, p.n) == 0) continue;
-                    if (p.off == 0) {
-                        const std::uint32_t sum = checksum(now, p.n);
-                        headers::maskMoved(t.name, now, p.n);
-                        headers::maskMoved(t.name, page, p.n);
-                        if (std::memcmp(now, page, p.n) == 0) continue;
-                        changed.emplace(0u, sum);
-                        continue;
-                    }
-                    changed.emplace(static_cast<std::uint32_t>(p.off / kJPage), checksum(now, p.n));
-                }
-                std::vector<unsigned char> states;
-                for (const auto& [at, n] : t.j->states) {
-                    if (changed.empty()) break;
-                    states.resize(n);
-                    if (jr.readAt(at, states.data(), n) != n) throw os::Error("read", path, EIO);
-                    for (std::size_t i = 0; i + kStateLen <= n; i += kStateLen) {
-                        auto it = changed.find(get32(states.data() + i));
-                        if (it != changed.end() && it->second == get32(states.data() + i + 4))
-                            changed.erase(it);
-                    }
-                }
-                if (!changed.empty()) return refuse(kForeignText);
-            }
-        // The counters about to be written noted in the journal first (a batch of notes where
-        // its entries end, flushed): a playback cut short leaves tables at them, and the next
-        // takes them as the save's own.
-        if (jw.isOpen()) {
-            std::vector<unsigned char> notes;
-            Checksum batchSum;
-            std::uint32_t count = 0;
-            auto note = [&](unsigned char kind, std::uint32_t file, std::uint64_t at, const unsigned char* p,
-                            std::size_t n) {
-                unsigned char e[kEntryHead] = {};
-                e[0] = kind;
-                put32(e + 4, file);
-                put64(e + 8, at);
-                put32(e + 16, static_cast<std::uint32_t>(n));
-                put32(e + 20, entrySum(jh.salt, e, p, n));
-                notes.insert(notes.end(), e, e + kEntryHead);
-                if (n) notes.insert(notes.end(), p, p + n);
-                if (kind != kMarkEntry) batchSum.add(e + 20, 4), ++count;
-            };
-            // (And the generation of each index put back, so that the next does not take the
-            // one written here as another process's change.)
-            for (auto& [key, t] : targets) {
-                if (!t.j || t.made) continue;
-                const auto no = static_cast<std::uint32_t>(t.j - jfiles.data());
-                if (t.table && !t.j->renewed && !t.j->unbounded) note(kGenEntry, no, t.newCounter, nullptr, 0);
-                if (t.index && !t.movedPast && !t.j->whole) note(kGenEntry, no, t.newGen, nullptr, 0);
-            }
-            if (count > 0) {
-                unsigned char m[4];
-                put32(m, batchSum.sum());
-                note(kMarkEntry, count, jh.marks + 1ull, m, 4);
-                jw.writeAt(jh.end, notes.data(), notes.size());
-                jw.sync();
-            }
-        }
-        // The old header of the table of an index put back, where the journal has it.
-        headers::TableMove tableMove{};
-        auto tableOf = [&](const std::string& ixKey) -> const headers::TableMove* {
-            auto it = targets.find(headers::tableName(ixKey));
-            if (it == targets.end() || !it->second.table || !it->second.hasOld) return nullptr;
-            const Target& tab = it->second;
-            tableMove = {tab.oldCount, tab.oldCounter, tab.newCounter};
-            return &tableMove;
-        };
-        // The old bytes back, then the old sizes; the headers moved on as they go back. A file
-        // the save made is emptied (for the handles still open on it) and removed.
-        std::vector<std::string> madeFiles;
-        for (auto& [key, t] : targets) {
-            if (t.made) {
-                // Emptied for the handles still open on it, where this user may write it.
-                if (t.f.writable() && t.f.size() != 0) t.f.truncate(0);
-                madeFiles.push_back(t.name);
-                ++pb.files;
-                continue;
-            }
-            if (t.movedPast) {
-                unsigned char h[headers::kHeadBytes];
-                if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes) {
-                    headers::markRebuilding(h, t.newGen);
-                    t.f.writeAt(0, h, headers::kHeadBytes);
-                }
-                t.j = nullptr;
-                t.index = false;
-            }
-            if (t.j && t.j->whole) {
-                // Rewritten whole by the save, its pages not journaled: the header page as the
-                // save found it (its tag directory) goes back marked as being rebuilt, so that
-                // its next use rebuilds it from the table put back; the pages are left. A file
-                // the save made is cut back to its old size.
-                const PageRef* head = t.j->head();
-                if (head && head->n > 0) {
-                    readPage(jr, *head, page);
-                    if (headers::indexHeader(page, head->n)) headers::markRebuilding(page, t.newGen);
-                    t.f.writeAt(0, page, head->n);
-                } else if (t.f.size() != t.j->oldSize) {
-                    t.f.truncate(t.j->oldSize);
-                }
-                t.j = nullptr;
-                t.index = false;
-            }
-            if (t.j) {
-                for (const PageRef& p : t.j->pages) {
-                    readPage(jr, p, page);
-                    if (p.off == 0 && t.table && p.n >= headers::kTableHead)
-                        headers::setTableCounter(page, t.newCounter);
-                    if (p.off == 0 && t.index && headers::indexHeader(page, p.n))
-                        headers::moveIndexHeader(page, t.newGen, tableOf(key));
-                    if (p.n) t.f.writeAt(p.off, page, p.n);
-                }
-                if (t.f.size() != t.j->oldSize) t.f.truncate(t.j->oldSize);
-                if (t.index && !t.j->head()) t.j = nullptr;  // its header is moved on below
-            }
-            if (t.index && !t.j) {
-                unsigned char h[headers::kHeadBytes];
-                if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes &&
-                    headers::indexHeader(h, headers::kHeadBytes)) {
-                    headers::moveIndexHeader(h, t.newGen, tableOf(key));
-                    t.f.writeAt(0, h, headers::kHeadBytes);
-                }
-            }
-            t.f.sync();
-            if (t.journaled) ++pb.files;
-        }
-        locks.clear();
-        for (const std::string& name : madeFiles) {
-            std::error_code ec;
-            std::filesystem::remove(dataDir + name, ec);
-            if (ec) throw os::Error("remove", dataDir + name, ec.value());
-        }
-        pb.undone = pb.files > 0;
-        jr.close();
-        jw.close();
-        os::removeFile(path);
-        os::syncFolder(dataDir);
+        if (!read() || !pb_.found || !open() || !prove()) return pb_;
+        note();
+        write();
+        cut();
     } catch (const os::Error& e) {
-        pb.code = eWrite;
-        pb.text = e.what();
+        pb_.code = eWrite;
+        pb_.text = e.what();
     }
-    return pb;
+    return pb_;
+}
+
+// The journal read and checked whole (readJournal), of this folder, its names plain names of
+// the kinds a save changes, grouped by name. A journal whose header never reached the disk is
+// removed (pb.found false).
+bool Playback::read() {
+    jr_ = os::File(path_, os::File::Mode::Read);
+    const Read read = readJournal(jr_, jh_, jfiles_);
+    if (read == Read::Damaged) return refuse(kDamagedText);
+    if (read == Read::Nothing) {
+        // Its save changed no file: removed, as if it had been the idle journal.
+        jr_.close();
+        os::removeFile(path_);
+        os::syncFolder(dir_);
+        pb_.found = false;
+        return true;
+    }
+    mine_ = jh_.version >= 2;
+    unsigned char folder[kFolderIdLen];
+    try {
+        if (mine_ &&
+            (!readFolderId(dir_, folder) || std::memcmp(folder, jh_.folder, kFolderIdLen) != 0))
+            return refuse(kForeignText);
+    } catch (const IdRefused& e) {
+        return refuseWith("The save journal " + path_ + kUnwritableText + e.what() +
+                          ".  Nothing has been changed.");
+    }
+    // The identities of the files are compared where the folder is seen as the save saw it
+    // (the same device and folder: another PC gives a share other numbers).
+    sameView_ = mine_ && folderId(dir_) == jh_.dir;
+    for (JFile& j : jfiles_) {
+        // Only plain names of the kinds a save changes: any other is none of a save's.
+        if (!plainName(j.name) || !savedKind(j.name) || ownName(j.name)) {
+            if (mine_) return refuse(kDamagedText);
+            continue;
+        }
+        auto& group = byName_[lower(j.name)];
+        if (group.empty()) names_.push_back(lower(j.name));
+        group.push_back(&j);
+    }
+    return true;
+}
+
+// Every file to put back opened for writing before anything is written: one that cannot be
+// written (its owner's, made read-only or immutable) refuses the playback whole, so that no
+// half of a save is left put back. A file the save made is only removed: it needs its folder
+// to be writable, not itself (on a folder of several owners, the maker's file may be
+// read-only to the next user). Then the index beside each table, the folder, the journal, and
+// each table's exclusive data lock (readers wait; no reader holds two).
+bool Playback::open() {
+    for (const std::string& key : names_)
+        if (!openTarget(key)) return false;
+    bool removes = false;
+    std::vector<std::string> tables;
+    for (auto& [key, t] : targets_) {
+        removes |= t.made;
+        if (t.table) tables.push_back(key);
+    }
+    for (const std::string& key : tables)
+        if (!openIndexBeside(key)) return false;
+    // The folder, where a file the save made is removed; and each such file, where the folder
+    // lets only a file's owner remove it (its sticky bit).
+    if (int err = 0; removes && !os::namesChangeable(dir_, &err)) return unwritable(dir_, err);
+    for (auto& [key, t] : targets_)
+        if (int err = 0; t.made && !os::removable(dir_, t.name, &err))
+            return refuseWith("The save journal " + path_ + kUnwritableText + dir_ + t.name +
+                              " cannot be removed (" + os::errorText(err) + ")" + kUnremovableAfter);
+    // The journal too: this build's notes the counters it is about to write, and it is removed
+    // at the end, or, where the folder does not let this user remove it, cut to the idle
+    // journal's byte.
+    journalStays_ = !os::removable(dir_, kJournalName);
+    if (jh_.version >= 3 || journalStays_) {
+        int err = 0;
+        if (!jw_.open(path_, os::File::Mode::ReadWrite, &err)) return unwritable(path_, err);
+    }
+    for (auto& [key, t] : targets_)
+        if (t.table && t.f.writable()) locks_.emplace_back(t.f, os::File::Lock::Exclusive);
+    // On a share, what is read of them from now on comes from the server.
+    for (auto& [key, t] : targets_) t.f.dropCached(0, 0);
+    return true;
+}
+
+// The file of that name there now, taken as the journal's file of its name (its identity, where
+// the folder is seen as the save saw it); passed over when it is gone since.
+bool Playback::openTarget(const std::string& key) {
+    const std::vector<JFile*>& group = byName_[key];
+    JFile* jp = group.back();
+    const std::string file = dir_ + jp->name;
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(file, ec);
+    if (!std::filesystem::exists(st)) return true;  // gone since
+    if (!std::filesystem::is_regular_file(st)) return mine_ ? refuse(kForeignText) : true;
+    Target t;
+    int err = 0, refusedBy = 0;
+    if (!t.f.open(file, os::File::Mode::ReadWrite, &err)) {
+        if (err == ENOENT) return true;  // gone since
+        if (err == ELOOP) return mine_ ? refuse(kForeignText) : true;
+        // Read only, as long as it turns out to be a file the save made.
+        refusedBy = err;
+        if (!t.f.open(file, os::File::Mode::Read, &err))
+            return err == ENOENT ? true : unwritable(file, refusedBy);
+    }
+    if (sameView_) {
+        // The journal's file of this identity. None: the file was put back as a new file (a
+        // backup copied back, a folder removed and copied again): a journal that notes its
+        // pages' states takes the last of its name, the pages to prove it; the builds before
+        // refuse it.
+        JFile* byId = nullptr;
+        for (JFile* g : group)
+            if (g->id == t.f.id()) byId = g;
+        if (!byId && jh_.version < 5) return refuse(kForeignText);
+        if (byId) jp = byId;
+    }
+    JFile& j = *jp;
+    if (refusedBy && !j.made) return unwritable(file, refusedBy);
+    t.j = &j;
+    t.journaled = true;
+    t.made = j.made;
+    t.name = j.name;
+    t.table = headers::isTable(j.name);
+    t.index = headers::isIndex(j.name);
+    targets_[key] = std::move(t);
+    return true;
+}
+
+// The index beside a table put back moves on with it, whether or not it changed.
+bool Playback::openIndexBeside(const std::string& tableKey) {
+    const std::string ixName = headers::indexName(tableKey);
+    if (targets_.count(ixName) || targets_[tableKey].made)
+        return true;  // its own, or removed with it
+    const std::string found = os::resolve(dir_, headers::indexName(targets_[tableKey].name));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(found, ec))) return true;
+    Target t;
+    int err = 0;
+    if (!t.f.open(found, os::File::Mode::ReadWrite, &err))
+        return err == ENOENT || err == ELOOP ? true : unwritable(found, err);
+    t.name = baseName(found);
+    t.index = true;
+    targets_[ixName] = std::move(t);
+    return true;
+}
+
+// Each table at a counter its save can have left, the counters and generations to write
+// worked out, and every page to be put back as the save found it or left it.
+bool Playback::prove() {
+    for (auto& [key, t] : targets_)
+        if (!t.made && !proveCounter(t)) return false;
+    for (auto& [key, t] : targets_)
+        if (!t.made) plan(t);
+    // Not asked of a rollback of this process's own save.
+    if (jh_.version >= 4 && !seen_)
+        for (auto& [key, t] : targets_)
+            if (!(jh_.version >= 5 ? provePages(t) : provePagesBefore(t))) return false;
+    return true;
+}
+
+// The counters a save can have left in a table run from the one it started from to the last
+// it noted (or to any later one, where it wrote the table at once). Before them: an older copy
+// put in its place; past them: the table was changed by saves since, in another copy of the
+// folder. Either way the journal's pages are not of it.
+bool Playback::proveCounter(const Target& t) {
+    if (!t.table || !t.j || !mine_ || !t.j->counterKnown || t.j->renewed) return true;
+    const JFile& j = *t.j;
+    unsigned char cur[headers::kHeadBytes];
+    if (headOf(t, cur) < headers::kTableHead) return refuse(kForeignText);
+    const std::uint32_t c = headers::tableCounter(cur) - j.counter;
+    const std::uint32_t last = (j.counterNoted ? j.lastCounter : j.counter) - j.counter;
+    if (c > 0x7fffffffu) return refuse(kForeignText);
+    if (jh_.version >= 3 && !j.unbounded && c > last) return refuse(kForeignText);
+    return true;
+}
+
+// The counters and generations to write: past the highest the save reached. An index another
+// process changed after the save, or older than the save's start, is to be rebuilt.
+void Playback::plan(Target& t) {
+    unsigned char cur[headers::kHeadBytes];
+    const std::size_t got = headOf(t, cur);
+    const PageRef* head = t.j ? t.j->head() : nullptr;
+    if (head) readPage(jr_, *head, page_);
+    if (t.table && t.j) {
+        const JFile& j = *t.j;
+        if (head && head->n >= headers::kTableHead) {
+            t.hasOld = true;
+            t.oldCount = headers::tableCount(page_);
+            t.oldCounter = headers::tableCounter(page_);
+        }
+        std::uint32_t now = got >= headers::kTableHead ? later(t.name, headers::tableCounter(cur))
+                                                       : t.oldCounter + 0x10000;
+        if (j.counterNoted) now = laterOf(now, j.lastCounter);
+        if (mine_ && j.renewed)
+            t.newCounter = now + 1;  // a counter of its own since the save made it again
+        else
+            t.newCounter = (t.hasOld && now - t.oldCounter > 0x7fffffffu ? t.oldCounter : now) + 1;
+    }
+    if (t.index) {
+        std::uint32_t oldGen = 0;
+        bool known = false;
+        if (head && head->n >= headers::kIndexGenHead)
+            oldGen = headers::indexGeneration(page_), known = true;
+        const bool readable = headers::indexFile(cur, got);
+        const std::uint32_t inFile = readable ? headers::indexGeneration(cur) : oldGen + 0x10000;
+        const std::uint32_t now = readable ? later(t.name, inFile) : inFile;
+        t.newGen = (now - oldGen > 0x7fffffffu ? oldGen : now) + 1;
+        if (t.j && (known || t.j->hasGen) && readable && headers::indexHeader(cur, got)) {
+            const std::uint32_t reached = t.j->hasGen ? t.j->gen : oldGen;
+            t.movedPast = inFile != reached && inFile - reached <= 0x7fffffffu;
+            // An index of a generation before the save's start is an older copy: its pages are
+            // not the ones the journal's go between; it is rebuilt.
+            if (mine_ && known && !t.j->whole && inFile - oldGen > 0x7fffffffu) t.movedPast = true;
+        }
+    }
+}
+
+namespace {
+// The length of the n bytes at b without their trailing zeros.
+std::size_t trimmed(const unsigned char* b, std::size_t n) {
+    while (n > 0 && b[n - 1] == 0) --n;
+    return n;
+}
+}  // namespace
+
+// Every file the playback changes is as the save found it or as it can have left it: every
+// page whose old bytes the journal holds, within the file's old size, reads as those bytes (a
+// playback cut short puts back the header moved on) or as a state the save's writes can have
+// left it in, or, cut away, as the save's cut left it; every page past the old size reads as a
+// state the save's writes left there, or as nothing (never written, or zeros a power cut left).
+// Else the file was changed since by something else (most often the saves of a copy of the
+// folder): the journal's pages are not of it. Trailing zeros are no difference (a page a cut
+// made shorter). Not asked of an index rewritten whole or changed since (rebuilt).
+bool Playback::provePages(const Target& t) {
+    if (!t.j || t.movedPast || t.j->whole) return true;
+    const JFile& j = *t.j;
+    States lower, upper;
+    readStates(j.states, lower);
+    readStates(j.upper, upper);
+    const std::uint64_t size = t.f.size();
+    std::map<std::uint64_t, const PageRef*> old;
+    for (const PageRef& p : j.pages) old[p.off / kJPage] = &p;
+    std::set<std::uint64_t> pages;
+    for (const auto& [no, p] : old) pages.insert(no);
+    for (std::uint64_t no = j.oldSize / kJPage; no * kJPage < size; ++no) pages.insert(no);
+    unsigned char now[kJPage];
+    for (const std::uint64_t no : pages) {
+        const std::uint64_t base = no * kJPage;
+        const std::size_t got =
+            base < size ? t.f.readAt(base, now, static_cast<std::size_t>(std::min<std::uint64_t>(kJPage, size - base)))
+                        : 0;
+        const auto page = static_cast<std::uint32_t>(no);
+        if (base + got > j.oldSize) {
+            const std::size_t from = base < j.oldSize ? static_cast<std::size_t>(j.oldSize - base) : 0;
+            const std::size_t n = trimmed(now + from, got - from);
+            if (n > 0 && !upper[page].count({static_cast<std::uint32_t>(n), checksum(now + from, n)}))
+                return refuse(kForeignText);
+        }
+        if (base < j.oldSize) {
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(got, j.oldSize - base));
+            auto it = old.find(no);
+            if (it != old.end() && !lowerHolds(t, *it->second, now, n, lower[page]))
+                return refuse(kForeignText);
+        }
+    }
+    return true;
+}
+
+// The n bytes now of a page within the old size (fewer than the old ones where the file is
+// shorter now) against its old bytes, its states and the save's cuts.
+bool Playback::lowerHolds(const Target& t, const PageRef& old, unsigned char* now, std::size_t n,
+                          const std::set<std::pair<std::uint32_t, std::uint32_t>>& states) {
+    if (trimmed(now, n) == 0 && t.j->cut && t.j->minCut <= old.off) return true;  // cut away by the save
+    readPage(jr_, old, page_);
+    // A state of the save up to its length; after it, what the page held below it (the old
+    // bytes: a power cut kept this write of the page and not the size a cut gave the file) or
+    // zeros.
+    for (const auto& [m, sum] : states) {
+        if (m > n || checksum(now, m) != sum) continue;
+        if (std::memcmp(now + m, page_ + m, n - m) == 0 || trimmed(now + m, n - m) == 0) return true;
+    }
+    auto asFound = [&] {
+        const std::size_t cur = trimmed(now, n);
+        if (cur == trimmed(page_, old.n) && std::memcmp(now, page_, cur) == 0) return true;
+        // The old bytes up to where a cut of the save ends the file now (its new size on disk,
+        // the page's writes not).
+        return n < old.n && t.j->cut && t.j->minCut <= old.off + n && std::memcmp(now, page_, n) == 0;
+    };
+    if (asFound()) return true;
+    if (old.off != 0) return false;
+    headers::maskMoved(t.name, now, n);
+    headers::maskMoved(t.name, page_, old.n);
+    return asFound();
+}
+
+void Playback::readStates(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at, States& out) {
+    std::vector<unsigned char> states;
+    for (const auto& [where, n] : at) {
+        states.resize(n);
+        if (jr_.readAt(where, states.data(), n) != n) throw os::Error("read", path_, EIO);
+        for (std::size_t i = 0; i + kStateLen5 <= n; i += kStateLen5)
+            out[get32(states.data() + i)].insert({get32(states.data() + i + 4), get32(states.data() + i + 8)});
+    }
+}
+
+// A journal of the build before: every page to be put back is as the save found it or in a
+// state the write-outs of its held changes can have left it in (within the old size). Not asked
+// of files the save made, wrote at once or rewrote whole, nor of an index to be rebuilt.
+bool Playback::provePagesBefore(const Target& t) {
+    if (!t.j || t.made || t.movedPast || t.j->whole || t.j->atOnce) return true;
+    std::map<std::uint32_t, std::uint32_t> changed;  // by page: the checksum now
+    unsigned char now[kJPage];
+    for (const PageRef& p : t.j->pages) {
+        if (!p.n) continue;
+        if (t.f.readAt(p.off, now, p.n) != p.n) return refuse(kForeignText);
+        readPage(jr_, p, page_);
+        if (std::memcmp(now, page_, p.n) == 0) continue;
+        if (p.off == 0) {
+            const std::uint32_t sum = checksum(now, p.n);
+            headers::maskMoved(t.name, now, p.n);
+            headers::maskMoved(t.name, page_, p.n);
+            if (std::memcmp(now, page_, p.n) == 0) continue;
+            changed.emplace(0u, sum);
+            continue;
+        }
+        changed.emplace(static_cast<std::uint32_t>(p.off / kJPage), checksum(now, p.n));
+    }
+    std::vector<unsigned char> states;
+    for (const auto& [at, n] : t.j->states) {
+        if (changed.empty()) break;
+        states.resize(n);
+        if (jr_.readAt(at, states.data(), n) != n) throw os::Error("read", path_, EIO);
+        for (std::size_t i = 0; i + kStateLen <= n; i += kStateLen) {
+            auto it = changed.find(get32(states.data() + i));
+            if (it != changed.end() && it->second == get32(states.data() + i + 4))
+                changed.erase(it);
+        }
+    }
+    return changed.empty() || refuse(kForeignText);
+}
+
+// The counters about to be written noted in the journal first (a batch of notes where its
+// entries end, flushed): a playback cut short leaves tables at them, and the next takes them
+// as the save's own; and the generation of each index put back, so that the next does not take
+// the one written here as another process's change.
+void Playback::note() {
+    if (!jw_.isOpen()) return;
+    std::vector<unsigned char> notes;
+    Checksum batchSum;
+    std::uint32_t count = 0;
+    auto add = [&](unsigned char kind, std::uint32_t file, std::uint64_t at, const unsigned char* p,
+                   std::size_t n) {
+        unsigned char e[kEntryHead] = {};
+        e[0] = kind;
+        put32(e + 4, file);
+        put64(e + 8, at);
+        put32(e + 16, static_cast<std::uint32_t>(n));
+        put32(e + 20, entrySum(jh_.salt, e, p, n));
+        notes.insert(notes.end(), e, e + kEntryHead);
+        if (n) notes.insert(notes.end(), p, p + n);
+        if (kind != kMarkEntry) batchSum.add(e + 20, 4), ++count;
+    };
+    for (auto& [key, t] : targets_) {
+        if (!t.j || t.made) continue;
+        const auto no = static_cast<std::uint32_t>(t.j - jfiles_.data());
+        if (t.table && !t.j->renewed && !t.j->unbounded)
+            add(kGenEntry, no, t.newCounter, nullptr, 0);
+        if (t.index && !t.movedPast && !t.j->whole) add(kGenEntry, no, t.newGen, nullptr, 0);
+    }
+    if (count == 0) return;
+    unsigned char m[4];
+    put32(m, batchSum.sum());
+    add(kMarkEntry, count, jh_.marks + 1ull, m, 4);
+    jw_.writeAt(jh_.end, notes.data(), notes.size());
+    jw_.sync();
+}
+
+const headers::TableMove* Playback::tableOf(const std::string& ixKey) {
+    auto it = targets_.find(headers::tableName(ixKey));
+    if (it == targets_.end() || !it->second.table || !it->second.hasOld) return nullptr;
+    const Target& tab = it->second;
+    tableMove_ = {tab.oldCount, tab.oldCounter, tab.newCounter};
+    return &tableMove_;
+}
+
+// The old bytes back, then the old sizes; the headers moved on as they go back. A file the save
+// made is emptied (for the handles still open on it, where this user may write it), to be
+// removed at the cut.
+void Playback::write() {
+    for (auto& [key, t] : targets_) {
+        if (t.made) {
+            if (t.f.writable() && t.f.size() != 0) t.f.truncate(0);
+            madeFiles_.push_back(t.name);
+            ++pb_.files;
+            continue;
+        }
+        writeTarget(key, t);
+        t.f.sync();
+        if (t.journaled) ++pb_.files;
+    }
+    locks_.clear();
+}
+
+void Playback::writeTarget(const std::string& key, Target& t) {
+    if (t.movedPast) {
+        unsigned char h[headers::kHeadBytes];
+        if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes) {
+            headers::markRebuilding(h, t.newGen);
+            t.f.writeAt(0, h, headers::kHeadBytes);
+        }
+        return;
+    }
+    if (t.j && t.j->whole) {
+        // Rewritten whole by the save, its pages not journaled: the header page as the save
+        // found it (its tag directory) goes back marked as being rebuilt, so that its next use
+        // rebuilds it from the table put back; the pages are left. A file the save made is cut
+        // back to its old size.
+        const PageRef* head = t.j->head();
+        if (head && head->n > 0) {
+            readPage(jr_, *head, page_);
+            if (headers::indexHeader(page_, head->n)) headers::markRebuilding(page_, t.newGen);
+            t.f.writeAt(0, page_, head->n);
+        } else if (t.f.size() != t.j->oldSize) {
+            t.f.truncate(t.j->oldSize);
+        }
+        return;
+    }
+    bool headMoved = false;
+    if (t.j) {
+        for (const PageRef& p : t.j->pages) {
+            readPage(jr_, p, page_);
+            if (p.off == 0 && t.table && p.n >= headers::kTableHead)
+                headers::setTableCounter(page_, t.newCounter);
+            if (p.off == 0 && t.index && headers::indexHeader(page_, p.n))
+                headers::moveIndexHeader(page_, t.newGen, tableOf(key));
+            if (p.n) t.f.writeAt(p.off, page_, p.n);
+        }
+        if (t.f.size() != t.j->oldSize) t.f.truncate(t.j->oldSize);
+        headMoved = t.j->head() != nullptr;
+    }
+    if (t.index && !headMoved) {
+        // An index whose header the journal does not hold: moved on where it stands.
+        unsigned char h[headers::kHeadBytes];
+        if (t.f.readAt(0, h, headers::kHeadBytes) == headers::kHeadBytes &&
+            headers::indexHeader(h, headers::kHeadBytes)) {
+            headers::moveIndexHeader(h, t.newGen, tableOf(key));
+            t.f.writeAt(0, h, headers::kHeadBytes);
+        }
+    }
+}
+
+// The files the save made removed, then the journal, and the folder flushed.
+void Playback::cut() {
+    for (const std::string& name : madeFiles_) {
+        std::error_code ec;
+        std::filesystem::remove(dir_ + name, ec);
+        if (ec) throw os::Error("remove", dir_ + name, ec.value());
+    }
+    pb_.undone = pb_.files > 0;
+    jr_.close();
+    if (journalStays_) {
+        jw_.truncate(kIdleJournalSize);
+        jw_.sync();
+    }
+    jw_.close();
+    if (!journalStays_) os::removeFile(path_);
+    os::syncFolder(dir_);
+}
+
+}  // namespace
+
+static PlayBack playBackSeen(const std::string& dataDir,
+                             const std::map<std::string, std::uint32_t>* seen) {
+    return Playback(dataDir, seen).run();
 }
 
 }  // namespace xb

@@ -104,9 +104,11 @@ struct PlayBack {
 // after the vouched ones whose mark does not pass was never followed by a change of the files:
 // it is ignored, and a journal whose header never reached the disk is removed. Every file is
 // opened for writing before any is written: one that cannot be refuses the playback whole. A
-// table is taken only at a change counter its save can have left, and a page only as its save
-// found it or in a state its save can have left it in. A file the save made is removed (it
-// needs only its folder to be writable).
+// table is taken only at a change counter its save can have left, and every file it changes
+// (put back, cut back or removed) only with each page as its save found it or in a state its
+// save can have left it in, past the old size too: the pages, not the files' numbers, prove
+// them. A file the save made is removed (it needs only its folder to be writable, and, where
+// the folder restricts deletion, to be removable by this user: else the playback is refused).
 PlayBack playBack(const std::string& dataDir);
 
 // What a reader finds of a journal in dataDir: nothing to mind (no journal, a save of this

@@ -1,15 +1,17 @@
-// What the tables and indexes call of the save journals of the process (Journal.cpp holds
-// them): the ranges to journal before a write, the rewrite of an index, the generations, the
-// ends of change calls and batches, and the playback with what this process saw of its save.
+// What the engine's files and the save journal need of each other, and no more. The tables, the
+// indexes and the locks call the journal's hooks (journal::, Journal.cpp holds them): the ranges
+// to journal before a write, the rewrite of an index, the generations, the ends of change calls
+// and batches. The journal knows table and index files only by the few header fields a playback
+// reads and moves on (headers::, FileHeaders.cpp gives them from the tables' and indexes' own
+// layout). Neither side includes the other's inside (Internal.h, Journal.cpp's own types).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/os/File.h"
-#include "platform/xbase/Journal.h"
 
 namespace xb {
 
@@ -42,9 +44,55 @@ void endBatches();
 bool savesRunning();
 }  // namespace journal
 
-// playBack (Journal.h); seen (a rollback of this process's own save): by lower-case file name,
-// a change counter or generation this process read in changes of the save that never reached
-// the files; the playback moves those files past it too.
-PlayBack playBackSeen(const std::string& dataDir, const std::map<std::string, std::uint32_t>* seen);
+// What the save journal knows of table and index files: which names are tables and indexes,
+// and the few header fields a playback reads and moves on (a table's record count and change
+// counter; an index's generation, the count and counter of its table it matched, its
+// being-rebuilt state).
+namespace headers {
+
+// The bytes at the start of a file that hold every field below, of either kind.
+inline constexpr std::size_t kHeadBytes = 64;
+// The bytes at the start of a table that hold its record count and change counter.
+inline constexpr std::size_t kTableHead = 20;
+// The bytes at the start of an index that hold its generation.
+inline constexpr std::size_t kIndexGenHead = 16;
+
+// By the name's ending, in any letter case.
+bool isTable(const std::string& name);
+bool isIndex(const std::string& name);
+// The index file name beside a table's, and the table file name of an index's.
+std::string indexName(const std::string& tableName);
+std::string tableName(const std::string& indexName);
+
+// A table header (kTableHead bytes at h).
+std::uint32_t tableCount(const unsigned char* h);
+std::uint32_t tableCounter(const unsigned char* h);
+void setTableCounter(unsigned char* h, std::uint32_t counter);
+
+// Whether the n bytes at h begin an index file of this engine (of any format), so that its
+// generation can be read.
+bool indexFile(const unsigned char* h, std::size_t n);
+// An index's generation (kIndexGenHead bytes at h).
+std::uint32_t indexGeneration(const unsigned char* h);
+// Whether the n bytes at h hold an index header of the current format that passes its check.
+bool indexHeader(const unsigned char* h, std::size_t n);
+
+// A table's header before a save and the counter a playback gives it.
+struct TableMove {
+    std::uint32_t oldCount, oldCounter, newCounter;
+};
+// Moves an index header (kHeadBytes at h) on: the new generation, and the table's new counter
+// where the index matched its table before the save (so it matches again); tab null: the
+// table's old header is not known.
+void moveIndexHeader(unsigned char* h, std::uint32_t generation, const TableMove* tab);
+// Zeroes, in the first n bytes of a table's or an index's first page (by the file's name), the
+// header fields a playback moves on: a table's change counter; an index's generation, its
+// table's counter, its state and its checksum. Other files' bytes are left.
+void maskMoved(const std::string& name, unsigned char* h, std::size_t n);
+// Marks an index header (kHeadBytes at h) as being rebuilt, with the new generation: its next
+// use rebuilds it from its table.
+void markRebuilding(unsigned char* h, std::uint32_t generation);
+
+}  // namespace headers
 
 }  // namespace xb

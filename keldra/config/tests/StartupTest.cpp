@@ -158,9 +158,9 @@ TEST_F(KeldraTest, AJournalThatCannotBePlayedBackEndsTheStartUpWithItsMessage) {
     putData("Update.jnl", journal);
     const std::string text = "The save journal " + dataDir() +
                              "Update.jnl is damaged, so the last save of a program that stopped cannot "
-                             "be undone.  Nothing has been changed.  Restore the data folder from a backup, or "
-                             "remove the journal and check the work of that save by hand (the files may "
-                             "hold part of it).";
+                             "be undone (the files may hold part of it).  Nothing has been changed.  Restore "
+                             "the whole data folder, this journal with it, from a backup taken while no "
+                             "program was saving (with every program closed).";
     d.answer(vbOK, text);
     try {
         startEngine();

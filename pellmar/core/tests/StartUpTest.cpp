@@ -137,9 +137,9 @@ TEST_F(StartUpTest, AJournalThatCannotBePlayedBackEndsTheStartUpWithItsMessage) 
     Put("Update.jnl", journal);
     const std::string text = "The save journal " + dir() +
                              "Update.jnl is damaged, so the last save of a program that stopped cannot "
-                             "be undone.  Nothing has been changed.  Restore the data folder from a backup, or "
-                             "remove the journal and check the work of that save by hand (the files may "
-                             "hold part of it).";
+                             "be undone (the files may hold part of it).  Nothing has been changed.  Restore "
+                             "the whole data folder, this journal with it, from a backup taken while no "
+                             "program was saving (with every program closed).";
     d.answer(forms::vbOK, text);
     try {
         pellmar::StartUp(s());

@@ -197,6 +197,60 @@ class JournalCut : public ::testing::Test {
         f.writeAt(40, "EEEEEEEEEE", 10);
         return true;
     }
+    // Saves of the other kinds the programs make: the table zapped and filled again, deleted
+    // records packed away, appends alone, a fixed-record file only grown at its end.
+    enum class Kind { Mixed, ZapAndFill, Pack, AppendOnly, GrowFile };
+    static bool saveOf(Kind k, Table* t, const std::string& folder, const std::string& tag) {
+        auto append = [&](int from, int n) {
+            for (int i = from; i < from + n; ++i) {
+                put(t, recordOf(i, tag + std::to_string(i)));
+                if (t->append() != 0) return false;
+            }
+            return true;
+        };
+        switch (k) {
+            case Kind::Mixed:
+                return save(t, folder, 40, tag);
+            case Kind::ZapAndFill:
+                return t->zap() == 0 && append(1, 12);
+            case Kind::Pack:
+                for (int i = 2; i <= 20; i += 3) {
+                    std::string r = recordOf(i, "GONE");
+                    r[0] = '*';
+                    put(t, r);
+                    if (t->write(i) != 0) return false;
+                }
+                return t->pack() == 0;
+            case Kind::AppendOnly:
+                return append(static_cast<int>(t->recCount()) + 1, 5);
+            case Kind::GrowFile: {
+                os::File f(folder + "count.dat", os::File::Mode::ReadWrite);
+                const std::string line = tag + " LINE OF THE SAVE";
+                f.writeAt(f.size(), line.data(), line.size());
+                return true;
+            }
+        }
+        return false;
+    }
+    // A process that runs a save of that kind under a journal and dies after its changes
+    // were written.
+    static void diedWith(const std::string& folder, Kind k) {
+        std::fflush(nullptr);
+        pid_t child = ::fork();
+        if (child == 0) {
+            Engine e;
+            Table* t = e.open(folder + "stock");
+            SaveJournal j;
+            j.begin(folder);
+            const bool saved = t && saveOf(k, t, folder, "A");
+            writeHeldChanges();
+            ::_exit(saved ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(journalIn(folder));
+    }
     static void committed(const std::string& folder, int appends, const std::string& tag) {
         Engine e;
         Table* t = e.open(folder + "stock");
@@ -254,12 +308,17 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
         const char* only;   // count only this file's writes and flushes (and the folder's)
         unsigned from, seeds;  // the ways of the pages tried (PowerCut.h)
         int stride;            // every stride-th write or flush cut
+        Kind kind = Kind::Mixed;
     };
     const Run runs[] = {
         {"the first save of a folder", false, 0, kJournalName, 0, 4, 1},
         {"a save beside the idle journal", true, 0, kJournalName, 0, 8, 1},
         {"a save of many batches", true, 128 * 1024, kJournalName, 0, 4, 1},
         {"at every few writes of any file", true, 0, "", 3, 2, 5},
+        {"a save that zaps and fills the table again", true, 0, "", 1, 3, 1, Kind::ZapAndFill},
+        {"a save that packs", true, 0, "", 1, 3, 1, Kind::Pack},
+        {"a save that only appends", true, 0, "", 1, 3, 1, Kind::AppendOnly},
+        {"a save that only grows a fixed-record file", true, 0, "", 1, 3, 1, Kind::GrowFile},
     };
     for (const Run& r : runs) {
         SCOPED_TRACE(r.what);
@@ -269,7 +328,15 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
         if (r.idle) committed(modelDir, 3, "B");
         // The save once without a cut: its writes and flushes counted, the folder after it.
         copyFolder(model.dir(), work.dir());
-        const auto before = files(work.dir());
+        // An index the save rewrites whole is put back marked for its rebuild: the tables and
+        // other files are compared, the index read through the engine.
+        const bool rebuilds = r.kind == Kind::ZapAndFill || r.kind == Kind::Pack;
+        auto compared = [&](const fs::path& f) {
+            auto out = files(f);
+            if (rebuilds) out.erase("stock.vdx");
+            return out;
+        };
+        const auto before = compared(work.dir());
         int events = 0;
         {
             Engine e;
@@ -279,12 +346,12 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
             cut::arm(work.dir(), -1, 0, r.only);
             SaveJournal j;
             j.begin(workDir);
-            ASSERT_TRUE(save(t, workDir, 40, "A"));
+            ASSERT_TRUE(saveOf(r.kind, t, workDir, "A"));
             ASSERT_EQ(j.commit().code, 0);
             events = cut::events();
             cut::disarm();
         }
-        const auto after = files(work.dir());
+        const auto after = compared(work.dir());
         ASSERT_NE(before, after);
         ASSERT_GT(events, 4);
         int undone = 0, stood = 0;
@@ -304,7 +371,7 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
                     Table* t = e.open(workDir + "stock");
                     SaveJournal j;
                     j.begin(workDir);
-                    if (!t || !save(t, workDir, 40, "A") || j.commit().code != 0) ::_exit(1);
+                    if (!t || !saveOf(r.kind, t, workDir, "A") || j.commit().code != 0) ::_exit(1);
                     cut::cutNow();  // told saved: then the cut
                 }
                 int status = 0;
@@ -314,8 +381,15 @@ TEST_F(JournalCut, APowerCutInsideTheJournalsWriteAndFlushLeavesEverySaveWholeOr
                 EXPECT_FALSE(pb.refused) << pb.text;
                 EXPECT_EQ(pb.code, 0) << pb.text;
                 EXPECT_FALSE(journalIn(workDir));
-                const auto now = files(work.dir());
+                const auto now = compared(work.dir());
                 EXPECT_TRUE(now == before || now == after) << "changed: " << differing(now, before);
+                if (rebuilds) {
+                    Engine e;
+                    Table* t = e.open(workDir + "stock");
+                    ASSERT_NE(t, nullptr) << e.errorText();
+                    t->select(t->tag("ID"));  // record 3 is there before and after each save
+                    EXPECT_EQ(t->seek("000003"), kOk) << e.errorText();
+                }
                 if (point == events) {
                     EXPECT_EQ(differing(now, after), "") << "told saved";
                 }
@@ -506,8 +580,8 @@ TEST_F(JournalCut, ADeadSavesJournalCarriedIntoACopyThatSavedSinceIsRefused) {
             "The save journal " + copyDir + kJournalName +
                 " does not match the files of this data folder (copied from another folder, or "
                 "files put back from a copy), so it cannot be played back.  Nothing has been "
-                "changed.  Restore the data folder from a backup, or remove the journal if the "
-                "files are as they should be.");
+                "changed.  Restore the whole data folder, this journal with it, from a backup taken "
+                "while no program was saving (with every program closed).");
         EXPECT_EQ(raw(copy.dir()), copyLeft);
         {
             Engine e;  // nor does an open of a table of the copy play it
@@ -518,6 +592,149 @@ TEST_F(JournalCut, ADeadSavesJournalCarriedIntoACopyThatSavedSinceIsRefused) {
         EXPECT_EQ(own.code, 0) << own.text;
         EXPECT_TRUE(own.undone);
         EXPECT_EQ(files(folder_.dir()), before);
+    }
+}
+
+// A dead save that zapped, packed or only appended to the table, or only grew a fixed-record
+// file, its journal carried into a copy of the folder whose own save (of the same kind, and a
+// record rewritten) was committed since: refused, the copy byte for byte as it was; in its own
+// folder played back.
+TEST_F(JournalCut, ADeadZapPackOrAppendIsRefusedOverACopysOwnSave) {
+    os::testing::TempFolder copy{"xbjcut-copy"};
+    const std::string copyDir = copy.dir().string() + "/";
+    for (const Kind k : {Kind::ZapAndFill, Kind::Pack, Kind::AppendOnly, Kind::GrowFile}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        fresh();
+        committed(dir(), 1, "B");  // the folder's id made
+        copyFolder(folder_.dir(), copy.dir());
+        const auto before = files(folder_.dir());
+        {
+            Engine e;
+            Table* t = e.open(copyDir + "stock");
+            ASSERT_NE(t, nullptr);
+            SaveJournal j;
+            j.begin(copyDir);
+            ASSERT_TRUE(saveOf(k, t, copyDir, "C"));
+            put(t, recordOf(1, "THE COPY'S OWN"));
+            ASSERT_EQ(t->write(1), 0);
+            ASSERT_EQ(j.commit().code, 0);
+        }
+        diedWith(dir(), k);
+        fs::copy_file(at(kJournalName), copyDir + kJournalName, fs::copy_options::overwrite_existing);
+        const auto copyLeft = raw(copy.dir());
+        const PlayBack pb = playBack(copyDir);
+        EXPECT_TRUE(pb.refused);
+        EXPECT_NE(pb.text.find(" does not match the files of this data folder"), std::string::npos) << pb.text;
+        EXPECT_EQ(differing(raw(copy.dir()), copyLeft), "");
+        const PlayBack own = playBack(dir());
+        EXPECT_EQ(own.code, 0) << own.text;
+        EXPECT_TRUE(own.undone);
+        auto tables = files(folder_.dir());
+        auto was = before;
+        tables.erase("stock.vdx"), was.erase("stock.vdx");  // rewritten whole by a zap or pack
+        EXPECT_EQ(differing(tables, was), "");
+    }
+}
+
+// A dead save's journal over its own files put back as new files of the same bytes (every
+// file copied again in place, as "rsync -a -I" or a restore does: new inode numbers in the
+// folder the save saw): played back, the files the save made removed.
+TEST_F(JournalCut, AJournalOverItsOwnFilesPutBackAsNewFilesIsPlayedBack) {
+    committed(dir(), 1, "B");
+    const auto before = files(folder_.dir());
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        Engine e;
+        Table* t = e.open(at("stock"));
+        SaveJournal j;
+        j.begin(dir());
+        bool ok = t && save(t, dir(), 20, "A") && e.createTable(at("fresh"), kFields) == 0;
+        Table* f = ok ? e.open(at("fresh")) : nullptr;
+        if (f) put(f, recordOf(1, "NEW")), ok = f->append() == 0;
+        writeHeldChanges();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const fs::path saved = folder_.dir().string() + "-saved";
+    copyFolder(folder_.dir(), saved);
+    for (const auto& e : fs::directory_iterator(saved)) {
+        const fs::path to = folder_.dir() / e.path().filename();
+        fs::copy_file(e.path(), to.string() + ".new");
+        fs::rename(to.string() + ".new", to);
+    }
+    fs::remove_all(saved);
+    const PlayBack pb = playBack(dir());
+    EXPECT_EQ(pb.code, 0) << pb.text;
+    EXPECT_TRUE(pb.undone);
+    EXPECT_FALSE(fs::exists(at("fresh.dbf")));
+    EXPECT_EQ(differing(files(folder_.dir()), before), "");
+}
+
+// A folder of restricted deletion (mode 1777, the sticky bit), the files of one user, the
+// playback by another: a file the dead save made that this user may not remove is named and
+// nothing is written; with no such file the save is played back and the journal, which this
+// user may write but not remove, is left as the idle journal. Needs root to make the files of
+// two users (done as uids 65533 and 65534 in forked children).
+TEST_F(JournalCut, ASaveInAFolderOfRestrictedDeletionIsPlayedOnlyWhereItsFilesCanBeRemoved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "two users' files need root to make";
+    struct Case {
+        const char* what;
+        bool makes;  // the dead save made a table (to be removed)
+    };
+    for (const Case c : {Case{"a made file of the other user", true}, Case{"no file made", false}}) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        committed(dir(), 1, "B");
+        const auto before = files(folder_.dir());
+        // The folder shared by all, deletion restricted; the dead save run as uid 65534.
+        fs::permissions(folder_.dir(), fs::perms::all | fs::perms::sticky_bit);
+        for (const auto& e : fs::directory_iterator(folder_.dir()))
+            fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+        std::fflush(nullptr);
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::umask(0);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+            Engine e;
+            Table* t = e.open(at("stock"));
+            SaveJournal j;
+            j.begin(dir());
+            bool ok = t && save(t, dir(), 10, "A");
+            if (ok && c.makes) ok = e.createTable(at("fresh"), kFields) == 0;
+            writeHeldChanges();
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(journalIn(dir()));
+        const auto left = raw(folder_.dir());
+        child = ::fork();
+        if (child == 0) {
+            if (::setgid(65533) != 0 || ::setuid(65533) != 0) ::_exit(3);
+            const PlayBack pb = playBack(dir());
+            if (c.makes)
+                ::_exit(pb.refused && pb.text.find(" cannot be played back: " + at("fresh.dbf") +
+                                                   " cannot be removed (") != std::string::npos
+                            ? 0
+                            : 2);
+            ::_exit(pb.code == 0 && pb.undone ? 0 : 4);
+        }
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (c.makes) {
+            EXPECT_EQ(raw(folder_.dir()), left);
+        } else {
+            EXPECT_FALSE(journalIn(dir()));
+            EXPECT_EQ(fs::file_size(at(kJournalName)), kIdleJournalSize);
+            EXPECT_EQ(differing(files(folder_.dir()), before), "");
+        }
+        fs::permissions(folder_.dir(), fs::perms::owner_all);
     }
 }
 

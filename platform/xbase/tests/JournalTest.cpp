@@ -270,7 +270,7 @@ std::string asVersion(const std::string& j, char version) {
     std::uint32_t count = 0;
     Checksum sum;
     for (const EntryAt& e : entriesOf(j)) {
-        if (e.kind == 7) continue;
+        if (e.kind == 7 || e.kind == 8) continue;
         const auto* p = reinterpret_cast<const unsigned char*>(&j[e.at]);
         if (e.kind != 5) {
             out += j.substr(e.at, e.len);
@@ -302,7 +302,7 @@ std::string inFormerFormat(const std::string& j) {
     const std::string salt = j.substr(16, 8);
     std::string out(reinterpret_cast<char*>(h), 32);
     for (const EntryAt& e : entriesOf(j)) {
-        if (e.kind == 5 || e.kind == 7) continue;
+        if (e.kind == 5 || e.kind == 7 || e.kind == 8) continue;
         std::string payload = j.substr(e.at + 24, e.len - 24);
         if (e.kind == 1) payload = payload.substr(32);
         const auto* p = reinterpret_cast<const unsigned char*>(&j[e.at]);
@@ -360,10 +360,11 @@ TEST_F(Journal, FormatCases) {
                     entry(salt, 5, 1, 2, std::string(4, 'x'));
          },
          Undone},
-        {"a file grown since",
+        // A power cut that kept a new size of a file and not its page: zeros past the end.
+        {"a file grown by zeros since",
          [&] {
              os::File f(at("count.dat"), os::File::Mode::ReadWrite);
-             f.append("FFFFFFFFFFGGGGGGGGGG", 20);
+             f.append(std::string(20, '\0').data(), 20);
              return whole;
          },
          Undone},
@@ -407,10 +408,9 @@ TEST_F(Journal, FormatCases) {
         if (c.result == Refused) {
             EXPECT_EQ(pb.code, eData);
             EXPECT_EQ(pb.text, "The save journal " + at(kJournalName) +
-                                   " is damaged, so the last save of a program that stopped cannot be "
-                                   "undone.  Nothing has been changed.  Restore the data folder from a "
-                                   "backup, or remove the journal and check the work of that save by "
-                                   "hand (the files may hold part of it).");
+                                   " is damaged, so the last save of a program that stopped cannot be undone (the files may hold "
+                                   "part of it).  Nothing has been changed.  Restore the whole data folder, this journal with "
+                                   "it, from a backup taken while no program was saving (with every program closed).");
             EXPECT_EQ(journal(), j);
             EXPECT_EQ(files(), left);
             EXPECT_EQ(files(), after);
@@ -485,11 +485,24 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
              return dir();
          },
          true},
-        {"a fixed-record file replaced by another file",
+        {"a fixed-record file replaced by another file of other bytes",
          [&] {
              diedInSave();
              fs::copy_file(at("count.dat"), at("count.new"));  // made while the old one is there
+             {
+                 os::File f(at("count.new"), os::File::Mode::ReadWrite);
+                 f.writeAt(0, "Z", 1);
+             }
              fs::rename(at("count.new"), at("count.dat"));
+             return dir();
+         },
+         true},
+        // Another writer's bytes past the end the dead save left: a playback would cut them off.
+        {"a fixed-record file grown since",
+         [&] {
+             diedInSave();
+             os::File f(at("count.dat"), os::File::Mode::ReadWrite);
+             f.append("FFFFFFFFFFGGGGGGGGGG", 20);
              return dir();
          },
          true},
@@ -559,8 +572,8 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
             EXPECT_EQ(pb.text, "The save journal " + folder + kJournalName +
                                    " does not match the files of this data folder (copied from another "
                                    "folder, or files put back from a copy), so it cannot be played back.  "
-                                   "Nothing has been changed.  Restore the data folder from a backup, or "
-                                   "remove the journal if the files are as they should be.");
+                                   "Nothing has been changed.  Restore the whole data folder, this journal with it, from a "
+                                   "backup taken while no program was saving (with every program closed).");
             EXPECT_TRUE(journalIn(folder));
         } else {
             EXPECT_EQ(pb.code, 0) << pb.text;
