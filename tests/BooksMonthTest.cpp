@@ -278,8 +278,13 @@ class BooksMonth : public ::testing::TestWithParam<const char*> {
     // A customer's record with one field changed, as the customer form would save it.
     void SetCustomer(const std::string& code, const shared::schema::Col& col,
                      const std::string& v) {
+        SetField("customer", code, col, v);
+    }
+    // One field of the records of a table whose code (columns 2-5) is code, written in place.
+    void SetField(const std::string& table, const std::string& code, const shared::schema::Col& col,
+                  const std::string& v) {
         xb::Engine engine;
-        xb::Table* t = xb::d4open(&engine, Dir() + "customer");
+        xb::Table* t = xb::d4open(&engine, Dir() + table);
         ASSERT_NE(t, nullptr);
         for (long i = 1; i <= xb::d4recCountDo(t); ++i) {
             xb::d4goLow(t, i, 0);
@@ -748,6 +753,85 @@ TEST_P(BooksYearEnd, JulysDrawingsBesideALateSaleOfJuneCloseBalanced) {
                        "120.00")}));
     CloseYear("20240701");
     ExpectBalanced("closed");
+}
+
+// The ledger's direct expenses (F7 on the menu, which stays shown under it): an amount with its
+// GST charged to an account.
+Lines Expense(const std::string& day, const std::string& account, const std::string& amount,
+              const std::string& gst) {
+    return {"press F7",
+            "form Expenses",
+            "type Text1(0) \"" + day + "\"",
+            "select Combo1 \"" + account + "\"",
+            "type Text1(1) \"" + amount + "\"",
+            "type Text1(2) \"" + gst + "\"",
+            "type Text1(3) \"DRAWINGS\"",
+            "answer OK \"Information Saved!\"",
+            "click Command1",
+            "click Command3"};
+}
+
+// Drawings entered as expenses charged to drawings (1040) after the year roll, one of July and
+// one dated 28 June: each lowers drawings by its amount without GST (the June one carried into
+// July, 1010 following and unmoved), as a drawing from the bank does, and nothing else moves;
+// the year closes with both years balanced, and the ledger rebuild gives back the same ledger.
+TEST_P(BooksYearEnd, ExpensesChargedToDrawingsLowerThemBeforeAndAfterTheRebuild) {
+    const bool gst = std::string(GetParam()) == "1";
+    const std::string drawings = "1040 " + shared::PadRight("DRAWINGS", 32);
+    Vezo("20240701", "the new year", {});
+    last_ = "20240701";
+    const Books rolled = Read(last_, last_);
+    Vezo("20240701", "drawings as expenses",
+         Join({Expense("01-07-2024", drawings, "80.00", gst ? "8.00" : "0"),
+               Expense("28-06-2024", drawings, "50.00", gst ? "5.00" : "0")}));
+    const Books entered = Read(last_, last_);
+    // Buckets 0-11 this year (July first), 12-23 last year (June last).
+    std::map<std::string, std::map<int, double>> moved = {
+        {"1040", {{0, -130}, {23, -50}}},
+        {"2110", {{0, gst ? -143 : -130}, {23, gst ? -55 : -50}}}};
+    if (gst) moved["3120"] = {{0, -13}, {23, -5}};
+    for (const auto& [code, was] : rolled.Ledger) {
+        std::vector<double> expected = was;
+        for (const auto& [i, amount] : moved[code]) expected[static_cast<std::size_t>(i)] += amount;
+        const auto it = entered.Ledger.find(code);
+        ASSERT_TRUE(it != entered.Ledger.end()) << code;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(it->second[i], expected[i], 0.001) << code << " [" << i << "]";
+    }
+    CloseYear(last_);
+    ExpectBalanced("closed");
+    const Books closed = Read(last_, last_);
+    RebuildLedger(gst);
+    ExpectSame(closed.Ledger, Read(last_, last_).Ledger, "rebuilt ledger");
+}
+
+// 100.00 put into drawings' July after the roll with nothing on the other side: Close Financial
+// Year refuses, naming the amount and the account, and changes nothing; the ledger rebuild it
+// names puts the books right, and the year then closes balanced, as it closes books that never
+// held the amount.
+TEST_P(BooksYearEnd, AOneSidedAmountInDrawingsIsRefusedUntilTheRebuild) {
+    const bool gst = std::string(GetParam()) == "1";
+    Vezo("20240701", "the new year", Sale("01-07-2024", "1", {{"1", "2"}}));
+    last_ = "20240701";
+    const Books clean = Read(last_, last_);
+    const double july = clean.Ledger.at("1040")[0];
+    SetField("genled", "1040", gl::MONTHAMT(1), shared::FormatMoney(july + 100, 12));
+    const Books planted = Read(last_, last_);
+    const std::string periods = Get("Monthend.dat");
+    Keldra(last_, "close refused",
+           {"click Command11", "form YearEnd",
+            "answer yes \"Are you sure?\\rNo Users should be on the system!!\"",
+            "answer ok \"This year's trial balance is out by 100.00 (credits over debits).\\r"
+            "Account 1040 holds 100.00 of credits in July that no transaction put there.\\r"
+            "The previous financial year has not been closed.\\rRebuild the ledger first "
+            "(Utilities, Readjust, General Ledger), then close the year again.\"",
+            "click Command1", "click Command2"});
+    ExpectSame(planted.Ledger, Read(last_, last_).Ledger, "ledger refused");
+    EXPECT_EQ(Get("Monthend.dat"), periods);
+    RebuildLedger(gst);
+    EXPECT_NEAR(Read(last_, last_).Ledger.at("1040")[0], july, 0.001);
+    CloseYear(last_);
+    ExpectBalanced("rebuilt, then closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksMonth, ::testing::Values("1", "0"),

@@ -286,7 +286,8 @@ void LedgerRebuild::PassGst() {
         }
     };
 
-    // I. Direct expenses net of their tax, paid from the bank with it.
+    // I. Direct expenses net of their tax, paid from the bank with it; the account is debited
+    // whatever its kind (a drawing charged to equity lowers it), as the expense save posts it.
     caption_("Getting Expenses ..");
     OpenTable(st_, "expense", kStepSlot, "GLCODE", kStepTagSlot);
     MonthAmounts bank{};
@@ -297,10 +298,11 @@ void LedgerRebuild::PassGst() {
             const double total = NumVal(FieldAt(r, ex::EXPTOTAL)), gst = NumVal(FieldAt(r, ex::EXPGST));
             const int m = MonthOf(date);
             At(bank, m) -= total;
-            At(PostAmt1, m) += total - gst;
+            const double net = shared::DebitOf(code, total - gst);
+            At(PostAmt1, m) += net;
             At(PostAmt2, m) -= gst;
             if (Own(date)) {
-                At(YearAmt1, m) += total - gst;
+                At(YearAmt1, m) += net;
                 At(YearAmt2, m) -= gst;
             } else if ("4000" <= code && code <= "4999") {
                 PriorProfit += total;

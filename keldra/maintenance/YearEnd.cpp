@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "keldra/config/ConfigPages.h"
 #include "keldra/config/Pricing.h"
@@ -14,6 +15,7 @@
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/LedgerPostings.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -34,7 +36,7 @@ constexpr int kLedgerSlot = 1;
 constexpr const char* kRetainedProfit = "1020";
 constexpr const char* kEquity = "1010";
 // The tables of the transactions that post to equity beside another account.
-constexpr int kAdjustSlot = 2, kSupplierAdjustSlot = 3, kPostingSlot = 4;
+constexpr int kAdjustSlot = 2, kSupplierAdjustSlot = 3, kPostingSlot = 4, kExpenseSlot = 5;
 
 // Every live record of a table opened on slot, in its selected order.
 void EachRecord(State& st, int slot, const std::function<void(const std::string&)>& each) {
@@ -47,40 +49,56 @@ void EachRecord(State& st, int slot, const std::function<void(const std::string&
     }
 }
 
-// What this year's July of the equity accounts (1010-1999) takes from the transactions dated in
-// it that post to equity and to another account at once: the customers' opening balances
-// (adjust type "O", 1010 against 2140), the suppliers' adjustments of type "0" (1010 against
-// 3110) and the ledger postings with an equity account on either side (a drawing, capital paid
-// in). Both sides of the ledger carry them, so they are no part of what equity holds of last
-// year's profit.
-double BalancedEquityJuly(State& st, int year) {
+// What this year's buckets of the equity accounts (1010-1999) take, by month (July first), from
+// the transactions dated in the year that post to equity and to another account at once: the
+// customers' opening balances (adjust type "O", 1010 against 2140), the suppliers' adjustments
+// of type "0" (1010 against 3110), the ledger postings with an equity account on either side (a
+// drawing, capital paid in, a transfer between two equity accounts) and the expenses charged to
+// an equity account (debited, the bank credited). The year's dates are the ledger rebuild's, so
+// that the books it rebuilds are the books this expects.
+using EquityMonths = std::map<std::string, MonthAmounts>;
+EquityMonths BalancedEquity(State& st, int year) {
     namespace ad = shared::schema::adjust;
     namespace sa = shared::schema::sadjust;
     namespace po = shared::schema::posting;
-    const auto equity = [](const std::string& code) { return kEquity <= code && code <= "1999"; };
-    const std::string july = std::to_string(year) + "07";
-    const auto inJuly = [&](const std::string& rec, shared::schema::Col date) {
-        return shared::FieldAt(rec, date).substr(0, 6) == july;
+    namespace ex = shared::schema::expense;
+    const std::string from = std::to_string(year) + "0701", to = std::to_string(year + 1) + "0630";
+    EquityMonths moved;
+    const auto add = [&](const std::string& code, const std::string& date, double amount) {
+        if (code < kEquity || code > "1999" || date < from || date > to) return;
+        moved[code][static_cast<std::size_t>(FinancialMonth(date))] += amount;
     };
-    double sum = 0;
+    const auto money = [](const std::string& rec, shared::schema::Col c) {
+        return shared::NumVal(shared::FieldAt(rec, c));
+    };
     OpenTable(st, "adjust", kAdjustSlot, "CUST", kAdjustSlot);
     EachRecord(st, kAdjustSlot, [&](const std::string& r) {
-        if (shared::FieldAt(r, ad::ADJTYPE) == "O" && inJuly(r, ad::DATE))
-            sum += shared::NumVal(shared::FieldAt(r, ad::ADJTOTAL));
+        if (shared::FieldAt(r, ad::ADJTYPE) == "O")
+            add(kEquity, shared::FieldAt(r, ad::DATE), money(r, ad::ADJTOTAL));
     });
     OpenTable(st, "sadjust", kSupplierAdjustSlot, "CODE", kSupplierAdjustSlot);
     EachRecord(st, kSupplierAdjustSlot, [&](const std::string& r) {
-        if (shared::FieldAt(r, sa::ADJTYPE) == "0" && inJuly(r, sa::DATE))
-            sum -= shared::NumVal(shared::FieldAt(r, sa::ADJTOTAL));
+        if (shared::FieldAt(r, sa::ADJTYPE) == "0")
+            add(kEquity, shared::FieldAt(r, sa::DATE), -money(r, sa::ADJTOTAL));
     });
     OpenTable(st, "posting", kPostingSlot, "DATE", kPostingSlot);
     EachRecord(st, kPostingSlot, [&](const std::string& r) {
-        if (!inJuly(r, po::DATE)) return;
-        if (equity(shared::FieldAt(r, po::CODE1))) sum += ledger::PostingAmount(r, 1);
-        if (equity(shared::FieldAt(r, po::CODE2))) sum += ledger::PostingAmount(r, 2);
+        const std::string date = shared::FieldAt(r, po::DATE);
+        add(shared::FieldAt(r, po::CODE1), date, ledger::PostingAmount(r, 1));
+        add(shared::FieldAt(r, po::CODE2), date, ledger::PostingAmount(r, 2));
     });
-    return shared::RoundCents(sum);
+    OpenTable(st, "expense", kExpenseSlot, "GLCODE", kExpenseSlot);
+    EachRecord(st, kExpenseSlot, [&](const std::string& r) {
+        const std::string code = shared::FieldAt(r, ex::GLCODE);
+        add(code, shared::FieldAt(r, ex::DATE),
+            shared::DebitOf(code, money(r, ex::EXPTOTAL) - money(r, ex::EXPGST)));
+    });
+    return moved;
 }
+
+constexpr const char* kMonths[] = {"",         "July",     "August",  "September", "October",
+                                   "November", "December", "January", "February",  "March",
+                                   "April",    "May",      "June"};
 
 }  // namespace
 
@@ -160,10 +178,15 @@ std::string YearEnd::CloseYear() {
     // Last year's profit: income adds, costs and expenses take off.
     const double profit = LastYearProfit(core, kLedgerSlot);
 
+    const EquityMonths moved = BalancedEquity(st_, year);
+
     // Each year's trial balance (every account from 1010 on, debit kinds added and the credit
-    // kinds - equity, liabilities, income - taken off), and the equity accounts' (1010-1999)
-    // July and last year.
-    double thisYear = 0, lastYear = 0, equityJuly = 0, equityLastYear = 0;
+    // kinds - equity, liabilities, income - taken off). Each equity account's (1010-1999)
+    // buckets of this year hold its closing balance of last year in July and then what the
+    // transactions put there; what 1010's July holds beyond them is followed below, and any
+    // other amount beyond them is in the books without a transaction.
+    double thisYear = 0, lastYear = 0, followed = 0;
+    std::string unexplained;
     for (int r = xb::d4top(t); r == 0; r = xb::d4skip(t, 1)) {
         const std::string rec = shared::ReadRecord(core, kLedgerSlot);
         const std::string code = shared::FieldAt(rec, gl::CODE);
@@ -176,31 +199,44 @@ std::string YearEnd::CloseYear() {
         const int sign = code <= "1999" || ("3000" <= code && code <= "4999") ? -1 : 1;
         thisYear += sign * sum;
         lastYear += sign * prev;
-        if (code <= "1999") {
-            equityJuly += shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(1)));
-            equityLastYear += prev;
+        if (code > "1999") continue;
+        const auto own = moved.find(code);
+        for (int m = 1; m <= 12; ++m) {
+            const double beyond = shared::RoundCents(
+                shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(m))) - (m == 1 ? prev : 0) -
+                (own == moved.end() ? 0 : own->second[static_cast<std::size_t>(m)]));
+            if (code == kEquity) {
+                if (m == 1) followed = beyond;
+            } else if (beyond != 0) {
+                unexplained += "Account " + code + " holds " +
+                               shared::LTrim(FormatMoney(std::abs(beyond), 12)) +
+                               (beyond > 0 ? " of credits" : " of debits") + " in " + kMonths[m] +
+                               " that no transaction put there.\r";
+            }
         }
     }
     // What this year's books hold of last year's profit, by their trial balance: none as the
     // year roll leaves them, all of it balanced through equity (1010) after a ledger rebuild,
-    // and what the saves dated last year after the roll added to equity beside their own
-    // accounts. The last is what the equity accounts' July holds beyond their closing balances
-    // of last year, less this July's own movements of equity that their transactions balance.
-    // Anything else this year's trial balance is out by is a fault in the books, not profit.
+    // and what the saves dated last year after the roll added to 1010 beside their own
+    // accounts: what 1010's July holds beyond its closing balance of last year and this July's
+    // transactions. Anything else this year's trial balance is out by is a fault in the books,
+    // not profit, and is that amount.
     const double held = shared::RoundCents(profit - thisYear);
-    const double followed =
-        shared::RoundCents(equityJuly - equityLastYear - BalancedEquityJuly(st_, year));
     std::string off;
     const auto out = [&off](const char* year, double debitsOver) {
         off += std::string(year) + " trial balance is out by " +
                shared::LTrim(FormatMoney(std::abs(debitsOver), 12)) +
                (debitsOver > 0 ? " (debits over credits)." : " (credits over debits).") + "\r";
     };
-    // Last year out of balance makes its profit wrong too, so this year is not judged by it.
-    if (shared::RoundCents(lastYear) != 0)
+    // Last year out of balance makes its profit and the closing balances wrong too, so this
+    // year is not judged by them.
+    if (shared::RoundCents(lastYear) != 0) {
         out("Last year's", shared::RoundCents(lastYear));
-    else if (held != 0 && held != profit && held != followed)
-        out("This year's", shared::RoundCents(followed - held));
+    } else {
+        if (held != 0 && held != profit && held != followed)
+            out("This year's", shared::RoundCents(followed - held));
+        off += unexplained;
+    }
     // A year closed out of balance would carry the difference into retained profit for good:
     // the close is refused with nothing changed, so the books can be put right first. The
     // ledger rebuild puts both years back from their transactions, balanced.

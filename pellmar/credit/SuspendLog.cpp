@@ -67,7 +67,7 @@ void AutoSuspend::Command5_Click() {
     if (s_.Busy != 0) return;
     if (Ticked(11) &&
         MsgBox("List may include customers with Import file flag already set! Proceed?",
-               vbYesNo) != vbYes)
+               vbYesNo + vbDefaultButton2) != vbYes)
         return;
     const std::string path = shared::Trim(Text1[1].Text());
     try {

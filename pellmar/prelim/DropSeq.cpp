@@ -218,7 +218,7 @@ void DropSeq::Command1_Click() {
         const std::string chosen = s_.DayName[static_cast<std::size_t>(d)];
         if (MsgBox("The list holds the drop positions of " + listed + ", not of " + chosen +
                        ".  Write them into " + listed + "?",
-                   forms::vbYesNo + forms::vbQuestion) != forms::vbYes)
+                   forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) != forms::vbYes)
             return;
         d = listedDay_;
     }

@@ -394,7 +394,7 @@ void MovePasswordToMachine(State& s, UploadStyle style) {
         if (forms::MsgBox(s.core.Rt,
                           std::string(name) + " holds an ftp password for the server \"" + host +
                               "\". Keep it on this machine only, for that server?",
-                          vbYesNo) != vbYes)
+                          vbYesNo + vbDefaultButton2) != vbYes)
             return;
         if (!shared::StoreMachineSetting(FtpKey(style, "HOST"), host) ||
             !shared::StoreMachineSetting(FtpKey(style, "PASSWORD"), password))

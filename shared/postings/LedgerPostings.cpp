@@ -21,7 +21,12 @@ double Money(std::string_view rec, int col, int width) { return RoundCents(NumVa
 void AddMoney(std::string& rec, int col, int width, double amount) {
     PutField(rec, col, width, FormatMoney(RoundCents(Money(rec, col, width) + amount), width));
 }
-bool BalanceSheet(std::string_view account) { return account >= "2000" && account <= "3999"; }
+// The accounts whose July of this year holds their balance brought forward, which a change to
+// last year is carried into: the other equity accounts (1011-1999), the assets and the
+// liabilities. 1010 takes the counter-entry of each carried change instead.
+bool BroughtForward(std::string_view account) {
+    return (account > "1010" && account <= "1999") || (account >= "2000" && account <= "3999");
+}
 }  // namespace
 
 LedgerBucket LedgerBucketOf(std::string_view date, std::string_view today) {
@@ -38,13 +43,19 @@ LedgerBucket LedgerBucketOf(std::string_view date, std::string_view today) {
 
 bool PostLedgerRec(std::string& rec, std::string_view account, const LedgerBucket& b, double amount) {
     AddMoney(rec, b.col(), kMonthW, amount);
-    if (!b.prevYear || !BalanceSheet(account)) return false;
+    if (!b.prevYear || !BroughtForward(account)) return false;
     AddMoney(rec, kMonth1, kMonthW, amount);
     return true;
 }
 
 double EquityFollowing(std::string_view account, double amount) {
-    return account >= "3000" ? -amount : amount;
+    return account >= "2000" && account <= "2999" ? amount : -amount;
+}
+
+double DebitOf(std::string_view account, double amount) {
+    const bool credit =
+        ("1000" <= account && account <= "1999") || ("3000" <= account && account <= "4999");
+    return credit ? -amount : amount;
 }
 
 void FollowInEquity(std::string& rec1010, std::string_view account, double amount) {

@@ -26,15 +26,22 @@ struct LedgerBucket {
 };
 LedgerBucket LedgerBucketOf(std::string_view date, std::string_view today);
 
-// Adds amount to the bucket of an account record; a balance-sheet account (2000-3999) posted in
-// last year's totals also carries the change into this year's July (brought forward). Returns
-// whether that happened (the equity account 1010 must then follow).
+// Adds amount to the bucket of an account record; an account of the balance sheet other than 1010
+// (equity 1011-1999, assets and liabilities 2000-3999) posted in last year's totals also
+// carries the change into this year's July (brought forward), as the year roll and the ledger
+// rebuild bring it forward. Returns whether that happened (the equity account 1010 must then
+// follow).
 bool PostLedgerRec(std::string& rec, std::string_view account, const LedgerBucket& b, double amount);
-// What 1010's July takes when last year's change of a balance-sheet account is carried into
-// this year: the equity holds what the assets exceed the liabilities by (as the ledger rebuild
-// balances it and the year roll carries it), so + amount for an asset, - amount for a liability.
+// What 1010's July takes when last year's change of an account is carried into this year: 1010
+// holds what the assets exceed the liabilities and the other equity accounts by (as the ledger
+// rebuild balances it and the year roll carries it), so + amount for an asset, - amount for a
+// liability or another equity account.
 double EquityFollowing(std::string_view account, double amount);
 void FollowInEquity(std::string& rec1010, std::string_view account, double amount);
+// What an account's bucket takes for a debit of amount: the amount on the debit kinds (assets,
+// costs and expenses), minus it on the credit kinds (equity 1000-1999, liabilities 3000-3999,
+// income 4000-4999), whose buckets hold credits as positive amounts.
+double DebitOf(std::string_view account, double amount);
 // The year roll of one account: this year's totals become last year's, this year starts blank;
 // balance-sheet accounts (0000-3999) bring their balance forward into July; 4910 brings its
 // stock forward and hands it on in stock, which 5010 (after it in code order) opens with.

@@ -167,8 +167,9 @@ void Expenses::PostExpense(const std::string& account, const std::string& date, 
                            double gst, double sign) {
     shared::Core& c = s_.core;
     shared::PostLedger(c, s_.cfg, "2110", date, kLedgerSlot, -sign * total);
+    // The account is debited whatever its kind: a drawing charged to equity lowers it.
     shared::PostLedger(c, s_.cfg, account, date, kLedgerSlot,
-                       sign * shared::RoundCents(total - gst));
+                       shared::DebitOf(account, sign * shared::RoundCents(total - gst)));
     shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, -sign * gst);
 }
 

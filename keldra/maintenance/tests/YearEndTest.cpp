@@ -327,6 +327,140 @@ TEST_F(YearEndTest, BooksOutOfBalanceAreSaidAndLeftUnclosed) {
     }
 }
 
+// Every kind of transaction that moves equity, beside a sale of 50.00 dated last year and saved
+// after the roll: a customer's opening balance (42.50, against debtors), a supplier's opening
+// balance (88.00, against creditors), a transfer of 60.00 from capital into drawings, a drawing
+// of 120.00 from the bank, an expense of 80.00 with 8.00 of GST charged to drawings, and a
+// drawing of 30.00 dated last June saved after the roll (carried into July, 1010 following).
+// As the saves leave the books and as a ledger rebuild leaves them (1010 balancing them), the
+// close goes through, equity gives up only the sale's 50.00, and both years balance.
+TEST_F(YearEndTest, EveryTransactionThatMovesEquityClosesBalanced) {
+    namespace ad = shared::schema::adjust;
+    namespace sa = shared::schema::sadjust;
+    namespace po = shared::schema::posting;
+    namespace ex = shared::schema::expense;
+    st.core().Today = "20240913";
+    table("adjust", {row(ad::kWidth, {{ad::CUSTCODE, "0001"},
+                                      {ad::DATE, "20240705"},
+                                      {ad::ADJTOTAL, "   42.50"},
+                                      {ad::ADJTYPE, "O"}})});
+    table("sadjust", {row(sa::kWidth, {{sa::CODE, "0002"},
+                                       {sa::DATE, "20240706"},
+                                       {sa::ADJTOTAL, "   88.00"},
+                                       {sa::ADJTYPE, "0"}})});
+    const auto posting = [](const char* date, const char* side, const char* code1,
+                            const char* code2, const char* amount) {
+        return row(po::kWidth, {{po::DATE, date},
+                                {po::POSTSIDE, side},
+                                {po::CODE1, code1},
+                                {po::CODE2, code2},
+                                {po::POSTAMOUNT, amount}});
+    };
+    table("posting", {posting("20240712", "T", "1040", "1010", "   60.00"),
+                      posting("20240715", "F", "1040", "2110", "  120.00"),
+                      posting("20240620", "F", "1040", "2110", "   30.00")});
+    table("expense", {row(ex::kWidth, {{ex::GLCODE, "1040"},
+                                       {ex::DATE, "20240720"},
+                                       {ex::EXPTOTAL, "   88.00"},
+                                       {ex::EXPGST, "    8.00"}})});
+    const auto books = [](const char* july1010) {
+        std::string drawings = account("1040", {}, "     -170.00");
+        shared::PutField(drawings, gl::PREVAMT(12), "      -30.00");
+        std::string bank = account("2110", {"  200.00"}, "      -38.00");
+        shared::PutField(bank, gl::PREVAMT(12), "      -30.00");
+        std::string debtors = account("2140", {}, "       92.50");
+        shared::PutField(debtors, gl::PREVAMT(12), "       50.00");
+        std::string sales = account("4010", {"  300.00"});
+        shared::PutField(sales, gl::PREVAMT(12), "       50.00");
+        return std::vector<std::string>{account("1010", {}, july1010),
+                                        account("1020", {}),
+                                        drawings,
+                                        bank,
+                                        debtors,
+                                        account("3110", {}, "       88.00"),
+                                        account("3120", {}, "       -8.00"),
+                                        sales,
+                                        account("6010", {"  100.00"})};
+    };
+    for (const auto& [what, july1010] : {std::pair{"as the saves leave them", "      -55.50"},
+                                         std::pair{"as a rebuild leaves them", "      144.50"}}) {
+        SCOPED_TRACE(what);
+        monthend(2023);
+        table("genled", books(july1010));
+        EXPECT_EQ(doIt(), "Previous Financial Year has been closed!");
+        expectBalanced();
+        EXPECT_EQ(shared::Trim(july1020()), "250.00");
+        EXPECT_EQ(shared::Trim(shared::FieldAt(find("genled", "1010"), gl::MONTHAMT(1))),
+                  "-105.50");
+    }
+}
+
+// An amount in an equity account that no transaction put there is refused, named with the
+// account and the month, beside what this year's trial balance is out by (the imbalance
+// itself); nothing is changed. An expense charged to drawings as an older build saved it (the
+// account raised beside the bank lowered) is such an amount, out by twice the expense.
+TEST_F(YearEndTest, AnEquityAmountNoTransactionAccountsForIsRefused) {
+    namespace ex = shared::schema::expense;
+    st.core().Today = "20240913";
+    const std::string notClosed =
+        "The previous financial year has not been closed.\rRebuild the ledger first (Utilities, "
+        "Readjust, General Ledger), then close the year again.";
+    // Last year's profit of 200.00 in the bank, as the roll leaves it or a rebuild (1010).
+    const auto books = [](const char* july1010, const char* july2110, std::string drawings) {
+        return std::vector<std::string>{
+            account("1010", {}, july1010), account("1020", {}),
+            std::move(drawings),           account("2110", {"  200.00"}, july2110),
+            account("4010", {"  300.00"}), account("6010", {"  100.00"})};
+    };
+    std::string octoberDebit = account("1040", {});
+    shared::PutField(octoberDebit, gl::MONTHAMT(4), "     -100.00");
+    std::string octoberPair = account("1010", {});
+    shared::PutField(octoberPair, gl::MONTHAMT(4), "      100.00");
+    const struct {
+        const char* what;
+        std::vector<std::string> ledger;
+        std::string message;
+    } cases[] = {
+        {"100.00 in drawings' July, as the roll leaves the books",
+         books("", "      200.00", account("1040", {}, "      100.00")),
+         "This year's trial balance is out by 100.00 (credits over debits).\rAccount 1040 holds "
+         "100.00 of credits in July that no transaction put there.\r" +
+             notClosed},
+        {"100.00 in drawings' July after a rebuild",
+         books("      200.00", "      200.00", account("1040", {}, "      100.00")),
+         "This year's trial balance is out by 100.00 (credits over debits).\rAccount 1040 holds "
+         "100.00 of credits in July that no transaction put there.\r" +
+             notClosed},
+        {"an expense of 80.00 to drawings that raised them",
+         books("", "      120.00", account("1040", {}, "       80.00")),
+         "This year's trial balance is out by 160.00 (credits over debits).\rAccount 1040 holds "
+         "160.00 of credits in July that no transaction put there.\r" +
+             notClosed},
+        {"a debit in drawings' October against a credit in capital's",
+         {octoberPair, account("1020", {}), octoberDebit,
+          account("2110", {"  200.00"}, "      200.00"), account("4010", {"  300.00"}),
+          account("6010", {"  100.00"})},
+         "Account 1040 holds 100.00 of debits in October that no transaction put there.\r" +
+             notClosed},
+    };
+    const std::string expense = row(ex::kWidth, {{ex::GLCODE, "1040"},
+                                                 {ex::DATE, "20240720"},
+                                                 {ex::EXPTOTAL, "   80.00"},
+                                                 {ex::EXPGST, "    0.00"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        monthend(2023);
+        // Only the expense's own case holds its record.
+        const bool expensed = std::string(c.what).find("expense") != std::string::npos;
+        table("expense", expensed ? std::vector<std::string>{expense} : std::vector<std::string>{});
+        table("genled", c.ledger);
+        const std::string periods = getData("Monthend.dat");
+        EXPECT_EQ(doIt(), c.message);
+        EXPECT_EQ(records("genled"), c.ledger);
+        EXPECT_EQ(getData("Monthend.dat"), periods);
+    }
+}
+
 // The form opens on "&Do It": Enter asks, and a second Enter answers the question's default, No.
 TEST_F(YearEndTest, TwoEntersCloseNothing) {
     st.core().Today = "20240913";

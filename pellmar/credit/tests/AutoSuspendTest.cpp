@@ -509,6 +509,13 @@ TEST_F(AutoSusp, MergeFileReportAndTheKeptPath) {
         d.type(f.Text1[3], "11-09-2024");
         d.click(f.Command12);
         d.check(f.Check1[11]);
+        // Enter at the question answers its default, No, as No does: no file, no flag set.
+        const V flags = Records("autosusp");
+        d.answerEnter("List may include customers with Import file flag already set! Proceed?");
+        d.click(f.Command5);
+        EXPECT_EQ(d.messages().back().answer, vbNo);
+        EXPECT_EQ(Get("letter.txt"), head);
+        EXPECT_EQ(Records("autosusp"), flags);
         d.answer(vbNo, "List may include customers with Import file flag already set! Proceed?");
         d.click(f.Command5);
         d.answer(vbYes, "");

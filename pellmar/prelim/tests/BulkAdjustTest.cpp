@@ -169,7 +169,7 @@ TEST_F(BulkAdjust, DropSeqListsEditsRefreshesAndWritesTheDay) {
 }
 
 // The day box changed after listing: the list is written into the day it was listed for only
-// when the user says so; No writes nothing.
+// when the user says so; Enter at the question (its default, No) and No write nothing.
 TEST_F(BulkAdjust, DropSeqWritesOnlyTheListedDay) {
     const std::string before = Get("customer.dbf");
     Run<pellmar::DropSeq>("DropSeq", [&](pellmar::DropSeq& f) {
@@ -177,6 +177,11 @@ TEST_F(BulkAdjust, DropSeqWritesOnlyTheListedDay) {
         d.type(f.Text1[1], "40");
         d.press(vbKeyReturn);
         d.select(f.Combo1, 2);  // Wed
+        d.answerEnter(
+            "The list holds the drop positions of Tue, not of Wed.  Write them into Tue?");
+        d.click(f.Command1);
+        EXPECT_EQ(d.messages().back().answer, vbNo);
+        EXPECT_EQ(Get("customer.dbf"), before);
         d.answer(vbNo,
                  "The list holds the drop positions of Tue, not of Wed.  Write them into Tue?");
         d.click(f.Command1);

@@ -274,6 +274,21 @@ TEST_F(UploadTest, LineSixLeavesTheFileOnlyWhenThisMachineKeepsIt) {
     EXPECT_FALSE(fs::exists(settings_));
 }
 
+// Enter at the question answers its default, No: line 6 stays in the shared file and nothing is
+// stored on this machine (Yes moves it, above).
+TEST_F(UploadTest, EnterAtTheKeepQuestionLeavesThePasswordWhereItIs) {
+    d.onModal<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
+        d.answerEnter(KeepQuestion("National.cfg"));
+        d.click(f.Command2);
+    });
+    pellmar::NFLtran form(s());
+    form.Show(vbModal);
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages().back().answer, vbNo);
+    EXPECT_EQ(Get("National.cfg"), national_);
+    EXPECT_FALSE(fs::exists(settings_));
+}
+
 // The configuration files and the transfer program's settings file as pipes or folders: read as
 // missing, and nothing waits (at the screen's close, National.cfg is read for its line 6).
 TEST_F(UploadTest, ConfigurationNamesThatAreNotRegularFilesAreReadAsMissingAtOnce) {

@@ -46,6 +46,10 @@ TEST(LedgerPostings, LastYearChangesOfBalanceSheetAccountsCarryForward) {
         {"2140", true, "100.00"},
         {"3110", true, "-100.00"},
         {"4010", false, ""},
+        // Another equity account brings its balance forward as the roll does; 1010 takes the
+        // counter-entry, so its own change stays in last year.
+        {"1040", true, "-100.00"},
+        {"1010", false, ""},
     };
     for (auto& c : cases) {
         std::string rec = Account(c.account);

@@ -213,6 +213,56 @@ TEST_F(ExpensesTest, LedgerOffStoresWithoutPosting) {
     EXPECT_EQ(FileOrder().size(), 1u);
 }
 
+// An expense charged to an equity account is a drawing: the account is debited by the amount
+// without GST (lowered), the bank credited with the total and the GST debited, the books
+// balanced; dated last year after the roll, each account carries the change into this year's
+// July and 1010 follows, as the roll would have brought them forward. The delete gives it all
+// back.
+TEST_F(ExpensesTest, AnExpenseChargedToEquityLowersItAndTheBooksBalance) {
+    using Amounts = std::map<std::string, std::string>;
+    const struct {
+        const char* date;
+        int col;
+        Amounts at, july;
+    } cases[] = {
+        {"13-09-2024",
+         kSep,
+         {{"1010", ""}, {"1040", "-80.00"}, {"2110", "-88.00"}, {"3120", "-8.00"}, {"6110", ""}},
+         {{"1010", ""}, {"1040", ""}, {"2110", ""}, {"3120", ""}, {"6110", ""}}},
+        {"20-06-2024",
+         kLastJune,
+         {{"1010", ""}, {"1040", "-80.00"}, {"2110", "-88.00"}, {"3120", "-8.00"}, {"6110", ""}},
+         {{"1010", "0.00"},
+          {"1040", "-80.00"},
+          {"2110", "-88.00"},
+          {"3120", "-8.00"},
+          {"6110", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        Table("genled",
+              {Account("1010", "CAPITAL"), Account("1040", "DRAWINGS"), Account("2110", "BANK"),
+               Account("3120", "GST"), Account("6110", "VEHICLE")});
+        Table("expense");
+        Play([&](vezo::Expenses& f) {
+            Enter(f, c.date, "1040 " + shared::PadRight("DRAWINGS", 32), "80", "8", "DRAWINGS");
+            d.answer(forms::vbOK, "Information Saved!");
+            d.press(forms::vbKeyF2);
+            EXPECT_EQ(Buckets(c.col), c.at);
+            EXPECT_EQ(Buckets(kJuly), c.july);
+            EXPECT_EQ(Imbalance(), 0);
+            d.focus(f.List1);
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            d.select(f.List1, 0);
+            d.click(f.Command2);
+        });
+        for (const auto& [code, amount] : Buckets(c.col))
+            EXPECT_TRUE(amount == "" || amount == "0.00") << code << " " << amount;
+        for (const auto& [code, amount] : Buckets(kJuly))
+            EXPECT_TRUE(amount == "" || amount == "0.00") << code << " " << amount;
+    }
+}
+
 TEST_F(ExpensesTest, EveryControlLiesInsideTheForm) {
     vezo::Expenses f(s());
     for (const forms::Control* c : f.Controls()) {
