@@ -100,6 +100,10 @@ struct SettledRuns {
     // New files of this PC's runs left as they are: no note says their save stood, and nothing
     // says it was put back (runfile.dat rewritten since, or its note lost).
     std::vector<SettledFile> waiting;
+    // Files of this PC's runs whose saves stood that are no longer where they waited (their
+    // folder moved away or made anew): path is where the file was last (its new name); it was
+    // not sent.
+    std::vector<SettledFile> lost;
     // One message a note that was not honoured (a second note of a folder, a mark not of this
     // PC's runs, a note whose folder is no longer on this PC, or runfile.dat itself not a file of
     // notes).
