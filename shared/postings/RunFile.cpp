@@ -1,5 +1,6 @@
 // Files that stand exactly when their save stands: written under a new name, noted in the save,
 // put in place after the commit, settled by the next start-up (RunFile.h gives the rule).
+#include "platform/xbase/Journal.h"
 #include "shared/postings/RunFile.h"
 
 #include <fcntl.h>
@@ -327,8 +328,12 @@ void noteSaved(const std::string& dataDir, const std::string& path, const std::s
 // After the file is in place: its runsaved.dat record taken away, in a save of its own. A
 // failure leaves the record, which the next start-up takes away, the file being in place.
 void placedSaved(const std::string& dataDir, const std::string& path, const std::string& run) {
-    UpdateLock lock(dataDir);
-    if (!lock) return;
+    // The lock is not taken twice: a caller still holding it has the write in its own save.
+    UpdateLock lock;
+    if (!xb::heldHere(dataDir)) {
+        lock = UpdateLock(dataDir);
+        if (!lock) return;
+    }
     try {
         os::File f(dataDir + kRunSaved, os::File::Mode::ReadWrite);
         std::string image;
