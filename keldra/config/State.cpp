@@ -80,7 +80,7 @@ int CheckSupervisorPassword(const std::string& typed, bool& matched, const std::
     std::string line;
     try {
         os::FileTable f;
-        f.open(1, codeFile, os::OpenFor::Input);
+        f.open(1, codeFile, os::OpenFor::Input, os::Holds::Settings);
         f.lineInput(1, line);
     } catch (const os::Error&) {
         return kErrCannotRead;

@@ -51,7 +51,7 @@ std::vector<UserLine> ReadUserFile(const std::string& dataDir) {
     std::vector<UserLine> out;
     os::FileTable f;
     try {
-        f.open(1, dataDir + kUserFile, os::OpenFor::Input);
+        f.open(1, dataDir + kUserFile, os::OpenFor::Input, os::Holds::Settings);
     } catch (const os::Error&) {
         return out;
     }

@@ -177,7 +177,7 @@ void Util::Perform(std::int16_t mode) {
         return;
     }
     try {
-        core.Files.open(kListFile, kIndexList, os::OpenFor::Input);
+        core.Files.open(kListFile, kIndexList, os::OpenFor::Input, os::Holds::Settings);
         std::string line;
         while (core.Files.lineInput(kListFile, line)) {
             const std::string name = shared::Trim(line);

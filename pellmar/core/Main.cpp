@@ -108,6 +108,23 @@ std::vector<std::string> SettledText(const shared::SettledRuns& settled,
                     : "See to that run before the file is sent as " + f.name + " or removed.";
         out.push_back(what);
     }
+    // A file whose run stood, no longer where it waited: where it was last, and that it was not
+    // sent.
+    for (const shared::SettledFile& f : settled.lost) {
+        const std::filesystem::path p(f.path);
+        const Run r = runOf(f);
+        std::string what = "The " + r.file + " of " + r.run + " waited in " +
+                           p.parent_path().string() + " as " + p.filename().string() +
+                           ", which no longer holds it (the folder was moved or made anew): the "
+                           "file was not sent.";
+        if (r.payments && f.payments == shared::RunPayments::Entered)
+            what += " Its payments are entered.";
+        else if (r.payments && f.payments == shared::RunPayments::NotEntered)
+            what += " It entered no payments.";
+        else if (r.payments)
+            what += " Whether it entered payments is not noted.";
+        out.push_back(what);
+    }
     out.insert(out.end(), settled.refused.begin(), settled.refused.end());
     return out;
 }

@@ -186,7 +186,7 @@ void SuppMenu::ReadPrinterFile() {
     os::FileTable files;
     std::string first, second;
     try {
-        files.open(1, path, os::OpenFor::Input);
+        files.open(1, path, os::OpenFor::Input, os::Holds::Settings);
         if (!files.lineInput(1, first) || !files.lineInput(1, second)) return;
     } catch (const os::Error&) {
         return;

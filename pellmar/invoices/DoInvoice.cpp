@@ -45,7 +45,7 @@ std::string ContraDescription(State& s) {
     if (!os::exists(path)) return "Delivery charge";
     std::string line;
     try {
-        c.Files.open(kContrAcFile, path, os::OpenFor::Input);
+        c.Files.open(kContrAcFile, path, os::OpenFor::Input, os::Holds::Settings);
         if (!c.Files.lineInput(kContrAcFile, line)) line.clear();
     } catch (const os::Error&) {
         line.clear();

@@ -280,9 +280,10 @@ void NFLtran::Form_Load() {
     ReadSettings();
 
     if (c3.NflNoObjects() != "1") return;
-    cfg_ = ReadProcessorCfg(c.DataDir, kNationalCfg);
+    cfgUnread_.clear();
+    cfg_ = ReadProcessorCfg(c.DataDir, kNationalCfg, &cfgUnread_);
     if (!cfg_) {
-        MsgBox(std::string("No Configuration file! (") + c.DataDir + kNationalCfg + ")");
+        MsgBox(NoCfgText(c.DataDir, kNationalCfg, cfgUnread_));
         return;
     }
     for (int i = 17; i <= 21; ++i) Label1[i].setVisible(true);
@@ -472,7 +473,7 @@ void NFLtran::Command4_Click() {
         return;
     }
     if (!cfg_) {
-        MsgBox(std::string("No Configuration file! (") + s_.core.DataDir + kNationalCfg + ")");
+        MsgBox(NoCfgText(s_.core.DataDir, kNationalCfg, cfgUnread_));
         return;
     }
     const int n = ChosenContra();

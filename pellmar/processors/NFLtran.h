@@ -167,6 +167,7 @@ class NFLtran : public forms::Form {
 
     State& s_;
     std::optional<ProcessorCfg> cfg_;
+    std::string cfgUnread_;  // why the file that exists could not be read
     bool orderFfs_ = false;
     bool orderNoLink_ = false;
 };

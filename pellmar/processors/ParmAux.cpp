@@ -6,8 +6,10 @@
 #include "pellmar/core/TextProcs.h"
 #include "pellmar/processors/AuxCheck.h"
 #include "pellmar/processors/ContraAccounts.h"
+#include "pellmar/processors/ProcessorCfg.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
@@ -23,13 +25,6 @@ namespace {
 
 void Place(Control& c, int left, int top, int width, int height) {
     c.Move(left, top, width, height);
-}
-
-std::string ReadWhole(const std::string& path) {
-    os::File f(path, os::File::Mode::Read);
-    std::string text(static_cast<std::size_t>(f.size()), '\0');
-    text.resize(f.readAt(0, text.data(), text.size()));
-    return text;
 }
 
 }  // namespace
@@ -104,7 +99,7 @@ void ParmAux::Form_Load() {
     FillContraAccounts(s_, *this, Combo2, kAuxCustSlot);
     cfg_ = ReadParmCfg(s_);
     if (!cfg_.Found) {
-        MsgBox(std::string("No Configuration file! (") + s_.core.DataDir + kParmCfg + ")");
+        MsgBox(NoCfgText(s_.core.DataDir, kParmCfg, cfg_.Unread));
         return;
     }
     FillOutbox();
@@ -162,7 +157,7 @@ void ParmAux::Command1_Click() {
     s_.PeriodFrom = s_.core.TransWeek;
     Text1[0].setText(shared::YmdToDmy(s_.PeriodFrom));
     if (!cfg_.Found) {
-        MsgBox(std::string("No Configuration file! (") + s_.core.DataDir + kParmCfg + ")");
+        MsgBox(NoCfgText(s_.core.DataDir, kParmCfg, cfg_.Unread));
         return;
     }
     AuxData();
@@ -180,7 +175,14 @@ void ParmAux::Command3_Click() {
         return;
     }
     List3[2].Clear();
-    const std::string out = SortAuxCheck(ReadWhole(in));
+    std::string text;
+    try {
+        text = os::readWhole(in, os::Holds::Work);
+    } catch (const os::Error& e) {
+        MsgBox(e.what());
+        return;
+    }
+    const std::string out = SortAuxCheck(text);
     os::File f(os::resolve(s_.core.DataDir, kAuxCheck2), os::File::Mode::Truncate);
     f.append(out.data(), out.size());
 }

@@ -8,7 +8,7 @@ namespace pellmar {
 
 ParmCfg ReadParmCfg(const std::string& dataDir) {
     ParmCfg cfg;
-    const std::optional<ProcessorCfg> p = ReadProcessorCfg(dataDir, kParmCfg);
+    const std::optional<ProcessorCfg> p = ReadProcessorCfg(dataDir, kParmCfg, &cfg.Unread);
     if (!p) return cfg;  // missing or unreadable: as if there were none
     cfg.Found = true;
     cfg.Line = {"",         p->OutboxDir, p->SentDir,     p->RecPrefix,

@@ -15,6 +15,7 @@ inline constexpr const char* kParmCfg = "Parm.cfg";
 
 struct ParmCfg {
     bool Found = false;               // the file exists (and could be read)
+    std::string Unread;               // why a file that exists could not be read (ReadProcessorCfg)
     std::array<std::string, 8> Line;  // 1..7: the lines' values; 0 unused
 
     // Line 1: the folder the XML files are written into and sent from (ends "\").

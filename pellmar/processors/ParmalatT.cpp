@@ -10,6 +10,7 @@
 #include "pellmar/processors/ContraAccounts.h"
 #include "pellmar/processors/Hourglass.h"
 #include "pellmar/processors/NFLtran.h"
+#include "pellmar/processors/ProcessorCfg.h"
 #include "pellmar/processors/Upload.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/FileOps.h"
@@ -271,7 +272,7 @@ void ParmalatT::Form_Load() {
 
     cfg_ = ReadParmCfg(s_);
     if (!cfg_.Found) {
-        MsgBox(std::string("No Configuration file! (") + c.DataDir + kParmCfg + ")");
+        MsgBox(NoCfgText(c.DataDir, kParmCfg, cfg_.Unread));
         return;
     }
     for (int i = 17; i <= 20; ++i) Label1[i].setVisible(true);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/os/File.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "shared/postings/RunFile.h"
@@ -15,16 +16,19 @@ std::string CfgValue(std::string_view line) {
     return std::string(cut == std::string_view::npos ? line : line.substr(0, cut));
 }
 
-std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::string_view name) {
+std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::string_view name,
+                                             std::string* unread) {
     const std::string path = os::resolve(dataDir, name);
     if (!os::exists(path)) return std::nullopt;
     std::string text;
     try {
-        const os::File file(path, os::File::Mode::Read);
-        text.resize(file.size());
-        text.resize(file.readAt(0, text.data(), text.size()));
-    } catch (const os::Error&) {
-        return std::nullopt;  // unreadable: as if there were none
+        text = os::readWhole(path, os::Holds::Settings);
+    } catch (const os::Error& e) {
+        // Unreadable: as if there were none, and said so.
+        if (unread)
+            *unread = "The configuration file " + path + " cannot be read (" +
+                      os::errorText(e.err()) + ").";
+        return std::nullopt;
     }
     ProcessorCfg cfg;
     const std::array<std::string*, 9> values = {
@@ -42,6 +46,12 @@ std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::st
         at = end + 1;
     }
     return cfg;
+}
+
+std::string NoCfgText(const std::string& dataDir, std::string_view name,
+                      const std::string& unread) {
+    if (!unread.empty()) return unread;
+    return "No Configuration file! (" + dataDir + std::string(name) + ")";
 }
 
 std::vector<std::string> ProcessorOutboxes(const std::string& dataDir) {

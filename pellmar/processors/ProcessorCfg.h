@@ -33,8 +33,16 @@ struct ProcessorCfg {
 // The value of one line: the text before its first " ;", else the line whole.
 std::string CfgValue(std::string_view line);
 
-// Reads the file of that name in the data folder; nothing when there is none.
-std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::string_view name);
+// Reads the file of that name in the data folder (read as a configuration: a few KB at most);
+// nothing when there is none, or when it cannot be read (not a regular file, larger than a
+// configuration can be), when *unread (if given) says why, naming the file.
+std::optional<ProcessorCfg> ReadProcessorCfg(const std::string& dataDir, std::string_view name,
+                                             std::string* unread = nullptr);
+
+// What a screen says of a configuration file it could not read: unread (ReadProcessorCfg's),
+// else that there is none.
+std::string NoCfgText(const std::string& dataDir, std::string_view name,
+                      const std::string& unread);
 
 // The outbox folders of "National.cfg" and "WCB.cfg" as the files a run writes into them name
 // their folder (shared::RunFileFolder).

@@ -129,7 +129,7 @@ std::vector<std::string> ReadTextLines(const std::string& hostPath) {
     std::vector<std::string> lines;
     os::FileTable files;
     try {
-        files.open(1, hostPath, os::OpenFor::Input);
+        files.open(1, hostPath, os::OpenFor::Input, os::Holds::Settings);
         for (std::string line; files.lineInput(1, line);) lines.push_back(line);
     } catch (const os::Error&) {
         lines.clear();
@@ -353,9 +353,7 @@ void MovePasswordToMachine(State& s, UploadStyle style) {
     const std::string path = os::resolve(s.core.DataDir, name);
     std::string text;
     try {
-        const os::File in(path, os::File::Mode::Read);
-        text.resize(static_cast<std::size_t>(in.size()));
-        text.resize(in.readAt(0, text.data(), text.size()));
+        text = os::readWhole(path, os::Holds::Settings);
     } catch (const os::Error&) {
         return;
     }

@@ -83,7 +83,8 @@ std::optional<std::vector<std::string>> ListOutbox(
 // The end of a send: the files left (not sent or not moved) listed again, and the message.
 void ShowNotSent(forms::Form& form, forms::ListBox& list, const std::vector<std::string>& left);
 
-// The lines of a text file, line ends removed; none when it cannot be read.
+// The lines of a text file (a configuration: a few KB at most), line ends removed; none when it
+// cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& hostPath);
 
 // At the screen's close: a password still in line 6 of the configuration file, on a machine that

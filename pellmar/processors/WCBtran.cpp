@@ -216,9 +216,10 @@ void WCBtran::Form_Load() {
 
     ReadSettings();
 
-    cfg_ = ReadProcessorCfg(c.DataDir, kWcbCfg);
+    cfgUnread_.clear();
+    cfg_ = ReadProcessorCfg(c.DataDir, kWcbCfg, &cfgUnread_);
     if (!cfg_) {
-        MsgBox(std::string("No Configuration file! (") + c.DataDir + kWcbCfg + ")");
+        MsgBox(NoCfgText(c.DataDir, kWcbCfg, cfgUnread_));
         return;
     }
     for (int i = 17; i <= 20; ++i) Label1[i].setVisible(true);
@@ -333,7 +334,7 @@ void WCBtran::Command1_Click() {
 
     // No configuration: no outbox that is a defined place to write into.
     if (!cfg_) {
-        MsgBox(std::string("No Configuration file! (") + s_.core.DataDir + kWcbCfg + ")");
+        MsgBox(NoCfgText(s_.core.DataDir, kWcbCfg, cfgUnread_));
         return;
     }
     const BusyRun run(s_, *this);
@@ -344,7 +345,7 @@ void WCBtran::Command1_Click() {
 void WCBtran::Command4_Click() {
     if (s_.cfg.Config3.WcbOn() != "1") return;
     if (!cfg_) {
-        MsgBox(std::string("No Configuration file! (") + s_.core.DataDir + kWcbCfg + ")");
+        MsgBox(NoCfgText(s_.core.DataDir, kWcbCfg, cfgUnread_));
         return;
     }
     UploadByFtp(s_, *this, UploadStyle::Wcb, *cfg_, "", Text1[3].Text(), List3[0]);

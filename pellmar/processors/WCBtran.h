@@ -77,6 +77,7 @@ class WCBtran : public forms::Form {
 
     State& s_;
     std::optional<ProcessorCfg> cfg_;
+    std::string cfgUnread_;  // why the file that exists could not be read
     std::string resend_;
 };
 

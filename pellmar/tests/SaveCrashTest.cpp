@@ -342,6 +342,17 @@ TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUna
         fs::rename(root.dir() / "private" / name,
                    root.dir() / "private" / ("~" + name + "." + mark + ".new"));
         const auto stood = contents(work);
+        // And runsaved.dat's record that the run stood, which the rename would have taken away.
+        {
+            char host[256] = {};
+            ::gethostname(host, sizeof host - 1);
+            std::string rec = std::string(host) + " s" + std::to_string(::geteuid());
+            rec.resize(64, ' ');
+            std::string path = folder + "/" + name;
+            path.resize(414, ' ');
+            std::ofstream(work / "runsaved.dat", std::ios::binary | std::ios::app)
+                << rec << path << mark << "\r\n";
+        }
 
         std::vector<std::string> startUp = {"answer OK \"" + c.told + "\""};
         const auto login = script({});

@@ -201,11 +201,13 @@ void File::setClientCache(ClientCache* c) {
 
 std::string errorText(int err) {
     // ELOOP from an open with O_NOFOLLOW: the name itself is a symbolic link; EISDIR and ESPIPE
-    // from an open of a name that is not a regular file.
+    // from an open of a name that is not a regular file; EFBIG from a reader's bound
+    // (FileNumbers.h).
     if (err == ELOOP) return "a link to another file, which is not followed";
     if (err == EISDIR) return "a folder, not a file";
     if (err == ESPIPE)
         return "not a regular file (a pipe, a device or a socket), which is not opened";
+    if (err == EFBIG) return "larger than such a file can be, which is not read";
     return std::strerror(err);
 }
 

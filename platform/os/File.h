@@ -13,7 +13,8 @@
 namespace os {
 
 // The host's text for an errno, but for ELOOP (what opening a name that is a symbolic link
-// gives here) our own: that the name is a link, which is not followed.
+// gives here) our own: that the name is a link, which is not followed; so for EISDIR, ESPIPE
+// and EFBIG (a file larger than its reader's bound).
 std::string errorText(int err);
 
 // A failed host call: the operation, the file and the errno it gave.

@@ -1,6 +1,7 @@
 // Numbered file handles over os::File.
 #include "platform/os/FileNumbers.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/os/Paths.h"
@@ -17,12 +18,46 @@ constexpr std::size_t kReadAhead = 4096;
 
 }  // namespace
 
+std::uint64_t boundOf(Holds holds) {
+    switch (holds) {
+        case Holds::Settings:
+            return std::uint64_t(64) << 10;
+        case Holds::Work:
+            break;
+    }
+    return std::uint64_t(64) << 20;
+}
+
+std::string readWhole(const std::string& hostPath, Holds holds) {
+    const std::uint64_t bound = boundOf(holds);
+    File f;
+    int err = 0;
+    if (!f.open(hostPath, File::Mode::Read, &err)) throw Error("open", hostPath, err);
+    const std::uint64_t size = f.size();
+    if (size > bound) throw Error("read", hostPath, EFBIG);
+    // One byte more than the bound shows a file that grew past it meanwhile.
+    std::string out;
+    out.resize(static_cast<std::size_t>(size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == out.size()) {
+            if (out.size() > bound) throw Error("read", hostPath, EFBIG);
+            out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(bound + 1, out.size() * 2)));
+        }
+        const std::size_t n = f.readAt(got, out.data() + got, out.size() - got);
+        if (n == 0) break;
+        got += n;
+    }
+    out.resize(got);
+    return out;
+}
+
 std::int64_t recordCount(std::uint64_t bytes, int recLen) {
     if (recLen < 1) return 0;
     return static_cast<std::int64_t>((bytes + 1) / static_cast<std::uint64_t>(recLen));
 }
 
-void FileTable::open(int no, std::string_view path, OpenFor mode, int recLen) {
+void FileTable::open(int no, std::string_view path, OpenFor mode, int recLen, Holds holds) {
     std::string host = resolve(path);
     if (no < 1) throw Error(numbered("open", no), host, EINVAL);
     if (mode == OpenFor::Random && recLen < 1) throw Error(numbered("open", no), host, EINVAL);
@@ -44,6 +79,9 @@ void FileTable::open(int no, std::string_view path, OpenFor mode, int recLen) {
     Handle h;
     int err = 0;
     if (!h.file.open(host, fm, &err)) throw Error(numbered("open", no), host, err);
+    h.bound = boundOf(holds);
+    if (mode == OpenFor::Input || (fm == File::Mode::Create && mode != OpenFor::Append))
+        if (h.file.size() > h.bound) throw Error(numbered("open", no), host, EFBIG);
     h.mode = mode;
     h.recLen = mode == OpenFor::Random ? recLen : 1;
     handles_.emplace(no, std::move(h));
@@ -100,6 +138,9 @@ bool FileTable::lineInput(int no, std::string& line) {
             h.bufAt = h.pos;
             h.buf.resize(kReadAhead);
             h.buf.resize(h.file.readAt(h.pos, h.buf.data(), kReadAhead));
+            // A file that grew past its bound since it was opened is not read on.
+            if (h.bufAt + h.buf.size() > h.bound)
+                throw Error(numbered("line input", no), h.file.path(), EFBIG);
             inBuf = 0;
             if (h.buf.empty()) break;
         }

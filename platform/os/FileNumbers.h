@@ -16,7 +16,13 @@
 // it touches (File::dropCached), so that a read under the update lock sees every other PC's
 // last write, and the journal of a save keeps the bytes the server held before a write.
 // Errors are os::Error: EBUSY for a number already open, EBADF for a number not open or used
-// in a mode that does not allow the call, EINVAL for a bad number, length or position.
+// in a mode that does not allow the call, EINVAL for a bad number, length or position, EFBIG for
+// a file larger than what it holds can be.
+//
+// Every file read beside the tables (the data folder's, the private folder's, the outboxes') is
+// read within a bound fit for what it holds (Holds): a larger file is refused at its open, before
+// a byte of it is read, as a name that is not a regular file is, so that a file grown or planted
+// by mistake (a sparse file of gigabytes) costs neither the time nor the memory of reading it.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +35,18 @@
 namespace os {
 
 enum class OpenFor { Input, Output, Append, Random, Binary };
+
+// What a file read beside the tables holds, which bounds its size.
+enum class Holds {
+    Settings,  // a configuration or a short list kept by hand: a few KB (64 KB at most)
+    Work,      // what a year of work writes, or a list of that size: 64 MB at most
+};
+std::uint64_t boundOf(Holds holds);
+
+// The whole file at path (a host path), read within the bound of what it holds. os::Error as the
+// open gives it (ENOENT, EISDIR, ESPIPE, ELOOP), EFBIG for a larger file (refused before it is
+// read, or when it grows past the bound while it is read).
+std::string readWhole(const std::string& hostPath, Holds holds);
 
 // Records in a fixed-record file of the given size: (bytes + 1) / recLen, the fraction dropped,
 // so a last record one byte short still counts. 0 for recLen below 1.
@@ -44,8 +62,14 @@ class FileTable {
     FileTable& operator=(const FileTable&) = delete;
 
     // Opens the file (a path as the programs name it, found through os::resolve) under number
-    // no (1 and above). recLen is the record length of a Random file (1 and above).
-    void open(int no, std::string_view path, OpenFor mode, int recLen = 128);
+    // no (1 and above). recLen is the record length of a Random file (1 and above). A file
+    // opened for reading (Input, Random, Binary) larger than the bound of what it holds is
+    // refused (EFBIG); Input lines are read only within that bound (EFBIG past it).
+    void open(int no, std::string_view path, OpenFor mode, int recLen = 128,
+              Holds holds = Holds::Work);
+    void open(int no, std::string_view path, OpenFor mode, Holds holds) {
+        open(no, path, mode, 128, holds);
+    }
     // Closing a number that is not open does nothing.
     void close(int no);
     void closeAll();
@@ -92,6 +116,7 @@ class FileTable {
         File file;
         OpenFor mode = OpenFor::Input;
         int recLen = 128;
+        std::uint64_t bound = 0;  // Input: no line is read past it
         std::uint64_t pos = 0;  // Input: next byte to read; Output: next byte to write
         std::string buf;        // Input: bytes read ahead from bufAt
         std::uint64_t bufAt = 0;

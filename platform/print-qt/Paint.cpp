@@ -1,4 +1,5 @@
 // Replaying recorded drawing onto a QPainter, and the Qt fonts and metrics behind it.
+#include "platform/os/FileNumbers.h"
 #include "platform/print-qt/Paint.h"
 
 #include <QColor>
@@ -79,13 +80,11 @@ std::vector<print::Op> OpsOfPage(std::span<const print::Op> ops, int job, int pa
 }
 
 QImage LoadPicture(const std::string& hostPath) {
-    os::File f;
-    if (hostPath.empty() || !f.open(hostPath, os::File::Mode::Read)) return QImage();
+    if (hostPath.empty()) return QImage();
     try {
-        QByteArray bytes(static_cast<qsizetype>(f.size()), Qt::Uninitialized);
-        bytes.resize(static_cast<qsizetype>(
-            f.readAt(0, bytes.data(), static_cast<std::size_t>(bytes.size()))));
-        return QImage::fromData(bytes);
+        const std::string bytes = os::readWhole(hostPath, os::Holds::Work);
+        return QImage::fromData(QByteArray::fromRawData(bytes.data(),
+                                                        static_cast<qsizetype>(bytes.size())));
     } catch (const os::Error&) {
         return QImage();
     }

@@ -1,5 +1,6 @@
 // The list run shared by every transfer (the name checks, the results, the log) and the FTP
 // transfer over libcurl.
+#include "platform/os/FileNumbers.h"
 #include "platform/transfer/Transfer.h"
 
 #include <curl/curl.h>
@@ -135,6 +136,11 @@ class FtpTransfer : public Transfer {
         long long size = 0;
         try {
             size = static_cast<long long>(in.size());
+            // A file larger than what a year of work writes is no file of the outbox.
+            if (static_cast<std::uint64_t>(size) > os::boundOf(os::Holds::Work)) {
+                r.reply = "the file is larger than such a file can be, which is not sent";
+                return r;
+            }
         } catch (const os::Error&) {
             r.reply = "the file cannot be read";
             return r;

@@ -22,7 +22,7 @@ LoginUser Login(Core& core, const std::string& typed) {
     if (os::exists(users)) {
         // A free number: the login runs before any form has files open.
         constexpr int kFile = 1;
-        core.Files.open(kFile, users, os::OpenFor::Input);
+        core.Files.open(kFile, users, os::OpenFor::Input, os::Holds::Settings);
         // The lines' passwords are checked side by side; the first match in file order decides.
         std::vector<std::string> lines, stored;
         std::string line;

@@ -1,5 +1,6 @@
 // Files that stand exactly when their save stands: written under a new name, noted in the save,
 // put in place after the commit, settled by the next start-up (RunFile.h gives the rule).
+#include "platform/xbase/Journal.h"
 #include "shared/postings/RunFile.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <random>
 
 #include "platform/os/FileOps.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/MachineSettings.h"
 
 namespace shared {
@@ -26,6 +28,14 @@ constexpr std::size_t kNoteLen = kHostWidth + kFolderWidth + kRunWidth + 2;
 // As many notes as the PCs of an office have folders, and more: a file of notes larger than
 // this is not one (reading it whole would cost the start-up its time).
 constexpr std::uint64_t kMaxNotes = 4096;
+
+// "runsaved.dat": beside runfile.dat and of its layout, one record a PC and folder for a run whose
+// save stood while its file is not yet in place: this PC's name with "s" and the user's id, the
+// path the file takes, the run's mark. The save writes it, as it writes its note; the run takes
+// it away once the file is in place. Kept apart from runfile.dat, so that runfile.dat put back
+// from a copy (which may hold the run's waiting record) is never taken for the run's save put
+// back, and so that a file that waited in a folder moved away is told, not forgotten.
+constexpr const char* kRunSaved = "runsaved.dat";
 
 std::string pad(std::string s, std::size_t n) {
     s.resize(n, ' ');
@@ -112,12 +122,12 @@ bool regularFile(const std::string& path, std::uint64_t* size = nullptr) {
 // the run's mark. What it is: nothing (a note of an older build), "n" + the user's id + "e"
 // when the run entered payments (a note), or "w" (a run whose save is under way or was put
 // back). A blank record is free.
-enum class Kind { Note, Waiting, Free, Other };
+enum class Kind { Note, Waiting, Saved, Free, Other };
 
 struct NoteRec {
     std::uint64_t at = 0;
     Kind kind = Kind::Other;
-    std::string folder, run;
+    std::string folder, run;  // Saved: the file's path in place of the folder
     long long uid = -1;  // who wrote the note; -1: not noted
     RunPayments payments = RunPayments::NotNoted;
 };
@@ -134,9 +144,17 @@ std::string record(const std::string& what, const std::string& folder, const std
     return hostField(what) + pad(folder, kFolderWidth) + pad(run, kRunWidth) + "\r\n";
 }
 
+std::string uidText() {
+    return std::to_string(static_cast<unsigned long long>(::geteuid()));
+}
+
 std::string noteWhat(bool payments) {
-    return "n" + std::to_string(static_cast<unsigned long long>(::geteuid())) +
-           (payments ? "e" : "");
+    return "n" + uidText() + (payments ? "e" : "");
+}
+
+const std::string& blankRecord() {
+    static const std::string blank = std::string(kNoteLen - 2, ' ') + "\r\n";
+    return blank;
 }
 
 NoteRec parse(const std::string& all, std::size_t at, const std::string& thisPc) {
@@ -156,6 +174,12 @@ NoteRec parse(const std::string& all, std::size_t at, const std::string& thisPc)
         r.kind = Kind::Note;
     } else if (what == "w") {
         r.kind = Kind::Waiting;
+    } else if (what[0] == 's') {
+        if (what.size() < 2 || what.size() > 19 ||
+            what.find_first_not_of("0123456789", 1) != std::string::npos)
+            return r;
+        r.kind = Kind::Saved;
+        r.uid = std::stoll(what.substr(1));
     } else if (what[0] == 'n') {
         std::size_t end = 1;
         while (end < what.size() && what[end] >= '0' && what[end] <= '9') ++end;
@@ -193,10 +217,11 @@ bool ofOurs(const std::string& run, const std::string& ours) {
 
 // The folder's new files of this PC's runs: the noted run's goes into place, those of runs whose
 // saves were put back go, the rest are left (added to out's waiting). keep is left alone, and so
-// is anything that is not a regular file. The files put in place are added to out's placed.
+// is anything that is not a regular file. The files put in place are added to out's placed, the
+// runs placed or removed to gone.
 void settleFolder(const std::string& dataDir, const std::string& folder, const NoteRec* noted,
                   const std::vector<std::string>& putBack, const std::string& keep,
-                  SettledRuns* out) {
+                  SettledRuns* out, std::vector<std::string>* gone = nullptr) {
     const std::string ours = runsOf(dataDir);
     std::error_code ec;
     bool changed = false;
@@ -212,9 +237,13 @@ void settleFolder(const std::string& dataDir, const std::string& folder, const N
             if (::rename(from.c_str(), to.c_str()) == 0) {
                 changed = true;
                 if (out) out->placed.push_back({to, dateOf(run), noted->payments, name});
+                if (gone) gone->push_back(run);
             }
         } else if (std::find(putBack.begin(), putBack.end(), run) != putBack.end()) {
-            if (::unlink(from.c_str()) == 0) changed = true;
+            if (::unlink(from.c_str()) == 0) {
+                changed = true;
+                if (gone) gone->push_back(run);
+            }
         } else if (out) {
             out->waiting.push_back({from, dateOf(run), RunPayments::NotNoted, name});
         }
@@ -227,14 +256,109 @@ void settleFolder(const std::string& dataDir, const std::string& folder, const N
     }
 }
 
+// Whether a new file of run waits in folder.
+bool newFileIn(const std::string& folder, const std::string& run) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (runOf(it->path().filename().string()) == run && regularFile(it->path().string()))
+            return true;
+    return false;
+}
+
+// Blanks the records at the offsets given of a file of records (image: its whole records as
+// read, kept in step) and cuts off the free records at its end.
+void clearRecords(os::File& f, std::string& image, const std::vector<std::uint64_t>& at) {
+    const std::string& blank = blankRecord();
+    for (std::uint64_t c : at) image.replace(c, kNoteLen, blank);
+    std::uint64_t keep = image.size();
+    while (keep >= kNoteLen && image.compare(keep - kNoteLen, kNoteLen, blank) == 0)
+        keep -= kNoteLen;
+    for (std::uint64_t c : at)
+        if (c < keep) f.writeAt(c, blank.data(), blank.size());
+    if (keep < f.size()) f.truncate(keep);
+    image.resize(keep);
+}
+
+// Whether runsaved.dat (its records) says that the run's save stood.
+bool stoodRun(const std::vector<NoteRec>& saved, const std::string& run) {
+    return std::any_of(saved.begin(), saved.end(),
+                       [&](const NoteRec& r) { return r.kind == Kind::Saved && r.run == run; });
+}
+
+// The records of a file of records at path; none when there is no file.
+std::vector<NoteRec> readRecordsAt(const std::string& path, std::string* bytes = nullptr) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return {};
+    const os::File f(path, os::File::Mode::Read);
+    return readNotes(f, bytes);
+}
+
+// Within the run's save: runsaved.dat records that the run stood and its file waits to go into
+// place (in a free record, else at the end). The folder's records of earlier runs go when their
+// files were settled (gone) or are in place; the others stay, for the start-up to tell.
+void noteSaved(const std::string& dataDir, const std::string& path, const std::string& run,
+               const std::vector<std::string>& gone) {
+    os::File f(dataDir + kRunSaved, os::File::Mode::Create);
+    std::string image;
+    const std::vector<NoteRec> recs = readNotes(f, &image);
+    const std::string folder = RunFileFolder(path);
+    constexpr std::uint64_t none = ~std::uint64_t(0);
+    std::uint64_t at = none;
+    std::vector<std::uint64_t> others;
+    for (const NoteRec& r : recs) {
+        if (r.kind == Kind::Free && at == none) at = r.at;
+        if (r.kind != Kind::Saved || RunFileFolder(r.folder) != folder) continue;
+        if (std::find(gone.begin(), gone.end(), r.run) != gone.end() || r.run == run ||
+            (!newFileIn(folder, r.run) && regularFile(r.folder)))
+            others.push_back(r.at);
+    }
+    if (!others.empty() && (at == none || others.front() < at)) at = others.front();
+    others.erase(std::remove(others.begin(), others.end(), at), others.end());
+    if (at == none) at = image.size();
+    if (at >= kMaxNotes * kNoteLen) throw os::Error("write", f.path(), EFBIG);
+    const std::string rec = record("s" + uidText(), path, run);
+    f.writeAt(at, rec.data(), rec.size());
+    if (at == image.size())
+        image += rec;
+    else
+        image.replace(at, kNoteLen, rec);
+    clearRecords(f, image, others);
+}
+
+// After the file is in place: its runsaved.dat record taken away, in a save of its own. A
+// failure leaves the record, which the next start-up takes away, the file being in place.
+void placedSaved(const std::string& dataDir, const std::string& path, const std::string& run) {
+    // The lock is not taken twice: a caller still holding it has the write in its own save.
+    UpdateLock lock;
+    if (!xb::heldHere(dataDir)) {
+        lock = UpdateLock(dataDir);
+        if (!lock) return;
+    }
+    try {
+        os::File f(dataDir + kRunSaved, os::File::Mode::ReadWrite);
+        std::string image;
+        std::vector<std::uint64_t> at;
+        for (const NoteRec& r : readNotes(f, &image))
+            if (r.kind == Kind::Saved && r.folder == path && r.run == run) at.push_back(r.at);
+        clearRecords(f, image, at);
+    } catch (const os::Error&) {
+        lock.Rollback();
+        return;
+    }
+    lock.Release();
+}
+
 constexpr std::uint64_t kNone = ~std::uint64_t(0);
 
 // The run's waiting record appended to the data folder's notes, outside the save (the journal
 // keeps no appended bytes of a file it has not yet seen changed, so a save put back leaves it):
 // where it went, kNone when it could not be made (the run then goes on without it).
 std::uint64_t appendWaiting(const std::string& dataDir, const std::string& folder,
-                            const std::string& run) {
-    if (hostField("w") == hostField("")) return kNone;
+                            const std::string& path, const std::string& run) {
+    // Without a runsaved.dat record for its file the save could not be told from one put back.
+    if (hostField("w") == hostField("") || hostField("s" + uidText()) == hostField("") ||
+        path.size() > kFolderWidth)
+        return kNone;
     try {
         os::File notes(dataDir + kRunFileNotes, os::File::Mode::Create);
         const std::uint64_t size = notes.size();
@@ -247,11 +371,14 @@ std::uint64_t appendWaiting(const std::string& dataDir, const std::string& folde
     }
 }
 
-// The runs into folder whose saves were put back (their waiting records).
-std::vector<std::string> putBackIn(const std::vector<NoteRec>& recs, const std::string& folder) {
+// The runs into folder whose saves were put back: their waiting records say so, and runsaved.dat
+// (saved: its records) does not say that the save stood.
+std::vector<std::string> putBackIn(const std::vector<NoteRec>& recs, const std::string& folder,
+                                   const std::vector<NoteRec>& saved) {
     std::vector<std::string> out;
     for (const NoteRec& r : recs)
-        if (r.kind == Kind::Waiting && r.folder == folder) out.push_back(r.run);
+        if (r.kind == Kind::Waiting && r.folder == folder && !stoodRun(saved, r.run))
+            out.push_back(r.run);
     return out;
 }
 
@@ -282,7 +409,7 @@ bool RunFile::Open() {
     temp_ = (fs::path(folder_) / ("~" + name_ + "." + run_ + ".new")).string();
     // Before the file is there: a stop at any later point of a save that is put back leaves the
     // record, which tells the next start-up that the file goes.
-    waitingAt_ = appendWaiting(dataDir_, folder_, run_);
+    waitingAt_ = appendWaiting(dataDir_, folder_, path_, run_);
     return file_.Open(temp_, access_ == Access::OwnerOnly ? 0600 : 0666);
 }
 
@@ -308,9 +435,13 @@ void RunFile::Note(bool paymentsEntered) {
             noted = &n;
             break;
         }
-    // What an earlier run into this folder left is settled first.
-    settleFolder(dataDir, folder_, noted, putBackIn(recs, folder_),
-                 fs::path(temp_).filename().string(), nullptr);
+    // What an earlier run into this folder left is settled first: its file goes into place when
+    // runsaved.dat says its save stood too.
+    const std::vector<NoteRec> saved = readRecordsAt(dataDir + kRunSaved);
+    std::vector<std::string> gone;
+    settleFolder(dataDir, folder_, noted && stoodRun(saved, noted->run) ? noted : nullptr,
+                 putBackIn(recs, folder_, saved), fs::path(temp_).filename().string(), nullptr,
+                 &gone);
     // This run's waiting record (made by Open), which the save's own writes below take away.
     constexpr std::uint64_t none = kNone;
     std::uint64_t waitingAt = none;
@@ -332,17 +463,12 @@ void RunFile::Note(bool paymentsEntered) {
         image.replace(at, kNoteLen, rec);
     // The folder's waiting records go: this run's, and those of runs put back before (whose
     // files were settled above). Free records at the end are cut off.
-    const std::string blank = std::string(kNoteLen - 2, ' ') + "\r\n";
     std::vector<std::uint64_t> cleared;
     for (const NoteRec& r : recs)
         if (r.kind == Kind::Waiting && r.folder == folder_ && r.at != at) cleared.push_back(r.at);
-    for (std::uint64_t c : cleared) image.replace(c, kNoteLen, blank);
-    std::uint64_t keep = image.size();
-    while (keep >= kNoteLen && image.compare(keep - kNoteLen, kNoteLen, blank) == 0)
-        keep -= kNoteLen;
-    for (std::uint64_t c : cleared)
-        if (c < keep) notes.writeAt(c, blank.data(), blank.size());
-    if (keep < notes.size()) notes.truncate(keep);
+    clearRecords(notes, image, cleared);
+    // The save stood: said apart from runfile.dat, for the file's folder.
+    if (waitingAt_ != none) noteSaved(dataDir, path_, run_, gone);
 }
 
 bool RunFile::Finish() {
@@ -357,6 +483,7 @@ bool RunFile::Finish() {
         // In place already; a power cut before the names reach the disk leaves the new file,
         // which the next start-up puts in place.
     }
+    if (waitingAt_ != kNone) placedSaved(dataDir_, path_, run_);
     return true;
 }
 
@@ -426,19 +553,67 @@ SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::st
     }
     if (!dropped.empty()) try {
             os::File notes(path, os::File::Mode::ReadWrite);
-            const std::string blank = std::string(kNoteLen - 2, ' ') + "\r\n";
-            for (std::uint64_t at : dropped) notes.writeAt(at, blank.data(), blank.size());
+            for (std::uint64_t at : dropped)
+                notes.writeAt(at, blankRecord().data(), blankRecord().size());
         } catch (const os::Error&) {
             // Told again at the next start-up.
         }
-    // A folder's new files: the noted run's into place, those of saves put back gone, the rest
-    // left and told.
+    const std::string savedPath = dataDir + kRunSaved;
+    std::vector<NoteRec> saved;
+    try {
+        saved = readRecordsAt(savedPath);
+    } catch (const os::Error& e) {
+        out.refused.push_back("The notes of runs " + savedPath + " cannot be read (" +
+                              os::errorText(e.err()) + "): no run's files were settled.");
+        return out;
+    }
+    // A folder's new files: the noted run's into place (when runsaved.dat says its save stood
+    // too), those of saves put back gone, the rest left and told.
+    std::vector<std::string> gone;
     for (const std::string& f : folders) {
         const NoteRec* noted = nullptr;
         for (const NoteRec* n : followed)
-            if (n->folder == f) noted = n;
-        settleFolder(dataDir, f, noted, putBackIn(recs, f), "", &out);
+            if (n->folder == f && stoodRun(saved, n->run)) noted = n;
+        settleFolder(dataDir, f, noted, putBackIn(recs, f, saved), "", &out, &gone);
     }
+    // Runs that stood while their files wait: settled above, or in place already (taken away
+    // without a word), or no longer where they waited (their folder moved away or made anew, or
+    // gone: told once, with what the note says of the payments).
+    std::vector<std::uint64_t> settled;
+    for (const NoteRec& r : saved) {
+        if (r.kind != Kind::Saved || !ofOurs(r.run, ours)) continue;
+        if (r.uid != static_cast<long long>(::geteuid())) continue;
+        const std::string folder = RunFileFolder(r.folder);
+        if (std::find(gone.begin(), gone.end(), r.run) != gone.end()) {
+            settled.push_back(r.at);
+            continue;
+        }
+        const bool ownFolder = std::find(folders.begin(), folders.end(), folder) != folders.end();
+        struct stat where {};
+        if (!ownFolder &&
+            (::lstat(folder.c_str(), &where) == 0 || (errno != ENOENT && errno != ENOTDIR)))
+            continue;
+        if (newFileIn(folder, r.run)) continue;
+        if (regularFile(r.folder)) {
+            settled.push_back(r.at);
+            continue;
+        }
+        const std::string name = fs::path(r.folder).filename().string();
+        RunPayments payments = RunPayments::NotNoted;
+        for (const NoteRec& n : recs)
+            if (n.kind == Kind::Note && n.run == r.run) payments = n.payments;
+        out.lost.push_back({(fs::path(folder) / ("~" + name + "." + r.run + ".new")).string(),
+                            dateOf(r.run), payments, name});
+        settled.push_back(r.at);
+    }
+    if (!settled.empty()) try {
+            os::File f(savedPath, os::File::Mode::ReadWrite);
+            std::string image;
+            readNotes(f, &image);
+            clearRecords(f, image, settled);
+        } catch (const os::Error&) {
+            // Settled again at the next start-up.
+        }
     return out;
 }
 

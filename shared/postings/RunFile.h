@@ -14,14 +14,20 @@
 // the next run into the same folder before it notes its own: a new file whose run is the one
 // noted goes into place (its save stands); a new file whose save is known to be put back goes;
 // any other is left as it is (a start-up tells where it waits): runfile.dat is a shared file that
-// another PC may have rewritten, and a file whose save stood must never go for that. A save is
-// known to be put back by a mark of its own: before its note, the run appends to runfile.dat a
-// record that it is waiting (before its file is made), which its save's own writes take away again
-// (so a save put back leaves it, a save that stands does not). Only the regular new files of this
-// PC's own runs on the same data folder are looked at (the run's mark begins with marks of both,
-// then the run's date), and a start-up honours only the notes of the folders it is given as this
-// PC's own. The name the note is made in ("runfile.dat") is flushed with its folder before the
-// commit by the update lock, as every name a save makes.
+// another PC may have rewritten, or that may be put back from a copy, and a file whose save stood
+// must never go for that. A save is known to be put back by a mark of its own: before its note,
+// the run appends to runfile.dat a record that it is waiting (before its file is made), which its
+// save's own writes take away again (so a save put back leaves it, a save that stands does not);
+// and, since a copy of runfile.dat taken during the run holds that record too, the save also
+// writes beside it, in "runsaved.dat", that it stood and where its file is to go, taken away once
+// the file is in place. A waiting record goes for a put back save only when runsaved.dat does not
+// say the run stood, and a note puts a file in place only when runsaved.dat says so too. A run
+// that stood whose new file is no longer in its folder (the folder moved away or made anew) is
+// told once: where the file was last, and that it was not sent. Only the regular new files of
+// this PC's own runs on the same data folder are looked at (the run's mark begins with marks of
+// both, then the run's date), and a start-up honours only the notes of the folders it is given as
+// this PC's own. The names the notes are made in are flushed with their folder before the commit
+// by the update lock, as every name a save makes.
 //
 // One run file a folder a save.
 #pragma once
@@ -63,8 +69,9 @@ class RunFile {
     // whether it entered payments, which a start-up that finishes it tells. Throws os::Error
     // when the note cannot be written.
     void Note(bool paymentsEntered = false);
-    // After the save's commit: the new file renamed over the name, the folder flushed. False
-    // when that fails: the new file stays, and the next start-up puts it in place.
+    // After the save's commit: the new file renamed over the name, the folder flushed, and its
+    // record in runsaved.dat taken away (in a save of its own: call it without the update lock).
+    // False when the rename fails: the new file stays, and the next start-up puts it in place.
     bool Finish();
     // Removes the new file (the save did not stand; nothing once finished).
     void Discard();
@@ -100,6 +107,10 @@ struct SettledRuns {
     // New files of this PC's runs left as they are: no note says their save stood, and nothing
     // says it was put back (runfile.dat rewritten since, or its note lost).
     std::vector<SettledFile> waiting;
+    // Files of this PC's runs whose saves stood that are no longer where they waited (their
+    // folder moved away or made anew): path is where the file was last (its new name); it was
+    // not sent.
+    std::vector<SettledFile> lost;
     // One message a note that was not honoured (a second note of a folder, a mark not of this
     // PC's runs, a note whose folder is no longer on this PC, or runfile.dat itself not a file of
     // notes).

@@ -1,5 +1,6 @@
 // The configuration records of "Config1.dat" and the printer file "printer.cfg": byte-exact
 // reads and writes of whole records at their positions in the file.
+#include "platform/os/FileNumbers.h"
 #include "shared/records/Config.h"
 
 #include <algorithm>
@@ -125,12 +126,7 @@ namespace {
 std::optional<std::vector<std::string>> PrinterCfgLines(const std::string& name) {
     std::string path = os::resolve(name);
     if (!Exists(path)) return std::nullopt;
-    std::string text;
-    {
-        os::File f(path, os::File::Mode::Read);
-        text.resize(static_cast<std::size_t>(f.size()));
-        text.resize(f.readAt(0, text.data(), text.size()));
-    }
+    const std::string text = os::readWhole(path, os::Holds::Settings);
     std::vector<std::string> lines;
     std::size_t pos = 0;
     while (lines.size() < 2 && pos < text.size()) {

@@ -15,7 +15,7 @@ std::string FindDataDir() {
         const std::string pointer = os::resolve(kPointerFile);
         if (os::exists(pointer)) {
             os::FileTable files;
-            files.open(1, pointer, os::OpenFor::Input);
+            files.open(1, pointer, os::OpenFor::Input, os::Holds::Settings);
             std::string line;
             files.lineInput(1, line);
             dir = Trim(line);

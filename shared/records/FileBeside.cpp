@@ -11,6 +11,14 @@
 
 namespace shared {
 
+void RewriteInSave(const std::string& path, std::string_view bytes) {
+    // Opened for a change in place (not emptied at the open), so the journal sees both the
+    // write and the cut.
+    os::File f(path, os::File::Mode::Create);
+    if (!bytes.empty()) f.writeAt(0, bytes.data(), bytes.size());
+    if (f.size() > bytes.size()) f.truncate(bytes.size());
+}
+
 bool FileBeside::Open(const std::string& path, mode_t mode) {
     Discard();
     path_ = path;

@@ -1,7 +1,8 @@
 // A new file written beside the name it is to take: made under its own name (never through a
 // link, refused when something has that name already), written, flushed with its folder's
 // names, and renamed over the name. The private folder's files and a save's run files are both
-// written by it.
+// written by it. A file of the data folder that a save writes whole (a customer's note) is
+// written in place instead (RewriteInSave), so that the save's journal keeps it.
 #pragma once
 
 #include <sys/types.h>
@@ -13,6 +14,13 @@
 #include "platform/os/File.h"
 
 namespace shared {
+
+// Writes bytes as the whole file at path (made when missing) in place, within the save that holds
+// the data folder's update lock: the save's journal keeps the old bytes and size first, so a save
+// put back or stopped before its commit leaves the old file whole (or none, when the save made
+// it), and the commit puts the new one on disk before the save is told done. Never through a
+// link; a name that is not a regular file is refused. Throws os::Error.
+void RewriteInSave(const std::string& path, std::string_view bytes);
 
 class FileBeside {
   public:

@@ -1,6 +1,7 @@
 // The hand-held exchange files: the OPL database container (writer and checking reader), the
 // names of returned files, the exchange folder and the record builders of the returned kinds.
 // Reads "c:\vidi32\hhenv.dat"; reads and writes files of the exchange folder.
+#include "platform/os/FileNumbers.h"
 #include "shared/records/HandheldFiles.h"
 
 #include <cctype>
@@ -33,11 +34,7 @@ std::string num(int v, int width) {
 }
 
 std::string readWhole(const std::string& path) {
-    os::File f(os::resolve(path), os::File::Mode::Read);
-    std::string bytes(f.size(), '\0');
-    std::size_t n = f.readAt(0, bytes.data(), bytes.size());
-    bytes.resize(n);
-    return bytes;
+    return os::readWhole(os::resolve(path), os::Holds::Work);
 }
 
 }  // namespace

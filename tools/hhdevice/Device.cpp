@@ -1,6 +1,7 @@
 // The stand-in terminal's three commands over the device folder and the exchange folder.
 // Reads and writes the download files (h*.odb, o*.odb, *.ord, z*.*) and the returned files
 // (kind + truck + date + ".odb") of both folders.
+#include "platform/os/FileNumbers.h"
 #include "tools/hhdevice/Device.h"
 
 #include <algorithm>
@@ -28,10 +29,7 @@ std::string withSeparator(std::string dir) {
 }
 
 std::string readFile(const std::string& path) {
-    os::File f(os::resolve(path), os::File::Mode::Read);
-    std::string b(f.size(), '\0');
-    b.resize(f.readAt(0, b.data(), b.size()));
-    return b;
+    return os::readWhole(os::resolve(path), os::Holds::Work);
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

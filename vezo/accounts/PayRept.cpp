@@ -1,9 +1,11 @@
 // The payments, banking and overdue accounts report: the header of each kind, the payments walk
 // over cpayment by date or by customer with the cheque details of paydet, the type totals, and
 // the overdue walk over every customer with the step back to its last payment before From.
+#include "platform/forms/Runtime.h"
 #include "vezo/accounts/PayRept.h"
 
 #include <array>
+#include <cerrno>
 
 #include "platform/forms/Constants.h"
 #include "platform/os/FileNumbers.h"
@@ -61,14 +63,22 @@ bool IsDigit(char ch) {
 }
 
 // The lines of bankdep.dat (any letter case), line ends taken off; none when it is missing or
-// is not a regular file (opened without waiting).
-std::vector<std::string> BankLines(const State& s) {
+// is not a regular file (opened without waiting), and none, told, when it is larger than what a
+// year of work writes (refused before it is read).
+std::vector<std::string> BankLines(State& s) {
     std::vector<std::string> out;
     os::FileTable files;
     try {
-        files.open(1, os::resolve(s.core.DataDir, "bankdep.dat"), os::OpenFor::Input);
+        files.open(1, os::resolve(s.core.DataDir, "bankdep.dat"), os::OpenFor::Input,
+                   os::Holds::Work);
         for (std::string line; files.lineInput(1, line);) out.push_back(line);
-    } catch (const os::Error&) {
+    } catch (const os::Error& e) {
+        out.clear();
+        if (e.err() == EFBIG)
+            forms::MsgBox(s.core.Rt,
+                          "The bank details file " + e.path() + " cannot be read (" +
+                              os::errorText(e.err()) + "): the report is made without its lines.",
+                          forms::vbExclamation);
     }
     return out;
 }

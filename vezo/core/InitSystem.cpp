@@ -64,7 +64,7 @@ void ReadConfigAndLists(State& s) {
     for (int i = 1; i <= 7; ++i) s.PayTypeName[static_cast<std::size_t>(i)] = defaults[i];
     const std::string payTypes = os::resolve(c.DataDir, "Paytypes.dat");
     if (os::exists(payTypes)) {
-        c.Files.open(1, payTypes, os::OpenFor::Input);
+        c.Files.open(1, payTypes, os::OpenFor::Input, os::Holds::Settings);
         std::string line;
         for (int n = 1; n <= 7 && c.Files.lineInput(1, line); ++n)
             if (n >= 4) s.PayTypeName[static_cast<std::size_t>(n)] = shared::Trim(line);

@@ -1,5 +1,6 @@
 // The run-sheet lines of a customer's note file, read line by line (CR LF, LF or CR ends a
 // line) for the run sheets of the orders list and the customer list. Reads the note file.
+#include "platform/os/FileNumbers.h"
 #include "vezo/customers/RunSheetNotes.h"
 
 #include "platform/os/File.h"
@@ -12,17 +13,11 @@ namespace {
 
 // The whole file, empty when it cannot be opened.
 std::string ReadWhole(const std::string& path) {
-    os::File f;
-    if (!f.open(path, os::File::Mode::Read)) return "";
-    std::string out;
-    char buf[65536];
-    for (std::uint64_t off = 0;;) {
-        const std::size_t n = f.readAt(off, buf, sizeof buf);
-        if (n == 0) break;
-        out.append(buf, n);
-        off += n;
+    try {
+        return os::readWhole(path, os::Holds::Work);
+    } catch (const os::Error&) {
+        return "";
     }
-    return out;
 }
 
 // The next line from pos (its line break dropped); false at the end of the text.

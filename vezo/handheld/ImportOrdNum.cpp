@@ -1,6 +1,7 @@
 // The hand-held order number import: Z files of the exchange folder read as text; ordernum
 // (slot 15) written from customer (1) and the day's invprod lines (4) of the round, valued
 // through product (2), prdprice (3) and discount (5).
+#include "platform/os/FileNumbers.h"
 #include "vezo/handheld/ImportOrdNum.h"
 
 #include <cctype>
@@ -35,11 +36,10 @@ shared::HhFileRead ReadOrdNumFile(const std::string& path) {
     shared::HhFileRead r;
     std::string bytes;
     try {
-        os::File f(os::resolve(path), os::File::Mode::Read);
-        bytes.resize(f.size());
-        bytes.resize(f.readAt(0, bytes.data(), bytes.size()));
-    } catch (const os::Error&) {
-        r.fault = "the file cannot be read";
+        bytes = os::readWhole(os::resolve(path), os::Holds::Work);
+    } catch (const os::Error& e) {
+        r.fault = e.err() == EFBIG ? "the file is larger than such a file can be"
+                                   : "the file cannot be read";
         return r;
     }
     std::vector<std::string> lines;

@@ -3,6 +3,7 @@
 // product, supplier, genled), the purchase credits (Q: purcred, product, supplier, genled) and
 // the stock counts (k: stockman). Sales and credits are posted by ImportIt (ImportSales.cpp),
 // order numbers by ImportOrdNum (ImportOrdNum.cpp), payments by UpdatePay (ImportPay.cpp).
+#include "platform/os/FileNumbers.h"
 #include "vezo/handheld/ImportRun.h"
 
 #include "platform/os/File.h"
@@ -441,12 +442,7 @@ void ImportPurchCred(State& s, HhRun& run, const std::string& /*name*/, const st
 void UpdateTrk(State& s, HhRun& run) {
     namespace tr = shared::schema::truck;
     s.ItemNo = s.ItemCount = run.ProdsCount;
-    std::string bytes;
-    {
-        os::File f(os::resolve(run.ProdsPath), os::File::Mode::Read);
-        bytes.resize(f.size());
-        bytes.resize(f.readAt(0, bytes.data(), bytes.size()));
-    }
+    const std::string bytes = os::readWhole(os::resolve(run.ProdsPath), os::Holds::Work);
     std::array<long, 9> loaded{}, returned{}, damaged{};
     std::string prevKey;  // truck + product + week flag
     auto close = [&] {

@@ -2,6 +2,7 @@
 // the largest of each date and truck posted through UpdateImport into invprod (slot 4),
 // product (2), truck (6), customer (1), genled (7) and summary (12), priced from prdprice (3),
 // discount (5), creditor (13) and contract (14); discrepancy files written beside them.
+#include "platform/os/FileNumbers.h"
 #include "vezo/handheld/ImportSymbol.h"
 
 #include <algorithm>
@@ -96,12 +97,7 @@ std::optional<std::string> RenameToSymbol(const std::string& xferDir, const std:
 }
 
 std::string ReadSymbolText(const std::string& path) {
-    std::string bytes;
-    {
-        os::File f(os::resolve(path), os::File::Mode::Read);
-        bytes.resize(f.size());
-        bytes.resize(f.readAt(0, bytes.data(), bytes.size()));
-    }
+    std::string bytes = os::readWhole(os::resolve(path), os::Holds::Work);
     const std::size_t nul = bytes.find('\0');
     if (nul != std::string::npos) bytes.resize(nul);
     return bytes;

@@ -165,7 +165,7 @@ std::string ChargeLabel(State& s) {
     os::FileTable& files = s.core.Files;
     constexpr int kNo = 11;
     std::string line;
-    files.open(kNo, path, os::OpenFor::Input);
+    files.open(kNo, path, os::OpenFor::Input, os::Holds::Settings);
     files.lineInput(kNo, line);
     files.close(kNo);
     return shared::InvoiceText(line);

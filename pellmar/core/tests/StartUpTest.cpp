@@ -246,6 +246,9 @@ TEST(SettledText, SaysWhatEachRunDidAndWhereItsFileWaits) {
                 {"/o/ORDER.001", "20240913", P::NotEntered, "ORDER.001"}};
     r.waiting = {{"/p/~Cardfast.csv.x.new", "20240913", P::NotNoted, "Cardfast.csv"},
                  {"/o/~ORDER.001.x.new", "", P::NotNoted, "ORDER.001"}};
+    r.lost = {{"/p/~Cardfast.csv.x.new", "20240913", P::Entered, "Cardfast.csv"},
+              {"/p/~BANK.ABA.x.new", "", P::NotNoted, "BANK.ABA"},
+              {"/o/~ORDER.001.x.new", "20240913", P::NotEntered, "ORDER.001"}};
     r.refused = {"refused"};
     EXPECT_EQ(
         pellmar::SettledText(r, "BANK.ABA"),
@@ -267,6 +270,15 @@ TEST(SettledText, SaysWhatEachRunDidAndWhereItsFileWaits) {
             "The file of the run that writes ORDER.001 waits in /o as ~ORDER.001.x.new: whether "
             "that run was saved is not noted, so the file was left as it is. See to that run "
             "before the file is sent as ORDER.001 or removed.",
+            "The card file Cardfast.csv of the card run of 13-09-2024 waited in /p as "
+            "~Cardfast.csv.x.new, which no longer holds it (the folder was moved or made anew): "
+            "the file was not sent. Its payments are entered.",
+            "The bank file BANK.ABA of the direct debit waited in /p as ~BANK.ABA.x.new, which no "
+            "longer holds it (the folder was moved or made anew): the file was not sent. Whether "
+            "it entered payments is not noted.",
+            "The file of the run of 13-09-2024 that writes ORDER.001 waited in /o as "
+            "~ORDER.001.x.new, which no longer holds it (the folder was moved or made anew): the "
+            "file was not sent.",
             "refused"}));
 }
 

@@ -14,6 +14,7 @@
 #include "pellmar/core/Printing.h"
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/processors/NFLtran.h"
+#include "pellmar/processors/ParmalatT.h"
 #include "pellmar/processors/Upload.h"
 #include "pellmar/processors/WCBtran.h"
 #include "platform/os/testing/EnvVar.h"
@@ -301,6 +302,43 @@ TEST_F(UploadTest, ConfigurationNamesThatAreNotRegularFilesAreReadAsMissingAtOnc
     EXPECT_TRUE(pellmar::ReadTextLines(pipe).empty());
     EXPECT_TRUE(pellmar::ReadTextLines(dir() + "folder.ini").empty());
     pellmar::MovePasswordToMachine(s(), pellmar::UploadStyle::Nfl);
+    ::alarm(0);
+    EXPECT_FALSE(fs::exists(settings_));
+}
+
+// A configuration file larger than a configuration can be (a sparse file of 10 GB, one byte over
+// the bound) under each processor's name: refused before it is read, the screen says so naming
+// the file (at its load and at its buttons) and keeps its outbox hidden; nothing waits, the
+// password move at the close reads nothing.
+TEST_F(UploadTest, AConfigurationFileLargerThanItsBoundIsToldAtOnce) {
+    const auto told = [&](const std::string& name) {
+        return "The configuration file " + dir() + name +
+               " cannot be read (larger than such a file can be, which is not read).";
+    };
+    ::alarm(60);  // a guard: a reader that reads the sparse file ends the test binary
+    for (std::uint64_t size : {std::uint64_t(10) << 30, std::uint64_t(64 << 10) + 1}) {
+        SCOPED_TRACE(size);
+        for (const char* name : {"National.cfg", "WCB.cfg", "Parm.cfg"}) folder_.putSparse(name, size);
+        d.answer(vbOK, told("National.cfg"));
+        Run<pellmar::NFLtran>("NFLtran", [&](pellmar::NFLtran& f) {
+            EXPECT_FALSE(f.Command6.Visible());
+            d.answer(vbOK, told("National.cfg"));
+            d.click(f.Command4);
+        });
+        d.answer(vbOK, told("WCB.cfg"));
+        Run<pellmar::WCBtran>("WCBtran", [&](pellmar::WCBtran& f) {
+            EXPECT_FALSE(f.List3[0].Visible());
+            d.answer(vbOK, told("WCB.cfg"));
+            d.click(f.Command4);
+        });
+        d.answer(vbOK, told("Parm.cfg"));
+        Run<pellmar::ParmalatT>("ParmalatT", [&](pellmar::ParmalatT& f) {
+            EXPECT_FALSE(f.List3[0].Visible());
+        });
+        EXPECT_TRUE(pellmar::ReadTextLines(dir() + "National.cfg").empty());
+        pellmar::MovePasswordToMachine(s(), pellmar::UploadStyle::Nfl);
+        EXPECT_EQ(fs::file_size(dir() + "National.cfg"), size);
+    }
     ::alarm(0);
     EXPECT_FALSE(fs::exists(settings_));
 }

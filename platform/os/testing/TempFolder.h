@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,6 +48,14 @@ class TempFolder {
     void put(const std::string& name, const std::string& bytes) const {
         std::filesystem::create_directories((dir_ / name).parent_path());
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    // A sparse file of the size (10 GB unless given): the size without the bytes, as a file
+    // planted or grown by mistake can have.
+    void putSparse(const std::string& name, std::uint64_t size = std::uint64_t(10) << 30) const {
+        std::filesystem::create_directories((dir_ / name).parent_path());
+        std::filesystem::remove_all(dir_ / name);
+        std::ofstream(dir_ / name, std::ios::binary).close();
+        std::filesystem::resize_file(dir_ / name, size);
     }
     std::string get(const std::string& name) const {
         std::ifstream in(dir_ / name, std::ios::binary);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/os/testing/TempFolder.h"
 #include "platform/os/FileNumbers.h"
@@ -212,6 +218,92 @@ TEST(FileNumbers, BinaryPositionsCountFromOne) {
     EXPECT_EQ(ft.getLong(5, 5), 0x01020304);
     EXPECT_EQ(ft.getBytes(5, 7, 4), std::string("\x02\x01\0\0", 4));
     EXPECT_TRUE(ft.eof(5));
+}
+
+// A file larger than what it holds can be (a sparse file of 10 GB, one just past the bound) is
+// refused at its open by every way of reading it, its name in the error; one at the bound is
+// read whole; Output and Append never mind the size; a file that grows past its bound while its
+// lines are read is not read on.
+TEST(FileNumbers, AFileLargerThanItsBoundIsRefusedAtOnce) {
+    os::testing::TempFolder t{"os"};
+    ::alarm(60);  // a guard: a reader that reads the sparse file ends the test binary
+    const std::uint64_t settings = os::boundOf(os::Holds::Settings);
+    const std::uint64_t work = os::boundOf(os::Holds::Work);
+    EXPECT_EQ(settings, 64u << 10);
+    EXPECT_EQ(work, 64u << 20);
+    const struct {
+        const char* name;
+        std::uint64_t size;  // 0: 10 GB
+        os::Holds holds;
+    } cases[] = {
+        {"National.cfg", 0, os::Holds::Settings},
+        {"Parm.cfg", settings + 1, os::Holds::Settings},
+        {"bankdep.dat", 0, os::Holds::Work},
+        {"bankdep.dat", work + 1, os::Holds::Work},
+    };
+    const auto refused = [](const std::function<void()>& read, const std::string& path) {
+        try {
+            read();
+            ADD_FAILURE() << "read";
+        } catch (const os::Error& e) {
+            EXPECT_EQ(e.err(), EFBIG);
+            EXPECT_EQ(e.path(), path);
+            EXPECT_NE(std::string(e.what()).find(path + ": larger than such a file can be"),
+                      std::string::npos)
+                << e.what();
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.size));
+        if (c.size == 0)
+            t.putSparse(c.name);
+        else
+            t.putSparse(c.name, c.size);
+        const std::string path = t / c.name;
+        FileTable ft;
+        refused([&] { ft.open(1, path, OpenFor::Input, c.holds); }, path);
+        refused([&] { ft.open(1, path, OpenFor::Random, 8, c.holds); }, path);
+        refused([&] { ft.open(1, path, OpenFor::Binary, c.holds); }, path);
+        refused([&] { os::readWhole(path, c.holds); }, path);
+        EXPECT_FALSE(ft.isOpen(1));
+        ft.open(2, path, OpenFor::Append, c.holds);
+        ft.close(2);
+        ft.open(2, path, OpenFor::Output, c.holds);
+        EXPECT_EQ(ft.lof(2), 0u);
+    }
+    ::alarm(0);
+
+    // At the bound: read whole, as lines and as records.
+    t.put("Parm.cfg", std::string(settings - 2, 'x') + "\r\n");
+    EXPECT_EQ(os::readWhole(t / "Parm.cfg", os::Holds::Settings).size(), settings);
+    FileTable ft;
+    ft.open(1, t / "Parm.cfg", OpenFor::Input, os::Holds::Settings);
+    std::string line;
+    EXPECT_TRUE(ft.lineInput(1, line));
+    EXPECT_EQ(line.size(), settings - 2);
+    EXPECT_FALSE(ft.lineInput(1, line));
+    ft.open(2, t / "Parm.cfg", OpenFor::Random, 16, os::Holds::Settings);
+    EXPECT_EQ(ft.records(2), static_cast<std::int64_t>(settings / 16));
+    ft.closeAll();
+
+    // Grown past the bound after the open: the lines within it are read, then EFBIG.
+    t.put("Paytypes.dat", "Cash\r\nCheque\r\n");
+    ft.open(1, t / "Paytypes.dat", OpenFor::Input, os::Holds::Settings);
+    std::filesystem::resize_file(t.dir() / "Paytypes.dat", std::uint64_t(10) << 30);
+    std::vector<std::string> lines;
+    try {
+        while (ft.lineInput(1, line)) lines.push_back(line);
+        FAIL() << "read on";
+    } catch (const os::Error& e) {
+        EXPECT_EQ(e.err(), EFBIG);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Cash", "Cheque"}));
+    try {
+        os::readWhole(t / "missing.cfg", os::Holds::Settings);
+        FAIL() << "read";
+    } catch (const os::Error& e) {
+        EXPECT_EQ(e.err(), ENOENT);
+    }
 }
 
 }  // namespace

@@ -163,13 +163,15 @@ TEST(Transfer, AHostThatIsNoPlainHostNameIsNotTried) {
     EXPECT_EQ(r[0].reply, "the server name is not a plain host name");
 }
 
-// Names of the outbox that are not regular files (a pipe, a folder) are not sent and never hold
-// the run; a log named by a pipe is not written. The plain file beside them is sent.
+// Names of the outbox that are not regular files (a pipe, a folder), or a file larger than such a
+// file can be (a sparse one of 10 GB), are not sent and never hold the run; a log named by a pipe
+// is not written. The plain file beside them is sent.
 TEST(Transfer, ANameThatIsNotARegularFileIsNotSentAndNothingWaits) {
     os::testing::TempFolder dir{"transfer-fifo"};
     ASSERT_EQ(::mkfifo((dir.dir() / "A.001").c_str(), 0666), 0);
     fs::create_directories(dir.dir() / "B.001");
     Put(dir.dir() / "C.001", "orders\r\n");
+    dir.putSparse("D.001");  // 10 GB that are not there
     ASSERT_EQ(::mkfifo((dir.dir() / "Upload.log").c_str(), 0666), 0);
     transfer::testing::StandIn server;
     auto ftp = transfer::MakeFtpTransfer();
@@ -179,13 +181,16 @@ TEST(Transfer, ANameThatIsNotARegularFileIsNotSentAndNothingWaits) {
     set.timeoutSeconds = 5;
     set.logFile = (dir.dir() / "Upload.log").string();
     ::alarm(60);  // a guard: an open that waits ends the test binary
-    const auto r = ftp->UploadFiles(set, dir.dir().string(), {"A.001", "B.001", "C.001"});
+    const auto r =
+        ftp->UploadFiles(set, dir.dir().string(), {"A.001", "B.001", "C.001", "D.001"});
     ::alarm(0);
-    ASSERT_EQ(r.size(), 3u);
+    ASSERT_EQ(r.size(), 4u);
     EXPECT_FALSE(r[0].sent);
     EXPECT_EQ(r[0].reply, "the file cannot be read");
     EXPECT_FALSE(r[1].sent);
     EXPECT_TRUE(r[2].sent) << r[2].reply;
+    EXPECT_FALSE(r[3].sent);
+    EXPECT_EQ(r[3].reply, "the file is larger than such a file can be, which is not sent");
     EXPECT_EQ(server.files(), (std::map<std::string, std::string>{{"C.001", "orders\r\n"}}));
 }
 

@@ -61,26 +61,30 @@ class RunFileTest : public ::testing::Test {
         std::ofstream(dir_ / "data" / "counter.dat", std::ios::binary) << "0";
     }
     // A save under the lock: the file's bytes, and a write of the data folder beside them.
+    // during: called before the note, after (with noted true).
     void Save(shared::RunFile& file, shared::UpdateLock& lock, const std::string& bytes,
-              bool payments = false) {
+              bool payments = false, const std::function<void(bool noted)>& during = {}) {
         ASSERT_TRUE(lock.Held());
         ASSERT_TRUE(file.Open());
         ASSERT_TRUE(file.Write(bytes));
         os::File counter(DataDir() + "counter.dat", os::File::Mode::ReadWrite);
         counter.writeAt(0, "1", 1);
+        if (during) during(false);
         file.Note(payments);
+        if (during) during(true);
     }
     std::string Counter() const { return Read(dir_ / "data" / "counter.dat"); }
     // The run in a child that ends at once after step: "note" (before the commit) or "commit"
     // (before the rename).
-    void DieAfter(const std::string& step, const fs::path& into = {}, bool payments = false) {
+    void DieAfter(const std::string& step, const fs::path& into = {}, bool payments = false,
+                  const std::function<void(bool noted)>& during = {}) {
         std::fflush(nullptr);
         const pid_t child = ::fork();
         if (child == 0) {
             shared::UpdateLock lock(DataDir());
             shared::RunFile file(DataDir(),
                                  ((into.empty() ? Out() : into) / "Cardfast.csv").string());
-            Save(file, lock, "charges\r\n", payments);
+            Save(file, lock, "charges\r\n", payments, during);
             if (step == "commit" && lock.Release() != 0) ::_exit(2);
             ::_exit(0);
         }
@@ -493,7 +497,12 @@ TEST_F(RunFileTest, PlantedNotesAndFilesAreRefusedAndChangeNothing) {
          [&](std::string&, const std::string& notes) {
              fs::resize_file(notes, std::uint64_t(10) << 30);
          },
-         "File too large", false},
+         "larger than such a file can be", false},
+        {"runsaved.dat a sparse file of 10 GB",
+         [&](std::string&, const std::string&) {
+             fs::resize_file(DataDir() + "runsaved.dat", std::uint64_t(10) << 30);
+         },
+         "larger than such a file can be", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -531,6 +540,107 @@ TEST_F(RunFileTest, PlantedNotesAndFilesAreRefusedAndChangeNothing) {
             lock.Rollback();
         }
     }
+}
+
+// runfile.dat put back from a copy taken while a run was under way: a copy from before the run's
+// note (it holds the run's waiting record) over a run that stood, and one from after the note
+// (it names the run) over a run put back. Neither removes the run's file, nor puts it in place:
+// it is kept and told at each start-up, and the next run into the folder leaves it.
+TEST_F(RunFileTest, RunfilePutBackFromACopyOfTheRunKeepsItsFileAndTells) {
+    const std::string notes = DataDir() + shared::kRunFileNotes;
+    const struct {
+        const char* what;
+        bool noted;        // the copy taken after the run's note
+        const char* step;  // where the run stopped
+        const char* counter;
+    } cases[] = {{"before the note, the run stood", false, "commit", "1"},
+                 {"after the note, the run put back", true, "note", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "data");
+        fs::remove_all(Out());
+        SetUp();
+        RunWhole("earlier\r\n");
+        Write(dir_ / "data" / "counter.dat", "0");
+        const std::string copy = (dir_ / "runfile.copy").string();
+        DieAfter(c.step, {}, true, [&](bool noted) {
+            if (noted == c.noted) fs::copy_file(notes, copy, fs::copy_options::overwrite_existing);
+        });
+        ASSERT_EQ(Names(Out()).size(), 2u);
+        const fs::path waiting = Out() / Names(Out())[1];
+        { shared::UpdateLock lock(DataDir()); }  // a save left half done is put back
+        EXPECT_EQ(Counter(), c.counter);
+        fs::copy_file(copy, notes, fs::copy_options::overwrite_existing);
+        for (int startUp = 0; startUp < 2; ++startUp) {
+            const shared::SettledRuns got = Settle();
+            EXPECT_TRUE(got.placed.empty());
+            EXPECT_TRUE(got.refused.empty());
+            EXPECT_TRUE(got.lost.empty());
+            ASSERT_EQ(got.waiting.size(), 1u);
+            EXPECT_EQ(got.waiting[0].path, waiting.string());
+            EXPECT_EQ(Read(waiting), "charges\r\n");
+            EXPECT_EQ(Read(Out() / "Cardfast.csv"), "earlier\r\n");
+        }
+        RunWhole("later\r\n");
+        EXPECT_EQ(Read(waiting), "charges\r\n");
+        EXPECT_EQ(Read(Out() / "Cardfast.csv"), "later\r\n");
+    }
+}
+
+// A run stood and stopped before its file went into place, then its folder was moved away (gone,
+// or made anew and empty, or no longer the folder this PC uses): the next start-up tells where
+// the file was last and that it was not sent, with what the note says of the payments, once;
+// the file moved with the folder is untouched.
+TEST_F(RunFileTest, AWaitingFileWhoseFolderMovedAwayIsToldOnce) {
+    const fs::path moved = dir_ / "moved";
+    const struct {
+        const char* what;
+        bool remade;      // the folder made anew
+        bool stillOwn;    // the start-up still settles the folder
+        std::size_t told;  // the note dropped as no longer on this PC
+    } cases[] = {{"gone", false, true, 0}, {"made anew", true, true, 0},
+                 {"gone and no longer this PC's folder", false, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "data");
+        fs::remove_all(Out());
+        fs::remove_all(moved);
+        SetUp();
+        DieAfter("commit", {}, true);
+        ASSERT_EQ(Names(Out()).size(), 1u);
+        const std::string newName = Names(Out())[0];
+        fs::rename(Out(), moved);
+        if (c.remade) fs::create_directories(Out());
+        for (int startUp = 0; startUp < 2; ++startUp) {
+            shared::UpdateLock lock(DataDir());
+            const shared::SettledRuns got = shared::SettleRunFiles(
+                DataDir(), {c.stillOwn ? Out().string() : (dir_ / "private").string()});
+            EXPECT_TRUE(got.placed.empty());
+            EXPECT_TRUE(got.waiting.empty());
+            EXPECT_EQ(got.refused.size(), startUp == 0 ? c.told : 0u);
+            if (startUp > 0) {
+                EXPECT_TRUE(got.lost.empty());
+                continue;
+            }
+            ASSERT_EQ(got.lost.size(), 1u);
+            EXPECT_EQ(got.lost[0].path, (Out() / newName).string());
+            EXPECT_EQ(got.lost[0].name, "Cardfast.csv");
+            EXPECT_EQ(got.lost[0].payments, shared::RunPayments::Entered);
+            EXPECT_EQ(got.lost[0].date.size(), 0u);  // the test's runs carry no date
+        }
+        EXPECT_EQ(Names(moved), std::vector<std::string>{newName});
+        EXPECT_EQ(Read(moved / newName), "charges\r\n");
+    }
+    // A run that finished leaves nothing to tell when its folder goes.
+    fs::remove_all(dir_ / "data");
+    fs::remove_all(Out());
+    fs::remove_all(moved);
+    SetUp();
+    RunWhole("sent\r\n");
+    fs::rename(Out(), moved);
+    const shared::SettledRuns got = Settle();
+    EXPECT_TRUE(got.lost.empty() && got.waiting.empty() && got.refused.empty());
+    EXPECT_EQ(fs::file_size(DataDir() + "runsaved.dat"), 0u);
 }
 
 }  // namespace

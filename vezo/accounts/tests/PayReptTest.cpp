@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/print/Recording.h"
 #include "shared/records/RecordFields.h"
@@ -188,6 +189,29 @@ TEST_F(PayReptTest, ABankFileThatIsNotARegularFileIsLeftOutAtOnce) {
         EXPECT_EQ(Run(c), without);
         ::alarm(0);
     }
+}
+
+// A bankdep.dat larger than what a year of work writes (a sparse file of 10 GB, one byte over
+// the bound) is refused before it is read: the user is told, naming it, and the report is as with
+// no bank file.
+TEST_F(PayReptTest, ABankFileLargerThanItsBoundIsLeftOutAndTold) {
+    auto c = Sept(PayKind::Banking, 0b1);
+    c.bankDetails = true;
+    const auto without = Run(c);
+    const std::string bank = dir() + "bankdep.dat";
+    ::alarm(60);  // a guard: a reader that reads the sparse file ends the test binary
+    for (std::uint64_t size : {std::uint64_t(10) << 30, (std::uint64_t(64) << 20) + 1}) {
+        SCOPED_TRACE(size);
+        std::filesystem::remove_all(bank);
+        std::ofstream(bank).close();
+        std::filesystem::resize_file(bank, size);
+        d.answer(forms::vbOK, "The bank details file " + bank +
+                                  " cannot be read (larger than such a file can be, which is "
+                                  "not read): the report is made without its lines.");
+        EXPECT_EQ(Run(c), without);
+    }
+    ::alarm(0);
+    EXPECT_EQ(d.messages().size(), 2u);
 }
 
 TEST_F(PayReptTest, SelectionsAndAnEmptyRange) {
