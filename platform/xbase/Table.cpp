@@ -858,23 +858,24 @@ void Table::checkIndex(Index& ix) {
             x.lookedGen != x.generation || x.lookedCounter != m.counter) {
             const os::File::Times tt = m.timesFresh ? m.times : m.f.times();
             x.doubt = x.tableChangedAfter(tt);
+            // Proven by this handle for these files as they stand (an index whose date the file
+            // system refused, or an engine that only looks): no doubt.
+            if (x.doubt != Index::Impl::Doubt::None && x.proven && x.provenGen == x.generation &&
+                x.provenCounter == m.counter && x.provenTime == tt.modified)
+                x.doubt = Index::Impl::Doubt::None;
             // An engine that only looks cannot rebuild: it settles the doubt by comparing every
             // entry with its record, once for these files as they stand.
             if (x.doubt != Index::Impl::Doubt::None && looksOnly(*eng_) && !x.oldFormat &&
                 x.state == 0 && !m.shortFile && x.tabCount == m.hdrCount &&
                 x.tabCounter == m.counter) {
-                if (!(x.proven && x.provenGen == x.generation && x.provenCounter == m.counter &&
-                      x.provenTime == tt.modified)) {
-                    const std::string wrong = x.verify(ix, m, recLen_);
-                    if (!wrong.empty())
-                        throw Fault(eIndex, ix.path() +
-                                                " does not match its table: " + x.mismatch(m) +
-                                                ", and " + wrong + " (rebuild the index)");
-                    x.proven = true;
-                    x.provenGen = x.generation;
-                    x.provenCounter = m.counter;
-                    x.provenTime = tt.modified;
-                }
+                const std::string wrong = x.verify(ix, m, recLen_);
+                if (!wrong.empty())
+                    throw Fault(eIndex, ix.path() + " does not match its table: " + x.mismatch(m) +
+                                            ", and " + wrong + " (rebuild the index)");
+                x.proven = true;
+                x.provenGen = x.generation;
+                x.provenCounter = m.counter;
+                x.provenTime = tt.modified;
                 x.doubt = Index::Impl::Doubt::None;
             }
             x.lookedAt = now;

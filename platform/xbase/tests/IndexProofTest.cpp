@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -282,4 +283,42 @@ TEST(IndexProof, APowerCutInARebuildLeavesNoIndexThatMissesARecord) {
             for (int r = 1; r <= kRecords; r += 7) ASSERT_TRUE(finds(t, "X" + codeOf(r).substr(1), r)) << e.errorText();
             EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
         }
+}
+
+// A copy whose files this user may write but not date (another user's, as in a folder shared by
+// several): the proof holds for the handle that made it, so its calls go on, and another tool's
+// change in place after it is still found.
+TEST(IndexProof, AProofWhoseDateIsRefusedHoldsWhileTheFilesStand) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of another owner";
+    os::testing::TempFolder src("proofownsrc"), dst("proofowndst");
+    makeTable(src.dir(), 30);
+    for (const char* name : {"cust.vdx", "cust.dbf"}) {
+        copyKeepingTimes(src.dir() / name, dst.dir() / name);
+        fs::permissions(dst.dir() / name, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    }
+    fs::permissions(dst.dir(), fs::perms::all);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        os::File probe;
+        if (!probe.open((dst.dir() / "cust.vdx").string(), os::File::Mode::ReadWrite) ||
+            probe.setModified(0))
+            ::_exit(3);  // the date would not be refused here
+        Engine e;
+        Table* t = e.open((dst.dir() / "cust").string());
+        if (!t) ::_exit(4);
+        for (int i = 0; i < 3; ++i)
+            if (!finds(t, codeOf(7), 7)) ::_exit(5);
+        editCode(dst.dir() / "cust.dbf", 8, "808080");
+        // A read call takes the last look's answer for 20 ms while nothing it can see moved.
+        ::usleep(25 * 1000);
+        if (!finds(t, "808080", 8) || !e.errorText().empty()) ::_exit(6);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "this file system lets any writer date a file";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

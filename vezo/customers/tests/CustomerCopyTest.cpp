@@ -61,8 +61,8 @@ class CustomerCopy : public custfix::CustForm {
         EXPECT_EQ(found, 1);
         const auto recs = RecordsByNumber("customer", "CODE");
         ASSERT_EQ(recs.size(), 3u);
-        EXPECT_EQ(FieldAt(recs[1], CODE), "0099");
-        EXPECT_EQ(FieldAt(recs[1], NAME).substr(0, 3), "TWO");
+        EXPECT_EQ(shared::FieldAt(recs[1], CODE), "0099");
+        EXPECT_EQ(shared::FieldAt(recs[1], NAME).substr(0, 3), "TWO");
     }
 };
 
