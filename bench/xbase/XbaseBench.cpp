@@ -8,12 +8,12 @@
 // indexes from the filled table), ops (append one commit per call, append in batches, seek by a
 // full key, prefix seek and walk 50, rewrite changing one key, a save flushed to disk), rebuild
 // (every index again; before it, the first seek on a copy of the files made as cp -a makes it,
-// which proves the copy's index against its records once, and the next program's). A walk runs in a read stretch of its own, as the programs' walks do.
-// Prints the time per operation of each engine, the ratio engine / SQLite,
-// the peak memory of each phase's process and the file sizes. The ops phase of the engine also
-// times a save of five tables under the update lock (a sales line appended, a record rewritten
-// in each of four smaller tables, the lock released with its flush), as the programs save; it
-// has no SQLite counterpart.
+// which proves the copy's index against its records once, and the next program's). A walk runs in a
+// read stretch of its own, as the programs' walks do. Prints the time per operation of each engine,
+// the ratio engine / SQLite, the peak memory of each phase's process and the file sizes. The ops
+// phase of the engine also times a save of five tables under the update lock (a sales line
+// appended, a record rewritten in each of four smaller tables, the lock released with its flush),
+// as the programs save; it has no SQLite counterpart.
 //
 // With VIDI_BENCH_SYSCALLS=1 the system calls of each operation are counted too, after the
 // timed phases: the ops phase is run once more for each operation alone (VIDI_BENCH_OPS, a comma

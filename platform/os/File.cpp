@@ -508,7 +508,8 @@ std::int64_t File::modified() const {
 File::Times File::times() const {
     constexpr std::int64_t kSecond = 1'000'000'000;
     struct statx sx {};
-    if (::statx(fd_, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME | STATX_SIZE | STATX_CTIME, &sx) != 0 ||
+    if (::statx(fd_, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME | STATX_SIZE | STATX_CTIME,
+                &sx) != 0 ||
         !(sx.stx_mask & STATX_MTIME))
         return Times{modified(), -1};
     Times t;

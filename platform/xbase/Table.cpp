@@ -17,9 +17,9 @@
 //     header, copies them down in place and clears the mark; a call that finds the mark set
 //     finishes the pack from the journal before anything else.
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -44,7 +44,6 @@ namespace {
 constexpr const char* kSavePending =
     "a save cut short has not been undone yet (start a program on the data folder to undo it)";
 constexpr const char* kNoMemory = "not enough memory for the call";
-
 
 bool exists(const std::string& p) {
     std::error_code ec;
@@ -135,7 +134,8 @@ os::File::Times Table::Impl::proofStart(bool waitTick) {
     Impl& m = *this;
     os::File::Times tt = m.f.times();
     if (m.share) return tt;
-    if (const std::int64_t now = clockNow(CLOCK_REALTIME); tt.modified > now && m.f.setModified(now))
+    if (const std::int64_t now = clockNow(CLOCK_REALTIME);
+        tt.modified > now && m.f.setModified(now))
         tt = m.f.times();
     if (!waitTick) return tt;
     for (int waits = 0; waits < 1000; ++waits) {
@@ -580,7 +580,8 @@ int Table::mend(Index& behind, const std::string& refused) {
         if (!m.present) {
             m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
             if (!m.present)
-                throw Fault(eIndex, why + ": another program holds the table, which denies writing");
+                throw Fault(eIndex,
+                            why + ": another program holds the table, which denies writing");
         }
         DataLock lk(m.f, os::File::Lock::Exclusive);
         m.refresh(recLen_);
@@ -589,7 +590,8 @@ int Table::mend(Index& behind, const std::string& refused) {
         x.refresh(behind);
         x.doubt = x.tableChangedAfter(m.timesFresh ? m.times : m.f.times());
         if (x.matches(m)) return kOk;  // another program mended it meanwhile
-        why = behind.path() + " does not match its table: " + x.mismatch(m) + " (rebuild the index)";
+        why =
+            behind.path() + " does not match its table: " + x.mismatch(m) + " (rebuild the index)";
         if (x.oldFormat || m.shortFile) throw Fault(eIndex, why);
         // Only the times in doubt (a copy, a restore, a change in place): the entries are
         // compared with the records, and an index found whole is kept.

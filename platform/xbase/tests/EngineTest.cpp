@@ -862,7 +862,8 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
     // index dated at a whole second after the table's birth and not in the future.
     const auto second = std::chrono::time_point_cast<std::chrono::seconds>(
         fs::last_write_time(at("cpayment.vdx")) + std::chrono::seconds(1));
-    while (fs::file_time_type::clock::now() <= second) std::this_thread::sleep_for(milliseconds(20));
+    while (fs::file_time_type::clock::now() <= second)
+        std::this_thread::sleep_for(milliseconds(20));
     fs::last_write_time(at("cpayment.vdx"), second);
     edit("    707", second + std::chrono::seconds(1));
     {

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/os/File.h"
@@ -110,12 +110,15 @@ TEST(IndexProof, AnEditBeforeOrJustAfterACopyIsFoundByTheFirstCall) {
                 // Not a case: a copy that keeps no times, the table before its index, dates the
                 // index after the table as this engine's own writes do, and carries no sign of
                 // an edit made in the source before it.
-                if (!(w == BeforeTheCopy && !keep && !indexFirst)) cases.push_back({w, indexFirst, keep});
+                if (!(w == BeforeTheCopy && !keep && !indexFirst))
+                    cases.push_back({w, indexFirst, keep});
     int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE("edit " + std::to_string(c.edit) + (c.indexFirst ? ", index first" : ", table first") +
+        SCOPED_TRACE("edit " + std::to_string(c.edit) +
+                     (c.indexFirst ? ", index first" : ", table first") +
                      (c.keepTimes ? ", times kept" : ", times not kept"));
-        os::testing::TempFolder src("proofsrc" + std::to_string(++n)), dst("proofdst" + std::to_string(n));
+        os::testing::TempFolder src("proofsrc" + std::to_string(++n)),
+            dst("proofdst" + std::to_string(n));
         makeTable(src.dir(), 40);
         if (timesOf(src.dir() / "cust.dbf").born < 0) GTEST_SKIP() << "no birth times here";
         if (c.edit == BeforeTheCopy) editCode(src.dir() / "cust.dbf", 2, "777777");
@@ -199,8 +202,9 @@ TEST(IndexProof, AChangeMadeWhileAnIndexIsRebuiltIsReadAgain) {
             EXPECT_TRUE(finds(t, last, 5)) << e.errorText();
         } else {
             EXPECT_EQ(rc, eIndex);
-            EXPECT_NE(e.errorText().find("was changed by another program while its index was rebuilt"),
-                      std::string::npos)
+            EXPECT_NE(
+                e.errorText().find("was changed by another program while its index was rebuilt"),
+                std::string::npos)
                 << e.errorText();
             EXPECT_TRUE(finds(t, last, 5)) << e.errorText();
         }
@@ -275,12 +279,14 @@ TEST(IndexProof, APowerCutInARebuildLeavesNoIndexThatMissesARecord) {
                 fs::last_write_time(work / "cust.dbf", fs::last_write_time(tmpl / "cust.dbf"));
                 os::File ix;
                 ASSERT_TRUE(ix.open((work / "cust.vdx").string(), os::File::Mode::Read));
-                ASSERT_TRUE(ix.setModified(std::max(timesOf(work / "cust.dbf").modified, tt.born + 1)));
+                ASSERT_TRUE(
+                    ix.setModified(std::max(timesOf(work / "cust.dbf").modified, tt.born + 1)));
             }
             Engine e;
             Table* t = e.open((work / "cust").string());
             ASSERT_NE(t, nullptr) << e.errorText();
-            for (int r = 1; r <= kRecords; r += 7) ASSERT_TRUE(finds(t, "X" + codeOf(r).substr(1), r)) << e.errorText();
+            for (int r = 1; r <= kRecords; r += 7)
+                ASSERT_TRUE(finds(t, "X" + codeOf(r).substr(1), r)) << e.errorText();
             EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
         }
 }
@@ -294,7 +300,9 @@ TEST(IndexProof, AProofWhoseDateIsRefusedHoldsWhileTheFilesStand) {
     makeTable(src.dir(), 30);
     for (const char* name : {"cust.vdx", "cust.dbf"}) {
         copyKeepingTimes(src.dir() / name, dst.dir() / name);
-        fs::permissions(dst.dir() / name, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+        fs::permissions(dst.dir() / name,
+                        fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                           fs::perms::others_exec));
     }
     fs::permissions(dst.dir(), fs::perms::all);
     std::fflush(nullptr);

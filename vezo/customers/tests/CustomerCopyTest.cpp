@@ -40,9 +40,11 @@ class CustomerCopy : public custfix::CustForm {
         const fs::path folder = fs::path(dir()).parent_path(), copy = folder.string() + "-copy";
         fs::remove_all(copy);
         fs::create_directories(copy);
-        ASSERT_EQ(std::system(("cp -a '" + folder.string() + "/.' '" + copy.string() + "/'").c_str()), 0);
+        ASSERT_EQ(
+            std::system(("cp -a '" + folder.string() + "/.' '" + copy.string() + "/'").c_str()), 0);
         for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
-        ASSERT_EQ(std::system(("cp -a '" + copy.string() + "/.' '" + folder.string() + "/'").c_str()), 0);
+        ASSERT_EQ(
+            std::system(("cp -a '" + copy.string() + "/.' '" + folder.string() + "/'").c_str()), 0);
         fs::remove_all(copy);
     }
     // New, code 99: the form shows the customer the tool renamed; saved, one customer 0099.
@@ -57,7 +59,8 @@ class CustomerCopy : public custfix::CustForm {
         });
         EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
         int found = 0;
-        for (const auto& r : Records("customer", "CODE")) found += shared::FieldAt(r, CODE) == "0099";
+        for (const auto& r : Records("customer", "CODE"))
+            found += shared::FieldAt(r, CODE) == "0099";
         EXPECT_EQ(found, 1);
         const auto recs = RecordsByNumber("customer", "CODE");
         ASSERT_EQ(recs.size(), 3u);
