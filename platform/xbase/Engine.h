@@ -307,18 +307,15 @@ class Table {
     // finished under the update lock, the end of another process's save waited for (a change
     // outside a save).
     enum class Repair { None, DeadSave, CutPack, SaveRuns };
-    // One try of call(); an index found only behind its table is handed back in *behind, and
-    // the refusal of what is left to do (behind, repair) in *why, not recorded as an error.
-    int callOnce(bool exclusive, const std::function<int()>& f, Index** behind, Repair* repair,
-                 std::string* why);
+    // One try of call(); an index found only behind its table is handed back in *behind.
+    int callOnce(bool exclusive, const std::function<int()>& f, Index** behind, Repair* repair);
     // The repairs of Repair: kOk, then call() tries again.
     int undoDeadSave();
     int repairPack();
     int waitForSave();
-    // Mends an index that is only behind its table (refused for why), under the exclusive
-    // lock: one whose times alone are in doubt is compared with the records and kept when
-    // whole; else rebuilt, which the engine's mend hook is told.
-    int mend(Index& behind, const std::string& why);
+    // Rebuilds an index that is only behind its table, under the exclusive lock, and tells
+    // the engine's mend hook.
+    int mend(Index& behind);
     Index& usable(Tag& t);
     void standOn(long rec, const std::string* key);
     // Stands on rec whose contents the buffer already holds (just written or appended).
@@ -336,8 +333,7 @@ class Table {
     void standAtEof();
     Tag* seekTag() const;
     void readAll(std::vector<char>& data);
-    // waitTick: after a copy or a change in place (Table.cpp, proofStart).
-    void rebuildIndexes(bool waitTick = false);
+    void rebuildIndexes();
     void finishIndexes();
     // Refuses (eIndex) an index that is damaged, of an earlier format or behind its table.
     void checkIndex(Index& ix);

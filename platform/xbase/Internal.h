@@ -101,6 +101,9 @@ struct Table::Impl {
     void setCount(std::uint32_t n, int recLen);
     // Byte offset of the end-of-file mark that follows the header's records.
     std::uint64_t endMark(int recLen) const { return hdrLen + std::uint64_t(hdrCount) * recLen; }
+    // What the last try of a call left to repair (an index behind its table, a dead save, a
+    // pack cut short, another's save), recorded as the call's error only if the call ends there.
+    std::string refused;
     // Takes the folder's update lock, a wait for another program's save told as every such
     // wait of a call is (waitWhileHeld); false (the errno in *err) when it cannot be taken.
     bool takeUpdateLock(UpdateFile& update, const std::string& dir, int* err);

@@ -524,9 +524,10 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
         Index* behind = nullptr;
         Repair repair = Repair::None;
         // What a try left to repair is recorded as the call's error only when the call ends
-        // with it: a call that succeeds after a mend or a repair leaves no error text.
-        std::string why;
-        int rc = callOnce(exclusive, f, looksOnly(*eng_) ? nullptr : &behind, &repair, &why);
+        // with it (callOnce leaves it in refused): a call that succeeds after a mend or a
+        // repair leaves no error text.
+        const std::string& why = impl_->refused;
+        int rc = callOnce(exclusive, f, looksOnly(*eng_) ? nullptr : &behind, &repair);
         if (repair == Repair::SaveRuns) {
             // Not a repair: an office's saves may follow one another, and each ends.
             if (int r = waitForSave(); r < 0) return r;
@@ -542,7 +543,7 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
         if (!behind) return rc;
         // Mended in this call and behind again (another program writes the table meanwhile).
         if (!mended.insert(behind).second) return eng_->fail(rc, why);
-        if (int m = mend(*behind, why); m < 0) return m;
+        if (int m = mend(*behind); m < 0) return m;
     }
 }
 
@@ -556,9 +557,9 @@ bool Table::Impl::takeUpdateLock(UpdateFile& update, const std::string& dir, int
     }
 }
 
-int Table::mend(Index& behind, const std::string& refused) {
+int Table::mend(Index& behind) {
     // Refusals name the cause the index was refused for, then why it cannot be mended.
-    std::string why = refused;
+    std::string why = impl_->refused;
     try {
         Impl& m = *impl_;
         if (!m.f.writable() || !behind.impl_->f.writable())
@@ -609,7 +610,9 @@ int Table::mend(Index& behind, const std::string& refused) {
             ++m.counter;
             m.f.writeAt(last, " ", 1);
         }
-        rebuildIndexes(true);
+        std::vector<std::pair<Index*, Index::Impl*>> ixs;
+        for (auto& ix : indexes_) ixs.emplace_back(ix.get(), ix->impl_.get());
+        m.rebuildDated(ixs, recLen_, eng_->rebuildMemory(), true);
     } catch (const Fault& e) {
         dropChanges();
         return eng_->fail(e.code, e.what());
@@ -698,8 +701,7 @@ int Table::repairPack() {
     return kOk;
 }
 
-int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behind, Repair* repair,
-                    std::string* why) {
+int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behind, Repair* repair) {
     Impl& m = *impl_;
     // A kept lock is let go at the end of the call when a change asked for it meanwhile.
     struct EndKept {
@@ -806,14 +808,14 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         if (exclusive) dropChanges();
         if (!behind) return eng_->fail(e.code, e.what());
         *behind = e.ix;
-        *why = e.what();
+        impl_->refused = e.what();
         return e.code;
     } catch (const Retry& e) {
         if (exclusive) dropChanges();
         *repair = e.redo == Redo::CutPack    ? Repair::CutPack
                   : e.redo == Redo::SaveRuns ? Repair::SaveRuns
                                              : Repair::DeadSave;
-        *why = e.what();
+        impl_->refused = e.what();
         return e.code;
     } catch (const Fault& e) {
         if (exclusive) dropChanges();
@@ -1298,10 +1300,10 @@ void Table::Impl::rebuildDated(const std::vector<std::pair<Index*, Index::Impl*>
     }
 }
 
-void Table::rebuildIndexes(bool waitTick) {
+void Table::rebuildIndexes() {
     std::vector<std::pair<Index*, Index::Impl*>> ixs;
     for (auto& ix : indexes_) ixs.emplace_back(ix.get(), ix->impl_.get());
-    impl_->rebuildDated(ixs, recLen_, eng_->rebuildMemory(), waitTick);
+    impl_->rebuildDated(ixs, recLen_, eng_->rebuildMemory(), false);
 }
 
 // Writes the record count and a new change counter, then cuts the file after the last record
