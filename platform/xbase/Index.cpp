@@ -1104,6 +1104,57 @@ class SortedEntries {
 
 }  // namespace
 
+namespace {
+
+// A 64-bit mix of an entry (key bytes, record number), summed over a tag's entries.
+std::uint64_t entryMix(const unsigned char* key, int kl, std::uint32_t rec) {
+    std::uint64_t h = 0xcbf29ce484222325ull ^ (std::uint64_t(rec) * 0x9e3779b97f4a7c15ull);
+    for (int i = 0; i < kl; ++i) h = (h ^ key[i]) * 0x100000001b3ull;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+}  // namespace
+
+bool Index::Impl::sameEntries(Index& ix, const Table::Impl& t, int recLen) {
+    const auto& tags = ix.tags();
+    std::vector<std::uint64_t> sum(tags.size(), 0), n(tags.size(), 0);
+    std::vector<unsigned char> key(kMaxKey);
+    RecordBlocks records(t.f, t.hdrLen, t.count, recLen);
+    records.each([&](std::uint32_t no, std::string_view rec) {
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            const Tag& tag = *tags[i];
+            if (!tag.takes(rec)) continue;
+            tag.keyInto(rec, reinterpret_cast<char*>(key.data()));
+            sum[i] += entryMix(key.data(), tag.keyLen(), no);
+            ++n[i];
+        }
+    });
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const Tag& tag = *tags[i];
+        const int kl = tag.keyLen(), es = kl + 4;
+        // The leaves in chain order (next refuses a chain out of order or in a loop), each in
+        // order within itself.
+        for (Cursor c = first(tag); !c.atEnd(); next(tag, c)) {
+            const unsigned char* p = page(c.page);
+            const int entries = count(p);
+            for (int k = c.pos; k < entries; ++k) {
+                const unsigned char* e = p + kPageHead + k * es;
+                if (k > c.pos && compareEntries(e - es, e, kl) >= 0) return false;
+                const std::uint32_t rec = get32(e + kl);
+                if (rec < 1 || rec > t.count || n[i] == 0) return false;
+                sum[i] -= entryMix(e, kl, rec);
+                --n[i];
+            }
+            c.pos = entries - 1;
+        }
+        if (n[i] != 0 || sum[i] != 0) return false;
+    }
+    return true;
+}
+
 void Index::Impl::rebuild(Index& ix, Table::Impl& tab, int recLen, std::size_t memory) {
     // Carry on the generation found in the file, so that no other program's cache survives.
     unsigned char h[kTagDir];

@@ -217,6 +217,11 @@ struct Index::Impl {
     // Every entry of every tag set against the table's records: each record its tag takes
     // under its key once, nothing else. Empty when whole, else what is wrong.
     std::string verify(Index& ix, const Table::Impl& t, int recLen);
+    // The same question without the answer's detail, at the cost of one read of the table in
+    // file order and one walk of each tag's leaves: whether every tag's entries are those the
+    // records make (a sum of a 64-bit mix of each entry's key and record number, and their
+    // count, on either side; the leaves in order).
+    bool sameEntries(Index& ix, const Table::Impl& t, int recLen);
     // What the table file's times tt say of this index (Doubt). Every change this engine makes
     // writes each index header after the table, and a proof (a comparison or a rebuild) leaves
     // the index dated no older than its table and after the table file's birth, so the index

@@ -175,7 +175,7 @@ bool Table::Impl::proveWhole(Index& ix, Index::Impl& x, int recLen) {
     Impl& m = *this;
     for (int tries = 0; tries < 3; ++tries) {
         const os::File::Times tt = proofStart(true);
-        if (!x.verify(ix, m, recLen).empty()) return false;
+        if (!x.sameEntries(ix, m, recLen)) return false;
         if (!unchangedSince(tt)) continue;
         proven(x, tt);
         return true;
