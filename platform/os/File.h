@@ -78,13 +78,11 @@ class File {
     // The modification time and, where the file system keeps one, the birth time (else -1), in
     // nanoseconds since 1970, with one host call; the modification time as modified() where the
     // call is not known. With them the size the host holds (-1 when not given), which on a
-    // local disk is the size as size() gives it; and the status change time (moved by every
-    // write and by every change of the file's times, which no call can set; -1 when not given).
+    // local disk is the size as size() gives it.
     struct Times {
         std::int64_t modified = 0;
         std::int64_t born = -1;
         std::int64_t size = -1;
-        std::int64_t changed = -1;
     };
     Times times() const;
     // Sets the file's modification time (nanoseconds since 1970); false when refused.

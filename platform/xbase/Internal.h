@@ -32,6 +32,13 @@ struct Fault : std::runtime_error {
 // without regard to letter case (the existing file's name when one matches).
 std::string findFile(const std::string& path, const char* ext);
 
+// A table file's modification, birth and status change times (ns since 1970) and its size, as
+// the host holds them (-1 where it gives none): a proof of an index against the records looks at
+// them as it begins and as it ends.
+struct TableLook {
+    std::int64_t modified = 0, born = -1, changed = -1, size = -1;
+};
+
 struct Table::Impl {
     os::File f;
     unsigned char head[32] = {};  // the header as last read
@@ -113,9 +120,9 @@ struct Table::Impl {
     // the future first given the clock's time; waitTick: taken once the file system's clock is
     // past its last change), whether the table is as they found it when the proof ends, and
     // the index proven: dated so that its times say nothing against it until the next change.
-    os::File::Times proofStart(bool waitTick);
-    bool unchangedSince(const os::File::Times& tt) const;
-    void proven(struct Index::Impl& x, const os::File::Times& tt) const;
+    TableLook proofStart(bool waitTick);
+    bool unchangedSince(const TableLook& tt) const;
+    void proven(struct Index::Impl& x, const TableLook& tt) const;
     // Compares index ix (its count and change counter the table's) with the records: true when
     // whole (proven), false when it is to be rebuilt.
     bool proveWhole(Index& ix, struct Index::Impl& x, int recLen);

@@ -16,6 +16,9 @@
 //  3. A pack writes the kept records to a journal behind the end-of-file mark, marks the
 //     header, copies them down in place and clears the mark; a call that finds the mark set
 //     finishes the pack from the journal before anything else.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -107,6 +110,27 @@ bool looksOnly(const Engine& e) {
 
 namespace {
 
+// The table file's times, size and status change time (-1 each where the host gives none), in
+// one host call: what a proof compares at its end with what it found at its start.
+TableLook lookAt(const os::File& f) {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    struct statx sx {};
+    TableLook l;
+    if (::statx(f.fd(), "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME | STATX_SIZE | STATX_CTIME,
+                &sx) != 0 ||
+        !(sx.stx_mask & STATX_MTIME)) {
+        l.modified = f.modified();
+        return l;
+    }
+    l.modified = std::int64_t(sx.stx_mtime.tv_sec) * kSecond + sx.stx_mtime.tv_nsec;
+    if (sx.stx_mask & STATX_BTIME)
+        l.born = std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
+    if (sx.stx_mask & STATX_CTIME)
+        l.changed = std::int64_t(sx.stx_ctime.tv_sec) * kSecond + sx.stx_ctime.tv_nsec;
+    if (sx.stx_mask & STATX_SIZE) l.size = static_cast<std::int64_t>(sx.stx_size);
+    return l;
+}
+
 std::int64_t clockNow(clockid_t clock) {
     timespec ts{};
     ::clock_gettime(clock, &ts);
@@ -116,7 +140,7 @@ std::int64_t clockNow(clockid_t clock) {
 // The time an index proven against the table as tt found it is given: no older than the table
 // and after its birth, so that its times say nothing against it, and before any change made
 // since the look (proofStart), so that they show that change.
-std::int64_t stampOf(const os::File::Times& tt) {
+std::int64_t stampOf(const TableLook& tt) {
     return std::max(tt.modified, tt.born >= 0 ? tt.born + 1 : tt.modified);
 }
 
@@ -130,17 +154,17 @@ std::int64_t stampOf(const os::File::Times& tt) {
 // the look on dates the table after it: the proof's end (unchangedSince) sees it, and so does
 // every later look at an index stamped with stampOf. At most a tick of the clock; a clock that
 // does not pass in a second is not waited for further.
-os::File::Times Table::Impl::proofStart(bool waitTick) {
+TableLook Table::Impl::proofStart(bool waitTick) {
     Impl& m = *this;
-    os::File::Times tt = m.f.times();
+    TableLook tt = lookAt(m.f);
     if (m.share) return tt;
     if (const std::int64_t now = clockNow(CLOCK_REALTIME);
         tt.modified > now && m.f.setModified(now))
-        tt = m.f.times();
+        tt = lookAt(m.f);
     if (!waitTick) return tt;
     for (int waits = 0; waits < 1000; ++waits) {
         const std::int64_t before = clockNow(CLOCK_REALTIME_COARSE);
-        tt = m.f.times();
+        tt = lookAt(m.f);
         if (before > std::max({tt.changed, tt.modified, tt.born + 1})) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -149,16 +173,16 @@ os::File::Times Table::Impl::proofStart(bool waitTick) {
 
 // Whether the table file is as proofStart found it: nothing wrote it or set its times since
 // (each moves its status time, where the file system keeps one, and most its time or size).
-bool Table::Impl::unchangedSince(const os::File::Times& tt) const {
+bool Table::Impl::unchangedSince(const TableLook& tt) const {
     const Impl& m = *this;
-    const os::File::Times now = m.f.times();
+    const TableLook now = lookAt(m.f);
     return now.modified == tt.modified && now.changed == tt.changed && now.size == tt.size &&
            now.born == tt.born;
 }
 
 // An index proven whole against the table as tt found it: dated by stampOf (refused, a file of
 // another owner: this handle keeps the proof while the files stand, and others prove it again).
-void Table::Impl::proven(Index::Impl& x, const os::File::Times& tt) const {
+void Table::Impl::proven(Index::Impl& x, const TableLook& tt) const {
     const Impl& m = *this;
     x.stamp(stampOf(tt));
     x.proven = true;
@@ -174,7 +198,7 @@ void Table::Impl::proven(Index::Impl& x, const os::File::Times& tt) const {
 bool Table::Impl::proveWhole(Index& ix, Index::Impl& x, int recLen) {
     Impl& m = *this;
     for (int tries = 0; tries < 3; ++tries) {
-        const os::File::Times tt = proofStart(true);
+        const TableLook tt = proofStart(true);
         if (!x.sameEntries(ix, m, recLen)) return false;
         if (!unchangedSince(tt)) continue;
         proven(x, tt);
@@ -1279,7 +1303,7 @@ void Table::Impl::rebuildDated(const std::vector<std::pair<Index*, Index::Impl*>
     Impl& m = *this;
     for (int tries = 0;; ++tries) {
         if (tries > 0) m.refresh(recLen);
-        const os::File::Times tt = m.proofStart(waitTick);
+        const TableLook tt = m.proofStart(waitTick);
         bool held = os::held::any(m.f);
         for (const auto& [ix, x] : ixs) {
             x->rebuild(*ix, m, recLen, memory);
