@@ -199,7 +199,13 @@ bool Table::Impl::proveWhole(Index& ix, Index::Impl& x, int recLen) {
     Impl& m = *this;
     for (int tries = 0; tries < 3; ++tries) {
         const TableLook tt = proofStart(true);
-        if (!x.sameEntries(ix, m, recLen)) return false;
+        // An index the comparison finds damaged is rebuilt, as it was before the proof.
+        try {
+            if (!x.sameEntries(ix, m, recLen)) return false;
+        } catch (const Fault&) {
+            x.dropChanges();
+            return false;
+        }
         if (!unchangedSince(tt)) continue;
         proven(x, tt);
         return true;

@@ -330,3 +330,27 @@ TEST(IndexProof, AProofWhoseDateIsRefusedHoldsWhileTheFilesStand) {
     if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "this file system lets any writer date a file";
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// A copy whose index has a page damaged: the proof finds it and the index is rebuilt, as a copy's
+// index was rebuilt before it was proven, not refused.
+TEST(IndexProof, ACopiedIndexWithADamagedPageIsRebuilt) {
+    os::testing::TempFolder src("proofdmgsrc"), dst("proofdmgdst");
+    makeTable(src.dir(), 30);
+    for (const char* name : {"cust.vdx", "cust.dbf"}) copyKeepingTimes(src.dir() / name, dst.dir() / name);
+    {
+        const auto when = fs::last_write_time(dst.dir() / "cust.vdx");
+        std::fstream f(dst.dir() / "cust.vdx", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 + 100);
+        f << "garbage";
+        f.close();
+        fs::last_write_time(dst.dir() / "cust.vdx", when);
+    }
+    int rebuilt = 0;
+    Engine e;
+    e.setMendHook([&](const std::string&) { ++rebuilt; });
+    Table* t = e.open((dst.dir() / "cust").string());
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(finds(t, codeOf(9), 9)) << e.errorText();
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
+}
