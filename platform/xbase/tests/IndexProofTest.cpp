@@ -336,7 +336,8 @@ TEST(IndexProof, AProofWhoseDateIsRefusedHoldsWhileTheFilesStand) {
 TEST(IndexProof, ACopiedIndexWithADamagedPageIsRebuilt) {
     os::testing::TempFolder src("proofdmgsrc"), dst("proofdmgdst");
     makeTable(src.dir(), 30);
-    for (const char* name : {"cust.vdx", "cust.dbf"}) copyKeepingTimes(src.dir() / name, dst.dir() / name);
+    for (const char* name : {"cust.vdx", "cust.dbf"})
+        copyKeepingTimes(src.dir() / name, dst.dir() / name);
     {
         const auto when = fs::last_write_time(dst.dir() / "cust.vdx");
         std::fstream f(dst.dir() / "cust.vdx", std::ios::in | std::ios::out | std::ios::binary);
