@@ -7,12 +7,13 @@
 // Phases, each a process: fill (the table without indexes, in batches), build (the seven
 // indexes from the filled table), ops (append one commit per call, append in batches, seek by a
 // full key, prefix seek and walk 50, rewrite changing one key, a save flushed to disk), rebuild
-// (every index again). A walk runs in a read stretch of its own, as the programs' walks do.
-// Prints the time per operation of each engine, the ratio engine / SQLite,
-// the peak memory of each phase's process and the file sizes. The ops phase of the engine also
-// times a save of five tables under the update lock (a sales line appended, a record rewritten
-// in each of four smaller tables, the lock released with its flush), as the programs save; it
-// has no SQLite counterpart.
+// (every index again; before it, the first seek on a copy of the files made as cp -a makes it,
+// which proves the copy's index against its records once, and the next program's). A walk runs in a
+// read stretch of its own, as the programs' walks do. Prints the time per operation of each engine,
+// the ratio engine / SQLite, the peak memory of each phase's process and the file sizes. The ops
+// phase of the engine also times a save of five tables under the update lock (a sales line
+// appended, a record rewritten in each of four smaller tables, the lock released with its flush),
+// as the programs save; it has no SQLite counterpart.
 //
 // With VIDI_BENCH_SYSCALLS=1 the system calls of each operation are counted too, after the
 // timed phases: the ops phase is run once more for each operation alone (VIDI_BENCH_OPS, a comma
@@ -232,7 +233,29 @@ void build(const std::string& engine, const fs::path& dir) {
     op("build_indexes", now() - t0, 1);
 }
 
+// The first seek on a copy of the table and its index made as cp -a makes it (new files, the
+// old times): the engine compares every entry of every tag with its record once, then dates the
+// index; the second program's first seek on the same copy (nothing left to prove), for the
+// difference. The engine only: SQLite keeps no times to prove.
+void proveCopy(const fs::path& dir) {
+    const fs::path copy = dir / "copy";
+    fs::create_directories(copy);
+    for (const char* name : {"invprod.dbf", "invprod.vdx"}) {
+        fs::copy_file(dir / name, copy / name, fs::copy_options::overwrite_existing);
+        fs::last_write_time(copy / name, fs::last_write_time(dir / name));
+    }
+    for (const char* name : {"seek_copy_proven", "seek_copy_after"}) {
+        const double t0 = now();
+        Xbase x(copy, true);
+        x.t->select(x.t->tag("CCODE"));
+        if (x.t->seek("0001") < 0) die(std::string(name) + ": " + x.eng.errorText());
+        op(name, now() - t0, 1);
+    }
+    fs::remove_all(copy);
+}
+
 void rebuild(const std::string& engine, const fs::path& dir) {
+    if (engine == "xbase") proveCopy(dir);
     double t0 = now();
     if (engine == "xbase") {
         Xbase x(dir, true);
@@ -570,7 +593,8 @@ int main(int argc, char** argv) {
     }
     const char* names[] = {"append_each",        "append_batched",  "seek_full_key",
                            "seek_prefix_walk50", "rewrite_one_key", "build_indexes",
-                           "rebuild_indexes",    "save_flushed",    "save_5_tables_locked"};
+                           "rebuild_indexes",    "save_flushed",    "save_5_tables_locked",
+                           "seek_copy_proven",   "seek_copy_after"};
     for (long n : rowCounts()) {
         fs::path dir = fs::temp_directory_path() / ("xbase-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir);

@@ -365,6 +365,8 @@ std::string Index::Impl::mismatch(const Table::Impl& t) const {
     if (doubt == Doubt::Copy)
         return "the table file was made after its last write (a copy or a restore), so its "
                "times cannot show a change in place";
+    if (doubt == Doubt::Future)
+        return "it is dated in the future, so its times cannot show a change in place";
     return "it is of an earlier format";
 }
 
@@ -411,15 +413,23 @@ Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) con
     const std::int64_t index = f.modified();
     // A table file made after the index was last written (or within the same tick of the
     // clock: a file's birth takes the clock's tick) is not the file it was built on: a copy of
-    // the folder or a restore. Modified no later than kBirthGap after its birth, it holds what
-    // the copy made (a copy that kept the times dates it before its birth, one that did not
-    // within the ticks of its making): its count and change counter decide. Modified later, it
-    // was written since: by a copy that took that long, or by another tool's change in place,
-    // which the times cannot tell apart, whatever their order.
-    if (tt.born >= 0 && tt.born >= index)
-        return table > tt.born + kBirthGap ? Doubt::Copy : Doubt::None;
+    // the folder or a restore, which may hold another tool's change made before the copy (a
+    // copy that keeps the times puts its time anywhere) or since.
+    if (tt.born >= 0 && tt.born >= index) return Doubt::Copy;
     const bool coarse = table % kSecond == 0 && index % kSecond == 0;
-    return table > index + (coarse ? kCoarseGap : 0) ? Doubt::Newer : Doubt::None;
+    if (table > index + (coarse ? kCoarseGap : 0)) return Doubt::Newer;
+    // Dated after this machine's clock (a local disk's times are its clock's): a change in
+    // place made before that time comes would be dated before the index.
+    if (!share && index > std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count())
+        return Doubt::Future;
+    return Doubt::None;
+}
+
+bool Index::Impl::stamp(std::int64_t ns) {
+    wroteBy = 0;  // the file's time is asked again
+    return f.setModified(ns);
 }
 
 void Index::Impl::writeHeader(Index& ix) {
@@ -1094,6 +1104,57 @@ class SortedEntries {
 
 }  // namespace
 
+namespace {
+
+// A 64-bit mix of an entry (key bytes, record number), summed over a tag's entries.
+std::uint64_t entryMix(const unsigned char* key, int kl, std::uint32_t rec) {
+    std::uint64_t h = 0xcbf29ce484222325ull ^ (std::uint64_t(rec) * 0x9e3779b97f4a7c15ull);
+    for (int i = 0; i < kl; ++i) h = (h ^ key[i]) * 0x100000001b3ull;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+}  // namespace
+
+bool Index::Impl::sameEntries(Index& ix, const Table::Impl& t, int recLen) {
+    const auto& tags = ix.tags();
+    std::vector<std::uint64_t> sum(tags.size(), 0), n(tags.size(), 0);
+    std::vector<unsigned char> key(kMaxKey);
+    RecordBlocks records(t.f, t.hdrLen, t.count, recLen);
+    records.each([&](std::uint32_t no, std::string_view rec) {
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            const Tag& tag = *tags[i];
+            if (!tag.takes(rec)) continue;
+            tag.keyInto(rec, reinterpret_cast<char*>(key.data()));
+            sum[i] += entryMix(key.data(), tag.keyLen(), no);
+            ++n[i];
+        }
+    });
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const Tag& tag = *tags[i];
+        const int kl = tag.keyLen(), es = kl + 4;
+        // The leaves in chain order (next refuses a chain out of order or in a loop), each in
+        // order within itself.
+        for (Cursor c = first(tag); !c.atEnd(); next(tag, c)) {
+            const unsigned char* p = page(c.page);
+            const int entries = count(p);
+            for (int k = c.pos; k < entries; ++k) {
+                const unsigned char* e = p + kPageHead + k * es;
+                if (k > c.pos && compareEntries(e - es, e, kl) >= 0) return false;
+                const std::uint32_t rec = get32(e + kl);
+                if (rec < 1 || rec > t.count || n[i] == 0) return false;
+                sum[i] -= entryMix(e, kl, rec);
+                --n[i];
+            }
+            c.pos = entries - 1;
+        }
+        if (n[i] != 0 || sum[i] != 0) return false;
+    }
+    return true;
+}
+
 void Index::Impl::rebuild(Index& ix, Table::Impl& tab, int recLen, std::size_t memory) {
     // Carry on the generation found in the file, so that no other program's cache survives.
     unsigned char h[kTagDir];
@@ -1206,27 +1267,18 @@ void Index::Impl::rebuild(Index& ix, Table::Impl& tab, int recLen, std::size_t m
         roots[t.slot()] = root;
     }
     flush();
+    // The pages on disk before the header that makes them valid: a power cut between them
+    // leaves the mark of a rebuild cut short, never a header over pages the disk did not keep.
+    // Inside a save the journal's commit flushes the pages first (and a playback marks the
+    // index as being rebuilt).
+    if (!journaled) f.sync();
     state = 0;
     ++generation;
     tabCount = tab.hdrCount;
     tabCounter = tab.counter;
     writeHeader(ix);
-    // The index now holds the table as it is: its time is set so that the times show the next
-    // change in place. After the table file's birth (a copy or a restore rebuilt within the
-    // tick of its making), and no older than the table: a table dated after the index just
-    // written (in the future: a PC whose clock runs ahead, a copy restored with such times) is
-    // given the index's time, its records untouched, so that a change in place made from now
-    // on dates it after its index; where that is refused (a file of another owner), the index
-    // takes the table's time, and a change in place is then noticed only once this engine has
-    // written the table again.
-    if (!os::held::any(tab.f) && !os::held::any(f)) {
-        const os::File::Times tt = tab.f.times();
-        const std::int64_t written = f.modified();
-        std::int64_t stamp = std::max(written, tt.born >= 0 ? tt.born + 1 : written);
-        if (tt.modified > stamp && !tab.f.setModified(stamp)) stamp = tt.modified;
-        // Refused: the next use rebuilds it again.
-        if (stamp != written && f.setModified(stamp)) wroteBy = 0;
-    }
+    // The index's time is set by the caller once it knows that the table did not change while
+    // it was read (Table::rebuildIndexes).
 }
 
 }  // namespace xb

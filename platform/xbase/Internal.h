@@ -31,6 +31,13 @@ struct Fault : std::runtime_error {
 // without regard to letter case (the existing file's name when one matches).
 std::string findFile(const std::string& path, const char* ext);
 
+// A table file's modification, birth and status change times (ns since 1970) and its size, as
+// the host holds them (-1 where it gives none): a proof of an index against the records looks at
+// them as it begins and as it ends.
+struct TableLook {
+    std::int64_t modified = 0, born = -1, changed = -1, size = -1;
+};
+
 struct Table::Impl {
     os::File f;
     unsigned char head[32] = {};  // the header as last read
@@ -100,6 +107,28 @@ struct Table::Impl {
     void setCount(std::uint32_t n, int recLen);
     // Byte offset of the end-of-file mark that follows the header's records.
     std::uint64_t endMark(int recLen) const { return hdrLen + std::uint64_t(hdrCount) * recLen; }
+    // What the last try of a call left to repair (an index behind its table, a dead save, a
+    // pack cut short, another's save), recorded as the call's error only if the call ends there.
+    std::string refused;
+    // Takes the folder's update lock, a wait for another program's save told as every such
+    // wait of a call is (waitWhileHeld); false (the errno in *err) when it cannot be taken.
+    bool takeUpdateLock(UpdateFile& update, const std::string& dir, int* err);
+
+    // Proofs of an index against the table's records, where its times leave a doubt (a copy,
+    // a restore, a change in place): the table's times as the proof begins (a table dated in
+    // the future first given the clock's time; waitTick: taken once the file system's clock is
+    // past its last change), whether the table is as they found it when the proof ends, and
+    // the index proven: dated so that its times say nothing against it until the next change.
+    TableLook proofStart(bool waitTick);
+    bool unchangedSince(const TableLook& tt) const;
+    void proven(struct Index::Impl& x, const TableLook& tt) const;
+    // Compares index ix (its count and change counter the table's) with the records: true when
+    // whole (proven), false when it is to be rebuilt.
+    bool proveWhole(Index& ix, struct Index::Impl& x, int recLen);
+    // Rebuilds each index from the records and dates it by the look before the read; a table
+    // changed while it was read is read again (refused after three tries).
+    void rebuildDated(const std::vector<std::pair<Index*, struct Index::Impl*>>& ixs, int recLen,
+                      std::size_t memory, bool waitTick);
 };
 
 // Header byte 14 while a pack moves records (dBASE's "incomplete transaction" byte).
@@ -139,8 +168,10 @@ struct Index::Impl {
     // against it; the table file modified after the index (another writer's change in place,
     // which leaves the count and change counter alone, or a copy whose times came out in that
     // order); the table file made after the index's last write (a copy or a restore: times
-    // cannot show a change in place made since).
-    enum class Doubt { None, Newer, Copy };
+    // cannot show a change in place made before or since); the index file dated in the future
+    // (a change in place from now on would be dated before it). Each is settled by a proof
+    // against the records (Table::prove), then the times are stamped.
+    enum class Doubt { None, Newer, Copy, Future };
     Doubt doubt = Doubt::None;
     // When doubt was last asked of the file system (steady clock, ns), at which generation
     // and table counter: a read call within kLookGap of it, with neither moved, takes its answer.
@@ -192,25 +223,28 @@ struct Index::Impl {
     // Every entry of every tag set against the table's records: each record its tag takes
     // under its key once, nothing else. Empty when whole, else what is wrong.
     std::string verify(Index& ix, const Table::Impl& t, int recLen);
+    // The same question without the answer's detail, at the cost of one read of the table in
+    // file order and one walk of each tag's leaves: whether every tag's entries are those the
+    // records make (a sum of a 64-bit mix of each entry's key and record number, and their
+    // count, on either side; the leaves in order).
+    bool sameEntries(Index& ix, const Table::Impl& t, int recLen);
     // What the table file's times tt say of this index (Doubt). Every change this engine makes
-    // writes each index header after the table, and a rebuild leaves the index no older than
-    // its table and younger than the table file's birth (a table dated in the future is given
-    // the index's time), so the index file's modification time is never older than the
-    // table's: a table file modified after its index, by any gap where the file system keeps
-    // times finer than whole seconds, was changed by a writer that left the index alone. Where
-    // both times are whole seconds (a coarse file system, whose times may come from more than
-    // one clock) only a table newer by more than kCoarseGap counts. A table file made after
-    // the index's last write (its birth time, where the file system keeps one) is a copy or a
-    // restore: modified no later than kBirthGap after its birth, it holds what the copy made;
-    // modified later, whether another tool changed it in place since cannot be told from the times,
-    // a doubt of its own (Copy), which one rebuild (or, for an engine that only looks, one
-    // comparison) settles. Not asked while this process holds changes of the index (not yet
-    // on disk).
+    // writes each index header after the table, and a proof (a comparison or a rebuild) leaves
+    // the index dated no older than its table and after the table file's birth, so the index
+    // file's modification time is never older than the table's: a table file modified after its
+    // index, by any gap where the file system keeps times finer than whole seconds, was changed
+    // by a writer that left the index alone. Where both times are whole seconds (a coarse file
+    // system, whose times may come from more than one clock) only a table newer by more than
+    // kCoarseGap counts. A table file made after the index's last write (its birth time, where
+    // the file system keeps one) is a copy or a restore, whatever its modification time: a tool
+    // may have changed the table before the copy (the copy keeping the times) or just after.
+    // On a local disk an index dated after this machine's clock is a doubt too. Not asked while
+    // this process holds changes of the index (not yet on disk).
     Doubt tableChangedAfter(const os::File::Times& tt) const;
     static constexpr std::int64_t kCoarseGap = 2'000'000'000;  // 2 s, in nanoseconds
-    // How long after its birth a copy's file may still be written by the copy itself: a copy
-    // without times writes it within a tick or two of its making (a few milliseconds).
-    static constexpr std::int64_t kBirthGap = 50'000'000;  // 50 ms
+    // Dates the index file at ns once a proof found it whole (the table's times unchanged
+    // since the proof began); false when the file system refuses.
+    bool stamp(std::int64_t ns);
     void writeHeader(Index& ix);
     [[noreturn]] void corrupt(const std::string& what) const;
 

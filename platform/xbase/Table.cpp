@@ -16,10 +16,13 @@
 //  3. A pack writes the kept records to a journal behind the end-of-file mark, marks the
 //     header, copies them down in place and clears the mark; a call that finds the mark set
 //     finishes the pack from the journal before anything else.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -27,6 +30,7 @@
 #include <new>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
@@ -102,6 +106,111 @@ void lookOnly(Engine& e) {
 bool looksOnly(const Engine& e) {
     std::lock_guard<std::mutex> g(lookMu);
     return !lookers().empty() && lookers().count(&e);
+}
+
+namespace {
+
+// The table file's times, size and status change time (-1 each where the host gives none), in
+// one host call: what a proof compares at its end with what it found at its start.
+TableLook lookAt(const os::File& f) {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    struct statx sx {};
+    TableLook l;
+    if (::statx(f.fd(), "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME | STATX_SIZE | STATX_CTIME,
+                &sx) != 0 ||
+        !(sx.stx_mask & STATX_MTIME)) {
+        l.modified = f.modified();
+        return l;
+    }
+    l.modified = std::int64_t(sx.stx_mtime.tv_sec) * kSecond + sx.stx_mtime.tv_nsec;
+    if (sx.stx_mask & STATX_BTIME)
+        l.born = std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
+    if (sx.stx_mask & STATX_CTIME)
+        l.changed = std::int64_t(sx.stx_ctime.tv_sec) * kSecond + sx.stx_ctime.tv_nsec;
+    if (sx.stx_mask & STATX_SIZE) l.size = static_cast<std::int64_t>(sx.stx_size);
+    return l;
+}
+
+std::int64_t clockNow(clockid_t clock) {
+    timespec ts{};
+    ::clock_gettime(clock, &ts);
+    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// The time an index proven against the table as tt found it is given: no older than the table
+// and after its birth, so that its times say nothing against it, and before any change made
+// since the look (proofStart), so that they show that change.
+std::int64_t stampOf(const TableLook& tt) {
+    return std::max(tt.modified, tt.born >= 0 ? tt.born + 1 : tt.modified);
+}
+
+}  // namespace
+
+// The table's times as a proof of its indexes against its records begins. On a local disk,
+// whose files take their times from this machine's clock, a table dated in the future is first
+// given the clock's time (its records untouched: what a tool wrote before is read by the proof).
+// With waitTick the look is taken once the file system's clock (the coarse clock, which a file's
+// times never precede) is past the table's last change and birth, so that any change made from
+// the look on dates the table after it: the proof's end (unchangedSince) sees it, and so does
+// every later look at an index stamped with stampOf. At most a tick of the clock; a clock that
+// does not pass in a second is not waited for further.
+TableLook Table::Impl::proofStart(bool waitTick) {
+    Impl& m = *this;
+    TableLook tt = lookAt(m.f);
+    if (m.share) return tt;
+    if (const std::int64_t now = clockNow(CLOCK_REALTIME);
+        tt.modified > now && m.f.setModified(now))
+        tt = lookAt(m.f);
+    if (!waitTick) return tt;
+    for (int waits = 0; waits < 1000; ++waits) {
+        const std::int64_t before = clockNow(CLOCK_REALTIME_COARSE);
+        tt = lookAt(m.f);
+        if (before > std::max({tt.changed, tt.modified, tt.born + 1})) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return tt;
+}
+
+// Whether the table file is as proofStart found it: nothing wrote it or set its times since
+// (each moves its status time, where the file system keeps one, and most its time or size).
+bool Table::Impl::unchangedSince(const TableLook& tt) const {
+    const Impl& m = *this;
+    const TableLook now = lookAt(m.f);
+    return now.modified == tt.modified && now.changed == tt.changed && now.size == tt.size &&
+           now.born == tt.born;
+}
+
+// An index proven whole against the table as tt found it: dated by stampOf (refused, a file of
+// another owner: this handle keeps the proof while the files stand, and others prove it again).
+void Table::Impl::proven(Index::Impl& x, const TableLook& tt) const {
+    const Impl& m = *this;
+    x.stamp(stampOf(tt));
+    x.proven = true;
+    x.provenGen = x.generation;
+    x.provenCounter = m.counter;
+    x.provenTime = tt.modified;
+    x.doubt = Index::Impl::Doubt::None;
+}
+
+// Settles what the times leave open of an index whose count and change counter are the
+// table's: every entry compared with its record (the table unchanged while it is read, else
+// read again); true when whole, the index then dated, false when it is to be rebuilt.
+bool Table::Impl::proveWhole(Index& ix, Index::Impl& x, int recLen) {
+    Impl& m = *this;
+    for (int tries = 0; tries < 3; ++tries) {
+        const TableLook tt = proofStart(true);
+        // An index the comparison finds damaged is rebuilt, as it was before the proof.
+        try {
+            if (!x.sameEntries(ix, m, recLen)) return false;
+        } catch (const Fault&) {
+            x.dropChanges();
+            return false;
+        }
+        if (!unchangedSince(tt)) continue;
+        proven(x, tt);
+        return true;
+    }
+    return false;
 }
 
 std::string findFile(const std::string& path, const char* ext) {
@@ -444,6 +553,10 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
     for (int repairs = 0;;) {
         Index* behind = nullptr;
         Repair repair = Repair::None;
+        // What a try left to repair is recorded as the call's error only when the call ends
+        // with it (callOnce leaves it in refused): a call that succeeds after a mend or a
+        // repair leaves no error text.
+        const std::string& why = impl_->refused;
         int rc = callOnce(exclusive, f, looksOnly(*eng_) ? nullptr : &behind, &repair);
         if (repair == Repair::SaveRuns) {
             // Not a repair: an office's saves may follow one another, and each ends.
@@ -453,44 +566,69 @@ int Table::call(bool exclusive, const std::function<int()>& f) {
         if (repair != Repair::None) {
             // Each repair moves the table on; a few in a row mean another process keeps
             // leaving dead saves, and the call gives up with the reason.
-            if (++repairs > 4) return rc;
+            if (++repairs > 4) return eng_->fail(rc, why);
             if (int r = repair == Repair::DeadSave ? undoDeadSave() : repairPack(); r < 0) return r;
             continue;
         }
         if (!behind) return rc;
-        if (!mended.insert(behind).second)
-            return eng_->fail(eIndex, behind->path() + " does not match its table (rebuild the index)");
+        // Mended in this call and behind again (another program writes the table meanwhile).
+        if (!mended.insert(behind).second) return eng_->fail(rc, why);
         if (int m = mend(*behind); m < 0) return m;
     }
 }
 
+bool Table::Impl::takeUpdateLock(UpdateFile& update, const std::string& dir, int* err) {
+    Impl& m = *this;
+    for (;;) {
+        const UpdateFile::Try t = update.tryTake(dir, err);
+        if (t != UpdateFile::Try::Busy) return t == UpdateFile::Try::Taken;
+        if (!m.updateLockKnown()) return update.take(dir, err);
+        waitWhileHeld(m.updateFile, 0, kUpdateLockLen);
+    }
+}
+
 int Table::mend(Index& behind) {
-    const std::string why = behind.path() + " does not match its table (rebuild the index)";
+    // Refusals name the cause the index was refused for, then why it cannot be mended.
+    std::string why = impl_->refused;
     try {
         Impl& m = *impl_;
-        if (!m.f.writable() || !behind.impl_->f.writable()) throw Fault(eIndex, why);
+        if (!m.f.writable() || !behind.impl_->f.writable())
+            throw Fault(eIndex, why + ": the table or the index is open read-only");
         // Only under the update lock, after the journal of a save cut short is played back (its
         // old pages would otherwise go into the rebuilt file). A process saving holds it already.
         UpdateFile update;
         const std::string dir = folderPart(path_);
         if (!heldHere(dir) && exists(dir + kLockName)) {
-            if (!update.take(dir)) {
-                if (journalIn(dir)) throw Fault(eIndex, why + ": the update lock cannot be taken");
+            int err = 0;
+            if (!m.takeUpdateLock(update, dir, &err)) {
+                if (journalIn(dir))
+                    throw Fault(eIndex, why + ": the update lock cannot be taken (" +
+                                            os::errorText(err) + ")");
             } else if (const PlayBack pb = playBack(dir); pb.code < 0) {
                 throw Fault(eIndex, why + ": " + pb.text);
             }
         }
         if (!m.present) {
             m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
-            if (!m.present) throw Fault(eIndex, why);
+            if (!m.present)
+                throw Fault(eIndex,
+                            why + ": another program holds the table, which denies writing");
         }
         DataLock lk(m.f, os::File::Lock::Exclusive);
         m.refresh(recLen_);
         if (m.packing) finishPack();
-        behind.impl_->refresh(behind);
-        behind.impl_->doubt = behind.impl_->tableChangedAfter(m.timesFresh ? m.times : m.f.times());
-        if (behind.impl_->matches(m)) return kOk;  // another program mended it meanwhile
-        if (behind.impl_->oldFormat || m.shortFile) throw Fault(eIndex, why);
+        Index::Impl& x = *behind.impl_;
+        x.refresh(behind);
+        x.doubt = x.tableChangedAfter(m.timesFresh ? m.times : m.f.times());
+        if (x.matches(m)) return kOk;  // another program mended it meanwhile
+        why =
+            behind.path() + " does not match its table: " + x.mismatch(m) + " (rebuild the index)";
+        if (x.oldFormat || m.shortFile) throw Fault(eIndex, why);
+        // Only the times in doubt (a copy, a restore, a change in place): the entries are
+        // compared with the records, and an index found whole is kept.
+        if (x.state == 0 && x.tabCount == m.hdrCount && x.tabCounter == m.counter &&
+            m.proveWhole(behind, x, recLen_))
+            return kOk;
         noteChanged(m.f);
         for (auto& ix : indexes_) noteChanged(ix->impl_->f);
         // The flag of an append cut short after its header is still the old end mark.
@@ -502,7 +640,9 @@ int Table::mend(Index& behind) {
             ++m.counter;
             m.f.writeAt(last, " ", 1);
         }
-        rebuildIndexes();
+        std::vector<std::pair<Index*, Index::Impl*>> ixs;
+        for (auto& ix : indexes_) ixs.emplace_back(ix.get(), ix->impl_.get());
+        m.rebuildDated(ixs, recLen_, eng_->rebuildMemory(), true);
     } catch (const Fault& e) {
         dropChanges();
         return eng_->fail(e.code, e.what());
@@ -571,7 +711,7 @@ int Table::repairPack() {
         const std::string dir = folderPart(path_);
         if (!heldHere(dir)) {
             int err = 0;
-            if (!update.take(dir, &err))
+            if (!m.takeUpdateLock(update, dir, &err))
                 throw Fault(eData, why + " and the update lock cannot be taken (" + std::strerror(err) + ")");
             if (const PlayBack pb = playBack(dir); pb.code < 0) throw Fault(eData, why + ": " + pb.text);
         }
@@ -696,14 +836,17 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         return rc;
     } catch (const Behind& e) {
         if (exclusive) dropChanges();
-        if (behind) *behind = e.ix;
-        return eng_->fail(e.code, e.what());
+        if (!behind) return eng_->fail(e.code, e.what());
+        *behind = e.ix;
+        impl_->refused = e.what();
+        return e.code;
     } catch (const Retry& e) {
         if (exclusive) dropChanges();
         *repair = e.redo == Redo::CutPack    ? Repair::CutPack
                   : e.redo == Redo::SaveRuns ? Repair::SaveRuns
                                              : Repair::DeadSave;
-        return eng_->fail(e.code, e.what());
+        impl_->refused = e.what();
+        return e.code;
     } catch (const Fault& e) {
         if (exclusive) dropChanges();
         return eng_->fail(e.code, e.what());
@@ -749,23 +892,24 @@ void Table::checkIndex(Index& ix) {
             x.lookedGen != x.generation || x.lookedCounter != m.counter) {
             const os::File::Times tt = m.timesFresh ? m.times : m.f.times();
             x.doubt = x.tableChangedAfter(tt);
+            // Proven by this handle for these files as they stand (an index whose date the file
+            // system refused, or an engine that only looks): no doubt.
+            if (x.doubt != Index::Impl::Doubt::None && x.proven && x.provenGen == x.generation &&
+                x.provenCounter == m.counter && x.provenTime == tt.modified)
+                x.doubt = Index::Impl::Doubt::None;
             // An engine that only looks cannot rebuild: it settles the doubt by comparing every
             // entry with its record, once for these files as they stand.
             if (x.doubt != Index::Impl::Doubt::None && looksOnly(*eng_) && !x.oldFormat &&
                 x.state == 0 && !m.shortFile && x.tabCount == m.hdrCount &&
                 x.tabCounter == m.counter) {
-                if (!(x.proven && x.provenGen == x.generation && x.provenCounter == m.counter &&
-                      x.provenTime == tt.modified)) {
-                    const std::string wrong = x.verify(ix, m, recLen_);
-                    if (!wrong.empty())
-                        throw Fault(eIndex, ix.path() +
-                                                " does not match its table: " + x.mismatch(m) +
-                                                ", and " + wrong + " (rebuild the index)");
-                    x.proven = true;
-                    x.provenGen = x.generation;
-                    x.provenCounter = m.counter;
-                    x.provenTime = tt.modified;
-                }
+                const std::string wrong = x.verify(ix, m, recLen_);
+                if (!wrong.empty())
+                    throw Fault(eIndex, ix.path() + " does not match its table: " + x.mismatch(m) +
+                                            ", and " + wrong + " (rebuild the index)");
+                x.proven = true;
+                x.provenGen = x.generation;
+                x.provenCounter = m.counter;
+                x.provenTime = tt.modified;
                 x.doubt = Index::Impl::Doubt::None;
             }
             x.lookedAt = now;
@@ -1155,8 +1299,41 @@ void Table::readAll(std::vector<char>& data) {
     if (!data.empty() && data[data.size() - recLen_] == 0x1A) data[data.size() - recLen_] = ' ';
 }
 
+// Rebuilds each index (with its inside) from the table's records and dates it by the look
+// before the read (proofStart), so that a change another tool makes while it reads dates the
+// table after it. A table changed while it was read is read again; changed at every one of
+// three tries, the call is refused, the index left dated before the change (the next use
+// rebuilds it again). Inside a save (changes held back) the times are not asked.
+void Table::Impl::rebuildDated(const std::vector<std::pair<Index*, Index::Impl*>>& ixs, int recLen,
+                               std::size_t memory, bool waitTick) {
+    Impl& m = *this;
+    for (int tries = 0;; ++tries) {
+        if (tries > 0) m.refresh(recLen);
+        const TableLook tt = m.proofStart(waitTick);
+        bool held = os::held::any(m.f);
+        for (const auto& [ix, x] : ixs) {
+            x->rebuild(*ix, m, recLen, memory);
+            held = held || os::held::any(x->f);
+        }
+        if (held) return;
+        const bool same = m.unchangedSince(tt);
+        for (const auto& [ix, x] : ixs)
+            if (same)
+                m.proven(*x, tt);
+            else
+                x->stamp(stampOf(tt));
+        if (same) return;
+        if (tries == 2)
+            throw Fault(eIndex, m.f.path() +
+                                    " was changed by another program while its index was rebuilt "
+                                    "(rebuild the index once that program is done)");
+    }
+}
+
 void Table::rebuildIndexes() {
-    for (auto& ix : indexes_) ix->impl_->rebuild(*ix, *impl_, recLen_, eng_->rebuildMemory());
+    std::vector<std::pair<Index*, Index::Impl*>> ixs;
+    for (auto& ix : indexes_) ixs.emplace_back(ix.get(), ix->impl_.get());
+    impl_->rebuildDated(ixs, recLen_, eng_->rebuildMemory(), false);
 }
 
 // Writes the record count and a new change counter, then cuts the file after the last record
@@ -1395,7 +1572,7 @@ Index* Table::createIndex(const std::string& path, const std::vector<TagDef>& de
         ix->impl_->roots.assign(defs.size(), 0);
         ix->impl_->generation = static_cast<std::uint32_t>(std::time(nullptr));
         noteChanged(ix->impl_->f);
-        ix->impl_->rebuild(*ix, *impl_, recLen_, eng_->rebuildMemory());
+        impl_->rebuildDated({{ix.get(), ix->impl_.get()}}, recLen_, eng_->rebuildMemory(), false);
         return kOk;
     });
     if (rc < 0) return nullptr;

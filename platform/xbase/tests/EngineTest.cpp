@@ -736,8 +736,8 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
 // A record's key rewritten in place by another xBase tool (the header's count and change counter
 // left alone, the file modified after its index): the first use of the index rebuilds it, as
 // for a change cut short, so a seek finds the new key, whatever the gap after this engine's
-// last write. A table dated in the future, or copied after its index, costs one rebuild; the
-// engine's own changes never cost one.
+// last write. A table dated in the future, or copied after its index, costs one comparison of
+// the index with its records and no rebuild; the engine's own changes never cost one.
 TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
     numberedPayments(3);
     std::vector<std::string> mended;
@@ -804,17 +804,17 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         EXPECT_EQ(paynums(e)[2], "    604");
     }
     EXPECT_EQ(mended.size(), rebuilds);
-    // A table dated in the future: one rebuild, then it opens as any other; a change of
-    // another writer after that is noticed still.
+    // A table dated in the future: the index compared with it once and kept, then it opens as
+    // any other; a change of another writer after that is noticed still.
     const auto future = fs::last_write_time(at("cpayment.dbf")) + std::chrono::hours(24 * 365 * 70);
     fs::last_write_time(at("cpayment.dbf"), future);
     for (int run = 0; run < 2; ++run) {
         Engine e;
         EXPECT_EQ(paynums(e)[2], "    604") << e.errorText();
     }
-    EXPECT_EQ(mended.size(), ++rebuilds);
-    // Rebuilt, the table is given the index's time: an edit in place from then on dates it
-    // after its index, with no write of this engine in between.
+    EXPECT_EQ(mended.size(), rebuilds);
+    // Proven, the table is given the clock's time and the index a time no older: an edit in
+    // place from then on dates it after its index, with no write of this engine in between.
     EXPECT_LE(fs::last_write_time(at("cpayment.dbf")), fs::last_write_time(at("cpayment.vdx")));
     edit("    705", fs::last_write_time(at("cpayment.vdx")) + milliseconds(5));
     {
@@ -858,9 +858,12 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         EXPECT_EQ(t->seek("    709"), kOk);
     }
     EXPECT_EQ(mended.size(), ++rebuilds);
-    // Whole-second times (a coarse file system): only a change more than 2 s later counts.
+    // Whole-second times (a coarse file system): only a change more than 2 s later counts. The
+    // index dated at a whole second after the table's birth and not in the future.
     const auto second = std::chrono::time_point_cast<std::chrono::seconds>(
-        fs::last_write_time(at("cpayment.vdx")) + std::chrono::seconds(10));
+        fs::last_write_time(at("cpayment.vdx")) + std::chrono::seconds(1));
+    while (fs::file_time_type::clock::now() <= second)
+        std::this_thread::sleep_for(milliseconds(20));
     fs::last_write_time(at("cpayment.vdx"), second);
     edit("    707", second + std::chrono::seconds(1));
     {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "platform/os/File.h"
@@ -209,6 +210,66 @@ TEST(ChangeOutsideASave, TellsItsWaitThroughTheWaitHookUntilTheSaveEnds) {
         EXPECT_EQ(std::string(t->buffer(), kWidth), recordOf(2, "OTHER"));
         w.closeAll();
     }
+}
+
+// A read that must mend an index (another tool rewrote a code and moved the change counter)
+// while another program's save holds the update lock: the mend's wait for the lock is told
+// through the wait hook like every other wait, counting its looks and ending with 0; once the
+// save ends the index is rebuilt, the seek answers kOk and the engine keeps no error text.
+TEST(MendBehindASave, TellsItsWaitAndLeavesNoErrorOnceMended) {
+    const Folder f("xbmendwait");
+    {
+        std::fstream t(f.at("stock.dbf"), std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char h[20];
+        t.read(reinterpret_cast<char*>(h), 20);
+        const int hdrLen = h[8] | h[9] << 8;
+        t.seekp(hdrLen + 4 * kWidth + 1);
+        t << "555555";
+        ++h[16];
+        t.seekp(16);
+        t.write(reinterpret_cast<const char*>(h + 16), 4);
+    }
+    Engine w;
+    int ready[2], end[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    std::vector<int> looks;
+    w.setWaitHook([&](int k) {
+        looks.push_back(k);
+        if (k == 3) {
+            char e = 'E';
+            EXPECT_EQ(::write(end[1], &e, 1), 1);
+        }
+        if (k > 0) ::usleep(20 * 1000);
+    });
+    Table* t = w.open(f.at("stock"));
+    ASSERT_NE(t, nullptr);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        UpdateFile lock;
+        if (!lock.take(f.dir())) ::_exit(1);
+        char k = 'R';
+        if (::write(ready[1], &k, 1) != 1) ::_exit(1);
+        pollfd p{end[0], POLLIN, 0};
+        ::poll(&p, 1, 30000);
+        ::_exit(0);
+    }
+    char k = 0;
+    ASSERT_EQ(::read(ready[0], &k, 1), 1);
+    t->select(t->tag("ID"));
+    EXPECT_EQ(t->seek("555555"), kOk);
+    EXPECT_EQ(t->recNo(), 5);
+    EXPECT_EQ(w.error(), 0);
+    EXPECT_EQ(w.errorText(), "");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], end[0], end[1]}) ::close(fd);
+    ASSERT_GE(looks.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(looks[static_cast<std::size_t>(i)], i + 1);
+    EXPECT_EQ(looks.back(), 0);
+    EXPECT_EQ(t->indexes()[0]->check(), kOk) << w.errorText();
 }
 
 }  // namespace
