@@ -1,13 +1,16 @@
 // The standard invoice messages: browse, New and Save by the typed number. Reads and writes
 // comments on slot 1 (tag MSGNUM, tag slot 1); Form_Unload closes every open table.
-#include "shared/postings/SaveFailed.h"
 #include "vezo/invoices/Messag.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
+#include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/FormHelpers.h"
@@ -63,7 +66,7 @@ void Messag::Form_Load() {
             "Could not open the message table comments!  Rebuild the indexes from the "
             "Supervisor Module.");
         c.RetCode = 3;
-        DisplayMsg(s_);
+        ShowCurrent();
         return;
     }
     Browse(0);
@@ -77,12 +80,18 @@ void Messag::Form_Unload(int& /*Cancel*/) {
 void Messag::Browse(int move) {
     if (!s_.core.DbHandle[1]) return;
     shared::BrowseRecord(s_.core, move);
-    DisplayMsg(s_);
+    ShowCurrent();
 }
 
 void Messag::Command6_Click() {
     s_.core.RetCode = 3;
+    ShowCurrent();
+}
+
+// Shows the current record (or blanks) and keeps the message shown as this form saw it.
+void Messag::ShowCurrent() {
     DisplayMsg(s_);
+    if (s_.NewRecord == 0) seen_[shared::IntPadLeft(MsgNumT.Text(), 2)] = MsgText.Text();
 }
 
 void Messag::MsgNumT_KeyPress(int& KeyAscii) {
@@ -108,6 +117,25 @@ void Messag::MsgSave_Click() {
     if (!lock) return;
     shared::SelectTag(c, 1);
     s_.NewRecord = shared::SeekRecord(c, key, 1);
+    // A message this form showed is not written over unseen when another PC saved it meanwhile:
+    // left alone here, the stored one is kept; changed on both (or gone), nothing is written.
+    const std::optional<std::string> now =
+        s_.NewRecord == 0 ? std::optional(shared::RTrim(shared::FieldAt(c.RecStr, 4, 96)))
+                          : std::nullopt;
+    const std::string mine = shared::RTrim(shared::PadRight(MsgText.Text(), 96));
+    if (const auto was = seen_.find(key); was != seen_.end() && now != was->second) {
+        if (!now || mine != was->second) {
+            lock.Release();
+            MsgBox(shared::ChangedMeanwhileText("message " + shared::LTrim(key)));
+            MsgText.setText(now.value_or(""));
+            if (now)
+                was->second = *now;
+            else
+                seen_.erase(was);
+            return;
+        }
+        MsgText.setText(*now);
+    }
     const std::int32_t recNo = s_.NewRecord == 0 ? xb::d4recNoLow(c.DbHandle[1]) : 0;
     c.RecStr = " " + key + shared::PadRight(MsgText.Text(), 96) + " ";
     if (shared::WriteRecord(c, 1, recNo) != 0) {
@@ -116,6 +144,7 @@ void Messag::MsgSave_Click() {
         return;
     }
     if (!shared::CommitSave(lock, *this)) return;
+    seen_[key] = shared::RTrim(shared::PadRight(MsgText.Text(), 96));
     MsgBox("Information Saved!");
 }
 

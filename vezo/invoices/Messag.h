@@ -3,6 +3,9 @@
 // MSGNUM on tag slot 1).
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -32,8 +35,12 @@ class Messag : public forms::Form {
     void Command6_Click();
     void MsgNumT_KeyPress(int& KeyAscii);
     void MsgSave_Click();
+    void ShowCurrent();
 
     State& s_;
+    // Each message number this form showed or saved, with its text as it was then: the save
+    // compares the stored message of the number it writes with it.
+    std::map<std::string, std::string> seen_;
 };
 
 }  // namespace vezo

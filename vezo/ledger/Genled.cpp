@@ -7,6 +7,7 @@
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -116,12 +117,19 @@ void Genled::Combo1_Click() {
     const std::string line = Combo1.Text();
     Text1.setText(line.substr(0, 4));
     Text2.setText(line.size() > 5 ? shared::RTrim(line.substr(5)) : "");
+    Stamp(Text1.Text());
 }
 
 void Genled::Text1_LostFocus() {
     Text1.setText(shared::IntZeroPad(Text1.Text(), 4));
-    if (shared::SeekRecord(s_.core, Text1.Text(), 1) == 0)
-        Text2.setText(shared::Trim(shared::FieldAt(s_.core.RecStr, gl::NAME)));
+    if (Stamp(Text1.Text())) Text2.setText(shared::Trim(shared::FieldAt(s_.core.RecStr, gl::NAME)));
+}
+
+bool Genled::Stamp(const std::string& code) {
+    shownCode_ = code;
+    const bool onFile = shared::SeekRecord(s_.core, code, 1) == 0;
+    shownRec_ = onFile ? s_.core.RecStr : "";
+    return onFile;
 }
 
 void Genled::Command1_Click() {
@@ -143,10 +151,35 @@ void Genled::Command1_Click() {
         if (!lock) return;
         c.Rt.setMousePointer(vbHourglass);
         std::int32_t recNo = 0;
-        if (shared::SeekRecord(c, code, 1) == 0)
+        const bool onFile = shared::SeekRecord(c, code, 1) == 0;
+        if (onFile)
             recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1]));
         else
             c.RecStr.assign(gl::kWidth, ' ');
+        // The account shown is not renamed over another PC's change made meanwhile: its name
+        // changed there and left alone here is kept; changed on both, or the account deleted
+        // or added there, nothing is written and what is stored is shown.
+        std::string changed;
+        if (code == shownCode_ && onFile != !shownRec_.empty()) {
+            changed = "account " + code + (onFile ? " (added there)" : " (deleted there)");
+        } else if (code == shownCode_ && onFile && c.RecStr != shownRec_) {
+            std::string mine = shownRec_;
+            shared::PutField(mine, gl::NAME, Text2.Text());
+            const shared::RecordMerge m =
+                shared::MergeRecord(*c.DbHandle[1], shownRec_, c.RecStr, mine);
+            if (m.Clean())
+                Text2.setText(shared::FieldAt(m.rec, gl::NAME));
+            else
+                changed = "the name of account " + code;
+        }
+        if (!changed.empty()) {
+            c.Rt.setMousePointer(vbDefault);
+            lock.Release();
+            MsgBox(shared::ChangedMeanwhileText(changed));
+            Text2.setText(onFile ? shared::Trim(shared::FieldAt(c.RecStr, gl::NAME)) : "");
+            Stamp(code);
+            return;
+        }
         shared::PutField(c.RecStr, gl::CODE, code);
         shared::PutField(c.RecStr, gl::NAME, Text2.Text());
         const bool failed = shared::WriteRecord(c, 1, recNo) != 0;

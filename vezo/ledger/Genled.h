@@ -39,6 +39,9 @@ class Genled : public forms::Form {
     void Command3_Click();
     void Command5_Click();
     void Refill();
+    // Keeps the account of code as the form shows it (its record, or "" when it is not on file)
+    // for the save to compare; whether it is on file, RecStr then its record.
+    bool Stamp(const std::string& code);
     // Why the account may not be deleted ("" when it may: RecStr is then its record, slot 1 on
     // it); the update lock is held.
     std::string DeleteRefusal(const std::string& code);
@@ -47,6 +50,8 @@ class Genled : public forms::Form {
     bool Named(const char* table, const char* tag, const std::string& code);
 
     State& s_;
+    std::string shownCode_;  // the account the boxes show, as Stamp kept it
+    std::string shownRec_;
 };
 
 }  // namespace vezo

@@ -6,6 +6,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -393,6 +394,7 @@ void Discount::Command2_Click() {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;
         xb::Table* t = c.DbHandle[5];
+        bool found = false;
         int rc = shared::SeekRecord(c, key, 5);
         while (rc == 0) {
             std::string rec = shared::ReadRecord(c, 5);
@@ -404,9 +406,18 @@ void Discount::Command2_Click() {
                     MsgBox("Could not write the discount line!  Nothing has been deleted.");
                     return;
                 }
+                found = true;
                 break;
             }
             rc = xb::d4skip(t, 1);
+        }
+        // No line shows as the chosen entry any more: another PC changed or deleted it after
+        // the list was filled. Nothing is deleted and the list shows what is stored.
+        if (!found) {
+            lock.Release();
+            MsgBox(shared::ChangedMeanwhileText("the discount " + shared::RTrim(entry)));
+            RefreshCombo5();
+            return;
         }
         const bool stood = shared::CommitSave(lock, *this);
         RefreshCombo5();

@@ -7,6 +7,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/WebQueue.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -147,6 +148,17 @@ void Pgroup::DisplayPrdGrp() {
     Ginvent.setValue(s_.NewRecord == 1 || shared::FieldAt(rec, grp::INVGROUP) == "1" ? vbChecked
                                                                                      : vbUnchecked);
     Recs.setCaption(std::to_string(xb::d4recCountDo(c.DbHandle[1])) + " records");
+    shownCode_ = s_.NewRecord == 0 ? shared::FieldAt(rec, grp::CODE) : "";
+    shownRec_ = s_.NewRecord == 0 ? rec : "";
+}
+
+void Pgroup::Stamp(const std::string& code) {
+    shared::Core& c = s_.core;
+    shared::SelectTag(c, 1);
+    const bool found = shared::SeekRecord(c, code, 1) == 0;
+    shownCode_ = code;
+    shownRec_ = found ? c.RecStr : "";
+    shared::SelectTag(c, order_);
 }
 
 void Pgroup::Browse(int status) {
@@ -174,6 +186,8 @@ void Pgroup::Gcode_LostFocus() {
     shared::SelectTag(c, 1);
     const bool found = shared::SeekRecord(c, Gcode.Text(), 1) == 0;
     Gdesc.setText(found ? shared::RTrim(shared::FieldAt(c.RecStr, grp::DESCRIPTN)) : "");
+    shownCode_ = Gcode.Text();
+    shownRec_ = found ? c.RecStr : "";
     shared::SelectTag(c, order_);
 }
 
@@ -181,6 +195,7 @@ void Pgroup::List1_Click() {
     const std::string entry = List1.Text();
     Gcode.setText(entry.substr(0, 4));
     Gdesc.setText(entry.size() > 5 ? entry.substr(5) : "");
+    Stamp(Gcode.Text());
 }
 
 // Saves and marks change shared data: users above level 3 may only look.
@@ -215,9 +230,41 @@ void Pgroup::Command6_Click() {
             c.RecStr.assign(grp::kWidth, ' ');
             s_.NewRecord = 1;
         }
-        shared::PutField(c.RecStr, grp::CODE, code);
-        shared::PutField(c.RecStr, grp::DESCRIPTN, shared::PadRight(Gdesc.Text(), 25));
-        shared::PutField(c.RecStr, grp::INVGROUP, Ginvent.Value() == vbChecked ? "1" : "0");
+        const auto fromBoxes = [&](std::string rec) {
+            shared::PutField(rec, grp::CODE, code);
+            shared::PutField(rec, grp::DESCRIPTN, shared::PadRight(Gdesc.Text(), 25));
+            shared::PutField(rec, grp::INVGROUP, Ginvent.Value() == vbChecked ? "1" : "0");
+            return rec;
+        };
+        // The group shown is not written over another PC's change made meanwhile: the user's
+        // own changes go over what is stored now; a field changed on both, or the group added
+        // or deleted there, writes nothing and the stored group is shown. A code typed over a
+        // shown group without leaving its box is saved as typed.
+        const bool onFile = s_.NewRecord == 0;
+        std::string changed;
+        if (code == shownCode_ && onFile != !shownRec_.empty()) {
+            changed = "product group " + code + (onFile ? " (added there)" : " (deleted there)");
+        } else if (code == shownCode_ && onFile && c.RecStr != shownRec_) {
+            const shared::RecordMerge m =
+                shared::MergeRecord(*c.DbHandle[1], shownRec_, c.RecStr, fromBoxes(shownRec_));
+            if (!m.Clean()) changed = "product group " + code;
+            c.RecStr = m.rec;
+        } else {
+            c.RecStr = fromBoxes(c.RecStr);
+        }
+        if (!changed.empty()) {
+            shared::SelectTag(c, order_);
+            lock.Release();
+            MsgBox(shared::ChangedMeanwhileText(changed));
+            Gdesc.setText(onFile ? shared::RTrim(shared::FieldAt(c.RecStr, grp::DESCRIPTN)) : "");
+            if (onFile)
+                Ginvent.setValue(shared::FieldAt(c.RecStr, grp::INVGROUP) == "1" ? vbChecked
+                                                                                 : vbUnchecked);
+            Stamp(code);
+            return;
+        }
+        Gdesc.setText(shared::RTrim(shared::FieldAt(c.RecStr, grp::DESCRIPTN)));
+        Ginvent.setValue(shared::FieldAt(c.RecStr, grp::INVGROUP) == "1" ? vbChecked : vbUnchecked);
         if (const int rc = shared::WriteRecord(c, 1, recNo); rc != 0)
             throw shared::FailureOf(
                 c, 1, rc, "The product group could not be written!  Nothing has been saved.");
@@ -228,6 +275,7 @@ void Pgroup::Command6_Click() {
         return;
     }
     if (!shared::CommitSave(lock, *this)) return;
+    Stamp(code);
     Recs.setCaption(std::to_string(xb::d4recCountDo(c.DbHandle[1])) + " records");
     shared::SelectTag(c, order_);
     List1.Clear();

@@ -5,6 +5,8 @@
 // (slot 14) for GrpContract while the contract feature is on; queues group changes in Webin.
 #pragma once
 
+#include <string>
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -54,7 +56,12 @@ class Pgroup : public forms::Form {
     void Command8_Click();
     bool Refused();
 
+    // Keeps the group of code as stored now (or "" when it is not on file) as the one shown.
+    void Stamp(const std::string& code);
+
     State& s_;
+    std::string shownCode_;  // the group the boxes show and its record ("" when not on file),
+    std::string shownRec_;   // compared by the save
     int order_ = 1;  // the chosen order: tag slot 1 (code) or 2 (description)
 };
 

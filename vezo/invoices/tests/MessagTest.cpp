@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/menu.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/invoices/Forms.h"
 #include "vezo/invoices/Messag.h"
 
@@ -133,6 +135,62 @@ TEST_F(MessagForm, TheMainMenusMessagesButtonOpensIt) {
     vezo::menu m(s());
     m.Show(forms::vbModal);
     EXPECT_TRUE(shown);
+}
+
+// Two PCs: this PC shows message 2, the other PC saves a new text for it, then this PC saves.
+// Left alone here, the other PC's text stays; changed here too, nothing is written, the user is
+// told and the box shows the stored text, which the next save may replace; saved under another
+// number, message 2 keeps the other PC's text.
+TEST_F(MessagForm, AMessageSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
+    struct Case {
+        const char* what;
+        std::string num;   // typed here over the shown " 2"; "" leaves it
+        std::string mine;  // typed here; "" leaves the text alone
+        bool refused;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {"left alone here", "", "", false, {Comment(" 2", "Closed Boxing Day")}},
+        {"changed on both", "", "Closed all week", true, {Comment(" 2", "Closed all week")}},
+        {"saved under another number",
+         "3",
+         "Closed all week",
+         false,
+         {Comment(" 2", "Closed Boxing Day"), Comment(" 3", "Closed all week")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table("comments", {Comment(" 2", "Closed Christmas Day")});
+        Run([&](vezo::Messag& f) {
+            if (!c.num.empty()) {
+                f.MsgNumT.setText("");
+                d.type(f.MsgNumT, c.num);
+            }
+            if (!c.mine.empty()) {
+                f.MsgText.setText("");
+                d.type(f.MsgText, c.mine);
+            }
+            fixture::SecondPc pc2(s(), vezo::RegisterInvoicesForms);
+            pc2.Run<vezo::Messag>("Messag", [&](vezo::Messag& g) {
+                g.MsgText.setText("");
+                pc2.d.type(g.MsgText, "Closed Boxing Day");
+                pc2.d.answer(vbOK, "Information Saved!");
+                pc2.d.click(g.MsgSave);
+                pc2.d.click(g.Command2);
+            });
+            if (c.refused) {
+                d.answer(vbOK, shared::ChangedMeanwhileText("message 2"));
+                d.click(f.MsgSave);
+                EXPECT_EQ(f.MsgText.Text(), "Closed Boxing Day");
+                f.MsgText.setText("");
+                d.type(f.MsgText, c.mine);
+            }
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.MsgSave);
+            d.click(f.Command2);
+        });
+        EXPECT_EQ(Records("comments", "MSGNUM"), c.stored);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Ledger accounts: the save with its refusals in their order, a rename that keeps the amounts,
 // and the delete refused for protected accounts, accounts with amounts and accounts that a
 // posting, supplier invoice or direct expense names.
+#include "shared/records/LoadStamp.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/ledger/Forms.h"
 #include "vezo/ledger/Genled.h"
 
@@ -24,15 +26,18 @@ class GenledTest : public fixture::Folder {
         Folder::SetUp();
         vezo::RegisterLedgerForms(s());
         s().UserLevel = 1;
+        Accounts();
+        Table("posting",
+              {fixture::Rec(44, {{2, "20240901"}, {10, "T"}, {11, "6100"}, {15, "6300"}})});
+        Table("expense", {fixture::Rec(48, {{2, "6400"}, {6, "20240902"}})});
+        Table("Sinvoice", {fixture::Rec(56, {{2, "0001"}, {6, "20240903"}, {14, "6600"}})});
+    }
+    void Accounts() {
         Table("genled",
               {Account("6100", "OFFICE"), Account("1040", "LOANS"), Account("2120", "PETTY CASH"),
                Account("6060", "FREIGHT"),
                Account("6200", "RENT", {{38, "      150.00"}, {314, "       -2.50"}}),
                Account("6300", "PHONE"), Account("6400", "POWER"), Account("6600", "FUEL")});
-        Table("posting",
-              {fixture::Rec(44, {{2, "20240901"}, {10, "T"}, {11, "6100"}, {15, "6300"}})});
-        Table("expense", {fixture::Rec(48, {{2, "6400"}, {6, "20240902"}})});
-        Table("Sinvoice", {fixture::Rec(56, {{2, "0001"}, {6, "20240903"}, {14, "6600"}})});
     }
     void Play(std::function<void(vezo::Genled&)> play) {
         d.onModal<vezo::Genled>("Genled", [&](vezo::Genled& f) {
@@ -195,6 +200,52 @@ TEST_F(GenledTest, AFailedWriteIsTold) {
     });
     xb::d4close(held);
     EXPECT_EQ(Get("genled.dbf"), before);
+}
+
+// Two PCs: this PC shows an account (or a code not on file), the other PC saves it, then this PC
+// saves. A name left alone here keeps the other PC's; a name changed on both, or an account
+// added there, writes nothing: the user is told and the stored name is shown, which the next
+// save keeps.
+TEST_F(GenledTest, AnAccountSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
+    struct Case {
+        const char* what;
+        std::string code;  // shown here
+        std::string mine;  // typed here; "" leaves the name alone
+        std::string changed;
+    };
+    const Case cases[] = {
+        {"left alone here", "6300", "", ""},
+        {"renamed on both", "6300", "PHONE AND FAX", "the name of account 6300"},
+        {"added there", "0012", "SUSPENSE", "account 0012 (added there)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Accounts();
+        Play([&](vezo::Genled& f) {
+            d.type(f.Text1, c.code);
+            d.press(forms::vbKeyReturn);
+            if (!c.mine.empty()) d.type(f.Text2, c.mine);
+            fixture::SecondPc pc2(s(), vezo::RegisterLedgerForms);
+            pc2.Run<vezo::Genled>("Genled", [&](vezo::Genled& g) {
+                pc2.d.type(g.Text1, c.code);
+                pc2.d.press(forms::vbKeyReturn);
+                pc2.d.type(g.Text2, "TELEPHONE");
+                pc2.d.answer(forms::vbOK, "Information Saved");
+                pc2.d.click(g.Command1);
+                pc2.d.click(g.Command2);
+            });
+            if (!c.changed.empty()) {
+                d.answer(forms::vbOK, shared::ChangedMeanwhileText(c.changed));
+                d.press(forms::vbKeyF2);
+                EXPECT_EQ(f.Text2.Text(), "TELEPHONE");
+            }
+            d.answer(forms::vbOK, "Information Saved");
+            d.press(forms::vbKeyF2);
+        });
+        const std::vector<std::string> stored = Records("genled", "CODE");
+        EXPECT_EQ(c.code == "6300" ? stored.at(5) : stored.at(0), Account(c.code, "TELEPHONE"));
+        EXPECT_EQ(Codes().size(), c.code == "6300" ? 8u : 9u);
+    }
 }
 
 }  // namespace

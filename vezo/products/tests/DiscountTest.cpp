@@ -7,8 +7,10 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/products/AutoFPDisc.h"
 #include "vezo/products/Discount.h"
 #include "vezo/products/Forms.h"
@@ -189,6 +191,60 @@ TEST_F(DiscountTest, DeleteSelectedFreesTheFirstOfTwoEqualLines) {
         d.answer(forms::vbOK, "No Discounts to Delete!");
         d.click(f.Command2);
     });
+}
+
+// Two PCs: this PC chooses a line to delete, the other PC deletes it or changes its expiry date,
+// then this PC deletes. No line shows as the chosen one any more: nothing is freed, the user is
+// told and the list shows what is stored.
+TEST_F(DiscountTest, ALineChangedOnAnotherPcMeanwhileIsNotDeleted) {
+    const std::string line = D("0007", "0001", "0000", "10.00", "20240909", "20241006");
+    std::string freed = line;
+    freed[1] = 'D';
+    struct Case {
+        const char* what;
+        std::function<void(fixture::SecondPc&, vezo::Discount&)> there;
+        std::string stored;
+        int listed;  // lines in the list after the refusal
+    };
+    const Case cases[] = {
+        {"deleted there",
+         [&](fixture::SecondPc& pc2, vezo::Discount& g) {
+             pc2.d.select(g.Combo5, vezo::DiscountEntry(line));
+             pc2.d.answer(forms::vbYes, "Delete existing discount?");
+             pc2.d.answer(forms::vbOK, "Discount has been deleted!");
+             pc2.d.click(g.Command2);
+         },
+         freed, 0},
+        {"expiry changed there",
+         [&](fixture::SecondPc& pc2, vezo::Discount& g) {
+             pc2.d.type(g.Text3, "7");
+             pc2.d.type(g.Text4[0], "01-10-2024");
+             pc2.d.type(g.Text4[4], "31-10-2024");
+             pc2.d.type(g.Text4[1], "20-10-2024");
+             pc2.d.answer(forms::vbYes);
+             pc2.d.answer(forms::vbOK, "Expiry dates have been changed!");
+             pc2.d.click(g.Command7);
+         },
+         D("0007", "0001", "0000", "10.00", "20240909", "20241020"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table("discount", {line});
+        Play([&](vezo::Discount& f) {
+            d.select(f.Combo5, vezo::DiscountEntry(line));
+            fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
+            pc2.Run<vezo::Discount>("Discount", [&](vezo::Discount& g) {
+                c.there(pc2, g);
+                pc2.d.click(g.Command3);
+            });
+            d.answer(forms::vbYes, "Delete existing discount?");
+            d.answer(forms::vbOK, shared::ChangedMeanwhileText(
+                                      "the discount " + shared::RTrim(vezo::DiscountEntry(line))));
+            d.click(f.Command2);
+            EXPECT_EQ(f.Combo5.ListCount(), c.listed);
+        });
+        EXPECT_EQ(ByRecord(), (std::vector<std::string>{c.stored}));
+    }
 }
 
 TEST_F(DiscountTest, KeysSearchAndSave) {

@@ -6,8 +6,10 @@
 
 #include "shared/postings/StockPostings.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/schema/Tables.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/products/Forms.h"
 #include "vezo/products/Pgroup.h"
 
@@ -92,6 +94,59 @@ TEST_F(PgroupTest, SavesGroupsAndRefusesWhatIsNoGroup) {
     EXPECT_EQ(Records("prodgrp", "CODE"),
               (std::vector<std::string>{Group("0001", "MILK AND CREAM", "0"),
                                         Group("0003", "BREAD"), Group("0007", "CHEESE", "0")}));
+}
+
+// Two PCs: this PC shows group 0001 MILK (or a code not on file), the other PC saves it as
+// DAIRY, then this PC saves. The other PC's rename is kept under this PC's own change of
+// "Inventory"; a description changed on both, or a group added there, writes nothing: the user
+// is told and the stored group is shown.
+TEST_F(PgroupTest, AGroupSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
+    struct Case {
+        const char* what;
+        std::string code;  // typed here and left
+        std::string desc;  // typed here; "" leaves it
+        std::string changed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"inventory changed here", "1", "", "", Group("0001", "DAIRY", "0")},
+        {"renamed on both", "1", "MILK AND CREAM", "product group 0001", Group("0001", "DAIRY")},
+        {"added there", "5", "CHEESE", "product group 0005 (added there)", Group("0005", "DAIRY")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table("prodgrp", {Group("0003", "BREAD"), Group("0001", "MILK")});
+        Play([&](vezo::Pgroup& f) {
+            f.Gcode.setText("");
+            d.type(f.Gcode, c.code);
+            d.press(forms::vbKeyReturn);
+            if (!c.desc.empty()) {
+                f.Gdesc.setText("");
+                d.type(f.Gdesc, c.desc);
+            }
+            if (c.changed.empty()) d.check(f.Ginvent, forms::vbUnchecked);
+            fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
+            pc2.Run<vezo::Pgroup>("Pgroup", [&](vezo::Pgroup& g) {
+                g.Gcode.setText("");
+                pc2.d.type(g.Gcode, c.code);
+                pc2.d.press(forms::vbKeyReturn);
+                g.Gdesc.setText("");
+                pc2.d.type(g.Gdesc, "DAIRY");
+                pc2.d.answer(forms::vbOK, "Information Saved!");
+                pc2.d.click(g.Command6);
+                pc2.d.click(g.Command7);
+            });
+            if (!c.changed.empty()) {
+                d.answer(forms::vbOK, shared::ChangedMeanwhileText(c.changed));
+                d.click(f.Command6);
+                EXPECT_EQ(f.Gdesc.Text(), "DAIRY");
+            }
+            d.answer(forms::vbOK, "Information Saved!");
+            d.click(f.Command6);
+        });
+        const std::vector<std::string> stored = Records("prodgrp", "CODE");
+        EXPECT_EQ(c.code == "1" ? stored.at(0) : stored.at(2), c.stored);
+    }
 }
 
 TEST_F(PgroupTest, FindAndDescriptionOrder) {
