@@ -180,23 +180,38 @@ std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, co
     return shared::AllocatePayment(s.core, kSlots, s.ZeroKey, ticked, a);
 }
 
-void RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked, const Allocation& a) {
+std::vector<std::string> RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked,
+                                          const Allocation& a) {
     shared::Core& c = s.core;
+    std::vector<std::string> left;
     for (const std::string& entry : ticked) {
         shared::WeekOfEntry(c, shared::EntryYmd(entry), a);
         const std::string week = c.TransWeek;
         const int day = c.DayNo;
+        bool marked = false;
         if (a.cashDaily)
             ForAccountLines(s, a.code, week, false, [&](std::string& l) {
+                marked = true;
                 shared::PutField(l, ip::DAYPAID(day), "1");
                 bool all = true;
                 for (int d = 1; d <= 7; ++d) all = all && FieldAt(l, ip::DAYPAID(d)) == "1";
                 shared::PutField(l, ip::PAID, all ? "1" : "0");
             });
         else
-            ForAccountLines(s, a.code, week, a.mode == 3,
-                            [](std::string& l) { shared::SetAllDays(l, '1'); });
+            ForAccountLines(s, a.code, week, a.mode == 3, [&](std::string& l) {
+                marked = true;
+                shared::SetAllDays(l, '1');
+            });
+        // No line records the account paid; only what pays or adjusts it takes it off the list.
+        if (!marked) left.push_back(entry);
     }
+    return left;
+}
+
+std::string NotRemovedText(const std::vector<std::string>& entries) {
+    std::string m = "Not removed, having no sales lines to mark paid:";
+    for (const std::string& e : entries) m += " " + e.substr(0, 10);
+    return m + ".  Such an account leaves the list once payments or adjustments settle it.";
 }
 
 double TakeBackPayment(State& s, std::string_view code, std::string_view payNum, int mode,

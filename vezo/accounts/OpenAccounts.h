@@ -65,9 +65,14 @@ using shared::Allocation;
 // and one payinv record each. The date (yyyymmdd) of the last entry processed, or the payment
 // date. A write that fails throws shared::WriteFailed.
 std::string AllocatePayment(State& s, const std::vector<std::string>& ticked, const Allocation& a);
-// Marks the ticked entries' sales lines paid without any payment. A write that fails throws
+// Marks the ticked entries' sales lines paid without any payment. The entries that stand for no
+// sales line (a week, day or month holding only credits, adjustments or an opening balance) have
+// nothing to mark and stay listed: they are given back, in list order. A write that fails throws
 // shared::WriteFailed.
-void RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked, const Allocation& a);
+std::vector<std::string> RemoveFromUnpaid(State& s, const std::vector<std::string>& ticked,
+                                          const Allocation& a);
+// The line telling which entries were not removed, and why.
+std::string NotRemovedText(const std::vector<std::string>& entries);
 // A deletion's take-back of what the allocation of payment payNum wrote (as the supervisor's
 // deletion of bulk payments takes it back): its payinv records freed, the lines of each account
 // it paid unpaid again (Paid and every day's flag; a cash-daily day's own), part paid while

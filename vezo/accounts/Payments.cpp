@@ -580,7 +580,8 @@ void Payments::Command1_Click() {
     FocusCustomer();
 }
 
-// Remove from Unpaid List: the ticked accounts marked paid, without a payment.
+// Remove from Unpaid List: the ticked accounts marked paid, without a payment; one without sales
+// lines has nothing to mark, stays listed and is named.
 void Payments::Command3_Click() {
     if (s_.UserLevel > 2) {
         MsgBox("You have No Access to this function!");
@@ -597,8 +598,10 @@ void Payments::Command3_Click() {
     a.code = FieldAt(s_.CustRec, cu::CODE);
     a.mode = UnpaidMode;
     a.cashDaily = IsCashDaily(s_.CustRec);
+    const std::vector<std::string> ticked = Ticked();
+    std::vector<std::string> left;
     try {
-        RemoveFromUnpaid(s_, Ticked(), a);
+        left = RemoveFromUnpaid(s_, ticked, a);
     } catch (const shared::WriteFailed& e) {
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
         shared::SaveFailed(lock, *this, e);
@@ -606,10 +609,20 @@ void Payments::Command3_Click() {
     }
     UseTag(s_, ps::kLines, ps::kLinesPaidTag);
     if (!shared::CommitSave(lock, *this)) return;
+    // Nothing marked: the lists still show what is stored, for the clerk to pay.
+    if (!left.empty() && left.size() == ticked.size()) {
+        MsgBox("Nothing removed from Unpaid list.\r\n" + NotRemovedText(left), vbExclamation);
+        return;
+    }
     List1.Clear();
     List2.Clear();
     Text1.SetFocus();
-    MsgBox("Selected Accounts removed from Unpaid list.");
+    if (left.empty())
+        MsgBox("Selected Accounts removed from Unpaid list.");
+    else
+        MsgBox(
+            "Selected Accounts removed from Unpaid list, but not all.\r\n" + NotRemovedText(left),
+            vbExclamation);
 }
 
 // Previous Payments Report of the customer in Text1.

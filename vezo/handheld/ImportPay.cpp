@@ -4,6 +4,7 @@
 // tables are the payment screen's, on its slots.
 #include "vezo/handheld/ImportPay.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/forms/Runtime.h"
@@ -170,8 +171,11 @@ std::vector<std::pair<double, std::string>> GetUnpaidAc(State& s) {
     // The open amounts are those of the payment screen, whatever its unpaid-check option.
     const std::string skip = s.cfg.Config1.SkipUnpaidCheck();
     s.cfg.Config1.SetSkipUnpaidCheck("0");
-    const std::vector<std::string> entries = GetUnpaid(s);
+    std::vector<std::string> entries = GetUnpaid(s);
     s.cfg.Config1.SetSkipUnpaidCheck(skip);
+    // Oldest first, as the screen's sorted list stands and a typed payment pays: the weeks of
+    // part-paid lines and those without sales lines come after the unpaid ones otherwise.
+    std::sort(entries.begin(), entries.end());
     UseTag(s, ps::kLines, ps::kLinesCodeTag);
     std::vector<std::pair<double, std::string>> out;
     for (const std::string& e : entries) {

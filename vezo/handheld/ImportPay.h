@@ -23,9 +23,9 @@ std::string CheckPayRecords(const std::vector<std::vector<std::string>>& records
 void UpdatePay(State& s, HhRun& run, const std::string& name, const std::string& date,
                const std::vector<std::vector<std::string>>& records);
 
-// The open amounts of the customer in CustRec, at most 14, in the order of the paid tag:
-// each its amount still open and the date it stands for (a week's last day, or a day of a
-// cash-daily customer).
+// The open amounts of the customer in CustRec, the 14 oldest, oldest first (as the payment
+// screen lists them): each its amount still open and the date it stands for (a week's last day,
+// or a day of a cash-daily customer).
 std::vector<std::pair<double, std::string>> GetUnpaidAc(State& s);
 
 // The customer's adjustments less its credits from date through date (singleDay) or date + 6.

@@ -803,6 +803,85 @@ TEST_F(PaymentsTest, RemoveFromUnpaidListAndDeleteChecks) {
     EXPECT_TRUE(Records("payinv", "DATE").empty());
 }
 
+// "Remove  from Unpaid List" of an account without sales lines (a weekly opening balance, a
+// cash-daily adjustment, a monthly fee, each in a period without sales) has no line to mark:
+// ticked alone nothing is written, the lists stay and the clerk is told which was not removed;
+// ticked with an account of sales lines, that one is removed as when ticked alone (the control)
+// and the other is named and stays listed. No payment, payinv record or balance change.
+TEST_F(PaymentsTest, RemoveLeavesAnAccountWithoutSalesLinesListedAndNamed) {
+    struct Case {
+        const char* name;
+        std::string code, adjustment;
+        std::string lineless, withLines;  // the entries ticked
+    };
+    const Case cases[] = {
+        {"a weekly opening balance", "1", Adjustment("0001", "20240801", 12, "O"),
+         Entry("20240801", 12), Entry("20240822", 30)},
+        {"a cash-daily adjustment", "2", Adjustment("0002", "20240820", 3, "I"),
+         Entry("20240820", 3), Entry("20240830", 2)},
+        {"a monthly fee", "3", Adjustment("0003", "20240615", 1, "I"), Entry("20240630", 1),
+         Entry("20240831", 20)},
+    };
+    const std::string notRemoved = "Not removed, having no sales lines to mark paid: ";
+    const std::string settle =
+        ".  Such an account leaves the list once payments or adjustments settle it.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Ticks the entries, removes, and gives back the list shown then and when chosen again.
+        auto removeTicked = [&](const std::vector<std::string>& tick, const std::string& message) {
+            std::vector<std::string> shown, again;
+            Play([&](vezo::Payments& f) {
+                Choose(f, c.code);
+                const std::vector<std::string> listed = Items(f.List2);
+                ASSERT_NE(std::find(listed.begin(), listed.end(), c.lineless), listed.end());
+                for (const std::string& e : tick)
+                    d.select(f.List2, static_cast<int>(std::find(listed.begin(), listed.end(), e) -
+                                                       listed.begin()));
+                d.answer(forms::vbOK, message);
+                d.click(f.Command3);
+                shown = Items(f.List2);
+                Choose(f, c.code);
+                again = Items(f.List2);
+            });
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+            return std::pair{shown, again};
+        };
+        // The control: the account with sales lines alone.
+        SetUp();
+        Table("adjust", {c.adjustment});
+        const auto control =
+            removeTicked({c.withLines}, "Selected Accounts removed from Unpaid list.");
+        const auto controlLines = Records("invprod", "CCODE");
+        EXPECT_TRUE(control.first.empty());
+        EXPECT_EQ(std::count(control.second.begin(), control.second.end(), c.withLines), 0);
+
+        SetUp();
+        Table("adjust", {c.adjustment});
+        const auto customers = Records("customer", "CODE");
+        const std::string lines = Get("invprod.dbf");
+        const auto alone =
+            removeTicked({c.lineless}, "Nothing removed from Unpaid list.\r\n" + notRemoved +
+                                           c.lineless.substr(0, 10) + settle);
+        EXPECT_EQ(alone.first, alone.second);
+        EXPECT_EQ(std::count(alone.second.begin(), alone.second.end(), c.lineless), 1);
+        EXPECT_EQ(Get("invprod.dbf"), lines);
+        EXPECT_EQ(Records("customer", "CODE"), customers);
+
+        SetUp();
+        Table("adjust", {c.adjustment});
+        const auto both =
+            removeTicked({c.lineless, c.withLines},
+                         "Selected Accounts removed from Unpaid list, but not all.\r\n" +
+                             notRemoved + c.lineless.substr(0, 10) + settle);
+        EXPECT_TRUE(both.first.empty());
+        EXPECT_EQ(both.second, control.second);
+        EXPECT_EQ(Records("invprod", "CCODE"), controlLines);
+        EXPECT_EQ(Records("customer", "CODE"), customers);
+        EXPECT_TRUE(Records("payinv", "DATE").empty());
+        EXPECT_TRUE(Records("cpayment", "CUST").empty());
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -1,7 +1,7 @@
 // The hand-held payment import through the run over fixture tables: the payment and cheque
 // records, amounts and kinds, an unknown customer, the allocation to the open weeks by match or
-// in turn, the week of the payment's date, a cash-daily day completing its week, and a refused
-// file leaving every table as it was.
+// in turn, oldest first, the week of the payment's date, a cash-daily day completing its week, and
+// a refused file leaving every table as it was.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 #include "shared/records/HandheldFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/handheld/ImportRun.h"
@@ -151,6 +152,49 @@ TEST_F(HhPay, OldestFirstMatchesOrPaysTheWeeksInTurn) {
         EXPECT_EQ(Links(), k.links);
         EXPECT_EQ(Paid("0001"), k.paid);
         EXPECT_DOUBLE_EQ(Balance("0001"), -NumVal(k.amount));
+    }
+}
+
+// Oldest first takes the open amounts in date order, as the payment screen lists them and a
+// typed payment pays them, whether or not the oldest has sales lines: 0001's opening balance of
+// 15.00 in a week without sales, before its three weeks of lines, is paid first; and before
+// fourteen weeks of lines it is among the fourteen open amounts the match looks at.
+TEST_F(HhPay, OldestFirstBeginsWithAnOpeningBalanceOfAWeekWithoutSales) {
+    std::vector<std::string> fourteen;
+    for (std::string w = "20240531"; w <= "20240830"; w = AddDays(w, 7))
+        fourteen.push_back(Line("0001", w, 1, "  1"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;  // empty: the three weeks of the fixture
+        std::string balanceDate, amount;
+        std::vector<std::string> links;
+    } cases[] = {
+        {"paid in turn", {}, "20240801", "   60.00", {"0001 2024080115.00", "0001 2024082245.00"}},
+        {"matched beyond fourteen weeks of lines",
+         fourteen,
+         "20240501",
+         "   15.00",
+         {"0001 2024050215.00"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        cfg.Config1.SetHhPayOldest("1");
+        if (!k.lines.empty()) Table("invprod", k.lines);
+        const auto unpaid = Paid("0001");
+        Table("adjust", {fixture::Rec(schema::adjust::kWidth, {{2, "0001"},
+                                                               {6, k.balanceDate},
+                                                               {14, "   15.00"},
+                                                               {22, "OPENING BALANCE"},
+                                                               {41, "O"},
+                                                               {42, "      1"}})});
+        Pay({PaymentFields(1, k.amount, "0", "      ")});
+        EXPECT_EQ(Run(), "");
+        EXPECT_EQ(Links(), k.links);
+        // 60.00 leaves 45.00 for the week of 16 August, part paid; 15.00 marks no line.
+        std::vector<std::string> paid = unpaid;
+        if (k.lines.empty()) paid[0] = "20240816:0      0";
+        EXPECT_EQ(Paid("0001"), paid);
     }
 }
 
