@@ -21,6 +21,8 @@
 
 namespace xb {
 
+class UpdateFile;  // the update lock's file (Journal.h)
+
 // An error inside a call, turned into a status at the call's boundary.
 struct Fault : std::runtime_error {
     int code;
