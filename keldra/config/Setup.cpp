@@ -1,11 +1,14 @@
 // The set-up form: shows the stored week and period values, and on save checks the access word
 // and that a first day, a week and a period start are given, then writes the period and week
-// files.
+// files, under the update lock, unless another PC or run changed them since the form showed them.
 #include "keldra/config/Setup.h"
 
+#include "keldra/config/ConfigPages.h"
 #include "keldra/config/Dates.h"
 #include "keldra/config/State.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/WeekFiles.h"
 #include "shared/text/TextHelpers.h"
 
@@ -51,15 +54,25 @@ Setup::Setup(State& st) : Form(st.Rt, "Setup"), st_(st) {
     Command2.Click = [this] { Command2_Click(); };
 }
 
-void Setup::Form_Load() {
+void Setup::Form_Load() { ShowStored(); }
+
+Setup::Calendar Setup::ReadCalendar() {
     shared::Core& core = st_.core();
-    const shared::WeekRecord week = shared::ReadWeekFile(core);
-    const int day = shared::ToInt(week.WeekDay1);
+    Calendar c;
+    c.week = shared::ReadWeekFile(core);
+    c.period = shared::ReadMonthend(core, shared::kOpenPeriod);
+    c.periodDate = shared::ReadMonthend(core, shared::kOpenPeriodDate);
+    c.parity = shared::ReadMonthend(core, shared::kWeekParity);
+    return c;
+}
+
+void Setup::ShowStored() {
+    loaded_ = ReadCalendar();
+    const int day = shared::ToInt(loaded_.week.WeekDay1);
     Combo1.setListIndex(day >= 1 && day <= 7 ? day - 1 : -1);
-    const std::int32_t start = shared::ReadMonthend(core, shared::kOpenPeriodDate);
     // A period file never written shows an empty box rather than blanks to type over.
-    Text1.setText(shared::Trim(YmdToDmy(shared::YmdOfDay(start))));
-    Combo2.setListIndex(shared::ReadMonthend(core, shared::kWeekParity) == 2 ? 1 : 0);
+    Text1.setText(shared::Trim(YmdToDmy(shared::YmdOfDay(loaded_.periodDate))));
+    Combo2.setListIndex(loaded_.parity == 2 ? 1 : 0);
 }
 
 void Setup::Text1_LostFocus() { Text1.setText(CheckDate(st_, Text1.Text())); }
@@ -93,6 +106,15 @@ void Setup::Command1_Click() {
         return;
     }
     shared::Core& core = st_.core();
+    shared::UpdateLock lock = LockForSave(st_, *this);
+    if (!lock) return;
+    // A week advanced or a period closed meanwhile is never put back.
+    if (ReadCalendar() != loaded_) {
+        lock.Release();
+        MsgBox(shared::ChangedMeanwhileText("the week and the accounting period"));
+        ShowStored();
+        return;
+    }
     const std::string ymd = periodStart.substr(6, 4) + periodStart.substr(3, 2) + periodStart.substr(0, 2);
     shared::WriteMonthend(core, shared::kOpenPeriod,
                           shared::ToInt(ymd.substr(0, 4)) * 12 + shared::ToInt(ymd.substr(4, 2)));
@@ -110,6 +132,8 @@ void Setup::Command1_Click() {
     week.WeekEndDate = AddDays(week.WeekStartDate, 6);
     week.DaysPosted = std::string(7, ' ');
     shared::WriteWeekFile(core, week);
+    if (!shared::CommitSave(lock, *this)) return;
+    loaded_ = ReadCalendar();
     MsgBox("Information saved!");
     Unload();
 }

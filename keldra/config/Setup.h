@@ -4,7 +4,10 @@
 // "Week.dat" afresh from today.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/forms/Form.h"
+#include "shared/records/WeekFiles.h"
 
 namespace keldra {
 
@@ -27,6 +30,8 @@ public:
 
 private:
     void Form_Load() override;
+    // Reads the week and period values into loaded_ and shows them.
+    void ShowStored();
     void Text1_LostFocus();
     void Text1_KeyPress(int& KeyAscii);
     void Combo1_KeyPress(int& KeyAscii);
@@ -34,7 +39,17 @@ private:
     void Command1_Click();
     void Command2_Click();
 
+    // The week record and "Monthend.dat" records 2 to 4 as the form showed them: the save
+    // writes over nothing another PC or run changed since.
+    struct Calendar {
+        shared::WeekRecord week;
+        std::int32_t period = 0, periodDate = 0, parity = 0;
+        bool operator==(const Calendar&) const = default;
+    };
+    Calendar ReadCalendar();
+
     State& st_;
+    Calendar loaded_;
 };
 
 }  // namespace keldra

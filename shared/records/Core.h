@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,11 @@ public:
     // start-up, then kept for the whole run, so work done after midnight still belongs to the
     // day the program started. The shared procedures take this one, never the clock.
     std::string Today;
+
+    // Each form settings record of "config2.dat" as this program last read or wrote it (its
+    // number the key): what its next write compares with, so that it writes over only what this
+    // PC changed.
+    std::map<int, std::string> FormSettingsRead;
 
     // The clock's date now, yyyymmdd (for what a program takes at each call).
     std::string TodayYmd() const;

@@ -15,6 +15,24 @@ namespace shared {
 
 namespace {
 constexpr int kFormSettingsLen = 128;
+
+char Blanked(char ch) { return ch == '\0' ? ' ' : ch; }
+
+// The character at i of a record read as blanks past its end and in its zero bytes.
+char SettingAt(const std::string& r, std::size_t i) { return i < r.size() ? Blanked(r[i]) : ' '; }
+
+// The record to write: mine, but where only another PC changed a character since it was read,
+// the stored one.
+std::string MergeSettings(const std::string& read, const std::string& stored,
+                          const std::string& mine) {
+    std::string out = mine;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char was = SettingAt(read, i);
+        if (Blanked(mine[i]) == was && SettingAt(stored, i) != was)
+            out[i] = i < stored.size() ? stored[i] : ' ';
+    }
+    return out;
+}
 }  // namespace
 
 std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen) {
@@ -53,7 +71,13 @@ std::string ReadFormSettings(Core& core, int rec) {
     core.Files.close(3);
     // A record skipped when a later one was written holds zero bytes: never written, blanks.
     std::replace(r.begin(), r.end(), '\0', ' ');
+    core.FormSettingsRead[rec] = r;
     return r;
+}
+
+void KeepFormSettingsRead(Core& core, int rec, std::string read) {
+    std::replace(read.begin(), read.end(), '\0', ' ');
+    core.FormSettingsRead[rec] = std::move(read);
 }
 
 void WriteFormSettings(Core& core, int rec, const std::string& record) {
@@ -67,9 +91,16 @@ void WriteFormSettings(Core& core, int rec, const std::string& record) {
         if (xb::playBack(core.DataDir).code < 0) throw os::Error("write", core.DataDir + xb::kJournalName, EIO);
     }
     std::string name = "config2";
-    OpenFixedFile(core, name, 3, kFormSettingsLen);
-    core.Files.putRecord(3, rec, record);
+    const std::int32_t count = OpenFixedFile(core, name, 3, kFormSettingsLen);
+    std::string out = record;
+    if (const auto read = core.FormSettingsRead.find(rec); read != core.FormSettingsRead.end()) {
+        const std::string stored = rec <= count ? core.Files.getRecord(3, rec) : std::string();
+        out = MergeSettings(read->second, stored, record);
+    }
+    core.Files.putRecord(3, rec, out);
     core.Files.close(3);
+    std::replace(out.begin(), out.end(), '\0', ' ');
+    core.FormSettingsRead[rec] = std::move(out);
 }
 
 }  // namespace shared

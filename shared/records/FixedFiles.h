@@ -38,7 +38,14 @@ std::string NextNumber(Core& core, int n);
 // Each opens the file under number 3 and closes it again; a failure throws os::Error and leaves
 // the closing of number 3 to the caller. A record never written reads as blanks (past the end
 // of the file, or a gap left when a later record was written).
+// What ReadFormSettings gives is kept in the program state; WriteFormSettings, under the update
+// lock, writes over the stored record only the characters where record differs from what this
+// program read (a zero byte and a blank count as one): the rest keeps what another PC stored
+// meanwhile. A character both changed takes this PC's: a form's settings are its user's last
+// choices. A record this program never read is written whole.
 std::string ReadFormSettings(Core& core, int rec);
 void WriteFormSettings(Core& core, int rec, const std::string& record);
+// For a form that reads its record from the file itself: keeps read as what it read.
+void KeepFormSettingsRead(Core& core, int rec, std::string read);
 
 }  // namespace shared

@@ -634,10 +634,12 @@ void Invoice::ReadSettings() {
     if (count < kSettingsRec) {
         // No settings saved yet: the boxes keep their design values.
         c.Files.close(3);
+        shared::KeepFormSettingsRead(c, kSettingsRec, "");
         return;
     }
     std::string r = c.Files.getRecord(3, kSettingsRec);
     c.Files.close(3);
+    shared::KeepFormSettingsRead(c, kSettingsRec, r);
     // Nothing but NULs: the gap another form's later record left, never settings of this form.
     if (r.find_first_not_of('\0') == std::string::npos) return;
     r = shared::PadRight(r, kSettingsLen);

@@ -295,6 +295,7 @@ void LitreRep::Form_Load() {
         const auto n = shared::OpenFixedFile(c, name, 3, kConfigLen);
         if (n >= kConfigRec) config_ = c.Files.getRecord(3, kConfigRec);
         c.Files.close(3);
+        shared::KeepFormSettingsRead(c, kConfigRec, config_);
     } catch (const os::Error&) {
         c.Files.close(3);
     }

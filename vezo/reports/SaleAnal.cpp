@@ -333,6 +333,7 @@ void SaleAnal::ReadOptions() {
     const auto count = shared::OpenFixedFile(c, name, 3, kOptionsLen);
     std::string r = count >= kOptionsRec ? c.Files.getRecord(3, kOptionsRec) : std::string();
     c.Files.close(3);
+    shared::KeepFormSettingsRead(c, kOptionsRec, r);
     const bool none = shared::Trim(r).find_first_not_of('\0') == std::string::npos;
     r = shared::PadRight(r, kOptionsLen);
     std::replace(r.begin(), r.end(), '\0', ' ');

@@ -3,6 +3,7 @@
 #include "KeldraTest.h"
 
 #include "keldra/config/Setup.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/WeekFiles.h"
 #include "shared/text/DateHelpers.h"
 
@@ -107,4 +108,59 @@ TEST_F(KeldraTest, SetupAccessWordIsASetting) {
     keldra::State other(clock, rt);
     EXPECT_EQ(other.SetupAccessWord, "OTHERW");
     EXPECT_EQ(st.SetupAccessWord, "MAPLEX");
+    ::unsetenv("KELDRA_SETUP_WORD");
+}
+
+// Another PC advances the week, or closes a period, while the form is open: the save writes
+// nothing, says so and shows what is stored; saved again from there, it goes on.
+TEST_F(KeldraTest, SetupPutsBackNothingChangedOnAnotherPcMeanwhile) {
+    startEngine();
+    shared::WeekRecord loaded;
+    loaded.WeekDay1 = "2";
+    loaded.WeekStartDate = "20240812";
+    loaded.WeekEndDate = "20240818";
+    loaded.DaysPosted = "11     ";
+    keldra::State other(clock, rt);
+    other.DataDir = dataDir();
+    keldra::StartUp(other);
+    for (bool weekAdvanced : {true, false}) {
+        SCOPED_TRACE(weekAdvanced ? "the week advanced" : "a period closed");
+        shared::WriteWeekFile(st.core(), loaded);
+        shared::WriteMonthend(st.core(), shared::kOpenPeriod, 2024 * 12 + 7);
+        shared::WriteMonthend(st.core(), shared::kOpenPeriodDate, shared::DayNumber("20240701"));
+        shared::WriteMonthend(st.core(), shared::kWeekParity, 1);
+        shared::WeekRecord advanced = loaded;
+        advanced.WeekStartDate = "20240819";
+        advanced.WeekEndDate = "20240825";
+        advanced.DaysPosted = "       ";
+        SetupForm f(st);
+        d.onModal<SetupForm>("Setup", [&](SetupForm& s) {
+            EXPECT_EQ(s.Text1.Text(), "01-07-2024");
+            fill(d, s, "1/8/24", 0, 0, st.SetupAccessWord);
+            if (weekAdvanced) {
+                shared::WriteWeekFile(other.core(), advanced);
+            } else {
+                shared::WriteMonthend(other.core(), shared::kOpenPeriod, 2024 * 12 + 8);
+                shared::WriteMonthend(other.core(), shared::kOpenPeriodDate,
+                                      shared::DayNumber("20240801"));
+                shared::WriteMonthend(other.core(), shared::kWeekParity, 2);
+            }
+            d.answer(vbOK, shared::ChangedMeanwhileText("the week and the accounting period"));
+            d.click(s.Command1);
+            EXPECT_TRUE(s.Visible());
+            EXPECT_EQ(s.Text1.Text(), weekAdvanced ? "01-07-2024" : "01-08-2024");
+            EXPECT_EQ(s.Combo1.Text(), "Mon");
+            EXPECT_EQ(s.Combo2.Text(), weekAdvanced ? "Week 1" : "Week 2");
+            EXPECT_EQ(shared::ReadWeekFile(st.core()), weekAdvanced ? advanced : loaded);
+            EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kOpenPeriod),
+                      2024 * 12 + (weekAdvanced ? 7 : 8));
+            // Saved again over what it now shows (the access word still typed).
+            d.answer(vbOK, "Information saved!");
+            d.click(s.Command1);
+        });
+        f.Show(vbModal);
+        const shared::WeekRecord w = shared::ReadWeekFile(st.core());
+        EXPECT_EQ(w.WeekStartDate, "20240812");  // Monday on or before Wednesday the 14th
+        EXPECT_EQ(w.DaysPosted, "       ");
+    }
 }

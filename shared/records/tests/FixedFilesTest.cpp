@@ -212,3 +212,59 @@ TEST(FixedFiles, FormSettingsWrittenBesideADeadSaveStand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two PCs read a form's record; each changes its own settings and writes at close: the record
+// holds both PCs' changes, and a setting both changed holds the last writer's own choice.
+TEST(FixedFiles, FormSettingsWriteOverOnlyWhatThisPcChanged) {
+    struct Case {
+        const char* what;
+        std::string first;   // what the first PC writes over "abcdef" + blanks
+        std::string second;  // what the second PC writes over the same
+        std::string stored;  // the record after both
+    };
+    const std::string blanks(122, ' ');
+    const Case cases[] = {
+        {"different settings", "Xbcdef", "abcdeY", "XbcdeY"},
+        {"the same setting", "abXdef", "abYdef", "abYdef"},
+        {"the other changed nothing", "Xbcdef", "abcdef", "Xbcdef"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestCore t;
+        t.folder.put("config2.dat", std::string(128, ' ') + "abcdef" + blanks);
+        forms::Headless rt;
+        Core other(t.folder.path(), t.clock, rt);
+        EXPECT_EQ(ReadFormSettings(t.core, 2), "abcdef" + blanks);
+        EXPECT_EQ(ReadFormSettings(other, 2), "abcdef" + blanks);
+        WriteFormSettings(t.core, 2, k.first + blanks);
+        WriteFormSettings(other, 2, k.second + blanks);
+        EXPECT_EQ(t.folder.get("config2.dat").substr(128), k.stored + blanks);
+        // The next write of the first PC compares with what it wrote, not what it first read.
+        WriteFormSettings(t.core, 2, k.first + blanks);
+        EXPECT_EQ(t.folder.get("config2.dat").substr(128), k.stored + blanks);
+    }
+}
+
+// One PC alone: the record written byte for byte as the form gave it (its zero bytes too, over
+// blanks read), also a shorter one over the record's start; a record this PC never read is
+// written whole over what another PC stored.
+TEST(FixedFiles, FormSettingsAloneOrNeverReadAreWrittenAsGiven) {
+    TestCore t;
+    std::string zeros(128, '\0');
+    zeros[0] = '1';
+    t.folder.put("config2.dat", std::string(128, ' '));
+    ReadFormSettings(t.core, 1);
+    WriteFormSettings(t.core, 1, zeros);
+    EXPECT_EQ(t.folder.get("config2.dat"), zeros);
+    WriteFormSettings(t.core, 1, "22");
+    EXPECT_EQ(t.folder.get("config2.dat"), "22" + zeros.substr(2));
+
+    forms::Headless rt;
+    Core other(t.folder.path(), t.clock, rt);
+    WriteFormSettings(other, 1, std::string(128, 'q'));
+    EXPECT_EQ(t.folder.get("config2.dat"), std::string(128, 'q'));
+}
+
+}  // namespace
