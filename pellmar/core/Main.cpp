@@ -158,6 +158,7 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
                     folders.push_back(f);
         settled = shared::SettleRunFiles(c.DataDir, folders);
     }
+    shared::DropEmptyRunSaved(c.DataDir);
 
     shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
     // A private folder set in a settings file that is refused: the card and bank files go to

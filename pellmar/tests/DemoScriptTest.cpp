@@ -117,9 +117,10 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
         if (it == before.end() || it->second != bytes) changed += " " + name;
     }
     // The National Foods order and contra files' nfldates.dat and counter (the files are in NFLout);
-    // runfile.dat: the notes of the runs that wrote the card, bank and processors' files; payinv:
-    // the weeks the card run's payments paid.
-    EXPECT_EQ(after.size(), before.size() + 49);
+    // runfile.dat: the notes of the runs that wrote the card, bank and processors' files;
+    // runsaved.dat: their saves' witness, empty once their files are in place; payinv: the weeks
+    // the card run's payments paid.
+    EXPECT_EQ(after.size(), before.size() + 50);
     EXPECT_EQ(changed,
               " 20240912ContrasA.txt 20240912ContrasB.txt 20240913.aud"
               " AUXCHK.TAB AUXCHK2.TAB Exclude.dat"
@@ -140,7 +141,7 @@ TEST(DemoScript, PlaysTheMenuOnTheDemoFolder) {
               " report89SM.idx report91SM.fil"
               " report91SM.idx report93SM.fil report93SM.idx report94SM.fil report94SM.idx"
               " report95SM.fil report95SM.idx report96SM.fil report96SM.idx report98SM.fil"
-              " runfile.dat"
+              " runfile.dat runsaved.dat"
               " summary.dbf summary.vdx truck.dbf truck.vdx");
     EXPECT_EQ(after.at("Reportg1.fil").size(), 160u);
     // The automatic suspension: the three customers still over their limits suspended and

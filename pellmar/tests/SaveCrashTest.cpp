@@ -341,7 +341,10 @@ TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUna
         ASSERT_EQ(mark.size(), 32u);
         fs::rename(root.dir() / "private" / name,
                    root.dir() / "private" / ("~" + name + "." + mark + ".new"));
-        const auto stood = contents(work);
+        auto stood = contents(work);
+        // The start-up takes the record below away again and removes the file it leaves empty.
+        if (stood.count("runsaved.dat") && stood.at("runsaved.dat").empty())
+            stood.erase("runsaved.dat");
         // And runsaved.dat's record that the run stood, which the rename would have taken away.
         {
             char host[256] = {};

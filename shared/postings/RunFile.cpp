@@ -375,16 +375,6 @@ std::uint64_t appendWaiting(const std::string& dataDir, const std::string& folde
 // between the file's making and its first write (before the save's journal saw the file, so
 // putting the save back left it). Removed under the update lock, so that a save put back leaves
 // the folder as it found it.
-void dropEmptySaved(const std::string& dataDir) {
-    const std::string path = dataDir + kRunSaved;
-    std::uint64_t size = 0;
-    if (!regularFile(path, &size) || size != 0 || xb::heldHere(dataDir)) return;
-    UpdateLock lock(dataDir);
-    if (!lock) return;
-    if (regularFile(path, &size) && size == 0) ::unlink(path.c_str());
-    lock.Release();
-}
-
 // The runs into folder whose saves were put back: their waiting records say so, and runsaved.dat
 // (saved: its records) does not say that the save stood.
 std::vector<std::string> putBackIn(const std::vector<NoteRec>& recs, const std::string& folder,
@@ -628,8 +618,21 @@ SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::st
         } catch (const os::Error&) {
             // Settled again at the next start-up.
         }
-    dropEmptySaved(dataDir);
     return out;
+}
+
+// An empty runsaved.dat holds nothing: every record taken away, or made by a save stopped
+// between the file's making and its first write (before the save's journal saw the file, so
+// putting the save back left it). Removed under a lock of its own (a save whose journal has
+// seen the file must not remove it), so that a save put back leaves the folder as it was.
+void DropEmptyRunSaved(const std::string& dataDir) {
+    const std::string path = dataDir + kRunSaved;
+    std::uint64_t size = 0;
+    if (!regularFile(path, &size) || size != 0 || xb::heldHere(dataDir)) return;
+    UpdateLock lock(dataDir);
+    if (!lock) return;
+    if (regularFile(path, &size) && size == 0) ::unlink(path.c_str());
+    lock.Release();
 }
 
 }  // namespace shared

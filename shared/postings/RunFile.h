@@ -125,6 +125,10 @@ struct SettledRuns {
 SettledRuns SettleRunFiles(const std::string& dataDir,
                            const std::vector<std::string>& folders = {});
 
+// At a start-up, after SettleRunFiles and its lock: an empty runsaved.dat (all its records taken
+// away, or made by a save stopped before its first write) removed under the update lock.
+void DropEmptyRunSaved(const std::string& dataDir);
+
 // The folder a run file of path is noted by (as RunFile and the start-up name it).
 std::string RunFileFolder(const std::string& path);
 

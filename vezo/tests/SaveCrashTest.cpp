@@ -351,9 +351,10 @@ TEST_F(SaveCrash, AnIndexBehindItsTableIsRebuiltAndTheProgramStarts) {
     EXPECT_EQ(xb::testing::indexesUsable(tmpl), 0);
 }
 
-// A customer table dated in the future (a PC whose clock runs ahead): the program rebuilds its
-// index once and starts, and starts again without another rebuild.
-TEST_F(SaveCrash, ATableDatedInTheFutureCostsOneRebuildAndTheProgramStarts) {
+// A customer table dated in the future (a PC whose clock runs ahead): its index is checked
+// against its records, found whole and kept (no rebuild), the table dated back to the clock,
+// and the program starts; it starts again with nothing left to check.
+TEST_F(SaveCrash, ATableDatedInTheFutureIsCheckedNotRebuiltAndTheProgramStarts) {
     const fs::path dbf = tmpl / "customer.dbf";
     fs::last_write_time(dbf, fs::last_write_time(dbf) + std::chrono::hours(24 * 365 * 70));
     auto rebuilds = [&] {
@@ -364,9 +365,10 @@ TEST_F(SaveCrash, ATableDatedInTheFutureCostsOneRebuildAndTheProgramStarts) {
         return n;
     };
     EXPECT_EQ(run(tmpl, script({})), 0) << lastError;
-    EXPECT_EQ(rebuilds(), 1u);
+    EXPECT_EQ(rebuilds(), 0u);
+    EXPECT_LT(fs::last_write_time(dbf), fs::file_time_type::clock::now() + std::chrono::hours(1));
     EXPECT_EQ(run(tmpl, script({})), 0) << lastError;
-    EXPECT_EQ(rebuilds(), 1u);
+    EXPECT_EQ(rebuilds(), 0u);
     EXPECT_EQ(xb::testing::indexesUsable(tmpl), 0);
 }
 
