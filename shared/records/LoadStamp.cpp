@@ -16,17 +16,6 @@ void LoadStamp::AddCurrent(Core& core, int slot) {
     Add(slot, t ? static_cast<std::int32_t>(xb::d4recNoLow(t)) : 0, ReadRecord(core, slot));
 }
 
-// Moves each slot it reads to the record read.
-bool StillStored(Core& core, const LoadStamp& stamp) {
-    for (const StampedRecord& r : stamp.Records()) {
-        xb::Table* t = core.DbHandle[static_cast<std::size_t>(r.slot)];
-        if (!t || r.recNo < 1 || r.recNo > xb::d4recCountDo(t)) return false;
-        if (xb::d4goLow(t, r.recNo, 1) != 0) return false;
-        if (ReadRecord(core, r.slot) != r.bytes) return false;
-    }
-    return true;
-}
-
 RecordMerge MergeRecord(const xb::Table& table, std::string_view loaded, std::string_view stored,
                         std::string_view mine) {
     RecordMerge m;

@@ -48,12 +48,6 @@ private:
     std::vector<StampedRecord> records_;
 };
 
-// Whether every record of stamp still holds the bytes it was loaded with (each read again by its
-// record number; a record number past the end of its table is a change). For a stamp that names
-// its records one by one; a set found by a key is stamped again by the same walk and compared
-// with ==.
-bool StillStored(Core& core, const LoadStamp& stamp);
-
 // A three-way merge of one record, field by field over table's fields (the deletion flag is a
 // field of its own, never merged into): where the user's record (mine) differs from the one loaded, mine's field is
 // taken, else the stored one's. A record deleted (or brought back) meanwhile is a clash when
