@@ -1,5 +1,6 @@
 // The rate forms' list and save. A rate is a whole number; a record needs its first day, and a
-// last day, when given, may not lie before it.
+// last day, when given, may not lie before it. The save, under the update lock, replaces only a
+// record the list showed as it is stored now: another PC's rate saved meanwhile is never put back.
 #include "keldra/config/RateForm.h"
 
 #include <algorithm>
@@ -8,8 +9,11 @@
 #include "keldra/config/Dates.h"
 #include "keldra/config/RateFiles.h"
 #include "keldra/config/State.h"
+#include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
 #include "shared/records/FixedFiles.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 namespace keldra {
@@ -65,9 +69,11 @@ void RateForm::Form_Load() {
 void RateForm::FillList(int fileNo) {
     shared::Core& core = st_.core();
     List1.Clear();
+    listed_.clear();
     const std::int64_t count = core.Files.records(fileNo);
     for (std::int64_t n = 1; n <= count; ++n) {
-        const RateRecord r = RateRecord::FromText(core.Files.getRecord(fileNo, n));
+        listed_.push_back(core.Files.getRecord(fileNo, n));
+        const RateRecord r = RateRecord::FromText(listed_.back());
         List1.AddItem(std::to_string(n) + "  " + r.RateValue + " " + YmdToDmy(r.ValidFrom) + " " +
                       YmdToDmy(r.ValidTo));
     }
@@ -106,11 +112,14 @@ void RateForm::Text1_LostFocus(int Index) {
 
 void RateForm::Command1_Click() {
     shared::Core& core = st_.core();
+    shared::UpdateLock lock = shared::LockForSave(st_.DataDir, *this);
+    if (!lock) return;
     if (t_.keepOpen) core.Files.close(t_.fileNo);
     std::string name = t_.fileName;
     const std::int32_t count = shared::OpenFixedFile(core, name, t_.fileNo, kRateRecLen);
     std::int32_t n = shared::ToInt(Text2.Text());
     if (n == 0) n = count + 1;
+    const auto shown = static_cast<std::int32_t>(listed_.size());
 
     // The lookups read the rate as a whole number and compare the dates as text: a rate with
     // anything but digits, or a range that ends before it starts, would never read as typed.
@@ -118,6 +127,7 @@ void RateForm::Command1_Click() {
     const std::string from = shared::Trim(Text1[1].Text());
     const std::string to = shared::Trim(Text1[2].Text());
     std::string msg;
+    bool changed = false;
     // A number past the end would lengthen the file with empty records the lookups then meet.
     if (n > count + 1)
         msg = "No such Item!  Leave as 0 for new entry.";
@@ -130,15 +140,31 @@ void RateForm::Command1_Click() {
         msg = "No From Date!";
     else if (!to.empty() && DmyToYmd(to) < DmyToYmd(from))
         msg = "The last day is before the first day!";
+    else if (n <= count && (n > shown || core.Files.getRecord(t_.fileNo, n) !=
+                                             listed_[static_cast<std::size_t>(n - 1)])) {
+        // The record would be replaced, but the list showed it otherwise, or not at all (a rate
+        // another PC added meanwhile under the number typed for a new one).
+        msg = shared::ChangedMeanwhileText("the rate of item " + std::to_string(n));
+        changed = true;
+    }
     if (msg.empty()) {
         RateRecord r{shared::PadRight(rate, 4), DmyToYmd(from),
                      to.empty() ? std::string(8, ' ') : DmyToYmd(to)};
         core.Files.putRecord(t_.fileNo, n, r.Text());
         core.Files.close(t_.fileNo);
+        const bool saved = shared::CommitSave(lock, *this);
         shared::OpenFixedFile(core, name, t_.fileNo, kRateRecLen);
-        FillList(t_.fileNo);
+        if (!saved) {
+            if (!t_.keepOpen) core.Files.close(t_.fileNo);
+            return;
+        }
+        changed = true;
         msg = "Information Saved";
     }
+    lock.Release();
+    // The list is read again only where what is stored is to be shown: a refused entry leaves
+    // the list as the user saw it.
+    if (changed) FillList(t_.fileNo);
     MsgBox(msg, vbOKOnly);
     if (!t_.keepOpen) core.Files.close(t_.fileNo);
 }

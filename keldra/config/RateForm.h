@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Form.h"
 
@@ -53,6 +54,7 @@ protected:
 
     State& st_;
     RateFormText t_;
+    std::vector<std::string> listed_;  // the records as the list shows them
 };
 
 }  // namespace keldra

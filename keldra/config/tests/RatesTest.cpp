@@ -1,9 +1,9 @@
 // The dated rate files: the lookup by date, and the two forms that write them.
 #include "KeldraTest.h"
-
 #include "keldra/config/CartGST.h"
 #include "keldra/config/LevyVal.h"
 #include "keldra/config/RateFiles.h"
+#include "shared/records/LoadStamp.h"
 
 using namespace forms;
 using keldra::CartGST;
@@ -141,4 +141,79 @@ TEST_F(KeldraTest, LevySaveIsSeenByTheLookupAtOnce) {
     });
     f.Show(vbModal);
     EXPECT_EQ(getData("levyval.dat"), "2   2023010120231231" "4   20240101        ");
+}
+
+// Two PCs on one folder: the list is shown here, another PC saves a rate through its own form,
+// then this one saves. A record replaced must be the one the list showed; a new entry is added
+// after whatever the other PC added.
+TEST_F(KeldraTest, ARateSavedOnAnotherPcMeanwhileIsNeverPutBack) {
+    const std::string one = "3   20230101        ";
+    const std::string two = "5   20240101        ";
+    struct Case {
+        const char* name;
+        const char* otherItem;  // what the other PC saves: its item box, its rate
+        const char* otherRate;
+        const char* item;  // what this PC saves over the list it showed
+        bool saved;
+        std::string stored;  // the file after this PC's save
+    };
+    const std::string otherOne = "7   20230101        ";
+    const std::string otherNew = "8   20240601        ";
+    const std::string mineOne = "4   20230101        ";
+    const Case cases[] = {
+        {"the same record changed there", "1", "7", "1", false, otherOne + two},
+        {"another record changed there", "2", "8", "1", true, mineOne + "8   20240101        "},
+        {"a new one added there, a new one here", "0", "8", "0", true,
+         one + two + otherNew + mineOne},
+        {"a new one added there under the number typed here", "0", "8", "3", false,
+         one + two + otherNew},
+    };
+    startEngine();
+    keldra::State other(clock, rt);
+    other.DataDir = dataDir();
+    keldra::StartUp(other);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::Core& core = st.core();
+        core.Files.close(keldra::kLevyFile);
+        other.core().Files.close(keldra::kLevyFile);
+        putData("levyval.dat", one + two);
+        LevyVal f(st);
+        d.onModal<LevyVal>("LevyVal", [&](LevyVal& l) {
+            ASSERT_EQ(l.List1.ListCount(), 2);
+            l.Text2.setText(c.item);
+            l.Text1[0].setText("4");
+            l.Text1[1].setText("01-01-2023");
+            l.Text1[2].setText("");
+            LevyVal g(other);
+            d.onModal<LevyVal>("LevyVal", [&](LevyVal& o) {
+                if (std::string(c.otherItem) != "0")
+                    d.select(o.List1, std::stoi(c.otherItem) - 1);
+                else
+                    o.Text1[1].setText("01-06-2024");
+                o.Text1[0].setText(c.otherRate);
+                d.answer(vbOK, "Information Saved");
+                d.click(o.Command1);
+                d.click(o.Command2);
+            });
+            g.Show(vbModal);
+            d.answer(vbOK, c.saved ? std::string("Information Saved")
+                                   : shared::ChangedMeanwhileText(std::string("the rate of item ") +
+                                                                  c.item));
+            d.click(l.Command1);
+            EXPECT_EQ(getData("levyval.dat"), c.stored);
+            // The list shows what is stored, saved or not.
+            EXPECT_EQ(l.List1.ListCount(), static_cast<int>(c.stored.size() / 20));
+            if (!c.saved) {
+                // Saved again over what it now shows, it goes on.
+                d.answer(vbOK, "Information Saved");
+                d.click(l.Command1);
+                EXPECT_EQ(getData("levyval.dat")
+                              .substr(static_cast<std::size_t>(std::stoi(c.item) - 1) * 20, 20),
+                          mineOne);
+            }
+            d.click(l.Command2);
+        });
+        f.Show(vbModal);
+    }
 }
