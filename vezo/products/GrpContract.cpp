@@ -1,13 +1,16 @@
 // The contract cents per litre of a product group: layout, the latest record of a group, the
-// browse by date, and the save of the 232-character record.
-#include "shared/postings/SaveFailed.h"
+// browse by date, and the save of the 232-character record. The save writes over a record of
+// the group and date only as the form last looked it up: another PC's rates saved meanwhile
+// under that key are shown, not put back.
 #include "vezo/products/GrpContract.h"
 
 #include <array>
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -200,6 +203,21 @@ void GrpContract::DisplayRates(const std::optional<std::string>& rec) {
         ShowFields(newFormat_, "");
     }
     GroupOnFile(Text1[0].Text());
+    LookUpShown();
+}
+
+std::string GrpContract::ShownKey() const {
+    return shared::IntZeroPad(Text1[0].Text(), 4) + shared::DmyToYmd(Text1[1].Text());
+}
+
+std::optional<std::string> GrpContract::StoredUnder(const std::string& key) {
+    if (shared::SeekRecord(s_.core, key, kContractSlot) != 0) return std::nullopt;
+    return s_.core.RecStr;
+}
+
+void GrpContract::LookUpShown() {
+    seenKey_ = ShownKey();
+    seenRec_ = StoredUnder(seenKey_);
 }
 
 void GrpContract::Text1_KeyPress(int Index, int& KeyAscii) {
@@ -214,8 +232,10 @@ void GrpContract::Text1_LostFocus(int Index) {
         Text1[0].setText(shared::IntZeroPad(Text1[0].Text(), 4));
         GroupOnFile(Text1[0].Text());
         ShowLatest("xxxx");
+        LookUpShown();
     } else if (Index == 1) {
         Text1[1].setText(shared::CheckDate(s_.core, Text1[1].Text()));
+        LookUpShown();
     }
 }
 
@@ -256,9 +276,23 @@ void GrpContract::Command1_Click() {
     percent_ = Check1.Value() == vbChecked;
     const std::string date = shared::DmyToYmd(Text1[1].Text());
     xb::Table* t = c.DbHandle[kContractSlot];
-    std::int32_t recNo = 0;
-    if (shared::SeekRecord(c, code + date, kContractSlot) == 0)
-        recNo = static_cast<std::int32_t>(xb::d4recNoLow(t));
+    const std::string key = code + date;
+    const std::optional<std::string> stored = StoredUnder(key);
+    if (key == seenKey_ && stored != seenRec_) {
+        // Another PC saved rates under this group and date after the form looked them up.
+        lock.Release();
+        setMousePointer(vbDefault);
+        MsgBox(shared::ChangedMeanwhileText("the contract rates of group " + code + " from " +
+                                            Text1[1].Text()));
+        if (stored) {
+            DisplayRates(*stored);
+        } else {
+            ShowFields(newFormat_, "");
+            LookUpShown();
+        }
+        return;
+    }
+    const std::int32_t recNo = stored ? static_cast<std::int32_t>(xb::d4recNoLow(t)) : 0;
 
     std::string rec = " " + date + code;
     auto rate = [&](int box, int width) { return shared::PadRight(Text1[box].Text(), width); };
@@ -281,6 +315,10 @@ void GrpContract::Command1_Click() {
     c.RecStr = shared::PadRight(rec, con::kWidth);
     const bool failed = shared::WriteRecord(c, kContractSlot, recNo) != 0;
     if (!shared::CommitSave(lock, *this)) return;
+    if (!failed) {
+        seenKey_ = key;
+        seenRec_ = c.RecStr;
+    }
     setMousePointer(vbDefault);
     MsgBox(failed ? "The rates could not be written!  Nothing has been saved."
                   : "Information Saved!");

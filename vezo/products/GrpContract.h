@@ -41,12 +41,19 @@ class GrpContract : public forms::Form {
     void ShowLatest(const std::string& suffix);
     void ShowFields(Format f, const std::string& rec);
     bool GroupOnFile(const std::string& code);
+    // The group and date of the boxes as a key, the record stored under a key, and the look-up
+    // of the key shown that the save compares with what is stored then.
+    std::string ShownKey() const;
+    std::optional<std::string> StoredUnder(const std::string& key);
+    void LookUpShown();
 
     State& s_;
     std::string pgroupCode_;
     Format newFormat_ = Format::A;
     bool percent_ = false;
     int lastRate_ = 7;  // the last rate box shown
+    std::string seenKey_;                 // the group and date last looked up
+    std::optional<std::string> seenRec_;  // what was stored under it then (none: no record)
 };
 
 }  // namespace vezo

@@ -1,8 +1,10 @@
 // Contract cents per litre by group: the records of the three formats, a stored record shown by
 // its own format, the browse by date and the new entry, reached through Pgroup.
+#include "shared/records/LoadStamp.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/products/Forms.h"
 #include "vezo/products/GrpContract.h"
 #include "vezo/products/Pgroup.h"
@@ -34,7 +36,9 @@ class GrpContractTest : public fixture::Folder {
         s().cfg.Config3.SetCategoryPercent(pct);
     }
     // Shows the rates form from Pgroup standing on group 0001.
-    void Play(std::function<void(vezo::GrpContract&)> play) {
+    void Play(std::function<void(vezo::GrpContract&)> play) { Play(s(), d, std::move(play)); }
+    static void Play(vezo::State& st, forms::Driver& d,
+                     std::function<void(vezo::GrpContract&)> play) {
         d.onModal<vezo::Pgroup>("Pgroup", [&](vezo::Pgroup& p) {
             d.onModal<vezo::GrpContract>("GrpContract", [&](vezo::GrpContract& f) {
                 play(f);
@@ -43,7 +47,7 @@ class GrpContractTest : public fixture::Folder {
             d.click(p.Command11);
             d.click(p.Command7);
         });
-        ASSERT_TRUE(s().OpenForm("Pgroup"));
+        ASSERT_TRUE(st.OpenForm("Pgroup"));
     }
     void Save(vezo::GrpContract& f, const std::string& date, std::vector<std::string> rates) {
         f.Text1[1].setText(date);
@@ -165,6 +169,77 @@ TEST_F(GrpContractTest, BrowseByDateAndNewEntry) {
         d.click(f.Command1);
     });
     EXPECT_EQ(Records("contract", "GROUP").size(), 4u);
+}
+
+// Two PCs: this one shows a group's rates of a date, another PC saves rates under that group
+// and date through its own form, then this one saves. What the other saved is never put back
+// unseen; rates of another date are no hindrance.
+TEST_F(GrpContractTest, RatesSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
+    auto a = [](const char* rate) { return shared::PadRight(rate, 18) + "*"; };
+    struct Case {
+        const char* what;
+        const char* date;       // the date this PC saves, typed and left (empty: as shown)
+        const char* otherDate;  // the date the other PC saves
+        bool refused;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {"the record shown saved there",
+         "",
+         "01-05-2024",
+         true,
+         {Contract("20240501", "0001", a("7"))}},
+        {"a new date here, saved there first",
+         "01-07-2024",
+         "01-07-2024",
+         true,
+         {Contract("20240501", "0001", a("3")), Contract("20240701", "0001", a("7"))}},
+        {"another date saved there",
+         "",
+         "01-07-2024",
+         false,
+         {Contract("20240501", "0001", a("5")), Contract("20240701", "0001", a("7"))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table("contract", {Contract("20240501", "0001", a("3"))});
+        Play([&](vezo::GrpContract& f) {
+            EXPECT_EQ(f.Text1[1].Text(), "01-05-2024");
+            if (*c.date) {
+                f.Text1[1].setText("");
+                d.type(f.Text1[1], c.date);
+                d.press(forms::vbKeyReturn);
+            }
+            f.Text1[2].setText("");
+            d.type(f.Text1[2], "5");
+            fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
+            pc2.s.ContractLevel = 1;
+            Play(pc2.s, pc2.d, [&](vezo::GrpContract& g) {
+                pc2.d.focus(g.Text1[1]);
+                g.Text1[1].setText(c.otherDate);
+                pc2.d.focus(g.Text1[2]);
+                g.Text1[2].setText("7");
+                pc2.d.answer(forms::vbOK, "Information Saved!");
+                pc2.d.click(g.Command1);
+            });
+            if (c.refused) {
+                const std::string shown = *c.date ? c.date : "01-05-2024";
+                d.answer(forms::vbOK, shared::ChangedMeanwhileText(
+                                          "the contract rates of group 0001 from " + shown));
+                d.click(f.Command1);
+                EXPECT_EQ(f.Text1[2].Text(), "7");  // what is stored is shown
+                EXPECT_EQ(Records("contract", "GROUP"), c.stored);
+                // Saved again from there, it goes on.
+                f.Text1[2].setText("6");
+            }
+            d.answer(forms::vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+        if (!c.refused)
+            EXPECT_EQ(Records("contract", "GROUP"), c.stored);
+        else
+            EXPECT_EQ(Records("contract", "GROUP").size(), c.stored.size());
+    }
 }
 
 }  // namespace
