@@ -1,10 +1,13 @@
 // The customer type and location list form: the list read from its file, one entry saved at a
-// time by its number.
+// time by its number, under the update lock and only over an entry as the list showed it.
 #include "keldra/config/Ctype.h"
 
 #include "keldra/config/State.h"
+#include "shared/postings/FormLock.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
 #include "shared/records/FixedFiles.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 namespace keldra {
@@ -51,8 +54,11 @@ void Ctype::GetCLlist() {
     List1.Clear();
     std::string name = st_.WorkStr;
     const std::int32_t count = shared::OpenFixedFile(core, name, 1, kRecLen);
-    for (std::int32_t n = 1; n <= count; ++n)
-        List1.AddItem(shared::IntPadLeft(std::to_string(n), 2) + " " + core.Files.getRecord(1, n));
+    listed_.clear();
+    for (std::int32_t n = 1; n <= count; ++n) {
+        listed_.push_back(core.Files.getRecord(1, n));
+        List1.AddItem(shared::IntPadLeft(std::to_string(n), 2) + " " + listed_.back());
+    }
     core.Files.close(1);
 }
 
@@ -91,12 +97,22 @@ void Ctype::CTsaveItem() {
         return;
     }
     shared::Core& core = st_.core();
+    shared::UpdateLock lock = shared::LockForSave(st_.DataDir, *this);
+    if (!lock) return;
     std::string name = st_.WorkStr;
     const std::int32_t count = shared::OpenFixedFile(core, name, 1, kRecLen);
+    if (!shared::ListedAsStored(core, 1, n, listed_)) {
+        core.Files.close(1);
+        lock.Release();
+        MsgBox(shared::ChangedMeanwhileText("item " + std::to_string(n)));
+        GetCLlist();
+        return;
+    }
     // Numbers skipped by a save beyond the end are left without a name.
     for (std::int32_t k = count + 1; k < n; ++k) core.Files.putRecord(1, k, std::string(kRecLen, ' '));
     core.Files.putRecord(1, n, shared::PadRight(Text1[1].Text(), kRecLen));
     core.Files.close(1);
+    if (!shared::CommitSave(lock, *this)) return;
     GetCLlist();
 }
 

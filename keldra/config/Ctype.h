@@ -3,6 +3,9 @@
 // a time.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/forms/Form.h"
 
 namespace keldra {
@@ -30,6 +33,7 @@ private:
     void Command2_Click();
 
     State& st_;
+    std::vector<std::string> listed_;  // the entries as the list shows them
 };
 
 }  // namespace keldra

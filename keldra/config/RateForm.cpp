@@ -119,7 +119,6 @@ void RateForm::Command1_Click() {
     const std::int32_t count = shared::OpenFixedFile(core, name, t_.fileNo, kRateRecLen);
     std::int32_t n = shared::ToInt(Text2.Text());
     if (n == 0) n = count + 1;
-    const auto shown = static_cast<std::int32_t>(listed_.size());
 
     // The lookups read the rate as a whole number and compare the dates as text: a rate with
     // anything but digits, or a range that ends before it starts, would never read as typed.
@@ -140,8 +139,7 @@ void RateForm::Command1_Click() {
         msg = "No From Date!";
     else if (!to.empty() && DmyToYmd(to) < DmyToYmd(from))
         msg = "The last day is before the first day!";
-    else if (n <= count && (n > shown || core.Files.getRecord(t_.fileNo, n) !=
-                                             listed_[static_cast<std::size_t>(n - 1)])) {
+    else if (!shared::ListedAsStored(core, t_.fileNo, n, listed_)) {
         // The record would be replaced, but the list showed it otherwise, or not at all (a rate
         // another PC added meanwhile under the number typed for a new one).
         msg = shared::ChangedMeanwhileText("the rate of item " + std::to_string(n));

@@ -11,6 +11,13 @@
 
 namespace shared {
 
+bool ListedAsStored(Core& core, int fileNo, std::int32_t n,
+                    const std::vector<std::string>& listed) {
+    if (n < 1 || n > static_cast<std::int32_t>(core.Files.records(fileNo))) return true;
+    if (n > static_cast<std::int32_t>(listed.size())) return false;
+    return core.Files.getRecord(fileNo, n) == listed[static_cast<std::size_t>(n - 1)];
+}
+
 void LoadStamp::AddCurrent(Core& core, int slot) {
     xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
     Add(slot, t ? static_cast<std::int32_t>(xb::d4recNoLow(t)) : 0, ReadRecord(core, slot));

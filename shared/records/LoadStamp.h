@@ -75,6 +75,12 @@ std::string ClashNames(const std::vector<std::string>& clashes, FieldCaptions ca
 std::string UserChanges(const xb::Table& table, std::string_view loaded, std::string_view shown,
                         std::string_view mine);
 
+// Whether a save may write record n of the fixed-record file open as fileNo, whose records 1..
+// the form listed as listed: a record there now must be as the list showed it, and one past the
+// list names a record another PC added meanwhile (under the number typed for a new one). A
+// number past the file's end writes over nothing. Asked under the save's update lock.
+bool ListedAsStored(Core& core, int fileNo, std::int32_t n, const std::vector<std::string>& listed);
+
 // The message of a save that found its records changed by another PC or run after its form
 // showed them: what names them ("the sales of customer 0003 on 13-09-2024, truck 1"). Nothing
 // was saved and the form shows what is stored.

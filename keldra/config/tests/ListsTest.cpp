@@ -53,6 +53,59 @@ TEST_F(KeldraTest, LocationsEditTheirOwnFile) {
     EXPECT_EQ(getData("Location.txt"), "North Shore depot an");
 }
 
+// Two PCs: the list is shown here, another PC saves an entry through its own form, then this
+// one saves by number: only an entry the list showed as it is stored now is written over.
+TEST_F(KeldraTest, CtypeKeepsAnEntrySavedOnAnotherPcMeanwhile) {
+    const std::string retail = "Retail              ";
+    struct Case {
+        const char* name;
+        const char* otherItem;  // the number the other PC saves "Hotel" under
+        const char* item;       // the number this PC saves "Cafe" under
+        bool refused;
+        std::string stored;  // before this PC saves again after a refusal
+    };
+    const Case cases[] = {
+        {"the same entry changed there", "1", "1", true, "Hotel               "},
+        {"a new one there under the number typed here", "2", "2", true,
+         retail + "Hotel               "},
+        {"another entry there", "2", "1", false, "Cafe                Hotel               "},
+    };
+    startEngine();
+    keldra::State other(clock, rt);
+    other.DataDir = dataDir();
+    keldra::StartUp(other);
+    other.WorkStr = st.WorkStr = "Ctype.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putData("ctype.txt", retail);
+        Ctype f(st);
+        d.onModal<Ctype>("Ctype", [&](Ctype& t) {
+            d.type(t.Text1[0], c.item);
+            d.press(vbKeyReturn);
+            d.type(t.Text1[1], "Cafe");
+            Ctype g(other);
+            d.onModal<Ctype>("Ctype", [&](Ctype& o) {
+                d.type(o.Text1[0], c.otherItem);
+                d.press(vbKeyReturn);
+                d.type(o.Text1[1], "Hotel");
+                d.press(vbKeyReturn);  // saves
+                d.click(o.Command2);
+            });
+            g.Show(vbModal);
+            if (c.refused) {
+                d.answer(vbOK, shared::ChangedMeanwhileText(std::string("item ") + c.item));
+                d.click(t.Command1);
+                EXPECT_EQ(getData("ctype.txt"), c.stored);
+                EXPECT_EQ(t.List1.ListCount(), static_cast<int>(c.stored.size() / 20));
+            }
+            d.click(t.Command1);  // saved as it now shows
+            d.click(t.Command2);
+        });
+        f.Show(vbModal);
+        if (!c.refused) EXPECT_EQ(getData("ctype.txt"), c.stored);
+    }
+}
+
 TEST_F(KeldraTest, PrSchedWritesNineRecords) {
     putData("Schedule.dat", "Retail         Wholesale      ");
     startEngine();
