@@ -14,6 +14,7 @@
 // autosusp 21, prdprice 23, discount 24, daystock 22 (Webin 25 when queued to).
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/forms/Controls.h"
@@ -167,7 +168,18 @@ class Prelim : public forms::Form {
     // "&Display Report", not busy.
     void EndReport(shared::ReportEnv& env);
 
+    // What is stored under a customer, date and round: each product's prelim record and the
+    // order-number record (under kOrderNoEntry), as the save compares them with what the list
+    // was read from.
+    std::map<std::string, std::string> StoredFor(const std::string& key);
+    static constexpr const char* kOrderNoEntry = "order number";
+    // Under the save's lock: whether what the save would write over (the listed products'
+    // records, the order number when one is typed) is stored as when the list was read.
+    bool StoredAsListed(const std::string& key);
+
     State& s_;
+    std::string loadedKey_;  // the customer, date and round the list was read for
+    std::map<std::string, std::string> loaded_;  // what was stored under it then
     bool skip_ = false;        // Yes to "Save the changes made?": the next leaving does nothing
     std::string prodOnEntry_;  // the product code when the product box got the focus
     bool orderNoLink_ = false;

@@ -301,6 +301,8 @@ void Prelim::GetPrelimInfo() {
         }
     };
     std::string desc, group;
+    loadedKey_ = code + ymd + round;
+    loaded_ = StoredFor(loadedKey_);
     if (xb::Table* t = c.DbHandle[kPrelimSlot]) {
         const std::string key = code + ymd + round;
         for (int rc = shared::SeekRecord(c, key, kPrelimSlot); rc == 0 && !xb::d4eof(t);
@@ -335,6 +337,21 @@ void Prelim::GetPrelimInfo() {
     FindTheProd(List1.List(0).substr(0, 4));
     Text1[5].setText(shared::Trim(List1.List(0).substr(33, 3)));
     FocusProductOrQty();
+}
+
+std::map<std::string, std::string> Prelim::StoredFor(const std::string& key) {
+    shared::Core& c = s_.core;
+    std::map<std::string, std::string> out;
+    if (xb::Table* t = c.DbHandle[kPrelimSlot])
+        for (int rc = shared::SeekRecord(c, key, kPrelimSlot); rc == 0 && !xb::d4eof(t);
+             rc = xb::d4skip(t, 1)) {
+            const std::string r = shared::ReadRecord(c, kPrelimSlot);
+            if (r.substr(1, 14) != key) break;
+            out[shared::FieldAt(r, pl::PRODCODE)] = r;
+        }
+    if (orderNoLink_ && c.DbHandle[kOrderNumSlot] && shared::SeekRecord(c, key, kOrderNumSlot) == 0)
+        out[kOrderNoEntry] = c.RecStr;
+    return out;
 }
 
 int Prelim::SearchCombo(const std::string& code) const {

@@ -17,6 +17,7 @@
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -101,23 +102,55 @@ std::string Prelim::ConfirmAddress() {
     return shared::Trim(address);
 }
 
+bool Prelim::StoredAsListed(const std::string& key) {
+    if (key != loadedKey_) return true;  // a list read for another day: nothing to compare
+    const std::map<std::string, std::string> now = StoredFor(key);
+    const auto same = [&](const std::string& entry) {
+        const auto was = loaded_.find(entry);
+        const auto is = now.find(entry);
+        if (was == loaded_.end() || is == now.end())
+            return (was == loaded_.end()) == (is == now.end());
+        return was->second == is->second;
+    };
+    for (int i = 0; i < List1.ListCount(); ++i)
+        if (!same(List1.List(i).substr(0, 4))) return false;
+    return shared::Trim(Text1[7].Text()).empty() || same(kOrderNoEntry);
+}
+
 void Prelim::Command1_Click() {
     shared::Core& c = s_.core;
     const shared::ConfigRecords& cfg = s_.cfg;
     std::string msg = SaveChecks();
     const std::string code = Text1[2].Text();
-    shared::UpdateLock lock;
+    if (!msg.empty()) {
+        setMousePointer(forms::vbDefault);
+        MsgBox(msg);
+        return;
+    }
+    setMousePointer(forms::vbHourglass);
+    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    if (!lock) {
+        setMousePointer(forms::vbDefault);
+        return;
+    }
+    const std::string ymd = shared::DmyToYmd(shared::Trim(Text1[0].Text()));
+    const std::string round = shared::PadLeft(shared::Trim(Text1[1].Text()), 2);
+    // Another PC (or a run) changed a line this list shows, or the order number, after the list
+    // was read: nothing is written over it; the customer's lines are read again.
+    if (!StoredAsListed(code + ymd + round)) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox(shared::ChangedMeanwhileText("the preliminary sales of customer " + code + " for " +
+                                            shared::YmdToDmy(ymd) + ", round " +
+                                            shared::Trim(round)));
+        GetPrelimInfo();
+        return;
+    }
     // The credit-limit refusal writes its autosusp record: under the lock like every write.
-    if (msg.empty() && cfg.Config3.StopOverLimit() == "1" && c.DbHandle[kCreditorSlot] &&
+    if (cfg.Config3.StopOverLimit() == "1" && c.DbHandle[kCreditorSlot] &&
         shared::SeekRecord(c, code, kCreditorSlot) == 0) {
         const std::string creditRec = c.RecStr;
         const double total = GetPtot();
-        setMousePointer(forms::vbHourglass);
-        lock = shared::LockForSave(c.DataDir, *this);
-        if (!lock) {
-            setMousePointer(forms::vbDefault);
-            return;
-        }
         try {
             if (ChkCreditLimit(s_, creditRec, total, kAutoSuspSlot) == 1)
                 msg = "This will exceed customer credit limit! Transaction cancelled!";
@@ -125,21 +158,13 @@ void Prelim::Command1_Click() {
             shared::SaveFailed(lock, *this, f);
             return;
         }
-        if (!msg.empty()) lock.Release();
+        if (!msg.empty()) {
+            lock.Release();
+            setMousePointer(forms::vbDefault);
+            MsgBox(msg);
+            return;
+        }
     }
-    if (!msg.empty()) {
-        setMousePointer(forms::vbDefault);
-        MsgBox(msg);
-        return;
-    }
-    setMousePointer(forms::vbHourglass);
-    if (!lock) lock = shared::LockForSave(c.DataDir, *this);
-    if (!lock) {
-        setMousePointer(forms::vbDefault);
-        return;
-    }
-    const std::string ymd = shared::DmyToYmd(shared::Trim(Text1[0].Text()));
-    const std::string round = shared::PadLeft(shared::Trim(Text1[1].Text()), 2);
     std::vector<std::string> notes;
     try {
         for (int i = 0; i < List1.ListCount(); ++i) {
@@ -196,6 +221,7 @@ void Prelim::Command1_Click() {
     for (const std::string& n : notes) MsgBox(n);
     MsgBox("Saved OK!");
     List1.Clear();
+    loadedKey_.clear();
     s_.ListState = -1;
     s_.SearchState = 3;
     for (int i : {2, 3, 5, 6, 7}) Text1[i].setText("");

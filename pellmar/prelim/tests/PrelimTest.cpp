@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "pellmar/prelim/Prelim.h"
-#include "pellmar/prelim/tests/PrelimFixture.h"
 #include "pellmar/prelim/PrelimTable.h"
-#include "shared/forms/ProdSrch.h"
+#include "pellmar/prelim/tests/PrelimFixture.h"
 #include "platform/print/Printer.h"
 #include "platform/xbase/Calls.h"
+#include "shared/forms/ProdSrch.h"
 #include "shared/postings/Audit.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -606,6 +607,80 @@ TEST_F(PrelimTest, F2WithAnotherCustomerInTheCodeBoxLoadsIt) {
         EXPECT_EQ(f.List1.List(0), Line("0001", "FULL CREAM MILK 1L", "   ", "0010"));
     });
     EXPECT_EQ(Get("prelim.dbf"), before);
+}
+
+// Two PCs on A. BROWN's Saturday: this one lists her lines and changes the bread, another PC
+// saves through its own form meanwhile, then this one saves. A change of a line this list shows
+// is never written back; a line of a product it does not show is kept beside the save.
+TEST_F(PrelimTest, LinesSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
+    const std::string milk12 = PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12");
+    const std::string bread2 = PrelimRec("0001", "20240914", " 1", "0020", "0003", "  2");
+    const std::string bread5 = PrelimRec("0001", "20240914", " 1", "0020", "0003", "  5");
+    struct Case {
+        const char* what;
+        const char* otherProd;  // the product the other PC saves with 20 (none: no other PC)
+        bool refused;
+        std::vector<std::string> stored;  // after this PC's save
+    };
+    const Case cases[] = {
+        {"no other PC", "", false, {milk12, bread5}},
+        {"the milk this list shows changed there",
+         "0001",
+         true,
+         {PrelimRec("0001", "20240914", " 1", "0010", "0001", " 20"), bread2}},
+        {"the bread this list shows changed there",
+         "0003",
+         true,
+         {milk12, PrelimRec("0001", "20240914", " 1", "0020", "0003", " 20")}},
+        {"cream added there",
+         "0005",
+         false,
+         {milk12, bread5, PrelimRec("0001", "20240914", " 1", "0020", "0005", " 20")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table("prelim", {milk12, bread2});
+        Run([&](pellmar::Prelim& f) {
+            Enter(f, "1");
+            ASSERT_EQ(f.List1.ListCount(), 2);
+            Qty(f, "0003", "5");
+            if (*c.otherProd) {
+                pellmar::State other(clock_, rt_);
+                other.core.DataDir = dir();
+                other.UserName = "AB";
+                other.Today = s().Today;
+                other.FirmName = s().FirmName;
+                other.cfg = s().cfg;
+                other.core.WeekRec = core().WeekRec;
+                other.DayName = s().DayName;
+                shared::AddScriptPrinters(other.Printers);
+                d.onModal<pellmar::Prelim>("Prelim", [&](pellmar::Prelim& g) {
+                    Enter(g, "1");
+                    Qty(g, c.otherProd, "20");
+                    d.answer(vbOK, "Saved OK!");
+                    d.press(vbKeyF2);
+                    d.click(g.Command5);
+                });
+                pellmar::Prelim g(other);
+                g.Show(vbModal);
+            }
+            if (c.refused) {
+                d.answer(vbOK,
+                         shared::ChangedMeanwhileText(
+                             "the preliminary sales of customer 0001 for 14-09-2024, round 1"));
+                d.press(vbKeyF2);
+                EXPECT_EQ(Records("prelim"), c.stored);
+                // The lines as stored now are shown.
+                ASSERT_EQ(f.List1.ListCount(), 2);
+                EXPECT_EQ(f.List1.List(0).substr(33, 3),
+                          std::string(c.otherProd) == "0001" ? " 20" : " 12");
+            } else {
+                d.answer(vbOK, "Saved OK!");
+                d.press(vbKeyF2);
+                EXPECT_EQ(Records("prelim"), c.stored);
+            }
+        });
+    }
 }
 
 }  // namespace
