@@ -310,11 +310,19 @@ TEST_F(StockmanForm, CreditsOfTheDateAreEnteredAndSavedKeepingTheCounts) {
         });
         d.click(f.Command5);
         EXPECT_EQ(s().PeriodFrom, "20240911");
+        EXPECT_EQ(Stock(), (std::vector<std::string>{
+                               Count("20240911", "0100", "50", "6"), Count("20240911", "0200", ""),
+                               Count("20240911", "0300", ""), Count("20240911", "0500", "", "2"),
+                               Count("20240912", "0300", "", "2")}));
+        // The counts saved after it: the records the credits made hold no count, so the list's
+        // figures (the products' stock) are written as listed, and the credits kept.
+        d.answer(vbOK, "Operation Complete.");
+        d.click(f.Command1);
         d.click(f.Command4);
     });
     EXPECT_EQ(Stock(), (std::vector<std::string>{
-                           Count("20240911", "0100", "50", "6"), Count("20240911", "0200", ""),
-                           Count("20240911", "0300", ""), Count("20240911", "0500", "", "2"),
+                           Count("20240911", "0100", "50", "6"), Count("20240911", "0200", "4"),
+                           Count("20240911", "0300", ""), Count("20240911", "0500", "-5", "2"),
                            Count("20240912", "0300", "", "2")}));
 }
 
