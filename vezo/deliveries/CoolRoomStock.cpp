@@ -219,13 +219,11 @@ void Stockman::Command6_Click() {
     SelectProductTag();
     if (lock && !shared::CommitSave(lock, *this)) return;
     if (updateProducts && updateNext && failed.empty()) {
-        List1.Clear();
+        ClearList();
+        listRules_ = CountRules::Load;
         for (int rc = xb::d4top(products); rc == 0; rc = xb::d4skip(products, 1)) {
             const std::string prod = shared::ReadRecord(c, 1);
-            if (OnCountList(prod, CountRules::Load))
-                List1.AddItem(CountLine(
-                    prod, static_cast<long>(shared::NumVal(shared::FieldAt(prod, pr::STOCK))),
-                    CountRules::Load));
+            if (OnCountList(prod, CountRules::Load)) AddStockLine(prod);
         }
     }
     Label1[7].setCaption("");

@@ -1,14 +1,19 @@
 // The stock control credits form: the list of products with their stored credits for the count
 // date, entering a credit, and the Save of every line into stockman's StockCredits under the
-// update lock (the count of a record kept, a product without a record given one).
+// update lock (the count of a record kept, a product without a record given one). A credit
+// another PC saved after the listing is kept unless it was changed here too; changed on both
+// sides to different figures, nothing is saved and the credits are listed again.
 #include "vezo/deliveries/StockCr.h"
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/SaveLock.h"
 #include "vezo/core/State.h"
@@ -19,6 +24,13 @@ namespace vezo {
 using namespace forms;
 namespace pr = shared::schema::product;
 namespace sm = shared::schema::stockman;
+
+namespace {
+// The credit of a line (characters 33-38) as a number.
+long LineCredit(const std::string& line) {
+    return line.size() > 32 ? static_cast<long>(shared::NumVal(line.substr(32, 6))) : 0;
+}
+}  // namespace
 
 StockCr::StockCr(State& s) : Form(s.core.Rt, "StockCr"), s_(s) {
     setCaption("Stock Control .. Enter Credits");
@@ -53,19 +65,28 @@ StockCr::StockCr(State& s) : Form(s.core.Rt, "StockCr"), s_(s) {
 }
 
 void StockCr::Form_Load() {
+    ListCredits();
+}
+
+void StockCr::ListCredits() {
     shared::Core& c = s_.core;
     loading_ = true;
+    List1.Clear();
+    listed_.clear();
     xb::Table* products = c.DbHandle[1];
     for (int rc = products ? xb::d4top(products) : -1; rc == 0; rc = xb::d4skip(products, 1)) {
         const std::string prod = shared::ReadRecord(c, 1);
         if (!OnCountList(prod, CountRules::DateChange)) continue;
         const std::string code = shared::FieldAt(prod, pr::CODE);
         std::string line = code + " " + shared::FieldAt(prod, pr::DESCRIPTN) + "  ";
-        if (shared::SeekRecord(c, s_.PeriodFrom + code, 2) == 0)
-            line += shared::FieldAt(c.RecStr, sm::STOCKCRED);
-        else
-            line += std::string(6, ' ');
+        ListedCredit l;
+        l.credits = shared::SeekRecord(c, s_.PeriodFrom + code, 2) == 0
+                        ? shared::FieldAt(c.RecStr, sm::STOCKCRED)
+                        : std::string(sm::STOCKCRED.len, ' ');
+        line += l.credits;
         List1.AddItem(line);
+        l.shown = LineCredit(line);
+        listed_.push_back(std::move(l));
     }
     if (List1.ListCount() > 0) List1.setListIndex(0);
     loading_ = false;
@@ -111,21 +132,53 @@ void StockCr::Text1_KeyPress(int& KeyAscii) {
     if (i < List1.ListCount() - 1) List1.setListIndex(i + 1);
 }
 
-// "Sa&ve": every line's credits into the date's record of its product.
+// "Sa&ve": every line's credits into the date's record of its product. A line whose stored
+// credits another PC changed meanwhile is left as stored unless its credit was changed here.
 void StockCr::Command1_Click() {
     shared::Core& c = s_.core;
     if (s_.UserLevel > 4) {
         MsgBox("You have No Access to this function!");
         return;
     }
+    const std::string day = shared::YmdToDmy(s_.PeriodFrom);
+    std::vector<std::string> theirs;  // lines left as another PC saved them
     {
         setMousePointer(vbArrowHourglass);  // while the lock is waited for
         shared::UpdateLock lock = LockForSave(s_, *this);
         setMousePointer(lock ? vbHourglass : vbDefault);
         if (!lock) return;
         s_.Busy = 1;
+        std::vector<bool> keep(static_cast<std::size_t>(List1.ListCount()), false);
+        std::vector<std::string> clashes;
+        for (int i = 0; i < List1.ListCount(); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (at >= listed_.size()) break;
+            const std::string& line = List1.List(i);
+            const std::string code = line.substr(0, 4);
+            const std::string now = shared::SeekRecord(c, s_.PeriodFrom + code, 2) == 0
+                                        ? shared::FieldAt(c.RecStr, sm::STOCKCRED)
+                                        : std::string(sm::STOCKCRED.len, ' ');
+            if (now == listed_[at].credits) continue;
+            const long mine = LineCredit(line);
+            if (mine == listed_[at].shown) {
+                keep[at] = true;
+                theirs.push_back(code);
+            } else if (static_cast<long>(shared::NumVal(now)) != mine) {
+                clashes.push_back(code);
+            }
+        }
+        if (!clashes.empty()) {
+            s_.Busy = 0;
+            lock.Release();
+            setMousePointer(vbDefault);
+            MsgBox(shared::ChangedMeanwhileText("the credits of " + CodesText(clashes) + " on " +
+                                                day));
+            ListCredits();
+            return;
+        }
         bool failed = false;
         for (int i = 0; i < List1.ListCount(); ++i) {
+            if (keep[static_cast<std::size_t>(i)]) continue;
             std::string line = List1.List(i);
             line.resize(38, ' ');
             const std::string code = line.substr(0, 4);
@@ -151,6 +204,19 @@ void StockCr::Command1_Click() {
                 "them.");
             return;
         }
+        if (!shared::CommitSave(lock, *this)) return;
+    }
+    if (!theirs.empty()) {
+        MsgBox("Another PC changed the credits of " + CodesText(theirs) + " on " + day +
+               " while this screen was open: its credits were kept with yours, as now shown.");
+        ListCredits();
+        return;
+    }
+    // What this save wrote is now what the lines stand for.
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+        std::string line = List1.List(static_cast<int>(i));
+        line.resize(38, ' ');
+        listed_[i] = {line.substr(32, 6), LineCredit(line)};
     }
     MsgBox("Operation Complete.");
 }

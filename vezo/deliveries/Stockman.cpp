@@ -1,14 +1,17 @@
 // The stock control form: layout, load and unload (the tables and record 16 of config2.dat),
 // the day's list of inventory products and its rules, entering counts, and the Save and Reset of
-// the counts. Writes stockman under the update lock, and product's Stock when asked.
+// the counts. Writes stockman under the update lock, and product's Stock when asked; a count
+// saved on another PC after the list was built is kept unless this user changed it too.
 #include "vezo/deliveries/Stockman.h"
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/File.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -44,7 +47,26 @@ void SelectAll(TextBox& t) {
     t.setSelStart(0);
     t.setSelLength(static_cast<int>(t.Text().size()));
 }
+// The total of a list line (characters 49-54) as a number.
+long LineTotal(const std::string& line) {
+    return line.size() > 48 ? Whole(line.substr(48, 6)) : 0;
+}
+// StockCount of the record of day and code, blank when there is none (found false).
+std::string StoredCount(shared::Core& c, const std::string& day, const std::string& code,
+                        bool& found) {
+    found = shared::SeekRecord(c, day + code, 2) == 0;
+    return found ? shared::FieldAt(c.RecStr, sm::STOCKCOUNT) : std::string(sm::STOCKCOUNT.len, ' ');
+}
 }  // namespace
+
+std::string CodesText(const std::vector<std::string>& codes) {
+    constexpr std::size_t kNamed = 6;
+    std::string out;
+    for (std::size_t i = 0; i < codes.size() && i < kNamed; ++i)
+        out += (i == 0 ? "" : ", ") + codes[i];
+    if (codes.size() > kNamed) out += " and " + std::to_string(codes.size() - kNamed) + " more";
+    return out;
+}
 
 bool OnCountList(const std::string& prod, CountRules rules) {
     if (shared::FieldAt(prod, pr::DISCONTIN) == "1") return false;
@@ -327,18 +349,53 @@ void Stockman::SelectProductTag() {
 void Stockman::BuildList(CountRules rules) {
     shared::Core& c = s_.core;
     const bool zero = Check1[1].Value() == vbChecked;
+    ClearList();
+    listRules_ = rules;
     xb::Table* products = c.DbHandle[1];
     for (int rc = xb::d4top(products); rc == 0; rc = xb::d4skip(products, 1)) {
         const std::string prod = shared::ReadRecord(c, 1);
         if (!OnCountList(prod, rules)) continue;
-        const std::string code = shared::FieldAt(prod, pr::CODE);
-        long total = 0;
-        if (shared::SeekRecord(c, ListDate + code, 2) == 0)
-            total = Whole(shared::FieldAt(c.RecStr, sm::STOCKCOUNT));
-        else if (!zero)
-            total = Whole(shared::FieldAt(prod, pr::STOCK));
-        List1.AddItem(CountLine(prod, total, rules));
+        ListedCount l;
+        bool found = false;
+        l.count = StoredCount(c, ListDate, shared::FieldAt(prod, pr::CODE), found);
+        l.stock = shared::FieldAt(prod, pr::STOCK);
+        l.fromStock = !found && !zero;
+        const long total = found ? Whole(l.count) : l.fromStock ? Whole(l.stock) : 0;
+        AddLine(prod, total, std::move(l), rules);
     }
+}
+
+void Stockman::AddLine(const std::string& prod, long total, ListedCount listed, CountRules rules) {
+    const std::string line = CountLine(prod, total, rules);
+    List1.AddItem(line);
+    listed.total = LineTotal(line);
+    listed_.push_back(std::move(listed));
+}
+
+void Stockman::AddStockLine(const std::string& prod) {
+    ListedCount l;
+    bool found = false;
+    l.count = StoredCount(s_.core, ListDate, shared::FieldAt(prod, pr::CODE), found);
+    l.stock = shared::FieldAt(prod, pr::STOCK);
+    l.fromStock = true;
+    AddLine(prod, Whole(l.stock), std::move(l), CountRules::Load);
+}
+
+void Stockman::ClearList() {
+    List1.Clear();
+    listed_.clear();
+}
+
+void Stockman::ListAgain() {
+    s_.ItemNo = -1;
+    Text1[0].setText(shared::YmdToDmy(ListDate));
+    BuildList(listRules_);
+    if (List1.ListCount() > 0) {
+        List1.setListIndex(0);
+        NextItem(List1.List(0));
+    }
+    CurLine = 0;
+    s_.ItemNo = 0;
 }
 
 void Stockman::NextItem(const std::string& line) {
@@ -394,20 +451,16 @@ void Stockman::Date_LostFocus() {
     if (s_.Busy != 0) return;
     Text1[0].setText(shared::CheckDate(s_.core, Text1[0].Text()));
     if (Text1[0].Text() == shared::YmdToDmy(ListDate) || Check4[4].Value() == vbChecked) return;
-    s_.ItemNo = -1;
-    List1.Clear();
     ListDate = shared::DmyToYmd(Text1[0].Text());
-    BuildList(CountRules::DateChange);
-    if (List1.ListCount() > 0) {
-        List1.setListIndex(0);
-        NextItem(List1.List(0));
-    }
-    CurLine = 0;
-    s_.ItemNo = 0;
+    listRules_ = CountRules::DateChange;
+    ListAgain();
 }
 
 // "Sa&ve": every list line's total into stockman under the date in the box; a record there
-// keeps its credits. With "Update Product List" the totals become the products' stock.
+// keeps its credits. With "Update Product List" the totals become the products' stock. Saved
+// on the list's own day, a line whose stored count (or the product's stock it showed) another PC
+// changed meanwhile is left as stored unless its total was changed here; changed on both sides
+// to different totals, nothing is saved and the day is listed again.
 void Stockman::Command1_Click() {
     shared::Core& c = s_.core;
     if (s_.Busy != 0) return;
@@ -422,6 +475,10 @@ void Stockman::Command1_Click() {
     }
     const std::string date = shared::DmyToYmd(Text1[0].Text());
     const bool updateProducts = Check1[0].Value() == vbChecked;
+    // Under another date the list is carried over ("Leave values on Date Change"): that day's
+    // counts were never listed, and the list is written over them as before.
+    const bool listedDay = date == ListDate;
+    std::vector<std::string> theirs;  // lines left as another PC saved them
     {
         setMousePointer(vbArrowHourglass);  // while the lock is waited for
         shared::UpdateLock lock = LockForSave(s_, *this);
@@ -429,8 +486,41 @@ void Stockman::Command1_Click() {
         if (!lock) return;
         shared::SelectTag(c, 1);
         s_.Busy = 1;
+        std::vector<bool> keep(static_cast<std::size_t>(List1.ListCount()), false);
+        std::vector<std::string> clashes;
+        for (int i = 0; listedDay && i < List1.ListCount(); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (at >= listed_.size()) break;
+            const ListedCount& was = listed_[at];
+            const std::string& line = List1.List(i);
+            const std::string code = line.substr(0, 4);
+            bool found = false;
+            const std::string count = StoredCount(c, date, code, found);
+            std::string stock;
+            if (was.fromStock && shared::SeekRecord(c, code, 1) == 0)
+                stock = shared::FieldAt(c.RecStr, pr::STOCK);
+            if (count == was.count && (!was.fromStock || stock == was.stock)) continue;
+            const long mine = LineTotal(line);
+            if (mine == was.total) {
+                keep[at] = true;
+                theirs.push_back(code);
+            } else if ((found || !was.fromStock ? Whole(count) : Whole(stock)) != mine) {
+                clashes.push_back(code);
+            }
+        }
+        if (!clashes.empty()) {
+            s_.Busy = 0;
+            SelectProductTag();
+            lock.Release();
+            setMousePointer(vbDefault);
+            MsgBox(shared::ChangedMeanwhileText("the counts of " + CodesText(clashes) + " on " +
+                                                shared::YmdToDmy(date)));
+            ListAgain();
+            return;
+        }
         std::string failed;
         for (int i = 0; i < List1.ListCount() && failed.empty(); ++i) {
+            if (keep[static_cast<std::size_t>(i)]) continue;
             std::string line = List1.List(i);
             line.resize(54, ' ');
             const std::string code = line.substr(0, 4);
@@ -465,6 +555,20 @@ void Stockman::Command1_Click() {
                    " table could not be written!  The lines before it are saved: check them.");
             return;
         }
+        if (!shared::CommitSave(lock, *this)) return;
+    }
+    if (!theirs.empty()) {
+        MsgBox("Another PC changed the counts of " + CodesText(theirs) + " on " +
+               shared::YmdToDmy(date) +
+               " while this screen was open: its counts were kept with yours, as now shown.");
+        ListAgain();
+        return;
+    }
+    // What this save wrote is now what the list's lines stand for.
+    for (std::size_t i = 0; listedDay && i < listed_.size(); ++i) {
+        std::string line = List1.List(static_cast<int>(i));
+        line.resize(54, ' ');
+        listed_[i] = {line.substr(48, 6), "", false, LineTotal(line)};
     }
     MsgBox("Operation Complete.");
 }

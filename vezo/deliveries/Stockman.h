@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -26,6 +27,9 @@ std::string CountLine(const std::string& prod, long total, CountRules rules);
 // The line with the crates and units typed: the total worked out and units beyond a crate moved
 // into crates; the three figures right-justified in 6 at columns 35, 42 and 49.
 std::string AddItem(const std::string& line, const std::string& crates, const std::string& units);
+
+// Product codes for a message: joined by ", ", the first six and then how many more.
+std::string CodesText(const std::vector<std::string>& codes);
 
 // The stock control report's formats: the short one, or with the credits column (credit mode 1
 // or -1), or without (credit mode 0).
@@ -83,9 +87,25 @@ class Stockman : public forms::Form {
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
+    // What a list line showed, as stored when it was listed: Save compares it under the update
+    // lock, so that a count another PC saved meanwhile is never written over unseen.
+    struct ListedCount {
+        std::string count;       // StockCount of ListDate's record, blank when there is none
+        std::string stock;       // the product's Stock
+        bool fromStock = false;  // the line showed the product's Stock (no record)
+        long total = 0;          // the total the line showed
+    };
+
     // The eleven saved options in the order of record 16's columns.
     forms::CheckBox& Option(int i);
     void BuildList(CountRules rules);
+    // The list line of product record prod with what it showed, as stored.
+    void AddLine(const std::string& prod, long total, ListedCount listed, CountRules rules);
+    // The product's line showing its Stock (the list after a cool-room run that set it).
+    void AddStockLine(const std::string& prod);
+    void ClearList();
+    // ListDate's list built again by the rules it was built by, line 0 shown.
+    void ListAgain();
     void NextItem(const std::string& line);
     void SelectProductTag();
     void Units_KeyPress(int& KeyAscii);
@@ -112,6 +132,8 @@ class Stockman : public forms::Form {
 
     State& s_;
     std::string config_;  // record 16 of config2.dat as read
+    std::vector<ListedCount> listed_;  // one for each list line
+    CountRules listRules_ = CountRules::Load;
 };
 
 }  // namespace vezo

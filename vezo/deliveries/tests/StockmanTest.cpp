@@ -1,9 +1,13 @@
 // The stock control counts on a fixture folder: the line arithmetic, the day's list at load and
 // after a date change, entering counts, Save (credits kept, new records, the products' stock),
-// Reset, the refusals, a table without credits and the options of config2.dat.
+// Reset, the refusals, a table without credits and the options of config2.dat; counts and
+// credits saved on a second PC while the form is open.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/print/Printer.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/TruckRecords.h"
 #include "shared/reports/Printing.h"
@@ -11,6 +15,7 @@
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/State.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/deliveries/Forms.h"
 #include "vezo/deliveries/StockCr.h"
 #include "vezo/deliveries/StockRec.h"
@@ -305,12 +310,257 @@ TEST_F(StockmanForm, CreditsOfTheDateAreEnteredAndSavedKeepingTheCounts) {
         });
         d.click(f.Command5);
         EXPECT_EQ(s().PeriodFrom, "20240911");
+        EXPECT_EQ(Stock(), (std::vector<std::string>{
+                               Count("20240911", "0100", "50", "6"), Count("20240911", "0200", ""),
+                               Count("20240911", "0300", ""), Count("20240911", "0500", "", "2"),
+                               Count("20240912", "0300", "", "2")}));
+        // The counts saved after it: the records the credits made hold no count, so the list's
+        // figures (the products' stock) are written as listed, and the credits kept.
+        d.answer(vbOK, "Operation Complete.");
+        d.click(f.Command1);
         d.click(f.Command4);
     });
     EXPECT_EQ(Stock(), (std::vector<std::string>{
-                           Count("20240911", "0100", "50", "6"), Count("20240911", "0200", ""),
-                           Count("20240911", "0300", ""), Count("20240911", "0500", "", "2"),
+                           Count("20240911", "0100", "50", "6"), Count("20240911", "0200", "4"),
+                           Count("20240911", "0300", ""), Count("20240911", "0500", "-5", "2"),
                            Count("20240912", "0300", "", "2")}));
+}
+
+// Two PCs on one day's counts and credits. A play acts on a Stockman form through a driver.
+using Play = std::function<void(forms::Driver&, vezo::Stockman&)>;
+
+int LineOf(const forms::ListBox& list, const std::string& code) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i).substr(0, 4) == code) return i;
+    return -1;
+}
+// The count of code typed in units and committed (the code box selects its line).
+Play Counted(const std::string& code, const std::string& units) {
+    return [=](forms::Driver& dr, vezo::Stockman& f) {
+        dr.type(f.Text1[3], code);
+        dr.focus(f.Text1[2]);
+        dr.type(f.Text1[2], "0");
+        dr.type(f.Text1[1], units);
+        dr.press(vbKeyReturn);
+    };
+}
+// The credit of code typed and entered on the credits form.
+void Credited(forms::Driver& dr, vezo::StockCr& cr, const std::string& code,
+              const std::string& qty) {
+    dr.select(cr.List1, LineOf(cr.List1, code));
+    dr.type(cr.Text1, qty);
+    dr.press(vbKeyReturn);
+}
+// The other PC's whole visit: plays, then Save and Exit.
+Play Saved(Play play) {
+    return [=](forms::Driver& dr, vezo::Stockman& f) {
+        play(dr, f);
+        dr.answer(vbOK, "Operation Complete.");
+        dr.click(f.Command1);
+    };
+}
+// The other PC's credits visit: the credit of code entered and saved.
+Play CreditSaved(const std::string& code, const std::string& qty) {
+    return [=](forms::Driver& dr, vezo::Stockman& f) {
+        dr.onModal<vezo::StockCr>("StockCr", [&dr, code, qty](vezo::StockCr& cr) {
+            Credited(dr, cr, code, qty);
+            dr.answer(vbOK, "Operation Complete.");
+            dr.click(cr.Command1);
+            dr.click(cr.Command2);
+        });
+        dr.click(f.Command5);
+    };
+}
+
+class TwoPcs : public StockmanForm {
+  protected:
+    // The folder of each run: the products, the day's records and no stored options.
+    void Start(const std::vector<std::string>& stock) {
+        Table("product", {Product("0100", "FULL CREAM 2L", "5", "12", "30"),
+                          Product("0200", "LOW FAT 1L", "1", " 9", "4"),
+                          Product("0300", "RYE BREAD", "2", "10", "8"),
+                          Product("0500", "ROLLS", "1", "12", "-5")});
+        StockTable(stock);
+        Put("config2.dat", "");
+    }
+    void OnOtherPc(const Play& play) {
+        fixture::SecondPc pc2(s(), vezo::RegisterDeliveriesForms);
+        pc2.Run<vezo::Stockman>("Stockman", [&](vezo::Stockman& g) {
+            play(pc2.d, g);
+            pc2.d.click(g.Command4);
+        });
+    }
+    // The records of both tables in key order (a table's header tells its saves apart).
+    std::vector<std::string> Tables() {
+        std::vector<std::string> out = Stock();
+        for (const std::string& r : Records("product", "CODE")) out.push_back(r);
+        return out;
+    }
+    static std::string Said(const std::string& what, const std::string& codes) {
+        return "Another PC changed the " + what + " of " + codes +
+               " on 11-09-2024 while this screen was open: its " + what +
+               " were kept with yours, as now shown.";
+    }
+};
+
+// The counts of tomorrow listed here, another PC saving its own meanwhile: lines changed there
+// and left alone here are kept, a line changed on both to different totals stops the save (the
+// day listed again), and the tables end as saving one after the other leaves them.
+TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
+    const std::vector<std::string> counted = {Count("20240911", "0100", "50", "3"),
+                                              Count("20240911", "0200", "4"),
+                                              Count("20240911", "0500", "-5")};
+    const std::vector<std::string> noRecord0200 = {Count("20240911", "0100", "50", "3"),
+                                                   Count("20240911", "0500", "-5")};
+    // Another PC's count of 0200 on the next day with "Update Product List": its stock becomes 7.
+    const Play stockOf0200 = [](forms::Driver& dr, vezo::Stockman& f) {
+        dr.type(f.Text1[0], "12-09-2024");
+        dr.focus(f.Text1[2]);
+        dr.check(f.Check1[0]);
+        Counted("0200", "7")(dr, f);
+        dr.answer(vbOK, "Operation Complete.");
+        dr.click(f.Command1);
+    };
+    enum Ends { LikeSerial, AsTheOtherLeftIt, AsGiven };
+    struct Case {
+        const char* what;
+        std::vector<std::string> start;
+        Play other, mine;
+        std::string message;
+        Ends ends;
+        std::string code, total;  // a line of the list after the save
+    };
+    // The records after the save of the fifth case (AsGiven): the other PC's counts of the next
+    // day and this one's 0500; 0200 has no record of the day, its stock 7 shows.
+    const std::vector<std::string> given = {
+        Count("20240911", "0100", "50", "3"), Count("20240911", "0500", "2"),
+        Count("20240912", "0100", "30"),      Count("20240912", "0200", "7"),
+        Count("20240912", "0300", "8"),       Count("20240912", "0500", "-5")};
+    const Case cases[] = {
+        {"different lines: both kept", counted, Saved(Counted("0500", "7")), Counted("0100", "27"),
+         Said("counts", "0500"), LikeSerial, "0500", "7"},
+        {"the same line to another total", counted, Saved(Counted("0100", "40")),
+         Counted("0100", "27"), shared::ChangedMeanwhileText("the counts of 0100 on 11-09-2024"),
+         AsTheOtherLeftIt, "0100", "40"},
+        {"the same line to the same total", counted, Saved(Counted("0100", "27")),
+         Counted("0100", "27"), "Operation Complete.", LikeSerial, "0100", "27"},
+        {"credits entered there", counted, CreditSaved("0100", "9"), Counted("0100", "27"),
+         "Operation Complete.", LikeSerial, "0100", "27"},
+        {"the stock a line showed, changed there, left alone here", noRecord0200, stockOf0200,
+         Counted("0500", "2"), Said("counts", "0200"), AsGiven, "0200", "7"},
+        {"the stock a line showed, changed there and here", noRecord0200, stockOf0200,
+         Counted("0200", "5"), shared::ChangedMeanwhileText("the counts of 0200 on 11-09-2024"),
+         AsTheOtherLeftIt, "0200", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The control: the other PC saves, then this one lists, changes and saves.
+        Start(c.start);
+        OnOtherPc(c.other);
+        Run([&](vezo::Stockman& f) {
+            c.mine(d, f);
+            d.answer(vbOK, "Operation Complete.");
+            d.click(f.Command1);
+            d.click(f.Command4);
+        });
+        const std::vector<std::string> serial = Tables();
+
+        Start(c.start);
+        std::vector<std::string> afterOther, afterMine;
+        std::vector<std::string> stored;
+        Run([&](vezo::Stockman& f) {
+            c.mine(d, f);
+            OnOtherPc(c.other);
+            afterOther = Tables();
+            d.answer(vbOK, c.message);
+            d.click(f.Command1);
+            afterMine = Tables();
+            stored = Stock();
+            const int i = LineOf(f.List1, c.code);
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(shared::Trim(f.List1.List(i).substr(47)), c.total);
+            // Saved, the next save finds what it wrote, or what it listed again, as stored.
+            if (c.ends != AsTheOtherLeftIt) {
+                d.answer(vbOK, "Operation Complete.");
+                d.click(f.Command1);
+            }
+            d.click(f.Command4);
+        });
+        if (c.ends == LikeSerial) {
+            EXPECT_EQ(afterMine, serial);
+        } else if (c.ends == AsTheOtherLeftIt) {
+            EXPECT_EQ(afterMine, afterOther);
+        } else {
+            EXPECT_EQ(stored, given);
+            EXPECT_EQ(ProductStock("0200"), "     7");
+        }
+    }
+}
+
+// The credits of a day entered here, another PC saving credits or counts of that day meanwhile:
+// as for the counts, a credit changed there and left alone here is kept, one changed on both to
+// different figures stops the save, and a count saved there is kept with the credits.
+TEST_F(TwoPcs, CreditsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
+    enum Ends { LikeSerial, AsTheOtherLeftIt };
+    struct Case {
+        const char* what;
+        Play other;
+        std::string message;
+        Ends ends;
+        std::string code, credit;  // a line of the list after the save
+    };
+    const Case cases[] = {
+        {"different lines: both kept", CreditSaved("0200", "5"), Said("credits", "0200"),
+         LikeSerial, "0200", "5"},
+        {"the same line to another figure", CreditSaved("0100", "5"),
+         shared::ChangedMeanwhileText("the credits of 0100 on 11-09-2024"), AsTheOtherLeftIt,
+         "0100", "5"},
+        {"the same line to the same figure", CreditSaved("0100", "6"), "Operation Complete.",
+         LikeSerial, "0100", "6"},
+        {"a count saved there", Saved(Counted("0100", "27")), "Operation Complete.", LikeSerial,
+         "0100", "6"},
+    };
+    const std::vector<std::string> start = {Count("20240911", "0100", "50", "3")};
+    // This PC's credit of 0100, 6, then play.
+    auto credits = [&](const std::function<void(vezo::StockCr&)>& play) {
+        Run([&](vezo::Stockman& f) {
+            d.onModal<vezo::StockCr>("StockCr", [&](vezo::StockCr& cr) {
+                Credited(d, cr, "0100", "6");
+                play(cr);
+                d.click(cr.Command2);
+            });
+            d.click(f.Command5);
+            d.click(f.Command4);
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(start);
+        OnOtherPc(c.other);
+        credits([&](vezo::StockCr& cr) {
+            d.answer(vbOK, "Operation Complete.");
+            d.click(cr.Command1);
+        });
+        const std::vector<std::string> serial = Tables();
+
+        Start(start);
+        std::vector<std::string> afterOther, afterMine;
+        credits([&](vezo::StockCr& cr) {
+            OnOtherPc(c.other);
+            afterOther = Tables();
+            d.answer(vbOK, c.message);
+            d.click(cr.Command1);
+            afterMine = Tables();
+            const int i = LineOf(cr.List1, c.code);
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(shared::Trim(cr.List1.List(i).substr(32)), c.credit);
+            if (c.ends == LikeSerial) {
+                d.answer(vbOK, "Operation Complete.");
+                d.click(cr.Command1);
+            }
+        });
+        EXPECT_EQ(afterMine, c.ends == LikeSerial ? serial : afterOther);
+    }
 }
 
 class StockReport : public StockmanForm {
