@@ -15,6 +15,10 @@ using namespace trucks;
 class TruckInvForm : public trucks::Folder {};
 
 const std::string kFullCream = "FULL CREAM 2L";
+// A save that kept counts another PC saved meanwhile (truck 1, this week's Friday).
+const std::string kKept =
+    "Another PC changed counts of truck 1, Fri 06-09-2024 while this screen was open: its "
+    "changes were kept with yours, as now shown.";
 
 TEST_F(TruckInvForm, LoadsAndListsTheTrucksDayByteExact) {
     Run([&](vezo::TruckInv& f) {
@@ -212,14 +216,16 @@ TEST_F(TruckInvForm, ASalePostedOnAnotherPcAfterTheListWasCollectedSurvivesTheSa
         second.core.FuncCode = 12;
         shared::AdjustTruck(second.core, second.cfg, " 10100", 3, 6, shared::kTruckSold);
         vezo::CloseTables(second);
-        // This PC changes only the returned count and saves.
+        // This PC changes only the returned count and saves: told, the list shows the sale.
         d.select(f.List1, 0);
         d.type(f.Text3[2], "8");
         d.click(f.Command1);
+        d.answer(vbOK, kKept);
         d.answer(vbOK, "Information Saved");
         d.click(f.Command2);
         EXPECT_EQ(CountOf(" 10100", TruckCount::Sold, TruckWeek::Current, 1), 33);
         EXPECT_EQ(CountOf(" 10100", TruckCount::Returned, TruckWeek::Current, 1), 8);
+        EXPECT_EQ(f.List1.List(0), Line("0100", kFullCream, {"40", "33", "8", "1", "2"}, 0));
 
         // The user corrects the sold count and saves; the second PC posts once more; a save of
         // another count then keeps that posting too (the saved counts are the new baseline).
@@ -234,6 +240,7 @@ TEST_F(TruckInvForm, ASalePostedOnAnotherPcAfterTheListWasCollectedSurvivesTheSa
         d.select(f.List1, 0);
         d.type(f.Text3[3], "2");
         d.click(f.Command1);
+        d.answer(vbOK, kKept);
         d.answer(vbOK, "Information Saved");
         d.click(f.Command2);
         d.click(f.Command4);
