@@ -44,6 +44,14 @@ std::string MissingSlot(int missing) {
     return missing == 0 ? std::string(8, ' ') : shared::IntPadLeft(std::to_string(missing), 8);
 }
 
+// The counts' fields in the list's words, for a save that met another PC's change; a record freed
+// meanwhile is the line's counts.
+constexpr std::pair<std::string_view, std::string_view> kCountCaptions[] = {
+    {"LOADED", "Loaded"},   {"PREVLOAD", "Loaded"},  {"SOLD", "Sales"},      {"PREVSOLD", "Sales"},
+    {"RETURNED", "Return"}, {"PREVRET", "Return"},   {"DAMAGED", "Damaged"}, {"PREVDAM", "Damaged"},
+    {"EXTRAS", "Extras"},   {"PREVEXTRA", "Extras"}, {"DELETED", "counts"},
+};
+
 void SelectAll(TextBox& t) {
     t.setSelStart(0);
     t.setSelLength(static_cast<int>(t.Text().size()));
@@ -291,16 +299,19 @@ void TruckInv::GetTruckInfo() {
         if (!shared::OnTruckLists(prod)) continue;
         const std::string code = shared::FieldAt(prod, pr::CODE);
         std::string line = code + " " + shared::FieldAt(prod, pr::DESCRIPTN);
+        std::optional<shared::StampedRecord> rec;
         if (shared::SeekRecord(c, Text2.Text() + code, 6) != 0) {
             line += std::string(48, ' ');
         } else {
+            rec = shared::StampedRecord{6, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[6])),
+                                        c.RecStr};
             for (TruckCount k : kCounts)
                 line += "    " + shared::TruckCountText(c.RecStr, k, week, d);
             const int missing = shared::DayMissing(c.RecStr, week, d);
             line += missing == 0 ? std::string(8, ' ')
                                  : "   " + shared::IntPadLeft(std::to_string(missing), 5);
         }
-        collected_[code] = line;
+        collected_[code] = {line, std::move(rec)};
         List1.AddItem(line);
     }
 }
@@ -348,9 +359,12 @@ void TruckInv::SaveItem() {
 }
 
 // "Sa&ve": the list's counts into the truck's records of the collected week's day. Under the
-// lock a count is written only where the line differs from what GetTruckInfo (or the last
-// save) put in it, so a count posted meanwhile (a sale on another PC) on a count the user left
-// alone is kept. When the week, truck or day chosen is not the one the list shows, the list of
+// lock each line's record is read again and only the counts the user changed since the list was
+// collected (or last saved) are written, over what is stored now: a count another PC changed
+// meanwhile (a sale posted, another office's save) that the user left alone is kept, and the
+// list is then collected again to show it. A count both changed to different values, or a
+// changed line whose record was freed meanwhile, writes nothing: the user is told and the list
+// collected again. When the week, truck or day chosen is not the one the list shows, the list of
 // the one chosen is collected instead and nothing is saved.
 void TruckInv::Command2_Click() {
     shared::Core& c = s_.core;
@@ -370,42 +384,105 @@ void TruckInv::Command2_Click() {
         GetTruckInfo();
         return;
     }
+    const std::string listedDay = "truck " + shared::Trim(truck) + ", " +
+                                  s_.DayName[static_cast<std::size_t>(d)] + " " +
+                                  shared::YmdToDmy(shared::AddDays(CollectedStart(), d - 1));
+    bool theirsShown = false;
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;
         setMousePointer(vbHourglass);
-        for (int i = 0; i < List1.ListCount(); ++i) {
-            const std::string line = List1.List(i);
-            const std::string code = line.substr(0, 4);
-            std::string rec;
+        xb::Table* t = c.DbHandle[6];
+        // Each line's record as it will be written: found now (recNo), new (0, over a free
+        // record when there is one), or left alone (skip: freed meanwhile, the line unchanged).
+        struct Write {
+            std::string code, line, rec;
             std::int32_t recNo = 0;
-            if (shared::SeekRecord(c, truck + code, 6) == 0) {
-                rec = c.RecStr;
-                recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[6]));
-            } else {
-                rec = shared::NewTruckRecord(truck, code);
-                if (shared::SeekRecord(c, shared::kFreeTruckKey, 6) == 0)
-                    recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[6]));
-            }
-            rec.resize(shared::kTruckWidth, ' ');
-            const auto seen = collected_.find(code);
+            bool fresh = false, skip = false;
+        };
+        std::vector<Write> writes;
+        std::string clashes;
+        for (int i = 0; i < List1.ListCount(); ++i) {
+            Write w;
+            w.line = List1.List(i);
+            w.code = w.line.substr(0, 4);
+            const auto it = collected_.find(w.code);
+            const Collected* seen = it != collected_.end() ? &it->second : nullptr;
+            const shared::StampedRecord* listed = seen && seen->rec ? &*seen->rec : nullptr;
+            const bool found = shared::SeekRecord(c, truck + w.code, 6) == 0;
+            const std::string now = found ? c.RecStr : std::string();
+            if (found) w.recNo = static_cast<std::int32_t>(xb::d4recNoLow(t));
+            // What the list was collected from, a missing record as a new one's blanks; the
+            // user's record is that with the counts the user changed.
+            std::string loaded = listed ? listed->bytes : shared::NewTruckRecord(truck, w.code);
+            if (!listed) loaded.resize(found ? now.size() : shared::kTruckWidth, ' ');
+            std::string mine = loaded;
+            bool changed = false;
             for (int k = 0; k < 5; ++k) {
-                const std::string four = Slot(line, k).substr(4);
-                if (seen != collected_.end() && Slot(seen->second, k).substr(4) == four) continue;
-                shared::PutTruckCount(rec, kCounts[k], week, d, four);
+                const std::string four = Slot(w.line, k).substr(4);
+                if (seen && Slot(seen->line, k).substr(4) == four) continue;
+                shared::PutTruckCount(mine, kCounts[k], week, d, four);
+                changed = true;
             }
-            c.RecStr = rec;
-            if (shared::WriteRecord(c, 6, recNo) != 0) {
+            std::vector<std::string> lineClashes;
+            if (found) {
+                shared::RecordMerge m = shared::MergeRecord(*t, loaded, now, mine);
+                lineClashes = std::move(m.clashes);
+                w.rec = std::move(m.rec);
+            } else if (listed) {
+                if (changed) lineClashes.push_back("DELETED");
+                w.skip = true;
+            } else {
+                w.rec = mine;
+                w.fresh = true;
+            }
+            // A count changed meanwhile that the list will not show as written.
+            for (int k = 0; k < 5; ++k) {
+                const auto count = [&](std::string_view rec) {
+                    return shared::TruckCountText(rec, kCounts[k], week, d);
+                };
+                if (count(loaded) != count(now) && count(w.rec) != Slot(w.line, k).substr(4))
+                    theirsShown = true;
+            }
+            if (!lineClashes.empty())
+                clashes += (clashes.empty() ? "the " : ", the ") +
+                           shared::ClashNames(lineClashes, kCountCaptions) + " of product " +
+                           w.code;
+            writes.push_back(std::move(w));
+        }
+        if (!clashes.empty()) {
+            lock.Release();
+            GetTruckInfo();
+            setMousePointer(vbDefault);
+            MsgBox(shared::ChangedMeanwhileText(clashes + " on " + listedDay));
+            return;
+        }
+        for (Write& w : writes) {
+            if (w.skip) {
+                collected_[w.code] = {w.line, std::nullopt};
+                continue;
+            }
+            if (w.fresh && shared::SeekRecord(c, shared::kFreeTruckKey, 6) == 0)
+                w.recNo = static_cast<std::int32_t>(xb::d4recNoLow(t));
+            w.rec.resize(shared::kTruckWidth, ' ');
+            c.RecStr = w.rec;
+            if (shared::WriteRecord(c, 6, w.recNo) != 0) {
                 setMousePointer(vbDefault);
                 lock.Release();
                 WriteFailed();
                 return;
             }
-            collected_[code] = line;  // what the record holds of this line from now on
+            // What the record holds of this line from now on (the bytes as written).
+            collected_[w.code] = {w.line, shared::StampedRecord{6, w.recNo, c.RecStr}};
         }
         s_.DataChanged = 0;
+        // Another PC's counts kept with the user's: the list shows what is stored now.
+        if (theirsShown) GetTruckInfo();
         setMousePointer(vbDefault);
     }
+    if (theirsShown)
+        MsgBox("Another PC changed counts of " + listedDay +
+               " while this screen was open: its changes were kept with yours, as now shown.");
     MsgBox("Information Saved");
 }
 

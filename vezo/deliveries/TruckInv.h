@@ -11,6 +11,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/TruckRecords.h"
 
 namespace vezo {
@@ -103,9 +104,15 @@ class TruckInv : public forms::Form {
 
     State& s_;
     bool holdRet_ = false;
-    // Each product's line as GetTruckInfo or the last Save left it: Save writes only the counts
-    // the user changed since, so a sale posted meanwhile on another PC is kept.
-    std::map<std::string, std::string> collected_;
+    // Each product's line as GetTruckInfo or the last Save left it, with the truck record it
+    // was listed from (none when the truck had no record of the product). Save writes only the
+    // counts the user changed since, each over what is stored now, so a sale posted meanwhile
+    // on another PC is kept; a count both changed to different values stops the save.
+    struct Collected {
+        std::string line;
+        std::optional<shared::StampedRecord> rec;
+    };
+    std::map<std::string, Collected> collected_;
     // The week, truck and day GetTruckInfo last listed: Save writes the list only to them.
     struct Listed {
         shared::TruckWeek week = shared::TruckWeek::Current;

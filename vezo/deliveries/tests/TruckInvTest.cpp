@@ -1,12 +1,15 @@
 // The truck inventory form on a fixture folder: loading, the week box, the list of a truck's
 // day, editing a line, Save (free records first, only the collected week's day, only the counts
 // changed, another week, truck or day chosen collected first) and Clear, their checks, the
-// keys, and two PCs on one folder.
+// keys, and two PCs on one folder (a count saved there meanwhile kept with this PC's, or the
+// save refused).
 #include <gtest/gtest.h>
 
 #include "TruckFixture.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/records/LoadStamp.h"
 #include "vezo/core/State.h"
+#include "vezo/core/tests/SecondPc.h"
 
 namespace {
 
@@ -15,6 +18,10 @@ using namespace trucks;
 class TruckInvForm : public trucks::Folder {};
 
 const std::string kFullCream = "FULL CREAM 2L";
+// A save that kept counts another PC saved meanwhile (truck 1, this week's Friday).
+const std::string kKept =
+    "Another PC changed counts of truck 1, Fri 06-09-2024 while this screen was open: its "
+    "changes were kept with yours, as now shown.";
 
 TEST_F(TruckInvForm, LoadsAndListsTheTrucksDayByteExact) {
     Run([&](vezo::TruckInv& f) {
@@ -212,14 +219,16 @@ TEST_F(TruckInvForm, ASalePostedOnAnotherPcAfterTheListWasCollectedSurvivesTheSa
         second.core.FuncCode = 12;
         shared::AdjustTruck(second.core, second.cfg, " 10100", 3, 6, shared::kTruckSold);
         vezo::CloseTables(second);
-        // This PC changes only the returned count and saves.
+        // This PC changes only the returned count and saves: told, the list shows the sale.
         d.select(f.List1, 0);
         d.type(f.Text3[2], "8");
         d.click(f.Command1);
+        d.answer(vbOK, kKept);
         d.answer(vbOK, "Information Saved");
         d.click(f.Command2);
         EXPECT_EQ(CountOf(" 10100", TruckCount::Sold, TruckWeek::Current, 1), 33);
         EXPECT_EQ(CountOf(" 10100", TruckCount::Returned, TruckWeek::Current, 1), 8);
+        EXPECT_EQ(f.List1.List(0), Line("0100", kFullCream, {"40", "33", "8", "1", "2"}, 0));
 
         // The user corrects the sold count and saves; the second PC posts once more; a save of
         // another count then keeps that posting too (the saved counts are the new baseline).
@@ -234,6 +243,7 @@ TEST_F(TruckInvForm, ASalePostedOnAnotherPcAfterTheListWasCollectedSurvivesTheSa
         d.select(f.List1, 0);
         d.type(f.Text3[3], "2");
         d.click(f.Command1);
+        d.answer(vbOK, kKept);
         d.answer(vbOK, "Information Saved");
         d.click(f.Command2);
         d.click(f.Command4);
@@ -242,6 +252,165 @@ TEST_F(TruckInvForm, ASalePostedOnAnotherPcAfterTheListWasCollectedSurvivesTheSa
     EXPECT_EQ(CountOf(" 10100", TruckCount::Returned, TruckWeek::Current, 1), 8);
     EXPECT_EQ(CountOf(" 10100", TruckCount::Damaged, TruckWeek::Current, 1), 2);
     EXPECT_EQ(CountOf(" 10100", TruckCount::Loaded, TruckWeek::Current, 1), 40);
+}
+
+// Truck 1's Friday of this week collected on a PC's form.
+void CollectFriday(forms::Driver& d, vezo::TruckInv& f) {
+    d.type(f.Text1, "06-09-2024");
+    d.type(f.Text2, "1");
+    d.select(f.Combo1, 0);
+    d.click(f.Command5);
+}
+
+// A count typed into entry box `box` of the list line of product `code`, then "&Save Item".
+struct Typed {
+    std::string code;
+    int box;
+    std::string count;
+};
+void Type(forms::Driver& d, vezo::TruckInv& f, const Typed& t) {
+    int line = 0;
+    while (line < f.List1.ListCount() && f.List1.List(line).substr(0, 4) != t.code) ++line;
+    ASSERT_LT(line, f.List1.ListCount()) << t.code;
+    d.select(f.List1, line);
+    d.type(f.Text3[t.box], t.count);
+    d.click(f.Command1);
+}
+
+// A product's "discontinued" flag set on a PC, as its details form saves it.
+void Discontinue(vezo::State& s, const std::string& code, const std::string& flag) {
+    shared::Core& c = s.core;
+    shared::OpenTable(c, "product", 20, "CODE", 20);
+    ASSERT_EQ(shared::SeekRecord(c, code, 20), 0);
+    shared::PutField(c.RecStr, shared::schema::product::DISCONTIN, flag);
+    EXPECT_EQ(shared::WriteRecord(c, 20, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[20]))),
+              0);
+    vezo::CloseSlot(s, 20, 20);
+}
+
+// Two PCs on truck 1's Friday: this one collects it and types a count, the other saves through
+// its form, then this one saves. Counts the user left alone are never written back: another
+// count of the line, another line, a record made there, the same value typed on both are kept
+// with this PC's (told when the list showed otherwise, the list then showing what is stored),
+// equal to saving one after the other; the same count typed differently, or a changed line
+// whose record was freed there, writes nothing and lists the day again, from which a new save
+// goes through.
+TEST_F(TruckInvForm, ACountSavedOnAnotherPcMeanwhileIsKeptOrStopsTheSave) {
+    using Other = std::function<void(fixture::SecondPc&)>;
+    const auto saved = [](Typed t) -> Other {
+        return [t](fixture::SecondPc& pc) {
+            pc.Run<vezo::TruckInv>("TruckInv", [&](vezo::TruckInv& g) {
+                CollectFriday(pc.d, g);
+                Type(pc.d, g, t);
+                pc.d.answer(vbOK, "Information Saved");
+                pc.d.click(g.Command2);
+                pc.d.click(g.Command4);
+            });
+        };
+    };
+    // 0100 discontinued there, then "Get Prev &Week Loaded" frees its truck record.
+    const Other freed = [](fixture::SecondPc& pc) {
+        Discontinue(pc.s, "0100", "1");
+        pc.Run<vezo::TruckInv>("TruckInv", [&](vezo::TruckInv& g) {
+            pc.d.type(g.Text1, "06-09-2024");
+            pc.d.type(g.Text2, "1");
+            pc.d.answer(vbYes, "Transfer last week 'loaded' figure for truck  1?");
+            pc.d.answer(vbOK, "Operation complete!");
+            pc.d.click(g.Command11);
+            pc.d.click(g.Command4);
+        });
+    };
+    const auto refused = [](const std::string& what) {
+        return shared::ChangedMeanwhileText(what + " on truck 1, Fri 06-09-2024");
+    };
+    struct Case {
+        const char* what;
+        Other other;
+        Typed mine;
+        std::string told;  // besides "Information Saved" (none when refused)
+        bool refused;
+        bool gone = false;  // the product typed here is no longer listed once the other saved
+    };
+    const Case cases[] = {
+        {"another count of the line", saved({"0100", 0, "45"}), {"0100", 2, "8"}, kKept, false},
+        {"the same count, another value",
+         saved({"0100", 2, "7"}),
+         {"0100", 2, "8"},
+         refused("the Return of product 0100"),
+         true},
+        {"the same count, the same value", saved({"0100", 2, "8"}), {"0100", 2, "8"}, "", false},
+        {"a line without a record, another count",
+         saved({"0200", 0, "12"}),
+         {"0200", 2, "3"},
+         kKept,
+         false},
+        {"a line without a record, the same count",
+         saved({"0200", 0, "12"}),
+         {"0200", 0, "10"},
+         refused("the Loaded of product 0200"),
+         true},
+        {"the line's record freed there",
+         freed,
+         {"0100", 2, "8"},
+         refused("the counts of product 0100"),
+         true,
+         true},
+        {"another line's record freed there", freed, {"0500", 0, "5"}, kKept, false},
+    };
+    const auto reset = [&] {
+        Table("truck", Trucks());
+        Discontinue(s(), "0100", "0");
+    };
+    // This PC's save of a list collected now.
+    const auto saveMine = [&](const Typed& t) {
+        Run([&](vezo::TruckInv& f) {
+            CollectFriday(d, f);
+            Type(d, f, t);
+            d.answer(vbOK, "Information Saved");
+            d.click(f.Command2);
+            d.click(f.Command4);
+        });
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // The controls: the other PC's save alone, then this PC's after it.
+        reset();
+        {
+            fixture::SecondPc pc(s(), vezo::RegisterDeliveriesForms);
+            k.other(pc);
+        }
+        const auto theirs = Records("truck", "TRUCK");
+        if (!k.gone) saveMine(k.mine);
+        const auto oneAfterTheOther = Records("truck", "TRUCK");
+
+        reset();
+        Run([&](vezo::TruckInv& f) {
+            CollectFriday(d, f);
+            Type(d, f, k.mine);
+            {
+                fixture::SecondPc pc(s(), vezo::RegisterDeliveriesForms);
+                k.other(pc);
+            }
+            if (!k.told.empty()) d.answer(vbOK, k.told);
+            if (!k.refused) d.answer(vbOK, "Information Saved");
+            d.click(f.Command2);
+            EXPECT_EQ(Records("truck", "TRUCK"), k.refused ? theirs : oneAfterTheOther);
+            // The list shows what is stored: the day collected again shows the same.
+            std::vector<std::string> shown;
+            for (int i = 0; i < f.List1.ListCount(); ++i) shown.push_back(f.List1.List(i));
+            d.click(f.Command5);
+            for (int i = 0; i < f.List1.ListCount(); ++i) EXPECT_EQ(f.List1.List(i), shown[i]);
+            EXPECT_EQ(static_cast<int>(shown.size()), f.List1.ListCount());
+            // Refused: typed again over what is shown, the save goes through.
+            if (k.refused && !k.gone) {
+                Type(d, f, k.mine);
+                d.answer(vbOK, "Information Saved");
+                d.click(f.Command2);
+                EXPECT_EQ(Records("truck", "TRUCK"), oneAfterTheOther);
+            }
+            d.click(f.Command4);
+        });
+    }
 }
 
 TEST_F(TruckInvForm, ClearBlanksOnlyTheDaysColumnsAndTakesTheSoldCountFromTheSales) {
