@@ -11,6 +11,26 @@
 
 namespace fixture {
 
+// Another PC on the same data folder: a program state of its own, with its own runtime and
+// driver, set up as like is (folder, user, day names, week), on which form F is shown modally
+// and played by play (which closes it); every message box answer it queued must be used.
+template <class F, class Play>
+void OnOtherPc(os::Clock& clock, const pellmar::State& like, const std::string& name, Play play) {
+    forms::Headless rt;
+    forms::Driver d{rt};
+    pellmar::State other(clock, rt);
+    other.core.DataDir = like.core.DataDir;
+    other.UserName = like.UserName;
+    other.DayName = like.DayName;
+    other.core.WeekRec = like.core.WeekRec;
+    d.onModal<F>(name, [&](F& f) { play(f, d); });
+    {
+        F form(other);
+        form.Show(forms::vbModal);
+    }
+    EXPECT_EQ(rt.pendingAnswers(), 0u);
+}
+
 class PrelimFolder : public Folder {
   protected:
     // Shows the form modally, plays play on it, then closes it answering No to saving the
