@@ -556,8 +556,7 @@ std::string DayStock::ListedQty(int i) const {
     return shared::FieldAt(recs[i].bytes, ds::QTY);
 }
 
-std::string DayStock::DayStockWords(const std::string& rdwkday,
-                                    const std::string& products) const {
+std::string DayStock::DayStockWords(const std::string& rdwkday, const std::string& products) const {
     const std::string round = shared::Trim(rdwkday.substr(0, 2));
     const int day = rdwkday[3] - '0';
     std::string words = "the day stock of " + (round.empty() ? "all rounds" : "round " + round) +
@@ -593,8 +592,8 @@ void DayStock::Command5_Click() {
             const std::string& line = List1.List(i);
             const std::string was = ListedQty(i), mine = line.substr(32, 6);
             const shared::StampedRecord& r = now.Records()[static_cast<std::size_t>(i)];
-            const std::string stored = r.bytes.empty() ? std::string(6, ' ')
-                                                       : shared::FieldAt(r.bytes, ds::QTY);
+            const std::string stored =
+                r.bytes.empty() ? std::string(6, ' ') : shared::FieldAt(r.bytes, ds::QTY);
             if (stored == was) continue;
             const std::string name = shared::Trim(line.substr(0, 30));
             theirs[static_cast<std::size_t>(i)] = true;

@@ -269,43 +269,49 @@ TEST_F(DayStockLoads, StandingOrdersToDayStock) {
 // (as the two saves one after the other give it); a line whose total differs from what was
 // stored, changed there too, writes nothing.
 TEST_F(DayStockLoads, StandingOrdersSavedOverAnotherPcsDayStock) {
-    enum Told { Saved, Kept, Refused };
+    using enum fixture::DayStockTold;
     struct Case {
         const char* name;
         std::vector<std::pair<int, const char*>> there;
-        Told told;
+        fixture::DayStockTold told;
         const char* named;
         V shown;  // the list after the save (listed again: the carryover of the returns)
     };
     const Case cases[] = {
         {"nothing saved there", {}, Saved, "", {"7/14/-7", "4/0/4", "2/0/2"}},
-        {"a total equal to the stored number, changed there", {{0, "30"}}, Kept,
-         "0001 FULL CREAM MILK 1L", {"30/0/30", "4/0/4", "2/0/2"}},
-        {"a total other than the stored number, changed there", {{2, "11"}}, Refused,
-         "0003 SKIM MILK 2L", {"7/0/7", "/0/", "11/0/11"}},
+        {"a total equal to the stored number, changed there",
+         {{0, "30"}},
+         Kept,
+         "0001 FULL CREAM MILK 1L",
+         {"30/0/30", "4/0/4", "2/0/2"}},
+        {"a total other than the stored number, changed there",
+         {{2, "11"}},
+         Refused,
+         "0003 SKIM MILK 2L",
+         {"7/0/7", "/0/", "11/0/11"}},
     };
     const auto seed = [&] {
         Table("customer", {Customer("0001", 4, " 1"), Customer("0002", 4, " 1")});
         Table("corder", {Standing("0001", "0001", 4, "5"), Standing("0002", "0001", 4, "2"),
                          Standing("0001", "0002", 4, "4"), Standing("0002", "0003", 4, "2")});
         Table("invprod", {Sale("0001", "20240906", " 1", 3, "6")});
-        Table("daystock", {DS(" 113", "0001", "20"), DS(" 114", "0001", "7"),
-                           DS(" 114", "0003", "9")});
+        Table("daystock",
+              {DS(" 113", "0001", "20"), DS(" 114", "0001", "7"), DS(" 114", "0003", "9")});
     };
     const auto saveThere = [&](const Case& k) {
-        fixture::OnOtherPc<pellmar::DayStock>(
-            clock_, s(), "DayStock", [&](pellmar::DayStock& g, Driver& d2) {
-                Enter(g, d2, "1", "09092024");
-                for (const auto& [line, qty] : k.there) {
-                    d2.select(g.List1, line);
-                    d2.press(vbKeyDelete);
-                    d2.type(g.Text1[2], qty);
-                    d2.press(vbKeyReturn);
-                }
-                d2.answer(vbOK, "Daystock file updated!");
-                d2.click(g.Command5);
-                d2.click(g.Command3);
-            });
+        fixture::OnOtherPc<pellmar::DayStock>(clock_, s(), "DayStock",
+                                              [&](pellmar::DayStock& g, Driver& d2) {
+                                                  Enter(g, d2, "1", "09092024");
+                                                  for (const auto& [line, qty] : k.there) {
+                                                      d2.select(g.List1, line);
+                                                      d2.press(vbKeyDelete);
+                                                      d2.type(g.Text1[2], qty);
+                                                      d2.press(vbKeyReturn);
+                                                  }
+                                                  d2.answer(vbOK, "Daystock file updated!");
+                                                  d2.click(g.Command5);
+                                                  d2.click(g.Command3);
+                                              });
     };
     const auto ordersHere = [&](pellmar::DayStock& f) {
         Enter(f, "1", "09092024");
@@ -321,12 +327,7 @@ TEST_F(DayStockLoads, StandingOrdersSavedOverAnotherPcsDayStock) {
             if (!k.there.empty()) saveThere(k);
             const std::string named =
                 std::string("the day stock of round 1, Week 1, Mon (") + k.named + ")";
-            if (k.told == Refused) d.answer(vbOK, shared::ChangedMeanwhileText(named));
-            if (k.told == Kept)
-                d.answer(vbOK, "Another PC changed " + named +
-                                   " while this screen was open: its changes were kept with "
-                                   "yours, as now shown.");
-            if (k.told != Refused) d.answer(vbOK, "Daystock file updated!");
+            fixture::AnswerDayStockSave(d, k.told, named);
             d.click(f.Command5);
             EXPECT_EQ(Qs(f), k.shown);
         });

@@ -415,26 +415,50 @@ TEST_F(DayStockTest, FailedSaveLeavesTheDayStockAsItWas) {
 // a run of the two PCs one after the other (the refused save's lines not typed), and a second
 // save here, from the list now shown, is written as usual.
 TEST_F(DayStockTest, ADayStockSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
-    enum Told { Saved, Kept, Refused };
+    using enum fixture::DayStockTold;
     struct Case {
         const char* name;
         std::vector<std::pair<int, const char*>> here, there;  // lines typed on each PC
-        Told told;
-        const char* named;  // the products the message names
+        fixture::DayStockTold told;
+        const char* named;               // the products the message names
         std::vector<std::string> shown;  // the list's day stock after the save here
     };
     const Case cases[] = {
-        {"another line changed, a record added there", {{0, "12"}}, {{2, "8"}, {1, "4"}}, Kept,
-         "0002 LITE MILK 1L, 0003 SKIM MILK 2L", {"12", "4", "8", ""}},
-        {"another line emptied there", {{0, "12"}}, {{2, ""}}, Kept, "0003 SKIM MILK 2L",
+        {"another line changed, a record added there",
+         {{0, "12"}},
+         {{2, "8"}, {1, "4"}},
+         Kept,
+         "0002 LITE MILK 1L, 0003 SKIM MILK 2L",
+         {"12", "4", "8", ""}},
+        {"another line emptied there",
+         {{0, "12"}},
+         {{2, ""}},
+         Kept,
+         "0003 SKIM MILK 2L",
          {"12", "", "", ""}},
-        {"the same line to another number", {{3, "2"}, {0, "12"}}, {{0, "15"}}, Refused,
-         "0001 FULL CREAM MILK 1L", {"15", "", "5", ""}},
-        {"a line without a record typed on both", {{1, "3"}}, {{1, "4"}}, Refused,
-         "0002 LITE MILK 1L", {"10", "4", "5", ""}},
-        {"a line emptied here, changed there", {{2, ""}}, {{2, "8"}}, Refused, "0003 SKIM MILK 2L",
+        {"the same line to another number",
+         {{3, "2"}, {0, "12"}},
+         {{0, "15"}},
+         Refused,
+         "0001 FULL CREAM MILK 1L",
+         {"15", "", "5", ""}},
+        {"a line without a record typed on both",
+         {{1, "3"}},
+         {{1, "4"}},
+         Refused,
+         "0002 LITE MILK 1L",
+         {"10", "4", "5", ""}},
+        {"a line emptied here, changed there",
+         {{2, ""}},
+         {{2, "8"}},
+         Refused,
+         "0003 SKIM MILK 2L",
          {"10", "", "8", ""}},
-        {"the same line to the same number", {{0, "12"}}, {{0, "12"}}, Saved, "",
+        {"the same line to the same number",
+         {{0, "12"}},
+         {{0, "12"}},
+         Saved,
+         "",
          {"12", "", "5", ""}},
     };
     const std::string words = "the day stock of round 1, Week 1, Sun";
@@ -442,14 +466,15 @@ TEST_F(DayStockTest, ADayStockSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
         Table("daystock", {"  1130001    10 ", "  1130003     5 ", "  2130001    99 "});
     };
     const auto saveThere = [&](const Case& k) {
-        fixture::OnOtherPc<pellmar::DayStock>(
-            clock_, s(), "DayStock", [&](pellmar::DayStock& g, Driver& d2) {
-                ListRoundOne(g, d2);
-                for (const auto& [line, qty] : k.there) SetLine(g, d2, line, qty);
-                d2.answer(vbOK, "Daystock file updated!");
-                d2.click(g.Command5);
-                d2.click(g.Command3);
-            });
+        fixture::OnOtherPc<pellmar::DayStock>(clock_, s(), "DayStock",
+                                              [&](pellmar::DayStock& g, Driver& d2) {
+                                                  ListRoundOne(g, d2);
+                                                  for (const auto& [line, qty] : k.there)
+                                                      SetLine(g, d2, line, qty);
+                                                  d2.answer(vbOK, "Daystock file updated!");
+                                                  d2.click(g.Command5);
+                                                  d2.click(g.Command3);
+                                              });
     };
     const auto saveAgain = [&](pellmar::DayStock& f) {
         SetLine(f, d, 3, "20");
@@ -465,12 +490,7 @@ TEST_F(DayStockTest, ADayStockSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
             for (const auto& [line, qty] : k.here) SetLine(f, d, line, qty);
             saveThere(k);
             const std::string named = words + " (" + k.named + ")";
-            if (k.told == Refused) d.answer(vbOK, shared::ChangedMeanwhileText(named));
-            if (k.told == Kept)
-                d.answer(vbOK, "Another PC changed " + named +
-                                   " while this screen was open: its changes were kept with "
-                                   "yours, as now shown.");
-            if (k.told != Refused) d.answer(vbOK, "Daystock file updated!");
+            fixture::AnswerDayStockSave(d, k.told, named);
             d.click(f.Command5);
             EXPECT_EQ(rt_.pendingAnswers(), 0u);
             EXPECT_EQ(Column(f), k.shown);
