@@ -1,8 +1,9 @@
 // DayStock ("Stock Required Report"): the stock required for one round, fortnight week and
 // delivery day. Lists the stocked products (by code, product group or pick order) with their day
 // stock, carryover and required amount (the 60-character StockLine), takes the day stock typed
-// line by line, saves it to daystock, keeps its options in record 14 of "config2.dat", and writes
-// report 93 (stock required or pick list). F1 the customer search, F4 Exclude, Esc closes.
+// line by line, saves it to daystock (keeping what another PC stored there since the list was
+// built), keeps its options in record 14 of "config2.dat", and writes report 93 (stock required
+// or pick list). F1 the customer search, F4 Exclude, Esc closes.
 // Tables: pbarcode 15 (when present), product 2, truck 3, invprod 4, daystock 5, stockman 6,
 // order 16, supplier 17, prodgrp 10; customer 8 and corder 9 while the standing orders are read.
 // The carryover, the standing orders and the collation for round 99 are in DayStockInfo.cpp, the

@@ -7,6 +7,7 @@
 #include "pellmar/prelim/DayStock.h"
 #include "pellmar/prelim/DayStockTable.h"
 #include "pellmar/prelim/Exclude.h"
+#include "pellmar/prelim/ProdSales.h"
 #include "pellmar/prelim/tests/PrelimFixture.h"
 #include "platform/os/File.h"
 #include "platform/os/SyncHook.h"
@@ -512,6 +513,58 @@ TEST_F(DayStockTest, ADayStockSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
         EXPECT_EQ(interleaved, DayStockRecords());
         EXPECT_EQ(interleaved.back(), "  1130006    20 ");
         EXPECT_EQ(interleaved[2], "  2130001    99 ");
+    }
+}
+
+// The product sales report of another PC stores its overage (8 of SKIM MILK 2L sold, plus 5 %)
+// as the day stock of the same round and day while this list is open: a save of another line
+// keeps it, as the two one after the other do; a save of SKIM MILK 2L typed here writes nothing.
+TEST_F(DayStockTest, AnOverageStoredByTheProductSalesReportMeanwhileIsKept) {
+    namespace ip = shared::schema::invprod;
+    std::string sale = Rec(ip::kWidth, {{ip::CUSTCODE.col, "0001"},
+                                        {ip::DATE.col, "20240913"},
+                                        {ip::PRODCODE.col, "0003"},
+                                        {ip::TRUCK.col, " 1"}});
+    shared::PutField(sale, ip::QTY(3), "  8");
+    const auto overage = [&] {
+        fixture::OnOtherPc<pellmar::ProdSales>(
+            clock_, s(), "ProdSales", [&](pellmar::ProdSales& g, Driver& d2) {
+                d2.type(g.Text1[0], "15092024");
+                d2.press(vbKeyReturn);
+                d2.type(g.Text1[1], "1");
+                d2.press(vbKeyReturn);
+                d2.check(g.Check1[2]);  // the overage to the day stock
+                d2.click(g.Command1);
+                d2.click(g.Command3);
+            });
+    };
+    for (const auto& [line, told] : {std::pair{0, fixture::DayStockTold::Kept},
+                                     std::pair{2, fixture::DayStockTold::Refused}}) {
+        SCOPED_TRACE(line);
+        const bool kept = told == fixture::DayStockTold::Kept;
+        Table("invprod", {sale});
+        Table("daystock", {"  1130001    10 ", "  1130003     5 "});
+        Run([&](pellmar::DayStock& f) {
+            ListRoundOne(f, d);
+            SetLine(f, d, line, "6");
+            overage();
+            fixture::AnswerDayStockSave(
+                d, told, std::string("the day stock of round 1, Week 1, Sun (0003 SKIM MILK 2L)"));
+            d.click(f.Command5);
+            EXPECT_EQ(Column(f), (std::vector<std::string>{kept ? "6" : "10", "", "8", ""}));
+        });
+        const std::vector<std::string> interleaved = DayStockRecords();
+        EXPECT_EQ(interleaved[1], "  1130003     8 ");
+        Table("daystock", {"  1130001    10 ", "  1130003     5 "});
+        overage();
+        if (kept)
+            Run([&](pellmar::DayStock& f) {
+                ListRoundOne(f, d);
+                SetLine(f, d, line, "6");
+                d.answer(vbOK, "Daystock file updated!");
+                d.click(f.Command5);
+            });
+        EXPECT_EQ(interleaved, DayStockRecords());
     }
 }
 
