@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
@@ -30,6 +32,7 @@
 namespace pellmar {
 
 namespace pr = shared::schema::product;
+namespace ds = shared::schema::daystock;
 
 namespace {
 constexpr int kProdSlot = 2;
@@ -380,6 +383,7 @@ void DayStock::ClearLB() {
     if (pick)
         for (int i = 0; i < List3.ListCount(); ++i) List1.AddItem(List3.List(i).substr(4));
     if (group) shared::SelectTagOn(c, kProdSlot, kCodeTag);
+    StampList();
 }
 
 void DayStock::Check2_Click(int) {
@@ -522,8 +526,52 @@ void DayStock::Command12_Click() {
     GetDSinfo();
 }
 
-// Each record is sought again and written under the update lock: the product sales and cool
-// room forms write the same records.
+std::string DayStock::ListKey() {
+    return DayStockKey(Text1[0].Text(), Week(), s_.core.DayNo);
+}
+
+shared::LoadStamp DayStock::StoredLines(const std::string& rdwkday) {
+    shared::Core& c = s_.core;
+    shared::LoadStamp stamp;
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        std::string qty;
+        const long recNo = ReadDayStock(c, kDayStockSlot, List1.List(i).substr(0, 4), rdwkday, qty);
+        stamp.Add(kDayStockSlot, static_cast<std::int32_t>(recNo), recNo != 0 ? c.RecStr : "");
+    }
+    return stamp;
+}
+
+void DayStock::StampList() {
+    listed_.Clear();
+    listedKey_.clear();
+    if (s_.core.DayNo == 0) return;
+    listedKey_ = ListKey();
+    listed_ = StoredLines(listedKey_);
+}
+
+std::string DayStock::ListedQty(int i) const {
+    const auto& recs = listed_.Records();
+    if (i < 0 || static_cast<std::size_t>(i) >= recs.size() || recs[i].bytes.empty())
+        return std::string(6, ' ');
+    return shared::FieldAt(recs[i].bytes, ds::QTY);
+}
+
+std::string DayStock::DayStockWords(const std::string& rdwkday, const std::string& products) const {
+    const std::string round = shared::Trim(rdwkday.substr(0, 2));
+    const int day = rdwkday[3] - '0';
+    std::string words = "the day stock of " + (round.empty() ? "all rounds" : "round " + round) +
+                        ", Week " + rdwkday.substr(2, 1) + ", " +
+                        s_.DayName[static_cast<std::size_t>(day)];
+    if (!products.empty()) words += " (" + products + ")";
+    return words;
+}
+
+// Each record is sought again and written under the update lock: the product sales form and
+// other PCs write the same records. Saved under the key the list was built for, each line is
+// held against what was stored then (StampList): a line another PC or run changed since is
+// left as it is stored now when the list still holds what was stored then, so that only the
+// user's own lines go over it; a line changed there and here to different numbers writes
+// nothing at all, and the list is built again from what is stored.
 void DayStock::Command5_Click() {
     shared::Core& c = s_.core;
     if (c.DayNo == 0) return;
@@ -533,8 +581,37 @@ void DayStock::Command5_Click() {
         setMousePointer(forms::vbDefault);
         return;
     }
-    const std::string rdwkday = DayStockKey(Text1[0].Text(), Combo1[0].ListIndex() + 1, c.DayNo);
-    for (int i = 0; i < List1.ListCount(); ++i) {
+    const std::string rdwkday = ListKey();
+    const int n = List1.ListCount();
+    std::vector<bool> theirs(static_cast<std::size_t>(n), false);  // left as stored now
+    std::string kept, clashes;
+    const shared::LoadStamp now = StoredLines(rdwkday);
+    if (rdwkday == listedKey_ && now != listed_ &&
+        listed_.Records().size() == static_cast<std::size_t>(n)) {
+        for (int i = 0; i < n; ++i) {
+            const std::string& line = List1.List(i);
+            const std::string was = ListedQty(i), mine = line.substr(32, 6);
+            const shared::StampedRecord& r = now.Records()[static_cast<std::size_t>(i)];
+            const std::string stored =
+                r.bytes.empty() ? std::string(6, ' ') : shared::FieldAt(r.bytes, ds::QTY);
+            if (stored == was) continue;
+            const std::string name = shared::Trim(line.substr(0, 30));
+            theirs[static_cast<std::size_t>(i)] = true;
+            if (mine == was)
+                kept += (kept.empty() ? "" : ", ") + name;
+            else if (mine != stored)
+                clashes += (clashes.empty() ? "" : ", ") + name;
+        }
+    }
+    if (!clashes.empty()) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox(shared::ChangedMeanwhileText(DayStockWords(rdwkday, clashes)));
+        GetDSinfo();
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (theirs[static_cast<std::size_t>(i)]) continue;
         const std::string& line = List1.List(i);
         if (WriteDayStock(c, kDayStockSlot, line.substr(0, 4), rdwkday, line.substr(32, 6)) != 0) {
             // The lines written before it are put back: the day's stock stays as it was.
@@ -554,8 +631,18 @@ void DayStock::Command5_Click() {
                                                e.what(), "The day stock could not be written!"));
         return;
     }
+    // What the list now stands for, read while the lock still keeps other PCs out.
+    shared::LoadStamp saved = StoredLines(rdwkday);
     if (!shared::CommitSave(lock, *this)) return;
+    listedKey_ = rdwkday;
+    listed_ = std::move(saved);
     setMousePointer(forms::vbDefault);
+    if (!kept.empty()) {
+        // The list shows what is stored: the other PC's lines with the user's.
+        GetDSinfo();
+        MsgBox("Another PC changed " + DayStockWords(rdwkday, kept) +
+               " while this screen was open: its changes were kept with yours, as now shown.");
+    }
     MsgBox("Daystock file updated!");
 }
 

@@ -1,8 +1,9 @@
 // DayStock ("Stock Required Report"): the stock required for one round, fortnight week and
 // delivery day. Lists the stocked products (by code, product group or pick order) with their day
 // stock, carryover and required amount (the 60-character StockLine), takes the day stock typed
-// line by line, saves it to daystock, keeps its options in record 14 of "config2.dat", and writes
-// report 93 (stock required or pick list). F1 the customer search, F4 Exclude, Esc closes.
+// line by line, saves it to daystock (keeping what another PC stored there since the list was
+// built), keeps its options in record 14 of "config2.dat", and writes report 93 (stock required
+// or pick list). F1 the customer search, F4 Exclude, Esc closes.
 // Tables: pbarcode 15 (when present), product 2, truck 3, invprod 4, daystock 5, stockman 6,
 // order 16, supplier 17, prodgrp 10; customer 8 and corder 9 while the standing orders are read.
 // The carryover, the standing orders and the collation for round 99 are in DayStockInfo.cpp, the
@@ -14,6 +15,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace pellmar {
 
@@ -114,6 +116,20 @@ class DayStock : public forms::Form {
 
     // The week digit of the week box (1 or 2).
     int Week() const;
+    // The RDWKDAY of the round box, the week box and DayNo: the key the list is read and saved
+    // under.
+    std::string ListKey();
+    // The stored day-stock record of each line's product under rdwkday, in list order (a product
+    // without one: record 0, no bytes).
+    shared::LoadStamp StoredLines(const std::string& rdwkday);
+    // Keeps what is stored under the list's key for every line the list has just been built
+    // with (nothing while DayNo is 0): the save compares with it, whatever filled the column.
+    void StampList();
+    // The stored quantity of line i as the list was built (six blanks when there was none).
+    std::string ListedQty(int i) const;
+    // The save's words for the day stock of rdwkday, with the products named when given:
+    // "the day stock of round 1, Week 1, Sun (0001 FULL CREAM MILK 1L)".
+    std::string DayStockWords(const std::string& rdwkday, const std::string& products) const;
     // The stored day stock of product + rdwkday as a whole number (0 when there is none).
     long StoredQty(const std::string& prod, const std::string& rdwkday);
     // The day stock of product stored for rounds 1 to 98 of the week digit and day, added up.
@@ -166,6 +182,9 @@ class DayStock : public forms::Form {
     bool barCodes_ = false;  // the bar-code table is present
     bool loading_ = false;   // the settings are being read: no rebuild on each box
     std::vector<std::string> tooLarge_;  // products whose numbers did not fit the list
+    // What was stored under listedKey_ for each line when the list was built (StampList).
+    shared::LoadStamp listed_;
+    std::string listedKey_;  // empty: the list was built without a day
 };
 
 }  // namespace pellmar

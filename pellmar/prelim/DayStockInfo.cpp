@@ -158,7 +158,6 @@ void DayStock::GetDSinfo() {
     ClearLB();
     tooLarge_.clear();
     const int week = Week();
-    const std::string rdwkday = DayStockKey(round, week, day);
     const std::string prevKey = DayStockKey(round, week, day == 1 ? 7 : day - 1);
     const std::string ymd = shared::DmyToYmd(shared::Trim(Text1[1].Text()));
     const std::string salesRound = shared::Trim(round).empty() ? "" : round;
@@ -166,9 +165,7 @@ void DayStock::GetDSinfo() {
     for (int i = 0; i < List1.ListCount(); ++i) {
         std::string line = List1.List(i);
         const std::string prod = line.substr(0, 4);
-        std::string qty;
-        ReadDayStock(c, kDayStockSlot, prod, rdwkday, qty);
-        line.replace(kQtyCol - 1, 6, qty);
+        line.replace(kQtyCol - 1, 6, ListedQty(i));  // as read when the list was built
         long carry = 0;
         if (returns) {
             carry = ReturnsOf(prod, given ? round : "", std::numeric_limits<int>::max());

@@ -4,6 +4,7 @@
 // order lines of the list and of all rounds.
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/prelim/DayStock.h"
+#include "pellmar/prelim/tests/PrelimFixture.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/TruckRecords.h"
 #include "shared/text/TextHelpers.h"
@@ -115,16 +116,21 @@ class DayStockLoads : public fixture::Folder {
         form.Show(vbModal);
         EXPECT_EQ(rt_.pendingAnswers(), 0u);
     }
-    void Type(TextBox& box, const std::string& text) {
-        d.focus(box);
+    static void Type(TextBox& box, Driver& drv, const std::string& text) {
+        drv.focus(box);
         box.setText("");
-        d.type(box, text);
-        d.press(vbKeyReturn);
+        drv.type(box, text);
+        drv.press(vbKeyReturn);
     }
+    void Type(TextBox& box, const std::string& text) { Type(box, d, text); }
     // The round and the date, left as a user leaves them (the date loads the list).
+    static void Enter(pellmar::DayStock& f, Driver& drv, const std::string& round,
+                      const std::string& date) {
+        Type(f.Text1[0], drv, round);
+        Type(f.Text1[1], drv, date);
+    }
     void Enter(pellmar::DayStock& f, const std::string& round, const std::string& date) {
-        Type(f.Text1[0], round);
-        Type(f.Text1[1], date);
+        Enter(f, d, round, date);
     }
     // Day stocks typed from the first line on.
     void Stock(pellmar::DayStock& f, std::initializer_list<const char*> stock) {
@@ -255,6 +261,87 @@ TEST_F(DayStockLoads, StandingOrdersToDayStock) {
     });
     EXPECT_FALSE(core().DbHandle[8]);
     EXPECT_FALSE(core().DbHandle[9]);
+}
+
+// The standing orders fill the day-stock column without reading it, but the list keeps what is
+// stored under its key: the save is held against that, not against the orders' totals. Alone,
+// the totals are saved; another PC's number of a line whose total is what was stored is kept
+// (as the two saves one after the other give it); a line whose total differs from what was
+// stored, changed there too, writes nothing.
+TEST_F(DayStockLoads, StandingOrdersSavedOverAnotherPcsDayStock) {
+    using enum fixture::DayStockTold;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> there;
+        fixture::DayStockTold told;
+        const char* named;
+        V shown;  // the list after the save (listed again: the carryover of the returns)
+    };
+    const Case cases[] = {
+        {"nothing saved there", {}, Saved, "", {"7/14/-7", "4/0/4", "2/0/2"}},
+        {"a total equal to the stored number, changed there",
+         {{0, "30"}},
+         Kept,
+         "0001 FULL CREAM MILK 1L",
+         {"30/0/30", "4/0/4", "2/0/2"}},
+        {"a total other than the stored number, changed there",
+         {{2, "11"}},
+         Refused,
+         "0003 SKIM MILK 2L",
+         {"7/0/7", "/0/", "11/0/11"}},
+    };
+    const auto seed = [&] {
+        Table("customer", {Customer("0001", 4, " 1"), Customer("0002", 4, " 1")});
+        Table("corder", {Standing("0001", "0001", 4, "5"), Standing("0002", "0001", 4, "2"),
+                         Standing("0001", "0002", 4, "4"), Standing("0002", "0003", 4, "2")});
+        Table("invprod", {Sale("0001", "20240906", " 1", 3, "6")});
+        Table("daystock",
+              {DS(" 113", "0001", "20"), DS(" 114", "0001", "7"), DS(" 114", "0003", "9")});
+    };
+    const auto saveThere = [&](const Case& k) {
+        fixture::OnOtherPc<pellmar::DayStock>(clock_, s(), "DayStock",
+                                              [&](pellmar::DayStock& g, Driver& d2) {
+                                                  Enter(g, d2, "1", "09092024");
+                                                  for (const auto& [line, qty] : k.there) {
+                                                      d2.select(g.List1, line);
+                                                      d2.press(vbKeyDelete);
+                                                      d2.type(g.Text1[2], qty);
+                                                      d2.press(vbKeyReturn);
+                                                  }
+                                                  d2.answer(vbOK, "Daystock file updated!");
+                                                  d2.click(g.Command5);
+                                                  d2.click(g.Command3);
+                                              });
+    };
+    const auto ordersHere = [&](pellmar::DayStock& f) {
+        Enter(f, "1", "09092024");
+        EXPECT_EQ(Qs(f), (V{"7/0/7", "/0/", "9/0/9"}));  // carryover of the returns
+        d.click(f.Command10);
+        EXPECT_EQ(Qs(f), (V{"7/14/-7", "4/0/4", "2/0/2"}));
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        seed();
+        Run([&](pellmar::DayStock& f) {
+            ordersHere(f);
+            if (!k.there.empty()) saveThere(k);
+            const std::string named =
+                std::string("the day stock of round 1, Week 1, Mon (") + k.named + ")";
+            fixture::AnswerDayStockSave(d, k.told, named);
+            d.click(f.Command5);
+            EXPECT_EQ(Qs(f), k.shown);
+        });
+        const V interleaved = Records("daystock");
+        seed();
+        if (k.told != Refused)
+            Run([&](pellmar::DayStock& f) {
+                ordersHere(f);
+                d.answer(vbOK, "Daystock file updated!");
+                d.click(f.Command5);
+            });
+        if (!k.there.empty()) saveThere(k);
+        EXPECT_EQ(interleaved, Records("daystock"));
+    }
 }
 
 // Round 99 from rounds 1 to 98 of the next day (day 7 wraps to day 1 of the same week digit)

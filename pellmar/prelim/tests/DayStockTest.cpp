@@ -7,6 +7,8 @@
 #include "pellmar/prelim/DayStock.h"
 #include "pellmar/prelim/DayStockTable.h"
 #include "pellmar/prelim/Exclude.h"
+#include "pellmar/prelim/ProdSales.h"
+#include "pellmar/prelim/tests/PrelimFixture.h"
 #include "platform/os/File.h"
 #include "platform/os/SyncHook.h"
 #include "platform/xbase/Calls.h"
@@ -94,12 +96,30 @@ class DayStockTest : public fixture::Folder {
         const std::string all = Get("config2.dat");
         return all.size() >= 14 * 128 ? all.substr(13 * 128, 128) : std::string();
     }
-    // Round 1, Sunday 15-09-2024 (day 3 of the week), day stock typed from the first line.
+    // Round 1 and Sunday 15-09-2024 (day 3 of the week) typed: the date lists the day stock.
+    static void ListRoundOne(pellmar::DayStock& f, Driver& drv) {
+        drv.type(f.Text1[0], "1");
+        drv.press(vbKeyReturn);
+        drv.type(f.Text1[1], "15092024");
+        drv.press(vbKeyReturn);
+    }
+    // The day stock of one line typed over what it shows (an empty qty empties it).
+    static void SetLine(pellmar::DayStock& f, Driver& drv, int line, const std::string& qty) {
+        drv.select(f.List1, line);
+        drv.press(vbKeyDelete);
+        if (!qty.empty()) drv.type(f.Text1[2], qty);
+        drv.press(vbKeyReturn);
+    }
+    // The day-stock column of the list, each trimmed.
+    static std::vector<std::string> Column(pellmar::DayStock& f) {
+        std::vector<std::string> v;
+        for (int i = 0; i < f.List1.ListCount(); ++i)
+            v.push_back(shared::Trim(f.List1.List(i).substr(32, 6)));
+        return v;
+    }
+    // Round 1, Sunday 15-09-2024, day stock typed from the first line.
     void EnterRoundOne(pellmar::DayStock& f, std::initializer_list<const char*> stock) {
-        d.type(f.Text1[0], "1");
-        d.press(vbKeyReturn);
-        d.type(f.Text1[1], "15092024");
-        d.press(vbKeyReturn);
+        ListRoundOne(f, d);
         d.select(f.List1, 0);
         for (const char* q : stock) {
             d.type(f.Text1[2], q);
@@ -387,6 +407,165 @@ TEST_F(DayStockTest, FailedSaveLeavesTheDayStockAsItWas) {
     EXPECT_EQ(DayStockRecords(),
               (std::vector<std::string>{"  1130001    12 ", "  1130002     4 ", "  1130003     7 ",
                                         "  1130006     5 "}));
+}
+
+// Another PC saves the day stock of the same round, week and day while this list is open, then
+// this PC saves: a line changed there and left alone here keeps the other PC's number (also a
+// record added there, or a number emptied there), and the user is told and shown what is
+// stored; a line changed on both to different numbers writes nothing at all. Each case ends as
+// a run of the two PCs one after the other (the refused save's lines not typed), and a second
+// save here, from the list now shown, is written as usual.
+TEST_F(DayStockTest, ADayStockSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
+    using enum fixture::DayStockTold;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> here, there;  // lines typed on each PC
+        fixture::DayStockTold told;
+        const char* named;               // the products the message names
+        std::vector<std::string> shown;  // the list's day stock after the save here
+    };
+    const Case cases[] = {
+        {"another line changed, a record added there",
+         {{0, "12"}},
+         {{2, "8"}, {1, "4"}},
+         Kept,
+         "0002 LITE MILK 1L, 0003 SKIM MILK 2L",
+         {"12", "4", "8", ""}},
+        {"another line emptied there",
+         {{0, "12"}},
+         {{2, ""}},
+         Kept,
+         "0003 SKIM MILK 2L",
+         {"12", "", "", ""}},
+        {"the same line to another number",
+         {{3, "2"}, {0, "12"}},
+         {{0, "15"}},
+         Refused,
+         "0001 FULL CREAM MILK 1L",
+         {"15", "", "5", ""}},
+        {"a line without a record typed on both",
+         {{1, "3"}},
+         {{1, "4"}},
+         Refused,
+         "0002 LITE MILK 1L",
+         {"10", "4", "5", ""}},
+        {"a line emptied here, changed there",
+         {{2, ""}},
+         {{2, "8"}},
+         Refused,
+         "0003 SKIM MILK 2L",
+         {"10", "", "8", ""}},
+        {"the same line to the same number",
+         {{0, "12"}},
+         {{0, "12"}},
+         Saved,
+         "",
+         {"12", "", "5", ""}},
+    };
+    const std::string words = "the day stock of round 1, Week 1, Sun";
+    const auto seed = [&] {
+        Table("daystock", {"  1130001    10 ", "  1130003     5 ", "  2130001    99 "});
+    };
+    const auto saveThere = [&](const Case& k) {
+        fixture::OnOtherPc<pellmar::DayStock>(clock_, s(), "DayStock",
+                                              [&](pellmar::DayStock& g, Driver& d2) {
+                                                  ListRoundOne(g, d2);
+                                                  for (const auto& [line, qty] : k.there)
+                                                      SetLine(g, d2, line, qty);
+                                                  d2.answer(vbOK, "Daystock file updated!");
+                                                  d2.click(g.Command5);
+                                                  d2.click(g.Command3);
+                                              });
+    };
+    const auto saveAgain = [&](pellmar::DayStock& f) {
+        SetLine(f, d, 3, "20");
+        d.answer(vbOK, "Daystock file updated!");
+        d.click(f.Command5);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        seed();
+        Run([&](pellmar::DayStock& f) {
+            ListRoundOne(f, d);
+            EXPECT_EQ(Column(f), (std::vector<std::string>{"10", "", "5", ""}));
+            for (const auto& [line, qty] : k.here) SetLine(f, d, line, qty);
+            saveThere(k);
+            const std::string named = words + " (" + k.named + ")";
+            fixture::AnswerDayStockSave(d, k.told, named);
+            d.click(f.Command5);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+            EXPECT_EQ(Column(f), k.shown);
+            saveAgain(f);
+        });
+        const std::vector<std::string> interleaved = DayStockRecords();
+        seed();
+        saveThere(k);
+        Run([&](pellmar::DayStock& f) {
+            ListRoundOne(f, d);
+            if (k.told != Refused) {
+                for (const auto& [line, qty] : k.here) SetLine(f, d, line, qty);
+                d.answer(vbOK, "Daystock file updated!");
+                d.click(f.Command5);
+            }
+            EXPECT_EQ(Column(f), k.shown);
+            saveAgain(f);
+        });
+        EXPECT_EQ(interleaved, DayStockRecords());
+        EXPECT_EQ(interleaved.back(), "  1130006    20 ");
+        EXPECT_EQ(interleaved[2], "  2130001    99 ");
+    }
+}
+
+// The product sales report of another PC stores its overage (8 of SKIM MILK 2L sold, plus 5 %)
+// as the day stock of the same round and day while this list is open: a save of another line
+// keeps it, as the two one after the other do; a save of SKIM MILK 2L typed here writes nothing.
+TEST_F(DayStockTest, AnOverageStoredByTheProductSalesReportMeanwhileIsKept) {
+    namespace ip = shared::schema::invprod;
+    std::string sale = Rec(ip::kWidth, {{ip::CUSTCODE.col, "0001"},
+                                        {ip::DATE.col, "20240913"},
+                                        {ip::PRODCODE.col, "0003"},
+                                        {ip::TRUCK.col, " 1"}});
+    shared::PutField(sale, ip::QTY(3), "  8");
+    const auto overage = [&] {
+        fixture::OnOtherPc<pellmar::ProdSales>(
+            clock_, s(), "ProdSales", [&](pellmar::ProdSales& g, Driver& d2) {
+                d2.type(g.Text1[0], "15092024");
+                d2.press(vbKeyReturn);
+                d2.type(g.Text1[1], "1");
+                d2.press(vbKeyReturn);
+                d2.check(g.Check1[2]);  // the overage to the day stock
+                d2.click(g.Command1);
+                d2.click(g.Command3);
+            });
+    };
+    for (const auto& [line, told] : {std::pair{0, fixture::DayStockTold::Kept},
+                                     std::pair{2, fixture::DayStockTold::Refused}}) {
+        SCOPED_TRACE(line);
+        const bool kept = told == fixture::DayStockTold::Kept;
+        Table("invprod", {sale});
+        Table("daystock", {"  1130001    10 ", "  1130003     5 "});
+        Run([&](pellmar::DayStock& f) {
+            ListRoundOne(f, d);
+            SetLine(f, d, line, "6");
+            overage();
+            fixture::AnswerDayStockSave(
+                d, told, std::string("the day stock of round 1, Week 1, Sun (0003 SKIM MILK 2L)"));
+            d.click(f.Command5);
+            EXPECT_EQ(Column(f), (std::vector<std::string>{kept ? "6" : "10", "", "8", ""}));
+        });
+        const std::vector<std::string> interleaved = DayStockRecords();
+        EXPECT_EQ(interleaved[1], "  1130003     8 ");
+        Table("daystock", {"  1130001    10 ", "  1130003     5 "});
+        overage();
+        if (kept)
+            Run([&](pellmar::DayStock& f) {
+                ListRoundOne(f, d);
+                SetLine(f, d, line, "6");
+                d.answer(vbOK, "Daystock file updated!");
+                d.click(f.Command5);
+            });
+        EXPECT_EQ(interleaved, DayStockRecords());
+    }
 }
 
 // F4 shows Exclude over the form's product table (left open for the form); Esc closes the form
