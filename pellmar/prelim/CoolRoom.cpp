@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pellmar/core/Printing.h"
 #include "pellmar/core/State.h"
@@ -17,6 +19,7 @@
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/FixedFiles.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
@@ -50,6 +53,33 @@ std::int32_t Whole(const std::string& text) {
 
 std::string Right10(std::int32_t v) {
     return shared::PadLeft(std::to_string(v), 10);
+}
+
+// The count record of a product on a date: the quantity as the list holds it (6 characters).
+std::string CountRecord(const std::string& ymd, const std::string& code, const std::string& qty) {
+    return " " + ymd + code + shared::PadRight(qty, 6) + std::string(5, ' ');
+}
+
+// The count stored for a product on a date: its record number and bytes, none when there is no
+// record of that date and product.
+shared::StampedRecord StoredCount(shared::Core& c, const std::string& ymd,
+                                  const std::string& code) {
+    shared::StampedRecord r{kLeftSlot, 0, {}};
+    if (shared::SeekRecord(c, ymd + code, kLeftSlot, shared::EmptyKey::Seek) == 0 &&
+        shared::FieldAt(c.RecStr, lo::DATE) + shared::FieldAt(c.RecStr, lo::PRODCODE) ==
+            ymd + code) {
+        r.recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kLeftSlot]));
+        r.bytes = c.RecStr;
+    }
+    return r;
+}
+
+// The counts of products on a date, for the messages: "the count of 0001 on 13-09-2024", "the
+// counts of 0001, 0005 on 13-09-2024".
+std::string CountsNamed(const std::vector<std::string>& codes, const std::string& date) {
+    std::string out = codes.size() == 1 ? "the count of " : "the counts of ";
+    for (std::size_t i = 0; i < codes.size(); ++i) out += (i ? ", " : "") + codes[i];
+    return out + " on " + date;
 }
 
 void Place(forms::Control& c, forms::Control* in, int left, int top, int width, int height) {
@@ -162,6 +192,8 @@ void CoolRoom::Form_Load() {
     List1.AddItem("Product");
     placeholder_ = true;
     edited_ = -1;
+    listedYmd_.clear();
+    listed_.clear();
 }
 
 void CoolRoom::Form_Unload(int&) {
@@ -215,12 +247,14 @@ void CoolRoom::WriteSettings() {
 void CoolRoom::FillProductL() {
     shared::Core& c = s_.core;
     List1.Clear();
+    listed_.clear();
     edited_ = -1;
     placeholder_ = false;
     const std::string date = shared::Trim(Text1[0].Text());
+    const std::string ymd = date.empty() ? std::string() : shared::DmyToYmd(date);
+    listedYmd_ = ymd;
     // The counts saved for the date, in product-code order.
     if (Check1[2].Value() != forms::vbChecked && !date.empty() && c.DbHandle[kLeftSlot]) {
-        const std::string ymd = shared::DmyToYmd(date);
         xb::Table* db = c.DbHandle[kLeftSlot];
         if (shared::SeekRecord(c, ymd, kLeftSlot, shared::EmptyKey::Seek) != 3)
             for (; !xb::d4eof(db); xb::d4skip(db, 1)) {
@@ -232,7 +266,11 @@ void CoolRoom::FillProductL() {
                     shared::SeekRecord(c, code, kProdSlot, shared::EmptyKey::Seek) == 0 &&
                     shared::FieldAt(c.RecStr, pr::CODE) == code)
                     desc = shared::FieldAt(c.RecStr, pr::DESCRIPTN);
-                List1.AddItem(code + " " + desc + " " + shared::FieldAt(rec, lo::LEFTQTY));
+                const std::string qty = shared::FieldAt(rec, lo::LEFTQTY);
+                List1.AddItem(code + " " + desc + " " + qty);
+                listed_.push_back(
+                    {CountRecord(ymd, code, qty),
+                     {kLeftSlot, static_cast<std::int32_t>(xb::d4recNoLow(db)), rec}});
             }
     }
     // Else every stocked product that is not discontinued.
@@ -242,8 +280,11 @@ void CoolRoom::FillProductL() {
             const std::string rec = shared::ReadRecord(c, kProdSlot);
             if (shared::FieldAt(rec, pr::DISCONTIN) == "1") continue;
             if ((shared::ToInt(shared::FieldAt(rec, pr::PRODFLAGS)) & 1) == 0) continue;
-            List1.AddItem(shared::FieldAt(rec, pr::CODE) + " " +
-                          shared::FieldAt(rec, pr::DESCRIPTN) + std::string(7, ' '));
+            const std::string code = shared::FieldAt(rec, pr::CODE);
+            List1.AddItem(code + " " + shared::FieldAt(rec, pr::DESCRIPTN) + std::string(7, ' '));
+            // A count saved for the date but not listed ("Get New Product list for day") is kept
+            // too: the save compares it.
+            listed_.push_back({CountRecord(ymd, code, ""), StoredCount(c, ymd, code)});
         }
     }
     if (List1.ListCount() == 0) return;
@@ -324,8 +365,27 @@ void CoolRoom::List1_Click() {
     Text1[2].SetFocus();
 }
 
-// The counts of the list, one record per date and product. Each record is sought again and
-// written under the update lock: other PCs count and save the same date.
+void CoolRoom::ShowStored() {
+    shared::Core& c = s_.core;
+    listed_.clear();
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        std::string line = List1.List(i);
+        const std::string code = line.substr(0, 4);
+        shared::StampedRecord stored = StoredCount(c, listedYmd_, code);
+        line.replace(31, 6,
+                     stored.bytes.empty() ? std::string(6, ' ')
+                                          : shared::FieldAt(stored.bytes, lo::LEFTQTY));
+        List1.setList(i, line);
+        listed_.push_back({CountRecord(listedYmd_, code, line.substr(31, 6)), std::move(stored)});
+    }
+    if (edited_ >= 0 && edited_ < List1.ListCount()) ShowLine(edited_);
+}
+
+// The counts of the list, one record per date and product, under the update lock: other PCs
+// count and save the same date. A line whose stored count is as it was listed is written as it
+// stands. One whose count another PC (or a run) changed meanwhile takes the user's change over
+// the stored count, and keeps the stored one where the user changed nothing; a count both
+// changed, to different values, writes nothing and shows the counts as stored.
 void CoolRoom::Command5_Click() {
     shared::Core& c = s_.core;
     if (List1.ListCount() == 0 || placeholder_) return;
@@ -336,21 +396,54 @@ void CoolRoom::Command5_Click() {
     }
     Text1[0].setText(date);
     const std::string ymd = shared::DmyToYmd(date);
+    // The list holds the counts of another date than the box names: that date is listed.
+    if (ymd != listedYmd_ || listed_.size() != static_cast<std::size_t>(List1.ListCount())) {
+        FillProductL();
+        return;
+    }
     setMousePointer(forms::vbHourglass);
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) {
         setMousePointer(forms::vbDefault);
         return;
     }
+    // First every line against what is stored now, then the writes: a clash writes nothing.
+    std::vector<std::pair<std::string, std::string>> writes;  // code, record
+    std::vector<std::string> clashed;
+    std::vector<std::string> kept;
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string line = List1.List(i);
         const std::string code = line.substr(0, 4);
-        std::int32_t recNo = 0;
-        if (shared::SeekRecord(c, ymd + code, kLeftSlot, shared::EmptyKey::Seek) == 0 &&
-            shared::FieldAt(c.RecStr, lo::DATE) + shared::FieldAt(c.RecStr, lo::PRODCODE) ==
-                ymd + code)
-            recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kLeftSlot]));
-        c.RecStr = " " + ymd + code + shared::PadRight(line.substr(31, 6), 6) + std::string(5, ' ');
+        const std::string mine = CountRecord(ymd, code, line.substr(31, 6));
+        const Listed& was = listed_[static_cast<std::size_t>(i)];
+        const shared::StampedRecord now = StoredCount(c, ymd, code);
+        if (now == was.stored) {
+            writes.emplace_back(code, mine);
+            continue;
+        }
+        // Changed meanwhile: the user's change merged over it. A count added meanwhile is
+        // merged as if the line's own count had been stored.
+        const xb::Table& table = *c.DbHandle[kLeftSlot];
+        const std::string& loaded = was.stored.bytes.empty() ? was.shown : was.stored.bytes;
+        const shared::RecordMerge m = shared::MergeRecord(
+            table, loaded, now.bytes, shared::UserChanges(table, loaded, was.shown, mine));
+        if (!m.Clean()) {
+            clashed.push_back(code);
+        } else {
+            if (!m.theirs.empty()) kept.push_back(code);
+            if (!now.bytes.empty() && m.rec != now.bytes) writes.emplace_back(code, m.rec);
+        }
+    }
+    if (!clashed.empty()) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox(shared::ChangedMeanwhileText(CountsNamed(clashed, date)));
+        ShowStored();
+        return;
+    }
+    for (const auto& [code, rec] : writes) {
+        const std::int32_t recNo = StoredCount(c, ymd, code).recNo;
+        c.RecStr = rec;
         if (shared::WriteRecord(c, kLeftSlot, recNo) != 0) {
             lock.Rollback();
             setMousePointer(forms::vbDefault);
@@ -360,6 +453,10 @@ void CoolRoom::Command5_Click() {
     }
     if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
+    ShowStored();
+    if (!kept.empty())
+        MsgBox("Another PC changed " + CountsNamed(kept, date) +
+               " while this screen was open: its changes were kept with yours, as now shown.");
     MsgBox("Start quantities have been saved for " + Text1[0].Text() + ".");
 }
 
@@ -442,12 +539,8 @@ void CoolRoom::Command1_Click() {
 
     // The count of a product on a day (0 when none was saved).
     const auto count = [&c](const std::string& ymd, const std::string& code) {
-        if (!c.DbHandle[kLeftSlot] ||
-            shared::SeekRecord(c, ymd + code, kLeftSlot, shared::EmptyKey::Seek) != 0 ||
-            shared::FieldAt(c.RecStr, lo::DATE) + shared::FieldAt(c.RecStr, lo::PRODCODE) !=
-                ymd + code)
-            return std::int32_t{0};
-        return Whole(shared::FieldAt(c.RecStr, lo::LEFTQTY));
+        const shared::StampedRecord r = StoredCount(c, ymd, code);
+        return r.bytes.empty() ? std::int32_t{0} : Whole(shared::FieldAt(r.bytes, lo::LEFTQTY));
     };
     // Each purchase line of the product on the purchase day, with its round and quantity.
     const auto walk = [&c, &purchDay](int slot, const std::string& code, auto&& take) {

@@ -1,18 +1,22 @@
 // CoolRoom ("Cool Room Report"): the cool room's stock at the end of a day. The user types the
 // count of every stocked product into the list and saves it to leftover (one record per date
-// and product); report 94 shows per product the start quantity (the day before's count), the
-// purchases into the cool room, the loads to the drivers, the runbacks and the loads of an
-// additional system (purchase lines told apart by their round), the expected and the counted
-// stock and what is missing. Options in record 8 of "config2.dat".
+// and product; a count another PC saved after the list was filled is kept where the user left
+// its line alone, and one both changed stops the save); report 94 shows per product the start
+// quantity (the day before's count), the purchases into the cool room, the loads to the
+// drivers, the runbacks and the loads of an additional system (purchase lines told apart by
+// their round), the expected and the counted stock and what is missing. Options in record 8 of
+// "config2.dat".
 // Tables: purchase 2 (PROD), product 4 (CODE), leftover 5 (DATE); the additional system's
 // purchase 6 (PROD) while the report is produced.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace xb {
 class Engine;
@@ -48,7 +52,8 @@ class CoolRoom : public forms::Form {
     forms::CommandButton Command3{this, "Command3"};                       // "E&xit"
     forms::CommonDialog CommonDialog1{this, "CommonDialog1"};
 
-    // Fills the count list: the saved counts of the date, else every stocked product.
+    // Fills the count list: the saved counts of the date, else every stocked product. Each line
+    // keeps the count it showed and the count stored for its product and date (or that none was).
     void FillProductL();
 
   private:
@@ -67,6 +72,8 @@ class CoolRoom : public forms::Form {
     void StoreQty();
     // Line i becomes the edit line: its description and quantity shown.
     void ShowLine(int i);
+    // Each line's count as stored now for the listed date (blanks where none is), kept as listed.
+    void ShowStored();
     void ReadSettings();
     void WriteSettings();
     // Opens the additional system's purchase table into slot 6 for the report, on an engine of
@@ -75,9 +82,18 @@ class CoolRoom : public forms::Form {
     bool OpenAlternate(const std::string& folder);
     void CloseAlternate();
 
+    // A line of the count list as listed: the record it made then (the count shown) and the
+    // count stored then for its product and date (no bytes when there was none).
+    struct Listed {
+        std::string shown;
+        shared::StampedRecord stored;
+    };
+
     State& s_;
-    int edited_ = -1;           // the list line whose quantity stands in the "Actual Qty" box
-    bool placeholder_ = false;  // the list holds only its "Product" line from the form's load
+    std::string listedYmd_;       // the date the list was filled for, yyyymmdd
+    std::vector<Listed> listed_;  // one per list line, in list order
+    int edited_ = -1;             // the list line whose quantity stands in the "Actual Qty" box
+    bool placeholder_ = false;    // the list holds only its "Product" line from the form's load
     std::unique_ptr<xb::Engine> alternate_;
 };
 

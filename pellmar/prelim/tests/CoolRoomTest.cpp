@@ -1,12 +1,16 @@
 // The cool-room form through the test driver: the count list and its save into leftover (one
-// record per date and product, the placeholder line never saved), record 8 of "config2.dat",
-// and report 94 byte for byte with an additional system's purchases, or without them when its
-// folder cannot be used.
+// record per date and product, the placeholder line never saved), two PCs counting the same
+// date, record 8 of "config2.dat", and report 94 byte for byte with an additional system's
+// purchases, or without them when its folder cannot be used.
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/prelim/CoolRoom.h"
 #include "platform/xbase/Calls.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -86,6 +90,34 @@ class CoolRoomTest : public fixture::Folder {
         d.type(f.Text1[box], text);
         d.press(vbKeyReturn);
     }
+    // Another PC's cool-room form on the same folder, played by play with its own driver, then
+    // closed.
+    void OnOtherPc(const std::function<void(pellmar::CoolRoom&, forms::Driver&)>& play) {
+        forms::Headless rt2;
+        forms::Driver d2{rt2};
+        pellmar::State other(clock_, rt2);
+        other.core.DataDir = dir();
+        other.UserName = "CD";
+        d2.onModal<pellmar::CoolRoom>("CoolRoom", [&](pellmar::CoolRoom& g) {
+            play(g, d2);
+            d2.click(g.Command3);
+        });
+        pellmar::CoolRoom g(other);
+        g.Show(vbModal);
+        EXPECT_EQ(rt2.pendingAnswers(), 0u);
+    }
+    // The date box left, then each (line, count) typed into the "Actual Qty" box.
+    static void Count13th(pellmar::CoolRoom& f, forms::Driver& dr, bool newList,
+                          const std::vector<std::pair<int, const char*>>& counts) {
+        dr.check(f.Check1[2], newList ? vbChecked : vbUnchecked);
+        dr.type(f.Text1[0], "13092024");
+        dr.press(vbKeyReturn);
+        for (const auto& [line, qty] : counts) {
+            dr.select(f.List1, line);
+            dr.type(f.Text1[2], qty);
+            dr.press(vbKeyReturn);
+        }
+    }
     // The date and the rounds: cool room 90, drivers 1 to 5, runbacks 9.
     void Rounds(pellmar::CoolRoom& f, const char* date) {
         Type(f, 0, date);
@@ -138,6 +170,138 @@ TEST_F(CoolRoomTest, CountsSavedOnePerProductAndDate) {
         Type(f, 0, "12092024");
         EXPECT_EQ(f.List1.ListCount(), 3);
     });
+}
+
+// Two PCs count 13-09-2024 at once: this one lists the date and types its counts, the other
+// then saves its own, then this one saves. Counts the user left alone keep what the other PC
+// saved (the user told); a count changed here is written over the stored one; a count both
+// changed to different values writes nothing, shows the counts as stored, and a save after
+// typing it again goes through. The counts end as the two saves one after the other leave them,
+// but where this list did not show the stored count ("Get New Product list for day"): there
+// the serial save writes its blank over what it never showed, the two-PC save keeps it.
+TEST_F(CoolRoomTest, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
+    const std::string saved = "Start quantities have been saved for 13-09-2024.";
+    const auto kept = [](const char* what) {
+        return std::string("Another PC changed ") + what +
+               " on 13-09-2024 while this screen was open: its changes were kept with yours, as "
+               "now shown.";
+    };
+    const std::vector<std::string> counted = {Count("20240913", "0001", "40"),
+                                              Count("20240913", "0002", "12"),
+                                              Count("20240913", "0005", "9")};
+    using Typed = std::vector<std::pair<int, const char*>>;
+    struct Case {
+        const char* name;
+        std::vector<std::string> stored;
+        bool newList;  // this PC's list is the product list, not the saved counts
+        Typed mine, theirs;
+        std::string told;  // after the other PC's save, before "saved" (none when empty)
+        bool clash;        // nothing written: the counts typed again and saved
+        std::vector<std::string> after;
+        std::vector<std::string> serial;  // the saves one after the other (empty: as after)
+    };
+    const Case cases[] = {
+        {"different products",
+         counted,
+         false,
+         {{0, "30"}},
+         {{2, "7"}},
+         kept("the count of 0005"),
+         false,
+         {Count("20240913", "0001", "30"), counted[1], Count("20240913", "0005", "7")},
+         {}},
+        {"the same product to the same count",
+         counted,
+         false,
+         {{0, "30"}},
+         {{0, "30"}},
+         "",
+         false,
+         {Count("20240913", "0001", "30"), counted[1], counted[2]},
+         {}},
+        {"the same product to different counts",
+         counted,
+         false,
+         {{0, "30"}, {1, "11"}},
+         {{0, "35"}, {2, "7"}},
+         shared::ChangedMeanwhileText("the count of 0001 on 13-09-2024"),
+         true,
+         {Count("20240913", "0001", "30"), Count("20240913", "0002", "11"),
+          Count("20240913", "0005", "7")},
+         {}},
+        {"the first counts of the date, saved there meanwhile",
+         {},
+         false,
+         {{0, "30"}},
+         {{1, "5"}, {2, "3"}},
+         kept("the counts of 0002, 0005"),
+         false,
+         {Count("20240913", "0001", "30"), Count("20240913", "0002", "5"),
+          Count("20240913", "0005", "3")},
+         {}},
+        {"a new product list over saved counts",
+         counted,
+         true,
+         {{0, "30"}},
+         {{1, "15"}},
+         kept("the count of 0002"),
+         false,
+         {Count("20240913", "0001", "30"), Count("20240913", "0002", "15"),
+          Count("20240913", "0005", "")},
+         {Count("20240913", "0001", "30"), Count("20240913", "0002", ""),
+          Count("20240913", "0005", "")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto theirs = [&] {
+            OnOtherPc([&](pellmar::CoolRoom& g, forms::Driver& d2) {
+                Count13th(g, d2, false, c.theirs);
+                d2.answer(vbOK, saved);
+                d2.click(g.Command5);
+            });
+        };
+        Remove("config2.dat");
+        Table("leftover", c.stored);
+        std::vector<std::string> afterTheirs;
+        Run([&](pellmar::CoolRoom& f) {
+            Count13th(f, d, c.newList, c.mine);
+            theirs();
+            afterTheirs = Counts();
+            if (!c.told.empty()) d.answer(vbOK, c.told);
+            if (!c.clash) d.answer(vbOK, saved);
+            d.click(f.Command5);
+            if (c.clash) {
+                // Nothing written; the list shows the counts as the other PC saved them.
+                EXPECT_EQ(Counts(), afterTheirs);
+                ASSERT_EQ(f.List1.ListCount(), 3);
+                EXPECT_EQ(f.List1.List(0).substr(31), "    35");
+                EXPECT_EQ(f.List1.List(1).substr(31), "    12");
+                EXPECT_EQ(f.List1.List(2).substr(31), "     7");
+                for (const auto& [line, qty] : c.mine) {
+                    d.select(f.List1, line);
+                    Type(f, 2, qty);
+                }
+                d.answer(vbOK, saved);
+                d.click(f.Command5);
+            }
+            // The list shows the counts as stored now (the products in the order of c.after).
+            ASSERT_EQ(f.List1.ListCount(), 3);
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(f.List1.List(static_cast<int>(i)).substr(31), c.after[i].substr(13, 6));
+        });
+        EXPECT_EQ(Counts(), c.after);
+
+        // The control: the other PC's save, then this one's.
+        Remove("config2.dat");
+        Table("leftover", c.stored);
+        theirs();
+        Run([&](pellmar::CoolRoom& f) {
+            Count13th(f, d, c.newList, c.mine);
+            d.answer(vbOK, saved);
+            d.click(f.Command5);
+        });
+        EXPECT_EQ(Counts(), c.serial.empty() ? c.after : c.serial);
+    }
 }
 
 // Record 8: check boxes, then every box at its column (the last "Actual Qty" too); read back
