@@ -81,6 +81,20 @@ os::File::Times timesOf(const fs::path& p) {
     return f.times();
 }
 
+// Waits until a file written in dir is dated after file: the file system's clock has left the
+// tick of file's last write. Within that tick no time can tell a later change from it (the
+// engine README's limit), so an edit said to come after a copy comes after its tick.
+void waitPastTimeOf(const fs::path& file, const fs::path& dir) {
+    const std::int64_t last = timesOf(file).modified;
+    const fs::path probe = dir / "clock.probe";
+    for (;;) {
+        std::ofstream(probe) << 'x';
+        if (timesOf(probe).modified > last) break;
+        std::this_thread::yield();
+    }
+    fs::remove(probe);
+}
+
 // Whether a seek of code on the CODE tag finds record rec.
 ::testing::AssertionResult finds(Table* t, const std::string& code, long rec) {
     t->select(t->tag("CODE"));
@@ -129,7 +143,11 @@ TEST(IndexProof, AnEditBeforeOrJustAfterACopyIsFoundByTheFirstCall) {
                 copyKeepingTimes(src.dir() / name, dst.dir() / name);
             else
                 fs::copy_file(src.dir() / name, dst.dir() / name);
-        if (c.edit == AfterTheCopy) editCode(dst.dir() / "cust.dbf", 2, "777777");
+        if (c.edit == AfterTheCopy) {
+            waitPastTimeOf(dst.dir() / order[1], dst.dir());
+            editCode(dst.dir() / "cust.dbf", 2, "777777");
+        }
+        const std::int64_t copied = timesOf(dst.dir() / "cust.vdx").modified;
         int rebuilt = 0;
         Engine e;
         e.setMendHook([&](const std::string&) { ++rebuilt; });
@@ -147,7 +165,10 @@ TEST(IndexProof, AnEditBeforeOrJustAfterACopyIsFoundByTheFirstCall) {
                               index = timesOf(dst.dir() / "cust.vdx");
         EXPECT_GE(index.modified, table.modified);
         EXPECT_GT(index.modified, table.born);
-        // Then another change in place, at once: the next program finds it.
+        // Then another change in place, at once after the engine dated the index (or, where the
+        // times left no doubt and the index kept the copy's time, after that time's tick): the
+        // next program finds it.
+        if (index.modified == copied) waitPastTimeOf(dst.dir() / "cust.vdx", dst.dir());
         editCode(dst.dir() / "cust.dbf", 3, "888888");
         Engine next;
         Table* u = next.open((dst.dir() / "cust").string());
