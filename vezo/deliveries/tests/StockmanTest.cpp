@@ -106,6 +106,14 @@ TEST(StockLine, TheListRulesAtLoadAndAfterADateChange) {
     }
 }
 
+TEST(StockLine, MessagesNameSixCodesAndCountTheRest) {
+    EXPECT_EQ(vezo::CodesText({"0100"}), "0100");
+    EXPECT_EQ(vezo::CodesText({"0100", "0200", "0300", "0400", "0500", "0600"}),
+              "0100, 0200, 0300, 0400, 0500, 0600");
+    EXPECT_EQ(vezo::CodesText({"0100", "0200", "0300", "0400", "0500", "0600", "0700", "0800"}),
+              "0100, 0200, 0300, 0400, 0500, 0600 and 2 more");
+}
+
 class StockmanForm : public fixture::Folder {
   protected:
     void SetUp() override {
