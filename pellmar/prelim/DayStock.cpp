@@ -551,9 +551,9 @@ void DayStock::StampList() {
 
 std::string DayStock::ListedQty(int i) const {
     const auto& recs = listed_.Records();
-    if (i < 0 || static_cast<std::size_t>(i) >= recs.size() || recs[i].bytes.empty())
-        return std::string(6, ' ');
-    return shared::FieldAt(recs[i].bytes, ds::QTY);
+    const auto at = static_cast<std::size_t>(i);
+    if (i < 0 || at >= recs.size() || recs[at].bytes.empty()) return std::string(6, ' ');
+    return shared::FieldAt(recs[at].bytes, ds::QTY);
 }
 
 std::string DayStock::DayStockWords(const std::string& rdwkday, const std::string& products) const {
