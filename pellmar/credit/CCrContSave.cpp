@@ -222,8 +222,7 @@ void CCrCont::Save() {
     if (merged) {
         // The screen shows the record as written: the other PC's changes with the user's.
         GetCrInfo();
-        MsgBox("Another PC changed the credit control details of customer " + code +
-               " while this screen was open: its changes were kept with yours, as now shown.");
+        MsgBox(shared::KeptMeanwhileText("the credit control details of customer " + code));
     } else {
         shownRec_ = rec;
         if (details) detRec_ = detShown_ = detOut;

@@ -454,9 +454,7 @@ void CoolRoom::Command5_Click() {
     if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(forms::vbDefault);
     ShowStored();
-    if (!kept.empty())
-        MsgBox("Another PC changed " + CountsNamed(kept, date) +
-               " while this screen was open: its changes were kept with yours, as now shown.");
+    if (!kept.empty()) MsgBox(shared::KeptMeanwhileText(CountsNamed(kept, date)));
     MsgBox("Start quantities have been saved for " + Text1[0].Text() + ".");
 }
 

@@ -640,8 +640,7 @@ void DayStock::Command5_Click() {
     if (!kept.empty()) {
         // The list shows what is stored: the other PC's lines with the user's.
         GetDSinfo();
-        MsgBox("Another PC changed " + DayStockWords(rdwkday, kept) +
-               " while this screen was open: its changes were kept with yours, as now shown.");
+        MsgBox(shared::KeptMeanwhileText(DayStockWords(rdwkday, kept)));
     }
     MsgBox("Daystock file updated!");
 }

@@ -282,8 +282,7 @@ void Driver::Command1_Click() {
     if (merged) {
         c.RecStr = written;
         DispDriv();
-        MsgBox("Another PC changed driver " + Text1[0].Text() +
-               " while this screen was open: its changes were kept with yours, as now shown.");
+        MsgBox(shared::KeptMeanwhileText("driver " + Text1[0].Text()));
     } else {
         shown_ = written;
         shownBoxes_ = rec;

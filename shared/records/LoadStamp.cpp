@@ -94,4 +94,9 @@ std::string ChangedMeanwhileText(const std::string& what) {
            "what is stored now is shown.";
 }
 
+std::string KeptMeanwhileText(const std::string& what, const std::string& kept) {
+    return "Another PC changed " + what + " while this screen was open: its " + kept +
+           " were kept with yours, as now shown.";
+}
+
 }  // namespace shared

@@ -85,5 +85,8 @@ bool ListedAsStored(Core& core, int fileNo, std::int32_t n, const std::vector<st
 // showed them: what names them ("the sales of customer 0003 on 13-09-2024, truck 1"). Nothing
 // was saved and the form shows what is stored.
 std::string ChangedMeanwhileText(const std::string& what);
+// The message of a save that merged: another PC changed what (its kept: "changes", "counts")
+// after the form showed it, and the save kept that with the user's own changes, now shown.
+std::string KeptMeanwhileText(const std::string& what, const std::string& kept = "changes");
 
 }  // namespace shared

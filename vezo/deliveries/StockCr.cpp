@@ -207,8 +207,8 @@ void StockCr::Command1_Click() {
         if (!shared::CommitSave(lock, *this)) return;
     }
     if (!theirs.empty()) {
-        MsgBox("Another PC changed the credits of " + CodesText(theirs) + " on " + day +
-               " while this screen was open: its credits were kept with yours, as now shown.");
+        MsgBox(shared::KeptMeanwhileText("the credits of " + CodesText(theirs) + " on " + day,
+                                         "credits"));
         ListCredits();
         return;
     }

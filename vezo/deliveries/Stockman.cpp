@@ -558,9 +558,8 @@ void Stockman::Command1_Click() {
         if (!shared::CommitSave(lock, *this)) return;
     }
     if (!theirs.empty()) {
-        MsgBox("Another PC changed the counts of " + CodesText(theirs) + " on " +
-               shared::YmdToDmy(date) +
-               " while this screen was open: its counts were kept with yours, as now shown.");
+        MsgBox(shared::KeptMeanwhileText(
+            "the counts of " + CodesText(theirs) + " on " + shared::YmdToDmy(date), "counts"));
         ListAgain();
         return;
     }

@@ -480,9 +480,7 @@ void TruckInv::Command2_Click() {
         if (theirsShown) GetTruckInfo();
         setMousePointer(vbDefault);
     }
-    if (theirsShown)
-        MsgBox("Another PC changed counts of " + listedDay +
-               " while this screen was open: its changes were kept with yours, as now shown.");
+    if (theirsShown) MsgBox(shared::KeptMeanwhileText("counts of " + listedDay));
     MsgBox("Information Saved");
 }
 
