@@ -97,6 +97,10 @@ struct Table::Impl {
     // Reads the header again (and the file size when the header moved, or always with
     // withSize, as every change does).
     void refresh(int recLen, bool withSize = true);
+    // After a change this handle wrote to the file itself (on a local disk, no save of the
+    // process holding writes back), taken with the size at its start (was): the size it left
+    // is known, so the next call asks it again only when the header moves from what it wrote.
+    void wroteOwn(std::uint64_t was, std::uint64_t size);
     void readRecord(std::uint32_t rec, char* out, int recLen) const;
     // Reads records first..first+n-1 into the read-ahead copy.
     void readAhead(std::uint32_t first, std::uint32_t n, int recLen);

@@ -463,6 +463,16 @@ void Table::Impl::refresh(int recLen, bool withSize) {
     shortFile = count < hdrCount;
 }
 
+void Table::Impl::wroteOwn(std::uint64_t was, std::uint64_t now) {
+    // Only a size this handle took in the call (sized), which its writes alone moved since:
+    // another program's change waits for the exclusive lock, and moves the counter.
+    if (share || !sized || size != was || journal::savesRunning()) return;
+    size = now;
+    if (mapped) cover(std::max<std::uint64_t>(size, 32));
+    sizedCounter = counter;
+    sizedCount = hdrCount;
+}
+
 void Table::Impl::cover(std::uint64_t len) {
     if (map.size() >= len) return;
     std::uint64_t want = std::max<std::uint64_t>(len + len / 2, std::uint64_t(1) << 20);
@@ -674,8 +684,12 @@ int Table::undoDeadSave() {
 int Table::waitForSave() {
     Impl& m = *impl_;
     try {
-        // Shared, for a moment: it keeps out no save that comes after.
-        if (m.updateFile.isOpen()) waitWhileHeld(m.updateFile, 0, kUpdateLockLen);
+        // Shared, for a moment: it keeps out no save that comes after. Where the update lock
+        // cannot be looked at, the batch byte that another program's save holds.
+        if (m.updateFile.isOpen())
+            waitWhileHeld(m.updateFile, 0, kUpdateLockLen);
+        else
+            waitWhileHeld(m.f, kLockBatch, 1);
     } catch (const os::Error& e) {
         return eng_->fail(eWrite, path_ + ": " + e.what());
     }
@@ -751,12 +765,17 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         DataLock lk;
         const Keep keep = exclusive ? Keep::None : keepRead(m.kept);
         end.on = m.kept.inCall = keep != Keep::None;
-        // A change call outside a save of this process looks at the folder's update lock under
-        // the data lock (below): while nobody holds it no save of another program runs, so none
-        // holds changes of this table back, and the batch byte needs no look of its own; nor
-        // inside a save of this process, whose update lock keeps every other save out. Only
-        // where the update lock cannot be looked at is the batch byte looked at.
-        const bool noOtherSave = exclusive && (m.inSave() || m.updateLockKnown());
+        // A change call outside a save of this process looks under the data lock (below)
+        // whether a save of another program runs: on a local disk at the journal's size (every
+        // save marks the journal from its start), else at the folder's update lock. While
+        // neither shows one, no save of another program holds changes of this table back, and
+        // the batch byte needs no look of its own; nor inside a save of this process, whose
+        // update lock keeps every other save out. Only where the update lock cannot be looked
+        // at is the batch byte looked at.
+        if (!m.shareKnown) m.share = !m.f.onLocalDisk(), m.shareKnown = true;
+        const bool saveHere = exclusive && m.inSave();
+        const bool byJournal = exclusive && !saveHere && !m.share;
+        const bool noOtherSave = exclusive && (saveHere || byJournal || m.updateLockKnown());
         if (keep == Keep::None) lk = DataLock(m.f, kind, noOtherSave);
         const std::uint32_t seen = m.counter;
         if (keep != Keep::Reused) m.refresh(recLen_, exclusive);
@@ -767,10 +786,15 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             // that died. Looked at under the exclusive data lock: a save that starts now
             // journals this table only once the change is in it. Inside a save of the process
             // nothing is looked at: its update lock keeps every other save out.
-            if (!m.inSave()) {
+            if (!saveHere && (!byJournal || journalIn(m.folder))) {
+                // On a local disk only a journal there (a save running, a playback, or a save
+                // that died) asks more: the looks of a share, the update lock and the journal.
+                if (byJournal && !m.updateLockKnown() && !journal::holdsBatchOf(m.f.id()) &&
+                    !m.f.lockFree(kLockBatch, 1, os::File::Lock::Shared))
+                    throw Retry(Redo::SaveRuns, path_ + ": another program is saving");
                 if (!m.updateLockFree())
                     throw Retry(Redo::SaveRuns, path_ + ": another program is saving");
-                if (journalIn(m.folder)) {
+                if (byJournal || journalIn(m.folder)) {
                     if (looksOnly(*eng_)) throw Fault(eData, path_ + ": " + kSavePending);
                     throw Retry(Redo::DeadSave, path_ + ": a save cut short is being undone");
                 }
@@ -1214,6 +1238,7 @@ int Table::append() {
         ++m.counter;
         m.shortFile = false;
         finishIndexes();
+        m.wroteOwn(at + 1, at + 1 + std::uint64_t(recLen_));
         // The buffer is the record as written: it is not read back.
         standOnBuffer(rec);
         return kOk;
@@ -1266,6 +1291,7 @@ int Table::writeRecord(long rec, bool stand) {
         ++m.counter;
         m.f.writeAt(at, buf_.data(), recLen_);
         finishIndexes();
+        m.wroteOwn(m.size, m.size);
         if (stand) {
             standOnBuffer(rec);
         } else if (rec == recNo_ && !eof_ && sel_) {
