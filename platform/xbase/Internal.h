@@ -76,7 +76,7 @@ struct Table::Impl {
     // The table's folder (with its separator) and what a change call outside a save looks at
     // there: the folder's identity (asked once), and "Update.tst" kept open for reading, the
     // update lock looked at (never taken) through it.
-    std::string folder;
+    std::string folder, journalPath;  // the journal's path: folder + "Update.jnl"
     os::File::Id folderId{};
     bool folderKnown = false;
     os::File updateFile;
@@ -92,6 +92,10 @@ struct Table::Impl {
     // them, the size and the records read ahead, is read again, and forgotten set for the Table.
     std::uint64_t dropsSeen = 0;
     bool forgotten = false;
+    // A rewrite's room for the record it replaces and the old and new key of each tag, kept
+    // from call to call.
+    std::vector<char> oldRecord;
+    std::string oldKey, newKey;
 
     ~Impl();
     // Reads the header again (and the file size when the header moved, or always with

@@ -1528,8 +1528,12 @@ void readPage(const os::File& jf, const PageRef& p, unsigned char* buf) {
 // Its size asked of the server on a share: a size this machine kept could be that of a journal
 // another PC has cut to its idle byte since, or not yet show one another PC is writing.
 bool journalIn(const std::string& dir) {
+    return journalAt(dir + kJournalName);
+}
+
+bool journalAt(const std::string& journalPath) {
     std::uint64_t size = 0;
-    return os::fileSize(dir + kJournalName, &size) && size > kIdleJournalSize;
+    return os::fileSize(journalPath, &size) && size > kIdleJournalSize;
 }
 
 Hot hotJournal(const std::string& dataDir) {

@@ -38,6 +38,8 @@ inline constexpr std::uint64_t kIdleJournalSize = 1;
 // Whether a journal waits in dir (ending with its separator): "Update.jnl" of more than the
 // idle journal's byte. One look-up by that name.
 bool journalIn(const std::string& dir);
+// The same by the journal's path (dir + kJournalName), for a caller that looks often.
+bool journalAt(const std::string& journalPath);
 
 // The update lock of a data folder: "Update.tst" in it, held open for writing with an exclusive
 // lock of the operating system (closing it releases the lock, and so does a process that dies).

@@ -32,7 +32,6 @@
 #include <set>
 #include <thread>
 
-#include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
 #include "platform/xbase/Journal.h"
@@ -81,12 +80,21 @@ std::string changeFault(const os::Error& e) {
     return cause ? e.path() + ": " + cause : e.what();
 }
 
-// The date of the last change in the header, from the host's clock.
+// The date of the last change in the header, from the host's clock (its local date worked out
+// once a second: a run of changes asks the time zone nothing each).
 void stampDate(unsigned char* head) {
-    os::DateTime now = os::Clock().now();
-    head[1] = static_cast<unsigned char>((now.year - 1900) % 256);
-    head[2] = static_cast<unsigned char>(now.month);
-    head[3] = static_cast<unsigned char>(now.day);
+    thread_local std::time_t second = -1;
+    thread_local unsigned char date[3] = {};
+    const std::time_t t = std::time(nullptr);
+    if (t != second) {
+        std::tm tm{};
+        ::localtime_r(&t, &tm);
+        date[0] = static_cast<unsigned char>(tm.tm_year % 256);
+        date[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+        date[2] = static_cast<unsigned char>(tm.tm_mday);
+        second = t;
+    }
+    std::memcpy(head + 1, date, 3);
 }
 
 // The engines of tools that only look (LookOnly.h): they hold no program state.
@@ -277,6 +285,7 @@ Table* Engine::open(const std::string& path) {
     }
     t->path_ = p;
     m.folder = folderPart(p);
+    m.journalPath = m.folder + kJournalName;
     try {
         // Access mode 1 needs the table to itself. In mode 0 a table that another program holds
         // in mode 1 is opened for reading only (until that program lets it go).
@@ -786,7 +795,7 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             // that died. Looked at under the exclusive data lock: a save that starts now
             // journals this table only once the change is in it. Inside a save of the process
             // nothing is looked at: its update lock keeps every other save out.
-            if (!saveHere && (!byJournal || journalIn(m.folder))) {
+            if (!saveHere && (!byJournal || journalAt(m.journalPath))) {
                 // On a local disk only a journal there (a save running, a playback, or a save
                 // that died) asks more: the looks of a share, the update lock and the journal.
                 if (byJournal && !m.updateLockKnown() && !journal::holdsBatchOf(m.f.id()) &&
@@ -794,12 +803,12 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
                     throw Retry(Redo::SaveRuns, path_ + ": another program is saving");
                 if (!m.updateLockFree())
                     throw Retry(Redo::SaveRuns, path_ + ": another program is saving");
-                if (byJournal || journalIn(m.folder)) {
+                if (byJournal || journalAt(m.journalPath)) {
                     if (looksOnly(*eng_)) throw Fault(eData, path_ + ": " + kSavePending);
                     throw Retry(Redo::DeadSave, path_ + ": a save cut short is being undone");
                 }
             }
-        } else if (m.counter != seen && !m.inSave() && journalIn(m.folder)) {
+        } else if (m.counter != seen && !m.inSave() && journalAt(m.journalPath)) {
             // Changed since the last call: a save that died may have left half of its changes,
             // to be undone before anything is read (a counter that did not move costs a read
             // nothing: every change writes the table's header with a new counter first).
@@ -1261,24 +1270,36 @@ int Table::writeAndGo(long rec) {
 }
 
 int Table::writeRecord(long rec, bool stand) {
-    return call(true, [&] {
+    // What the call needs, in one place (the call's function then fits in itself: no memory
+    // asked for it).
+    const struct {
+        long rec;
+        bool stand;
+    } a{rec, stand};
+    return call(true, [this, &a] {
+        const long rec = a.rec;
+        const bool stand = a.stand;
         Impl& m = *impl_;
         if (rec < 1 || rec > static_cast<long>(m.count))
             throw Fault(eRecNo, path_ + ": no record " + std::to_string(rec));
         for (auto& ix : indexes_) checkIndex(*ix);
         // The old keys, from the record as this table read it when nothing changed since.
-        std::vector<char> old(recLen_);
+        std::vector<char>& old = m.oldRecord;
+        old.resize(recLen_);
         if (origRec_ == rec && origCounter_ == m.counter && orig_.size() == std::size_t(recLen_))
             std::memcpy(old.data(), orig_.data(), recLen_);
         else
             m.readRecord(static_cast<std::uint32_t>(rec), old.data(), recLen_);
         // The index pages in memory first (written after the record, see append).
         std::string_view o(old.data(), old.size()), r = record();
+        std::string &ok = m.oldKey, &nk = m.newKey;
         for (auto& ix : indexes_)
             for (auto& t : ix->tags_) {
-                bool was = t->takes(o), is = t->takes(r);
-                std::string ok = was ? t->keyOf(o) : std::string(),
-                            nk = is ? t->keyOf(r) : std::string();
+                const bool was = t->takes(o), is = t->takes(r);
+                ok.resize(was ? static_cast<std::size_t>(t->keyLen()) : 0);
+                nk.resize(is ? static_cast<std::size_t>(t->keyLen()) : 0);
+                if (was) t->keyInto(o, ok.data());
+                if (is) t->keyInto(r, nk.data());
                 if (was == is && ok == nk) continue;
                 if (was) ix->impl_->remove(*ix, *t, ok, static_cast<std::uint32_t>(rec));
                 if (is) ix->impl_->insert(*ix, *t, nk, static_cast<std::uint32_t>(rec));
@@ -1308,6 +1329,8 @@ int Table::writeRecord(long rec, bool stand) {
 }
 
 void Table::keepAhead(std::uint64_t at, std::uint64_t n) {
+    // Only a save's journal keeps anything.
+    if (!journal::savesRunning()) return;
     std::vector<journal::Range> r = {{&impl_->f, 0, 32}, {&impl_->f, at, n}};
     for (auto& ix : indexes_) {
         auto& m = *ix->impl_;
