@@ -138,8 +138,11 @@ class SaveJournal {
     SaveJournal(const SaveJournal&) = delete;
     SaveJournal& operator=(const SaveJournal&) = delete;
 
-    // Journals the changes of this process to the files of dataDir from now on. The journal
-    // file is made at the first change.
+    // Journals the changes of this process to the files of dataDir from now on. The journal is
+    // marked at once (grown one byte past the idle journal, or made of two zero bytes): a
+    // change call of another process sees a save run by its size (README.md, lock protocol
+    // rule 7); the entries follow at the first change, and a save that journals nothing takes
+    // the mark away at its end. Throws os::Error when the journal cannot be written.
     void begin(const std::string& dataDir);
     // Flushes every file the save changed (and xb::flushChanges()), then removes the journal:
     // code 0. When a flush fails the save does not stand: code is eWrite, failure names the
