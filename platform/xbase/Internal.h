@@ -219,6 +219,11 @@ struct Index::Impl {
     std::vector<std::uint32_t> checkedAt;
     std::uint32_t epoch = 1;
     std::unordered_map<std::uint32_t, std::vector<unsigned char>> dirty;
+    // The copies of pages a call changed, kept for the next calls' copies (no memory asked for
+    // each page a call changes): clearDirty empties dirty into it, dirtyPage takes from it.
+    std::vector<std::vector<unsigned char>> spare;
+    void clearDirty();
+    std::vector<unsigned char>& dirtyPage(std::uint32_t no);
     // Pages a call changed, in the order first changed: written together once the call's
     // changes are made (writePending), before the headers.
     std::vector<std::uint32_t> toWrite;

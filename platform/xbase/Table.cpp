@@ -824,7 +824,7 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             origRec_ = 0;  // the record as read may be one of forgotten changes
             m.forgotten = false;
         }
-        for (auto& ix : indexes_) ix->impl_->dirty.clear();
+        for (auto& ix : indexes_) ix->impl_->clearDirty();
         if (m.packing) {
             // A pack was cut short: finish it (under the exclusive lock) before anything else,
             // under the update lock (repairPack) unless this process holds it (its own save's
