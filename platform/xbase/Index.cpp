@@ -494,7 +494,7 @@ void Index::Impl::writeHeader(Index& ix) {
     cached = true;
     // Everything the call changed is in the file now, and so in the mapping (held back: read
     // through reads from now on).
-    dirty.clear();
+    clearDirty();
     if (mapped && os::held::any(f)) {
         mapped = false;
         cache.clear();
@@ -549,12 +549,29 @@ const unsigned char* Index::Impl::page(std::uint32_t no) {
     return cache.emplace(no, std::move(p)).first->second.data();
 }
 
+void Index::Impl::clearDirty() {
+    // A call changes a few pages (a rebuild none this way): a few copies are kept.
+    constexpr std::size_t kKept = 32;
+    for (auto& [no, copy] : dirty)
+        if (spare.size() < kKept) spare.push_back(std::move(copy));
+    dirty.clear();
+}
+
+std::vector<unsigned char>& Index::Impl::dirtyPage(std::uint32_t no) {
+    auto [it, made] = dirty.try_emplace(no);
+    if (made && !spare.empty()) {
+        it->second = std::move(spare.back());
+        spare.pop_back();
+    }
+    return it->second;
+}
+
 unsigned char* Index::Impl::edit(std::uint32_t no) {
     if (!mapped) return const_cast<unsigned char*>(page(no));
     auto d = dirty.find(no);
     if (d != dirty.end()) return d->second.data();
     const unsigned char* p = page(no);
-    auto& copy = dirty[no];
+    auto& copy = dirtyPage(no);
     copy.assign(p, p + kPage);
     return copy.data();
 }
@@ -595,7 +612,7 @@ std::uint32_t Index::Impl::allocPage() {
     } else {
         no = pageCount++;
     }
-    (mapped ? dirty[no] : cache[no]).assign(kPage, 0);
+    (mapped ? dirtyPage(no) : cache[no]).assign(kPage, 0);
     return no;
 }
 

@@ -76,7 +76,7 @@ struct Table::Impl {
     // The table's folder (with its separator) and what a change call outside a save looks at
     // there: the folder's identity (asked once), and "Update.tst" kept open for reading, the
     // update lock looked at (never taken) through it.
-    std::string folder;
+    std::string folder, journalPath;  // the journal's path: folder + "Update.jnl"
     os::File::Id folderId{};
     bool folderKnown = false;
     os::File updateFile;
@@ -92,11 +92,19 @@ struct Table::Impl {
     // them, the size and the records read ahead, is read again, and forgotten set for the Table.
     std::uint64_t dropsSeen = 0;
     bool forgotten = false;
+    // A rewrite's room for the record it replaces and the old and new key of each tag, kept
+    // from call to call.
+    std::vector<char> oldRecord;
+    std::string oldKey, newKey;
 
     ~Impl();
     // Reads the header again (and the file size when the header moved, or always with
     // withSize, as every change does).
     void refresh(int recLen, bool withSize = true);
+    // After a change this handle wrote to the file itself (on a local disk, no save of the
+    // process holding writes back), taken with the size at its start (was): the size it left
+    // is known, so the next call asks it again only when the header moves from what it wrote.
+    void wroteOwn(std::uint64_t was, std::uint64_t size);
     void readRecord(std::uint32_t rec, char* out, int recLen) const;
     // Reads records first..first+n-1 into the read-ahead copy.
     void readAhead(std::uint32_t first, std::uint32_t n, int recLen);
@@ -211,6 +219,11 @@ struct Index::Impl {
     std::vector<std::uint32_t> checkedAt;
     std::uint32_t epoch = 1;
     std::unordered_map<std::uint32_t, std::vector<unsigned char>> dirty;
+    // The copies of pages a call changed, kept for the next calls' copies (no memory asked for
+    // each page a call changes): clearDirty empties dirty into it, dirtyPage takes from it.
+    std::vector<std::vector<unsigned char>> spare;
+    void clearDirty();
+    std::vector<unsigned char>& dirtyPage(std::uint32_t no);
     // Pages a call changed, in the order first changed: written together once the call's
     // changes are made (writePending), before the headers.
     std::vector<std::uint32_t> toWrite;

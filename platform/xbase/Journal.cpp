@@ -461,6 +461,12 @@ struct SaveJournal::Impl {
     bool running = false;
     bool needSync = false;      // pending holds entries that must be on disk before a change
     bool folderSynced = false;  // the journal's name is on disk
+    // The save's mark: from begin() to its first entry the journal is held open, one byte past
+    // the idle journal's (its second byte a zero), so that a change call of another process
+    // sees a save run by the journal's size alone (lock protocol, rule 7). marked: the mark
+    // stands; markMade: begin() made the journal (no idle journal was there); idleFound: the
+    // idle journal was there (its name on disk).
+    bool marked = false, markMade = false, idleFound = false;
     // The batch: the tables whose changes it holds, each by a handle of the journal's own that
     // keeps the table's batch byte exclusive (by lower-case stem), and their identities.
     std::map<std::string, os::File> batchLocks;
@@ -493,6 +499,10 @@ struct SaveJournal::Impl {
     void noteCut(os::File& f, FileRec& r, std::uint64_t len);
     void flush();
     void stop();
+    // Grows the journal past its idle byte (where it is not already more): the save's mark.
+    void mark();
+    // Takes the mark away from a save that journaled nothing: the journal as begin() found it.
+    void unmark();
 };
 
 SaveJournal::Impl::FileRec* SaveJournal::Impl::track(os::File& f) {
@@ -554,10 +564,13 @@ void SaveJournal::Impl::addEntry(unsigned char kind, std::uint32_t file, std::ui
         // Made at its first entry; the folder is flushed with it, so that the journal is found
         // after a power cut, unless the idle journal of an earlier save is there: a save cuts
         // it to its byte only after its own first flush, which flushed the folder.
+        // The mark's handle is the journal's (its two bytes are written over by the header).
         std::uint64_t was = 0;
-        if (!idMade && os::fileSize(dir + kJournalName, &was) && was == kIdleJournalSize)
+        if (!idMade && (marked ? idleFound
+                               : os::fileSize(dir + kJournalName, &was) && was == kIdleJournalSize))
             folderSynced = true;
-        jf = os::File(dir + kJournalName, os::File::Mode::Truncate);
+        if (!marked) jf = os::File(dir + kJournalName, os::File::Mode::Truncate);
+        marked = false;
         made = true;
         jEnd = jCap = 0;
     }
@@ -750,6 +763,40 @@ void SaveJournal::Impl::flush() {
     if (!folderSynced && os::namesUnflushed(dir)) os::syncFolder(dir);
     folderSynced = true;
     flushes += 2;
+}
+
+void SaveJournal::Impl::mark() {
+    std::uint64_t was = 0;
+    const bool there = os::fileSize(dir + kJournalName, &was);
+    // A journal of more than the idle byte (one begin() was not to find: the update lock plays
+    // it back first) shows a save already, and is left as it is until the first entry.
+    if (there && was > kIdleJournalSize) return;
+    idleFound = there && was == kIdleJournalSize;
+    jf = os::File(dir + kJournalName, os::File::Mode::Create);
+    markMade = jf.made();
+    static constexpr unsigned char kZero = 0;
+    jf.writeAt(kIdleJournalSize, &kZero, 1);
+    marked = true;
+    // On a share the mark must be at the server before the save reads or changes anything: a
+    // change call on the server's own disk looks at the journal's size alone.
+    if (!jf.onLocalDisk()) jf.sync();
+}
+
+void SaveJournal::Impl::unmark() {
+    if (!marked) return;
+    marked = false;
+    // A mark left (a failure here) reads as a journal whose header never reached the disk: the
+    // next change call or taking of the lock removes it.
+    try {
+        if (markMade) {
+            jf.close();
+            os::removeFile(dir + kJournalName);
+        } else {
+            jf.truncate(kIdleJournalSize);
+        }
+    } catch (const os::Error&) {
+    }
+    jf.close();
 }
 
 void SaveJournal::Impl::stop() {
@@ -1036,6 +1083,7 @@ SaveJournal::~SaveJournal() {
 void SaveJournal::begin(const std::string& dataDir) {
     Impl& m = *impl_;
     m.stop();
+    if (!m.made) m.unmark();
     m.dir = dataDir;
     m.dirId = folderId(dataDir);
     m.files.clear();
@@ -1054,7 +1102,16 @@ void SaveJournal::begin(const std::string& dataDir) {
     os::File::setWatcher(&watch());
     os::held::setSyncWatch(beforeSync);
     m.running = true;
+    m.marked = m.markMade = m.idleFound = false;
     markOwner(m.dir, m.dirId);
+    // After the owner mark, so that a reader finding the journal takes it for a live save.
+    try {
+        m.mark();
+    } catch (...) {
+        m.stop();
+        m.jf.close();
+        throw;
+    }
 }
 
 bool SaveJournal::active() const {
@@ -1080,13 +1137,16 @@ SaveJournal::Commit SaveJournal::commit() {
         std::map<std::string, std::uint32_t> seen = m.droppedSeen;
         m.dropBatch(seen);
         m.jf.close();
-        m.made = false;
+        m.made = m.marked = false;
         out.back = playBackSeen(m.dir, &seen);
         return out;
     }
     const std::set<os::File::Id> engines = waitingFiles();
     out.code = flushChanges(&out.failure);
-    if (!m.made) return out;
+    if (!m.made) {
+        m.unmark();
+        return out;
+    }
     // Every changed file on disk before the journal goes (tables and indexes were flushed just
     // now; the fixed-record files are not among the engine's).
     for (const auto& [id, r] : m.files) {
@@ -1138,7 +1198,10 @@ PlayBack SaveJournal::rollback() {
     Impl& m = *impl_;
     m.stop();
     PlayBack pb;
-    if (!m.made) return pb;
+    if (!m.made) {
+        m.unmark();
+        return pb;
+    }
     // Held changes never reached the files: they are forgotten. Their old bytes go to the
     // journal all the same, so that the playback moves those files' counters on past what this
     // process read in them.
@@ -1465,8 +1528,12 @@ void readPage(const os::File& jf, const PageRef& p, unsigned char* buf) {
 // Its size asked of the server on a share: a size this machine kept could be that of a journal
 // another PC has cut to its idle byte since, or not yet show one another PC is writing.
 bool journalIn(const std::string& dir) {
+    return journalAt(dir + kJournalName);
+}
+
+bool journalAt(const std::string& journalPath) {
     std::uint64_t size = 0;
-    return os::fileSize(dir + kJournalName, &size) && size > kIdleJournalSize;
+    return os::fileSize(journalPath, &size) && size > kIdleJournalSize;
 }
 
 Hot hotJournal(const std::string& dataDir) {

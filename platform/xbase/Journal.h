@@ -38,6 +38,8 @@ inline constexpr std::uint64_t kIdleJournalSize = 1;
 // Whether a journal waits in dir (ending with its separator): "Update.jnl" of more than the
 // idle journal's byte. One look-up by that name.
 bool journalIn(const std::string& dir);
+// The same by the journal's path (dir + kJournalName), for a caller that looks often.
+bool journalAt(const std::string& journalPath);
 
 // The update lock of a data folder: "Update.tst" in it, held open for writing with an exclusive
 // lock of the operating system (closing it releases the lock, and so does a process that dies).
@@ -136,8 +138,11 @@ class SaveJournal {
     SaveJournal(const SaveJournal&) = delete;
     SaveJournal& operator=(const SaveJournal&) = delete;
 
-    // Journals the changes of this process to the files of dataDir from now on. The journal
-    // file is made at the first change.
+    // Journals the changes of this process to the files of dataDir from now on. The journal is
+    // marked at once (grown one byte past the idle journal, or made of two zero bytes): a
+    // change call of another process sees a save run by its size (README.md, lock protocol
+    // rule 7); the entries follow at the first change, and a save that journals nothing takes
+    // the mark away at its end. Throws os::Error when the journal cannot be written.
     void begin(const std::string& dataDir);
     // Flushes every file the save changed (and xb::flushChanges()), then removes the journal:
     // code 0. When a flush fails the save does not stand: code is eWrite, failure names the

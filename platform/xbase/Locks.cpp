@@ -4,9 +4,12 @@
 // the journal only by the hooks of JournalHooks.h.
 #include "platform/xbase/Locks.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "platform/os/HeldChanges.h"
 #include "platform/xbase/Engine.h"  // the status codes
@@ -57,8 +60,10 @@ void letGo(KeptLock& k) {
 
 // The exclusive data locks of the process (by table file), and of this thread (how many).
 std::mutex changeMu;
-std::multiset<os::File::Id>& changeLocks() {
-    static std::multiset<os::File::Id> ids;
+// A few at most (the change calls running, and a batch's write-out): a list, whose room is
+// kept from call to call.
+std::vector<os::File::Id>& changeLocks() {
+    static std::vector<os::File::Id> ids;
     return ids;
 }
 thread_local int changeDepth = 0;
@@ -149,7 +154,7 @@ void releaseKeptReads() {
 
 bool holdsChangeLock(const os::File::Id& table) {
     std::lock_guard<std::mutex> g(changeMu);
-    return changeLocks().count(table) > 0;
+    return std::find(changeLocks().begin(), changeLocks().end(), table) != changeLocks().end();
 }
 
 int changeCallDepth() {
@@ -191,7 +196,7 @@ DataLock::DataLock(os::File& f, os::File::Lock kind, bool noOtherSave) {
         id_ = f.id();
         ++changeDepth;
         std::lock_guard<std::mutex> g(changeMu);
-        changeLocks().insert(id_);
+        changeLocks().push_back(id_);
     }
 }
 
@@ -202,8 +207,9 @@ void DataLock::release() {
     if (!change_) return;
     {
         std::lock_guard<std::mutex> g(changeMu);
-        auto it = changeLocks().find(id_);
-        if (it != changeLocks().end()) changeLocks().erase(it);
+        auto& ids = changeLocks();
+        auto it = std::find(ids.rbegin(), ids.rend(), id_);
+        if (it != ids.rend()) ids.erase(std::next(it).base());
     }
     if (--changeDepth == 0) journal::changeCallEnded();
 }

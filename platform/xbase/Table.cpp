@@ -32,7 +32,6 @@
 #include <set>
 #include <thread>
 
-#include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Internal.h"
 #include "platform/xbase/Journal.h"
@@ -81,12 +80,21 @@ std::string changeFault(const os::Error& e) {
     return cause ? e.path() + ": " + cause : e.what();
 }
 
-// The date of the last change in the header, from the host's clock.
+// The date of the last change in the header, from the host's clock (its local date worked out
+// once a second: a run of changes asks the time zone nothing each).
 void stampDate(unsigned char* head) {
-    os::DateTime now = os::Clock().now();
-    head[1] = static_cast<unsigned char>((now.year - 1900) % 256);
-    head[2] = static_cast<unsigned char>(now.month);
-    head[3] = static_cast<unsigned char>(now.day);
+    thread_local std::time_t second = -1;
+    thread_local unsigned char date[3] = {};
+    const std::time_t t = std::time(nullptr);
+    if (t != second) {
+        std::tm tm{};
+        ::localtime_r(&t, &tm);
+        date[0] = static_cast<unsigned char>(tm.tm_year % 256);
+        date[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+        date[2] = static_cast<unsigned char>(tm.tm_mday);
+        second = t;
+    }
+    std::memcpy(head + 1, date, 3);
 }
 
 // The engines of tools that only look (LookOnly.h): they hold no program state.
@@ -277,6 +285,7 @@ Table* Engine::open(const std::string& path) {
     }
     t->path_ = p;
     m.folder = folderPart(p);
+    m.journalPath = m.folder + kJournalName;
     try {
         // Access mode 1 needs the table to itself. In mode 0 a table that another program holds
         // in mode 1 is opened for reading only (until that program lets it go).
@@ -461,6 +470,16 @@ void Table::Impl::refresh(int recLen, bool withSize) {
     std::uint64_t room = size > hdrLen ? (size - hdrLen) / std::uint64_t(recLen) : 0;
     count = static_cast<std::uint32_t>(std::min<std::uint64_t>(hdrCount, room));
     shortFile = count < hdrCount;
+}
+
+void Table::Impl::wroteOwn(std::uint64_t was, std::uint64_t now) {
+    // Only a size this handle took in the call (sized), which its writes alone moved since:
+    // another program's change waits for the exclusive lock, and moves the counter.
+    if (share || !sized || size != was || journal::savesRunning()) return;
+    size = now;
+    if (mapped) cover(std::max<std::uint64_t>(size, 32));
+    sizedCounter = counter;
+    sizedCount = hdrCount;
 }
 
 void Table::Impl::cover(std::uint64_t len) {
@@ -674,8 +693,12 @@ int Table::undoDeadSave() {
 int Table::waitForSave() {
     Impl& m = *impl_;
     try {
-        // Shared, for a moment: it keeps out no save that comes after.
-        if (m.updateFile.isOpen()) waitWhileHeld(m.updateFile, 0, kUpdateLockLen);
+        // Shared, for a moment: it keeps out no save that comes after. Where the update lock
+        // cannot be looked at, the batch byte that another program's save holds.
+        if (m.updateFile.isOpen())
+            waitWhileHeld(m.updateFile, 0, kUpdateLockLen);
+        else
+            waitWhileHeld(m.f, kLockBatch, 1);
     } catch (const os::Error& e) {
         return eng_->fail(eWrite, path_ + ": " + e.what());
     }
@@ -751,12 +774,17 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         DataLock lk;
         const Keep keep = exclusive ? Keep::None : keepRead(m.kept);
         end.on = m.kept.inCall = keep != Keep::None;
-        // A change call outside a save of this process looks at the folder's update lock under
-        // the data lock (below): while nobody holds it no save of another program runs, so none
-        // holds changes of this table back, and the batch byte needs no look of its own; nor
-        // inside a save of this process, whose update lock keeps every other save out. Only
-        // where the update lock cannot be looked at is the batch byte looked at.
-        const bool noOtherSave = exclusive && (m.inSave() || m.updateLockKnown());
+        // A change call outside a save of this process looks under the data lock (below)
+        // whether a save of another program runs: on a local disk at the journal's size (every
+        // save marks the journal from its start), else at the folder's update lock. While
+        // neither shows one, no save of another program holds changes of this table back, and
+        // the batch byte needs no look of its own; nor inside a save of this process, whose
+        // update lock keeps every other save out. Only where the update lock cannot be looked
+        // at is the batch byte looked at.
+        if (!m.shareKnown) m.share = !m.f.onLocalDisk(), m.shareKnown = true;
+        const bool saveHere = exclusive && m.inSave();
+        const bool byJournal = exclusive && !saveHere && !m.share;
+        const bool noOtherSave = exclusive && (saveHere || byJournal || m.updateLockKnown());
         if (keep == Keep::None) lk = DataLock(m.f, kind, noOtherSave);
         const std::uint32_t seen = m.counter;
         if (keep != Keep::Reused) m.refresh(recLen_, exclusive);
@@ -767,15 +795,20 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             // that died. Looked at under the exclusive data lock: a save that starts now
             // journals this table only once the change is in it. Inside a save of the process
             // nothing is looked at: its update lock keeps every other save out.
-            if (!m.inSave()) {
+            if (!saveHere && (!byJournal || journalAt(m.journalPath))) {
+                // On a local disk only a journal there (a save running, a playback, or a save
+                // that died) asks more: the looks of a share, the update lock and the journal.
+                if (byJournal && !m.updateLockKnown() && !journal::holdsBatchOf(m.f.id()) &&
+                    !m.f.lockFree(kLockBatch, 1, os::File::Lock::Shared))
+                    throw Retry(Redo::SaveRuns, path_ + ": another program is saving");
                 if (!m.updateLockFree())
                     throw Retry(Redo::SaveRuns, path_ + ": another program is saving");
-                if (journalIn(m.folder)) {
+                if (byJournal || journalAt(m.journalPath)) {
                     if (looksOnly(*eng_)) throw Fault(eData, path_ + ": " + kSavePending);
                     throw Retry(Redo::DeadSave, path_ + ": a save cut short is being undone");
                 }
             }
-        } else if (m.counter != seen && !m.inSave() && journalIn(m.folder)) {
+        } else if (m.counter != seen && !m.inSave() && journalAt(m.journalPath)) {
             // Changed since the last call: a save that died may have left half of its changes,
             // to be undone before anything is read (a counter that did not move costs a read
             // nothing: every change writes the table's header with a new counter first).
@@ -791,7 +824,7 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             origRec_ = 0;  // the record as read may be one of forgotten changes
             m.forgotten = false;
         }
-        for (auto& ix : indexes_) ix->impl_->dirty.clear();
+        for (auto& ix : indexes_) ix->impl_->clearDirty();
         if (m.packing) {
             // A pack was cut short: finish it (under the exclusive lock) before anything else,
             // under the update lock (repairPack) unless this process holds it (its own save's
@@ -1214,6 +1247,7 @@ int Table::append() {
         ++m.counter;
         m.shortFile = false;
         finishIndexes();
+        m.wroteOwn(at + 1, at + 1 + std::uint64_t(recLen_));
         // The buffer is the record as written: it is not read back.
         standOnBuffer(rec);
         return kOk;
@@ -1236,24 +1270,36 @@ int Table::writeAndGo(long rec) {
 }
 
 int Table::writeRecord(long rec, bool stand) {
-    return call(true, [&] {
+    // What the call needs, in one place (the call's function then fits in itself: no memory
+    // asked for it).
+    const struct {
+        long rec;
+        bool stand;
+    } a{rec, stand};
+    return call(true, [this, &a] {
+        const long rec = a.rec;
+        const bool stand = a.stand;
         Impl& m = *impl_;
         if (rec < 1 || rec > static_cast<long>(m.count))
             throw Fault(eRecNo, path_ + ": no record " + std::to_string(rec));
         for (auto& ix : indexes_) checkIndex(*ix);
         // The old keys, from the record as this table read it when nothing changed since.
-        std::vector<char> old(recLen_);
+        std::vector<char>& old = m.oldRecord;
+        old.resize(recLen_);
         if (origRec_ == rec && origCounter_ == m.counter && orig_.size() == std::size_t(recLen_))
             std::memcpy(old.data(), orig_.data(), recLen_);
         else
             m.readRecord(static_cast<std::uint32_t>(rec), old.data(), recLen_);
         // The index pages in memory first (written after the record, see append).
         std::string_view o(old.data(), old.size()), r = record();
+        std::string &ok = m.oldKey, &nk = m.newKey;
         for (auto& ix : indexes_)
             for (auto& t : ix->tags_) {
-                bool was = t->takes(o), is = t->takes(r);
-                std::string ok = was ? t->keyOf(o) : std::string(),
-                            nk = is ? t->keyOf(r) : std::string();
+                const bool was = t->takes(o), is = t->takes(r);
+                ok.resize(was ? static_cast<std::size_t>(t->keyLen()) : 0);
+                nk.resize(is ? static_cast<std::size_t>(t->keyLen()) : 0);
+                if (was) t->keyInto(o, ok.data());
+                if (is) t->keyInto(r, nk.data());
                 if (was == is && ok == nk) continue;
                 if (was) ix->impl_->remove(*ix, *t, ok, static_cast<std::uint32_t>(rec));
                 if (is) ix->impl_->insert(*ix, *t, nk, static_cast<std::uint32_t>(rec));
@@ -1266,6 +1312,7 @@ int Table::writeRecord(long rec, bool stand) {
         ++m.counter;
         m.f.writeAt(at, buf_.data(), recLen_);
         finishIndexes();
+        m.wroteOwn(m.size, m.size);
         if (stand) {
             standOnBuffer(rec);
         } else if (rec == recNo_ && !eof_ && sel_) {
@@ -1282,6 +1329,8 @@ int Table::writeRecord(long rec, bool stand) {
 }
 
 void Table::keepAhead(std::uint64_t at, std::uint64_t n) {
+    // Only a save's journal keeps anything.
+    if (!journal::savesRunning()) return;
     std::vector<journal::Range> r = {{&impl_->f, 0, 32}, {&impl_->f, at, n}};
     for (auto& ix : indexes_) {
         auto& m = *ix->impl_;

@@ -56,15 +56,19 @@ struct Folder {
 
 // A save of another process changes record 1 and appends record 31, its batch held back or
 // written out, while this process (its table open before the save) rewrites record 2; the save
-// then dies or commits.
+// then dies or commits. Or the save has changed nothing yet when the rewrite is asked (it has
+// only begun: its mark on the journal is all there is to see), and changes the records once it
+// is told to end.
 TEST(ChangeOutsideASave, WaitsForAnotherProcessesSaveAndStandsWhetherItDiesOrCommits) {
     struct Case {
-        bool writtenOut, dies;
+        bool writtenOut, dies, changedFirst = true;
     };
     int n = 0;
     for (const Case c :
-         {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
-        SCOPED_TRACE(std::string(c.writtenOut ? "batch written out" : "batch held") +
+         {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false},
+          Case{true, true, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(std::string(c.changedFirst ? "" : "nothing changed yet, then ") +
+                     (c.writtenOut ? "batch written out" : "batch held") +
                      (c.dies ? ", the save dies" : ", the save commits"));
         const Folder f("xblocks" + std::to_string(++n));
         auto at = [&](const std::string& name) { return f.at(name); };
@@ -84,14 +88,18 @@ TEST(ChangeOutsideASave, WaitsForAnotherProcessesSaveAndStandsWhetherItDiesOrCom
             if (!lock.take(dir()) || !s) ::_exit(1);
             SaveJournal j;
             j.begin(dir());
-            put(s, recordOf(1, "SAVED"));
-            if (s->write(1) != 0) ::_exit(1);
-            put(s, recordOf(31, "NEW"));
-            if (s->append() != 0) ::_exit(1);
-            if (c.writtenOut) writeHeldChanges();
+            auto change = [&] {
+                put(s, recordOf(1, "SAVED"));
+                if (s->write(1) != 0) ::_exit(1);
+                put(s, recordOf(31, "NEW"));
+                if (s->append() != 0) ::_exit(1);
+                if (c.writtenOut) writeHeldChanges();
+            };
+            if (c.changedFirst) change();
             char k = 'R';
             if (::write(ready[1], &k, 1) != 1) ::_exit(1);
             (void)!::read(end[0], &k, 1);
+            if (!c.changedFirst) change();
             if (c.dies) ::_exit(0);
             ::_exit(j.commit().code == 0 ? 0 : 1);
         }
@@ -130,6 +138,88 @@ TEST(ChangeOutsideASave, WaitsForAnotherProcessesSaveAndStandsWhetherItDiesOrCom
             EXPECT_EQ(v->seek("OTHER"), kOk);
             EXPECT_EQ(v->seek("NEW"), c.dies ? kAfter : kOk);
         }
+    }
+}
+
+// What a rewrite takes from the call before it (the record its go read, the size its own last
+// change left, no save seen running) holds only while nothing moved: between this process's go
+// and its rewrite of record 2, another process rewrites record 2 under another name and appends
+// record 31, outside a save, in a save that commits, or in a save that dies once its changes are
+// written out; or a save begins and dies having changed nothing (its mark on the journal left
+// behind). The rewrite takes the old keys from the record as it is now and lands after any
+// playback: the index holds each record once under its key, and the other's append is seen
+// when it stands.
+TEST(ChangeOutsideASave, ARewriteAfterItsGoSeesWhatAnotherProcessDidBetween) {
+    enum class Other { Change, SaveCommits, SaveDies, SaveDiesUnchanged };
+    int n = 0;
+    for (const Other o : {Other::Change, Other::SaveCommits, Other::SaveDies, Other::SaveDiesUnchanged}) {
+        const char* names[] = {"a change outside a save", "a save that commits", "a save that dies",
+                               "a save that dies having changed nothing"};
+        SCOPED_TRACE(names[static_cast<int>(o)]);
+        const Folder f("xbgoput" + std::to_string(++n));
+        Engine w;
+        Table* t = w.open(f.at("stock"));
+        ASSERT_NE(t, nullptr);
+        // A change of this handle first, so that the size it left is the one it knows.
+        put(t, recordOf(3, "OWN"));
+        ASSERT_EQ(t->write(3), kOk) << w.errorText();
+        ASSERT_EQ(t->go(2), kOk);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Engine e;
+            Table* s = e.open(f.at("stock"));
+            if (!s) ::_exit(1);
+            UpdateFile lock;
+            SaveJournal j;
+            if (o != Other::Change) {
+                if (!lock.take(f.dir())) ::_exit(1);
+                j.begin(f.dir());
+            }
+            if (o == Other::SaveDiesUnchanged) ::_exit(journalIn(f.dir()) ? 0 : 1);
+            put(s, recordOf(2, "THEIRS"));
+            if (s->write(2) != 0) ::_exit(1);
+            put(s, recordOf(31, "NEW"));
+            if (s->append() != 0) ::_exit(1);
+            if (o == Other::SaveDies) {
+                writeHeldChanges();
+                ::_exit(0);
+            }
+            if (o == Other::SaveCommits && j.commit().code != 0) ::_exit(1);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const bool stands = o == Other::Change || o == Other::SaveCommits;
+        put(t, recordOf(2, "MINE"));
+        ASSERT_EQ(t->write(2), kOk) << w.errorText();
+        EXPECT_EQ(w.errorText(), "");
+        EXPECT_FALSE(journalIn(f.dir()));
+        EXPECT_EQ(t->recCount(), stands ? 31 : 30);
+        if (stands) {
+            ASSERT_EQ(t->go(31), kOk) << w.errorText();
+            EXPECT_EQ(std::string(t->buffer(), kWidth), recordOf(31, "NEW"));
+        }
+        EXPECT_EQ(t->indexes()[0]->check(), kOk) << w.errorText();
+        t->select(t->tag("NAME"));
+        ASSERT_EQ(t->seek("MINE"), kOk);
+        EXPECT_EQ(t->recNo(), 2);
+        EXPECT_NE(t->seek("THEIRS"), kOk) << "record 2 is still under the key it had before";
+        EXPECT_EQ(t->seek("NEW"), stands ? kOk : kAfter);
+        // The name the go read, under record 2's full key (a name padded, then the id).
+        std::string was = "N2";
+        was.resize(20, ' ');
+        EXPECT_NE(t->seek(was + "000002"), kOk);
+        w.closeAll();
+        // Another program sees the same, every entry against its record.
+        Engine v;
+        Table* u = v.open(f.at("stock"));
+        ASSERT_NE(u, nullptr) << v.errorText();
+        u->select(u->tag("NAME"));
+        int entries = 0;
+        for (int rc = u->top(); rc == kOk; rc = u->skip(1)) ++entries;
+        EXPECT_EQ(entries, stands ? 31 : 30);
     }
 }
 
