@@ -32,12 +32,18 @@ TEST_F(RebuildCrash, RebuildIndexesKilledAtEachFileWriteLeavesNoIndexTakenAsMatc
     int marked = 0;
     auto judge = [&](int) {
         // The killed program's own restart, which plays its journal back and tells that the
-        // rebuild was cut short (its mark stays until a rebuild ends).
-        EXPECT_EQ(run({}, {"answer OK \"" + std::string(keldra::kRebuildCutShort) + "\""}), 0)
-            << lastError;
+        // rebuild was cut short (its mark stays until a rebuild ends). Killed before the mark
+        // was written (at the save's first write, its journal's), the run had changed nothing
+        // and the restart has nothing to tell.
+        const bool markWritten = fs::exists(base_ / "data" / keldra::kRebuildMark);
+        if (markWritten)
+            EXPECT_EQ(run({}, {"answer OK \"" + std::string(keldra::kRebuildCutShort) + "\""}), 0)
+                << lastError;
+        else
+            EXPECT_EQ(run({}), 0) << lastError;
         EXPECT_FALSE(xb::journalIn((base_ / "data").string() + "/"));
         auto now = xb::testing::folderContents(base_ / "data");
-        EXPECT_EQ(now.erase(keldra::kRebuildMark), 1u);
+        EXPECT_EQ(now.erase(keldra::kRebuildMark), markWritten ? 1u : 0u);
         EXPECT_EQ(now, before) << xb::testing::differing(before, now);
         // Read only: an index is whole and matching, or refused as not whole.
         std::ostringstream out, err;
