@@ -561,19 +561,24 @@ class TwoMonths : public DirectDebit {
               {Customer("0002", "A. ADAMS", {{274, "4"}, {363, shared::PadLeft("16.00", 10)}})});
         Table("creditor", {Bank("0002", "062001", "987654321", "A ADAMS")});
     }
+    // The debit of the one listed customer at 4 August, confirmed; the open months after it.
+    std::vector<std::string> DebitAtFourthOfAugust() {
+        FirmBank();
+        std::vector<std::string> open;
+        Run([&](DirectDeb& f) {
+            List(f, "04082024");
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            d.answer(vbYes, kQuestion);
+            d.answer(vbOK, "Operation complete!");
+            d.click(f.Command1);
+            open = fixture::OpenMonthsOfFirstCustomer(s(), dir());
+        });
+        return open;
+    }
 };
 
 TEST_F(TwoMonths, ADebitPaysTheMonthsBegunByItsBalanceDate) {
-    FirmBank();
-    std::vector<std::string> open;
-    Run([&](DirectDeb& f) {
-        List(f, "04082024");
-        ASSERT_EQ(f.List1.ListCount(), 1);
-        d.answer(vbYes, kQuestion);
-        d.answer(vbOK, "Operation complete!");
-        d.click(f.Command1);
-        open = fixture::OpenMonthsOfFirstCustomer(s(), dir());
-    });
+    const std::vector<std::string> open = DebitAtFourthOfAugust();
     const std::vector<std::string> pays = DbfRecords(dir() + "cpayment.dbf");
     ASSERT_EQ(pays.size(), 1u);
     EXPECT_EQ(pays[0], " 000220240913   10.002      1D      ");
@@ -593,16 +598,7 @@ TEST_F(TwoMonths, AFeeOfAMonthWithoutSalesIsDebitedOnItsOwnMonth) {
     Table("adjust", {Rec(56, {{2, "0002"}, {6, "20240615"}, {14, Money8(1)}, {41, "I"}})});
     Table("customer",
           {Customer("0002", "A. ADAMS", {{274, "4"}, {363, shared::PadLeft("17.00", 10)}})});
-    FirmBank();
-    std::vector<std::string> open;
-    Run([&](DirectDeb& f) {
-        List(f, "04082024");
-        ASSERT_EQ(f.List1.ListCount(), 1);
-        d.answer(vbYes, kQuestion);
-        d.answer(vbOK, "Operation complete!");
-        d.click(f.Command1);
-        open = fixture::OpenMonthsOfFirstCustomer(s(), dir());
-    });
+    const std::vector<std::string> open = DebitAtFourthOfAugust();
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"),
               std::vector<std::string>{" 000220240913   11.002      1D      "});
     EXPECT_EQ(
