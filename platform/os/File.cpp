@@ -6,6 +6,8 @@
 #include "platform/os/SyncHook.h"
 
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -415,10 +417,19 @@ std::size_t File::readAt(std::uint64_t off, void* buf, std::size_t n) const {
 }
 
 namespace {
-void writeFd(int fd, const std::string& path, std::uint64_t off, const void* buf, std::size_t n);
+void writeFd(int fd, const std::string& path, std::uint64_t off, const void* buf, std::size_t n,
+             bool hook = true);
 }  // namespace
 
 void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
+    writeThrough(nullptr, off, buf, n);
+}
+
+void File::writeMapped(FileMap& map, std::uint64_t off, const void* buf, std::size_t n) {
+    writeThrough(&map, off, buf, n);
+}
+
+void File::writeThrough(FileMap* map, std::uint64_t off, const void* buf, std::size_t n) {
     holdIt = false;
     if (watcher && !whole_ && n > 0) watcher->beforeWrite(*this, off, buf, n);
     if (holdIt) {
@@ -440,13 +451,20 @@ void File::writeAt(std::uint64_t off, const void* buf, std::size_t n) {
         heldTotal += it->second.bytes - was;
         return;
     }
+    if (map && map->writable_ && n > 0 && off + n <= map->len_ && !modelOf(*this)) {
+        if (changeHook) changeHook(path_);
+        // A page the system refused is written again by a write, which tells why.
+        if (!map->store(off, buf, n)) writeFd(fd_, path_, off, buf, n, false);
+        return;
+    }
     writeFd(fd_, path_, off, buf, n);
     if (File::ClientCache* model = modelOf(*this)) model->wrote(*this, off, buf, n);
 }
 
 namespace {
-void writeFd(int fd_, const std::string& path_, std::uint64_t off, const void* buf, std::size_t n) {
-    if (changeHook) changeHook(path_);
+void writeFd(int fd_, const std::string& path_, std::uint64_t off, const void* buf, std::size_t n,
+             bool hook) {
+    if (hook && changeHook) changeHook(path_);
     std::size_t done = 0;
     const auto* p = static_cast<const char*>(buf);
     while (done < n) {
@@ -828,20 +846,70 @@ bool fileId(const std::string& path, File::Id* id, int* err) {
     return true;
 }
 
-bool FileMap::map(const File& f, std::size_t len) {
+bool FileMap::map(const File& f, std::size_t len, bool writable) {
     unmap();
     if (len == 0) return false;
-    void* p = ::mmap(nullptr, len, PROT_READ, MAP_SHARED, f.fd(), 0);
+    writable = writable && f.writable();
+    void* p = ::mmap(nullptr, len, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, f.fd(), 0);
     if (p == MAP_FAILED) return false;
-    data_ = static_cast<const unsigned char*>(p);
+    data_ = static_cast<unsigned char*>(p);
     len_ = len;
+    writable_ = writable;
     return true;
 }
 
 void FileMap::unmap() {
-    if (data_) ::munmap(const_cast<unsigned char*>(data_), len_);
+    if (data_) ::munmap(data_, len_);
     data_ = nullptr;
     len_ = 0;
+    writable_ = false;
+}
+
+namespace {
+// A store into a mapping meets a page the system cannot give (no room left on the disk for it,
+// a failing disk, the file cut under the mapping) as SIGBUS. While a thread stores, the signal
+// takes it back to the store's start, which then reports the refusal; any other SIGBUS goes to
+// the handler there was before, or ends the process as it would have.
+thread_local sigjmp_buf* storeJump = nullptr;
+struct sigaction busBefore;
+
+void onBus(int sig, siginfo_t* info, void* context) {
+    if (sigjmp_buf* j = storeJump) {
+        storeJump = nullptr;
+        siglongjmp(*j, 1);
+    }
+    if (busBefore.sa_flags & SA_SIGINFO) {
+        if (busBefore.sa_sigaction) return busBefore.sa_sigaction(sig, info, context);
+    } else if (busBefore.sa_handler != SIG_DFL && busBefore.sa_handler != SIG_IGN) {
+        return busBefore.sa_handler(sig);
+    }
+    // The default: the faulting access is made again with it.
+    ::signal(SIGBUS, SIG_DFL);
+}
+
+bool catchBus() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_sigaction = onBus;
+    // Not blocked while handled: the jump back needs no signal mask put back (no system call
+    // at each store).
+    sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&sa.sa_mask);
+    return ::sigaction(SIGBUS, &sa, &busBefore) == 0;
+}
+}  // namespace
+
+bool FileMap::store(std::uint64_t off, const void* buf, std::size_t n) {
+    static const bool caught = catchBus();
+    if (!caught) return false;
+    sigjmp_buf back;
+    if (sigsetjmp(back, 0) != 0) return false;
+    storeJump = &back;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(data_ + off, buf, n);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    storeJump = nullptr;
+    return true;
 }
 
 void File::unlock(std::uint64_t off, std::uint64_t len) {

@@ -12,6 +12,8 @@
 
 namespace os {
 
+class FileMap;
+
 // The host's text for an errno, but for ELOOP (what opening a name that is a symbolic link
 // gives here) our own: that the name is a link, which is not followed; so for EISDIR, ESPIPE
 // and EFBIG (a file larger than its reader's bound).
@@ -67,6 +69,13 @@ class File {
     std::size_t readAt(std::uint64_t off, void* buf, std::size_t n) const;
     // Writes all n bytes at off, extending the file as needed. Throws os::Error on failure.
     void writeAt(std::uint64_t off, const void* buf, std::size_t n);
+    // Writes as writeAt does (its watcher, hooks and held changes alike), the bytes stored
+    // through map, a writable mapping of this file, when it covers them: no system call. Only
+    // for bytes the file is known to hold. A store moves the file's time only when it meets a
+    // page not written since the system last wrote it out: the caller dates the file by a
+    // writeAt of the same change after it. Where the system refuses the store (a full disk,
+    // a failing one), the bytes go through writeAt, which tells why.
+    void writeMapped(FileMap& map, std::uint64_t off, const void* buf, std::size_t n);
     // Writes all n bytes at the end of the file as it is at that moment, even when other
     // handles or processes append too (an append-only write). Throws os::Error on failure.
     void append(const void* buf, std::size_t n);
@@ -161,6 +170,7 @@ class File {
     static void setWatcher(Watcher* w);
 
   private:
+    void writeThrough(FileMap* map, std::uint64_t off, const void* buf, std::size_t n);
     int fd_ = -1;
     bool writable_ = false;
     bool whole_ = false;  // opened with Truncate or New
@@ -169,9 +179,11 @@ class File {
     std::string path_;
 };
 
-// A read-only shared mapping of the first len bytes of a file, seeing the file's writes as
-// they are made (only on a local disk: File::onLocalDisk). Reading a mapped byte beyond the
-// file's end is a fault, so callers read only what the file is known to hold.
+// A shared mapping of the first len bytes of a file, seeing the file's writes as they are
+// made (only on a local disk: File::onLocalDisk). Reading a mapped byte beyond the file's end
+// is a fault, so callers read only what the file is known to hold. Writable when asked of a
+// file opened for writing: File::writeMapped stores through it, and the file's flush
+// (File::sync) writes out what was stored so as it writes out its writes.
 class FileMap {
   public:
     FileMap() = default;
@@ -179,14 +191,20 @@ class FileMap {
     FileMap(const FileMap&) = delete;
     FileMap& operator=(const FileMap&) = delete;
     // Maps len bytes (replacing an earlier mapping); false when the host refuses.
-    bool map(const File& f, std::size_t len);
+    bool map(const File& f, std::size_t len, bool writable = false);
     void unmap();
     const unsigned char* data() const { return data_; }
     std::size_t size() const { return len_; }
+    bool writable() const { return writable_; }
 
   private:
-    const unsigned char* data_ = nullptr;
+    friend class File;
+    // Copies n bytes to off; false when the system refused a page (nothing known of what
+    // reached the mapping).
+    bool store(std::uint64_t off, const void* buf, std::size_t n);
+    unsigned char* data_ = nullptr;
     std::size_t len_ = 0;
+    bool writable_ = false;
 };
 
 // The size of the file at path, asked as File::size() asks it (of the server on a network

@@ -262,7 +262,7 @@ void Index::Impl::cover(std::uint64_t len) {
     // Room to grow, so that appends do not map again at every new page.
     std::uint64_t want = std::max<std::uint64_t>(len + len / 2, std::uint64_t(1) << 20);
     want = (want + kPage - 1) / kPage * kPage;
-    if (!map.map(f, static_cast<std::size_t>(want))) corrupt("index file cannot be mapped");
+    if (!map.map(f, static_cast<std::size_t>(want), true)) corrupt("index file cannot be mapped");
 }
 
 void Index::Impl::refresh(Index& ix) {
@@ -331,6 +331,7 @@ void Index::Impl::refresh(Index& ix) {
         cached = false;
         if (share) f.dropCached(0, 0);
         if (f.size() < std::uint64_t(pageCount) * kPage) corrupt("index file is short");
+        filePages = pageCount;
         std::vector<unsigned char> dir(n * kTagEntry);
         if (f.readAt(kTagDir, dir.data(), dir.size()) != dir.size()) corrupt("short tag directory");
         if (checksum(dir.data(), dir.size()) != get32(h + 40)) corrupt("damaged tag directory");
@@ -585,7 +586,12 @@ void Index::Impl::writePending() {
     for (std::uint32_t no : toWrite) {
         unsigned char* p = edit(no);
         put32(p + 12, pageSum(p));
-        f.writeAt(std::uint64_t(no) * kPage, p, kPage);
+        if (mapped && no < filePages && map.size() >= std::uint64_t(no + 1) * kPage) {
+            f.writeMapped(map, std::uint64_t(no) * kPage, p, kPage);
+        } else {
+            f.writeAt(std::uint64_t(no) * kPage, p, kPage);
+            filePages = std::max(filePages, no + 1);
+        }
         if (mapped) {
             if (checkedAt.size() <= no) checkedAt.resize(no + 1, 0);
             checkedAt[no] = epoch;  // written by this call: known good
@@ -596,6 +602,7 @@ void Index::Impl::writePending() {
 
 void Index::Impl::dropChanges() {
     toWrite.clear();
+    filePages = 0;
     dirty.clear();
     cache.clear();
     cached = false;

@@ -106,6 +106,10 @@ struct Table::Impl {
     // is known, so the next call asks it again only when the header moves from what it wrote.
     void wroteOwn(std::uint64_t was, std::uint64_t size);
     void readRecord(std::uint32_t rec, char* out, int recLen) const;
+    // Writes over n bytes at at that the file holds (its size as taken under the lock): through
+    // the mapping where there is one, so that the write costs no system call. The header write
+    // of the same change, before it, dates the file.
+    void overwrite(std::uint64_t at, const void* b, std::size_t n);
     // Reads records first..first+n-1 into the read-ahead copy.
     void readAhead(std::uint32_t first, std::uint32_t n, int recLen);
     // Copies record rec from the read-ahead copy; false when it does not hold it.
@@ -168,6 +172,9 @@ struct Index::Impl {
     Index* self = nullptr;
     os::File f;
     std::uint32_t pageCount = 1;
+    // Pages the file is known to hold (its size checked, or written since): written over
+    // through the mapping.
+    std::uint32_t filePages = 0;
     std::uint32_t generation = 0;
     std::uint32_t tabCount = 0, tabCounter = 0;
     std::uint32_t freeHead = 0;

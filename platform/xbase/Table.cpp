@@ -485,7 +485,14 @@ void Table::Impl::wroteOwn(std::uint64_t was, std::uint64_t now) {
 void Table::Impl::cover(std::uint64_t len) {
     if (map.size() >= len) return;
     std::uint64_t want = std::max<std::uint64_t>(len + len / 2, std::uint64_t(1) << 20);
-    if (!map.map(f, static_cast<std::size_t>(want))) mapped = false;
+    if (!map.map(f, static_cast<std::size_t>(want), true)) mapped = false;
+}
+
+void Table::Impl::overwrite(std::uint64_t at, const void* b, std::size_t n) {
+    if (mapped && at + n <= size)
+        f.writeMapped(map, at, b, n);
+    else
+        f.writeAt(at, b, n);
 }
 
 void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
@@ -1242,7 +1249,7 @@ int Table::append() {
         put32(m.head + 4, rec);
         put32(m.head + 16, m.counter + 1);
         m.writeHead();
-        m.f.writeAt(at, buf_.data(), 1);
+        m.overwrite(at, buf_.data(), 1);
         m.hdrCount = m.count = rec;
         ++m.counter;
         m.shortFile = false;
@@ -1310,7 +1317,7 @@ int Table::writeRecord(long rec, bool stand) {
         put32(m.head + 16, m.counter + 1);
         m.writeHead();
         ++m.counter;
-        m.f.writeAt(at, buf_.data(), recLen_);
+        m.overwrite(at, buf_.data(), recLen_);
         finishIndexes();
         m.wroteOwn(m.size, m.size);
         if (stand) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -226,3 +229,64 @@ TEST(File, ALinkAsTheNameIsNeverFollowed) {
 }
 
 }  // namespace
+
+namespace {
+int hookCalls = 0;
+void countHook(const std::string&) { ++hookCalls; }
+}  // namespace
+
+// A write through a writable mapping is the file's at once for every other handle, is told to
+// the change hook as a write is, and one the system refuses (here the file cut under the
+// mapping, as a full disk refuses a page) goes through the file instead of ending the program;
+// a fault of the mapping outside such a write still ends the process.
+TEST(File, AWriteThroughAMappingIsTheFilesAndOneTheSystemRefusesGoesThroughTheFile) {
+    os::testing::TempFolder t{"os-map"};
+    const std::string path = t / "pages.bin";
+    os::File f(path, os::File::Mode::Truncate);
+    const std::string zeros(8192, '\0');
+    f.writeAt(0, zeros.data(), zeros.size());
+    os::FileMap map;
+    ASSERT_TRUE(map.map(f, 8192, true));
+    ASSERT_TRUE(map.writable());
+    os::File other(path, os::File::Mode::ReadWrite);
+    os::File::setChangeHook(countHook);
+    hookCalls = 0;
+    f.writeMapped(map, 4100, "abc", 3);
+    EXPECT_EQ(hookCalls, 1);
+    char got[4] = {};
+    EXPECT_EQ(other.readAt(4100, got, 3), 3u);
+    EXPECT_STREQ(got, "abc");
+    EXPECT_EQ(other.size(), 8192u);
+
+    // Cut by another handle: the mapped page is gone, the write reaches the file by a write.
+    other.truncate(0);
+    hookCalls = 0;
+    f.writeMapped(map, 5000, "xyz", 3);
+    EXPECT_EQ(hookCalls, 1);
+    os::File::setChangeHook(nullptr);
+    EXPECT_EQ(other.size(), 5003u);
+    std::memset(got, 0, sizeof got);
+    EXPECT_EQ(other.readAt(5000, got, 3), 3u);
+    EXPECT_STREQ(got, "xyz");
+
+    // A read-only handle's mapping is never writable.
+    os::File ro(path, os::File::Mode::Read);
+    os::FileMap readOnly;
+    ASSERT_TRUE(readOnly.map(ro, 4096, true));
+    EXPECT_FALSE(readOnly.writable());
+
+    // A read of the mapping past the file's end, outside a write: the fault ends the process.
+    other.truncate(0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        volatile unsigned char b = map.data()[6000];
+        (void)b;
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the fault was swallowed";
+    EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "the fault came again and again";
+}
