@@ -878,13 +878,17 @@ void onBus(int sig, siginfo_t* info, void* context) {
         storeJump = nullptr;
         siglongjmp(*j, 1);
     }
-    if (busBefore.sa_flags & SA_SIGINFO) {
-        if (busBefore.sa_sigaction) return busBefore.sa_sigaction(sig, info, context);
-    } else if (busBefore.sa_handler != SIG_DFL && busBefore.sa_handler != SIG_IGN) {
-        return busBefore.sa_handler(sig);
+    const auto before = busBefore.sa_handler;
+    if (before != SIG_DFL && before != SIG_IGN) {
+        if (busBefore.sa_flags & SA_SIGINFO) return busBefore.sa_sigaction(sig, info, context);
+        return before(sig);
     }
-    // The default: the faulting access is made again with it.
+    // A fault is made again under the default, which ends the process; a signal sent by
+    // another process gets what it got before.
+    const bool fault = info && info->si_code > 0;
+    if (!fault && before == SIG_IGN) return;
     ::signal(SIGBUS, SIG_DFL);
+    if (!fault) ::raise(SIGBUS);
 }
 
 bool catchBus() {

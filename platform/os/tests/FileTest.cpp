@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -281,6 +282,8 @@ TEST(File, AWriteThroughAMappingIsTheFilesAndOneTheSystemRefusesGoesThroughTheFi
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::alarm(20);
+        const struct rlimit noCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         volatile unsigned char b = map.data()[6000];
         (void)b;
         ::_exit(0);
