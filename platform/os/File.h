@@ -71,10 +71,11 @@ class File {
     void writeAt(std::uint64_t off, const void* buf, std::size_t n);
     // Writes as writeAt does (its watcher, hooks and held changes alike), the bytes stored
     // through map, a writable mapping of this file, when it covers them: no system call. Only
-    // for bytes the file is known to hold. A store moves the file's time only when it meets a
-    // page not written since the system last wrote it out: the caller dates the file by a
-    // writeAt of the same change after it. Where the system refuses the store (a full disk,
-    // a failing one), the bytes go through writeAt, which tells why.
+    // for bytes the file is known to hold. A store moves the file's time only at the first
+    // store into a page since the system read it in or last wrote it out, so the caller dates
+    // the file by a writeAt of the same change. Where the system refuses the store (a full
+    // disk, a failing one, the file cut under the mapping), the bytes go through writeAt,
+    // which tells why.
     void writeMapped(FileMap& map, std::uint64_t off, const void* buf, std::size_t n);
     // Writes all n bytes at the end of the file as it is at that moment, even when other
     // handles or processes append too (an append-only write). Throws os::Error on failure.
