@@ -448,31 +448,17 @@ TEST_F(AdminFee, AFeeChargedOnAnotherPcMeanwhileIsNotChargedAgain) {
         d.check(f.Check1[0], vbUnchecked);
         SuspendedList(f);
         ASSERT_EQ(f.List1.ListCount(), 2);
-        {
-            forms::Headless rt2;
-            forms::Driver d2{rt2};
-            pellmar::State other(clock_, rt2);
-            other.core.DataDir = dir();
-            other.core.WeekRec = core().WeekRec;
-            other.UserName = s().UserName;
-            other.UserLevel = s().UserLevel;
-            other.Today = s().Today;
-            other.cfg = s().cfg;
-            pellmar::RegisterCreditForms(other);
-            d2.onModal<AutoSuspend>("AutoSuspend", [&](AutoSuspend& g) {
-                d2.type(g.Text1[0], "15-09-2024");
-                d2.check(g.Check1[0], vbUnchecked);
-                d2.click(g.Option1[0]);
-                d2.click(g.Command12);
-                d2.answer(vbYes, question);
-                d2.answer(vbOK, "Admin fee applied");
-                d2.click(g.Command7);
-                d2.click(g.Command3);
-            });
-            AutoSuspend g(other);
-            g.Show(vbModal);
-            EXPECT_EQ(rt2.pendingAnswers(), 0u);
-        }
+        fixture::OnOtherPc<AutoSuspend>(clock_, s(), "AutoSuspend",
+                                        [&](AutoSuspend& g, forms::Driver& d2) {
+                                            d2.type(g.Text1[0], "15-09-2024");
+                                            d2.check(g.Check1[0], vbUnchecked);
+                                            d2.click(g.Option1[0]);
+                                            d2.click(g.Command12);
+                                            d2.answer(vbYes, question);
+                                            d2.answer(vbOK, "Admin fee applied");
+                                            d2.click(g.Command7);
+                                            d2.click(g.Command3);
+                                        });
         d.answer(vbYes, question);
         d.answer(vbOK, shared::ChangedMeanwhileText("the admin fees of customers 0001, 0002"));
         d.click(f.Command7);

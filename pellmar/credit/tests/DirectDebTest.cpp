@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 
 #include "pellmar/core/Pricing.h"
@@ -229,40 +228,18 @@ class DirectDebit : public fixture::Folder {
         return "?";
     }
     std::string Private(const std::string& name) { return dir() + "private/" + name; }
-    // Another PC on the same folder: a program state of its own, set up as this one, on which
-    // the direct debit form is shown, played by play with its own driver, and closed.
-    void OnOtherPc(const std::function<void(DirectDeb&, forms::Driver&)>& play) {
-        forms::Headless rt2;
-        forms::Driver d2{rt2};
-        pellmar::State other(clock_, rt2);
-        other.core.DataDir = dir();
-        other.core.WeekRec = core().WeekRec;
-        other.UserName = s().UserName;
-        other.UserLevel = s().UserLevel;
-        other.Today = s().Today;
-        other.ClosedDate = s().ClosedDate;
-        other.cfg = s().cfg;
-        pellmar::RegisterCreditForms(other);
-        d2.onModal<DirectDeb>("DirectDeb", [&](DirectDeb& g) {
-            play(g, d2);
-            d2.click(g.Command2);
-        });
-        {
-            DirectDeb g(other);
-            g.Show(vbModal);
-        }
-        EXPECT_EQ(rt2.pendingAnswers(), 0u);
-    }
     // The same debit on another PC: listed at date, then its file and payments.
     void DebitOnOtherPc(const char* date) {
-        OnOtherPc([&](DirectDeb& g, forms::Driver& d2) {
-            d2.type(g.Text1[0], date);
-            d2.answer(vbOK, "Operation complete!");
-            d2.click(g.Command3);
-            d2.answer(vbYes, kQuestion);
-            d2.answer(vbOK, "Operation complete!");
-            d2.click(g.Command1);
-        });
+        fixture::OnOtherPc<DirectDeb>(clock_, s(), "DirectDeb",
+                                      [&](DirectDeb& g, forms::Driver& d2) {
+                                          d2.type(g.Text1[0], date);
+                                          d2.answer(vbOK, "Operation complete!");
+                                          d2.click(g.Command3);
+                                          d2.answer(vbYes, kQuestion);
+                                          d2.answer(vbOK, "Operation complete!");
+                                          d2.click(g.Command1);
+                                          d2.click(g.Command2);
+                                      });
     }
     // A payment another program saves: its record alone.
     void PaymentOnOtherPc(const std::string& rec) {
