@@ -176,6 +176,14 @@ void ChgCode::Command1_Click() {
             run.End();
             return;
         }
+        // The checks were made before the lock: a customer of the new code saved meanwhile on
+        // another PC would be joined by this one.
+        if (SeekRecord(st_, to, kCustSlot) == 0) {
+            run.End();
+            Label1[3].setCaption("");
+            MsgBox("Code Already exists!");
+            return;
+        }
         // Each table's writes are written out after it, so that a refused write is told as
         // that table's.
         refused = RewriteSought(st_, kCustSlot, "customer", from, shared::schema::Col(2, 4), from, to);

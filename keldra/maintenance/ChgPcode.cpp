@@ -172,6 +172,14 @@ void ChgPcode::Command1_Click() {
             run.End();
             return;
         }
+        // The checks were made before the lock: a product of the new code saved meanwhile on
+        // another PC would be joined by this one.
+        if (!continuing && SeekRecord(st_, to, kProductSlot) == 0) {
+            run.End();
+            Label1[3].setCaption("");
+            MsgBox("Code Already exists!");
+            return;
+        }
         // A save's writes may be held until its batch ends: each table's are written out
         // after it, so that a refused write is told as that table's.
         if (!continuing) {

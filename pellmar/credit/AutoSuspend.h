@@ -7,7 +7,9 @@
 // summary while it is open; keeps the merge-file path in config2.dat record 15.
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -91,6 +93,9 @@ class AutoSuspend : public forms::Form {
     // The administration fee (SuspendRuns.cpp).
     void Command7_Click();
     void ChargeFees(double fee, double gst, const std::string& date);
+    // Under the update lock: the listed customers whose autosusp entry carries the fee now
+    // though it did not when the list was made (the fee charged on another PC meanwhile).
+    std::vector<std::string> FeesChargedMeanwhile();
     // The merge file, the purge and report 88 (SuspendLog.cpp).
     void Command5_Click();
     void WriteMergeFile();
@@ -106,6 +111,8 @@ class AutoSuspend : public forms::Form {
     bool Ticked(int i) const;
 
     State& s_;
+    // The listed customers whose autosusp entry carried the admin fee flag when listed.
+    std::set<std::string> feeListed_;
 };
 
 }  // namespace pellmar

@@ -17,6 +17,7 @@
 #include "shared/records/FixedFiles.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/reports/ReportText.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr int kSettingsRec = 11;
 constexpr int kReportNo = 86;
 constexpr int kCustSlot = 1;
+constexpr int kPaySlot = 6;
 constexpr int kCreditorSlot = 17;
 
 std::string Blanks(int n) {
@@ -222,6 +224,7 @@ std::string DirectDeb::Shown(const std::string& line) const {
 
 void DirectDeb::ClearList() {
     lines_.clear();
+    debits_.clear();
     List1.Clear();
     total_ = 0;
     Label1[9].setCaption("");
@@ -243,66 +246,101 @@ void DirectDeb::Command2_Click() {
 // (a title, a BSB of six digits, an account number) that owes more than 0.004 at the end of
 // the balance date.
 void DirectDeb::Command3_Click() {
-    shared::Core& c = s_.core;
     if (shared::Trim(Text1[0].Text()).empty()) {
         MsgBox("Must have Date!", vbOKOnly);
         return;
     }
-    std::array<bool, 100> marked{};
-    bool typeFilter = false;
+    listed_ = Choices{};
     if (List2.ListCount() > 0 && !List2.Selected(0))
         for (int i = 1; i < List2.ListCount(); ++i)
             if (List2.Selected(i)) {
                 const int n = shared::ToInt(List2.List(i).substr(0, 2));
-                if (n >= 0 && n < 100) marked[static_cast<std::size_t>(n)] = true;
-                typeFilter = true;
+                if (n >= 0 && n < 100) listed_.types[static_cast<std::size_t>(n)] = true;
+                listed_.typeFilter = true;
             }
-    s_.PeriodFrom = shared::AddDays(shared::DmyToYmd(Text1[0].Text()), 1);
-    s_.PeriodTo = "0";
-    ClearList();
+    listed_.suspended = Check1[2].Value() == vbChecked;
+    listed_.limit = Check1[1].Value() == vbChecked;
     listDate_ = shared::DmyToYmd(Text1[0].Text());
     s_.Busy = 1;
     setMousePointer(vbHourglass);
+    FillList();
+    s_.Busy = 0;
+    setMousePointer(vbDefault);
+    MsgBox("Operation complete!", vbOKOnly);
+}
 
-    const bool suspended = Check1[2].Value() == vbChecked;
-    const bool limit = Check1[1].Value() == vbChecked;
+void DirectDeb::FillList() {
+    shared::Core& c = s_.core;
+    ClearList();
+    s_.PeriodFrom = shared::AddDays(listDate_, 1);
+    s_.PeriodTo = "0";
     xb::Table* t = c.DbHandle[kCustSlot];
     if (t) shared::SelectTagOn(c, kCustSlot, 2);
     for (int rc = t ? xb::d4top(t) : 3; rc == 0 && !xb::d4eof(t); rc = xb::d4skip(t, 1)) {
-        const std::string rec = shared::ReadRecord(c, kCustSlot);
-        if (!suspended && shared::FieldAt(rec, 352, 1) == "1") continue;
-        if (typeFilter) {
-            const auto ch = static_cast<unsigned char>(shared::FieldAt(rec, 360, 1)[0]);
-            if (ch < '1' || ch - 48 >= 100 || !marked[ch - 48]) continue;
-        }
-        const std::string code = shared::FieldAt(rec, 2, 4);
-        if (shared::SeekRecord(c, code, kCreditorSlot) != 0) continue;
-        const std::string cr = c.RecStr;
-        if (shared::Trim(shared::FieldAt(cr, 358, 32)).empty()) continue;
-        const std::string bsb = shared::FieldAt(cr, 419, 6);
-        bool digits = true;
-        for (char ch : bsb) digits = digits && ch >= '0' && ch <= '9';
-        if (!digits || shared::NumVal(shared::FieldAt(cr, 425, 9)) == 0) continue;
-        s_.CustRec = rec;
-        GetPeriodFigs(s_);
-        if (!(s_.BalFwd > 0.004)) continue;
-        double amount = s_.BalFwd;
-        if (limit) amount = std::min(amount, shared::NumVal(shared::FieldAt(cr, 343, 6)));
-        const std::string line = bsb + " " + shared::FieldAt(cr, 425, 9) + " " +
-                                 shared::FieldAt(cr, 358, 32) + " " +
-                                 shared::FormatMoney(amount, 11) + " " + code + " " +
-                                 shared::FieldAt(rec, 6, 20);
+        const std::string line = DebitLine(shared::ReadRecord(c, kCustSlot));
+        if (line.empty()) continue;
         lines_.push_back(line);
+        debits_.push_back(DebitsAfter(line.substr(62, 4)));
         List1.AddItem(Shown(line));
         // The listed amount, rounded as the file carries it, so the credit matches the debits.
-        total_ += shared::NumVal(shared::FormatMoney(amount, 11));
+        total_ += shared::NumVal(line.substr(50, 11));
     }
     if (t) shared::SelectTagOn(c, kCustSlot, 1);
-    s_.Busy = 0;
-    setMousePointer(vbDefault);
     Label1[9].setCaption(" Number: " + std::to_string(lines_.size()) + "  Amount $" +
                          shared::FormatMoney(total_, 11));
-    MsgBox("Operation complete!", vbOKOnly);
+}
+
+std::string DirectDeb::DebitLine(const std::string& rec) {
+    shared::Core& c = s_.core;
+    if (!listed_.suspended && shared::FieldAt(rec, 352, 1) == "1") return "";
+    if (listed_.typeFilter) {
+        const auto ch = static_cast<unsigned char>(shared::FieldAt(rec, 360, 1)[0]);
+        if (ch < '1' || ch - 48 >= 100 || !listed_.types[ch - 48]) return "";
+    }
+    const std::string code = shared::FieldAt(rec, 2, 4);
+    if (shared::SeekRecord(c, code, kCreditorSlot) != 0) return "";
+    const std::string cr = c.RecStr;
+    if (shared::Trim(shared::FieldAt(cr, 358, 32)).empty()) return "";
+    const std::string bsb = shared::FieldAt(cr, 419, 6);
+    bool digits = true;
+    for (char ch : bsb) digits = digits && ch >= '0' && ch <= '9';
+    if (!digits || shared::NumVal(shared::FieldAt(cr, 425, 9)) == 0) return "";
+    s_.CustRec = rec;
+    GetPeriodFigs(s_);
+    if (!(s_.BalFwd > 0.004)) return "";
+    double amount = s_.BalFwd;
+    if (listed_.limit) amount = std::min(amount, shared::NumVal(shared::FieldAt(cr, 343, 6)));
+    return bsb + " " + shared::FieldAt(cr, 425, 9) + " " + shared::FieldAt(cr, 358, 32) + " " +
+           shared::FormatMoney(amount, 11) + " " + code + " " + shared::FieldAt(rec, 6, 20);
+}
+
+std::string DirectDeb::DebitsAfter(const std::string& code) {
+    std::string out;
+    shared::WalkFrom(
+        s_.core, kPaySlot, code + shared::AddDays(listDate_, 1),
+        [&code](const std::string& rec) { return rec.compare(1, code.size(), code) == 0; },
+        [&out](const std::string& rec) {
+            if (shared::FieldAt(rec, 22, 1) == "2" && shared::FieldAt(rec, 30, 1) == "D")
+                out += rec;
+        });
+    return out;
+}
+
+std::vector<std::string> DirectDeb::ChangedMeanwhile() {
+    shared::Core& c = s_.core;
+    s_.PeriodFrom = shared::AddDays(listDate_, 1);
+    s_.PeriodTo = "0";
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string code = lines_[i].substr(62, 4);
+        std::string line;
+        if (shared::SeekRecord(c, code, kCustSlot) == 0) {
+            const std::string rec = c.RecStr;
+            line = DebitLine(rec);
+        }
+        if (line != lines_[i] || DebitsAfter(code) != debits_[i]) codes.push_back(code);
+    }
+    return codes;
 }
 
 // Print List: report 86, the list as shown with the customer's full name.

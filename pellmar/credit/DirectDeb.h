@@ -2,11 +2,14 @@
 // their credit-control record who owe money at a date, the bank direct-entry file of that list
 // (written owner-only into this machine's private folder) and, unless the file only is asked
 // for, a direct-deposit payment for each debit with the balance, the ledger (2140, 2110) and the
-// daily summary; the list printed as report 86. Opens customer 1, product 2, prdprice 3,
-// invprod 4, cpayment 6, genled 7, credit 8, adjust 9, weekend 12, creditor 17 and summary 13.
-// Its boxes are kept in config2 record 11.
+// daily summary; the list printed as report 86. The list is made before the update lock: the run,
+// under it, first makes each listed debit again, and a debit no longer as listed (another PC's
+// payment, or the same list already paid there) writes nothing and lists again. Opens customer
+// 1, product 2, prdprice 3, invprod 4, cpayment 6, genled 7, credit 8, adjust 9, weekend 12,
+// creditor 17 and summary 13. Its boxes are kept in config2 record 11.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -69,9 +72,33 @@ class DirectDeb : public forms::Form {
     // The list line shown: the account number masked but for level 1.
     std::string Shown(const std::string& line) const;
     void ClearList();
+    // The list at listDate_ by the choices of Create List kept in listed_, in name order, with
+    // the count and total.
+    void FillList();
+    // The debit line of the customer record by those choices, or "" when it is not debited
+    // (suspended, of another type, without bank details, owing nothing at the balance date).
+    std::string DebitLine(const std::string& custRec);
+    // The customer's direct debits after the balance date (payment records of type "2",
+    // reference "D") as stored: the same list paid on another PC adds one.
+    std::string DebitsAfter(const std::string& code);
+    // Under the update lock: the codes of the listed customers whose debit line or direct
+    // debits are no longer as the list was made from them.
+    std::vector<std::string> ChangedMeanwhile();
+
+    // What Create List was asked for: the customer types marked (none when all), suspended
+    // customers too, amounts cut to the credit limit.
+    struct Choices {
+        std::array<bool, 100> types{};
+        bool typeFilter = false;
+        bool suspended = false;
+        bool limit = false;
+    };
 
     State& s_;
     std::vector<std::string> lines_;
+    // Parallel to lines_: each customer's DebitsAfter when the list was made.
+    std::vector<std::string> debits_;
+    Choices listed_;
     double total_ = 0;
     // The balance date of the list (yyyymmdd): its debits pay the weeks up to it.
     std::string listDate_;

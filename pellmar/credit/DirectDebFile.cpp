@@ -1,6 +1,8 @@
 // Create File & Payments of the direct debit form: the checks, the bank direct-entry file and
 // the payment of each debit (payment record, balance and buckets, ledger, summary).
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "pellmar/core/State.h"
 #include "pellmar/credit/AbaFile.h"
@@ -9,6 +11,7 @@
 #include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
 #include "shared/postings/RunFile.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/WriteChecks.h"
@@ -23,6 +26,14 @@ namespace {
 
 constexpr int kPaySlot = 6;
 constexpr int kLedgerSlot = 7;
+
+// The listed customers another PC's change reached, for the message.
+std::string ListedNamed(const std::vector<std::string>& codes, const std::string& ymd) {
+    std::string names;
+    for (const std::string& code : codes) names += (names.empty() ? "" : ", ") + code;
+    return (codes.size() == 1 ? "the account of customer " : "the accounts of customers ") + names +
+           " listed for debit at " + shared::YmdToDmy(ymd);
+}
 
 }  // namespace
 
@@ -84,10 +95,23 @@ void DirectDeb::Command1_Click() {
                                                           : cfg.Config1.FirmName();
     firm.bank = Text3.Text();
     firm.totalBsb = shared::Trim(Text2.Text());
+    // The list was made before the lock: under it, each listed debit must still be what the
+    // tables give, and no listed customer debited since (the same list paid on another PC).
+    std::vector<std::string> changed;
     const PaymentFileResult filed = PostWithFile(
         *this, s_.core.DataDir, bankFile,
         [&] { return AbaFileText(firm, lines_, total_, fileDate); },
-        fileOnly ? std::function<void()>() : [this] { EnterPayments(); });
+        fileOnly ? std::function<void()>() : [this] { EnterPayments(); },
+        [&] {
+            changed = ChangedMeanwhile();
+            return changed.empty();
+        });
+    if (filed == PaymentFileResult::Changed) {
+        end();
+        MsgBox(shared::ChangedMeanwhileText(ListedNamed(changed, listDate_)), vbOKOnly);
+        FillList();
+        return;
+    }
     if (filed != PaymentFileResult::Done) {
         end();
         if (filed == PaymentFileResult::FileFailed || filed == PaymentFileResult::NotCreated)

@@ -15,9 +15,14 @@ namespace pellmar {
 
 PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, shared::RunFile& file,
                                const std::function<std::string()>& make,
-                               const std::function<void()>& post) {
+                               const std::function<void()>& post,
+                               const std::function<bool()>& unchanged) {
     shared::UpdateLock lock = shared::LockForSave(dataDir, form);
     if (!lock) return PaymentFileResult::PostFailed;
+    if (unchanged && !unchanged()) {
+        lock.Release();
+        return PaymentFileResult::Changed;
+    }
     if (!file.Open()) return PaymentFileResult::NotCreated;
     try {
         const std::string bytes = make();

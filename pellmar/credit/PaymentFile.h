@@ -22,15 +22,19 @@ enum class PaymentFileResult {
     NotCreated,  // the file could not be made: nothing made or posted
     FileFailed,  // the file could not be written or put in place: nothing posted
     PostFailed,  // the payments failed (the user has been told, the save undone): no file
+    Changed,     // what the run was made from changed meanwhile: nothing made or posted
 };
 
 // Takes the update lock of dataDir for form; opens file (RunFile::Open); calls make for the file's
 // bytes (its reads are under the lock; it may throw shared::WriteFailed or os::Error) and writes
 // them to file (not yet open); when post is set runs it (its writes throw shared::WriteFailed or
-// os::Error when refused); then commits and puts the file in place.
+// os::Error when refused); then commits and puts the file in place. When unchanged is set it is
+// asked first, under the lock: false (what the run was made from before the lock changed since)
+// releases the lock with nothing made or posted and the file left as it is.
 PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, shared::RunFile& file,
                                const std::function<std::string()>& make,
-                               const std::function<void()>& post);
+                               const std::function<void()>& post,
+                               const std::function<bool()>& unchanged = {});
 
 // Asked before a run replaces its file while the file still holds the charges of an earlier run
 // (shared::RunFile::Holds); what: "card" or "bank".

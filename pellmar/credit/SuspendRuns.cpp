@@ -3,7 +3,8 @@
 // since a day, and the administration fee charged to the listed customers as an "I" adjustment
 // with its balance, ledger and summary postings. The runs write autosusp (and the suspension
 // run the customer's Suspended flag); the fee writes adjust, customer, genled, summary, autosusp
-// and number.dat record 3. All of them under the update lock.
+// and number.dat record 3. All of them under the update lock; the fee charges no listed customer
+// whose entry was charged it meanwhile.
 #include <array>
 #include <cstdint>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
@@ -133,6 +135,7 @@ void AutoSuspend::Run(RunKind kind) {
         Check1[2].setValue(vbUnchecked);
     }
     List1.Clear();
+    feeListed_.clear();
     // The customers' balances price their lines: each product and day is read once a run.
     const shared::PriceMemoRun prices(s_.PriceMemo);
     try {
@@ -205,6 +208,7 @@ void AutoSuspend::RunCustomers(RunKind kind, int critMask, const std::string& ru
         if (critFlags < critMask) continue;
 
         shared::PutField(suspRec, warning ? as::REJECTDATE : as::SUSPDATE, runDate);
+        if (shared::ToInt(shared::FieldAt(suspRec, as::ADMINFEE)) != 0) feeListed_.insert(code);
         c.RecStr = suspRec;
         shared::StoreRecord(c, kSuspSlot, static_cast<std::int32_t>(suspNo));
         if (!warning) {
@@ -250,6 +254,20 @@ void AutoSuspend::Command7_Click() {
         setMousePointer(vbDefault);
         return;
     }
+    // The list was made before the lock: a customer charged the fee since (on another PC) is
+    // not charged again; nothing is charged, and the list is made again.
+    const std::vector<std::string> charged = FeesChargedMeanwhile();
+    if (!charged.empty()) {
+        lock.Release();
+        setMousePointer(vbDefault);
+        std::string codes;
+        for (const std::string& code : charged) codes += (codes.empty() ? "" : ", ") + code;
+        MsgBox(shared::ChangedMeanwhileText(
+            (charged.size() == 1 ? "the admin fee of customer " : "the admin fees of customers ") +
+            codes));
+        Suspended();
+        return;
+    }
     setMousePointer(vbHourglass);
     s_.Busy = 1;
     const double gst = shared::RoundCents(fee * 0.1);
@@ -265,6 +283,18 @@ void AutoSuspend::Command7_Click() {
     if (!shared::CommitSave(lock, *this)) return;
     MsgBox("Admin fee applied");
     Suspended();
+}
+
+std::vector<std::string> AutoSuspend::FeesChargedMeanwhile() {
+    std::vector<std::string> codes;
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        const std::string code = List1.List(i).substr(0, 4);
+        if (FindSusp(code) != 0 &&
+            shared::ToInt(shared::FieldAt(s_.core.RecStr, as::ADMINFEE)) != 0 &&
+            !feeListed_.contains(code))
+            codes.push_back(code);
+    }
+    return codes;
 }
 
 void AutoSuspend::ChargeFees(double fee, double gst, const std::string& date) {

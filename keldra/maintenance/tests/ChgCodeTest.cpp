@@ -1,7 +1,8 @@
 // Change Customer Code over a fixture folder holding all fourteen tables: every reference of the
 // old code moves (records marked deleted only where the tag has no filter, discount lines only
 // when active), the note file is renamed over the new code's; a table that cannot be written
-// stops the run and leaves nothing of it; the refusals change nothing.
+// stops the run and leaves nothing of it; the refusals change nothing, also one found under the
+// lock (the new code saved on another PC while the run waited).
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"
@@ -109,6 +110,18 @@ TEST_F(ChgCodeTest, ASavePutBackLeavesTheNoteUnderTheOldCode) {
     EXPECT_EQ(codes("customer"), (V{"0001", "0002"}));
     EXPECT_EQ(get(base_ / "data" / "0001.txt"), "old customer's note");
     EXPECT_FALSE(std::filesystem::exists(base_ / "data" / "0007.txt"));
+}
+
+// A customer of the new code saved on another PC while the run waited for the update lock: the
+// run changes nothing and says the code exists, so no code is held by two customers.
+TEST_F(ChgCodeTest, ACodeSavedOnAnotherPcWhileTheRunWaitsIsNotTakenAgain) {
+    shared::UpdateLock other(dataDir());
+    ASSERT_TRUE(other.Held());
+    savedWhileTheRunWaits(other, "customer", "CODE", coded("customer", "0009"), kAsk);
+    change("0001", "0009", {{forms::vbYes, kAsk}, {forms::vbOK, "Code Already exists!"}});
+    EXPECT_EQ(codes("customer"), (V{"0001", "0002", "0009"}));
+    for (const char* t : kFiltered) EXPECT_EQ(codes(t), (V{"0001", "0002", "0001", "0001"})) << t;
+    EXPECT_EQ(codes("discount", 3), (V{"0001", "0001", "0002", "0001"}));
 }
 
 TEST_F(ChgCodeTest, RefusalsChangeNothing) {

@@ -1,7 +1,8 @@
 // Change Product Code over a fixture folder: the sought tables and the walked ones (prelim,
 // stockman, hhorder, discount) lose every record of the old code, several of one block
 // included; records marked deleted move only where the tag has no filter; the continue mode
-// finishes a change without touching the product; equal, invalid and unknown codes are refused.
+// finishes a change without touching the product; equal, invalid and unknown codes are refused,
+// and a new code saved on another PC while the run waited for the lock.
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"
@@ -111,6 +112,19 @@ TEST_F(ChgPcodeTest, ContinueModeFinishesWithoutTouchingTheProduct) {
     EXPECT_EQ(records("product"), product);
     EXPECT_EQ(count("prelim", 20, "0050"), P(3, 0));
     EXPECT_EQ(count("order", 14, "0050"), P(2, 0));
+}
+
+// A product of the new code saved on another PC while the run waited for the update lock: the
+// run changes nothing and says the code exists.
+TEST_F(ChgPcodeTest, ACodeSavedOnAnotherPcWhileTheRunWaitsIsNotTakenAgain) {
+    shared::UpdateLock other(dataDir());
+    ASSERT_TRUE(other.Held());
+    const std::string added = make("product", {{2, "0050"}, {10, "LOW FAT 2L"}});
+    savedWhileTheRunWaits(other, "product", "CODE", added, kAsk);
+    change("0012", "0050", false, {{forms::vbYes, kAsk}, {forms::vbOK, "Code Already exists!"}});
+    EXPECT_EQ(count("product", 2, "0050"), P(1, 0));
+    EXPECT_EQ(count("product", 2, "0012"), P(1, 0));
+    for (const Spot& s : kSpots) EXPECT_EQ(count(s.table, s.col, "0050").first, 0) << s.table;
 }
 
 TEST_F(ChgPcodeTest, RefusalsChangeNothing) {

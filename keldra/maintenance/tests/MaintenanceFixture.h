@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "keldra/config/tests/ConfigFixture.h"
+#include "platform/forms/Headless.h"
+#include "platform/os/Clock.h"
 #include "platform/os/File.h"
+#include "shared/postings/UpdateLock.h"
+#include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
 #include "shared/text/DateHelpers.h"
 
@@ -55,6 +60,22 @@ class MaintenanceFixture : public ConfigFixture {
         for (const auto& e : std::filesystem::directory_iterator(base_ / "data"))
             if (e.path().extension() == ".dbf") out[e.path().filename().string()] = get(e.path());
         return out;
+    }
+    // Another program that holds the update lock (other) appends rec to table while a run waits
+    // for the lock, then releases it; the run has asked asked by then.
+    void savedWhileTheRunWaits(shared::UpdateLock& other, const char* table, const char* tag,
+                               const std::string& rec, const std::string& asked) {
+        d.atDoEvents(1, [this, &other, table, tag, rec, asked] {
+            EXPECT_EQ(d.messages().back().prompt, asked);
+            forms::Headless rt2;
+            os::Clock clock2{os::DateTime{2024, 9, 13, 9, 30, 0, 0}};
+            shared::Core pc2(dataDir(), clock2, rt2, shared::kKeldraTagSlots);
+            shared::OpenTable(pc2, table, 1, tag, 1, shared::OpenChecks::None);
+            pc2.RecStr = rec;
+            EXPECT_EQ(shared::WriteRecord(pc2, 1, 0), 0);
+            shared::CloseTables(pc2);
+            other.Release();
+        });
     }
     // Ledger month amount of this financial year's month m (1 = July).
     double month(const std::string& account, int m) {

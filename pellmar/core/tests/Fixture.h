@@ -38,6 +38,31 @@ inline std::string Rec(int width, std::initializer_list<std::pair<int, std::stri
     return r;
 }
 
+// Another PC on the same data folder: a program state of its own, with its own runtime and
+// driver, set up as like is (folder, configuration, user and level, today, day names, week,
+// closed date), on which form F is shown modally and played by play (which closes it); every
+// message box answer it queued must be used.
+template <class F, class Play>
+void OnOtherPc(os::Clock& clock, const pellmar::State& like, const std::string& name, Play play) {
+    forms::Headless rt;
+    forms::Driver d{rt};
+    pellmar::State other(clock, rt);
+    other.core.DataDir = like.core.DataDir;
+    other.cfg = like.cfg;
+    other.UserName = like.UserName;
+    other.UserLevel = like.UserLevel;
+    other.Today = like.Today;
+    other.DayName = like.DayName;
+    other.core.WeekRec = like.core.WeekRec;
+    other.ClosedDate = like.ClosedDate;
+    d.onModal<F>(name, [&](F& f) { play(f, d); });
+    {
+        F form(other);
+        form.Show(forms::vbModal);
+    }
+    EXPECT_EQ(rt.pendingAnswers(), 0u);
+}
+
 class Folder : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -11,6 +11,7 @@
 #include "pellmar/credit/Help.h"
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "platform/xbase/Journal.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -435,6 +436,46 @@ TEST_F(AdminFee, BlankFeeIsTenOverAFreedRecordThenAppended) {
     EXPECT_EQ(sum[0].substr(1, 10), "20240915 1");
     EXPECT_EQ(sum[1].substr(1, 10), "20240915 2");
     EXPECT_FALSE(xb::journalIn(dir()));  // the save stood
+}
+
+// The fee charged on another PC while the same list was shown here: this PC charges nobody,
+// says so and lists again (nobody left without the fee); the books hold the one charge.
+TEST_F(AdminFee, AFeeChargedOnAnotherPcMeanwhileIsNotChargedAgain) {
+    const std::string question =
+        "Apply $10ex GST Admin fee for  15-09-2024?  (For Customers in List.)";
+    Run([&](AutoSuspend& f) {
+        d.type(f.Text1[0], "15-09-2024");
+        d.check(f.Check1[0], vbUnchecked);
+        SuspendedList(f);
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        fixture::OnOtherPc<AutoSuspend>(clock_, s(), "AutoSuspend",
+                                        [&](AutoSuspend& g, forms::Driver& d2) {
+                                            d2.type(g.Text1[0], "15-09-2024");
+                                            d2.check(g.Check1[0], vbUnchecked);
+                                            d2.click(g.Option1[0]);
+                                            d2.click(g.Command12);
+                                            d2.answer(vbYes, question);
+                                            d2.answer(vbOK, "Admin fee applied");
+                                            d2.click(g.Command7);
+                                            d2.click(g.Command3);
+                                        });
+        d.answer(vbYes, question);
+        d.answer(vbOK, shared::ChangedMeanwhileText("the admin fees of customers 0001, 0002"));
+        d.click(f.Command7);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        EXPECT_EQ(s().Busy, 0);
+    });
+    const auto adj = Records("adjust");
+    ASSERT_EQ(adj.size(), 2u);
+    EXPECT_EQ(adj[0], " 000120240915   11.00Administration fee I     42    1.00");
+    EXPECT_EQ(adj[1], " 000220240915   11.00Administration fee I     43    1.00");
+    const auto cust = Records("customer");
+    EXPECT_EQ(cust[0].substr(362, 10), "    161.00");
+    EXPECT_EQ(cust[1].substr(362, 10), "    211.00");
+    EXPECT_DOUBLE_EQ(September("2140"), 22.00);
+    EXPECT_DOUBLE_EQ(September("6510"), 2.00);
+    EXPECT_EQ(Records("summary").size(), 2u);
+    EXPECT_FALSE(xb::journalIn(dir()));
 }
 
 TEST_F(AdminFee, FifteenFromTheConfiguration) {

@@ -8,15 +8,17 @@
 #include <filesystem>
 #include <sstream>
 
+#include "pellmar/core/Pricing.h"
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/credit/AbaFile.h"
 #include "pellmar/credit/DirectDeb.h"
 #include "pellmar/credit/Forms.h"
+#include "pellmar/credit/PaymentFile.h"
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "pellmar/credit/tests/TwoOpenWeeks.h"
-#include "pellmar/core/Pricing.h"
-#include "shared/pricing/PayAllocation.h"
 #include "platform/os/File.h"
+#include "shared/pricing/PayAllocation.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -154,6 +156,9 @@ std::string Buckets(const std::string& rec) {
     return out;
 }
 
+const char* kQuestion =
+    "About to create Bank Direct Debit file\r& enter payments for accounts in list!\rProceed?";
+
 class DirectDebit : public fixture::Folder {
   protected:
     void SetUp() override {
@@ -223,10 +228,29 @@ class DirectDebit : public fixture::Folder {
         return "?";
     }
     std::string Private(const std::string& name) { return dir() + "private/" + name; }
+    // The same debit on another PC: listed at date, then its file and payments.
+    void DebitOnOtherPc(const char* date) {
+        fixture::OnOtherPc<DirectDeb>(clock_, s(), "DirectDeb",
+                                      [&](DirectDeb& g, forms::Driver& d2) {
+                                          d2.type(g.Text1[0], date);
+                                          d2.answer(vbOK, "Operation complete!");
+                                          d2.click(g.Command3);
+                                          d2.answer(vbYes, kQuestion);
+                                          d2.answer(vbOK, "Operation complete!");
+                                          d2.click(g.Command1);
+                                          d2.click(g.Command2);
+                                      });
+    }
+    // A payment another program saves: its record alone.
+    void PaymentOnOtherPc(const std::string& rec) {
+        forms::Headless rt2;
+        shared::Core pc2(dir(), clock_, rt2, shared::kPellmarTagSlots);
+        shared::OpenTable(pc2, "cpayment", 1, "CUST", 1, shared::OpenChecks::None);
+        pc2.RecStr = rec;
+        EXPECT_EQ(shared::WriteRecord(pc2, 1, 0), 0);
+        shared::CloseTables(pc2);
+    }
 };
-
-const char* kQuestion =
-    "About to create Bank Direct Debit file\r& enter payments for accounts in list!\rProceed?";
 
 TEST_F(DirectDebit, ListFileAndPaymentsThenTheListIsEmptied) {
     FirmBank();
@@ -438,6 +462,96 @@ TEST_F(DirectDebit, BusyRefusesTheCloseAndKeysAreNotPreviewed) {
     });
 }
 
+// The same list debited on another PC while it was shown here: this PC's run is refused before
+// it writes anything (the other PC's bank file stays), the user told and the list made again;
+// the tables hold one debit of each customer, as one run alone leaves them.
+TEST_F(DirectDebit, AListDebitedOnAnotherPcMeanwhileIsNotDebitedAgain) {
+    FirmBank();
+    std::string otherFile;
+    Run([&](DirectDeb& f) {
+        List(f, "12092024");
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        DebitOnOtherPc("12092024");
+        otherFile = Get("private/CBA.ABA");
+        d.answer(vbYes, kQuestion);
+        d.answer(vbYes, pellmar::ReplaceFileQuestion("bank", Private("CBA.ABA")));
+        d.answer(vbOK, shared::ChangedMeanwhileText(
+                           "the accounts of customers 0002, 0001 listed for debit at 12-09-2024"));
+        d.click(f.Command1);
+        EXPECT_EQ(f.List1.ListCount(), 2);
+        EXPECT_EQ(f.Label1[9].Caption(), " Number: 2  Amount $      50.00");
+        EXPECT_EQ(s().Busy, 0);
+    });
+    EXPECT_EQ(otherFile.size(), 5u * 122);
+    EXPECT_EQ(Get("private/CBA.ABA"), otherFile);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir() + "private"), {}), 1);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"),
+              (std::vector<std::string>{" 000220240913   40.002      1D      ",
+                                        " 000120240913   10.002      2D      "}));
+    EXPECT_EQ(Ledger("2140"), "-50.00");
+    EXPECT_EQ(Ledger("2110"), "50.00");
+    const std::vector<std::string> custs = DbfRecords(dir() + "customer.dbf");
+    EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "-30.00");
+    EXPECT_EQ(shared::Trim(custs[1].substr(362, 10)), "15.00");
+    const std::vector<std::string> sums = DbfRecords(dir() + "summary.dbf");
+    ASSERT_EQ(sums.size(), 1u);
+    EXPECT_EQ(shared::Trim(sums[0].substr(71, 10)), "50.00");
+}
+
+// A payment another program saves while the list is shown: one that changes a listed debit
+// (dated by the balance date) refuses the run, the list then showing the debit as it is now,
+// which the next run pays; one after the balance date that is no direct debit, or one of a
+// customer not listed, leaves the run as it was.
+TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
+    const struct {
+        std::string code, date, amount, type;
+        bool refused;
+        std::string debit;  // 0002's
+    } cases[] = {
+        {"0002", "20240911", "   15.00", "1", true, "25.00"},
+        {"0002", "20240913", "    5.00", "1", false, "40.00"},
+        {"0003", "20240911", "    9.00", "1", false, "40.00"},
+    };
+    FirmBank();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code + " " + c.date);
+        Table("cpayment");
+        Table("genled", {Rec(325, {{2, "2110"}, {6, "CASH AT BANK"}}),
+                         Rec(325, {{2, "2140"}, {6, "DEBTORS"}})});
+        std::filesystem::remove(Private("CBA.ABA"));
+        Remove("number.dat");
+        const std::string other =
+            Rec(36, {{2, c.code}, {6, c.date}, {14, c.amount}, {22, c.type}, {30, "H"}});
+        Run([&](DirectDeb& f) {
+            List(f, "12092024");
+            ASSERT_EQ(f.List1.ListCount(), 2);
+            PaymentOnOtherPc(other);
+            d.answer(vbYes, kQuestion);
+            if (c.refused) {
+                d.answer(vbOK, shared::ChangedMeanwhileText(
+                                   "the account of customer 0002 listed for debit at 12-09-2024"));
+                d.click(f.Command1);
+                ASSERT_EQ(f.List1.ListCount(), 2);
+                EXPECT_EQ(f.List1.List(0).substr(50, 16), shared::FormatMoney(25, 11) + " 0002");
+                EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA")));
+                EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), std::vector<std::string>{other});
+                d.answer(vbYes, kQuestion);
+            }
+            d.answer(vbOK, "Operation complete!");
+            d.click(f.Command1);
+            EXPECT_EQ(f.List1.ListCount(), 0);
+        });
+        const double debit = shared::NumVal(c.debit);
+        EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"),
+                  (std::vector<std::string>{other,
+                                            " 0002" + s().Today + Money8(debit) + "2      1D      ",
+                                            " 000120240913   10.002      2D      "}));
+        EXPECT_EQ(Ledger("2140"), shared::Trim(shared::FormatMoney(-debit - 10, 8)));
+        EXPECT_EQ(Get("private/CBA.ABA").substr(122, 30),
+                  "1062-001987654321 13" + pellmar::AbaCents(debit));
+    }
+}
+
 // A full disk at the bank file's last write: no payment is posted, no bank file is left and
 // the list stays to be sent again.
 TEST_F(DirectDebit, AFullDiskAtTheBankFilesLastWriteLeavesNeitherFileNorPayment) {
@@ -588,6 +702,31 @@ TEST_F(TwoMonths, ADebitPaysTheMonthsBegunByItsBalanceDate) {
     std::string paid;
     for (const std::string& l : DbfRecords(dir() + "invprod.dbf")) paid += l.substr(44, 1);
     EXPECT_EQ(paid, "110");
+    EXPECT_EQ(open, (std::vector<std::string>{"2024-08-31         10.00      4.00"}));
+    EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "6.00");
+}
+
+// The monthly customer's debit paid on another PC while its list was shown here: nothing is paid
+// again, and the months stay as the one debit left them.
+TEST_F(TwoMonths, ADebitPaidOnAnotherPcMeanwhileIsNotPaidAgain) {
+    FirmBank();
+    std::vector<std::string> open;
+    Run([&](DirectDeb& f) {
+        List(f, "04082024");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        DebitOnOtherPc("04082024");
+        d.answer(vbYes, kQuestion);
+        d.answer(vbYes, pellmar::ReplaceFileQuestion("bank", Private("CBA.ABA")));
+        d.answer(vbOK, shared::ChangedMeanwhileText(
+                           "the account of customer 0002 listed for debit at 04-08-2024"));
+        d.click(f.Command1);
+        open = fixture::OpenMonthsOfFirstCustomer(s(), dir());
+    });
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"),
+              std::vector<std::string>{" 000220240913   10.002      1D      "});
+    EXPECT_EQ(
+        DbfRecords(dir() + "payinv.dbf"),
+        (std::vector<std::string>{" 000220240731      1    6.00", " 000220240831      1    4.00"}));
     EXPECT_EQ(open, (std::vector<std::string>{"2024-08-31         10.00      4.00"}));
     EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "6.00");
 }

@@ -12,26 +12,6 @@
 
 namespace fixture {
 
-// Another PC on the same data folder: a program state of its own, with its own runtime and
-// driver, set up as like is (folder, user, day names, week), on which form F is shown modally
-// and played by play (which closes it); every message box answer it queued must be used.
-template <class F, class Play>
-void OnOtherPc(os::Clock& clock, const pellmar::State& like, const std::string& name, Play play) {
-    forms::Headless rt;
-    forms::Driver d{rt};
-    pellmar::State other(clock, rt);
-    other.core.DataDir = like.core.DataDir;
-    other.UserName = like.UserName;
-    other.DayName = like.DayName;
-    other.core.WeekRec = like.core.WeekRec;
-    d.onModal<F>(name, [&](F& f) { play(f, d); });
-    {
-        F form(other);
-        form.Show(forms::vbModal);
-    }
-    EXPECT_EQ(rt.pendingAnswers(), 0u);
-}
-
 // What the stock required form's day-stock save tells when another PC saved the same day stock
 // while its list was open, queued as the answers of its boxes: saved as usual, saved with the
 // other PC's lines kept, or nothing saved. what names the day stock and the products.
