@@ -11,6 +11,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -72,9 +73,10 @@ void SuspendDates::Form_Load() {
     Label1[2].setCaption(shared::FieldAt(s_.CustRec, t::NAME));
     const std::string code = cust::NormCode(shared::FieldAt(s_.CustRec, t::CODE));
     code_ = cust::CodeIsValid(code) && shared::SafeNamePart(code) ? code : "";
-    const std::string until = ReadDate(".su1"), from = ReadDate(".su2");
-    if (!until.empty()) Text1[0].setText(shared::YmdToDmy(until));
-    if (!from.empty()) Text1[1].setText(shared::YmdToDmy(from));
+    shownUntil_ = ReadDate(".su1");
+    shownFrom_ = ReadDate(".su2");
+    if (!shownUntil_.empty()) Text1[0].setText(shared::YmdToDmy(shownUntil_));
+    if (!shownFrom_.empty()) Text1[1].setText(shared::YmdToDmy(shownFrom_));
 }
 
 void SuspendDates::Form_Unload(int& /*Cancel*/) {
@@ -112,6 +114,20 @@ bool SuspendDates::WriteDate(const std::string& ext, const std::string& ymd) {
     }
 }
 
+// Dates saved or deleted on another PC (or applied by its start-up) since the form showed them
+// are never written over nor deleted unseen.
+bool SuspendDates::StoredAsShown(shared::UpdateLock& lock) {
+    const std::string until = ReadDate(".su1"), from = ReadDate(".su2");
+    if (until == shownUntil_ && from == shownFrom_) return true;
+    lock.Release();
+    shownUntil_ = until;
+    shownFrom_ = from;
+    Text1[0].setText(until.empty() ? "" : shared::YmdToDmy(until));
+    Text1[1].setText(from.empty() ? "" : shared::YmdToDmy(from));
+    MsgBox(shared::ChangedMeanwhileText("the suspension dates of customer " + code_));
+    return false;
+}
+
 // The save holds the update lock: the flag is written into a customer record that another PC
 // may be posting to.
 void SuspendDates::Command1_Click() {
@@ -122,7 +138,7 @@ void SuspendDates::Command1_Click() {
     for (int i = 0; i < 2; ++i)
         if (active == &Text1[i]) Text1[i].setText(shared::CheckDate(c, Text1[i].Text()));
     shared::UpdateLock lock = LockForSave(s_, *this);
-    if (!lock) return;
+    if (!lock || !StoredAsShown(lock)) return;
     const std::string untilBox = shared::Trim(Text1[0].Text()),
                       fromBox = shared::Trim(Text1[1].Text());
     if (!untilBox.empty()) {
@@ -157,15 +173,20 @@ void SuspendDates::Command3_Click() {
     if (MsgBox("Delete recorded dates?", forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     if (!code_.empty()) {
+        shared::UpdateLock lock = LockForSave(s_, *this);
+        if (!lock || !StoredAsShown(lock)) return;
         for (const char* ext : {".su1", ".su2"}) {
             const std::string path = s_.core.DataDir + code_ + ext;
             try {
                 if (os::exists(path)) os::removeFile(path);
             } catch (const os::Error&) {
+                lock.Release();
                 MsgBox("Could not delete the file " + code_ + ext + "!");
                 return;
             }
         }
+        shownUntil_.clear();
+        shownFrom_.clear();
     }
     MsgBox("Operation complete!");
 }

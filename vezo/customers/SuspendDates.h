@@ -8,6 +8,10 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
+namespace shared {
+class UpdateLock;
+}
+
 namespace vezo {
 
 class State;
@@ -34,9 +38,15 @@ class SuspendDates : public forms::Form {
     std::string ReadDate(const std::string& ext);
     // Writes the date into the file; false (the user told) when it failed.
     bool WriteDate(const std::string& ext, const std::string& ymd);
+    // Under the save's update lock: true when both files hold the dates the form showed; else
+    // the lock is released, the stored dates shown and the user told.
+    bool StoredAsShown(shared::UpdateLock& lock);
 
     State& s_;
     std::string code_;  // empty when the code may not name a file
+
+    // The dates of ".su1" and ".su2" as the form showed them ("" none).
+    std::string shownUntil_, shownFrom_;
 };
 
 }  // namespace vezo

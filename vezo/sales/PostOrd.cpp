@@ -8,6 +8,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
 #include "shared/text/DateHelpers.h"
@@ -73,19 +74,51 @@ PostOrd::PostOrd(State& s) : Form(s.core.Rt, "PostOrd"), s_(s) {
     Command2.Click = [this] { Unload(); };
 }
 
-void PostOrd::Form_Load() {
+namespace {
+
+// Whether day d (1..7) of the days-posted mark reads as posted: a digit other than 0.
+bool Posted(const std::string& daysPosted, int d) {
+    const auto i = static_cast<std::size_t>(d - 1);
+    return i < daysPosted.size() && daysPosted[i] >= '1' && daysPosted[i] <= '9';
+}
+
+}  // namespace
+
+void PostOrd::ShowWeek() {
     shared::Core& c = s_.core;
     c.WeekRec = shared::ReadWeekFile(c);
+    const bool sameWeek = c.WeekRec.WeekStartDate == shownStart_;
     for (int d = 1; d <= 7; ++d) {
         CheckBox& box = Check1[d - 1];
         box.setCaption(s_.DayName[static_cast<std::size_t>(d)] + "  " +
                        shared::YmdToDmy(shared::AddDays(c.WeekRec.WeekStartDate, d - 1)));
-        const char posted = c.WeekRec.DaysPosted[static_cast<std::size_t>(d - 1)];
-        if (posted >= '1' && posted <= '9') {
+        if (Posted(c.WeekRec.DaysPosted, d)) {
             box.setValue(vbChecked);
             box.setEnabled(false);
+        } else if (!box.Enabled() || !sameWeek) {
+            box.setValue(vbUnchecked);
+            box.setEnabled(true);
         }
     }
+    shownStart_ = c.WeekRec.WeekStartDate;
+    shownPosted_ = c.WeekRec.DaysPosted;
+}
+
+bool PostOrd::ChangedMeanwhile(const OrderRun& run, bool previous) const {
+    const shared::WeekRecord stored = shared::ReadWeekFile(s_.core);
+    if (stored.WeekStartDate != shownStart_) return true;
+    if (previous) return false;  // the week before has no marks
+    for (int d = 1; d <= 7; ++d)
+        if (run.Days[static_cast<std::size_t>(d)] &&
+            Posted(stored.DaysPosted, d) != Posted(shownPosted_, d))
+            return true;
+    return false;
+}
+
+void PostOrd::Form_Load() {
+    shared::Core& c = s_.core;
+    shownStart_.clear();
+    ShowWeek();
     shared::OpenTable(c, "customer", 1, "CODE", 1);
     shared::OpenTable(c, "product", 2, "CODE", 3);
     shared::OpenTable(c, "prdprice", 3, "CODE", 4);
@@ -190,6 +223,16 @@ void PostOrd::Run(bool reverse) {
     // The days chosen again: a week closed on another PC since the choice counts.
     shared::ReadClosedDateAgain(c, s_.ClosedDate);
     std::string msg = Choose(run, reverse);
+    // A chosen day posted (or a week begun) on another PC since the boxes showed it is not
+    // posted again unseen: only "&Allow Re-Post" over a day shown posted adds to it once more.
+    if (msg.empty() && ChangedMeanwhile(run, previous)) {
+        const std::string week = shared::YmdToDmy(shownStart_);
+        lock.Release();
+        setMousePointer(vbDefault);
+        ShowWeek();
+        MsgBox(shared::ChangedMeanwhileText("the posted days of the week from " + week));
+        return;
+    }
     try {
         if (msg.empty()) msg = reverse ? "" : CheckOrderQuantities(s_, run);
         if (msg.empty()) msg = PostOrders(s_, run, reverse);

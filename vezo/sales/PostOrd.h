@@ -6,6 +6,8 @@
 // reads and writes the week file "Week.dat"; the postings are in PostOrders.cpp.
 #pragma once
 
+#include <string>
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -42,8 +44,16 @@ class PostOrd : public forms::Form {
     // the refusal (the round options, or a day of a closed period).
     std::string Choose(OrderRun& run, bool reverse);
     void Run(bool reverse);
+    // The day boxes from the week file as it is now (a posted day ticked and disabled), kept as
+    // what the form shows; a week other than the one shown clears the ticks of its open days.
+    void ShowWeek();
+    // Whether the week file read under the lock differs from what the form showed where the run
+    // depends on it: the week, or the mark of a day chosen.
+    bool ChangedMeanwhile(const OrderRun& run, bool previous) const;
 
     State& s_;
+    std::string shownStart_;   // WeekStartDate of the week the boxes show
+    std::string shownPosted_;  // its DaysPosted as the boxes show it
 };
 
 }  // namespace vezo

@@ -1,6 +1,7 @@
 // A second PC on the data folder of a test: its own program state, clock (at the first one's
 // time), headless runtime and driver, with the first one's user, day, week, periods, function code,
-// day names, schedules and configuration, and the forms a test registers on it. Its forms run
+// day names, schedules, contra accounts, contract level and configuration, and the forms a test
+// registers on it. Its forms run
 // while a form of the first PC is open, as two offices work at once.
 #pragma once
 
@@ -31,6 +32,8 @@ struct SecondPc {
         s.core.WeekParity = first.core.WeekParity;
         s.DayName = first.DayName;
         s.ScheduleTab = first.ScheduleTab;
+        s.ContraCodes = first.ContraCodes;
+        s.ContractLevel = first.ContractLevel;
         s.cfg = first.cfg;
         vezo::RegisterCoreForms(s);
         registerForms(s);

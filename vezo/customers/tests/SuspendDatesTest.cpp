@@ -3,6 +3,8 @@
 // "Delete Dates".
 #include <gtest/gtest.h>
 
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/customers/SuspendDates.h"
 #include "vezo/customers/tests/CustFixture.h"
 
@@ -106,6 +108,108 @@ TEST_F(SuspendForm, TheButtonWantsACustomerOnFile) {
         d.click(f.Command7);
         f.Unload();
     });
+}
+
+// Two PCs on customer 0002, whose dates are 01-09-2024 to 01-10-2024: this PC's form shows them
+// and only the From box is typed; the other PC saves another Until (or deletes the dates)
+// through its own customer form meanwhile. The save writes nothing, says so and shows what is
+// stored; saved again it writes this PC's dates, as one PC after the other would. "Delete Dates"
+// over dates saved there meanwhile deletes nothing until they are shown.
+TEST_F(SuspendForm, DatesSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
+    const std::string changed =
+        shared::ChangedMeanwhileText("the suspension dates of customer 0002");
+    // The other PC opens 0002's dates, plays on them and closes.
+    auto onOtherPc = [&](std::function<void(forms::Driver&, vezo::SuspendDates&)> play) {
+        fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+        pc2.d.onModal<vezo::SuspendDates>("SuspendDates",
+                                          [&](vezo::SuspendDates& g) { play(pc2.d, g); });
+        pc2.Run<vezo::Customer>("Customer", [&](vezo::Customer& g) {
+            pc2.d.focus(g.Ccode);
+            g.Ccode.setText("0002");
+            pc2.d.focus(g.Cname);
+            pc2.d.click(g.Command7);
+            g.Unload();
+        });
+    };
+    struct Case {
+        const char* name;
+        std::function<void(forms::Driver&, vezo::SuspendDates&)> other;
+        const char* su1;  // after the other PC ("" none)
+        const char* su2;
+        const char* untilShown;  // the boxes shown after the refusal
+        const char* fromShown;
+        const char* flag;  // Suspended at the end: set there by a suspension in force now
+    } cases[] = {
+        {"another Until saved there",
+         [](forms::Driver& d2, vezo::SuspendDates& g) {
+             g.Text1[0].setText("30-09-2024");
+             d2.answer(vbOK, "Saved OK!");
+             d2.click(g.Command1);
+         },
+         "20240930", "20240901", "30-09-2024", "01-09-2024", "1"},
+        {"the dates deleted there",
+         [](forms::Driver& d2, vezo::SuspendDates& g) {
+             d2.answer(forms::vbYes, "Delete recorded dates?");
+             d2.answer(vbOK, "Operation complete!");
+             d2.click(g.Command3);
+             d2.click(g.Command2);
+         },
+         "", "", "", "", " "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Customers({Cust("0001", "ONE"), Cust("0002", "TWO")});
+        Put("0002.su1", "20241001");
+        Put("0002.su2", "20240901");
+        std::string customers;
+        Dates([&](vezo::SuspendDates& f) {
+            d.type(f.Text1[1], "15-09-2024");
+            onOtherPc(k.other);
+            EXPECT_EQ(Get("0002.su1"), k.su1);
+            EXPECT_EQ(Get("0002.su2"), k.su2);
+            customers = Get("customer.dbf");
+            d.answer(vbOK, changed);
+            d.click(f.Command1);
+            ASSERT_TRUE(f.Loaded());
+            EXPECT_EQ(f.Text1[0].Text(), k.untilShown);
+            EXPECT_EQ(f.Text1[1].Text(), k.fromShown);
+            EXPECT_EQ(Get("0002.su1"), k.su1);
+            EXPECT_EQ(Get("0002.su2"), k.su2);
+            EXPECT_EQ(Get("customer.dbf"), customers);
+            // Typed again over what is shown, the save goes on as on one PC.
+            f.Text1[0].setText("20-09-2024");
+            d.type(f.Text1[1], "15-09-2024");
+            d.answer(vbOK, "Saved OK!");
+            d.click(f.Command1);
+        });
+        EXPECT_EQ(Get("0002.su1"), "20240920");
+        EXPECT_EQ(Get("0002.su2"), "20240915");
+        EXPECT_EQ(FieldAt(Stored("0002"), ct::SUSPENDED), k.flag);
+    }
+
+    // "Delete Dates" after the other PC saved new dates: told, nothing deleted, the new dates
+    // shown; asked again, they go.
+    Customers({Cust("0001", "ONE"), Cust("0002", "TWO")});
+    Put("0002.su1", "20241001");
+    std::filesystem::remove(dir() + "0002.su2");
+    Dates([&](vezo::SuspendDates& f) {
+        onOtherPc([](forms::Driver& d2, vezo::SuspendDates& g) {
+            g.Text1[1].setText("20-09-2024");
+            d2.answer(vbOK, "Saved OK!");
+            d2.click(g.Command1);
+        });
+        d.answer(forms::vbYes, "Delete recorded dates?");
+        d.answer(vbOK, changed);
+        d.click(f.Command3);
+        EXPECT_EQ(f.Text1[1].Text(), "20-09-2024");
+        EXPECT_EQ(Get("0002.su2"), "20240920");
+        d.answer(forms::vbYes, "Delete recorded dates?");
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command3);
+        d.click(f.Command2);
+    });
+    EXPECT_FALSE(Exists("0002.su1"));
+    EXPECT_FALSE(Exists("0002.su2"));
 }
 
 }  // namespace

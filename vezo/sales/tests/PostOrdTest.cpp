@@ -6,10 +6,12 @@
 #include <map>
 
 #include "shared/records/Core.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/PostOrd.h"
 
@@ -63,6 +65,10 @@ class PostOrdTest : public fixture::Folder {
         s().cfg.Config1.SetLedgerOn("1");
         s().cfg.Config1.SetSummaryOn("1");
         core().WeekParity = 1;
+        Tables();
+    }
+    // The week file and the tables of a fresh folder (orders and lines are each test's own).
+    void Tables() {
         // The delivery week from Friday 30 August to Thursday 5 September 2024.
         Week("6", "20240830", "20240905", "       ");
         Table("customer",
@@ -349,6 +355,98 @@ TEST_F(PostOrdTest, ReversalTakesOffTheOrderAndLeavesTheDayPosted) {
     const std::string truck = Stored("truck", "TRUCK", " 30002");
     EXPECT_EQ(FieldAt(truck, 36, 4), "   0");
     EXPECT_EQ(Get("Week.dat").substr(17), "1      ");
+}
+
+// Two PCs: this PC's form shows days 1 and 2 open and has them ticked; another PC posts day 1
+// meanwhile. "&Do   It" posts nothing, says so and shows day 1 posted; run again it posts day 2
+// alone, so that every figure is that of one posting of both days (a weekly customer and a
+// contract customer charged to its contra account). A day posted there that this PC does not
+// post, and a week begun there, are told likewise or let through as they must be.
+TEST_F(PostOrdTest, ADayPostedOnAnotherPcMeanwhileIsNotPostedAgain) {
+    auto setUp = [&] {
+        Tables();
+        Orders({Order("00010002", "  5  1"), Order("00050003", "  4  2")});
+        Lines({Line("0001", "0002", " 3", "  2")});
+    };
+    auto figures = [&] {
+        return std::vector<std::string>{
+            Balance("0001"),
+            Balance("0009"),
+            std::to_string(Stock("0002")) + " " + std::to_string(Stock("0003")),
+            FieldAt(Stored("invprod", "CCODE", "000120240830"), 18, 6),
+            FieldAt(Stored("invprod", "CCODE", "000520240830"), 18, 6),
+            shared::FormatMoney(Ledger("4010", 2), 12),
+            FieldAt(Stored("truck", "TRUCK", " 30002"), 36, 8),
+            Get("Week.dat"),
+        };
+    };
+    setUp();
+    Run({1, 2});  // the control: one PC alone posts both days
+    const auto control = figures();
+    EXPECT_EQ(control[0], "      6.60");  // 6 units of 1.00 with 10 % tax, each posted once
+    EXPECT_EQ(control[1], "      1.44");  // 6 units of 2 litres at 12 cents
+    EXPECT_EQ(control[3], "  7  1");
+
+    setUp();
+    const std::string changed =
+        shared::ChangedMeanwhileText("the posted days of the week from 30-08-2024");
+    auto otherPosts = [&](std::initializer_list<int> days) {
+        fixture::SecondPc pc2(s(), vezo::RegisterSalesForms);
+        pc2.Run<vezo::PostOrd>("PostOrd", [&](vezo::PostOrd& g) {
+            for (int day : days) pc2.d.check(g.Check1[day - 1]);
+            pc2.d.answer(forms::vbOK, "Orders Posted");
+            pc2.d.click(g.Command1);
+        });
+    };
+    std::vector<std::string> afterOther;
+    Play([&](vezo::PostOrd& f) {
+        d.check(f.Check1[0]);
+        d.check(f.Check1[1]);
+        otherPosts({1});
+        afterOther = figures();
+        d.answer(forms::vbOK, changed);
+        d.click(f.Command1);
+        EXPECT_EQ(figures(), afterOther);
+        EXPECT_FALSE(f.Check1[0].Enabled());
+        EXPECT_EQ(f.Check1[0].Value(), forms::vbChecked);
+        EXPECT_EQ(f.Check1[1].Value(), forms::vbChecked);  // the tick that was not posted stays
+        d.answer(forms::vbOK, "Orders Posted");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(afterOther[0], "      5.50");
+    EXPECT_EQ(afterOther[1], "      0.96");
+    EXPECT_EQ(figures(), control);
+
+    // Re-post over a day shown posted adds to it as on one PC, while a day the other PC posted
+    // meanwhile but this one does not post lets the posting through.
+    setUp();
+    Run({1});
+    Play([&](vezo::PostOrd& f) {
+        d.answer(forms::vbYes);
+        d.click(f.Command4);
+        d.check(f.Check1[1], forms::vbUnchecked);
+        otherPosts({2});
+        d.answer(forms::vbOK, "Orders Posted");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "000120240830"), 18, 6), " 12  1");
+    EXPECT_EQ(Get("Week.dat").substr(17), "11     ");
+
+    // A week begun on another PC (its start-up rolled the week file): nothing is posted, and the
+    // boxes show the new week with its days open.
+    setUp();
+    const auto before = Files();
+    Play([&](vezo::PostOrd& f) {
+        d.check(f.Check1[0]);
+        Week("6", "20240906", "20240912", "       ");
+        d.answer(forms::vbOK, changed);
+        d.click(f.Command1);
+        EXPECT_EQ(f.Check1[0].Value(), forms::vbUnchecked);
+        EXPECT_EQ(f.Check1[0].Caption(), "Friday  06-09-2024");
+    });
+    auto after = Files();
+    after["Week.dat"] = before.at("Week.dat");
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
