@@ -586,7 +586,7 @@ void Index::Impl::writePending() {
     for (std::uint32_t no : toWrite) {
         unsigned char* p = edit(no);
         put32(p + 12, pageSum(p));
-        if (mapped && no < filePages && map.size() >= std::uint64_t(no + 1) * kPage) {
+        if (mapped && no < filePages) {
             f.writeMapped(map, std::uint64_t(no) * kPage, p, kPage);
         } else {
             f.writeAt(std::uint64_t(no) * kPage, p, kPage);
