@@ -87,6 +87,9 @@ class CCrCont : public forms::Form {
 
     // CCrContSave.cpp.
     void Save();
+    // Whether the card number box holds what its field can: blank, the masked number as shown,
+    // or digits only, at most 16; else it says so, takes the focus back and gives false.
+    bool CardNumberTaken();
     void Delete();
     // The record of the boxes over the stored one (the masked numbers and a location outside
     // the list kept as stored).

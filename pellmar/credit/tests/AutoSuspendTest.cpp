@@ -439,7 +439,8 @@ TEST_F(AdminFee, BlankFeeIsTenOverAFreedRecordThenAppended) {
 }
 
 // The fee charged on another PC while the same list was shown here: this PC charges nobody,
-// says so and lists again (nobody left without the fee); the books hold the one charge.
+// names them as charged for the day already and lists again (nobody left without the fee); the
+// books hold the one charge.
 TEST_F(AdminFee, AFeeChargedOnAnotherPcMeanwhileIsNotChargedAgain) {
     const std::string question =
         "Apply $10ex GST Admin fee for  15-09-2024?  (For Customers in List.)";
@@ -460,7 +461,8 @@ TEST_F(AdminFee, AFeeChargedOnAnotherPcMeanwhileIsNotChargedAgain) {
                                             d2.click(g.Command3);
                                         });
         d.answer(vbYes, question);
-        d.answer(vbOK, shared::ChangedMeanwhileText("the admin fees of customers 0001, 0002"));
+        d.answer(vbOK,
+                 "Customers already charged the admin fee for 15-09-2024, left out: 0001 0002");
         d.click(f.Command7);
         EXPECT_EQ(f.List1.ListCount(), 0);
         EXPECT_EQ(s().Busy, 0);

@@ -380,6 +380,12 @@ std::string Mode(const std::string& path) {
     return o.str();
 }
 
+// A card run's question or message with the line that names 0014, whose balance no card
+// payment can hold.
+std::string WithTooLarge(const std::string& text) {
+    return text + "\r\nBalances too large for a card payment, left out: 0014";
+}
+
 class CardRun : public CreditReports {
   protected:
     void SetUp() override {
@@ -458,7 +464,7 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
         d.check(f.Check5[6]);
         d.check(f.Check5[7]);
         d.check(f.Check5[8]);
-        d.answer(vbYes, "Charge 2 customer(s) a total of $95.60 by card and enter their payments?");
+        d.answer(vbYes, WithTooLarge("Charge 2 customer(s) a total of $95.60 by card and enter their payments?"));
         d.answer(vbOK);
         const V body = Produce(f, 5);
         EXPECT_EQ(d.messages().back().prompt,
@@ -498,8 +504,8 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
         EXPECT_EQ(Produce(f, 5), (V{"", "# 5 0 customers   Total $0.00"}));
         EXPECT_EQ(d.messages().back().prompt,
                   "Card file written to " + path +
-                      "\r\n2 customer(s) already paid by card after the balance date were left out."
-                      "\r\nBalances too large for a card payment, left out: 0014");
+                      "\r\nCustomers already paid by card after the balance date, left out: 0011 "
+                      "0016\r\nBalances too large for a card payment, left out: 0014");
     });
     EXPECT_EQ(Get("private/Cardfast.csv"), "");
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 2u);
@@ -523,7 +529,7 @@ TEST_F(CardRun, WithoutTheCardBoxACustomerWithoutACardIsNeitherChargedNorPaid) {
         d.answer(vbYes,
                  "Charge 2 customer(s) a total of $95.60 by card and enter their "
                  "payments?\r\n" +
-                     noCard);
+                     noCard + WithTooLarge(""));
         d.answer(vbOK);
         const V body = Produce(f, 5);
         EXPECT_EQ(d.messages().back().prompt,
@@ -573,7 +579,7 @@ TEST_F(CardRun, EnterInTheDateBoxAsksBeforeAnyCardIsCharged) {
         d.check(f.Check5[7]);
         d.type(f.Text1[6], "MERCH1");
         d.type(f.Text1[4], "13092024");
-        d.answer(vbNo, "Charge 2 customer(s) a total of $125.60 by card and enter their payments?");
+        d.answer(vbNo, WithTooLarge("Charge 2 customer(s) a total of $125.60 by card and enter their payments?"));
         d.press(vbKeyReturn);
         EXPECT_EQ(s().Busy, 0);
         EXPECT_EQ(f.MousePointer(), vbDefault);
@@ -612,7 +618,7 @@ TEST_F(CardRun, ASecondVisitsRunEntersThePaymentsOfTheCardsItCharges) {
     });
     Run([&](CredCtrlR& f) {
         d.type(f.Text1[4], "13092024");
-        d.answer(vbNo, "Charge 2 customer(s) a total of $125.60 by card and enter their payments?");
+        d.answer(vbNo, WithTooLarge("Charge 2 customer(s) a total of $125.60 by card and enter their payments?"));
         d.press(vbKeyReturn);
     });
     EXPECT_FALSE(std::filesystem::exists(dir() + "private/Cardfast.csv"));
@@ -706,7 +712,7 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
         d.check(f.Check5[6]);
         d.check(f.Check5[7]);
         d.check(f.Check5[8]);
-        d.answer(vbYes, "Charge 2 customer(s) a total of $95.60 by card and enter their payments?");
+        d.answer(vbYes, WithTooLarge("Charge 2 customer(s) a total of $95.60 by card and enter their payments?"));
         d.answer(vbOK);
         d.atDoEvents(1, [&] {
             EXPECT_EQ(f.Caption(), shared::kLockWaitText);  // the run waits for the other PC

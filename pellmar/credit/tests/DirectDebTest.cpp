@@ -475,11 +475,14 @@ TEST_F(DirectDebit, AListDebitedOnAnotherPcMeanwhileIsNotDebitedAgain) {
         otherFile = Get("private/CBA.ABA");
         d.answer(vbYes, kQuestion);
         d.answer(vbYes, pellmar::ReplaceFileQuestion("bank", Private("CBA.ABA")));
-        d.answer(vbOK, shared::ChangedMeanwhileText(
-                           "the accounts of customers 0002, 0001 listed for debit at 12-09-2024"));
+        d.answer(vbOK,
+                 shared::ChangedMeanwhileText(
+                     "the accounts of customers 0002, 0001 listed for debit at 12-09-2024") +
+                     "\r\nCustomers already debited after the balance date, left out: 0002 0001");
         d.click(f.Command1);
-        EXPECT_EQ(f.List1.ListCount(), 2);
-        EXPECT_EQ(f.Label1[9].Caption(), " Number: 2  Amount $      50.00");
+        // Listed again: both are debited already, nothing is left to debit.
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        EXPECT_EQ(f.Label1[9].Caption(), " Number: 0  Amount $       0.00");
         EXPECT_EQ(s().Busy, 0);
     });
     EXPECT_EQ(otherFile.size(), 5u * 122);
@@ -498,10 +501,10 @@ TEST_F(DirectDebit, AListDebitedOnAnotherPcMeanwhileIsNotDebitedAgain) {
     EXPECT_EQ(shared::Trim(sums[0].substr(71, 10)), "50.00");
 }
 
-// A payment another program saves while the list is shown: one that changes a listed debit
-// (dated by the balance date) refuses the run, the list then showing the debit as it is now,
-// which the next run pays; one after the balance date that is no direct debit, or one of a
-// customer not listed, leaves the run as it was.
+// A payment another program saves while the list is shown: one of a listed customer, dated by
+// the balance date or after it (what the customer paid since is owed no more), refuses the run,
+// the list then showing the debit as it is now, which the next run pays; one of a customer not
+// listed leaves the run as it was.
 TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
     const struct {
         std::string code, date, amount, type;
@@ -509,7 +512,7 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
         std::string debit;  // 0002's
     } cases[] = {
         {"0002", "20240911", "   15.00", "1", true, "25.00"},
-        {"0002", "20240913", "    5.00", "1", false, "40.00"},
+        {"0002", "20240913", "    5.00", "1", true, "35.00"},
         {"0003", "20240911", "    9.00", "1", false, "40.00"},
     };
     FirmBank();
@@ -532,7 +535,8 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
                                    "the account of customer 0002 listed for debit at 12-09-2024"));
                 d.click(f.Command1);
                 ASSERT_EQ(f.List1.ListCount(), 2);
-                EXPECT_EQ(f.List1.List(0).substr(50, 16), shared::FormatMoney(25, 11) + " 0002");
+                EXPECT_EQ(f.List1.List(0).substr(50, 16),
+                          shared::FormatMoney(shared::NumVal(c.debit), 11) + " 0002");
                 EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA")));
                 EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), std::vector<std::string>{other});
                 d.answer(vbYes, kQuestion);
@@ -718,7 +722,8 @@ TEST_F(TwoMonths, ADebitPaidOnAnotherPcMeanwhileIsNotPaidAgain) {
         d.answer(vbYes, kQuestion);
         d.answer(vbYes, pellmar::ReplaceFileQuestion("bank", Private("CBA.ABA")));
         d.answer(vbOK, shared::ChangedMeanwhileText(
-                           "the account of customer 0002 listed for debit at 04-08-2024"));
+                           "the account of customer 0002 listed for debit at 04-08-2024") +
+                           "\r\nCustomers already debited after the balance date, left out: 0002");
         d.click(f.Command1);
         open = fixture::OpenMonthsOfFirstCustomer(s(), dir());
     });
