@@ -487,8 +487,9 @@ void CCrCont::Text1_LostFocus(int Index) {
             Text1[9].setText(CheckDate(s_, Text1[9].Text()));
             break;
         case 21:
-            // Going to Save: the save refuses it, once.
-            if (ActiveControl() == &Command1[4]) return;
+            // Going to a button: the save refuses it itself, the others leave the box unsaved.
+            for (int i = 0; i < Command1.Count(); ++i)
+                if (ActiveControl() == &Command1[i]) return;
             CardNumberTaken();
             break;
         case 11:

@@ -43,7 +43,7 @@ std::string CredCtrlR::CardLine(const std::string& cr, double balance) const {
 }
 
 std::optional<double> CredCtrlR::CardCharge(const std::string& cr, double balance, bool pay,
-                                             CardRunResult& result) {
+                                            CardRunResult& result) {
     shared::Core& c = s_.core;
     const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
     // No card number (the test of "Credit Card No"): no card will carry the charge, so neither
@@ -81,7 +81,8 @@ std::optional<double> CredCtrlR::CardCharge(const std::string& cr, double balanc
 void CredCtrlR::CardCustomer(const std::string& cr, double charge, std::string& fileText, bool pay,
                              CardRunResult& result) {
     const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
-    if (pay) result.payments.push_back({s_.CustRec, shared::NumVal(shared::FormatMoney(charge, 8))});
+    if (pay)
+        result.payments.push_back({s_.CustRec, shared::NumVal(shared::FormatMoney(charge, 8))});
     const auto cents = static_cast<long long>(std::floor((charge + 0.005) * 100));
     const auto field = [](std::string_view text) { return shared::CsvField(text) + ","; };
     fileText += shared::CsvField(shared::RTrim(shared::FieldAt(cr, 262, 30)), true) + "," +

@@ -93,7 +93,8 @@ class CredCtrlR : public forms::Form {
     // to the credit limit when asked; none when the customer is left out (noted in result): no card
     // number, paid by card after the balance date, 0.10 or less owing, or a charge the payment
     // cannot hold.
-    std::optional<double> CardCharge(const std::string& cr, double balance, bool pay, CardRunResult& result);
+    std::optional<double> CardCharge(const std::string& cr, double balance, bool pay,
+                                     CardRunResult& result);
     // The charge of the customer of CustRec: its card file line added to fileText and, with
     // pay, its card payment added to result's.
     void CardCustomer(const std::string& cr, double charge, std::string& fileText, bool pay,

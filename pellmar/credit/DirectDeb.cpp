@@ -1,8 +1,6 @@
 // The direct debit form: its boxes, the tables it opens, the keys, its kept settings, the debit
 // list and its report.
 #include "pellmar/credit/DirectDeb.h"
-#include "pellmar/credit/PaymentFile.h"
-#include "pellmar/credit/PaymentPostings.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +9,8 @@
 #include "pellmar/core/Printing.h"
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
+#include "pellmar/credit/PaymentFile.h"
+#include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
 #include "platform/xbase/Calls.h"

@@ -316,7 +316,8 @@ std::vector<std::string> AutoSuspend::FeesChargedOn(const std::string& date) {
     return codes;
 }
 
-std::vector<std::string> AutoSuspend::FeesChargedMeanwhile(const std::vector<std::string>& leftOut) {
+std::vector<std::string> AutoSuspend::FeesChargedMeanwhile(
+    const std::vector<std::string>& leftOut) {
     std::vector<std::string> codes;
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string code = List1.List(i).substr(0, 4);

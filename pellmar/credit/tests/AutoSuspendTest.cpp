@@ -480,6 +480,46 @@ TEST_F(AdminFee, AFeeChargedOnAnotherPcMeanwhileIsNotChargedAgain) {
     EXPECT_FALSE(xb::journalIn(dir()));
 }
 
+// The fee run again for the same day, here and then on another PC, each after a suspension run
+// that lists the customers charged already: they are named and left out, and only 0003, newly
+// over its limit, is charged. The books hold one fee of each customer.
+TEST_F(AdminFee, ARunAgainForTheDayChargesOnlyWhoHasNoFeeForIt) {
+    Table("customer", {Customer("0001", "A. ONE", "150.00", {{352, "1"}}),
+                       Customer("0002", "B. TWO", "200.00", {{31, " 2"}, {352, "1"}}),
+                       Customer("0003", "C. THREE", "150.00")});
+    Table("creditor", {Creditor("0001", "100"), Creditor("0002", "100"), Creditor("0003", "100")});
+    Charge("Apply $10ex GST Admin fee for  15-09-2024?  (For Customers in List.)");
+    const std::string question =
+        "Apply $10ex GST Admin fee for  15-09-2024?  (For Customers in List.)";
+    const std::string leftOut = "Customers already charged the admin fee for 15-09-2024, left out:";
+    const auto again = [&](AutoSuspend& f, forms::Driver& dr, const std::string& told) {
+        dr.type(f.Text1[0], "15-09-2024");
+        dr.answer(vbYes, "");
+        dr.answer(vbOK, "Operation Complete!");
+        dr.click(f.Command9);
+        ASSERT_EQ(Codes(f.List1), (V{"0001", "0002", "0003"}));
+        dr.answer(vbYes, question);
+        dr.answer(vbOK, told);
+        dr.click(f.Command7);
+    };
+    Run([&](AutoSuspend& f) { again(f, d, "Admin fee applied\r\n" + leftOut + " 0001 0002"); });
+    fixture::OnOtherPc<AutoSuspend>(clock_, s(), "AutoSuspend",
+                                    [&](AutoSuspend& g, forms::Driver& d2) {
+                                        again(g, d2, leftOut + " 0001 0002 0003");
+                                        d2.click(g.Command3);
+                                    });
+    const auto adj = Records("adjust");
+    ASSERT_EQ(adj.size(), 3u);
+    EXPECT_EQ(adj[2], " 000320240915   11.00Administration fee I     44    1.00");
+    const auto cust = Records("customer");
+    EXPECT_EQ(cust[0].substr(362, 10), "    161.00");
+    EXPECT_EQ(cust[1].substr(362, 10), "    211.00");
+    EXPECT_EQ(cust[2].substr(362, 10), "    161.00");
+    EXPECT_DOUBLE_EQ(September("2140"), 33.00);
+    EXPECT_DOUBLE_EQ(September("6510"), 3.00);
+    EXPECT_FALSE(xb::journalIn(dir()));
+}
+
 TEST_F(AdminFee, FifteenFromTheConfiguration) {
     s().cfg.Config3.SetSuspendAdminFee("15");
     Charge("Apply $15ex GST Admin fee for  15-09-2024?  (For Customers in List.)");
