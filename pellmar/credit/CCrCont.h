@@ -3,7 +3,8 @@
 // the boxes the configured layout holds. The user finds a customer by code, by name or with F1,
 // pages through creditor, saves or deletes the record, makes the BPAY reference, copies the old
 // contract numbers into every record's processor number (F3) and opens the scanned contract
-// (ShwContract). Reads customer; writes creditor, custdet, Webin and the audit file.
+// (ShwContract). A card number of anything but digits is refused at its box. Reads customer;
+// writes creditor, custdet, Webin and the audit file.
 #pragma once
 
 #include <optional>

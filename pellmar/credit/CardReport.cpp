@@ -1,4 +1,5 @@
-// Report 5's card parts: its line, the card payment file's line and the card payments (payment
+// Report 5's card parts: its line, each customer's charge (what it still owes of the balance at
+// the date, or left out and named), the card payment file's line and the card payments (payment
 // record, balance and buckets, ledger) of the customers charged, posted with the file.
 #include <cmath>
 #include <string>

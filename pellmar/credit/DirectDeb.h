@@ -2,7 +2,9 @@
 // their credit-control record who owe money at a date, the bank direct-entry file of that list
 // (written owner-only into this machine's private folder) and, unless the file only is asked
 // for, a direct-deposit payment for each debit with the balance, the ledger (2140, 2110) and the
-// daily summary; the list printed as report 86. The list is made before the update lock: the run,
+// daily summary; the list printed as report 86. Each debit is what the customer still owes of its
+// balance at the date (its payments since taken off); a customer debited after the date, or left
+// with 0.10 or less, is named and left out. The list is made before the update lock: the run,
 // under it, first makes each listed debit again, and a debit no longer as listed (another PC's
 // payment, or the same list already paid there) writes nothing and lists again. Opens customer
 // 1, product 2, prdprice 3, invprod 4, cpayment 6, genled 7, credit 8, adjust 9, weekend 12,

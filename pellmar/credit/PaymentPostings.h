@@ -1,7 +1,7 @@
 // Payments taken by the credit-control runs (card payments, direct debit): the payment record,
 // the amount off the customer's balance and ageing buckets (the oldest bucket first), the
 // ledger, the daily summary, and the customer's open weeks paid oldest first as a typed payment
-// pays them (their paid flags and payinv records).
+// pays them (their paid flags and payinv records); what a customer paid after a balance date.
 #pragma once
 
 #include <string>

@@ -3,8 +3,9 @@
 // since a day, and the administration fee charged to the listed customers as an "I" adjustment
 // with its balance, ledger and summary postings. The runs write autosusp (and the suspension
 // run the customer's Suspended flag); the fee writes adjust, customer, genled, summary, autosusp
-// and number.dat record 3. All of them under the update lock; the fee charges no listed customer
-// whose entry was charged it meanwhile.
+// and number.dat record 3. All of them under the update lock; the fee leaves out (and names) a
+// listed customer charged it for the day already, by any PC, and charges nobody when a listed
+// entry was charged it meanwhile for another day.
 #include <algorithm>
 #include <array>
 #include <cstdint>
