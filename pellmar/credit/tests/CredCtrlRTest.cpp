@@ -747,6 +747,39 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
     EXPECT_EQ(Ledger("2140"), "-50.00");
 }
 
+// A cheque after the balance date that another PC saves while the run waits for the update lock,
+// after the question was answered: the run, under the lock, charges what is still owed.
+TEST_F(CardRun, APartPaymentSavedOnAnotherPcAfterTheBalanceDateIsTakenOffTheCharge) {
+    shared::UpdateLock other(dir());
+    ASSERT_TRUE(other.Held());
+    Run([&](CredCtrlR& f) {
+        Start(f, "12092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.answer(vbYes, WithTooLarge("Charge 2 customer(s) a total of $95.60 by card and enter "
+                                     "their payments?"));
+        d.answer(vbOK);
+        d.atDoEvents(1, [&] {
+            forms::Headless rt2;
+            shared::Core pc2(dir(), clock_, rt2, shared::kPellmarTagSlots);
+            shared::OpenTable(pc2, "cpayment", 1, "CUST", 1, shared::OpenChecks::None);
+            pc2.RecStr = Rec(36, {{2, "0011"}, {6, "20240913"}, {14, "   20.00"}, {22, "1"}});
+            EXPECT_EQ(shared::WriteRecord(pc2, 1, 0), 0);
+            shared::CloseTables(pc2);
+            other.Release();
+        });
+        EXPECT_EQ(Produce(f, 5).back(), "# 5 2 customers   Total $75.60");
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"),
+              "\"E CARDHOLDER\",001120240912,MERCH1,P,2560,4111111111111111,0927,\r\n"
+              "\"J LIMIT\",001620240912,MERCH1,P,5000,4000000000000028,0128,\r\n");
+    const V pays = DbfRecords(dir() + "cpayment.dbf");
+    ASSERT_EQ(pays.size(), 3u);  // 0011's over the freed record, the other PC's, 0016's
+    EXPECT_EQ(pays[0], " 001120240913   25.603      1C      ");
+    EXPECT_EQ(Ledger("2140"), "-75.60");
+}
+
 // A full disk at the report's page index: the card run charges nobody and leaves no file, and a
 // report that is not a card run says it is not whole.
 TEST_F(CardRun, AReportIndexThatCannotBeWrittenIsToldAndChargesNothing) {
