@@ -92,10 +92,17 @@ class AutoSuspend : public forms::Form {
     double Outstanding(const std::string& date);
     // The administration fee (SuspendRuns.cpp).
     void Command7_Click();
-    void ChargeFees(double fee, double gst, const std::string& date);
-    // Under the update lock: the listed customers whose autosusp entry carries the fee now
-    // though it did not when the list was made (the fee charged on another PC meanwhile).
-    std::vector<std::string> FeesChargedMeanwhile();
+    // The fee of each listed customer but those left out, under the update lock the caller
+    // holds.
+    void ChargeFees(double fee, double gst, const std::string& date,
+                    const std::vector<std::string>& leftOut);
+    // Under the update lock: the listed customers already charged the fee for date (an "I"
+    // adjustment of its reason on that day, by any PC).
+    std::vector<std::string> FeesChargedOn(const std::string& date);
+    // Under the update lock: the listed customers but those left out whose autosusp entry
+    // carries the fee now though it did not when the list was made (the fee charged on another
+    // PC meanwhile).
+    std::vector<std::string> FeesChargedMeanwhile(const std::vector<std::string>& leftOut);
     // The merge file, the purge and report 88 (SuspendLog.cpp).
     void Command5_Click();
     void WriteMergeFile();

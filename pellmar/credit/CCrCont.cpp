@@ -486,6 +486,12 @@ void CCrCont::Text1_LostFocus(int Index) {
         case 9:
             Text1[9].setText(CheckDate(s_, Text1[9].Text()));
             break;
+        case 21:
+            // Going to a button: the save refuses it itself, the others leave the box unsaved.
+            for (int i = 0; i < Command1.Count(); ++i)
+                if (ActiveControl() == &Command1[i]) return;
+            CardNumberTaken();
+            break;
         case 11:
         case 12:
         case 13:
@@ -495,6 +501,17 @@ void CCrCont::Text1_LostFocus(int Index) {
         default:
             break;
     }
+}
+
+bool CCrCont::CardNumberTaken() {
+    const std::string number = shared::Trim(Text1[21].Text());
+    const bool digits = std::ranges::all_of(number, [](char ch) { return ch >= '0' && ch <= '9'; });
+    if ((!maskedCard_.empty() && Text1[21].Text() == maskedCard_) ||
+        (digits && number.size() <= static_cast<std::size_t>(kMaxLength[21])))
+        return true;
+    MsgBox("The card number may hold only digits, at most " + std::to_string(kMaxLength[21]) + "!");
+    if (Text1[21].Visible()) Text1[21].SetFocus();
+    return false;
 }
 
 // Typing in the name box lists the customers whose name begins with the text.

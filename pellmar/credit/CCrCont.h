@@ -3,7 +3,8 @@
 // the boxes the configured layout holds. The user finds a customer by code, by name or with F1,
 // pages through creditor, saves or deletes the record, makes the BPAY reference, copies the old
 // contract numbers into every record's processor number (F3) and opens the scanned contract
-// (ShwContract). Reads customer; writes creditor, custdet, Webin and the audit file.
+// (ShwContract). A card number of anything but digits is refused at its box. Reads customer;
+// writes creditor, custdet, Webin and the audit file.
 #pragma once
 
 #include <optional>
@@ -87,6 +88,9 @@ class CCrCont : public forms::Form {
 
     // CCrContSave.cpp.
     void Save();
+    // Whether the card number box holds what its field can: blank, the masked number as shown,
+    // or digits only, at most 16; else it says so, takes the focus back and gives false.
+    bool CardNumberTaken();
     void Delete();
     // The record of the boxes over the stored one (the masked numbers and a location outside
     // the list kept as stored).

@@ -149,6 +149,7 @@ void CCrCont::Save() {
         MsgBox("Must have customer!");
         return;
     }
+    if (!CardNumberTaken()) return;
     const std::string code = Text1[0].Text();
     const std::string rec = RecordOfBoxes(contract);
     const bool details = custdet_ && c.DbHandle[kDetSlot];

@@ -1,4 +1,5 @@
-// Report 5's card parts: its line, the card payment file's line and the card payments (payment
+// Report 5's card parts: its line, each customer's charge (what it still owes of the balance at
+// the date, or left out and named), the card payment file's line and the card payments (payment
 // record, balance and buckets, ledger) of the customers charged, posted with the file.
 #include <cmath>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "pellmar/core/State.h"
 #include "pellmar/credit/CredCtrlR.h"
+#include "pellmar/credit/PaymentFile.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
@@ -41,57 +43,53 @@ std::string CredCtrlR::CardLine(const std::string& cr, double balance) const {
            expiry.substr(0, 2) + "/" + expiry.substr(2, 2) + shared::FormatMoney(balance, 11);
 }
 
-bool CredCtrlR::PaidByCardAfter(const std::string& ymd) {
+std::optional<double> CredCtrlR::CardCharge(const std::string& cr, double balance, bool pay,
+                                            CardRunResult& result) {
     shared::Core& c = s_.core;
     const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
-    if (shared::SeekRecord(c, code, kPaySlot) != 0) return false;
-    xb::Table* t = c.DbHandle[kPaySlot];
-    for (int rc = 0; rc == 0; rc = xb::d4skip(t, 1)) {
-        const std::string p = shared::ReadRecord(c, kPaySlot);
-        if (shared::FieldAt(p, 2, 4) != code) break;
-        if (shared::FieldAt(p, 6, 8) > ymd && shared::FieldAt(p, 22, 1) == "3" &&
-            shared::FieldAt(p, 30, 1) == "C")
-            return true;
-    }
-    return false;
-}
-
-bool CredCtrlR::CardLeftOut(const std::string& cr, double balance, CardRunResult& result) {
     // No card number (the test of "Credit Card No"): no card will carry the charge, so neither
     // it nor its payment is made.
-    if (shared::ToInt(shared::FieldAt(cr, 292, 4)) == 0) {
-        result.noCard.push_back(shared::FieldAt(s_.CustRec, 2, 4));
-        return true;
+    if (pay && shared::ToInt(shared::FieldAt(cr, 292, 4)) == 0) {
+        result.noCard.push_back(code);
+        return std::nullopt;
     }
     // A payment of an earlier run after the balance date is in that balance no more: it would
     // be charged again.
-    if (PaidByCardAfter(s_.PeriodTo)) {
-        ++result.leftOutPaid;
-        return true;
+    if (pay && RunPaidAfter(c, kPaySlot, code, s_.PeriodTo, '3', 'C')) {
+        result.paidByCard.push_back(code);
+        return std::nullopt;
     }
+    // What the customer paid since the balance date is owed no more.
+    double charge = balance;
+    const double paid = PaidAfter(c, kPaySlot, code, s_.PeriodTo);
+    if (paid > 0) {
+        charge = shared::RoundCents(balance - paid);
+        if (!(charge > 0.10)) {
+            result.paidSince.push_back(code);
+            return std::nullopt;
+        }
+    }
+    const double limit = shared::NumVal(shared::FieldAt(cr, 343, 6));
+    if (Check5[8].Value() == forms::vbChecked && limit > 9 && charge > limit) charge = limit;
     // The payment's 8 characters cut 100000.00 and more: it would not be the charge.
-    if (shared::RoundCents(balance) >= 100000) {
-        result.tooLarge.push_back(shared::FieldAt(s_.CustRec, 2, 4));
-        return true;
+    if (pay && shared::RoundCents(charge) >= 100000) {
+        result.tooLarge.push_back(code);
+        return std::nullopt;
     }
-    return false;
+    return charge;
 }
 
-CardOutcome CredCtrlR::CardCustomer(const std::string& cr, double balance, std::string& fileText,
-                                    bool pay, CardRunResult& result) {
+void CredCtrlR::CardCustomer(const std::string& cr, double charge, std::string& fileText, bool pay,
+                             CardRunResult& result) {
     const std::string code = shared::FieldAt(s_.CustRec, 2, 4);
-    const std::string amountText = shared::FormatMoney(balance, 8);
-    if (pay) {
-        if (CardLeftOut(cr, balance, result)) return CardOutcome::LeftOut;
-        result.payments.push_back({s_.CustRec, shared::NumVal(amountText)});
-    }
-    const auto cents = static_cast<long long>(std::floor((balance + 0.005) * 100));
+    if (pay)
+        result.payments.push_back({s_.CustRec, shared::NumVal(shared::FormatMoney(charge, 8))});
+    const auto cents = static_cast<long long>(std::floor((charge + 0.005) * 100));
     const auto field = [](std::string_view text) { return shared::CsvField(text) + ","; };
     fileText += shared::CsvField(shared::RTrim(shared::FieldAt(cr, 262, 30)), true) + "," +
                 field(code + s_.PeriodTo) + field(shared::RTrim(Text1[6].Text())) + "P," +
                 std::to_string(cents) + "," + field(shared::RTrim(shared::FieldAt(cr, 292, 16))) +
                 field(shared::FieldAt(cr, 308, 4)) + "\r\n";
-    return CardOutcome::Charged;
 }
 
 void CredCtrlR::CardPayments(const CardRunResult& run) {
@@ -101,23 +99,16 @@ void CredCtrlR::CardPayments(const CardRunResult& run) {
     }
 }
 
-std::string NoCardText(const std::vector<std::string>& codes) {
-    std::string m = "Customers without a card number, left out:";
-    for (const std::string& code : codes) m += " " + code;
-    return m;
+std::string CardLeftOutLines(const CardRunResult& r) {
+    return LeftOutLine("Customers already paid by card after the balance date", r.paidByCard) +
+           LeftOutLine(kPaidSinceWhy, r.paidSince) +
+           LeftOutLine("Customers without a card number", r.noCard) +
+           LeftOutLine("Balances too large for a card payment", r.tooLarge);
 }
 
 std::string CardRunMessage(const std::string& path, bool written, const CardRunResult& r) {
-    std::string m = written ? "Card file written to " + path : "Could not write " + path;
-    if (r.leftOutPaid > 0)
-        m += "\r\n" + std::to_string(r.leftOutPaid) +
-             " customer(s) already paid by card after the balance date were left out.";
-    if (!r.noCard.empty()) m += "\r\n" + NoCardText(r.noCard);
-    if (!r.tooLarge.empty()) {
-        m += "\r\nBalances too large for a card payment, left out:";
-        for (const std::string& code : r.tooLarge) m += " " + code;
-    }
-    return m;
+    return (written ? "Card file written to " + path : "Could not write " + path) +
+           CardLeftOutLines(r);
 }
 
 }  // namespace pellmar

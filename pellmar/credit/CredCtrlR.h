@@ -7,6 +7,7 @@
 // Its boxes are kept in config2 record 13.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,25 +19,24 @@ namespace pellmar {
 
 class State;
 
-// What a card run that enters payments left out: customers already paid by card after the
-// balance date, the codes of customers without a card number, and the codes of balances the
-// payment record cannot hold.
+// What a card run left out, by code: customers already paid by card after the balance date,
+// customers whose payments since leave 0.10 or less owing, customers without a card number, and
+// balances the payment record cannot hold (the first, third and fourth only in a run that enters
+// payments).
 struct CardRunResult {
-    int leftOutPaid = 0;
+    std::vector<std::string> paidByCard;
+    std::vector<std::string> paidSince;
     std::vector<std::string> noCard;
     std::vector<std::string> tooLarge;
     // The card payments to post with the card file: each customer's record and amount.
     std::vector<std::pair<std::string, double>> payments;
 };
 
-// What became of one customer of a card run.
-enum class CardOutcome { Charged, LeftOut };
-
+// The lines of a card run's question and message that name what it left out and why.
+std::string CardLeftOutLines(const CardRunResult& r);
 // The message that ends a card run: where the file was written (or that it was not) and what
 // was left out.
 std::string CardRunMessage(const std::string& path, bool written, const CardRunResult& r);
-// The line that names the customers left out of a card run for want of a card number.
-std::string NoCardText(const std::vector<std::string>& codes);
 
 class CredCtrlR : public forms::Form {
   public:
@@ -88,19 +88,20 @@ class CredCtrlR : public forms::Form {
     void ActionReport();
     // Report 5's line of the customer of CustRec with credit-control record cr.
     std::string CardLine(const std::string& cr, double balance) const;
-    // A card run's charge of the customer of CustRec: the card file line added to fileText and,
-    // with pay, the card payment added to result's; or the customer left out (noted in result).
-    CardOutcome CardCustomer(const std::string& cr, double balance, std::string& fileText, bool pay,
-                             CardRunResult& result);
-    // Whether a card payment run leaves out the customer of CustRec with credit-control record
-    // cr and this balance (noted in result): no card number, paid by card after the balance
-    // date, or a balance the payment cannot hold.
-    bool CardLeftOut(const std::string& cr, double balance, CardRunResult& result);
+    // A card run's charge of the customer of CustRec with credit-control record cr and this
+    // balance at the balance date: what it still owes of it (the payments since taken off), cut
+    // to the credit limit when asked; none when the customer is left out (noted in result): no card
+    // number, paid by card after the balance date, 0.10 or less owing, or a charge the payment
+    // cannot hold.
+    std::optional<double> CardCharge(const std::string& cr, double balance, bool pay,
+                                     CardRunResult& result);
+    // The charge of the customer of CustRec: its card file line added to fileText and, with
+    // pay, its card payment added to result's.
+    void CardCustomer(const std::string& cr, double charge, std::string& fileText, bool pay,
+                      CardRunResult& result);
     // The run's card payments, under the update lock the caller holds: for each, the payment
     // record, its number, the balance and the ledger. A refused write throws.
     void CardPayments(const CardRunResult& run);
-    // Whether the customer of CustRec has a card payment dated after the balance date.
-    bool PaidByCardAfter(const std::string& ymd);
     // The lines of the discounts of the customer in CustRec, "Show Discounts".
     void DiscountLines();
     bool HasDiscount(const std::string& code);

@@ -3,6 +3,7 @@
 // over the credit-control records (ActionReport).
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "pellmar/core/PeriodFigs.h"
@@ -55,12 +56,11 @@ std::string Blanks(int n) {
 }
 
 // The question a card run asks before it starts: the customers it would charge, their total, and
-// whether their payments are entered.
-std::string CardRunQuestion(int customers, double total, bool pay,
-                            const std::vector<std::string>& noCard) {
+// whether their payments are entered, then whom it leaves out and why.
+std::string CardRunQuestion(int customers, double total, bool pay, const CardRunResult& card) {
     return "Charge " + std::to_string(customers) + " customer(s) a total of $" +
            shared::LTrim(Money(total, 10)) + " by card" + (pay ? " and enter their payments" : "") +
-           "?" + (noCard.empty() ? "" : "\r\n" + NoCardText(noCard));
+           "?" + CardLeftOutLines(card);
 }
 
 }  // namespace
@@ -218,26 +218,21 @@ void CredCtrlR::DoReport() {
                         CustBalAt(s_);
                         balance = s_.BalFwd;
                     }
-                    if (cardRun && Check5[8].Value() == vbChecked && L > 9 && balance > L)
-                        balance = L;
                     if (!cardRun) {
                         total += balance;
                         line = CardLine(cr, balance);
-                    } else if (balance > 0.10 && dry) {
-                        if (!pay || !CardLeftOut(cr, balance, card)) {
-                            ++count;
-                            total += balance;
-                        }
-                    } else if (balance > 0.10) {
-                        switch (CardCustomer(cr, balance, cardText, pay, card)) {
-                            case CardOutcome::Charged:
-                                total += balance;
-                                line = CardLine(cr, balance);
-                                break;
-                            case CardOutcome::LeftOut:
-                                break;
-                        }
+                        break;
                     }
+                    if (!(balance > 0.10)) break;
+                    const std::optional<double> charge = CardCharge(cr, balance, pay, card);
+                    if (!charge) break;
+                    total += *charge;
+                    if (dry) {
+                        ++count;
+                        break;
+                    }
+                    CardCustomer(cr, *charge, cardText, pay, card);
+                    line = CardLine(cr, *charge);
                     break;
                 }
                 default:
@@ -263,7 +258,7 @@ void CredCtrlR::DoReport() {
         walk(true);
         if (count > 0) {
             setMousePointer(vbDefault);
-            if (MsgBox(CardRunQuestion(count, total, pay, card.noCard),
+            if (MsgBox(CardRunQuestion(count, total, pay, card),
                        vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
                 end();
                 return;

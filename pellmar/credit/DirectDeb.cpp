@@ -1,7 +1,6 @@
 // The direct debit form: its boxes, the tables it opens, the keys, its kept settings, the debit
 // list and its report.
 #include "pellmar/credit/DirectDeb.h"
-#include "pellmar/credit/PaymentPostings.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,8 @@
 #include "pellmar/core/Printing.h"
 #include "pellmar/core/State.h"
 #include "pellmar/core/TextProcs.h"
+#include "pellmar/credit/PaymentFile.h"
+#include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
 #include "platform/xbase/Calls.h"
@@ -17,7 +18,6 @@
 #include "shared/records/FixedFiles.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
-#include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/reports/ReportText.h"
@@ -224,7 +224,7 @@ std::string DirectDeb::Shown(const std::string& line) const {
 
 void DirectDeb::ClearList() {
     lines_.clear();
-    debits_.clear();
+    leftOut_ = LeftOut{};
     List1.Clear();
     total_ = 0;
     Label1[9].setCaption("");
@@ -266,7 +266,7 @@ void DirectDeb::Command3_Click() {
     FillList();
     s_.Busy = 0;
     setMousePointer(vbDefault);
-    MsgBox("Operation complete!", vbOKOnly);
+    MsgBox("Operation complete!" + LeftOutLines(), vbOKOnly);
 }
 
 void DirectDeb::FillList() {
@@ -277,10 +277,9 @@ void DirectDeb::FillList() {
     xb::Table* t = c.DbHandle[kCustSlot];
     if (t) shared::SelectTagOn(c, kCustSlot, 2);
     for (int rc = t ? xb::d4top(t) : 3; rc == 0 && !xb::d4eof(t); rc = xb::d4skip(t, 1)) {
-        const std::string line = DebitLine(shared::ReadRecord(c, kCustSlot));
+        const std::string line = DebitLine(shared::ReadRecord(c, kCustSlot), &leftOut_);
         if (line.empty()) continue;
         lines_.push_back(line);
-        debits_.push_back(DebitsAfter(line.substr(62, 4)));
         List1.AddItem(Shown(line));
         // The listed amount, rounded as the file carries it, so the credit matches the debits.
         total_ += shared::NumVal(line.substr(50, 11));
@@ -290,7 +289,7 @@ void DirectDeb::FillList() {
                          shared::FormatMoney(total_, 11));
 }
 
-std::string DirectDeb::DebitLine(const std::string& rec) {
+std::string DirectDeb::DebitLine(const std::string& rec, LeftOut* leftOut) {
     shared::Core& c = s_.core;
     if (!listed_.suspended && shared::FieldAt(rec, 352, 1) == "1") return "";
     if (listed_.typeFilter) {
@@ -308,22 +307,30 @@ std::string DirectDeb::DebitLine(const std::string& rec) {
     s_.CustRec = rec;
     GetPeriodFigs(s_);
     if (!(s_.BalFwd > 0.004)) return "";
+    // A direct debit after the balance date is in that balance no more: the same list debited
+    // again (here or on another PC) would debit it twice.
+    if (RunPaidAfter(c, kPaySlot, code, listDate_, '2', 'D')) {
+        if (leftOut) leftOut->debited.push_back(code);
+        return "";
+    }
+    // What the customer paid since the balance date is owed no more.
     double amount = s_.BalFwd;
+    const double paid = PaidAfter(c, kPaySlot, code, listDate_);
+    if (paid > 0) {
+        amount = shared::RoundCents(amount - paid);
+        if (!(amount > 0.10)) {
+            if (leftOut) leftOut->paidSince.push_back(code);
+            return "";
+        }
+    }
     if (listed_.limit) amount = std::min(amount, shared::NumVal(shared::FieldAt(cr, 343, 6)));
     return bsb + " " + shared::FieldAt(cr, 425, 9) + " " + shared::FieldAt(cr, 358, 32) + " " +
            shared::FormatMoney(amount, 11) + " " + code + " " + shared::FieldAt(rec, 6, 20);
 }
 
-std::string DirectDeb::DebitsAfter(const std::string& code) {
-    std::string out;
-    shared::WalkFrom(
-        s_.core, kPaySlot, code + shared::AddDays(listDate_, 1),
-        [&code](const std::string& rec) { return rec.compare(1, code.size(), code) == 0; },
-        [&out](const std::string& rec) {
-            if (shared::FieldAt(rec, 22, 1) == "2" && shared::FieldAt(rec, 30, 1) == "D")
-                out += rec;
-        });
-    return out;
+std::string DirectDeb::LeftOutLines() const {
+    return LeftOutLine("Customers already debited after the balance date", leftOut_.debited) +
+           LeftOutLine(kPaidSinceWhy, leftOut_.paidSince);
 }
 
 std::vector<std::string> DirectDeb::ChangedMeanwhile() {
@@ -331,14 +338,14 @@ std::vector<std::string> DirectDeb::ChangedMeanwhile() {
     s_.PeriodFrom = shared::AddDays(listDate_, 1);
     s_.PeriodTo = "0";
     std::vector<std::string> codes;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const std::string code = lines_[i].substr(62, 4);
+    for (const std::string& listed : lines_) {
+        const std::string code = listed.substr(62, 4);
         std::string line;
         if (shared::SeekRecord(c, code, kCustSlot) == 0) {
             const std::string rec = c.RecStr;
             line = DebitLine(rec);
         }
-        if (line != lines_[i] || DebitsAfter(code) != debits_[i]) codes.push_back(code);
+        if (line != listed) codes.push_back(code);
     }
     return codes;
 }

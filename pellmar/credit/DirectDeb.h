@@ -2,7 +2,9 @@
 // their credit-control record who owe money at a date, the bank direct-entry file of that list
 // (written owner-only into this machine's private folder) and, unless the file only is asked
 // for, a direct-deposit payment for each debit with the balance, the ledger (2140, 2110) and the
-// daily summary; the list printed as report 86. The list is made before the update lock: the run,
+// daily summary; the list printed as report 86. Each debit is what the customer still owes of its
+// balance at the date (its payments since taken off); a customer debited after the date, or left
+// with 0.10 or less, is named and left out. The list is made before the update lock: the run,
 // under it, first makes each listed debit again, and a debit no longer as listed (another PC's
 // payment, or the same list already paid there) writes nothing and lists again. Opens customer
 // 1, product 2, prdprice 3, invprod 4, cpayment 6, genled 7, credit 8, adjust 9, weekend 12,
@@ -75,14 +77,21 @@ class DirectDeb : public forms::Form {
     // The list at listDate_ by the choices of Create List kept in listed_, in name order, with
     // the count and total.
     void FillList();
+    // Whom the list leaves out and why, by code: debited after the balance date (by an
+    // earlier run for it), or owing 0.10 or less of that balance after their payments since.
+    struct LeftOut {
+        std::vector<std::string> debited;
+        std::vector<std::string> paidSince;
+    };
     // The debit line of the customer record by those choices, or "" when it is not debited
-    // (suspended, of another type, without bank details, owing nothing at the balance date).
-    std::string DebitLine(const std::string& custRec);
-    // The customer's direct debits after the balance date (payment records of type "2",
-    // reference "D") as stored: the same list paid on another PC adds one.
-    std::string DebitsAfter(const std::string& code);
-    // Under the update lock: the codes of the listed customers whose debit line or direct
-    // debits are no longer as the list was made from them.
+    // (suspended, of another type, without bank details, owing nothing at the balance date, or
+    // left out, noted in leftOut when given). The amount is the balance at the balance date less
+    // the payments since, cut to the credit limit when asked.
+    std::string DebitLine(const std::string& custRec, LeftOut* leftOut = nullptr);
+    // The lines of the list's message that name whom it left out and why.
+    std::string LeftOutLines() const;
+    // Under the update lock: the codes of the listed customers whose debit line is no longer as
+    // the list was made from them.
     std::vector<std::string> ChangedMeanwhile();
 
     // What Create List was asked for: the customer types marked (none when all), suspended
@@ -96,8 +105,7 @@ class DirectDeb : public forms::Form {
 
     State& s_;
     std::vector<std::string> lines_;
-    // Parallel to lines_: each customer's DebitsAfter when the list was made.
-    std::vector<std::string> debits_;
+    LeftOut leftOut_;
     Choices listed_;
     double total_ = 0;
     // The balance date of the list (yyyymmdd): its debits pay the weeks up to it.

@@ -108,8 +108,9 @@ void DirectDeb::Command1_Click() {
         });
     if (filed == PaymentFileResult::Changed) {
         end();
-        MsgBox(shared::ChangedMeanwhileText(ListedNamed(changed, listDate_)), vbOKOnly);
         FillList();
+        MsgBox(shared::ChangedMeanwhileText(ListedNamed(changed, listDate_)) + LeftOutLines(),
+               vbOKOnly);
         return;
     }
     if (filed != PaymentFileResult::Done) {

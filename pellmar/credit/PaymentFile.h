@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace forms {
 class Form;
@@ -39,5 +40,14 @@ PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, sh
 // Asked before a run replaces its file while the file still holds the charges of an earlier run
 // (shared::RunFile::Holds); what: "card" or "bank".
 std::string ReplaceFileQuestion(const std::string& what, const std::string& path);
+
+// Why a run leaves out a customer whose payments since the balance date leave 0.10 or less of
+// that balance owing.
+inline constexpr const char* kPaidSinceWhy =
+    "Customers whose payments after the balance date leave 0.10 or less owing";
+
+// The line of a run's question or message naming the customers it leaves out and why: "" when
+// there are none, else a line break, why, ", left out:" and the codes.
+std::string LeftOutLine(const std::string& why, const std::vector<std::string>& codes);
 
 }  // namespace pellmar

@@ -12,6 +12,7 @@
 #include "shared/postings/StockPostings.h"
 #include "shared/pricing/PayAllocation.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
@@ -47,7 +48,34 @@ void CreditToOldest(double (&b)[10]) {
     }
 }
 
+// Each payment record of customer code dated after ymd, on paySlot's CUST order.
+template <class Each>
+void PaymentsAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd,
+                   Each each) {
+    shared::WalkFrom(
+        core, paySlot, code + shared::AddDays(ymd, 1),
+        [&code](const std::string& rec) { return rec.compare(1, code.size(), code) == 0; }, each);
+}
+
 }  // namespace
+
+double PaidAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd) {
+    double paid = 0;
+    PaymentsAfter(core, paySlot, code, ymd, [&paid](const std::string& rec) {
+        paid += shared::NumVal(shared::FieldAt(rec, 14, 8));
+    });
+    return paid;
+}
+
+bool RunPaidAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd,
+                  char type, char ref) {
+    bool paid = false;
+    PaymentsAfter(core, paySlot, code, ymd, [&](const std::string& rec) {
+        paid = paid || (shared::FieldAt(rec, 22, 1) == std::string(1, type) &&
+                        shared::FieldAt(rec, 30, 1) == std::string(1, ref));
+    });
+    return paid;
+}
 
 void UpdateCustB(std::string& rec, double amount) {
     if (rec.size() < static_cast<std::size_t>(kBucketCol + 8 * 9 - 1))

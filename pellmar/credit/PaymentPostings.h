@@ -1,10 +1,14 @@
 // Payments taken by the credit-control runs (card payments, direct debit): the payment record,
 // the amount off the customer's balance and ageing buckets (the oldest bucket first), the
 // ledger, the daily summary, and the customer's open weeks paid oldest first as a typed payment
-// pays them (their paid flags and payinv records).
+// pays them (their paid flags and payinv records); what a customer paid after a balance date.
 #pragma once
 
 #include <string>
+
+namespace shared {
+class Core;
+}  // namespace shared
 
 namespace pellmar {
 
@@ -37,5 +41,15 @@ void OpenAllocationTables(State& s);
 // or written, os::Error.
 void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
                  const std::string& balanceDate, char type, char method);
+
+// The sum of customer code's payments of every type dated after ymd (cpayment on paySlot, in its
+// CUST order): what the customer paid of the balance at ymd since.
+double PaidAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd);
+
+// Whether customer code has a payment dated after ymd of payment type type with reference letter
+// ref: the charge of a run ("3" "C" card, "2" "D" direct debit) made since the balance date, which
+// a run for that date must not make again.
+bool RunPaidAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd,
+                  char type, char ref);
 
 }  // namespace pellmar

@@ -3,8 +3,10 @@
 // since a day, and the administration fee charged to the listed customers as an "I" adjustment
 // with its balance, ledger and summary postings. The runs write autosusp (and the suspension
 // run the customer's Suspended flag); the fee writes adjust, customer, genled, summary, autosusp
-// and number.dat record 3. All of them under the update lock; the fee charges no listed customer
-// whose entry was charged it meanwhile.
+// and number.dat record 3. All of them under the update lock; the fee leaves out (and names) a
+// listed customer charged it for the day already, by any PC, and charges nobody when a listed
+// entry was charged it meanwhile for another day.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <sstream>
@@ -15,6 +17,8 @@
 #include "pellmar/core/Records.h"
 #include "pellmar/core/State.h"
 #include "pellmar/credit/AutoSuspend.h"
+#include "pellmar/credit/PaymentFile.h"
+#include "pellmar/credit/PaymentPostings.h"
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
@@ -71,10 +75,7 @@ double AmtSince(State& s) {
         const double amount = shared::NumVal(shared::FieldAt(rec, adj::ADJTOTAL));
         if (amount < 0) total -= amount;
     });
-    shared::WalkFrom(c, kPaySlot, key, ofCustomer, [&](const std::string& rec) {
-        total += shared::NumVal(shared::FieldAt(rec, 14, 8));
-    });
-    return total;
+    return total + PaidAfter(c, kPaySlot, code, s.PeriodTo);
 }
 
 // The balance still owing of what was owed at the end of date.
@@ -254,9 +255,12 @@ void AutoSuspend::Command7_Click() {
         setMousePointer(vbDefault);
         return;
     }
-    // The list was made before the lock: a customer charged the fee since (on another PC) is
-    // not charged again; nothing is charged, and the list is made again.
-    const std::vector<std::string> charged = FeesChargedMeanwhile();
+    // The list was made before the lock. A customer charged the fee for the day already (here
+    // or on another PC) is left out; one whose entry got the fee meanwhile for another day
+    // stops the run: nothing is charged, and the list is made again.
+    const std::string date = shared::DmyToYmd(Text1[0].Text(), shared::BlankDate::ByPosition);
+    const std::vector<std::string> chargedToday = FeesChargedOn(date);
+    const std::vector<std::string> charged = FeesChargedMeanwhile(chargedToday);
     if (!charged.empty()) {
         lock.Release();
         setMousePointer(vbDefault);
@@ -268,11 +272,20 @@ void AutoSuspend::Command7_Click() {
         Suspended();
         return;
     }
+    const std::string leftOut =
+        LeftOutLine("Customers already charged the admin fee for " + Text1[0].Text(), chargedToday);
+    if (chargedToday.size() == static_cast<std::size_t>(List1.ListCount())) {
+        lock.Release();
+        setMousePointer(vbDefault);
+        MsgBox(leftOut.substr(2));
+        Suspended();
+        return;
+    }
     setMousePointer(vbHourglass);
     s_.Busy = 1;
     const double gst = shared::RoundCents(fee * 0.1);
     try {
-        ChargeFees(fee, gst, shared::DmyToYmd(Text1[0].Text(), shared::BlankDate::ByPosition));
+        ChargeFees(fee, gst, date, chargedToday);
     } catch (const shared::WriteFailed& e) {
         s_.Busy = 0;
         shared::SaveFailed(lock, *this, e);
@@ -281,14 +294,35 @@ void AutoSuspend::Command7_Click() {
     s_.Busy = 0;
     setMousePointer(vbDefault);
     if (!shared::CommitSave(lock, *this)) return;
-    MsgBox("Admin fee applied");
+    MsgBox("Admin fee applied" + leftOut);
     Suspended();
 }
 
-std::vector<std::string> AutoSuspend::FeesChargedMeanwhile() {
+std::vector<std::string> AutoSuspend::FeesChargedOn(const std::string& date) {
+    shared::Core& c = s_.core;
     std::vector<std::string> codes;
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string code = List1.List(i).substr(0, 4);
+        bool charged = false;
+        shared::WalkFrom(
+            c, kAdjSlot, code + date,
+            [&](const std::string& rec) { return rec.compare(1, 12, code + date) == 0; },
+            [&](const std::string& rec) {
+                charged = charged || (shared::FieldAt(rec, adj::ADJTYPE) == "I" &&
+                                      shared::FieldAt(rec, adj::ADJREASON) ==
+                                          shared::PadRight(kFeeReason, adj::ADJREASON.width));
+            });
+        if (charged) codes.push_back(code);
+    }
+    return codes;
+}
+
+std::vector<std::string> AutoSuspend::FeesChargedMeanwhile(
+    const std::vector<std::string>& leftOut) {
+    std::vector<std::string> codes;
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        const std::string code = List1.List(i).substr(0, 4);
+        if (std::ranges::find(leftOut, code) != leftOut.end()) continue;
         if (FindSusp(code) != 0 &&
             shared::ToInt(shared::FieldAt(s_.core.RecStr, as::ADMINFEE)) != 0 &&
             !feeListed_.contains(code))
@@ -297,7 +331,8 @@ std::vector<std::string> AutoSuspend::FeesChargedMeanwhile() {
     return codes;
 }
 
-void AutoSuspend::ChargeFees(double fee, double gst, const std::string& date) {
+void AutoSuspend::ChargeFees(double fee, double gst, const std::string& date,
+                             const std::vector<std::string>& leftOut) {
     shared::Core& c = s_.core;
     xb::Table* adjust = c.DbHandle[kAdjSlot];
     if (!adjust || !c.DbHandle[kCustSlot]) return;
@@ -305,6 +340,7 @@ void AutoSuspend::ChargeFees(double fee, double gst, const std::string& date) {
     const bool summary = s_.cfg.Config1.SummaryOn() == "1" && c.DbHandle[kSummarySlot];
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string code = List1.List(i).substr(0, 4);
+        if (std::ranges::find(leftOut, code) != leftOut.end()) continue;
         std::int32_t recNo = 0;
         if (shared::SeekForWrite(c, s_.ZeroKey, kAdjSlot, shared::EmptyKey::Seek) == 0)
             recNo = static_cast<std::int32_t>(xb::d4recNoLow(adjust));

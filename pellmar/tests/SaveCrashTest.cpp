@@ -287,7 +287,8 @@ TEST_F(PellmarSaveCrash, ContraFileKilledAtEachFileWrite) {
 
 // A card run and a direct debit stopped after their save, before their file took its name: the
 // next start-up puts the file in place and says which run it finished and where its file waits;
-// the same run again asks before it replaces that file, and No changes nothing.
+// the same card run again asks before it replaces that file, and No changes nothing; the same
+// direct debit again leaves out the customer it debited, and changes nothing either.
 TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUnasked) {
     const std::string folder = (root.dir() / "private").string();
     const struct {
@@ -309,14 +310,12 @@ TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUna
              folder + " to be sent."},
         {"direct debit",
          kDirectDebit,
+         // The customer debited after the balance date is left out: nothing is left to debit.
          {"click Command1(4)", "form DirectDeb", "type Text1(0) \"12092024\"",
-          "answer OK \"Operation complete!\"", "press Enter",
-          "answer Yes \"About to create Bank Direct Debit file\r& enter payments for accounts in "
-          "list!\rProceed?\"",
-          "answer No \"The bank file " + folder +
-              "/CBA.ABA still holds the charges of an earlier run.  Replace it with the charges "
-              "of this run?\"",
-          "click Command1", "click Command2"},
+          "answer OK \"Operation complete!\\r\\nCustomers already debited after the balance "
+          "date, left out: 0008\"",
+          "press Enter", "answer OK \"No accounts in Debit List!\"", "click Command1",
+          "click Command2"},
          "The direct debit of 13-09-2024 stopped after it was saved: its payments are entered, "
          "and its bank file CBA.ABA waits in " +
              folder + " to be sent."},

@@ -424,6 +424,39 @@ TEST_F(CreditControl, CardAndAccountNumbersMaskedBelowLevel1) {
     });
 }
 
+// A card number of anything but digits is refused at its box, on leaving it and by the save,
+// which writes nothing; digits are saved as typed.
+TEST_F(CreditControl, ACardNumberOfAnythingButDigitsIsRefused) {
+    s().cfg.Config3.SetCardDetailsOn("1");
+    const std::vector<std::string> before = Creditors();
+    const std::string refused = "The card number may hold only digits, at most 16!";
+    for (const char* typed : {"4111ABCD11111111", "4111 1111 1111", "4111-1111"}) {
+        SCOPED_TRACE(typed);
+        Run([&](CCrCont& f) {
+            Find(f, "0001");
+            d.focus(f.Text1[21]);
+            d.type(f.Text1[21], typed);
+            d.answer(vbOK, refused);
+            d.press(vbKeyReturn);  // to the next box: the focus stays
+            EXPECT_EQ(f.ActiveControl(), &f.Text1[21]);
+            d.answer(vbOK, refused);
+            d.click(f.Command1[4]);
+            EXPECT_EQ(f.ActiveControl(), &f.Text1[21]);
+        });  // Exit closes the screen without a word
+        EXPECT_EQ(Creditors(), before);
+    }
+    Run([&](CCrCont& f) {
+        Find(f, "0001");
+        d.focus(f.Text1[21]);
+        d.type(f.Text1[21], "4111111111111111");
+        d.press(vbKeyReturn);
+        EXPECT_EQ(f.ActiveControl(), &f.Text1[22]);
+        d.answer(vbOK, "Information Saved");
+        d.click(f.Command1[4]);
+    });
+    EXPECT_EQ(shared::FieldAt(Creditors()[0], 292, 16), "4111111111111111");
+}
+
 // A location that location.txt no longer holds shows as any location and is kept until the list
 // is changed; the round suffix is shown and saved back as stored.
 TEST_F(CreditControl, LocationsAndRoundSuffixKeptAsStored) {

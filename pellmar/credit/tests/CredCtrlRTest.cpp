@@ -13,6 +13,7 @@
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/Forms.h"
+#include "pellmar/credit/PaymentFile.h"
 #include "pellmar/credit/PaymentPostings.h"
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "pellmar/credit/tests/TwoOpenWeeks.h"
@@ -380,6 +381,12 @@ std::string Mode(const std::string& path) {
     return o.str();
 }
 
+// A card run's question or message with the line that names 0014, whose balance no card
+// payment can hold.
+std::string WithTooLarge(const std::string& text) {
+    return text + "\r\nBalances too large for a card payment, left out: 0014";
+}
+
 class CardRun : public CreditReports {
   protected:
     void SetUp() override {
@@ -458,7 +465,9 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
         d.check(f.Check5[6]);
         d.check(f.Check5[7]);
         d.check(f.Check5[8]);
-        d.answer(vbYes, "Charge 2 customer(s) a total of $95.60 by card and enter their payments?");
+        d.answer(vbYes,
+                 WithTooLarge(
+                     "Charge 2 customer(s) a total of $95.60 by card and enter their payments?"));
         d.answer(vbOK);
         const V body = Produce(f, 5);
         EXPECT_EQ(d.messages().back().prompt,
@@ -498,8 +507,8 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
         EXPECT_EQ(Produce(f, 5), (V{"", "# 5 0 customers   Total $0.00"}));
         EXPECT_EQ(d.messages().back().prompt,
                   "Card file written to " + path +
-                      "\r\n2 customer(s) already paid by card after the balance date were left out."
-                      "\r\nBalances too large for a card payment, left out: 0014");
+                      "\r\nCustomers already paid by card after the balance date, left out: 0011 "
+                      "0016\r\nBalances too large for a card payment, left out: 0014");
     });
     EXPECT_EQ(Get("private/Cardfast.csv"), "");
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 2u);
@@ -523,7 +532,7 @@ TEST_F(CardRun, WithoutTheCardBoxACustomerWithoutACardIsNeitherChargedNorPaid) {
         d.answer(vbYes,
                  "Charge 2 customer(s) a total of $95.60 by card and enter their "
                  "payments?\r\n" +
-                     noCard);
+                     noCard + WithTooLarge(""));
         d.answer(vbOK);
         const V body = Produce(f, 5);
         EXPECT_EQ(d.messages().back().prompt,
@@ -573,7 +582,9 @@ TEST_F(CardRun, EnterInTheDateBoxAsksBeforeAnyCardIsCharged) {
         d.check(f.Check5[7]);
         d.type(f.Text1[6], "MERCH1");
         d.type(f.Text1[4], "13092024");
-        d.answer(vbNo, "Charge 2 customer(s) a total of $125.60 by card and enter their payments?");
+        d.answer(vbNo,
+                 WithTooLarge(
+                     "Charge 2 customer(s) a total of $125.60 by card and enter their payments?"));
         d.press(vbKeyReturn);
         EXPECT_EQ(s().Busy, 0);
         EXPECT_EQ(f.MousePointer(), vbDefault);
@@ -612,7 +623,9 @@ TEST_F(CardRun, ASecondVisitsRunEntersThePaymentsOfTheCardsItCharges) {
     });
     Run([&](CredCtrlR& f) {
         d.type(f.Text1[4], "13092024");
-        d.answer(vbNo, "Charge 2 customer(s) a total of $125.60 by card and enter their payments?");
+        d.answer(vbNo,
+                 WithTooLarge(
+                     "Charge 2 customer(s) a total of $125.60 by card and enter their payments?"));
         d.press(vbKeyReturn);
     });
     EXPECT_FALSE(std::filesystem::exists(dir() + "private/Cardfast.csv"));
@@ -706,7 +719,9 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
         d.check(f.Check5[6]);
         d.check(f.Check5[7]);
         d.check(f.Check5[8]);
-        d.answer(vbYes, "Charge 2 customer(s) a total of $95.60 by card and enter their payments?");
+        d.answer(vbYes,
+                 WithTooLarge(
+                     "Charge 2 customer(s) a total of $95.60 by card and enter their payments?"));
         d.answer(vbOK);
         d.atDoEvents(1, [&] {
             EXPECT_EQ(f.Caption(), shared::kLockWaitText);  // the run waits for the other PC
@@ -730,6 +745,39 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
     ASSERT_EQ(pays.size(), 2u);  // the other PC's and J. LIMIT's (over the freed record)
     EXPECT_EQ(pays[0], " 001620240913   50.003      1C      ");
     EXPECT_EQ(Ledger("2140"), "-50.00");
+}
+
+// A cheque after the balance date that another PC saves while the run waits for the update lock,
+// after the question was answered: the run, under the lock, charges what is still owed.
+TEST_F(CardRun, APartPaymentSavedOnAnotherPcAfterTheBalanceDateIsTakenOffTheCharge) {
+    shared::UpdateLock other(dir());
+    ASSERT_TRUE(other.Held());
+    Run([&](CredCtrlR& f) {
+        Start(f, "12092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.answer(vbYes, WithTooLarge("Charge 2 customer(s) a total of $95.60 by card and enter "
+                                     "their payments?"));
+        d.answer(vbOK);
+        d.atDoEvents(1, [&] {
+            forms::Headless rt2;
+            shared::Core pc2(dir(), clock_, rt2, shared::kPellmarTagSlots);
+            shared::OpenTable(pc2, "cpayment", 1, "CUST", 1, shared::OpenChecks::None);
+            pc2.RecStr = Rec(36, {{2, "0011"}, {6, "20240913"}, {14, "   20.00"}, {22, "1"}});
+            EXPECT_EQ(shared::WriteRecord(pc2, 1, 0), 0);
+            shared::CloseTables(pc2);
+            other.Release();
+        });
+        EXPECT_EQ(Produce(f, 5).back(), "# 5 2 customers   Total $75.60");
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"),
+              "\"E CARDHOLDER\",001120240912,MERCH1,P,2560,4111111111111111,0927,\r\n"
+              "\"J LIMIT\",001620240912,MERCH1,P,5000,4000000000000028,0128,\r\n");
+    const V pays = DbfRecords(dir() + "cpayment.dbf");
+    ASSERT_EQ(pays.size(), 3u);  // 0011's over the freed record, the other PC's, 0016's
+    EXPECT_EQ(pays[0], " 001120240913   25.603      1C      ");
+    EXPECT_EQ(Ledger("2140"), "-75.60");
 }
 
 // A full disk at the report's page index: the card run charges nobody and leaves no file, and a
@@ -774,6 +822,93 @@ TEST_F(CardRun, QuotesInTheCardNameAreDoubled) {
     });
     EXPECT_EQ(Get("private/Cardfast.csv"),
               "\"O\"\"BRIEN \"\"JR\"\"\",001120240913,\"M,1\",P,4560,4111111111111111,0927,\r\n");
+}
+
+// A payment of every type after the balance date (12 September) is owed no more: 0011 is
+// charged 45.60 less the seven payments (each of its own size, so that one left out shows),
+// 0016 the 80.00 less its cheque, and then its limit of 50 cuts nothing; 0017, left with 0.05,
+// is named and not charged. The run made again on this PC, then on another, charges nobody,
+// names whom it leaves out and why, and the books stay as the one run left them.
+TEST_F(CardRun, PaymentsAfterTheBalanceDateAreOwedNoMoreAndARunAgainChargesNobody) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    Table("customer", {Customer("0011", "E. CARD", " 1", "45.60", {{373, Money8(45.60)}}),
+                       Customer("0016", "J. LIMIT", " 1", "80.00", {{373, Money8(80)}}),
+                       Customer("0017", "K. PAID", " 1", "20.00", {{373, Money8(20)}})});
+    Table("creditor", {Card("0011", "E CARDHOLDER", "4111111111111111", "0927", "9"),
+                       Card("0016", "J LIMIT", "4000000000000028", "0128", "50"),
+                       Card("0017", "K PAID", "4000000000000036", "0128", "0")});
+    Table("adjust", {Adjust("0011", "45.60"), Adjust("0016", "80.00"), Adjust("0017", "20.00")});
+    V pays = {Rec(36, {{2, "0000"}, {6, "00000000"}, {14, "   99.00"}, {22, "1"}})};
+    const char* amounts[] = {"0.10", "0.20", "0.40", "0.80", "1.60", "3.20", "6.40"};
+    for (int type = 0; type < 7; ++type)
+        pays.push_back(Rec(36, {{2, "0011"},
+                                {6, "20240913"},
+                                {14, shared::PadLeft(amounts[type], 8)},
+                                {22, std::to_string(type)},
+                                {23, shared::PadLeft(std::to_string(900 + type), 7)}}));
+    pays.push_back(Rec(36, {{2, "0016"}, {6, "20240913"}, {14, "   40.00"}, {22, "1"}}));
+    pays.push_back(Rec(36, {{2, "0017"}, {6, "20240913"}, {14, "   19.95"}, {22, "4"}}));
+    Table("cpayment", pays);
+    const std::string paidSince =
+        "\r\nCustomers whose payments after the balance date leave 0.10 or less owing, left out: "
+        "0017";
+    const auto start = [&](CredCtrlR& f, forms::Driver& dr) {
+        dr.click(f.Option3[5]);
+        dr.check(f.Check5[3]);
+        dr.type(f.Text1[4], "12092024");
+        dr.type(f.Text1[6], "MERCH1");
+        dr.check(f.Check5[6]);
+        dr.check(f.Check5[7]);
+        dr.check(f.Check5[8]);
+    };
+    Run([&](CredCtrlR& f) {
+        start(f, d);
+        d.answer(vbYes, "Charge 2 customer(s) a total of $72.90 by card and enter their payments?" +
+                            paidSince);
+        d.answer(vbOK, "Card file written to " + path + paidSince);
+        const V body = Produce(f, 5);
+        ASSERT_EQ(body.size(), 4u);
+        EXPECT_EQ(body[0].substr(0, 5) + body[0].substr(body[0].size() - 6), " 0011 32.90");
+        EXPECT_EQ(body[1].substr(0, 5) + body[1].substr(body[1].size() - 6), " 0016 40.00");
+        EXPECT_EQ(body[3], "# 5 2 customers   Total $72.90");
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"),
+              "\"E CARDHOLDER\",001120240912,MERCH1,P,3290,4111111111111111,0927,\r\n"
+              "\"J LIMIT\",001620240912,MERCH1,P,4000,4000000000000028,0128,\r\n");
+    const V after = DbfRecords(dir() + "cpayment.dbf");
+    ASSERT_EQ(after.size(), pays.size() + 1);
+    EXPECT_EQ(after[0], " 001120240913   32.903      1C      ");  // over the freed record
+    EXPECT_EQ(after.back(), " 001620240913   40.003      2C      ");
+    EXPECT_EQ(Ledger("2140"), "-72.90");
+    const V custs = DbfRecords(dir() + "customer.dbf");
+    EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "12.70");
+    EXPECT_EQ(shared::Trim(custs[1].substr(362, 10)), "40.00");
+    EXPECT_EQ(shared::Trim(custs[2].substr(362, 10)), "20.00");
+    const V ledger = DbfRecords(dir() + "genled.dbf");
+
+    const std::string again =
+        "\r\nCustomers already paid by card after the balance date, left "
+        "out: 0011 0016" +
+        paidSince;
+    // The run again on this PC replaces the card file with an empty one: the other PC has no
+    // charges to replace.
+    const auto runAgain = [&](CredCtrlR& f, forms::Driver& dr, bool replace) {
+        start(f, dr);
+        if (replace) dr.answer(vbYes, pellmar::ReplaceFileQuestion("card", path));
+        dr.answer(vbOK, "Card file written to " + path + again);
+        dr.click(f.Command1[0]);
+    };
+    Run([&](CredCtrlR& f) { runAgain(f, d, true); });
+    EXPECT_EQ(Body(), (V{"", "# 5 0 customers   Total $0.00"}));
+    fixture::OnOtherPc<CredCtrlR>(clock_, s(), "CredCtrlR", [&](CredCtrlR& g, forms::Driver& d2) {
+        runAgain(g, d2, false);
+        d2.click(g.Command1[2]);
+    });
+    EXPECT_EQ(Body(), (V{"", "# 5 0 customers   Total $0.00"}));
+    EXPECT_EQ(Get("private/Cardfast.csv"), "");
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), after);
+    EXPECT_EQ(DbfRecords(dir() + "customer.dbf"), custs);
+    EXPECT_EQ(DbfRecords(dir() + "genled.dbf"), ledger);
 }
 
 }  // namespace

@@ -475,11 +475,14 @@ TEST_F(DirectDebit, AListDebitedOnAnotherPcMeanwhileIsNotDebitedAgain) {
         otherFile = Get("private/CBA.ABA");
         d.answer(vbYes, kQuestion);
         d.answer(vbYes, pellmar::ReplaceFileQuestion("bank", Private("CBA.ABA")));
-        d.answer(vbOK, shared::ChangedMeanwhileText(
-                           "the accounts of customers 0002, 0001 listed for debit at 12-09-2024"));
+        d.answer(vbOK,
+                 shared::ChangedMeanwhileText(
+                     "the accounts of customers 0002, 0001 listed for debit at 12-09-2024") +
+                     "\r\nCustomers already debited after the balance date, left out: 0002 0001");
         d.click(f.Command1);
-        EXPECT_EQ(f.List1.ListCount(), 2);
-        EXPECT_EQ(f.Label1[9].Caption(), " Number: 2  Amount $      50.00");
+        // Listed again: both are debited already, nothing is left to debit.
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        EXPECT_EQ(f.Label1[9].Caption(), " Number: 0  Amount $       0.00");
         EXPECT_EQ(s().Busy, 0);
     });
     EXPECT_EQ(otherFile.size(), 5u * 122);
@@ -498,10 +501,10 @@ TEST_F(DirectDebit, AListDebitedOnAnotherPcMeanwhileIsNotDebitedAgain) {
     EXPECT_EQ(shared::Trim(sums[0].substr(71, 10)), "50.00");
 }
 
-// A payment another program saves while the list is shown: one that changes a listed debit
-// (dated by the balance date) refuses the run, the list then showing the debit as it is now,
-// which the next run pays; one after the balance date that is no direct debit, or one of a
-// customer not listed, leaves the run as it was.
+// A payment another program saves while the list is shown: one of a listed customer, dated by
+// the balance date or after it (what the customer paid since is owed no more), refuses the run,
+// the list then showing the debit as it is now, which the next run pays; one of a customer not
+// listed leaves the run as it was.
 TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
     const struct {
         std::string code, date, amount, type;
@@ -509,7 +512,7 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
         std::string debit;  // 0002's
     } cases[] = {
         {"0002", "20240911", "   15.00", "1", true, "25.00"},
-        {"0002", "20240913", "    5.00", "1", false, "40.00"},
+        {"0002", "20240913", "    5.00", "1", true, "35.00"},
         {"0003", "20240911", "    9.00", "1", false, "40.00"},
     };
     FirmBank();
@@ -532,7 +535,8 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
                                    "the account of customer 0002 listed for debit at 12-09-2024"));
                 d.click(f.Command1);
                 ASSERT_EQ(f.List1.ListCount(), 2);
-                EXPECT_EQ(f.List1.List(0).substr(50, 16), shared::FormatMoney(25, 11) + " 0002");
+                EXPECT_EQ(f.List1.List(0).substr(50, 16),
+                          shared::FormatMoney(shared::NumVal(c.debit), 11) + " 0002");
                 EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA")));
                 EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), std::vector<std::string>{other});
                 d.answer(vbYes, kQuestion);
@@ -550,6 +554,72 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
         EXPECT_EQ(Get("private/CBA.ABA").substr(122, 30),
                   "1062-001987654321 13" + pellmar::AbaCents(debit));
     }
+}
+
+// A payment of every type after the balance date (12 September) is owed no more: 0002 is debited
+// its 40.00 less the seven payments (each of its own size, so that one left out shows); 0001,
+// left with 0.05 after its cheque, is named and not debited. The list made again on this PC,
+// then on another, debits nobody and names whom it leaves out and why; the tables stay as the
+// one run left them.
+TEST_F(DirectDebit, PaymentsAfterTheBalanceDateAreOwedNoMoreAndAListAgainDebitsNobody) {
+    FirmBank();
+    std::vector<std::string> pays = {
+        Rec(36, {{2, "0000"}, {6, "00000000"}, {14, "   99.00"}, {22, "1"}})};
+    const char* amounts[] = {"0.10", "0.20", "0.40", "0.80", "1.60", "3.20", "6.40"};
+    for (int type = 0; type < 7; ++type)
+        pays.push_back(Rec(36, {{2, "0002"},
+                                {6, "20240913"},
+                                {14, shared::PadLeft(amounts[type], 8)},
+                                {22, std::to_string(type)},
+                                {23, shared::PadLeft(std::to_string(900 + type), 7)}}));
+    pays.push_back(Rec(36, {{2, "0001"}, {6, "20240913"}, {14, "    9.95"}, {22, "1"}}));
+    Table("cpayment", pays);
+    const std::string paidSince =
+        "\r\nCustomers whose payments after the balance date leave 0.10 or less owing, left out: "
+        "0001";
+    Run([&](DirectDeb& f) {
+        d.type(f.Text1[0], "12092024");
+        d.answer(vbOK, "Operation complete!" + paidSince);
+        d.click(f.Command3);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0).substr(50, 16), "      27.30 0002");
+        EXPECT_EQ(f.Label1[9].Caption(), " Number: 1  Amount $      27.30");
+        d.answer(vbYes, kQuestion);
+        d.answer(vbOK, "Operation complete!");
+        d.click(f.Command1);
+    });
+    const std::string file = Get("private/CBA.ABA");
+    EXPECT_EQ(file.substr(122, 30), "1062-001987654321 13" + pellmar::AbaCents(27.30));
+    const std::vector<std::string> after = DbfRecords(dir() + "cpayment.dbf");
+    ASSERT_EQ(after.size(), pays.size());
+    EXPECT_EQ(after[0], " 000220240913   27.302      1D      ");  // over the freed record
+    EXPECT_EQ(Ledger("2140"), "-27.30");
+    const std::vector<std::string> custs = DbfRecords(dir() + "customer.dbf");
+    EXPECT_EQ(shared::Trim(custs[1].substr(362, 10)), "27.70");
+    const std::vector<std::string> ledger = DbfRecords(dir() + "genled.dbf");
+    const std::vector<std::string> sums = DbfRecords(dir() + "summary.dbf");
+
+    const auto listAgain = [&](DirectDeb& f, forms::Driver& dr) {
+        dr.type(f.Text1[0], "12092024");
+        dr.answer(vbOK,
+                  "Operation complete!\r\nCustomers already debited after the balance date, left "
+                  "out: 0002" +
+                      paidSince);
+        dr.click(f.Command3);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        dr.answer(vbOK, "No accounts in Debit List!");
+        dr.click(f.Command1);
+    };
+    Run([&](DirectDeb& f) { listAgain(f, d); });
+    fixture::OnOtherPc<DirectDeb>(clock_, s(), "DirectDeb", [&](DirectDeb& g, forms::Driver& d2) {
+        listAgain(g, d2);
+        d2.click(g.Command2);
+    });
+    EXPECT_EQ(Get("private/CBA.ABA"), file);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), after);
+    EXPECT_EQ(DbfRecords(dir() + "customer.dbf"), custs);
+    EXPECT_EQ(DbfRecords(dir() + "genled.dbf"), ledger);
+    EXPECT_EQ(DbfRecords(dir() + "summary.dbf"), sums);
 }
 
 // A full disk at the bank file's last write: no payment is posted, no bank file is left and
@@ -718,7 +788,8 @@ TEST_F(TwoMonths, ADebitPaidOnAnotherPcMeanwhileIsNotPaidAgain) {
         d.answer(vbYes, kQuestion);
         d.answer(vbYes, pellmar::ReplaceFileQuestion("bank", Private("CBA.ABA")));
         d.answer(vbOK, shared::ChangedMeanwhileText(
-                           "the account of customer 0002 listed for debit at 04-08-2024"));
+                           "the account of customer 0002 listed for debit at 04-08-2024") +
+                           "\r\nCustomers already debited after the balance date, left out: 0002");
         d.click(f.Command1);
         open = fixture::OpenMonthsOfFirstCustomer(s(), dir());
     });
