@@ -44,6 +44,9 @@ class PostOrd : public forms::Form {
     // the refusal (the round options, or a day of a closed period).
     std::string Choose(OrderRun& run, bool reverse);
     void Run(bool reverse);
+    // Under the run's lock, for the week before: true when no chosen day holds its orders
+    // already, or when the user answers Yes to posting those days again (No is the default).
+    bool PostAgain(const OrderRun& run);
     // The day boxes from the week file as it is now (a posted day ticked and disabled), kept as
     // what the form shows; a week other than the one shown clears the ticks of its open days.
     void ShowWeek();

@@ -264,35 +264,61 @@ OrderRun OrderRunFor(const State& s, bool previousWeek) {
     return run;
 }
 
+namespace {
+
+// Each chosen day on which an order of a customer on file gives a quantity, with the key of the
+// customer's line of that day's round; stops when each returns false.
+using OrderDayEach = std::function<bool(const std::string& code, const std::string& prod,
+                                        const OrderDay& od, const std::string& key)>;
+void ForOrderDays(State& s, const OrderRun& run, const OrderDayEach& each) {
+    WalkOrders(s.core, run.Parity,
+               [&](const std::string& code, const std::vector<std::string>& orders) {
+                   OrderCustomer cust;
+                   if (!LoadOrderCustomer(s, code, cust)) return true;
+                   for (const std::string& order : orders) {
+                       const std::string prod = FieldAt(order, co::PRODCODE);
+                       for (const OrderDay& od : DaysOf(run, cust, order))
+                           if (!each(code, prod, od, LineKey(code, run.Week, prod, od.Round)))
+                               return false;
+                   }
+                   return true;
+               });
+}
+
+}  // namespace
+
 std::string CheckOrderQuantities(State& s, const OrderRun& run) {
     shared::Core& c = s.core;
     std::map<std::string, long> sums;  // line key + day: the quantity the posting would leave
     std::string msg;
-    WalkOrders(c, run.Parity, [&](const std::string& code, const std::vector<std::string>& orders) {
-        OrderCustomer cust;
-        if (!LoadOrderCustomer(s, code, cust)) return true;
-        for (const std::string& order : orders) {
-            const std::string prod = FieldAt(order, co::PRODCODE);
-            for (const OrderDay& od : DaysOf(run, cust, order)) {
-                const std::string key = LineKey(code, run.Week, prod, od.Round);
-                auto [at, added] = sums.try_emplace(key + std::to_string(od.Day), 0);
-                if (added) {
-                    std::string line;
-                    FindLine(c, kLineSlot, key, line);
-                    at->second = DayQty(line, od.Day);
-                }
-                at->second += od.Qty;
-                if (at->second > 999) {
-                    msg = "Customer " + code + ", product " + prod + ": the quantity of " +
-                          shared::YmdToDmy(od.Ymd) +
-                          " would be above 999!\rNothing has been posted.";
-                    return false;
-                }
-            }
+    ForOrderDays(s, run, [&](const std::string& code, const std::string& prod, const OrderDay& od,
+                             const std::string& key) {
+        auto [at, added] = sums.try_emplace(key + std::to_string(od.Day), 0);
+        if (added) {
+            std::string line;
+            FindLine(c, kLineSlot, key, line);
+            at->second = DayQty(line, od.Day);
         }
-        return true;
+        at->second += od.Qty;
+        if (at->second <= 999) return true;
+        msg = "Customer " + code + ", product " + prod + ": the quantity of " +
+              shared::YmdToDmy(od.Ymd) + " would be above 999!\rNothing has been posted.";
+        return false;
     });
     return msg;
+}
+
+std::array<bool, 8> DaysHoldingOrders(State& s, const OrderRun& run) {
+    std::array<bool, 8> held{};
+    ForOrderDays(s, run, [&](const std::string&, const std::string&, const OrderDay& od,
+                             const std::string& key) {
+        std::string line;
+        if (!held[static_cast<std::size_t>(od.Day)] && FindLine(s.core, kLineSlot, key, line) &&
+            DayQty(line, od.Day) >= od.Qty)
+            held[static_cast<std::size_t>(od.Day)] = true;
+        return true;
+    });
+    return held;
 }
 
 std::string PostOrders(State& s, const OrderRun& run, bool reverse) {

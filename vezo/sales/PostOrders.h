@@ -31,6 +31,11 @@ OrderRun OrderRunFor(const State& s, bool previousWeek);
 // message naming the first customer, product and day that would go beyond it. Writes nothing.
 std::string CheckOrderQuantities(State& s, const OrderRun& run);
 
+// The chosen days (1..7) that hold their orders already: some customer's line of the day's
+// round has at least the order's quantity, as a posting leaves it. The week before keeps no
+// posted days of its own, so this tells a day posted there. Writes nothing.
+std::array<bool, 8> DaysHoldingOrders(State& s, const OrderRun& run);
+
 // Posts (reverse false) or reverses the orders of the run; "" when done. A write that fails
 // throws shared::WriteFailed (the run stops there; the caller rolls it back). Both passes read
 // under the update lock, so an engine error in either throws too.

@@ -271,6 +271,81 @@ TEST_F(PostOrdTest, PreviousWeekTakesTheOtherParityAndItsOwnCounts) {
     EXPECT_EQ(Get("Week.dat").substr(17), "1      ");
 }
 
+// The week before keeps no posted days: a chosen day whose lines hold its orders already is
+// named in a question whose default is No, on this PC after its own run and on this PC after
+// another PC's run meanwhile; Yes posts it once more. "&Allow Re-Post" defaults to No as well.
+TEST_F(PostOrdTest, ThePreviousWeekAsksBeforePostingADayAgain) {
+    const std::string asked =
+        "Orders have already been posted for:\rFriday  23-08-2024\rExisting sales will be "
+        "ADDED to!!\rPost again?";
+    auto setUp = [&] {
+        Tables();
+        Orders({Order("00010002", "  4  2", "2"), Order("00050003", "  3", "2")});
+        Lines();
+    };
+    auto runPrevious = [&](forms::Driver& drv, vezo::PostOrd& f, std::initializer_list<int> days) {
+        for (int day : days) drv.check(f.Check1[day - 1]);
+        drv.check(f.Check3);
+        drv.click(f.Command1);
+    };
+    // The records of every table the posting writes, and the week file.
+    auto files = [&] {
+        std::vector<std::vector<std::string>> out;
+        for (auto [t, tag] : {std::pair{"invprod", "CCODE"}, {"customer", "CODE"},
+                              {"product", "CODE"}, {"truck", "TRUCK"}, {"genled", "CODE"},
+                              {"summary", "DATE"}})
+            out.push_back(RecordsByNumber(t, tag));
+        out.push_back({Get("Week.dat")});
+        return out;
+    };
+    setUp();
+    Run({1}, false, true);  // the control: day 1 of the week before posted once
+    const auto control = files();
+    EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "000120240823"), 18, 6), "  4   ");
+    EXPECT_EQ(Balance("0001"), "      4.40");
+    EXPECT_EQ(Balance("0009"), "      0.72");
+
+    // Run again on this PC: Enter answers No, and nothing is written.
+    Play([&](vezo::PostOrd& f) {
+        d.answerEnter(asked);
+        runPrevious(d, f, {1});
+        EXPECT_TRUE(f.Loaded());
+    });
+    EXPECT_EQ(files(), control);
+    // Day 2 is not posted yet: only day 1 is named; Yes posts both, day 1 a second time.
+    Play([&](vezo::PostOrd& f) {
+        d.answer(forms::vbYes, asked);
+        d.answer(forms::vbOK, "Orders Posted");
+        runPrevious(d, f, {1, 2});
+    });
+    EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "000120240823"), 18, 6), "  8  2");
+    EXPECT_EQ(Balance("0001"), "     11.00");
+
+    // Two PCs: the other posts day 1 while this one has it ticked; this one is asked under its
+    // lock, and No leaves the figures of one posting.
+    setUp();
+    Play([&](vezo::PostOrd& f) {
+        fixture::SecondPc pc2(s(), vezo::RegisterSalesForms);
+        pc2.Run<vezo::PostOrd>("PostOrd", [&](vezo::PostOrd& g) {
+            pc2.d.answer(forms::vbOK, "Orders Posted");
+            runPrevious(pc2.d, g, {1});
+        });
+        d.answerEnter(asked);
+        runPrevious(d, f, {1});
+    });
+    EXPECT_EQ(files(), control);
+
+    // "&Allow Re-Post" with Enter keeps a posted day of this week closed.
+    Run({1});
+    Play([&](vezo::PostOrd& f) {
+        d.answerEnter(
+            "This will enable you to re-post the orders.\rExisting sales will be ADDED "
+            "to!!\rProceed?");
+        d.click(f.Command4);
+        EXPECT_FALSE(f.Check1[0].Enabled());
+    });
+}
+
 TEST_F(PostOrdTest, ContractCustomerIsChargedToItsContraAccountAndNettZeroPostsNoMoney) {
     Orders({Order("00050003", "  4" + std::string(15, ' ') + "  1"), Order("00070004", "  3")});
     Lines();
