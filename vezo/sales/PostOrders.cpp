@@ -13,6 +13,7 @@
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/StandingOrders.h"
 #include "shared/records/Tables.h"
@@ -43,6 +44,8 @@ constexpr int kDriverSlot = 8;
 constexpr int kOrderSlot = 9;
 constexpr int kDetailSlot = 10;
 constexpr int kSummarySlot = 25;
+// invprod with its CCODE tag as PostOrd opens it, for the paid marks.
+constexpr shared::PayInvSlots kPaidSlots{.lines = kLineSlot, .linesCodeTag = 5};
 
 using Collected = std::function<bool(const std::string& cust, const std::vector<std::string>&)>;
 
@@ -223,6 +226,15 @@ bool PostCustomer(State& s, const OrderRun& run, const OrderCustomer& cust,
             const std::int16_t rc = reverse ? WriteOver(c, kLineSlot, recNo, line)
                                             : WriteLine(c, kLineSlot, recNo, line);
             shared::CheckStored(c, kLineSlot, rc);
+        }
+    }
+    // A day posted into an account paid in full leaves it part paid: what it owes now is listed.
+    if (!reverse && !cust.Contract) {
+        const int mode = shared::UnpaidModeOf(cust.Rec, s.cfg.Config3.UnpaidMonthly() == "1");
+        for (int d = 1; d <= 7; ++d) {
+            const DayFigures& f = days[static_cast<std::size_t>(d)];
+            if (shared::RoundCents(f.Amount - f.Disc + f.Tax) > 0)
+                shared::MarkAddedToPaid(c, kPaidSlots, code, run.Week, d, mode);
         }
     }
     c.TransWeek = run.Week;
