@@ -8,12 +8,16 @@
 #include "shared/records/Core.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/SecondPc.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/PostOrd.h"
+#include "vezo/sales/tests/OpenItems.h"
+#include "vezo/accounts/Forms.h"
+#include "vezo/accounts/Payments.h"
 
 namespace {
 
@@ -344,6 +348,65 @@ TEST_F(PostOrdTest, ThePreviousWeekAsksBeforePostingADayAgain) {
         d.click(f.Command4);
         EXPECT_FALSE(f.Check1[0].Enabled());
     });
+}
+
+// Orders posted into a week paid in full leave it part paid: the Payments screen lists what is
+// owed, equal to the balance. On one PC over a week paid before, and on a PC whose form was
+// open while another PC took the payment.
+TEST_F(PostOrdTest, OrdersPostedIntoAWeekPaidInFullAreListedAgain) {
+    for (const char* t : {"cpayment", "payinv", "paydet", "credit", "adjust", "creditor"}) Table(t);
+    s().PayTypeName[1] = "Cash";
+    vezo::RegisterAccountsForms(s());
+    core().WeekRec = shared::WeekRecord::FromText("62024083020240905");
+    core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
+    Orders({Order("00010002", "  5")});
+    // Day 1 typed 2 on schedule 1 with tax (2.20), paid in full.
+    std::string typed = Line("0001", "0002", " 3", "  2");
+    shared::PutField(typed, 39, 6, " 0.011");
+    std::string paid = typed;
+    shared::PutField(paid, 45, 1, "1");
+    shared::PutField(paid, 49, 7, "1111111");
+    Lines({paid});
+    Table("cpayment", {Rec(36, {{2, "0001"}, {6, "20240904"}, {14, "    2.20"}, {22, "1"},
+                                {23, "      1"}})});
+    Table("payinv", {Rec(28, {{2, "0001"}, {6, "20240905"}, {14, "      1"}, {21, "    2.20"}})});
+    EXPECT_EQ(fixture::OpenItems(s(), d, "1", "05-09-2024"), 0);
+    Run({1});
+    EXPECT_EQ(Balance("0001"), "      5.50");
+    EXPECT_EQ(fixture::OpenItems(s(), d, "1", "05-09-2024"), 5.50);
+    const std::string line = Stored("invprod", "CCODE", "000120240830");
+    EXPECT_EQ(FieldAt(line, 18, 3) + FieldAt(line, 45, 1) + FieldAt(line, 49, 7), "  7" "0" "0000000");
+
+    // Two PCs: the week owes 2.20 when this PC's form opens; the other PC takes it meanwhile.
+    Tables();
+    Orders({Order("00010002", "  5")});
+    Lines({typed});
+    Table("cpayment");
+    Table("payinv");
+    std::string owing = Customer("0001", " 3   5 3 3 3 3");
+    shared::PutField(owing, cust::BALANCE, "      2.20");
+    shared::PutField(owing, cust::AGEDBAL(1), "    2.20");
+    Table("customer", {owing});
+    Play([&](vezo::PostOrd& f) {
+        d.check(f.Check1[0]);
+        fixture::SecondPc pc2(s(), vezo::RegisterSalesForms);
+        vezo::RegisterAccountsForms(pc2.s);
+        pc2.s.PayTypeName = s().PayTypeName;
+        pc2.Run<vezo::Payments>("Payments", [&](vezo::Payments& g) {
+            pc2.d.type(g.Pdate, "05-09-2024");
+            pc2.d.type(g.Text1, "1");
+            pc2.d.press(forms::vbKeyReturn);
+            pc2.d.select(g.List2, 0);
+            pc2.d.focus(g.Combo2);
+            pc2.d.answer(forms::vbOK, "Information Saved!");
+            pc2.d.press(forms::vbKeyF2);
+            pc2.d.click(g.Command4);
+        });
+        d.answer(forms::vbOK, "Orders Posted");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(FieldAt(Stored("customer", "CODE", "0001"), 363, 10), "      5.50");
+    EXPECT_EQ(fixture::OpenItems(s(), d, "1", "05-09-2024"), 5.50);
 }
 
 TEST_F(PostOrdTest, ContractCustomerIsChargedToItsContraAccountAndNettZeroPostsNoMoney) {
