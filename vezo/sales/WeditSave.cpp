@@ -17,6 +17,7 @@
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RateFiles.h"
@@ -51,6 +52,12 @@ constexpr int kLineSlot = 4;
 constexpr int kTruckSlot = 10;
 constexpr int kSummarySlot = 15;
 constexpr int kRoundTag = 3;
+// invprod on its CCODE tag, credit and adjust in customer order, payinv by date.
+constexpr shared::PayInvSlots kPaidSlots{.lines = kLineSlot,
+                                         .linesCodeTag = shared::kFigsLineTag,
+                                         .credit = 8,
+                                         .adjust = 9,
+                                         .payInv = kWeditPayInvSlot};
 
 const char* const kNoContraAccount =
     "The Contra A/C of this customer is not one of the five Contract Sales to accounts!";
@@ -351,6 +358,16 @@ void Wedit::Command3_Click() {
             for (int d = 1; d <= 7; ++d)
                 shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + round,
                                       SummaryAmounts(day[d], 1));
+        }
+        // The lines written keep what the week's payments make of it: a week paid stays paid,
+        // or part paid when it now owes more.
+        if (mode == 0) {
+            LinePricing pricing(s_);
+            shared::SelectTagOn(c, 8, shared::kFigsCreditTag);
+            shared::SelectTagOn(c, 9, 19);
+            shared::SetPaidMarks(c, pricing, kPaidSlots, custRec, week,
+                                 shared::UnpaidModeOf(custRec, c3.UnpaidMonthly() == "1"),
+                                 s_.ClosedDate);
         }
         shared::WriteAudit(
             c.DataDir, s_.Today, s_.UserName, c.Clock,
