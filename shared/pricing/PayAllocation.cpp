@@ -118,8 +118,7 @@ MonthOwing MonthOwingOf(Core& core, LinePricing& pricing, const PayInvSlots& slo
 }
 
 // What payinv (in its DATE order) holds of the customer's account dated date.
-double PaidOn(Core& c, const PayInvSlots& slots, const std::string& code,
-              const std::string& date) {
+double PaidOn(Core& c, const PayInvSlots& slots, const std::string& code, const std::string& date) {
     namespace pi = schema::payinv;
     double sum = 0;
     WalkFrom(c, slots.payInv, code + date, [&](const std::string& rec) {
@@ -140,11 +139,10 @@ char MarkFromPayments(double value, double paid, bool markedPaid) {
 }
 
 // The account's lines as they are stored, read before any pricing moves other tables.
-std::vector<std::string> AccountLines(Core& core, const PayInvSlots& slots,
-                                      std::string_view code, std::string_view week, bool month) {
+std::vector<std::string> AccountLines(Core& core, const PayInvSlots& slots, std::string_view code,
+                                      std::string_view week, bool month) {
     std::vector<std::string> lines;
-    ForAccountLines(core, slots, code, week, month,
-                    [&](std::string& l) { lines.push_back(l); });
+    ForAccountLines(core, slots, code, week, month, [&](std::string& l) { lines.push_back(l); });
     return lines;
 }
 
@@ -472,8 +470,7 @@ void MarkAddedToPaid(Core& core, const PayInvSlots& slots, std::string_view code
     for (const std::string& l : AccountLines(core, slots, code, from, month))
         paid = paid || FieldAt(l, ip::PAID) == "1";
     if (paid)
-        ForAccountLines(core, slots, code, from, month,
-                        [](std::string& l) { SetAllDays(l, '0'); });
+        ForAccountLines(core, slots, code, from, month, [](std::string& l) { SetAllDays(l, '0'); });
 }
 
 void SetPaidMarks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
@@ -485,7 +482,8 @@ void SetPaidMarks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
     const std::vector<std::string> lines = AccountLines(core, slots, code, from, month);
     if (lines.empty()) return;
     if (month) {
-        const MonthOwing m = MonthOwingOf(core, pricing, slots, code, from.substr(0, 6), closedDate);
+        const MonthOwing m =
+            MonthOwingOf(core, pricing, slots, code, from.substr(0, 6), closedDate);
         bool marked = true;
         for (const std::string& l : lines) marked = marked && FieldAt(l, ip::PAID) == "1";
         const char flag = MarkFromPayments(m.value, m.paid, marked);
@@ -511,8 +509,8 @@ void SetPaidMarks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
     if (mode != 1) {
         double value = IvCreditAdj(core, pricing, slots, custRec, from, 0);
         for (int d = 1; d <= 7; ++d) value += dayValue[d];
-        const char flag = MarkFromPayments(value, PaidOn(core, slots, code, AddDays(from, 6)),
-                                           marked);
+        const char flag =
+            MarkFromPayments(value, PaidOn(core, slots, code, AddDays(from, 6)), marked);
         ForAccountLines(core, slots, code, from, false,
                         [&](std::string& l) { SetAllDays(l, flag); });
         return;
@@ -520,8 +518,9 @@ void SetPaidMarks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
     std::array<char, 8> flags{};
     for (int d = 1; d <= 7; ++d) {
         const std::string date = AddDays(from, d - 1);
-        flags[d] = MarkFromPayments(dayValue[d] + IvCreditAdj(core, pricing, slots, custRec, date, 1),
-                                    PaidOn(core, slots, code, date), dayMarked[d]);
+        flags[d] =
+            MarkFromPayments(dayValue[d] + IvCreditAdj(core, pricing, slots, custRec, date, 1),
+                             PaidOn(core, slots, code, date), dayMarked[d]);
     }
     ForAccountLines(core, slots, code, from, false, [&](std::string& l) {
         bool all = true, any = false;

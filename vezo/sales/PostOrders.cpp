@@ -303,33 +303,36 @@ std::string CheckOrderQuantities(State& s, const OrderRun& run) {
     shared::Core& c = s.core;
     std::map<std::string, long> sums;  // line key + day: the quantity the posting would leave
     std::string msg;
-    ForOrderDays(s, run, [&](const std::string& code, const std::string& prod, const OrderDay& od,
-                             const std::string& key) {
-        auto [at, added] = sums.try_emplace(key + std::to_string(od.Day), 0);
-        if (added) {
-            std::string line;
-            FindLine(c, kLineSlot, key, line);
-            at->second = DayQty(line, od.Day);
-        }
-        at->second += od.Qty;
-        if (at->second <= 999) return true;
-        msg = "Customer " + code + ", product " + prod + ": the quantity of " +
-              shared::YmdToDmy(od.Ymd) + " would be above 999!\rNothing has been posted.";
-        return false;
-    });
+    ForOrderDays(s, run,
+                 [&](const std::string& code, const std::string& prod, const OrderDay& od,
+                     const std::string& key) {
+                     auto [at, added] = sums.try_emplace(key + std::to_string(od.Day), 0);
+                     if (added) {
+                         std::string line;
+                         FindLine(c, kLineSlot, key, line);
+                         at->second = DayQty(line, od.Day);
+                     }
+                     at->second += od.Qty;
+                     if (at->second <= 999) return true;
+                     msg = "Customer " + code + ", product " + prod + ": the quantity of " +
+                           shared::YmdToDmy(od.Ymd) +
+                           " would be above 999!\rNothing has been posted.";
+                     return false;
+                 });
     return msg;
 }
 
 std::array<bool, 8> DaysHoldingOrders(State& s, const OrderRun& run) {
     std::array<bool, 8> held{};
-    ForOrderDays(s, run, [&](const std::string&, const std::string&, const OrderDay& od,
-                             const std::string& key) {
-        std::string line;
-        if (!held[static_cast<std::size_t>(od.Day)] && FindLine(s.core, kLineSlot, key, line) &&
-            DayQty(line, od.Day) >= od.Qty)
-            held[static_cast<std::size_t>(od.Day)] = true;
-        return true;
-    });
+    ForOrderDays(
+        s, run,
+        [&](const std::string&, const std::string&, const OrderDay& od, const std::string& key) {
+            std::string line;
+            if (!held[static_cast<std::size_t>(od.Day)] && FindLine(s.core, kLineSlot, key, line) &&
+                DayQty(line, od.Day) >= od.Qty)
+                held[static_cast<std::size_t>(od.Day)] = true;
+            return true;
+        });
     return held;
 }
 

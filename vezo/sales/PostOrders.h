@@ -3,8 +3,9 @@
 // added to (or taken off) the customer's weekly sales line of the day's round (invprod, slot 4),
 // with product stock (product, 2), the truck count (truck, 6), the balance and ageing of week W
 // (customer, 1), the ledger in W's month (genled, 7) and the summary per customer and day
-// (summary, 25). Reads custdet (10), driver (8), prdprice (3), discount (5), creditor (13) and
-// contract (14). Run under the update lock on the tables PostOrd opened.
+// (summary, 25); a day posted into an account paid in full leaves it part paid. Reads custdet
+// (10), driver (8), prdprice (3), discount (5), creditor (13) and contract (14). Run under the
+// update lock on the tables PostOrd opened.
 #pragma once
 
 #include <array>

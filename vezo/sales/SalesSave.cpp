@@ -1,5 +1,6 @@
 // The take-back, the writing and the postings of a daily sale (invprod, customer, product,
-// truck, genled, summary), its docket and order records (docketno, ordernum) and its audit line.
+// truck, genled, summary), its docket and order records (docketno, ordernum) and its audit line;
+// a day raised in an account paid in full leaves it part paid.
 #include "vezo/sales/SalesSave.h"
 
 #include <cmath>
@@ -182,8 +183,9 @@ SaleOutcome PostDailySale(State& s, const DailySale& sale) {
     if (written.Nett != 0) shared::AddToCustBal(c, target, written.Nett, kCustSlot, sale.Ymd);
     // A day raised in an account paid in full leaves it part paid: what it owes now is listed.
     if (mode == 0 && shared::RoundCents(written.Nett - back.Nett) > 0)
-        shared::MarkAddedToPaid(c, kPaidSlots, cust, week, day,
-                                shared::UnpaidModeOf(custRec, s.cfg.Config3.UnpaidMonthly() == "1"));
+        shared::MarkAddedToPaid(
+            c, kPaidSlots, cust, week, day,
+            shared::UnpaidModeOf(custRec, s.cfg.Config3.UnpaidMonthly() == "1"));
     shared::UpDateGl(c, s.cfg, written.Nett, written.Tax, -written.Cost, ledgerDmy);
     PostSummary(s, target, sale.Ymd, written, mode, 1);
 

@@ -2,9 +2,10 @@
 // customer's week and truck held against those the list was loaded from (changed on another PC
 // meanwhile: nothing is written and the week is shown again), the reversal of what they booked
 // (stock, truck counts, balance and ageing, ledger, summary), their freeing, the list's lines
-// written over freed lines and booked the same way, the audit line and the move to the next
-// customer of the day-1 round. Writes invprod (slot 4), product (2), truck (10), customer (1),
-// genled (7), summary (15) and the day's audit file.
+// written over freed lines and booked the same way, the week's paid marks set from its payments
+// (payinv, slot 11), the audit line and the move to the next customer of the day-1 round. Writes
+// invprod (slot 4), product (2), truck (10), customer (1), genled (7), summary (15) and the day's
+// audit file.
 #include <algorithm>
 #include <cmath>
 #include <set>

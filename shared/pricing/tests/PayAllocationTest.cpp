@@ -54,13 +54,21 @@ TEST(PayAllocation, ASaleAddedToAnAccountPaidInFullLeavesItPartPaid) {
         std::vector<std::string> want;  // the marks of lines 1-4 after
     } cases[] = {
         // Lines: 29 July (paid), 5 August (paid, and a new line unpaid), 12 August (paid).
-        {"a week paid in full", 2, "20240805", 3,
-         {"11111111", "00000000", "00000000", "11111111"}},
-        {"a month paid in full: its weeks together", 3, "20240812", 1,
+        {"a week paid in full", 2, "20240805", 3, {"11111111", "00000000", "00000000", "11111111"}},
+        {"a month paid in full: its weeks together",
+         3,
+         "20240812",
+         1,
          {"11111111", "00000000", "00000000", "00000000"}},
-        {"a cash-daily day paid", 1, "20240805", 2,
+        {"a cash-daily day paid",
+         1,
+         "20240805",
+         2,
          {"11111111", "01011111", "0 0     ", "11111111"}},
-        {"a cash-daily day not paid", 1, "20240805", 2,
+        {"a cash-daily day not paid",
+         1,
+         "20240805",
+         2,
          {"11111111", "01 11111", "        ", "11111111"}},
     };
     for (const auto& c : cases) {
@@ -68,9 +76,10 @@ TEST(PayAllocation, ASaleAddedToAnAccountPaidInFullLeavesItPartPaid) {
         TestCore t;
         t.core.WeekRec.WeekDay1 = "2";  // weeks from Monday
         const auto* table = shared::schema::findTable("invprod");
-        ASSERT_EQ(xb::d4create(t.core.CbHandle, t.core.DataDir + std::string(table->name),
-                               shared::schema::dbfFields(*table), shared::schema::tagDefs(*table, {})),
-                  0);
+        ASSERT_EQ(
+            xb::d4create(t.core.CbHandle, t.core.DataDir + std::string(table->name),
+                         shared::schema::dbfFields(*table), shared::schema::tagDefs(*table, {})),
+            0);
         shared::OpenTable(t.core, table->name, 4, "CCODE", 12);
         const bool dayUnpaid = std::string(c.what).find("not paid") != std::string::npos;
         for (const std::string& l :

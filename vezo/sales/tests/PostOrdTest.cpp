@@ -11,13 +11,13 @@
 #include "shared/records/WeekFiles.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/accounts/Forms.h"
+#include "vezo/accounts/Payments.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/SecondPc.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/PostOrd.h"
 #include "vezo/sales/tests/OpenItems.h"
-#include "vezo/accounts/Forms.h"
-#include "vezo/accounts/Payments.h"
 
 namespace {
 
@@ -295,8 +295,11 @@ TEST_F(PostOrdTest, ThePreviousWeekAsksBeforePostingADayAgain) {
     // The records of every table the posting writes, and the week file.
     auto files = [&] {
         std::vector<std::vector<std::string>> out;
-        for (auto [t, tag] : {std::pair{"invprod", "CCODE"}, {"customer", "CODE"},
-                              {"product", "CODE"}, {"truck", "TRUCK"}, {"genled", "CODE"},
+        for (auto [t, tag] : {std::pair{"invprod", "CCODE"},
+                              {"customer", "CODE"},
+                              {"product", "CODE"},
+                              {"truck", "TRUCK"},
+                              {"genled", "CODE"},
                               {"summary", "DATE"}})
             out.push_back(RecordsByNumber(t, tag));
         out.push_back({Get("Week.dat")});
@@ -367,15 +370,18 @@ TEST_F(PostOrdTest, OrdersPostedIntoAWeekPaidInFullAreListedAgain) {
     shared::PutField(paid, 45, 1, "1");
     shared::PutField(paid, 49, 7, "1111111");
     Lines({paid});
-    Table("cpayment", {Rec(36, {{2, "0001"}, {6, "20240904"}, {14, "    2.20"}, {22, "1"},
-                                {23, "      1"}})});
+    Table("cpayment",
+          {Rec(36, {{2, "0001"}, {6, "20240904"}, {14, "    2.20"}, {22, "1"}, {23, "      1"}})});
     Table("payinv", {Rec(28, {{2, "0001"}, {6, "20240905"}, {14, "      1"}, {21, "    2.20"}})});
     EXPECT_EQ(fixture::OpenItems(s(), d, "1", "05-09-2024"), 0);
     Run({1});
     EXPECT_EQ(Balance("0001"), "      5.50");
     EXPECT_EQ(fixture::OpenItems(s(), d, "1", "05-09-2024"), 5.50);
     const std::string line = Stored("invprod", "CCODE", "000120240830");
-    EXPECT_EQ(FieldAt(line, 18, 3) + FieldAt(line, 45, 1) + FieldAt(line, 49, 7), "  7" "0" "0000000");
+    EXPECT_EQ(FieldAt(line, 18, 3) + FieldAt(line, 45, 1) + FieldAt(line, 49, 7),
+              "  7"
+              "0"
+              "0000000");
 
     // Two PCs: the week owes 2.20 when this PC's form opens; the other PC takes it meanwhile.
     Tables();

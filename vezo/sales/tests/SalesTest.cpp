@@ -16,6 +16,7 @@
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/accounts/Forms.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/WriteFaults.h"
 #include "vezo/handheld/ImportRun.h"
@@ -23,7 +24,6 @@
 #include "vezo/sales/PostOrd.h"
 #include "vezo/sales/Sales.h"
 #include "vezo/sales/tests/OpenItems.h"
-#include "vezo/accounts/Forms.h"
 
 namespace {
 
@@ -243,10 +243,13 @@ TEST_F(SalesTest, ADayRaisedInAWeekPaidInFullIsListedAgain) {
             shared::PutField(*l, 49, 7, "1111111");
         }
         Table("invprod", {milk, bread});
-        Table("cpayment", {fixture::Rec(36, {{2, "0001"}, {6, "20240910"}, {14, "    9.90"},
-                                             {22, "1"}, {23, "      1"}})});
-        Table("payinv", {fixture::Rec(28, {{2, "0001"}, {6, "20240912"}, {14, "      1"},
-                                           {21, "    9.90"}})});
+        Table(
+            "cpayment",
+            {fixture::Rec(
+                36, {{2, "0001"}, {6, "20240910"}, {14, "    9.90"}, {22, "1"}, {23, "      1"}})});
+        Table(
+            "payinv",
+            {fixture::Rec(28, {{2, "0001"}, {6, "20240912"}, {14, "      1"}, {21, "    9.90"}})});
         Table("customer", {Customer("0001", "ALICE", " 3", "0010", "      0.00")});
         EXPECT_EQ(fixture::OpenItems(s(), d, "1", "12-09-2024"), 0);
         Play([&](vezo::Sales& f) {

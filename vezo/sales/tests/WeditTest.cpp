@@ -8,11 +8,11 @@
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/accounts/Forms.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/Wedit.h"
 #include "vezo/sales/tests/OpenItems.h"
-#include "vezo/accounts/Forms.h"
 
 namespace {
 
@@ -640,8 +640,10 @@ TEST_F(WeditTest, ASavedWeekKeepsThePaidMarksOfItsPayments) {
         if (c.paid != 0) {
             const std::string amount = shared::FormatMoney(c.paid, 8);
             Table("cpayment",
-                  {Rec(36, {{2, "0002"}, {6, "20240905"}, {14, amount}, {22, "1"}, {23, "      1"}})});
-            Table("payinv", {Rec(28, {{2, "0002"}, {6, "20240905"}, {14, "      1"}, {21, amount}})});
+                  {Rec(36,
+                       {{2, "0002"}, {6, "20240905"}, {14, amount}, {22, "1"}, {23, "      1"}})});
+            Table("payinv",
+                  {Rec(28, {{2, "0002"}, {6, "20240905"}, {14, "      1"}, {21, amount}})});
         } else {
             Table("cpayment");
         }
