@@ -9,6 +9,8 @@
 #include "keldra/config/State.h"
 #include "keldra/config/SupervisorPostings.h"
 #include "platform/xbase/Calls.h"
+#include "shared/pricing/PayAllocation.h"
+#include "shared/pricing/PeriodFigs.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
@@ -35,7 +37,7 @@ using shared::FieldAt;
 using shared::FieldVal;
 
 constexpr int kPayInvSlot = 10, kWeekendSlot = 12;
-constexpr int kPaynumTagSlot = 20, kWeekendTagSlot = 22;
+constexpr int kPaynumTagSlot = 20, kWeekendTagSlot = 22, kPayDateTagSlot = 25;
 const std::string kBlankDate(8, ' ');
 
 // A customer's records of slot dated from from (the key) up to, not including, to.
@@ -74,6 +76,21 @@ void Spill(Buckets& b, double& remaining, const AgeingWeeks& w, int i, double am
         Carry(b, i - 4, x);
     if (x < 0) at(i + 1) += x;
 }
+
+// The supervisor's pricing as the unpaid lists take it: a line's or a credit's own terms.
+class ListPricing : public shared::LinePricing {
+  public:
+    explicit ListPricing(Pricing& p) : p_(p) {}
+    void LoadLineTerms(std::string_view line) override { p_.LoadLineTerms(line); }
+    void ClearLineTerms() override { p_.ClearLineTerms(); }
+    void LoadCreditTerms(std::string_view credit) override { LoadPricing(p_, credit, kCreditLine); }
+    shared::SaleAmounts PriceDay(std::string_view prodCode, std::string_view ymd, long qty) override {
+        return p_.PriceDay(prodCode, ymd, qty);
+    }
+
+  private:
+    Pricing& p_;
+};
 
 }  // namespace
 
@@ -225,6 +242,34 @@ void CustReadjust::Adjust(const std::string& custRec, long recNo, bool fromClosi
             if (remaining != 0) b_[9] -= remaining;
         });
     Store(custRec, recNo, monthly);
+    PaidMarks(custRec);
+}
+
+void CustReadjust::PaidMarks(const std::string& custRec) {
+    const std::string code = FieldAt(custRec, cu::CODE);
+    const int mode = shared::UnpaidModeOf(custRec, st_.Config.Config3.UnpaidMonthly() == "1");
+    // Each week of the customer's lines once; a month once for a customer listed by months.
+    std::vector<std::string> weeks;
+    shared::SelectTagOn(core_, kSalesSlot, kCcodeTagSlot);
+    shared::WalkFrom(
+        core_, kSalesSlot, code, [&](const std::string& l) { return FieldAt(l, ip::CUSTCODE) == code; },
+        [&](const std::string& l) {
+            const std::string ws = FieldAt(l, ip::DATE);
+            const std::size_t n = mode == 3 ? 6 : 8;
+            if (weeks.empty() || weeks.back().compare(0, n, ws, 0, n) != 0) weeks.push_back(ws);
+        });
+    if (weeks.empty()) return;
+    const shared::PayInvSlots slots{.lines = kSalesSlot,
+                                    .linesCodeTag = kCcodeTagSlot,
+                                    .credit = kCreditSlot,
+                                    .adjust = kAdjustSlot,
+                                    .payInv = kPayInvSlot};
+    ListPricing pricing(p_);
+    shared::SelectTagOn(core_, kPayInvSlot, kPayDateTagSlot);
+    for (const std::string& week : weeks)
+        shared::SetPaidMarks(core_, pricing, slots, custRec, week, mode, st_.ClosedDate);
+    shared::SelectTagOn(core_, kPayInvSlot, kPaynumTagSlot);
+    shared::SelectTagOn(core_, kSalesSlot, kCcodeTagSlot);
 }
 
 void CustReadjust::AdjustBalC(const std::string& custRec, long recNo, int contraNo) {
@@ -319,7 +364,7 @@ void OpenCustFiles(State& st, int flag) {
     if (flag == 0) {
         CloseSlot(core, kSalesSlot, {kCcodeTagSlot, kInvconTagSlot});
         CloseSlot(core, kPaymentSlot, {16});
-        CloseSlot(core, kPayInvSlot, {kPaynumTagSlot});
+        CloseSlot(core, kPayInvSlot, {kPaynumTagSlot, kPayDateTagSlot});
         CloseSlot(core, kCreditSlot, {18});
         CloseSlot(core, kAdjustSlot, {19});
         CloseSlot(core, kWeekendSlot, {kWeekendTagSlot});
@@ -331,6 +376,7 @@ void OpenCustFiles(State& st, int flag) {
     if (xb::Table* t = core.DbHandle[kSalesSlot]) core.TagHandle[kInvconTagSlot] = xb::d4tag(t, "INVCON");
     OpenTable(st, "cpayment", kPaymentSlot, "CUST", 16);
     OpenTable(st, "payinv", kPayInvSlot, "PAYNUM", kPaynumTagSlot);
+    if (xb::Table* t = core.DbHandle[kPayInvSlot]) core.TagHandle[kPayDateTagSlot] = xb::d4tag(t, "DATE");
     OpenTable(st, "credit", kCreditSlot, "CUST", 18);
     OpenTable(st, "ADJUST", kAdjustSlot, "CUST", 19);
     OpenTable(st, "Weekend", kWeekendSlot, "CUST", kWeekendTagSlot);

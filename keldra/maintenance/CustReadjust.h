@@ -1,11 +1,12 @@
 // The customer balance readjustment: a customer's balance and its nine weekly ageing buckets
 // worked out again from its sales, credits, adjustments and payments and written back into its
-// record. AdjustBal reads the whole history, AdjustBalBF starts the oldest bucket from the
-// customer's closing at the end of the week before the eighth newest, AdjustBalC works a contra
-// account from the contract lines charged to it.
+// record, and the paid marks of its sales lines set from its payments. AdjustBal reads the whole
+// history, AdjustBalBF starts the oldest bucket from the customer's closing at the end of the
+// week before the eighth newest, AdjustBalC works a contra account from the contract lines
+// charged to it.
 //
 // Tables (OpenCustFiles): invprod 4 (tag CCODE in tag slot 12, INVCON in 21), cpayment 6, payinv
-// 10, credit 8, adjust 9, weekend 12, and with contract pricing creditor 13 and contract 14; the
+// 10 (PAYNUM in 20, DATE in 25), credit 8, adjust 9, weekend 12, and with contract pricing creditor 13 and contract 14; the
 // customer table in slot 1 and the pricing tables stay open by the form.
 #pragma once
 
@@ -72,6 +73,9 @@ class CustReadjust {
     double Allocate(const std::string& payment, bool monthly);
     // Total, check-list line, balance and buckets into the record, written at recNo.
     void Store(const std::string& custRec, long recNo, bool monthly);
+    // The paid marks of each week (or month) of the customer's lines set from its payments
+    // (shared::SetPaidMarks), so that the Payments screen lists every amount owed.
+    void PaidMarks(const std::string& custRec);
 
     State& st_;
     Pricing& p_;

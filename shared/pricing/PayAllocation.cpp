@@ -83,6 +83,69 @@ bool HasLinesFrom(Core& c, const PayInvSlots& slots, const std::string& code,
     return any;
 }
 
+// A month (yyyymm) of a customer listed by months: its sales priced through GetWeekSales over
+// its days with every adjustment dated in it (opening balances too: each is in the balance), and
+// what payinv holds of it (records dated in the month).
+struct MonthOwing {
+    double value = 0;
+    double paid = 0;
+};
+MonthOwing MonthOwingOf(Core& core, LinePricing& pricing, const PayInvSlots& slots,
+                        const std::string& code, const std::string& ym,
+                        std::string_view closedDate) {
+    namespace ad = schema::adjust;
+    namespace pi = schema::payinv;
+    PeriodQuery q;
+    q.Cust = code;
+    q.ClosedDate = closedDate.empty() ? std::string(8, ' ') : std::string(closedDate);
+    q.ReportNo = 1;
+    q.From = ym + "01";
+    q.To = MonthEnd(q.From);
+    MonthOwing m;
+    m.value = GetWeekSales(core, pricing, q).Nett();
+    WalkFrom(core, slots.adjust, code + q.From, [&](const std::string& rec) {
+        if (FieldAt(rec, ad::CUSTCODE) != code || FieldAt(rec, ad::DATE) > q.To) return false;
+        m.value += FieldVal(rec, ad::ADJTOTAL.col);
+        return true;
+    });
+    WalkFrom(core, slots.payInv, code + q.From, [&](const std::string& rec) {
+        if (FieldAt(rec, pi::CODE) != code || FieldAt(rec, pi::DATE).substr(0, 6) > ym)
+            return false;
+        m.paid += FieldVal(rec, pi::PAIDAMOUNT.col);
+        return true;
+    });
+    return m;
+}
+
+// What payinv (in its DATE order) holds of the customer's account dated date.
+double PaidOn(Core& c, const PayInvSlots& slots, const std::string& code, const std::string& date) {
+    namespace pi = schema::payinv;
+    double sum = 0;
+    WalkFrom(c, slots.payInv, code + date, [&](const std::string& rec) {
+        if (FieldAt(rec, pi::CODE) != code || FieldAt(rec, pi::DATE) != date) return false;
+        sum = RoundCents(sum + FieldVal(rec, pi::PAIDAMOUNT.col));
+        return true;
+    });
+    return sum;
+}
+
+// The mark the payments give an account of value of which they hold paid: paid in full ("1")
+// when they cover it, part paid ("0") when they hold less, unpaid (blank) when they hold
+// nothing. An account marked paid in full with no payment at all was taken off the list by hand
+// and stays so.
+char MarkFromPayments(double value, double paid, bool markedPaid) {
+    if (RoundCents(paid) == 0) return markedPaid ? '1' : ' ';
+    return RoundCents(value - paid) <= 0 ? '1' : '0';
+}
+
+// The account's lines as they are stored, read before any pricing moves other tables.
+std::vector<std::string> AccountLines(Core& core, const PayInvSlots& slots, std::string_view code,
+                                      std::string_view week, bool month) {
+    std::vector<std::string> lines;
+    ForAccountLines(core, slots, code, week, month, [&](std::string& l) { lines.push_back(l); });
+    return lines;
+}
+
 }  // namespace
 
 std::string EntryYmd(std::string_view entry) {
@@ -236,8 +299,6 @@ int UnpaidModeOf(std::string_view custRec, bool unpaidMonthly) {
 
 std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const PayInvSlots& slots,
                                       std::string_view custRec, std::string_view closedDate) {
-    namespace ad = schema::adjust;
-    namespace pi = schema::payinv;
     std::vector<std::string> out;
     const std::string code = FieldAt(custRec, cu::CODE);
     // The months (yyyymm) opened by a line not paid, each once.
@@ -264,30 +325,11 @@ std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const Pa
         const std::string ym = date.substr(0, 6);
         if (!months.count(ym) && !HasLinesFrom(core, slots, code, ym)) months.insert(ym);
     }
-    PeriodQuery q;
-    q.Cust = code;
-    q.ClosedDate = closedDate.empty() ? std::string(8, ' ') : std::string(closedDate);
-    q.ReportNo = 1;
     for (const std::string& ym : months) {
-        q.From = ym + "01";
-        q.To = MonthEnd(q.From);
-        double value = GetWeekSales(core, pricing, q).Nett();
-        // Every adjustment of the month, opening balances too: each is in the balance.
-        WalkFrom(core, slots.adjust, code + q.From, [&](const std::string& rec) {
-            if (FieldAt(rec, ad::CUSTCODE) != code || FieldAt(rec, ad::DATE) > q.To) return false;
-            value += FieldVal(rec, ad::ADJTOTAL.col);
-            return true;
-        });
-        double paid = 0;
-        WalkFrom(core, slots.payInv, code + q.From, [&](const std::string& rec) {
-            if (FieldAt(rec, pi::CODE) != code ||
-                FieldAt(rec, pi::DATE).substr(0, 6) > q.To.substr(0, 6))
-                return false;
-            paid += FieldVal(rec, pi::PAIDAMOUNT.col);
-            return true;
-        });
+        const MonthOwing m = MonthOwingOf(core, pricing, slots, code, ym, closedDate);
         // A month that owes nothing is no open item: ticked, it would take a payment of 0.00.
-        if (RoundCents(value - paid) != 0) out.push_back(UnpaidEntry(q.To, value, paid));
+        if (RoundCents(m.value - m.paid) != 0)
+            out.push_back(UnpaidEntry(MonthEnd(ym + "01"), m.value, m.paid));
     }
     SelectTagOn(core, slots.lines, slots.linesCodeTag);
     return out;
@@ -409,6 +451,86 @@ double TakeBackAllocation(
     }
     SelectTagOn(core, slots.payInv, dateTag);
     return RoundCents(freed);
+}
+
+void MarkAddedToPaid(Core& core, const PayInvSlots& slots, std::string_view code,
+                     std::string_view week, int day, int mode) {
+    if (mode == 1) {
+        bool paid = false;
+        for (const std::string& l : AccountLines(core, slots, code, week, false))
+            paid = paid || FieldAt(l, ip::DAYPAID(day)) == "1";
+        if (paid)
+            ForAccountLines(core, slots, code, week, false,
+                            [&](std::string& l) { SetDay(l, day, '0'); });
+        return;
+    }
+    const bool month = mode == 3;
+    const std::string from = month ? std::string(week.substr(0, 6)) + "01" : std::string(week);
+    bool paid = false;
+    for (const std::string& l : AccountLines(core, slots, code, from, month))
+        paid = paid || FieldAt(l, ip::PAID) == "1";
+    if (paid)
+        ForAccountLines(core, slots, code, from, month, [](std::string& l) { SetAllDays(l, '0'); });
+}
+
+void SetPaidMarks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
+                  std::string_view custRec, std::string_view week, int mode,
+                  std::string_view closedDate) {
+    const std::string code = FieldAt(custRec, cu::CODE);
+    const bool month = mode == 3;
+    const std::string from = month ? std::string(week.substr(0, 6)) + "01" : std::string(week);
+    const std::vector<std::string> lines = AccountLines(core, slots, code, from, month);
+    if (lines.empty()) return;
+    if (month) {
+        const MonthOwing m =
+            MonthOwingOf(core, pricing, slots, code, from.substr(0, 6), closedDate);
+        bool marked = true;
+        for (const std::string& l : lines) marked = marked && FieldAt(l, ip::PAID) == "1";
+        const char flag = MarkFromPayments(m.value, m.paid, marked);
+        ForAccountLines(core, slots, code, from, true,
+                        [&](std::string& l) { SetAllDays(l, flag); });
+        return;
+    }
+    // Each day's value (a cash-daily customer's accounts) and the week's.
+    std::array<double, 8> dayValue{};
+    std::array<bool, 8> dayMarked{};
+    dayMarked.fill(true);
+    bool marked = true;
+    for (const std::string& l : lines) {
+        pricing.LoadLineTerms(l);
+        const std::string prod = FieldAt(l, ip::PRODCODE);
+        for (int d = 1; d <= 7; ++d) {
+            dayMarked[d] = dayMarked[d] && FieldAt(l, ip::DAYPAID(d)) == "1";
+            const long q = ToInt(FieldAt(l, ip::QTY(d)));
+            if (q != 0) dayValue[d] += pricing.PriceDay(prod, AddDays(from, d - 1), q).Nett();
+        }
+        marked = marked && FieldAt(l, ip::PAID) == "1";
+    }
+    if (mode != 1) {
+        double value = IvCreditAdj(core, pricing, slots, custRec, from, 0);
+        for (int d = 1; d <= 7; ++d) value += dayValue[d];
+        const char flag =
+            MarkFromPayments(value, PaidOn(core, slots, code, AddDays(from, 6)), marked);
+        ForAccountLines(core, slots, code, from, false,
+                        [&](std::string& l) { SetAllDays(l, flag); });
+        return;
+    }
+    std::array<char, 8> flags{};
+    for (int d = 1; d <= 7; ++d) {
+        const std::string date = AddDays(from, d - 1);
+        flags[d] =
+            MarkFromPayments(dayValue[d] + IvCreditAdj(core, pricing, slots, custRec, date, 1),
+                             PaidOn(core, slots, code, date), dayMarked[d]);
+    }
+    ForAccountLines(core, slots, code, from, false, [&](std::string& l) {
+        bool all = true, any = false;
+        for (int d = 1; d <= 7; ++d) {
+            PutField(l, ip::DAYPAID(d), std::string(1, flags[d]));
+            all = all && flags[d] == '1';
+            any = any || flags[d] != ' ';
+        }
+        PutField(l, ip::PAID, all ? "1" : any ? "0" : " ");
+    });
 }
 
 }  // namespace shared

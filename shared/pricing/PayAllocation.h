@@ -112,4 +112,24 @@ double TakeBackAllocation(
     std::string_view code, std::string_view payNum, int mode, bool cashDaily,
     const std::function<void(double part, const std::string& ageDate)>& givenBack = {});
 
+// A sale that raised day (1..7) of week (a week start) of customer code: the account holding
+// it, paid in full before, becomes part paid, so that the Payments screen lists it again with
+// what its payments hold of it. The account is the day of a cash-daily customer (mode 1), the
+// month of the week's start for a customer listed by months (3), else the week. Selects the
+// CCODE tag on invprod. A write that fails throws WriteFailed.
+void MarkAddedToPaid(Core& core, const PayInvSlots& slots, std::string_view code,
+                     std::string_view week, int day, int mode);
+
+// The paid marks of the account that holds week (a week start) of the customer of custRec, set
+// on every line of it as its payments make them, the account valued as the unpaid lists value
+// it: paid in full ("1") when what payinv holds of it covers its value, part paid ("0") when it
+// holds less, unpaid (blank) when it holds nothing, except an account marked paid in full with no
+// payment at all (taken off the list by hand), which stays so. By mode as MarkAddedToPaid: a
+// cash-daily customer's seven days each on its own, a month (its lines, GetWeekSales over its
+// days, credit on slot 8 with its CUST tag in tag slot 18), else the week. payinv in its DATE
+// order on slots.payInv. A write that fails throws WriteFailed.
+void SetPaidMarks(Core& core, LinePricing& pricing, const PayInvSlots& slots,
+                  std::string_view custRec, std::string_view week, int mode,
+                  std::string_view closedDate);
+
 }  // namespace shared

@@ -156,7 +156,7 @@ void PostOrd::List1_Click() {
 void PostOrd::Command4_Click() {
     if (MsgBox("This will enable you to re-post the orders.\rExisting sales will be ADDED "
                "to!!\rProceed?",
-               vbYesNo) != vbYes)
+               vbYesNo + vbDefaultButton2) != vbYes)
         return;
     for (int i = 0; i < 7; ++i) Check1[i].setEnabled(true);
 }
@@ -188,6 +188,22 @@ std::string PostOrd::Choose(OrderRun& run, bool reverse) {
             return "Period has been closed!";
     }
     return "";
+}
+
+bool PostOrd::PostAgain(const OrderRun& run) {
+    const std::array<bool, 8> held = DaysHoldingOrders(s_, run);
+    std::string days;
+    for (int d = 1; d <= 7; ++d)
+        if (held[static_cast<std::size_t>(d)])
+            days += "\r" + s_.DayName[static_cast<std::size_t>(d)] + "  " +
+                    shared::YmdToDmy(shared::AddDays(run.Week, d - 1));
+    if (days.empty()) return true;
+    setMousePointer(vbDefault);
+    const bool yes = MsgBox("Orders have already been posted for:" + days +
+                                "\rExisting sales will be ADDED to!!\rPost again?",
+                            vbYesNo + vbDefaultButton2) == vbYes;
+    if (yes) setMousePointer(vbHourglass);
+    return yes;
 }
 
 void PostOrd::Command1_Click() {
@@ -234,6 +250,13 @@ void PostOrd::Run(bool reverse) {
         return;
     }
     try {
+        // A day of the week before that holds its orders already (posted on this PC or another)
+        // is posted again only when the user says so.
+        if (msg.empty() && previous && !reverse && !PostAgain(run)) {
+            lock.Release();
+            setMousePointer(vbDefault);
+            return;
+        }
         if (msg.empty()) msg = reverse ? "" : CheckOrderQuantities(s_, run);
         if (msg.empty()) msg = PostOrders(s_, run, reverse);
     } catch (const shared::WriteFailed& e) {

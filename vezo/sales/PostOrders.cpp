@@ -13,6 +13,7 @@
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/StandingOrders.h"
 #include "shared/records/Tables.h"
@@ -43,6 +44,8 @@ constexpr int kDriverSlot = 8;
 constexpr int kOrderSlot = 9;
 constexpr int kDetailSlot = 10;
 constexpr int kSummarySlot = 25;
+// invprod with its CCODE tag as PostOrd opens it, for the paid marks.
+constexpr shared::PayInvSlots kPaidSlots{.lines = kLineSlot, .linesCodeTag = 5};
 
 using Collected = std::function<bool(const std::string& cust, const std::vector<std::string>&)>;
 
@@ -225,6 +228,15 @@ bool PostCustomer(State& s, const OrderRun& run, const OrderCustomer& cust,
             shared::CheckStored(c, kLineSlot, rc);
         }
     }
+    // A day posted into an account paid in full leaves it part paid: what it owes now is listed.
+    if (!reverse && !cust.Contract) {
+        const int mode = shared::UnpaidModeOf(cust.Rec, s.cfg.Config3.UnpaidMonthly() == "1");
+        for (int d = 1; d <= 7; ++d) {
+            const DayFigures& f = days[static_cast<std::size_t>(d)];
+            if (shared::RoundCents(f.Amount - f.Disc + f.Tax) > 0)
+                shared::MarkAddedToPaid(c, kPaidSlots, code, run.Week, d, mode);
+        }
+    }
     c.TransWeek = run.Week;
     if (nett == 0) return true;
 
@@ -264,35 +276,64 @@ OrderRun OrderRunFor(const State& s, bool previousWeek) {
     return run;
 }
 
+namespace {
+
+// Each chosen day on which an order of a customer on file gives a quantity, with the key of the
+// customer's line of that day's round; stops when each returns false.
+using OrderDayEach = std::function<bool(const std::string& code, const std::string& prod,
+                                        const OrderDay& od, const std::string& key)>;
+void ForOrderDays(State& s, const OrderRun& run, const OrderDayEach& each) {
+    WalkOrders(s.core, run.Parity,
+               [&](const std::string& code, const std::vector<std::string>& orders) {
+                   OrderCustomer cust;
+                   if (!LoadOrderCustomer(s, code, cust)) return true;
+                   for (const std::string& order : orders) {
+                       const std::string prod = FieldAt(order, co::PRODCODE);
+                       for (const OrderDay& od : DaysOf(run, cust, order))
+                           if (!each(code, prod, od, LineKey(code, run.Week, prod, od.Round)))
+                               return false;
+                   }
+                   return true;
+               });
+}
+
+}  // namespace
+
 std::string CheckOrderQuantities(State& s, const OrderRun& run) {
     shared::Core& c = s.core;
     std::map<std::string, long> sums;  // line key + day: the quantity the posting would leave
     std::string msg;
-    WalkOrders(c, run.Parity, [&](const std::string& code, const std::vector<std::string>& orders) {
-        OrderCustomer cust;
-        if (!LoadOrderCustomer(s, code, cust)) return true;
-        for (const std::string& order : orders) {
-            const std::string prod = FieldAt(order, co::PRODCODE);
-            for (const OrderDay& od : DaysOf(run, cust, order)) {
-                const std::string key = LineKey(code, run.Week, prod, od.Round);
-                auto [at, added] = sums.try_emplace(key + std::to_string(od.Day), 0);
-                if (added) {
-                    std::string line;
-                    FindLine(c, kLineSlot, key, line);
-                    at->second = DayQty(line, od.Day);
-                }
-                at->second += od.Qty;
-                if (at->second > 999) {
-                    msg = "Customer " + code + ", product " + prod + ": the quantity of " +
-                          shared::YmdToDmy(od.Ymd) +
-                          " would be above 999!\rNothing has been posted.";
-                    return false;
-                }
-            }
-        }
-        return true;
-    });
+    ForOrderDays(s, run,
+                 [&](const std::string& code, const std::string& prod, const OrderDay& od,
+                     const std::string& key) {
+                     auto [at, added] = sums.try_emplace(key + std::to_string(od.Day), 0);
+                     if (added) {
+                         std::string line;
+                         FindLine(c, kLineSlot, key, line);
+                         at->second = DayQty(line, od.Day);
+                     }
+                     at->second += od.Qty;
+                     if (at->second <= 999) return true;
+                     msg = "Customer " + code + ", product " + prod + ": the quantity of " +
+                           shared::YmdToDmy(od.Ymd) +
+                           " would be above 999!\rNothing has been posted.";
+                     return false;
+                 });
     return msg;
+}
+
+std::array<bool, 8> DaysHoldingOrders(State& s, const OrderRun& run) {
+    std::array<bool, 8> held{};
+    ForOrderDays(
+        s, run,
+        [&](const std::string&, const std::string&, const OrderDay& od, const std::string& key) {
+            std::string line;
+            if (!held[static_cast<std::size_t>(od.Day)] && FindLine(s.core, kLineSlot, key, line) &&
+                DayQty(line, od.Day) >= od.Qty)
+                held[static_cast<std::size_t>(od.Day)] = true;
+            return true;
+        });
+    return held;
 }
 
 std::string PostOrders(State& s, const OrderRun& run, bool reverse) {

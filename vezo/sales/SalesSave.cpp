@@ -1,5 +1,6 @@
 // The take-back, the writing and the postings of a daily sale (invprod, customer, product,
-// truck, genled, summary), its docket and order records (docketno, ordernum) and its audit line.
+// truck, genled, summary), its docket and order records (docketno, ordernum) and its audit line;
+// a day raised in an account paid in full leaves it part paid.
 #include "vezo/sales/SalesSave.h"
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -28,6 +30,8 @@ constexpr int kCustSlot = 1;
 constexpr int kLineSlot = 4;
 constexpr int kTruckSlot = 6;
 constexpr int kSummarySlot = 8;
+// invprod with its CCODE tag, for the paid marks.
+constexpr shared::PayInvSlots kPaidSlots{.lines = kLineSlot, .linesCodeTag = 12};
 
 bool IsContract(const std::string& custRec) {
     return shared::FieldAt(custRec, 274, 1) > "7";
@@ -177,6 +181,11 @@ SaleOutcome PostDailySale(State& s, const DailySale& sale) {
     }
 
     if (written.Nett != 0) shared::AddToCustBal(c, target, written.Nett, kCustSlot, sale.Ymd);
+    // A day raised in an account paid in full leaves it part paid: what it owes now is listed.
+    if (mode == 0 && shared::RoundCents(written.Nett - back.Nett) > 0)
+        shared::MarkAddedToPaid(
+            c, kPaidSlots, cust, week, day,
+            shared::UnpaidModeOf(custRec, s.cfg.Config3.UnpaidMonthly() == "1"));
     shared::UpDateGl(c, s.cfg, written.Nett, written.Tax, -written.Cost, ledgerDmy);
     PostSummary(s, target, sale.Ymd, written, mode, 1);
 

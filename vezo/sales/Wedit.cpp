@@ -222,6 +222,7 @@ void Wedit::Form_Load() {
     shared::OpenTable(c, "adjust", 9, "CUST", 19);
     shared::OpenTable(c, "cpayment", 6, "CUST", 6);
     shared::OpenTable(c, "weekend", 12, "CUST", 22);
+    shared::OpenTable(c, "payinv", kWeditPayInvSlot, "DATE", kWeditPayInvTag);
     if (s_.ContractLevel != 0) {
         shared::OpenTable(c, "creditor", 13, "CODE", 23);
         shared::OpenTable(c, "contract", 14, "GROUP", 24);

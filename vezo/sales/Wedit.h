@@ -4,7 +4,7 @@
 // the week. Reads customer (slot 1), product (2), prdprice (3), invprod (4), discount (5),
 // cpayment (6), credit (8), adjust (9), weekend (12), creditor (13) and contract (14); the save
 // (WeditSave.cpp) writes invprod and posts to product, truck (10), customer, genled (7), summary
-// (15) and the day's audit file.
+// (15) and the day's audit file, and sets the week's paid marks from payinv (11).
 #pragma once
 
 #include <map>
@@ -23,6 +23,10 @@ struct WeekLineFigs {
     double Amount = 0, Discount = 0, Tax = 0, Cost = 0;
     double Nett() const { return Amount - Discount + Tax; }
 };
+
+// payinv, in its DATE order, for the paid marks of a week saved.
+inline constexpr int kWeditPayInvSlot = 11;
+inline constexpr int kWeditPayInvTag = 20;
 
 class Wedit : public forms::Form {
   public:

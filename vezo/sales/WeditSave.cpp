@@ -2,9 +2,10 @@
 // customer's week and truck held against those the list was loaded from (changed on another PC
 // meanwhile: nothing is written and the week is shown again), the reversal of what they booked
 // (stock, truck counts, balance and ageing, ledger, summary), their freeing, the list's lines
-// written over freed lines and booked the same way, the audit line and the move to the next
-// customer of the day-1 round. Writes invprod (slot 4), product (2), truck (10), customer (1),
-// genled (7), summary (15) and the day's audit file.
+// written over freed lines and booked the same way, the week's paid marks set from its payments
+// (payinv, slot 11), the audit line and the move to the next customer of the day-1 round. Writes
+// invprod (slot 4), product (2), truck (10), customer (1), genled (7), summary (15) and the day's
+// audit file.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -17,6 +18,7 @@
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RateFiles.h"
@@ -51,6 +53,12 @@ constexpr int kLineSlot = 4;
 constexpr int kTruckSlot = 10;
 constexpr int kSummarySlot = 15;
 constexpr int kRoundTag = 3;
+// invprod on its CCODE tag, credit and adjust in customer order, payinv by date.
+constexpr shared::PayInvSlots kPaidSlots{.lines = kLineSlot,
+                                         .linesCodeTag = shared::kFigsLineTag,
+                                         .credit = 8,
+                                         .adjust = 9,
+                                         .payInv = kWeditPayInvSlot};
 
 const char* const kNoContraAccount =
     "The Contra A/C of this customer is not one of the five Contract Sales to accounts!";
@@ -351,6 +359,16 @@ void Wedit::Command3_Click() {
             for (int d = 1; d <= 7; ++d)
                 shared::UpdateSummary(c, kSummarySlot, shared::AddDays(week, d - 1) + round,
                                       SummaryAmounts(day[d], 1));
+        }
+        // The lines written keep what the week's payments make of it: a week paid stays paid,
+        // or part paid when it now owes more.
+        if (mode == 0) {
+            LinePricing pricing(s_);
+            shared::SelectTagOn(c, 8, shared::kFigsCreditTag);
+            shared::SelectTagOn(c, 9, 19);
+            shared::SetPaidMarks(c, pricing, kPaidSlots, custRec, week,
+                                 shared::UnpaidModeOf(custRec, c3.UnpaidMonthly() == "1"),
+                                 s_.ClosedDate);
         }
         shared::WriteAudit(
             c.DataDir, s_.Today, s_.UserName, c.Clock,

@@ -248,6 +248,76 @@ TEST_F(ReadjustTest, BucketsFromTheTransactionsOfOneCustomer) {
     }
 }
 
+// The paid marks of each week's lines set from what payinv holds of it (10.00 a unit): a week
+// marked paid in full before a delivery was added, a week an edit wrote unpaid though paid, a
+// cash-daily customer's days and a month of a customer listed by months. A week marked paid in
+// full without any payment was taken off the list by hand and stays so.
+TEST_F(ReadjustTest, EachWeeksPaidMarksFromItsPayments) {
+    auto marked = [](std::string line, const char* marks) {
+        shared::PutField(line, ip::PAID, std::string(marks, 1));
+        shared::PutField(line, ip::DAYPAID(1).col, 7, std::string(marks + 1, 7));
+        return line;
+    };
+    auto twoDays = [&](const char* week, const char* marks) {
+        std::string l = sale("0001", week, 1, "  1");
+        shared::PutField(l, ip::QTY(2), "  1");
+        return marked(l, marks);
+    };
+    const struct {
+        const char* what;
+        const char* period;
+        const char* cash;
+        std::vector<std::string> sales, allocs;
+        std::vector<std::string> marks;  // Paid and the day flags of each line after
+    } cases[] = {
+        {"paid in full, then a delivery added", "1", " ",
+         {marked(sale("0001", "20250317", 1, "  2"), "11111111")},
+         {alloc("0000001", "20250323", "   10.00")},
+         {"00000000"}},
+        {"written unpaid though paid", "1", " ",
+         {marked(sale("0001", "20250317", 1, "  2"), "        ")},
+         {alloc("0000001", "20250323", "   20.00")},
+         {"11111111"}},
+        {"part paid, its payment taken back", "1", " ",
+         {marked(sale("0001", "20250317", 1, "  2"), "00000000")},
+         {},
+         {"        "}},
+        {"taken off the list by hand", "1", " ",
+         {marked(sale("0001", "20250317", 1, "  2"), "11111111"),
+          marked(sale("0001", "20250310", 1, "  1"), "        ")},
+         {alloc("0000001", "20250316", "    4.00")},
+         {"11111111", "00000000"}},
+        {"cash daily: each day by its own payments", "1", "1",
+         {twoDays("20250317", "011     ")},
+         {alloc("0000001", "20250317", "   10.00"), alloc("0000001", "20250318", "    4.00")},
+         {"010     "}},
+        {"by months: the month's lines together", "4", " ",
+         {marked(sale("0001", "20250303", 1, "  1"), "11111111"),
+          marked(sale("0001", "20250310", 1, "  1"), "11111111")},
+         {alloc("0000001", "20250331", "   10.00")},
+         {"00000000", "00000000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shared::ConfigRecords cfg = onDisk();
+        cfg.Config3.SetUnpaidMonthly("1");
+        toDisk(cfg);
+        std::string cust = customer("0001", "A. BROWN", c.period);
+        shared::PutField(cust, cu::CASHDAILY, c.cash);
+        customers({cust});
+        table("invprod", c.sales);
+        double paid = 0;
+        for (const std::string& a : c.allocs) paid += shared::FieldVal(a, pi::PAIDAMOUNT.col);
+        table("cpayment", {pay("0001", "20250325", shared::FormatMoney(paid, 8).c_str(), "0000001")});
+        table("payinv", c.allocs);
+        EXPECT_EQ(runOne(1).back(), "Operation(s) Completed Successfully!");
+        std::vector<std::string> marks;
+        for (const std::string& l : records("invprod"))
+            marks.push_back(shared::FieldAt(l, ip::PAID) + shared::FieldAt(l, ip::DAYPAID(1).col, 7));
+        EXPECT_EQ(marks, c.marks);
+    }
+}
+
 TEST_F(ReadjustTest, AllCustomersFromBroughtForwardValuesTheContraAccountAndTheCheckList) {
     customers({customer("0001", "A. BROWN", "1", "     10.00"), customer("0002", "HOSPITAL", "9"),
                customer("0003", "C. GREEN", "1", "  10.00"), customer("0004", "SCHOOL", "7", "      1.00"),

@@ -8,12 +8,16 @@
 #include "shared/records/Core.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/accounts/Forms.h"
+#include "vezo/accounts/Payments.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/SecondPc.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/PostOrd.h"
+#include "vezo/sales/tests/OpenItems.h"
 
 namespace {
 
@@ -269,6 +273,146 @@ TEST_F(PostOrdTest, PreviousWeekTakesTheOtherParityAndItsOwnCounts) {
     Run({1});
     EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "000120240830"), 14, 7), "0003  6");
     EXPECT_EQ(Get("Week.dat").substr(17), "1      ");
+}
+
+// The week before keeps no posted days: a chosen day whose lines hold its orders already is
+// named in a question whose default is No, on this PC after its own run and on this PC after
+// another PC's run meanwhile; Yes posts it once more. "&Allow Re-Post" defaults to No as well.
+TEST_F(PostOrdTest, ThePreviousWeekAsksBeforePostingADayAgain) {
+    const std::string asked =
+        "Orders have already been posted for:\rFriday  23-08-2024\rExisting sales will be "
+        "ADDED to!!\rPost again?";
+    auto setUp = [&] {
+        Tables();
+        Orders({Order("00010002", "  4  2", "2"), Order("00050003", "  3", "2")});
+        Lines();
+    };
+    auto runPrevious = [&](forms::Driver& drv, vezo::PostOrd& f, std::initializer_list<int> days) {
+        for (int day : days) drv.check(f.Check1[day - 1]);
+        drv.check(f.Check3);
+        drv.click(f.Command1);
+    };
+    // The records of every table the posting writes, and the week file.
+    auto files = [&] {
+        std::vector<std::vector<std::string>> out;
+        for (auto [t, tag] : {std::pair{"invprod", "CCODE"},
+                              {"customer", "CODE"},
+                              {"product", "CODE"},
+                              {"truck", "TRUCK"},
+                              {"genled", "CODE"},
+                              {"summary", "DATE"}})
+            out.push_back(RecordsByNumber(t, tag));
+        out.push_back({Get("Week.dat")});
+        return out;
+    };
+    setUp();
+    Run({1}, false, true);  // the control: day 1 of the week before posted once
+    const auto control = files();
+    EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "000120240823"), 18, 6), "  4   ");
+    EXPECT_EQ(Balance("0001"), "      4.40");
+    EXPECT_EQ(Balance("0009"), "      0.72");
+
+    // Run again on this PC: Enter answers No, and nothing is written.
+    Play([&](vezo::PostOrd& f) {
+        d.answerEnter(asked);
+        runPrevious(d, f, {1});
+        EXPECT_TRUE(f.Loaded());
+    });
+    EXPECT_EQ(files(), control);
+    // Day 2 is not posted yet: only day 1 is named; Yes posts both, day 1 a second time.
+    Play([&](vezo::PostOrd& f) {
+        d.answer(forms::vbYes, asked);
+        d.answer(forms::vbOK, "Orders Posted");
+        runPrevious(d, f, {1, 2});
+    });
+    EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "000120240823"), 18, 6), "  8  2");
+    EXPECT_EQ(Balance("0001"), "     11.00");
+
+    // Two PCs: the other posts day 1 while this one has it ticked; this one is asked under its
+    // lock, and No leaves the figures of one posting.
+    setUp();
+    Play([&](vezo::PostOrd& f) {
+        fixture::SecondPc pc2(s(), vezo::RegisterSalesForms);
+        pc2.Run<vezo::PostOrd>("PostOrd", [&](vezo::PostOrd& g) {
+            pc2.d.answer(forms::vbOK, "Orders Posted");
+            runPrevious(pc2.d, g, {1});
+        });
+        d.answerEnter(asked);
+        runPrevious(d, f, {1});
+    });
+    EXPECT_EQ(files(), control);
+
+    // "&Allow Re-Post" with Enter keeps a posted day of this week closed.
+    Run({1});
+    Play([&](vezo::PostOrd& f) {
+        d.answerEnter(
+            "This will enable you to re-post the orders.\rExisting sales will be ADDED "
+            "to!!\rProceed?");
+        d.click(f.Command4);
+        EXPECT_FALSE(f.Check1[0].Enabled());
+    });
+}
+
+// Orders posted into a week paid in full leave it part paid: the Payments screen lists what is
+// owed, equal to the balance. On one PC over a week paid before, and on a PC whose form was
+// open while another PC took the payment.
+TEST_F(PostOrdTest, OrdersPostedIntoAWeekPaidInFullAreListedAgain) {
+    for (const char* t : {"cpayment", "payinv", "paydet", "credit", "adjust", "creditor"}) Table(t);
+    s().PayTypeName[1] = "Cash";
+    vezo::RegisterAccountsForms(s());
+    core().WeekRec = shared::WeekRecord::FromText("62024083020240905");
+    core().WEPeriod = core().OpenPeriod = 2024 * 12 + 9;
+    Orders({Order("00010002", "  5")});
+    // Day 1 typed 2 on schedule 1 with tax (2.20), paid in full.
+    std::string typed = Line("0001", "0002", " 3", "  2");
+    shared::PutField(typed, 39, 6, " 0.011");
+    std::string paid = typed;
+    shared::PutField(paid, 45, 1, "1");
+    shared::PutField(paid, 49, 7, "1111111");
+    Lines({paid});
+    Table("cpayment",
+          {Rec(36, {{2, "0001"}, {6, "20240904"}, {14, "    2.20"}, {22, "1"}, {23, "      1"}})});
+    Table("payinv", {Rec(28, {{2, "0001"}, {6, "20240905"}, {14, "      1"}, {21, "    2.20"}})});
+    EXPECT_EQ(fixture::OpenItems(s(), d, "1", "05-09-2024"), 0);
+    Run({1});
+    EXPECT_EQ(Balance("0001"), "      5.50");
+    EXPECT_EQ(fixture::OpenItems(s(), d, "1", "05-09-2024"), 5.50);
+    const std::string line = Stored("invprod", "CCODE", "000120240830");
+    EXPECT_EQ(FieldAt(line, 18, 3) + FieldAt(line, 45, 1) + FieldAt(line, 49, 7),
+              "  7"
+              "0"
+              "0000000");
+
+    // Two PCs: the week owes 2.20 when this PC's form opens; the other PC takes it meanwhile.
+    Tables();
+    Orders({Order("00010002", "  5")});
+    Lines({typed});
+    Table("cpayment");
+    Table("payinv");
+    std::string owing = Customer("0001", " 3   5 3 3 3 3");
+    shared::PutField(owing, cust::BALANCE, "      2.20");
+    shared::PutField(owing, cust::AGEDBAL(1), "    2.20");
+    Table("customer", {owing});
+    Play([&](vezo::PostOrd& f) {
+        d.check(f.Check1[0]);
+        fixture::SecondPc pc2(s(), vezo::RegisterSalesForms);
+        vezo::RegisterAccountsForms(pc2.s);
+        pc2.s.PayTypeName = s().PayTypeName;
+        pc2.Run<vezo::Payments>("Payments", [&](vezo::Payments& g) {
+            pc2.d.type(g.Pdate, "05-09-2024");
+            pc2.d.type(g.Text1, "1");
+            pc2.d.press(forms::vbKeyReturn);
+            pc2.d.select(g.List2, 0);
+            pc2.d.focus(g.Combo2);
+            pc2.d.answer(forms::vbOK, "Information Saved!");
+            pc2.d.press(forms::vbKeyF2);
+            pc2.d.click(g.Command4);
+        });
+        d.answer(forms::vbOK, "Orders Posted");
+        d.click(f.Command1);
+    });
+    EXPECT_EQ(FieldAt(Stored("customer", "CODE", "0001"), 363, 10), "      5.50");
+    EXPECT_EQ(fixture::OpenItems(s(), d, "1", "05-09-2024"), 5.50);
 }
 
 TEST_F(PostOrdTest, ContractCustomerIsChargedToItsContraAccountAndNettZeroPostsNoMoney) {

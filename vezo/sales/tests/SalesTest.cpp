@@ -16,12 +16,14 @@
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/accounts/Forms.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/WriteFaults.h"
 #include "vezo/handheld/ImportRun.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/PostOrd.h"
 #include "vezo/sales/Sales.h"
+#include "vezo/sales/tests/OpenItems.h"
 
 namespace {
 
@@ -218,6 +220,76 @@ class SalesTest : public fixture::Folder {
         return out;
     }
 };
+
+// The week of 6 September paid in full (9.90 by a payment of 10 September): a sale that raises
+// a day of it leaves it part paid, so that the Payments screen lists what is owed again, equal
+// to the balance; on one PC, and on a PC that loaded the day before another PC took the
+// payment.
+TEST_F(SalesTest, ADayRaisedInAWeekPaidInFullIsListedAgain) {
+    for (const char* t : {"cpayment", "payinv", "paydet", "credit", "adjust"}) Table(t);
+    s().PayTypeName[1] = "Cash";
+    vezo::RegisterAccountsForms(s());
+    std::string milk = Line("0001", "  2", " 3"), bread = Line("0002", "  5", " 4");
+    auto raise = [&](forms::Driver& dr, vezo::Sales& f) {
+        OpenOn(dr, f, "1");
+        dr.select(f.Slist, 0);
+        dr.type(f.Sqty, "3");
+        dr.press(forms::vbKeyReturn);
+    };
+    {
+        SCOPED_TRACE("one PC");
+        for (std::string* l : {&milk, &bread}) {
+            shared::PutField(*l, 45, 1, "1");  // Paid and each day's flag
+            shared::PutField(*l, 49, 7, "1111111");
+        }
+        Table("invprod", {milk, bread});
+        Table(
+            "cpayment",
+            {fixture::Rec(
+                36, {{2, "0001"}, {6, "20240910"}, {14, "    9.90"}, {22, "1"}, {23, "      1"}})});
+        Table(
+            "payinv",
+            {fixture::Rec(28, {{2, "0001"}, {6, "20240912"}, {14, "      1"}, {21, "    9.90"}})});
+        Table("customer", {Customer("0001", "ALICE", " 3", "0010", "      0.00")});
+        EXPECT_EQ(fixture::OpenItems(s(), d, "1", "12-09-2024"), 0);
+        Play([&](vezo::Sales& f) {
+            raise(d, f);
+            Save();
+        });
+        EXPECT_EQ(Balance("0001"), "2.20");
+        EXPECT_EQ(fixture::OpenItems(s(), d, "1", "12-09-2024"), 2.20);
+        for (const auto& r : Records("invprod", "CCODE"))
+            EXPECT_EQ(FieldAt(r, 45, 1) + FieldAt(r, 49, 7), "00000000");
+    }
+    {
+        SCOPED_TRACE("two PCs");
+        Table("invprod", {Line("0001", "  2", " 3"), Line("0002", "  5", " 4")});
+        Table("cpayment");
+        Table("payinv");
+        Table("customer", {Customer("0001", "ALICE", " 3", "0010", "      9.90")});
+        OtherPc pc2(dir(), core().Clock);
+        pc2.s.PayTypeName[1] = "Cash";
+        vezo::RegisterAccountsForms(pc2.s);
+        Play([&](vezo::Sales& f) {
+            raise(d, f);
+            // The other PC takes 9.90 for the week as it stood.
+            pc2.d.onModal<vezo::Payments>("Payments", [&](vezo::Payments& g) {
+                pc2.d.type(g.Pdate, "12-09-2024");
+                pc2.d.type(g.Text1, "1");
+                pc2.d.press(forms::vbKeyReturn);
+                pc2.d.select(g.List2, 0);
+                pc2.d.focus(g.Combo2);
+                pc2.d.answer(forms::vbOK, "Information Saved!");
+                pc2.d.press(forms::vbKeyF2);
+                pc2.d.click(g.Command4);
+            });
+            ASSERT_TRUE(pc2.s.OpenForm("Payments"));
+            Save();
+        });
+        EXPECT_EQ(Balance("0001"), "2.20");
+        EXPECT_EQ(fixture::OpenItems(s(), d, "1", "12-09-2024"), 2.20);
+    }
+}
 
 TEST_F(SalesTest, EachTrucksLinesAreListedAndSavedApart) {
     Play([&](vezo::Sales& f) {

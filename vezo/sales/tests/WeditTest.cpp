@@ -8,9 +8,11 @@
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/accounts/Forms.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/Wedit.h"
+#include "vezo/sales/tests/OpenItems.h"
 
 namespace {
 
@@ -173,6 +175,7 @@ class WeditTest : public fixture::Folder {
         Table("cpayment",
               {Rec(36, {{2, "0001"}, {6, "20240910"}, {14, "   10.00"}, {23, "      1"}})});
         Table("weekend", {Rec(22, {{2, "0001"}, {6, "20240822"}, {14, "   50.00"}})});
+        Table("payinv");
     }
     void Play(std::function<void(vezo::Wedit&)> play) { PlayOn(s(), d, play); }
     void PlayOn(vezo::State& st, forms::Driver& on, std::function<void(vezo::Wedit&)> play) {
@@ -594,6 +597,68 @@ TEST_F(WeditTest, EachRefusalWritesNothing) {
         d.click(f.Command3);
     });
     EXPECT_EQ(Tables(), start6);
+}
+
+// A week with payments keeps the marks they make of it when truck 3's lines are saved: paid in
+// full stays paid (also lowered: what is paid over is a credit), raised it is part paid, part
+// paid stays part paid; a week without payments stays unpaid. After each save the Payments
+// screen lists what the balance holds, where the balance owes.
+TEST_F(WeditTest, ASavedWeekKeepsThePaidMarksOfItsPayments) {
+    struct Case {
+        const char* name;
+        double paid;        // of the week's 11.00 (milk 8.80 on truck 3, bread 2.20 on truck 7)
+        const char* marks;  // Paid and the day flags before the save
+        const char* milk;   // day 1 typed on truck 3
+        const char* want;   // the marks of each line after
+        double balance;
+    };
+    const Case cases[] = {
+        {"paid in full, saved unchanged", 11.00, "11111111", "4", "11111111", 0},
+        {"paid in full, raised", 11.00, "11111111", "5", "00000000", 2.20},
+        {"paid in full, lowered", 11.00, "11111111", "3", "11111111", -2.20},
+        {"part paid, saved unchanged", 5.00, "00000000", "4", "00000000", 6.00},
+        {"no payment", 0, "        ", "5", "        ", 13.20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seed();
+        for (const char* t : {"paydet", "creditor", "adjust", "credit"}) Table(t);
+        s().PayTypeName[1] = "Cash";
+        vezo::RegisterAccountsForms(s());
+        std::string owing = Customer("0002", "2");
+        shared::PutField(owing, 363, 10, shared::FormatMoney(11.00 - c.paid, 10));
+        shared::PutField(owing, 373, 8, shared::FormatMoney(0, 8));
+        shared::PutField(owing, 381, 8, shared::FormatMoney(11.00 - c.paid, 8));
+        Table("customer", {owing});
+        std::vector<std::string> lines = {Line("0002", "20240830", "0001", {{1, 4}}, " 3"),
+                                          Line("0002", "20240830", "0002", {{1, 2}}, " 7")};
+        for (std::string& l : lines) {
+            shared::PutField(l, 45, 1, std::string(c.marks).substr(0, 1));
+            shared::PutField(l, 49, 7, std::string(c.marks).substr(1));
+        }
+        Table("invprod", lines);
+        if (c.paid != 0) {
+            const std::string amount = shared::FormatMoney(c.paid, 8);
+            Table("cpayment",
+                  {Rec(36,
+                       {{2, "0002"}, {6, "20240905"}, {14, amount}, {22, "1"}, {23, "      1"}})});
+            Table("payinv",
+                  {Rec(28, {{2, "0002"}, {6, "20240905"}, {14, "      1"}, {21, amount}})});
+        } else {
+            Table("cpayment");
+        }
+        Play([&](vezo::Wedit& f) {
+            Open(f, "30-8-24", "2");
+            Enter(f, "1", {c.milk});
+            Save();
+        });
+        EXPECT_EQ(Balance("0002"), c.balance);
+        for (const std::string& l : Live("0002"))
+            EXPECT_EQ(FieldAt(l, 45, 1) + FieldAt(l, 49, 7), c.want) << FieldAt(l, 14, 4);
+        if (c.balance >= 0) {
+            EXPECT_EQ(fixture::OpenItems(s(), d, "2", "12-09-2024"), c.balance);
+        }
+    }
 }
 
 TEST_F(WeditTest, SaveByKeyLoadsAnotherCustomerOrWeekInsteadOfSaving) {
