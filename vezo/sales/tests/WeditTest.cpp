@@ -720,3 +720,59 @@ TEST_F(WeditTest, OnlyAChangeOfTheTrucksOwnLinesStopsTheSave) {
 }
 
 }  // namespace
+
+// The paid marks and the drivers of the week's lines are not what the list shows: another PC's
+// save that leaves the quantities as they were (and so blanks the drivers and moves the lines)
+// never stops this PC's save, and a refusal names only the products whose quantities changed.
+TEST_F(WeditTest, MarksAndDriversChangedMeanwhileNeitherStopNorAreNamed) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> otherBread;  // the bread quantities the other PC types; none
+        const char* told;                     // empty: this PC's save goes on
+    };
+    const Case cases[] = {
+        {"the same quantities saved there", {}, ""},
+        {"the bread changed there", {"4"}, "(product 0002)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Seed();
+        std::string milk = Line("0001", "20240906", "0001", {{1, 3}, {2, 2}}, " 3");
+        shared::PutField(milk, 45, 1, "0");
+        shared::PutField(milk, 49, 7, "1      ");
+        shared::PutField(milk, 56, 7, "!!     ");
+        std::string bread = Line("0001", "20240906", "0002", {{1, 1}}, " 3");
+        shared::PutField(bread, 56, 7, "!      ");
+        Table("invprod", {milk, bread});
+        forms::Headless rt2;
+        forms::Driver d2{rt2};
+        vezo::State other(dir(), clock_, rt2);
+        Settings(other);
+        std::vector<std::vector<std::string>> afterOther;
+        Play([&](vezo::Wedit& f) {
+            Open(f, "6-9-24", "1");
+            Enter(f, "1", {"3", "5"});
+            PlayOn(other, d2, [&](vezo::Wedit& g) {
+                Open(d2, g, "6-9-24", "1");
+                if (!k.otherBread.empty()) Enter(d2, g, "2", k.otherBread);
+                Save(d2);
+            });
+            afterOther = Tables();
+            if (*k.told) {
+                d.answer(forms::vbOK,
+                         shared::ChangedMeanwhileText("the sales of customer 0001 in the week "
+                                                      "of 06-09-2024 on truck 3 " +
+                                                      std::string(k.told)));
+                d.press(forms::vbKeyF2);
+                EXPECT_EQ(Tables(), afterOther);
+            } else {
+                Save();
+            }
+        });
+        int milkDay2 = 0;
+        for (const std::string& r : Live("0001"))
+            if (FieldAt(r, 6, 8) == "20240906" && FieldAt(r, 14, 4) == "0001")
+                milkDay2 = shared::ToInt(FieldAt(r, 21, 3));
+        EXPECT_EQ(milkDay2, *k.told ? 2 : 5);
+    }
+}
