@@ -734,7 +734,9 @@ void Customer::Command4_Click() {
 }
 
 void Customer::Cexit_Click() {
-    if (s_.DataChanged != 0 && MsgBox("Forget Changes? ", forms::vbYesNo) != forms::vbYes) return;
+    if (s_.DataChanged != 0 &&
+        MsgBox("Forget Changes? ", forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
+        return;
     Unload();
 }
 

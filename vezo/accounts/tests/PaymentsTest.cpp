@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/forms/testing/Questions.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
@@ -16,7 +17,6 @@
 #include "vezo/core/EntrySteps.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/WriteFaults.h"
-#include "platform/forms/testing/Questions.h"
 
 namespace {
 

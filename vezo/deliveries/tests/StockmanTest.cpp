@@ -458,8 +458,8 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
         {"credits entered there", counted, CreditSaved("0100", "9"), Counted("0100", "27"),
          "Operation Complete.", LikeSerial, "0100", "27"},
         {"the stock a line showed, changed there, left alone here", noRecord0200, stockOf0200,
-         Counted("0500", "2"),
-         shared::KeptMeanwhileText("the stock of 0200", "figures"), AsGiven, "0200", "7"},
+         Counted("0500", "2"), shared::KeptMeanwhileText("the stock of 0200", "figures"), AsGiven,
+         "0200", "7"},
         // A stock that moved is no count: the one typed here is saved.
         {"the stock a line showed, changed there, counted here", noRecord0200, stockOf0200,
          Counted("0200", "5"), "Operation Complete.", CountsLikeSerial, "0200", "5"},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/forms/testing/Questions.h"
 #include "platform/os/testing/TempFolder.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/UpdateLock.h"
@@ -799,9 +800,12 @@ TEST_F(SalesTest, KeysProductChecksAndClosing) {
         EXPECT_TRUE(f.Loaded());
         s().Busy = 0;
         Enter(f, "2", "1");
-        d.answer(forms::vbNo, "Forget Changes?");
+        // Enter at the question answers No: the lines stay.
+        d.answerEnter("Forget Changes?");
         d.press(forms::vbKeyEscape);
         EXPECT_TRUE(f.Loaded());
+        EXPECT_EQ(forms::testing::QuestionsNotNoByDefault(d, {"Forget Changes?"}),
+                  std::vector<std::string>{});
     });
     EXPECT_EQ(Files(), before);
 }
