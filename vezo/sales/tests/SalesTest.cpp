@@ -1049,6 +1049,9 @@ TEST_F(SalesTest, ADeliveryChangedOnAnotherPcIsNotWrittenOver) {
             EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
             EXPECT_EQ(Listed(f), k.shown);
             EXPECT_EQ(f.Text2[1].Text(), k.docket);
+            // The balance shown is the one stored now, with the other PC's sale in it.
+            EXPECT_EQ(f.Label2.Caption().substr(0, f.Label2.Caption().find('\r')),
+                      "Balance $" + Balance(k.cust));
             EXPECT_EQ(Books(), theirs);
             Enter(f, "2", "5");
             Save();
