@@ -401,11 +401,18 @@ void Payments::AutoAdjust(const std::string& date) {
 }
 
 // The ticked accounts were changed since they were listed: nothing was written; the user is told
-// and the lists show what is stored now.
+// and the lists show what is stored now. The refused amount and receipt number are cleared and
+// the focus goes to the open accounts, so that no key pressed after the message books them.
 void Payments::ShowChangedMeanwhile(const std::string& code) {
     setMousePointer(vbDefault);
     MsgBox(shared::ChangedMeanwhileText("the open accounts of customer " + code), vbExclamation);
     GetExistPay();
+    TxtPinfo[0].setText("");
+    TxtPinfo[6].setText("");
+    if (List2.ListCount() > 0)
+        List2.SetFocus();
+    else
+        FocusCustomer();
 }
 
 // Save: the payment, its cheque details, balance and ageing, ledger, allocation, adjustment,
@@ -639,8 +646,9 @@ void Payments::Command6_Click() {
     s_.OpenForm("LinkedPay");
 }
 
-// Delete Payment: the payment picked in List1 freed with its cheque details and allocation, the
-// parts given back by the weeks they paid, the paid flags reset, ledger and summary reversed.
+// Delete Payment, asked first: the payment picked in List1 freed with its cheque details and
+// allocation, the parts given back by the weeks they paid, the paid flags reset, ledger and
+// summary reversed, and the clerk told what was taken back.
 void Payments::Command2_Click() {
     shared::Core& c = s_.core;
     std::string msg;
@@ -650,13 +658,20 @@ void Payments::Command2_Click() {
         MsgBox(msg);
         return;
     }
+    // One click would take a payment back unseen: the clerk is asked first, No the default.
+    const std::string line = List1.List(List1.ListIndex());
+    const std::string payment = "the payment of " +
+                                shared::LTrim(FormatMoney(shared::FieldVal(line, 12), 8)) + " of " +
+                                line.substr(0, 10);
+    if (MsgBox("Delete " + payment + "?  Proceed?", vbYesNo + vbQuestion + vbDefaultButton2) !=
+        vbYes)
+        return;
     setMousePointer(vbHourglass);
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) {
         setMousePointer(vbDefault);
         return;
     }
-    const std::string line = List1.List(List1.ListIndex());
     const std::string date = shared::DmyToYmd(line.substr(0, 10));
     const double amount = shared::FieldVal(line, 12);
     const std::string num = line.substr(35, 7);
@@ -672,6 +687,7 @@ void Payments::Command2_Click() {
         MsgBox("Payment not found! Deleted by another user?", vbExclamation);
         return;
     }
+    double remaining = 0;  // the part no account held
     try {
         auto writeOver = [&](int slot, std::int32_t recNo, const std::string& rec) {
             c.RecStr = rec;
@@ -694,7 +710,7 @@ void Payments::Command2_Click() {
             TakeBackPayment(s_, code, num, UnpaidMode, [&](double part, const std::string& d) {
                 shared::AddToCustBal(c, code, part, ps::kCustomer, d);
             });
-        const double remaining = amount - freed;
+        remaining = amount - freed;
         UseTag(s_, ps::kLines, ps::kLinesPaidTag);
         UseTag(s_, ps::kPayInv, ps::kPayInvDateTag);
         if (RoundCents(remaining) != 0)
@@ -715,6 +731,13 @@ void Payments::Command2_Click() {
     setMousePointer(vbDefault);
     List1.Clear();
     List2.Clear();
+    // What was taken back: the whole amount onto the balance, and how much of it onto the
+    // accounts it had paid.
+    const double onAccounts = RoundCents(amount - remaining);
+    std::string back = "Deleted " + payment + ": back on the balance of customer " + code;
+    if (onAccounts != 0)
+        back += ", " + shared::LTrim(FormatMoney(onAccounts, 8)) + " of it on the accounts it paid";
+    MsgBox(back + ".");
     FocusCustomer();
 }
 

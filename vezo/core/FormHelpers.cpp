@@ -43,7 +43,7 @@ int ConfirmUnsaved(State& s) {
     c.RetCode = static_cast<std::int16_t>(forms::MsgBox(
         c.Rt,
         std::string("Information has changed!!") + '\r' + "Do you wish to Proceed without Saving?",
-        forms::vbYesNo));
+        forms::vbYesNo + forms::vbDefaultButton2));
     return c.RetCode == forms::vbYes ? 1 : 0;
 }
 

@@ -346,7 +346,7 @@ void Customer::Form_Unload(int& /*Cancel*/) {
     CloseEntryForm(s_);
 }
 
-void Customer::DisplayCust() {
+void Customer::DisplayCust(const std::string& kept) {
     shared::Core& c = s_.core;
     std::string rec;
     if (c.RetCode == xb::kEof) {
@@ -367,6 +367,7 @@ void Customer::DisplayCust() {
     shown_.Clear();
     if (s_.NewRecord == 0)
         shown_.Add(1, static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1])), rec);
+    if (s_.NewRecord == 0 && !kept.empty()) rec = kept;
     auto text = [&rec](shared::schema::Col col) { return RTrim(FieldAt(rec, col)); };
 
     Ccode.setText(text(t::CODE));
@@ -734,7 +735,9 @@ void Customer::Command4_Click() {
 }
 
 void Customer::Cexit_Click() {
-    if (s_.DataChanged != 0 && MsgBox("Forget Changes? ", forms::vbYesNo) != forms::vbYes) return;
+    if (s_.DataChanged != 0 &&
+        MsgBox("Forget Changes? ", forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
+        return;
     Unload();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -66,8 +67,10 @@ class Customer : public forms::Form {
     forms::CommandButton Cexit{this, "Cexit"};        // "E&xit"
     forms::CommonDialog CommonDialog1{this, "CommonDialog1"};
 
-    // Shows the record slot 1 stands on, or an empty new customer when RetCode is 3.
-    void DisplayCust();
+    // Shows the record slot 1 stands on, or an empty new customer when RetCode is 3. With kept
+    // (a refused save's merge: the stored record with the user's changes that clashed with
+    // nothing) the boxes show kept while the stamp holds what is stored.
+    void DisplayCust(const std::string& kept = "");
     // Renumbers the drop positions of the days changed on the form (the save runs it).
     // False when a write failed (the user has been told by the save).
     bool Reposition();
@@ -133,10 +136,11 @@ class Customer : public forms::Form {
     // the schedules are written whatever the user's level). Changes no box.
     std::string FormRecord(std::string rec, bool newRecord) const;
     // What another PC changed meanwhile that the save would write over, in the form's words
-    // (stored: the customer record now, empty when none): "" when the save may go on, the
-    // merged record then in rec. Side boxes the user left alone take what is stored now.
+    // (stored: the customer record now, empty when none): "" when the save may go on. The
+    // merged record is in rec (refused too), what of the other PC's the merge keeps in theirs.
+    // Side boxes the user left alone take what is stored now.
     std::string ChangedMeanwhile(const std::string& code, std::string stored, std::int32_t storedNo,
-                                 std::string& rec);
+                                 std::string& rec, std::vector<std::string>& theirs);
     // The delete's refusal, "" when the customer may go. Slot 4 holds invprod again afterwards.
     std::string DeleteRefusal(const std::string& code, bool levelTest);
     // Whether a seek of key on the table open in slot 4 reaches a record of code.

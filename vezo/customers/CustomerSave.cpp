@@ -178,34 +178,49 @@ std::string Customer::FormRecord(std::string rec, bool newRecord) const {
 // record (blanks when none) at storedNo. A customer the form took for new that is on file now
 // was saved on another PC; one it showed that is gone was deleted there. Otherwise the user's
 // own changes go over what is stored now, field by field; a field that both changed to
-// different values stops the save.
+// different values stops the save, the merge (the user's other changes) still in rec.
 std::string Customer::ChangedMeanwhile(const std::string& code, const std::string stored,
-                                       std::int32_t storedNo, std::string& rec) {
+                                       std::int32_t storedNo, std::string& rec,
+                                       std::vector<std::string>& theirs) {
     const bool newRecord = s_.NewRecord == 1;
     rec = FormRecord(stored, newRecord);
     const std::string who = "customer " + code;
     const bool shownStored = !shown_.Empty() && FieldAt(shown_.Records()[0].bytes, t::CODE) == code;
-    if (!shownStored) return newRecord ? "" : who + " (added there)";
+    if (!shownStored && newRecord) return "";
+    // Not the customer shown: nothing of the user's is merged into what is shown (rec empty).
+    if (!shownStored) {
+        rec.clear();
+        return who + " (added there)";
+    }
     const shared::StampedRecord& was = shown_.Records()[0];
-    if (newRecord || storedNo != was.recNo) return who + " (deleted there)";
+    if (newRecord || storedNo != was.recNo) {
+        rec.clear();
+        return who + " (deleted there)";
+    }
 
     shared::Core& c = s_.core;
     std::vector<std::string> clashes;
     if (stored != was.bytes) {
         const shared::RecordMerge m =
             shared::MergeRecord(*c.DbHandle[1], was.bytes, stored, FormRecord(was.bytes, false));
-        if (!m.Clean() && m.clashes.front() == "DELETED") return who + " (deleted there)";
+        if (!m.Clean() && m.clashes.front() == "DELETED") {
+            rec.clear();
+            return who + " (deleted there)";
+        }
         clashes = m.clashes;
+        theirs = m.theirs;
         rec = m.rec;
     }
     // A side box the user left alone takes what another PC stored meanwhile.
     auto side = [&](forms::TextBox& box, const std::string& shown, const std::string& now,
                     const char* field) {
         if (now == shown || box.Text() == now) return;
-        if (box.Text() == shown)
+        if (box.Text() == shown) {
             box.setText(now);
-        else
+            theirs.push_back(field);
+        } else {
             clashes.push_back(field);
+        }
     };
     if (hasCustDet_ && !shared::Trim(Tele[4].Text()).empty()) {
         const std::string now =
@@ -276,12 +291,23 @@ void Customer::Command3_Click() {
         }
     }
 
+    std::vector<std::string> theirs;
     if (const std::string changed =
-            ChangedMeanwhile(code, rec, static_cast<std::int32_t>(recNo), rec);
+            ChangedMeanwhile(code, rec, static_cast<std::int32_t>(recNo), rec, theirs);
         !changed.empty()) {
+        // The stored customer is shown with the user's changes that clashed with nothing kept
+        // in their boxes (and still to be saved): only a clashing field is typed again.
+        const int typed = s_.DataChanged;
+        const std::string ext = Tele[4].Text(), suffix = Tele[3].Text();
+        const std::string extWas = shownExt_, suffixWas = shownSuffix_;
         refuse(shared::ChangedMeanwhileText(changed));
         if (SeekCode(code)) {
-            DisplayCust();
+            DisplayCust(rec);
+            if (!rec.empty()) {
+                if (ext != extWas && shownExt_ == extWas) Tele[4].setText(ext);
+                if (suffix != suffixWas && shownSuffix_ == suffixWas) Tele[3].setText(suffix);
+                s_.DataChanged = typed;
+            }
         } else if (!damaged_) {
             c.RetCode = xb::kEof;
             DisplayCust();
@@ -366,6 +392,13 @@ void Customer::Command3_Click() {
     shared::SeekRecord(c, code, 1);
     DisplayCust();
     RestoreOrder();
+    // The balance and its ageing are the sales' and payments' to keep: the user is told only of
+    // what the other PC changed of the customer's details.
+    std::erase_if(theirs,
+                  [](const std::string& f) { return f == "BALANCE" || f.starts_with("AGEDBAL"); });
+    if (!theirs.empty())
+        MsgBox(shared::KeptMeanwhileText("the " + shared::ClashNames(theirs, kCaptions) +
+                                         " of customer " + code));
 }
 
 // Within each round of each day changed on the form, drop positions made to increase strictly in

@@ -459,8 +459,9 @@ void Stockman::Date_LostFocus() {
 // "Sa&ve": every list line's total into stockman under the date in the box; a record there
 // keeps its credits. With "Update Product List" the totals become the products' stock. Saved
 // on the list's own day, a line whose stored count (or the product's stock it showed) another PC
-// changed meanwhile is left as stored unless its total was changed here; changed on both sides
-// to different totals, nothing is saved and the day is listed again.
+// changed meanwhile is left as stored unless its total was changed here; a count changed on both
+// sides to different totals saves nothing and the day is listed again, while a count typed here
+// over a stock that moved is saved.
 void Stockman::Command1_Click() {
     shared::Core& c = s_.core;
     if (s_.Busy != 0) return;
@@ -478,7 +479,8 @@ void Stockman::Command1_Click() {
     // Under another date the list is carried over ("Leave values on Date Change"): that day's
     // counts were never listed, and the list is written over them as before.
     const bool listedDay = date == ListDate;
-    std::vector<std::string> theirs;  // lines left as another PC saved them
+    std::vector<std::string> theirs;      // lines left as another PC saved them
+    std::vector<std::string> theirStock;  // lines left alone here whose stock moved meanwhile
     {
         setMousePointer(vbArrowHourglass);  // while the lock is waited for
         shared::UpdateLock lock = LockForSave(s_, *this);
@@ -499,12 +501,15 @@ void Stockman::Command1_Click() {
             std::string stock;
             if (was.fromStock && shared::SeekRecord(c, code, 1) == 0)
                 stock = shared::FieldAt(c.RecStr, pr::STOCK);
-            if (count == was.count && (!was.fromStock || stock == was.stock)) continue;
+            const bool counted = count != was.count;
+            if (!counted && (!was.fromStock || stock == was.stock)) continue;
             const long mine = LineTotal(line);
             if (mine == was.total) {
                 keep[at] = true;
-                theirs.push_back(code);
-            } else if ((found || !was.fromStock ? Whole(count) : Whole(stock)) != mine) {
+                (counted ? theirs : theirStock).push_back(code);
+            } else if (counted && Whole(count) != mine) {
+                // The stock a line showed is the figure sales and deliveries keep moving, not a
+                // count: only another PC's count of the day clashes with the one typed here.
                 clashes.push_back(code);
             }
         }
@@ -557,9 +562,13 @@ void Stockman::Command1_Click() {
         }
         if (!shared::CommitSave(lock, *this)) return;
     }
-    if (!theirs.empty()) {
-        MsgBox(shared::KeptMeanwhileText(
-            "the counts of " + CodesText(theirs) + " on " + shared::YmdToDmy(date), "counts"));
+    if (!theirs.empty() || !theirStock.empty()) {
+        std::string what;
+        if (!theirs.empty())
+            what = "the counts of " + CodesText(theirs) + " on " + shared::YmdToDmy(date);
+        if (!theirStock.empty())
+            what += (what.empty() ? "the stock of " : " and the stock of ") + CodesText(theirStock);
+        MsgBox(shared::KeptMeanwhileText(what, theirs.empty() ? "figures" : "counts"));
         ListAgain();
         return;
     }

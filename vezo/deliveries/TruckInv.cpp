@@ -229,7 +229,8 @@ void TruckInv::Form_KeyDown(int& KeyCode, int) {
         s_.OpenForm("CustSrch");
     } else if (KeyCode == vbKeyEscape) {
         KeyCode = 0;
-        if (s_.DataChanged == 0 || MsgBox("Forget Changes?", vbYesNo) == vbYes) Unload();
+        if (s_.DataChanged == 0 || MsgBox("Forget Changes?", vbYesNo + vbDefaultButton2) == vbYes)
+            Unload();
     }
 }
 

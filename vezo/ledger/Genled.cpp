@@ -2,6 +2,8 @@
 // and the delete with its tests on the tables that name accounts.
 #include "vezo/ledger/Genled.h"
 
+#include <algorithm>
+
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/FileOps.h"
@@ -146,6 +148,7 @@ void Genled::Command1_Click() {
         MsgBox(message);
         return;
     }
+    bool theirName = false;  // the name another PC gave the account meanwhile, kept
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;
@@ -167,10 +170,13 @@ void Genled::Command1_Click() {
             shared::PutField(mine, gl::NAME, Text2.Text());
             const shared::RecordMerge m =
                 shared::MergeRecord(*c.DbHandle[1], shownRec_, c.RecStr, mine);
-            if (m.Clean())
+            if (m.Clean()) {
                 Text2.setText(shared::FieldAt(m.rec, gl::NAME));
-            else
+                // The month figures are the postings' to move: only a name is told.
+                theirName = std::find(m.theirs.begin(), m.theirs.end(), "NAME") != m.theirs.end();
+            } else {
                 changed = "the name of account " + code;
+            }
         }
         if (!changed.empty()) {
             c.Rt.setMousePointer(vbDefault);
@@ -191,6 +197,7 @@ void Genled::Command1_Click() {
         }
         if (!shared::CommitSave(lock, *this)) return;
     }
+    if (theirName) MsgBox(shared::KeptMeanwhileText("the name of account " + code));
     MsgBox("Information Saved");
     Refill();
     Text1.setText("");

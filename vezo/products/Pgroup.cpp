@@ -2,6 +2,10 @@
 // marks and the contract cents per litre.
 #include "vezo/products/Pgroup.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
@@ -28,6 +32,11 @@ namespace prod = shared::schema::product;
 
 namespace {
 constexpr const char* kNoAccess = "You have No Access to this function!";
+// The fields of the group record in the words of the form's labels.
+constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+    {"DESCRIPTN", "Description"},
+    {"INVGROUP", "Inventory"},
+};
 // The group code as saved: its value zero-padded to 4; empty when it is no code (zero, letters,
 // negative).
 std::string GroupCodeOf(std::string_view text) {
@@ -222,6 +231,7 @@ void Pgroup::Command6_Click() {
     Gcode.setText(code);
     shared::SelectTag(c, 1);
     std::int32_t recNo = 0;
+    std::vector<std::string> theirs;  // the fields of another PC's change the merge keeps
     try {
         if (shared::SeekForWrite(c, code, 1) == 0) {
             recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[1]));
@@ -248,7 +258,10 @@ void Pgroup::Command6_Click() {
             const shared::RecordMerge m =
                 shared::MergeRecord(*c.DbHandle[1], shownRec_, c.RecStr, fromBoxes(shownRec_));
             if (!m.Clean()) changed = "product group " + code;
+            // Refused too, the boxes show the merge: the user's change of a field that clashed
+            // with nothing stays, to be saved.
             c.RecStr = m.rec;
+            theirs = m.theirs;
         } else {
             c.RecStr = fromBoxes(c.RecStr);
         }
@@ -281,6 +294,9 @@ void Pgroup::Command6_Click() {
     List1.Clear();
     FillPickList(s_, 1, 48);
     MsgBox("Information Saved!");
+    if (!theirs.empty())
+        MsgBox(shared::KeptMeanwhileText("the " + shared::ClashNames(theirs, kCaptions) +
+                                         " of product group " + code));
 }
 
 // Sets or clears the leviable flag of every product of the group. The update lock is held over

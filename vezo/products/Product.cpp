@@ -49,6 +49,7 @@ constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
     {"GTIN", "GTIN"},
     {"TAGGED", "Tagged Product"},
     {"PICKORDER", "Pick Order"},
+    {"BARCODE", "bar code"},
 };
 
 }  // namespace
@@ -290,10 +291,11 @@ std::string Product::LinkedDescription(const std::string& code) {
     return desc;
 }
 
-void Product::DisplayProduct() {
+void Product::DisplayProduct(const std::string& kept, const std::string& keptBarcode) {
     shared::Core& c = s_.core;
     const bool empty = c.RetCode == 3;
-    const std::string r = empty ? std::string(pr::kWidth, ' ') : c.RecStr;
+    const std::string stored = empty ? std::string(pr::kWidth, ' ') : c.RecStr;
+    const std::string& r = empty || kept.empty() ? stored : kept;
     s_.NewRecord = empty ? 1 : 0;
     Pcode.setText(Trim(FieldAt(r, pr::CODE)));
     const std::string group = FieldAt(r, pr::GROUP);
@@ -352,6 +354,7 @@ void Product::DisplayProduct() {
         std::string b(bc::kWidth, ' ');
         if (shared::SeekRecord(c, code, 6) == 0) b = c.RecStr;
         shownBarcode_ = b;
+        if (!empty && !keptBarcode.empty()) b = keptBarcode;
         if (!linked_) {
             txtinfo[5].setText(Trim(FieldAt(b, bc::BARCODE)));
         } else {
@@ -377,8 +380,8 @@ void Product::DisplayProduct() {
         }
     }
     shownCode_ = empty ? "" : code;
-    shownStock_ = txtinfo[3].Text();
-    shownRec_ = r;
+    shownStock_ = Trim(FieldAt(stored, pr::STOCK));
+    shownRec_ = stored;
 }
 
 void Product::Option1_Click(int Index) {
@@ -539,6 +542,7 @@ void Product::Command7_Click() {
     }
 
     setMousePointer(vbHourglass);
+    std::vector<std::string> theirs;  // the fields of another PC's change the save kept
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) {
@@ -554,7 +558,8 @@ void Product::Command7_Click() {
         // what is stored now; a field both changed, or a product deleted or added there, stops
         // the save.
         std::string changed;
-        if (onFile != (code == shownCode_)) {
+        const bool shown = onFile == (code == shownCode_);
+        if (!shown) {
             changed = "product " + code + (onFile ? " (added there)" : " (deleted there)");
         } else if (onFile && c.RecStr != shownRec_) {
             const shared::RecordMerge m = shared::MergeRecord(*c.DbHandle[1], shownRec_, c.RecStr,
@@ -562,15 +567,17 @@ void Product::Command7_Click() {
             if (!m.Clean())
                 changed = "the " + shared::ClashNames(m.clashes, kCaptions) + " of product " + code;
             r = m.rec;
+            theirs = m.theirs;
         }
         std::string barcode = barcode_ ? FormBarcode() : "";
-        if (changed.empty() && barcode_ && onFile) {
+        if (shown && barcode_ && onFile) {
             std::string stored(bc::kWidth, ' ');
             if (shared::SeekRecord(c, code, 6) == 0) stored = c.RecStr;
             if (stored != shownBarcode_) {
                 const shared::RecordMerge m =
                     shared::MergeRecord(*c.DbHandle[6], shownBarcode_, stored, barcode);
-                if (!m.Clean()) changed = "the bar code of product " + code;
+                if (!m.Clean() && changed.empty()) changed = "the bar code of product " + code;
+                if (!m.theirs.empty()) theirs.push_back("BARCODE");
                 barcode = m.rec;
             }
         }
@@ -579,8 +586,13 @@ void Product::Command7_Click() {
             lock.Release();
             setMousePointer(vbDefault);
             MsgBox(shared::ChangedMeanwhileText(changed));
+            // The stored product is shown with the user's changes that clashed with nothing
+            // kept in their boxes: only a clashing field is typed again.
             if (FindCode(code)) {
-                DisplayProduct();
+                if (shown)
+                    DisplayProduct(r, barcode);
+                else
+                    DisplayProduct();
             } else {
                 c.RetCode = 3;
                 DisplayProduct();
@@ -620,6 +632,14 @@ void Product::Command7_Click() {
     }
     setMousePointer(vbDefault);
     MsgBox("Information Saved!");
+    if (theirs.empty()) return;
+    // The product as written, the other PC's changes with the user's. The stock is the sales'
+    // to move: the user is told only of the other PC's changes of the product's details.
+    if (FindCode(code)) DisplayProduct();
+    std::erase(theirs, "STOCK");
+    if (!theirs.empty())
+        MsgBox(shared::KeptMeanwhileText("the " + shared::ClashNames(theirs, kCaptions) +
+                                         " of product " + code));
 }
 
 void Product::Command6_Click() {

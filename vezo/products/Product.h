@@ -68,8 +68,10 @@ class Product : public forms::Form {
     void Command7_Click();
     void Command6_Click();
 
-    // Shows the current record of slot 1, or an empty product when RetCode is 3.
-    void DisplayProduct();
+    // Shows the current record of slot 1, or an empty product when RetCode is 3. With kept and
+    // keptBarcode (a refused save's merges: what is stored with the user's changes that
+    // clashed with nothing) the boxes show those while the stamps hold what is stored.
+    void DisplayProduct(const std::string& kept = "", const std::string& keptBarcode = "");
     // Looks a code up by the code order (RecStr, RetCode) and selects the chosen order again.
     bool FindCode(const std::string& code);
     // Shows the product of the code typed in Pcode, when it is on file.

@@ -844,7 +844,8 @@ void Sales::Command8_Click() {
 }
 
 void Sales::Command7_Click() {
-    if (Slist.ListCount() > 0 && MsgBox("Forget Changes?", vbYesNo) != vbYes) return;
+    if (Slist.ListCount() > 0 && MsgBox("Forget Changes?", vbYesNo + vbDefaultButton2) != vbYes)
+        return;
     Unload();
 }
 

@@ -130,6 +130,7 @@ void Sales::Command5_Click() {
             setMousePointer(vbDefault);
             MsgBox(shared::ChangedMeanwhileText("the sales of customer " + code + " on " +
                                                 Sdate.Text() + ", truck " + std::to_string(truck)));
+            ShowCustomer(s_.CustRec);  // the balance as stored now, read under the lock
             ChooseDriver(truck);
             ExistSales();
             return;

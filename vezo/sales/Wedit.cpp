@@ -623,15 +623,24 @@ shared::LoadStamp Wedit::StoredLines(const std::string& key, int truck) {
     shared::Core& c = s_.core;
     shared::LoadStamp stamp;
     if (shared::Trim(key.substr(0, 4)).empty() || key.size() != 12) return stamp;
+    std::vector<std::string> lines;
     xb::Table* t = c.DbHandle[kLineSlot];
     xb::d4tagSelect(t, c.TagHandle[shared::kFigsLineTag]);
     for (int rc = shared::SeekRecord(c, key, kLineSlot); (rc == 0 || rc == 2) && !xb::d4eof(t);
          rc = xb::d4skip(t, 1)) {
         const std::string rec = shared::ReadRecord(c, kLineSlot);
         if (rec.substr(1, 12) != key) break;
-        if (shared::ToInt(FieldAt(rec, ip::TRUCK)) == truck)
-            stamp.Add(kLineSlot, static_cast<std::int32_t>(xb::d4recNoLow(t)), rec);
+        if (shared::ToInt(FieldAt(rec, ip::TRUCK)) != truck) continue;
+        // The paid marks and the drivers are kept by other runs (payments, the drivers'
+        // entry) and the list neither shows nor writes them, nor where a line is stored: only
+        // what the week's lines say is held.
+        std::string shown = rec;
+        shared::PutField(shown, ip::PAID, "");
+        shared::PutField(shown, ip::DAYPAID.first, ip::DRIVER.end() - ip::DAYPAID.first + 1, "");
+        lines.push_back(std::move(shown));
     }
+    std::sort(lines.begin(), lines.end());
+    for (std::string& l : lines) stamp.Add(kLineSlot, 0, std::move(l));
     return stamp;
 }
 

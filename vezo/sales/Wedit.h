@@ -92,8 +92,8 @@ class Wedit : public forms::Form {
     // Whether the customer, week and truck on screen are the ones whose lines the list holds.
     bool ListMatchesScreen() const;
     std::string Week() const;  // WEdate as yyyymmdd
-    // The stored lines of the customer's week (key: code and week start) on truck, in the
-    // order the save takes them back.
+    // The stored lines of the customer's week (key: code and week start) on truck, as far as
+    // the list shows them, sorted.
     shared::LoadStamp StoredLines(const std::string& key, int truck);
 
     State& s_;

@@ -421,7 +421,8 @@ void Purchase::List1_Click() {
 }
 
 void Purchase::Command3_Click() {
-    if (List1.ListCount() > 0 && MsgBox("Forget Changes?", vbYesNo) != vbYes) return;
+    if (List1.ListCount() > 0 && MsgBox("Forget Changes?", vbYesNo + vbDefaultButton2) != vbYes)
+        return;
     Unload();
 }
 

@@ -126,14 +126,16 @@ void Supplier::FillList() {
     FillPickList(s_, 1, 22);
 }
 
-void Supplier::DisplaySupplier() {
+void Supplier::DisplaySupplier(const std::string& kept, const std::string& keptMore) {
     shared::Core& c = s_.core;
-    std::string rec =
+    const std::string stored =
         c.RetCode == xb::kEof ? std::string(t::kWidth, ' ') : shared::ReadRecord(c, 1);
-    s_.CustRec = rec;
-    const std::string code = FieldAt(rec, t::CODE);
-    std::string more(m::kWidth, ' ');
-    if (shared::Trim(code) != "" && shared::SeekRecord(c, code, 2) == 0) more = c.RecStr;
+    s_.CustRec = stored;
+    const std::string code = FieldAt(stored, t::CODE);
+    std::string storedMore(m::kWidth, ' ');
+    if (shared::Trim(code) != "" && shared::SeekRecord(c, code, 2) == 0) storedMore = c.RecStr;
+    const std::string& rec = kept.empty() ? stored : kept;
+    const std::string& more = keptMore.empty() ? storedMore : keptMore;
 
     const shared::schema::Col cols[8] = {t::CODE,  t::NAME, t::ADDR1,   t::ADDR2,
                                          t::PHONE, t::FAX,  t::CONTACT, t::ABN};
@@ -144,8 +146,8 @@ void Supplier::DisplaySupplier() {
     Combo1.setListIndex(terms >= '0' && terms <= '9' ? std::min(terms - '0', 3) : 0);
     Label9.setCaption(" Balance $" + shared::LTrim(shared::FormatMoney(
                                          shared::NumVal(FieldAt(rec, t::BALANCE)), 10)));
-    shownRec_ = rec;
-    shownMore_ = more;
+    shownRec_ = stored;
+    shownMore_ = storedMore;
     s_.DataChanged = 0;
 }
 

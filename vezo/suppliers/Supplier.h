@@ -34,8 +34,10 @@ class Supplier : public forms::Form {
     forms::CommandButton Command7{this, "Command7"};  // "&Delete"
     forms::CommandButton Command8{this, "Command8"};  // "E&xit"
 
-    // Shows the record slot 1 stands on, or an empty supplier when RetCode is 3.
-    void DisplaySupplier();
+    // Shows the record slot 1 stands on, or an empty supplier when RetCode is 3. With kept and
+    // keptMore (a refused save's merges: what is stored with the user's changes that clashed
+    // with nothing) the boxes show those while the stamps hold what is stored.
+    void DisplaySupplier(const std::string& kept = "", const std::string& keptMore = "");
 
   private:
     void Form_Load() override;

@@ -115,31 +115,37 @@ void Supplier::Command6_Click() {
     // Another PC's change since the form showed the supplier: the user's own fields go over what
     // is stored now; a field both changed, or a supplier deleted or added there, stops the save.
     std::string meanwhile;
+    std::vector<std::string> theirs;  // the fields of another PC's change the merge keeps
     const bool shownStored = FieldAt(shownRec_, t::CODE) == code;
     if (existed != shownStored) {
         meanwhile = "supplier " + code + (existed ? " (added there)" : " (deleted there)");
     } else if (existed) {
         std::vector<std::string> clashes;
-        if (stored != shownRec_) {
+        auto merge = [&](int slot, const std::string& shown, const std::string& now,
+                         const std::string& mine, std::string& out) {
+            if (now == shown) return;
             const shared::RecordMerge merged =
-                shared::MergeRecord(*c.DbHandle[1], shownRec_, stored,
-                                    FormRecord(code, FieldAt(shownRec_, t::BALANCE)));
-            clashes = merged.clashes;
-            rec = merged.rec;
-        }
-        if (storedMore != shownMore_) {
-            const shared::RecordMerge merged =
-                shared::MergeRecord(*c.DbHandle[2], shownMore_, storedMore, more);
+                shared::MergeRecord(*c.DbHandle[slot], shown, now, mine);
             clashes.insert(clashes.end(), merged.clashes.begin(), merged.clashes.end());
-            more = merged.rec;
-        }
+            theirs.insert(theirs.end(), merged.theirs.begin(), merged.theirs.end());
+            out = merged.rec;
+        };
+        merge(1, shownRec_, stored, FormRecord(code, FieldAt(shownRec_, t::BALANCE)), rec);
+        merge(2, shownMore_, storedMore, more, more);
         if (!clashes.empty())
             meanwhile = "the " + shared::ClashNames(clashes, kCaptions) + " of supplier " + code;
     }
     if (!meanwhile.empty()) {
         refuse(shared::ChangedMeanwhileText(meanwhile));
+        // The stored supplier is shown with the user's changes that clashed with nothing kept
+        // in their boxes: only a clashing field is typed again.
         if (SeekCode(code)) {
-            DisplaySupplier();
+            if (existed == shownStored) {
+                DisplaySupplier(rec, more);
+                s_.DataChanged = changed;
+            } else {
+                DisplaySupplier();
+            }
         } else {
             c.RetCode = xb::kEof;
             DisplaySupplier();
@@ -162,6 +168,14 @@ void Supplier::Command6_Click() {
     if (!existed) List1.AddItem(code + " " + shared::PadRight(txtFld[1].Text(), 25));
     s_.DataChanged = 0;
     MsgBox("Information Saved");
+    if (theirs.empty()) return;
+    // The supplier as written, the other PC's changes with the user's. The balance is the
+    // postings' to move: the user is told only of the other PC's changes of the details.
+    if (SeekCode(code)) DisplaySupplier();
+    std::erase(theirs, "BALANCE");
+    if (!theirs.empty())
+        MsgBox(shared::KeptMeanwhileText("the " + shared::ClashNames(theirs, kCaptions) +
+                                         " of supplier " + code));
 }
 
 bool Supplier::HasTransactions(const std::string& code) {

@@ -519,7 +519,8 @@ void sOrder::Command2_Click() {
 }
 
 void sOrder::Command4_Click() {
-    if (List1.ListCount() > 0 && MsgBox("Forget Changes?", vbYesNo) != vbYes) return;
+    if (List1.ListCount() > 0 && MsgBox("Forget Changes?", vbYesNo + vbDefaultButton2) != vbYes)
+        return;
     Unload();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/forms/testing/Questions.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
@@ -505,7 +506,19 @@ TEST_F(PaymentsTest, SaveWritesTheRecordsAndDeleteGivesThemBack) {
         EXPECT_EQ(Items(f.List2), std::vector<std::string>{Entry("20240905", 26, 10)});
         ASSERT_EQ(f.List1.ListCount(), 1);
         EXPECT_EQ(f.List1.List(0), "10-09-2024    60.00   22-08-2024...      1");
+        // The deletion asks first; Enter at the question answers No and nothing is taken back.
+        const std::string paid = Get("customer.dbf") + Get("cpayment.dbf") + Get("payinv.dbf");
         d.select(f.List1, 0);
+        const std::string ask = "Delete the payment of 60.00 of 10-09-2024?  Proceed?";
+        d.answerEnter(ask);
+        d.click(f.Command2);
+        EXPECT_EQ(Get("customer.dbf") + Get("cpayment.dbf") + Get("payinv.dbf"), paid);
+        EXPECT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(forms::testing::QuestionsNotNoByDefault(d, {ask}), std::vector<std::string>{});
+        d.answer(forms::vbYes, ask);
+        d.answer(forms::vbOK,
+                 "Deleted the payment of 60.00 of 10-09-2024: back on the balance of customer "
+                 "0001, 60.00 of it on the accounts it paid.");
         d.click(f.Command2);
         EXPECT_EQ(f.List1.ListCount(), 0);
     });
@@ -749,6 +762,31 @@ TEST_F(PaymentsTest, AWeekPaidOnAnotherPcMeanwhileIsNotPaidAgain) {
         Choose(f, "1");
         EXPECT_EQ(Items(f.List2), std::vector<std::string>{Entry("20240905", 26)});
         EXPECT_EQ(OpenItems(f.List2), BalanceOf("0001"));
+    });
+}
+
+// A payment refused because another PC paid the week meanwhile leaves nothing that Enter books:
+// Enter brought the clerk to Save and pressed it; after the message the amount and receipt
+// number are cleared, the focus is on the open accounts, and the next Enter pays nothing.
+TEST_F(PaymentsTest, ARefusedPaymentLeavesNothingThatEnterBooks) {
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        d.select(f.List2, 0);
+        d.focus(f.TxtPinfo[6]);
+        ASSERT_EQ(f.TxtPinfo[0].Text(), "30.00");
+        d.type(f.TxtPinfo[6], "4711");
+        d.press(forms::vbKeyReturn);
+        ASSERT_EQ(f.ActiveControl(), &f.Command1);
+        OtherPc(dir(), s()).PayEntry("1", 0);
+        const std::string paid = Get("customer.dbf") + Get("cpayment.dbf") + Get("payinv.dbf");
+        d.answerEnter(shared::ChangedMeanwhileText("the open accounts of customer 0001"));
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(f.TxtPinfo[0].Text(), "");
+        EXPECT_EQ(f.TxtPinfo[6].Text(), "");
+        EXPECT_EQ(f.ActiveControl(), &f.List2);
+        d.press(forms::vbKeyReturn);
+        d.press(forms::vbKeyReturn);
+        EXPECT_EQ(Get("customer.dbf") + Get("cpayment.dbf") + Get("payinv.dbf"), paid);
     });
 }
 

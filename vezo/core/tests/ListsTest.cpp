@@ -5,6 +5,7 @@
 #include "Fixture.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/testing/Questions.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
 #include "vezo/core/FormHelpers.h"
@@ -251,10 +252,13 @@ TEST_F(ListsTest, ConfirmUnsavedAndItemCaption) {
     d.answer(forms::vbYes, ask);
     EXPECT_EQ(vezo::ConfirmUnsaved(s()), 1);
     EXPECT_EQ(core().RetCode, forms::vbYes);
-    d.answer(forms::vbNo, ask);
+    // Enter at the question answers No: the typed work stays.
+    d.answerEnter(ask);
     EXPECT_EQ(vezo::ConfirmUnsaved(s()), 0);
     EXPECT_EQ(core().RetCode, forms::vbNo);
     EXPECT_EQ(s().DataChanged, 1);
+    EXPECT_EQ(forms::testing::QuestionsNotNoByDefault(d, {"Information has changed!!"}),
+              std::vector<std::string>{});
 
     for (auto [no, count, text] : {std::tuple{3, 12, "Item  3  of  12"}, std::tuple{0, 0, "Item  0  of  0"},
                                    std::tuple{1, -2, "Item  1  of -2"}}) {

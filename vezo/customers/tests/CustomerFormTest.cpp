@@ -3,6 +3,7 @@
 // form's fit in its window.
 #include <gtest/gtest.h>
 
+#include "platform/forms/testing/Questions.h"
 #include "vezo/customers/tests/CustFixture.h"
 
 namespace {
@@ -165,12 +166,18 @@ TEST_F(CustomerForm, TheBoxesKeepTheirKeysAndChangesAreGuarded) {
         EXPECT_TRUE(f.Drop[0].hasFocus());
         d.type(f.Drop[0], "7");
         EXPECT_EQ(s().DataChanged & 2, 2);
-        d.answer(forms::vbNo, std::string("Information has changed!!") + '\r' +
-                                  "Do you wish to Proceed without Saving?");
+        // Enter at the question answers No: the typed drop position stays.
+        d.answerEnter(std::string("Information has changed!!") + '\r' +
+                      "Do you wish to Proceed without Saving?");
         d.click(f.Command1[2]);
         EXPECT_EQ(f.Drop[0].Text(), "7");
-        d.answer(forms::vbNo, "Forget Changes? ");
+        // Enter at the question answers No: the typed fields stay.
+        d.answerEnter("Forget Changes? ");
         d.click(f.Cexit);
+        EXPECT_EQ(f.Drop[0].Text(), "7");
+        EXPECT_EQ(forms::testing::QuestionsNotNoByDefault(
+                      d, {"Information has changed!!", "Forget Changes?"}),
+                  std::vector<std::string>{});
         d.answer(forms::vbYes, "Forget Changes? ");
         d.click(f.Cexit);
     });

@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/xbase/Calls.h"
+#include "shared/postings/CustBalance.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
+#include "shared/records/Tables.h"
 #include "vezo/core/tests/SecondPc.h"
 #include "vezo/customers/tests/CustFixture.h"
 
@@ -485,21 +489,22 @@ TEST_F(CustomerSave, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
         const char* what;
         Play other, mine;
         std::string changed;  // what the message names; "" when the save goes through
+        std::string kept;     // what a merge says it kept of the other PC's; "" none
         std::string code, phone, contact, ext, name;  // stored afterwards and shown
     };
     const Case cases[] = {
-        {"different fields: both kept", saved(phone("5550 2222")), contact("JOHN"), "", "0001",
-         "5550 2222", "JOHN", "SMITH AND SONS", "SMITH"},
+        {"different fields: both kept", saved(phone("5550 2222")), contact("JOHN"), "",
+         "the Telephone of customer 0001", "0001", "5550 2222", "JOHN", "SMITH AND SONS", "SMITH"},
         {"the extended name left alone here", saved(extName("SMITH BROS")), phone("5550 3333"), "",
-         "0001", "5550 3333", "", "SMITH BROS", "SMITH"},
+         "the Extended Name of customer 0001", "0001", "5550 3333", "", "SMITH BROS", "SMITH"},
         {"the same field changed on both", saved(phone("5550 2222")), phone("5550 3333"),
-         "the Telephone of customer 0001", "0001", "5550 2222", "", "SMITH AND SONS", "SMITH"},
+         "the Telephone of customer 0001", "", "0001", "5550 2222", "", "SMITH AND SONS", "SMITH"},
         {"the extended name changed on both", saved(extName("SMITH BROS")), extName("SMITHS"),
-         "the Extended Name of customer 0001", "0001", "5550 1111", "", "SMITH BROS", "SMITH"},
-        {"deleted there", remove, phone("5550 3333"), "customer 0001 (deleted there)", "0001", "",
-         "", "", ""},
+         "the Extended Name of customer 0001", "", "0001", "5550 1111", "", "SMITH BROS", "SMITH"},
+        {"deleted there", remove, phone("5550 3333"), "customer 0001 (deleted there)", "", "0001",
+         "", "", "", ""},
         {"a new code saved there", saved(newCustomer("OTHER")), newCustomer("MINE"),
-         "customer 0005 (added there)", "0005", "", "", "", "OTHER"},
+         "customer 0005 (added there)", "", "0005", "", "", "", "OTHER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -519,6 +524,7 @@ TEST_F(CustomerSave, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
             afterOther = Get("customer.dbf") + Get("custdet.dbf");
             d.answer(vbOK, c.changed.empty() ? "Information Saved!"
                                              : shared::ChangedMeanwhileText(c.changed));
+            if (!c.kept.empty()) d.answer(vbOK, shared::KeptMeanwhileText(c.kept));
             d.click(f.Command3);
             EXPECT_EQ(f.Ccode.Text(), c.code);
             EXPECT_EQ(f.Cname.Text(), c.name);
@@ -539,6 +545,99 @@ TEST_F(CustomerSave, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
             EXPECT_EQ(Get("customer.dbf") + Get("custdet.dbf"), afterOther);
         }
     }
+}
+
+// A save refused for a field both PCs changed shows what is stored with the user's other typed
+// fields kept in their boxes: Exit still asks, only the clashing field is typed again, and the
+// save then stores the same as the two saves made one after the other. A sale meanwhile, which
+// changes only the balance, neither stops the save nor is told.
+TEST_F(CustomerSave, ARefusedSaveKeepsTheTypedFieldsThatClashedWithNothing) {
+    auto mine = [this](vezo::Customer& f) {
+        f.Tele[0].setText("");
+        d.type(f.Tele[0], "5550 3333");
+        d.type(f.Tele[2], "JOHN");
+        f.Tele[4].setText("");
+        d.type(f.Tele[4], "SMITHS");
+    };
+    auto start = [this] {
+        Customers({Cust("0001", "SMITH", {{PHONE, "5550 1111"}})});
+        Table("custdet", {fixture::Rec(cd::kWidth, {{2, "0001"}, {290, "SMITH AND SONS"}})});
+    };
+    // The other PC: its telephone saved, or (a sale) only the balance changed.
+    auto other = [this](const std::string& phone) {
+        fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+        pc2.Run<vezo::Customer>("Customer", [&](vezo::Customer& g) {
+            g.Ccode.setText("0001");
+            pc2.d.focus(g.Cname);
+            g.Tele[0].setText("");
+            pc2.d.type(g.Tele[0], phone);
+            pc2.d.answer(vbOK, "Information Saved!");
+            pc2.d.click(g.Command3);
+            pc2.d.press(forms::vbKeyEscape);
+        });
+    };
+    auto stored = [this] {
+        const std::string r = Stored("0001");
+        std::string ext;
+        for (const auto& det : Records("custdet", "CODE"))
+            if (FieldAt(det, cd::CODE) == "0001") ext = shared::Trim(FieldAt(det, cd::EXTNAME));
+        return shared::RTrim(FieldAt(r, PHONE)) + "|" + shared::RTrim(FieldAt(r, CONTACT)) + "|" +
+               ext + "|" + shared::Trim(FieldAt(r, shared::schema::customer::BALANCE));
+    };
+    // The control: the other PC's save, then this PC's.
+    start();
+    other("5550 2222");
+    Run([&](vezo::Customer& f) {
+        Show(f, "0001");
+        mine(f);
+        Save(f);
+        d.press(forms::vbKeyEscape);
+    });
+    const std::string serial = stored();
+    ASSERT_EQ(serial, "5550 3333|JOHN|SMITHS|0.00");
+
+    start();
+    Run([&](vezo::Customer& f) {
+        Show(f, "0001");
+        mine(f);
+        other("5550 2222");
+        d.answer(vbOK, shared::ChangedMeanwhileText("the Telephone of customer 0001"));
+        d.click(f.Command3);
+        EXPECT_EQ(f.Tele[0].Text(), "5550 2222");
+        EXPECT_EQ(f.Tele[2].Text(), "JOHN");
+        EXPECT_EQ(f.Tele[4].Text(), "SMITHS");
+        EXPECT_EQ(stored(), "5550 2222||SMITH AND SONS|0.00");
+        d.answerEnter("Forget Changes? ");
+        d.click(f.Cexit);
+        ASSERT_TRUE(f.Loaded());
+        f.Tele[0].setText("");
+        d.type(f.Tele[0], "5550 3333");
+        Save(f);
+        d.press(forms::vbKeyEscape);
+    });
+    EXPECT_EQ(stored(), serial);
+
+    // A sale's balance changed meanwhile: saved without a word of it.
+    start();
+    Run([&](vezo::Customer& f) {
+        Show(f, "0001");
+        mine(f);
+        // Another PC's sale of 12.50 on the customer's balance.
+        fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+        {
+            shared::Core& c2 = pc2.s.core;
+            shared::UpdateLock lock(c2.DataDir);
+            ASSERT_TRUE(lock);
+            shared::OpenTable(c2, "customer", 1, "CODE", 1);
+            shared::AddToCustBal(c2, "0001", 12.50, 1, "20240912");
+            ASSERT_EQ(lock.Release(), 0);
+            xb::d4close(c2.DbHandle[1]);
+            c2.DbHandle[1] = nullptr;
+        }
+        Save(f);
+        d.press(forms::vbKeyEscape);
+    });
+    EXPECT_EQ(stored(), "5550 3333|JOHN|SMITHS|12.50");
 }
 
 }  // namespace

@@ -412,8 +412,9 @@ class TwoPcs : public StockmanForm {
 };
 
 // The counts of tomorrow listed here, another PC saving its own meanwhile: lines changed there
-// and left alone here are kept, a line changed on both to different totals stops the save (the
-// day listed again), and the tables end as saving one after the other leaves them.
+// and left alone here are kept, a count changed on both to different totals stops the save (the
+// day listed again), a stock changed there never does, and the tables end as saving one after
+// the other leaves them.
 TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
     const std::vector<std::string> counted = {Count("20240911", "0100", "50", "3"),
                                               Count("20240911", "0200", "4"),
@@ -429,7 +430,9 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
         dr.answer(vbOK, "Operation Complete.");
         dr.click(f.Command1);
     };
-    enum Ends { LikeSerial, AsTheOtherLeftIt, AsGiven };
+    // CountsLikeSerial: the counts as in series (the other PC's "Update Product List", saved
+    // with its options, is ticked here too only in series).
+    enum Ends { LikeSerial, CountsLikeSerial, AsTheOtherLeftIt, AsGiven };
     struct Case {
         const char* what;
         std::vector<std::string> start;
@@ -455,10 +458,11 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
         {"credits entered there", counted, CreditSaved("0100", "9"), Counted("0100", "27"),
          "Operation Complete.", LikeSerial, "0100", "27"},
         {"the stock a line showed, changed there, left alone here", noRecord0200, stockOf0200,
-         Counted("0500", "2"), Said("counts", "0200"), AsGiven, "0200", "7"},
-        {"the stock a line showed, changed there and here", noRecord0200, stockOf0200,
-         Counted("0200", "5"), shared::ChangedMeanwhileText("the counts of 0200 on 11-09-2024"),
-         AsTheOtherLeftIt, "0200", "7"},
+         Counted("0500", "2"), shared::KeptMeanwhileText("the stock of 0200", "figures"), AsGiven,
+         "0200", "7"},
+        // A stock that moved is no count: the one typed here is saved.
+        {"the stock a line showed, changed there, counted here", noRecord0200, stockOf0200,
+         Counted("0200", "5"), "Operation Complete.", CountsLikeSerial, "0200", "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -472,6 +476,7 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
             d.click(f.Command4);
         });
         const std::vector<std::string> serial = Tables();
+        const std::vector<std::string> serialCounts = Stock();
 
         Start(c.start);
         std::vector<std::string> afterOther, afterMine;
@@ -496,6 +501,8 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
         });
         if (c.ends == LikeSerial) {
             EXPECT_EQ(afterMine, serial);
+        } else if (c.ends == CountsLikeSerial) {
+            EXPECT_EQ(stored, serialCounts);
         } else if (c.ends == AsTheOtherLeftIt) {
             EXPECT_EQ(afterMine, afterOther);
         } else {

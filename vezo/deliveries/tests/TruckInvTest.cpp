@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TruckFixture.h"
+#include "platform/forms/testing/Questions.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/LoadStamp.h"
 #include "vezo/core/State.h"
@@ -106,10 +107,12 @@ TEST_F(TruckInvForm, SaveItemEditsTheLineAndEnterFollowsTheFocusField) {
         EXPECT_EQ(f.List1.ListIndex(), 2);
         EXPECT_TRUE(f.Text3[3].hasFocus());
 
-        // Esc with changes asks first.
-        d.answer(vbNo, "Forget Changes?");
+        // Esc with changes asks first; Enter at the question answers No.
+        d.answerEnter("Forget Changes?");
         d.press(forms::vbKeyEscape);
         EXPECT_TRUE(f.Loaded());
+        EXPECT_EQ(forms::testing::QuestionsNotNoByDefault(d, {"Forget Changes?"}),
+                  std::vector<std::string>{});
         d.answer(vbYes, "Forget Changes?");
         d.press(forms::vbKeyEscape);
     });

@@ -1,7 +1,11 @@
 // Ledger accounts: the save with its refusals in their order, a rename that keeps the amounts,
 // and the delete refused for protected accounts, accounts with amounts and accounts that a
 // posting, supplier invoice or direct expense names.
+#include "platform/xbase/Calls.h"
+#include "shared/postings/LedgerPostings.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
+#include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
@@ -203,9 +207,37 @@ TEST_F(GenledTest, AFailedWriteIsTold) {
 }
 
 // Two PCs: this PC shows an account (or a code not on file), the other PC saves it, then this PC
-// saves. A name left alone here keeps the other PC's; a name changed on both, or an account
-// added there, writes nothing: the user is told and the stored name is shown, which the next
-// save keeps.
+// saves. A name left alone here keeps the other PC's, and the user is told so; a name changed on
+// both, or an account added there, writes nothing: the user is told and the stored name is
+// shown, which the next save keeps.
+// A posting another PC makes to the account shown moves only its month figures: the rename
+// typed here is saved without a word of it, and the posting stands.
+TEST_F(GenledTest, APostingMeanwhileNeitherStopsNorIsToldOfARename) {
+    Play([&](vezo::Genled& f) {
+        d.type(f.Text1, "6300");
+        d.press(forms::vbKeyReturn);
+        d.type(f.Text2, "TELEPHONE");
+        fixture::SecondPc pc2(s(), vezo::RegisterLedgerForms);
+        shared::Core& c2 = pc2.s.core;
+        pc2.s.cfg.Config1.SetLedgerOn("1");
+        c2.Today = "20240912";
+        {
+            shared::UpdateLock lock(c2.DataDir);
+            ASSERT_TRUE(lock);
+            shared::OpenTable(c2, "genled", 7, "CODE", 7);
+            shared::PostLedger(c2, pc2.s.cfg, "6300", "20240910", 7, 25.00);
+            ASSERT_EQ(lock.Release(), 0);
+        }
+        xb::d4close(c2.DbHandle[7]);
+        c2.DbHandle[7] = nullptr;
+        d.answer(forms::vbOK, "Information Saved");
+        d.press(forms::vbKeyF2);
+    });
+    const std::string r = Records("genled", "CODE").at(5);
+    EXPECT_EQ(shared::RTrim(shared::FieldAt(r, gl::NAME)), "TELEPHONE");
+    EXPECT_NE(r, Account("6300", "TELEPHONE"));  // the posting's figure is kept
+}
+
 TEST_F(GenledTest, AnAccountSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
     struct Case {
         const char* what;
@@ -238,6 +270,8 @@ TEST_F(GenledTest, AnAccountSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
                 d.answer(forms::vbOK, shared::ChangedMeanwhileText(c.changed));
                 d.press(forms::vbKeyF2);
                 EXPECT_EQ(f.Text2.Text(), "TELEPHONE");
+            } else {
+                d.answer(forms::vbOK, shared::KeptMeanwhileText("the name of account 6300"));
             }
             d.answer(forms::vbOK, "Information Saved");
             d.press(forms::vbKeyF2);

@@ -105,13 +105,21 @@ TEST_F(PgroupTest, AGroupSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
         const char* what;
         std::string code;  // typed here and left
         std::string desc;  // typed here; "" leaves it
+        bool inventory;    // "Inventory" unticked here
         std::string changed;
+        std::string kept;  // what a merge says it kept; "" none
         std::string stored;
     };
     const Case cases[] = {
-        {"inventory changed here", "1", "", "", Group("0001", "DAIRY", "0")},
-        {"renamed on both", "1", "MILK AND CREAM", "product group 0001", Group("0001", "DAIRY")},
-        {"added there", "5", "CHEESE", "product group 0005 (added there)", Group("0005", "DAIRY")},
+        {"inventory changed here", "1", "", true, "", "the Description of product group 0001",
+         Group("0001", "DAIRY", "0")},
+        {"renamed on both", "1", "MILK AND CREAM", false, "product group 0001", "",
+         Group("0001", "DAIRY")},
+        // Refused, the unticked box stays so: saved again, it is stored.
+        {"renamed on both, inventory changed here", "1", "MILK AND CREAM", true,
+         "product group 0001", "", Group("0001", "DAIRY", "0")},
+        {"added there", "5", "CHEESE", false, "product group 0005 (added there)", "",
+         Group("0005", "DAIRY")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +132,7 @@ TEST_F(PgroupTest, AGroupSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
                 f.Gdesc.setText("");
                 d.type(f.Gdesc, c.desc);
             }
-            if (c.changed.empty()) d.check(f.Ginvent, forms::vbUnchecked);
+            if (c.inventory) d.check(f.Ginvent, forms::vbUnchecked);
             fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
             pc2.Run<vezo::Pgroup>("Pgroup", [&](vezo::Pgroup& g) {
                 g.Gcode.setText("");
@@ -140,8 +148,10 @@ TEST_F(PgroupTest, AGroupSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
                 d.answer(forms::vbOK, shared::ChangedMeanwhileText(c.changed));
                 d.click(f.Command6);
                 EXPECT_EQ(f.Gdesc.Text(), "DAIRY");
+                EXPECT_EQ(f.Ginvent.Value(), c.inventory ? forms::vbUnchecked : forms::vbChecked);
             }
             d.answer(forms::vbOK, "Information Saved!");
+            if (!c.kept.empty()) d.answer(forms::vbOK, shared::KeptMeanwhileText(c.kept));
             d.click(f.Command6);
         });
         const std::vector<std::string> stored = Records("prodgrp", "CODE");

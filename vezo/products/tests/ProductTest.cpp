@@ -5,6 +5,7 @@
 #include "ProductsFixture.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/LoadStamp.h"
+#include "shared/schema/Tables.h"
 #include "vezo/core/tests/SecondPc.h"
 #include "vezo/products/Forms.h"
 #include "vezo/products/Product.h"
@@ -245,23 +246,34 @@ TEST_F(ProductTest, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
         const char* what;
         int box;                  // the box this PC changes
         std::string text;         // to this
+        std::string volume;       // the volume typed too; "" none
         std::string changed;      // what the message names; "" when the save goes through
+        std::string kept;         // what a merge says it kept; "" none
         std::string desc, stock;  // stored afterwards
     };
     const Case cases[] = {
-        {"different fields: both kept", 3, "12", "", "SKIM VEZO 2L", "    12"},
-        {"the same field changed on both", 0, "LITE VEZO 2L", "the Description of product 0001",
-         "SKIM VEZO 2L", "    10"},
+        {"different fields: both kept", 3, "12", "", "", "the Description of product 0001",
+         "SKIM VEZO 2L", "    12"},
+        {"the same field changed on both", 0, "LITE VEZO 2L", "", "the Description of product 0001",
+         "", "SKIM VEZO 2L", "    10"},
+        // Refused, the volume typed stays in its box: saved again, it is stored.
+        {"the same field on both, another typed too", 0, "LITE VEZO 2L", "1.50",
+         "the Description of product 0001", "", "SKIM VEZO 2L", "    10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* ext : {".dbf", ".vdx"})
             std::filesystem::remove(core().DataDir + "product" + ext);
         Make("product", {Milk()});
+        const std::string volume = c.volume.empty() ? "2.00" : c.volume;
         std::string afterOther;
         Play<vezo::Product>("Product", [&](vezo::Product& f) {
             f.txtinfo[c.box].setText("");
             d_.type(f.txtinfo[c.box], c.text);
+            if (!c.volume.empty()) {
+                f.txtinfo[2].setText("");
+                d_.type(f.txtinfo[2], c.volume);
+            }
             fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
             pc2.Run<vezo::Product>("Product", [&](vezo::Product& g) {
                 g.txtinfo[0].setText("");
@@ -273,14 +285,19 @@ TEST_F(ProductTest, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
             afterOther = ProductRec("0001");
             d_.answer(vbOK, c.changed.empty() ? "Information Saved!"
                                               : shared::ChangedMeanwhileText(c.changed));
+            if (!c.kept.empty()) d_.answer(vbOK, shared::KeptMeanwhileText(c.kept));
             d_.press(forms::vbKeyF2);
+            EXPECT_EQ(f.txtinfo[0].Text(), "SKIM VEZO 2L");
             if (!c.changed.empty()) {
                 EXPECT_EQ(ProductRec("0001"), afterOther);
-                EXPECT_EQ(f.txtinfo[0].Text(), "SKIM VEZO 2L");
+                EXPECT_EQ(f.txtinfo[2].Text(), volume);
+                d_.answer(vbOK, "Information Saved!");
+                d_.press(forms::vbKeyF2);
             }
         });
         EXPECT_EQ(shared::RTrim(FieldAt(ProductRec("0001"), 10, 25)), c.desc);
         EXPECT_EQ(FieldAt(ProductRec("0001"), 41, 6), c.stock);
+        EXPECT_EQ(FieldAt(ProductRec("0001"), shared::schema::product::LITRES), volume);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/forms/testing/Questions.h"
 #include "platform/os/testing/TempFolder.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/UpdateLock.h"
@@ -871,9 +872,12 @@ TEST_F(SalesTest, KeysProductChecksAndClosing) {
         EXPECT_TRUE(f.Loaded());
         s().Busy = 0;
         Enter(f, "2", "1");
-        d.answer(forms::vbNo, "Forget Changes?");
+        // Enter at the question answers No: the lines stay.
+        d.answerEnter("Forget Changes?");
         d.press(forms::vbKeyEscape);
         EXPECT_TRUE(f.Loaded());
+        EXPECT_EQ(forms::testing::QuestionsNotNoByDefault(d, {"Forget Changes?"}),
+                  std::vector<std::string>{});
     });
     EXPECT_EQ(Files(), before);
 }
@@ -1117,6 +1121,9 @@ TEST_F(SalesTest, ADeliveryChangedOnAnotherPcIsNotWrittenOver) {
             EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
             EXPECT_EQ(Listed(f), k.shown);
             EXPECT_EQ(f.Text2[1].Text(), k.docket);
+            // The balance shown is the one stored now, with the other PC's sale in it.
+            EXPECT_EQ(f.Label2.Caption().substr(0, f.Label2.Caption().find('\r')),
+                      "Balance $" + Balance(k.cust));
             EXPECT_EQ(Books(), theirs);
             Enter(f, "2", "5");
             Save();

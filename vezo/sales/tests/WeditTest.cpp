@@ -4,12 +4,17 @@
 // summary, audit) with its refusals writing nothing.
 #include <algorithm>
 
+#include "platform/os/testing/TempFolder.h"
+#include "shared/postings/SaveFailed.h"
+#include "shared/postings/UpdateLock.h"
+#include "shared/records/HandheldFiles.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/accounts/Forms.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/handheld/ImportRun.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/Wedit.h"
 #include "vezo/sales/tests/OpenItems.h"
@@ -781,6 +786,86 @@ TEST_F(WeditTest, OnlyAChangeOfTheTrucksOwnLinesStopsTheSave) {
         EXPECT_EQ(bread3, k.breadOnTruck3);
         EXPECT_EQ(bread7, k.breadOnTruck7);
         EXPECT_EQ(milk, *k.told ? 2 : 5);
+    }
+}
+
+// The paid marks and the drivers of the week's lines are not what the list shows: a payment
+// the hand-held import allocates to the week meanwhile, or another PC's save that leaves the
+// quantities as they were (and so blanks the drivers and moves the lines), never stops this
+// PC's save, and a refusal names only the products whose quantities changed.
+TEST_F(WeditTest, MarksAndDriversChangedMeanwhileNeitherStopNorAreNamed) {
+    os::testing::TempFolder xfer{"hh"};
+    struct Case {
+        const char* name;
+        bool payment;                         // the hand-held's payment of 10.00 on 10-09
+        std::vector<std::string> otherBread;  // else the bread quantities the other PC types
+        const char* told;                     // empty: this PC's save goes on
+    };
+    const Case cases[] = {
+        {"a payment of the week there", true, {}, ""},
+        {"the same quantities saved there", false, {}, ""},
+        {"the bread changed there", false, {"4"}, "(product 0002)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Seed();
+        std::string milk = Line("0001", "20240906", "0001", {{1, 3}, {2, 2}}, " 3");
+        shared::PutField(milk, 56, 7, "!!     ");
+        std::string bread = Line("0001", "20240906", "0002", {{1, 1}}, " 3");
+        shared::PutField(bread, 45, 1, "0");
+        shared::PutField(bread, 49, 7, "1      ");
+        shared::PutField(bread, 56, 7, "!      ");
+        Table("invprod", {milk, bread});
+        for (const char* t : {"paydet", "payinv", "creditor", "stockman"}) Table(t);
+        forms::Headless rt2;
+        forms::Driver d2{rt2};
+        vezo::State other(dir(), clock_, rt2);
+        Settings(other);
+        std::vector<std::vector<std::string>> afterOther;
+        std::string marks;  // the paid marks of the week's lines after the other run
+        Play([&](vezo::Wedit& f) {
+            Open(f, "6-9-24", "1");
+            Enter(f, "1", {"3", "5"});
+            if (k.payment) {
+                xfer.put(
+                    "PA240910.odb",
+                    shared::HhFileBytes({shared::PaymentFields(1, "   10.00", "0", "000001")}, 4));
+                vezo::HhRun run;
+                run.XferDir = xfer.path();
+                shared::UpdateLock lock(dir());
+                EXPECT_EQ(vezo::ImportData(other, run), "");
+                ASSERT_TRUE(shared::CommitSave(lock, rt2));
+            } else {
+                PlayOn(other, d2, [&](vezo::Wedit& g) {
+                    Open(d2, g, "6-9-24", "1");
+                    if (!k.otherBread.empty()) Enter(d2, g, "2", k.otherBread);
+                    Save(d2);
+                });
+            }
+            for (const std::string& r : Live("0001"))
+                if (FieldAt(r, 6, 8) == "20240906")
+                    marks += FieldAt(r, 45, 1) + FieldAt(r, 49, 7) + "|";
+            afterOther = Tables();
+            if (*k.told) {
+                d.answer(forms::vbOK,
+                         shared::ChangedMeanwhileText("the sales of customer 0001 in the week "
+                                                      "of 06-09-2024 on truck 3 " +
+                                                      std::string(k.told)));
+                d.press(forms::vbKeyF2);
+                EXPECT_EQ(Tables(), afterOther);
+            } else {
+                Save();
+            }
+        });
+        // The payment marked the week's lines, as payments do.
+        if (k.payment) {
+            EXPECT_NE(marks, "        |01      |");
+        }
+        int milkDay2 = 0;
+        for (const std::string& r : Live("0001"))
+            if (FieldAt(r, 6, 8) == "20240906" && FieldAt(r, 14, 4) == "0001")
+                milkDay2 = shared::ToInt(FieldAt(r, 21, 3));
+        EXPECT_EQ(milkDay2, *k.told ? 2 : 5);
     }
 }
 

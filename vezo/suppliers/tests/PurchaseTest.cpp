@@ -3,6 +3,7 @@
 // truck's loaded day, balance, ledger, summary, audit), its refusals and the price mend.
 #include <gtest/gtest.h>
 
+#include "platform/forms/testing/Questions.h"
 #include "shared/records/LoadStamp.h"
 #include "vezo/core/tests/SecondPc.h"
 #include "vezo/suppliers/Purchase.h"
@@ -323,9 +324,12 @@ TEST_F(PurchaseForm, F4PicksAProductAndEscAsksOnlyWithLines) {
         EXPECT_EQ(f.Text1[2].Text(), "0002");
         d.type(f.Text1[4], "7");
         d.press(vbKeyReturn);
-        d.answer(vbNo, "Forget Changes?");
+        // Enter at the question answers No: the lines stay.
+        d.answerEnter("Forget Changes?");
         d.press(vbKeyEscape);
         EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(forms::testing::QuestionsNotNoByDefault(d, {"Forget Changes?"}),
+                  std::vector<std::string>{});
         d.answer(vbYes, "Forget Changes?");
         d.press(vbKeyEscape);
         EXPECT_FALSE(f.Loaded());

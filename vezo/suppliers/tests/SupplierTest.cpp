@@ -276,20 +276,27 @@ TEST_F(SupplierForm, EveryControlLiesInsideTheForm) {
 }
 
 // Two PCs: this PC shows supplier 0001 and changes a box, the other PC saves its change, then
-// this PC saves: fields only one changed are kept from each (the mobile of SuppMore too); the
-// phone changed on both writes nothing, says so and shows what is stored.
+// this PC saves: fields only one changed are kept from each (the mobile of SuppMore too), said
+// and shown; the phone changed on both writes nothing, says so and shows what is stored with
+// this PC's other typed fields, which the next save stores.
 TEST_F(SupplierForm, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
     struct Case {
         const char* what;
         int box;              // the box this PC changes
         std::string text;     // to this
+        std::string contact;  // the contact typed too; "" none
         std::string changed;  // what the message names; "" when the save goes through
-        std::string phone, contact, mobile;  // stored afterwards
+        std::string kept;     // what a merge says it kept; "" none
+        std::string phone, mobile;  // stored afterwards
     };
     const Case cases[] = {
-        {"different fields: both kept", 6, "JAN", "", "5550 2222", "JAN", "0499 000 111"},
-        {"the same field changed on both", 4, "5550 3333", "the Phone of supplier 0001",
-         "5550 2222", "", "0499 000 111"},
+        {"different fields: both kept", 6, "JAN", "", "", "the Phone, Mobile of supplier 0001",
+         "5550 2222", "0499 000 111"},
+        {"the same field changed on both", 4, "5550 3333", "", "the Phone of supplier 0001", "",
+         "5550 2222", "0499 000 111"},
+        // Refused, the contact typed stays in its box: saved again, it is stored.
+        {"the same field on both, another typed too", 4, "5550 3333", "JAN",
+         "the Phone of supplier 0001", "", "5550 2222", "0499 000 111"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,6 +306,7 @@ TEST_F(SupplierForm, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
         Run([&](vezo::Supplier& f) {
             f.txtFld[c.box].setText("");
             d.type(f.txtFld[c.box], c.text);
+            if (!c.contact.empty()) d.type(f.txtFld[6], c.contact);
             fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
             pc2.Run<vezo::Supplier>("Supplier", [&](vezo::Supplier& g) {
                 for (int box : {4, 8}) g.txtFld[box].setText("");
@@ -311,16 +319,21 @@ TEST_F(SupplierForm, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
             afterOther = Get("supplier.dbf") + Get("SuppMore.dbf");
             d.answer(vbOK, c.changed.empty() ? "Information Saved"
                                              : shared::ChangedMeanwhileText(c.changed));
+            if (!c.kept.empty()) d.answer(vbOK, shared::KeptMeanwhileText(c.kept));
             d.click(f.Command6);
+            EXPECT_EQ(f.txtFld[4].Text(), "5550 2222");
+            EXPECT_EQ(f.txtFld[8].Text(), "0499 000 111");
             if (!c.changed.empty()) {
                 EXPECT_EQ(Get("supplier.dbf") + Get("SuppMore.dbf"), afterOther);
-                EXPECT_EQ(f.txtFld[4].Text(), "5550 2222");
+                EXPECT_EQ(f.txtFld[6].Text(), c.contact);
+                d.answer(vbOK, "Information Saved");
+                d.click(f.Command6);
             }
             d.click(f.Command8);
         });
         const std::string r = Stored("supplier", "0001");
         EXPECT_EQ(shared::RTrim(shared::FieldAt(r, t::PHONE)), c.phone);
-        EXPECT_EQ(shared::RTrim(shared::FieldAt(r, t::CONTACT)), c.contact);
+        EXPECT_EQ(shared::RTrim(shared::FieldAt(r, t::CONTACT)), c.box == 6 ? c.text : c.contact);
         EXPECT_EQ(shared::FieldAt(r, t::BALANCE), "    123.45");
         EXPECT_EQ(shared::RTrim(shared::FieldAt(Stored("SuppMore", "0001"), m::MOBILE)), c.mobile);
     }

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/forms/testing/Questions.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/SupplierOrder.h"
 #include "shared/reports/Printing.h"
@@ -113,6 +114,21 @@ TEST_F(sOrderForm, SavesTheOrderAndLoadsItAgain) {
     ASSERT_EQ(recs.size(), 2u);
     EXPECT_EQ(recs[0], " 0001202409110002    6R 1 T 2  10730");
     EXPECT_EQ(recs[1].substr(0, 13), " 000000000000");
+}
+
+// Exit with lines typed asks first; Enter at the question answers No and the lines stay.
+TEST_F(sOrderForm, ExitWithLinesAsksWithNoTheDefault) {
+    Play([&](vezo::sOrder& f) {
+        Open(f);
+        Item(f, "1", "2", "1");
+        d.answerEnter("Forget Changes?");
+        d.click(f.Command4);
+        EXPECT_TRUE(f.Loaded());
+        EXPECT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(forms::testing::QuestionsNotNoByDefault(d, {"Forget Changes?"}),
+                  std::vector<std::string>{});
+    });
+    EXPECT_TRUE(FileOrder("order").empty());
 }
 
 TEST_F(sOrderForm, RefusalsWriteNothing) {
