@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "platform/os/File.h"
 #include "platform/os/testing/TempFolder.h"
@@ -392,6 +395,98 @@ TEST_F(Damage, DamagedPagesAndHeadersAreRefusedWithTheirCode) {
         int n = 0;
         for (rc = t->top(); rc == kOk; rc = t->skip(1)) ++n;
         EXPECT_EQ(n, 80);
+    }
+}
+
+// A table or an index emptied or cut short by another program (keeping its time, as a copy put
+// back does) under running handles of several threads, while they read and while they change:
+// no call ends the program; cut again while none runs, the next call of each, which needs what
+// was cut away, is refused with an error naming the file (a table cut short: told as shorter
+// than its header says); with the files put back the same handles find their records again.
+TEST_F(Damage, AFileCutUnderRunningHandlesIsRefusedAndTheyGoOn) {
+    makeFixture();
+    const std::string dbf = get("stock.dbf"), vdx = get("stock.vdx");
+    struct Case {
+        const char* what;
+        const char* file;
+        std::uint64_t to;
+        bool change;
+    };
+    const Case cases[] = {
+        {"table emptied, reading", "stock.dbf", 0, false},
+        {"table emptied, changing", "stock.dbf", 0, true},
+        {"table cut to its first page, reading", "stock.dbf", 4096, false},
+        {"table cut to its first page, changing", "stock.dbf", 4096, true},
+        {"index emptied, reading", "stock.vdx", 0, false},
+        {"index emptied, changing", "stock.vdx", 0, true},
+        {"index cut to its header, reading", "stock.vdx", kPage, false},
+        {"index cut to its header, changing", "stock.vdx", kPage, true},
+    };
+    constexpr int kThreads = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("stock.dbf", dbf);
+        put("stock.vdx", vdx);
+        std::atomic<int> running{0}, stopped{0}, refused{0};
+        std::atomic<bool> cut{false}, again{false}, back{false};
+        std::vector<std::string> wrong(kThreads);
+        std::vector<std::thread> threads;
+        for (int k = 0; k < kThreads; ++k)
+            threads.emplace_back([&, k] {
+                Engine e;
+                Table* t = e.open(at("stock"));
+                if (!t || t->indexes().empty()) {
+                    wrong[k] = "open: " + e.errorText();
+                    ++running, ++stopped, ++refused;
+                    return;
+                }
+                t->select(t->tag("NAME"));
+                // A record on the table's last page, found through the tag's branch, or given
+                // another name (its key moves).
+                auto call = [&](int i) {
+                    const int rec = 80 - i % 5;
+                    if (!c.change) return t->seek(nameOf(rec));
+                    const std::string r = recordOf(idOf(rec), nameOf(rec) + (i % 2 ? "X" : ""), false);
+                    std::memcpy(t->buffer(), r.data(), r.size());
+                    return t->write(rec);
+                };
+                int i = 0;
+                call(i++);
+                ++running;
+                while (!cut) call(i++);
+                // Calls racing the cut may land (a change can write the cut pages again).
+                call(i++);
+                ++stopped;
+                while (!again) std::this_thread::yield();
+                const int rc = call(i++);
+                const std::string& why = e.errorText();
+                if (rc >= 0 || (why.find(c.file) == std::string::npos &&
+                                why.find("the table file is shorter than its header says") ==
+                                    std::string::npos))
+                    wrong[k] = "after the cut: " + std::to_string(rc) + " " + why;
+                ++refused;
+                while (!back) std::this_thread::yield();
+                if (t->seek(nameOf(78)) != kOk || t->recNo() != 78)
+                    wrong[k] += "; put back: " + e.errorText();
+            });
+        while (running < kThreads) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto time = fs::last_write_time(dir / c.file);
+        auto cutIt = [&] {
+            fs::resize_file(dir / c.file, c.to);
+            fs::last_write_time(dir / c.file, time);
+        };
+        cutIt();
+        cut = true;
+        while (stopped < kThreads) std::this_thread::yield();
+        cutIt();
+        again = true;
+        while (refused < kThreads) std::this_thread::yield();
+        put("stock.dbf", dbf);
+        put("stock.vdx", vdx);
+        back = true;
+        for (auto& th : threads) th.join();
+        for (int k = 0; k < kThreads; ++k) EXPECT_EQ(wrong[k], "") << "thread " << k;
     }
 }
 
