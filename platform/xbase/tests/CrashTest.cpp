@@ -16,17 +16,21 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "platform/os/File.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Internal.h"
+#include "platform/xbase/testing/PowerCut.h"
 
 namespace fs = std::filesystem;
 using namespace xb;
 
 namespace {
+
+namespace cut = xb::testing::powercut;
 
 // stock.dbf: ID C6, NAME C100. Tags: ID "ID" (every record), NAME "NAME+ID" (not deleted);
 // the long key keeps leaves small (37 entries), so that a few changes split and merge them.
@@ -277,6 +281,122 @@ TEST_F(Crash, DeleteAndPackKilledAtEachFileWrite) {
     while (crashRun(++points, writer)) {
     }
     EXPECT_GT(points, 50);
+}
+
+// A power cut at each write and flush of a run of changes outside any save, whose rewrites
+// store their records and the index pages the file holds through the mappings, a flush after
+// every second change (the model's disk takes a stored page as it takes a written one: kept or
+// lost at the cut, kept once flushed). Every record that no change after the last flush
+// touched is as that flush left it, the appends it flushed too; where the cut fell on the
+// first write after a flush, the index finds every record under its key.
+TEST_F(Crash, APowerCutAmongStoredChangesKeepsWhatTheFlushesWrote) {
+    makeTemplate();
+    struct Change {
+        long rec;  // 0: an append
+        std::string id, name;
+    };
+    std::vector<Change> changes;
+    for (int j = 0; j < 16; ++j) {
+        const long rec = j % 4 == 3 ? 0 : (j * 7) % 30 + 1;
+        changes.push_back({rec, rec ? idOf(rec) : idOf(100 + j), "S" + std::to_string(j)});
+    }
+    // The run in a child cut at point (-1: none, reporting each flush's event count); the
+    // changes flushed, as the child told them.
+    struct Run {
+        int code = -1, flushed = 0;
+        std::vector<int> flushEvents;
+    };
+    auto run = [&](int point, unsigned seed) {
+        fs::remove_all(work);
+        fs::create_directories(work);
+        for (const char* f : {"stock.dbf", "stock.vdx"}) fs::copy_file(tmpl / f, work / f);
+        int pipeFd[2];
+        EXPECT_EQ(::pipe(pipeFd), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeFd[0]);
+            Engine e;
+            Table* t = e.open(at("stock"));
+            if (!t || t->indexes().empty()) ::_exit(1);
+            cut::arm(work, point, seed);
+            for (std::size_t j = 0; j < changes.size(); ++j) {
+                const Change& c = changes[j];
+                const std::string r = recordOf(c.id, c.name, false);
+                std::memcpy(t->buffer(), r.data(), r.size());
+                if ((c.rec ? t->write(c.rec) : t->append()) != 0) ::_exit(3);
+                if (j % 2 == 1) {
+                    if (xb::flushChanges() != 0) ::_exit(4);
+                    say(pipeFd[1], "F " + std::to_string(j + 1) + " " + std::to_string(cut::events()) + "\n");
+                }
+            }
+            if (point >= 0) cut::cutNow();
+            ::_exit(0);
+        }
+        ::close(pipeFd[1]);
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+        ::close(pipeFd[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        Run out;
+        out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream in(text);
+        for (std::string f; in >> f;) {
+            int n = 0, at = 0;
+            in >> n >> at;
+            out.flushed = n;
+            out.flushEvents.push_back(at);
+        }
+        return out;
+    };
+    const Run whole = run(-1, 0);
+    ASSERT_EQ(whole.code, 0);
+    ASSERT_EQ(whole.flushEvents.size(), changes.size() / 2);
+    const int events = whole.flushEvents.back();
+    for (unsigned seed : {0u, 1u, 2u, 3u, 4u})
+        for (int point = 0; point < events; ++point) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", cut at " + std::to_string(point));
+            const Run r = run(point, seed);
+            ASSERT_EQ(r.code, cut::kCut);
+            // The records as the last flush left them, and those a later change touched.
+            std::map<long, std::pair<std::string, std::string>> flushed;  // rec: id, name
+            for (int i = 1; i <= 30; ++i) flushed[i] = {idOf(i), i % 5 == 0 ? "" : nameOf(i)};
+            std::set<long> touched;
+            long appended = 30;
+            for (int j = 0; j < int(changes.size()); ++j) {
+                const long rec = changes[j].rec ? changes[j].rec : ++appended;
+                if (j < r.flushed)
+                    flushed[rec] = {changes[j].id, changes[j].name};
+                else
+                    touched.insert(rec);
+            }
+            const bool atFlush = std::find(whole.flushEvents.begin(), whole.flushEvents.end(),
+                                           point) != whole.flushEvents.end();
+            Engine e;
+            Table* t = e.open(at("stock"));
+            ASSERT_NE(t, nullptr) << e.errorText();
+            for (const auto& [rec, want] : flushed) {
+                if (touched.count(rec)) continue;
+                ASSERT_EQ(t->go(rec), kOk) << rec << " " << e.errorText();
+                const std::string got(t->record());
+                const bool deleted = want.second.empty();
+                EXPECT_EQ(got[0], deleted ? '*' : ' ') << rec;
+                EXPECT_EQ(got.substr(1, 6), want.first) << rec;
+                if (!deleted) {
+                    EXPECT_EQ(got.substr(7, want.second.size()), want.second) << rec;
+                }
+                if (!atFlush) continue;
+                t->select(t->tag("ID"));
+                EXPECT_EQ(t->seek(want.first), kOk) << rec << " " << e.errorText();
+                EXPECT_EQ(t->recNo(), rec);
+                t->select(nullptr);
+            }
+            if (atFlush) {
+                EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
+            }
+        }
 }
 
 // ---- damaged files ------------------------------------------------------------------------
