@@ -1,8 +1,9 @@
 // The engine under crashes and damaged files. A forked writer is stopped at each of its file
 // writes in turn (the host layer's change hook); the files it leaves must read whole, keep every
 // acknowledged record exactly once, and hold an index that is right or only behind its table,
-// which the engine rebuilds on first use. Then a table of damaged index pages and table headers,
-// each refused with its code.
+// which the engine rebuilds on first use; a power cut among changes stored through the mappings
+// keeps what their flushes wrote. Then a table of damaged index pages and table headers, each
+// refused with its code, and files cut under running handles.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
