@@ -563,23 +563,24 @@ TEST_F(Damage, AFileCutUnderRunningHandlesIsRefusedAndTheyGoOn) {
                 }
                 t->select(t->tag("NAME"));
                 // A record on the table's last page, found through the tag's branch, or given
-                // another name (its key moves).
-                auto call = [&](int i) {
+                // another name (its key moves: after the cut, to a name no call gave it).
+                auto call = [&](int i, const std::string& to) {
                     const int rec = 80 - i % 5;
                     if (!c.change) return t->seek(nameOf(rec));
-                    const std::string r = recordOf(idOf(rec), nameOf(rec) + (i % 2 ? "X" : ""), false);
+                    const std::string r = recordOf(idOf(rec), nameOf(rec) + to, false);
                     std::memcpy(t->buffer(), r.data(), r.size());
                     return t->write(rec);
                 };
                 int i = 0;
-                call(i++);
+                auto name = [&] { return i % 2 ? "X" : ""; };
+                call(i++, name());
                 ++running;
-                while (!cut) call(i++);
+                while (!cut) call(i, name()), ++i;
                 // Calls racing the cut may land (a change can write the cut pages again).
-                call(i++);
+                call(i, name()), ++i;
                 ++stopped;
                 while (!again) std::this_thread::yield();
-                const int rc = call(i++);
+                const int rc = call(i++, "Z" + std::to_string(k));
                 const std::string& why = e.errorText();
                 if (rc >= 0 || (why.find(c.file) == std::string::npos &&
                                 why.find("the table file is shorter than its header says") ==
