@@ -266,7 +266,13 @@ File::~File() {
 }
 
 File::File(File&& o) noexcept
-    : fd_(o.fd_), writable_(o.writable_), whole_(o.whole_), made_(o.made_), id_(o.id_), path_(std::move(o.path_)) {
+    : fd_(o.fd_),
+      writable_(o.writable_),
+      whole_(o.whole_),
+      made_(o.made_),
+      id_(o.id_),
+      path_(std::move(o.path_)),
+      known_(o.known_) {
     o.fd_ = -1;
 }
 
@@ -279,6 +285,7 @@ File& File::operator=(File&& o) noexcept {
         made_ = o.made_;
         id_ = o.id_;
         path_ = std::move(o.path_);
+        known_ = o.known_;
         o.fd_ = -1;
     }
     return *this;
@@ -366,6 +373,7 @@ bool File::open(const std::string& path, Mode mode, int* err) {
     whole_ = mode == Mode::Truncate || mode == Mode::New;
     made_ = made;
     path_ = path;
+    known_ = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
 
@@ -451,13 +459,17 @@ void File::writeThrough(FileMap* map, std::uint64_t off, const void* buf, std::s
         heldTotal += it->second.bytes - was;
         return;
     }
-    if (map && map->writable_ && n > 0 && off + n <= map->len_ && !modelOf(*this)) {
+    // Stored only where the file holds the bytes: a store past its end (into the rest of its
+    // last page, which the mapping shows) would never reach it.
+    if (map && map->writable_ && n > 0 && off + n <= map->len_ && off + n <= known_ &&
+        !modelOf(*this)) {
         if (changeHook) changeHook(path_);
         // A page the system refused is written again by a write, which tells why.
         if (!map->store(off, buf, n)) writeFd(fd_, path_, off, buf, n, false);
         return;
     }
     writeFd(fd_, path_, off, buf, n);
+    known_ = std::max<std::uint64_t>(known_, off + n);
     if (File::ClientCache* model = modelOf(*this)) model->wrote(*this, off, buf, n);
 }
 
@@ -512,6 +524,7 @@ std::uint64_t File::size() const {
     const std::uint64_t n = model                  ? model->size(*this)
                             : onLocalDevice(*this) ? localSize(fd_, path_)
                                                    : serverSize(fd_, path_);
+    known_ = n;
     if (heldCount.load(std::memory_order_acquire) == 0) return n;
     const Id me = id();
     std::lock_guard<std::mutex> g(heldMu);
@@ -538,6 +551,7 @@ File::Times File::times() const {
     // The size as size() gives it, where that is the host's own (a local disk).
     if ((sx.stx_mask & STATX_SIZE) && !modelOf(*this) && onLocalDevice(*this)) {
         std::uint64_t n = sx.stx_size;
+        known_ = n;
         if (heldCount.load(std::memory_order_acquire) != 0) {
             const Id me = id();
             std::lock_guard<std::mutex> g(heldMu);
@@ -712,6 +726,7 @@ void writeOut(const std::vector<File*>& files) {
             while (first->next < w.size() && w[first->next].seq < bound) {
                 const HeldFile::Write& x = w[first->next];
                 writeFd(first->f->fd(), first->f->path(), x.off, x.b, x.n);
+                first->f->known_ = std::max<std::uint64_t>(first->f->known_, x.off + x.n);
                 if (File::ClientCache* model = modelOf(*first->f))
                     model->wrote(*first->f, x.off, x.b, x.n);
                 ++first->next;
@@ -737,6 +752,7 @@ void File::truncate(std::uint64_t len) {
     if (watcher && !whole_) watcher->beforeTruncate(*this, len);
     if (changeHook) changeHook(path_);
     if (::ftruncate(fd_, static_cast<off_t>(len)) != 0) throw Error("truncate", path_, errno);
+    known_ = len;
     if (File::ClientCache* model = modelOf(*this)) model->cut(*this, len);
 }
 
@@ -846,52 +862,92 @@ bool fileId(const std::string& path, File::Id* id, int* err) {
     return true;
 }
 
-bool FileMap::map(const File& f, std::size_t len, bool writable) {
-    unmap();
-    if (len == 0) return false;
-    writable = writable && f.writable();
-    void* p = ::mmap(nullptr, len, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, f.fd(), 0);
-    if (p == MAP_FAILED) return false;
-    data_ = static_cast<unsigned char*>(p);
-    len_ = len;
-    writable_ = writable;
-    return true;
-}
+}  // namespace os
 
-void FileMap::unmap() {
-    if (data_) ::munmap(data_, len_);
-    data_ = nullptr;
-    len_ = 0;
-    writable_ = false;
-}
+// glibc's own sigaction, which the one below stands in front of.
+extern "C" int __sigaction(int sig, const struct sigaction* act, struct sigaction* old);
+
+namespace os {
 
 namespace {
-// A store into a mapping meets a page the system cannot give (no room left on the disk for it,
-// a failing disk, the file cut under the mapping) as SIGBUS. While a thread stores, the signal
-// takes it back to the store's start, which then reports the refusal; any other SIGBUS goes to
-// the handler there was before, or ends the process as it would have.
+// A read or a store through a mapping meets a page the system cannot give (the file cut or
+// emptied under the mapping by another program, a failing disk, for a store also no room left
+// on the disk) as SIGBUS. The handler knows every mapping made here (a table of their ranges
+// it reads without a lock). While a thread stores, the signal takes it back to the store's
+// start, which then writes the bytes through the file, where the refusal is told. A read
+// elsewhere in a mapping finds in place of the page one of zeros, and the mapping is marked
+// lost, for its owner to refuse what it read. Any other SIGBUS goes to the handler the program
+// has installed, before or after this one (sigaction and signal below keep this handler in
+// place and take the program's as the next one), or ends the process as it would have.
+struct Guarded {
+    std::atomic<bool> taken{false};  // by a mapping, set up or not
+    std::atomic<bool> ready{false};  // its range is the mapping's
+    std::atomic<std::uintptr_t> from{0}, to{0};
+    std::atomic<int> prot{0};
+    std::atomic<bool> lost{false};
+};
+constexpr std::size_t kGuarded = 16384;
+Guarded guarded[kGuarded];
+std::atomic<std::size_t> guardedNext{0};
+const std::uintptr_t sysPage = [] {
+    const long p = ::sysconf(_SC_PAGESIZE);
+    return p > 0 ? static_cast<std::uintptr_t>(p) : std::uintptr_t(4096);
+}();
+
 thread_local sigjmp_buf* storeJump = nullptr;
-struct sigaction busBefore;
+// The program's handler, in one of two places so that the handler reads a whole one while the
+// other is set (under busMu).
+std::mutex busMu;
+bool busOurs = false;
+struct sigaction busNext[2];
+std::atomic<int> busNextAt{0};
+
+// A zero page in place of the one at addr the system could not give, when addr lies in a
+// mapping made here; false otherwise.
+bool replaceLost(const void* addr) {
+    const auto a = reinterpret_cast<std::uintptr_t>(addr);
+    for (Guarded& g : guarded) {
+        if (!g.ready.load(std::memory_order_acquire)) continue;
+        if (a < g.from.load(std::memory_order_relaxed) || a >= g.to.load(std::memory_order_relaxed))
+            continue;
+        void* page = reinterpret_cast<void*>(a / sysPage * sysPage);
+        if (::mmap(page, sysPage, g.prot.load(std::memory_order_relaxed),
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
+            return false;
+        g.lost.store(true, std::memory_order_relaxed);
+        return true;
+    }
+    return false;
+}
+
+void setBus(const struct sigaction& sa) {
+    ::__sigaction(SIGBUS, &sa, nullptr);
+}
 
 void onBus(int sig, siginfo_t* info, void* context) {
     if (sigjmp_buf* j = storeJump) {
         storeJump = nullptr;
         siglongjmp(*j, 1);
     }
-    const auto before = busBefore.sa_handler;
-    if (before != SIG_DFL && before != SIG_IGN) {
-        if (busBefore.sa_flags & SA_SIGINFO) return busBefore.sa_sigaction(sig, info, context);
-        return before(sig);
+    const bool fault = info && info->si_code > 0;
+    if (fault && replaceLost(info->si_addr)) return;
+    const struct sigaction next = busNext[busNextAt.load(std::memory_order_acquire)];
+    if (next.sa_handler != SIG_DFL && next.sa_handler != SIG_IGN) {
+        if (next.sa_flags & SA_SIGINFO) return next.sa_sigaction(sig, info, context);
+        return next.sa_handler(sig);
     }
     // A fault is made again under the default, which ends the process; a signal sent by
     // another process gets what it got before.
-    const bool fault = info && info->si_code > 0;
-    if (!fault && before == SIG_IGN) return;
-    ::signal(SIGBUS, SIG_DFL);
+    if (!fault && next.sa_handler == SIG_IGN) return;
+    struct sigaction dfl;
+    std::memset(&dfl, 0, sizeof dfl);
+    dfl.sa_handler = SIG_DFL;
+    setBus(dfl);
     if (!fault) ::raise(SIGBUS);
 }
 
-bool catchBus() {
+bool installBus() {
+    std::lock_guard<std::mutex> g(busMu);
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_sigaction = onBus;
@@ -899,13 +955,93 @@ bool catchBus() {
     // at each store).
     sa.sa_flags = SA_SIGINFO | SA_NODEFER;
     sigemptyset(&sa.sa_mask);
-    return ::sigaction(SIGBUS, &sa, &busBefore) == 0;
+    struct sigaction was;
+    if (::__sigaction(SIGBUS, &sa, &was) != 0) return false;
+    busNext[0] = was;
+    busNextAt.store(0, std::memory_order_release);
+    busOurs = true;
+    return true;
+}
+
+bool busCaught() {
+    static const bool caught = installBus();
+    return caught;
+}
+
+// The program's SIGBUS handler, set or asked, once this one is in place.
+int busHandler(const struct sigaction* act, struct sigaction* old) {
+    std::lock_guard<std::mutex> g(busMu);
+    if (!busOurs) return ::__sigaction(SIGBUS, act, old);
+    const int at = busNextAt.load(std::memory_order_relaxed);
+    if (old) *old = busNext[at];
+    if (act) {
+        busNext[1 - at] = *act;
+        busNextAt.store(1 - at, std::memory_order_release);
+    }
+    return 0;
 }
 }  // namespace
 
+bool FileMap::map(const File& f, std::size_t len, bool writable) {
+    release();
+    if (len == 0 || !busCaught()) return false;
+    writable = writable && f.writable();
+    const int prot = writable ? PROT_READ | PROT_WRITE : PROT_READ;
+    void* p = ::mmap(nullptr, len, prot, MAP_SHARED, f.fd(), 0);
+    if (p == MAP_FAILED) return false;
+    // A place in the handler's table; none free: no mapping (the caller reads through reads).
+    const std::size_t first = guardedNext.fetch_add(1, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < kGuarded && slot_ < 0; ++i) {
+        Guarded& g = guarded[(first + i) % kGuarded];
+        bool no = false;
+        if (g.taken.load(std::memory_order_relaxed) ||
+            !g.taken.compare_exchange_strong(no, true, std::memory_order_acq_rel))
+            continue;
+        g.from.store(reinterpret_cast<std::uintptr_t>(p), std::memory_order_relaxed);
+        g.to.store(reinterpret_cast<std::uintptr_t>(p) + (len + sysPage - 1) / sysPage * sysPage,
+                   std::memory_order_relaxed);
+        g.prot.store(prot, std::memory_order_relaxed);
+        g.lost.store(false, std::memory_order_relaxed);
+        g.ready.store(true, std::memory_order_release);
+        slot_ = static_cast<int>((first + i) % kGuarded);
+    }
+    if (slot_ < 0) {
+        ::munmap(p, len);
+        return false;
+    }
+    data_ = static_cast<unsigned char*>(p);
+    len_ = len;
+    writable_ = writable;
+    return true;
+}
+
+void FileMap::release() {
+    if (slot_ >= 0) {
+        Guarded& g = guarded[slot_];
+        lost_ = lost_ || g.lost.load(std::memory_order_relaxed);
+        g.ready.store(false, std::memory_order_release);
+        g.from.store(0, std::memory_order_relaxed);
+        g.to.store(0, std::memory_order_relaxed);
+        g.taken.store(false, std::memory_order_release);
+        slot_ = -1;
+    }
+    if (data_) ::munmap(data_, len_);
+    data_ = nullptr;
+    len_ = 0;
+    writable_ = false;
+}
+
+void FileMap::unmap() {
+    release();
+    lost_ = false;
+}
+
+bool FileMap::lost() const {
+    return lost_ || (slot_ >= 0 && guarded[slot_].lost.load(std::memory_order_relaxed));
+}
+
 bool FileMap::store(std::uint64_t off, const void* buf, std::size_t n) {
-    static const bool caught = catchBus();
-    if (!caught) return false;
+    if (lost()) return false;
     sigjmp_buf back;
     if (sigsetjmp(back, 0) != 0) return false;
     storeJump = &back;
@@ -927,3 +1063,23 @@ void File::unlock(std::uint64_t off, std::uint64_t len) {
 }
 
 }  // namespace os
+
+// The program's calls that set or ask a signal's handler: for SIGBUS they set or give the one
+// that the handler above passes other SIGBUS to, so it stays in place whenever the program
+// installs its own; every other signal as the system's calls do.
+extern "C" int sigaction(int sig, const struct sigaction* act, struct sigaction* old) noexcept {
+    if (sig == SIGBUS) return os::busHandler(act, old);
+    return ::__sigaction(sig, act, old);
+}
+
+extern "C" sighandler_t signal(int sig, sighandler_t handler) noexcept {
+    // As the system's signal: the signal blocked while handled, interrupted calls restarted.
+    struct sigaction sa, old;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sigaddset(&sa.sa_mask, sig);
+    sa.sa_flags = SA_RESTART;
+    if (sigaction(sig, &sa, &old) != 0) return SIG_ERR;
+    return old.sa_handler;
+}

@@ -9,10 +9,15 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace os {
 
+class File;
 class FileMap;
+namespace held {
+void writeOut(const std::vector<File*>& files);
+}
 
 // The host's text for an errno, but for ELOOP (what opening a name that is a symbolic link
 // gives here) our own: that the name is a link, which is not followed; so for EISDIR, ESPIPE
@@ -69,13 +74,14 @@ class File {
     std::size_t readAt(std::uint64_t off, void* buf, std::size_t n) const;
     // Writes all n bytes at off, extending the file as needed. Throws os::Error on failure.
     void writeAt(std::uint64_t off, const void* buf, std::size_t n);
-    // Writes as writeAt does (its watcher, hooks and held changes alike), the bytes stored
-    // through map, a writable mapping of this file, when it covers them: no system call. Only
-    // for bytes the file is known to hold. A store moves the file's time only at the first
-    // store into a page since the system read it in or last wrote it out, so the caller dates
-    // the file by a writeAt of the same change. Where the system refuses the store (a full
-    // disk, a failing one, the file cut under the mapping), the bytes go through writeAt,
-    // which tells why.
+    // Writes as writeAt does (its watcher, hooks and held changes alike, past the file's end
+    // too), the bytes stored through map, a writable mapping of this file, when it covers them
+    // and the file is known to hold them (the size this handle last took, its own writes and
+    // cuts): no system call. Bytes past that go through writeAt. A store moves the file's time
+    // only at the first store into a page since the system read it in or last wrote it out, so
+    // the caller dates the file by a writeAt of the same change. Where the system refuses the
+    // store (a full disk, a failing one, the file cut under the mapping), the bytes go through
+    // writeAt, which tells why.
     void writeMapped(FileMap& map, std::uint64_t off, const void* buf, std::size_t n);
     // Writes all n bytes at the end of the file as it is at that moment, even when other
     // handles or processes append too (an append-only write). Throws os::Error on failure.
@@ -172,18 +178,25 @@ class File {
 
   private:
     void writeThrough(FileMap* map, std::uint64_t off, const void* buf, std::size_t n);
+    friend void held::writeOut(const std::vector<File*>& files);
     int fd_ = -1;
     bool writable_ = false;
     bool whole_ = false;  // opened with Truncate or New
     bool made_ = false;   // made by the open (Create)
     Id id_{};
     std::string path_;
+    // Bytes the file is known to hold: the size last taken through this handle, raised by its
+    // writes and set by its cuts (another program's cut shows at the next size taken).
+    mutable std::uint64_t known_ = 0;
 };
 
 // A shared mapping of the first len bytes of a file, seeing the file's writes as they are
-// made (only on a local disk: File::onLocalDisk). Reading a mapped byte beyond the file's end
-// is a fault, so callers read only what the file is known to hold. Writable when asked of a
-// file opened for writing: File::writeMapped stores through it, and the file's flush
+// made (only on a local disk: File::onLocalDisk). Callers read only what the file is known to
+// hold. A page the system cannot give (the file cut or emptied under the mapping by another
+// program, a failing disk) ends no thread that reads or stores it: the read finds zeros there
+// and lost() tells it, so the caller refuses what it read and maps again. Whatever handler of
+// SIGBUS the program installs, before or after, gets every other SIGBUS. Writable when asked
+// of a file opened for writing: File::writeMapped stores through it, and the file's flush
 // (File::sync) writes out what was stored so as it writes out its writes.
 class FileMap {
   public:
@@ -191,21 +204,28 @@ class FileMap {
     ~FileMap() { unmap(); }
     FileMap(const FileMap&) = delete;
     FileMap& operator=(const FileMap&) = delete;
-    // Maps len bytes (replacing an earlier mapping); false when the host refuses.
+    // Maps len bytes (replacing an earlier mapping, lost() kept); false when the host refuses.
     bool map(const File& f, std::size_t len, bool writable = false);
+    // Unmaps, and forgets lost().
     void unmap();
     const unsigned char* data() const { return data_; }
     std::size_t size() const { return len_; }
     bool writable() const { return writable_; }
+    // Whether a read or a store met a page the system could not give since the last unmap:
+    // what was read through the mapping since may be zeros, not the file's. No system call.
+    bool lost() const;
 
   private:
     friend class File;
+    void release();
     // Copies n bytes to off; false when the system refused a page (nothing known of what
     // reached the mapping).
     bool store(std::uint64_t off, const void* buf, std::size_t n);
     unsigned char* data_ = nullptr;
     std::size_t len_ = 0;
     bool writable_ = false;
+    int slot_ = -1;  // in the table of mappings the SIGBUS handler knows
+    bool lost_ = false;  // lost before the last map
 };
 
 // The size of the file at path, asked as File::size() asks it (of the server on a network

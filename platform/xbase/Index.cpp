@@ -265,6 +265,13 @@ void Index::Impl::cover(std::uint64_t len) {
     if (!map.map(f, static_cast<std::size_t>(want), true)) corrupt("index file cannot be mapped");
 }
 
+Fault Index::Impl::lostMapping() {
+    map.unmap();
+    cache.clear();
+    cached = false;
+    return Fault(eIndex, self->path() + ": " + kCutUnder + " (rebuild the index)");
+}
+
 void Index::Impl::refresh(Index& ix) {
     if (!mapChosen) {
         const bool local = f.onLocalDisk();
@@ -293,8 +300,10 @@ void Index::Impl::refresh(Index& ix) {
         if (!cached && f.size() < kTagDir) corrupt("not an index file of this engine");
         cover(kTagDir);
         std::memcpy(h, map.data(), kTagDir);
+        if (map.lost()) throw lostMapping();
     } else if (mapOk && os::held::readMapped(f, map.data(), map.size(), 0, h, kTagDir)) {
         // Held changes: the header through the mapping made before, with them laid over it.
+        if (map.lost()) throw lostMapping();
     } else if (f.readAt(0, h, kTagDir) != kTagDir) {
         corrupt("not an index file of this engine");
     }
@@ -528,6 +537,9 @@ const unsigned char* Index::Impl::page(std::uint32_t no) {
         if (no == 0 || no >= pageCount) corrupt("page " + std::to_string(no) + " out of range");
         cover(std::uint64_t(no + 1) * kPage);
         const unsigned char* p = map.data() + std::uint64_t(no) * kPage;
+        // Touched, so that a page cut from the file since it was checked is known now.
+        (void)*static_cast<const volatile unsigned char*>(p);
+        if (map.lost()) throw lostMapping();
         if (checkedAt.size() <= no) checkedAt.resize(std::max<std::size_t>(no + 1, pageCount), 0);
         if (checkedAt[no] != epoch) {
             checkPage(no, p);
@@ -543,6 +555,7 @@ const unsigned char* Index::Impl::page(std::uint32_t no) {
     const std::uint64_t off = std::uint64_t(no) * kPage;
     const bool viaMap =
         mapOk && os::held::readMapped(f, map.data(), map.size(), off, p.data(), kPage);
+    if (viaMap && map.lost()) throw lostMapping();
     if (!viaMap && f.readAt(off, p.data(), kPage) != kPage) corrupt("index file is short");
     // A page of the mapping checked in this epoch is known good, with this process's own held
     // writes laid over it or not.

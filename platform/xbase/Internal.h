@@ -29,6 +29,11 @@ struct Fault : std::runtime_error {
     Fault(int c, const std::string& what) : std::runtime_error(what), code(c) {}
 };
 
+// What a call says of a file whose mapping met a page the system could not give: cut short or
+// emptied under the program by another, or a disk that failed.
+inline constexpr const char* kCutUnder =
+    "cut short by another program while in use, or its disk failed";
+
 // The file name of path with ext added when its last component has no extension, looked up
 // without regard to letter case (the existing file's name when one matches).
 std::string findFile(const std::string& path, const char* ext);
@@ -61,6 +66,9 @@ struct Table::Impl {
     bool mapped = false;
     os::FileMap map;
     void cover(std::uint64_t len);
+    // The call's fault when a read through the mapping met a page the system could not give
+    // (what it read there is not the file's): unmapped, the size to be taken again.
+    Fault lostMapping();
     // Not on a local disk (a network share): under each taking of the lock the system's copy of
     // the header is dropped before it is read, and of the whole file when the header moved.
     bool share = false, shareKnown = false;
@@ -281,6 +289,9 @@ struct Index::Impl {
     void dropChanges();
     // Maps at least len bytes of the file.
     void cover(std::uint64_t len);
+    // The call's fault when a read through the mapping met a page the system could not give:
+    // unmapped, everything read again at the next call.
+    Fault lostMapping();
     // Checks a page as read: checksum, kind, tag, entries within room.
     void checkPage(std::uint32_t no, const unsigned char* p);
     std::uint32_t allocPage();

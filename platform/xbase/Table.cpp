@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -439,6 +440,7 @@ void Table::Impl::refresh(int recLen, bool withSize) {
     if (!shareKnown) share = !f.onLocalDisk(), shareKnown = true;
     if (share) f.dropCached(0, 32);
     const bool viaMap = mapped && os::held::readMapped(f, map.data(), map.size(), 0, head, 32);
+    if (viaMap && map.lost()) throw lostMapping();
     if (!viaMap && f.readAt(0, head, 32) != 32) throw Fault(eData, f.path() + ": short header");
     hdrLen = get16(head + 8);
     if (hdrLen != openHdrLen || get16(head + 10) != recLen)
@@ -453,7 +455,9 @@ void Table::Impl::refresh(int recLen, bool withSize) {
         aheadN = 0;
         forgotten = true;
     }
-    const bool moved = !sized || counter != sizedCounter || hdrCount != sizedCount;
+    // A table seen shorter than its header says (cut by another program) is sized again at
+    // each call, so that it is seen whole again once put back.
+    const bool moved = !sized || shortFile || counter != sizedCounter || hdrCount != sizedCount;
     timesFresh = false;
     if (withSize || packing || moved) {
         if (share && (moved || packing)) f.dropCached(0, 0);
@@ -488,6 +492,12 @@ void Table::Impl::cover(std::uint64_t len) {
     if (!map.map(f, static_cast<std::size_t>(want), true)) mapped = false;
 }
 
+Fault Table::Impl::lostMapping() {
+    map.unmap();
+    sized = false;
+    return Fault(eData, f.path() + ": " + kCutUnder);
+}
+
 void Table::Impl::overwrite(std::uint64_t at, const void* b, std::size_t n) {
     if (mapped && at + n <= size)
         f.writeMapped(map, at, b, n);
@@ -503,6 +513,8 @@ void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
     // through them.
     const bool viaMap =
         mapped && at + recLen <= size && os::held::readMapped(f, map.data(), map.size(), at, out, recLen);
+    // (The call's end unmaps it.)
+    if (viaMap && map.lost()) throw Fault(eData, f.path() + ": " + kCutUnder);
     if (!viaMap && f.readAt(at, out, recLen) != std::size_t(recLen))
         throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
     // An append cut short after its header still has the old end mark as its flag.
@@ -771,6 +783,18 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             if (on) endKept(k, whole);
         }
     } end{m.kept};
+    // A page that a mapping of the table or of an index could not give, read after the checks
+    // that follow each read (another program cut the file meanwhile): the call is refused.
+    auto lostMappings = [&]() -> std::optional<Fault> {
+        std::optional<Fault> lost;
+        if (m.map.lost()) lost = m.lostMapping();
+        for (auto& ix : indexes_)
+            if (ix->impl_->map.lost()) {
+                Fault f = ix->impl_->lostMapping();
+                if (!lost) lost = std::move(f);
+            }
+        return lost;
+    };
     try {
         if (exclusive && !m.present) {
             m.present = m.f.lock(kLockPresence, 1, os::File::Lock::Shared, false);
@@ -872,6 +896,7 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
             }
         }
         const int rc = f();
+        if (const std::optional<Fault> lost = lostMappings()) throw *lost;
         end.whole = true;
         return rc;
     } catch (const Behind& e) {
@@ -889,7 +914,9 @@ int Table::callOnce(bool exclusive, const std::function<int()>& f, Index** behin
         return e.code;
     } catch (const Fault& e) {
         if (exclusive) dropChanges();
-        return eng_->fail(e.code, e.what());
+        // A fault of what a lost page read as (zeros) is told as the file's loss.
+        const std::optional<Fault> lost = lostMappings();
+        return eng_->fail(lost ? lost->code : e.code, lost ? lost->what() : e.what());
     } catch (const os::Error& e) {
         if (exclusive) dropChanges();
         return exclusive ? eng_->fail(eWrite, changeFault(e)) : eng_->fail(eData, e.what());

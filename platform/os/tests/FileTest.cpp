@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/os/File.h"
@@ -239,7 +242,8 @@ void countHook(const std::string&) { ++hookCalls; }
 // A write through a writable mapping is the file's at once for every other handle, is told to
 // the change hook as a write is, and one the system refuses (here the file cut under the
 // mapping, as a full disk refuses a page) goes through the file instead of ending the program;
-// a fault of the mapping outside such a write still ends the process.
+// a read of a page cut away ends nothing either: it finds zeros and the mapping says so, until
+// mapped again. A fault of a mapping not made here still ends the process.
 TEST(File, AWriteThroughAMappingIsTheFilesAndOneTheSystemRefusesGoesThroughTheFile) {
     os::testing::TempFolder t{"os-map"};
     const std::string path = t / "pages.bin";
@@ -276,20 +280,147 @@ TEST(File, AWriteThroughAMappingIsTheFilesAndOneTheSystemRefusesGoesThroughTheFi
     ASSERT_TRUE(readOnly.map(ro, 4096, true));
     EXPECT_FALSE(readOnly.writable());
 
-    // A read of the mapping past the file's end, outside a write: the fault ends the process.
+    // A read of the mapping past the file's end: zeros, told by lost(), which a new mapping of
+    // a larger length keeps and only unmap forgets; mapped again, the file's bytes.
+    EXPECT_FALSE(map.lost());
     other.truncate(0);
+    EXPECT_EQ(map.data()[6000], 0);
+    EXPECT_TRUE(map.lost());
+    ASSERT_TRUE(map.map(f, 12288, true));
+    EXPECT_TRUE(map.lost());
+    map.unmap();
+    EXPECT_FALSE(map.lost());
+    other.writeAt(6000, "q", 1);
+    ASSERT_TRUE(map.map(f, 8192, true));
+    EXPECT_EQ(map.data()[6000], 'q');
+    EXPECT_FALSE(map.lost());
+
+    // A mapping made by other code, cut under it: the fault still ends the process.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::alarm(20);
         const struct rlimit noCore = {0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
-        volatile unsigned char b = map.data()[6000];
-        (void)b;
+        void* raw = ::mmap(nullptr, 8192, PROT_READ, MAP_SHARED, other.fd(), 0);
+        if (raw == MAP_FAILED) ::_exit(3);
+        other.truncate(0);
+        (void)static_cast<const volatile unsigned char*>(raw)[6000];
         ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // (Ended by the signal, or by a sanitizer's handler that was there before.)
     EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the fault was swallowed";
     EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "the fault came again and again";
+}
+
+// A write through a mapping lands as a write does wherever it falls: inside the file, at its
+// end, past its end within the last page the mapping shows, past that page, and over a file
+// another handle cut short; each file as its twin written by writeAt.
+TEST(File, AWriteThroughAMappingPastTheFilesEndExtendsItAsAWriteDoes) {
+    os::testing::TempFolder t{"os-mapend"};
+    struct Case {
+        const char* what;
+        std::uint64_t size, off;
+        std::uint64_t cutTo;  // cut by another handle first (the size when none)
+    };
+    const Case cases[] = {
+        {"inside", 6000, 100, 6000},      {"at the end", 6000, 5998, 6000},
+        {"past the end, last page", 6000, 6001, 6000}, {"past the last page", 6000, 9000, 6000},
+        {"after a cut to a page's middle", 8192, 7000, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string a = t / "mapped.bin", b = t / "written.bin";
+        os::File fa(a, os::File::Mode::Truncate), fb(b, os::File::Mode::Truncate);
+        const std::string fill(c.size, 'f');
+        fa.writeAt(0, fill.data(), fill.size());
+        fb.writeAt(0, fill.data(), fill.size());
+        os::FileMap map;
+        ASSERT_TRUE(map.map(fa, 16384, true));
+        if (c.cutTo != c.size) {
+            os::File(a, os::File::Mode::ReadWrite).truncate(c.cutTo);
+            os::File(b, os::File::Mode::ReadWrite).truncate(c.cutTo);
+            EXPECT_EQ(fa.size(), c.cutTo);  // the size taken, as a caller takes it under its lock
+        }
+        fa.writeMapped(map, c.off, "xyz", 3);
+        fb.writeAt(c.off, "xyz", 3);
+        EXPECT_EQ(t.get("mapped.bin"), t.get("written.bin"));
+    }
+}
+
+// A SIGBUS handler the program installs, before the first store or after it, with sigaction or
+// signal, is the one asked for and gets every SIGBUS that no mapping made here met; a store or
+// a read of a page cut away still ends in the file or in zeros told, never in the program's
+// handler. Each in a child of its own, several threads reading a cut mapping at once.
+namespace {
+// 1 once the child's last step, a fault of a mapping made by other code, comes.
+volatile sig_atomic_t lastStep = 0;
+void onProgramBus(int) {
+    ::_exit(40 + lastStep);
+}
+}  // namespace
+
+TEST(File, AHandlerInstalledAfterTheFirstStoreGetsOnlyTheOtherFaults) {
+    os::testing::TempFolder t{"os-bus"};
+    enum class How { SigactionAfter, SignalAfter, SigactionBefore };
+    for (How how : {How::SigactionAfter, How::SignalAfter, How::SigactionBefore}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(20);
+            const struct rlimit noCore = {0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            auto install = [&] {
+                if (how == How::SignalAfter) {
+                    if (std::signal(SIGBUS, onProgramBus) == SIG_ERR) ::_exit(2);
+                    return;
+                }
+                struct sigaction sa {};
+                sa.sa_handler = onProgramBus;
+                sigemptyset(&sa.sa_mask);
+                if (::sigaction(SIGBUS, &sa, nullptr) != 0) ::_exit(2);
+            };
+            if (how == How::SigactionBefore) install();
+            const std::string path = t / "pages.bin";
+            os::File f(path, os::File::Mode::Truncate);
+            const std::string fill(16384, 'f');
+            f.writeAt(0, fill.data(), fill.size());
+            os::FileMap map;
+            if (!map.map(f, 16384, true)) ::_exit(3);
+            f.writeMapped(map, 10, "a", 1);
+            if (how != How::SigactionBefore) install();
+            // Asked back, the program's own handler.
+            struct sigaction now {};
+            if (::sigaction(SIGBUS, nullptr, &now) != 0 || now.sa_handler != onProgramBus) ::_exit(4);
+            os::File other(path, os::File::Mode::ReadWrite);
+            other.truncate(0);
+            f.writeMapped(map, 9000, "b", 1);  // the store refused goes through the file
+            char got = 0;
+            if (other.readAt(9000, &got, 1) != 1 || got != 'b') ::_exit(5);
+            // Reads of pages cut away, from several threads at once.
+            other.truncate(0);
+            std::vector<std::thread> readers;
+            std::atomic<int> sum{0};
+            for (int i = 0; i < 4; ++i)
+                readers.emplace_back([&, i] { sum += map.data()[4096 * i + 100]; });
+            for (auto& r : readers) r.join();
+            if (sum != 0 || !map.lost()) ::_exit(6);
+            // A fault no mapping of ours met: the program's handler.
+            other.writeAt(0, fill.data(), fill.size());
+            void* raw = ::mmap(nullptr, 16384, PROT_READ, MAP_SHARED, other.fd(), 0);
+            if (raw == MAP_FAILED) ::_exit(8);
+            other.truncate(0);
+            lastStep = 1;
+            (void)static_cast<const volatile unsigned char*>(raw)[9000];
+            ::_exit(9);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 41);
+    }
 }

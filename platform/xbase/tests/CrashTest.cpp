@@ -1,29 +1,37 @@
 // The engine under crashes and damaged files. A forked writer is stopped at each of its file
 // writes in turn (the host layer's change hook); the files it leaves must read whole, keep every
 // acknowledged record exactly once, and hold an index that is right or only behind its table,
-// which the engine rebuilds on first use. Then a table of damaged index pages and table headers,
-// each refused with its code.
+// which the engine rebuilds on first use; a power cut among changes stored through the mappings
+// keeps what their flushes wrote. Then a table of damaged index pages and table headers, each
+// refused with its code, and files cut under running handles.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/os/File.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Internal.h"
+#include "platform/xbase/testing/PowerCut.h"
 
 namespace fs = std::filesystem;
 using namespace xb;
 
 namespace {
+
+namespace cut = xb::testing::powercut;
 
 // stock.dbf: ID C6, NAME C100. Tags: ID "ID" (every record), NAME "NAME+ID" (not deleted);
 // the long key keeps leaves small (37 entries), so that a few changes split and merge them.
@@ -276,6 +284,122 @@ TEST_F(Crash, DeleteAndPackKilledAtEachFileWrite) {
     EXPECT_GT(points, 50);
 }
 
+// A power cut at each write and flush of a run of changes outside any save, whose rewrites
+// store their records and the index pages the file holds through the mappings, a flush after
+// every second change (the model's disk takes a stored page as it takes a written one: kept or
+// lost at the cut, kept once flushed). Every record that no change after the last flush
+// touched is as that flush left it, the appends it flushed too; where the cut fell on the
+// first write after a flush, the index finds every record under its key.
+TEST_F(Crash, APowerCutAmongStoredChangesKeepsWhatTheFlushesWrote) {
+    makeTemplate();
+    struct Change {
+        long rec;  // 0: an append
+        std::string id, name;
+    };
+    std::vector<Change> changes;
+    for (int j = 0; j < 16; ++j) {
+        const long rec = j % 4 == 3 ? 0 : (j * 7) % 30 + 1;
+        changes.push_back({rec, rec ? idOf(rec) : idOf(100 + j), "S" + std::to_string(j)});
+    }
+    // The run in a child cut at point (-1: none, reporting each flush's event count); the
+    // changes flushed, as the child told them.
+    struct Run {
+        int code = -1, flushed = 0;
+        std::vector<int> flushEvents;
+    };
+    auto run = [&](int point, unsigned seed) {
+        fs::remove_all(work);
+        fs::create_directories(work);
+        for (const char* f : {"stock.dbf", "stock.vdx"}) fs::copy_file(tmpl / f, work / f);
+        int pipeFd[2];
+        EXPECT_EQ(::pipe(pipeFd), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeFd[0]);
+            Engine e;
+            Table* t = e.open(at("stock"));
+            if (!t || t->indexes().empty()) ::_exit(1);
+            cut::arm(work, point, seed);
+            for (std::size_t j = 0; j < changes.size(); ++j) {
+                const Change& c = changes[j];
+                const std::string r = recordOf(c.id, c.name, false);
+                std::memcpy(t->buffer(), r.data(), r.size());
+                if ((c.rec ? t->write(c.rec) : t->append()) != 0) ::_exit(3);
+                if (j % 2 == 1) {
+                    if (xb::flushChanges() != 0) ::_exit(4);
+                    say(pipeFd[1], "F " + std::to_string(j + 1) + " " + std::to_string(cut::events()) + "\n");
+                }
+            }
+            if (point >= 0) cut::cutNow();
+            ::_exit(0);
+        }
+        ::close(pipeFd[1]);
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+        ::close(pipeFd[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        Run out;
+        out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream in(text);
+        for (std::string f; in >> f;) {
+            int n = 0, at = 0;
+            in >> n >> at;
+            out.flushed = n;
+            out.flushEvents.push_back(at);
+        }
+        return out;
+    };
+    const Run whole = run(-1, 0);
+    ASSERT_EQ(whole.code, 0);
+    ASSERT_EQ(whole.flushEvents.size(), changes.size() / 2);
+    const int events = whole.flushEvents.back();
+    for (unsigned seed : {0u, 1u, 2u, 3u, 4u})
+        for (int point = 0; point < events; ++point) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", cut at " + std::to_string(point));
+            const Run r = run(point, seed);
+            ASSERT_EQ(r.code, cut::kCut);
+            // The records as the last flush left them, and those a later change touched.
+            std::map<long, std::pair<std::string, std::string>> flushed;  // rec: id, name
+            for (int i = 1; i <= 30; ++i) flushed[i] = {idOf(i), i % 5 == 0 ? "" : nameOf(i)};
+            std::set<long> touched;
+            long appended = 30;
+            for (int j = 0; j < int(changes.size()); ++j) {
+                const long rec = changes[j].rec ? changes[j].rec : ++appended;
+                if (j < r.flushed)
+                    flushed[rec] = {changes[j].id, changes[j].name};
+                else
+                    touched.insert(rec);
+            }
+            const bool atFlush = std::find(whole.flushEvents.begin(), whole.flushEvents.end(),
+                                           point) != whole.flushEvents.end();
+            Engine e;
+            Table* t = e.open(at("stock"));
+            ASSERT_NE(t, nullptr) << e.errorText();
+            for (const auto& [rec, want] : flushed) {
+                if (touched.count(rec)) continue;
+                ASSERT_EQ(t->go(rec), kOk) << rec << " " << e.errorText();
+                const std::string got(t->record());
+                const bool deleted = want.second.empty();
+                EXPECT_EQ(got[0], deleted ? '*' : ' ') << rec;
+                EXPECT_EQ(got.substr(1, 6), want.first) << rec;
+                if (!deleted) {
+                    EXPECT_EQ(got.substr(7, want.second.size()), want.second) << rec;
+                }
+                if (!atFlush) continue;
+                t->select(t->tag("ID"));
+                EXPECT_EQ(t->seek(want.first), kOk) << rec << " " << e.errorText();
+                EXPECT_EQ(t->recNo(), rec);
+                t->select(nullptr);
+            }
+            if (atFlush) {
+                EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
+            }
+        }
+}
+
 // ---- damaged files ------------------------------------------------------------------------
 
 class Damage : public ::testing::Test {
@@ -392,6 +516,99 @@ TEST_F(Damage, DamagedPagesAndHeadersAreRefusedWithTheirCode) {
         int n = 0;
         for (rc = t->top(); rc == kOk; rc = t->skip(1)) ++n;
         EXPECT_EQ(n, 80);
+    }
+}
+
+// A table or an index emptied or cut short by another program (keeping its time, as a copy put
+// back does) under running handles of several threads, while they read and while they change:
+// no call ends the program; cut again while none runs, the next call of each, which needs what
+// was cut away, is refused with an error naming the file (a table cut short: told as shorter
+// than its header says); with the files put back the same handles find their records again.
+TEST_F(Damage, AFileCutUnderRunningHandlesIsRefusedAndTheyGoOn) {
+    makeFixture();
+    const std::string dbf = get("stock.dbf"), vdx = get("stock.vdx");
+    struct Case {
+        const char* what;
+        const char* file;
+        std::uint64_t to;
+        bool change;
+    };
+    const Case cases[] = {
+        {"table emptied, reading", "stock.dbf", 0, false},
+        {"table emptied, changing", "stock.dbf", 0, true},
+        {"table cut to its first page, reading", "stock.dbf", 4096, false},
+        {"table cut to its first page, changing", "stock.dbf", 4096, true},
+        {"index emptied, reading", "stock.vdx", 0, false},
+        {"index emptied, changing", "stock.vdx", 0, true},
+        {"index cut to its header, reading", "stock.vdx", kPage, false},
+        {"index cut to its header, changing", "stock.vdx", kPage, true},
+    };
+    constexpr int kThreads = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("stock.dbf", dbf);
+        put("stock.vdx", vdx);
+        std::atomic<int> running{0}, stopped{0}, refused{0};
+        std::atomic<bool> cut{false}, again{false}, back{false};
+        std::vector<std::string> wrong(kThreads);
+        std::vector<std::thread> threads;
+        for (int k = 0; k < kThreads; ++k)
+            threads.emplace_back([&, k] {
+                Engine e;
+                Table* t = e.open(at("stock"));
+                if (!t || t->indexes().empty()) {
+                    wrong[k] = "open: " + e.errorText();
+                    ++running, ++stopped, ++refused;
+                    return;
+                }
+                t->select(t->tag("NAME"));
+                // A record on the table's last page, found through the tag's branch, or given
+                // another name (its key moves: after the cut, to a name no call gave it).
+                auto call = [&](int i, const std::string& to) {
+                    const int rec = 80 - i % 5;
+                    if (!c.change) return t->seek(nameOf(rec));
+                    const std::string r = recordOf(idOf(rec), nameOf(rec) + to, false);
+                    std::memcpy(t->buffer(), r.data(), r.size());
+                    return t->write(rec);
+                };
+                int i = 0;
+                auto name = [&] { return i % 2 ? "X" : ""; };
+                call(i++, name());
+                ++running;
+                while (!cut) call(i, name()), ++i;
+                // Calls racing the cut may land (a change can write the cut pages again).
+                call(i, name()), ++i;
+                ++stopped;
+                while (!again) std::this_thread::yield();
+                const int rc = call(i++, "Z" + std::to_string(k));
+                const std::string& why = e.errorText();
+                if (rc >= 0 || (why.find(c.file) == std::string::npos &&
+                                why.find("the table file is shorter than its header says") ==
+                                    std::string::npos))
+                    wrong[k] = "after the cut: " + std::to_string(rc) + " " + why;
+                ++refused;
+                while (!back) std::this_thread::yield();
+                if (t->seek(nameOf(78)) != kOk || t->recNo() != 78)
+                    wrong[k] += "; put back: " + e.errorText();
+            });
+        while (running < kThreads) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto time = fs::last_write_time(dir / c.file);
+        auto cutIt = [&] {
+            fs::resize_file(dir / c.file, c.to);
+            fs::last_write_time(dir / c.file, time);
+        };
+        cutIt();
+        cut = true;
+        while (stopped < kThreads) std::this_thread::yield();
+        cutIt();
+        again = true;
+        while (refused < kThreads) std::this_thread::yield();
+        put("stock.dbf", dbf);
+        put("stock.vdx", vdx);
+        back = true;
+        for (auto& th : threads) th.join();
+        for (int k = 0; k < kThreads; ++k) EXPECT_EQ(wrong[k], "") << "thread " << k;
     }
 }
 
