@@ -113,44 +113,42 @@ class PrelimTest : public fixture::PrelimFolder {
     }
     // Tomorrow (Saturday 14-09-2024) and a customer by its code; the round comes with it.
     void Enter(pellmar::Prelim& f, const std::string& code, const std::string& date = "") {
-        d.type(f.Text1[0], date);
-        d.press(vbKeyReturn);
-        d.type(f.Text1[2], code);
-        d.press(vbKeyReturn);
+        Enter(d, f, code, date);
+    }
+    static void Enter(Driver& drv, pellmar::Prelim& f, const std::string& code,
+                      const std::string& date) {
+        drv.type(f.Text1[0], date);
+        drv.press(vbKeyReturn);
+        drv.type(f.Text1[2], code);
+        drv.press(vbKeyReturn);
     }
     void Qty(pellmar::Prelim& f, const std::string& prod, const std::string& qty) {
-        d.type(f.Text1[4], prod);
-        d.press(vbKeyReturn);
-        d.type(f.Text1[5], qty);
-        d.press(vbKeyReturn);
+        Qty(d, f, prod, qty);
+    }
+    static void Qty(Driver& drv, pellmar::Prelim& f, const std::string& prod,
+                    const std::string& qty) {
+        drv.type(f.Text1[4], prod);
+        drv.press(vbKeyReturn);
+        drv.type(f.Text1[5], qty);
+        drv.press(vbKeyReturn);
     }
     // Another PC's form, on this data folder, saves qty of prod for A. BROWN on date (tomorrow
-    // when empty) through its own form, beside the lines it lists.
+    // when empty) beside the lines it lists.
     void SaveOnOtherPc(const std::string& date, const std::string& prod, const std::string& qty) {
-        OnOtherPc([&](pellmar::Prelim& g) {
-            Enter(g, "1", date);
-            Qty(g, prod, qty);
-            d.answer(vbOK, "Saved OK!");
-            d.press(vbKeyF2);
+        OnOtherPc([&](pellmar::Prelim& g, Driver& d2) {
+            Enter(d2, g, "1", date);
+            Qty(d2, g, prod, qty);
+            d2.answer(vbOK, "Saved OK!");
+            d2.press(vbKeyF2);
         });
     }
     // Plays play on another PC's form on this data folder, then closes it.
-    void OnOtherPc(const std::function<void(pellmar::Prelim&)>& play) {
-        pellmar::State other(clock_, rt_);
-        other.core.DataDir = dir();
-        other.UserName = "AB";
-        other.Today = s().Today;
-        other.FirmName = s().FirmName;
-        other.cfg = s().cfg;
-        other.core.WeekRec = core().WeekRec;
-        other.DayName = s().DayName;
-        shared::AddScriptPrinters(other.Printers);
-        d.onModal<pellmar::Prelim>("Prelim", [&](pellmar::Prelim& g) {
-            play(g);
-            d.click(g.Command5);
-        });
-        pellmar::Prelim g(other);
-        g.Show(vbModal);
+    void OnOtherPc(const std::function<void(pellmar::Prelim&, Driver&)>& play) {
+        fixture::OnOtherPc<pellmar::Prelim>(clock_, s(), "Prelim",
+                                            [&](pellmar::Prelim& g, Driver& d2) {
+                                                play(g, d2);
+                                                d2.click(g.Command5);
+                                            });
     }
     print::RecordingPrinter& Pdf() {
         return dynamic_cast<print::RecordingPrinter&>(s().Printers.At(1));
@@ -754,10 +752,9 @@ TEST_F(PrelimTest, AListReadForAnotherDateAsksBeforeWritingOverThatDate) {
                 rt_.atDoEvents(1, [&] {
                     other.reset();
                     SaveOnOtherPc("16-09-2024", "0001", "4");
-                    d.answer(vbOK,
-                             shared::ChangedMeanwhileText(
-                                 "the preliminary sales of customer 0001 for 16-09-2024, round 1"));
                 });
+                d.answer(vbOK, shared::ChangedMeanwhileText(
+                                   "the preliminary sales of customer 0001 for 16-09-2024, round 1"));
             }
             if (k.saved) d.answer(vbOK, "Saved OK!");
             d.press(vbKeyF2);
@@ -787,12 +784,12 @@ TEST_F(PrelimTest, LinesAnotherPcSavedFromAnotherDateAreNotWrittenOver) {
         Enter(f, "1", "16-09-2024");
         ASSERT_EQ(f.List1.ListCount(), 0);
         Qty(f, "0001", "3");
-        OnOtherPc([&](pellmar::Prelim& g) {
-            Enter(g, "1");
-            d.answer(vbNo, "Save the changes made?");
-            d.type(g.Text1[0], "16-09-2024");
-            d.answer(vbOK, "Saved OK!");
-            d.press(vbKeyF2);
+        OnOtherPc([&](pellmar::Prelim& g, Driver& d2) {
+            Enter(d2, g, "1", "");
+            d2.answer(vbNo, "Save the changes made?");
+            d2.type(g.Text1[0], "16-09-2024");
+            d2.answer(vbOK, "Saved OK!");
+            d2.press(vbKeyF2);
         });
         d.answer(vbOK, shared::ChangedMeanwhileText(
                            "the preliminary sales of customer 0001 for 16-09-2024, round 1"));
