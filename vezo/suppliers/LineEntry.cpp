@@ -185,16 +185,16 @@ std::string CheckDateAndSupplier(State& s, const std::string& dateText, const st
     return msg;
 }
 
-std::string KeyWords(const std::string& key) {
+std::string KeyWords(const std::string& key, const char* truck) {
     if (key.size() < 14) return "no list";
     std::string words = "supplier " + key.substr(0, 4) + " on " +
-                        shared::YmdToDmy(key.substr(6, 8)) + ", truck " +
+                        shared::YmdToDmy(key.substr(6, 8)) + ", " + truck + " " +
                         shared::Trim(key.substr(4, 2));
     if (key.size() > 14) words += ", docket " + shared::LTrim(key.substr(14));
     return words;
 }
 
-bool ReplaceStored(State& s, forms::Form& form, const shared::LoadStamp& stored,
+bool ReplaceStored(State& s, forms::Form& form, int productSlot, const shared::LoadStamp& stored,
                    const shared::LoadStamp& loaded, const std::string& there,
                    const std::string& loadedFor) {
     shared::Core& c = s.core;
@@ -211,7 +211,8 @@ bool ReplaceStored(State& s, forms::Form& form, const shared::LoadStamp& stored,
     std::string named;
     for (const auto& [prod, qty] : theirs) {
         std::string name;
-        if (shared::SeekRecord(c, prod, 2) == 0) name = shared::RTrim(shared::FieldAt(c.RecStr, pr::DESCRIPTN));
+        if (shared::SeekRecord(c, prod, productSlot) == 0)
+            name = shared::RTrim(shared::FieldAt(c.RecStr, pr::DESCRIPTN));
         named += (named.empty() ? "" : ", ") + prod + (name.empty() ? "" : " " + name) + " " +
                  std::to_string(qty);
     }

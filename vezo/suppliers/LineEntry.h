@@ -98,15 +98,17 @@ std::vector<shared::OrderLine> StandingQuantities(State& s, int week, int round,
 std::string CheckDateAndSupplier(State& s, const std::string& dateText, const std::string& code,
                                  const char* future, std::string& ymd);
 
+// The words of a purchase's, credit's or order's key (supplier code, truck or round, yyyymmdd
+// and the docket when purchases go by docket): "supplier 0003 on 16-09-2024, truck 1"; a key
+// too short names no list.
+std::string KeyWords(const std::string& key, const char* truck = "truck");
+
 // Before a save of a list loaded for another supplier, truck, date or docket than the one it is
-// saved under (there): whether it may go over the lines stored there (stored, purchase or credit
-// records: product at column 14, quantity at 18). None there, or the same lines as the list was
-// loaded with (loaded), asks nothing; else the user is asked, No the default, the lines named
-// with the product names of slot 2; loadedFor names what the list was loaded for.
-// The words of a purchase's or credit's key (supplier code, truck, yyyymmdd and the docket when
-// purchases go by docket): "supplier 0003 on 16-09-2024, truck 1"; "" names no list.
-std::string KeyWords(const std::string& key);
-bool ReplaceStored(State& s, forms::Form& form, const shared::LoadStamp& stored,
+// saved under (there): whether it may go over the lines stored there (stored, purchase, credit or
+// order records: product at column 14, quantity at 18). None there, or the same lines as the list
+// was loaded with (loaded), asks nothing; else the user is asked, No the default, the lines named
+// with the product names of productSlot; loadedFor names what the list was loaded for.
+bool ReplaceStored(State& s, forms::Form& form, int productSlot, const shared::LoadStamp& stored,
                    const shared::LoadStamp& loaded, const std::string& there,
                    const std::string& loadedFor);
 

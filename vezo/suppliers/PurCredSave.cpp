@@ -39,7 +39,7 @@ void PurCred::Command1_Click() {
     shared::LoadStamp expected = onFile_;
     if (CreditKey() != loaded_) {
         expected = StampOnFile();
-        if (!supp::ReplaceStored(s_, *this, expected, onFile_, supp::KeyWords(CreditKey()),
+        if (!supp::ReplaceStored(s_, *this, 2, expected, onFile_, supp::KeyWords(CreditKey()),
                                  supp::KeyWords(loaded_)))
             return;
     }

@@ -42,7 +42,7 @@ void Purchase::Command1_Click() {
     shared::LoadStamp expected = onFile_;
     if (PurchaseKey() != loaded_) {
         expected = StampOnFile();
-        if (!supp::ReplaceStored(s_, *this, expected, onFile_, supp::KeyWords(PurchaseKey()),
+        if (!supp::ReplaceStored(s_, *this, 2, expected, onFile_, supp::KeyWords(PurchaseKey()),
                                  supp::KeyWords(loaded_)))
             return;
     }
