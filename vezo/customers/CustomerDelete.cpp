@@ -1,8 +1,9 @@
 // The customer form's delete ("&Delete"): refuses a customer with a balance or transactions, or
 // one changed on another PC since the form showed it (asked again under the update lock, so that
-// nothing saved on another PC after the question is lost), then marks the customer deleted and frees what hangs off it: standing orders and
-// messages (corder, cmessage on slot 15), the date added (dateadd), the credit-control and
-// detail records (creditor, custdet), and the note and suspension files of the customer.
+// nothing saved on another PC after the question is lost), then marks the customer deleted and
+// frees what hangs off it: standing orders and messages (corder, cmessage on slot 15), the date
+// added (dateadd), the credit-control and detail records (creditor, custdet), and the note and
+// suspension files of the customer.
 #include "platform/forms/Constants.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"

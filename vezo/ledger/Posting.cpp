@@ -261,8 +261,9 @@ void Posting::Command4_Click() {
             if (const int rc =
                     shared::WriteRecord(c, kPostingSlot, static_cast<std::int32_t>(recNo));
                 rc != 0)
-                throw shared::FailureOf(c, kPostingSlot, rc,
-                                        "The posting could not be deleted!  Nothing has been changed.");
+                throw shared::FailureOf(
+                    c, kPostingSlot, rc,
+                    "The posting could not be deleted!  Nothing has been changed.");
             const double amount = shared::RoundCents(shared::NumVal(FieldAt(rec, po::POSTAMOUNT)));
             const std::string side = FieldAt(rec, po::POSTSIDE);
             if (amount != 0)

@@ -217,7 +217,8 @@ bool ReplaceStored(State& s, forms::Form& form, int productSlot, const shared::L
                  std::to_string(qty);
     }
     return form.MsgBox(shared::ReplaceStoredText(there, named, loadedFor),
-                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes;
+                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) ==
+           forms::vbYes;
 }
 
 }  // namespace vezo::supp

@@ -639,7 +639,8 @@ TEST_F(DayStockTest, AListSavedUnderAnotherRoundAsksBeforeWritingOverIt) {
                             d2.click(g.Command3);
                         });
                 });
-                d.answer(vbOK, shared::ChangedMeanwhileText("the day stock of round 2, Week 1, Sun"));
+                d.answer(vbOK,
+                         shared::ChangedMeanwhileText("the day stock of round 2, Week 1, Sun"));
             }
             if (k.saved) d.answer(vbOK, "Daystock file updated!");
             d.click(f.Command5);
@@ -653,8 +654,8 @@ TEST_F(DayStockTest, AListSavedUnderAnotherRoundAsksBeforeWritingOverIt) {
             EXPECT_EQ(DayStockRecords(), control);
         } else if (k.otherAtLock) {
             std::vector<std::string> theirs = start;
-            for (const char* r : {"  2130001     4 ", "  2130002       ", "  2130003       ",
-                                  "  2130006       "})
+            for (const char* r :
+                 {"  2130001     4 ", "  2130002       ", "  2130003       ", "  2130006       "})
                 theirs.push_back(r);
             EXPECT_EQ(DayStockRecords(), theirs);
         } else {

@@ -700,8 +700,8 @@ TEST_F(PrelimTest, AListReadForAnotherDateAsksBeforeWritingOverThatDate) {
     const std::string milk12 = PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12");
     const std::string bread2 = PrelimRec("0001", "20240914", " 1", "0020", "0003", "  2");
     const std::string question =
-        "Stored now for customer 0001 on 16-09-2024, round 1: 0001 FULL CREAM MILK 1L 9.  This list "
-        "was loaded for 14-09-2024, round 1.  Replace what is stored with this list?";
+        "Stored now for customer 0001 on 16-09-2024, round 1: 0001 FULL CREAM MILK 1L 9.  This "
+        "list was loaded for 14-09-2024, round 1.  Replace what is stored with this list?";
     struct Case {
         const char* what;
         std::vector<std::string> monday;  // stored for Monday before the list is read
@@ -753,8 +753,9 @@ TEST_F(PrelimTest, AListReadForAnotherDateAsksBeforeWritingOverThatDate) {
                     other.reset();
                     SaveOnOtherPc("16-09-2024", "0001", "4");
                 });
-                d.answer(vbOK, shared::ChangedMeanwhileText(
-                                   "the preliminary sales of customer 0001 for 16-09-2024, round 1"));
+                d.answer(vbOK,
+                         shared::ChangedMeanwhileText(
+                             "the preliminary sales of customer 0001 for 16-09-2024, round 1"));
             }
             if (k.saved) d.answer(vbOK, "Saved OK!");
             d.press(vbKeyF2);
@@ -768,9 +769,10 @@ TEST_F(PrelimTest, AListReadForAnotherDateAsksBeforeWritingOverThatDate) {
         if (k.saved)
             EXPECT_EQ(Records("prelim"), control);
         else if (k.otherAtLock)
-            EXPECT_EQ(Records("prelim"),
-                      (std::vector<std::string>{
-                          milk12, bread2, PrelimRec("0001", "20240916", " 1", "0010", "0001", "  4")}));
+            EXPECT_EQ(
+                Records("prelim"),
+                (std::vector<std::string>{
+                    milk12, bread2, PrelimRec("0001", "20240916", " 1", "0010", "0001", "  4")}));
         else
             EXPECT_EQ(Records("prelim"), start);
     }

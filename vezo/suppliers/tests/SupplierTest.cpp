@@ -415,7 +415,8 @@ TEST_F(SupplierForm, ASupplierChangedSinceItWasShownIsNotDeletedUnseen) {
         EXPECT_EQ(books(), control);
         if (*c.changed) {
             bool held = false;
-            for (const std::string& r : control) held = held || r.find(c.changed) != std::string::npos;
+            for (const std::string& r : control)
+                held = held || r.find(c.changed) != std::string::npos;
             EXPECT_TRUE(held);
         }
     }
