@@ -263,9 +263,9 @@ void CCrCont::Delete() {
             return;
         }
         // The record shown, changed on another PC meanwhile, is not deleted unseen.
-        if (code == shownCode_ && shared::PadRight(c.RecStr, shared::kCreditWidth) != crRec_) {
-            lock.Release();
-            MsgBox(shared::ChangedMeanwhileText("the credit control details of customer " + code));
+        if (code == shownCode_ &&
+            !shared::DeleteAsShown(lock, *this, shared::PadRight(c.RecStr, shared::kCreditWidth),
+                                   crRec_, "the credit control details of customer " + code)) {
             LoadCustomer();
             return;
         }

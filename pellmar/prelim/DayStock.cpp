@@ -556,12 +556,34 @@ std::string DayStock::ListedQty(int i) const {
     return shared::FieldAt(recs[at].bytes, ds::QTY);
 }
 
-std::string DayStock::DayStockWords(const std::string& rdwkday, const std::string& products) const {
+bool DayStock::ReplaceOtherKey(const std::string& rdwkday, shared::LoadStamp& expected) {
+    expected = StoredLines(rdwkday);
+    // A stored line of another number than the list was built with would be written over unseen.
+    std::string named;
+    const auto& recs = expected.Records();
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        if (recs[i].bytes.empty()) continue;
+        const std::string stored = shared::FieldAt(recs[i].bytes, ds::QTY);
+        if (shared::ToInt(stored) == shared::ToInt(ListedQty(static_cast<int>(i)))) continue;
+        named += (named.empty() ? "" : ", ") +
+                 shared::Trim(List1.List(static_cast<int>(i)).substr(0, 30)) + " " +
+                 shared::Trim(stored);
+    }
+    if (named.empty()) return true;
+    return MsgBox(shared::ReplaceStoredText(KeyWords(rdwkday), named,
+                                            listedKey_.empty() ? "no day" : KeyWords(listedKey_)),
+                  forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes;
+}
+
+std::string DayStock::KeyWords(const std::string& rdwkday) const {
     const std::string round = shared::Trim(rdwkday.substr(0, 2));
     const int day = rdwkday[3] - '0';
-    std::string words = "the day stock of " + (round.empty() ? "all rounds" : "round " + round) +
-                        ", Week " + rdwkday.substr(2, 1) + ", " +
-                        s_.DayName[static_cast<std::size_t>(day)];
+    return (round.empty() ? "all rounds" : "round " + round) + ", Week " + rdwkday.substr(2, 1) +
+           ", " + s_.DayName[static_cast<std::size_t>(day)];
+}
+
+std::string DayStock::DayStockWords(const std::string& rdwkday, const std::string& products) const {
+    std::string words = "the day stock of " + KeyWords(rdwkday);
     if (!products.empty()) words += " (" + products + ")";
     return words;
 }
@@ -572,20 +594,31 @@ std::string DayStock::DayStockWords(const std::string& rdwkday, const std::strin
 // left as it is stored now when the list still holds what was stored then, so that only the
 // user's own lines go over it; a line changed there and here to different numbers writes
 // nothing at all, and the list is built again from what is stored.
+// Saved under another round, week or day than the list was built for, the list goes over what is
+// stored there only when the user says so, and only when that is still stored under the lock.
 void DayStock::Command5_Click() {
     shared::Core& c = s_.core;
     if (c.DayNo == 0) return;
+    const std::string rdwkday = ListKey();
+    shared::LoadStamp expected;
+    if (rdwkday != listedKey_ && !ReplaceOtherKey(rdwkday, expected)) return;
     setMousePointer(forms::vbHourglass);
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) {
         setMousePointer(forms::vbDefault);
         return;
     }
-    const std::string rdwkday = ListKey();
     const int n = List1.ListCount();
     std::vector<bool> theirs(static_cast<std::size_t>(n), false);  // left as stored now
     std::string kept, clashes;
     const shared::LoadStamp now = StoredLines(rdwkday);
+    if (rdwkday != listedKey_ && now != expected) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox(shared::ChangedMeanwhileText(DayStockWords(rdwkday, "")));
+        GetDSinfo();
+        return;
+    }
     if (rdwkday == listedKey_ && now != listed_ &&
         listed_.Records().size() == static_cast<std::size_t>(n)) {
         for (int i = 0; i < n; ++i) {

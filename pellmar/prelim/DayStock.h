@@ -127,6 +127,12 @@ class DayStock : public forms::Form {
     void StampList();
     // The stored quantity of line i as the list was built (six blanks when there was none).
     std::string ListedQty(int i) const;
+    // A list built for another key than rdwkday, the one it is saved under: what is stored under
+    // rdwkday for its lines into expected; when the save would write over a stored number the
+    // list was not built with, the user is asked first (No the default). False: nothing is saved.
+    bool ReplaceOtherKey(const std::string& rdwkday, shared::LoadStamp& expected);
+    // The words of rdwkday: "round 1, Week 1, Sun".
+    std::string KeyWords(const std::string& rdwkday) const;
     // The save's words for the day stock of rdwkday, with the products named when given:
     // "the day stock of round 1, Week 1, Sun (0001 FULL CREAM MILK 1L)".
     std::string DayStockWords(const std::string& rdwkday, const std::string& products) const;

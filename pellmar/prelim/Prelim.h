@@ -173,9 +173,13 @@ class Prelim : public forms::Form {
     // was read from.
     std::map<std::string, std::string> StoredFor(const std::string& key);
     static constexpr const char* kOrderNoEntry = "order number";
+    // A list read for another key than key, the one it is saved under: what is stored under key
+    // into expected; when the save would write over lines or an order number the list did not
+    // show, the user is asked first (No the default). False: nothing is to be saved.
+    bool ReplaceOtherKey(const std::string& key, std::map<std::string, std::string>& expected);
     // Under the save's lock: whether what the save would write over (the listed products'
-    // records, the order number when one is typed) is stored as when the list was read.
-    bool StoredAsListed(const std::string& key);
+    // records, the order number when one is typed) is stored under key as expected holds it.
+    bool StoredAsListed(const std::string& key, const std::map<std::string, std::string>& expected);
 
     State& s_;
     std::string loadedKey_;  // the customer, date and round the list was read for

@@ -277,6 +277,8 @@ void Prelim::GetPrelimInfo() {
     if (code.empty() || code == "0000") return;
     s_.PeriodFrom = shared::DmyToYmd(Text1[0].Text());
     List1.Clear();
+    loadedKey_.clear();  // nothing is shown until the lines are read
+    loaded_.clear();
     std::string msg;
     if (shared::Trim(Text1[0].Text()).empty()) msg = "No date!";
     if (shared::ToInt(Text1[1].Text()) == 0) msg = "Round cannot be zero if Customer code entered!";

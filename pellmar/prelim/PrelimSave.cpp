@@ -1,6 +1,7 @@
 // The save of a customer's preliminary lines ("Sa&ve", F2): the checks, the prelim records under
 // the update lock, the order number, the web queue note, the audit line and the e-mailed
 // confirmation; the value of the lines (GetPtot).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ namespace pellmar {
 namespace cu = shared::schema::customer;
 namespace pr = shared::schema::product;
 namespace cd = shared::schema::custdet;
+namespace pl = shared::schema::prelim;
 
 namespace {
 constexpr int kCustSlot = 1;
@@ -102,14 +104,54 @@ std::string Prelim::ConfirmAddress() {
     return shared::Trim(address);
 }
 
-bool Prelim::StoredAsListed(const std::string& key) {
-    if (key != loadedKey_) return true;  // a list read for another day: nothing to compare
+bool Prelim::ReplaceOtherKey(const std::string& key, std::map<std::string, std::string>& expected) {
+    expected = StoredFor(key);
+    const auto qtyOf = [](const std::map<std::string, std::string>& m, const std::string& prod) {
+        const auto it = m.find(prod);
+        return it == m.end() ? 0L : shared::ToInt(shared::FieldAt(it->second, pl::PRELIMQTY));
+    };
+    // What the save would write over that the list did not show: a listed product's line of
+    // another quantity than the one read, and another order number than the one read.
+    std::string named;
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        const std::string& line = List1.List(i);
+        const std::string prod = line.substr(0, 4);
+        if (!expected.contains(prod)) continue;
+        const long stored = qtyOf(expected, prod);
+        if (stored == qtyOf(loaded_, prod)) continue;
+        named += (named.empty() ? "" : ", ") + prod + " " + shared::RTrim(line.substr(6, 25)) +
+                 " " + std::to_string(stored);
+    }
+    const auto orderNoOf = [](const std::map<std::string, std::string>& m) {
+        const auto it = m.find(kOrderNoEntry);
+        return it == m.end() ? std::string() : shared::Trim(shared::FieldAt(it->second, 2, 16));
+    };
+    const std::string orderNo = orderNoOf(expected);
+    if (!shared::Trim(Text1[7].Text()).empty() && !orderNo.empty() && orderNo != orderNoOf(loaded_))
+        named += (named.empty() ? "" : ", ") + std::string("order number ") + orderNo;
+    if (named.empty()) return true;
+    const auto keyWords = [](const std::string& k) {
+        return shared::YmdToDmy(k.substr(4, 8)) + ", round " + shared::Trim(k.substr(12, 2));
+    };
+    std::string loadedFor = "no date and round";
+    if (loadedKey_.size() == key.size())
+        loadedFor = (loadedKey_.substr(0, 4) != key.substr(0, 4)
+                         ? "customer " + loadedKey_.substr(0, 4) + " on "
+                         : std::string()) +
+                    keyWords(loadedKey_);
+    return MsgBox(shared::ReplaceStoredText("customer " + key.substr(0, 4) + " on " + keyWords(key),
+                                            named, loadedFor),
+                  forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes;
+}
+
+bool Prelim::StoredAsListed(const std::string& key,
+                            const std::map<std::string, std::string>& expected) {
     const std::map<std::string, std::string> now = StoredFor(key);
     const auto same = [&](const std::string& entry) {
-        const auto was = loaded_.find(entry);
+        const auto was = expected.find(entry);
         const auto is = now.find(entry);
-        if (was == loaded_.end() || is == now.end())
-            return (was == loaded_.end()) == (is == now.end());
+        if (was == expected.end() || is == now.end())
+            return (was == expected.end()) == (is == now.end());
         return was->second == is->second;
     };
     for (int i = 0; i < List1.ListCount(); ++i)
@@ -127,17 +169,21 @@ void Prelim::Command1_Click() {
         MsgBox(msg);
         return;
     }
+    const std::string ymd = shared::DmyToYmd(shared::Trim(Text1[0].Text()));
+    const std::string round = shared::PadLeft(shared::Trim(Text1[1].Text()), 2);
+    // A list read for another date or round goes over the lines stored under this one only when
+    // the user says so; what was stored then is what the save must find under the lock.
+    std::map<std::string, std::string> expected = loaded_;
+    if (code + ymd + round != loadedKey_ && !ReplaceOtherKey(code + ymd + round, expected)) return;
     setMousePointer(forms::vbHourglass);
     shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
     if (!lock) {
         setMousePointer(forms::vbDefault);
         return;
     }
-    const std::string ymd = shared::DmyToYmd(shared::Trim(Text1[0].Text()));
-    const std::string round = shared::PadLeft(shared::Trim(Text1[1].Text()), 2);
     // Another PC (or a run) changed a line this list shows, or the order number, after the list
     // was read: nothing is written over it; the customer's lines are read again.
-    if (!StoredAsListed(code + ymd + round)) {
+    if (!StoredAsListed(code + ymd + round, expected)) {
         lock.Release();
         setMousePointer(forms::vbDefault);
         MsgBox(shared::ChangedMeanwhileText("the preliminary sales of customer " + code + " for " +
@@ -222,6 +268,7 @@ void Prelim::Command1_Click() {
     MsgBox("Saved OK!");
     List1.Clear();
     loadedKey_.clear();
+    loaded_.clear();
     s_.ListState = -1;
     s_.SearchState = 3;
     for (int i : {2, 3, 5, 6, 7}) Text1[i].setText("");

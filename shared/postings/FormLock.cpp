@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/forms/Constants.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/Clock.h"
 #include "platform/xbase/Engine.h"
+#include "shared/records/LoadStamp.h"
 
 namespace shared {
 
@@ -50,6 +52,16 @@ void ShowSaveWaits(xb::Engine& engine, forms::Runtime& rt) {
         }
         os::sleepMs(kLockPollMs);
     });
+}
+
+bool DeleteAsShown(UpdateLock& lock, forms::Form& form, const std::string& now,
+                   const std::string& shown, const std::string& what) {
+    if (now == shown) return true;
+    lock.Release();
+    form.setMousePointer(forms::vbDefault);
+    form.runtime().setMousePointer(forms::vbDefault);
+    form.MsgBox(ChangedMeanwhileText(what));
+    return false;
 }
 
 }  // namespace shared

@@ -25,6 +25,14 @@ namespace shared {
 UpdateLock LockForSave(const std::string& dataDir, forms::Form& form,
                        std::function<void()> undone = {});
 
+// Whether the record a delete would remove is still the one its form showed: now, the record
+// sought again under the delete's update lock (empty when it is gone), against shown, the record
+// as the form loaded it (deletion flag first). Changed or gone meanwhile, the lock is released,
+// the user is told that another PC changed what (ChangedMeanwhileText) and false is returned:
+// nothing is deleted, and the caller shows what is stored.
+bool DeleteAsShown(UpdateLock& lock, forms::Form& form, const std::string& now,
+                   const std::string& shown, const std::string& what);
+
 // The engine's wait for another user's save (a change made outside a save, Engine::setWaitHook)
 // shown as the update lock's wait is: a look every kLockPollMs, and from the kLockNoticeAfter-th
 // kLockWaitText in the caption of the form that has the user's attention, until the wait ends.

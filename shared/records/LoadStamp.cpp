@@ -94,6 +94,12 @@ std::string ChangedMeanwhileText(const std::string& what) {
            "what is stored now is shown.";
 }
 
+std::string ReplaceStoredText(const std::string& there, const std::string& named,
+                              const std::string& loadedFor) {
+    return "Stored now for " + there + ": " + named + ".  This list was loaded for " + loadedFor +
+           ".  Replace what is stored with this list?";
+}
+
 std::string KeptMeanwhileText(const std::string& what, const std::string& kept) {
     return "Another PC changed " + what + " while this screen was open: its " + kept +
            " were kept with yours, as now shown.";

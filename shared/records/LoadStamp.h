@@ -85,6 +85,11 @@ bool ListedAsStored(Core& core, int fileNo, std::int32_t n, const std::vector<st
 // showed them: what names them ("the sales of customer 0003 on 13-09-2024, truck 1"). Nothing
 // was saved and the form shows what is stored.
 std::string ChangedMeanwhileText(const std::string& what);
+// The question of a save whose list was read for one key (a day, a round) and is saved under
+// another, there, where it would write over what the form never showed (named: "0001 FULL CREAM
+// MILK 1L 9"); loadedFor names the key the list was read for. Asked with No the default.
+std::string ReplaceStoredText(const std::string& there, const std::string& named,
+                              const std::string& loadedFor);
 // The message of a save that merged: another PC changed what (its kept: "changes", "counts")
 // after the form showed it, and the save kept that with the user's own changes, now shown.
 std::string KeptMeanwhileText(const std::string& what, const std::string& kept = "changes");

@@ -6,6 +6,7 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -134,7 +135,7 @@ void Complaint::Act(forms::ListBox& list, forms::Label& label, const char* noneM
     if (rc == xb::kAfter) rc = 0;
     for (; rc == 0; rc = xb::d4skip(db, 1)) {
         std::string rec = shared::ReadRecord(c, 7);
-        if (FieldAt(rec, cp::CODE) != code_) return;
+        if (FieldAt(rec, cp::CODE) != code_) break;
         if (FieldAt(rec, cp::COMPLTEXT) != label.Caption() ||
             shared::YmdToDmy(FieldAt(rec, cp::DATE)) != date)
             continue;
@@ -154,6 +155,11 @@ void Complaint::Act(forms::ListBox& list, forms::Label& label, const char* noneM
         PrevComplaints();
         return;
     }
+    // None on file as listed: another PC took it away meanwhile.
+    lock.Release();
+    MsgBox(shared::ChangedMeanwhileText("the complaint of " + date));
+    label.setCaption("");
+    PrevComplaints();
 }
 
 }  // namespace vezo

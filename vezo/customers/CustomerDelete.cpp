@@ -1,11 +1,13 @@
-// The customer form's delete ("&Delete"): refuses a customer with a balance or transactions
-// (asked again under the update lock, so that nothing saved on another PC after the question is
-// lost), then marks the customer deleted and frees what hangs off it: standing orders and
-// messages (corder, cmessage on slot 15), the date added (dateadd), the credit-control and
-// detail records (creditor, custdet), and the note and suspension files of the customer.
+// The customer form's delete ("&Delete"): refuses a customer with a balance or transactions, or
+// one changed on another PC since the form showed it (asked again under the update lock, so that
+// nothing saved on another PC after the question is lost), then marks the customer deleted and
+// frees what hangs off it: standing orders and messages (corder, cmessage on slot 15), the date
+// added (dateadd), the credit-control and detail records (creditor, custdet), and the note and
+// suspension files of the customer.
 #include "platform/forms/Constants.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -133,6 +135,18 @@ void Customer::Command5_Click() {
         if (!lock) return;
         // Asked again under the lock: a sale or payment saved meanwhile refuses the delete.
         failure = DeleteRefusal(code, false);
+        // The customer shown, changed on another PC meanwhile, is not deleted unseen.
+        if (failure.empty() && !shown_.Empty() &&
+            FieldAt(shown_.Records()[0].bytes, t::CODE) == code) {
+            xb::d4tagSelect(c.DbHandle[1], c.TagHandle[1]);
+            const std::string now = shared::SeekRecord(c, code, 1) == 0 ? c.RecStr : "";
+            RestoreOrder();
+            if (!shared::DeleteAsShown(lock, *this, now, shown_.Records()[0].bytes,
+                                       "customer " + code)) {
+                if (SeekCode(code)) DisplayCust();
+                return;
+            }
+        }
         if (failure.empty()) failure = DeleteCascade(code);
         // A commit that fails puts the delete back and says so.
         if (failure.empty()) stood = shared::CommitSave(lock, *this);

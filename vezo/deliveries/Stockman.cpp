@@ -461,7 +461,8 @@ void Stockman::Date_LostFocus() {
 // on the list's own day, a line whose stored count (or the product's stock it showed) another PC
 // changed meanwhile is left as stored unless its total was changed here; a count changed on both
 // sides to different totals saves nothing and the day is listed again, while a count typed here
-// over a stock that moved is saved.
+// over a stock that moved is saved. Saved under another date, the counts stored there are
+// written over only as the user agreed to, else that date is listed.
 void Stockman::Command1_Click() {
     shared::Core& c = s_.core;
     if (s_.Busy != 0) return;
@@ -477,8 +478,32 @@ void Stockman::Command1_Click() {
     const std::string date = shared::DmyToYmd(Text1[0].Text());
     const bool updateProducts = Check1[0].Value() == vbChecked;
     // Under another date the list is carried over ("Leave values on Date Change"): that day's
-    // counts were never listed, and the list is written over them as before.
+    // counts were never listed, and the list goes over them only when the user says so; what is
+    // stored there then is what the save must find under the lock.
     const bool listedDay = date == ListDate;
+    const auto storedOnDate = [&](int i) {
+        bool found = false;
+        const std::string count = StoredCount(c, date, List1.List(i).substr(0, 4), found);
+        return found ? "1" + count : "0";
+    };
+    std::vector<std::string> expected;  // each line's record on that date, as asked about
+    if (!listedDay) {
+        std::string named;
+        for (int i = 0; i < List1.ListCount(); ++i) {
+            expected.push_back(storedOnDate(i));
+            const auto at = static_cast<std::size_t>(i);
+            const long stored = Whole(expected.back().substr(1));
+            if (expected.back()[0] == '0' || (at < listed_.size() && stored == listed_[at].total))
+                continue;
+            named += (named.empty() ? "" : ", ") + shared::RTrim(List1.List(i).substr(0, 30)) +
+                     " " + std::to_string(stored);
+        }
+        if (!named.empty() &&
+            MsgBox(shared::ReplaceStoredText(shared::YmdToDmy(date), named,
+                                             shared::YmdToDmy(ListDate)),
+                   vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+            return;
+    }
     std::vector<std::string> theirs;      // lines left as another PC saved them
     std::vector<std::string> theirStock;  // lines left alone here whose stock moved meanwhile
     {
@@ -487,6 +512,19 @@ void Stockman::Command1_Click() {
         setMousePointer(lock ? vbHourglass : vbDefault);
         if (!lock) return;
         shared::SelectTag(c, 1);
+        bool moved = false;  // a count of that date saved meanwhile
+        for (std::size_t i = 0; i < expected.size() && !moved; ++i)
+            moved = storedOnDate(static_cast<int>(i)) != expected[i];
+        if (moved) {
+            SelectProductTag();
+            lock.Release();
+            setMousePointer(vbDefault);
+            MsgBox(shared::ChangedMeanwhileText("the counts of " + shared::YmdToDmy(date)));
+            ListDate = date;
+            listRules_ = CountRules::DateChange;
+            ListAgain();
+            return;
+        }
         s_.Busy = 1;
         std::vector<bool> keep(static_cast<std::size_t>(List1.ListCount()), false);
         std::vector<std::string> clashes;

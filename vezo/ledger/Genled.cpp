@@ -8,6 +8,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
@@ -243,6 +244,13 @@ void Genled::Command4_Click() {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;
         failure = DeleteRefusal(code);
+        // The account shown, changed on another PC meanwhile, is not deleted unseen.
+        if (failure.empty() && code == shownCode_ &&
+            !shared::DeleteAsShown(lock, *this, c.RecStr, shownRec_, "account " + code)) {
+            Text2.setText(shared::Trim(shared::FieldAt(c.RecStr, gl::NAME)));
+            Stamp(code);
+            return;
+        }
         if (failure.empty()) {
             c.RecStr[0] = '*';
             if (shared::WriteRecord(c, 1,

@@ -6,6 +6,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
@@ -244,32 +245,35 @@ void Posting::Command4_Click() {
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;
-        // The posting as it is on file now must be the one listed; its own amount is reversed.
+        // The posting as it is on file now must be the one listed (changed or deleted on another
+        // PC meanwhile, nothing is deleted and the user is told); its own amount is reversed.
         xb::Table* t = c.DbHandle[kPostingSlot];
-        if (recNo >= 1 && recNo <= xb::d4recCountDo(t) && xb::d4goLow(t, recNo, 0) == 0) {
-            const std::string rec = shared::ReadRecord(c, kPostingSlot);
-            if (PostLine(rec, recNo) == line) {
-                c.RecStr = std::string(10, ' ') + "00000000";
-                try {
-                    if (const int rc =
-                            shared::WriteRecord(c, kPostingSlot, static_cast<std::int32_t>(recNo));
-                        rc != 0)
-                        throw shared::FailureOf(
-                            c, kPostingSlot, rc,
-                            "The posting could not be deleted!  Nothing has been changed.");
-                    const double amount =
-                        shared::RoundCents(shared::NumVal(FieldAt(rec, po::POSTAMOUNT)));
-                    const std::string side = FieldAt(rec, po::POSTSIDE);
-                    if (amount != 0)
-                        PostBoth(FieldAt(rec, po::CODE1), FieldAt(rec, po::CODE2),
-                                 side.empty() ? ' ' : side[0], FieldAt(rec, po::DATE), -amount);
-                    deleted = true;
-                } catch (const shared::WriteFailed& e) {
-                    shared::SaveFailed(lock, *this, e);
-                    GetExistPost();
-                    return;
-                }
-            }
+        std::string rec;
+        if (recNo >= 1 && recNo <= xb::d4recCountDo(t) && xb::d4goLow(t, recNo, 0) == 0)
+            rec = shared::ReadRecord(c, kPostingSlot);
+        if (!shared::DeleteAsShown(lock, *this, rec.empty() ? "" : PostLine(rec, recNo), line,
+                                   "the posting of " + line.substr(0, 10))) {
+            GetExistPost();
+            return;
+        }
+        c.RecStr = std::string(10, ' ') + "00000000";
+        try {
+            if (const int rc =
+                    shared::WriteRecord(c, kPostingSlot, static_cast<std::int32_t>(recNo));
+                rc != 0)
+                throw shared::FailureOf(
+                    c, kPostingSlot, rc,
+                    "The posting could not be deleted!  Nothing has been changed.");
+            const double amount = shared::RoundCents(shared::NumVal(FieldAt(rec, po::POSTAMOUNT)));
+            const std::string side = FieldAt(rec, po::POSTSIDE);
+            if (amount != 0)
+                PostBoth(FieldAt(rec, po::CODE1), FieldAt(rec, po::CODE2),
+                         side.empty() ? ' ' : side[0], FieldAt(rec, po::DATE), -amount);
+            deleted = true;
+        } catch (const shared::WriteFailed& e) {
+            shared::SaveFailed(lock, *this, e);
+            GetExistPost();
+            return;
         }
     }
     GetExistPost();

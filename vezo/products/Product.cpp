@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/WebQueue.h"
 #include "shared/records/LoadStamp.h"
@@ -665,6 +666,13 @@ void Product::Command6_Click() {
                 "This product cannot be deleted since there are transactions using this "
                 "product!";
         } else if (FindCode(code)) {
+            // The product shown, changed on another PC meanwhile, is not deleted unseen.
+            if (code == shownCode_ &&
+                !shared::DeleteAsShown(lock, *this, c.RecStr, shownRec_, "product " + code)) {
+                DisplayProduct();
+                shared::SelectTag(c, curTag_);
+                return;
+            }
             shared::SelectTag(c, 1);
             shared::SeekRecord(c, code, 1);
             std::string r = c.RecStr;

@@ -2,11 +2,17 @@
 #include "vezo/suppliers/LineEntry.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/forms/Constants.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "shared/pricing/PurchaseValue.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
@@ -177,6 +183,42 @@ std::string CheckDateAndSupplier(State& s, const std::string& dateText, const st
             s.CustRec = c.RecStr;
     }
     return msg;
+}
+
+std::string KeyWords(const std::string& key, const char* truck) {
+    if (key.size() < 14) return "no list";
+    std::string words = "supplier " + key.substr(0, 4) + " on " +
+                        shared::YmdToDmy(key.substr(6, 8)) + ", " + truck + " " +
+                        shared::Trim(key.substr(4, 2));
+    if (key.size() > 14) words += ", docket " + shared::LTrim(key.substr(14));
+    return words;
+}
+
+bool ReplaceStored(State& s, forms::Form& form, int productSlot, const shared::LoadStamp& stored,
+                   const shared::LoadStamp& loaded, const std::string& there,
+                   const std::string& loadedFor) {
+    shared::Core& c = s.core;
+    const auto lines = [](const shared::LoadStamp& stamp) {
+        std::vector<std::pair<std::string, long>> out;
+        for (const shared::StampedRecord& r : stamp.Records())
+            out.emplace_back(shared::FieldAt(r.bytes, 14, 4),
+                             shared::ToInt(shared::FieldAt(r.bytes, 18, 5)));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto theirs = lines(stored);
+    if (theirs.empty() || theirs == lines(loaded)) return true;
+    std::string named;
+    for (const auto& [prod, qty] : theirs) {
+        std::string name;
+        if (shared::SeekRecord(c, prod, productSlot) == 0)
+            name = shared::RTrim(shared::FieldAt(c.RecStr, pr::DESCRIPTN));
+        named += (named.empty() ? "" : ", ") + prod + (name.empty() ? "" : " " + name) + " " +
+                 std::to_string(qty);
+    }
+    return form.MsgBox(shared::ReplaceStoredText(there, named, loadedFor),
+                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) ==
+           forms::vbYes;
 }
 
 }  // namespace vezo::supp

@@ -1,8 +1,8 @@
 // What the supplier line-entry forms (purchases, purchase credits, supplier orders) do alike with
 // their item lines: the product code box padded, the product list set on a code, the check of a
 // product typed, quantities in crates and units, a line put in or taken out of the list, the
-// value columns and the summary of the list, the standing-order quantities of a day and the
-// first checks of a save.
+// value columns and the summary of the list, the standing-order quantities of a day, the
+// first checks of a save and its question before a list goes over lines it was not loaded from.
 #pragma once
 
 #include <string>
@@ -12,12 +12,14 @@
 
 namespace forms {
 class ComboBox;
+class Form;
 class Label;
 class ListBox;
 class TextBox;
 }  // namespace forms
 
 namespace shared {
+class LoadStamp;
 struct PurchaseValue;
 }  // namespace shared
 
@@ -95,5 +97,19 @@ std::vector<shared::OrderLine> StandingQuantities(State& s, int week, int round,
 // (yyyymmdd) in ymd.
 std::string CheckDateAndSupplier(State& s, const std::string& dateText, const std::string& code,
                                  const char* future, std::string& ymd);
+
+// The words of a purchase's, credit's or order's key (supplier code, truck or round, yyyymmdd
+// and the docket when purchases go by docket): "supplier 0003 on 16-09-2024, truck 1"; a key
+// too short names no list.
+std::string KeyWords(const std::string& key, const char* truck = "truck");
+
+// Before a save of a list loaded for another supplier, truck, date or docket than the one it is
+// saved under (there): whether it may go over the lines stored there (stored, purchase, credit or
+// order records: product at column 14, quantity at 18). None there, or the same lines as the list
+// was loaded with (loaded), asks nothing; else the user is asked, No the default, the lines named
+// with the product names of productSlot; loadedFor names what the list was loaded for.
+bool ReplaceStored(State& s, forms::Form& form, int productSlot, const shared::LoadStamp& stored,
+                   const shared::LoadStamp& loaded, const std::string& there,
+                   const std::string& loadedFor);
 
 }  // namespace vezo::supp

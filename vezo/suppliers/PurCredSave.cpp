@@ -34,6 +34,15 @@ namespace pc = shared::schema::purcred;
 void PurCred::Command1_Click() {
     shared::Core& c = s_.core;
     const shared::ConfigRecords& cfg = s_.cfg;
+    // A list loaded for another supplier, truck, date or docket goes over the lines on file
+    // there only when the user says so; what is on file then is what the save must find.
+    shared::LoadStamp expected = onFile_;
+    if (CreditKey() != loaded_) {
+        expected = StampOnFile();
+        if (!supp::ReplaceStored(s_, *this, 2, expected, onFile_, supp::KeyWords(CreditKey()),
+                                 supp::KeyWords(loaded_)))
+            return;
+    }
     runtime().setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) {
@@ -66,9 +75,9 @@ void PurCred::Command1_Click() {
     const std::string truck = Text1[1].Text();
     const std::string docket = Text1[4].Text();
     const bool byDocket = ByDocket();
-    // The credit on file is taken back only as the list was loaded from it: another PC's change
-    // to it meanwhile is shown, not undone.
-    if (CreditKey() == loaded_ && StampOnFile() != onFile_) {
+    // The credit on file is taken back only as the list was loaded from it (or as it was when
+    // the user said to replace it): another PC's change to it meanwhile is shown, not undone.
+    if (StampOnFile() != expected) {
         lock.Release();
         runtime().setMousePointer(vbDefault);
         MsgBox(shared::ChangedMeanwhileText("the purchase credits of supplier " + code + " on " +

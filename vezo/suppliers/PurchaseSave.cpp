@@ -37,6 +37,15 @@ namespace pu = shared::schema::purchase;
 void Purchase::Command1_Click() {
     shared::Core& c = s_.core;
     const shared::ConfigRecords& cfg = s_.cfg;
+    // A list loaded for another supplier, truck, date or docket goes over the lines on file
+    // there only when the user says so; what is on file then is what the save must find.
+    shared::LoadStamp expected = onFile_;
+    if (PurchaseKey() != loaded_) {
+        expected = StampOnFile();
+        if (!supp::ReplaceStored(s_, *this, 2, expected, onFile_, supp::KeyWords(PurchaseKey()),
+                                 supp::KeyWords(loaded_)))
+            return;
+    }
     runtime().setMousePointer(vbArrowHourglass);  // while the lock is waited for
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) {
@@ -78,9 +87,9 @@ void Purchase::Command1_Click() {
         base = shared::kTruckPrevLoaded;
     const bool toTruck = base != 0 && shared::ToInt(cfg.Config1.PurchToTruck()) != 0;
     const std::string custRec = s_.CustRec;
-    // The purchase on file is taken back only as the list was loaded from it: another PC's
-    // change to it meanwhile is shown, not undone.
-    if (PurchaseKey() == loaded_ && StampOnFile() != onFile_) {
+    // The purchase on file is taken back only as the list was loaded from it (or as it was when
+    // the user said to replace it): another PC's change to it meanwhile is shown, not undone.
+    if (StampOnFile() != expected) {
         lock.Release();
         runtime().setMousePointer(vbDefault);
         MsgBox(shared::ChangedMeanwhileText("the purchases of supplier " + code + " on " +

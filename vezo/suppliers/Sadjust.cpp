@@ -31,6 +31,16 @@ namespace adj = shared::schema::sadjust;
 using shared::FieldAt;
 using shared::engine::Mid;
 
+// The list's line of an adjustment: date (1-10), total (11-19), GST (20-28), reason (30-48),
+// type (50) and number (52-58).
+std::string AdjustmentLine(const std::string& rec) {
+    return shared::YmdToDmy(FieldAt(rec, adj::DATE)) +
+           shared::FormatMoney(shared::NumVal(FieldAt(rec, adj::ADJTOTAL)), 9) +
+           shared::FormatMoney(shared::NumVal(FieldAt(rec, adj::ADJGST)), 9) + " " +
+           FieldAt(rec, adj::ADJREASON) + " " + FieldAt(rec, adj::ADJTYPE) + " " +
+           FieldAt(rec, adj::NUM);
+}
+
 constexpr int kSuppSlot = 1, kLedgerSlot = 7, kAdjSlot = 9;
 constexpr const char* kNoAccess = "You have No Access to this function!";
 
@@ -149,18 +159,12 @@ void Sadjust::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     if (supp::EscapeOrF2(s_.core, *this, KeyCode, {&Text1})) Command1_Click();
 }
 
-// The supplier's adjustments after the closed periods, newest first: date (1-10), total
-// (11-19), GST (20-28), reason (30-48), type (50) and number (52-58).
+// The supplier's adjustments after the closed periods, newest first, each as AdjustmentLine
+// makes it.
 void Sadjust::ExistSadjust() {
     supp::ListTransactions(
         s_, List1, Mid(Combo1.Text(), 1, 4), kSuppSlot, kAdjSlot, &s_.ClosedDate,
-        [](const std::string& rec) {
-            return shared::YmdToDmy(FieldAt(rec, adj::DATE)) +
-                   shared::FormatMoney(shared::NumVal(FieldAt(rec, adj::ADJTOTAL)), 9) +
-                   shared::FormatMoney(shared::NumVal(FieldAt(rec, adj::ADJGST)), 9) + " " +
-                   FieldAt(rec, adj::ADJREASON) + " " + FieldAt(rec, adj::ADJTYPE) + " " +
-                   FieldAt(rec, adj::NUM);
-        });
+        AdjustmentLine);
 }
 
 void Sadjust::Command1_Click() {
@@ -225,6 +229,7 @@ void Sadjust::Command2_Click() {
     const std::optional<std::string> failure = supp::DeleteListed(
         s_, *this, List1, item, code, kSuppSlot, kAdjSlot,
         [](const std::string& line) { return shared::RTrim(Mid(line, 52, 7)); },
+        AdjustmentLine,
         "The adjustment could not be deleted!  Nothing has been changed.",
         [this](const std::string& rec, const std::string& date) {
             const double t = shared::NumVal(FieldAt(rec, adj::ADJTOTAL));

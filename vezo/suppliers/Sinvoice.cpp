@@ -33,6 +33,16 @@ namespace sup = shared::schema::supplier;
 using shared::FieldAt;
 using shared::engine::Mid;
 
+// The list's line of an invoice: date (1-10), total (11-19), GST (20-28), account (30-33),
+// details (35-50) and number (55-61).
+std::string InvoiceLine(const std::string& rec) {
+    return shared::YmdToDmy(FieldAt(rec, inv::DATE)) +
+           shared::FormatMoney(shared::NumVal(FieldAt(rec, inv::INVTOTAL)), 9) +
+           shared::FormatMoney(shared::NumVal(FieldAt(rec, inv::INVGST)), 9) + " " +
+           FieldAt(rec, inv::GLCODE) + " " + FieldAt(rec, inv::INVDETAILS) + "    " +
+           FieldAt(rec, inv::NUM);
+}
+
 constexpr int kSuppSlot = 1, kLedgerSlot = 7, kInvSlot = 9;
 constexpr const char* kNoAccess = "You have No Access to this function!";
 
@@ -150,18 +160,11 @@ std::string Sinvoice::SupplierCode() const {
     return i < 0 ? std::string() : Mid(Combo1.List(i), 1, 4);
 }
 
-// The supplier's invoices after the closed periods, newest first: date (1-10), total (11-19),
-// GST (20-28), account (30-33), details (35-50) and number (55-61).
+// The supplier's invoices after the closed periods, newest first, each as InvoiceLine makes it.
 void Sinvoice::ExistSinvoice() {
     supp::ListTransactions(
         s_, List1, Mid(Combo1.Text(), 1, 4), kSuppSlot, kInvSlot, &s_.ClosedDate,
-        [](const std::string& rec) {
-            return shared::YmdToDmy(FieldAt(rec, inv::DATE)) +
-                   shared::FormatMoney(shared::NumVal(FieldAt(rec, inv::INVTOTAL)), 9) +
-                   shared::FormatMoney(shared::NumVal(FieldAt(rec, inv::INVGST)), 9) + " " +
-                   FieldAt(rec, inv::GLCODE) + " " + FieldAt(rec, inv::INVDETAILS) + "    " +
-                   FieldAt(rec, inv::NUM);
-        });
+        InvoiceLine);
 }
 
 void Sinvoice::Command4_Click() {
@@ -267,6 +270,7 @@ void Sinvoice::Command2_Click() {
     const std::optional<std::string> failure = supp::DeleteListed(
         s_, *this, List1, item, code, kSuppSlot, kInvSlot,
         [](const std::string& line) { return Mid(line, 55, 7); },
+        InvoiceLine,
         "The invoice could not be deleted!  Nothing has been changed.",
         [this, &c](const std::string& rec, const std::string& date) {
             const double t = shared::NumVal(FieldAt(rec, inv::INVTOTAL));

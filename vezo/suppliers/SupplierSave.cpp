@@ -9,6 +9,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
@@ -213,8 +214,21 @@ void Supplier::Command7_Click() {
         // Searched again under the lock: a purchase or payment saved meanwhile on another PC keeps
         // its supplier.
         if (!SeekCode(code)) return;
+        const auto stored = [&] {
+            std::string rec = SeekCode(code) ? c.RecStr : "";
+            std::string more(m::kWidth, ' ');
+            if (shared::SeekRecord(c, code, 2) == 0) more = c.RecStr;
+            return rec + more;
+        };
         if (HasTransactions(code)) {
             failure = "Transactions present!";
+        } else if (FieldAt(shownRec_, t::CODE) == code &&
+                   !shared::DeleteAsShown(lock, *this, stored(), shownRec_ + shownMore_,
+                                          "supplier " + code)) {
+            // The supplier shown, changed on another PC meanwhile, is not deleted unseen.
+            SeekCode(code);
+            DisplaySupplier();
+            return;
         } else {
             SeekCode(code);
             std::string rec = c.RecStr;

@@ -9,6 +9,7 @@
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
@@ -51,7 +52,7 @@ void ListTransactions(State& s, forms::ListBox& list, const std::string& code, i
 std::optional<std::string> DeleteListed(
     State& s, forms::Form& form, forms::ListBox& list, int item, const std::string& code,
     int suppSlot, int slot, const std::function<std::string(const std::string& line)>& number,
-    const std::string& failed,
+    const std::function<std::string(const std::string& rec)>& lineOf, const std::string& failed,
     const std::function<void(const std::string& rec, const std::string& date)>& reverse) {
     shared::Core& c = s.core;
     shared::UpdateLock lock = LockForSave(s, form);
@@ -62,7 +63,10 @@ std::optional<std::string> DeleteListed(
     list.RemoveItem(item);
     const std::string date = shared::DmyToYmd(shared::engine::Mid(line, 1, 10));
     try {
-        if (shared::SeekForWrite(c, code + date + number(line), slot) != 0) return std::string();
+        if (shared::SeekForWrite(c, code + date + number(line), slot) != 0 ||
+            lineOf(c.RecStr) != line)
+            return shared::ChangedMeanwhileText("the line of " + shared::engine::Mid(line, 1, 10) +
+                                                " of supplier " + code);
         const std::string rec = c.RecStr;
         const long recNo = xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]);
         if (const int rc = FreeRecord(c, slot, recNo, rec, true); rc != 0)

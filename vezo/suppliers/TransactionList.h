@@ -46,14 +46,16 @@ void ListTransactions(State& s, forms::ListBox& list, const std::string& code, i
 // The delete of the transaction listed at item of list (its date in columns 1-10, its number as
 // number takes it from the line) of supplier code, under the update lock: the supplier loaded
 // again into CustRec, the line taken out of list, and the record of code + date + number on slot
-// freed and given to reverse with its date, to undo what it posted. Returns "" when done (also
-// when the record was no longer there), and nothing when the lock was refused or a write failed
+// freed and given to reverse with its date, to undo what it posted. Returns "" when done; the
+// message to show (and the list to fill again) when that record is no longer the one listed
+// (lineOf, the list's line of a record, differs: another PC deleted it, or saved another in its
+// place, meanwhile) and nothing is deleted; nothing when the lock was refused or a write failed
 // (the user was told: failed when the record could not be freed, else the failed write; what was
 // written is put back and the line is listed again).
 std::optional<std::string> DeleteListed(
     State& s, forms::Form& form, forms::ListBox& list, int item, const std::string& code,
     int suppSlot, int slot, const std::function<std::string(const std::string& line)>& number,
-    const std::string& failed,
+    const std::function<std::string(const std::string& rec)>& lineOf, const std::string& failed,
     const std::function<void(const std::string& rec, const std::string& date)>& reverse);
 
 // code + " " + name (25) + balance (10) of a supplier record: the supplier boxes' entries.

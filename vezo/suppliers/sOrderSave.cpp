@@ -7,6 +7,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/SupplierOrder.h"
 #include "shared/records/Tables.h"
 #include "shared/text/DateHelpers.h"
@@ -48,19 +49,30 @@ void sOrder::Command1_Click() {
         return;
     }
 
+    Text1[2].setText(shared::IntPadLeft(Text1[2].Text(), 2));
+    Text1[8].setText(shared::IntPadLeft(Text1[8].Text(), 2));
+    const std::string round = Text1[2].Text(), d = Ymd();
+    // A list loaded for another supplier, round or date goes over the order on file there only
+    // when the user says so; what is on file then is what the save must find.
+    shared::LoadStamp expected = orderShown_;
+    std::string expectedFfs = ffsShown_;
+    if (supp + round + d != loaded_) {
+        expected = StoredOrder(supp, round, d);
+        expectedFfs = StoredFfs(supp, round, d);
+        if (!supp::ReplaceStored(s_, *this, 3, expected, orderShown_,
+                                 supp::KeyWords(supp + round + d, "round"),
+                                 supp::KeyWords(loaded_, "round")))
+            return;
+    }
     runtime().setMousePointer(vbHourglass);
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) {
         runtime().setMousePointer(vbDefault);
         return;
     }
-    Text1[2].setText(shared::IntPadLeft(Text1[2].Text(), 2));
-    Text1[8].setText(shared::IntPadLeft(Text1[8].Text(), 2));
-    const std::string round = Text1[2].Text(), d = Ymd();
-    // The order on file is replaced only as it was loaded: another PC's change to it meanwhile
-    // is shown, not undone.
-    if (supp + round + d == loaded_ &&
-        (StoredOrder(supp, round, d) != orderShown_ || StoredFfs(supp, round, d) != ffsShown_)) {
+    // The order on file is replaced only as it was loaded (or as it was when the user said to
+    // replace it): another PC's change to it meanwhile is shown, not undone.
+    if (StoredOrder(supp, round, d) != expected || StoredFfs(supp, round, d) != expectedFfs) {
         lock.Release();
         runtime().setMousePointer(vbDefault);
         MsgBox(shared::ChangedMeanwhileText("the order of supplier " + supp + " for round " +

@@ -2,6 +2,7 @@
 // settings record, the product list's orders, the entry and the save of the day stock, the time
 // box) and report 93 in its four layouts byte for byte.
 #include <cerrno>
+#include <memory>
 
 #include "pellmar/core/tests/Fixture.h"
 #include "pellmar/prelim/DayStock.h"
@@ -393,8 +394,10 @@ TEST_F(DayStockTest, FailedSaveLeavesTheDayStockAsItWas) {
         if (fired) {
             // The lock file's own change refused: the save does not start; the journal's cut
             // to its idle byte refused at the commit: the save is put back.
-            if (said.rfind("Could Not Open ", 0) != 0 && said.rfind("Could not write Update ", 0) != 0)
+            if (said.rfind("Could Not Open ", 0) != 0 &&
+                said.rfind("Could not write Update ", 0) != 0) {
                 EXPECT_EQ(said, "The day stock could not be written!");
+            }
             EXPECT_EQ(fixture::WriteFaults::Changed(before,
                                                     fixture::WriteFaults::Snapshot(folder_.dir())),
                       "");
@@ -565,6 +568,99 @@ TEST_F(DayStockTest, AnOverageStoredByTheProductSalesReportMeanwhileIsKept) {
                 d.click(f.Command5);
             });
         EXPECT_EQ(interleaved, DayStockRecords());
+    }
+}
+
+// A list built for round 1 and saved, its round typed over, as round 2 goes over round 2's stored
+// day stock only when the user says so, No (Enter) writing nothing; onto a round with nothing
+// stored, or stored as the list was built, it is saved without a question. The table ends as when
+// the clerk lists round 2 and types the list there. A number another PC saves for round 2 after
+// the question, while this save waits for the update lock, refuses the save.
+TEST_F(DayStockTest, AListSavedUnderAnotherRoundAsksBeforeWritingOverIt) {
+    const std::string question =
+        "Stored now for round 2, Week 1, Sun: 0001 FULL CREAM MILK 1L 5.  This list was loaded "
+        "for round 1, Week 1, Sun.  Replace what is stored with this list?";
+    struct Case {
+        const char* name;
+        std::vector<std::string> round2;  // stored for round 2 before the list is built
+        int answer;                       // -1: no question; 0: Enter
+        bool saved;                       // saved as the control
+        bool otherAtLock = false;         // another PC saves round 2's FULL CREAM MILK 1L 4
+    };
+    const std::vector<Case> cases = {
+        {"Enter", {"  2130001     5 "}, 0, false},
+        {"No", {"  2130001     5 "}, vbNo, false},
+        {"Yes", {"  2130001     5 "}, vbYes, true},
+        {"nothing stored for round 2", {}, -1, true},
+        {"round 2 stored as the list was built", {"  2130001    10 "}, -1, true},
+        {"another PC saves round 2 while this save waits", {}, -1, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> start = {"  1130001    10 ", "  1130003     5 "};
+        start.insert(start.end(), k.round2.begin(), k.round2.end());
+        // The control: round 2 listed and the list typed there.
+        Table("daystock", start);
+        Run([&](pellmar::DayStock& f) {
+            d.type(f.Text1[0], "2");
+            d.press(vbKeyReturn);
+            d.type(f.Text1[1], "15092024");
+            d.press(vbKeyReturn);
+            SetLine(f, d, 0, "7");
+            SetLine(f, d, 2, "5");
+            d.answer(vbOK, "Daystock file updated!");
+            d.click(f.Command5);
+        });
+        const std::vector<std::string> control = DayStockRecords();
+
+        Table("daystock", start);
+        std::unique_ptr<shared::UpdateLock> other;
+        Run([&](pellmar::DayStock& f) {
+            ListRoundOne(f, d);
+            SetLine(f, d, 0, "7");
+            d.type(f.Text1[0], "2");
+            if (k.answer == 0)
+                d.answerEnter(question);
+            else if (k.answer > 0)
+                d.answer(k.answer, question);
+            if (k.otherAtLock) {
+                other = std::make_unique<shared::UpdateLock>(dir());
+                rt_.atDoEvents(1, [&] {
+                    other.reset();
+                    fixture::OnOtherPc<pellmar::DayStock>(
+                        clock_, s(), "DayStock", [&](pellmar::DayStock& g, Driver& d2) {
+                            d2.type(g.Text1[0], "2");
+                            d2.press(vbKeyReturn);
+                            d2.type(g.Text1[1], "15092024");
+                            d2.press(vbKeyReturn);
+                            SetLine(g, d2, 0, "4");
+                            d2.answer(vbOK, "Daystock file updated!");
+                            d2.click(g.Command5);
+                            d2.click(g.Command3);
+                        });
+                });
+                d.answer(vbOK,
+                         shared::ChangedMeanwhileText("the day stock of round 2, Week 1, Sun"));
+            }
+            if (k.saved) d.answer(vbOK, "Daystock file updated!");
+            d.click(f.Command5);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+            // Round 2 as stored now is shown.
+            if (k.otherAtLock) {
+                EXPECT_EQ(Column(f), (std::vector<std::string>{"4", "", "", ""}));
+            }
+        });
+        if (k.saved) {
+            EXPECT_EQ(DayStockRecords(), control);
+        } else if (k.otherAtLock) {
+            std::vector<std::string> theirs = start;
+            for (const char* r :
+                 {"  2130001     4 ", "  2130002       ", "  2130003       ", "  2130006       "})
+                theirs.push_back(r);
+            EXPECT_EQ(DayStockRecords(), theirs);
+        } else {
+            EXPECT_EQ(DayStockRecords(), start);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/forms/ProdSrch.h"
 #include "shared/postings/Audit.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
@@ -112,16 +113,42 @@ class PrelimTest : public fixture::PrelimFolder {
     }
     // Tomorrow (Saturday 14-09-2024) and a customer by its code; the round comes with it.
     void Enter(pellmar::Prelim& f, const std::string& code, const std::string& date = "") {
-        d.type(f.Text1[0], date);
-        d.press(vbKeyReturn);
-        d.type(f.Text1[2], code);
-        d.press(vbKeyReturn);
+        Enter(d, f, code, date);
+    }
+    static void Enter(Driver& drv, pellmar::Prelim& f, const std::string& code,
+                      const std::string& date) {
+        drv.type(f.Text1[0], date);
+        drv.press(vbKeyReturn);
+        drv.type(f.Text1[2], code);
+        drv.press(vbKeyReturn);
     }
     void Qty(pellmar::Prelim& f, const std::string& prod, const std::string& qty) {
-        d.type(f.Text1[4], prod);
-        d.press(vbKeyReturn);
-        d.type(f.Text1[5], qty);
-        d.press(vbKeyReturn);
+        Qty(d, f, prod, qty);
+    }
+    static void Qty(Driver& drv, pellmar::Prelim& f, const std::string& prod,
+                    const std::string& qty) {
+        drv.type(f.Text1[4], prod);
+        drv.press(vbKeyReturn);
+        drv.type(f.Text1[5], qty);
+        drv.press(vbKeyReturn);
+    }
+    // Another PC's form, on this data folder, saves qty of prod for A. BROWN on date (tomorrow
+    // when empty) beside the lines it lists.
+    void SaveOnOtherPc(const std::string& date, const std::string& prod, const std::string& qty) {
+        OnOtherPc([&](pellmar::Prelim& g, Driver& d2) {
+            Enter(d2, g, "1", date);
+            Qty(d2, g, prod, qty);
+            d2.answer(vbOK, "Saved OK!");
+            d2.press(vbKeyF2);
+        });
+    }
+    // Plays play on another PC's form on this data folder, then closes it.
+    void OnOtherPc(const std::function<void(pellmar::Prelim&, Driver&)>& play) {
+        fixture::OnOtherPc<pellmar::Prelim>(clock_, s(), "Prelim",
+                                            [&](pellmar::Prelim& g, Driver& d2) {
+                                                play(g, d2);
+                                                d2.click(g.Command5);
+                                            });
     }
     print::RecordingPrinter& Pdf() {
         return dynamic_cast<print::RecordingPrinter&>(s().Printers.At(1));
@@ -644,26 +671,7 @@ TEST_F(PrelimTest, LinesSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
             Enter(f, "1");
             ASSERT_EQ(f.List1.ListCount(), 2);
             Qty(f, "0003", "5");
-            if (*c.otherProd) {
-                pellmar::State other(clock_, rt_);
-                other.core.DataDir = dir();
-                other.UserName = "AB";
-                other.Today = s().Today;
-                other.FirmName = s().FirmName;
-                other.cfg = s().cfg;
-                other.core.WeekRec = core().WeekRec;
-                other.DayName = s().DayName;
-                shared::AddScriptPrinters(other.Printers);
-                d.onModal<pellmar::Prelim>("Prelim", [&](pellmar::Prelim& g) {
-                    Enter(g, "1");
-                    Qty(g, c.otherProd, "20");
-                    d.answer(vbOK, "Saved OK!");
-                    d.press(vbKeyF2);
-                    d.click(g.Command5);
-                });
-                pellmar::Prelim g(other);
-                g.Show(vbModal);
-            }
+            if (*c.otherProd) SaveOnOtherPc("", c.otherProd, "20");
             if (c.refused) {
                 d.answer(vbOK,
                          shared::ChangedMeanwhileText(
@@ -681,6 +689,120 @@ TEST_F(PrelimTest, LinesSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
             }
         });
     }
+}
+
+// A list read for Saturday and saved, its date typed over, on Monday goes over Monday's stored
+// lines only when the user says so, No (Enter) writing nothing; onto a Monday with nothing
+// stored, or stored as the list was read, it is saved without a question. The table ends as when
+// the clerk reads Monday and types the list there. A line another PC saves on Monday after the
+// question, while this save waits for the update lock, refuses the save.
+TEST_F(PrelimTest, AListReadForAnotherDateAsksBeforeWritingOverThatDate) {
+    const std::string milk12 = PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12");
+    const std::string bread2 = PrelimRec("0001", "20240914", " 1", "0020", "0003", "  2");
+    const std::string question =
+        "Stored now for customer 0001 on 16-09-2024, round 1: 0001 FULL CREAM MILK 1L 9.  This "
+        "list was loaded for 14-09-2024, round 1.  Replace what is stored with this list?";
+    struct Case {
+        const char* what;
+        std::vector<std::string> monday;  // stored for Monday before the list is read
+        int answer;                       // -1: no question; 0: Enter
+        bool saved;                       // saved as the control
+        bool otherAtLock = false;         // another PC saves Monday's milk 4 at the lock
+    };
+    const std::vector<Case> cases = {
+        {"Enter", {PrelimRec("0001", "20240916", " 1", "0010", "0001", "  9")}, 0, false},
+        {"No", {PrelimRec("0001", "20240916", " 1", "0010", "0001", "  9")}, vbNo, false},
+        {"Yes", {PrelimRec("0001", "20240916", " 1", "0010", "0001", "  9")}, vbYes, true},
+        {"nothing stored on Monday", {}, -1, true},
+        {"Monday stored as the list was read",
+         {PrelimRec("0001", "20240916", " 1", "0010", "0001", " 12")},
+         -1,
+         true},
+        {"another PC saves Monday while this save waits", {}, -1, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::string> start = {milk12, bread2};
+        start.insert(start.end(), k.monday.begin(), k.monday.end());
+        // The control: Monday read and the list typed there.
+        Table("prelim", start);
+        Run([&](pellmar::Prelim& f) {
+            Enter(f, "1", "16-09-2024");
+            Qty(f, "0001", "12");
+            Qty(f, "0003", "5");
+            d.answer(vbOK, "Saved OK!");
+            d.press(vbKeyF2);
+        });
+        const std::vector<std::string> control = Records("prelim");
+
+        Table("prelim", start);
+        std::unique_ptr<shared::UpdateLock> other;
+        Run([&](pellmar::Prelim& f) {
+            Enter(f, "1");
+            ASSERT_EQ(f.List1.ListCount(), 2);
+            Qty(f, "0003", "5");
+            d.answer(vbNo, "Save the changes made?");
+            d.type(f.Text1[0], "16-09-2024");
+            if (k.answer == 0)
+                d.answerEnter(question);
+            else if (k.answer > 0)
+                d.answer(k.answer, question);
+            if (k.otherAtLock) {
+                other = std::make_unique<shared::UpdateLock>(dir());
+                rt_.atDoEvents(1, [&] {
+                    other.reset();
+                    SaveOnOtherPc("16-09-2024", "0001", "4");
+                });
+                d.answer(vbOK,
+                         shared::ChangedMeanwhileText(
+                             "the preliminary sales of customer 0001 for 16-09-2024, round 1"));
+            }
+            if (k.saved) d.answer(vbOK, "Saved OK!");
+            d.press(vbKeyF2);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+            if (k.otherAtLock) {
+                // Monday as stored now is shown.
+                ASSERT_EQ(f.List1.ListCount(), 1);
+                EXPECT_EQ(f.List1.List(0), Line("0001", "FULL CREAM MILK 1L", "  4", "0010"));
+            }
+        });
+        if (k.saved)
+            EXPECT_EQ(Records("prelim"), control);
+        else if (k.otherAtLock)
+            EXPECT_EQ(
+                Records("prelim"),
+                (std::vector<std::string>{
+                    milk12, bread2, PrelimRec("0001", "20240916", " 1", "0010", "0001", "  4")}));
+        else
+            EXPECT_EQ(Records("prelim"), start);
+    }
+}
+
+// The other order: this PC reads Monday with nothing stored, another PC saves its Saturday list
+// onto Monday, then this PC saves: the other PC's lines are not written over, and are shown.
+TEST_F(PrelimTest, LinesAnotherPcSavedFromAnotherDateAreNotWrittenOver) {
+    const std::vector<std::string> saturday = Records("prelim");
+    Run([&](pellmar::Prelim& f) {
+        Enter(f, "1", "16-09-2024");
+        ASSERT_EQ(f.List1.ListCount(), 0);
+        Qty(f, "0001", "3");
+        OnOtherPc([&](pellmar::Prelim& g, Driver& d2) {
+            Enter(d2, g, "1", "");
+            d2.answer(vbNo, "Save the changes made?");
+            d2.type(g.Text1[0], "16-09-2024");
+            d2.answer(vbOK, "Saved OK!");
+            d2.press(vbKeyF2);
+        });
+        d.answer(vbOK, shared::ChangedMeanwhileText(
+                           "the preliminary sales of customer 0001 for 16-09-2024, round 1"));
+        d.press(vbKeyF2);
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        EXPECT_EQ(f.List1.List(0), Line("0001", "FULL CREAM MILK 1L", " 12", "0010"));
+    });
+    std::vector<std::string> expected = saturday;
+    expected.push_back(PrelimRec("0001", "20240916", " 1", "0010", "0001", " 12"));
+    expected.push_back(PrelimRec("0001", "20240916", " 1", "0020", "0003", "  2"));
+    EXPECT_EQ(Records("prelim"), expected);
 }
 
 }  // namespace

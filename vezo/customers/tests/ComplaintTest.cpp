@@ -2,7 +2,10 @@
 // the first freed record, the first of two equal complaints marked or freed, the lists, FilterT.
 #include <gtest/gtest.h>
 
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/customers/Complaint.h"
+#include "vezo/customers/Forms.h"
 #include "vezo/customers/tests/CustFixture.h"
 
 namespace {
@@ -102,6 +105,39 @@ TEST_F(ComplaintForm, MarkAndDeleteActOnTheFirstEqualComplaint) {
     EXPECT_EQ(freed, 3);
     EXPECT_EQ(recs[2], Rec("0001", "20240910", "Same", " "));      // another customer's kept
     EXPECT_EQ(Stored()[0], Rec("0000", "20240910", "Same", "1"));  // the marked one, freed
+}
+
+// A complaint another PC deleted after this register listed it: marking or deleting it changes
+// nothing, says so and lists what is stored.
+TEST_F(ComplaintForm, AComplaintTakenAwayMeanwhileIsToldAndListedAgain) {
+    for (forms::CommandButton vezo::Complaint::*button :
+         {&vezo::Complaint::Command3, &vezo::Complaint::Command4}) {
+        Table("complain", {Rec("0008", "20240910", "Late", " "), Rec("0008", "20240912", "Sour", " ")});
+        Register("0008", [&](vezo::Complaint& f) {
+            ASSERT_EQ(f.List1.ListCount(), 2);
+            d.select(f.List1, 0);
+            fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+            pc2.d.onModal<vezo::Complaint>("Complaint", [&](vezo::Complaint& g) {
+                pc2.d.select(g.List1, 0);
+                pc2.d.click(g.Command4);
+                pc2.d.click(g.Command2);
+            });
+            pc2.Run<vezo::Customer>("Customer", [&](vezo::Customer& g) {
+                g.Ccode.setText("0008");
+                pc2.d.focus(g.Cname);
+                pc2.d.press(forms::vbKeyF4);
+                pc2.d.press(forms::vbKeyEscape);
+            });
+            const auto before = Stored();
+            d.answer(vbOK, shared::ChangedMeanwhileText("the complaint of 10-09-2024"));
+            d.click(f.*button);
+            EXPECT_EQ(Stored(), before);
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            EXPECT_EQ(f.List1.List(0), "  12-09-2024 " + PadRight("Sour", 150));
+            EXPECT_EQ(f.Label1[1].Caption(), "");
+            d.click(f.Command2);
+        });
+    }
 }
 
 }  // namespace

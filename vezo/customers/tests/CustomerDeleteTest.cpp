@@ -1,6 +1,6 @@
 // The customer form's delete: the refusals in their order, the question, the cascade over the
-// customer's side records and files, a delete refused at its commit, and a sale saved by
-// another PC after the question.
+// customer's side records and files, a delete refused at its commit, a sale saved by another PC
+// after the question, and a customer another PC changed while the form showed it.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,6 +9,8 @@
 
 #include "platform/os/File.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/customers/tests/CustFixture.h"
 
 namespace {
@@ -168,6 +170,83 @@ TEST_F(CustomerDelete, ASaleSavedAfterTheQuestionRefusesUnderTheLock) {
     });
     pc2.join();
     EXPECT_EQ(Get("customer.dbf"), before);
+}
+
+// The customer shown is changed before this PC deletes it: by another PC, the delete is refused,
+// told and the stored customer shown, and a second delete goes through; by this PC's own save,
+// or looked at only on another PC, the delete goes through at once. The tables end as when the
+// change is made first and the customer then shown and deleted.
+TEST_F(CustomerDelete, ACustomerChangedSinceItWasShownIsNotDeletedUnseen) {
+    using Play = std::function<void(forms::Driver&, vezo::Customer&)>;
+    const Play phone = [](forms::Driver& dr, vezo::Customer& f) {
+        f.Tele[0].setText("");
+        dr.type(f.Tele[0], "5550 2222");
+        dr.answer(vbOK, "Information Saved!");
+        dr.click(f.Command3);
+    };
+    const Play look = [](forms::Driver&, vezo::Customer&) {};
+    struct Case {
+        const char* what;
+        Play other, mine;  // on another PC, and here, before the delete
+        bool refused;
+        const char* phone;  // of the customer deleted
+    };
+    const Case cases[] = {
+        {"the phone saved on another PC", phone, nullptr, true, "5550 2222"},
+        {"the phone saved here", nullptr, phone, false, "5550 2222"},
+        {"looked at on another PC", look, nullptr, false, "5550 1111"},
+    };
+    const auto books = [&] {
+        std::vector<std::string> all = RecordsByNumber("customer", "CODE");
+        for (const std::string& r : RecordsByNumber("corder", "PROD")) all.push_back(r);
+        return all;
+    };
+    const auto start = [&] {
+        Customers({Cust("0001", "ONE", {{PHONE, "5550 1111"}}), Cust("0002", "TWO")});
+        Table("corder", {fixture::Rec(72, {{2, "0001"}, {6, "0001"}, {10, "  12"}})});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The control: the change made first, then the customer shown and deleted.
+        start();
+        Run([&](vezo::Customer& f) {
+            Show(f, "0001");
+            if (c.other || c.mine) (c.other ? c.other : c.mine)(d, f);
+            d.answer(vbYes, Question("ONE"));
+            d.click(f.Command5);
+            d.press(forms::vbKeyEscape);
+        });
+        const std::vector<std::string> control = books();
+
+        start();
+        Run([&](vezo::Customer& f) {
+            Show(f, "0001");
+            if (c.mine) c.mine(d, f);
+            if (c.other) {
+                fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+                pc2.Run<vezo::Customer>("Customer", [&](vezo::Customer& g) {
+                    g.Ccode.setText("0001");
+                    pc2.d.focus(g.Cname);
+                    c.other(pc2.d, g);
+                    pc2.d.press(forms::vbKeyEscape);
+                });
+            }
+            d.answer(vbYes, Question("ONE"));
+            if (c.refused) {
+                d.answer(vbOK, shared::ChangedMeanwhileText("customer 0001"));
+                d.click(f.Command5);
+                EXPECT_FALSE(Stored("0001").empty());
+                EXPECT_EQ(f.Tele[0].Text(), "5550 2222");
+                d.answer(vbYes, Question("ONE"));
+            }
+            d.click(f.Command5);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            d.press(forms::vbKeyEscape);
+        });
+        EXPECT_TRUE(Stored("0001").empty());
+        EXPECT_EQ(books(), control);
+        EXPECT_EQ(shared::RTrim(FieldAt(control[0], PHONE)), c.phone);
+    }
 }
 
 }  // namespace

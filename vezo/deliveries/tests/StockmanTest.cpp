@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
+#include "platform/forms/Headless.h"
+#include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/TruckRecords.h"
 #include "shared/reports/Printing.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
+#include "vezo/core/Slots.h"
 #include "vezo/core/State.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/SecondPc.h"
@@ -265,6 +270,73 @@ TEST_F(StockmanForm, RefusalsResetAndValuesLeftOnADateChange) {
     ASSERT_EQ(recs.size(), 5u);
     EXPECT_EQ(recs[2], Count("20240920", "0100", ""));
     EXPECT_EQ(recs[4], Count("20240920", "0500", ""));
+}
+
+// The counts carried to another date ("Leave values on Date Change") go over counts stored for
+// that date only when the user says so, No (Enter) saving nothing; Yes writes the list there,
+// the stored record keeping its credits. A count another PC saves for that date after the
+// question, while this save waits for the update lock, refuses the save and the date is listed.
+TEST_F(StockmanForm, CountsCarriedToADateWithCountsAskBeforeReplacingThem) {
+    const std::string question =
+        "Stored now for 20-09-2024: 0200 LOW FAT 1L 9.  This list was loaded for 11-09-2024.  "
+        "Replace what is stored with this list?";
+    struct Case {
+        const char* name;
+        int answer;  // 0: Enter
+        bool otherAtLock = false;
+    };
+    const Case cases[] = {{"Enter", 0}, {"No", vbNo}, {"Yes", vbYes},
+                          {"another PC counts the 20th while this save waits", vbYes, true}};
+    const std::vector<std::string> start = {Count("20240911", "0100", "50", "3"),
+                                            Count("20240912", "0300", "", "2"),
+                                            Count("20240920", "0200", "9", "1")};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        StockTable(start);
+        std::unique_ptr<shared::UpdateLock> other;
+        Run([&](vezo::Stockman& f) {
+            d.check(f.Check4[4]);
+            d.type(f.Text1[0], "20-09-2024");
+            d.focus(f.Text1[2]);
+            if (k.answer == 0)
+                d.answerEnter(question);
+            else
+                d.answer(k.answer, question);
+            if (k.otherAtLock) {
+                other = std::make_unique<shared::UpdateLock>(dir());
+                rt_.atDoEvents(1, [&] {
+                    other.reset();
+                    os::Clock clock2;
+                    forms::Headless rt2;
+                    vezo::State pc2(dir(), clock2, rt2);
+                    shared::OpenTable(pc2.core, "stockman", 2, "DATE", 2);
+                    pc2.core.RecStr = Count("20240920", "0500", "6");
+                    shared::WriteRecord(pc2.core, 2, 0);
+                    vezo::CloseTables(pc2);
+                });
+                d.answer(vbOK, shared::ChangedMeanwhileText("the counts of 20-09-2024"));
+            } else if (k.answer == vbYes) {
+                d.answer(vbOK, "Operation Complete.");
+            }
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+            if (k.otherAtLock) {
+                // The 20th as stored now is listed.
+                EXPECT_EQ(f.ListDate, "20240920");
+                EXPECT_EQ(f.List1.List(1), Line("0200", "LOW FAT 1L", " 9", "1", "", "9"));
+            }
+            d.click(f.Command4);
+        });
+        std::vector<std::string> want = start;
+        if (k.otherAtLock) {
+            want.push_back(Count("20240920", "0500", "6"));
+        } else if (k.answer == vbYes) {
+            want = {Count("20240911", "0100", "50", "3"), Count("20240912", "0300", "", "2"),
+                    Count("20240920", "0100", "50"), Count("20240920", "0200", "4", "1"),
+                    Count("20240920", "0500", "-5")};
+        }
+        EXPECT_EQ(Stock(), want);
+    }
 }
 
 TEST_F(StockmanForm, ATableWithoutCreditsHidesThemAndKeepsItsWidth) {

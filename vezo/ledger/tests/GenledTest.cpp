@@ -282,4 +282,78 @@ TEST_F(GenledTest, AnAccountSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
     }
 }
 
+// The account shown is renamed before this PC deletes it: on another PC, the delete is refused,
+// told and the stored name shown, and a second delete goes through; by this PC's own save, or
+// looked at only on another PC, the delete goes through at once. The table ends as when the
+// rename is made first and the account then shown and deleted.
+TEST_F(GenledTest, AnAccountChangedSinceItWasShownIsNotDeletedUnseen) {
+    using Steps = std::function<void(forms::Driver&, vezo::Genled&)>;
+    const Steps show = [](forms::Driver& dr, vezo::Genled& f) {
+        dr.type(f.Text1, "7100");
+        dr.press(forms::vbKeyReturn);
+    };
+    const Steps rename = [show](forms::Driver& dr, vezo::Genled& f) {
+        show(dr, f);
+        f.Text2.setText("");
+        dr.type(f.Text2, "SUNDRY AND OTHER");
+        dr.answer(forms::vbOK, "Information Saved");
+        dr.click(f.Command1);
+    };
+    struct Case {
+        const char* what;
+        Steps other, mine;  // on another PC, and here, before the delete
+        bool refused;
+        const char* name;  // of the account deleted
+    };
+    const Case cases[] = {
+        {"renamed on another PC", rename, nullptr, true, "SUNDRY AND OTHER"},
+        {"renamed here", nullptr, rename, false, "SUNDRY AND OTHER"},
+        {"looked at on another PC", show, nullptr, false, "SUNDRY"},
+    };
+    const auto remove = [&](vezo::Genled& f) {
+        d.answer(forms::vbYes, "Delete ledger 7100?");
+        d.answer(forms::vbOK, "Ledger deleted!");
+        d.click(f.Command4);
+    };
+    const auto start = [&] {
+        Table("genled", {Account("6100", "OFFICE"), Account("7100", "SUNDRY")});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The control: the change made first, then the account shown and deleted.
+        start();
+        Play([&](vezo::Genled& f) {
+            if (c.other || c.mine) (c.other ? c.other : c.mine)(d, f);
+            show(d, f);
+            remove(f);
+        });
+        const std::vector<std::string> control = RecordsByNumber("genled", "CODE");
+
+        start();
+        Play([&](vezo::Genled& f) {
+            if (c.mine) c.mine(d, f);
+            show(d, f);
+            if (c.other) {
+                fixture::SecondPc pc2(s(), vezo::RegisterLedgerForms);
+                pc2.Run<vezo::Genled>("Genled", [&](vezo::Genled& g) {
+                    c.other(pc2.d, g);
+                    pc2.d.click(g.Command2);
+                });
+            }
+            if (c.refused) {
+                d.answer(forms::vbYes, "Delete ledger 7100?");
+                d.answer(forms::vbOK, shared::ChangedMeanwhileText("account 7100"));
+                d.click(f.Command4);
+                EXPECT_EQ(f.Text2.Text(), "SUNDRY AND OTHER");
+                EXPECT_EQ(Codes().size(), 2u);
+            }
+            remove(f);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        });
+        EXPECT_EQ(Codes(), std::vector<std::string>{"6100"});
+        EXPECT_EQ(RecordsByNumber("genled", "CODE"), control);
+        EXPECT_EQ(control.at(1), "*" + Account("7100", c.name).substr(1));
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // record for the next save, a deletion of a posting changed since it was listed, the access
 // levels and the refusals.
 #include "shared/forms/CustSrch.h"
+#include "shared/records/LoadStamp.h"
 #include "vezo/ledger/Posting.h"
 #include "vezo/ledger/tests/LedgerFixture.h"
 
@@ -45,6 +46,7 @@ class PostingTest : public LedgerFolder {
             if (f.Loaded()) d.click(f.Command2);
         });
         ASSERT_TRUE(s().OpenForm("Posting"));
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
     }
     static void Choose(forms::ComboBox& c, const std::string& code) {
         for (int i = 0; i < c.ListCount(); ++i)
@@ -113,10 +115,12 @@ TEST_F(PostingTest, TheRuleOnTheLedgerAndItsReversal) {
             sep = Buckets();
             EXPECT_EQ(sep[c.code1], "0.00");
             EXPECT_EQ(sep[c.code2], "0.00");
-            // The same line deleted a second time (as from a list shown before) changes nothing.
+            // The same line deleted a second time (as from a list shown before) changes nothing
+            // and says so.
             f.List1.AddItem(lines[0]);
             d.select(f.List1, 0);
             d.answer(forms::vbYes);
+            d.answer(forms::vbOK, shared::ChangedMeanwhileText("the posting of 13-09-2024"));
             d.click(f.Command4);
             EXPECT_EQ(Buckets(), sep);
         });
@@ -137,18 +141,23 @@ TEST_F(PostingTest, ListFreedRecordReusedAndAStaleLine) {
         EXPECT_EQ(lines[3].substr(35, 17), "LATER AS LEDGER 1");
 
         // Another PC deletes the posting of line 2 and its freed record takes a new posting:
-        // the line no longer names what is on file and the delete changes nothing.
+        // the line no longer names what is on file: the delete changes nothing and says so.
         Overwrite(dir() + "posting", 2, Post("20240911", "T", "6050", "1020", 9, "ELSEWHERE"));
         const std::string before = Get("genled.dbf");
+        const auto postings = Records("posting", "DATE");
         d.select(f.List1, 1);
         d.answer(forms::vbYes);
+        d.answer(forms::vbOK, shared::ChangedMeanwhileText("the posting of 02-09-2024"));
         d.click(f.Command4);
+        EXPECT_EQ(Get("genled.dbf"), before);
+        EXPECT_EQ(Records("posting", "DATE"), postings);
         EXPECT_EQ(Get("genled.dbf"), before);
         EXPECT_EQ(f.List1.ListCount(), 3);
 
         // A zero posting is deleted without postings; the next save takes its record.
+        const std::string books = Get("genled.dbf");
         Delete(f, 0);
-        EXPECT_EQ(Get("genled.dbf"), before);
+        EXPECT_EQ(Get("genled.dbf"), books);
         Enter(f, "13-09-2024", true, "6050", "2110", "1.25");
         // Cancel and No leave the posting.
         List(f, "6050");

@@ -301,4 +301,81 @@ TEST_F(ProductTest, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
     }
 }
 
+// The product shown is changed before this PC deletes it: on another PC, the delete is refused,
+// told and the stored product shown, and a second delete goes through; by this PC's own save, or
+// looked at only on another PC, the delete goes through at once. The tables end as when the
+// change is made first and the product then shown and deleted.
+TEST_F(ProductTest, AProductChangedSinceItWasShownIsNotDeletedUnseen) {
+    using Steps = std::function<void(forms::Driver&, vezo::Product&)>;
+    const Steps rename = [](forms::Driver& dr, vezo::Product& f) {
+        f.txtinfo[0].setText("");
+        dr.type(f.txtinfo[0], "SKIM VEZO 2L");
+        dr.answer(vbOK, "Information Saved!");
+        dr.press(forms::vbKeyF2);
+    };
+    const Steps look = [](forms::Driver&, vezo::Product&) {};
+    struct Case {
+        const char* what;
+        Steps other, mine;  // on another PC, and here, before the delete
+        bool refused;
+        const char* desc;  // of the product deleted
+    };
+    const Case cases[] = {
+        {"renamed on another PC", rename, nullptr, true, "SKIM VEZO 2L"},
+        {"renamed here", nullptr, rename, false, "SKIM VEZO 2L"},
+        {"looked at on another PC", look, nullptr, false, "FULL CREAM VEZO 2L"},
+    };
+    const auto start = [&] {
+        for (const char* ext : {".dbf", ".vdx"})
+            std::filesystem::remove(core().DataDir + "product" + ext);
+        Make("product", {Milk()});
+        Make("prdprice", {Price("0001", "20240101", " 0.00", "  0.8000", {"  1.0000"})});
+    };
+    const auto books = [&] {
+        std::vector<std::string> all = Stored("product");
+        for (const std::string& r : Stored("prdprice")) all.push_back(r);
+        return all;
+    };
+    const auto remove = [&](vezo::Product& f) {
+        d_.answer(vbYes, "Are you sure you wish to delete this product!");
+        d_.answer(vbOK, "Product Code 0001 has been deleted!");
+        d_.click(f.Command6);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The control: the change made first, then the product shown and deleted.
+        start();
+        if (c.other || c.mine)
+            Play<vezo::Product>("Product",
+                                [&](vezo::Product& f) { (c.other ? c.other : c.mine)(d_, f); });
+        Play<vezo::Product>("Product", [&](vezo::Product& f) { remove(f); });
+        const std::vector<std::string> control = books();
+
+        start();
+        Play<vezo::Product>("Product", [&](vezo::Product& f) {
+            if (c.mine) c.mine(d_, f);
+            d_.focus(f.txtinfo[1]);  // leaving the code box would read the product again
+            if (c.other) {
+                fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
+                pc2.Run<vezo::Product>("Product", [&](vezo::Product& g) {
+                    c.other(pc2.d, g);
+                    pc2.d.close(g);
+                });
+            }
+            if (c.refused) {
+                d_.answer(vbYes, "Are you sure you wish to delete this product!");
+                d_.answer(vbOK, shared::ChangedMeanwhileText("product 0001"));
+                d_.click(f.Command6);
+                EXPECT_EQ(f.txtinfo[0].Text(), "SKIM VEZO 2L");
+                EXPECT_EQ(ProductRec("0001")[0], ' ');
+            }
+            remove(f);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+        });
+        EXPECT_EQ(books(), control);
+        EXPECT_EQ(control.at(0)[0], '*');
+        EXPECT_EQ(shared::RTrim(FieldAt(control.at(0), 10, 25)), c.desc);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/records/LoadStamp.h"
+#include "shared/records/tests/WriteFaults.h"
 #include "vezo/core/tests/SecondPc.h"
 #include "vezo/suppliers/PurCred.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
@@ -213,6 +214,64 @@ TEST_F(PurCredForm, ACreditChangedOnAnotherPcMeanwhileIsNotTakenBackAgain) {
     EXPECT_EQ(Figures(), afterOther);
     EXPECT_EQ(FileOrder("purcred"), recordsAfterOther);
     EXPECT_EQ(recordsAfterOther.size(), 2u);
+}
+
+// A list loaded for the 9th and saved, its date typed over, on the 10th goes over the credit on
+// file there only when the user says so, No (Enter) saving nothing; the figures then end as when
+// the clerk loads the 10th and types the list there.
+TEST_F(PurCredForm, AListLoadedForAnotherDateAsksBeforeReplacingTheCreditThere) {
+    const std::string question =
+        "Stored now for supplier 0001 on 10-09-2024, truck 1: 0001 MILK 1L 10.  This list was "
+        "loaded for supplier 0001 on 09-09-2024, truck 1.  Replace what is stored with this list?";
+    const auto credit = [&](const std::string& date, const std::string& prod,
+                            const std::string& qty) {
+        Play([&](vezo::PurCred& f) {
+            Open(f, date);
+            Item(f, prod, qty);
+            d.answer(vbOK, "Information Saved!");
+            d.press(vbKeyF2);
+        });
+    };
+    const auto start = fixture::WriteFaults::Snapshot(dir_);
+    for (const int answer : {0, forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer);
+        fixture::WriteFaults::Restore(dir_, start);
+        credit("09-09-2024", "2", "3");
+        credit("10-09-2024", "1", "10");
+        const auto before = fixture::WriteFaults::Snapshot(dir_);
+        // The control: the 10th loaded and the list typed there.
+        Play([&](vezo::PurCred& f) {
+            Open(f, "10-09-2024");
+            d.select(f.List1, 0);
+            d.click(f.Command2);
+            Item(f, "2", "3");
+            d.answer(vbOK, "Information Saved!");
+            d.press(vbKeyF2);
+        });
+        const std::string control = Figures();
+        const auto controlLines = Records("purcred", "CODE");
+        fixture::WriteFaults::Restore(dir_, before);
+
+        Play([&](vezo::PurCred& f) {
+            Open(f, "09-09-2024");
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            d.type(f.Text1[0], "10-09-2024");
+            if (answer == 0)
+                d.answerEnter(question);
+            else
+                d.answer(answer, question);
+            if (answer == forms::vbYes) d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+        });
+        if (answer == forms::vbYes) {
+            EXPECT_EQ(Figures(), control);
+            EXPECT_EQ(Records("purcred", "CODE"), controlLines);
+        } else {
+            EXPECT_EQ(fixture::WriteFaults::Changed(before, fixture::WriteFaults::Snapshot(dir_)),
+                      "");
+        }
+    }
 }
 
 }  // namespace

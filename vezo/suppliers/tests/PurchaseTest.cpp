@@ -3,8 +3,12 @@
 // truck's loaded day, balance, ledger, summary, audit), its refusals and the price mend.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/forms/testing/Questions.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
+#include "shared/records/tests/WriteFaults.h"
 #include "vezo/core/tests/SecondPc.h"
 #include "vezo/suppliers/Purchase.h"
 #include "vezo/suppliers/tests/PurchasingFixture.h"
@@ -440,6 +444,106 @@ TEST_F(PurchaseForm, APurchaseChangedOnAnotherPcMeanwhileIsNotTakenBackAgain) {
     EXPECT_EQ(FileOrder("purchase"), recordsAfterOther);
     EXPECT_EQ(recordsAfterOther, (std::vector<std::string>{" 0000000000000001   12       0 1",
                                                            " 0000000000000002    7       0 1"}));
+}
+
+// A list kept through a change of date ("Retain") goes over a purchase on file on the new date
+// only when the user says so, No (Enter) saving nothing; the figures then end as when the clerk
+// loads that day and types the list there. A purchase another PC saves on the new date after the
+// question, while this save waits for the update lock, refuses the save.
+TEST_F(PurchaseForm, AListKeptForAnotherDateAsksBeforeReplacingThePurchaseThere) {
+    const std::string question =
+        "Stored now for supplier 0001 on 10-09-2024, truck 1: 0001 MILK 1L 12.  This list was "
+        "loaded for supplier 0001 on 09-09-2024, truck 1.  Replace what is stored with this list?";
+    struct Case {
+        const char* name;
+        int answer;  // 0: Enter
+        bool saved;
+        bool otherAtLock = false;  // another PC saves 7 bread on the 10th while this save waits
+    };
+    const Case cases[] = {
+        {"Enter", 0, false},
+        {"No", vbNo, false},
+        {"Yes", vbYes, true},
+        {"another PC saves the 10th while this save waits", vbYes, false, true},
+    };
+    const auto milkOnTheTenth = [&] {
+        Play([&](vezo::Purchase& f) {
+            Open(f, "10-09-2024");
+            Item(f, "1", "1", "0");
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+    };
+    const auto start = fixture::WriteFaults::Snapshot(dir_);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fixture::WriteFaults::Restore(dir_, start);
+        SaveMilkAndBread("09-09-2024");
+        milkOnTheTenth();
+        const auto before = fixture::WriteFaults::Snapshot(dir_);
+        // The control: the 10th loaded and the list typed there.
+        Play([&](vezo::Purchase& f) {
+            Open(f, "10-09-2024");
+            Item(f, "2", "0", "7");
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+        const std::string control = Figures();
+        const auto controlLines = Records("purchase", "CODE");
+        fixture::WriteFaults::Restore(dir_, before);
+
+        std::unique_ptr<shared::UpdateLock> other;
+        Play([&](vezo::Purchase& f) {
+            Open(f, "09-09-2024");
+            ASSERT_EQ(f.List1.ListCount(), 2);
+            d.check(f.Check1[0]);
+            d.type(f.Text1[0], "10-09-2024");
+            d.focus(f.Text1[2]);
+            if (k.answer == 0)
+                d.answerEnter(question);
+            else
+                d.answer(k.answer, question);
+            if (k.otherAtLock) {
+                other = std::make_unique<shared::UpdateLock>(dir());
+                rt_.atDoEvents(1, [&] {
+                    other.reset();
+                    fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
+                    std::string levy = "levyval";
+                    shared::OpenFixedFile(pc2.s.core, levy, 7, 20);
+                    pc2.Run<vezo::Purchase>("Purchase", [&](vezo::Purchase& g) {
+                        pc2.d.type(g.Text1[0], "10-09-2024");
+                        pc2.d.press(vbKeyReturn);
+                        pc2.d.type(g.Text1[1], "1");
+                        pc2.d.press(vbKeyReturn);
+                        pc2.d.select(g.Combo1, 0);
+                        pc2.d.press(vbKeyReturn);
+                        pc2.d.type(g.Text1[2], "2");
+                        pc2.d.press(vbKeyReturn);
+                        pc2.d.type(g.Text1[3], "0");
+                        pc2.d.press(vbKeyReturn);
+                        pc2.d.type(g.Text1[4], "7");
+                        pc2.d.press(vbKeyReturn);
+                        pc2.d.answer(vbOK, "Information Saved!");
+                        pc2.d.click(g.Command1);
+                        pc2.d.click(g.Command3);
+                    });
+                });
+                d.answer(vbOK, shared::ChangedMeanwhileText(
+                                   "the purchases of supplier 0001 on 10-09-2024, truck 1"));
+            }
+            if (k.saved) d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+        });
+        if (k.saved || k.otherAtLock) {
+            // Saved here, or by the other PC: as the 10th loaded and the bread typed there.
+            EXPECT_EQ(Figures(), control);
+            EXPECT_EQ(Records("purchase", "CODE"), controlLines);
+        } else {
+            EXPECT_EQ(fixture::WriteFaults::Changed(before, fixture::WriteFaults::Snapshot(dir_)),
+                      "");
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // "&Expenses", the list of the open periods, and the access levels.
 #include <gtest/gtest.h>
 
+#include "shared/records/LoadStamp.h"
 #include "vezo/core/Functions.h"
+#include "vezo/core/tests/SecondPc.h"
+#include "vezo/suppliers/Forms.h"
 #include "vezo/suppliers/Sinvoice.h"
 #include "vezo/suppliers/tests/MoneyFixture.h"
 
@@ -192,6 +195,57 @@ TEST_F(SinvoiceForm, OnlyOpenPeriodsAreListedAndAccessLevelsApply) {
         EXPECT_EQ(Snapshot(), before);
         d.click(f.Command3);
     });
+}
+
+// Two PCs list the same invoice; the other PC deletes it, then this one: nothing is taken back
+// twice, the user is told and the list shows what is stored, the books as after the other PC's
+// delete alone.
+TEST_F(SinvoiceForm, AnInvoiceDeletedOnAnotherPcMeanwhileIsNotTakenBackAgain) {
+    Table("supplier", {moneytest::Supp("0004", "DEPOT EXPENSES", "      0.00")});
+    std::vector<std::string> accounts;
+    for (const char* a : {"3110", "3120", "6010"}) accounts.push_back(moneytest::Account(a, "X"));
+    Table("genled", accounts);
+    Table("Sinvoice");
+    core().FuncCode = 26;
+    const auto remove = [](forms::Driver& dr, vezo::Sinvoice& f) {
+        dr.select(f.List1, 0);
+        dr.click(f.Command2);
+    };
+    const auto show = [this](forms::Driver& dr, vezo::Sinvoice& f) {
+        for (int i = 0; i < f.Combo1.ListCount(); ++i)
+            if (f.Combo1.List(i).substr(0, 4) == "0004") dr.select(f.Combo1, i);
+        dr.focus(f.Combo1);
+        dr.focus(f.Text1[0]);
+        ASSERT_EQ(f.List1.ListCount(), 1);
+    };
+    Run([&](vezo::Sinvoice& f) {
+        Pick(f.Combo1, "0004");
+        Enter(f, "6010", "13-09-2024", "110", "10");
+        d.answer(vbOK, "Invoice saved!");
+        d.press(forms::vbKeyF2);
+        d.click(f.Command3);
+    });
+    Run([&](vezo::Sinvoice& f) {
+        show(d, f);
+        fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
+        pc2.Run<vezo::Sinvoice>("Sinvoice", [&](vezo::Sinvoice& g) {
+            show(pc2.d, g);
+            remove(pc2.d, g);
+            pc2.d.click(g.Command3);
+        });
+        const std::string books = Balance("0004") + std::to_string(Ledger("3110")) +
+                                  std::to_string(Ledger("3120")) + std::to_string(Ledger("6010"));
+        d.answer(vbOK, shared::ChangedMeanwhileText("the line of 13-09-2024 of supplier 0004"));
+        remove(d, f);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        EXPECT_EQ(Balance("0004") + std::to_string(Ledger("3110")) +
+                      std::to_string(Ledger("3120")) + std::to_string(Ledger("6010")),
+                  books);
+        d.click(f.Command3);
+    });
+    EXPECT_EQ(Balance("0004"), "      0.00");
+    for (const char* a : {"3110", "3120", "6010"}) EXPECT_DOUBLE_EQ(Ledger(a), 0) << a;
 }
 
 }  // namespace

@@ -339,4 +339,100 @@ TEST_F(SupplierForm, AnotherPcsChangeMadeMeanwhileIsKeptOrStopsTheSave) {
     }
 }
 
+// The supplier shown is changed before this PC deletes it: on another PC (its phone, or the
+// mobile of its SuppMore record), the delete is refused, told and the stored supplier shown, and
+// a second delete goes through; by this PC's own save, or looked at only on another PC, the
+// delete goes through at once. The tables end as when the change is made first and the supplier
+// then shown and deleted.
+TEST_F(SupplierForm, ASupplierChangedSinceItWasShownIsNotDeletedUnseen) {
+    using Steps = std::function<void(forms::Driver&, vezo::Supplier&)>;
+    const auto change = [](int box, const std::string& text) -> Steps {
+        return [box, text](forms::Driver& dr, vezo::Supplier& f) {
+            dr.click(f.Command3);  // on to BAKERY
+            f.txtFld[box].setText("");
+            dr.type(f.txtFld[box], text);
+            dr.answer(vbOK, "Information Saved");
+            dr.click(f.Command6);
+        };
+    };
+    const Steps look = [](forms::Driver& dr, vezo::Supplier& f) { dr.click(f.Command3); };
+    struct Case {
+        const char* what;
+        Steps other, mine;  // on another PC, and here, before the delete
+        bool refused;
+        const char* phone;    // shown after the refusal
+        const char* changed;  // what the deleted records hold of the change ("" none)
+    };
+    const Case cases[] = {
+        {"the phone saved on another PC", change(4, "5550 2222"), nullptr, true, "5550 2222",
+         "5550 2222"},
+        {"the mobile saved on another PC", change(8, "0499 000 111"), nullptr, true, "",
+         "0499 000 111"},
+        {"the phone saved here", nullptr, change(4, "5550 2222"), false, "", "5550 2222"},
+        {"looked at on another PC", look, nullptr, false, "", ""},
+    };
+    const auto start = [&] {
+        Table("supplier", {Supp("0001", "DAIRY FARMERS", "2", "    123.45"),
+                           Supp("0002", "BAKERY", "0", "          ")});
+        Table("SuppMore", {More("0001", "", "a@b"), More("0002", "", "c@d")});
+    };
+    const auto books = [&] {
+        std::vector<std::string> all = RecordsByNumber("supplier", "CODE");
+        for (const std::string& r : RecordsByNumber("SuppMore", "CODE")) all.push_back(r);
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The control: the change made first, then the supplier shown and deleted.
+        start();
+        Run([&](vezo::Supplier& f) {
+            if (c.other || c.mine) (c.other ? c.other : c.mine)(d, f);
+            d.click(f.Command8);
+        });
+        Run([&](vezo::Supplier& f) {
+            d.click(f.Command3);
+            d.answer(vbOK, "Proceed to delete Supplier");
+            d.click(f.Command7);
+            d.click(f.Command8);
+        });
+        const std::vector<std::string> control = books();
+
+        start();
+        Run([&](vezo::Supplier& f) {
+            if (c.mine)
+                c.mine(d, f);
+            else
+                d.click(f.Command3);
+            if (c.other) {
+                fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
+                pc2.Run<vezo::Supplier>("Supplier", [&](vezo::Supplier& g) {
+                    c.other(pc2.d, g);
+                    pc2.d.click(g.Command8);
+                });
+            }
+            if (c.refused) {
+                d.answer(vbOK, "Proceed to delete Supplier");
+                d.answer(vbOK, shared::ChangedMeanwhileText("supplier 0002"));
+                d.click(f.Command7);
+                EXPECT_NE(Stored("supplier", "0002"), "");
+                EXPECT_EQ(f.txtFld[1].Text(), "BAKERY");
+                EXPECT_EQ(f.txtFld[4].Text(), c.phone);
+            }
+            d.answer(vbOK, "Proceed to delete Supplier");
+            d.click(f.Command7);
+            EXPECT_EQ(f.List1.ListCount(), 1);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            d.click(f.Command8);
+        });
+        EXPECT_EQ(Stored("supplier", "0002"), "");
+        EXPECT_EQ(books(), control);
+        if (*c.changed) {
+            bool held = false;
+            for (const std::string& r : control)
+                held = held || r.find(c.changed) != std::string::npos;
+            EXPECT_TRUE(held);
+        }
+    }
+}
+
 }  // namespace

@@ -243,6 +243,60 @@ TEST_F(sOrderForm, AnOrderChangedOnAnotherPcMeanwhileIsNotReplaced) {
                                                     " 0001202409110002    6R 1 T 2  10730"}));
 }
 
+// A list loaded for round 1 and saved, its round typed over, as round 2 goes over round 2's
+// order on file only when the user says so, No (Enter) saving nothing; saved, the orders end as
+// when the clerk loads round 2 and types the list there.
+TEST_F(sOrderForm, AListLoadedForAnotherRoundAsksBeforeReplacingTheOrderThere) {
+    const std::string question =
+        "Stored now for supplier 0001 on 11-09-2024, round 2: 0002 WHITE LOAF 6.  This list was "
+        "loaded for supplier 0001 on 11-09-2024, round 1.  Replace what is stored with this list?";
+    const auto order = [&](const std::string& round, const std::string& prod,
+                           const std::string& units) {
+        Play([&](vezo::sOrder& f) {
+            Open(f, round);
+            Item(f, prod, "0", units);
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+    };
+    for (const int answer : {0, forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer);
+        Table("order");
+        order("1", "1", "12");
+        order("2", "2", "6");
+        const auto before = FileOrder("order");
+        // The control: round 2 loaded and the list typed there.
+        Play([&](vezo::sOrder& f) {
+            Open(f, "2");
+            d.select(f.List1, 0);
+            d.click(f.Command2);
+            Item(f, "1", "0", "12");
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+        const auto control = FileOrder("order");
+        Table("order");
+        order("1", "1", "12");
+        order("2", "2", "6");
+
+        Play([&](vezo::sOrder& f) {
+            Open(f, "1");
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            f.Text1[2].setText("");
+            d.type(f.Text1[2], "2");
+            d.press(vbKeyReturn);
+            if (answer == 0)
+                d.answerEnter(question);
+            else
+                d.answer(answer, question);
+            if (answer == forms::vbYes) d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+        });
+        EXPECT_EQ(FileOrder("order"), answer == forms::vbYes ? control : before);
+    }
+}
+
 class sOrderReport : public sOrderForm {
   protected:
     void SetUp() override {
