@@ -18,6 +18,7 @@
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/ListedProducts.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
@@ -137,6 +138,7 @@ void Wedit::Command3_Click() {
         }
     }
     if (msg.empty() && shared::ToInt(WEtruck.Text()) == 0) msg = "Must enter a Truck Number";
+    if (msg.empty()) msg = shared::ListedProductMissing(c, kProductSlot, List1);
     const bool contract = FieldAt(custRec, cust::INVPERIOD) > "7";
     if (msg.empty() && contract && c3.CheckContractProd() == "1" && c3.ExtendedProduct() != "1") {
         for (int i = 0; i < List1.ListCount() && msg.empty(); ++i) {
