@@ -148,7 +148,8 @@ void Prelim::Command1_Click() {
         return;
     }
     // A product removed or given another code since its line was typed is not written.
-    if (const std::string gone = shared::ListedProductMissing(c, kProdSlot, List1); !gone.empty()) {
+    if (const std::string gone = shared::ListedProductMissing(c, kProdSlot, List1, 33);
+        !gone.empty()) {
         lock.Release();
         setMousePointer(forms::vbDefault);
         MsgBox(gone);

@@ -19,11 +19,10 @@
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/core/tests/WriteFaults.h"
 #include "vezo/handheld/ImportRun.h"
-#include "vezo/products/Forms.h"
-#include "vezo/products/Product.h"
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/PostOrd.h"
 #include "vezo/sales/Sales.h"
+#include "vezo/sales/tests/ProductDeleted.h"
 
 namespace {
 
@@ -1144,20 +1143,7 @@ TEST_F(SalesTest, AProductDeletedOnAnotherPcMeanwhileIsNotSold) {
         Enter(f, "1", "2");
         Enter(f, "3", "1");
         ASSERT_EQ(Listed(f), (std::vector<std::string>{"0001 2", "0003 1"}));
-        {
-            OtherPc pc(dir(), clock_);
-            vezo::RegisterProductsForms(pc.s);
-            pc.d.onModal<vezo::Product>("Product", [&](vezo::Product& p) {
-                pc.d.type(p.Pcode, "3");
-                pc.d.press(forms::vbKeyReturn);
-                pc.d.answer(forms::vbYes, "Are you sure you wish to delete this product!");
-                pc.d.answer(forms::vbOK, "Product Code 0003 has been deleted!");
-                pc.d.click(p.Command6);
-                pc.d.click(p.Command8);
-            });
-            ASSERT_TRUE(pc.s.OpenForm("Product"));
-            EXPECT_EQ(pc.d.runtime().pendingAnswers(), 0u);
-        }
+        fixture::DeleteProductOnSecondPc(s(), "0003");
         const std::string deleted = Files();
         d.answer(forms::vbOK, "Product does not exist!");
         d.press(forms::vbKeyF2);
