@@ -787,6 +787,37 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsChangeNothingOnAFreshDemo) {
 class BooksYearEnd : public BooksMonth {
   protected:
     BooksYearEnd() : BooksMonth("20240614") {}
+    // After the year roll and a sale of 1 July, amount put into account's July by no
+    // transaction: the close is refused with the message, nothing changed; after the ledger
+    // rebuild the amount is gone and the year closes balanced.
+    void PlantedAmountIsRefusedUntilTheRebuild(const char* account, double amount,
+                                               const std::string& message) {
+        const bool gst = std::string(GetParam()) == "1";
+        Vezo("20240701", "the new year", Sale("01-07-2024", "1", {{"1", "2"}}));
+        last_ = "20240701";
+        const Books clean = Read(last_, last_);
+        const double july = clean.Ledger.at(account)[0];
+        SetField("genled", account, gl::MONTHAMT(1), shared::FormatMoney(july + amount, 12));
+        const Books planted = Read(last_, last_);
+        const std::string periods = Get("Monthend.dat");
+        Keldra(last_, "close refused",
+               {"click Command11", "form YearEnd",
+                "answer yes \"Are you sure?\\rNo Users should be on the system!!\"",
+                "answer ok \"" + message +
+                    "The previous financial year has not been closed.\\rRebuild the ledger "
+                    "first (Utilities, Readjust, General Ledger), then close the year again.\"",
+                "click Command1", "click Command2"});
+        ExpectSame(planted.Ledger, Read(last_, last_).Ledger, "ledger refused");
+        EXPECT_EQ(Get("Monthend.dat"), periods);
+        RebuildLedger(gst);
+        // Capital, rebuilt, also holds last year's profit until the close takes it out.
+        if (std::string(account) != "1010") {
+            EXPECT_NEAR(Read(last_, last_).Ledger.at(account)[0], july, 0.001);
+        }
+        CloseYear(last_);
+        ExpectBalanced("rebuilt, then closed");
+        EXPECT_NEAR(Read(last_, last_).Ledger.at(account)[0], july, 0.001);
+    }
 };
 
 // The last days of June and the first of July: the start-up of Sunday 30 June, the year roll at
@@ -932,28 +963,18 @@ TEST_P(BooksYearEnd, ExpensesChargedToDrawingsLowerThemBeforeAndAfterTheRebuild)
 // names puts the books right, and the year then closes balanced, as it closes books that never
 // held the amount.
 TEST_P(BooksYearEnd, AOneSidedAmountInDrawingsIsRefusedUntilTheRebuild) {
-    const bool gst = std::string(GetParam()) == "1";
-    Vezo("20240701", "the new year", Sale("01-07-2024", "1", {{"1", "2"}}));
-    last_ = "20240701";
-    const Books clean = Read(last_, last_);
-    const double july = clean.Ledger.at("1040")[0];
-    SetField("genled", "1040", gl::MONTHAMT(1), shared::FormatMoney(july + 100, 12));
-    const Books planted = Read(last_, last_);
-    const std::string periods = Get("Monthend.dat");
-    Keldra(last_, "close refused",
-           {"click Command11", "form YearEnd",
-            "answer yes \"Are you sure?\\rNo Users should be on the system!!\"",
-            "answer ok \"This year's trial balance is out by 100.00 (credits over debits).\\r"
-            "Account 1040 holds 100.00 of credits in July that no transaction put there.\\r"
-            "The previous financial year has not been closed.\\rRebuild the ledger first "
-            "(Utilities, Readjust, General Ledger), then close the year again.\"",
-            "click Command1", "click Command2"});
-    ExpectSame(planted.Ledger, Read(last_, last_).Ledger, "ledger refused");
-    EXPECT_EQ(Get("Monthend.dat"), periods);
-    RebuildLedger(gst);
-    EXPECT_NEAR(Read(last_, last_).Ledger.at("1040")[0], july, 0.001);
-    CloseYear(last_);
-    ExpectBalanced("rebuilt, then closed");
+    PlantedAmountIsRefusedUntilTheRebuild(
+        "1040", 100,
+        "This year's trial balance is out by 100.00 (credits over debits).\\rAccount 1040 holds "
+        "100.00 of credits in July that no transaction put there.\\r");
+}
+
+// The same in capital's own July, which the saves after the roll may move.
+TEST_P(BooksYearEnd, AOneSidedAmountInCapitalIsRefusedUntilTheRebuild) {
+    PlantedAmountIsRefusedUntilTheRebuild(
+        "1010", -100,
+        "This year's trial balance is out by 100.00 (debits over credits).\\rAccount 1010 holds "
+        "100.00 of debits in July that no transaction put there.\\r");
 }
 
 INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksMonth, ::testing::Values("1", "0"),
