@@ -673,8 +673,8 @@ TEST_P(BooksMonth, ASaleOfAProductRecodedMeanwhileIsNotWrittenOnItsOldCode) {
     // The supervisor's Change Product Code, on another PC.
     const auto recode = [this](const std::string& from, const std::string& to) {
         Keldra(last_, "change product code",
-               {"click Command19", "form ChgPcode", "type Text1(0) " + from,
-                "type Text1(1) " + to, "focus Command1",
+               {"click Command19", "form ChgPcode", "type Text1(0) " + from, "type Text1(1) " + to,
+                "focus Command1",
                 "answer yes \"About to Change Product Code!\\rNo Other Users should be on "
                 "system!\\rBackup your data before continuing!\\rProceed?\"",
                 "answer ok \"Product Code 00" + from + " changed to 00" + to + " completed.\"",
@@ -714,8 +714,7 @@ TEST_P(BooksMonth, ASaleOfAProductRecodedMeanwhileIsNotWrittenOnItsOldCode) {
     ASSERT_TRUE(s.OpenForm("Sales"));
     ASSERT_FALSE(recoded.empty());
     EXPECT_EQ(stock("0099"), recodedStock - 2);
-    for (const std::string& r : Records("invprod"))
-        EXPECT_NE(shared::FieldAt(r, 14, 4), "0014");
+    for (const std::string& r : Records("invprod")) EXPECT_NE(shared::FieldAt(r, 14, 4), "0014");
 
     // The auxiliary program's preliminary sale of tomorrow holds a line of it while its code
     // changes again: refused, nothing written; under the new code it saves.
@@ -759,7 +758,8 @@ TEST_P(BooksMonth, ASaleOfAProductRecodedMeanwhileIsNotWrittenOnItsOldCode) {
          "pellmar preliminary sale", [&] { pellmar::Main(ps); });
     std::vector<std::string> saved;
     for (const std::string& r : Records("prelim"))
-        if (r.compare(1, 12, "000320240914") == 0) saved.push_back(r.substr(19, 4) + r.substr(23, 3));
+        if (r.compare(1, 12, "000320240914") == 0)
+            saved.push_back(r.substr(19, 4) + r.substr(23, 3));
     EXPECT_EQ(saved, (std::vector<std::string>{"0098  4"}));
 }
 

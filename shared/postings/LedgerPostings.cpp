@@ -224,7 +224,8 @@ double TrialBalanceOf(std::string_view rec, bool prev) {
     const std::string account = FieldAt(rec, 2, 4);
     if (account < "1010") return 0;
     double sum = 0;
-    for (int m = 0; m < 12; ++m) sum += NumVal(FieldAt(rec, (prev ? kPrevMonth1 : kMonth1) + kMonthW * m, kMonthW));
+    for (int m = 0; m < 12; ++m)
+        sum += NumVal(FieldAt(rec, (prev ? kPrevMonth1 : kMonth1) + kMonthW * m, kMonthW));
     return DebitOf(account, sum);
 }
 

@@ -13,7 +13,9 @@ double Room(NumberField f, int sign) {
     const int whole = f.Width - sign - (f.Decimals > 0 ? f.Decimals + 1 : 0);
     return whole > 0 ? std::pow(10.0, whole) : 0;
 }
-double Step(NumberField f) { return std::pow(10.0, -f.Decimals); }
+double Step(NumberField f) {
+    return std::pow(10.0, -f.Decimals);
+}
 // The limit as the field writes it: its decimals, no blanks.
 std::string LimitText(double v, NumberField f) {
     std::string s = DecimalText(v);
@@ -25,9 +27,13 @@ std::string LimitText(double v, NumberField f) {
 }
 }  // namespace
 
-double FieldMax(NumberField f) { return Room(f, 0) - Step(f); }
+double FieldMax(NumberField f) {
+    return Room(f, 0) - Step(f);
+}
 
-double FieldMin(NumberField f) { return Room(f, 1) == 0 ? 0 : -(Room(f, 1) - Step(f)); }
+double FieldMin(NumberField f) {
+    return Room(f, 1) == 0 ? 0 : -(Room(f, 1) - Step(f));
+}
 
 std::string OverFieldLimit(std::string_view what, double value, NumberField f) {
     const double scale = std::pow(10.0, f.Decimals);

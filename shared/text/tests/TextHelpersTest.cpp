@@ -1,5 +1,4 @@
 // Text and number helpers: widths, cut sides, rounding and odd input.
-#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "shared/text/FieldLimits.h"
 
 using namespace shared;
 

@@ -751,23 +751,32 @@ TEST_F(SalesTest, LoweringARecordedDayIsNeverRefusedForTheCreditLimit) {
              d.select(f.Slist, 1);
              d.click(f.Command6);
          },
-         "Information Saved!", "18.90", {"0001 2"}},
+         "Information Saved!",
+         "18.90",
+         {"0001 2"}},
         {"a quantity reduced",
          [&](vezo::Sales& f) {
              d.select(f.Slist, 0);
              d.type(f.Sqty, "1");
              d.press(forms::vbKeyReturn);
          },
-         "Information Saved!", "17.80", {"0001 1", "0002 1"}},
-        {"the day emptied", [&](vezo::Sales& f) { d.click(f.Command8); }, "Information Saved!",
-         "14.50", {}},
+         "Information Saved!",
+         "17.80",
+         {"0001 1", "0002 1"}},
+        {"the day emptied",
+         [&](vezo::Sales& f) { d.click(f.Command8); },
+         "Information Saved!",
+         "14.50",
+         {}},
         {"a quantity raised",
          [&](vezo::Sales& f) {
              d.select(f.Slist, 0);
              d.type(f.Sqty, "3");
              d.press(forms::vbKeyReturn);
          },
-         "This transaction will exceed Credit Limit! Sale rejected!", "20.00", {"0001 2", "0002 1"}},
+         "This transaction will exceed Credit Limit! Sale rejected!",
+         "20.00",
+         {"0001 2", "0002 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
