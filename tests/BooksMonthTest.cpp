@@ -23,6 +23,7 @@
 #include "pellmar/Forms.h"
 #include "pellmar/core/Main.h"
 #include "pellmar/core/State.h"
+#include "pellmar/prelim/Prelim.h"
 #include "platform/forms/Headless.h"
 #include "platform/forms/Script.h"
 #include "platform/os/Clock.h"
@@ -47,6 +48,7 @@
 #include "vezo/core/InitSystem.h"
 #include "vezo/core/Main.h"
 #include "vezo/core/State.h"
+#include "vezo/sales/Sales.h"
 
 namespace {
 
@@ -641,6 +643,126 @@ TEST_P(BooksMonth, ACardRunThatPaidTheTickedAccountMeanwhileIsNotPaidAgain) {
     EXPECT_NEAR(OpenItems("0014").second, 0, 0.001);
 }
 
+// Daily Sales holds a line of the wholemeal loaf (0014) while the supervisor's Change Product
+// Code gives it the code 0099: the save is refused with "Product does not exist!" and writes
+// nothing; the line typed again under its new code saves, its stock moved.
+TEST_P(BooksMonth, ASaleOfAProductRecodedMeanwhileIsNotWrittenOnItsOldCode) {
+    last_ = "20240913";
+    os::Clock clock;
+    clock.set(At(last_));
+    forms::Headless rt;
+    forms::Driver d(rt);
+    vezo::State s(Dir(), clock, rt);
+    s.PrinterCfg = Dir() + "printer.cfg";
+    shared::AddScriptPrinters(s.Printers);
+    vezo::RegisterForms(s);
+    vezo::InitSystem(s);
+    s.UserLevel = 1;
+    s.UserName = "MG";
+    const auto books = [this] {
+        std::vector<std::vector<std::string>> t;
+        for (const char* n : {"invprod", "customer", "product", "truck", "genled", "summary"})
+            t.push_back(Records(n));
+        return t;
+    };
+    const auto stock = [this](const std::string& code) {
+        for (const std::string& r : Records("product"))
+            if (shared::FieldAt(r, 2, 4) == code) return shared::ToLong(shared::FieldAt(r, 41, 6));
+        return -99999;
+    };
+    // The supervisor's Change Product Code, on another PC.
+    const auto recode = [this](const std::string& from, const std::string& to) {
+        Keldra(last_, "change product code",
+               {"click Command19", "form ChgPcode", "type Text1(0) " + from, "type Text1(1) " + to,
+                "focus Command1",
+                "answer yes \"About to Change Product Code!\\rNo Other Users should be on "
+                "system!\\rBackup your data before continuing!\\rProceed?\"",
+                "answer ok \"Product Code 00" + from + " changed to 00" + to + " completed.\"",
+                "click Command1", "click Command2"});
+    };
+    std::vector<std::vector<std::string>> recoded;
+    long recodedStock = 0;
+    d.onModal<vezo::Sales>("Sales", [&](vezo::Sales& f) {
+        const auto line = [&](const char* prod, const char* qty) {
+            d.type(f.Sprod, prod);
+            d.press(forms::vbKeyReturn);
+            d.type(f.Sqty, qty);
+            d.press(forms::vbKeyReturn);
+        };
+        d.type(f.Sdate, "13-09-2024");
+        d.press(forms::vbKeyReturn);
+        d.type(f.Scust, "1");
+        d.press(forms::vbKeyReturn);
+        line("14", "2");
+        recode("14", "99");
+        recoded = books();
+        recodedStock = stock("0099");
+        d.answer(forms::vbOK, "Product does not exist!");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(books(), recoded);
+        for (int i = 0; i < f.Slist.ListCount(); ++i)
+            if (f.Slist.List(i).substr(0, 4) == "0014") {
+                d.select(f.Slist, i);
+                d.click(f.Command6);
+            }
+        line("99", "2");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        d.click(f.Command7);
+    });
+    ASSERT_TRUE(s.OpenForm("Sales"));
+    ASSERT_FALSE(recoded.empty());
+    EXPECT_EQ(stock("0099"), recodedStock - 2);
+    for (const std::string& r : Records("invprod")) EXPECT_NE(shared::FieldAt(r, 14, 4), "0014");
+
+    // The auxiliary program's preliminary sale of tomorrow holds a line of it while its code
+    // changes again: refused, nothing written; under the new code it saves.
+    os::Clock pclock;
+    pclock.set(At(last_));
+    forms::Headless prt;
+    forms::Driver pd(prt);
+    pellmar::State ps(pclock, prt);
+    shared::AddScriptPrinters(ps.Printers);
+    pellmar::RegisterForms(ps);
+    std::vector<std::string> prelims;
+    pd.onModal<pellmar::Prelim>("Prelim", [&](pellmar::Prelim& f) {
+        const auto line = [&](const char* prod, const char* qty) {
+            pd.type(f.Text1[4], prod);
+            pd.press(forms::vbKeyReturn);
+            pd.type(f.Text1[5], qty);
+            pd.press(forms::vbKeyReturn);
+        };
+        pd.press(forms::vbKeyReturn);
+        pd.type(f.Text1[2], "3");
+        pd.press(forms::vbKeyReturn);
+        line("99", "4");
+        recode("99", "98");
+        prelims = Records("prelim");
+        pd.answer(forms::vbOK, "Product does not exist!");
+        pd.click(f.Command1);
+        EXPECT_EQ(Records("prelim"), prelims);
+        // The customer typed again shows the day as stored.
+        pd.answer(forms::vbNo, "Save the changes made?");
+        pd.type(f.Text1[2], "3");
+        pd.press(forms::vbKeyReturn);
+        line("98", "4");
+        pd.answer(forms::vbOK, "Saved OK!");
+        pd.click(f.Command1);
+        EXPECT_EQ(pd.runtime().pendingAnswers(), 0u);
+        pd.click(f.Command5);
+    });
+    Play(pd,
+         {"form SuStart", "type Text1 \"manager1\"", "press Enter", "form SuppMenu",
+          "click Command11", "form SuppMenu", "click Command2"},
+         "pellmar preliminary sale", [&] { pellmar::Main(ps); });
+    std::vector<std::string> saved;
+    for (const std::string& r : Records("prelim"))
+        if (r.compare(1, 12, "000320240914") == 0)
+            saved.push_back(r.substr(19, 4) + r.substr(23, 3));
+    EXPECT_EQ(saved, (std::vector<std::string>{"0098  4"}));
+}
+
 // Readjust Data on the demo as newdata makes it: the balances, buckets, suppliers, the ledger
 // (every account, both years) and the daily
 // summary of every day the demo has transactions are what the transactions give.
@@ -665,6 +787,37 @@ TEST_P(BooksMonth, ReadjustAndTheRebuildsChangeNothingOnAFreshDemo) {
 class BooksYearEnd : public BooksMonth {
   protected:
     BooksYearEnd() : BooksMonth("20240614") {}
+    // After the year roll and a sale of 1 July, amount put into account's July by no
+    // transaction: the close is refused with the message, nothing changed; after the ledger
+    // rebuild the amount is gone and the year closes balanced.
+    void PlantedAmountIsRefusedUntilTheRebuild(const char* account, double amount,
+                                               const std::string& message) {
+        const bool gst = std::string(GetParam()) == "1";
+        Vezo("20240701", "the new year", Sale("01-07-2024", "1", {{"1", "2"}}));
+        last_ = "20240701";
+        const Books clean = Read(last_, last_);
+        const double july = clean.Ledger.at(account)[0];
+        SetField("genled", account, gl::MONTHAMT(1), shared::FormatMoney(july + amount, 12));
+        const Books planted = Read(last_, last_);
+        const std::string periods = Get("Monthend.dat");
+        Keldra(last_, "close refused",
+               {"click Command11", "form YearEnd",
+                "answer yes \"Are you sure?\\rNo Users should be on the system!!\"",
+                "answer ok \"" + message +
+                    "The previous financial year has not been closed.\\rRebuild the ledger "
+                    "first (Utilities, Readjust, General Ledger), then close the year again.\"",
+                "click Command1", "click Command2"});
+        ExpectSame(planted.Ledger, Read(last_, last_).Ledger, "ledger refused");
+        EXPECT_EQ(Get("Monthend.dat"), periods);
+        RebuildLedger(gst);
+        // Capital, rebuilt, also holds last year's profit until the close takes it out.
+        if (std::string(account) != "1010") {
+            EXPECT_NEAR(Read(last_, last_).Ledger.at(account)[0], july, 0.001);
+        }
+        CloseYear(last_);
+        ExpectBalanced("rebuilt, then closed");
+        EXPECT_NEAR(Read(last_, last_).Ledger.at(account)[0], july, 0.001);
+    }
 };
 
 // The last days of June and the first of July: the start-up of Sunday 30 June, the year roll at
@@ -810,28 +963,18 @@ TEST_P(BooksYearEnd, ExpensesChargedToDrawingsLowerThemBeforeAndAfterTheRebuild)
 // names puts the books right, and the year then closes balanced, as it closes books that never
 // held the amount.
 TEST_P(BooksYearEnd, AOneSidedAmountInDrawingsIsRefusedUntilTheRebuild) {
-    const bool gst = std::string(GetParam()) == "1";
-    Vezo("20240701", "the new year", Sale("01-07-2024", "1", {{"1", "2"}}));
-    last_ = "20240701";
-    const Books clean = Read(last_, last_);
-    const double july = clean.Ledger.at("1040")[0];
-    SetField("genled", "1040", gl::MONTHAMT(1), shared::FormatMoney(july + 100, 12));
-    const Books planted = Read(last_, last_);
-    const std::string periods = Get("Monthend.dat");
-    Keldra(last_, "close refused",
-           {"click Command11", "form YearEnd",
-            "answer yes \"Are you sure?\\rNo Users should be on the system!!\"",
-            "answer ok \"This year's trial balance is out by 100.00 (credits over debits).\\r"
-            "Account 1040 holds 100.00 of credits in July that no transaction put there.\\r"
-            "The previous financial year has not been closed.\\rRebuild the ledger first "
-            "(Utilities, Readjust, General Ledger), then close the year again.\"",
-            "click Command1", "click Command2"});
-    ExpectSame(planted.Ledger, Read(last_, last_).Ledger, "ledger refused");
-    EXPECT_EQ(Get("Monthend.dat"), periods);
-    RebuildLedger(gst);
-    EXPECT_NEAR(Read(last_, last_).Ledger.at("1040")[0], july, 0.001);
-    CloseYear(last_);
-    ExpectBalanced("rebuilt, then closed");
+    PlantedAmountIsRefusedUntilTheRebuild(
+        "1040", 100,
+        "This year's trial balance is out by 100.00 (credits over debits).\\rAccount 1040 holds "
+        "100.00 of credits in July that no transaction put there.\\r");
+}
+
+// The same in capital's own July, which the saves after the roll may move.
+TEST_P(BooksYearEnd, AOneSidedAmountInCapitalIsRefusedUntilTheRebuild) {
+    PlantedAmountIsRefusedUntilTheRebuild(
+        "1010", -100,
+        "This year's trial balance is out by 100.00 (debits over credits).\\rAccount 1010 holds "
+        "100.00 of debits in July that no transaction put there.\\r");
 }
 
 INSTANTIATE_TEST_SUITE_P(GstAndNot, BooksMonth, ::testing::Values("1", "0"),

@@ -70,6 +70,13 @@ void LedgerRebuild::AdjustGLGST() {
     FyEnd = std::to_string(y + 1) + "0630";
     PrevFyStart.clear();
     PassGst();
+    // The books now hold what the transactions give: what this year's trial balance is out by
+    // is kept for the year's close to hold the ledger against.
+    double outBy = 0;
+    if (xb::Table* t = core.DbHandle[kLedgerSlot])
+        for (int rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1))
+            outBy += shared::TrialBalanceOf(shared::ReadRecord(core, kLedgerSlot), false);
+    shared::KeepYearOutBy(core, y, outBy);
     CloseSlot(core, kLedgerSlot, {kLedgerTagSlot});
 }
 

@@ -100,6 +100,13 @@ constexpr const char* kMonths[] = {"",         "July",     "August",  "September
                                    "November", "December", "January", "February",  "March",
                                    "April",    "May",      "June"};
 
+// The line that names an amount of an account's month (1 July) that no transaction put there.
+std::string NoTransactionLine(const std::string& code, double beyond, int m) {
+    return "Account " + code + " holds " + shared::LTrim(FormatMoney(std::abs(beyond), 12)) +
+           (beyond > 0 ? " of credits" : " of debits") + " in " + kMonths[m] +
+           " that no transaction put there.\r";
+}
+
 }  // namespace
 
 YearEnd::YearEnd(State& st) : Form(st.Rt, "YearEnd"), st_(st) {
@@ -191,15 +198,11 @@ std::string YearEnd::CloseYear() {
         const std::string rec = shared::ReadRecord(core, kLedgerSlot);
         const std::string code = shared::FieldAt(rec, gl::CODE);
         if (code < kEquity) continue;
-        double sum = 0, prev = 0;
-        for (int m = 1; m <= 12; ++m) {
-            sum += shared::NumVal(shared::FieldAt(rec, gl::MONTHAMT(m)));
-            prev += shared::NumVal(shared::FieldAt(rec, gl::PREVAMT(m)));
-        }
-        const int sign = code <= "1999" || ("3000" <= code && code <= "4999") ? -1 : 1;
-        thisYear += sign * sum;
-        lastYear += sign * prev;
+        thisYear += shared::TrialBalanceOf(rec, false);
+        lastYear += shared::TrialBalanceOf(rec, true);
         if (code > "1999") continue;
+        double prev = 0;
+        for (int m = 1; m <= 12; ++m) prev += shared::NumVal(shared::FieldAt(rec, gl::PREVAMT(m)));
         const auto own = moved.find(code);
         for (int m = 1; m <= 12; ++m) {
             const double beyond = shared::RoundCents(
@@ -208,10 +211,7 @@ std::string YearEnd::CloseYear() {
             if (code == kEquity) {
                 if (m == 1) followed = beyond;
             } else if (beyond != 0) {
-                unexplained += "Account " + code + " holds " +
-                               shared::LTrim(FormatMoney(std::abs(beyond), 12)) +
-                               (beyond > 0 ? " of credits" : " of debits") + " in " + kMonths[m] +
-                               " that no transaction put there.\r";
+                unexplained += NoTransactionLine(code, beyond, m);
             }
         }
     }
@@ -228,10 +228,22 @@ std::string YearEnd::CloseYear() {
                shared::LTrim(FormatMoney(std::abs(debitsOver), 12)) +
                (debitsOver > 0 ? " (debits over credits)." : " (credits over debits).") + "\r";
     };
+    // Where what this year's trial balance was out by after the year roll or the last ledger
+    // rebuild is kept, the books are held against it: the saves since keep it, and what 1010's
+    // July holds beyond its share is an amount no transaction put there (what the saves dated
+    // last year carried into July since: last year's profit now, less what it was then).
+    double kept = 0;
+    const bool known = shared::KeptYearOutBy(core, year, kept);
     // Last year out of balance makes its profit and the closing balances wrong too, so this
     // year is not judged by them.
     if (shared::RoundCents(lastYear) != 0) {
         out("Last year's", shared::RoundCents(lastYear));
+    } else if (known) {
+        if (shared::RoundCents(thisYear - kept) != 0)
+            out("This year's", shared::RoundCents(thisYear - kept));
+        const double beyond = shared::RoundCents(followed - (profit - kept));
+        if (beyond != 0) off += NoTransactionLine(kEquity, beyond, 1);
+        off += unexplained;
     } else {
         if (held != 0 && held != profit && held != followed)
             out("This year's", shared::RoundCents(followed - held));

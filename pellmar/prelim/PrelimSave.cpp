@@ -18,6 +18,7 @@
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/ListedProducts.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -190,6 +191,14 @@ void Prelim::Command1_Click() {
                                             shared::YmdToDmy(ymd) + ", round " +
                                             shared::Trim(round)));
         GetPrelimInfo();
+        return;
+    }
+    // A product removed or given another code since its line was typed is not written.
+    if (const std::string gone = shared::ListedProductMissing(c, kProdSlot, List1, 33);
+        !gone.empty()) {
+        lock.Release();
+        setMousePointer(forms::vbDefault);
+        MsgBox(gone);
         return;
     }
     // The credit-limit refusal writes its autosusp record: under the lock like every write.

@@ -127,6 +127,8 @@ bool AgeCustRec(std::string& rec, int passes) {
 }
 
 bool OverCreditLimit(std::string_view custRec, std::string_view creditRec, double amount) {
+    // What lowers the balance takes no credit, however far over the limit the balance stands.
+    if (RoundCents(amount) < 0) return false;
     double limit = NumVal(FieldAt(creditRec, kCreditLimit, kCreditLimitW));
     if (!(limit > 10)) return false;
     return limit < Sum(Money(custRec, kBalance, kBalanceW), amount);

@@ -36,7 +36,8 @@ void ReduceCustBalRec(std::string& rec, double amount, std::string_view transWee
 // moved (the record then needs writing).
 bool AgeCustRec(std::string& rec, int passes);
 // Whether adding amount to the balance of custRec goes over the credit limit of creditRec
-// (whole dollars at 343-348; 10 or less means no limit; reaching it exactly is allowed).
+// (whole dollars at 343-348; 10 or less means no limit; reaching it exactly is allowed). An
+// amount below 0 (a save that lowers what the customer owes) is never over the limit.
 bool OverCreditLimit(std::string_view custRec, std::string_view creditRec, double amount);
 // The autosusp record of a refusal: the code and the rejection date, blanks elsewhere, so a new
 // refusal clears the suspension date and the fee and merge-file flags of an earlier one.

@@ -2,11 +2,14 @@
 // brought-forward balance following a change to last year, and the financial-year roll.
 #include "shared/postings/LedgerPostings.h"
 
+#include <cmath>
+
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
+#include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -198,12 +201,13 @@ void AddToSuppBal(Core& core, std::string_view custRec, double amount) {
 void RollLedgerYear(Core& core) {
     OpenTable(core, "genled", 1, "CODE", 1);
     xb::Table* t = core.DbHandle[1];
-    double stock = 0;
+    double stock = 0, outBy = 0;
     int rc = 0;
     try {
         for (rc = xb::d4top(t); rc == 0; rc = xb::d4skip(t, 1)) {
             core.RecStr = ReadRecord(core, 1);
             RollLedgerRec(core.RecStr, stock);
+            outBy += TrialBalanceOf(core.RecStr, false);
             StoreRecord(core, 1, static_cast<std::int32_t>(xb::d4recNoLow(t)));
         }
         Checked(core, 1, rc);
@@ -212,6 +216,30 @@ void RollLedgerYear(Core& core) {
         throw;
     }
     CloseSlot(core, t);
+    const int month = ToInt(core.Today.substr(4, 2));
+    KeepYearOutBy(core, ToInt(core.Today.substr(0, 4)) - (month < 7 ? 1 : 0), outBy);
+}
+
+double TrialBalanceOf(std::string_view rec, bool prev) {
+    const std::string account = FieldAt(rec, 2, 4);
+    if (account < "1010") return 0;
+    double sum = 0;
+    for (int m = 0; m < 12; ++m)
+        sum += NumVal(FieldAt(rec, (prev ? kPrevMonth1 : kMonth1) + kMonthW * m, kMonthW));
+    return DebitOf(account, sum);
+}
+
+void KeepYearOutBy(Core& core, int year, double outBy) {
+    const double cents = std::round(outBy * 100);
+    const bool fits = std::fabs(cents) < 2147483647.0;
+    WriteMonthend(core, kYearOutByCents, fits ? static_cast<std::int32_t>(cents) : 0);
+    WriteMonthend(core, kYearOutByYear, fits ? year : 0);
+}
+
+bool KeptYearOutBy(Core& core, int year, double& outBy) {
+    if (ReadMonthend(core, kYearOutByYear) != year) return false;
+    outBy = ReadMonthend(core, kYearOutByCents) / 100.0;
+    return true;
 }
 
 }  // namespace shared

@@ -91,7 +91,21 @@ void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double
 // columns 2-5; supplier open on slot 1). A supplier not on file shows "Problem in Updating
 // Supplier!! (" ReportNo " )" and changes nothing; an engine error throws with that text.
 void AddToSuppBal(Core& core, std::string_view custRec, double amount);
-// Moves the ledger into a new financial year (opens genled on slot 1 itself).
+// Moves the ledger into a new financial year (opens genled on slot 1 itself), and keeps what
+// this year's trial balance is then out by (KeepYearOutBy).
 void RollLedgerYear(Core& core);
+
+// One account's part of a year's trial balance (this year's buckets, or last year's with prev):
+// its twelve buckets added, for a debit kind; taken off for a credit kind (equity 1000-1999,
+// liabilities 3000-3999, income 4000-4999); nothing for an account below 1010.
+double TrialBalanceOf(std::string_view rec, bool prev);
+// What this year's trial balance (the accounts' TrialBalanceOf added) is out by as the year roll
+// or the ledger rebuild leaves it, kept in "Monthend.dat" for the financial year whose July is in
+// year: the saves after it keep it so (they post in pairs; a change to last year carried into
+// July takes its counter-entry in 1010). The close of that year holds the books against it.
+void KeepYearOutBy(Core& core, int year, double outBy);
+// What was kept for year; false when nothing was (an amount beyond the record, or a folder
+// rolled before it was kept).
+bool KeptYearOutBy(Core& core, int year, double& outBy);
 
 }  // namespace shared

@@ -34,6 +34,11 @@ inline constexpr int kLastRunPeriod = 1;
 inline constexpr int kOpenPeriod = 2;
 inline constexpr int kOpenPeriodDate = 3;
 inline constexpr int kWeekParity = 4;
+// What this year's ledger trial balance is out by (last year's profit, not yet closed), in cents,
+// as the year roll or the ledger rebuild left it (5), and the financial year, by the year of its
+// July, it was kept for (6); 0 there when none was kept.
+inline constexpr int kYearOutByCents = 5;
+inline constexpr int kYearOutByYear = 6;
 
 // Reads record 1 of "Week.dat" through file number 1, and closes it.
 WeekRecord ReadWeekFile(Core& core);

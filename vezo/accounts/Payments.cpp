@@ -24,6 +24,7 @@
 #include "shared/records/WriteChecks.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/accounts/OpenAccounts.h"
 #include "vezo/core/CustSearch.h"
@@ -63,6 +64,24 @@ void TakeOvershoot(std::array<double, 10>& b, int k, double& o) {
     } else {
         o = 0;
     }
+}
+
+// An amount the payment record cannot hold, refused by name.
+std::string AmountRefusal(const std::string& typed) {
+    return shared::OverFieldLimit("The amount", shared::NumVal(typed),
+                                  {shared::schema::cpayment::PAYAMOUNT.len, 2});
+}
+
+// What the payment leaves in the customer's balance and ageing buckets (rec after the payment),
+// refused when a field of the record cannot hold it.
+std::string AccountRefusal(const std::string& rec) {
+    const auto held = [&](const char* what, shared::schema::Col col) {
+        return shared::OverFieldLimit(what, shared::NumVal(FieldAt(rec, col)), {col.len, 2});
+    };
+    std::string refused = held("The customer's balance", cu::BALANCE);
+    for (int k = 1; k <= 9 && refused.empty(); ++k)
+        refused = held("An ageing amount of the customer", cu::AGEDBAL(k));
+    return refused.empty() ? "" : "This payment leaves more than the account can hold: " + refused;
 }
 
 }  // namespace
@@ -226,6 +245,13 @@ Payments::Payments(State& s) : Form(s.core.Rt, "Payments"), s_(s) {
             EnterMovesTo(k, Text2);
     };
     Pdate.LostFocus = [this] { Pdate.setText(shared::CheckDate(s_.core, Pdate.Text())); };
+    // An amount the payment record cannot hold is refused at its box.
+    TxtPinfo[0].LostFocus = [this] {
+        const std::string refused = AmountRefusal(TxtPinfo[0].Text());
+        if (refused.empty()) return;
+        MsgBox(refused);
+        TxtPinfo[0].SetFocus();
+    };
     Text1.KeyPress = [this](int& k) { EnterMovesTo(k, TxtPinfo[0]); };
     Text1.LostFocus = [this] { ChooseCustomer(); };
     Text2.KeyPress = [this](int& k) { EnterMovesTo(k, TxtPinfo[0]); };
@@ -447,6 +473,13 @@ void Payments::Command1_Click() {
         }
     }
     if (s_.UserLevel > 3) msg = "You have No Access to this function!";
+    if (msg.empty()) msg = AmountRefusal(TxtPinfo[0].Text());
+    if (msg.empty()) {
+        std::string after = s_.CustRec;
+        UpdateCustBalRec(after, RoundCents(shared::NumVal(TxtPinfo[0].Text())), Ticked(),
+                         UnpaidMode, c.WeekRec.WeekStartDate, c.WeekRec.WeekDay1);
+        msg = AccountRefusal(after);
+    }
     if (!msg.empty()) {
         lock.Release();
         setMousePointer(vbDefault);

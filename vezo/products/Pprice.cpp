@@ -10,7 +10,9 @@
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
+#include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
@@ -28,6 +30,12 @@ using shared::Trim;
 
 namespace {
 constexpr Color kGrey = 0xE0E0E0;
+
+// A price the price record cannot hold, refused by name.
+std::string PriceRefusal(const std::string& price) {
+    return shared::OverFieldLimit("The price", NumVal(price),
+                                  {shared::schema::prdprice::COSTPRICE.len, 4});
+}
 }  // namespace
 
 Pprice::Pprice(State& s) : Form(s.core.Rt, "Pprice"), s_(s) {
@@ -130,10 +138,16 @@ Pprice::Pprice(State& s) : Form(s.core.Rt, "Pprice"), s_(s) {
     for (int i = 0; i < 10; ++i) {
         Ppsched[i].GotFocus = [this, i] { SelectAll(Ppsched[i]); };
         Ppsched[i].KeyPress = [this, i](int& k) { Price_KeyPress(false, i, k); };
-        Ppsched[i].LostFocus = [this] { ShwPriceInc(); };
+        // A price the record cannot hold is refused at its box, a base price or a final one
+        // (which is never less than its base price, and is shown in as many characters).
+        Ppsched[i].LostFocus = [this, i] {
+            if (PriceHeld(Ppsched[i])) ShwPriceInc();
+        };
         Text1[i].GotFocus = [this, i] { SelectAll(Text1[i]); };
         Text1[i].KeyPress = [this, i](int& k) { Price_KeyPress(true, i, k); };
-        Text1[i].LostFocus = [this] { ShwBasePr(); };
+        Text1[i].LostFocus = [this, i] {
+            if (PriceHeld(Text1[i])) ShwBasePr();
+        };
     }
     Check2.Click = [this] { Check2_Click(); };
     Command1.Click = [this] { Browse(1); };
@@ -363,6 +377,14 @@ void Pprice::Price_KeyPress(bool final, int Index, int& KeyAscii) {
         EnterMovesTo(KeyAscii, Command6);
 }
 
+bool Pprice::PriceHeld(TextBox& box) {
+    const std::string refused = PriceRefusal(box.Text());
+    if (refused.empty()) return true;
+    MsgBox(refused);
+    box.SetFocus();
+    return false;
+}
+
 void Pprice::ShwPriceInc() {
     if (Trim(Ppdate.Text()).empty()) {
         for (int i = 0; i < 10; ++i) Text1[i].setText("");
@@ -393,6 +415,8 @@ void Pprice::Command6_Click() {
     shared::Core& c = s_.core;
     // The box with the focus was never left: the date is checked as leaving it would.
     if (!Trim(Ppdate.Text()).empty()) Ppdate.setText(shared::CheckDate(c, Ppdate.Text()));
+    for (int i = 0; i < 10; ++i)
+        if (!PriceHeld(Check2.Value() == vbChecked ? Text1[i] : Ppsched[i])) return;
     if (Check2.Value() == vbChecked) ShwBasePr();
     const std::string code = ComboCode();
     const std::string ymd = Trim(Ppdate.Text()).empty() ? "" : shared::DmyToYmd(Ppdate.Text());

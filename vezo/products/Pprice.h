@@ -65,6 +65,8 @@ class Pprice : public forms::Form {
 
     void GetLastPrice();
     void DispProdPr(bool empty);
+    // Whether the price in box fits the price record; if not, says so and keeps the focus there.
+    bool PriceHeld(forms::TextBox& box);
     void ShwPriceInc();
     void ShwBasePr();
     // The levy of one unit of ProdRec on a day, kept in the pricing values.

@@ -1,8 +1,9 @@
 // The daily sale's save from the form: a list loaded for another day asked about first; under the
 // update lock the checks in order (date, customer, the line left in the entry boxes, truck, the
-// delivery still as the form loaded it, docket number, contract products, access, credit limit
-// against creditor with the refusal in autosusp), then PostDailySale, the message, the delivery
-// docket hand-off (DelivDkt by name) and the move to the next customer of the round.
+// products still on file, the delivery still as the form loaded it, docket number, contract
+// products, access, credit limit against creditor with the refusal in autosusp), then
+// PostDailySale, the message, the delivery docket hand-off (DelivDkt by name) and the move to
+// the next customer of the round.
 #include <algorithm>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/ListedProducts.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -113,6 +115,7 @@ void Sales::Command5_Click() {
         }
     }
     if (msg.empty() && shared::ToInt(Struck.Text()) == 0) msg = "Must enter a Valid Truck Number!";
+    if (msg.empty()) msg = shared::ListedProductMissing(c, kProductSlot, Slist);
     const std::string code = Scust.Text();
     const int truck = shared::ToInt(Struck.Text());
     // The delivery is read again: changed by another PC or run since the form showed it, the
@@ -163,13 +166,15 @@ void Sales::Command5_Click() {
     if (msg.empty() && Slist.ListCount() == 0 && stored.Lines.empty()) msg = "No lines to save!";
 
     // The credit limit: the balance holds the nett recorded for the day already, so a normal
-    // customer is tested with the difference the save will make.
+    // customer is tested with the difference the save will make. A save that lowers the day
+    // adds no credit, for any customer: it is never refused for the limit.
     if (msg.empty() && cfg.Config3.StopOverLimit() == "1" &&
         shared::SeekRecord(c, code, kCreditorSlot) == 0 && FieldAt(c.RecStr, 2, 4) == code) {
         const std::string creditRec = c.RecStr;
         double amount = shared::NumVal(shared::Right(lblSum[3].Caption(), 9));
         const std::string custRec = s_.CustRec;
-        if (SaleMode(s_, custRec, ymd) == 0) amount -= RecordedNett(s_, code, ymd, truck);
+        const double recorded = RecordedNett(s_, code, ymd, truck);
+        if (SaleMode(s_, custRec, ymd) == 0 || amount < recorded) amount -= recorded;
         s_.CustRec = custRec;
         int over = 0;
         try {

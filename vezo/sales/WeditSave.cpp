@@ -20,6 +20,7 @@
 #include "shared/postings/StockPostings.h"
 #include "shared/pricing/PayAllocation.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/ListedProducts.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
@@ -145,6 +146,7 @@ void Wedit::Command3_Click() {
         }
     }
     if (msg.empty() && shared::ToInt(WEtruck.Text()) == 0) msg = "Must enter a Truck Number";
+    if (msg.empty()) msg = shared::ListedProductMissing(c, kProductSlot, List1);
     const bool contract = FieldAt(custRec, cust::INVPERIOD) > "7";
     if (msg.empty() && contract && c3.CheckContractProd() == "1" && c3.ExtendedProduct() != "1") {
         for (int i = 0; i < List1.ListCount() && msg.empty(); ++i) {

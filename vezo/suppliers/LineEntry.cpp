@@ -72,8 +72,8 @@ InCrates SplitCrates(long qty, long perCrate) {
 }
 
 long TypedQty(const forms::TextBox& crates, const forms::TextBox& units, long perCrate) {
-    return static_cast<long>(shared::ToInt(crates.Text())) * perCrate +
-           shared::ToInt(units.Text());
+    return static_cast<long>(shared::ToLong(crates.Text())) * perCrate +
+           shared::ToLong(units.Text());
 }
 
 void ShowInCrates(forms::TextBox& crates, forms::TextBox& units, long qty, long perCrate) {

@@ -266,7 +266,7 @@ void PurCred::AddPCprod() {
         shared::SeekRecord(c, shared::IntZeroPad(Text1[2].Text(), 4), 2) != 0)
         return;
     s_.ProdRec = c.RecStr;
-    const long q = shared::ToInt(Text1[3].Text());
+    const long q = shared::ToLong(Text1[3].Text());
     Text1[3].setText(shared::IntPadLeft(std::to_string(q), 5));
     if (q == 0) return;
     const std::string line = CreditLine(FieldAt(s_.ProdRec, pr::CODE),

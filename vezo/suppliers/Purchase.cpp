@@ -13,6 +13,7 @@
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/EntrySteps.h"
 #include "vezo/core/FormHelpers.h"
@@ -334,22 +335,31 @@ std::string Purchase::ItemLine(long qty, const std::string& ymd) {
            shared::IntPadLeft(std::to_string(qty), 6);
 }
 
-void Purchase::AddProd() {
+bool Purchase::AddProd() {
     shared::Core& c = s_.core;
     if (shared::Trim(Text1[2].Text()).empty() ||
         shared::SeekRecord(c, shared::IntZeroPad(Text1[2].Text(), 4), 2) != 0)
-        return;
+        return true;
     s_.ProdRec = c.RecStr;
     const long u = supp::UnitsPerCrate(s_.ProdRec);
     const long q = supp::TypedQty(Text1[3], Text1[4], u);
+    // A total the purchase record cannot hold is refused at the quantity boxes.
+    if (const std::string refused =
+            shared::OverFieldLimit("The total of a line", static_cast<double>(q), {pu::QTY.len, 0});
+        !refused.empty()) {
+        MsgBox(refused);
+        Text1[3].SetFocus();
+        return false;
+    }
     supp::ShowInCrates(Text1[3], Text1[4], q, u);
     const std::string line = ItemLine(q, shared::DmyToYmd(Text1[0].Text()));
     if (!supp::PlaceItemLine(s_, List1, line, s_.ItemNo == s_.ItemCount, "Product exists!"))
-        return;
+        return true;
     ShowItem();
     CalcTotal();
     Frame1.setCaption(ItemCaption(s_));
     supp::ScrollToItem(s_, List1);
+    return true;
 }
 
 void Purchase::ShowItem() {

@@ -76,7 +76,8 @@ class Purchase : public forms::Form {
     void OrderLinesDone();
 
     int ChkPprod();
-    void AddProd();
+    // False when the line was refused for a total the purchase record cannot hold (said).
+    bool AddProd();
     void CalcTotal();
     void ExistPurch();
     // The product box left: the code zero-padded, the product list set on it, the check.

@@ -63,7 +63,7 @@ void Purchase::Command1_Click() {
         // A product still in the item boxes joins the list first.
         supp::PadProductCode(Text1[2]);
         if (shared::ToInt(Text1[2].Text()) != 0 && ChkPprod() != 0) silent = true;
-        AddProd();
+        if (!AddProd()) silent = true;
         if (shared::ToInt(Text1[1].Text()) == 0) msg = "Must Specify a Truck/Round!";
     }
     if (s_.UserLevel > 4) msg = "You have No Access to this function!";

@@ -7,6 +7,7 @@
 #include "MaintenanceFixture.h"
 #include "keldra/maintenance/YearEnd.h"
 #include "platform/forms/Constants.h"
+#include "shared/postings/LedgerPostings.h"
 #include "shared/postings/UpdateLock.h"
 
 namespace {
@@ -458,6 +459,66 @@ TEST_F(YearEndTest, AnEquityAmountNoTransactionAccountsForIsRefused) {
         EXPECT_EQ(doIt(), c.message);
         EXPECT_EQ(records("genled"), c.ledger);
         EXPECT_EQ(getData("Monthend.dat"), periods);
+    }
+}
+
+// Where what this year's trial balance was out by after the year roll (last year's profit of
+// 200.00) is kept, capital 1010's July is held to it: as the roll left it, with a sale dated last
+// year after the roll (1010 following its debtors), or rebuilt (kept at 0), the year closes; an
+// amount put into 1010's July by no transaction is named, as the roll or the rebuild left the
+// books, and nothing is changed.
+TEST_F(YearEndTest, AnAmountInCapitalsJulyNoTransactionPutThereIsNamed) {
+    st.core().Today = "20240913";
+    const std::string notClosed =
+        "The previous financial year has not been closed.\rRebuild the ledger first (Utilities, "
+        "Readjust, General Ledger), then close the year again.";
+    const std::string closed = "Previous Financial Year has been closed!";
+    const auto books = [](const char* july1010, bool lateSale = false) {
+        std::vector<std::string> l = {account("1010", {}, july1010), account("1020", {}),
+                                      account("2110", {"  200.00"}, "      200.00"),
+                                      account("4010", {lateSale ? "  350.00" : "  300.00"}),
+                                      account("6010", {"  100.00"})};
+        if (lateSale) l.push_back(account("2140", {"   50.00"}, "       50.00"));
+        return l;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> ledger;
+        double kept;
+        std::string message;
+        const char* july1020 = "";  // after the close
+    } cases[] = {
+        {"as the roll left it", books(""), 200, closed, "200.00"},
+        {"with a sale dated last year after the roll", books("       50.00", true), 200, closed,
+         "250.00"},
+        {"rebuilt", books("      200.00"), 0, closed, "200.00"},
+        {"100.00 in capital's July as the roll left it", books("      100.00"), 200,
+         "This year's trial balance is out by 100.00 (credits over debits).\rAccount 1010 "
+         "holds 100.00 of credits in July that no transaction put there.\r" +
+             notClosed},
+        {"-100.00 in capital's July beside a late sale", books("      -50.00", true), 200,
+         "This year's trial balance is out by 100.00 (debits over credits).\rAccount 1010 "
+         "holds 100.00 of debits in July that no transaction put there.\r" +
+             notClosed},
+        {"2,000.00 in capital's July after a rebuild", books("     2200.00"), 0,
+         "This year's trial balance is out by 2000.00 (credits over debits).\rAccount 1010 "
+         "holds 2000.00 of credits in July that no transaction put there.\r" +
+             notClosed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        monthend(2023);
+        shared::KeepYearOutBy(st.core(), 2024, c.kept);
+        table("genled", c.ledger);
+        const std::string periods = getData("Monthend.dat");
+        EXPECT_EQ(doIt(), c.message);
+        if (c.message == closed) {
+            expectBalanced();
+            EXPECT_EQ(shared::Trim(july1020()), c.july1020);
+        } else {
+            EXPECT_EQ(records("genled"), c.ledger);
+            EXPECT_EQ(getData("Monthend.dat"), periods);
+        }
     }
 }
 

@@ -155,6 +155,8 @@ TEST(CustBalance, CreditLimitCases) {
         {"500", "450.00", 50, false},  // reaching the limit exactly is allowed
         {"500", "450.00", 50.01, true},
         {"500", "-20.00", 400, false},
+        {"500", "900.00", -50, false},  // lowering a balance over the limit takes no credit
+        {"500", "900.00", 0, true},     // nothing added to a balance over the limit
     };
     for (auto& c : cases)
         EXPECT_EQ(shared::OverCreditLimit(Customer(c.balance, {}), credit(c.limit), c.amount), c.over)

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "shared/text/FieldLimits.h"
+
 using namespace shared;
 
 namespace {
@@ -212,3 +214,31 @@ TEST(TextHelpers, KeyFilters) {
 }
 
 }  // namespace
+
+// The limits of a record's number field, and the refusal of a value beyond them by name.
+TEST(FieldLimits, TheLimitsOfAFieldAndTheRefusalThatNamesThem) {
+    struct Case {
+        int width, decimals;
+        double value;
+        const char* refusal;
+    } cases[] = {
+        {8, 2, 99999.99, ""},
+        {8, 2, 99999.994, ""},  // rounds to the field's cents
+        {8, 2, 99999.995, "Amount cannot be more than 99999.99!"},
+        {8, 2, 99999999, "Amount cannot be more than 99999.99!"},
+        {8, 2, -9999.99, ""},
+        {8, 2, -10000, "Amount cannot be less than -9999.99!"},
+        {8, 4, 999.9999, ""},
+        {8, 4, 1000, "Amount cannot be more than 999.9999!"},
+        {8, 4, -100, "Amount cannot be less than -99.9999!"},
+        {5, 0, 99999, ""},
+        {5, 0, 100000, "Amount cannot be more than 99999!"},
+        {5, 0, -9999, ""},
+        {1, 0, -1, "Amount cannot be less than 0!"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shared::OverFieldLimit("Amount", c.value, {c.width, c.decimals}), c.refusal)
+            << c.width << "," << c.decimals << " " << c.value;
+    EXPECT_DOUBLE_EQ(shared::FieldMax({8, 2}), 99999.99);
+    EXPECT_DOUBLE_EQ(shared::FieldMin({10, 2}), -999999.99);
+}

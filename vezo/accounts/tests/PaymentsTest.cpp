@@ -645,6 +645,55 @@ TEST_F(PaymentsTest, RefusalsWriteNothing) {
     }
 }
 
+// An amount the payment record cannot hold is refused when its box is left and again by the save
+// (F2 in the box); one the payment holds but that leaves the customer's ageing beyond what its
+// record holds is refused by the save. Nothing is written; the largest amounts both hold save.
+TEST_F(PaymentsTest, AnAmountTheRecordsCannotHoldIsRefusedByName) {
+    const std::string overPayment = "The amount cannot be more than 99999.99!";
+    const std::string overAccount =
+        "This payment leaves more than the account can hold: An ageing amount of the customer "
+        "cannot be less than -9999.99!";
+    const struct {
+        const char* typed;
+        const char* leaving;  // the box's refusal when it is left
+        const char* saving;   // the save's message
+    } cases[] = {
+        {"99999999", overPayment.c_str(), overPayment.c_str()},
+        {"100000", overPayment.c_str(), overPayment.c_str()},
+        {"-10000", "The amount cannot be less than -9999.99!",
+         "The amount cannot be less than -9999.99!"},
+        {"20000", "", overAccount.c_str()},
+        // 76.00 owed: 10,075.99 leaves the newest week at -9,999.99.
+        {"10075.99", "", "Information Saved!"},
+    };
+    const std::string cust = Get("customer.dbf"), lines = Get("invprod.dbf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Play([&](vezo::Payments& f) {
+            Choose(f, "1");
+            d.type(f.TxtPinfo[0], c.typed);
+            if (*c.leaving) {
+                d.answer(forms::vbOK, c.leaving);
+                d.press(forms::vbKeyReturn);
+                EXPECT_EQ(f.ActiveControl(), &f.TxtPinfo[0]);
+            }
+            d.answer(forms::vbOK, c.saving);
+            d.press(forms::vbKeyF2);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            // Leaving the box for Exit says it once more.
+            if (*c.leaving) d.answer(forms::vbOK, c.leaving);
+        });
+        if (std::string(c.saving) == "Information Saved!") {
+            EXPECT_EQ(Records("cpayment", "CUST").size(), 1u);
+            EXPECT_EQ(shared::Trim(FieldAt(CustomerOf("0001"), cust::BALANCE)), "-9999.99");
+        } else {
+            EXPECT_TRUE(Records("cpayment", "CUST").empty());
+            EXPECT_EQ(Get("customer.dbf"), cust);
+            EXPECT_EQ(Get("invprod.dbf"), lines);
+        }
+    }
+}
+
 // Amounts of the balance in an account with no sales line: a weekly customer's opening balance
 // in a week without sales, a cash-daily customer's adjustment on a day without sales, a monthly
 // customer's account fee in a month without sales, and an opening balance in a monthly

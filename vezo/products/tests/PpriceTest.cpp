@@ -169,6 +169,49 @@ TEST_F(PpriceTest, FinalPriceTypedGivesTheBase) {
     });
 }
 
+// A price the price record cannot hold (8 characters with 4 decimals) is refused at its box, by
+// Enter and by the save, which writes nothing: a base price typed, and a final price typed. The
+// largest price it holds saves.
+TEST_F(PpriceTest, APriceTheRecordCannotHoldIsRefusedAtItsBox) {
+    const std::string refused = "The price cannot be more than 999.9999!";
+    const std::vector<std::string> before = Stored("prdprice");
+    Play<Pprice>("Pprice", [&](Pprice& f) {
+        d_.type(f.Ppdate, "01-08-2024");
+        d_.focus(f.Pptax);
+        d_.type(f.Pptax, "10");
+        d_.focus(f.Ppsched[1]);
+        d_.type(f.Ppsched[1], "1000");
+        d_.answer(vbOK, refused);
+        d_.press(forms::vbKeyReturn);
+        EXPECT_TRUE(f.Ppsched[1].hasFocus());
+        d_.answer(vbOK, refused);
+        d_.press(forms::vbKeyF2);
+        EXPECT_EQ(Stored("prdprice"), before);
+        f.Ppsched[1].setText("");
+        d_.check(f.Check2);
+        d_.focus(f.Text1[1]);
+        d_.type(f.Text1[1], "1200");
+        d_.answer(vbOK, refused);
+        d_.press(forms::vbKeyReturn);
+        EXPECT_TRUE(f.Text1[1].hasFocus());
+        d_.answer(vbOK, refused);
+        d_.press(forms::vbKeyF2);
+        EXPECT_EQ(Stored("prdprice"), before);
+        EXPECT_EQ(d_.runtime().pendingAnswers(), 0u);
+        f.Text1[1].setText("");
+        d_.check(f.Check2, forms::vbUnchecked);
+        d_.focus(f.Ppsched[1]);
+        f.Ppsched[1].setText("");
+        d_.type(f.Ppsched[1], "999.9999");
+        d_.answer(vbOK, "Information Saved!");
+        d_.press(forms::vbKeyF2);
+        EXPECT_EQ(d_.runtime().pendingAnswers(), 0u);
+    });
+    const auto recs = Live();
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(FieldAt(recs[1], 27, 8), "999.9999");
+}
+
 TEST_F(PpriceTest, MaintainMarginOverANewCost) {
     auto margin = [&](bool percent, bool fromFirst, const std::string& cost,
                       const std::string& first) {

@@ -25,6 +25,7 @@
 #include "vezo/sales/PostOrd.h"
 #include "vezo/sales/Sales.h"
 #include "vezo/sales/tests/OpenItems.h"
+#include "vezo/sales/tests/ProductDeleted.h"
 
 namespace {
 
@@ -805,6 +806,77 @@ TEST_F(SalesTest, TheCreditLimitCountsARecordedDayOnce) {
     EXPECT_EQ(FieldAt(Records("invprod", "CCODE")[0], 36, 3), "  2");
 }
 
+// A customer over its limit may have its recorded day lowered (a line deleted, a quantity
+// reduced, the day emptied): saved, the balance lowered by what was taken off and no refusal
+// logged; raising the day is still refused.
+TEST_F(SalesTest, LoweringARecordedDayIsNeverRefusedForTheCreditLimit) {
+    s().cfg.Config3.SetStopOverLimit("1");
+    const std::string refused = "This transaction will exceed Credit Limit! Sale rejected!";
+    const struct {
+        const char* what;
+        std::function<void(vezo::Sales&)> change;
+        const char* answer;
+        const char* balance;
+        std::vector<std::string> listed;  // the day as stored after the save
+    } cases[] = {
+        {"a line deleted",
+         [&](vezo::Sales& f) {
+             d.select(f.Slist, 1);
+             d.click(f.Command6);
+         },
+         "Information Saved!",
+         "18.90",
+         {"0001 2"}},
+        {"a quantity reduced",
+         [&](vezo::Sales& f) {
+             d.select(f.Slist, 0);
+             d.type(f.Sqty, "1");
+             d.press(forms::vbKeyReturn);
+         },
+         "Information Saved!",
+         "17.80",
+         {"0001 1", "0002 1"}},
+        {"the day emptied",
+         [&](vezo::Sales& f) { d.click(f.Command8); },
+         "Information Saved!",
+         "14.50",
+         {}},
+        {"a quantity raised",
+         [&](vezo::Sales& f) {
+             d.select(f.Slist, 0);
+             d.type(f.Sqty, "3");
+             d.press(forms::vbKeyReturn);
+         },
+         "This transaction will exceed Credit Limit! Sale rejected!",
+         "20.00",
+         {"0001 2", "0002 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Alice owes 20.00, over her limit of 12; her day holds milk 2 (4.40) and bread 1 (1.10).
+        Table("customer", {Customer("0001", "ALICE", " 3", "0010", "     20.00"),
+                           Customer("0002", "BOB", " 3", "0020")});
+        Table("invprod", {Line("0001", "  2", " 3"), Line("0002", "  1", " 3")});
+        Table("creditor", {fixture::Rec(460, {{2, "0001"}, {343, "    12"}})});
+        Table("autosusp");
+        Play([&](vezo::Sales& f) {
+            Open(f, "1");
+            ASSERT_EQ(Listed(f), (std::vector<std::string>{"0001 2", "0002 1"}));
+            c.change(f);
+            d.answer(forms::vbOK, c.answer);
+            d.press(forms::vbKeyF2);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        });
+        EXPECT_EQ(Balance("0001"), c.balance);
+        EXPECT_EQ(Records("autosusp", "CODE").size(), c.answer == refused ? 1u : 0u);
+        std::vector<std::string> stored;
+        for (const std::string& r : Records("invprod", "CCODE"))
+            if (FieldAt(r, 2, 4) == "0001" && shared::ToInt(FieldAt(r, 36, 3)) != 0)
+                stored.push_back(FieldAt(r, 14, 4) + " " + shared::Trim(FieldAt(r, 36, 3)));
+        EXPECT_EQ(stored, c.listed);
+    }
+}
+
 TEST_F(SalesTest, AChangedDateIsPostedAtTheSaleDatesPrices) {
     // Milk costs 3.00 from 12 September; the list was priced on the 11th.
     Prices({fixture::Rec(
@@ -1137,6 +1209,47 @@ TEST_F(SalesTest, ADeliveryChangedOnAnotherPcIsNotWrittenOver) {
 // of that day only when the user says so, No (Enter) saving nothing; onto a day with nothing
 // recorded it is saved without a question. The books end as when the clerk loads that day and
 // types the list there.
+// A product deleted on another PC while a sale of it waits for its save: the save is refused with
+// "Product does not exist!" and writes nothing; without that line the sale saves.
+TEST_F(SalesTest, AProductDeletedOnAnotherPcMeanwhileIsNotSold) {
+    std::vector<std::string> products = Records("product", "CODE");
+    products.push_back(fixture::Rec(85, {{2, "0003"},
+                                         {6, "0100"},
+                                         {10, "CREAM"},
+                                         {37, "0.60"},
+                                         {41, "     0"},
+                                         {47, "000000"},
+                                         {53, "0"},
+                                         {54, "0"}}));
+    Table("product", products);
+    Prices({fixture::Rec(98, {{2, "0003"}, {6, "20240101"}, {14, "10.00"}, {27, "  3.0000"}})});
+    Table("prodgrp", {fixture::Rec(31, {{2, "0100"}, {6, "DAIRY"}})});
+    Table("purchase");
+    const std::string before = Files();
+    Play([&](vezo::Sales& f) {
+        Open(f, "2");
+        Enter(f, "1", "2");
+        Enter(f, "3", "1");
+        ASSERT_EQ(Listed(f), (std::vector<std::string>{"0001 2", "0003 1"}));
+        fixture::DeleteProductOnSecondPc(s(), "0003");
+        const std::string deleted = Files();
+        d.answer(forms::vbOK, "Product does not exist!");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        EXPECT_EQ(Files(), deleted);
+        d.select(f.Slist, 1);
+        d.click(f.Command6);
+        Save();
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+    });
+    EXPECT_NE(Files(), before);
+    std::vector<std::string> bob;
+    for (const std::string& r : Records("invprod", "CCODE"))
+        if (FieldAt(r, 2, 4) == "0002") bob.push_back(FieldAt(r, 14, 4) + FieldAt(r, 36, 3));
+    EXPECT_EQ(bob, (std::vector<std::string>{"0001  2"}));
+    EXPECT_EQ(Balance("0002"), "4.40");
+}
+
 TEST_F(SalesTest, AListSavedOnAnotherDayAsksBeforeReplacingItsLines) {
     // Alice: bread 5 on Wednesday 11 (truck 3), milk 2 on Thursday 12 (truck 3), bread 5 on
     // Thursday on truck 4.

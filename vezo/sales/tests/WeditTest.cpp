@@ -18,6 +18,7 @@
 #include "vezo/sales/Forms.h"
 #include "vezo/sales/Wedit.h"
 #include "vezo/sales/tests/OpenItems.h"
+#include "vezo/sales/tests/ProductDeleted.h"
 
 namespace {
 
@@ -732,6 +733,26 @@ TEST_F(WeditTest, AWeekSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
         Save();
     });
     EXPECT_EQ(Tables(), twoPcs);
+}
+
+// A product deleted on another PC while the week waits for its save: the save is refused with
+// "Product does not exist!" and writes nothing.
+TEST_F(WeditTest, AProductDeletedOnAnotherPcMeanwhileIsNotSold) {
+    Table("prodgrp", {Rec(31, {{2, "0200"}, {6, "CHEESE"}})});
+    Table("purchase");
+    Play([&](vezo::Wedit& f) {
+        Open(f, "6-9-24", "1");
+        Enter(f, "3", {"1"});
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        fixture::DeleteProductOnSecondPc(s(), "0003");
+        const auto deleted = Tables();
+        d.answer(forms::vbOK, "Product does not exist!");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        EXPECT_EQ(Tables(), deleted);
+        // The product box, still holding the code, says so too when the form is left.
+        d.answer(forms::vbOK, "Product does Not exist!");
+    });
 }
 
 // What the other PC saved meanwhile decides: a line added on the same truck stops the save (the

@@ -90,6 +90,20 @@ TEST_F(PurCredForm, TenUnitsLowerStockAndBalanceInBothWidthsAndAnEmptySaveGivesT
     }
 }
 
+// A quantity of five digits, as the credit record holds it, is taken whole (never as the
+// largest small number, 32767).
+TEST_F(PurCredForm, AQuantityOfFiveDigitsIsTakenWhole) {
+    Play([&](vezo::PurCred& f) {
+        Open(f, "10-09-2024");
+        Item(f, "1", "40000");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0).substr(30, 6), " 40000");
+        d.answer(vbOK, "Information Saved!");
+        d.press(vbKeyF2);
+    });
+    EXPECT_EQ(FileOrder("purcred")[0].substr(17, 5), "40000");
+}
+
 TEST_F(PurCredForm, TheCheckSpeaksInTheLabelAndTheSaveRefusesInOrder) {
     Play([&](vezo::PurCred& f) {
         EXPECT_EQ(f.Caption(), "Purchase Credits       <F4> Product Search");

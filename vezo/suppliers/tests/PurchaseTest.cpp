@@ -311,6 +311,36 @@ TEST_F(PurchaseForm, ItemsAreStoredInCratesAndUnitsOnceEach) {
     });
 }
 
+// A total of crates and units the purchase record cannot hold (five digits) is refused at the
+// quantity boxes, by Enter and by the save, which then writes nothing; 99999 units is held.
+TEST_F(PurchaseForm, ATotalThePurchaseCannotHoldIsRefusedAtItsBoxes) {
+    const std::string refused = "The total of a line cannot be more than 99999!";
+    const std::string before = Get("purchase.dbf") + Get("product.dbf");
+    Play([&](vezo::Purchase& f) {
+        Open(f, "10-09-2024");
+        // 999 crates of 12 and 99999 units.
+        d.answer(vbOK, refused);
+        Item(f, "1", "999", "99999");
+        EXPECT_EQ(f.List1.ListCount(), 0);
+        EXPECT_EQ(f.ActiveControl(), &f.Text1[3]);
+        d.answer(vbOK, refused);
+        d.press(vbKeyF2);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        EXPECT_EQ(Get("purchase.dbf") + Get("product.dbf"), before);
+        // 8333 crates cannot be typed: 833 crates and 90003 units are 99999.
+        f.Text1[3].setText("");
+        f.Text1[4].setText("");
+        Item(f, "1", "833", "90003");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(shared::Trim(f.List1.List(0).substr(f.List1.List(0).size() - 6)), "99999");
+        d.answer(vbOK, "Information Saved!");
+        d.press(vbKeyF2);
+    });
+    const auto stored = Records("purchase", "CODE");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(FieldAt(stored[0], 18, 5), "99999");
+}
+
 TEST_F(PurchaseForm, F4PicksAProductAndEscAsksOnlyWithLines) {
     std::string pick = "0002";
     s().Forms["ProdSrch"] = [&](vezo::State& st) { st.PickedProd = pick; };
