@@ -29,6 +29,7 @@ class Exclude : public forms::Form {
 
     State& s_;
     bool ownTable_ = false;  // the product table was opened here (no form had it open)
+    bool refused_ = false;   // "Exclude.dat" could not be read: the form closed unshown
     // "Exclude.dat" as the list was filled from it, and each line's selection then.
     std::string loaded_;
     std::vector<bool> shown_;

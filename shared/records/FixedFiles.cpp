@@ -35,6 +35,10 @@ std::string MergeSettings(const std::string& read, const std::string& stored,
 }
 }  // namespace
 
+std::string FileUnreadText(const os::Error& e) {
+    return "The file " + e.path() + " cannot be read (" + os::errorText(e.err()) + ").";
+}
+
 std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen) {
     if (name.find('.') == std::string::npos) name += ".dat";
     if (!SafeFileName(name)) throw os::Error("OpenFixedFile", name, EINVAL);

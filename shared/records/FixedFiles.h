@@ -7,9 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/os/File.h"
+
 namespace shared {
 
 class Core;
+
+// What a user is told of a file beside the tables that cannot be read as its kind (not a regular
+// file, a link, larger than it can be, too short, a wrong byte): "The file PATH cannot be read
+// (WHY)." The program goes on without the file wherever it can.
+std::string FileUnreadText(const os::Error& e);
 
 // Counters of "number.dat".
 inline constexpr int kPayNum = 2;
