@@ -132,13 +132,14 @@ std::vector<std::string> SettledText(const shared::SettledRuns& settled,
 void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     auto& c = s.core;
     // Nothing is created in a wrong folder: a missing folder is named and ends the program, a
-    // folder without "config1.dat" ends it silently.
+    // folder without "config1.dat" ends it silently, one whose "config1.dat" cannot be read names
+    // the file and ends it.
     if (!shared::DataFolderExists(c.DataDir)) {
         const std::string text = "The data folder " + c.DataDir + " does not exist!";
         forms::MsgBox(c.Rt, text, forms::vbCritical);
         throw shared::ProgramEnd(text);
     }
-    if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
+    shared::EndUnlessConfigReadable(c);
     // The update lock taken and released: a save that a program left half done when it stopped
     // is put back before anything is read.
     shared::SettledRuns settled;

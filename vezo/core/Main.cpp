@@ -16,13 +16,14 @@ namespace vezo {
 void Main(State& s) {
     auto& c = s.core;
     // Nothing is created in a wrong folder: a missing folder is named and ends the program, a
-    // folder without "config1.dat" ends it silently, before the rate files are opened.
+    // folder without "config1.dat" ends it silently, one whose "config1.dat" cannot be read names
+    // the file and ends it, before the rate files are opened.
     if (!shared::DataFolderExists(c.DataDir)) {
         const std::string text = "The data folder " + c.DataDir + " does not exist!";
         forms::MsgBox(c.Rt, text, forms::vbCritical);
         throw shared::ProgramEnd(text);
     }
-    if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
+    shared::EndUnlessConfigReadable(c);
     std::string cartgst = "cartgst", levyval = "levyval";
     shared::OpenFixedFile(c, cartgst, 6, 20);
     shared::OpenFixedFile(c, levyval, 7, 20);

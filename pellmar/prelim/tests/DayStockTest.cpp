@@ -14,6 +14,7 @@
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Journal.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/tests/BadFiles.h"
 #include "shared/records/tests/WriteFaults.h"
 #include "shared/text/TextHelpers.h"
 
@@ -202,8 +203,8 @@ TEST_F(DayStockTest, AnExcludeFileThatCannotBeReadIsToldAndTheFormNotOpened) {
     Table("product", {Product("0001", "0010", "FULL CREAM MILK 1L", "1", "0", ""),
                       Product("0002", "0010", "LITE MILK 1L", "1", "0", "")});
     const std::string path = dir() + "Exclude.dat";
-    for (const auto& bad : os::testing::TempFolder::badKinds()) {
-        folder_.plant("Exclude.dat", bad, "11");
+    for (const auto& bad : fixture::BadKinds()) {
+        fixture::Plant(path, bad, "11");
         d.answer(vbOK, "The file " + path + " cannot be read (" + bad.why + ").");
         pellmar::Exclude form(s());
         form.Show(vbModal);
@@ -212,7 +213,7 @@ TEST_F(DayStockTest, AnExcludeFileThatCannotBeReadIsToldAndTheFormNotOpened) {
         if (std::string(bad.what) == "a link") {
             EXPECT_EQ(Get("Exclude.dat.target"), "11");
         }
-        folder_.unplant("Exclude.dat");
+        fixture::Unplant(path);
     }
     Put("Exclude.dat", "01");
     d.onModal<pellmar::Exclude>("Exclude", [&](pellmar::Exclude& f) {

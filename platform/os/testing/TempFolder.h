@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,7 +11,6 @@
 #include <iterator>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace os::testing {
 
@@ -58,40 +56,6 @@ class TempFolder {
         std::filesystem::remove_all(dir_ / name);
         std::ofstream(dir_ / name, std::ios::binary).close();
         std::filesystem::resize_file(dir_ / name, size);
-    }
-    // A name planted with what a file beside the tables can wrongly be, and the words a reader
-    // that refuses it gives (os::errorText): a pipe, a folder, a link to a good file (good
-    // written beside it), a sparse file of 10 GB.
-    struct Bad {
-        const char* what;
-        const char* why;
-    };
-    static std::vector<Bad> badKinds() {
-        return {{"a pipe", "not a regular file (a pipe, a device or a socket), which is not opened"},
-                {"a folder", "a folder, not a file"},
-                {"a link", "a link to another file, which is not followed"},
-                {"a sparse file", "larger than such a file can be, which is not read"}};
-    }
-    void plant(const std::string& name, const Bad& bad, const std::string& good = "") const {
-        namespace fs = std::filesystem;
-        const fs::path p = dir_ / name;
-        fs::create_directories(p.parent_path());
-        fs::remove_all(p);
-        const std::string what = bad.what;
-        if (what == "a pipe") {
-            ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0);
-        } else if (what == "a folder") {
-            fs::create_directories(p);
-        } else if (what == "a link") {
-            put(name + ".target", good);
-            fs::create_symlink(p.string() + ".target", p);
-        } else {
-            putSparse(name);
-        }
-    }
-    void unplant(const std::string& name) const {
-        std::filesystem::remove_all(dir_ / name);
-        std::filesystem::remove(dir_ / (name + ".target"));
     }
     std::string get(const std::string& name) const {
         std::ifstream in(dir_ / name, std::ios::binary);

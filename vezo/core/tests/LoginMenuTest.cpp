@@ -6,6 +6,7 @@
 #include "platform/forms/Script.h"
 #include "platform/forms/testing/AccessKeys.h"
 #include "shared/forms/Passwords.h"
+#include "shared/records/tests/BadFiles.h"
 #include "shared/text/TextHelpers.h"
 #include <sstream>
 #include "vezo/core/Form1.h"
@@ -373,6 +374,33 @@ TEST_F(LoginTest, AWrongDataFolderEndsTheProgramBeforeAnyFileIsMade) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "empty"));
+}
+
+// A "config1.dat" that cannot be read as its three records (a pipe, a folder, a link, a sparse
+// file of 10 GB, an empty file, one of one byte) is never taken for no file or for blank
+// settings: the start-up names it in a box and ends with the same words, no rate file made.
+TEST_F(LoginTest, AConfigurationFileThatCannotBeReadIsNamedInABoxAndEnds) {
+    const std::string path = dir() + "Config1.dat";
+    const std::string good = Get("Config1.dat");
+    for (const auto& bad : fixture::BadAndShortKinds()) {
+        fixture::Plant(path, bad, good);
+        std::filesystem::remove(dir_ / "cartgst.dat");
+        std::string why = bad.why;
+        if (why.empty())
+            why = std::string("it holds ") + (bad.what[1] == 'n' ? "0" : "1") +
+                  " bytes, fewer than its three records";
+        const std::string text = "The file " + path + " cannot be read (" + why + ").";
+        d.answer(forms::vbOK, text);
+        try {
+            vezo::Main(s());
+            ADD_FAILURE() << "no end: " << bad.what;
+        } catch (const shared::ProgramEnd& e) {
+            EXPECT_EQ(e.what(), text);
+        }
+        EXPECT_EQ(rt_.pendingAnswers(), 0u) << bad.what;
+        EXPECT_FALSE(Exists("cartgst.dat")) << bad.what;
+        fixture::Unplant(path);
+    }
 }
 
 }  // namespace
