@@ -108,6 +108,17 @@ std::vector<std::string> SettledText(const shared::SettledRuns& settled,
                     : "See to that run before the file is sent as " + f.name + " or removed.";
         out.push_back(what);
     }
+    // A file the notes say was put back while the tables hold its run's payments: kept, for the
+    // user to see to.
+    for (const shared::SettledFile& f : settled.standing) {
+        const std::filesystem::path p(f.path);
+        const Run r = runOf(f);
+        out.push_back("The " + r.file + " of " + r.run + " waits in " + p.parent_path().string() +
+                      " as " + p.filename().string() +
+                      ": its payments are entered, though the notes of runs say that run was put "
+                      "back, so the file was kept. See to it before it is sent as " +
+                      f.name + " or removed.");
+    }
     // A file whose run stood, no longer where it waited: where it was last, and that it was not
     // sent.
     for (const shared::SettledFile& f : settled.lost) {
@@ -157,7 +168,7 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
             for (const std::string& f : s.RunFileOutboxes(c.DataDir))
                 if (std::find(folders.begin(), folders.end(), f) == folders.end())
                     folders.push_back(f);
-        settled = shared::SettleRunFiles(c.DataDir, folders);
+        settled = shared::SettleRunFiles(c.DataDir, folders, s.RunPaymentsStand);
     }
     shared::DropEmptyRunSaved(c.DataDir);
 

@@ -259,6 +259,7 @@ void CredCtrlR::DoReport() {
     shared::RunFile cardFile(c.DataDir,
                              shared::LoadMachineSettings().privateFolder + "/Cardfast.csv",
                              shared::RunFile::Access::OwnerOnly, s_.Today);
+    cardFile.SetPaymentsStand(s_.RunPaymentsStand);
     if (cardRun) {
         walk(true);
         if (count > 0) {

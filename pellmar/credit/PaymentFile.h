@@ -12,7 +12,9 @@ namespace forms {
 class Form;
 }  // namespace forms
 namespace shared {
+class Core;
 class RunFile;
+struct SettledFile;
 }  // namespace shared
 
 namespace pellmar {
@@ -39,5 +41,12 @@ PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, sh
 // Asked before a run replaces its file while the file still holds the charges of an earlier run
 // (shared::RunFile::Holds); what: "card" or "bank".
 std::string ReplaceFileQuestion(const std::string& what, const std::string& path);
+
+// Whether the tables hold the payments a card file ("Cardfast.csv") or a bank direct-entry file
+// of a run charges (shared::PaymentsStand): a live payment of cpayment by card ("C", on the
+// run's date) or by direct debit ("D") of a customer and amount the file charges. A file that
+// cannot be read, or a payments table that cannot be opened, cannot tell: true. A file of
+// neither kind charges nothing: false.
+bool RunPaymentsStand(shared::Core& c, const shared::SettledFile& f);
 
 }  // namespace pellmar
