@@ -18,6 +18,7 @@
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/DataFolder.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -202,8 +203,10 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     c.OpenPeriodDate = shared::ReadMonthend(c, shared::kOpenPeriodDate);
 
     std::string cartgst = "cartgst", levyval = "levyval";
-    OpenFixedFile(s, cartgst, 6, 20);
-    OpenFixedFile(s, levyval, 7, 20);
+    c.Files.close(6);
+    c.Files.close(7);
+    shared::OpenWholeRecords(c, cartgst, 6, 20);
+    shared::OpenWholeRecords(c, levyval, 7, 20);
 
     ReadClosedPeriod(s);
     for (int i = 1; i <= 5; ++i)
@@ -212,26 +215,30 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
 
 void Main(State& s) {
     s.core.DataDir = shared::FindDataDir();
-    {
-        SuStart login(s);
-        // A wait for another PC's save is shown in the login window's caption, the window
-        // already up while the start-up waits.
-        StartUp(s, [&login](const std::string& text) {
-            login.setCaption(text.empty() ? kMenuTitle : text);
-            if (text.empty()) {
-                login.Hide();
-            } else {
-                login.Show(forms::vbModeless);
-                login.DoEvents();
-            }
-        });
-        login.Show(forms::vbModal);
-    }
-    s.CancelFlag = 0;
-    while (!s.Ended) {
-        SuppMenu menu(s);
-        menu.Show(forms::vbModal);
-    }
+    // A file the start-up or the menu cannot do without that cannot be read ends the program,
+    // named in a box; one a form needs is told by the menu that opens it (State::OpenForm).
+    shared::EndWithFileText(s.core, [&] {
+        {
+            SuStart login(s);
+            // A wait for another PC's save is shown in the login window's caption, the window
+            // already up while the start-up waits.
+            StartUp(s, [&login](const std::string& text) {
+                login.setCaption(text.empty() ? kMenuTitle : text);
+                if (text.empty()) {
+                    login.Hide();
+                } else {
+                    login.Show(forms::vbModeless);
+                    login.DoEvents();
+                }
+            });
+            login.Show(forms::vbModal);
+        }
+        s.CancelFlag = 0;
+        while (!s.Ended) {
+            SuppMenu menu(s);
+            menu.Show(forms::vbModal);
+        }
+    });
 }
 
 }  // namespace pellmar

@@ -28,7 +28,7 @@ bool ReportRun::Open() {
     s_.core.ReportNo = static_cast<std::int16_t>(reportNo_);
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, reportNo_) != 0) {
-        form_.MsgBox("Report is in use!");
+        form_.MsgBox(shared::ReportBusyText(env, "Report is in use!"));
         return false;
     }
     open_ = true;

@@ -24,24 +24,28 @@ void Main(State& s) {
         throw shared::ProgramEnd(text);
     }
     shared::EndUnlessConfigReadable(c);
-    std::string cartgst = "cartgst", levyval = "levyval";
-    shared::OpenFixedFile(c, cartgst, 6, 20);
-    shared::OpenFixedFile(c, levyval, 7, 20);
-    s.ZeroKey = "000000000000";
-    s.Busy = 1;
-    {
-        Form1 splash(s);
-        splash.Show(forms::vbModal);
-    }
-    while (!s.Ended) {
-        if (c.FuncCode == -1) {
-            Reports f(s);
-            f.Show(forms::vbModal);
-        } else {
-            menu f(s);
-            f.Show(forms::vbModal);
+    // A file the start-up or the menus cannot do without that cannot be read ends the program,
+    // named in a box; one a form needs is told by the menu that opens it (State::OpenForm).
+    shared::EndWithFileText(c, [&] {
+        std::string cartgst = "cartgst", levyval = "levyval";
+        shared::OpenWholeRecords(c, cartgst, 6, 20);
+        shared::OpenWholeRecords(c, levyval, 7, 20);
+        s.ZeroKey = "000000000000";
+        s.Busy = 1;
+        {
+            Form1 splash(s);
+            splash.Show(forms::vbModal);
         }
-    }
+        while (!s.Ended) {
+            if (c.FuncCode == -1) {
+                Reports f(s);
+                f.Show(forms::vbModal);
+            } else {
+                menu f(s);
+                f.Show(forms::vbModal);
+            }
+        }
+    });
 }
 
 }  // namespace vezo

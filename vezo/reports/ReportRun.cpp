@@ -2,6 +2,7 @@
 #include "vezo/reports/ReportRun.h"
 
 #include "platform/forms/Runtime.h"
+#include "platform/os/FileNumbers.h"
 #include "shared/reports/Printing.h"
 #include "shared/reports/ReportFile.h"
 #include "vezo/core/State.h"
@@ -21,10 +22,12 @@ ReportRun::~ReportRun() {
 
 bool ReportRun::Begin(int fontCode, Mark mark) {
     if (shared::OpenReportFile(env_, reportNo_) != 0) {
-        form_.MsgBox(kReportInUse);
+        form_.MsgBox(shared::ReportBusyText(env_, kReportInUse));
         return false;
     }
     open_ = begun_ = true;
+    written_ = 0;
+    cut_ = false;
     marked_ = mark == Mark::Busy;
     if (marked_) s_.Busy = 1;
     form_.runtime().setMousePointer(forms::vbHourglass);
@@ -41,7 +44,15 @@ void ReportRun::Header(const std::string& layout, const std::string& title,
 }
 
 void ReportRun::Print(const std::string& line) {
+    // Never past what the viewer reads: the run stops there, and Finish says so.
+    if (cut_) return;
+    if (written_ + line.size() + 2 > os::boundOf(os::Holds::Work)) {
+        cut_ = true;
+        s_.Busy = -1;
+        return;
+    }
     s_.core.Files.print(1, line);
+    written_ += line.size() + 2;
 }
 
 bool ReportRun::Events() {
@@ -64,8 +75,10 @@ void ReportRun::Finish() {
     CloseFile();
     shared::CreateRepIndex(env_);
     form_.runtime().setMousePointer(forms::vbDefault);
-    if (marked_) s_.Busy = 0;
+    if (marked_ || cut_) s_.Busy = 0;
     begun_ = marked_ = false;
+    if (cut_) form_.MsgBox(kReportCut);
+    cut_ = false;
 }
 
 bool ReportRun::AskStop() {

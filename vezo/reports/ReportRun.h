@@ -5,6 +5,7 @@
 // printed through Printing. Reads and writes no table.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace vezo {
 class State;
 
 inline constexpr const char* kReportInUse = "Report is being produced by another user!";
+inline constexpr const char* kReportCut =
+    "The report reached 64 MB, the most the viewer shows: it was stopped there, its later lines "
+    "left out.";
 
 // A report form holds one ReportRun for its report number:
 //
@@ -45,6 +49,8 @@ class ReportRun {
     // The layout line, the title and the two headings.
     void Header(const std::string& layout, const std::string& title, const std::string& heading1,
                 const std::string& heading2);
+    // A line of the report; one that would take the file past what the viewer reads (64 MB)
+    // is left out, with every later one, and the run asked to stop (Finish says so).
     void Print(const std::string& line);
     // Lets window events through; true when a stop was asked for (Busy -1).
     bool Events();
@@ -73,6 +79,8 @@ class ReportRun {
     bool open_ = false;  // the report file is open for this run
     bool begun_ = false;
     bool marked_ = false;
+    std::uint64_t written_ = 0;  // bytes written to the report file
+    bool cut_ = false;           // a line reached the viewer's bound: the run stopped there
 };
 
 }  // namespace vezo
