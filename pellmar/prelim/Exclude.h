@@ -2,7 +2,9 @@
 // not discontinued) in code order with the ones "Exclude.dat" leaves out selected, and on closing
 // rewrites the file whole under the update lock from the list's selection (changed on another PC
 // meanwhile: only the products the user ticked or unticked go over it). Reads product (slot 2,
-// the table of the stock required form, or its own copy when none is open).
+// the table of the stock required form, or its own copy when none is open). An "Exclude.dat"
+// that cannot be read as a list (no regular file, a link, larger than a list can be) is named and
+// the form does not open.
 #pragma once
 
 #include <string>

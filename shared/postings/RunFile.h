@@ -12,7 +12,8 @@
 //   3. The save commits. Only then is the new file renamed over the name and the folder flushed.
 // What a stop leaves is settled under the lock by the PC's next start-up (SettleRunFiles), and by
 // the next run into the same folder before it notes its own: a new file whose run is the one
-// noted goes into place (its save stands); a new file whose save is known to be put back goes;
+// noted goes into place (its save stands); a new file whose save is known to be put back goes,
+// unless the tables still hold its run's payments (PaymentsStand: the notes were put back);
 // any other is left as it is (a start-up tells where it waits): runfile.dat is a shared file that
 // another PC may have rewritten, or that may be put back from a copy, and a file whose save stood
 // must never go for that. A save is known to be put back by a mark of its own: before its note,

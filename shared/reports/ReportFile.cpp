@@ -11,6 +11,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/File.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/print/Printer.h"
@@ -60,6 +61,15 @@ int OpenReportFile(ReportEnv& env, int reportNo) {
         files.close(1);
         return 1;
     }
+}
+
+bool ReportBound::Fits(std::string_view line) {
+    if (reached_ || written_ + line.size() + 2 > os::boundOf(os::Holds::Work)) {
+        reached_ = true;
+        return false;
+    }
+    written_ += line.size() + 2;
+    return true;
 }
 
 std::string ReportBusyText(const ReportEnv& env, const std::string& busy) {

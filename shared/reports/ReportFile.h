@@ -32,6 +32,23 @@ int OpenReportFile(ReportEnv& env, int reportNo);
 // writer holds), or the words that name a report file that is no file to write.
 std::string ReportBusyText(const ReportEnv& env, const std::string& busy);
 
+// A report writer's count of what it wrote, to stop at the bound the viewers read (64 MB): a
+// line that would take the file past it is not to be written, nor any later one.
+inline constexpr const char* kReportCut =
+    "The report reached 64 MB, the most the viewer shows: it was stopped there, its later lines "
+    "left out.";
+class ReportBound {
+  public:
+    void Reset() { written_ = 0, reached_ = false; }
+    // Counts the line with its line end; false (the line not to be written) once past the bound.
+    bool Fits(std::string_view line);
+    bool Reached() const { return reached_; }
+
+  private:
+    std::uint64_t written_ = 0;
+    bool reached_ = false;
+};
+
 // Builds the page index of the column report ReportNo from FontCode (sets PageLines: 7 -> 28,
 // 8 -> 22, 9 -> 20, 10 -> 18). Uses files 1 and 2 and closes both. False when the index could
 // not be written (the report is then not whole to show).

@@ -2,7 +2,6 @@
 #include "vezo/reports/ReportRun.h"
 
 #include "platform/forms/Runtime.h"
-#include "platform/os/FileNumbers.h"
 #include "shared/reports/Printing.h"
 #include "shared/reports/ReportFile.h"
 #include "vezo/core/State.h"
@@ -26,8 +25,7 @@ bool ReportRun::Begin(int fontCode, Mark mark) {
         return false;
     }
     open_ = begun_ = true;
-    written_ = 0;
-    cut_ = false;
+    bound_.Reset();
     marked_ = mark == Mark::Busy;
     if (marked_) s_.Busy = 1;
     form_.runtime().setMousePointer(forms::vbHourglass);
@@ -45,14 +43,11 @@ void ReportRun::Header(const std::string& layout, const std::string& title,
 
 void ReportRun::Print(const std::string& line) {
     // Never past what the viewer reads: the run stops there, and Finish says so.
-    if (cut_) return;
-    if (written_ + line.size() + 2 > os::boundOf(os::Holds::Work)) {
-        cut_ = true;
+    if (!bound_.Fits(line)) {
         s_.Busy = -1;
         return;
     }
     s_.core.Files.print(1, line);
-    written_ += line.size() + 2;
 }
 
 bool ReportRun::Events() {
@@ -75,10 +70,10 @@ void ReportRun::Finish() {
     CloseFile();
     shared::CreateRepIndex(env_);
     form_.runtime().setMousePointer(forms::vbDefault);
-    if (marked_ || cut_) s_.Busy = 0;
+    if (marked_ || bound_.Reached()) s_.Busy = 0;
     begun_ = marked_ = false;
-    if (cut_) form_.MsgBox(kReportCut);
-    cut_ = false;
+    if (bound_.Reached()) form_.MsgBox(shared::kReportCut);
+    bound_.Reset();
 }
 
 bool ReportRun::AskStop() {

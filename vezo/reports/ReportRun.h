@@ -5,11 +5,11 @@
 // printed through Printing. Reads and writes no table.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "shared/reports/ReportFile.h"
 #include "shared/reports/ReportState.h"
 
 namespace vezo {
@@ -17,9 +17,6 @@ namespace vezo {
 class State;
 
 inline constexpr const char* kReportInUse = "Report is being produced by another user!";
-inline constexpr const char* kReportCut =
-    "The report reached 64 MB, the most the viewer shows: it was stopped there, its later lines "
-    "left out.";
 
 // A report form holds one ReportRun for its report number:
 //
@@ -79,8 +76,7 @@ class ReportRun {
     bool open_ = false;  // the report file is open for this run
     bool begun_ = false;
     bool marked_ = false;
-    std::uint64_t written_ = 0;  // bytes written to the report file
-    bool cut_ = false;           // a line reached the viewer's bound: the run stopped there
+    shared::ReportBound bound_;  // what was written, against the viewer's bound
 };
 
 }  // namespace vezo

@@ -247,7 +247,7 @@ TEST_F(ReportRunTest, AReportPastTheViewersBoundStopsThereAndSaysSo) {
     f.lines = 80000;
     f.pad = std::string(1000, 'x');
     f.Show();
-    d.answer(forms::vbOK, vezo::kReportCut);
+    d.answer(forms::vbOK, shared::kReportCut);
     d.click(f.Command1);
     EXPECT_EQ(rt_.pendingAnswers(), 0u);
     EXPECT_EQ(s().Busy, 0);
