@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdint>
 
@@ -15,9 +16,11 @@
 #include "keldra/maintenance/MaintenanceRun.h"
 #include "platform/forms/Constants.h"
 #include "platform/os/File.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/Core.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/records/WriteChecks.h"
 #include "shared/text/SafeName.h"
 #include "shared/text/TextHelpers.h"
@@ -52,6 +55,27 @@ bool ValidCode(const std::string& code) {
            });
 }
 
+// The largest note file a code change moves: what the note readers read.
+const std::uint64_t kLargestNote = os::boundOf(os::Holds::Work);
+
+// Before the save begins: a note file of either code that the save could not move (not a
+// regular file, a link, larger than a note can be) is refused by name, so that the save never
+// copies or cuts one. Empty when both can be moved (or are not there).
+std::string NoteRefusal(const std::string& dataDir, const std::string& from,
+                        const std::string& to) {
+    for (const std::string& code : {from, to}) {
+        const std::string path = dataDir + code + ".txt";
+        os::File f;
+        int err = 0;
+        if (!f.open(path, os::File::Mode::Read, &err) && err == ENOENT) continue;
+        if (err == 0 && f.size() > kLargestNote) err = EFBIG;
+        if (err != 0)
+            return shared::FileUnreadText(os::Error("open", path, err)) +
+                   "  The code was not changed.";
+    }
+    return "";
+}
+
 // The customer's note moves to the new code as a write of the save: written under the new code
 // and emptied under the old, so that a save put back (a stop, a failed write) puts the note back
 // under the old code with the records. The refusal's text, empty when it moved (or there was
@@ -60,7 +84,6 @@ std::string MoveNote(const std::string& dataDir, const std::string& from, const 
     const std::string oldNote = dataDir + from + ".txt", newNote = dataDir + to + ".txt";
     const std::string failed = "Could not rename the note file " + from + ".txt!";
     if (!os::exists(oldNote)) return "";
-    constexpr std::uint64_t kLargestNote = 16u << 20;
     bool made = false;
     try {
         os::File old(oldNote, os::File::Mode::ReadWrite);
@@ -156,6 +179,8 @@ void ChgCode::Command1_Click() {
     if (SeekRecord(st_, from, kCustSlot) != 0) msg = "Customer Code not present!";
     if (SeekRecord(st_, to, kCustSlot) == 0) msg = "Code Already exists!";
     if (to == "0000" || !ValidCode(to)) msg = "Invalid Code!";
+    if (msg.empty() && shared::SafeNamePart(from) && shared::SafeNamePart(to))
+        msg = NoteRefusal(core.DataDir, from, to);
     if (msg.empty() &&
         MsgBox("About to Change Codes!\rNo Other Users should be on system!\rProceed?",
                vbYesNo + vbDefaultButton2) != vbYes)

@@ -18,6 +18,7 @@
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/Config.h"
 #include "shared/records/DataFolder.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/records/MachineSettings.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -108,6 +109,17 @@ std::vector<std::string> SettledText(const shared::SettledRuns& settled,
                     : "See to that run before the file is sent as " + f.name + " or removed.";
         out.push_back(what);
     }
+    // A file the notes say was put back while the tables hold its run's payments: kept, for the
+    // user to see to.
+    for (const shared::SettledFile& f : settled.standing) {
+        const std::filesystem::path p(f.path);
+        const Run r = runOf(f);
+        out.push_back("The " + r.file + " of " + r.run + " waits in " + p.parent_path().string() +
+                      " as " + p.filename().string() +
+                      ": its payments are entered, though the notes of runs say that run was put "
+                      "back, so the file was kept. See to it before it is sent as " +
+                      f.name + " or removed.");
+    }
     // A file whose run stood, no longer where it waited: where it was last, and that it was not
     // sent.
     for (const shared::SettledFile& f : settled.lost) {
@@ -132,13 +144,14 @@ std::vector<std::string> SettledText(const shared::SettledRuns& settled,
 void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     auto& c = s.core;
     // Nothing is created in a wrong folder: a missing folder is named and ends the program, a
-    // folder without "config1.dat" ends it silently.
+    // folder without "config1.dat" ends it silently, one whose "config1.dat" cannot be read names
+    // the file and ends it.
     if (!shared::DataFolderExists(c.DataDir)) {
         const std::string text = "The data folder " + c.DataDir + " does not exist!";
         forms::MsgBox(c.Rt, text, forms::vbCritical);
         throw shared::ProgramEnd(text);
     }
-    if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
+    shared::EndUnlessConfigReadable(c);
     // The update lock taken and released: a save that a program left half done when it stopped
     // is put back before anything is read.
     shared::SettledRuns settled;
@@ -156,7 +169,7 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
             for (const std::string& f : s.RunFileOutboxes(c.DataDir))
                 if (std::find(folders.begin(), folders.end(), f) == folders.end())
                     folders.push_back(f);
-        settled = shared::SettleRunFiles(c.DataDir, folders);
+        settled = shared::SettleRunFiles(c.DataDir, folders, s.RunPaymentsStand);
     }
     shared::DropEmptyRunSaved(c.DataDir);
 
@@ -190,8 +203,10 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     c.OpenPeriodDate = shared::ReadMonthend(c, shared::kOpenPeriodDate);
 
     std::string cartgst = "cartgst", levyval = "levyval";
-    OpenFixedFile(s, cartgst, 6, 20);
-    OpenFixedFile(s, levyval, 7, 20);
+    c.Files.close(6);
+    c.Files.close(7);
+    shared::OpenWholeRecords(c, cartgst, 6, 20);
+    shared::OpenWholeRecords(c, levyval, 7, 20);
 
     ReadClosedPeriod(s);
     for (int i = 1; i <= 5; ++i)
@@ -200,26 +215,30 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
 
 void Main(State& s) {
     s.core.DataDir = shared::FindDataDir();
-    {
-        SuStart login(s);
-        // A wait for another PC's save is shown in the login window's caption, the window
-        // already up while the start-up waits.
-        StartUp(s, [&login](const std::string& text) {
-            login.setCaption(text.empty() ? kMenuTitle : text);
-            if (text.empty()) {
-                login.Hide();
-            } else {
-                login.Show(forms::vbModeless);
-                login.DoEvents();
-            }
-        });
-        login.Show(forms::vbModal);
-    }
-    s.CancelFlag = 0;
-    while (!s.Ended) {
-        SuppMenu menu(s);
-        menu.Show(forms::vbModal);
-    }
+    // A file the start-up or the menu cannot do without that cannot be read ends the program,
+    // named in a box; one a form needs is told by the menu that opens it (State::OpenForm).
+    shared::EndWithFileText(s.core, [&] {
+        {
+            SuStart login(s);
+            // A wait for another PC's save is shown in the login window's caption, the window
+            // already up while the start-up waits.
+            StartUp(s, [&login](const std::string& text) {
+                login.setCaption(text.empty() ? kMenuTitle : text);
+                if (text.empty()) {
+                    login.Hide();
+                } else {
+                    login.Show(forms::vbModeless);
+                    login.DoEvents();
+                }
+            });
+            login.Show(forms::vbModal);
+        }
+        s.CancelFlag = 0;
+        while (!s.Ended) {
+            SuppMenu menu(s);
+            menu.Show(forms::vbModal);
+        }
+    });
 }
 
 }  // namespace pellmar

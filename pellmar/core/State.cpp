@@ -3,6 +3,7 @@
 
 #include "shared/postings/Audit.h"
 #include "shared/postings/FormLock.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/text/TextHelpers.h"
 
 namespace pellmar {
@@ -22,7 +23,8 @@ State::State(os::Clock& clock, forms::Runtime& rt)
 bool State::OpenForm(const std::string& name) {
     auto it = Forms.find(name);
     if (it == Forms.end() || !it->second) return false;
-    it->second(*this);
+    // A file the form cannot be shown without, unreadable: told, and the menu goes on.
+    shared::GoOnWithoutFile(core, [&] { it->second(*this); });
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
+#include "shared/postings/RunFile.h"
 #include "shared/pricing/PeriodFigs.h"
 #include "shared/pricing/Pricing.h"
 #include "shared/records/Config.h"
@@ -124,6 +125,9 @@ class State {
     // into (as the run files name their folder), for the start-up's settling of those files;
     // unset, only the private folder is settled.
     std::function<std::vector<std::string>(const std::string& dataDir)> RunFileOutboxes;
+    // Whether the tables hold the payments of a waiting card or bank file that the notes of runs
+    // say was put back (the credit module's); unset, the notes decide.
+    std::function<bool(const shared::SettledFile&)> RunPaymentsStand;
     // Pauses the program for a number of milliseconds through the state's clock (a fixed clock
     // moves on instead of waiting); tests may replace it to count the waits.
     std::function<void(int ms)> Sleep = [this](int ms) { core.Clock.sleep(ms); };

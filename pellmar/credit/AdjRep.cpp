@@ -306,7 +306,7 @@ void AdjRep::Command1_Click() {
     shared::ReportEnv env = s_.MakeReportEnv();
     std::string message;
     const bool opened = shared::OpenReportFile(env, kReportNo) == 0;
-    if (!opened) message = "Another User is running this report!";
+    if (!opened) message = shared::ReportBusyText(env, "Another User is running this report!");
     if (shared::RTrim(Text1[2].Text()).empty() || shared::RTrim(Text1[3].Text()).empty())
         message = "Need Date!";
     if (!message.empty()) {

@@ -95,7 +95,7 @@ void CredCtrlR::DoReport() {
     c.ReportNo = kReportNo;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, kReportNo) != 0) {
-        MsgBox("Report in Use!", vbOKOnly);
+        MsgBox(shared::ReportBusyText(env, "Report in Use!"), vbOKOnly);
         return;
     }
     if (type == 5) {
@@ -254,6 +254,7 @@ void CredCtrlR::DoReport() {
     shared::RunFile cardFile(c.DataDir,
                              shared::LoadMachineSettings().privateFolder + "/Cardfast.csv",
                              shared::RunFile::Access::OwnerOnly, s_.Today);
+    cardFile.SetPaymentsStand(s_.RunPaymentsStand);
     if (cardRun) {
         walk(true);
         if (count > 0) {
@@ -386,7 +387,7 @@ void CredCtrlR::ActionReport() {
     c.ReportNo = kReportNo;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, kReportNo) != 0) {
-        MsgBox("Report is in use!", vbOKOnly);
+        MsgBox(shared::ReportBusyText(env, "Report is in use!"), vbOKOnly);
         return;
     }
     if (shared::RTrim(Text1[2].Text()).empty()) {

@@ -356,7 +356,7 @@ void DirectDeb::Command4_Click() {
     c.ReportNo = kReportNo;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, kReportNo) != 0) {
-        MsgBox("Report in Use!", vbOKOnly);
+        MsgBox(shared::ReportBusyText(env, "Report in Use!"), vbOKOnly);
         return;
     }
     s_.Rep.FontCode = 9;

@@ -75,6 +75,7 @@ void DirectDeb::Command1_Click() {
     shared::RunFile bankFile(s_.core.DataDir,
                              shared::LoadMachineSettings().privateFolder + "/" + BankFileName(),
                              shared::RunFile::Access::OwnerOnly, s_.Today);
+    bankFile.SetPaymentsStand(s_.RunPaymentsStand);
     if (bankFile.Holds() && MsgBox(ReplaceFileQuestion("bank", bankFile.Path()),
                                    vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
         return;

@@ -11,12 +11,16 @@
 #include "pellmar/credit/CredCtrlR.h"
 #include "pellmar/credit/DirectDeb.h"
 #include "pellmar/credit/ImportCO.h"
+#include "pellmar/credit/PaymentFile.h"
 #include "pellmar/credit/ShwContract.h"
 #include "platform/forms/Constants.h"
 
 namespace pellmar {
 
 void RegisterCreditForms(State& s) {
+    // The start-up's settling asks the tables whether a waiting card or bank file's payments
+    // stand.
+    s.RunPaymentsStand = [&s](const shared::SettledFile& f) { return RunPaymentsStand(s.core, f); };
     s.Forms["CCrCont"] = [](State& st) {
         CCrCont f(st);
         f.Show(forms::vbModal);

@@ -1,15 +1,25 @@
 // The payments of a run posted together with the file that charges them.
 #include "pellmar/credit/PaymentFile.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/forms/Form.h"
 #include "platform/os/File.h"
+#include "platform/os/FileNumbers.h"
+#include "platform/xbase/Calls.h"
+#include "platform/xbase/ReadStretch.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/RunFile.h"
 #include "shared/postings/SaveFailed.h"
+#include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
 #include "shared/records/WriteChecks.h"
+#include "shared/schema/Tables.h"
+#include "shared/text/TextHelpers.h"
 
 namespace pellmar {
 
@@ -46,6 +56,103 @@ PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, sh
     // A commit that could not flush has put the payments and the note back: the file goes.
     if (!shared::CommitSave(lock, form, file)) return PaymentFileResult::PostFailed;
     return PaymentFileResult::Done;
+}
+
+namespace {
+
+// One charge of a card or bank file: the customer and the amount in cents.
+struct Charge {
+    std::string code;
+    long long cents = 0;
+};
+
+// The fields of a line of comma-separated values (quoted fields with doubled quotes).
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (quoted && ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            out.back() += '"';
+            ++i;
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if (ch == ',' && !quoted) {
+            out.emplace_back();
+        } else {
+            out.back() += ch;
+        }
+    }
+    return out;
+}
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && s.size() <= 12 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The lines of the file without their line ends, empty ones left out.
+std::vector<std::string> FileLines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) out.push_back(std::move(line));
+        at = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool RunPaymentsStand(shared::Core& c, const shared::SettledFile& f) {
+    std::string bytes;
+    try {
+        bytes = os::readWhole(f.path, os::Holds::Work);
+    } catch (const os::Error&) {
+        return true;
+    }
+    // What the file charges: the card file's lines (name, code and balance date, text, "P",
+    // cents, card, expiry); the bank file's detail records ("Refer.# " and the code, the cents
+    // at 21-30).
+    const bool card = shared::UCase(f.name) == "CARDFAST.CSV";
+    const std::vector<std::string> lines = FileLines(bytes);
+    if (!card && (lines.empty() || lines.front()[0] != '0')) return false;
+    std::vector<Charge> charges;
+    for (const std::string& line : lines) {
+        if (card) {
+            const std::vector<std::string> fields = CsvFields(line);
+            if (fields.size() < 5 || fields[1].size() < 4 || !AllDigits(fields[4])) return true;
+            charges.push_back({fields[1].substr(0, 4), std::stoll(fields[4])});
+        } else if (line[0] == '1') {
+            const std::size_t ref = line.find("Refer.# ");
+            if (ref == std::string::npos) continue;  // the balancing record
+            if (line.size() < 30 || ref + 12 > line.size() || !AllDigits(line.substr(20, 10)))
+                return true;
+            charges.push_back({line.substr(ref + 8, 4), std::stoll(line.substr(20, 10))});
+        }
+    }
+    if (charges.empty()) return false;
+    namespace cp = shared::schema::cpayment;
+    xb::Table* t = xb::d4open(c.CbHandle, c.DataDir + "cpayment");
+    if (!t) return true;
+    bool stand = false;
+    {
+        const xb::ReadStretch stretch;
+        const auto width = static_cast<std::size_t>(cp::kWidth);
+        for (int rc = xb::d4top(t); rc == 0 && !xb::d4eof(t) && !stand; rc = xb::d4skip(t, 1)) {
+            const std::string rec(xb::d4recordLow(t), width);
+            if (rec[0] == '*' || shared::FieldAt(rec, cp::PAYREF) != (card ? "C" : "D")) continue;
+            if (card && !f.date.empty() && shared::FieldAt(rec, cp::DATE) != f.date) continue;
+            const long long cents = std::llround(shared::NumVal(shared::FieldAt(rec, cp::PAYAMOUNT)) * 100);
+            for (const Charge& ch : charges)
+                if (ch.code == shared::FieldAt(rec, cp::CUSTCODE) && ch.cents == cents) stand = true;
+        }
+    }
+    xb::d4close(t);
+    return stand;
 }
 
 std::string ReplaceFileQuestion(const std::string& what, const std::string& path) {

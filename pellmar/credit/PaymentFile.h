@@ -13,7 +13,9 @@ namespace forms {
 class Form;
 }  // namespace forms
 namespace shared {
+class Core;
 class RunFile;
+struct SettledFile;
 }  // namespace shared
 
 namespace pellmar {
@@ -49,5 +51,12 @@ inline constexpr const char* kPaidSinceWhy =
 // The line of a run's question or message naming the customers it leaves out and why: "" when
 // there are none, else a line break, why, ", left out:" and the codes.
 std::string LeftOutLine(const std::string& why, const std::vector<std::string>& codes);
+
+// Whether the tables hold the payments a card file ("Cardfast.csv") or a bank direct-entry file
+// of a run charges (shared::PaymentsStand): a live payment of cpayment by card ("C", on the
+// run's date) or by direct debit ("D") of a customer and amount the file charges. A file that
+// cannot be read, or a payments table that cannot be opened, cannot tell: true. A file of
+// neither kind charges nothing: false.
+bool RunPaymentsStand(shared::Core& c, const shared::SettledFile& f);
 
 }  // namespace pellmar

@@ -179,7 +179,7 @@ void AutoSuspend::Command1_Click() {
     c.ReportNo = kReportNo;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, kReportNo) != 0) {
-        MsgBox("Report is in use!");
+        MsgBox(shared::ReportBusyText(env, "Report is in use!"));
         return;
     }
     setMousePointer(vbHourglass);

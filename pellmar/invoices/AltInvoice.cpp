@@ -375,7 +375,8 @@ bool AltInvoice::StartRun(int reportNo) {
     }
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, reportNo) != 0) {
-        MsgBox("Another User is running this report!", forms::vbOKOnly);
+        MsgBox(shared::ReportBusyText(env, "Another User is running this report!"),
+               forms::vbOKOnly);
         return false;
     }
     setMousePointer(forms::vbHourglass);

@@ -148,7 +148,8 @@ void PDFinvoice::Command1_Click() {
     if (message.empty()) {
         c.ReportNo = 300;
         shared::ReportEnv env = s_.MakeReportEnv();
-        if (shared::OpenReportFile(env, 300) != 0) message = "Report is in use!";
+        if (shared::OpenReportFile(env, 300) != 0)
+            message = shared::ReportBusyText(env, "Report is in use!");
     }
     if (!message.empty()) {
         MsgBox(message);
@@ -286,7 +287,7 @@ void PDFinvoice::Command4_Click() {
     c.ReportNo = 198;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, 198) != 0) {
-        MsgBox("Report is in use!");
+        MsgBox(shared::ReportBusyText(env, "Report is in use!"));
         return;
     }
     s_.Rep.FontCode = 9;

@@ -500,7 +500,8 @@ void CoolRoom::Command1_Click() {
     shared::ReportEnv env = s_.MakeReportEnv();
     c.ReportNo = kReportNo;
     std::string refusal;
-    if (shared::OpenReportFile(env, kReportNo) != 0) refusal = "Report is in use!";
+    if (shared::OpenReportFile(env, kReportNo) != 0)
+        refusal = shared::ReportBusyText(env, "Report is in use!");
     if (shared::Trim(Text1[0].Text()).empty()) refusal = "Need Date!";
     const int coolRound = shared::ToInt(Text1[1].Text());
     if (coolRound == 0) refusal = "Need Cool Room Round Number!";

@@ -2,6 +2,7 @@
 // for the products whose code reads as n.
 #include "pellmar/prelim/Exclude.h"
 
+#include <cerrno>
 #include <string>
 
 #include "pellmar/core/Records.h"
@@ -13,6 +14,8 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
+#include "platform/os/FileNumbers.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -26,13 +29,15 @@ namespace {
 constexpr int kProdSlot = 2;
 constexpr int kCodeTag = 2;
 
-// The bytes of "Exclude.dat" (empty when there is none).
+// The bytes of "Exclude.dat" (empty when there is none), read within the bound of a list kept
+// by hand (a record a product code of four digits); os::Error when it cannot be read.
 std::string FileBytes(const std::string& dataDir) {
-    os::File file;
-    if (!file.open(os::resolve(dataDir, "Exclude.dat"), os::File::Mode::Read)) return {};
-    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
-    bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
-    return bytes;
+    try {
+        return os::readWhole(os::resolve(dataDir, "Exclude.dat"), os::Holds::Settings);
+    } catch (const os::Error& e) {
+        if (e.err() == ENOENT) return {};
+        throw;
+    }
 }
 }  // namespace
 
@@ -60,9 +65,16 @@ void Exclude::Form_Load() {
         ownTable_ = true;
     }
     xb::Table* db = c.DbHandle[kProdSlot];
-    loaded_ = FileBytes(c.DataDir);
-    std::string name = "Exclude";
-    OpenFixedFile(s_, name, 3, 1);
+    refused_ = false;
+    try {
+        loaded_ = FileBytes(c.DataDir);
+    } catch (const os::Error& e) {
+        // Nothing is shown, or written over the file, from a list that could not be read.
+        MsgBox(shared::FileUnreadText(e), forms::vbExclamation);
+        refused_ = true;
+        Unload();
+        return;
+    }
     for (int rc = db ? xb::d4top(db) : 1; db && rc == 0 && !xb::d4eof(db); rc = xb::d4skip(db, 1)) {
         const std::string rec = shared::ReadRecord(c, kProdSlot);
         if ((shared::ToInt(shared::FieldAt(rec, pr::PRODFLAGS)) & 1) == 0) continue;
@@ -70,10 +82,10 @@ void Exclude::Form_Load() {
         const std::string code = shared::FieldAt(rec, pr::CODE);
         List1.AddItem(code + " " + shared::FieldAt(rec, pr::DESCRIPTN));
         const int n = shared::ToInt(code);
-        if (n > 0 && shared::ToInt(c.Files.getRecord(3, n)) == 1)
+        if (n > 0 && static_cast<std::size_t>(n) <= loaded_.size() &&
+            loaded_[static_cast<std::size_t>(n - 1)] == '1')
             List1.setSelected(List1.NewIndex(), true);
     }
-    c.Files.close(3);
     shown_.clear();
     for (int i = 0; i < List1.ListCount(); ++i) shown_.push_back(List1.Selected(i));
 }
@@ -86,7 +98,8 @@ void Exclude::Form_Load() {
 // journal keeps the old list and a save that stops part way puts it back whole.
 void Exclude::Form_Unload(int&) {
     shared::Core& c = s_.core;
-    shared::UpdateLock lock = shared::LockForSave(c.DataDir, *this);
+    shared::UpdateLock lock;
+    if (!refused_) lock = shared::LockForSave(c.DataDir, *this);
     if (lock) {
         setMousePointer(forms::vbHourglass);
         std::string list;
@@ -97,22 +110,23 @@ void Exclude::Form_Unload(int&) {
                 list.resize(static_cast<std::size_t>(n), '\0');
             list[static_cast<std::size_t>(n - 1)] = List1.Selected(i) ? '1' : '0';
         }
-        // Changed on another PC since the list was filled: the file as it is now, with only the
-        // products the user ticked or unticked over it (a flag changed on both sides can only
-        // have been changed alike).
-        const std::string now = FileBytes(c.DataDir);
-        if (now != loaded_) {
-            std::string merged = now;
-            for (int i = 0; i < List1.ListCount(); ++i) {
-                const int n = shared::ToInt(List1.List(i).substr(0, 4));
-                if (n <= 0 || List1.Selected(i) == shown_[static_cast<std::size_t>(i)]) continue;
-                const auto at = static_cast<std::size_t>(n - 1);
-                if (merged.size() <= at) merged.resize(at + 1, '\0');
-                merged[at] = List1.Selected(i) ? '1' : '0';
-            }
-            list = merged;
-        }
         try {
+            // Changed on another PC since the list was filled: the file as it is now, with only
+            // the products the user ticked or unticked over it (a flag changed on both sides can
+            // only have been changed alike).
+            const std::string now = FileBytes(c.DataDir);
+            if (now != loaded_) {
+                std::string merged = now;
+                for (int i = 0; i < List1.ListCount(); ++i) {
+                    const int n = shared::ToInt(List1.List(i).substr(0, 4));
+                    if (n <= 0 || List1.Selected(i) == shown_[static_cast<std::size_t>(i)])
+                        continue;
+                    const auto at = static_cast<std::size_t>(n - 1);
+                    if (merged.size() <= at) merged.resize(at + 1, '\0');
+                    merged[at] = List1.Selected(i) ? '1' : '0';
+                }
+                list = merged;
+            }
             os::File file(os::resolve(c.DataDir, "Exclude.dat"), os::File::Mode::Create);
             if (!list.empty()) file.writeAt(0, list.data(), list.size());
             if (file.size() > list.size()) file.truncate(list.size());

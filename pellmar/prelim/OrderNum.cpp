@@ -200,7 +200,7 @@ void OrderNum::Command1_Click() {
     const bool byNumber = Option1[1].Value();
     std::string msg;
     const bool opened = shared::OpenReportFile(env, kReportNo) == 0;
-    if (!opened) msg = "Report in Use!";
+    if (!opened) msg = shared::ReportBusyText(env, "Report in Use!");
     if (code == "0000" && byNumber) msg = "Order Number range for specific customer only!";
     if (!msg.empty()) {
         if (opened) c.Files.close(1);

@@ -28,7 +28,8 @@ void Prelim::Command9_Click() {
     shared::ReportEnv env = s_.MakeReportEnv();
     c.ReportNo = 91;
     std::string msg;
-    if (shared::OpenReportFile(env, 91) != 0) msg = "Report is in use!";
+    if (shared::OpenReportFile(env, 91) != 0)
+        msg = shared::ReportBusyText(env, "Report is in use!");
     std::string round = shared::PadLeft(Text1[1].Text(), 2);
     if (shared::ToInt(Text1[1].Text()) == 0) {
         round.clear();

@@ -183,7 +183,7 @@ void ProdPickLst::Command4_Click() {
     shared::ReportEnv env = s_.MakeReportEnv();
     c.ReportNo = kReportNo;
     if (shared::OpenReportFile(env, kReportNo) != 0) {
-        MsgBox("Report is in use!");
+        MsgBox(shared::ReportBusyText(env, "Report is in use!"));
         return;
     }
     s_.Busy = 1;

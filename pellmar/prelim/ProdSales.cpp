@@ -258,7 +258,7 @@ void ProdSales::Command1_Click() {
         return;
     }
     if (shared::OpenReportFile(env, kReportNo) != 0) {
-        MsgBox("Report is in use!");
+        MsgBox(shared::ReportBusyText(env, "Report is in use!"));
         return;
     }
     // The customer types chosen (none chosen but the first entry unselected: no filter).

@@ -32,7 +32,8 @@ void Prelim::StockLoad2() {
     shared::ReportEnv env = s_.MakeReportEnv();
     c.ReportNo = 91;
     std::string msg;
-    if (shared::OpenReportFile(env, 91) != 0) msg = "Report is in use!";
+    if (shared::OpenReportFile(env, 91) != 0)
+        msg = shared::ReportBusyText(env, "Report is in use!");
     std::array<bool, 100> marked{};
     if (Check2[9].Value() == forms::vbChecked) {
         for (int i = 0; i < 100 && i < List5.ListCount(); ++i)

@@ -37,7 +37,8 @@ void DayStock::Command1_Click() {
     shared::ReportEnv env = s_.MakeReportEnv();
     c.ReportNo = kReportNo;
     std::string refusal;
-    if (shared::OpenReportFile(env, kReportNo) != 0) refusal = "Report is in use!";
+    if (shared::OpenReportFile(env, kReportNo) != 0)
+        refusal = shared::ReportBusyText(env, "Report is in use!");
     if (shared::RTrim(Text1[1].Text()).empty()) refusal = "Need Date!";
     if (!refusal.empty()) {
         c.Files.close(1);

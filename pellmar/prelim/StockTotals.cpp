@@ -89,7 +89,8 @@ void Prelim::StockTotals() {
     shared::ReportEnv env = s_.MakeReportEnv();
     c.ReportNo = kReportNo;
     std::string msg;
-    if (shared::OpenReportFile(env, kReportNo) != 0) msg = "Report is in use!";
+    if (shared::OpenReportFile(env, kReportNo) != 0)
+        msg = shared::ReportBusyText(env, "Report is in use!");
     const bool toLoaded = Check2[0].Value() == forms::vbChecked;
     const bool toOrders = Check2[3].Value() == forms::vbChecked;
     const bool selected = Check2[9].Value() == forms::vbChecked;

@@ -49,7 +49,7 @@ void SentReport(State& s, forms::Form& form, UploadStyle style, const std::strin
     c.ReportNo = kSentReport;
     shared::ReportEnv env = s.MakeReportEnv();
     if (shared::OpenReportFile(env, kSentReport) != 0) {
-        form.MsgBox("Report is in use!");
+        form.MsgBox(shared::ReportBusyText(env, "Report is in use!"));
         return;
     }
     const bool nfl = style == UploadStyle::Nfl;

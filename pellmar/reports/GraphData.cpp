@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -11,6 +12,7 @@
 #include "pellmar/core/State.h"
 #include "platform/os/FileNumbers.h"
 #include "platform/xbase/Calls.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -84,7 +86,7 @@ bool Prepare(State& s, const GraphOptions& o, GraphProgress& ui, bool summary, P
 }
 
 // Empties the work file and opens it shared for 80-byte records as file number 1.
-bool OpenWorkFile(State& s) {
+std::string OpenWorkFile(State& s) {
     os::FileTable& f = s.core.Files;
     const std::string path = s.core.DataDir + kGraphFile;
     try {
@@ -92,11 +94,14 @@ bool OpenWorkFile(State& s) {
         f.open(kGraphFileNo, path, os::OpenFor::Output);
         f.close(kGraphFileNo);
         f.open(kGraphFileNo, path, os::OpenFor::Random, kGraphRecordLen);
-    } catch (const os::Error&) {
+    } catch (const os::Error& e) {
         f.close(kGraphFileNo);
-        return false;
+        // A name that is no file to write (a pipe, a folder, a link) is no other user's graph.
+        if (e.err() == ELOOP || e.err() == EISDIR || e.err() == ESPIPE)
+            return shared::FileUnwritableText(e);
+        return "Another user is using the Graph function!";
     }
-    return true;
+    return "";
 }
 
 void WriteRecord(State& s, int k, const GraphRecord& r) {
@@ -120,9 +125,8 @@ void Run(State& s, GraphProgress& ui, const Prepared& p, Body&& body) {
     s.GraphDirty = 0;
     ui.Begin();
     std::string failure;
-    if (!OpenWorkFile(s)) {
-        failure = "Another user is using the Graph function!";
-    } else {
+    failure = OpenWorkFile(s);
+    if (failure.empty()) {
         try {
             for (int k = 1; k <= p.Records; ++k) WriteRecord(s, k, body(k));
         } catch (const RunFailed& f) {

@@ -28,10 +28,11 @@ bool ReportRun::Open() {
     s_.core.ReportNo = static_cast<std::int16_t>(reportNo_);
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, reportNo_) != 0) {
-        form_.MsgBox("Report is in use!");
+        form_.MsgBox(shared::ReportBusyText(env, "Report is in use!"));
         return false;
     }
     open_ = true;
+    bound_.Reset();
     return true;
 }
 
@@ -47,6 +48,11 @@ void ReportRun::Start(int fontCode, const ReportHeader& header) {
 }
 
 void ReportRun::Line(const std::string& line) {
+    // Never past what the viewer reads: the run asked to stop there, and Finish says so.
+    if (!bound_.Fits(line)) {
+        s_.Busy = -1;
+        return;
+    }
     s_.core.Files.print(1, line);
 }
 
@@ -64,6 +70,8 @@ void ReportRun::Finish(forms::Control& display) {
     display.SetFocus();
     s_.Busy = 0;
     started_ = false;
+    if (bound_.Reached()) form_.MsgBox(shared::kReportCut);
+    bound_.Reset();
 }
 
 void DisplayReport(State& s, bool onScreen) {

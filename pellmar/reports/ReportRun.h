@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "shared/reports/ReportFile.h"
+
 namespace forms {
 class Control;
 class Form;
@@ -40,7 +42,8 @@ class ReportRun {
     bool Open();
     // Busy 1, the hourglass, the report's font code and the four header lines.
     void Start(int fontCode, const ReportHeader& header);
-    // One body line.
+    // One body line; one that would take the file past what the viewer reads (64 MB) is left
+    // out, with every later one, and the run asked to stop (Busy -1; Finish says so).
     void Line(const std::string& line);
     // Closes the report file (the page index is made by Finish).
     void Close();
@@ -54,6 +57,7 @@ class ReportRun {
     int reportNo_;
     bool open_ = false;     // file 1 is this run's report file
     bool started_ = false;  // Busy and the hourglass are this run's
+    shared::ReportBound bound_;  // what was written, against the viewer's bound
 };
 
 // "&Display Report": nothing while a run is going; the viewer when onScreen, else the print

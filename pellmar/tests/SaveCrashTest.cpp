@@ -374,6 +374,71 @@ TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUna
     }
 }
 
+// A card run and a direct debit stopped before their file took its name, and runfile.dat and
+// runsaved.dat then put back from a copy taken during the run (the run's waiting record, no note,
+// nothing saved): while the run's payments stand in the tables the start-up keeps the file and
+// says so; once the tables are put back too (no payment of the run) the file goes, unsaid.
+TEST_F(PellmarSaveCrash, AWaitingFileIsKeptWhileItsPaymentsStandWhateverTheNotesSay) {
+    const std::string folder = (root.dir() / "private").string();
+    const struct {
+        const char* what;
+        std::vector<std::string> run;
+        std::string file;
+    } cases[] = {{"card run", kCardRun, "card file Cardfast.csv of the card run"},
+                 {"direct debit", kDirectDebit, "bank file CBA.ABA of the direct debit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool tablesPutBack : {false, true}) {
+            clearBeside();
+            fs::remove_all(work);
+            fs::copy(tmpl, work, fs::copy_options::recursive);
+            ASSERT_EQ(run(work, script(c.run)), 0) << lastError;
+            const auto files = tree(root.dir() / "private");
+            ASSERT_EQ(files.size(), 1u);
+            const std::string name = files.begin()->first;
+            std::ifstream in(work / "runfile.dat", std::ios::binary);
+            const std::string notes((std::istreambuf_iterator<char>(in)), {});
+            std::string mark;
+            for (std::size_t at = 0; at + 512 <= notes.size(); at += 512)
+                if (notes.compare(at + 64, folder.size() + 1, folder + " ") == 0)
+                    mark = notes.substr(at + 478, 32);
+            ASSERT_EQ(mark.size(), 32u);
+            const std::string waiting = "~" + name + "." + mark + ".new";
+            fs::rename(root.dir() / "private" / name, root.dir() / "private" / waiting);
+            if (tablesPutBack) {
+                fs::remove_all(work);
+                fs::copy(tmpl, work, fs::copy_options::recursive);
+            }
+            // The notes as a copy taken during the run holds them: the template's, with the
+            // run's waiting record; no runsaved.dat.
+            fs::remove(work / "runsaved.dat");
+            {
+                char host[256] = {};
+                ::gethostname(host, sizeof host - 1);
+                std::string rec = std::string(host) + " w";
+                rec.resize(64, ' ');
+                std::string where = folder;
+                where.resize(414, ' ');
+                std::ofstream(work / "runfile.dat", std::ios::binary | std::ios::app)
+                    << rec << where << mark << "\r\n";
+            }
+            std::vector<std::string> startUp;
+            if (!tablesPutBack)
+                startUp.push_back("answer OK \"The " + c.file + " of 13-09-2024 waits in " +
+                                  folder + " as " + waiting +
+                                  ": its payments are entered, though the notes of runs say that "
+                                  "run was put back, so the file was kept. See to it before it "
+                                  "is sent as " +
+                                  name + " or removed.\"");
+            const auto login = script({});
+            startUp.insert(startUp.end(), login.begin(), login.end());
+            ASSERT_EQ(run(work, startUp), 0) << lastError;
+            EXPECT_EQ(fs::exists(root.dir() / "private" / waiting), !tablesPutBack)
+                << tablesPutBack;
+        }
+    }
+}
+
 // A headless runtime on which the power goes at the message box that says prompt.
 class CutAtMessage : public forms::Headless {
   public:

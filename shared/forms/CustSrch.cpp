@@ -165,7 +165,7 @@ void CustSrch::Command3_Click() {
     core_.ReportNo = 87;
     if (OpenReportFile(env, 87) != 0) {
         core_.ReportNo = callerReport;
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env, "Report is being produced by another user!"));
         return;
     }
     env.rep.FontCode = 8;

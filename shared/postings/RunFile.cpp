@@ -216,12 +216,13 @@ bool ofOurs(const std::string& run, const std::string& ours) {
 }
 
 // The folder's new files of this PC's runs: the noted run's goes into place, those of runs whose
-// saves were put back go, the rest are left (added to out's waiting). keep is left alone, and so
-// is anything that is not a regular file. The files put in place are added to out's placed, the
-// runs placed or removed to gone.
+// saves were put back go (unless stand says their payments stand in the tables: then they are
+// kept, in out's standing), the rest are left (added to out's waiting). keep is left alone, and
+// so is anything that is not a regular file. The files put in place are added to out's placed,
+// the runs placed or removed to gone.
 void settleFolder(const std::string& dataDir, const std::string& folder, const NoteRec* noted,
                   const std::vector<std::string>& putBack, const std::string& keep,
-                  SettledRuns* out, std::vector<std::string>* gone = nullptr) {
+                  SettledRuns* out, std::vector<std::string>* gone, const PaymentsStand& stand) {
     const std::string ours = runsOf(dataDir);
     std::error_code ec;
     bool changed = false;
@@ -240,6 +241,12 @@ void settleFolder(const std::string& dataDir, const std::string& folder, const N
                 if (gone) gone->push_back(run);
             }
         } else if (std::find(putBack.begin(), putBack.end(), run) != putBack.end()) {
+            // The notes may have been put back from a copy: the tables have the last word.
+            const SettledFile found{from, dateOf(run), RunPayments::NotNoted, name};
+            if (stand && stand(found)) {
+                if (out) out->standing.push_back(found);
+                continue;
+            }
             if (::unlink(from.c_str()) == 0) {
                 changed = true;
                 if (gone) gone->push_back(run);
@@ -386,6 +393,34 @@ std::vector<std::string> putBackIn(const std::vector<NoteRec>& recs, const std::
     return out;
 }
 
+// The runs into folder that the notes say were put back but whose new files stand asks to keep
+// (their payments stand in the tables). Nothing when the notes cannot be read.
+std::vector<std::string> standingIn(const std::string& dataDir, const std::string& folder,
+                                    const PaymentsStand& stand) {
+    std::vector<std::string> out;
+    if (!stand) return out;
+    std::vector<std::string> putBack;
+    try {
+        putBack = putBackIn(readRecordsAt(dataDir + kRunFileNotes), folder,
+                            readRecordsAt(dataDir + kRunSaved));
+    } catch (const os::Error&) {
+        return out;
+    }
+    const std::string ours = runsOf(dataDir);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name;
+        const std::string run = runOf(it->path().filename().string(), &name);
+        if (run.empty() || run.compare(0, ours.size(), ours) != 0 ||
+            std::find(putBack.begin(), putBack.end(), run) == putBack.end() ||
+            !regularFile(it->path().string()))
+            continue;
+        if (stand({it->path().string(), dateOf(run), RunPayments::NotNoted, name}))
+            out.push_back(run);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string RunFileFolder(const std::string& path) {
@@ -414,6 +449,9 @@ bool RunFile::Open() {
     // Before the file is there: a stop at any later point of a save that is put back leaves the
     // record, which tells the next start-up that the file goes.
     waitingAt_ = appendWaiting(dataDir_, folder_, path_, run_);
+    // Asked before this run's own payments are in the tables, so that they never speak for an
+    // earlier run.
+    standing_ = standingIn(dataDir_, folder_, stand_);
     return file_.Open(temp_, access_ == Access::OwnerOnly ? 0600 : 0666);
 }
 
@@ -443,9 +481,12 @@ void RunFile::Note(bool paymentsEntered) {
     // runsaved.dat says its save stood too.
     const std::vector<NoteRec> saved = readRecordsAt(dataDir + kRunSaved);
     std::vector<std::string> gone;
+    std::vector<std::string> putBack = putBackIn(recs, folder_, saved);
+    std::erase_if(putBack, [&](const std::string& run) {
+        return std::find(standing_.begin(), standing_.end(), run) != standing_.end();
+    });
     settleFolder(dataDir, folder_, noted && stoodRun(saved, noted->run) ? noted : nullptr,
-                 putBackIn(recs, folder_, saved), fs::path(temp_).filename().string(), nullptr,
-                 &gone);
+                 putBack, fs::path(temp_).filename().string(), nullptr, &gone, {});
     // This run's waiting record (made by Open), which the save's own writes below take away.
     constexpr std::uint64_t none = kNone;
     std::uint64_t waitingAt = none;
@@ -511,7 +552,8 @@ bool RunFile::Holds() const {
     return false;
 }
 
-SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::string>& folders) {
+SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::string>& folders,
+                           const PaymentsStand& stand) {
     SettledRuns out;
     const std::string path = dataDir + kRunFileNotes;
     std::vector<NoteRec> recs;
@@ -578,7 +620,7 @@ SettledRuns SettleRunFiles(const std::string& dataDir, const std::vector<std::st
         const NoteRec* noted = nullptr;
         for (const NoteRec* n : followed)
             if (n->folder == f && stoodRun(saved, n->run)) noted = n;
-        settleFolder(dataDir, f, noted, putBackIn(recs, f, saved), "", &out, &gone);
+        settleFolder(dataDir, f, noted, putBackIn(recs, f, saved), "", &out, &gone, stand);
     }
     // Runs that stood while their files wait: settled above, or in place already (taken away
     // without a word), or no longer where they waited (their folder moved away or made anew, or

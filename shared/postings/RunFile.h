@@ -12,7 +12,8 @@
 //   3. The save commits. Only then is the new file renamed over the name and the folder flushed.
 // What a stop leaves is settled under the lock by the PC's next start-up (SettleRunFiles), and by
 // the next run into the same folder before it notes its own: a new file whose run is the one
-// noted goes into place (its save stands); a new file whose save is known to be put back goes;
+// noted goes into place (its save stands); a new file whose save is known to be put back goes,
+// unless the tables still hold its run's payments (PaymentsStand: the notes were put back);
 // any other is left as it is (a start-up tells where it waits): runfile.dat is a shared file that
 // another PC may have rewritten, or that may be put back from a copy, and a file whose save stood
 // must never go for that. A save is known to be put back by a mark of its own: before its note,
@@ -33,8 +34,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shared/records/FileBeside.h"
@@ -42,6 +45,13 @@
 namespace shared {
 
 inline constexpr const char* kRunFileNotes = "runfile.dat";
+
+struct SettledFile;
+
+// Asked of a new file that the notes of runs say was put back, before it goes: whether the
+// tables still hold its run's payments (its save stood, runfile.dat and runsaved.dat put back
+// from a copy since). True keeps the file, to be told; so does a file it cannot tell of.
+using PaymentsStand = std::function<bool(const SettledFile&)>;
 
 class RunFile {
   public:
@@ -79,6 +89,9 @@ class RunFile {
     // Whether the file's name holds a file of an earlier run (a regular file that is not empty),
     // or a new file of a run of this PC waits to take it: what a run of this file would replace.
     bool Holds() const;
+    // What is asked of an earlier run's new file that the notes say was put back (at Open,
+    // before this run's payments are posted; none: it goes as they say). Set it before Open.
+    void SetPaymentsStand(PaymentsStand stand) { stand_ = std::move(stand); }
 
     const std::string& Path() const { return path_; }
     const std::string& NewPath() const { return temp_; }
@@ -87,6 +100,8 @@ class RunFile {
     std::string dataDir_, path_, folder_, name_, today_, run_, temp_;
     Access access_;
     FileBeside file_;
+    PaymentsStand stand_;
+    std::vector<std::string> standing_;  // runs put back whose files stand_ keeps
     std::uint64_t waitingAt_ = ~std::uint64_t(0);  // where the run's waiting record went
 };
 
@@ -111,6 +126,9 @@ struct SettledRuns {
     // folder moved away or made anew): path is where the file was last (its new name); it was
     // not sent.
     std::vector<SettledFile> lost;
+    // New files that the notes say were put back while the tables hold their runs' payments
+    // (PaymentsStand): kept as they are.
+    std::vector<SettledFile> standing;
     // One message a note that was not honoured (a second note of a folder, a mark not of this
     // PC's runs, a note whose folder is no longer on this PC, or runfile.dat itself not a file of
     // notes).
@@ -122,8 +140,11 @@ struct SettledRuns {
 // anything else changes nothing: one of another user (its folder there, or the note saying so)
 // is left for that user untold; one whose folder is no longer there is told once and dropped. A
 // folder that cannot be read or changed is left for the next time.
+// A new file the notes say was put back goes only when stand (when given) says its payments do
+// not stand; else it is kept, in standing.
 SettledRuns SettleRunFiles(const std::string& dataDir,
-                           const std::vector<std::string>& folders = {});
+                           const std::vector<std::string>& folders = {},
+                           const PaymentsStand& stand = {});
 
 // At a start-up, after SettleRunFiles and its lock: an empty runsaved.dat (all its records taken
 // away, or made by a save stopped before its first write) removed under the update lock.

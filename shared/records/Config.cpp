@@ -4,10 +4,14 @@
 #include "shared/records/Config.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
 #include "platform/os/Paths.h"
+#include "shared/records/Core.h"
 
 namespace shared {
 
@@ -66,6 +70,35 @@ std::string ConfigFilePath(const std::string& dataDir) {
 
 bool ConfigFileExists(const std::string& dataDir) {
     return Exists(ConfigFilePath(dataDir));
+}
+
+ConfigCheck CheckConfigFile(const std::string& dataDir) {
+    ConfigCheck out;
+    const std::string path = ConfigFilePath(dataDir);
+    os::File f;
+    int err = 0;
+    if (!f.open(path, os::File::Mode::Read, &err)) {
+        if (err == ENOENT || err == ENOTDIR)
+            out.missing = true;
+        else
+            out.refused = "The file " + path + " cannot be read (" + os::errorText(err) + ").";
+        return out;
+    }
+    const std::uint64_t size = f.size();
+    if (size > 3 * ConfigFile::kRecLen)
+        out.refused = "The file " + path + " cannot be read (" + os::errorText(EFBIG) + ").";
+    else if (size < ConfigFile::kFileSize)
+        out.refused = "The file " + path + " cannot be read (it holds " + std::to_string(size) +
+                      " bytes, fewer than its three records).";
+    return out;
+}
+
+void EndUnlessConfigReadable(Core& core) {
+    const ConfigCheck check = CheckConfigFile(core.DataDir);
+    if (check.missing) throw ProgramEnd("");
+    if (check.refused.empty()) return;
+    forms::MsgBox(core.Rt, check.refused, forms::vbCritical);
+    throw ProgramEnd(check.refused);
 }
 
 ConfigFile::ConfigFile(const std::string& dataDir)

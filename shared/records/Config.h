@@ -16,6 +16,8 @@
 
 namespace shared {
 
+class Core;
+
 // One field of a configuration record: its name, 1-based column and width.
 struct ConfigField {
     const char* name;
@@ -285,6 +287,19 @@ class ConfigFile {
 std::string ConfigFilePath(const std::string& dataDir);
 // Whether the data folder holds "config1.dat" (in any letter case).
 bool ConfigFileExists(const std::string& dataDir);
+
+// What a program's start-up finds of "config1.dat": none there (the program ends without a
+// word, as a folder that is no data folder does), or the words that say why it cannot be read
+// as its three records: not a regular file, a link, larger than the three records, or shorter
+// than them (an empty or cut file is never read as blank settings). Empty when it can be read.
+struct ConfigCheck {
+    bool missing = false;
+    std::string refused;
+};
+ConfigCheck CheckConfigFile(const std::string& dataDir);
+// At a start-up: no "config1.dat" ends the program silently (ProgramEnd("")); one that cannot be
+// read shows its words in a box and ends it with them.
+void EndUnlessConfigReadable(Core& core);
 
 // Reads all three records (the start-up of every program).
 void ReadConfig(const std::string& dataDir, Config1Rec& r1, Config2Rec& r2, Config3Rec& r3);

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
+#include "platform/forms/Constants.h"
+#include "platform/forms/Runtime.h"
 #include "platform/os/Paths.h"
 #include "platform/xbase/Journal.h"
 #include "shared/records/Core.h"
@@ -34,6 +37,54 @@ std::string MergeSettings(const std::string& read, const std::string& stored,
     return out;
 }
 }  // namespace
+
+std::string FileUnreadText(const os::Error& e) {
+    const std::string why =
+        e.err() == kCutInRecord ? "it ends inside a record, cut off there" : os::errorText(e.err());
+    return "The file " + e.path() + " cannot be read (" + why + ").";
+}
+
+std::string FileUnwritableText(const os::Error& e) {
+    return "The file " + e.path() + " cannot be written (" + os::errorText(e.err()) + ").";
+}
+
+bool GoOnWithoutFile(Core& core, const std::function<void()>& open) {
+    constexpr int kMostNumbers = 512;
+    std::vector<bool> before(kMostNumbers);
+    for (int no = 1; no < kMostNumbers; ++no)
+        before[static_cast<std::size_t>(no)] = core.Files.isOpen(no);
+    try {
+        open();
+        return true;
+    } catch (const os::Error& e) {
+        for (int no = 1; no < kMostNumbers; ++no)
+            if (!before[static_cast<std::size_t>(no)]) core.Files.close(no);
+        forms::MsgBox(core.Rt, FileUnreadText(e), forms::vbExclamation);
+        return false;
+    }
+}
+
+void EndWithFileText(Core& core, const std::function<void()>& start) {
+    try {
+        start();
+    } catch (const os::Error& e) {
+        const std::string text = FileUnreadText(e);
+        forms::MsgBox(core.Rt, text, forms::vbCritical);
+        throw ProgramEnd(text);
+    }
+}
+
+std::int32_t OpenWholeRecords(Core& core, std::string& name, int fileNo, int recLen) {
+    const std::int32_t records = OpenFixedFile(core, name, fileNo, recLen);
+    const std::uint64_t size = core.Files.lof(fileNo);
+    const std::uint64_t part = size % static_cast<std::uint64_t>(recLen);
+    if (part != 0 && part + 1 != static_cast<std::uint64_t>(recLen)) {
+        const std::string path = core.Files.path(fileNo);
+        core.Files.close(fileNo);
+        throw os::Error("read", path, kCutInRecord);
+    }
+    return records;
+}
 
 std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen) {
     if (name.find('.') == std::string::npos) name += ".dat";

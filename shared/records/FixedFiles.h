@@ -4,12 +4,34 @@
 // settings records of "config2.dat".
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "platform/os/File.h"
 
 namespace shared {
 
 class Core;
+
+// What a user is told of a file beside the tables that cannot be read as its kind (not a regular
+// file, a link, larger than it can be, cut inside a record): "The file PATH cannot be read
+// (WHY)." The program goes on without the file wherever it can.
+std::string FileUnreadText(const os::Error& e);
+// The same of a file to be written beside the tables: "The file PATH cannot be written (WHY)."
+std::string FileUnwritableText(const os::Error& e);
+
+// The errno of a fixed-record file cut inside a record (FileUnreadText says so).
+inline constexpr int kCutInRecord = ENODATA;
+
+// Runs open (a form a menu opens); a file beside the tables that cannot be read there (os::Error)
+// is told once (FileUnreadText), the file numbers it left open are closed, and the program goes
+// on without the form. False when it was told.
+bool GoOnWithoutFile(Core& core, const std::function<void()>& open);
+// Runs start (a program's start-up); a file that cannot be read there is told in a box and the
+// program ends with the same words (ProgramEnd).
+void EndWithFileText(Core& core, const std::function<void()>& start);
 
 // Counters of "number.dat".
 inline constexpr int kPayNum = 2;
@@ -24,6 +46,11 @@ inline constexpr int kWcbTransNo = 12;
 // A name that would leave the data folder (path separators, "..", a drive) is refused with
 // os::Error (EINVAL); so is a number already open (EBUSY).
 std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen);
+// OpenFixedFile for a file whose every record is read whole (the week, the month ends, the rate
+// files): one that ends inside a record (but for a last record one byte short, which the
+// record count takes) is refused with os::Error kCutInRecord, closed, rather than read as
+// blanks where it was cut. An empty file holds no record, as one never written.
+std::int32_t OpenWholeRecords(Core& core, std::string& name, int fileNo, int recLen);
 // The same for a name the data folder's own listing gave: opened as listed, without the name
 // check (the file is in the data folder already), and no extension added.
 std::int32_t OpenListedFile(Core& core, const std::string& listedName, int fileNo, int recLen);

@@ -5,9 +5,13 @@
 #include "shared/records/HandheldFiles.h"
 
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/os/Env.h"
 #include "platform/os/FileOps.h"
+#include "platform/os/FolderList.h"
 #include "platform/os/Paths.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -110,6 +114,7 @@ std::optional<HhLayout> LayoutOfKind(char kind, int fields) {
 
 std::string HhFileRead::Describe() const {
     if (ok) return {};
+    if (record < 0) return fault;
     if (record == 0) return "the header: " + fault;
     return "record " + std::to_string(record) + ": " + fault;
 }
@@ -173,9 +178,10 @@ HhFileRead ReadHhFile(const std::string& path, char kind) {
     std::string bytes;
     try {
         bytes = readWhole(path);
-    } catch (const os::Error&) {
+    } catch (const os::Error& e) {
         HhFileRead r;
-        r.fault = "the file could not be read";
+        r.record = -1;
+        r.fault = "the file cannot be read (" + os::errorText(e.err()) + ")";
         return r;
     }
     int fields = bytes.size() > 22 ? static_cast<unsigned char>(bytes[22]) : 0;
@@ -186,6 +192,24 @@ HhFileRead ReadHhFile(const std::string& path, char kind) {
         return r;
     }
     return CheckHhBytes(bytes, *layout);
+}
+
+std::vector<std::pair<std::string, std::string>> NotFileNames(const std::string& folder,
+                                                              const std::string& pattern) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(os::resolve(folder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!os::matchesPattern(name, pattern)) continue;
+        std::error_code e1, e2;
+        if (fs::is_regular_file(fs::status(it->path(), e1))) continue;  // listed, read as a file
+        const fs::file_status own = fs::symlink_status(it->path(), e2);
+        const int err = fs::is_symlink(own) ? ELOOP : fs::is_directory(own) ? EISDIR : ESPIPE;
+        out.emplace_back(name, "the file cannot be read (" + os::errorText(err) + ")");
+    }
+    return out;
 }
 
 // ---- Names -----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/os/File.h"
@@ -69,7 +70,8 @@ struct HhFileRead {
     std::vector<std::vector<std::string>> records;
     int record = 0;
     std::string fault;
-    // "record 3: field 2 is not a number" or "the header: ..."; empty when ok.
+    // "record 3: field 2 is not a number" or "the header: ..." (record -1: the file itself, the
+    // fault alone); empty when ok.
     std::string Describe() const;
 };
 
@@ -79,6 +81,12 @@ HhFileRead CheckHhBytes(std::string_view bytes, const HhLayout& layout);
 // The same for a file of the kind named by its first letter (C with or without types, as the
 // file's field count says). A file that cannot be read is a fault.
 HhFileRead ReadHhFile(const std::string& path, char kind);
+
+// The names of folder matching pattern that are no file to read (a folder, a pipe, a link to
+// none), which a listing of files leaves out, each with why ("a folder, not a file"): an
+// import names them rather than passing them over unsaid.
+std::vector<std::pair<std::string, std::string>> NotFileNames(const std::string& folder,
+                                                              const std::string& pattern);
 
 // ---- Names of returned files ---------------------------------------------------------------
 

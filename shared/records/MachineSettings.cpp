@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/FileNumbers.h"
+
 namespace shared {
 
 namespace {
@@ -148,14 +150,25 @@ SettingsRead ReadSettingsFile(const std::string& file) {
     }
     r.mode = st.st_mode & 07777;
     r.mine = st.st_uid == ::geteuid() && OnlyOwnerWrites(st);
-    // A file of a folder others can change is read only to tell whether it sets the private
-    // folder (and no further than a settings file can be long).
-    const std::size_t most = safeFolder ? SIZE_MAX : 65536;
+    // Never read past what a settings file can hold: a larger one (grown or planted by mistake)
+    // is refused whole, before a byte of it is read, or once it grows past the bound meanwhile.
+    const std::size_t most = static_cast<std::size_t>(os::boundOf(os::Holds::Settings));
+    const std::string tooLarge = "The settings file " + file + " is " + os::errorText(EFBIG) +
+                                 ": none of its settings are used.";
+    if (static_cast<std::uint64_t>(st.st_size) > most) {
+        ::close(fd);
+        r.refusedWhole = tooLarge;
+        return r;
+    }
     std::string text;
     char buf[4096];
-    for (ssize_t n; text.size() < most && (n = ::read(fd, buf, sizeof buf)) > 0;)
+    for (ssize_t n; text.size() <= most && (n = ::read(fd, buf, sizeof buf)) > 0;)
         text.append(buf, static_cast<std::size_t>(n));
     ::close(fd);
+    if (text.size() > most) {
+        r.refusedWhole = tooLarge;
+        return r;
+    }
     if (!safeFolder)
         r.refusedWhole = "The settings file " + file + " is in a folder other users can change (" +
                          folder + "): none of its settings are used. Make the folder yours and " +

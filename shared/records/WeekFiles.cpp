@@ -13,10 +13,11 @@
 namespace shared {
 namespace {
 
-// Opens a file, runs fn on it and closes the file number again, also when fn throws.
+// Opens a file (refused when cut inside a record), runs fn on it and closes the file number
+// again, also when fn throws.
 template <class Fn>
 auto withFixedFile(Core& core, std::string name, int fileNo, int recLen, Fn fn) {
-    OpenFixedFile(core, name, fileNo, recLen);
+    OpenWholeRecords(core, name, fileNo, recLen);
     struct Closer {
         Core& c;
         int no;

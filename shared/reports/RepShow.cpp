@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/os/FileOps.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/text/TextHelpers.h"
 
@@ -153,12 +154,19 @@ void CreatePageIndex(ReportEnv& env) {
     const std::string fil = ReportFileName(env, reportNo);
     if (idx.empty()) return;
     files.close(2);
-    files.open(2, idx, os::OpenFor::Output);
-    files.close(2);
-    files.open(2, idx, os::OpenFor::Random, 4);
-    files.close(1);
-    const bool haveFile = os::exists(fil);
-    if (haveFile) files.open(1, fil, os::OpenFor::Binary);
+    // Names that are no files to read or write, or a report larger than the viewer reads: no
+    // index, and the viewer names the file.
+    try {
+        files.open(2, idx, os::OpenFor::Output);
+        files.close(2);
+        files.open(2, idx, os::OpenFor::Random, 4);
+        files.close(1);
+        if (os::exists(fil)) files.open(1, fil, os::OpenFor::Binary);
+    } catch (const os::Error&) {
+        files.close(1);
+        files.close(2);
+        return;
+    }
 
     ReportLines in(files);
     std::string line;
@@ -214,6 +222,21 @@ void ReportViewer::Form_Activate() {
 void ReportViewer::Form_Unload(int& /*Cancel*/) {
     env_.core.Files.close(2);
     env_.core.Files.close(1);
+}
+
+bool ReportViewer::OpenedViewerFiles() {
+    try {
+        OpenViewerFiles(env_);
+        return true;
+    } catch (const os::Error& e) {
+        // A report or index that is no file to read, or a report larger than the viewer reads:
+        // named, the report not shown, and the program goes on.
+        env_.core.Files.close(1);
+        env_.core.Files.close(2);
+        MsgBox(FileUnreadText(e));
+        Unload();
+        return false;
+    }
 }
 
 void ReportViewer::ReadHeader() {
@@ -299,7 +322,7 @@ void RepShow::Form_Load() {
         Unload();
         return;
     }
-    OpenViewerFiles(env_);
+    if (!OpenedViewerFiles()) return;
     if (env_.core.ReportNo != 1) ShowRepHeader();
 }
 

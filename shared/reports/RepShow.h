@@ -77,6 +77,9 @@ class ReportViewer : public forms::Form {
     void Turn(bool moved) {
         if (moved) ShowPage();
     }
+    // Opens the report and its index for the viewer (OpenViewerFiles); one that cannot be read
+    // is named, the viewer unloaded unshown: false.
+    bool OpenedViewerFiles();
     // Reads the four header lines from the file's start into RepHead.
     void ReadHeader();
     // Starts the header, kept on the page area (AutoRedraw) until the viewer ends it: the title

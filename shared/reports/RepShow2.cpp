@@ -85,7 +85,7 @@ void RepShow2::Form_Load() {
             files.close(1);
         }
     }
-    OpenViewerFiles(env_);
+    if (!OpenedViewerFiles()) return;
     if (env_.core.ReportNo != 1) ShowColHeader();
 }
 

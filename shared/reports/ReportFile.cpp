@@ -11,9 +11,11 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/File.h"
+#include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
 #include "platform/print/Printer.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/text/SafeName.h"
 #include "shared/text/TextHelpers.h"
 
@@ -33,16 +35,16 @@ std::string ReportFileName(const ReportEnv& env, int reportNo, std::string_view 
 int OpenReportFile(ReportEnv& env, int reportNo) {
     os::FileTable& files = env.core.Files;
     files.close(1);
+    env.rep.OpenRefused.clear();
     const std::string name = ReportFileName(env, reportNo);
     if (name.empty()) return 1;
     try {
         os::File probe;
         int err = 0;
         if (!probe.open(os::resolve(name), os::File::Mode::Create, &err)) {
-            // A link planted as the report's name is never written through: said, by name.
-            if (err == ELOOP)
-                forms::MsgBox(env.core.Rt, os::Error("open", os::resolve(name), err).what(),
-                              forms::vbOKOnly);
+            // A name that is no file to write (a link is never written through) is no other
+            // user's report: the caller names it.
+            env.rep.OpenRefused = FileUnwritableText(os::Error("open", os::resolve(name), err));
             return 1;
         }
         if (!probe.lock(kHoldByte, 1, os::File::Lock::Exclusive, false)) return 1;
@@ -59,6 +61,19 @@ int OpenReportFile(ReportEnv& env, int reportNo) {
         files.close(1);
         return 1;
     }
+}
+
+bool ReportBound::Fits(std::string_view line) {
+    if (reached_ || written_ + line.size() + 2 > os::boundOf(os::Holds::Work)) {
+        reached_ = true;
+        return false;
+    }
+    written_ += line.size() + 2;
+    return true;
+}
+
+std::string ReportBusyText(const ReportEnv& env, const std::string& busy) {
+    return env.rep.OpenRefused.empty() ? busy : env.rep.OpenRefused;
 }
 
 bool CreateRepIndex(ReportEnv& env) {
@@ -85,9 +100,16 @@ bool CreateRepIndex(ReportEnv& env) {
     if (idx.empty()) return true;
     files.close(1);
     files.close(2);
-    files.open(2, idx, os::OpenFor::Output);
-    files.close(2);
-    files.open(2, idx, os::OpenFor::Random, 4);
+    // An index name that is no file to write (a pipe, a folder, a link): no index, and the
+    // viewer that needs it names it.
+    try {
+        files.open(2, idx, os::OpenFor::Output);
+        files.close(2);
+        files.open(2, idx, os::OpenFor::Random, 4);
+    } catch (const os::Error&) {
+        files.close(2);
+        return false;
+    }
     std::string bytes;
     try {
         files.open(1, fil, os::OpenFor::Binary);
@@ -219,7 +241,14 @@ bool OpenForPrinting(ReportEnv& env, int reportNo) {
         return false;
     }
     env.core.Files.close(1);
-    env.core.Files.open(1, name, os::OpenFor::Input);
+    // A report that is no file to read (a pipe, a folder, a link) or larger than the viewer
+    // reads: named, and the program goes on.
+    try {
+        env.core.Files.open(1, name, os::OpenFor::Input);
+    } catch (const os::Error& e) {
+        forms::MsgBox(env.core.Rt, FileUnreadText(e), forms::vbOKOnly);
+        return false;
+    }
     return true;
 }
 

@@ -33,6 +33,9 @@ struct ReportState {
     std::int16_t BpayRows = 0;    // 5 when the graphic invoice has its BPAY box, else 0
     // Printed after the BPAY instructions of a graphic invoice.
     std::string BpayWebAddress = "www.bpay.com.au";
+    // Why OpenReportFile last refused the report's name when no other writer holds it (the name
+    // is no file a report can be written to): the words that name it; empty otherwise.
+    std::string OpenRefused;
 };
 
 // What a report run reaches. ReportNo and WorkLong are the core's; file 1 is the report file

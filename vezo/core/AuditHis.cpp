@@ -236,7 +236,7 @@ void AuditHis::Command1_Click() {
         periodTo = shared::DmyToYmd(Text1[2].Text());
     }
     if (message.empty() && shared::OpenReportFile(env_, 41) != 0)
-        message = "Report is being produced by another user!";
+        message = shared::ReportBusyText(env_, "Report is being produced by another user!");
     if (!message.empty()) {
         MsgBox(message);
         return;

@@ -49,7 +49,7 @@ std::string JulyFirst(int year) { return std::to_string(year) + "0701"; }
 
 void ReadConfigAndLists(State& s) {
     auto& c = s.core;
-    if (!shared::ConfigFileExists(c.DataDir)) throw shared::ProgramEnd("");
+    shared::EndUnlessConfigReadable(c);
     shared::ReadConfig(c.DataDir, s.cfg.Config1, s.cfg.Config2, s.cfg.Config3);
     shared::ReadPrinterCfg(s.cfg, s.PrinterCfg);
     s.cfg.Config1.SetFirmName(shared::UCase(s.cfg.Config1.FirmName()));

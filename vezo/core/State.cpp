@@ -6,6 +6,7 @@
 #include "platform/forms/Runtime.h"
 #include "shared/postings/Audit.h"
 #include "shared/postings/FormLock.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/text/TextHelpers.h"
 
 namespace vezo {
@@ -25,7 +26,8 @@ State::State(std::string dataDir, os::Clock& clock, forms::Runtime& rt)
 bool State::OpenForm(const std::string& name) {
     auto it = Forms.find(name);
     if (it == Forms.end() || !it->second) return false;
-    it->second(*this);
+    // A file the form cannot be shown without, unreadable: told, and the menu goes on.
+    shared::GoOnWithoutFile(core, [&] { it->second(*this); });
     return true;
 }
 

@@ -64,7 +64,7 @@ void Stockman::Command6_Click() {
     c.ReportNo = 17;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, 17) != 0) {
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env, "Report is being produced by another user!"));
         return;
     }
     s_.Busy = 1;

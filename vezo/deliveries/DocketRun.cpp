@@ -80,7 +80,7 @@ void DelivDkt::Command1_Click() {
     }
     if (first.On(14)) orderWeek = 5;
     if (shared::OpenReportFile(env_, 43) != 0) {
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env_, "Report is being produced by another user!"));
         return;
     }
     c.ReportNo = 43;

@@ -41,7 +41,7 @@ void OrdList::FromPrelim() {
                                shared::FieldAt(c.RecStr, cu::CODE) != code))
             message = "Customer Not Found!";
     if (message.empty() && shared::OpenReportFile(env_, 42) != 0)
-        message = "Report is being produced by another user!";
+        message = shared::ReportBusyText(env_, "Report is being produced by another user!");
     if (!message.empty()) {
         MsgBox(message);
         return;

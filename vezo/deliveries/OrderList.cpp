@@ -98,7 +98,7 @@ void OrdList::Command1_Click() {
     if (s_.Busy != 0) return;
     shared::Core& c = s_.core;
     if (shared::OpenReportFile(env_, 42) != 0) {
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env_, "Report is being produced by another user!"));
         return;
     }
     setMousePointer(forms::vbHourglass);

@@ -136,7 +136,7 @@ void SOstock::Command1_Click() {
         return;
     }
     if (shared::OpenReportFile(env_, kReportNo) != 0) {
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env_, "Report is being produced by another user!"));
         return;
     }
     const int week = Option2[0].Value() ? 1 : 2;

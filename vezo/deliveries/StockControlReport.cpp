@@ -125,7 +125,7 @@ void Stockman::Command2_Click() {
     c.ReportNo = kReportNo;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, kReportNo) != 0) {
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env, "Report is being produced by another user!"));
         return;
     }
     s_.Busy = 1;

@@ -77,7 +77,7 @@ void TrkShow::Command2_Click() {
     c.ReportNo = 97;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, 97) != 0) {
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env, "Report is being produced by another user!"));
         return;
     }
     const auto text = [](const std::string& t) { return shared::ReportText(t); };

@@ -42,7 +42,7 @@ void TruckInv::Command3_Click() {
     c.ReportNo = kReportNo;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, kReportNo) != 0) {
-        MsgBox(kBusy);
+        MsgBox(shared::ReportBusyText(env, kBusy));
         return;
     }
     s_.Pricing.PriceLvl = 0;
@@ -96,7 +96,7 @@ void TruckInv::Command8_Click() {
     c.ReportNo = kReportNo;
     shared::ReportEnv env = s_.MakeReportEnv();
     if (shared::OpenReportFile(env, kReportNo) != 0) {
-        MsgBox(kBusy);
+        MsgBox(shared::ReportBusyText(env, kBusy));
         return;
     }
     const int d = Day();

@@ -306,7 +306,7 @@ void EdCprod::Command6_Click() {
         return;
     }
     if (shared::OpenReportFile(env_, kReportNo) != 0) {
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env_, "Report is being produced by another user!"));
         return;
     }
     env_.rep.FontCode = 9;

@@ -350,6 +350,9 @@ std::string ImportData(State& s, HhRun& run) {
             if (kind.offLeavesWaiting && !kind.enabled(s)) continue;
             c.ReportNo = static_cast<std::int16_t>(kind.reportNo);
             const std::string pattern = std::string(1, kind.letter) + "*.odb";
+            // Names of the kind that are no file to read wait, named, as a file refused does.
+            for (const auto& [name, why] : shared::NotFileNames(run.XferDir, pattern))
+                run.Refused.push_back(name + ": " + why);
             for (const std::string& name : os::listFiles(run.XferDir, pattern)) {
                 auto h = shared::IsHhName(name, ".odb")
                              ? shared::DecodeHhName(name, shared::YearPivot::Run)

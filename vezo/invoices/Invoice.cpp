@@ -209,7 +209,8 @@ std::string ProduceInvoices(State& s, InvoiceRun& run, const InvoiceHooks& hooks
     const std::string msg = InvoiceChecks(s, opt);
     if (!msg.empty()) return msg;
     shared::ReportEnv env = s.MakeReportEnv();
-    if (shared::OpenReportFile(env, 1) != 0) return "Report is being produced by another user!";
+    if (shared::OpenReportFile(env, 1) != 0)
+        return shared::ReportBusyText(env, "Report is being produced by another user!");
 
     run.LinkedProductLayout = opt.OptGroupCodeOrder && s.cfg.Config3.LinkedProducts() == "1" &&
                                       opt.Basis == InvoiceBasis::Weekly

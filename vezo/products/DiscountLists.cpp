@@ -185,7 +185,7 @@ void Discount::Command5_Click() {
     shared::Core& c = s_.core;
     c.ReportNo = kReportNo;
     if (shared::OpenReportFile(env_, kReportNo) != 0) {
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env_, "Report is being produced by another user!"));
         return;
     }
     const std::string today = s_.Today.empty() ? c.TodayYmd() : s_.Today;
@@ -215,7 +215,7 @@ void Discount::Command8_Click() {
     shared::Core& c = s_.core;
     c.ReportNo = kReportNo;
     if (shared::OpenReportFile(env_, kReportNo) != 0) {
-        MsgBox("Report is being produced by another user!");
+        MsgBox(shared::ReportBusyText(env_, "Report is being produced by another user!"));
         return;
     }
     ListHeader(" Discounts  Expiring List Report",

@@ -21,10 +21,11 @@ ReportRun::~ReportRun() {
 
 bool ReportRun::Begin(int fontCode, Mark mark) {
     if (shared::OpenReportFile(env_, reportNo_) != 0) {
-        form_.MsgBox(kReportInUse);
+        form_.MsgBox(shared::ReportBusyText(env_, kReportInUse));
         return false;
     }
     open_ = begun_ = true;
+    bound_.Reset();
     marked_ = mark == Mark::Busy;
     if (marked_) s_.Busy = 1;
     form_.runtime().setMousePointer(forms::vbHourglass);
@@ -41,6 +42,11 @@ void ReportRun::Header(const std::string& layout, const std::string& title,
 }
 
 void ReportRun::Print(const std::string& line) {
+    // Never past what the viewer reads: the run stops there, and Finish says so.
+    if (!bound_.Fits(line)) {
+        s_.Busy = -1;
+        return;
+    }
     s_.core.Files.print(1, line);
 }
 
@@ -64,8 +70,10 @@ void ReportRun::Finish() {
     CloseFile();
     shared::CreateRepIndex(env_);
     form_.runtime().setMousePointer(forms::vbDefault);
-    if (marked_) s_.Busy = 0;
+    if (marked_ || bound_.Reached()) s_.Busy = 0;
     begun_ = marked_ = false;
+    if (bound_.Reached()) form_.MsgBox(shared::kReportCut);
+    bound_.Reset();
 }
 
 bool ReportRun::AskStop() {

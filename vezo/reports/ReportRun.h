@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/forms/Form.h"
+#include "shared/reports/ReportFile.h"
 #include "shared/reports/ReportState.h"
 
 namespace vezo {
@@ -45,6 +46,8 @@ class ReportRun {
     // The layout line, the title and the two headings.
     void Header(const std::string& layout, const std::string& title, const std::string& heading1,
                 const std::string& heading2);
+    // A line of the report; one that would take the file past what the viewer reads (64 MB)
+    // is left out, with every later one, and the run asked to stop (Finish says so).
     void Print(const std::string& line);
     // Lets window events through; true when a stop was asked for (Busy -1).
     bool Events();
@@ -73,6 +76,7 @@ class ReportRun {
     bool open_ = false;  // the report file is open for this run
     bool begun_ = false;
     bool marked_ = false;
+    shared::ReportBound bound_;  // what was written, against the viewer's bound
 };
 
 }  // namespace vezo

@@ -8,6 +8,7 @@
 #include "MaintenanceFixture.h"
 #include "keldra/maintenance/ChgCode.h"
 #include "platform/forms/Constants.h"
+#include "shared/records/tests/BadFiles.h"
 
 namespace {
 
@@ -136,6 +137,27 @@ TEST_F(ChgCodeTest, RefusalsChangeNothing) {
     change("0001", "0009", {{forms::vbNo, kAsk}, {forms::vbOK, "User Terminated!"}});
     EXPECT_EQ(tableBytes(), before);
     EXPECT_TRUE(std::filesystem::exists(base_ / "data" / "0001.txt"));
+    EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+}
+
+// A note file of either code that the save could not move (a pipe, a folder, a link, a sparse
+// file of 10 GB, the stale one of the new code as well as the customer's own) is refused by
+// name before the save begins: no question, no table changed, the note left as it is, no
+// memory taken for its pages.
+TEST_F(ChgCodeTest, ANoteFileThatCannotBeMovedIsRefusedByNameBeforeTheSave) {
+    const auto before = tableBytes();
+    for (const char* code : {"0001", "0007"})
+        for (const auto& bad : fixture::BadKinds()) {
+            const std::string path = (base_ / "data" / (std::string(code) + ".txt")).string();
+            fixture::Plant(path, bad, "note");
+            change("0001", "0007",
+                   {{forms::vbOK, "The file " + path + " cannot be read (" + bad.why +
+                                      ").  The code was not changed."}});
+            EXPECT_EQ(tableBytes(), before) << code << " " << bad.what;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)))
+                << bad.what;
+            fixture::Unplant(path);
+        }
     EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
 }
 

@@ -16,6 +16,7 @@
 #include "shared/forms/Passwords.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/DataFolder.h"
+#include "shared/records/tests/BadFiles.h"
 #include "shared/text/TextHelpers.h"
 
 namespace {
@@ -127,6 +128,22 @@ TEST_F(StartUpTest, AFolderThatIsNotThereOrHoldsNoConfigurationEnds) {
     }
     EXPECT_FALSE(Exists("cartgst.dat"));
     EXPECT_FALSE(Exists("Config1.dat"));
+    // A "config1.dat" that is there but cannot be read is named in a box, and the start-up ends
+    // with those words.
+    for (const auto& bad : fixture::BadKinds()) {
+        fixture::Plant(dir() + "Config1.dat", bad);
+        const std::string text =
+            "The file " + dir() + "Config1.dat cannot be read (" + bad.why + ").";
+        d.answer(forms::vbOK, text);
+        try {
+            pellmar::StartUp(s());
+            ADD_FAILURE() << bad.what;
+        } catch (const shared::ProgramEnd& e) {
+            EXPECT_EQ(e.what(), text);
+        }
+        EXPECT_FALSE(Exists("cartgst.dat")) << bad.what;
+        fixture::Unplant(dir() + "Config1.dat");
+    }
 }
 
 // A journal of a dead save that cannot be played back (here its header is broken) ends the

@@ -15,6 +15,7 @@
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Journal.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/tests/BadFiles.h"
 #include "shared/records/tests/WriteFaults.h"
 #include "shared/text/TextHelpers.h"
 
@@ -194,6 +195,36 @@ TEST_F(DayStockTest, ExcludeKeepsWhatAnotherPcSavedMeanwhile) {
     pellmar::Exclude form(s());
     form.Show(vbModal);
     EXPECT_EQ(Get("Exclude.dat"), "111");
+}
+
+// An "Exclude.dat" that cannot be read (a pipe, a folder, a link, a sparse file of 10 GB) is
+// named once and the form does not open: nothing shown, nothing written over the file, no
+// memory taken for it; the program goes on and the list opens once the file is mended.
+TEST_F(DayStockTest, AnExcludeFileThatCannotBeReadIsToldAndTheFormNotOpened) {
+    Table("product", {Product("0001", "0010", "FULL CREAM MILK 1L", "1", "0", ""),
+                      Product("0002", "0010", "LITE MILK 1L", "1", "0", "")});
+    const std::string path = dir() + "Exclude.dat";
+    for (const auto& bad : fixture::BadKinds()) {
+        fixture::Plant(path, bad, "11");
+        d.answer(vbOK, "The file " + path + " cannot be read (" + bad.why + ").");
+        pellmar::Exclude form(s());
+        form.Show(vbModal);
+        EXPECT_FALSE(form.Loaded()) << bad.what;
+        EXPECT_EQ(rt_.pendingAnswers(), 0u) << bad.what;
+        if (std::string(bad.what) == "a link") {
+            EXPECT_EQ(Get("Exclude.dat.target"), "11");
+        }
+        fixture::Unplant(path);
+    }
+    Put("Exclude.dat", "01");
+    d.onModal<pellmar::Exclude>("Exclude", [&](pellmar::Exclude& f) {
+        EXPECT_FALSE(f.List1.Selected(0));
+        EXPECT_TRUE(f.List1.Selected(1));
+        d.click(f.Command1);
+    });
+    pellmar::Exclude form(s());
+    form.Show(vbModal);
+    EXPECT_EQ(Get("Exclude.dat"), "01");
 }
 
 namespace {

@@ -207,6 +207,23 @@ TEST(MachineSettings, ASettingsFileIsReadOnlyFromASafeFolderAndNeverThroughALink
     EXPECT_TRUE(m.refusedWhole);
     fs::remove(file);
     EXPECT_EQ(shared::LoadMachineSettings().refused, "");  // no file: nothing to refuse
+    // A settings file larger than one can be (a sparse file of 10 GB, one byte past the bound)
+    // is refused whole without being read; one of the bound is read.
+    for (const std::uintmax_t size : {std::uintmax_t(10) << 30, std::uintmax_t(65537)}) {
+        std::ofstream(file) << "VIDI_NFL_TRANSFER_PROGRAM=send.sh\n";
+        ::chmod(file.c_str(), 0600);
+        fs::resize_file(file, size);
+        const shared::MachineSettings big = shared::LoadMachineSettings();
+        EXPECT_EQ(big.nflTransferProgram, "") << size;
+        EXPECT_EQ(big.refused, "The settings file " + file +
+                                   " is larger than such a file can be, which is not read: none "
+                                   "of its settings are used.")
+            << size;
+        EXPECT_TRUE(big.refusedWhole) << size;
+        fs::resize_file(file, 65536);
+        EXPECT_EQ(shared::LoadMachineSettings().nflTransferProgram, "send.sh") << size;
+        fs::remove(file);
+    }
     ::unsetenv("VIDI_SETTINGS");
 }
 

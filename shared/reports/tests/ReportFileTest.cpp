@@ -75,18 +75,23 @@ TEST(ReportFile, OpenFailures) {
     f.tc.core.DataDir = f.tc.folder.path();
     f.env.UserName = "../x";
     EXPECT_EQ(shared::OpenReportFile(f.env, 2), 1);
-    // A link planted as the report file: not written through, and said by name.
+    // A link planted as the report file: not written through, and named in the caller's words
+    // in place of its own for a report another writer holds.
     f.env.UserName = "AB";
     f.tc.folder.put("profile", "the user's own");
     std::filesystem::create_symlink(f.tc.folder.path() + "profile", f.tc.folder.path() + "report2AB.fil");
-    const std::string says = "open " + f.tc.folder.path() +
-                             "report2AB.fil: a link to another file, which is not followed";
-    f.tc.rt.answer(forms::vbOK, says);
     EXPECT_EQ(shared::OpenReportFile(f.env, 2), 1);
     EXPECT_FALSE(f.tc.core.Files.isOpen(1));
     EXPECT_EQ(f.tc.folder.get("profile"), "the user's own");
-    ASSERT_FALSE(f.tc.rt.messages().empty());
-    EXPECT_EQ(f.tc.rt.messages().back().prompt, says);
+    EXPECT_EQ(shared::ReportBusyText(f.env, "Report is in use!"),
+              "The file " + f.tc.folder.path() +
+                  "report2AB.fil cannot be written (a link to another file, which is not followed).");
+    EXPECT_TRUE(f.tc.rt.messages().empty());
+    // Opened, the words are the caller's own again.
+    std::filesystem::remove(f.tc.folder.path() + "report2AB.fil");
+    EXPECT_EQ(shared::OpenReportFile(f.env, 2), 0);
+    EXPECT_EQ(shared::ReportBusyText(f.env, "Report is in use!"), "Report is in use!");
+    f.tc.core.Files.close(1);
 }
 
 // Page index records for a column report of n body lines at font code 8 (22 lines a page).

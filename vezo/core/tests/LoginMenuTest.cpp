@@ -6,6 +6,8 @@
 #include "platform/forms/Script.h"
 #include "platform/forms/testing/AccessKeys.h"
 #include "shared/forms/Passwords.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/records/tests/BadFiles.h"
 #include "shared/text/TextHelpers.h"
 #include <sstream>
 #include "vezo/core/Form1.h"
@@ -216,6 +218,33 @@ TEST_F(MenuTest, MainMenuButtonsStoreTheirCodeAndOpenOnlyWhatTheLevelAllows) {
     }
 }
 
+// A file a form cannot be shown without that cannot be read (here the forms' settings file as
+// each bad kind) is named when the menu opens the form; the menu goes on, and opens the form once
+// the file is mended.
+TEST_F(MenuTest, AFileAFormCannotBeReadIsNamedAndTheMenuGoesOn) {
+    s().UserLevel = 1;
+    s().Forms["Messag"] = [this](vezo::State& st) {
+        shared::ReadFormSettings(st.core, 5);
+        opened.push_back("Messag");
+    };
+    const std::string path = dir() + "config2.dat";
+    for (const auto& bad : fixture::BadKinds()) {
+        fixture::Plant(path, bad);
+        opened.clear();
+        // The menu closes to open the form, and the program's loop shows it again.
+        Show<vezo::menu>([&](vezo::menu& m) {
+            d.answer(forms::vbOK, "The file " + path + " cannot be read (" + bad.why + ").");
+            d.click(m.Command18);
+        });
+        EXPECT_TRUE(opened.empty()) << bad.what;
+        EXPECT_FALSE(s().Ended);
+        fixture::Unplant(path);
+        Show<vezo::menu>([&](vezo::menu& m) { d.click(m.Command18); });
+        EXPECT_EQ(opened, std::vector<std::string>{"Messag"}) << bad.what;
+        EXPECT_EQ(rt_.pendingAnswers(), 0u) << bad.what;
+    }
+}
+
 TEST_F(MenuTest, ReportsNeedTheConfiguredLevel) {
     for (const char* max : {" ", "0"}) {
         s().cfg.Config1.SetMaxReportAccess(max);
@@ -373,6 +402,56 @@ TEST_F(LoginTest, AWrongDataFolderEndsTheProgramBeforeAnyFileIsMade) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "empty"));
+}
+
+// A rate file, the week or the month ends cut inside a record (one byte of each) are never read
+// as blanks: the start-up names the file in a box and ends with the same words.
+TEST_F(LoginTest, AStartUpFileCutInsideARecordIsNamedInABoxAndEnds) {
+    Users({"AB:" + shared::HashPassword("demo") + ":1"});
+    for (const char* name : {"cartgst.dat", "levyval.dat", "Week.dat", "Monthend.dat"}) {
+        const std::string good = Get(name);
+        Put(name, "6");
+        const std::string text =
+            "The file " + dir() + name + " cannot be read (it ends inside a record, cut off there).";
+        forms::Script script(d, {"form Form1", "type Text1 \"demo\"", "press Enter"});
+        d.answer(forms::vbOK, text);
+        std::ostringstream err;
+        try {
+            script.run([&] { vezo::Main(s()); }, err);
+        } catch (const shared::ProgramEnd& e) {
+            EXPECT_EQ(e.what(), text);
+        }
+        EXPECT_EQ(rt_.pendingAnswers(), 0u) << name << err.str();
+        EXPECT_EQ(Get(name), "6") << name;
+        Put(name, good);
+    }
+}
+
+// A "config1.dat" that cannot be read as its three records (a pipe, a folder, a link, a sparse
+// file of 10 GB, an empty file, one of one byte) is never taken for no file or for blank
+// settings: the start-up names it in a box and ends with the same words, no rate file made.
+TEST_F(LoginTest, AConfigurationFileThatCannotBeReadIsNamedInABoxAndEnds) {
+    const std::string path = dir() + "Config1.dat";
+    const std::string good = Get("Config1.dat");
+    for (const auto& bad : fixture::BadAndShortKinds()) {
+        fixture::Plant(path, bad, good);
+        std::filesystem::remove(dir_ / "cartgst.dat");
+        std::string why = bad.why;
+        if (why.empty())
+            why = std::string("it holds ") + (bad.what[1] == 'n' ? "0" : "1") +
+                  " bytes, fewer than its three records";
+        const std::string text = "The file " + path + " cannot be read (" + why + ").";
+        d.answer(forms::vbOK, text);
+        try {
+            vezo::Main(s());
+            ADD_FAILURE() << "no end: " << bad.what;
+        } catch (const shared::ProgramEnd& e) {
+            EXPECT_EQ(e.what(), text);
+        }
+        EXPECT_EQ(rt_.pendingAnswers(), 0u) << bad.what;
+        EXPECT_FALSE(Exists("cartgst.dat")) << bad.what;
+        fixture::Unplant(path);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/records/HandheldFiles.h"
+#include "shared/records/tests/BadFiles.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
@@ -288,6 +289,23 @@ TEST_F(HhSales, ARefusedFileLeavesEveryTableAsItWas) {
         EXPECT_EQ(Tables(), before);
         EXPECT_TRUE(xfer.exists(name));
         std::filesystem::remove(xfer.dir() / name);
+    }
+}
+
+// A device file that is no file to read (a pipe, a folder, a link to a good file, a sparse file
+// of 10 GB) is named with why among the files that wait, never passed over unsaid; nothing of it
+// is booked.
+TEST_F(HhSales, ADeviceFileThatCannotBeReadIsNamedAndWaits) {
+    const std::string name = "SA240908.odb";
+    const std::string path = (xfer.dir() / name).string();
+    for (const auto& bad : fixture::BadKinds()) {
+        SCOPED_TRACE(bad.what);
+        fixture::Plant(path, bad, HhFileBytes({SalesFields(1, 2, 5)}, 3));
+        const auto before = Tables();
+        EXPECT_EQ(Run(), "These files were not imported and wait in the HH directory:\r" + name +
+                             ": the file cannot be read (" + bad.why + ")");
+        EXPECT_EQ(Tables(), before);
+        fixture::Unplant(path);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shared/reports/Printing.h"
 #include "shared/reports/RepShow2.h"
 #include "shared/reports/ReportFile.h"
+#include "shared/records/tests/BadFiles.h"
 #include "vezo/core/tests/Fixture.h"
 #include "vezo/reports/ReportRun.h"
 
@@ -36,6 +37,7 @@ class Probe : public forms::Form {
     forms::CommandButton Command3{this, "Command3"};
     vezo::ReportRun Run;
     int lines = 3, failAt = 0, listed = 0;
+    std::string pad;  // after each body line's number
     bool screen = true;
     std::vector<int> busySeen;
 
@@ -51,7 +53,7 @@ class Probe : public forms::Form {
         for (int i = 1; i <= lines; ++i) {
             if (i == failAt) throw std::runtime_error("failed");
             if (Run.Events()) break;
-            Run.Print(" line " + std::to_string(i));
+            Run.Print(" line " + std::to_string(i) + pad);
             ++listed;
         }
         Run.Finish();
@@ -187,6 +189,79 @@ TEST_F(ReportRunTest, DisplayShowsTheViewerOrPrintsTheColumnReport) {
     auto& printer = dynamic_cast<print::RecordingPrinter&>(s().Printers.At(0));
     ASSERT_EQ(printer.JobsEnded(), 1);
     EXPECT_NE(printer.PageText(1, 1).find("Probe Title"), std::string::npos);
+}
+
+// A report name that is no file to write (a pipe, a folder, a link) is named, not taken for
+// another user's report; the link's target is never written through.
+TEST_F(ReportRunTest, AReportNameThatIsNoFileIsNamedNotTakenForAnotherUser) {
+    const std::string path = dir() + "report34AB.fil";
+    Probe f(s());
+    f.Show();
+    for (const auto& bad : fixture::BadKinds()) {
+        if (std::string(bad.what) == "a sparse file") continue;  // a regular file: emptied
+        fixture::Plant(path, bad, "kept");
+        d.answer(forms::vbOK, "The file " + path + " cannot be written (" + bad.why + ").");
+        d.click(f.Command1);
+        EXPECT_EQ(f.listed, 0) << bad.what;
+        EXPECT_EQ(s().Busy, 0) << bad.what;
+        if (std::string(bad.what) == "a link") {
+            EXPECT_EQ(Get("report34AB.fil.target"), "kept");
+        }
+        fixture::Unplant(path);
+    }
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
+}
+
+// A report or page index the viewer cannot read (a report of 10 GB, an index that is a pipe,
+// a folder or a link) is named when it is to be shown, the viewer not shown, and the form and
+// the program go on: the report made again is shown.
+TEST_F(ReportRunTest, AReportTheViewerCannotReadIsNamedAndTheFormGoesOn) {
+    Probe f(s());
+    f.Show();
+    const std::string fil = dir() + "report34AB.fil", idx = dir() + "report34AB.idx";
+    for (const auto& bad : fixture::BadKinds()) {
+        d.click(f.Command1);
+        const bool big = std::string(bad.what) == "a sparse file";
+        const std::string& path = big ? fil : idx;
+        fixture::Plant(path, bad);
+        d.answer(forms::vbOK, "The file " + path + " cannot be read (" + bad.why + ").");
+        d.click(f.Command2);
+        EXPECT_EQ(rt_.pendingAnswers(), 0u) << bad.what;
+        EXPECT_TRUE(f.Loaded());
+        fixture::Unplant(path);
+    }
+    d.click(f.Command1);
+    bool shown = false;
+    d.onModal<shared::RepShow2>("RepShow2", [&](shared::RepShow2&) {
+        shown = true;
+        d.press(forms::vbKeyEscape);
+    });
+    d.click(f.Command2);
+    EXPECT_TRUE(shown);
+}
+
+// A report that would grow past what the viewer reads (64 MB) stops at that bound, says so, and
+// is shown.
+TEST_F(ReportRunTest, AReportPastTheViewersBoundStopsThereAndSaysSo) {
+    Probe f(s());
+    f.lines = 80000;
+    f.pad = std::string(1000, 'x');
+    f.Show();
+    d.answer(forms::vbOK, shared::kReportCut);
+    d.click(f.Command1);
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    EXPECT_EQ(s().Busy, 0);
+    EXPECT_LT(f.listed, f.lines);
+    const auto size = std::filesystem::file_size(dir() + "report34AB.fil");
+    EXPECT_LE(size, std::uintmax_t(64) << 20);
+    EXPECT_GT(size, (std::uintmax_t(64) << 20) - 2000);
+    bool shown = false;
+    d.onModal<shared::RepShow2>("RepShow2", [&](shared::RepShow2&) {
+        shown = true;
+        d.press(forms::vbKeyEscape);
+    });
+    d.click(f.Command2);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
