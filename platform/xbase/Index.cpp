@@ -13,6 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "platform/xbase/Internal.h"
 
@@ -411,14 +412,18 @@ Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) con
     // No host call for the index then. Whole seconds (a coarse file system) ask the file.
     if (wroteBy != 0 && wroteGen == generation && table % kSecond != 0)
         return table > wroteBy ? Doubt::Newer : Doubt::None;
-    const std::int64_t index = f.modified();
+    const os::File::Times it = f.times();
+    const std::int64_t index = it.modified;
     // A table file made after the index was last written (or within the same tick of the
     // clock: a file's birth takes the clock's tick) is not the file it was built on: a copy of
     // the folder or a restore, which may hold another tool's change made before the copy (a
     // copy that keeps the times puts its time anywhere) or since.
     if (tt.born >= 0 && tt.born >= index) return Doubt::Copy;
-    const bool coarse = table % kSecond == 0 && index % kSecond == 0;
-    if (table > index + (coarse ? kCoarseGap : 0)) return Doubt::Newer;
+    // Times set after the last write, the index's or the table's (a copy or a restore that
+    // kept them, where no birth time tells it): the index's time bounds nothing.
+    if (it.changed > index || (tt.changed > table && tt.changed > index)) return Doubt::Copy;
+    // Modified after the index, at any gap (whole seconds too: a change in a later second).
+    if (table > index) return Doubt::Newer;
     // Dated after this machine's clock (a local disk's times are its clock's): a change in
     // place made before that time comes would be dated before the index.
     if (!share && index > std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -428,9 +433,10 @@ Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) con
     return Doubt::None;
 }
 
-bool Index::Impl::stamp(std::int64_t ns) {
+bool Index::Impl::stampNow() {
     wroteBy = 0;  // the file's time is asked again
-    return f.setModified(ns);
+    const timespec now[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    return ::futimens(f.fd(), now) == 0;
 }
 
 void Index::Impl::writeHeader(Index& ix) {
@@ -1301,8 +1307,8 @@ void Index::Impl::rebuild(Index& ix, Table::Impl& tab, int recLen, std::size_t m
     tabCount = tab.hdrCount;
     tabCounter = tab.counter;
     writeHeader(ix);
-    // The index's time is set by the caller once it knows that the table did not change while
-    // it was read (Table::rebuildIndexes).
+    // The header's write dates the index now; the caller then looks whether the table changed
+    // while it was read (Table::Impl::rebuildDated).
 }
 
 }  // namespace xb
