@@ -1162,24 +1162,75 @@ bool Index::Impl::sameEntries(Index& ix, const Table::Impl& t, int recLen) {
             ++n[i];
         }
     });
+    // Each tag's pages as a seek reaches them: from the root down through the branches, every
+    // entry under child k of a branch at or after its separator k (k > 0) and before separator
+    // k + 1, and within the bounds of the branch itself; the leaves, reached in key order, must
+    // be the leaf chain in its order (each pointing back at the one before), each in order
+    // within itself. So what the walks read and what the seeks find are both the records'.
+    struct Place {
+        std::uint32_t page;
+        int depth;
+        std::string lo, hi;  // bounds as entries (key and record number); empty: none
+    };
+    std::vector<Place> todo;
+    std::string last;
     for (std::size_t i = 0; i < tags.size(); ++i) {
         const Tag& tag = *tags[i];
-        const int kl = tag.keyLen(), es = kl + 4;
-        // The leaves in chain order (next refuses a chain out of order or in a loop), each in
-        // order within itself.
-        for (Cursor c = first(tag); !c.atEnd(); next(tag, c)) {
-            const unsigned char* p = page(c.page);
+        const int kl = tag.keyLen(), es = kl + 4, bes = kl + 8;
+        const auto below = [&](const unsigned char* e, const std::string& bound) {
+            return !bound.empty() &&
+                   compareEntries(e, reinterpret_cast<const unsigned char*>(bound.data()), kl) < 0;
+        };
+        const auto notBelow = [&](const unsigned char* e, const std::string& bound) {
+            return !bound.empty() &&
+                   compareEntries(e, reinterpret_cast<const unsigned char*>(bound.data()), kl) >= 0;
+        };
+        const std::uint32_t root = roots.at(tag.slot());
+        std::uint32_t behind = 0, visits = 0;
+        last.clear();
+        todo.assign(1, Place{root, 0, {}, {}});
+        while (!todo.empty()) {
+            const Place at = std::move(todo.back());
+            todo.pop_back();
+            if (++visits > pageCount || at.depth > 64) return false;
+            const unsigned char* p = page(at.page);
+            if (p[1] != tag.slot()) return false;
             const int entries = count(p);
-            for (int k = c.pos; k < entries; ++k) {
+            if (p[0] == kBranch) {
+                for (int k = entries - 1; k >= 0; --k) {
+                    const unsigned char* e = p + kPageHead + k * bes;
+                    if (k > 0 && (below(e, at.lo) || notBelow(e, at.hi))) return false;
+                    Place down{child(p, kl, k), at.depth + 1, at.lo, at.hi};
+                    if (k > 0) down.lo.assign(reinterpret_cast<const char*>(e), es);
+                    if (k + 1 < entries) down.hi.assign(reinterpret_cast<const char*>(e + bes), es);
+                    todo.push_back(std::move(down));
+                }
+                continue;
+            }
+            if (p[0] != kLeaf || prevLeaf(p) != behind) return false;
+            if (behind != 0 && nextLeaf(page(behind)) != at.page) return false;
+            p = page(at.page);
+            if (entries == 0 && at.page != root) return false;
+            if (entries > 0) {
+                const unsigned char* e0 = p + kPageHead;
+                if (below(e0, at.lo) || notBelow(e0 + (entries - 1) * es, at.hi)) return false;
+                if (!last.empty() &&
+                    compareEntries(reinterpret_cast<const unsigned char*>(last.data()), e0, kl) >= 0)
+                    return false;
+            }
+            for (int k = 0; k < entries; ++k) {
                 const unsigned char* e = p + kPageHead + k * es;
-                if (k > c.pos && compareEntries(e - es, e, kl) >= 0) return false;
+                if (k > 0 && compareEntries(e - es, e, kl) >= 0) return false;
                 const std::uint32_t rec = get32(e + kl);
                 if (rec < 1 || rec > t.count || n[i] == 0) return false;
                 sum[i] -= entryMix(e, kl, rec);
                 --n[i];
             }
-            c.pos = entries - 1;
+            if (entries > 0)
+                last.assign(reinterpret_cast<const char*>(p + kPageHead + (entries - 1) * es), es);
+            behind = at.page;
         }
+        if (behind == 0 || nextLeaf(page(behind)) != 0) return false;
         if (n[i] != 0 || sum[i] != 0) return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/os/File.h"
 #include "platform/os/SyncHook.h"
 #include "platform/os/testing/TempFolder.h"
+#include "platform/xbase/Bytes.h"
 #include "platform/xbase/Engine.h"
 #include "platform/xbase/testing/PowerCut.h"
 
@@ -353,26 +355,56 @@ TEST(IndexProof, AProofWhoseDateIsRefusedHoldsWhileTheFilesStand) {
 }
 
 // A copy whose index has a page damaged: the proof finds it and the index is rebuilt, as a copy's
-// index was rebuilt before it was proven, not refused.
+// index was rebuilt before it was proven, not refused. So is one whose leaves are whole but whose
+// root branch routes part of the keys to the wrong leaf (a separator moved, the page sealed
+// again): a walk of the leaves reads every entry, but a seek would not find them.
 TEST(IndexProof, ACopiedIndexWithADamagedPageIsRebuilt) {
-    os::testing::TempFolder src("proofdmgsrc"), dst("proofdmgdst");
-    makeTable(src.dir(), 30);
-    for (const char* name : {"cust.vdx", "cust.dbf"})
-        copyKeepingTimes(src.dir() / name, dst.dir() / name);
-    {
-        const auto when = fs::last_write_time(dst.dir() / "cust.vdx");
-        std::fstream f(dst.dir() / "cust.vdx", std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(4096 + 100);
-        f << "garbage";
-        f.close();
-        fs::last_write_time(dst.dir() / "cust.vdx", when);
+    struct Case {
+        const char* what;
+        int records;
+        void (*damage)(std::string& vdx);
+    };
+    const Case cases[] = {
+        {"a byte of a leaf", 30, [](std::string& x) { x.replace(4096 + 100, 7, "garbage"); }},
+        {"a separator of the root branch", 1000,
+         [](std::string& x) {
+             auto* h = reinterpret_cast<unsigned char*>(x.data());
+             unsigned char* p = h + std::size_t(get32(h + 64 + 12)) * 4096;
+             ASSERT_EQ(p[0], 2);  // a branch
+             ASSERT_GE(get16(p + 2), 2);
+             std::memcpy(p + 16 + 14, "999990", 6);  // entry 1's key
+             put32(p + 12, 0);
+             put32(p + 12, checksum(p, 4096));
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        os::testing::TempFolder src("proofdmgsrc" + std::to_string(++n)),
+            dst("proofdmgdst" + std::to_string(n));
+        makeTable(src.dir(), c.records);
+        for (const char* name : {"cust.vdx", "cust.dbf"})
+            copyKeepingTimes(src.dir() / name, dst.dir() / name);
+        {
+            const auto when = fs::last_write_time(dst.dir() / "cust.vdx");
+            std::string x;
+            {
+                std::ifstream in(dst.dir() / "cust.vdx", std::ios::binary);
+                x.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            c.damage(x);
+            std::ofstream(dst.dir() / "cust.vdx", std::ios::binary) << x;
+            fs::last_write_time(dst.dir() / "cust.vdx", when);
+        }
+        int rebuilt = 0;
+        Engine e;
+        e.setMendHook([&](const std::string&) { ++rebuilt; });
+        Table* t = e.open((dst.dir() / "cust").string());
+        ASSERT_NE(t, nullptr);
+        for (int r = 1; r <= c.records; r += 13)
+            EXPECT_TRUE(finds(t, codeOf(r), r)) << e.errorText();
+        EXPECT_TRUE(finds(t, codeOf(c.records), c.records)) << e.errorText();
+        EXPECT_EQ(rebuilt, 1);
+        EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
     }
-    int rebuilt = 0;
-    Engine e;
-    e.setMendHook([&](const std::string&) { ++rebuilt; });
-    Table* t = e.open((dst.dir() / "cust").string());
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(finds(t, codeOf(9), 9)) << e.errorText();
-    EXPECT_EQ(rebuilt, 1);
-    EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
 }
