@@ -435,8 +435,9 @@ Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) con
 
 bool Index::Impl::stampNow() {
     wroteBy = 0;  // the file's time is asked again
-    const timespec now[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
-    return ::futimens(f.fd(), now) == 0;
+    // Both times now (a null list): the only setting the system allows to a user who may write
+    // the file without owning it.
+    return ::futimens(f.fd(), nullptr) == 0;
 }
 
 void Index::Impl::writeHeader(Index& ix) {
