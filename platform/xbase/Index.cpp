@@ -367,6 +367,9 @@ std::string Index::Impl::mismatch(const Table::Impl& t) const {
     if (doubt == Doubt::Copy)
         return "the table file was made after its last write (a copy or a restore), so its "
                "times cannot show a change in place";
+    if (doubt == Doubt::TimesSet)
+        return "the files' times were set after their last write (a copy or a restore that kept "
+               "them), so they cannot show a change in place";
     if (doubt == Doubt::Future)
         return "it is dated in the future, so its times cannot show a change in place";
     return "it is of an earlier format";
@@ -421,7 +424,7 @@ Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) con
     if (tt.born >= 0 && tt.born >= index) return Doubt::Copy;
     // Times set after the last write, the index's or the table's (a copy or a restore that
     // kept them, where no birth time tells it): the index's time bounds nothing.
-    if (it.changed > index || (tt.changed > table && tt.changed > index)) return Doubt::Copy;
+    if (it.changed > index || (tt.changed > table && tt.changed > index)) return Doubt::TimesSet;
     // Modified after the index, at any gap (whole seconds too: a change in a later second).
     if (table > index) return Doubt::Newer;
     // Dated after this machine's clock (a local disk's times are its clock's): a change in

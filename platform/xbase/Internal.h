@@ -191,10 +191,12 @@ struct Index::Impl {
     // against it; the table file modified after the index (another writer's change in place,
     // which leaves the count and change counter alone, or a copy whose times came out in that
     // order); the table file made after the index's last write (a copy or a restore: times
-    // cannot show a change in place made before or since); the index file dated in the future
+    // cannot show a change in place made before or since); the times of either file set after
+    // its last write (a copy or a restore that kept them, where no birth time tells it); the
+    // index file dated in the future
     // (a change in place from now on would be dated before it). Each is settled by a proof
     // against the records (Table::Impl::proveWhole), then the index is dated now.
-    enum class Doubt { None, Newer, Copy, Future };
+    enum class Doubt { None, Newer, Copy, TimesSet, Future };
     Doubt doubt = Doubt::None;
     // When doubt was last asked of the file system (steady clock, ns), at which generation
     // and table counter: a read call within kLookGap of it, with neither moved, takes its answer.

@@ -250,7 +250,7 @@ bool Table::Impl::proveWhole(Index& ix, Index::Impl& x, int recLen) {
 bool Table::Impl::proveAside(Index& ix, int recLen) {
     Impl& m = *this;
     Index::Impl& x = *ix.impl_;
-    if (!m.present || m.share) return false;
+    if (!m.present) return false;
     TableLook tt;
     std::uint32_t gen = 0, counter = 0;
     try {
