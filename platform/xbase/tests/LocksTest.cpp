@@ -413,7 +413,9 @@ TEST(MendBehindASave, AProofOfACopyWaitsForNoSave) {
     EXPECT_GT(fs::last_write_time(f.at("stock.vdx")), copied);
     EXPECT_EQ(w.errorText(), "");
     char e = 'E';
-    if (looks.empty()) EXPECT_EQ(::write(end[1], &e, 1), 1);
+    if (looks.empty()) {
+        EXPECT_EQ(::write(end[1], &e, 1), 1);
+    }
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
