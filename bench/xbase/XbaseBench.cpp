@@ -20,6 +20,9 @@
 // list of the operations to run; "none" runs none) under "strace -f -c", and once with none,
 // and the difference is divided by the operation's calls.
 //
+// "xbase_bench --save-behind-copy FOLDER": a save of one program behind another program's first
+// use of a copied data folder (below, saveBehindCopy). The engine only.
+//
 // Rows: VIDI_BENCH_ROWS, a comma list (default "100000,1000000,4000000"). SQLite runs in WAL
 // mode with synchronous=OFF (the engine writes through without flushing), a 64 MB page cache
 // and its files mapped, as the engine maps its index pages. Keys are made before the clock
@@ -577,9 +580,114 @@ std::vector<long> rowCounts() {
     return r;
 }
 
+// A save behind the first use of a copied folder: FOLDER (a data folder made by newdata) copied
+// as cp -a copies it (new files, the times kept), so that every index is in doubt. One program
+// opens three tables of the copy (customer, cpayment, payinv: what a save of a customer's
+// payment touches first) and uses them, proving their indexes; then another program opens every
+// other table of the copy and seeks once on each (its first use: each index proven against its
+// records), while the first saves in turn, each save a rewrite of a record of each of its tables
+// under the update lock, as a save of the programs is (at least 20 saves, the last after the
+// first use if it ended sooner). Prints the first use's time, the saves' longest and median
+// times, and the same on the folder once nothing is left to prove.
+int saveBehindCopy(const fs::path& folder) {
+    const fs::path copy = fs::temp_directory_path() / ("xbase-copy-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    std::vector<std::string> tables;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const fs::path to = copy / e.path().filename();
+        fs::copy_file(e.path(), to);
+        fs::last_write_time(to, fs::last_write_time(e.path()));
+        if (e.path().extension() == ".dbf" &&
+            fs::exists(fs::path(e.path()).replace_extension(".vdx")))
+            tables.push_back(e.path().stem().string());
+    }
+    std::sort(tables.begin(), tables.end());
+    const std::vector<std::string> saved = {"customer", "cpayment", "payinv"};
+    xb::Engine eng;
+    std::vector<xb::Table*> mine;
+    for (const std::string& name : saved) {
+        xb::Table* t = eng.open((copy / name).string());
+        if (!t || t->go(1) != 0) die(name + ": " + eng.errorText());
+        mine.push_back(t);
+    }
+    const std::string dir = copy.string() + "/";
+    double lockWait = 0;  // the longest wait for the update lock
+    auto save = [&] {
+        const double t0 = now();
+        shared::UpdateLock lock(dir);
+        if (!lock) die("update lock: " + lock.Error());
+        lockWait = std::max(lockWait, now() - t0);
+        for (xb::Table* t : mine)
+            if (t->go(1) != 0 || t->write(1) != 0) die("save: " + eng.errorText());
+        lock.Release();
+        return now() - t0;
+    };
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    // The first use, in a process of its own; true when it is done.
+    auto firstUse = [&](bool timed) {
+        int ready[2];
+        if (::pipe(ready) != 0) die("pipe");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            const double t0 = now();
+            if (::write(ready[1], "x", 1) != 1) ::_exit(2);
+            std::vector<std::pair<double, std::string>> slowest;
+            int rebuilt = 0;
+            for (const std::string& name : tables) {
+                if (std::find(saved.begin(), saved.end(), name) != saved.end()) continue;
+                const double t1 = now();
+                xb::Engine e;
+                e.setMendHook([&](const std::string&) { ++rebuilt; });
+                xb::Table* t = e.open((copy / name).string());
+                if (!t) ::_exit(3);
+                if (!t->indexes().empty() && !t->indexes()[0]->tags().empty()) {
+                    t->select(t->indexes()[0]->tags()[0].get());
+                    if (t->top() < 0) ::_exit(4);
+                }
+                slowest.push_back({now() - t1, name});
+            }
+            std::sort(slowest.rbegin(), slowest.rend());
+            std::printf("%-34s %12.1f ms (%d rebuilt; slowest:", 
+                        timed ? "first use of the copy" : "the same again", (now() - t0) * 1e3,
+                        rebuilt);
+            for (std::size_t k = 0; k < 3 && k < slowest.size(); ++k)
+                std::printf(" %s %.1f ms", slowest[k].second.c_str(), slowest[k].first * 1e3);
+            std::printf(")\n");
+            std::fflush(stdout);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char c;
+        if (::read(ready[0], &c, 1) != 1) die("first use did not start");
+        ::close(ready[0]);
+        std::vector<double> saves;
+        lockWait = 0;
+        for (int status = 0; ::waitpid(child, &status, WNOHANG) == 0;) saves.push_back(save());
+        while (saves.size() < 20) saves.push_back(save());  // and some after it, for the median
+        const char* what = timed ? "saves behind it (and after)" : "saves beside it (and after)";
+        std::printf("%-34s %12.1f ms longest, %.1f ms median, %zu saves, the update lock "
+                    "waited for %.1f ms at most\n",
+                    what, saves.empty() ? 0.0 : *std::max_element(saves.begin(), saves.end()) * 1e3,
+                    median(saves) * 1e3, saves.size(), lockWait * 1e3);
+    };
+    std::printf("%zu tables with an index in %s\n", tables.size(), folder.c_str());
+    firstUse(true);
+    firstUse(false);
+    fs::remove_all(copy);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--save-behind-copy") return saveBehindCopy(argv[2]);
     if (argc == 6 && std::string(argv[1]) == "--phase") {
         const std::string phase = argv[2], engine = argv[3];
         const fs::path dir = argv[4];

@@ -541,13 +541,16 @@ std::int64_t File::modified() const {
 File::Times File::times() const {
     constexpr std::int64_t kSecond = 1'000'000'000;
     struct statx sx {};
-    if (::statx(fd_, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME | STATX_SIZE, &sx) != 0 ||
+    if (::statx(fd_, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME | STATX_SIZE | STATX_CTIME,
+                &sx) != 0 ||
         !(sx.stx_mask & STATX_MTIME))
         return Times{modified(), -1};
     Times t;
     t.modified = std::int64_t(sx.stx_mtime.tv_sec) * kSecond + sx.stx_mtime.tv_nsec;
     if (sx.stx_mask & STATX_BTIME)
         t.born = std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
+    if (sx.stx_mask & STATX_CTIME)
+        t.changed = std::int64_t(sx.stx_ctime.tv_sec) * kSecond + sx.stx_ctime.tv_nsec;
     // The size as size() gives it, where that is the host's own (a local disk).
     if ((sx.stx_mask & STATX_SIZE) && !modelOf(*this) && onLocalDevice(*this)) {
         std::uint64_t n = sx.stx_size;

@@ -100,6 +100,7 @@ class File {
         std::int64_t modified = 0;
         std::int64_t born = -1;
         std::int64_t size = -1;
+        std::int64_t changed = -1;  // the status change time, which no caller can set
     };
     Times times() const;
     // Sets the file's modification time (nanoseconds since 1970); false when refused.

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "platform/xbase/Internal.h"
 
@@ -375,6 +376,9 @@ std::string Index::Impl::mismatch(const Table::Impl& t) const {
     if (doubt == Doubt::Copy)
         return "the table file was made after its last write (a copy or a restore), so its "
                "times cannot show a change in place";
+    if (doubt == Doubt::TimesSet)
+        return "the files' times were set after their last write (a copy or a restore that kept "
+               "them), so they cannot show a change in place";
     if (doubt == Doubt::Future)
         return "it is dated in the future, so its times cannot show a change in place";
     return "it is of an earlier format";
@@ -420,14 +424,18 @@ Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) con
     // No host call for the index then. Whole seconds (a coarse file system) ask the file.
     if (wroteBy != 0 && wroteGen == generation && table % kSecond != 0)
         return table > wroteBy ? Doubt::Newer : Doubt::None;
-    const std::int64_t index = f.modified();
+    const os::File::Times it = f.times();
+    const std::int64_t index = it.modified;
     // A table file made after the index was last written (or within the same tick of the
     // clock: a file's birth takes the clock's tick) is not the file it was built on: a copy of
     // the folder or a restore, which may hold another tool's change made before the copy (a
     // copy that keeps the times puts its time anywhere) or since.
     if (tt.born >= 0 && tt.born >= index) return Doubt::Copy;
-    const bool coarse = table % kSecond == 0 && index % kSecond == 0;
-    if (table > index + (coarse ? kCoarseGap : 0)) return Doubt::Newer;
+    // Times set after the last write, the index's or the table's (a copy or a restore that
+    // kept them, where no birth time tells it): the index's time bounds nothing.
+    if (it.changed > index || (tt.changed > table && tt.changed > index)) return Doubt::TimesSet;
+    // Modified after the index, at any gap (whole seconds too: a change in a later second).
+    if (table > index) return Doubt::Newer;
     // Dated after this machine's clock (a local disk's times are its clock's): a change in
     // place made before that time comes would be dated before the index.
     if (!share && index > std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -437,9 +445,11 @@ Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) con
     return Doubt::None;
 }
 
-bool Index::Impl::stamp(std::int64_t ns) {
+bool Index::Impl::stampNow() {
     wroteBy = 0;  // the file's time is asked again
-    return f.setModified(ns);
+    // Both times now (a null list): the only setting the system allows to a user who may write
+    // the file without owning it.
+    return ::futimens(f.fd(), nullptr) == 0;
 }
 
 void Index::Impl::writeHeader(Index& ix) {
@@ -1169,24 +1179,75 @@ bool Index::Impl::sameEntries(Index& ix, const Table::Impl& t, int recLen) {
             ++n[i];
         }
     });
+    // Each tag's pages as a seek reaches them: from the root down through the branches, every
+    // entry under child k of a branch at or after its separator k (k > 0) and before separator
+    // k + 1, and within the bounds of the branch itself; the leaves, reached in key order, must
+    // be the leaf chain in its order (each pointing back at the one before), each in order
+    // within itself. So what the walks read and what the seeks find are both the records'.
+    struct Place {
+        std::uint32_t page;
+        int depth;
+        std::string lo, hi;  // bounds as entries (key and record number); empty: none
+    };
+    std::vector<Place> todo;
+    std::string last;
     for (std::size_t i = 0; i < tags.size(); ++i) {
         const Tag& tag = *tags[i];
-        const int kl = tag.keyLen(), es = kl + 4;
-        // The leaves in chain order (next refuses a chain out of order or in a loop), each in
-        // order within itself.
-        for (Cursor c = first(tag); !c.atEnd(); next(tag, c)) {
-            const unsigned char* p = page(c.page);
+        const int kl = tag.keyLen(), es = kl + 4, bes = kl + 8;
+        const auto below = [&](const unsigned char* e, const std::string& bound) {
+            return !bound.empty() &&
+                   compareEntries(e, reinterpret_cast<const unsigned char*>(bound.data()), kl) < 0;
+        };
+        const auto notBelow = [&](const unsigned char* e, const std::string& bound) {
+            return !bound.empty() &&
+                   compareEntries(e, reinterpret_cast<const unsigned char*>(bound.data()), kl) >= 0;
+        };
+        const std::uint32_t root = roots.at(tag.slot());
+        std::uint32_t behind = 0, visits = 0;
+        last.clear();
+        todo.assign(1, Place{root, 0, {}, {}});
+        while (!todo.empty()) {
+            const Place at = std::move(todo.back());
+            todo.pop_back();
+            if (++visits > pageCount || at.depth > 64) return false;
+            const unsigned char* p = page(at.page);
+            if (p[1] != tag.slot()) return false;
             const int entries = count(p);
-            for (int k = c.pos; k < entries; ++k) {
+            if (p[0] == kBranch) {
+                for (int k = entries - 1; k >= 0; --k) {
+                    const unsigned char* e = p + kPageHead + k * bes;
+                    if (k > 0 && (below(e, at.lo) || notBelow(e, at.hi))) return false;
+                    Place down{child(p, kl, k), at.depth + 1, at.lo, at.hi};
+                    if (k > 0) down.lo.assign(reinterpret_cast<const char*>(e), es);
+                    if (k + 1 < entries) down.hi.assign(reinterpret_cast<const char*>(e + bes), es);
+                    todo.push_back(std::move(down));
+                }
+                continue;
+            }
+            if (p[0] != kLeaf || prevLeaf(p) != behind) return false;
+            if (behind != 0 && nextLeaf(page(behind)) != at.page) return false;
+            p = page(at.page);
+            if (entries == 0 && at.page != root) return false;
+            if (entries > 0) {
+                const unsigned char* e0 = p + kPageHead;
+                if (below(e0, at.lo) || notBelow(e0 + (entries - 1) * es, at.hi)) return false;
+                if (!last.empty() &&
+                    compareEntries(reinterpret_cast<const unsigned char*>(last.data()), e0, kl) >= 0)
+                    return false;
+            }
+            for (int k = 0; k < entries; ++k) {
                 const unsigned char* e = p + kPageHead + k * es;
-                if (k > c.pos && compareEntries(e - es, e, kl) >= 0) return false;
+                if (k > 0 && compareEntries(e - es, e, kl) >= 0) return false;
                 const std::uint32_t rec = get32(e + kl);
                 if (rec < 1 || rec > t.count || n[i] == 0) return false;
                 sum[i] -= entryMix(e, kl, rec);
                 --n[i];
             }
-            c.pos = entries - 1;
+            if (entries > 0)
+                last.assign(reinterpret_cast<const char*>(p + kPageHead + (entries - 1) * es), es);
+            behind = at.page;
         }
+        if (behind == 0 || nextLeaf(page(behind)) != 0) return false;
         if (n[i] != 0 || sum[i] != 0) return false;
     }
     return true;
@@ -1314,8 +1375,8 @@ void Index::Impl::rebuild(Index& ix, Table::Impl& tab, int recLen, std::size_t m
     tabCount = tab.hdrCount;
     tabCounter = tab.counter;
     writeHeader(ix);
-    // The index's time is set by the caller once it knows that the table did not change while
-    // it was read (Table::rebuildIndexes).
+    // The header's write dates the index now; the caller then looks whether the table changed
+    // while it was read (Table::Impl::rebuildDated).
 }
 
 }  // namespace xb

@@ -140,13 +140,19 @@ struct Table::Impl {
     // a restore, a change in place): the table's times as the proof begins (a table dated in
     // the future first given the clock's time; waitTick: taken once the file system's clock is
     // past its last change), whether the table is as they found it when the proof ends, and
-    // the index proven: dated so that its times say nothing against it until the next change.
+    // the index proven: dated now, then the table looked at again (false: it changed since).
     TableLook proofStart(bool waitTick);
     bool unchangedSince(const TableLook& tt) const;
-    void proven(struct Index::Impl& x, const TableLook& tt) const;
+    bool proven(struct Index::Impl& x, const TableLook& tt) const;
+    void markRebuilt(struct Index::Impl& x);
     // Compares index ix (its count and change counter the table's) with the records: true when
     // whole (proven), false when it is to be rebuilt.
     bool proveWhole(Index& ix, struct Index::Impl& x, int recLen);
+    // The same proof without the update lock (another program's save goes on meanwhile): the
+    // entries compared under the shared data lock, the index dated under the exclusive one when
+    // neither file moved since. False when it is to be settled under the update lock (a
+    // rebuild, or a table or index that moved).
+    bool proveAside(Index& ix, int recLen);
     // Rebuilds each index from the records and dates it by the look before the read; a table
     // changed while it was read is read again (refused after three tries).
     void rebuildDated(const std::vector<std::pair<Index*, struct Index::Impl*>>& ixs, int recLen,
@@ -193,10 +199,12 @@ struct Index::Impl {
     // against it; the table file modified after the index (another writer's change in place,
     // which leaves the count and change counter alone, or a copy whose times came out in that
     // order); the table file made after the index's last write (a copy or a restore: times
-    // cannot show a change in place made before or since); the index file dated in the future
+    // cannot show a change in place made before or since); the times of either file set after
+    // its last write (a copy or a restore that kept them, where no birth time tells it); the
+    // index file dated in the future
     // (a change in place from now on would be dated before it). Each is settled by a proof
-    // against the records (Table::prove), then the times are stamped.
-    enum class Doubt { None, Newer, Copy, Future };
+    // against the records (Table::Impl::proveWhole), then the index is dated now.
+    enum class Doubt { None, Newer, Copy, TimesSet, Future };
     Doubt doubt = Doubt::None;
     // When doubt was last asked of the file system (steady clock, ns), at which generation
     // and table counter: a read call within kLookGap of it, with neither moved, takes its answer.
@@ -213,7 +221,7 @@ struct Index::Impl {
     // its generation, the table's counter and the table's time are as they were then.
     bool proven = false;
     std::uint32_t provenGen = 0, provenCounter = 0;
-    std::int64_t provenTime = 0;
+    std::int64_t provenTime = 0, provenChanged = 0;
     // The page cache and roots were read at cachedGen; cached false: nothing read yet.
     bool cached = false;
     std::uint32_t cachedGen = 0;
@@ -265,16 +273,18 @@ struct Index::Impl {
     // index, by any gap where the file system keeps times finer than whole seconds, was changed
     // by a writer that left the index alone. Where both times are whole seconds (a coarse file
     // system, whose times may come from more than one clock) only a table newer by more than
-    // kCoarseGap counts. A table file made after the index's last write (its birth time, where
-    // the file system keeps one) is a copy or a restore, whatever its modification time: a tool
-    // may have changed the table before the copy (the copy keeping the times) or just after.
-    // On a local disk an index dated after this machine's clock is a doubt too. Not asked while
-    // this process holds changes of the index (not yet on disk).
+    // a later second counts too. A table file made after the index's last write (its birth
+    // time, where the file system keeps one) is a copy or a restore, whatever its modification
+    // time: a tool may have changed the table before the copy (the copy keeping the times) or
+    // just after. So is an index, or a table, whose times were set after its last write (its
+    // status change time past its time: a copy or a restore that kept the times, where the
+    // file system keeps no birth time). On a local disk an index dated after this machine's
+    // clock is a doubt too. Not asked while this process holds changes of the index (not yet
+    // on disk).
     Doubt tableChangedAfter(const os::File::Times& tt) const;
-    static constexpr std::int64_t kCoarseGap = 2'000'000'000;  // 2 s, in nanoseconds
-    // Dates the index file at ns once a proof found it whole (the table's times unchanged
-    // since the proof began); false when the file system refuses.
-    bool stamp(std::int64_t ns);
+    // Dates the index file now (which the system allows any user who may write the file) once
+    // a proof found it whole; false when the file system refuses.
+    bool stampNow();
     void writeHeader(Index& ix);
     [[noreturn]] void corrupt(const std::string& what) const;
 

@@ -146,11 +146,20 @@ std::int64_t clockNow(clockid_t clock) {
     return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-// The time an index proven against the table as tt found it is given: no older than the table
-// and after its birth, so that its times say nothing against it, and before any change made
-// since the look (proofStart), so that they show that change.
-std::int64_t stampOf(const TableLook& tt) {
-    return std::max(tt.modified, tt.born >= 0 ? tt.born + 1 : tt.modified);
+// Whether the file system's clock, read as before (the coarse clock, which a file's times never
+// precede), has left the tick of file time t (its second, where times are whole seconds): a
+// change from then on gives a file another time. A time ahead of the clock needs no wait: a
+// change moves it all the same.
+bool pastTick(std::int64_t before, std::int64_t t) {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    return before > t + (t % kSecond == 0 ? kSecond - 1 : 0) || t > clockNow(CLOCK_REALTIME);
+}
+
+// Waits until the clock has left the tick of t: at most a tick, a second on whole seconds (a
+// clock that does not pass is not waited for further).
+void waitPastTick(std::int64_t t) {
+    for (int waits = 0; waits < 1100 && !pastTick(clockNow(CLOCK_REALTIME_COARSE), t); ++waits)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 }  // namespace
@@ -159,10 +168,12 @@ std::int64_t stampOf(const TableLook& tt) {
 // whose files take their times from this machine's clock, a table dated in the future is first
 // given the clock's time (its records untouched: what a tool wrote before is read by the proof).
 // With waitTick the look is taken once the file system's clock (the coarse clock, which a file's
-// times never precede) is past the table's last change and birth, so that any change made from
-// the look on dates the table after it: the proof's end (unchangedSince) sees it, and so does
-// every later look at an index stamped with stampOf. At most a tick of the clock; a clock that
-// does not pass in a second is not waited for further.
+// times never precede) has left the tick of the table's status change time (where the times
+// are whole seconds, its second), so that any change made from the look on gives the table
+// another status change time: the proof's end (unchangedSince) sees it, and so does every later
+// look at the proof recorded in the index. A status change time ahead of the clock (set back
+// since) needs no wait: a change from now on moves it all the same. At most a tick of the
+// clock, a second on whole seconds; a clock that does not pass is not waited for further.
 TableLook Table::Impl::proofStart(bool waitTick) {
     Impl& m = *this;
     TableLook tt = lookAt(m.f);
@@ -171,10 +182,10 @@ TableLook Table::Impl::proofStart(bool waitTick) {
         tt.modified > now && m.f.setModified(now))
         tt = lookAt(m.f);
     if (!waitTick) return tt;
-    for (int waits = 0; waits < 1000; ++waits) {
+    for (int waits = 0; waits < 1100; ++waits) {
         const std::int64_t before = clockNow(CLOCK_REALTIME_COARSE);
         tt = lookAt(m.f);
-        if (before > std::max({tt.changed, tt.modified, tt.born + 1})) break;
+        if (pastTick(before, tt.changed >= 0 ? tt.changed : tt.modified)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return tt;
@@ -189,16 +200,33 @@ bool Table::Impl::unchangedSince(const TableLook& tt) const {
            now.born == tt.born;
 }
 
-// An index proven whole against the table as tt found it: dated by stampOf (refused, a file of
-// another owner: this handle keeps the proof while the files stand, and others prove it again).
-void Table::Impl::proven(Index::Impl& x, const TableLook& tt) const {
+// An index proven whole against the table as tt found it (proofStart): dated now, which the
+// system allows any user who may write the file, so that its times say nothing against it for
+// every program, then, once the clock has left the tick of that date, the table looked at
+// again. Changed since tt (while it was read, or before the look), false: the index is to be
+// proven again or rebuilt under the same exclusive lock, as no other call of this engine may
+// look at it meanwhile. Changed after the look, the table is dated after the index. Where the
+// date is refused the handle keeps the proof while the files stand.
+bool Table::Impl::proven(Index::Impl& x, const TableLook& tt) const {
     const Impl& m = *this;
-    x.stamp(stampOf(tt));
+    x.stampNow();
+    waitPastTick(x.f.modified());
+    if (!unchangedSince(tt)) return false;
     x.proven = true;
     x.provenGen = x.generation;
     x.provenCounter = m.counter;
     x.provenTime = tt.modified;
+    x.provenChanged = tt.changed;
     x.doubt = Index::Impl::Doubt::None;
+    return true;
+}
+
+// An index dated after a change it did not read, left marked as being rebuilt, so that its next
+// use rebuilds it.
+void Table::Impl::markRebuilt(Index::Impl& x) {
+    x.state = 1;
+    ++x.generation;
+    x.writeHeader(*x.self);
 }
 
 // Settles what the times leave open of an index whose count and change counter are the
@@ -215,11 +243,47 @@ bool Table::Impl::proveWhole(Index& ix, Index::Impl& x, int recLen) {
             x.dropChanges();
             return false;
         }
-        if (!unchangedSince(tt)) continue;
-        proven(x, tt);
-        return true;
+        if (proven(x, tt)) return true;
     }
     return false;
+}
+
+bool Table::Impl::proveAside(Index& ix, int recLen) {
+    Impl& m = *this;
+    Index::Impl& x = *ix.impl_;
+    if (!m.present) return false;
+    TableLook tt;
+    std::uint32_t gen = 0, counter = 0;
+    try {
+        {
+            DataLock lk(m.f, os::File::Lock::Shared);
+            m.refresh(recLen);
+            if (m.packing || m.shortFile) return false;
+            x.refresh(ix);
+            x.doubt = x.tableChangedAfter(m.timesFresh ? m.times : m.f.times());
+            if (x.matches(m)) return true;  // another program proved it meanwhile
+            if (x.oldFormat || x.state != 0 || x.tabCount != m.hdrCount ||
+                x.tabCounter != m.counter || x.doubt == Index::Impl::Doubt::None)
+                return false;
+            tt = m.proofStart(true);
+            if (!x.sameEntries(ix, m, recLen)) return false;
+            gen = x.generation;
+            counter = m.counter;
+        }
+        DataLock lk(m.f, os::File::Lock::Exclusive);
+        m.refresh(recLen);
+        x.refresh(ix);
+        if (m.packing || x.state != 0 || x.generation != gen || m.counter != counter ||
+            !m.unchangedSince(tt))
+            return false;
+        if (m.proven(x, tt)) return true;
+        noteChanged(x.f);
+        m.markRebuilt(x);
+        return false;
+    } catch (const Fault&) {
+        x.dropChanges();
+        return false;
+    }
 }
 
 std::string findFile(const std::string& path, const char* ext) {
@@ -632,6 +696,8 @@ int Table::mend(Index& behind) {
         Impl& m = *impl_;
         if (!m.f.writable() || !behind.impl_->f.writable())
             throw Fault(eIndex, why + ": the table or the index is open read-only");
+        // A doubt of the times alone holds no save of another program up while it is proven.
+        if (m.proveAside(behind, recLen_)) return kOk;
         // Only under the update lock, after the journal of a save cut short is played back (its
         // old pages would otherwise go into the rebuilt file). A process saving holds it already.
         UpdateFile update;
@@ -959,10 +1025,10 @@ void Table::checkIndex(Index& ix) {
             x.lookedGen != x.generation || x.lookedCounter != m.counter) {
             const os::File::Times tt = m.timesFresh ? m.times : m.f.times();
             x.doubt = x.tableChangedAfter(tt);
-            // Proven by this handle for these files as they stand (an index whose date the file
-            // system refused, or an engine that only looks): no doubt.
+            // Proven by this engine that only looks for these files as they stand: no doubt.
             if (x.doubt != Index::Impl::Doubt::None && x.proven && x.provenGen == x.generation &&
-                x.provenCounter == m.counter && x.provenTime == tt.modified)
+                x.provenCounter == m.counter && x.provenTime == tt.modified &&
+                x.provenChanged == tt.changed)
                 x.doubt = Index::Impl::Doubt::None;
             // An engine that only looks cannot rebuild: it settles the doubt by comparing every
             // entry with its record, once for these files as they stand.
@@ -977,6 +1043,7 @@ void Table::checkIndex(Index& ix) {
                 x.provenGen = x.generation;
                 x.provenCounter = m.counter;
                 x.provenTime = tt.modified;
+                x.provenChanged = tt.changed;
                 x.doubt = Index::Impl::Doubt::None;
             }
             x.lookedAt = now;
@@ -1382,11 +1449,11 @@ void Table::readAll(std::vector<char>& data) {
     if (!data.empty() && data[data.size() - recLen_] == 0x1A) data[data.size() - recLen_] = ' ';
 }
 
-// Rebuilds each index (with its inside) from the table's records and dates it by the look
-// before the read (proofStart), so that a change another tool makes while it reads dates the
-// table after it. A table changed while it was read is read again; changed at every one of
-// three tries, the call is refused, the index left dated before the change (the next use
-// rebuilds it again). Inside a save (changes held back) the times are not asked.
+// Rebuilds each index (with its inside) from the table's records, then looks whether the table
+// is as the look before the read found it (proofStart, proven): a table changed while it was
+// read is read again; changed at every one of three tries, the call is refused, the index
+// marked as being rebuilt (the next use rebuilds it). Inside a save (changes held back) the
+// times are not asked.
 void Table::Impl::rebuildDated(const std::vector<std::pair<Index*, Index::Impl*>>& ixs, int recLen,
                                std::size_t memory, bool waitTick) {
     Impl& m = *this;
@@ -1399,17 +1466,17 @@ void Table::Impl::rebuildDated(const std::vector<std::pair<Index*, Index::Impl*>
             held = held || os::held::any(x->f);
         }
         if (held) return;
-        const bool same = m.unchangedSince(tt);
-        for (const auto& [ix, x] : ixs)
-            if (same)
-                m.proven(*x, tt);
-            else
-                x->stamp(stampOf(tt));
+        bool same = true;
+        for (const auto& [ix, x] : ixs) same = m.proven(*x, tt) && same;
         if (same) return;
-        if (tries == 2)
+        if (tries == 2) {
+            // Dated after the change it did not read: marked as being rebuilt, so that the
+            // next use rebuilds it.
+            for (const auto& [ix, x] : ixs) m.markRebuilt(*x);
             throw Fault(eIndex, m.f.path() +
                                     " was changed by another program while its index was rebuilt "
                                     "(rebuild the index once that program is done)");
+        }
     }
 }
 

@@ -858,8 +858,9 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
         EXPECT_EQ(t->seek("    709"), kOk);
     }
     EXPECT_EQ(mended.size(), ++rebuilds);
-    // Whole-second times (a coarse file system): only a change more than 2 s later counts. The
-    // index dated at a whole second after the table's birth and not in the future.
+    // Whole-second times (a coarse file system): a change dated one second after the index
+    // counts as any later time does. The index dated at a whole second after the table's birth
+    // and not in the future.
     const auto second = std::chrono::time_point_cast<std::chrono::seconds>(
         fs::last_write_time(at("cpayment.vdx")) + std::chrono::seconds(1));
     while (fs::file_time_type::clock::now() <= second)
@@ -869,9 +870,11 @@ TEST_F(Engine_, AnotherWritersChangeInPlaceIsNoticedAndTheIndexRebuilt) {
     {
         Engine e;
         paynums(e);
-        EXPECT_NE(t->seek("    707"), kOk);
+        EXPECT_EQ(t->seek("    707"), kOk);
     }
-    EXPECT_EQ(mended.size(), rebuilds);
+    EXPECT_EQ(mended.size(), ++rebuilds);
+    ours("    611");
+    fs::last_write_time(at("cpayment.vdx"), second);
     edit("    708", second + std::chrono::seconds(3));
     {
         Engine e;

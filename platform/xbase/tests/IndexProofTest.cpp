@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/os/File.h"
 #include "platform/os/SyncHook.h"
 #include "platform/os/testing/TempFolder.h"
+#include "platform/xbase/Bytes.h"
 #include "platform/xbase/Engine.h"
 #include "platform/xbase/testing/PowerCut.h"
 
@@ -312,10 +314,12 @@ TEST(IndexProof, APowerCutInARebuildLeavesNoIndexThatMissesARecord) {
         }
 }
 
-// A copy whose files this user may write but not date (another user's, as in a folder shared by
-// several): the proof holds for the handle that made it, so its calls go on, and another tool's
-// change in place after it is still found.
-TEST(IndexProof, AProofWhoseDateIsRefusedHoldsWhileTheFilesStand) {
+// A copy whose files this user may write but not own (another user's, as in a folder put back by
+// an administrator and shared by several): the proof of the first user who may write it dates
+// the index now, which the system lets any writer do, so it holds for every user and process
+// after it (the index's times say nothing against it: no second proof), and another tool's change
+// in place after it is still found, by the prover and by the others.
+TEST(IndexProof, AProofMadeByAUserWhoMayWriteTheFilesHoldsForEveryUser) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of another owner";
     os::testing::TempFolder src("proofownsrc"), dst("proofowndst");
     makeTable(src.dir(), 30);
@@ -333,46 +337,173 @@ TEST(IndexProof, AProofWhoseDateIsRefusedHoldsWhileTheFilesStand) {
         os::File probe;
         if (!probe.open((dst.dir() / "cust.vdx").string(), os::File::Mode::ReadWrite) ||
             probe.setModified(0))
-            ::_exit(3);  // the date would not be refused here
+            ::_exit(3);  // an explicit date would not be refused here
         Engine e;
         Table* t = e.open((dst.dir() / "cust").string());
         if (!t) ::_exit(4);
         for (int i = 0; i < 3; ++i)
             if (!finds(t, codeOf(7), 7)) ::_exit(5);
-        editCode(dst.dir() / "cust.dbf", 8, "808080");
-        // A read call takes the last look's answer for 20 ms while nothing it can see moved.
-        ::usleep(25 * 1000);
-        if (!finds(t, "808080", 8) || !e.errorText().empty()) ::_exit(6);
         ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "this file system lets any writer date a file";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    // Dated by the other user's proof: after the table's times, and by a date its status change
+    // time agrees with (no time set in the past), so no program doubts it again.
+    const os::File::Times table = timesOf(dst.dir() / "cust.dbf"),
+                          index = timesOf(dst.dir() / "cust.vdx");
+    EXPECT_GT(index.modified, table.born);
+    EXPECT_GE(index.modified, table.changed);
+    EXPECT_EQ(index.changed, index.modified);
+    {
+        Engine e;
+        Table* t = e.open((dst.dir() / "cust").string());
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(finds(t, codeOf(7), 7)) << e.errorText();
+    }
+    EXPECT_EQ(timesOf(dst.dir() / "cust.vdx").modified, index.modified);
+    // Another tool's change in place after the proof: found by this user and by the other.
+    editCode(dst.dir() / "cust.dbf", 8, "808080");
+    {
+        Engine e;
+        Table* t = e.open((dst.dir() / "cust").string());
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(finds(t, "808080", 8)) << e.errorText();
+    }
+    editCode(dst.dir() / "cust.dbf", 9, "909090");
+    std::fflush(nullptr);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        Engine e;
+        Table* t = e.open((dst.dir() / "cust").string());
+        if (!t || !finds(t, "909090", 9) || !finds(t, "808080", 8) || !e.errorText().empty())
+            ::_exit(6);
+        ::_exit(0);
+    }
+    ::waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// A copy whose index has a page damaged: the proof finds it and the index is rebuilt, as a copy's
-// index was rebuilt before it was proven, not refused.
-TEST(IndexProof, ACopiedIndexWithADamagedPageIsRebuilt) {
-    os::testing::TempFolder src("proofdmgsrc"), dst("proofdmgdst");
-    makeTable(src.dir(), 30);
-    for (const char* name : {"cust.vdx", "cust.dbf"})
-        copyKeepingTimes(src.dir() / name, dst.dir() / name);
-    {
-        const auto when = fs::last_write_time(dst.dir() / "cust.vdx");
-        std::fstream f(dst.dir() / "cust.vdx", std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(4096 + 100);
-        f << "garbage";
-        f.close();
-        fs::last_write_time(dst.dir() / "cust.vdx", when);
+namespace {
+
+// Sets a file's time to ns (whole seconds model a file system that keeps no finer times).
+void setTime(const fs::path& p, std::int64_t ns) {
+    os::File f;
+    ASSERT_TRUE(f.open(p.string(), os::File::Mode::ReadWrite));
+    ASSERT_TRUE(f.setModified(ns));
+}
+
+}  // namespace
+
+// Whole-second times without a birth time (a file system made with small inodes, FAT): a copy
+// that keeps the times (cp -p) puts the table and its index into whole seconds, so that an edit
+// made in the source just after the index's last write, or in the copy just after the copy, can
+// be dated in the index's own second or the next one. Modelled in place (the table's birth is
+// older than everything here, as where none is kept): both files' times set to whole seconds,
+// the table's edited before or after. The first call finds each edit, and an untouched copy is
+// kept and not doubted again.
+TEST(IndexProof, OnWholeSecondTimesAnEditInOrJustAfterTheIndexsSecondIsFound) {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    enum When { Never, BeforeTheCopy, AfterTheCopy };
+    struct Case {
+        When edit;
+        int seconds;  // the table's time, whole seconds after the index's
+    };
+    const Case cases[] = {{Never, 0}, {BeforeTheCopy, 0}, {BeforeTheCopy, 1}, {AfterTheCopy, 0},
+                          {AfterTheCopy, 1}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("edit " + std::to_string(c.edit) + ", table " + std::to_string(c.seconds) +
+                     " s after the index");
+        os::testing::TempFolder folder("proofsec" + std::to_string(++n));
+        makeTable(folder.dir(), 40);
+        const fs::path table = folder.dir() / "cust.dbf", index = folder.dir() / "cust.vdx";
+        // A second after the table's birth (its files were made within the last one).
+        const std::int64_t second = (timesOf(index).modified / kSecond + 1) * kSecond;
+        ASSERT_GT(second, timesOf(table).born);
+        // Not in the future once set.
+        while (std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count() <= second + c.seconds * kSecond + kSecond)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (c.edit == BeforeTheCopy) editCode(table, 2, "777777");
+        setTime(index, second);
+        setTime(table, second);
+        if (c.edit == AfterTheCopy) editCode(table, 2, "777777");
+        setTime(table, second + c.seconds * kSecond);
+        int rebuilt = 0;
+        Engine e;
+        e.setMendHook([&](const std::string&) { ++rebuilt; });
+        Table* t = e.open((folder.dir() / "cust").string());
+        ASSERT_NE(t, nullptr) << e.errorText();
+        const bool edited = c.edit != Never;
+        EXPECT_TRUE(finds(t, edited ? "777777" : codeOf(2), 2)) << e.errorText();
+        EXPECT_TRUE(finds(t, codeOf(40), 40));
+        EXPECT_EQ(rebuilt, edited ? 1 : 0);
+        const std::int64_t dated = timesOf(index).modified;
+        Engine next;
+        Table* u = next.open((folder.dir() / "cust").string());
+        ASSERT_NE(u, nullptr);
+        EXPECT_TRUE(finds(u, edited ? "777777" : codeOf(2), 2)) << next.errorText();
+        EXPECT_EQ(timesOf(index).modified, dated);  // nothing left to prove
     }
-    int rebuilt = 0;
-    Engine e;
-    e.setMendHook([&](const std::string&) { ++rebuilt; });
-    Table* t = e.open((dst.dir() / "cust").string());
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(finds(t, codeOf(9), 9)) << e.errorText();
-    EXPECT_EQ(rebuilt, 1);
-    EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
+}
+
+// A copy whose index has a page damaged: the proof finds it and the index is rebuilt, as a copy's
+// index was rebuilt before it was proven, not refused. So is one whose leaves are whole but whose
+// root branch routes part of the keys to the wrong leaf (a separator moved, the page sealed
+// again): a walk of the leaves reads every entry, but a seek would not find them.
+TEST(IndexProof, ACopiedIndexWithADamagedPageIsRebuilt) {
+    struct Case {
+        const char* what;
+        int records;
+        void (*damage)(std::string& vdx);
+    };
+    const Case cases[] = {
+        {"a byte of a leaf", 30, [](std::string& x) { x.replace(4096 + 100, 7, "garbage"); }},
+        {"a separator of the root branch", 1000,
+         [](std::string& x) {
+             auto* h = reinterpret_cast<unsigned char*>(x.data());
+             unsigned char* p = h + std::size_t(get32(h + 64 + 12)) * 4096;
+             ASSERT_EQ(p[0], 2);  // a branch
+             ASSERT_GE(get16(p + 2), 2);
+             std::memcpy(p + 16 + 14, "999990", 6);  // entry 1's key
+             put32(p + 12, 0);
+             put32(p + 12, checksum(p, 4096));
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        os::testing::TempFolder src("proofdmgsrc" + std::to_string(++n)),
+            dst("proofdmgdst" + std::to_string(n));
+        makeTable(src.dir(), c.records);
+        for (const char* name : {"cust.vdx", "cust.dbf"})
+            copyKeepingTimes(src.dir() / name, dst.dir() / name);
+        {
+            const auto when = fs::last_write_time(dst.dir() / "cust.vdx");
+            std::string x;
+            {
+                std::ifstream in(dst.dir() / "cust.vdx", std::ios::binary);
+                x.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            c.damage(x);
+            std::ofstream(dst.dir() / "cust.vdx", std::ios::binary) << x;
+            fs::last_write_time(dst.dir() / "cust.vdx", when);
+        }
+        int rebuilt = 0;
+        Engine e;
+        e.setMendHook([&](const std::string&) { ++rebuilt; });
+        Table* t = e.open((dst.dir() / "cust").string());
+        ASSERT_NE(t, nullptr);
+        for (int r = 1; r <= c.records; r += 13)
+            EXPECT_TRUE(finds(t, codeOf(r), r)) << e.errorText();
+        EXPECT_TRUE(finds(t, codeOf(c.records), c.records)) << e.errorText();
+        EXPECT_EQ(rebuilt, 1);
+        EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
+    }
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -360,6 +361,65 @@ TEST(MendBehindASave, TellsItsWaitAndLeavesNoErrorOnceMended) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(looks[static_cast<std::size_t>(i)], i + 1);
     EXPECT_EQ(looks.back(), 0);
     EXPECT_EQ(t->indexes()[0]->check(), kOk) << w.errorText();
+}
+
+// The first read of a copied table (put back with its times: every index in doubt) while
+// another program's save holds the update lock: the index is proven against its records without
+// the update lock, so the read answers at once, waits for no save (the wait hook is never
+// called) and leaves the index dated, proven for every program, while the save still runs.
+TEST(MendBehindASave, AProofOfACopyWaitsForNoSave) {
+    namespace fs = std::filesystem;
+    const Folder f("xbproofsave");
+    for (const char* name : {"stock.vdx", "stock.dbf"}) {
+        const fs::path p = f.at(name), kept = f.at(std::string("copy-") + name);
+        fs::rename(p, kept);
+        fs::copy_file(kept, p);
+        fs::last_write_time(p, fs::last_write_time(kept));
+        fs::remove(kept);
+    }
+    const auto copied = fs::last_write_time(f.at("stock.vdx"));
+    Engine w;
+    int ready[2], end[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    std::vector<int> looks;
+    w.setWaitHook([&](int k) {
+        looks.push_back(k);
+        if (k == 3) {  // so that a read that waits for the save still ends
+            char e = 'E';
+            EXPECT_EQ(::write(end[1], &e, 1), 1);
+        }
+        if (k > 0) ::usleep(20 * 1000);
+    });
+    Table* t = w.open(f.at("stock"));
+    ASSERT_NE(t, nullptr);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        UpdateFile lock;
+        if (!lock.take(f.dir())) ::_exit(1);
+        char k = 'R';
+        if (::write(ready[1], &k, 1) != 1) ::_exit(1);
+        pollfd p{end[0], POLLIN, 0};
+        ::poll(&p, 1, 30000);
+        ::_exit(0);
+    }
+    char k = 0;
+    ASSERT_EQ(::read(ready[0], &k, 1), 1);
+    t->select(t->tag("ID"));
+    EXPECT_EQ(t->seek(recordOf(7, "").substr(1, 6)), kOk) << w.errorText();
+    EXPECT_EQ(t->recNo(), 7);
+    EXPECT_TRUE(looks.empty()) << "waited for the save " << looks.size() << " times";
+    EXPECT_GT(fs::last_write_time(f.at("stock.vdx")), copied);
+    EXPECT_EQ(w.errorText(), "");
+    char e = 'E';
+    if (looks.empty()) {
+        EXPECT_EQ(::write(end[1], &e, 1), 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], end[0], end[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -55,11 +55,18 @@ class IndexCheck : public ::testing::Test {
         f.seekp(off);
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    // The same, the table's time then set to its index's: a change the times cannot show (made
-    // within the file system's clock tick of the index's last write), which only the walks see.
+    // The same, then a byte of the index written over with itself: a change the times cannot
+    // show (the index's last write after it, as where the change came within the file system's
+    // clock tick of the index's last write), which only the walks see. (A time set back after
+    // the change would show: the table's status change time would be after its index.)
     void pokeUnseen(std::streamoff off, const std::string& bytes) {
         poke(off, bytes);
-        fs::last_write_time(at("cust.dbf"), fs::last_write_time(at("cust.vdx")));
+        std::fstream f(at("cust.vdx"), std::ios::in | std::ios::out | std::ios::binary);
+        char c = 0;
+        f.seekg(0);
+        f.get(c);
+        f.seekp(0);
+        f.put(c);
     }
     // Offset of column col (1 = deletion flag) of record rec: header 32 + 2 fields + 1.
     static std::streamoff cell(long rec, int col) {
@@ -191,6 +198,22 @@ TEST_F(IndexCheck, ReportsWhatIsWrongWithEachTable) {
         {"copied without times, then a record deleted 3 s after",
          [&] { copied(false, 3, cell(3, 1), "*"); },
          rebuild(copyCause + "tag NAME: holds record 3 its filter leaves out")},
+        // Changed, then the table's time set back to its index's (as a tool that keeps a
+        // file's time does): its status change time, which nobody can set, tells it.
+        {"a key changed in the .dbf, its time then set back to its index's",
+         [&] {
+             // After the tick of the index's last write, so that the status change time shows.
+             for (const auto last = fs::last_write_time(at("cust.vdx"));;) {
+                 std::ofstream(at("clock.probe")) << 'x';
+                 if (fs::last_write_time(at("clock.probe")) > last) break;
+             }
+             fs::remove(at("clock.probe"));
+             poke(cell(1, 2), "0009");
+             fs::last_write_time(at("cust.dbf"), fs::last_write_time(at("cust.vdx")));
+         },
+         rebuild("the files' times were set after their last write (a copy or a restore that "
+                 "kept them), so they cannot show a change in place, and tag CODE: record 1 is "
+                 "not under its key")},
         // ... and where the times cannot tell: only the walks can.
         {"a key changed in the .dbf", [&] { pokeUnseen(cell(1, 2), "0009"); },
          "tag CODE: out of order at record 4"},
