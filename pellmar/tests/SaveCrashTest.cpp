@@ -191,7 +191,9 @@ class PellmarSaveCrash : public ::testing::Test {
     void killAtEachWrite(const std::vector<std::string>& save, int step,
                          const std::vector<std::string>& prepare = {}) {
         const auto lines = script(save);
-        if (!prepare.empty()) ASSERT_EQ(run(tmpl, script(prepare)), 0) << lastError;
+        if (!prepare.empty()) {
+            ASSERT_EQ(run(tmpl, script(prepare)), 0) << lastError;
+        }
         clearBeside();
         const auto before = contents(tmpl);
         const auto besideBefore = beside();

@@ -102,7 +102,9 @@ TEST_F(KeldraTest, CtypeKeepsAnEntrySavedOnAnotherPcMeanwhile) {
             d.click(t.Command2);
         });
         f.Show(vbModal);
-        if (!c.refused) EXPECT_EQ(getData("ctype.txt"), c.stored);
+        if (!c.refused) {
+            EXPECT_EQ(getData("ctype.txt"), c.stored);
+        }
     }
 }
 

@@ -208,11 +208,12 @@ TEST(File, ALinkAsTheNameIsNeverFollowed) {
             ADD_FAILURE() << "not refused";
         } catch (const os::Error& e) {
             EXPECT_EQ(e.err(), c.err);
-            if (c.err == ELOOP)
+            if (c.err == ELOOP) {
                 EXPECT_NE(std::string(e.what()).find(std::string(c.link) +
                                                      ": a link to another file, which is not followed"),
                           std::string::npos)
                     << e.what();
+            }
         }
         EXPECT_EQ(t.get("mine.txt"), "the user's own");
         EXPECT_TRUE(std::filesystem::is_symlink(t / c.link));

@@ -545,7 +545,9 @@ TEST_F(Engine_, TwoEnginesTakingTurnsKeepTheIndexWhole) {
         burst(round % 2 ? tb : ta, round < 3 ? 1 : 400);
         whole(ta);
         whole(tb);
-        if (round == 3) ASSERT_EQ(tb->reindex(), 0);
+        if (round == 3) {
+            ASSERT_EQ(tb->reindex(), 0);
+        }
     }
     burst(ta, 1);
     a.closeAll();

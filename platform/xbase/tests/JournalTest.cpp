@@ -1220,7 +1220,9 @@ TEST_F(HotJournal, AReaderWhoseTableWasOpenBeforeAKillReadsNothingOfTheDeadSave)
                 ASSERT_TRUE(lock.take(dir()));
                 EXPECT_EQ(playBack(dir()).code, 0);
             }
-            if (r->recCount() == 30) EXPECT_TRUE(files() == before);
+            if (r->recCount() == 30) {
+                EXPECT_TRUE(files() == before);
+            }
             EXPECT_EQ(walked().byName, std::size_t(r->recCount()));
         });
     reader.reset();
@@ -1658,8 +1660,12 @@ TEST_F(Rebuild, APackKilledAtEachWriteIsFinishedOnlyOverNoDeadSave) {
                 refused += !seen;
                 const std::string why = look.errorText();
                 const bool packMark = left.at("stock.dbf").at(14) == 1;
-                if (!v) EXPECT_NE(why.find("has not been undone"), std::string::npos) << why;
-                if (v && packMark) EXPECT_NE(why.find("being repaired"), std::string::npos) << why;
+                if (!v) {
+                    EXPECT_NE(why.find("has not been undone"), std::string::npos) << why;
+                }
+                if (v && packMark) {
+                    EXPECT_NE(why.find("being repaired"), std::string::npos) << why;
+                }
             }
             EXPECT_TRUE(files() == left);
             EXPECT_EQ(r->indexes()[0]->check(), kOk) << reader->errorText();
@@ -1675,7 +1681,9 @@ TEST_F(Rebuild, APackKilledAtEachWriteIsFinishedOnlyOverNoDeadSave) {
                 ASSERT_TRUE(lock.take(dir()));
                 EXPECT_EQ(playBack(dir()).code, 0);
             }
-            if (inSave && n == 30) EXPECT_TRUE(tableFiles() == before);
+            if (inSave && n == 30) {
+                EXPECT_TRUE(tableFiles() == before);
+            }
             const Walked w = walked();
             EXPECT_EQ(w.check, kOk);
             EXPECT_EQ(w.count, n);

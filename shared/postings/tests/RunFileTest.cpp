@@ -520,7 +520,9 @@ TEST_F(RunFileTest, PlantedNotesAndFilesAreRefusedAndChangeNothing) {
         const std::vector<std::string> waiting = Names(Out());
         const shared::SettledRuns got = Settle();
         ASSERT_EQ(got.refused.size(), *c.told ? 1u : 0u);
-        if (*c.told) EXPECT_NE(got.refused[0].find(c.told), std::string::npos) << got.refused[0];
+        if (*c.told) {
+            EXPECT_NE(got.refused[0].find(c.told), std::string::npos) << got.refused[0];
+        }
         EXPECT_EQ(Read(elsewhere / "victim.txt"), "the user's own");
         EXPECT_EQ(Names(elsewhere).size(),
                   std::string(c.what) == "a folder not of this PC" ? 2u : 1u);

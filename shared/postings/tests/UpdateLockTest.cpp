@@ -305,12 +305,15 @@ TEST_F(UpdateLockTest, ACommitThatFailsAtTheGuardsEndIsTold) {
             files.putLong(1, 2, 99);
             files.close(1);
             os::File::setChangeHook(&FailNumbers::Hook);
-            if (explicitEnd) EXPECT_NE(lock.Release(), 0);
+            if (explicitEnd) {
+                EXPECT_NE(lock.Release(), 0);
+            }
         }
         os::File::setChangeHook(nullptr);
         EXPECT_EQ(ui.messages.size(), explicitEnd ? 0u : 1u);
-        if (!explicitEnd && !ui.messages.empty())
+        if (!explicitEnd && !ui.messages.empty()) {
             EXPECT_EQ(ui.messages[0].rfind("Could not write number", 0), 0u) << ui.messages[0];
+        }
         std::ifstream in(file, std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), std::string(8, '\1'));
     }

@@ -272,7 +272,9 @@ TEST(MachineSettings, AGroupWritableFolderOrFileIsUsedOnlyForTheOwnersPrivateGro
         EXPECT_EQ(m.nflTransferProgram == "send.sh", used);
         EXPECT_EQ(m.refusedWhole, !used);
         EXPECT_EQ(m.privateFolderRefused, !used);
-        if (!used) EXPECT_NE(m.refused.find(c.why), std::string::npos) << m.refused;
+        if (!used) {
+            EXPECT_NE(m.refused.find(c.why), std::string::npos) << m.refused;
+        }
     }
     // A file refused that sets no private folder leaves the private folder as it was.
     std::ofstream(file) << "VIDI_NFL_TRANSFER_PROGRAM=send.sh\n";
