@@ -92,16 +92,8 @@ bool AllDigits(const std::string& s) {
 
 // The lines of the file without their line ends, empty ones left out.
 std::vector<std::string> FileLines(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) out.push_back(std::move(line));
-        at = end + 1;
-    }
+    std::vector<std::string> out = shared::TextLines(bytes);
+    std::erase(out, std::string());
     return out;
 }
 

@@ -260,4 +260,18 @@ std::string Right(std::string_view text, int n) {
     return std::string(text.substr(text.size() - k));
 }
 
+std::vector<std::string> TextLines(std::string_view text) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.emplace_back(line);
+        at = end + 1;
+    }
+    return out;
+}
+
 }  // namespace shared

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shared {
 
@@ -65,5 +66,8 @@ std::string RTrim(std::string_view text);
 std::string UCase(std::string_view text);
 // The last n characters (all of them when shorter).
 std::string Right(std::string_view text, int n);
+// The lines of a text without their line ends ("\n" or "\r\n"); a last line end adds no empty
+// line. Empty lines are kept, so a line's place is its number.
+std::vector<std::string> TextLines(std::string_view text);
 
 }  // namespace shared

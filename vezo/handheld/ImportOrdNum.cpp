@@ -42,16 +42,7 @@ shared::HhFileRead ReadOrdNumFile(const std::string& path) {
                                    : "the file cannot be read";
         return r;
     }
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        at = end + 1;
-    }
+    const std::vector<std::string> lines = shared::TextLines(bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (FirstLine(line)) continue;

@@ -62,6 +62,20 @@ TEST(TextHelpers, PaddingAndCutting) {
     for (const auto& c : cases) EXPECT_EQ(c.fn(c.in, c.len), c.want) << c.name;
 }
 
+TEST(TextHelpers, TextLinesDropTheirLineEndsAndKeepEmptyLines) {
+    using Lines = std::vector<std::string>;
+    const std::vector<std::pair<std::string, Lines>> cases = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"a\rb\n", {"a\rb"}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(shared::TextLines(text), lines) << text;
+}
+
 TEST(TextHelpers, FormatMoney) {
     struct Case {
         double amount;
