@@ -12,7 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/os/File.h"
 #include "platform/os/testing/TempFolder.h"
@@ -303,6 +305,54 @@ TEST(ChangeOutsideASave, TellsItsWaitThroughTheWaitHookUntilTheSaveEnds) {
     }
 }
 
+// Another program holding the update lock, as its save does, from the start until letGo() (or
+// half a minute, should nothing let it go). Forked once the caller's tables are open.
+class LockHeldElsewhere {
+public:
+    explicit LockHeldElsewhere(const std::string& dir) {
+        EXPECT_EQ(::pipe(ready_), 0);
+        EXPECT_EQ(::pipe(end_), 0);
+        std::fflush(nullptr);
+        child_ = ::fork();
+        if (child_ == 0) {
+            UpdateFile lock;
+            if (!lock.take(dir)) ::_exit(1);
+            char k = 'R';
+            if (::write(ready_[1], &k, 1) != 1) ::_exit(1);
+            pollfd p{end_[0], POLLIN, 0};
+            ::poll(&p, 1, 30000);
+            ::_exit(0);
+        }
+        char k = 0;
+        EXPECT_EQ(::read(ready_[0], &k, 1), 1);
+    }
+    ~LockHeldElsewhere() {
+        if (child_ > 0) {
+            EXPECT_TRUE(ended());
+        }
+        for (int fd : {ready_[0], ready_[1], end_[0], end_[1]}) ::close(fd);
+    }
+    void letGo() {
+        if (let_) return;
+        let_ = true;
+        char e = 'E';
+        EXPECT_EQ(::write(end_[1], &e, 1), 1);
+    }
+    // Lets go and waits for the other program: whether it ended as it should.
+    bool ended() {
+        letGo();
+        int status = 0;
+        const pid_t child = std::exchange(child_, -1);
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    }
+
+private:
+    int ready_[2] = {-1, -1}, end_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool let_ = false;
+};
+
 // A read that must mend an index (another tool rewrote a code and moved the change counter)
 // while another program's save holds the update lock: the mend's wait for the lock is told
 // through the wait hook like every other wait, counting its looks and ending with 0; once the
@@ -321,42 +371,22 @@ TEST(MendBehindASave, TellsItsWaitAndLeavesNoErrorOnceMended) {
         t.write(reinterpret_cast<const char*>(h + 16), 4);
     }
     Engine w;
-    int ready[2], end[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(end), 0);
+    std::optional<LockHeldElsewhere> save;
     std::vector<int> looks;
     w.setWaitHook([&](int k) {
         looks.push_back(k);
-        if (k == 3) {
-            char e = 'E';
-            EXPECT_EQ(::write(end[1], &e, 1), 1);
-        }
+        if (k == 3) save->letGo();
         if (k > 0) ::usleep(20 * 1000);
     });
     Table* t = w.open(f.at("stock"));
     ASSERT_NE(t, nullptr);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        UpdateFile lock;
-        if (!lock.take(f.dir())) ::_exit(1);
-        char k = 'R';
-        if (::write(ready[1], &k, 1) != 1) ::_exit(1);
-        pollfd p{end[0], POLLIN, 0};
-        ::poll(&p, 1, 30000);
-        ::_exit(0);
-    }
-    char k = 0;
-    ASSERT_EQ(::read(ready[0], &k, 1), 1);
+    save.emplace(f.dir());
     t->select(t->tag("ID"));
     EXPECT_EQ(t->seek("555555"), kOk);
     EXPECT_EQ(t->recNo(), 5);
     EXPECT_EQ(w.error(), 0);
     EXPECT_EQ(w.errorText(), "");
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    for (int fd : {ready[0], ready[1], end[0], end[1]}) ::close(fd);
+    EXPECT_TRUE(save->ended());
     ASSERT_GE(looks.size(), 4u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(looks[static_cast<std::size_t>(i)], i + 1);
     EXPECT_EQ(looks.back(), 0);
@@ -379,47 +409,23 @@ TEST(MendBehindASave, AProofOfACopyWaitsForNoSave) {
     }
     const auto copied = fs::last_write_time(f.at("stock.vdx"));
     Engine w;
-    int ready[2], end[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(end), 0);
+    std::optional<LockHeldElsewhere> save;
     std::vector<int> looks;
     w.setWaitHook([&](int k) {
         looks.push_back(k);
-        if (k == 3) {  // so that a read that waits for the save still ends
-            char e = 'E';
-            EXPECT_EQ(::write(end[1], &e, 1), 1);
-        }
+        if (k == 3) save->letGo();  // so that a read that waits for the save still ends
         if (k > 0) ::usleep(20 * 1000);
     });
     Table* t = w.open(f.at("stock"));
     ASSERT_NE(t, nullptr);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        UpdateFile lock;
-        if (!lock.take(f.dir())) ::_exit(1);
-        char k = 'R';
-        if (::write(ready[1], &k, 1) != 1) ::_exit(1);
-        pollfd p{end[0], POLLIN, 0};
-        ::poll(&p, 1, 30000);
-        ::_exit(0);
-    }
-    char k = 0;
-    ASSERT_EQ(::read(ready[0], &k, 1), 1);
+    save.emplace(f.dir());
     t->select(t->tag("ID"));
     EXPECT_EQ(t->seek(recordOf(7, "").substr(1, 6)), kOk) << w.errorText();
     EXPECT_EQ(t->recNo(), 7);
     EXPECT_TRUE(looks.empty()) << "waited for the save " << looks.size() << " times";
     EXPECT_GT(fs::last_write_time(f.at("stock.vdx")), copied);
     EXPECT_EQ(w.errorText(), "");
-    char e = 'E';
-    if (looks.empty()) {
-        EXPECT_EQ(::write(end[1], &e, 1), 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    for (int fd : {ready[0], ready[1], end[0], end[1]}) ::close(fd);
+    EXPECT_TRUE(save->ended());
 }
 
 }  // namespace
