@@ -564,7 +564,7 @@ bool DayStock::ReplaceOtherKey(const std::string& rdwkday, shared::LoadStamp& ex
     for (std::size_t i = 0; i < recs.size(); ++i) {
         if (recs[i].bytes.empty()) continue;
         const std::string stored = shared::FieldAt(recs[i].bytes, ds::QTY);
-        if (shared::ToInt(stored) == shared::ToInt(ListedQty(static_cast<int>(i)))) continue;
+        if (shared::ToLong(stored) == shared::ToLong(ListedQty(static_cast<int>(i)))) continue;
         named += (named.empty() ? "" : ", ") +
                  shared::Trim(List1.List(static_cast<int>(i)).substr(0, 30)) + " " +
                  shared::Trim(stored);

@@ -610,8 +610,9 @@ void Stockman::Command1_Click() {
         ListAgain();
         return;
     }
-    // What this save wrote is now what the list's lines stand for.
-    for (std::size_t i = 0; listedDay && i < listed_.size(); ++i) {
+    // What this save wrote is now what the list's lines stand for, on the day it was saved under.
+    ListDate = date;
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
         std::string line = List1.List(static_cast<int>(i));
         line.resize(54, ' ');
         listed_[i] = {line.substr(48, 6), "", false, LineTotal(line)};

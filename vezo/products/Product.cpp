@@ -700,6 +700,17 @@ void Product::Command6_Click() {
                 }
             message = failed ? "The product could not be deleted!"
                              : "Product Code " + code + " has been deleted!";
+        } else if (code == shownCode_) {
+            // The product shown, deleted on another PC meanwhile: told, and shown as gone.
+            shared::DeleteAsShown(lock, *this, "", shownRec_, "product " + code);
+            for (int i = 0; i < List1.ListCount(); ++i)
+                if (List1.List(i).substr(0, 4) == code) {
+                    List1.RemoveItem(i);
+                    break;
+                }
+            c.RetCode = xb::kEof;
+            DisplayProduct();
+            Pcode.setText(code);
         }
     }
     shared::SelectTag(c, curTag_);

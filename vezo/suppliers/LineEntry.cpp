@@ -202,7 +202,7 @@ bool ReplaceStored(State& s, forms::Form& form, int productSlot, const shared::L
         std::vector<std::pair<std::string, long>> out;
         for (const shared::StampedRecord& r : stamp.Records())
             out.emplace_back(shared::FieldAt(r.bytes, 14, 4),
-                             shared::ToInt(shared::FieldAt(r.bytes, 18, 5)));
+                             shared::ToLong(shared::FieldAt(r.bytes, 18, 5)));
         std::sort(out.begin(), out.end());
         return out;
     };

@@ -198,7 +198,9 @@ void Supplier::Command7_Click() {
     }
     shared::Core& c = s_.core;
     const std::string code = shared::IntZeroPad(txtFld[0].Text(), 4);
-    if (shared::ToInt(code) == 0 || !SeekCode(code)) return;
+    // A supplier gone since it was shown goes on to the delete, which tells so under the lock.
+    if (shared::ToInt(code) == 0 || (!SeekCode(code) && FieldAt(shownRec_, t::CODE) != code))
+        return;
     if (HasTransactions(code)) {
         MsgBox("Transactions present!");
         return;
@@ -213,9 +215,18 @@ void Supplier::Command7_Click() {
         if (!lock) return;
         // Searched again under the lock: a purchase or payment saved meanwhile on another PC keeps
         // its supplier.
-        if (!SeekCode(code)) return;
+        if (!SeekCode(code)) {
+            // The supplier shown, deleted on another PC meanwhile: told, and shown as gone.
+            if (FieldAt(shownRec_, t::CODE) == code) {
+                shared::DeleteAsShown(lock, *this, "", shownRec_ + shownMore_, "supplier " + code);
+                c.RetCode = xb::kEof;
+                DisplaySupplier();
+                FillList();
+            }
+            return;
+        }
+        const std::string rec = c.RecStr;
         const auto stored = [&] {
-            std::string rec = SeekCode(code) ? c.RecStr : "";
             std::string more(m::kWidth, ' ');
             if (shared::SeekRecord(c, code, 2) == 0) more = c.RecStr;
             return rec + more;

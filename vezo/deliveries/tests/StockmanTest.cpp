@@ -324,6 +324,12 @@ TEST_F(StockmanForm, CountsCarriedToADateWithCountsAskBeforeReplacingThem) {
                 // The 20th as stored now is listed.
                 EXPECT_EQ(f.ListDate, "20240920");
                 EXPECT_EQ(f.List1.List(1), Line("0200", "LOW FAT 1L", " 9", "1", "", "9"));
+            } else if (k.answer == vbYes) {
+                // Saved again, the list stands for the 20th: what it wrote there is not asked of.
+                EXPECT_EQ(f.ListDate, "20240920");
+                d.answer(vbOK, "Operation Complete.");
+                d.click(f.Command1);
+                EXPECT_EQ(rt_.pendingAnswers(), 0u);
             }
             d.click(f.Command4);
         });

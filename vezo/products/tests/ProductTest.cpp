@@ -378,4 +378,44 @@ TEST_F(ProductTest, AProductChangedSinceItWasShownIsNotDeletedUnseen) {
     }
 }
 
+// The product shown is deleted on another PC first: this PC's delete is told so, deletes nothing
+// more and shows the product as gone; the tables are those of the other PC's delete alone.
+TEST_F(ProductTest, AProductDeletedOnAnotherPcMeanwhileIsToldAndShownAsGone) {
+    const auto start = [&] {
+        for (const char* ext : {".dbf", ".vdx"})
+            std::filesystem::remove(core().DataDir + "product" + ext);
+        Make("product", {Milk()});
+        Make("prdprice", {Price("0001", "20240101", " 0.00", "  0.8000", {"  1.0000"})});
+    };
+    const auto books = [&] {
+        std::vector<std::string> all = Stored("product");
+        for (const std::string& r : Stored("prdprice")) all.push_back(r);
+        return all;
+    };
+    const auto remove = [](forms::Driver& dr, vezo::Product& f) {
+        dr.answer(vbYes, "Are you sure you wish to delete this product!");
+        dr.answer(vbOK, "Product Code 0001 has been deleted!");
+        dr.click(f.Command6);
+    };
+    start();
+    Play<vezo::Product>("Product", [&](vezo::Product& f) { remove(d_, f); });
+    const std::vector<std::string> control = books();
+
+    start();
+    Play<vezo::Product>("Product", [&](vezo::Product& f) {
+        d_.focus(f.txtinfo[1]);
+        fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
+        pc2.Run<vezo::Product>("Product", [&](vezo::Product& g) {
+            remove(pc2.d, g);
+            pc2.d.close(g);
+        });
+        d_.answer(vbYes, "Are you sure you wish to delete this product!");
+        d_.answer(vbOK, shared::ChangedMeanwhileText("product 0001"));
+        d_.click(f.Command6);
+        EXPECT_EQ(f.txtinfo[0].Text(), "");
+        EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    });
+    EXPECT_EQ(books(), control);
+}
+
 }  // namespace

@@ -435,4 +435,48 @@ TEST_F(SupplierForm, ASupplierChangedSinceItWasShownIsNotDeletedUnseen) {
     }
 }
 
+// The supplier shown is deleted on another PC first: this PC's delete is told so, deletes nothing
+// more and shows the supplier as gone; the tables are those of the other PC's delete alone.
+TEST_F(SupplierForm, ASupplierDeletedOnAnotherPcMeanwhileIsToldAndShownAsGone) {
+    const auto start = [&] {
+        Table("supplier", {Supp("0001", "DAIRY FARMERS", "2", "    123.45"),
+                           Supp("0002", "BAKERY", "0", "          ")});
+        Table("SuppMore", {More("0001", "", "a@b"), More("0002", "", "c@d")});
+    };
+    const auto books = [&] {
+        std::vector<std::string> all = RecordsByNumber("supplier", "CODE");
+        for (const std::string& r : RecordsByNumber("SuppMore", "CODE")) all.push_back(r);
+        return all;
+    };
+    const auto remove = [](forms::Driver& dr, vezo::Supplier& f) {
+        dr.click(f.Command3);  // on to BAKERY
+        dr.answer(vbOK, "Proceed to delete Supplier");
+        dr.click(f.Command7);
+    };
+    start();
+    Run([&](vezo::Supplier& f) {
+        remove(d, f);
+        d.click(f.Command8);
+    });
+    const std::vector<std::string> control = books();
+
+    start();
+    Run([&](vezo::Supplier& f) {
+        d.click(f.Command3);
+        fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
+        pc2.Run<vezo::Supplier>("Supplier", [&](vezo::Supplier& g) {
+            remove(pc2.d, g);
+            pc2.d.click(g.Command8);
+        });
+        d.answer(vbOK, "Proceed to delete Supplier");
+        d.answer(vbOK, shared::ChangedMeanwhileText("supplier 0002"));
+        d.click(f.Command7);
+        EXPECT_EQ(f.txtFld[1].Text(), "");
+        EXPECT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        d.click(f.Command8);
+    });
+    EXPECT_EQ(books(), control);
+}
+
 }  // namespace
