@@ -203,6 +203,10 @@ void Wedit::Command3_Click() {
         shared::SaleMonths back(week, mode != 0), written(week, mode != 0);
         xb::Table* lines = c.DbHandle[kLineSlot];
         xb::d4tagSelect(lines, c.TagHandle[shared::kFigsLineTag]);
+        // The paid marks every line taken back held ([0] the week's, [d] day d's): the new lines
+        // carry them, so a week marked paid without a payment (taken off the list by hand) stays.
+        bool tookBack = false;
+        std::string heldMarks(8, '1');
         for (int rc = shared::SeekForWrite(c, key, kLineSlot);
              (rc == 0 || rc == 2) && !xb::d4eof(lines);) {
             const std::string rec = shared::ReadRecord(c, kLineSlot);
@@ -211,6 +215,9 @@ void Wedit::Command3_Click() {
                 rc = shared::Checked(c, kLineSlot, xb::d4skip(lines, 1));
                 continue;
             }
+            tookBack = true;
+            for (int d = 0; d <= 7; ++d)
+                if (FieldAt(rec, d == 0 ? ip::PAID : ip::DAYPAID(d)) != "1") heldMarks[d] = ' ';
             const std::int32_t recNo = static_cast<std::int32_t>(xb::d4recNoLow(lines));
             LoadPricing(s_, rec, kSalesLine);
             const std::string prod = FieldAt(rec, ip::PRODCODE);
@@ -281,6 +288,10 @@ void Wedit::Command3_Click() {
             const std::string item = List1.List(i);
             const std::string prod = item.substr(0, 4);
             std::string rec = NewLine(code, week, prod);
+            if (tookBack)
+                for (int d = 0; d <= 7; ++d)
+                    shared::PutField(rec, d == 0 ? ip::PAID : ip::DAYPAID(d),
+                                     heldMarks.substr(static_cast<std::size_t>(d), 1));
             long q[8] = {};
             for (int d = 1; d <= 7; ++d) {
                 const std::string cell = Mid(item, 5 * d + 2, 3);

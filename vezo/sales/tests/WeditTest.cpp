@@ -617,9 +617,12 @@ TEST_F(WeditTest, ASavedWeekKeepsThePaidMarksOfItsPayments) {
         const char* milk;   // day 1 typed on truck 3
         const char* want;   // the marks of each line after
         double balance;
+        bool listed = true;  // the week on the Payments screen (not taken off it by hand)
     };
     const Case cases[] = {
         {"paid in full, saved unchanged", 11.00, "11111111", "4", "11111111", 0},
+        {"taken off the list by hand, saved unchanged", 0, "11111111", "4", "11111111", 11.00,
+         false},
         {"paid in full, raised", 11.00, "11111111", "5", "00000000", 2.20},
         {"paid in full, lowered", 11.00, "11111111", "3", "11111111", -2.20},
         {"part paid, saved unchanged", 5.00, "00000000", "4", "00000000", 6.00},
@@ -662,7 +665,7 @@ TEST_F(WeditTest, ASavedWeekKeepsThePaidMarksOfItsPayments) {
         for (const std::string& l : Live("0002"))
             EXPECT_EQ(FieldAt(l, 45, 1) + FieldAt(l, 49, 7), c.want) << FieldAt(l, 14, 4);
         if (c.balance >= 0) {
-            EXPECT_EQ(fixture::OpenItems(s(), d, "2", "12-09-2024"), c.balance);
+            EXPECT_EQ(fixture::OpenItems(s(), d, "2", "12-09-2024"), c.listed ? c.balance : 0);
         }
     }
 }
