@@ -21,6 +21,7 @@
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RateFiles.h"
 #include "shared/records/RecordFields.h"
@@ -398,6 +399,9 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
 
     // Taking back what the round's truck has recorded for the customer on the sales date.
     Totals back;
+    // The paid marks of the lines the take-back frees, by key: the day's new line carries them,
+    // so a week paid stays paid (or part paid, below, when the day now owes more).
+    std::map<std::string, std::string> freedMarks;
     if (Check1[1].Value() == forms::vbChecked) {
         xb::Table* db = Db(c, kLineSlot);
         SelectTag(c, kLineSlot, "CCODE");
@@ -431,7 +435,12 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
             const std::string oldKey = FieldAt(line, 2, 16) + FieldAt(line, ip::TRUCK);
             PutField(line, ip::QTY(day), "   ");
             const bool freed = LineEmpty(line);
-            if (freed) PutField(line, 2, 12, s_.ZeroKey);
+            if (freed) {
+                std::string& marks = freedMarks[oldKey];
+                for (int d = 0; d <= 7; ++d)
+                    marks += FieldAt(line, d == 0 ? ip::PAID : ip::DAYPAID(d));
+                PutField(line, 2, 12, s_.ZeroKey);
+            }
             c.RecStr = line;
             shared::StoreRecord(c, kLineSlot, recNo);
             // A freed line has left the week's keys: go on from where its old key stood.
@@ -468,6 +477,10 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
                 FieldAt(c.RecStr, 2, 12) == s_.ZeroKey)
                 recNo = RecNo(c, kLineSlot);
             line = shared::PadRight(" " + weekKey + prod, kLineWidth);
+            if (const auto m = freedMarks.find(key); m != freedMarks.end())
+                for (int d = 0; d <= 7; ++d)
+                    PutField(line, d == 0 ? ip::PAID : ip::DAYPAID(d),
+                             m->second.substr(static_cast<std::size_t>(d), 1));
         }
         PutField(line, ip::QTY(day), shared::PadLeft(std::to_string(existing + q), 3));
         LoadPricing(s_, custRec, kCustomerRec);
@@ -513,6 +526,11 @@ void ImportPrelim::PostCustomer(const std::string& cust, const std::vector<Preli
     // the newer ones, as a credit of the week does).
     const double moved = shared::RoundCents(in.Total - back.Total);
     if (moved != 0) shared::AddToCustBal(c, account, moved, kCustSlot, salesYmd_);
+    // A day raised in an account paid in full leaves it part paid: what it owes now is listed.
+    if (mode == 0 && moved > 0)
+        shared::MarkAddedToPaid(
+            c, {.lines = kLineSlot, .linesCodeTag = kLineSlot}, cust, week, day,
+            shared::UnpaidModeOf(custRec, s_.cfg.Config3.UnpaidMonthly() == "1"));
     UpDateGl(s_, in.Total, in.Tax, -in.Cost, salesDmy);
     PostSummary(s_, account, salesYmd_, in, mode, 1);
     audit_.push_back(shared::AuditAmounts(cust, shared::auditop::ImpPS(prelimYmd_), salesYmd_,

@@ -11,6 +11,7 @@
 #include "shared/postings/CustBalance.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/StockPostings.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -219,6 +220,11 @@ bool UpdateImport(State& s, HhRun& run, const std::string& date) {
     // The ledger takes the day in its own month, a contract customer's in its week's.
     const std::string dmy = shared::YmdToDmy(shared::SaleLedgerDate(week, date, mode != 0));
     if (t.Nett != 0) shared::AddToCustBal(c, SaleTarget(s, custRec, mode), t.Nett, kCustSlot, date);
+    // A day raised in an account paid in full leaves it part paid: what it owes now is listed.
+    if (ok && mode == 0 && shared::RoundCents(t.Nett) > 0)
+        shared::MarkAddedToPaid(
+            c, {.lines = kLineSlot, .linesCodeTag = 12}, cust, week, day,
+            shared::UnpaidModeOf(custRec, s.cfg.Config3.UnpaidMonthly() == "1"));
     shared::UpDateGl(c, s.cfg, t.Nett, t.Tax, -t.Cost, dmy);
     if (s.cfg.Config1.SummaryOn() == "1") {
         if (mode == 2) t.Cost = 0;

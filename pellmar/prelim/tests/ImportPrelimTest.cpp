@@ -286,6 +286,32 @@ TEST_F(ImportTest, AnUnchangedSaleImportedAgainMovesNoBucket) {
     EXPECT_EQ(Buckets("0001"), "     10.94|5.94|5|0|0|0|0|0|0|0");
 }
 
+// A day imported larger into a week paid in full leaves it part paid, so the Payments screen
+// lists what the week owes now; the same day imported unchanged keeps the mark.
+TEST_F(ImportTest, ADayRaisedInAWeekPaidInFullLeavesItPartPaid) {
+    Table("customer", {Customer("0001")});
+    Table("prelim", {Prelim("0001", "20240912", " 1", "0001", "5")});
+    Run("12-09-2024", "", {"Sales have been imported"});
+    const auto markAll = [&] {
+        std::vector<std::string> lines = Records("invprod");
+        for (std::string& l : lines) {
+            shared::PutField(l, 45, 1, "1");
+            shared::PutField(l, 49, 7, "1111111");
+        }
+        Table("invprod", lines);
+    };
+    const auto marks = [&] {
+        const std::string l = Records("invprod").at(0);
+        return shared::FieldAt(l, 45, 1) + shared::FieldAt(l, 49, 7);
+    };
+    markAll();
+    Run("12-09-2024", "", {"Sales have been imported"});
+    EXPECT_EQ(marks(), "11111111");
+    Table("prelim", {Prelim("0001", "20240912", " 1", "0001", "6")});
+    Run("12-09-2024", "", {"Sales have been imported"});
+    EXPECT_EQ(marks(), "00000000");
+}
+
 TEST_F(ImportTest, TheTakeBackTouchesOnlyTheRoundsTruckAndTheSalesDay) {
     // 0001 has 3 on Thursday on truck 1 (taken back), 6 on Wednesday on truck 1 and 8 on
     // Thursday on truck 2 (both kept); 0002 has sales on truck 1 but no preliminary line.

@@ -147,6 +147,28 @@ TEST_F(HhSales, SalesFillTheDaysOfOneLineAndPostOnce) {
     for (const auto& r : Records("genled", "CODE")) EXPECT_NE(r, Account(FieldAt(r, 2, 4)));
 }
 
+// A day imported into a week paid in full leaves it part paid, so the Payments screen lists what
+// the week owes now; a week with no paid mark keeps none.
+TEST_F(HhSales, ASaleIntoAWeekPaidInFullLeavesItPartPaid) {
+    for (const char* marks : {"11111111", "        "}) {
+        SCOPED_TRACE(marks);
+        xfer.put("SA240908.odb", HhFileBytes({SalesFields(1, 2, 5)}, 3));
+        EXPECT_EQ(Run(), "");
+        std::vector<std::string> lines = Records("invprod", "CCODE");
+        ASSERT_EQ(lines.size(), 1u);
+        PutField(lines[0], 45, 1, std::string(marks).substr(0, 1));
+        PutField(lines[0], 49, 7, std::string(marks).substr(1));
+        Table("invprod", lines);
+        xfer.put("SA240909.odb", HhFileBytes({SalesFields(1, 2, 3)}, 3));
+        EXPECT_EQ(Run(), "");
+        lines = Records("invprod", "CCODE");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(FieldAt(lines[0], 45, 1) + FieldAt(lines[0], 49, 7),
+                  marks[0] == '1' ? "00000000" : "        ");
+        Table("invprod", {" " + std::string(12, '0') + "0099" + std::string(51, ' ')});
+    }
+}
+
 TEST_F(HhSales, AContractCustomerIsChargedOnItsContraAccount) {
     // 10 units of 2 litres at 2.50 cents a litre: 0.50, cartage tax 10 %: 0.55 to 0009.
     xfer.put("SA240908.odb", HhFileBytes({SalesFields(5, 3, 10)}, 3));
