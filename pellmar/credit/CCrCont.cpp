@@ -504,7 +504,8 @@ void CCrCont::Text1_LostFocus(int Index) {
 }
 
 bool CCrCont::CardNumberTaken() {
-    const std::string number = shared::Trim(Text1[21].Text());
+    // As stored: only blanks after the number are left out.
+    const std::string number = shared::RTrim(Text1[21].Text());
     const bool digits = std::ranges::all_of(number, [](char ch) { return ch >= '0' && ch <= '9'; });
     if ((!maskedCard_.empty() && Text1[21].Text() == maskedCard_) ||
         (digits && number.size() <= static_cast<std::size_t>(kMaxLength[21])))

@@ -430,7 +430,7 @@ TEST_F(CreditControl, ACardNumberOfAnythingButDigitsIsRefused) {
     s().cfg.Config3.SetCardDetailsOn("1");
     const std::vector<std::string> before = Creditors();
     const std::string refused = "The card number may hold only digits, at most 16!";
-    for (const char* typed : {"4111ABCD11111111", "4111 1111 1111", "4111-1111"}) {
+    for (const char* typed : {"4111ABCD11111111", "4111 1111 1111", "4111-1111", " 4111111111"}) {
         SCOPED_TRACE(typed);
         Run([&](CCrCont& f) {
             Find(f, "0001");
