@@ -174,16 +174,20 @@ HhFileRead CheckHhBytes(std::string_view bytes, const HhLayout& layout) {
     return r;
 }
 
-HhFileRead ReadHhFile(const std::string& path, char kind) {
-    std::string bytes;
+bool ReadHhBytes(const std::string& path, std::string& bytes, HhFileRead& r) {
     try {
         bytes = readWhole(path);
+        return true;
     } catch (const os::Error& e) {
-        HhFileRead r;
         r.record = -1;
         r.fault = "the file cannot be read (" + os::errorText(e.err()) + ")";
-        return r;
+        return false;
     }
+}
+
+HhFileRead ReadHhFile(const std::string& path, char kind) {
+    std::string bytes;
+    if (HhFileRead r; !ReadHhBytes(path, bytes, r)) return r;
     int fields = bytes.size() > 22 ? static_cast<unsigned char>(bytes[22]) : 0;
     auto layout = LayoutOfKind(kind, fields);
     if (!layout) {

@@ -81,6 +81,9 @@ HhFileRead CheckHhBytes(std::string_view bytes, const HhLayout& layout);
 // The same for a file of the kind named by its first letter (C with or without types, as the
 // file's field count says). A file that cannot be read is a fault.
 HhFileRead ReadHhFile(const std::string& path, char kind);
+// A returned file's bytes, read whole within the bound of such a file: false, with the fault of
+// the file itself in r (record -1), when it cannot be read.
+bool ReadHhBytes(const std::string& path, std::string& bytes, HhFileRead& r);
 
 // The names of folder matching pattern that are no file to read (a folder, a pipe, a link to
 // none), which a listing of files leaves out, each with why ("a folder, not a file"): an

@@ -35,13 +35,7 @@ bool FirstLine(const std::string& line) {
 shared::HhFileRead ReadOrdNumFile(const std::string& path) {
     shared::HhFileRead r;
     std::string bytes;
-    try {
-        bytes = os::readWhole(os::resolve(path), os::Holds::Work);
-    } catch (const os::Error& e) {
-        r.fault = e.err() == EFBIG ? "the file is larger than such a file can be"
-                                   : "the file cannot be read";
-        return r;
-    }
+    if (!shared::ReadHhBytes(path, bytes, r)) return r;
     const std::vector<std::string> lines = shared::TextLines(bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];

@@ -318,16 +318,21 @@ TEST_F(HhSales, ARefusedFileLeavesEveryTableAsItWas) {
 // of 10 GB) is named with why among the files that wait, never passed over unsaid; nothing of it
 // is booked.
 TEST_F(HhSales, ADeviceFileThatCannotBeReadIsNamedAndWaits) {
-    const std::string name = "SA240908.odb";
-    const std::string path = (xfer.dir() / name).string();
-    for (const auto& bad : fixture::BadKinds()) {
-        SCOPED_TRACE(bad.what);
-        fixture::Plant(path, bad, HhFileBytes({SalesFields(1, 2, 5)}, 3));
-        const auto before = Tables();
-        EXPECT_EQ(Run(), "These files were not imported and wait in the HH directory:\r" + name +
-                             ": the file cannot be read (" + bad.why + ")");
-        EXPECT_EQ(Tables(), before);
-        fixture::Unplant(path);
+    cfg.Config1.SetOrderNoLink("1");
+    const std::pair<std::string, std::string> files[] = {
+        {"SA240908.odb", HhFileBytes({SalesFields(1, 2, 5)}, 3)},
+        {"ZA240908.odb", "X0001 5ORDER\r\n"}};
+    for (const auto& [name, good] : files) {
+        const std::string path = (xfer.dir() / name).string();
+        for (const auto& bad : fixture::BadKinds()) {
+            SCOPED_TRACE(name + ", " + bad.what);
+            fixture::Plant(path, bad, good);
+            const auto before = Tables();
+            EXPECT_EQ(Run(), "These files were not imported and wait in the HH directory:\r" +
+                                 name + ": the file cannot be read (" + bad.why + ")");
+            EXPECT_EQ(Tables(), before);
+            fixture::Unplant(path);
+        }
     }
 }
 
