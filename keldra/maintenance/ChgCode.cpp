@@ -92,6 +92,8 @@ std::string MoveNote(const std::string& dataDir, const std::string& from, const 
         bytes.resize(old.readAt(0, bytes.data(), bytes.size()));
         os::File note(newNote, os::File::Mode::Create);
         made = note.made();
+        // The cut is kept by the save's journal: never more than a note may hold.
+        if (note.size() > kLargestNote) return failed;
         if (note.size() > 0) note.truncate(0);
         if (!bytes.empty()) note.writeAt(0, bytes.data(), bytes.size());
         old.truncate(0);
