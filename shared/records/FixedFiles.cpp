@@ -9,6 +9,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/Paths.h"
+#include "platform/xbase/Calls.h"
 #include "platform/xbase/Journal.h"
 #include "shared/records/Core.h"
 #include "shared/text/SafeName.h"
@@ -53,12 +54,24 @@ bool GoOnWithoutFile(Core& core, const std::function<void()>& open) {
     std::vector<bool> before(kMostNumbers);
     for (int no = 1; no < kMostNumbers; ++no)
         before[static_cast<std::size_t>(no)] = core.Files.isOpen(no);
+    const auto tables = core.DbHandle;
+    const auto tags = core.TagHandle;
     try {
         open();
         return true;
     } catch (const os::Error& e) {
+        // What the form opened before it stopped is closed, as its unload would have: no file
+        // number, table or tag of it is left for the next form to take for its own.
         for (int no = 1; no < kMostNumbers; ++no)
             if (!before[static_cast<std::size_t>(no)]) core.Files.close(no);
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            if (core.DbHandle[i] == tables[i]) continue;
+            if (core.DbHandle[i]) xb::d4close(core.DbHandle[i]);
+            core.DbHandle[i] = nullptr;
+            core.IndexHandle[i] = nullptr;
+        }
+        for (std::size_t i = 0; i < core.TagHandle.size(); ++i)
+            if (i >= tags.size() || core.TagHandle[i] != tags[i]) core.TagHandle[i] = nullptr;
         forms::MsgBox(core.Rt, FileUnreadText(e), forms::vbExclamation);
         return false;
     }

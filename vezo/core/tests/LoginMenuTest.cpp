@@ -223,7 +223,13 @@ TEST_F(MenuTest, MainMenuButtonsStoreTheirCodeAndOpenOnlyWhatTheLevelAllows) {
 // the file is mended.
 TEST_F(MenuTest, AFileAFormCannotBeReadIsNamedAndTheMenuGoesOn) {
     s().UserLevel = 1;
-    s().Forms["Messag"] = [this](vezo::State& st) {
+    // The form opens a table before the file it cannot be shown without: the table is closed
+    // with it, its slot left free for the next form.
+    Table("customer", {fixture::Rec(444, {{2, "0001"}})});
+    bool tableOpen = false;
+    s().Forms["Messag"] = [&](vezo::State& st) {
+        shared::OpenTable(st.core, "customer", 3, "CODE", 3, shared::OpenChecks::None);
+        tableOpen = st.core.DbHandle[3] != nullptr;
         shared::ReadFormSettings(st.core, 5);
         opened.push_back("Messag");
     };
@@ -237,6 +243,9 @@ TEST_F(MenuTest, AFileAFormCannotBeReadIsNamedAndTheMenuGoesOn) {
             d.click(m.Command18);
         });
         EXPECT_TRUE(opened.empty()) << bad.what;
+        EXPECT_TRUE(tableOpen) << bad.what;
+        EXPECT_EQ(s().core.DbHandle[3], nullptr) << bad.what;
+        EXPECT_EQ(s().core.TagHandle[3], nullptr) << bad.what;
         EXPECT_FALSE(s().Ended);
         fixture::Unplant(path);
         Show<vezo::menu>([&](vezo::menu& m) { d.click(m.Command18); });
