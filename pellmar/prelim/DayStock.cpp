@@ -570,9 +570,8 @@ bool DayStock::ReplaceOtherKey(const std::string& rdwkday, shared::LoadStamp& ex
                  shared::Trim(stored);
     }
     if (named.empty()) return true;
-    return MsgBox(shared::ReplaceStoredText(KeyWords(rdwkday), named,
-                                            listedKey_.empty() ? "no day" : KeyWords(listedKey_)),
-                  forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes;
+    return shared::AskReplaceStored(*this, KeyWords(rdwkday), named,
+                                    listedKey_.empty() ? "no day" : KeyWords(listedKey_));
 }
 
 std::string DayStock::KeyWords(const std::string& rdwkday) const {

@@ -140,9 +140,8 @@ bool Prelim::ReplaceOtherKey(const std::string& key, std::map<std::string, std::
                          ? "customer " + loadedKey_.substr(0, 4) + " on "
                          : std::string()) +
                     keyWords(loadedKey_);
-    return MsgBox(shared::ReplaceStoredText("customer " + key.substr(0, 4) + " on " + keyWords(key),
-                                            named, loadedFor),
-                  forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes;
+    return shared::AskReplaceStored(
+        *this, "customer " + key.substr(0, 4) + " on " + keyWords(key), named, loadedFor);
 }
 
 bool Prelim::StoredAsListed(const std::string& key,

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/forms/Constants.h"
+#include "platform/forms/Form.h"
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Engine.h"
 #include "shared/records/Core.h"
@@ -98,6 +100,13 @@ std::string ReplaceStoredText(const std::string& there, const std::string& named
                               const std::string& loadedFor) {
     return "Stored now for " + there + ": " + named + ".  This list was loaded for " + loadedFor +
            ".  Replace what is stored with this list?";
+}
+
+bool AskReplaceStored(forms::Form& form, const std::string& there, const std::string& named,
+                      const std::string& loadedFor) {
+    return form.MsgBox(ReplaceStoredText(there, named, loadedFor),
+                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) ==
+           forms::vbYes;
 }
 
 std::string KeptMeanwhileText(const std::string& what, const std::string& kept) {

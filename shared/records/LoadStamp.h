@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+namespace forms {
+class Form;
+}
+
 namespace xb {
 class Table;
 }
@@ -90,6 +94,9 @@ std::string ChangedMeanwhileText(const std::string& what);
 // MILK 1L 9"); loadedFor names the key the list was read for. Asked with No the default.
 std::string ReplaceStoredText(const std::string& there, const std::string& named,
                               const std::string& loadedFor);
+// That question asked on form, No the default: whether the user said Yes.
+bool AskReplaceStored(forms::Form& form, const std::string& there, const std::string& named,
+                      const std::string& loadedFor);
 // The message of a save that merged: another PC changed what (its kept: "changes", "counts")
 // after the form showed it, and the save kept that with the user's own changes, now shown.
 std::string KeptMeanwhileText(const std::string& what, const std::string& kept = "changes");

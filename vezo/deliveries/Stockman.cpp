@@ -498,10 +498,8 @@ void Stockman::Command1_Click() {
             named += (named.empty() ? "" : ", ") + shared::RTrim(List1.List(i).substr(0, 30)) +
                      " " + std::to_string(stored);
         }
-        if (!named.empty() &&
-            MsgBox(shared::ReplaceStoredText(shared::YmdToDmy(date), named,
-                                             shared::YmdToDmy(ListDate)),
-                   vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+        if (!named.empty() && !shared::AskReplaceStored(*this, shared::YmdToDmy(date), named,
+                                                        shared::YmdToDmy(ListDate)))
             return;
     }
     std::vector<std::string> theirs;      // lines left as another PC saved them

@@ -216,9 +216,7 @@ bool ReplaceStored(State& s, forms::Form& form, int productSlot, const shared::L
         named += (named.empty() ? "" : ", ") + prod + (name.empty() ? "" : " " + name) + " " +
                  std::to_string(qty);
     }
-    return form.MsgBox(shared::ReplaceStoredText(there, named, loadedFor),
-                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) ==
-           forms::vbYes;
+    return shared::AskReplaceStored(form, there, named, loadedFor);
 }
 
 }  // namespace vezo::supp
