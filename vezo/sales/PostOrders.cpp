@@ -231,10 +231,13 @@ bool PostCustomer(State& s, const OrderRun& run, const OrderCustomer& cust,
     // A day posted into an account paid in full leaves it part paid: what it owes now is listed.
     if (!reverse && !cust.Contract) {
         const int mode = shared::UnpaidModeOf(cust.Rec, s.cfg.Config3.UnpaidMonthly() == "1");
+        // A cash-daily customer's days are each an account; otherwise the week (or month) is
+        // marked once.
         for (int d = 1; d <= 7; ++d) {
             const DayFigures& f = days[static_cast<std::size_t>(d)];
-            if (shared::RoundCents(f.Amount - f.Disc + f.Tax) > 0)
-                shared::MarkAddedToPaid(c, kPaidSlots, code, run.Week, d, mode);
+            if (shared::RoundCents(f.Amount - f.Disc + f.Tax) <= 0) continue;
+            shared::MarkAddedToPaid(c, kPaidSlots, code, run.Week, d, mode);
+            if (mode != 1) break;
         }
     }
     c.TransWeek = run.Week;
