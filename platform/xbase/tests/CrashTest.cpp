@@ -4,7 +4,9 @@
 // which the engine rebuilds on first use; a power cut among changes stored through the mappings
 // keeps what their flushes wrote. Then a table of damaged index pages and table headers, each
 // refused with its code, and files cut under running handles.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -618,13 +620,13 @@ constexpr std::uint64_t recordAt(int rec) { return kHeader + std::uint64_t(rec -
 
 // A table cut short by another program (its header untouched) under a handle that read it
 // before: inside its last page (where a mapping gives zeros past the end, with no fault), at a
-// page edge and to under one page. Every read that needs what was cut away (by record number,
-// by a seek landing on it, by a walk in record or tag order) is refused as a cut table is,
-// never answered with a record of zeros (through a tag it may be its index that is refused
-// first, once its look at the table's times finds the cut); put back, the buffer that read
-// left is not written back (nothing of the file changes), and the record read again is
-// written as before. Read through reads instead of the mapping, the same. A record of zeros
-// in a whole file is read as it stands.
+// page edge and to under one page, its time set back and its index then dated "now", so that
+// the files' times show nothing and a seek reads the record through the tag as checked before.
+// Every read that needs what was cut away (by record number, by a seek landing on it, by a
+// walk in record or tag order) is refused as a cut table is, never answered with a record of
+// zeros; put back, the buffer that read left is not written back (nothing of the file
+// changes), and the record read again is written as before. Read through reads instead of the
+// mapping, the same. A record of zeros in a whole file is read as it stands.
 TEST_F(Damage, ACutTableAnswersNoRecordOfZerosAndNoneIsWrittenBack) {
     makeFixture();
     const std::string dbf = get("stock.dbf"), vdx = get("stock.vdx");
@@ -644,17 +646,16 @@ TEST_F(Damage, ACutTableAnswersNoRecordOfZerosAndNoneIsWrittenBack) {
     // then reads record rec.
     struct Way {
         const char* what;
-        bool tag;
         std::function<int(Table&, int rec)> before, read;
     };
     const Way ways[] = {
-        {"go", false, [](Table& t, int) { return t.go(1); },
+        {"go", [](Table& t, int) { return t.go(1); },
          [](Table& t, int rec) { return t.go(rec); }},
-        {"skip in record order", false, [](Table& t, int rec) { return t.go(rec - 1); },
+        {"skip in record order", [](Table& t, int rec) { return t.go(rec - 1); },
          [](Table& t, int) { return t.skip(1); }},
-        {"seek", true, [](Table& t, int) { return t.select(t.tag("ID")), t.seek(idOf(1)); },
+        {"seek", [](Table& t, int) { return t.select(t.tag("ID")), t.seek(idOf(1)); },
          [](Table& t, int rec) { return t.seek(idOf(rec)); }},
-        {"skip in tag order", true,
+        {"skip in tag order",
          [](Table& t, int rec) { return t.select(t.tag("ID")), t.seek(idOf(rec - 1)); },
          [](Table& t, int) { return t.skip(1); }},
     };
@@ -671,26 +672,21 @@ TEST_F(Damage, ACutTableAnswersNoRecordOfZerosAndNoneIsWrittenBack) {
                     Table* t = e.open(at("stock"));
                     ASSERT_NE(t, nullptr);
                     ASSERT_EQ(w.before(*t, rec), kOk);
+                    const auto time = fs::last_write_time(dir / "stock.dbf");
                     fs::resize_file(dir / "stock.dbf", c.to);
+                    fs::last_write_time(dir / "stock.dbf", time);
+                    ASSERT_EQ(::utimensat(AT_FDCWD, at("stock.vdx").c_str(), nullptr, 0), 0);
                     const int rc = w.read(*t, rec);
                     const std::string why = e.errorText();
-                    if (w.tag && rc == eIndex) {
-                        EXPECT_NE(why.find("the table file is shorter than its header says"),
-                                  std::string::npos)
-                            << why;
-                    } else {
-                        ASSERT_EQ(rc, eData) << t->record();
-                        EXPECT_NE(why.find(at("stock.dbf")), std::string::npos) << why;
-                        if (mapFiles) {
-                            EXPECT_NE(why.find(kCutUnder), std::string::npos) << why;
-                        }
+                    ASSERT_EQ(rc, eData) << why << "|" << t->record();
+                    EXPECT_NE(why.find(at("stock.dbf")), std::string::npos) << why;
+                    if (mapFiles) {
+                        EXPECT_NE(why.find(kCutUnder), std::string::npos) << why;
                     }
                     put("stock.dbf", dbf);
-                    if (rc == eData) {
-                        EXPECT_EQ(t->write(t->recNo()), eData);
-                        EXPECT_EQ(t->write(rec), eData);
-                        EXPECT_TRUE(get("stock.dbf") == dbf);
-                    }
+                    EXPECT_EQ(t->write(t->recNo()), eData);
+                    EXPECT_EQ(t->write(rec), eData);
+                    EXPECT_TRUE(get("stock.dbf") == dbf);
                     ASSERT_EQ(t->go(rec), kOk) << e.errorText();
                     EXPECT_EQ(t->record(), recordOf(idOf(rec), nameOf(rec), false));
                     EXPECT_EQ(t->write(rec), kOk) << e.errorText();
