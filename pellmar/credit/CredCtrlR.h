@@ -28,6 +28,10 @@ struct CardRunResult {
     std::vector<std::string> paidSince;
     std::vector<std::string> noCard;
     std::vector<std::string> tooLarge;
+    // Customers charged less than the balance at the date by their payments, and by their
+    // credits, after it.
+    std::vector<std::string> lessPaid;
+    std::vector<std::string> lessCredited;
     // The card payments to post with the card file: each customer's record and amount.
     std::vector<std::pair<std::string, double>> payments;
 };

@@ -121,9 +121,10 @@ void DirectDeb::Command1_Click() {
         return;
     }
     // The payments are in: the same list must not be paid twice.
+    const std::string less = LessLines();
     if (!fileOnly) ClearList();
     end();
-    MsgBox("Operation complete!", vbOKOnly);
+    MsgBox("Operation complete!" + less, vbOKOnly);
 }
 
 void DirectDeb::EnterPayments() {

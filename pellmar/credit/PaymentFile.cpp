@@ -152,11 +152,15 @@ std::string ReplaceFileQuestion(const std::string& what, const std::string& path
            " still holds the charges of an earlier run.  Replace it with the charges of this run?";
 }
 
-std::string LeftOutLine(const std::string& why, const std::vector<std::string>& codes) {
+std::string NamedLine(const std::string& why, const std::vector<std::string>& codes) {
     if (codes.empty()) return "";
-    std::string m = "\r\n" + why + ", left out:";
+    std::string m = "\r\n" + why + ":";
     for (const std::string& code : codes) m += " " + code;
     return m;
+}
+
+std::string LeftOutLine(const std::string& why, const std::vector<std::string>& codes) {
+    return NamedLine(why + ", left out", codes);
 }
 
 }  // namespace pellmar

@@ -43,13 +43,18 @@ PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, sh
 // (shared::RunFile::Holds); what: "card" or "bank".
 std::string ReplaceFileQuestion(const std::string& what, const std::string& path);
 
-// Why a run leaves out a customer whose payments since the balance date leave 0.10 or less of
-// that balance owing.
+// Why a run leaves out a customer whose payments and credits since the balance date leave 0.10
+// or less of that balance owing.
 inline constexpr const char* kPaidSinceWhy =
-    "Customers whose payments after the balance date leave 0.10 or less owing";
+    "Customers whose payments and credits after the balance date leave 0.10 or less owing";
+// Why a run charges a customer less than its balance at the date.
+inline constexpr const char* kLessPaidWhy = "Charged less their payments after the balance date";
+inline constexpr const char* kLessCreditedWhy = "Charged less their credits after the balance date";
 
-// The line of a run's question or message naming the customers it leaves out and why: "" when
-// there are none, else a line break, why, ", left out:" and the codes.
+// The line of a run's question or message naming customers and why: "" when there are none,
+// else a line break, why, ":" and the codes.
+std::string NamedLine(const std::string& why, const std::vector<std::string>& codes);
+// The line naming the customers a run leaves out and why: why + ", left out".
 std::string LeftOutLine(const std::string& why, const std::vector<std::string>& codes);
 
 // Whether the tables hold the payments a card file ("Cardfast.csv") or a bank direct-entry file

@@ -495,22 +495,21 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
     EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "0.00");
     EXPECT_EQ(Buckets(custs[5]), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 30.00 ");
 
-    // An earlier balance date: the two paid after it are left out, nothing is charged again
-    // (and with nobody to charge there is nothing to ask).
+    // An earlier balance date: the two paid after it are left out, nothing is charged again;
+    // with nobody to charge there is nothing to ask, and the card file keeps the first run's
+    // charges.
+    const std::string first = Get("private/Cardfast.csv");
     Run([&](CredCtrlR& f) {
         d.check(f.Check5[7]);
         Start(f, "12092024");
-        d.answer(vbYes, "The card file " + path +
-                            " still holds the charges of an earlier run.  Replace it with the "
-                            "charges of this run?");
         d.answer(vbOK);
         EXPECT_EQ(Produce(f, 5), (V{"", "# 5 0 customers   Total $0.00"}));
         EXPECT_EQ(d.messages().back().prompt,
-                  "Card file written to " + path +
-                      "\r\nCustomers already paid by card after the balance date, left out: 0011 "
-                      "0016\r\nBalances too large for a card payment, left out: 0014");
+                  "No customer is charged by card: no card file was written."
+                  "\r\nCustomers already paid by card after the balance date, left out: 0011 "
+                  "0016\r\nBalances too large for a card payment, left out: 0014");
     });
-    EXPECT_EQ(Get("private/Cardfast.csv"), "");
+    EXPECT_EQ(Get("private/Cardfast.csv"), first);
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 2u);
     EXPECT_EQ(Ledger("2140"), "-95.60");
 }
@@ -850,8 +849,9 @@ TEST_F(CardRun, PaymentsAfterTheBalanceDateAreOwedNoMoreAndARunAgainChargesNobod
     pays.push_back(Rec(36, {{2, "0017"}, {6, "20240913"}, {14, "   19.95"}, {22, "4"}}));
     Table("cpayment", pays);
     const std::string paidSince =
-        "\r\nCustomers whose payments after the balance date leave 0.10 or less owing, left out: "
-        "0017";
+        "\r\nCustomers whose payments and credits after the balance date leave 0.10 or less "
+        "owing, left out: 0017";
+    const std::string less = "\r\nCharged less their payments after the balance date: 0011 0016";
     const auto start = [&](CredCtrlR& f, forms::Driver& dr) {
         dr.click(f.Option3[5]);
         dr.check(f.Check5[3]);
@@ -864,8 +864,8 @@ TEST_F(CardRun, PaymentsAfterTheBalanceDateAreOwedNoMoreAndARunAgainChargesNobod
     Run([&](CredCtrlR& f) {
         start(f, d);
         d.answer(vbYes, "Charge 2 customer(s) a total of $72.90 by card and enter their payments?" +
-                            paidSince);
-        d.answer(vbOK, "Card file written to " + path + paidSince);
+                            paidSince + less);
+        d.answer(vbOK, "Card file written to " + path + paidSince + less);
         const V body = Produce(f, 5);
         ASSERT_EQ(body.size(), 4u);
         EXPECT_EQ(body[0].substr(0, 5) + body[0].substr(body[0].size() - 6), " 0011 32.90");
@@ -890,22 +890,22 @@ TEST_F(CardRun, PaymentsAfterTheBalanceDateAreOwedNoMoreAndARunAgainChargesNobod
         "\r\nCustomers already paid by card after the balance date, left "
         "out: 0011 0016" +
         paidSince;
-    // The run again on this PC replaces the card file with an empty one: the other PC has no
-    // charges to replace.
-    const auto runAgain = [&](CredCtrlR& f, forms::Driver& dr, bool replace) {
+    // The run again, on this PC and on another, charges nobody: no question, and the card file
+    // keeps the first run's charges.
+    const std::string file = Get("private/Cardfast.csv");
+    const auto runAgain = [&](CredCtrlR& f, forms::Driver& dr) {
         start(f, dr);
-        if (replace) dr.answer(vbYes, pellmar::ReplaceFileQuestion("card", path));
-        dr.answer(vbOK, "Card file written to " + path + again);
+        dr.answer(vbOK, "No customer is charged by card: no card file was written." + again);
         dr.click(f.Command1[0]);
     };
-    Run([&](CredCtrlR& f) { runAgain(f, d, true); });
+    Run([&](CredCtrlR& f) { runAgain(f, d); });
     EXPECT_EQ(Body(), (V{"", "# 5 0 customers   Total $0.00"}));
     fixture::OnOtherPc<CredCtrlR>(clock_, s(), "CredCtrlR", [&](CredCtrlR& g, forms::Driver& d2) {
-        runAgain(g, d2, false);
+        runAgain(g, d2);
         d2.click(g.Command1[2]);
     });
     EXPECT_EQ(Body(), (V{"", "# 5 0 customers   Total $0.00"}));
-    EXPECT_EQ(Get("private/Cardfast.csv"), "");
+    EXPECT_EQ(Get("private/Cardfast.csv"), file);
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), after);
     EXPECT_EQ(DbfRecords(dir() + "customer.dbf"), custs);
     EXPECT_EQ(DbfRecords(dir() + "genled.dbf"), ledger);

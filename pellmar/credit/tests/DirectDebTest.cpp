@@ -510,10 +510,12 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
         std::string code, date, amount, type;
         bool refused;
         std::string debit;  // 0002's
+        std::string less;   // the line naming 0002 debited less than its balance at the date
     } cases[] = {
-        {"0002", "20240911", "   15.00", "1", true, "25.00"},
-        {"0002", "20240913", "    5.00", "1", true, "35.00"},
-        {"0003", "20240911", "    9.00", "1", false, "40.00"},
+        {"0002", "20240911", "   15.00", "1", true, "25.00", ""},
+        {"0002", "20240913", "    5.00", "1", true, "35.00",
+         "\r\nCharged less their payments after the balance date: 0002"},
+        {"0003", "20240911", "    9.00", "1", false, "40.00", ""},
     };
     FirmBank();
     for (const auto& c : cases) {
@@ -532,7 +534,8 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
             d.answer(vbYes, kQuestion);
             if (c.refused) {
                 d.answer(vbOK, shared::ChangedMeanwhileText(
-                                   "the account of customer 0002 listed for debit at 12-09-2024"));
+                                   "the account of customer 0002 listed for debit at 12-09-2024") +
+                                   c.less);
                 d.click(f.Command1);
                 ASSERT_EQ(f.List1.ListCount(), 2);
                 EXPECT_EQ(f.List1.List(0).substr(50, 16),
@@ -541,7 +544,7 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
                 EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), std::vector<std::string>{other});
                 d.answer(vbYes, kQuestion);
             }
-            d.answer(vbOK, "Operation complete!");
+            d.answer(vbOK, "Operation complete!" + c.less);
             d.click(f.Command1);
             EXPECT_EQ(f.List1.ListCount(), 0);
         });
@@ -575,17 +578,18 @@ TEST_F(DirectDebit, PaymentsAfterTheBalanceDateAreOwedNoMoreAndAListAgainDebitsN
     pays.push_back(Rec(36, {{2, "0001"}, {6, "20240913"}, {14, "    9.95"}, {22, "1"}}));
     Table("cpayment", pays);
     const std::string paidSince =
-        "\r\nCustomers whose payments after the balance date leave 0.10 or less owing, left out: "
-        "0001";
+        "\r\nCustomers whose payments and credits after the balance date leave 0.10 or less "
+        "owing, left out: 0001";
+    const std::string less = "\r\nCharged less their payments after the balance date: 0002";
     Run([&](DirectDeb& f) {
         d.type(f.Text1[0], "12092024");
-        d.answer(vbOK, "Operation complete!" + paidSince);
+        d.answer(vbOK, "Operation complete!" + paidSince + less);
         d.click(f.Command3);
         ASSERT_EQ(f.List1.ListCount(), 1);
         EXPECT_EQ(f.List1.List(0).substr(50, 16), "      27.30 0002");
         EXPECT_EQ(f.Label1[9].Caption(), " Number: 1  Amount $      27.30");
         d.answer(vbYes, kQuestion);
-        d.answer(vbOK, "Operation complete!");
+        d.answer(vbOK, "Operation complete!" + less);
         d.click(f.Command1);
     });
     const std::string file = Get("private/CBA.ABA");
