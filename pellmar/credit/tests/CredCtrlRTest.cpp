@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "pellmar/core/Pricing.h"
@@ -1063,4 +1065,72 @@ TEST_F(CardTwoMonths, AFeeOfAMonthWithoutSalesIsPaidOnItsOwnMonth) {
     EXPECT_EQ(PaidFlags(), "110");
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-08-31         10.00      4.00"}));
     EXPECT_EQ(Balance(), "6.00");
+}
+
+// A card run at 1 September after what another program saved since (a credit, a payment of the
+// newer week, a part payment of the older one): each case charges the balance at the date less
+// the payments and credits after it, save what paid the newer week, and the closing message names
+// the customer and why; the Payments screen then offers exactly the balance. On one PC (saved
+// before the run) and on two (saved while the run waits at its lock, after the question was
+// answered for the control's charge): the same tables either way.
+TEST_F(CardTwoOpenWeeks, ARunChargesTheBalanceAtTheDateLessThePaymentsAndCreditsOfItsAccounts) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    for (const fixture::AfterTheDate& c : fixture::AfterTheDateCases("0011")) {
+        std::map<std::string, V> tables[2];
+        for (const bool twoPcs : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (twoPcs ? " on two PCs" : " on one PC"));
+            std::filesystem::remove_all(dir() + "private");
+            Remove("number.dat");
+            Table("invprod", c.lines);
+            Table("payinv");
+            Table("adjust");
+            Table("cpayment");
+            Table("customer", {Customer("0011", "E. CARD", " 1", c.balance)});
+            if (!twoPcs) fixture::SavedOnOtherPc(clock_, dir(), c.saved);
+            shared::UpdateLock other(dir());
+            if (!twoPcs) other.Release();
+            const std::string named = fixture::AfterTheDateLine(c, "0011");
+            Run([&](CredCtrlR& f) {
+                Start(f, "01092024");
+                d.check(f.Check5[6]);
+                d.check(f.Check5[7]);
+                if (twoPcs) {
+                    d.answer(vbYes, "Charge 1 customer(s) a total of $4.00 by card and enter "
+                                    "their payments?");
+                    d.atDoEvents(1, [&] {
+                        fixture::SavedOnOtherPc(clock_, dir(), c.saved);
+                        other.Release();
+                    });
+                } else if (c.charge > 0) {
+                    d.answer(vbYes, "Charge 1 customer(s) a total of $" +
+                                        shared::Trim(Money8(c.charge)) +
+                                        " by card and enter their payments?" + named);
+                }
+                d.answer(vbOK, (c.charge > 0
+                                    ? "Card file written to " + path
+                                    : std::string(
+                                          "No customer is charged by card: no card file was written.")) +
+                                   named);
+                Produce(f, 5);
+                OpenWeeks();
+            });
+            const V custs = DbfRecords(dir() + "customer.dbf");
+            const double balance = shared::NumVal(custs[0].substr(362, 10));
+            EXPECT_DOUBLE_EQ(balance, shared::RoundCents(shared::NumVal(c.balance) - c.charge));
+            double open = 0;
+            for (const std::string& entry : open_)
+                open += shared::EntryAmount(entry) - shared::EntryPaid(entry);
+            EXPECT_DOUBLE_EQ(shared::RoundCents(open), std::max(balance, 0.0));
+            if (c.charge > 0)
+                EXPECT_EQ(Get("private/Cardfast.csv"),
+                          "\"E CARDHOLDER\",001120240901,MERCH1,P," +
+                              std::to_string(std::llround(c.charge * 100)) +
+                              ",4111111111111111,0927,\r\n");
+            else
+                EXPECT_FALSE(std::filesystem::exists(path));
+            for (const char* t : {"cpayment", "payinv", "invprod", "customer", "adjust"})
+                tables[twoPcs][t] = DbfRecords(dir() + t + ".dbf");
+        }
+        EXPECT_EQ(tables[0], tables[1]) << c.what;
+    }
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "pellmar/core/Pricing.h"
@@ -18,6 +19,7 @@
 #include "pellmar/credit/tests/TwoOpenWeeks.h"
 #include "platform/os/File.h"
 #include "shared/pricing/PayAllocation.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
@@ -728,6 +730,84 @@ TEST_F(TwoOpenWeeks, ADebitBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeekOpen)
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
     EXPECT_EQ(Buckets(DbfRecords(dir() + "customer.dbf")[0]),
               "0.00 6.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
+}
+
+// A list at 1 September after what another program saved since (a credit, a payment of the newer
+// week, a part payment of the older one): each debit is the balance at the date less the
+// payments and credits after it, save what paid the newer week, the messages naming the customer
+// and why; the Payments screen then offers exactly the balance. On one PC (saved before the list)
+// and on two (saved while the run waits at its lock, the list made for the control's debit: a
+// debit no longer as listed is refused and listed again): the same tables either way.
+TEST_F(TwoOpenWeeks, ADebitIsTheBalanceAtTheDateLessThePaymentsAndCreditsOfItsAccounts) {
+    FirmBank();
+    for (const fixture::AfterTheDate& c : fixture::AfterTheDateCases("0002")) {
+        std::map<std::string, std::vector<std::string>> tables[2];
+        for (const bool twoPcs : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (twoPcs ? " on two PCs" : " on one PC"));
+            std::filesystem::remove_all(dir() + "private");
+            Remove("number.dat");
+            Table("invprod", c.lines);
+            Table("payinv");
+            Table("adjust");
+            Table("cpayment");
+            Table("summary");
+            Table("customer",
+                  {Customer("0002", "A. ADAMS", {{363, shared::PadLeft(c.balance, 10)}})});
+            if (!twoPcs) fixture::SavedOnOtherPc(clock_, dir(), c.saved);
+            const std::string named = fixture::AfterTheDateLine(c, "0002");
+            const std::string less = c.charge > 0 ? named : "";
+            Run([&](DirectDeb& f) {
+                d.type(f.Text1[0], "01092024");
+                d.answer(vbOK, "Operation complete!" + (twoPcs ? std::string() : named));
+                d.click(f.Command3);
+                const bool changed = twoPcs && c.charge != 4.00;
+                if (twoPcs) {
+                    shared::UpdateLock other(dir());
+                    d.atDoEvents(1, [&] {
+                        fixture::SavedOnOtherPc(clock_, dir(), c.saved);
+                        other.Release();
+                    });
+                    d.answer(vbYes, kQuestion);
+                    if (changed)
+                        d.answer(vbOK, shared::ChangedMeanwhileText(
+                                           "the account of customer 0002 listed for debit at "
+                                           "01-09-2024") +
+                                           named);
+                    else
+                        d.answer(vbOK, "Operation complete!" + less);
+                    d.click(f.Command1);
+                }
+                if (c.charge == 0) {
+                    EXPECT_EQ(f.List1.ListCount(), 0);
+                    d.answer(vbOK, "No accounts in Debit List!");
+                    d.click(f.Command1);
+                } else if (!twoPcs || changed) {
+                    ASSERT_EQ(f.List1.ListCount(), 1);
+                    EXPECT_EQ(f.List1.List(0).substr(50, 16),
+                              shared::FormatMoney(c.charge, 11) + " 0002");
+                    d.answer(vbYes, kQuestion);
+                    d.answer(vbOK, "Operation complete!" + less);
+                    d.click(f.Command1);
+                }
+                OpenWeeks();
+            });
+            const std::vector<std::string> custs = DbfRecords(dir() + "customer.dbf");
+            const double balance = shared::NumVal(custs[0].substr(362, 10));
+            EXPECT_DOUBLE_EQ(balance, shared::RoundCents(shared::NumVal(c.balance) - c.charge));
+            double open = 0;
+            for (const std::string& entry : open_)
+                open += shared::EntryAmount(entry) - shared::EntryPaid(entry);
+            EXPECT_DOUBLE_EQ(shared::RoundCents(open), std::max(balance, 0.0));
+            if (c.charge > 0)
+                EXPECT_EQ(Get("private/CBA.ABA").substr(122, 30),
+                          "1062-001987654321 13" + pellmar::AbaCents(c.charge));
+            else
+                EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA")));
+            for (const char* t : {"cpayment", "payinv", "invprod", "customer", "adjust", "summary"})
+                tables[twoPcs][t] = DbfRecords(dir() + t + ".dbf");
+        }
+        EXPECT_EQ(tables[0], tables[1]) << c.what;
+    }
 }
 
 // A debit customer listed by months (invoiced monthly, the firm listing such customers by months),
