@@ -748,6 +748,46 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
     EXPECT_EQ(Ledger("2140"), "-50.00");
 }
 
+// Both customers the question counted pay on another PC while the run waits at its lock: under
+// the lock the run charges nobody, so it writes no card file and the waiting one keeps an earlier
+// run's charges, though the replace question was answered Yes; nothing is paid or posted.
+TEST_F(CardRun, ARunLeftWithNobodyToChargeAtItsLockReplacesNoCardFile) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    const std::string earlier = "\"E CARDHOLDER\",001120240906,MERCH1,P,1000,4111111111111111,0927,\r\n";
+    std::filesystem::create_directories(dir() + "private");
+    Put("private/Cardfast.csv", earlier);
+    shared::UpdateLock other(dir());
+    ASSERT_TRUE(other.Held());
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.answer(vbYes,
+                 WithTooLarge(
+                     "Charge 2 customer(s) a total of $95.60 by card and enter their payments?"));
+        d.answer(vbYes, pellmar::ReplaceFileQuestion("card", path));
+        d.answer(vbOK, WithTooLarge("No customer is charged by card: no card file was written."
+                                    "\r\nCustomers whose payments and credits after the balance "
+                                    "date leave 0.10 or less owing, left out: 0011 0016"));
+        d.atDoEvents(1, [&] {
+            fixture::SavedOnOtherPc(
+                clock_, dir(),
+                {{"cpayment",
+                  Rec(36, {{2, "0011"}, {6, "20240914"}, {14, "   45.60"}, {22, "1"}})},
+                 {"cpayment",
+                  Rec(36, {{2, "0016"}, {6, "20240914"}, {14, "   80.00"}, {22, "1"}})}});
+            other.Release();
+        });
+        EXPECT_EQ(Produce(f, 5), (V{"", "# 5 0 customers   Total $0.00"}));
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir() + "private"), {}), 1);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 3u);  // the freed one, the other PC's
+    EXPECT_EQ(Ledger("2140"), "");
+    EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "45.60");
+}
+
 // A cheque after the balance date that another PC saves while the run waits for the update lock,
 // after the question was answered: the run, under the lock, charges what is still owed.
 TEST_F(CardRun, APartPaymentSavedOnAnotherPcAfterTheBalanceDateIsTakenOffTheCharge) {
