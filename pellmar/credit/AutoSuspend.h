@@ -7,7 +7,6 @@
 // summary while it is open; keeps the merge-file path in config2.dat record 15.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -96,13 +95,15 @@ class AutoSuspend : public forms::Form {
     // holds.
     void ChargeFees(double fee, double gst, const std::string& date,
                     const std::vector<std::string>& leftOut);
-    // Under the update lock: the listed customers already charged the fee for date (an "I"
-    // adjustment of its reason on that day, by any PC).
-    std::vector<std::string> FeesChargedOn(const std::string& date);
-    // Under the update lock: the listed customers but those left out whose autosusp entry
-    // carries the fee now though it did not when the list was made (the fee charged on another
-    // PC meanwhile).
-    std::vector<std::string> FeesChargedMeanwhile(const std::vector<std::string>& leftOut);
+    // Under the update lock, the listed customers already charged the fee: for their present
+    // suspension (their autosusp entry carries the fee, set by the run that charged it and
+    // blanked by a refusal that starts the entry again), and of the others those charged it for
+    // date (an "I" adjustment of its reason on that day, by any PC).
+    struct FeesCharged {
+        std::vector<std::string> suspension;
+        std::vector<std::string> onDate;
+    };
+    FeesCharged ChargedAlready(const std::string& date);
     // The merge file, the purge and report 88 (SuspendLog.cpp).
     void Command5_Click();
     void WriteMergeFile();
@@ -118,8 +119,6 @@ class AutoSuspend : public forms::Form {
     bool Ticked(int i) const;
 
     State& s_;
-    // The listed customers whose autosusp entry carried the admin fee flag when listed.
-    std::set<std::string> feeListed_;
 };
 
 }  // namespace pellmar
