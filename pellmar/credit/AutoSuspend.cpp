@@ -210,6 +210,7 @@ void AutoSuspend::Form_Load() {
     open("credit", kCreditSlot, "CUST", 18);
     open("adjust", kAdjSlot, "CUST", 19);
     open("autosusp", kSuspSlot, "CODE", 20);
+    open("payinv", kPayInvSlot, "DATE", 21);
     open("weekend", kWeekendSlot, "CUST", 23);
     if (s_.cfg.Config1.SummaryOn() == "1") open("summary", kSummarySlot, "DATE", 24);
 

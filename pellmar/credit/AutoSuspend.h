@@ -3,8 +3,8 @@
 // suspended customers, marks overdue customers with a warning or a suspension date by the ticked
 // criteria, charges the listed suspended customers the administration fee, writes the warning
 // letter's merge file, purges old entries, and produces report 88 of the list. Opens customer,
-// product, prdprice, invprod, creditor, cpayment, genled, credit, adjust, autosusp, weekend and
-// summary while it is open; keeps the merge-file path in config2.dat record 15.
+// product, prdprice, invprod, creditor, cpayment, genled, credit, adjust, autosusp, payinv,
+// weekend and summary while it is open; keeps the merge-file path in config2.dat record 15.
 #pragma once
 
 #include <string>
@@ -30,6 +30,7 @@ inline constexpr int kLedSlot = 7;
 inline constexpr int kCreditSlot = 8;
 inline constexpr int kAdjSlot = 9;
 inline constexpr int kSuspSlot = 10;
+inline constexpr int kPayInvSlot = 11;
 inline constexpr int kWeekendSlot = 12;
 inline constexpr int kSummarySlot = 13;
 inline constexpr int kSettingsRec = 15;  // config2.dat record 15: the merge-file path + "*"
@@ -37,7 +38,8 @@ inline constexpr int kSettingsRec = 15;  // config2.dat record 15: the merge-fil
 
 // The reductions of the debt of the customer of CustRec from the day after PeriodTo on: the
 // credits priced again, the size of each credit adjustment (debit adjustments not counted) and
-// the payments. Reads credit (slot 8), adjust (9), cpayment (6) and the pricing tables.
+// the payments, but what of them paid accounts begun after the day (OffBalanceAfter). Reads
+// credit (slot 8), adjust (9), cpayment (6), payinv (11) and the pricing tables.
 double AmtSince(State& s);
 
 // Report 88's row of a list entry: code, name and balance of the customer record, the dates and

@@ -61,15 +61,7 @@ void PaymentsAfter(shared::Core& core, int paySlot, const std::string& code, con
 
 }  // namespace
 
-double PaidAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd) {
-    double paid = 0;
-    PaymentsAfter(core, paySlot, code, ymd, [&paid](const std::string& rec) {
-        paid += shared::NumVal(shared::FieldAt(rec, 14, 8));
-    });
-    return paid;
-}
-
-TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd) {
+TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd, int payInvSlot) {
     shared::Core& c = s.core;
     namespace cu = shared::schema::customer;
     namespace cp = shared::schema::cpayment;
@@ -92,7 +84,7 @@ TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd) {
     const bool byMonths =
         !cashDaily && shared::UnpaidModeOf(s.CustRec, s.cfg.Config3.UnpaidMonthly() == "1") == 3;
     if (!numbers.empty())
-        shared::WalkFrom(c, kSlots.payInv, from, ofCustomer, [&](const std::string& rec) {
+        shared::WalkFrom(c, payInvSlot, from, ofCustomer, [&](const std::string& rec) {
             if (rec[0] == '*' || !numbers.contains(shared::FieldAt(rec, pi::PAYNUM))) return;
             const std::string account = shared::FieldAt(rec, pi::DATE);
             const bool month = !cashDaily && account == shared::MonthEnd(account) &&

@@ -43,21 +43,18 @@ void OpenAllocationTables(State& s);
 void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
                  const std::string& balanceDate, char type, char method);
 
-// The sum of customer code's payments of every type dated after ymd (cpayment on paySlot, in its
-// CUST order): what the customer paid of the balance at ymd since.
-double PaidAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd);
-
 // What the customer of CustRec paid and was credited after ymd of its balance at ymd, read as
 // the Payments screen allocated it: each payment dated after ymd less what its allocation
-// (payinv on slot 10) put on accounts begun after ymd (weeks, months of a customer listed by
-// months, cash-daily days), which paid sales after the date; and each credit adjustment (adjust
-// on slot 9, an amount below 0) dated after ymd, by its size. cpayment is on paySlot in its CUST
-// order.
+// (payinv on payInvSlot in its DATE order; none when it is not open) put on accounts begun after
+// ymd (weeks, months of a customer listed by months, cash-daily days), which paid sales after
+// the date; and each credit adjustment (adjust on slot 9, an amount below 0) dated after ymd, by
+// its size. cpayment is on paySlot in its CUST order.
 struct TakenOffAfter {
     double paid = 0;
     double credited = 0;
 };
-TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd);
+TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd,
+                              int payInvSlot = 10);
 
 // What a run charges the customer of CustRec of its balance at ymd: the balance less what its
 // payments and credits after ymd took off it (OffBalanceAfter); left out when they leave 0.10 or

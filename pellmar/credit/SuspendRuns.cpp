@@ -70,11 +70,10 @@ double AmtSince(State& s) {
         const std::string line = CalcSaleLine(s, shared::ToInt(shared::FieldAt(rec, 18, 3)));
         total += shared::FieldVal(line, 1) - shared::FieldVal(line, 9) + shared::FieldVal(line, 17);
     });
-    shared::WalkFrom(c, kAdjSlot, key, ofCustomer, [&](const std::string& rec) {
-        const double amount = shared::NumVal(shared::FieldAt(rec, adj::ADJTOTAL));
-        if (amount < 0) total -= amount;
-    });
-    return total + PaidAfter(c, kPaySlot, code, s.PeriodTo);
+    // The credit adjustments, and the payments but what of them paid accounts begun after the
+    // day (a payment of the current week is no reduction of an older debt).
+    const TakenOffAfter off = OffBalanceAfter(s, kPaySlot, s.PeriodTo, kPayInvSlot);
+    return total + off.credited + off.paid;
 }
 
 // The balance still owing of what was owed at the end of date.

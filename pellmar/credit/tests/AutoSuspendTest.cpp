@@ -335,7 +335,7 @@ TEST_F(TimeCriteria, CutOffsByInvoicePeriod) {
 
 class Reductions : public fixture::Slots {};
 
-TEST_F(Reductions, AmtSinceCountsCreditsCreditAdjustmentsAndPayments) {
+TEST_F(Reductions, AmtSinceCountsCreditsCreditAdjustmentsAndPaymentsOfTheDaysAccounts) {
     core().WeekRec.WeekDay1 = "2";
     Open("product", 2, "CODE", 10, {Product("0001", "0100", "1.00")});
     Open("prdprice", 3, "CODE", 11, {Price("0001", "20240101", "10.00", "1.00", {"2.00"})});
@@ -358,16 +358,24 @@ TEST_F(Reductions, AmtSinceCountsCreditsCreditAdjustmentsAndPayments) {
          {adj("0101", "20240810", "  -20.00"), adj("0101", "20240812", "    5.00"),
           adj("0101", "20240801", "  -99.00"), adj("0102", "20240812", "  -30.00")});
     Open("cpayment", 6, "CUST", 16,
-         {Rec(36, {{2, "0101"}, {6, "20240811"}, {14, "   12.50"}}),
-          Rec(36, {{2, "0101"}, {6, "20240810"}, {14, "    7.50"}}),
-          Rec(36, {{2, "0102"}, {6, "20240811"}, {14, "   40.00"}})});
+         {Rec(36, {{2, "0101"}, {6, "20240811"}, {14, "   12.50"}, {23, "      5"}}),
+          Rec(36, {{2, "0101"}, {6, "20240810"}, {14, "    7.50"}, {23, "      6"}}),
+          Rec(36, {{2, "0102"}, {6, "20240811"}, {14, "   40.00"}, {23, "      7"}})});
+    // The 12.50 paid 2.50 of the week to 11 August and 10.00 of the week to 18 August, which
+    // begins after either day: that part paid no debt of the day.
+    const auto part = [](const char* week, const char* num, const char* amount) {
+        return Rec(28, {{2, "0101"}, {6, week}, {14, num}, {21, amount}});
+    };
+    Open("payinv", 11, "DATE", 21,
+         {part("20240811", "      5", "    2.50"), part("20240818", "      5", "   10.00"),
+          part("20240818", "      7", "   40.00")});
     s().CustRec = Rec(444, {{2, "0101"}});
     s().PeriodTo = "20240809";
-    // Two credits of 2 at 2.00 with 10 % tax (8.80), 20.00 of the credit adjustment, 20.00 paid.
-    EXPECT_NEAR(pellmar::AmtSince(s()), 48.80, 1e-9);
+    // Two credits of 2 at 2.00 with 10 % tax (8.80), 20.00 of the credit adjustment, 10.00 paid.
+    EXPECT_NEAR(pellmar::AmtSince(s()), 38.80, 1e-9);
     // From the 11th: one credit (4.40) and one payment; the later debit is not counted.
     s().PeriodTo = "20240810";
-    EXPECT_NEAR(pellmar::AmtSince(s()), 16.90, 1e-9);
+    EXPECT_NEAR(pellmar::AmtSince(s()), 6.90, 1e-9);
 }
 
 TEST(SuspendReportRow, FieldsOfTheThreeRecords) {
