@@ -1154,13 +1154,7 @@ TEST_F(CardTwoOpenWeeks, ARunChargesTheBalanceAtTheDateLessThePaymentsAndCredits
                 Produce(f, 5);
                 OpenWeeks();
             });
-            const V custs = DbfRecords(dir() + "customer.dbf");
-            const double balance = shared::NumVal(custs[0].substr(362, 10));
-            EXPECT_DOUBLE_EQ(balance, shared::RoundCents(shared::NumVal(c.balance) - c.charge));
-            double open = 0;
-            for (const std::string& entry : open_)
-                open += shared::EntryAmount(entry) - shared::EntryPaid(entry);
-            EXPECT_DOUBLE_EQ(shared::RoundCents(open), std::max(balance, 0.0));
+            tables[twoPcs] = fixture::AfterTheRun(dir(), c, open_);
             if (c.charge > 0)
                 EXPECT_EQ(Get("private/Cardfast.csv"),
                           "\"E CARDHOLDER\",001120240901,MERCH1,P," +
@@ -1168,8 +1162,6 @@ TEST_F(CardTwoOpenWeeks, ARunChargesTheBalanceAtTheDateLessThePaymentsAndCredits
                               ",4111111111111111,0927,\r\n");
             else
                 EXPECT_FALSE(std::filesystem::exists(path));
-            for (const char* t : {"cpayment", "payinv", "invprod", "customer", "adjust"})
-                tables[twoPcs][t] = DbfRecords(dir() + t + ".dbf");
         }
         EXPECT_EQ(tables[0], tables[1]) << c.what;
     }

@@ -19,6 +19,7 @@
 #include "pellmar/credit/tests/TwoOpenWeeks.h"
 #include "platform/os/File.h"
 #include "shared/pricing/PayAllocation.h"
+#include "shared/postings/RunFile.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
@@ -628,6 +629,56 @@ TEST_F(DirectDebit, PaymentsAfterTheBalanceDateAreOwedNoMoreAndAListAgainDebitsN
     EXPECT_EQ(DbfRecords(dir() + "summary.dbf"), sums);
 }
 
+// A direct debit whose payments are dated 14 September, a day after the run, stopped before its
+// bank file took its name, the notes of runs then put back from a copy (the run's waiting record
+// alone): the run is known by its payment date, so the start-up finds its payments and keeps the
+// file, told that its payments are entered; with those payments gone the file goes.
+TEST_F(DirectDebit, AWaitingBankFileIsKnownByItsPaymentDate) {
+    FirmBank();
+    for (const bool paymentsStand : {true, false}) {
+        SCOPED_TRACE(paymentsStand);
+        std::filesystem::remove_all(dir() + "private");
+        Remove("runfile.dat");
+        Remove("runsaved.dat");
+        Table("cpayment");
+        Run([&](DirectDeb& f) {
+            List(f, "12092024");
+            d.type(f.Text1[1], "14092024");
+            d.answer(vbYes, kQuestion);
+            d.answer(vbOK, "Operation complete!");
+            d.click(f.Command1);
+        });
+        ASSERT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 2u);
+        // The run's mark, from its note: the date in it is the payment date.
+        const std::string notes = Get("runfile.dat");
+        const std::string folder = dir() + "private";
+        std::string mark;
+        for (std::size_t at = 0; at + 512 <= notes.size(); at += 512)
+            if (notes.compare(at + 64, folder.size() + 1, folder + " ") == 0)
+                mark = notes.substr(at + 478, 32);
+        ASSERT_EQ(mark.size(), 32u);
+        EXPECT_EQ(mark.substr(16, 8), "20240914");
+        const std::string waiting = Private("~CBA.ABA." + mark + ".new");
+        std::filesystem::rename(Private("CBA.ABA"), waiting);
+        std::string host = notes.substr(0, 64);
+        host = shared::PadRight(shared::RTrim(host).substr(0, shared::RTrim(host).rfind(' ')) + " w",
+                                64);
+        Put("runfile.dat", host + shared::PadRight(folder, 414) + mark + "\r\n");
+        Remove("runsaved.dat");
+        if (!paymentsStand) Table("cpayment");
+        shared::SettledRuns settled;
+        {
+            shared::UpdateLock lock(dir());
+            settled = shared::SettleRunFiles(dir(), {folder}, s().RunPaymentsStand);
+        }
+        EXPECT_EQ(std::filesystem::exists(waiting), paymentsStand);
+        ASSERT_EQ(settled.standing.size(), paymentsStand ? 1u : 0u);
+        if (paymentsStand) {
+            EXPECT_EQ(s().RunPaymentsTold(settled.standing[0]), "its payments are entered");
+        }
+    }
+}
+
 // A full disk at the bank file's last write: no payment is posted, no bank file is left and
 // the list stays to be sent again.
 TEST_F(DirectDebit, AFullDiskAtTheBankFilesLastWriteLeavesNeitherFileNorPayment) {
@@ -791,20 +842,12 @@ TEST_F(TwoOpenWeeks, ADebitIsTheBalanceAtTheDateLessThePaymentsAndCreditsOfItsAc
                 }
                 OpenWeeks();
             });
-            const std::vector<std::string> custs = DbfRecords(dir() + "customer.dbf");
-            const double balance = shared::NumVal(custs[0].substr(362, 10));
-            EXPECT_DOUBLE_EQ(balance, shared::RoundCents(shared::NumVal(c.balance) - c.charge));
-            double open = 0;
-            for (const std::string& entry : open_)
-                open += shared::EntryAmount(entry) - shared::EntryPaid(entry);
-            EXPECT_DOUBLE_EQ(shared::RoundCents(open), std::max(balance, 0.0));
+            tables[twoPcs] = fixture::AfterTheRun(dir(), c, open_);
             if (c.charge > 0)
                 EXPECT_EQ(Get("private/CBA.ABA").substr(122, 30),
                           "1062-001987654321 13" + pellmar::AbaCents(c.charge));
             else
                 EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA")));
-            for (const char* t : {"cpayment", "payinv", "invprod", "customer", "adjust", "summary"})
-                tables[twoPcs][t] = DbfRecords(dir() + t + ".dbf");
         }
         EXPECT_EQ(tables[0], tables[1]) << c.what;
     }

@@ -2,6 +2,8 @@
 // tests lay them out, and the weeks the payment screen then offers.
 #pragma once
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +137,24 @@ inline std::string AfterTheDateLine(const AfterTheDate& c, const std::string& co
     if (*c.why == '\0') return "";
     if (c.charge == 0) return pellmar::LeftOutLine(c.why, {code});
     return pellmar::NamedLine(c.why, {code});
+}
+
+// The customer's balance after a run of the case, its records beside the tables a run of it
+// writes, and what the Payments screen then offers of the first customer (open: its open items),
+// which must be the balance.
+inline std::map<std::string, std::vector<std::string>> AfterTheRun(const std::string& dir,
+                                                                   const AfterTheDate& c,
+                                                                   const std::vector<std::string>& open) {
+    const std::vector<std::string> custs = DbfRecords(dir + "customer.dbf");
+    const double balance = shared::NumVal(custs.at(0).substr(362, 10));
+    EXPECT_DOUBLE_EQ(balance, shared::RoundCents(shared::NumVal(c.balance) - c.charge));
+    double owed = 0;
+    for (const std::string& entry : open) owed += shared::EntryAmount(entry) - shared::EntryPaid(entry);
+    EXPECT_DOUBLE_EQ(shared::RoundCents(owed), std::max(balance, 0.0));
+    std::map<std::string, std::vector<std::string>> tables;
+    for (const char* t : {"cpayment", "payinv", "invprod", "customer", "adjust", "summary"})
+        tables[t] = DbfRecords(dir + t + ".dbf");
+    return tables;
 }
 
 // Records another program saves, each appended to its table.
