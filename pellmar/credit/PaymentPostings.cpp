@@ -12,8 +12,8 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/pricing/PayAllocation.h"
-#include "shared/records/RecordFields.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/RecordFields.h"
 #include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
@@ -87,9 +87,9 @@ TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd, int
         shared::WalkFrom(c, payInvSlot, from, ofCustomer, [&](const std::string& rec) {
             if (rec[0] == '*' || !numbers.contains(shared::FieldAt(rec, pi::PAYNUM))) return;
             const std::string account = shared::FieldAt(rec, pi::DATE);
-            const bool month = !cashDaily && account == shared::MonthEnd(account) &&
-                               (byMonths || shared::GetWeekStart(c, account) !=
-                                                shared::AddDays(account, -6));
+            const bool month =
+                !cashDaily && account == shared::MonthEnd(account) &&
+                (byMonths || shared::GetWeekStart(c, account) != shared::AddDays(account, -6));
             const std::string begun = cashDaily ? account
                                       : month   ? account.substr(0, 6) + "01"
                                                 : shared::AddDays(account, -6);

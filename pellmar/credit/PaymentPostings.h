@@ -1,7 +1,8 @@
 // Payments taken by the credit-control runs (card payments, direct debit): the payment record,
 // the amount off the customer's balance and ageing buckets (the oldest bucket first), the
 // ledger, the daily summary, and the customer's open weeks paid oldest first as a typed payment
-// pays them (their paid flags and payinv records); what a customer paid after a balance date.
+// pays them (their paid flags and payinv records); what a customer paid and was credited after a
+// balance date of the balance there, and what a run charges of it.
 #pragma once
 
 #include <string>
@@ -53,8 +54,7 @@ struct TakenOffAfter {
     double paid = 0;
     double credited = 0;
 };
-TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd,
-                              int payInvSlot = 10);
+TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd, int payInvSlot = 10);
 
 // What a run charges the customer of CustRec of its balance at ymd: the balance less what its
 // payments and credits after ymd took off it (OffBalanceAfter); left out when they leave 0.10 or
