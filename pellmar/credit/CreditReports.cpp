@@ -383,8 +383,7 @@ void CredCtrlR::DoReport() {
     s_.Busy = 0;
     if (!reported) MsgBox(kReportNotWritten, vbOKOnly);
     if (nobody)
-        MsgBox("No customer is charged by card: no card file was written." +
-                   CardLeftOutLines(card),
+        MsgBox("No customer is charged by card: no card file was written." + CardLeftOutLines(card),
                vbOKOnly);
     else if (filed == PaymentFileResult::NotCreated)
         MsgBox("Could not create " + cardFile.Path(), vbOKOnly);

@@ -10,8 +10,8 @@
 #include "pellmar/credit/Forms.h"
 #include "pellmar/credit/Help.h"
 #include "pellmar/credit/tests/DbfRecords.h"
-#include "shared/postings/UpdateLock.h"
 #include "platform/xbase/Journal.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
@@ -563,8 +563,8 @@ TEST_F(AdminFee, AFeeRunAgainWhateverItsDateChargesOnlyWhoHasNoFeeForTheSuspensi
                                         });
         const auto adj = Records("adjust");
         ASSERT_EQ(adj.size(), 3u);
-        EXPECT_EQ(adj[2], " 0003" + shared::DmyToYmd(date) +
-                              "   11.00Administration fee I     44    1.00");
+        EXPECT_EQ(adj[2],
+                  " 0003" + shared::DmyToYmd(date) + "   11.00Administration fee I     44    1.00");
         const auto cust = Records("customer");
         EXPECT_EQ(cust[0].substr(362, 10), "    161.00");
         EXPECT_EQ(cust[1].substr(362, 10), "    211.00");

@@ -753,7 +753,8 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
 // run's charges, though the replace question was answered Yes; nothing is paid or posted.
 TEST_F(CardRun, ARunLeftWithNobodyToChargeAtItsLockReplacesNoCardFile) {
     const std::string path = dir() + "private/Cardfast.csv";
-    const std::string earlier = "\"E CARDHOLDER\",001120240906,MERCH1,P,1000,4111111111111111,0927,\r\n";
+    const std::string earlier =
+        "\"E CARDHOLDER\",001120240906,MERCH1,P,1000,4111111111111111,0927,\r\n";
     std::filesystem::create_directories(dir() + "private");
     Put("private/Cardfast.csv", earlier);
     shared::UpdateLock other(dir());
@@ -773,8 +774,7 @@ TEST_F(CardRun, ARunLeftWithNobodyToChargeAtItsLockReplacesNoCardFile) {
         d.atDoEvents(1, [&] {
             fixture::SavedOnOtherPc(
                 clock_, dir(),
-                {{"cpayment",
-                  Rec(36, {{2, "0011"}, {6, "20240914"}, {14, "   45.60"}, {22, "1"}})},
+                {{"cpayment", Rec(36, {{2, "0011"}, {6, "20240914"}, {14, "   45.60"}, {22, "1"}})},
                  {"cpayment",
                   Rec(36, {{2, "0016"}, {6, "20240914"}, {14, "   80.00"}, {22, "1"}})}});
             other.Release();
@@ -1135,8 +1135,9 @@ TEST_F(CardTwoOpenWeeks, ARunChargesTheBalanceAtTheDateLessThePaymentsAndCredits
                 d.check(f.Check5[6]);
                 d.check(f.Check5[7]);
                 if (twoPcs) {
-                    d.answer(vbYes, "Charge 1 customer(s) a total of $4.00 by card and enter "
-                                    "their payments?");
+                    d.answer(vbYes,
+                             "Charge 1 customer(s) a total of $4.00 by card and enter "
+                             "their payments?");
                     d.atDoEvents(1, [&] {
                         fixture::SavedOnOtherPc(clock_, dir(), c.saved);
                         other.Release();
@@ -1146,11 +1147,12 @@ TEST_F(CardTwoOpenWeeks, ARunChargesTheBalanceAtTheDateLessThePaymentsAndCredits
                                         shared::Trim(Money8(c.charge)) +
                                         " by card and enter their payments?" + named);
                 }
-                d.answer(vbOK, (c.charge > 0
-                                    ? "Card file written to " + path
-                                    : std::string(
-                                          "No customer is charged by card: no card file was written.")) +
-                                   named);
+                d.answer(vbOK,
+                         (c.charge > 0
+                              ? "Card file written to " + path
+                              : std::string(
+                                    "No customer is charged by card: no card file was written.")) +
+                             named);
                 Produce(f, 5);
                 OpenWeeks();
             });

@@ -18,9 +18,9 @@
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "pellmar/credit/tests/TwoOpenWeeks.h"
 #include "platform/os/File.h"
-#include "shared/pricing/PayAllocation.h"
 #include "shared/postings/RunFile.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
 
@@ -661,8 +661,8 @@ TEST_F(DirectDebit, AWaitingBankFileIsKnownByItsPaymentDate) {
         const std::string waiting = Private("~CBA.ABA." + mark + ".new");
         std::filesystem::rename(Private("CBA.ABA"), waiting);
         std::string host = notes.substr(0, 64);
-        host = shared::PadRight(shared::RTrim(host).substr(0, shared::RTrim(host).rfind(' ')) + " w",
-                                64);
+        host = shared::PadRight(
+            shared::RTrim(host).substr(0, shared::RTrim(host).rfind(' ')) + " w", 64);
         Put("runfile.dat", host + shared::PadRight(folder, 414) + mark + "\r\n");
         Remove("runsaved.dat");
         if (!paymentsStand) Table("cpayment");

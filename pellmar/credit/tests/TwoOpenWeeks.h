@@ -14,9 +14,9 @@
 #include "pellmar/credit/PaymentFile.h"
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "platform/forms/Headless.h"
+#include "shared/pricing/PayAllocation.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
-#include "shared/pricing/PayAllocation.h"
 #include "shared/schema/Schema.h"
 #include "shared/text/TextHelpers.h"
 
@@ -67,34 +67,34 @@ struct AfterTheDate {
     std::vector<std::pair<std::string, std::string>> saved;  // table, record
     std::vector<std::string> lines;
     std::string balance;
-    double charge = 0;  // 0: left out
+    double charge = 0;     // 0: left out
     const char* why = "";  // the reason the charge is less, or the customer left out
 };
 
 inline std::vector<AfterTheDate> AfterTheDateCases(const std::string& code) {
     namespace ip = shared::schema::invprod;
     const auto pay = [&](const char* date, double amount, const char* num) {
-        return std::pair<std::string, std::string>(
-            "cpayment", Rec(36, {{2, code},
-                                 {6, date},
-                                 {14, shared::FormatMoney(amount, 8)},
-                                 {22, "1"},
-                                 {23, shared::PadLeft(num, 7)}}));
+        return std::pair<std::string, std::string>("cpayment",
+                                                   Rec(36, {{2, code},
+                                                            {6, date},
+                                                            {14, shared::FormatMoney(amount, 8)},
+                                                            {22, "1"},
+                                                            {23, shared::PadLeft(num, 7)}}));
     };
     const auto alloc = [&](const char* account, const char* num, double part) {
-        return std::pair<std::string, std::string>(
-            "payinv", Rec(28, {{2, code},
-                               {6, account},
-                               {14, shared::PadLeft(num, 7)},
-                               {21, shared::FormatMoney(part, 8)}}));
+        return std::pair<std::string, std::string>("payinv",
+                                                   Rec(28, {{2, code},
+                                                            {6, account},
+                                                            {14, shared::PadLeft(num, 7)},
+                                                            {21, shared::FormatMoney(part, 8)}}));
     };
     const auto credit = [&](const char* date, double amount) {
-        return std::pair<std::string, std::string>(
-            "adjust", Rec(56, {{2, code},
-                               {6, date},
-                               {14, shared::FormatMoney(amount, 8)},
-                               {22, "CREDIT"},
-                               {41, "A"}}));
+        return std::pair<std::string, std::string>("adjust",
+                                                   Rec(56, {{2, code},
+                                                            {6, date},
+                                                            {14, shared::FormatMoney(amount, 8)},
+                                                            {22, "CREDIT"},
+                                                            {41, "A"}}));
     };
     // The sales lines with the week at i marked paid by flag ("1" in full, "0" in part).
     const auto marked = [&](int i, char flag) {
@@ -142,14 +142,14 @@ inline std::string AfterTheDateLine(const AfterTheDate& c, const std::string& co
 // The customer's balance after a run of the case, its records beside the tables a run of it
 // writes, and what the Payments screen then offers of the first customer (open: its open items),
 // which must be the balance.
-inline std::map<std::string, std::vector<std::string>> AfterTheRun(const std::string& dir,
-                                                                   const AfterTheDate& c,
-                                                                   const std::vector<std::string>& open) {
+inline std::map<std::string, std::vector<std::string>> AfterTheRun(
+    const std::string& dir, const AfterTheDate& c, const std::vector<std::string>& open) {
     const std::vector<std::string> custs = DbfRecords(dir + "customer.dbf");
     const double balance = shared::NumVal(custs.at(0).substr(362, 10));
     EXPECT_DOUBLE_EQ(balance, shared::RoundCents(shared::NumVal(c.balance) - c.charge));
     double owed = 0;
-    for (const std::string& entry : open) owed += shared::EntryAmount(entry) - shared::EntryPaid(entry);
+    for (const std::string& entry : open)
+        owed += shared::EntryAmount(entry) - shared::EntryPaid(entry);
     EXPECT_DOUBLE_EQ(shared::RoundCents(owed), std::max(balance, 0.0));
     std::map<std::string, std::vector<std::string>> tables;
     for (const char* t : {"cpayment", "payinv", "invprod", "customer", "adjust", "summary"})

@@ -69,8 +69,8 @@ class WaitingFile : public fixture::Folder {
         {
             shared::UpdateLock lock(dir());
             EXPECT_TRUE(lock.Held());
-            shared::RunFile file(dir(), Private() + "/" + name,
-                                 shared::RunFile::Access::OwnerOnly, date);
+            shared::RunFile file(dir(), Private() + "/" + name, shared::RunFile::Access::OwnerOnly,
+                                 date);
             EXPECT_TRUE(file.Open());
             EXPECT_TRUE(file.Write(bytes));
             EXPECT_TRUE(file.Flush());
@@ -107,7 +107,9 @@ TEST_F(WaitingFile, IsKeptOnlyWhileThatRunsOwnPaymentsStand) {
          {Payment("0011", "20240913", 45.60, '3', 'C', 1),
           Payment("0017", "20240913", 12.00, '3', 'C', 2)},
          "the payments of its charges to 0011 are entered, of its charges to 0016 not"},
-        {"the same customer and amount paid by card the day before", card, twoCharges,
+        {"the same customer and amount paid by card the day before",
+         card,
+         twoCharges,
          {Payment("0011", "20240912", 45.60, '3', 'C', 1),
           Payment("0016", "20240912", 50.00, '3', 'C', 2)},
          ""},
@@ -116,7 +118,9 @@ TEST_F(WaitingFile, IsKeptOnlyWhileThatRunsOwnPaymentsStand) {
          CardLine("0011", 4560) + CardLine("0011", 4560),
          {Payment("0011", "20240913", 45.60, '3', 'C', 1)},
          "the payments of its charges to 0011 are entered, of its charges to 0011 not"},
-        {"a cheque of the charge's amount", card, twoCharges,
+        {"a cheque of the charge's amount",
+         card,
+         twoCharges,
          {Payment("0011", "20240913", 45.60, '1', 'C', 1),
           Payment("0016", "20240913", 50.00, '1', ' ', 2)},
          ""},
@@ -125,7 +129,9 @@ TEST_F(WaitingFile, IsKeptOnlyWhileThatRunsOwnPaymentsStand) {
          BankFile({{"0002", 40.00}}),
          {Payment("0002", "20240913", 40.00, '2', 'D', 1)},
          "its payments are entered"},
-        {"a month-old debit of the same customer and amount", bank, BankFile({{"0002", 40.00}}),
+        {"a month-old debit of the same customer and amount",
+         bank,
+         BankFile({{"0002", 40.00}}),
          {Payment("0002", "20240813", 40.00, '2', 'D', 1)},
          ""},
     };
@@ -144,7 +150,8 @@ TEST_F(WaitingFile, IsKeptOnlyWhileThatRunsOwnPaymentsStand) {
         }
         EXPECT_TRUE(settled.waiting.empty());
         EXPECT_EQ(std::filesystem::exists(waiting), *c.told != '\0');
-        const std::vector<std::string> text = pellmar::SettledText(settled, "", s().RunPaymentsTold);
+        const std::vector<std::string> text =
+            pellmar::SettledText(settled, "", s().RunPaymentsTold);
         if (*c.told == '\0') {
             EXPECT_TRUE(text.empty());
             continue;
@@ -152,13 +159,13 @@ TEST_F(WaitingFile, IsKeptOnlyWhileThatRunsOwnPaymentsStand) {
         const std::filesystem::path p(waiting);
         const std::string file = c.name == card ? "card file Cardfast.csv of the card run"
                                                 : "bank file CBA.ABA of the direct debit";
-        EXPECT_EQ(text, std::vector<std::string>{"The " + file + " of 13-09-2024 waits in " +
-                                                 Private() + " as " + p.filename().string() +
-                                                 ": " + c.told +
-                                                 ", though the notes of runs say that run was "
-                                                 "put back, so the file was kept. See to it "
-                                                 "before it is sent as " +
-                                                 c.name + " or removed."});
+        EXPECT_EQ(text,
+                  std::vector<std::string>{"The " + file + " of 13-09-2024 waits in " + Private() +
+                                           " as " + p.filename().string() + ": " + c.told +
+                                           ", though the notes of runs say that run was "
+                                           "put back, so the file was kept. See to it "
+                                           "before it is sent as " +
+                                           c.name + " or removed."});
     }
 }
 
