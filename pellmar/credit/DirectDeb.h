@@ -4,12 +4,13 @@
 // for, a direct-deposit payment for each debit with the balance, the ledger (2140, 2110) and the
 // daily summary; the list printed as report 86. Each debit is what the customer still owes of its
 // balance at the date (its payments and credits since taken off, save what of the payments paid
-// sales after the date); a customer debited after the date, or left with 0.10 or less, is named
-// and left out, and one debited less than its balance at the date is named. The list is made before
-// the update lock: the run, under it, first makes each listed debit again, and a debit no longer as
-// listed (another PC's payment, or the same list already paid there) writes nothing and lists
-// again. Opens customer 1, product 2, prdprice 3, invprod 4, cpayment 6, genled 7, credit 8, adjust
-// 9, weekend 12, creditor 17 and summary 13. Its boxes are kept in config2 record 11.
+// accounts begun after the date); a customer debited after the date, or left with 0.10 or less,
+// is named and left out, and one debited less than its balance at the date is named. The list is
+// made before the update lock: the run, under it, first makes each listed debit again, and a
+// debit no longer as listed (another PC's payment or credit, or the same list already paid there)
+// writes nothing and lists again. Opens customer 1, product 2, prdprice 3, invprod 4, cpayment 6,
+// genled 7, credit 8, adjust 9, payinv 10, weekend 12, creditor 17 and summary 13. Its boxes are
+// kept in config2 record 11.
 #pragma once
 
 #include <array>
