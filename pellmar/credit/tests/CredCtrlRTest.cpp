@@ -748,6 +748,30 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
     EXPECT_EQ(Ledger("2140"), "-50.00");
 }
 
+// A run with customers to charge beside a card file that still holds an earlier run's charges:
+// No to the replace question leaves that file, and nothing is charged, paid or posted.
+TEST_F(CardRun, NoToTheReplaceQuestionKeepsTheCardFileAndChargesNothing) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    const std::string earlier =
+        "\"E CARDHOLDER\",001120240906,MERCH1,P,1000,4111111111111111,0927,\r\n";
+    std::filesystem::create_directories(dir() + "private");
+    Put("private/Cardfast.csv", earlier);
+    const V custs = DbfRecords(dir() + "customer.dbf");
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.answer(vbYes);  // the question before the cards are charged
+        d.answer(vbNo, pellmar::ReplaceFileQuestion("card", path));
+        d.click(f.Option3[5]);
+        d.click(f.Command1[0]);
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"), earlier);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
+    EXPECT_EQ(DbfRecords(dir() + "customer.dbf"), custs);
+    EXPECT_EQ(Ledger("2140"), "");
+}
+
 // Both customers the question counted pay on another PC while the run waits at its lock: under
 // the lock the run charges nobody, so it writes no card file and the waiting one keeps an earlier
 // run's charges, though the replace question was answered Yes; nothing is paid or posted.
