@@ -425,6 +425,14 @@ class CardRun : public CreditReports {
         d.type(f.Text1[4], date);
         d.type(f.Text1[6], "MERCH1");
     }
+    // A card file of an earlier run waiting to be sent: its bytes.
+    std::string EarlierCardFile() {
+        const std::string earlier =
+            "\"E CARDHOLDER\",001120240906,MERCH1,P,1000,4111111111111111,0927,\r\n";
+        std::filesystem::create_directories(dir() + "private");
+        Put("private/Cardfast.csv", earlier);
+        return earlier;
+    }
     std::string Ledger(const std::string& account) {
         const std::vector<std::string> recs = DbfRecords(dir() + "genled.dbf");
         for (const std::string& r : recs)
@@ -752,10 +760,7 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
 // No to the replace question leaves that file, and nothing is charged, paid or posted.
 TEST_F(CardRun, NoToTheReplaceQuestionKeepsTheCardFileAndChargesNothing) {
     const std::string path = dir() + "private/Cardfast.csv";
-    const std::string earlier =
-        "\"E CARDHOLDER\",001120240906,MERCH1,P,1000,4111111111111111,0927,\r\n";
-    std::filesystem::create_directories(dir() + "private");
-    Put("private/Cardfast.csv", earlier);
+    const std::string earlier = EarlierCardFile();
     const V custs = DbfRecords(dir() + "customer.dbf");
     Run([&](CredCtrlR& f) {
         Start(f, "13092024");
@@ -777,10 +782,7 @@ TEST_F(CardRun, NoToTheReplaceQuestionKeepsTheCardFileAndChargesNothing) {
 // run's charges, though the replace question was answered Yes; nothing is paid or posted.
 TEST_F(CardRun, ARunLeftWithNobodyToChargeAtItsLockReplacesNoCardFile) {
     const std::string path = dir() + "private/Cardfast.csv";
-    const std::string earlier =
-        "\"E CARDHOLDER\",001120240906,MERCH1,P,1000,4111111111111111,0927,\r\n";
-    std::filesystem::create_directories(dir() + "private");
-    Put("private/Cardfast.csv", earlier);
+    const std::string earlier = EarlierCardFile();
     shared::UpdateLock other(dir());
     ASSERT_TRUE(other.Held());
     Run([&](CredCtrlR& f) {
