@@ -420,8 +420,19 @@ double TakeBackAllocation(
     const std::function<void(double part, const std::string& ageDate)>& givenBack) {
     namespace pi = schema::payinv;
     double freed = 0;
+    // The next record of the payment: its number and its customer's code. A number given twice
+    // never takes back another customer's parts.
+    const auto next = [&] {
+        xb::Table* t = Db(core, slots.payInv);
+        for (int rc = SeekForWrite(core, payNum, slots.payInv); rc == 0; rc = xb::d4skip(t, 1)) {
+            core.RecStr = ReadRecord(core, slots.payInv);
+            if (FieldAt(core.RecStr, pi::PAYNUM) != payNum) return false;
+            if (FieldAt(core.RecStr, pi::CODE) == code) return true;
+        }
+        return false;
+    };
     SelectTagOn(core, slots.payInv, numTag);
-    while (SeekForWrite(core, payNum, slots.payInv) == 0) {
+    while (next()) {
         const std::string rec = core.RecStr;
         const double part = FieldVal(rec, pi::PAIDAMOUNT.col);
         freed += part;
