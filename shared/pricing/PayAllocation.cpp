@@ -464,6 +464,18 @@ double TakeBackAllocation(
     return RoundCents(freed);
 }
 
+void FreeChequeDetails(Core& core, int payDetSlot, std::string_view payNum, bool cheque,
+                       bool numberHeld) {
+    for (int left = numberHeld ? (cheque ? 1 : 0) : -1;
+         left != 0 && SeekForWrite(core, payNum, payDetSlot) == 0; --left) {
+        std::string rec = core.RecStr;
+        PutField(rec, schema::paydet::PAYNUM, "0000000");
+        core.RecStr = rec;
+        StoreRecord(core, payDetSlot,
+                    static_cast<std::int32_t>(xb::d4recNoLow(Db(core, payDetSlot))));
+    }
+}
+
 void MarkAddedToPaid(Core& core, const PayInvSlots& slots, std::string_view code,
                      std::string_view week, int day, int mode) {
     if (mode == 1) {

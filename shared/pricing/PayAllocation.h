@@ -112,6 +112,14 @@ double TakeBackAllocation(
     std::string_view code, std::string_view payNum, int mode, bool cashDaily,
     const std::function<void(double part, const std::string& ageDate)>& givenBack = {});
 
+// Frees the cheque details of payment payNum (paydet on payDetSlot, its PAYNUM tag selected):
+// every record of the number, or, while another payment holds the number (numberHeld: the number
+// given twice), one record when the payment was a cheque (which of two cannot be told: the
+// details hold the number alone) and none otherwise, so that the other payment keeps its
+// details. A write that fails throws WriteFailed.
+void FreeChequeDetails(Core& core, int payDetSlot, std::string_view payNum, bool cheque,
+                       bool numberHeld);
+
 // A sale that raised day (1..7) of week (a week start) of customer code: the account holding
 // it, paid in full before, becomes part paid, so that the Payments screen lists it again with
 // what its payments hold of it. The account is the day of a cash-daily customer (mode 1), the

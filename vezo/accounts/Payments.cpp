@@ -741,20 +741,13 @@ void Payments::Command2_Click() {
             shared::StoreRecord(c, slot, recNo);
         };
         writeOver(ps::kPayment, payRec, " " + s_.ZeroKey + std::string(17, ' '));
-        // The cheque details hold the number alone. While another payment holds that number
-        // (given twice) a cheque payment frees one record of it (which of two cannot be told)
-        // and any other payment none: the other payment keeps its details.
+        // The cheque details hold the number alone: another payment of the number (given
+        // twice) keeps its own.
         UseTag(s_, ps::kPayment, ps::kPaymentNumTag);
         const bool numberHeld = shared::SeekRecord(c, num, ps::kPayment) == 0;
         UseTag(s_, ps::kPayment, ps::kPaymentCustTag);
-        const bool cheque = FieldAt(shown.bytes, cp::PAYTYPE) == "1";
-        for (int left = numberHeld ? (cheque ? 1 : 0) : -1;
-             left != 0 && shared::SeekForWrite(c, num, ps::kPayDet) == 0; --left) {
-            std::string rec = c.RecStr;
-            shared::PutField(rec, shared::schema::paydet::PAYNUM, "0000000");
-            writeOver(ps::kPayDet,
-                      static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kPayDet])), rec);
-        }
+        shared::FreeChequeDetails(c, ps::kPayDet, num, FieldAt(shown.bytes, cp::PAYTYPE) == "1",
+                                  numberHeld);
         if (amount != 0) {
             shared::PostLedger(c, s_.cfg, "2140", date, ps::kLedger, amount);
             shared::PostLedger(c, s_.cfg, "2110", date, ps::kLedger, -amount);
