@@ -44,15 +44,15 @@ constexpr const char* kZeroKey = "000000000000";
 void TakeBack(shared::Core& core, const shared::ConfigRecords& cfg, const std::string& p,
               const std::string& custRec) {
     const std::string num = shared::FieldAt(p, cp::PAYNUM);
-    if (core.DbHandle[kPayDetSlot])
-        while (shared::SeekForWrite(core, num, kPayDetSlot) == 0) {
-            std::string rec = core.RecStr;
-            shared::PutField(rec, shared::schema::paydet::PAYNUM, "0000000");
-            core.RecStr = rec;
-            shared::StoreRecord(
-                core, kPayDetSlot,
-                static_cast<std::int32_t>(xb::d4recNoLow(core.DbHandle[kPayDetSlot])));
-        }
+    if (core.DbHandle[kPayDetSlot]) {
+        // Another payment of the number (given twice) keeps its own cheque details.
+        xb::Table* pay = core.DbHandle[kPaymentSlot];
+        xb::d4tagSelect(pay, xb::d4tag(pay, "PAYNUM"));
+        const bool numberHeld = shared::SeekRecord(core, num, kPaymentSlot) == 0;
+        xb::d4tagSelect(pay, core.TagHandle[kPaymentSlot]);
+        shared::FreeChequeDetails(core, kPayDetSlot, num, shared::FieldAt(p, cp::PAYTYPE) == "1",
+                                  numberHeld);
+    }
     if (!core.DbHandle[kPayInvSlot] || !core.DbHandle[kLinesSlot] ||
         !core.TagHandle[kPayInvDateTag])
         return;

@@ -420,8 +420,19 @@ double TakeBackAllocation(
     const std::function<void(double part, const std::string& ageDate)>& givenBack) {
     namespace pi = schema::payinv;
     double freed = 0;
+    // The next record of the payment: its number and its customer's code. A number given twice
+    // never takes back another customer's parts.
+    const auto next = [&] {
+        xb::Table* t = Db(core, slots.payInv);
+        for (int rc = SeekForWrite(core, payNum, slots.payInv); rc == 0; rc = xb::d4skip(t, 1)) {
+            core.RecStr = ReadRecord(core, slots.payInv);
+            if (FieldAt(core.RecStr, pi::PAYNUM) != payNum) return false;
+            if (FieldAt(core.RecStr, pi::CODE) == code) return true;
+        }
+        return false;
+    };
     SelectTagOn(core, slots.payInv, numTag);
-    while (SeekForWrite(core, payNum, slots.payInv) == 0) {
+    while (next()) {
         const std::string rec = core.RecStr;
         const double part = FieldVal(rec, pi::PAIDAMOUNT.col);
         freed += part;
@@ -451,6 +462,18 @@ double TakeBackAllocation(
     }
     SelectTagOn(core, slots.payInv, dateTag);
     return RoundCents(freed);
+}
+
+void FreeChequeDetails(Core& core, int payDetSlot, std::string_view payNum, bool cheque,
+                       bool numberHeld) {
+    for (int left = numberHeld ? (cheque ? 1 : 0) : -1;
+         left != 0 && SeekForWrite(core, payNum, payDetSlot) == 0; --left) {
+        std::string rec = core.RecStr;
+        PutField(rec, schema::paydet::PAYNUM, "0000000");
+        core.RecStr = rec;
+        StoreRecord(core, payDetSlot,
+                    static_cast<std::int32_t>(xb::d4recNoLow(Db(core, payDetSlot))));
+    }
 }
 
 void MarkAddedToPaid(Core& core, const PayInvSlots& slots, std::string_view code,

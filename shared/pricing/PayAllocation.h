@@ -98,19 +98,27 @@ std::string AllocatePayment(Core& core, const PayInvSlots& slots, std::string_vi
 bool PaidAMonth(Core& core, std::string_view date, int mode);
 
 // Takes back what the allocation of payment payNum of customer code wrote: each of its payinv
-// records is freed (" " + zeroKey, blanks after) and the lines of the account it paid are set
-// back, part paid ("0") while another payment still pays part of that account, else unpaid
-// (blank): Paid and the day's flag of a cash-daily account, Paid and every day's flag of a week
-// or of a month, each record by the account it was written for (PaidAMonth), whatever the
-// customer's listing is now. payinv is on slots.payInv with its PAYNUM tag on numTag and its DATE
-// tag on dateTag (selected again at the end), invprod's CCODE tag on slots.linesCodeTag. The sum of
-// the parts freed. Each part freed is handed to givenBack, when set, with the date it is aged
-// by: the account's own, or a month's week holding its 7th. A write that fails throws
-// WriteFailed.
+// records (of that number and customer: another customer's payment of the number is left) is freed
+// (" " + zeroKey, blanks after) and the lines of the account it paid are set back, part paid ("0")
+// while another payment still pays part of that account, else unpaid (blank): Paid and the day's
+// flag of a cash-daily account, Paid and every day's flag of a week or of a month, each record by
+// the account it was written for (PaidAMonth), whatever the customer's listing is now. payinv is on
+// slots.payInv with its PAYNUM tag on numTag and its DATE tag on dateTag (selected again at the
+// end), invprod's CCODE tag on slots.linesCodeTag. The sum of the parts freed. Each part freed is
+// handed to givenBack, when set, with the date it is aged by: the account's own, or a month's week
+// holding its 7th. A write that fails throws WriteFailed.
 double TakeBackAllocation(
     Core& core, const PayInvSlots& slots, int numTag, int dateTag, std::string_view zeroKey,
     std::string_view code, std::string_view payNum, int mode, bool cashDaily,
     const std::function<void(double part, const std::string& ageDate)>& givenBack = {});
+
+// Frees the cheque details of payment payNum (paydet on payDetSlot, its PAYNUM tag selected):
+// every record of the number, or, while another payment holds the number (numberHeld: the number
+// given twice), one record when the payment was a cheque (which of two cannot be told: the
+// details hold the number alone) and none otherwise, so that the other payment keeps its
+// details. A write that fails throws WriteFailed.
+void FreeChequeDetails(Core& core, int payDetSlot, std::string_view payNum, bool cheque,
+                       bool numberHeld);
 
 // A sale that raised day (1..7) of week (a week start) of customer code: the account holding
 // it, paid in full before, becomes part paid, so that the Payments screen lists it again with

@@ -25,6 +25,15 @@ void LoadStamp::AddCurrent(Core& core, int slot) {
     Add(slot, t ? static_cast<std::int32_t>(xb::d4recNoLow(t)) : 0, ReadRecord(core, slot));
 }
 
+std::string StoredNow(Core& core, const StampedRecord& shown) {
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(shown.slot)];
+    if (!t || shown.recNo < 1 || shown.recNo > xb::d4recCountDo(t) ||
+        xb::d4goLow(t, shown.recNo, 0) != 0)
+        return "";
+    // A damaged record reads as blanks, never as the record shown.
+    return ReadRecord(core, shown.slot);
+}
+
 RecordMerge MergeRecord(const xb::Table& table, std::string_view loaded, std::string_view stored,
                         std::string_view mine) {
     RecordMerge m;

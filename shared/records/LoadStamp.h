@@ -6,6 +6,7 @@
 // No lock is held while the user types: the stamp is plain bytes taken at load.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,6 +35,11 @@ struct StampedRecord {
     bool operator==(const StampedRecord&) const = default;
 };
 
+// The record stored now under shown's record number on its slot (deletion flag first), empty
+// when that number is past the table's end (blanks when its record cannot be read). A delete asks
+// it under its update lock: the record shown is removed only while this equals shown.bytes.
+std::string StoredNow(Core& core, const StampedRecord& shown);
+
 // The records a form loaded, in the order it read them. An empty stamp stands for "nothing was
 // there" (a new customer, a day with no lines): that too is compared.
 class LoadStamp {
@@ -44,6 +50,10 @@ public:
     }
     // The current record of slot (its number and its bytes, as ReadRecord gives them).
     void AddCurrent(Core& core, int slot);
+    // Takes out the i-th record (a list's line deleted); nothing when there is none.
+    void Remove(std::size_t i) {
+        if (i < records_.size()) records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     bool Empty() const { return records_.empty(); }
     const std::vector<StampedRecord>& Records() const { return records_; }
     bool operator==(const LoadStamp&) const = default;

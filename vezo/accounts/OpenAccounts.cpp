@@ -120,8 +120,10 @@ std::string PaymentInfoLine(State& s) {
     return CustInfoLine(s) + " Ph " + FieldAt(r, cu::PHONE) + "  Terms :" + terms;
 }
 
-std::vector<std::string> PreviousPayments(State& s, std::string_view code) {
+std::vector<std::string> PreviousPayments(State& s, std::string_view code,
+                                          shared::LoadStamp* listed) {
     std::vector<std::string> out;
+    if (listed) listed->Clear();
     shared::Core& c = s.core;
     UseTag(s, ps::kPayInv, ps::kPayInvNumTag);
     xb::Table* t = Db(s, ps::kPayment);
@@ -142,6 +144,7 @@ std::vector<std::string> PreviousPayments(State& s, std::string_view code) {
             parts > 0 ? shared::YmdToDmy(first) : " Ref = " + FieldAt(pay, cp::PAYREF) + "  ";
         out.push_back(shared::YmdToDmy(FieldAt(pay, cp::DATE)) + " " + FieldAt(pay, cp::PAYAMOUNT) +
                       "   " + account + (parts > 1 ? "..." : "   ") + num);
+        if (listed) listed->Add(ps::kPayment, static_cast<std::int32_t>(xb::d4recNoLow(t)), pay);
         rc = xb::d4skip(t, -1);
     }
     UseTag(s, ps::kPayInv, ps::kPayInvDateTag);

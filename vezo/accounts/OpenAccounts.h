@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shared/pricing/PayAllocation.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -40,8 +41,10 @@ int UnpaidModeOf(const State& s, std::string_view custRec);
 
 // The information line of CustRec: CustInfoLine, phone, terms and invoice period.
 std::string PaymentInfoLine(State& s);
-// The List1 lines of the customer's payments dated after ClosedDate, newest first.
-std::vector<std::string> PreviousPayments(State& s, std::string_view code);
+// The List1 lines of the customer's payments dated after ClosedDate, newest first; listed, when
+// given, then holds their records in the same order (record number and bytes).
+std::vector<std::string> PreviousPayments(State& s, std::string_view code,
+                                          shared::LoadStamp* listed = nullptr);
 
 // The unpaid-list entries (shared/pricing/PayAllocation.h).
 using shared::EntryAmount;

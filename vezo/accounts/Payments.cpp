@@ -40,6 +40,7 @@ using shared::FieldAt;
 using shared::FormatMoney;
 using shared::RoundCents;
 namespace cu = shared::schema::customer;
+namespace cp = shared::schema::cpayment;
 namespace ps = payslot;
 
 namespace {
@@ -360,23 +361,28 @@ void Payments::PickFromList3() {
 
 // The information line and both lists of the customer in Text1.
 void Payments::GetExistPay() {
-    shared::Core& c = s_.core;
     List1.Clear();
     List2.Clear();
     if (shared::Trim(Pdate.Text()).empty()) {
         MsgBox("No date entered!");
         Pdate.SetFocus();
     }
+    if (!ShowInfoLine()) return;
+    for (const std::string& line : PreviousPayments(s_, Text1.Text(), &listed_))
+        List1.AddItem(line);
+    for (const std::string& entry : UnpaidMode == 3 ? GetUnPaidM(s_) : GetUnpaid(s_))
+        List2.AddItem(entry);
+}
+
+bool Payments::ShowInfoLine() {
+    shared::Core& c = s_.core;
     shared::SelectTag(c, ps::kCustCodeTag);
     const bool found = shared::SeekRecord(c, Text1.Text(), ps::kCustomer) == 0;
     if (found && FieldAt(c.RecStr, cu::INVPERIOD) > "7")
         MsgBox("Contract customer has no account to pay!", vbExclamation);
     LoadCustomer(s_);
     Label1[2].setCaption(PaymentInfoLine(s_));
-    if (!found) return;
-    for (const std::string& line : PreviousPayments(s_, Text1.Text())) List1.AddItem(line);
-    for (const std::string& entry : UnpaidMode == 3 ? GetUnPaidM(s_) : GetUnpaid(s_))
-        List2.AddItem(entry);
+    return found;
 }
 
 std::vector<std::string> Payments::Ticked() const {
@@ -705,21 +711,29 @@ void Payments::Command2_Click() {
         setMousePointer(vbDefault);
         return;
     }
-    const std::string date = shared::DmyToYmd(line.substr(0, 10));
-    const double amount = shared::FieldVal(line, 12);
-    const std::string num = line.substr(35, 7);
-    const std::string code = shared::PadCode(Text1.Text(), 4);
-
-    UseTag(s_, ps::kPayment, ps::kPaymentNumTag);
-    const bool found = shared::SeekRecord(c, num, ps::kPayment) == 0;
-    const auto payRec = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kPayment]));
-    UseTag(s_, ps::kPayment, ps::kPaymentCustTag);
-    if (!found) {
+    // The very payment the line shows, as listed: its customer, its number and its record.
+    const auto at = static_cast<std::size_t>(List1.ListIndex());
+    const bool listed = at < listed_.Records().size();
+    const shared::StampedRecord shown = listed ? listed_.Records()[at] : shared::StampedRecord{};
+    const std::string now = listed ? shared::StoredNow(c, shown) : "";
+    const std::string code = FieldAt(shown.bytes, cp::CUSTCODE);
+    const std::string num = FieldAt(shown.bytes, cp::PAYNUM);
+    if (!listed || now != shown.bytes) {
         lock.Release();
         setMousePointer(vbDefault);
-        MsgBox("Payment not found! Deleted by another user?", vbExclamation);
+        // The same payment changed, or none of that customer and number in its place.
+        const bool same = listed && now.size() == shown.bytes.size() && now[0] == shown.bytes[0] &&
+                          FieldAt(now, cp::CUSTCODE) == code && FieldAt(now, cp::PAYNUM) == num;
+        if (same)
+            MsgBox(shared::ChangedMeanwhileText(payment + " of customer " + code), vbExclamation);
+        else
+            MsgBox("Payment not found! Deleted by another user?", vbExclamation);
+        GetExistPay();
         return;
     }
+    const std::string date = FieldAt(shown.bytes, cp::DATE);
+    const double amount = RoundCents(shared::NumVal(FieldAt(shown.bytes, cp::PAYAMOUNT)));
+    const auto payRec = shown.recNo;
     double remaining = 0;  // the part no account held
     try {
         auto writeOver = [&](int slot, std::int32_t recNo, const std::string& rec) {
@@ -727,12 +741,13 @@ void Payments::Command2_Click() {
             shared::StoreRecord(c, slot, recNo);
         };
         writeOver(ps::kPayment, payRec, " " + s_.ZeroKey + std::string(17, ' '));
-        while (shared::SeekForWrite(c, num, ps::kPayDet) == 0) {
-            std::string rec = c.RecStr;
-            shared::PutField(rec, shared::schema::paydet::PAYNUM, "0000000");
-            writeOver(ps::kPayDet,
-                      static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[ps::kPayDet])), rec);
-        }
+        // The cheque details hold the number alone: another payment of the number (given
+        // twice) keeps its own.
+        UseTag(s_, ps::kPayment, ps::kPaymentNumTag);
+        const bool numberHeld = shared::SeekRecord(c, num, ps::kPayment) == 0;
+        UseTag(s_, ps::kPayment, ps::kPaymentCustTag);
+        shared::FreeChequeDetails(c, ps::kPayDet, num, FieldAt(shown.bytes, cp::PAYTYPE) == "1",
+                                  numberHeld);
         if (amount != 0) {
             shared::PostLedger(c, s_.cfg, "2140", date, ps::kLedger, amount);
             shared::PostLedger(c, s_.cfg, "2110", date, ps::kLedger, -amount);
@@ -759,11 +774,14 @@ void Payments::Command2_Click() {
     }
     if (!shared::CommitSave(lock, *this)) return;
     // Logged once the deletion stands (audit lines are appended, never put back).
-    shared::WriteAudit(c.DataDir, s_.Today, s_.UserName, c.Clock,
-                       shared::AuditAmounts(code, shared::auditop::kDeletePayment, date, amount, 0));
+    shared::WriteAudit(
+        c.DataDir, s_.Today, s_.UserName, c.Clock,
+        shared::AuditAmounts(code, shared::auditop::kDeletePayment, date, amount, 0));
     setMousePointer(vbDefault);
     List1.Clear();
     List2.Clear();
+    // The balance as stored after the delete.
+    ShowInfoLine();
     // What was taken back: the whole amount onto the balance, and how much of it onto the
     // accounts it had paid.
     const double onAccounts = RoundCents(amount - remaining);

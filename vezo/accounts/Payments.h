@@ -11,6 +11,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -56,6 +57,9 @@ class Payments : public forms::Form {
     void ChooseCustomer();
     void PickFromList3();
     void GetExistPay();
+    // The information line of the customer in Text1 as stored (CustRec loaded); whether the
+    // customer is on file.
+    bool ShowInfoLine();
     void ShowChangedMeanwhile(const std::string& code);
     std::vector<std::string> Ticked() const;
     void List2_LostFocus();
@@ -67,6 +71,8 @@ class Payments : public forms::Form {
     void Command6_Click();
 
     State& s_;
+    // The payments List1 shows, in its order.
+    shared::LoadStamp listed_;
     bool orderLink_ = false;
 };
 

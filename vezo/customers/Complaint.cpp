@@ -1,11 +1,11 @@
 // The complaint register of a customer: complain on slot 7 in CODE order (code + date), one
 // record a complaint (state blank, "1" resolved) or a resolution note ("2"); a freed record has
 // the code "0000" and is reused by the next save. Saves hold the update lock.
-#include "shared/postings/SaveFailed.h"
 #include "vezo/customers/Complaint.h"
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -89,6 +89,7 @@ void Complaint::PrevComplaints() {
     for (int pass = 0; pass < 2; ++pass) {
         forms::ListBox& list = pass == 0 ? List1 : List2;
         list.Clear();
+        listed_[pass].Clear();
         int rc = shared::SeekRecord(c, code_, 7);
         if (rc == xb::kAfter) rc = 0;
         for (; rc == 0; rc = xb::d4skip(db, 1)) {
@@ -99,6 +100,7 @@ void Complaint::PrevComplaints() {
             const std::string lead = pass == 1 ? "  " : state == "1" ? "* " : "  ";
             list.AddItem(lead + shared::YmdToDmy(FieldAt(rec, cp::DATE)) + " " +
                          FieldAt(rec, cp::COMPLTEXT));
+            listed_[pass].Add(7, static_cast<std::int32_t>(xb::d4recNoLow(db)), rec);
         }
     }
 }
@@ -128,17 +130,14 @@ void Complaint::Act(forms::ListBox& list, forms::Label& label, const char* noneM
     }
     const std::string date = list.List(list.ListIndex()).substr(2, 10);
     shared::Core& c = s_.core;
-    xb::Table* db = c.DbHandle[7];
+    const shared::LoadStamp& listed = listed_[&list == &List1 ? 0 : 1];
+    const auto at = static_cast<std::size_t>(list.ListIndex());
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
-    int rc = shared::SeekRecord(c, code_, 7);
-    if (rc == xb::kAfter) rc = 0;
-    for (; rc == 0; rc = xb::d4skip(db, 1)) {
-        std::string rec = shared::ReadRecord(c, 7);
-        if (FieldAt(rec, cp::CODE) != code_) break;
-        if (FieldAt(rec, cp::COMPLTEXT) != label.Caption() ||
-            shared::YmdToDmy(FieldAt(rec, cp::DATE)) != date)
-            continue;
+    // The very complaint or resolution the line shows, as listed: never another alike.
+    if (at < listed.Records().size() &&
+        shared::StoredNow(c, listed.Records()[at]) == listed.Records()[at].bytes) {
+        std::string rec = listed.Records()[at].bytes;
         if (*mark != '\0') {
             shared::PutField(rec, cp::COMPLSTATE, mark);
         } else {
@@ -146,8 +145,8 @@ void Complaint::Act(forms::ListBox& list, forms::Label& label, const char* noneM
             label.setCaption("");
         }
         c.RecStr = rec;
-        if (shared::WriteRecord(c, 7, xb::d4recNoLow(db)) != 0) {
-            lock.Release();
+        if (shared::WriteRecord(c, 7, listed.Records()[at].recNo) != 0) {
+            lock.Rollback();
             MsgBox("Could not write to the complaint table!  The change stopped.");
             return;
         }

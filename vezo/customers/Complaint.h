@@ -9,6 +9,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -48,6 +49,8 @@ class Complaint : public forms::Form {
 
     State& s_;
     std::string code_;
+    // The records List1 and List2 show, each in its list's order.
+    shared::LoadStamp listed_[2];
 };
 
 }  // namespace vezo

@@ -463,6 +463,15 @@ void Customer::DisplayCust(const std::string& kept) {
     balance.setCaption(" Balance     $" + Thousands(shared::NumVal(FieldAt(rec, t::BALANCE))));
     shownExt_ = Tele[4].Text();
     shownSuffix_ = Tele[3].Text();
+    // What a delete would take with the customer, as stored now.
+    cascade_ = {};
+    if (s_.NewRecord == 0) {
+        const std::string current = c.RecStr;
+        const std::int16_t rc = c.RetCode;
+        cascade_ = CascadeNow(code);
+        c.RecStr = current;
+        c.RetCode = rc;
+    }
     s_.DataChanged = 0;
 }
 
@@ -532,7 +541,10 @@ void Customer::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         case forms::vbKeyF5:
             KeyCode = 0;
             s_.ProdRec = cust::NormCode(Ccode.Text());
-            if (ToInt(s_.ProdRec) >= 1 && SeekCode(s_.ProdRec)) s_.OpenForm("CustNotes");
+            if (ToInt(s_.ProdRec) >= 1 && SeekCode(s_.ProdRec)) {
+                s_.OpenForm("CustNotes");
+                KeepShown(kNotes);
+            }
             break;
         case forms::vbKeyF6:
             KeyCode = 0;
@@ -542,8 +554,10 @@ void Customer::Form_KeyDown(int& KeyCode, int /*Shift*/) {
             KeyCode = 0;
             if (s_.cfg.Config2.LevyOn() == "1")
                 ContractNosToDrawer();
-            else if (CodeToProdRec())
+            else if (CodeToProdRec()) {
                 s_.OpenForm("CustNotes");
+                KeepShown(kNotes);
+            }
             break;
         case forms::vbKeyF8:
         case forms::vbKeyF9:
@@ -719,12 +733,14 @@ void Customer::Command2_Click() {
 void Customer::Cmsg_Click() {
     s_.ProdRec = cust::NormCode(Ccode.Text());
     s_.OpenForm("CustMsg");
+    KeepShown(kMessages);
 }
 
 void Customer::Command7_Click() {
-    if (SeekCode(cust::NormCode(Ccode.Text())))
+    if (SeekCode(cust::NormCode(Ccode.Text()))) {
         s_.OpenForm("SuspendDates");
-    else
+        KeepShown(kSuspensions);
+    } else
         MsgBox("No customer selected");
 }
 

@@ -6,6 +6,7 @@
 // files.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -148,6 +149,15 @@ class Customer : public forms::Form {
     // The customer's side records and files freed or deleted (under the lock); "" or the
     // message of the write that failed.
     std::string DeleteCascade(const std::string& code);
+    // What the delete takes with the customer, each part as stored now: the record numbers and
+    // bytes of its records (standing orders, messages, date added, credit control, details), the
+    // bytes of its note and suspension files ("-" when there is none).
+    enum CascadePart { kOrders, kMessages, kDateAdd, kCredit, kDetails, kNotes, kSuspensions };
+    static constexpr int kCascadeParts = 7;
+    using Cascade = std::array<std::string, kCascadeParts>;
+    Cascade CascadeNow(const std::string& code);
+    // After this PC's own form changed part of the customer shown: that part kept as stored now.
+    void KeepShown(CascadePart part);
     void ShowCaptionBusy(bool saving);
 
     State& s_;
@@ -158,6 +168,8 @@ class Customer : public forms::Form {
     // for a new customer), the extended name and the round suffix.
     shared::LoadStamp shown_;
     std::string shownExt_, shownSuffix_;
+    // What the delete would take with the customer shown, as DisplayCust found it.
+    Cascade cascade_;
 };
 
 }  // namespace vezo

@@ -1,10 +1,14 @@
 // The customer form's delete ("&Delete"): refuses a customer with a balance or transactions, or
-// one changed on another PC since the form showed it (asked again under the update lock, so that
-// nothing saved on another PC after the question is lost), then marks the customer deleted and
+// one changed on another PC since the form showed it, with what hangs off it (asked again under
+// the update lock, so that nothing saved on another PC after the question is lost), then marks
+// the customer deleted and
 // frees what hangs off it: standing orders and messages (corder, cmessage on slot 15), the date
 // added (dateadd), the credit-control and detail records (creditor, custdet), and the note and
 // suspension files of the customer.
+#include <cerrno>
+
 #include "platform/forms/Constants.h"
+#include "platform/os/File.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/FormLock.h"
@@ -31,6 +35,34 @@ using shared::FieldAt;
 std::string WriteFailed(const std::string& table) {
     return "Could not write to the " + table + " table!  The delete stopped.";
 }
+
+// The records of code (columns 2-5) on slot from a seek of code in its selected order, each as
+// its number and bytes; "" when the slot holds no table.
+std::string RecordsOf(shared::Core& c, int slot, const std::string& code) {
+    xb::Table* t = c.DbHandle[static_cast<std::size_t>(slot)];
+    if (!t) return "";
+    std::string out;
+    for (int rc = shared::SeekRecord(c, code, slot); rc == 0; rc = xb::d4skip(t, 1)) {
+        const std::string rec = shared::ReadRecord(c, slot);
+        if (FieldAt(rec, 2, 4) != code) break;
+        out += std::to_string(xb::d4recNoLow(t)) + ":" + rec + "\n";
+    }
+    return out;
+}
+
+// A file's bytes as stored, "-" when there is none, "?" and why when it cannot be read.
+std::string FileStamp(const std::string& path) {
+    try {
+        return "+" + os::readWhole(path, os::Holds::Work);
+    } catch (const os::Error& e) {
+        return e.err() == ENOENT ? "-" : "?" + os::errorText(e.err());
+    }
+}
+
+// What each part of the cascade is, for the message of a delete refused.
+constexpr const char* kCascadeWhat[] = {"the standing orders", "the messages", "the date added",
+                                        "the credit control",  "the details",  "the notes",
+                                        "the suspension dates"};
 
 }  // namespace
 
@@ -117,6 +149,38 @@ std::string Customer::DeleteCascade(const std::string& code) {
     return "";
 }
 
+Customer::Cascade Customer::CascadeNow(const std::string& code) {
+    shared::Core& c = s_.core;
+    Cascade now;
+    const auto table = [&](const char* name) {
+        shared::OpenTable(c, name, 15, "CODE", 15, shared::OpenChecks::None);
+        std::string records = RecordsOf(c, 15, code);
+        CloseSlot(s_, 15, 15);
+        return records;
+    };
+    now[kOrders] = table("corder");
+    now[kMessages] = table("cmessage");
+    if (hasDateAdd_) now[kDateAdd] = RecordsOf(c, 8, code);
+    now[kCredit] = RecordsOf(c, 6, code);
+    if (hasCustDet_) now[kDetails] = RecordsOf(c, 17, code);
+    if (shared::SafeNamePart(code)) {
+        now[kNotes] = FileStamp(c.DataDir + code + ".txt");
+        now[kSuspensions] =
+            FileStamp(c.DataDir + code + ".su1") + FileStamp(c.DataDir + code + ".su2");
+    }
+    return now;
+}
+
+void Customer::KeepShown(CascadePart part) {
+    if (shown_.Empty()) return;
+    shared::Core& c = s_.core;
+    const std::string rec = c.RecStr;
+    const std::int16_t rc = c.RetCode;
+    cascade_[part] = CascadeNow(FieldAt(shown_.Records()[0].bytes, t::CODE))[part];
+    c.RecStr = rec;
+    c.RetCode = rc;
+}
+
 void Customer::Command5_Click() {
     shared::Core& c = s_.core;
     const std::string code = cust::NormCode(Ccode.Text());
@@ -145,6 +209,18 @@ void Customer::Command5_Click() {
                                        "customer " + code)) {
                 if (SeekCode(code)) DisplayCust();
                 return;
+            }
+            // And what it takes with it: another PC's standing order, message, note or
+            // suspension saved under the customer meanwhile is not freed unseen.
+            const Cascade taken = CascadeNow(code);
+            for (int p = 0; p < kCascadeParts; ++p) {
+                const auto part = static_cast<std::size_t>(p);
+                if (!shared::DeleteAsShown(
+                        lock, *this, taken[part], cascade_[part],
+                        std::string(kCascadeWhat[part]) + " of customer " + code)) {
+                    if (SeekCode(code)) DisplayCust();
+                    return;
+                }
             }
         }
         if (failure.empty()) failure = DeleteCascade(code);

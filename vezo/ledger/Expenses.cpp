@@ -145,7 +145,7 @@ void Expenses::Text1_LostFocus(int Index) {
 void Expenses::Combo1_LostFocus() {
     shared::Core& c = s_.core;
     List1.Clear();
-    listed_.clear();
+    listed_.Clear();
     const std::string code = Combo1.Text().substr(0, 4);
     shared::SeekRecord(c, code, kLedgerSlot);
     xb::Table* t = c.DbHandle[kExpenseSlot];
@@ -158,7 +158,7 @@ void Expenses::Combo1_LostFocus() {
         List1.AddItem(shared::YmdToDmy(FieldAt(rec, ex::DATE)) +
                       shared::FormatMoney(Money(rec, ex::EXPTOTAL) - gst, 9) +
                       shared::FormatMoney(gst, 9) + " " + FieldAt(rec, ex::EXPDETAILS));
-        listed_.push_back(rec);
+        listed_.Add(kExpenseSlot, static_cast<std::int32_t>(xb::d4recNoLow(t)), rec);
         rc = xb::d4skip(t, -1);
     }
 }
@@ -235,7 +235,7 @@ void Expenses::Command2_Click() {
         return;
     }
     const int item = List1.ListIndex();
-    if (item < 0 || item >= static_cast<int>(listed_.size())) {
+    if (item < 0 || item >= static_cast<int>(listed_.Records().size())) {
         MsgBox("No Expense has been selected!");
         return;
     }
@@ -244,28 +244,15 @@ void Expenses::Command2_Click() {
         MsgBox("Ledger not found!");
         return;
     }
-    const std::string chosen = listed_[static_cast<std::size_t>(item)];
-    const std::string date = FieldAt(chosen, ex::DATE);
+    const shared::StampedRecord chosen = listed_.Records()[static_cast<std::size_t>(item)];
+    const std::string date = FieldAt(chosen.bytes, ex::DATE);
     std::string message;
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;
-        // The first expense of the account and date with the line's amounts and details, as it
-        // is on file now.
-        xb::Table* t = c.DbHandle[kExpenseSlot];
-        std::int32_t recNo = 0;
-        std::string found;
-        for (int rc = xb::d4seek(t, code + date); rc == 0; rc = xb::d4skip(t, 1)) {
-            const std::string rec = shared::ReadRecord(c, kExpenseSlot);
-            if (FieldAt(rec, ex::GLCODE) != code || FieldAt(rec, ex::DATE) != date) break;
-            if (FieldAt(rec, ex::EXPTOTAL) == FieldAt(chosen, ex::EXPTOTAL) &&
-                FieldAt(rec, ex::EXPGST) == FieldAt(chosen, ex::EXPGST) &&
-                FieldAt(rec, ex::EXPDETAILS) == FieldAt(chosen, ex::EXPDETAILS)) {
-                recNo = static_cast<std::int32_t>(xb::d4recNoLow(t));
-                found = rec;
-                break;
-            }
-        }
+        // The very expense the line shows, as it was listed: never another alike.
+        const std::int32_t recNo = shared::StoredNow(c, chosen) == chosen.bytes ? chosen.recNo : 0;
+        const std::string& found = chosen.bytes;
         if (recNo == 0) {
             message = "The expense is no longer on file!";
         } else {

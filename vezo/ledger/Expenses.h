@@ -9,6 +9,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -43,8 +44,8 @@ class Expenses : public forms::Form {
                      double sign);
 
     State& s_;
-    // The record behind each line of List1, in the list's order.
-    std::vector<std::string> listed_;
+    // The record behind each line of List1 (its number and bytes), in the list's order.
+    shared::LoadStamp listed_;
 };
 
 }  // namespace vezo

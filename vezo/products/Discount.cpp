@@ -4,6 +4,7 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/FormLock.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/LoadStamp.h"
@@ -312,8 +313,17 @@ void Discount::Dto_LostFocus() {
 }
 
 void Discount::RefreshCombo5() {
+    shared::Core& c = s_.core;
     Combo5.Clear();
     FillPickList(s_, 5, 7);
+    // The lines listed, in the list's order: those before the deleted ones ("D").
+    listed_.Clear();
+    xb::Table* t = c.DbHandle[5];
+    for (int rc = t ? xb::d4top(t) : -1; rc == 0; rc = xb::d4skip(t, 1)) {
+        const std::string rec = shared::ReadRecord(c, 5);
+        if (shared::FieldAt(rec, disc::ACTIVE) == "D") break;
+        listed_.Add(5, static_cast<std::int32_t>(xb::d4recNoLow(t)), rec);
+    }
     if (Combo5.ListCount() > 0) Combo5.setListIndex(0);
 }
 
@@ -373,8 +383,8 @@ void Discount::Command1_Click() {
     FocusCustomer();
 }
 
-// "&Delete Selected Discount": frees the first line in record order that shows as the chosen
-// entry.
+// "&Delete Selected Discount": marks deleted the very line the chosen entry shows, as it was
+// listed.
 void Discount::Command2_Click() {
     shared::Core& c = s_.core;
     std::string message;
@@ -388,35 +398,31 @@ void Discount::Command2_Click() {
         forms::vbYes)
         return;
     const std::string entry = Combo5.Text();
-    const std::string key = "1" + shared::FieldAt(entry, 1, 4) + shared::FieldAt(entry, 6, 4) +
-                            shared::FieldAt(entry, 11, 4);
+    // The line behind the chosen entry (the list is sorted): of the lines listed that show as
+    // it, the one in its place among the entries alike before it.
+    int alike = 0;
+    for (int i = 0; i < Combo5.ListIndex(); ++i) alike += Combo5.List(i) == entry ? 1 : 0;
+    std::size_t at = listed_.Records().size();
+    for (std::size_t i = 0; i < listed_.Records().size() && at == listed_.Records().size(); ++i)
+        if (DiscountEntry(listed_.Records()[i].bytes) == entry && alike-- == 0) at = i;
     {
         shared::UpdateLock lock = LockForSave(s_, *this);
         if (!lock) return;
-        xb::Table* t = c.DbHandle[5];
-        bool found = false;
-        int rc = shared::SeekRecord(c, key, 5);
-        while (rc == 0) {
-            std::string rec = shared::ReadRecord(c, 5);
-            if (shared::FieldAt(rec, 2, 13) != key) break;
-            if (DiscountEntry(rec) == entry) {
-                shared::PutField(rec, disc::ACTIVE, "D");
-                c.RecStr = rec;
-                if (shared::WriteRecord(c, 5, xb::d4recNoLow(t)) != 0) {
-                    MsgBox("Could not write the discount line!  Nothing has been deleted.");
-                    return;
-                }
-                found = true;
-                break;
-            }
-            rc = xb::d4skip(t, 1);
-        }
-        // No line shows as the chosen entry any more: another PC changed or deleted it after
-        // the list was filled. Nothing is deleted and the list shows what is stored.
-        if (!found) {
-            lock.Release();
-            MsgBox(shared::ChangedMeanwhileText("the discount " + shared::RTrim(entry)));
+        // The line changed or deleted by another PC after the list was filled: nothing is
+        // deleted and the list shows what is stored.
+        const bool listed = at < listed_.Records().size();
+        const std::string now = listed ? shared::StoredNow(c, listed_.Records()[at]) : "";
+        if (!shared::DeleteAsShown(lock, *this, now, listed ? listed_.Records()[at].bytes : "-",
+                                   "the discount " + shared::RTrim(entry))) {
             RefreshCombo5();
+            return;
+        }
+        std::string rec = now;
+        shared::PutField(rec, disc::ACTIVE, "D");
+        c.RecStr = rec;
+        if (shared::WriteRecord(c, 5, listed_.Records()[at].recNo) != 0) {
+            lock.Rollback();
+            MsgBox("Could not write the discount line!  Nothing has been deleted.");
             return;
         }
         const bool stood = shared::CommitSave(lock, *this);

@@ -10,6 +10,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/reports/ReportState.h"
 
 namespace vezo {
@@ -105,7 +106,8 @@ class Discount : public forms::Form {
 
     State& s_;
     shared::ReportEnv& env_;
-    std::string shownCode_;  // the customer whose name and summary are shown
+    std::string shownCode_;     // the customer whose name and summary are shown
+    shared::LoadStamp listed_;  // the lines Combo5 lists, in table order
 };
 
 }  // namespace vezo

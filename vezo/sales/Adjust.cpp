@@ -7,11 +7,13 @@
 #include "platform/os/File.h"
 #include "platform/xbase/Calls.h"
 #include "shared/postings/CustBalance.h"
+#include "shared/postings/FormLock.h"
 #include "shared/postings/LedgerPostings.h"
 #include "shared/postings/SaveFailed.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/records/DateEntry.h"
 #include "shared/records/FixedFiles.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
@@ -236,6 +238,7 @@ void Adjust::GetExistAdj() {
     s_.CustRec = c.RecStr;
     Label9.setCaption(CustInfoLine(s_));
 
+    listed_.Clear();
     xb::Table* t = c.DbHandle[kAdjSlot];
     int rc = xb::d4seek(t, code + "x");
     rc = rc == xb::kEof ? xb::d4bottom(t) : xb::d4skip(t, -1);
@@ -247,6 +250,7 @@ void Adjust::GetExistAdj() {
                       shared::FormatMoney(shared::FieldVal(rec, adj::ADJGST.col), 9) + " " +
                       FieldAt(rec, adj::ADJREASON) + " " + FieldAt(rec, adj::ADJTYPE) + " " +
                       FieldAt(rec, adj::NUM));
+        listed_.Add(kAdjSlot, static_cast<std::int32_t>(xb::d4recNoLow(t)), rec);
         rc = xb::d4skip(t, -1);
     }
 }
@@ -375,43 +379,51 @@ void Adjust::Command2_Click() {
     }
     s_.CustRec = c.RecStr;
     const std::string line = List1.List(item);
-    List1.RemoveItem(item);
-    const std::string date = shared::DmyToYmd(Mid(line, 1, 10));
-    const double total = shared::FieldVal(line, 12);
-    const double gst = shared::FieldVal(line, 21);
-    const std::string num = Mid(line, 52, 7);
+    const auto at = static_cast<std::size_t>(item);
 
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
+    // The very adjustment the line shows, as listed: changed or deleted on another PC meanwhile,
+    // nothing is deleted, the user is told and the list shows what is stored.
+    const bool listed = at < listed_.Records().size();
+    const std::string now = listed ? shared::StoredNow(c, listed_.Records()[at]) : "";
+    if (!shared::DeleteAsShown(lock, *this, now, listed ? listed_.Records()[at].bytes : "-",
+                               "the adjustment of " + Mid(line, 1, 10) + " of customer " + code)) {
+        GetExistAdj();
+        return;
+    }
+    // Moved back by the record's own figures.
+    const std::string rec = now;
+    const std::string date = FieldAt(rec, adj::DATE);
+    const std::string type = FieldAt(rec, adj::ADJTYPE);
+    const double total = shared::RoundCents(shared::NumVal(FieldAt(rec, adj::ADJTOTAL)));
+    const double gst = shared::RoundCents(shared::NumVal(FieldAt(rec, adj::ADJGST)));
     try {
-        if (shared::SeekForWrite(c, code + date + num, kAdjSlot) == 0) {
-            const std::string type = FieldAt(c.RecStr, adj::ADJTYPE);
-            const auto recNo = static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[kAdjSlot]));
-            c.RecStr = " " + s_.ZeroKey;
-            if (const int rc = shared::WriteRecord(c, kAdjSlot, recNo); rc != 0)
-                throw shared::FailureOf(
-                    c, kAdjSlot, rc,
-                    "The adjustment could not be deleted!  Nothing has been changed.");
-            if (total != 0) {
-                shared::AddToCustBal(c, code, -total, kCustSlot, date);
-                shared::PostLedger(c, s_.cfg, "2140", date, kLedgerSlot, -total);
-                shared::PostLedger(c, s_.cfg, TypeAccount(type), date, kLedgerSlot, -total);
-            }
-            if (gst != 0) {
-                shared::PostLedger(c, s_.cfg, "6510", date, kLedgerSlot, -gst);
-                shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, -gst);
-            }
-            if (s_.cfg.Config1.SummaryOn() == "1")
-                shared::UpdateSummary(c, kSummarySlot, date + FieldAt(s_.CustRec, cust::ROUNDNO(1)),
-                                      std::string(24, ' ') + shared::FormatMoney(gst - total, 8) +
-                                          shared::FormatMoney(-gst, 8));
+        c.RecStr = " " + s_.ZeroKey;
+        if (const int rc = shared::WriteRecord(c, kAdjSlot, listed_.Records()[at].recNo); rc != 0)
+            throw shared::FailureOf(
+                c, kAdjSlot, rc, "The adjustment could not be deleted!  Nothing has been changed.");
+        if (total != 0) {
+            shared::AddToCustBal(c, code, -total, kCustSlot, date);
+            shared::PostLedger(c, s_.cfg, "2140", date, kLedgerSlot, -total);
+            shared::PostLedger(c, s_.cfg, TypeAccount(type), date, kLedgerSlot, -total);
         }
+        if (gst != 0) {
+            shared::PostLedger(c, s_.cfg, "6510", date, kLedgerSlot, -gst);
+            shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, -gst);
+        }
+        if (s_.cfg.Config1.SummaryOn() == "1")
+            shared::UpdateSummary(c, kSummarySlot, date + FieldAt(s_.CustRec, cust::ROUNDNO(1)),
+                                  std::string(24, ' ') + shared::FormatMoney(gst - total, 8) +
+                                      shared::FormatMoney(-gst, 8));
     } catch (const shared::WriteFailed& e) {
         shared::SaveFailed(lock, *this, e);
         GetExistAdj();
         return;
     }
     if (!shared::CommitSave(lock, *this)) return;
+    // The customer's balance and adjustments as stored after the delete.
+    GetExistAdj();
     FocusCustomer();
 }
 

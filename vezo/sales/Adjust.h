@@ -8,6 +8,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -45,6 +46,8 @@ class Adjust : public forms::Form {
     void Command2_Click();
 
     State& s_;
+    // The adjustments the list shows, in its order.
+    shared::LoadStamp listed_;
 };
 
 }  // namespace vezo

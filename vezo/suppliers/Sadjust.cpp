@@ -162,9 +162,8 @@ void Sadjust::Form_KeyDown(int& KeyCode, int /*Shift*/) {
 // The supplier's adjustments after the closed periods, newest first, each as AdjustmentLine
 // makes it.
 void Sadjust::ExistSadjust() {
-    supp::ListTransactions(
-        s_, List1, Mid(Combo1.Text(), 1, 4), kSuppSlot, kAdjSlot, &s_.ClosedDate,
-        AdjustmentLine);
+    supp::ListTransactions(s_, List1, listed_, Mid(Combo1.Text(), 1, 4), kSuppSlot, kAdjSlot,
+                           &s_.ClosedDate, AdjustmentLine);
 }
 
 void Sadjust::Command1_Click() {
@@ -225,23 +224,24 @@ void Sadjust::Command2_Click() {
         MsgBox(kNoAccess);
         return;
     }
-    // The record's own amounts are reversed: the list's columns hold them for reading.
-    const std::optional<std::string> failure = supp::DeleteListed(
-        s_, *this, List1, item, code, kSuppSlot, kAdjSlot,
-        [](const std::string& line) { return shared::RTrim(Mid(line, 52, 7)); },
-        AdjustmentLine,
-        "The adjustment could not be deleted!  Nothing has been changed.",
-        [this](const std::string& rec, const std::string& date) {
-            const double t = shared::NumVal(FieldAt(rec, adj::ADJTOTAL));
-            const double g = shared::NumVal(FieldAt(rec, adj::ADJGST));
-            if (t != 0) PostAdjustment(s_, FieldAt(rec, adj::ADJTYPE), date, t, g, -1);
-        });
+    // The record's own amounts are reversed.
+    const std::optional<std::string> failure =
+        supp::DeleteListed(s_, *this, List1, listed_, item, code, kSuppSlot,
+                           "The adjustment could not be deleted!  Nothing has been changed.",
+                           [this](const std::string& rec, const std::string& date) {
+                               const double t = shared::NumVal(FieldAt(rec, adj::ADJTOTAL));
+                               const double g = shared::NumVal(FieldAt(rec, adj::ADJGST));
+                               if (t != 0)
+                                   PostAdjustment(s_, FieldAt(rec, adj::ADJTYPE), date, t, g, -1);
+                           });
     if (!failure) return;
     Combo1.SetFocus();
     if (!failure->empty()) {
         MsgBox(*failure);
         ExistSadjust();
     }
+    // The supplier's balance as stored now.
+    supp::ReplaceEntry(Combo1, supp::SupplierEntry(s_.CustRec));
 }
 
 }  // namespace vezo

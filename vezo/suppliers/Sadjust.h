@@ -7,6 +7,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -41,6 +42,8 @@ class Sadjust : public forms::Form {
     void Command2_Click();
 
     State& s_;
+    // The records the list shows, in its order.
+    shared::LoadStamp listed_;
 };
 
 }  // namespace vezo

@@ -162,9 +162,8 @@ std::string Sinvoice::SupplierCode() const {
 
 // The supplier's invoices after the closed periods, newest first, each as InvoiceLine makes it.
 void Sinvoice::ExistSinvoice() {
-    supp::ListTransactions(
-        s_, List1, Mid(Combo1.Text(), 1, 4), kSuppSlot, kInvSlot, &s_.ClosedDate,
-        InvoiceLine);
+    supp::ListTransactions(s_, List1, listed_, Mid(Combo1.Text(), 1, 4), kSuppSlot, kInvSlot,
+                           &s_.ClosedDate, InvoiceLine);
 }
 
 void Sinvoice::Command4_Click() {
@@ -267,33 +266,28 @@ void Sinvoice::Command2_Click() {
         return;
     }
     // The record's own amounts and account are reversed.
-    const std::optional<std::string> failure = supp::DeleteListed(
-        s_, *this, List1, item, code, kSuppSlot, kInvSlot,
-        [](const std::string& line) { return Mid(line, 55, 7); },
-        InvoiceLine,
-        "The invoice could not be deleted!  Nothing has been changed.",
-        [this, &c](const std::string& rec, const std::string& date) {
-            const double t = shared::NumVal(FieldAt(rec, inv::INVTOTAL));
-            const double g = shared::NumVal(FieldAt(rec, inv::INVGST));
-            const std::string account = FieldAt(rec, inv::GLCODE);
-            if (t == 0) return;
-            if (Combo1.ListIndex() >= 0) {
-                std::string entry = Combo1.List(Combo1.ListIndex());
-                shared::PutField(entry, 31, 10,
-                                 shared::FormatMoney(shared::NumVal(Mid(entry, 31, 10)) - t, 10));
-                supp::ReplaceEntry(Combo1, entry);
-            }
-            shared::AddToSuppBal(c, s_.CustRec, -t);
-            shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, -t);
-            shared::PostLedger(c, s_.cfg, account, date, kLedgerSlot, g - t);
-            if (g != 0) shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, g);
-        });
+    const std::optional<std::string> failure =
+        supp::DeleteListed(s_, *this, List1, listed_, item, code, kSuppSlot,
+                           "The invoice could not be deleted!  Nothing has been changed.",
+                           [this, &c](const std::string& rec, const std::string& date) {
+                               const double t = shared::NumVal(FieldAt(rec, inv::INVTOTAL));
+                               const double g = shared::NumVal(FieldAt(rec, inv::INVGST));
+                               const std::string account = FieldAt(rec, inv::GLCODE);
+                               if (t == 0) return;
+                               shared::AddToSuppBal(c, s_.CustRec, -t);
+                               shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, -t);
+                               shared::PostLedger(c, s_.cfg, account, date, kLedgerSlot, g - t);
+                               if (g != 0)
+                                   shared::PostLedger(c, s_.cfg, "3120", date, kLedgerSlot, g);
+                           });
     if (!failure) return;
     Combo1.SetFocus();
     if (!failure->empty()) {
         MsgBox(*failure);
         ExistSinvoice();
     }
+    // The supplier's balance as stored now.
+    supp::ReplaceEntry(Combo1, supp::SupplierEntry(s_.CustRec));
 }
 
 }  // namespace vezo

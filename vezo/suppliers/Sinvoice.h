@@ -7,6 +7,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -43,6 +44,8 @@ class Sinvoice : public forms::Form {
     std::string SupplierCode() const;
 
     State& s_;
+    // The records the list shows, in its order.
+    shared::LoadStamp listed_;
 };
 
 }  // namespace vezo

@@ -165,8 +165,8 @@ void Spayment::Text1_KeyPress(int Index, int& KeyAscii) {
 
 // The supplier's payments newest first: date (1-10), amount (12-19) and cheque (23-29).
 void Spayment::ExistSpayments() {
-    supp::ListTransactions(s_, List1, Mid(Combo1.Text(), 1, 4), kSuppSlot, kPaySlot, nullptr,
-                           [](const std::string& rec) {
+    supp::ListTransactions(s_, List1, listed_, Mid(Combo1.Text(), 1, 4), kSuppSlot, kPaySlot,
+                           nullptr, [](const std::string& rec) {
                                return shared::YmdToDmy(FieldAt(rec, pay::DATE)) + " " +
                                       FieldAt(rec, pay::PAYAMOUNT) + "   " +
                                       FieldAt(rec, pay::CHEQNUM);
@@ -242,73 +242,44 @@ void Spayment::Command2_Click() {
         MsgBox(kNoAccess);
         return;
     }
-    std::string failure;
-    {
-        supp::SaveFrame save(s_, *this);
-        if (!save) return;
-        const std::string code = Mid(Combo1.Text(), 1, 4);
-        shared::SeekRecord(c, code, kSuppSlot);
-        s_.CustRec = c.RecStr;
-        const std::string line = List1.List(item);
-        const std::string date = shared::DmyToYmd(Mid(line, 1, 10));
-        const double listed = shared::NumVal(Mid(line, 12, 10));
-        const std::string cheque = shared::RTrim(Mid(line, 23, 7));
-
-        // The first payment of that supplier, date and cheque (a shorter cheque matches every
-        // cheque it begins) whose amount is the listed one.
-        const std::string prefix = code + date + cheque;
-        xb::Table* t = c.DbHandle[kPaySlot];
-        long recNo = 0;
-        std::string found;
-        for (int rc = xb::d4seek(t, prefix); rc == 0 || rc == xb::kAfter; rc = xb::d4skip(t, 1)) {
-            const std::string rec = shared::ReadRecord(c, kPaySlot);
-            const std::string key = FieldAt(rec, 2, 12) + FieldAt(rec, pay::CHEQNUM);
-            if (key.compare(0, prefix.size(), prefix) != 0) break;
-            if (shared::NumVal(FieldAt(rec, pay::PAYAMOUNT)) == listed) {
-                recNo = xb::d4recNoLow(t);
-                found = rec;
-                break;
+    const std::string code = Mid(Combo1.Text(), 1, 4);
+    setMousePointer(forms::vbHourglass);
+    // The payment the line shows, by its record: never another of the same date, cheque and
+    // amount.
+    const std::optional<std::string> failure = supp::DeleteListed(
+        s_, *this, List1, listed_, item, code, kSuppSlot,
+        "The payment could not be deleted!  Nothing has been changed.",
+        [this, &c, &code](const std::string& rec, const std::string& date) {
+            const double amount = StoredAmount(rec, extended_);
+            shared::WriteAudit(
+                c.DataDir, s_.Today, s_.UserName, c.Clock,
+                shared::AuditAmounts(code, shared::auditop::kDeleteSPaymt, date, amount, 0));
+            shared::AddToSuppBal(c, s_.CustRec, amount);
+            shared::PostLedger(c, s_.cfg, "2110", date, kLedgerSlot, amount);
+            shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, amount);
+            // The details record of exactly that supplier, date and cheque.
+            const std::string cheque = FieldAt(rec, pay::CHEQNUM);
+            if (DetailsOn() && shared::SeekForWrite(c, code + date + cheque, kDetailSlot) == 0) {
+                const long detNo = xb::d4recNoLow(c.DbHandle[kDetailSlot]);
+                if (const int rc = supp::FreeRecord(c, kDetailSlot, detNo, c.RecStr, true); rc != 0)
+                    throw shared::FailureOf(c, kDetailSlot, rc,
+                                            "The payment details could not be deleted!");
             }
-        }
-        // Nothing is written for a payment another workstation removed meanwhile.
-        if (recNo != 0) {
-            const double amount = StoredAmount(found, extended_);
-            try {
-                if (const int rc = supp::FreeRecord(c, kPaySlot, recNo, found, true); rc != 0)
-                    throw shared::FailureOf(
-                        c, kPaySlot, rc,
-                        "The payment could not be deleted!  Nothing has been changed.");
-                shared::WriteAudit(
-                    c.DataDir, s_.Today, s_.UserName, c.Clock,
-                    shared::AuditAmounts(code, shared::auditop::kDeleteSPaymt, date, amount, 0));
-                shared::AddToSuppBal(c, s_.CustRec, amount);
-                shared::PostLedger(c, s_.cfg, "2110", date, kLedgerSlot, amount);
-                shared::PostLedger(c, s_.cfg, "3110", date, kLedgerSlot, amount);
-                if (shared::SeekRecord(c, code, kSuppSlot) == 0) {
-                    s_.CustRec = c.RecStr;
-                    supp::ReplaceEntry(
-                        Combo1, code + " " + shared::PadRight(FieldAt(c.RecStr, sup::NAME), 25) +
-                                    " " + FieldAt(c.RecStr, sup::BALANCE));
-                }
-                // The details record of exactly that supplier, date and cheque.
-                if (DetailsOn() &&
-                    shared::SeekForWrite(c, code + date + shared::PadRight(cheque, 7),
-                                         kDetailSlot) == 0) {
-                    const long detNo = xb::d4recNoLow(c.DbHandle[kDetailSlot]);
-                    if (const int rc = supp::FreeRecord(c, kDetailSlot, detNo, c.RecStr, true);
-                        rc != 0)
-                        throw shared::FailureOf(c, kDetailSlot, rc,
-                                                "The payment details could not be deleted!");
-                }
-            } catch (const shared::WriteFailed& e) {
-                return save.Failed(e);
-            }
-        }
-        if (!save.End()) return;
+        });
+    setMousePointer(forms::vbDefault);
+    if (!failure) return;
+    if (!failure->empty()) {
+        MsgBox(*failure);
+        ExistSpayments();
+        supp::ReplaceEntry(Combo1, supp::SupplierEntry(s_.CustRec));
+        Combo1.SetFocus();
+        return;
     }
+    // The balance as stored after the delete.
+    supp::ReplaceEntry(Combo1, code + " " + shared::PadRight(FieldAt(s_.CustRec, sup::NAME), 25) +
+                                   " " + FieldAt(s_.CustRec, sup::BALANCE));
     List1.Clear();
     Combo1.SetFocus();
-    if (!failure.empty()) MsgBox(failure);
 }
 
 }  // namespace vezo

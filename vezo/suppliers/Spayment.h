@@ -9,6 +9,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "shared/records/LoadStamp.h"
 
 namespace vezo {
 
@@ -45,6 +46,8 @@ class Spayment : public forms::Form {
 
     State& s_;
     bool extended_ = false;
+    // The payments the list shows, in its order.
+    shared::LoadStamp listed_;
 };
 
 }  // namespace vezo

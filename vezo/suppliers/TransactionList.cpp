@@ -38,21 +38,27 @@ void ListNewestFirst(shared::Core& c, int slot, const std::string& code,
     }
 }
 
-void ListTransactions(State& s, forms::ListBox& list, const std::string& code, int suppSlot,
-                      int slot, const std::string* closedDate,
+void ListTransactions(State& s, forms::ListBox& list, shared::LoadStamp& listed,
+                      const std::string& code, int suppSlot, int slot,
+                      const std::string* closedDate,
                       const std::function<std::string(const std::string& rec)>& line) {
     shared::Core& c = s.core;
     list.Clear();
+    listed.Clear();
     shared::SeekRecord(c, code, suppSlot);
     s.CustRec = c.RecStr;
-    ListNewestFirst(c, slot, code, closedDate,
-                    [&](const std::string& rec) { list.AddItem(line(rec)); });
+    ListNewestFirst(c, slot, code, closedDate, [&](const std::string& rec) {
+        list.AddItem(line(rec));
+        listed.Add(
+            slot,
+            static_cast<std::int32_t>(xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)])),
+            rec);
+    });
 }
 
 std::optional<std::string> DeleteListed(
-    State& s, forms::Form& form, forms::ListBox& list, int item, const std::string& code,
-    int suppSlot, int slot, const std::function<std::string(const std::string& line)>& number,
-    const std::function<std::string(const std::string& rec)>& lineOf, const std::string& failed,
+    State& s, forms::Form& form, forms::ListBox& list, shared::LoadStamp& listed, int item,
+    const std::string& code, int suppSlot, const std::string& failed,
     const std::function<void(const std::string& rec, const std::string& date)>& reverse) {
     shared::Core& c = s.core;
     shared::UpdateLock lock = LockForSave(s, form);
@@ -60,24 +66,27 @@ std::optional<std::string> DeleteListed(
     shared::SeekRecord(c, code, suppSlot);
     s.CustRec = c.RecStr;
     const std::string line = list.List(item);
-    list.RemoveItem(item);
-    const std::string date = shared::DmyToYmd(shared::engine::Mid(line, 1, 10));
+    const auto at = static_cast<std::size_t>(item);
+    // The very record the line shows, as it was listed: another of the same key is never taken.
+    if (item < 0 || at >= listed.Records().size() ||
+        shared::StoredNow(c, listed.Records()[at]) != listed.Records()[at].bytes)
+        return shared::ChangedMeanwhileText("the line of " + shared::engine::Mid(line, 1, 10) +
+                                            " of supplier " + code);
+    const shared::StampedRecord shown = listed.Records()[at];
     try {
-        if (shared::SeekForWrite(c, code + date + number(line), slot) != 0 ||
-            lineOf(c.RecStr) != line)
-            return shared::ChangedMeanwhileText("the line of " + shared::engine::Mid(line, 1, 10) +
-                                                " of supplier " + code);
-        const std::string rec = c.RecStr;
-        const long recNo = xb::d4recNoLow(c.DbHandle[static_cast<std::size_t>(slot)]);
-        if (const int rc = FreeRecord(c, slot, recNo, rec, true); rc != 0)
-            throw shared::FailureOf(c, slot, rc, failed);
-        reverse(rec, date);
+        if (const int rc = FreeRecord(c, shown.slot, shown.recNo, shown.bytes, true); rc != 0)
+            throw shared::FailureOf(c, shown.slot, rc, failed);
+        reverse(shown.bytes, shared::FieldAt(shown.bytes, 6, 8));
     } catch (const shared::WriteFailed& e) {
-        // Put back as it was: the record and its line.
-        list.AddItem(line, item);
         shared::SaveFailed(lock, form, e);
         return std::nullopt;
     }
+    // A commit that fails puts the delete back and says so: the line stays.
+    if (!shared::CommitSave(lock, form)) return std::nullopt;
+    // The supplier as stored now, for the form to show its balance.
+    if (shared::SeekRecord(c, code, suppSlot) == 0) s.CustRec = c.RecStr;
+    list.RemoveItem(item);
+    listed.Remove(at);
     return std::string();
 }
 

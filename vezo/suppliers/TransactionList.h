@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/WriteChecks.h"
 
 namespace forms {
@@ -38,24 +39,25 @@ void ListNewestFirst(shared::Core& c, int slot, const std::string& code,
                      const std::function<void(const std::string& rec)>& each);
 
 // Clears list, loads supplier code (slot suppSlot) into CustRec and lists its records of slot
-// newest first (see ListNewestFirst), each as line makes it.
-void ListTransactions(State& s, forms::ListBox& list, const std::string& code, int suppSlot,
-                      int slot, const std::string* closedDate,
+// newest first (see ListNewestFirst), each as line makes it; listed then holds those records in
+// the list's order (record number and bytes), for a delete to find the very record shown.
+void ListTransactions(State& s, forms::ListBox& list, shared::LoadStamp& listed,
+                      const std::string& code, int suppSlot, int slot,
+                      const std::string* closedDate,
                       const std::function<std::string(const std::string& rec)>& line);
 
-// The delete of the transaction listed at item of list (its date in columns 1-10, its number as
-// number takes it from the line) of supplier code, under the update lock: the supplier loaded
-// again into CustRec, the line taken out of list, and the record of code + date + number on slot
-// freed and given to reverse with its date, to undo what it posted. Returns "" when done; the
-// message to show (and the list to fill again) when that record is no longer the one listed
-// (lineOf, the list's line of a record, differs: another PC deleted it, or saved another in its
-// place, meanwhile) and nothing is deleted; nothing when the lock was refused or a write failed
-// (the user was told: failed when the record could not be freed, else the failed write; what was
-// written is put back and the line is listed again).
+// The delete of the transaction listed at item of list (listed: the records ListTransactions
+// listed) of supplier code, under the update lock: the supplier loaded again into CustRec, and
+// the record listed at item, while it is stored as listed, freed, its line taken out of list and
+// listed, and given to reverse with its date, to undo what it posted. Returns "" when done (the
+// supplier as stored after the delete in CustRec); the
+// message to show (and the list to fill again) when that record is no longer stored as listed
+// (another PC deleted it, or saved another in its place, meanwhile) and nothing is deleted;
+// nothing when the lock was refused, a write failed or the commit did (the user was told: failed
+// when the record could not be freed, else the failed write; what was written is put back).
 std::optional<std::string> DeleteListed(
-    State& s, forms::Form& form, forms::ListBox& list, int item, const std::string& code,
-    int suppSlot, int slot, const std::function<std::string(const std::string& line)>& number,
-    const std::function<std::string(const std::string& rec)>& lineOf, const std::string& failed,
+    State& s, forms::Form& form, forms::ListBox& list, shared::LoadStamp& listed, int item,
+    const std::string& code, int suppSlot, const std::string& failed,
     const std::function<void(const std::string& rec, const std::string& date)>& reverse);
 
 // code + " " + name (25) + balance (10) of a supplier record: the supplier boxes' entries.

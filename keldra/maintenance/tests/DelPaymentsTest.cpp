@@ -212,3 +212,34 @@ TEST_F(DelPaymentsTest, AMonthlyCustomersPaymentsGiveBackTheWeeksOrMonthsTheyPai
 }
 
 }  // namespace
+
+namespace {
+
+// A number given twice (a counter file put back): customer 0002's payment by cheque holds the
+// number of 0001's direct debit. The run frees the debit and what it wrote; 0002's payment, its
+// part of the week it paid and its cheque details stand.
+TEST_F(DelPaymentsTest, ANumberGivenTwiceLeavesTheOtherCustomersPayment) {
+    week("20240812");
+    namespace pd = shared::schema::paydet;
+    std::string cheque = payment("0002", "20240809", "    9.00", " ", 1);
+    shared::PutField(cheque, cp::PAYTYPE, "1");
+    table("cpayment", {payment("0001", "20240812", "   50.00", "D", 1), cheque});
+    const auto part = [](const char* cust, const char* date, const char* amount) {
+        return row(pi::kWidth, {{pi::CODE, cust},
+                                {pi::DATE, date},
+                                {pi::PAYNUM, "      1"},
+                                {pi::PAIDAMOUNT, amount}});
+    };
+    const std::string theirs = part("0002", "20240805", "    9.00");
+    table("payinv", {part("0001", "20240811", "   50.00"), theirs});
+    const std::string details = row(pd::kWidth, {{pd::PAYNUM, "      1"}, {pd::BANK, "NAB"}});
+    table("paydet", {details});
+    table("invprod", {});
+    run("12-08-2024");
+    EXPECT_EQ(records("cpayment"), (std::vector<std::string>{freed(), cheque}));
+    EXPECT_EQ(records("payinv"),
+              (std::vector<std::string>{" 000000000000" + std::string(15, ' '), theirs}));
+    EXPECT_EQ(records("paydet"), std::vector<std::string>{details});
+}
+
+}  // namespace

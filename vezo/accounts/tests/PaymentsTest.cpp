@@ -551,6 +551,125 @@ TEST_F(PaymentsTest, SaveWritesTheRecordsAndDeleteGivesThemBack) {
     EXPECT_EQ(PayInv()[2], "000120240822      2   30.00");
 }
 
+// A delete takes the payment the list shows, by its customer, number and record: customer 0004's
+// payment of the same number (a counter put back) keeps its record, allocation and cheque
+// details; the books end as when 0004's payment was never there. Two PCs that list the payment
+// and delete it, in either order: the second is told "Payment not found!", its list shown again
+// without it. After each delete the header shows the balance as stored.
+TEST_F(PaymentsTest, ADeleteTakesThePaymentShownAndNoOtherOfItsNumber) {
+    const std::string theirs = shared::PadRight(" 000420240909    5.001      1 ", 36);
+    const std::string theirsPaid = " 000420240905      1    5.00";
+    const std::string theirsCheque = shared::PadRight("       1654321NAB", 64);
+    const std::string ask = "Delete the payment of 26.00 of 10-09-2024?  Proceed?";
+    const std::string deleted =
+        "Deleted the payment of 26.00 of 10-09-2024: back on the balance of customer 0001, 26.00 "
+        "of it on the accounts it paid.";
+    // 0001's week of 30 August paid by cheque on one PC: payment number 1.
+    const auto start = [&](bool numberTwice) {
+        SetUp();
+        Play([&](vezo::Payments& f) {
+            Choose(f, "1");
+            d.select(f.List2, 2);
+            d.focus(f.Combo2);
+            d.select(f.Combo2, 1);
+            d.type(f.TxtPinfo[1], "123456");
+            d.answer(forms::vbOK, "Information Saved!");
+            d.press(forms::vbKeyF2);
+        });
+        if (!numberTwice) return;
+        std::vector<std::string> custs = Records("customer", "CODE");
+        custs.push_back(Customer("0004", "1", " ", {0, 0, 0}));
+        Table("customer", custs);
+        const auto add = [&](const std::string& table, const std::string& rec) {
+            std::vector<std::string> recs = RecordsByNumber(table, "PAYNUM");
+            recs.push_back(rec);
+            Table(table, recs);
+        };
+        add("cpayment", theirs);
+        add("payinv", theirsPaid);
+        add("paydet", theirsCheque);
+    };
+    const auto books = [&] {
+        std::vector<std::string> all = {Flags("0001"), std::to_string(Ledger("2110")),
+                                        std::to_string(Ledger("2140")),
+                                        Records("summary", "DATE").at(0)};
+        for (const char* t : {"customer", "cpayment", "payinv", "paydet"})
+            for (const std::string& r :
+                 RecordsByNumber(t, t == std::string("customer") ? "CODE" : "PAYNUM"))
+                all.push_back(r);
+        return all;
+    };
+    // Deletes the payment listed first; then comes told.
+    const auto remove = [&](forms::Driver& dr, vezo::Payments& f, const std::string& told) {
+        dr.select(f.List1, 0);
+        dr.answer(forms::vbYes, ask);
+        dr.answer(forms::vbOK, told);
+        dr.click(f.Command2);
+    };
+    const auto headerShowsStored = [&](vezo::Payments& f) {
+        EXPECT_NE(f.Label1[2].Caption().find(" Bal " + FieldAt(CustomerOf("0001"), cust::BALANCE)),
+                  std::string::npos)
+            << f.Label1[2].Caption();
+    };
+
+    // The control: 0001's payment alone, deleted on one PC.
+    start(false);
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        remove(d, f, deleted);
+        headerShowsStored(f);
+    });
+    const std::vector<std::string> control = books();
+
+    // The number given twice.
+    start(true);
+    Play([&](vezo::Payments& f) {
+        Choose(f, "1");
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        remove(d, f, deleted);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        headerShowsStored(f);
+    });
+    std::vector<std::string> withTheirs = books();
+    EXPECT_EQ(Records("cpayment", "DATE").back(), theirs);
+    EXPECT_EQ(PayInv().back(), theirsPaid.substr(1));
+    EXPECT_EQ(RecordsByNumber("paydet", "PAYNUM").back(), theirsCheque);
+    EXPECT_EQ(FieldAt(CustomerOf("0004"), cust::BALANCE), "      0.00");
+    // Without 0004's customer and records the books are the control's.
+    std::erase_if(withTheirs, [&](const std::string& r) {
+        return r == theirs || r == theirsPaid || r == theirsCheque || r.substr(0, 5) == " 0004";
+    });
+    ASSERT_EQ(withTheirs.size(), control.size());
+    for (std::size_t i = 0; i < control.size(); ++i) EXPECT_EQ(withTheirs[i], control[i]) << i;
+
+    // Two PCs.
+    for (const bool otherFirst : {true, false}) {
+        SCOPED_TRACE(otherFirst ? "the other PC deletes first" : "this PC deletes first");
+        start(false);
+        Play([&](vezo::Payments& f) {
+            Choose(f, "1");
+            OtherPc pc2(dir(), s());
+            pc2.d.onModal<vezo::Payments>("Payments", [&](vezo::Payments& g) {
+                pc2.d.type(g.Pdate, "10-09-2024");
+                pc2.d.type(g.Text1, "1");
+                pc2.d.press(forms::vbKeyReturn);
+                forms::Driver& first = otherFirst ? pc2.d : d;
+                forms::Driver& second = otherFirst ? d : pc2.d;
+                vezo::Payments& late = otherFirst ? f : g;
+                remove(first, otherFirst ? g : f, deleted);
+                remove(second, late, "Payment not found! Deleted by another user?");
+                EXPECT_EQ(second.runtime().pendingAnswers(), 0u);
+                // Shown again without it, with the balance as stored.
+                EXPECT_EQ(late.List1.ListCount(), 0);
+                headerShowsStored(late);
+                pc2.d.click(g.Command4);
+            });
+            ASSERT_TRUE(pc2.st->OpenForm("Payments"));
+        });
+        EXPECT_EQ(books(), control);
+    }
+}
+
 TEST_F(PaymentsTest, AutomaticAdjustmentOfASmallBalance) {
     struct Case {
         double balanceAfter;  // of 0001 after paying 30.00 off its oldest week

@@ -1,5 +1,5 @@
 // The complaint register opened from the customer form's F4: complaints and notes saved over
-// the first freed record, the first of two equal complaints marked or freed, the lists, FilterT.
+// the first freed record, the complaint chosen of two alike marked or freed, the lists, FilterT.
 #include <gtest/gtest.h>
 
 #include "shared/records/LoadStamp.h"
@@ -66,7 +66,7 @@ TEST_F(ComplaintForm, SavesReuseTheFirstFreedRecordOfAnyCustomer) {
     EXPECT_EQ(vezo::Complaint::FilterT(PadRight(text, 20)), PadRight("Milk sour  twice", 20));
 }
 
-TEST_F(ComplaintForm, MarkAndDeleteActOnTheFirstEqualComplaint) {
+TEST_F(ComplaintForm, MarkAndDeleteActOnTheComplaintChosenOfTwoAlike) {
     Table("complain",
           {Rec("0008", "20240910", "Same", " "), Rec("0008", "20240910", "Same", " "),
            Rec("0008", "20240911", "Fixed it", "2"), Rec("0001", "20240910", "Same", " ")});
@@ -78,11 +78,11 @@ TEST_F(ComplaintForm, MarkAndDeleteActOnTheFirstEqualComplaint) {
         d.answer(vbOK, "No complaint selected!");
         d.click(f.Command3);
         d.select(f.List1, 1);
-        d.click(f.Command3);
-        EXPECT_EQ(f.List1.List(0), "* 10-09-2024 " + PadRight("Same", 150));
-        EXPECT_EQ(f.List1.List(1), "  10-09-2024 " + PadRight("Same", 150));
+        d.click(f.Command3);  // the line chosen is marked, not the first alike
+        EXPECT_EQ(f.List1.List(0), "  10-09-2024 " + PadRight("Same", 150));
+        EXPECT_EQ(f.List1.List(1), "* 10-09-2024 " + PadRight("Same", 150));
         d.select(f.List1, 1);
-        d.click(f.Command4);  // the first equal record goes: the one marked resolved
+        d.click(f.Command4);  // the line chosen goes: the one marked resolved
         EXPECT_EQ(f.Label1[1].Caption(), "");
         EXPECT_EQ(f.List1.List(0), "  10-09-2024 " + PadRight("Same", 150));
         ASSERT_EQ(f.List1.ListCount(), 1);
@@ -104,7 +104,7 @@ TEST_F(ComplaintForm, MarkAndDeleteActOnTheFirstEqualComplaint) {
     for (const auto& r : recs) freed += r.substr(1, 4) == "0000";
     EXPECT_EQ(freed, 3);
     EXPECT_EQ(recs[2], Rec("0001", "20240910", "Same", " "));      // another customer's kept
-    EXPECT_EQ(Stored()[0], Rec("0000", "20240910", "Same", "1"));  // the marked one, freed
+    EXPECT_EQ(Stored()[1], Rec("0000", "20240910", "Same", "1"));  // the marked one, freed
 }
 
 // A complaint another PC deleted after this register listed it: marking or deleting it changes

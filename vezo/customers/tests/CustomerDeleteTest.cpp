@@ -5,12 +5,15 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "platform/os/File.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
 #include "vezo/core/tests/SecondPc.h"
+#include "vezo/customers/CustNotes.h"
 #include "vezo/customers/tests/CustFixture.h"
 
 namespace {
@@ -247,6 +250,147 @@ TEST_F(CustomerDelete, ACustomerChangedSinceItWasShownIsNotDeletedUnseen) {
         EXPECT_EQ(books(), control);
         EXPECT_EQ(shared::RTrim(FieldAt(control[0], PHONE)), c.phone);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What the delete takes with customer 0001, saved on another PC after this PC showed the
+// customer: before the delete is clicked, or while the delete waits at the update lock another
+// user holds. Each refuses the delete, told by what changed, the customer shown again and
+// everything kept as the other PC saved it; the next delete then takes it all, the tables ending
+// as when the change is made first and the customer then shown and deleted. This PC's own note,
+// written through its notes form, does not refuse.
+TEST_F(CustomerDelete, WhatAnotherPcSavedUnderTheCustomerMeanwhileStopsTheDelete) {
+    using Save = std::function<void(vezo::State&)>;
+    // A record written as another PC's save writes it: appended, or the customer's record changed.
+    const auto append = [](const char* table, std::string rec) -> Save {
+        return [table, rec](vezo::State& o) {
+            shared::OpenTable(o.core, table, 4, "CODE", 4);
+            o.core.RecStr = rec;
+            EXPECT_EQ(shared::WriteRecord(o.core, 4, 0), 0);
+            vezo::CloseTables(o);
+        };
+    };
+    const auto change = [](const char* table, int col, std::string value) -> Save {
+        return [table, col, value](vezo::State& o) {
+            shared::OpenTable(o.core, table, 4, "CODE", 4);
+            ASSERT_EQ(shared::SeekRecord(o.core, "0001", 4), 0);
+            std::string r = o.core.RecStr;
+            shared::PutField(r, col, static_cast<int>(value.size()), value);
+            o.core.RecStr = r;
+            EXPECT_EQ(shared::WriteRecord(o.core, 4, xb::d4recNoLow(o.core.DbHandle[4])), 0);
+            vezo::CloseTables(o);
+        };
+    };
+    const auto file = [this](const char* name, std::string bytes) -> Save {
+        return [this, name, bytes](vezo::State&) { Put(name, bytes); };
+    };
+    struct Case {
+        const char* what;
+        Save save;
+    };
+    const Case cases[] = {
+        {"the standing orders",
+         append("corder", fixture::Rec(72, {{2, "0001"}, {6, "0005"}, {10, "   4"}}))},
+        {"the messages", append("cmessage", fixture::Rec(104, {{2, "0001"}, {6, "CALL FIRST"}}))},
+        {"the credit control", change("creditor", 243, "2")},
+        {"the details", change("custdet", 290, "ONE PTY LTD")},
+        {"the date added", change("dateadd", 6, "20240201")},
+        {"the notes", file("0001.txt", "GATE CODE 1234\r\n")},
+        {"the suspension dates", file("0001.su2", "20240920")},
+    };
+    const auto start = [&] {
+        Customers({Cust("0001", "ONE"), Cust("0002", "TWO")});
+        Table("corder", {fixture::Rec(72, {{2, "0001"}, {6, "0001"}, {10, "  12"}})});
+        Table("cmessage", {fixture::Rec(104, {{2, "0001"}, {6, "HELLO"}})});
+        Table("creditor", {fixture::Rec(460, {{2, "0001"}, {243, "1"}})});
+        Table("custdet", {fixture::Rec(400, {{2, "0001"}, {290, "ONE LONG"}})});
+        Table("dateadd", {fixture::Rec(32, {{2, "0001"}, {6, "20240101"}})});
+        for (const char* f : {"0001.txt", "0001.su1", "0001.su2"})
+            std::filesystem::remove(dir() + f);
+        Put("0001.txt", "x");
+    };
+    const auto books = [&] {
+        std::vector<std::string> all;
+        for (const char* t : {"customer", "corder", "cmessage", "creditor", "custdet", "dateadd"})
+            for (const std::string& r : RecordsByNumber(t, "CODE")) all.push_back(r);
+        for (const char* f : {"0001.txt", "0001.su1", "0001.su2"})
+            all.push_back(Exists(f) ? Get(f) : "-");
+        return all;
+    };
+    // Deletes the customer shown; told, when given, comes after the question.
+    const auto remove = [&](forms::Driver& dr, vezo::Customer& f, const std::string& told = "") {
+        dr.answer(vbYes, Question("ONE"));
+        if (!told.empty()) dr.answer(vbOK, told);
+        dr.click(f.Command5);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The control: the other PC's save first, then the customer shown and deleted.
+        start();
+        {
+            fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+            c.save(pc2.s);
+        }
+        const std::vector<std::string> saved = books();
+        Run([&](vezo::Customer& f) {
+            Show(f, "0001");
+            remove(d, f);
+            d.press(forms::vbKeyEscape);
+        });
+        const std::vector<std::string> control = books();
+        EXPECT_TRUE(Stored("0001").empty());
+
+        for (const bool atTheLock : {false, true}) {
+            SCOPED_TRACE(atTheLock ? "while the delete waits at the lock" : "before the delete");
+            start();
+            Run([&](vezo::Customer& f) {
+                Show(f, "0001");
+                fixture::SecondPc pc2(s(), vezo::RegisterCustomersForms);
+                std::unique_ptr<shared::UpdateLock> held;
+                std::thread other;
+                if (atTheLock) {
+                    held = std::make_unique<shared::UpdateLock>(dir());
+                    ASSERT_TRUE(held->Held());
+                    other = std::thread([&] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        c.save(pc2.s);
+                        held.reset();
+                    });
+                } else {
+                    c.save(pc2.s);
+                }
+                remove(d, f,
+                       shared::ChangedMeanwhileText(std::string(c.what) + " of customer 0001"));
+                if (other.joinable()) other.join();
+                EXPECT_EQ(books(), saved);
+                EXPECT_EQ(f.Cname.Text(), "ONE");
+                remove(d, f);
+                EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+                d.press(forms::vbKeyEscape);
+            });
+            EXPECT_EQ(books(), control);
+        }
+    }
+
+    // A note written on this PC through its notes form is what the form shows: the delete goes on.
+    start();
+    Run([&](vezo::Customer& f) {
+        Show(f, "0001");
+        d.onModal<vezo::CustNotes>("CustNotes", [&](vezo::CustNotes& n) {
+            n.Text1.setText("GATE CODE 1234");
+            d.click(n.Command1);
+        });
+        d.press(forms::vbKeyF5);
+        EXPECT_EQ(Get("0001.txt"), "GATE CODE 1234\r\n");
+        remove(d, f);
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        d.press(forms::vbKeyEscape);
+    });
+    EXPECT_TRUE(Stored("0001").empty());
+    EXPECT_FALSE(Exists("0001.txt"));
 }
 
 }  // namespace

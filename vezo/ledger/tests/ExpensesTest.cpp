@@ -2,6 +2,7 @@
 // that frees the record and reverses them, the freed record reused, the list newest first, and
 // the refusals (access, amounts that the record cannot hold, headings, no date, nothing left to
 // delete).
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/ledger/Expenses.h"
 #include "vezo/ledger/tests/LedgerFixture.h"
 
@@ -137,6 +138,59 @@ TEST_F(ExpensesTest, DeleteOfAnExpenseNoLongerOnFile) {
     });
     EXPECT_EQ(Buckets().at("6110"), "");
     EXPECT_EQ(Buckets().at("2110"), "");
+}
+
+// Two PCs list the account's expenses, two alike (22.00 for TYRES on 02-09-2024), and both delete
+// the same line, in either order: the second is told and listed again, the other expense alike
+// stands, and the books are as when one PC deletes it alone.
+TEST_F(ExpensesTest, TwoPcsDeletingOneOfTwoAlikeNeverFreeTheOther) {
+    const std::string tyres = Expense("6110", "20240902", 22, 2, "TYRES");
+    const auto show = [this](forms::Driver& dr, vezo::Expenses& f) {
+        dr.select(f.Combo1, k6110);
+        dr.focus(f.List1);
+        ASSERT_EQ(f.List1.ListCount(), 2);
+    };
+    const auto remove = [](forms::Driver& dr, vezo::Expenses& f) {
+        dr.select(f.List1, 1);
+        dr.click(f.Command2);
+    };
+    const auto books = [&] {
+        std::vector<std::string> all = FileOrder();
+        for (const auto& [code, amount] : Buckets()) all.push_back(code + amount);
+        return all;
+    };
+    const auto start = [&] {
+        SetUp();
+        Table("expense", {tyres, tyres});
+    };
+    start();
+    Play([&](vezo::Expenses& f) {
+        show(d, f);
+        remove(d, f);
+    });
+    const std::vector<std::string> control = books();
+    for (const bool otherFirst : {true, false}) {
+        SCOPED_TRACE(otherFirst ? "the other PC deletes first" : "this PC deletes first");
+        start();
+        Play([&](vezo::Expenses& f) {
+            show(d, f);
+            fixture::SecondPc pc2(s(), vezo::RegisterLedgerForms);
+            pc2.Run<vezo::Expenses>("Expenses", [&](vezo::Expenses& g) {
+                show(pc2.d, g);
+                forms::Driver& second = otherFirst ? d : pc2.d;
+                vezo::Expenses& late = otherFirst ? f : g;
+                remove(otherFirst ? pc2.d : d, otherFirst ? g : f);
+                second.answer(forms::vbOK, "The expense is no longer on file!");
+                remove(second, late);
+                EXPECT_EQ(second.runtime().pendingAnswers(), 0u);
+                EXPECT_EQ(late.List1.ListCount(), 1);
+                pc2.d.click(g.Command3);
+            });
+        });
+        EXPECT_EQ(books(), control);
+        const std::vector<std::string> recs = FileOrder();
+        EXPECT_EQ(std::count(recs.begin(), recs.end(), tyres), 1);
+    }
 }
 
 TEST_F(ExpensesTest, Refusals) {

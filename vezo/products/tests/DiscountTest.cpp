@@ -193,9 +193,9 @@ TEST_F(DiscountTest, DeleteSelectedFreesTheFirstOfTwoEqualLines) {
     });
 }
 
-// Two PCs: this PC chooses a line to delete, the other PC deletes it or changes its expiry date,
-// then this PC deletes. No line shows as the chosen one any more: nothing is freed, the user is
-// told and the list shows what is stored.
+// Two PCs: this PC chooses a line to delete, the other PC deletes it (of one, or the same of two
+// alike) or changes its expiry date, then this PC deletes. No line shows as the chosen one any
+// more: nothing is freed, the user is told and the list shows what is stored.
 TEST_F(DiscountTest, ALineChangedOnAnotherPcMeanwhileIsNotDeleted) {
     const std::string line = D("0007", "0001", "0000", "10.00", "20240909", "20241006");
     std::string freed = line;
@@ -203,18 +203,19 @@ TEST_F(DiscountTest, ALineChangedOnAnotherPcMeanwhileIsNotDeleted) {
     struct Case {
         const char* what;
         std::function<void(fixture::SecondPc&, vezo::Discount&)> there;
-        std::string stored;
+        std::vector<std::string> before, stored;
         int listed;  // lines in the list after the refusal
     };
+    const auto remove = [&](fixture::SecondPc& pc2, vezo::Discount& g) {
+        pc2.d.select(g.Combo5, vezo::DiscountEntry(line));
+        pc2.d.answer(forms::vbYes, "Delete existing discount?");
+        pc2.d.answer(forms::vbOK, "Discount has been deleted!");
+        pc2.d.click(g.Command2);
+    };
     const Case cases[] = {
-        {"deleted there",
-         [&](fixture::SecondPc& pc2, vezo::Discount& g) {
-             pc2.d.select(g.Combo5, vezo::DiscountEntry(line));
-             pc2.d.answer(forms::vbYes, "Delete existing discount?");
-             pc2.d.answer(forms::vbOK, "Discount has been deleted!");
-             pc2.d.click(g.Command2);
-         },
-         freed, 0},
+        {"deleted there", remove, {line}, {freed}, 0},
+        // The other line alike is not the one chosen here: it stays.
+        {"the same of two alike deleted there", remove, {line, line}, {freed, line}, 1},
         {"expiry changed there",
          [&](fixture::SecondPc& pc2, vezo::Discount& g) {
              pc2.d.type(g.Text3, "7");
@@ -225,11 +226,13 @@ TEST_F(DiscountTest, ALineChangedOnAnotherPcMeanwhileIsNotDeleted) {
              pc2.d.answer(forms::vbOK, "Expiry dates have been changed!");
              pc2.d.click(g.Command7);
          },
-         D("0007", "0001", "0000", "10.00", "20240909", "20241020"), 1},
+         {line},
+         {D("0007", "0001", "0000", "10.00", "20240909", "20241020")},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Table("discount", {line});
+        Table("discount", c.before);
         Play([&](vezo::Discount& f) {
             d.select(f.Combo5, vezo::DiscountEntry(line));
             fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
@@ -243,7 +246,7 @@ TEST_F(DiscountTest, ALineChangedOnAnotherPcMeanwhileIsNotDeleted) {
             d.click(f.Command2);
             EXPECT_EQ(f.Combo5.ListCount(), c.listed);
         });
-        EXPECT_EQ(ByRecord(), (std::vector<std::string>{c.stored}));
+        EXPECT_EQ(ByRecord(), c.stored);
     }
 }
 

@@ -1,10 +1,13 @@
 // Customer adjustments through the form: the records, balance, ledger and summary figures of a
-// save and of the deletion that moves them back, the reuse of a freed record, the refusals, the
-// credit hold released, and the list of the open periods.
+// save and of the deletion that moves them back, the reuse of a freed record, a delete of the
+// adjustment shown on two PCs, the refusals, the credit hold released, and the list of the open
+// periods.
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/tests/Fixture.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/sales/Adjust.h"
 #include "vezo/sales/Forms.h"
 
@@ -175,6 +178,97 @@ TEST_F(AdjustTest, FreedRecordIsReusedAndNumbersGoOn) {
     EXPECT_EQ(recs[0].substr(1, 20), "000120240910    6.00");
     EXPECT_EQ(recs[1].substr(1, 20), "000120240911    7.00");
     EXPECT_EQ(recs[1].substr(41, 7), "      3");
+}
+
+// Two PCs list customer 0001's adjustment of 22.00 and one deletes it; or another PC saves, while
+// this one lists, an adjustment under the same number (a counter file put back) in the record the
+// first list did not show. The delete takes exactly the adjustment shown, moves the figures by
+// that record's amounts, and a second delete of it is refused, told, and the list and balance
+// shown as stored. The tables end as in a control where one PC does the same alone.
+TEST_F(AdjustTest, ADeleteTakesTheAdjustmentShownAndTellsOneGoneMeanwhile) {
+    const auto show = [](forms::Driver& dr, vezo::Adjust& f) {
+        dr.type(f.Text2, "1");
+        dr.focus(f.Aamount);
+    };
+    const auto remove = [](forms::Driver& dr, vezo::Adjust& f, int item) {
+        dr.select(f.List1, item);
+        dr.click(f.Command2);
+    };
+    const auto save = [](forms::Driver& dr, vezo::Adjust& f, const std::string& total) {
+        f.Adate.setText("");
+        dr.type(f.Adate, "10-9-24");
+        dr.type(f.Text2, "1");
+        f.Aamount.setText("");
+        dr.type(f.Aamount, total);
+        f.Text3.setText("");
+        dr.type(f.Text3, "2");
+        f.Areason.setText("");
+        dr.type(f.Areason, "TEST");
+        dr.click(f.Option1[0]);
+        dr.focus(f.Areason);
+        dr.answer(forms::vbOK, "Information Saved!");
+        dr.press(forms::vbKeyF2);
+    };
+    const auto books = [&] {
+        std::string out = Figures();
+        for (const std::string& r : RecordsByNumber("adjust", "DATE")) out += "\n" + r;
+        return out;
+    };
+    const std::string gone =
+        shared::ChangedMeanwhileText("the adjustment of 10-09-2024 of customer 0001");
+    // The 22.00 saved first, in the record after a freed one (so that a later save takes the
+    // freed record, first in the list's key order).
+    const auto start = [&] {
+        SetUp();
+        Table("adjust", {" " + s().ZeroKey,
+                         Adj("0001", "20240910", "22", "TEST", "1").replace(48, 8, "    2.00")});
+        Put("number.dat", "");
+    };
+    enum class Other { DeletesFirst, DeletesSecond, SavesSameNumber };
+    for (const Other other : {Other::DeletesFirst, Other::DeletesSecond, Other::SavesSameNumber}) {
+        SCOPED_TRACE(static_cast<int>(other));
+        // The control: one PC alone.
+        start();
+        Play([&](vezo::Adjust& f) {
+            if (other == Other::SavesSameNumber) save(d, f, "5");
+            show(d, f);
+            ASSERT_EQ(f.List1.ListCount(), other == Other::SavesSameNumber ? 2 : 1);
+            remove(d, f, 0);  // the 22.00, newest in key order
+        });
+        const std::string control = books();
+
+        start();
+        Play([&](vezo::Adjust& f) {
+            show(d, f);
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            fixture::SecondPc pc2(s(), vezo::RegisterSalesForms);
+            pc2.Run<vezo::Adjust>("Adjust", [&](vezo::Adjust& g) {
+                if (other == Other::SavesSameNumber) {
+                    save(pc2.d, g, "5");
+                } else {
+                    show(pc2.d, g);
+                    if (other == Other::DeletesFirst) {
+                        remove(pc2.d, g, 0);
+                    } else {
+                        remove(d, f, 0);
+                        pc2.d.answer(forms::vbOK, gone);
+                        remove(pc2.d, g, 0);
+                        EXPECT_EQ(g.List1.ListCount(), 0);
+                        EXPECT_EQ(g.Label9.Caption().substr(16, 10), "     78.00");
+                    }
+                }
+                pc2.d.click(g.Command3);
+            });
+            if (other == Other::DeletesFirst) d.answer(forms::vbOK, gone);
+            if (other != Other::DeletesSecond) remove(d, f, 0);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            // Shown as stored after the delete or its refusal.
+            EXPECT_EQ(f.List1.ListCount(), other == Other::SavesSameNumber ? 1 : 0);
+            EXPECT_EQ(f.Label9.Caption().substr(16, 10),
+                      other == Other::SavesSameNumber ? "     83.00" : "     78.00");
+        });
+        EXPECT_EQ(books(), control);
+    }
 }
 
 TEST_F(AdjustTest, SaveRefusals) {

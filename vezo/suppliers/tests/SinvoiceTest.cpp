@@ -239,6 +239,8 @@ TEST_F(SinvoiceForm, AnInvoiceDeletedOnAnotherPcMeanwhileIsNotTakenBackAgain) {
         remove(d, f);
         EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
         EXPECT_EQ(f.List1.ListCount(), 0);
+        // The supplier's balance as stored after the other PC's delete.
+        EXPECT_EQ(f.Combo1.Text().substr(30), "      0.00");
         EXPECT_EQ(Balance("0004") + std::to_string(Ledger("3110")) +
                       std::to_string(Ledger("3120")) + std::to_string(Ledger("6010")),
                   books);

@@ -1,9 +1,12 @@
 // The supplier payments form over a small data folder: the records of both table widths, the
 // audit lines, balance and ledger of a save and of a delete, the refusals and access levels
 // (each leaving every file as it was), the details records, the list newest first, the delete
-// of one of two equal payments, of a payment without cheque number and of one removed meanwhile.
+// of the one of two equal payments shown, of a payment without cheque number, of one changed
+// meanwhile, and two PCs deleting the same payment beside another of its date and amount.
 #include <gtest/gtest.h>
 
+#include "shared/records/LoadStamp.h"
+#include "vezo/core/tests/SecondPc.h"
 #include "vezo/suppliers/Spayment.h"
 #include "vezo/suppliers/tests/MoneyFixture.h"
 
@@ -164,7 +167,7 @@ TEST_F(SpaymentForm, LevelFourSavesButDoesNotDelete) {
     });
 }
 
-TEST_F(SpaymentForm, TheListIsNewestFirstAndADeleteFreesTheFirstOfEqualPayments) {
+TEST_F(SpaymentForm, TheListIsNewestFirstAndADeleteFreesThePaymentShown) {
     Table("Spayment", {Payment("0001", "20240101", "   12.00", "1", "     12.00"),
                        Payment("0001", "20240905", "   30.00", "500", "     30.00"),
                        Payment("0001", "20240905", "   30.00", "500", "     30.00"),
@@ -179,7 +182,6 @@ TEST_F(SpaymentForm, TheListIsNewestFirstAndADeleteFreesTheFirstOfEqualPayments)
         EXPECT_EQ(f.List1.List(3), "01-01-2024    12.00   1      ");  // closed periods too
         d.select(f.List1, 0);
         d.click(f.Command2);
-        // Without a cheque number the supplier and date alone are sought.
         d.focus(f.Combo1);
         d.focus(f.Text1[1]);
         ASSERT_EQ(f.List1.ListCount(), 3);
@@ -188,8 +190,8 @@ TEST_F(SpaymentForm, TheListIsNewestFirstAndADeleteFreesTheFirstOfEqualPayments)
         d.click(f.Command2);
         d.click(f.Command3);
     });
-    // In file order: the second payment of 30.00 (first in key order) and the one without cheque
-    // are freed.
+    // In file order: the payment of 30.00 listed first (the later of the two in key order) and
+    // the one without cheque are freed.
     xb::Table* t = xb::d4open(core().CbHandle, dir() + "Spayment");
     std::vector<std::string> file;
     for (long i = 1; i <= xb::d4recCountDo(t); ++i) {
@@ -198,8 +200,8 @@ TEST_F(SpaymentForm, TheListIsNewestFirstAndADeleteFreesTheFirstOfEqualPayments)
     }
     xb::d4close(t);
     const std::string freed = " 000000000000" + std::string(25, ' ');
-    EXPECT_EQ(file[1], freed);
-    EXPECT_EQ(file[2], Payment("0001", "20240905", "   30.00", "500", "     30.00"));
+    EXPECT_EQ(file[1], Payment("0001", "20240905", "   30.00", "500", "     30.00"));
+    EXPECT_EQ(file[2], freed);
     EXPECT_EQ(file[4], freed);
     EXPECT_EQ(Balance("0001"), "    150.00");
     EXPECT_DOUBLE_EQ(Ledger("3110"), 50.00);
@@ -212,7 +214,7 @@ TEST_F(SpaymentForm, TheListIsNewestFirstAndADeleteFreesTheFirstOfEqualPayments)
     });
     EXPECT_EQ(Records("Spayment", "DATE").size(), 5u);
     t = xb::d4open(core().CbHandle, dir() + "Spayment");
-    xb::d4goLow(t, 2, 0);
+    xb::d4goLow(t, 3, 0);
     EXPECT_EQ(std::string(xb::d4recordLow(t), 38),
               Payment("0001", "20240913", "    1.00", "", "      1.00"));
     xb::d4close(t);
@@ -271,7 +273,7 @@ TEST_F(SpaymentForm, DetailsAreWrittenWhenGivenAndFreedWithTheirPayment) {
     EXPECT_EQ(Records("SPdetail", "CODE").at(0), " 000000000000" + std::string(39, ' '));
 }
 
-TEST_F(SpaymentForm, APaymentRemovedMeanwhileIsNeitherAuditedNorReversed) {
+TEST_F(SpaymentForm, APaymentChangedMeanwhileIsToldNeitherAuditedNorReversed) {
     s().cfg.Config3.SetSuppPayDetails("1");
     Table("Spayment", {Payment("0001", "20240905", "   30.00", "5", "     30.00")});
     const std::string detail = " 0001202409055      " + shared::PadRight("KEPT", 32);
@@ -287,11 +289,85 @@ TEST_F(SpaymentForm, APaymentRemovedMeanwhileIsNeitherAuditedNorReversed) {
         vezo::CloseSlot(s(), 20, 20);
         const std::string before = Snapshot();
         d.select(f.List1, 0);
+        d.answer(vbOK, shared::ChangedMeanwhileText("the line of 05-09-2024 of supplier 0001"));
         d.click(f.Command2);
         EXPECT_EQ(Snapshot(), before);
+        // Listed again as stored.
+        ASSERT_EQ(f.List1.ListCount(), 1);
+        EXPECT_EQ(f.List1.List(0), "05-09-2024    31.00   5      ");
         d.click(f.Command3);
     });
     EXPECT_EQ(Records("SPdetail", "CODE").at(0), detail);
+}
+
+// Two PCs list the supplier's payments of one day, a 250.00 without cheque beside a 250.00 paid
+// by cheque 777777, and both delete the one without cheque, in either order: the second delete is
+// refused and told, the list shown again as stored, and the cheque payment stands. The tables end
+// as when one PC deletes it alone.
+TEST_F(SpaymentForm, TwoPcsDeletingOnePaymentNeverFreeAnotherOfItsDayAndAmount) {
+    const std::string cheque = Payment("0001", "20240913", "  250.00", "777777", "    250.00");
+    const auto start = [&] {
+        Table("supplier", {moneytest::Supp("0001", "DAIRY FARMERS", "    100.00")});
+        Table("Spayment", {Payment("0001", "20240913", "  250.00", "", "    250.00"), cheque});
+        Table("genled", {moneytest::Account("2110", "CREDITORS"),
+                         moneytest::Account("3110", "CREDITORS CONTROL")});
+        Put("20240913.aud", "");
+    };
+    // Lists the supplier's payments: the one without cheque is the second line.
+    const auto show = [](forms::Driver& dr, vezo::Spayment& f) {
+        dr.focus(f.Combo1);
+        dr.select(f.Combo1, 0);
+        dr.focus(f.Text1[1]);
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        ASSERT_EQ(f.List1.List(1), "13-09-2024   250.00          ");
+    };
+    const auto remove = [](forms::Driver& dr, vezo::Spayment& f) {
+        dr.select(f.List1, 1);
+        dr.click(f.Command2);
+    };
+    const auto books = [&] {
+        std::vector<std::string> all = {Audit()};
+        for (const char* t : {"Spayment", "supplier", "genled"})
+            for (const std::string& r : RecordsByNumber(t, "CODE")) all.push_back(r);
+        return all;
+    };
+    start();
+    Run([&](vezo::Spayment& f) {
+        show(d, f);
+        remove(d, f);
+        d.click(f.Command3);
+    });
+    const std::vector<std::string> control = books();
+    EXPECT_EQ(Records("Spayment", "CODE").back(), cheque);
+    EXPECT_EQ(Balance("0001"), "    350.00");
+
+    for (const bool otherFirst : {true, false}) {
+        SCOPED_TRACE(otherFirst ? "the other PC deletes first" : "this PC deletes first");
+        start();
+        Run([&](vezo::Spayment& f) {
+            show(d, f);
+            fixture::SecondPc pc2(s(), vezo::RegisterSuppliersForms);
+            pc2.Run<vezo::Spayment>("Spayment", [&](vezo::Spayment& g) {
+                show(pc2.d, g);
+                forms::Driver& first = otherFirst ? pc2.d : d;
+                forms::Driver& second = otherFirst ? d : pc2.d;
+                vezo::Spayment& late = otherFirst ? f : g;
+                remove(first, otherFirst ? g : f);
+                second.answer(
+                    vbOK, shared::ChangedMeanwhileText("the line of 13-09-2024 of supplier 0001"));
+                remove(second, late);
+                EXPECT_EQ(second.runtime().pendingAnswers(), 0u);
+                // Shown again as stored: the cheque payment alone, the balance after the delete.
+                ASSERT_EQ(late.List1.ListCount(), 1);
+                EXPECT_EQ(late.List1.List(0), "13-09-2024   250.00   777777 ");
+                EXPECT_EQ(late.Combo1.Text(),
+                          "0001 " + shared::PadRight("DAIRY FARMERS", 25) + "    350.00");
+                pc2.d.click(g.Command3);
+            });
+            d.click(f.Command3);
+        });
+        EXPECT_EQ(books(), control);
+    }
 }
 
 TEST_F(SpaymentForm, EnterWithoutDetailsGoesFromTheChequeToSaveAndEscCloses) {
