@@ -90,9 +90,9 @@ TEST_F(ConfigurePage, FieldsFromEachControl) {
     EXPECT_EQ(get(printerCfg()), "3\r\n11\r\n");
     EXPECT_EQ(st.Config.ReportPrinterPosition(), 11);
     EXPECT_EQ(c1.ShowAgeAnalysis(), "1");
-    EXPECT_EQ(c1.ShowSubTotal(), "0");
+    EXPECT_EQ(c1.ShowSubTotal(), " ");  // a box not changed keeps its field as stored
     EXPECT_EQ(c1.LedgerOn(), "1");
-    EXPECT_EQ(c1.ShowUnitPrice(), "1");
+    EXPECT_EQ(c1.ShowUnitPrice(), " ");
     EXPECT_EQ(c1.InvoiceNoStyle(), "4");
     EXPECT_EQ(c1.ProductsPerPage(), " 7");
     EXPECT_EQ(c1.MaxSched(), " ");
@@ -106,7 +106,7 @@ TEST_F(ConfigurePage, FieldsFromEachControl) {
     EXPECT_EQ(c1.Reserved(), 0x01020304);
     EXPECT_EQ(c1.BankUserNo(), "123456");
     EXPECT_EQ(c1.OrderNoLink(), "1");
-    EXPECT_EQ(w.Config3.ContraEdi2(), "       0");
+    EXPECT_EQ(w.Config3.ContraEdi2(), "        ");
     EXPECT_EQ(w.Config3.ContraEdi4(), "       0");
     EXPECT_EQ(w.Config3.HhNoReturns(), "1");
     EXPECT_EQ(w.Config3.BpayBiller(), "BILLER1");
@@ -173,14 +173,18 @@ TEST_F(ConfigurePage, PrinterFileOnlyWhenPresentAndNoSelection) {
     r.Config1.SetInvoicePrinter("7");  // not in the list: nothing selected
     r.Config1.SetReportPrinter("1");
     toDisk(r);
+    // Not changed, the position the list cannot show is kept, in the record and in the file.
     save([&](Configure& p) { EXPECT_EQ(p.Combo1.ListIndex(), -1); });
     EXPECT_FALSE(std::filesystem::exists(printerCfg()));
-    EXPECT_EQ(onDisk().Config1.InvoicePrinter(), "-");
+    EXPECT_EQ(onDisk().Config1.InvoicePrinter(), "7");
     EXPECT_EQ(onDisk().Config1.ReportPrinter(), "1");
 
     put(printerCfg(), "");
     save([&](Configure&) {});
-    EXPECT_EQ(get(printerCfg()), "-1\r\n1\r\n");
+    EXPECT_EQ(get(printerCfg()), "7\r\n1\r\n");
+    save([&](Configure& p) { d.select(p.Combo1, 0); });
+    EXPECT_EQ(get(printerCfg()), "0\r\n1\r\n");
+    EXPECT_EQ(onDisk().Config1.InvoicePrinter(), "0");
 }
 
 TEST_F(ConfigurePage, SaveByKeyWritesTheFocusedCodeBoxAsLeavingItWould) {
@@ -233,13 +237,14 @@ TEST_F(ConfigurePage, CodesKeptAndTheUserToldWhenTheCustomerFileIsNotOpen) {
     }
 }
 
-// Another PC saves the firm's telephone while page 1 is open: this save puts nothing back, the
-// page stays open showing what is stored; saved again, the user's change goes over it.
+// Another PC saves the firm's name and telephone while page 1 is open, the name typed here too:
+// this save puts nothing back, the page stays open showing what is stored; saved again, the
+// user's name goes over it and the telephone, not changed here, stays.
 TEST_F(ConfigurePage, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
     save([&](Configure& p) {
-        const std::string was = p.cTitle.Text();
         p.cTitle.setText("NEW NAME");
         shared::ConfigRecords other = onDisk();
+        other.Config1.SetFirmName("OTHER PC NAME");
         other.Config1.SetFirmPhone("02 5550 1234");
         toDisk(other);
         const std::string stored = onDisk().Config1.Text() + onDisk().Config3.Text();
@@ -248,7 +253,7 @@ TEST_F(ConfigurePage, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
         EXPECT_TRUE(p.Loaded());
         EXPECT_EQ(onDisk().Config1.Text() + onDisk().Config3.Text(), stored);
         EXPECT_EQ(p.txtfld[2].Text(), "02 5550 1234");
-        EXPECT_EQ(p.cTitle.Text(), was);
+        EXPECT_EQ(p.cTitle.Text(), "OTHER PC NAME");
         p.cTitle.setText("NEW NAME");
     });
     const shared::ConfigRecords w = onDisk();

@@ -447,8 +447,8 @@ TEST_F(LoginTest, AConfigurationFileThatCannotBeReadIsNamedInABoxAndEnds) {
         std::filesystem::remove(dir_ / "cartgst.dat");
         std::string why = bad.why;
         if (why.empty())
-            why = std::string("it holds ") + (bad.what[1] == 'n' ? "0" : "1") +
-                  " bytes, fewer than its three records";
+            why = bad.what[1] == 'n' ? "it ends before the record read from it"
+                                     : "it ends inside a record, cut off there";
         const std::string text = "The file " + path + " cannot be read (" + why + ").";
         d.answer(forms::vbOK, text);
         try {
