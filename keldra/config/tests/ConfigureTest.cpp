@@ -260,3 +260,48 @@ TEST_F(ConfigurePage, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
     EXPECT_EQ(w.Config1.FirmName(), shared::PadRight("NEW NAME", 32));
     EXPECT_EQ(w.Config1.FirmPhone(), shared::PadRight("02 5550 1234", 14));
 }
+
+// A "config1.dat" that is not its three records (cut, a byte short, a byte put in, a folder),
+// planted after the start-up, is named when a configuration page opens and the page is not
+// shown; at the start-up it is named in a box and ends the program, as in the other programs.
+// One never written (empty) is blank records for the pages to set up.
+TEST_F(ConfigurePage, AConfigurationFileNotOfItsThreeRecordsIsNamedAndNoPageShown) {
+    const std::string good = get(base_ / "data" / "Config1.dat");
+    const std::string path = shared::ConfigFilePath(dataDir());
+    const char* cut = "it ends inside a record, cut off there";
+    const struct {
+        const char* what;
+        long size;  // -1: a folder
+        const char* why;
+    } kinds[] = {{"cut", 700, cut},
+                 {"a byte short", 766, cut},
+                 {"a byte put in", 768, "larger than such a file can be, which is not read"},
+                 {"a folder", -1, "a folder, not a file"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove_all(path);
+        if (k.size < 0)
+            std::filesystem::create_directory(path);
+        else
+            putData("Config1.dat", (good + "x").substr(0, static_cast<std::size_t>(k.size)));
+        const std::string text = "The file " + path + " cannot be read (" + k.why + ").";
+        for (const char* page : {"Configure", "ConfigPg2", "ConfigInv"}) {
+            d.answer(vbOK, text);  // and no player: a page shown would fail
+            EXPECT_TRUE(st.OpenForm(page));
+            EXPECT_EQ(rt.pendingAnswers(), 0u) << page;
+        }
+        os::Clock c2;
+        Headless rt2;
+        forms::Driver d2(rt2);
+        keldra::State st2(c2, rt2);
+        st2.DataDir = dataDir();
+        d2.answer(vbOK, text);
+        EXPECT_THROW(keldra::StartUp(st2), shared::ProgramEnd);
+        EXPECT_EQ(rt2.pendingAnswers(), 0u);
+    }
+    std::filesystem::remove_all(path);
+    putData("Config1.dat", "");
+    save([&](Configure& p) { p.cTitle.setText("NEW FIRM"); });
+    EXPECT_EQ(get(base_ / "data" / "Config1.dat").size(), 767u);
+    EXPECT_EQ(onDisk().Config1.FirmName(), shared::PadRight("NEW FIRM", 32));
+}
