@@ -93,6 +93,7 @@ CPeriod::~CPeriod() = default;
 void CPeriod::Form_Load() {
     shared::Core& core = st_.core();
     std::string cartgst = "cartgst";
+    core.Files.close(kCartGstFile);
     shared::OpenWholeRecords(core, cartgst, kCartGstFile, 20);
     st_.Busy = 0;
     // The configuration and the week again: the current week may have moved since the start.

@@ -78,6 +78,7 @@ DelSales::~DelSales() = default;
 void DelSales::Form_Load() {
     shared::Core& core = st_.core();
     std::string cartgst = "cartgst";
+    core.Files.close(kCartGstFile);
     shared::OpenWholeRecords(core, cartgst, kCartGstFile, 20);
     OpenTable(st_, "weekend", kWeekendSlot, "WEDATE", 13);
     shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);

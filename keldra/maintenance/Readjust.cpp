@@ -98,6 +98,7 @@ Readjust::~Readjust() = default;
 void Readjust::Form_Load() {
     shared::Core& core = st_.core();
     std::string cartgst = "cartgst";
+    core.Files.close(kCartGstFile);
     shared::OpenWholeRecords(core, cartgst, kCartGstFile, 20);
     st_.Busy = 0;
     // The configuration and the week again: either may have changed since the start.
