@@ -30,7 +30,6 @@ inline void AnswerDayStockSave(forms::Driver& d, DayStockTold told, const std::s
 
 class PrelimFolder : public Folder {
   protected:
-
     // Shows the form modally, plays play on it, then closes it answering No to saving the
     // lines; every message box answer queued must have been used.
     template <class Play>
