@@ -63,12 +63,10 @@ void ConfigInv::Form_Load() {
 
 void ConfigInv::ShowConfig() {
     shared::ConfigRecords& cfg = st_.Config;
-    {
-        shared::ConfigFile file(st_.DataDir);
-        file.Read(loaded_.Config1);
-        file.Read(cfg.Config2);
-        file.Read(cfg.Config3);
-    }
+    const shared::ConfigRecords stored = ReadRecords(shared::ConfigFile(st_.DataDir));
+    loaded_.Config1 = stored.Config1;
+    cfg.Config2 = stored.Config2;
+    cfg.Config3 = stored.Config3;
     loaded_.Config2 = cfg.Config2;
     loaded_.Config3 = cfg.Config3;
     const std::string show = cfg.Config2.InvHeadShow();
@@ -87,6 +85,7 @@ void ConfigInv::ShowConfig() {
     Text1[11].setText(ToInt(cfg.Config3.InvoiceBodyTop()) != 0 ? cfg.Config3.InvoiceBodyTop()
                                                                : "2000");
     Check5.setValue(FlagValue(cfg.Config2.NewInvoiceFormat()));
+    shown_.Keep(*this);
 }
 
 void ConfigInv::Form_KeyDown(int& KeyCode, int) {
@@ -94,20 +93,16 @@ void ConfigInv::Form_KeyDown(int& KeyCode, int) {
 }
 
 void ConfigInv::Command1_Click() {
-    // The title and the A.B.N. are always printed, on lines 1 and 2 unless given others.
-    Check1[1].setValue(vbChecked);
-    Check1[2].setValue(vbChecked);
-    for (int i : {1, 2})
-        if (ToInt(Text1[i].Text()) == 0) Text1[i].setText(std::to_string(i));
-    std::string show(12, ' '), align(12, ' '), line(24, ' ');
-    for (int i = 0; i < kItems; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        show[at] = static_cast<char>('0' + Check1[i].Value());
-        int a = 0;
-        if (Check3[i].Value() == vbChecked) a = 1;
-        if (Check4[i].Value() == vbChecked) a = 2;
-        align[at] = static_cast<char>('0' + a);
-        line.replace(2 * at, 2, shared::IntPadLeft(Text1[i].Text(), 2));
+    // Only what was changed since the page loaded is written: an item's tick, alignment or line,
+    // the style, the body top; the rest keeps what is stored.
+    const auto changed = [this](const Control& c) { return shown_.Changed(c); };
+    // A save that changes anything prints the title and the A.B.N., on lines 1 and 2 unless
+    // given others.
+    if (shown_.AnyChanged(*this)) {
+        Check1[1].setValue(vbChecked);
+        Check1[2].setValue(vbChecked);
+        for (int i : {1, 2})
+            if (ToInt(Text1[i].Text()) == 0) Text1[i].setText(std::to_string(i));
     }
 
     shared::UpdateLock lock = LockForSave(st_, *this);
@@ -119,11 +114,23 @@ void ConfigInv::Command1_Click() {
     shared::ConfigRecords out = now;
     shared::Config2Rec& c2 = out.Config2;
     shared::Config3Rec& c3 = out.Config3;
+    std::string show = c2.InvHeadShow(), align = c2.InvHeadAlign(), line = c2.InvHeadLine();
+    for (int i = 0; i < kItems; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (changed(Check1[i])) show[at] = static_cast<char>('0' + Check1[i].Value());
+        if (changed(Check2[i]) || changed(Check3[i]) || changed(Check4[i])) {
+            int a = 0;
+            if (Check3[i].Value() == vbChecked) a = 1;
+            if (Check4[i].Value() == vbChecked) a = 2;
+            align[at] = static_cast<char>('0' + a);
+        }
+        if (changed(Text1[i])) line.replace(2 * at, 2, shared::IntPadLeft(Text1[i].Text(), 2));
+    }
     c2.SetInvHeadShow(show);
     c2.SetInvHeadAlign(align);
     c2.SetInvHeadLine(line);
-    c2.SetNewInvoiceFormat(FlagText(Check5.Value()));
-    c3.SetInvoiceBodyTop(shared::PadRight(Text1[11].Text(), 4));
+    if (changed(Check5)) c2.SetNewInvoiceFormat(FlagText(Check5.Value()));
+    if (changed(Text1[11])) c3.SetInvoiceBodyTop(shared::PadRight(Text1[11].Text(), 4));
     if (WritesOverChange(loaded_, now, out)) {
         lock.Release();
         MsgBox(PageChangedText());
@@ -136,6 +143,7 @@ void ConfigInv::Command1_Click() {
     st_.Config.Config2 = c2;
     st_.Config.Config3 = c3;
     loaded_ = out;
+    shown_.Keep(*this);
     MsgBox("Configuration saved");
 }
 

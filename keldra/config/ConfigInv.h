@@ -4,6 +4,7 @@
 // page's fields and writes them; the page stays open.
 #pragma once
 
+#include "keldra/config/ConfigPages.h"
 #include "platform/forms/Form.h"
 #include "shared/records/Config.h"
 
@@ -38,6 +39,7 @@ class ConfigInv : public forms::Form {
 
     State& st_;
     shared::ConfigRecords loaded_;  // the records the boxes show
+    ShownAtLoad shown_;  // what the boxes showed then
 };
 
 }  // namespace keldra

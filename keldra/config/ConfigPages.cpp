@@ -4,6 +4,7 @@
 #include "keldra/config/CustSrch.h"
 #include "keldra/config/State.h"
 #include "platform/forms/Constants.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/os/FileOps.h"
 #include "platform/xbase/Engine.h"
@@ -72,6 +73,10 @@ bool Undoes(const shared::ConfigRecord<N>& loaded, const shared::ConfigRecord<N>
 
 shared::ConfigRecords ReadRecords(const shared::ConfigFile& file) {
     shared::ConfigRecords r;
+    if (file.Empty()) {
+        r.Config1.SetReserved(0);
+        return r;
+    }
     file.Read(r.Config1);
     file.Read(r.Config2);
     file.Read(r.Config3);
@@ -83,6 +88,40 @@ bool WritesOverChange(const shared::ConfigRecords& loaded, const shared::ConfigR
     return Undoes(loaded.Config1, now.Config1, out.Config1) ||
            Undoes(loaded.Config2, now.Config2, out.Config2) ||
            Undoes(loaded.Config3, now.Config3, out.Config3);
+}
+
+namespace {
+// What a control shows, as text: a box's text, a tick, a chosen option, a list's choice.
+std::string ShownBy(const forms::Control& c) {
+    if (const auto* t = dynamic_cast<const forms::TextBox*>(&c)) return t->Text();
+    if (const auto* b = dynamic_cast<const forms::CheckBox*>(&c)) return std::to_string(b->Value());
+    if (const auto* o = dynamic_cast<const forms::OptionButton*>(&c)) return o->Value() ? "1" : "0";
+    if (const auto* l = dynamic_cast<const forms::ComboBox*>(&c))
+        return std::to_string(l->ListIndex()) + " " + l->Text();
+    return "";
+}
+}  // namespace
+
+void ShownAtLoad::Keep(const forms::Form& page) {
+    shown_.clear();
+    for (const forms::Control* c : page.Controls()) shown_[c] = ShownBy(*c);
+}
+
+bool ShownAtLoad::Changed(const forms::Control& c, const Norm& norm) const {
+    const auto it = shown_.find(&c);
+    if (it == shown_.end()) return true;
+    const std::string now = ShownBy(c);
+    if (norm && dynamic_cast<const forms::TextBox*>(&c)) return norm(now) != norm(it->second);
+    return now != it->second;
+}
+
+bool ShownAtLoad::AnyChanged(const forms::Form& page,
+                             const std::map<const forms::Control*, Norm>& norms) const {
+    for (const forms::Control* c : page.Controls()) {
+        const auto n = norms.find(c);
+        if (Changed(*c, n == norms.end() ? Norm{} : n->second)) return true;
+    }
+    return false;
 }
 
 std::string PageChangedText() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "shared/records/Config.h"
 
 namespace forms {
+class Control;
 class Form;
 class TextBox;
 }  // namespace forms
@@ -43,7 +45,8 @@ void PageKeyDown(State& st, forms::Form& page, int& KeyCode, const std::function
 // in a message. The guard is empty when the save must not go on.
 shared::UpdateLock LockForSave(State& st, forms::Form& page);
 
-// The three records as the file holds them now.
+// The three records as the file holds them now; a file never written (empty) gives blank ones
+// for the page to set up. A file not of its three records is refused (os::Error).
 shared::ConfigRecords ReadRecords(const shared::ConfigFile& file);
 
 // Whether a page's save of out over the records stored now would undo a change made since the
@@ -51,6 +54,26 @@ shared::ConfigRecords ReadRecords(const shared::ConfigFile& file);
 // there. Changes of characters the page writes back unchanged pass.
 bool WritesOverChange(const shared::ConfigRecords& loaded, const shared::ConfigRecords& now,
                       const shared::ConfigRecords& out);
+
+// What the boxes of a page showed when it loaded, so that its save writes a field only where its
+// box was changed since: a field the page cannot show as it is stored (letters in a box the save
+// reads as a number, a flag other than 0 to 2, a supplier or printer the list lacks) is written
+// back as loaded, and a save with nothing typed leaves the records byte for byte as they were.
+class ShownAtLoad {
+  public:
+    // Keeps what every text box, check box, option button and list of the page shows now.
+    void Keep(const forms::Form& page);
+    // Whether c shows other than it did then; for a text box, as norm gives both texts (what
+    // leaving the box makes of them), when given.
+    using Norm = std::function<std::string(const std::string&)>;
+    bool Changed(const forms::Control& c, const Norm& norm = {}) const;
+    // Whether any control of the page shows other than it did then (the boxes of norms as
+    // their norm gives them).
+    bool AnyChanged(const forms::Form& page, const std::map<const forms::Control*, Norm>& norms = {}) const;
+
+  private:
+    std::map<const forms::Control*, std::string> shown_;
+};
 
 // The message of a page whose save found its settings changed on another PC: nothing was saved
 // and the page shows what is stored.

@@ -2,6 +2,8 @@
 // charge-back start on the week's first day, and the save under the update lock.
 #include "keldra/config/ConfigPg2.h"
 
+#include <functional>
+
 #include "keldra/config/ConfigPages.h"
 #include "keldra/config/Dates.h"
 #include "keldra/config/Records.h"
@@ -198,12 +200,10 @@ void ConfigPg2::Form_Load() {
 
 void ConfigPg2::ShowConfig() {
     shared::ConfigRecords& cfg = st_.Config;
-    {
-        shared::ConfigFile file(st_.DataDir);
-        file.Read(cfg.Config1);
-        file.Read(cfg.Config2);
-        file.Read(cfg.Config3);
-    }
+    const shared::ConfigRecords stored = ReadRecords(shared::ConfigFile(st_.DataDir));
+    cfg.Config1 = stored.Config1;
+    cfg.Config2 = stored.Config2;
+    cfg.Config3 = stored.Config3;
     loaded_.Config1 = cfg.Config1;
     loaded_.Config2 = cfg.Config2;
     loaded_.Config3 = cfg.Config3;
@@ -248,6 +248,7 @@ void ConfigPg2::ShowConfig() {
     // A stored quality past the list ("5" to "9") shows the first entry, as the print dialog does.
     const int q = ToInt(c2.PrintQuality()) - 1;
     Combo2.setListIndex(q >= 0 && q <= 3 ? q : 0);
+    shown_.Keep(*this);
 }
 
 void ConfigPg2::Text1_KeyPress(int Index, int& KeyAscii) {
@@ -269,17 +270,16 @@ void ConfigPg2::Text1_LostFocus(int Index) {
 
 // Box 3 gets its number with four digits, box 11 the first day of its week (empty when it is
 // no date): what leaving the box does, and what a save by key does to the box it was in.
+std::string ConfigPg2::Normalised(int Index, const std::string& text) {
+    if (Index == 3) return shared::IntZeroPad(std::to_string(ToInt(text)), 4);
+    if (Index != 11) return text;
+    const std::string dmy = CheckDate(st_, text);
+    if (dmy.empty()) return "";
+    return YmdToDmy(shared::GetWeekStart(st_.core(), DmyToYmd(dmy)));
+}
+
 void ConfigPg2::Normalise(int Index) {
-    if (Index == 3) {
-        Text1[3].setText(shared::IntZeroPad(std::to_string(ToInt(Text1[3].Text())), 4));
-    } else if (Index == 11) {
-        const std::string dmy = CheckDate(st_, Text1[11].Text());
-        if (dmy.empty()) {
-            Text1[11].setText("");
-            return;
-        }
-        Text1[11].setText(YmdToDmy(shared::GetWeekStart(st_.core(), DmyToYmd(dmy))));
-    }
+    Text1[Index].setText(Normalised(Index, Text1[Index].Text()));
 }
 
 void ConfigPg2::Form_KeyDown(int& KeyCode, int) {
@@ -289,7 +289,14 @@ void ConfigPg2::Form_KeyDown(int& KeyCode, int) {
 void ConfigPg2::Command1_Click() {
     shared::Core& core = st_.core();
     core.WeekRec = shared::ReadWeekFile(core);
-    // F2 saves with the focus still in a box that was never left.
+    // Whether boxes 3 and 11 were changed, as leaving them makes of them; then, as F2 saves with
+    // the focus still in a box that was never left, each as leaving it would.
+    const std::map<const Control*, ShownAtLoad::Norm> norms = {
+        {&Text1[3], [this](const std::string& t) { return Normalised(3, t); }},
+        {&Text1[11], [this](const std::string& t) { return Normalised(11, t); }}};
+    const bool changed3 = shown_.Changed(Text1[3], norms.at(&Text1[3]));
+    const bool changed11 = shown_.Changed(Text1[11], norms.at(&Text1[11]));
+    const bool anyChanged = shown_.AnyChanged(*this, norms);
     Normalise(3);
     Normalise(11);
     shared::UpdateLock lock = LockForSave(st_, *this);
@@ -299,32 +306,42 @@ void ConfigPg2::Command1_Click() {
     // what another PC saved of this page's settings is not put back.
     const shared::ConfigRecords now = ReadRecords(file);
     shared::ConfigRecords cfg = now;
-    auto flag = [&](int box) { Store(cfg, kBoxes[box], FlagText(Check1[box].Value())); };
+    // Only the fields of boxes changed since the page loaded are written: the rest keep what is
+    // stored, also where a box cannot show its field as it is stored.
+    const auto changed = [this](const Control& c) { return shown_.Changed(c); };
+    auto flag = [&](int box) {
+        if (changed(Check1[box])) Store(cfg, kBoxes[box], FlagText(Check1[box].Value()));
+    };
 
     shared::Config2Rec& c2 = cfg.Config2;
     const std::string font = Combo1.Text();
-    if (Combo1.ListIndex() == 0 || shared::Trim(font).empty() || font == kNoFont)
-        c2.SetReportFont(std::string(40, ' '));
-    else
-        c2.SetReportFont(PadRight(font, 40));
-    c2.SetFirmEmail(PadRight(Text1[0].Text(), 40));
-    c2.SetFirmAbn(PadRight(Text1[1].Text(), 14));
-    c2.SetPrimaryTitle(PadRight(Text1[2].Text(), 50));
-    c2.SetFirmAccTitle(PadRight(Text1[7].Text(), 32));
-    c2.SetFirmBsb(shared::Right("000000" + shared::Trim(Text1[5].Text()), 6));
-    c2.SetFirmAccount(shared::Right(std::string(9, ' ') + Text1[6].Text(), 9));
+    if (changed(Combo1))
+        c2.SetReportFont(Combo1.ListIndex() == 0 || shared::Trim(font).empty() || font == kNoFont
+                             ? std::string(40, ' ')
+                             : PadRight(font, 40));
+    // A text box's field, stored from its text when the box was changed.
+    const auto text = [&](int box, const std::function<void(const std::string&)>& store) {
+        if (changed(Text1[box])) store(Text1[box].Text());
+    };
+    const auto zeros6 = [](const std::string& t) { return shared::Right("000000" + shared::Trim(t), 6); };
+    text(0, [&](const std::string& t) { c2.SetFirmEmail(PadRight(t, 40)); });
+    text(1, [&](const std::string& t) { c2.SetFirmAbn(PadRight(t, 14)); });
+    text(2, [&](const std::string& t) { c2.SetPrimaryTitle(PadRight(t, 50)); });
+    text(7, [&](const std::string& t) { c2.SetFirmAccTitle(PadRight(t, 32)); });
+    text(5, [&](const std::string& t) { c2.SetFirmBsb(zeros6(t)); });
+    text(6, [&](const std::string& t) { c2.SetFirmAccount(shared::Right(std::string(9, ' ') + t, 9)); });
     for (int b = 0; b <= 14; ++b) flag(b);
-    c2.SetPrintQuality(std::to_string(Combo2.ListIndex() + 1));
+    if (changed(Combo2)) c2.SetPrintQuality(std::to_string(Combo2.ListIndex() + 1));
 
     shared::Config1Rec& c1 = cfg.Config1;
-    c1.SetBankUserNo(shared::Right("000000" + shared::Trim(Text1[8].Text()), 6));
+    text(8, [&](const std::string& t) { c1.SetBankUserNo(zeros6(t)); });
     for (int b = 15; b <= 17; ++b) flag(b);
 
     shared::Config3Rec& c3 = cfg.Config3;
     flag(18);
-    c3.SetBpayBiller(PadRight(Text1[9].Text(), 7));
+    text(9, [&](const std::string& t) { c3.SetBpayBiller(PadRight(t, 7)); });
     flag(19);
-    c3.SetDebitFileName(PadRight(Text1[10].Text(), 12));
+    text(10, [&](const std::string& t) { c3.SetDebitFileName(PadRight(t, 12)); });
     for (int b = 20; b <= 23; ++b) flag(b);
     // Options whose table file is missing (or, for the credit application, without BPAY and
     // card details) keep what they hold.
@@ -337,20 +354,25 @@ void ConfigPg2::Command1_Click() {
     if (DataFileExists(st_, "Pbarcode.dbf")) {
         flag(34);
         flag(41);
-    } else {
+    } else if (anyChanged) {
         c3.SetBarcodeFile("0");
         c3.SetLinkedProducts("0");
     }
     for (int b = 36; b <= 40; ++b) flag(b);
     for (int b = 42; b <= 65; ++b) flag(b);
-    c3.SetSuppCodeCheck(shared::Right("0000" + std::to_string(ToInt(Text1[3].Text())), 4));
+    if (changed3)
+        c3.SetSuppCodeCheck(shared::Right("0000" + std::to_string(ToInt(Text1[3].Text())), 4));
+    bool byChanged = false;
     int by = 3;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
+        byChanged = byChanged || changed(Option1[i]);
         if (Option1[i].Value()) by = i + 1;
-    c3.SetSuspendBy(std::to_string(by));
-    c3.SetChargeBackStart(RTrim(Text1[11].Text()).empty() ? std::string(8, ' ')
-                                                          : DmyToYmd(Text1[11].Text()));
-    c3.SetSuspendAdminFee(PadRight(Text1[12].Text(), 3));
+    }
+    if (byChanged) c3.SetSuspendBy(std::to_string(by));
+    if (changed11)
+        c3.SetChargeBackStart(RTrim(Text1[11].Text()).empty() ? std::string(8, ' ')
+                                                              : DmyToYmd(Text1[11].Text()));
+    text(12, [&](const std::string& t) { c3.SetSuspendAdminFee(PadRight(t, 3)); });
     if (WritesOverChange(loaded_, now, cfg)) {
         lock.Release();
         MsgBox(PageChangedText());
@@ -363,6 +385,7 @@ void ConfigPg2::Command1_Click() {
     if (!shared::CommitSave(lock, *this)) return;
     st_.Config = cfg;
     loaded_ = cfg;
+    shown_.Keep(*this);
     MsgBox("Information Saved!");
 }
 

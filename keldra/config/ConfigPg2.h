@@ -4,6 +4,7 @@
 // the three records again, changes only this page's fields and writes them; the page stays open.
 #pragma once
 
+#include "keldra/config/ConfigPages.h"
 #include "platform/forms/Form.h"
 #include "shared/records/Config.h"
 
@@ -40,11 +41,13 @@ class ConfigPg2 : public forms::Form {
     void Text1_KeyPress(int Index, int& KeyAscii);
     void Text1_LostFocus(int Index);
     void Normalise(int Index);
+    std::string Normalised(int Index, const std::string& text);
     // The boxes from the records as stored.
     void ShowConfig();
 
     State& st_;
     shared::ConfigRecords loaded_;  // the records the boxes show
+    ShownAtLoad shown_;             // what the boxes showed then
 };
 
 }  // namespace keldra

@@ -199,12 +199,10 @@ void Configure::Form_Load() {
 
 void Configure::ShowConfig() {
     shared::ConfigRecords& cfg = st_.Config;
-    {
-        shared::ConfigFile file(st_.DataDir);
-        file.Read(loaded_.Config2);
-        file.Read(cfg.Config1);
-        file.Read(cfg.Config3);
-    }
+    const shared::ConfigRecords stored = ReadRecords(shared::ConfigFile(st_.DataDir));
+    loaded_.Config2 = stored.Config2;
+    cfg.Config1 = stored.Config1;
+    cfg.Config3 = stored.Config3;
     loaded_.Config1 = cfg.Config1;
     loaded_.Config3 = cfg.Config3;
     const shared::Config1Rec& c1 = cfg.Config1;
@@ -228,6 +226,8 @@ void Configure::ShowConfig() {
     const int rep = onPc && onPc->report ? *onPc->report : cfg.ReportPrinterPosition();
     Combo1.setListIndex(inv >= 0 && inv < Combo1.ListCount() ? inv : -1);
     Combo2.setListIndex(rep >= 0 && rep < Combo2.ListCount() ? rep : -1);
+    invLoaded_ = inv;
+    repLoaded_ = rep;
 
     for (const Flag1& f : kFlags) ChkC[f.box].setValue(FlagValue((c1.*f.get)()));
     ChkC[18].setValue(FlagValue(c3.HhNoReturns()));
@@ -254,6 +254,7 @@ void Configure::ShowConfig() {
 
     const int access = ToInt(c1.MaxReportAccess());
     Combo3.setListIndex(access >= 0 && access < Combo3.ListCount() ? access : -1);
+    shown_.Keep(*this);
 }
 
 void Configure::Text2_LostFocus(int Index) {
@@ -277,39 +278,61 @@ void Configure::Command1_Click() {
     const shared::ConfigRecords now = ReadRecords(file);
     shared::ConfigRecords out = now;
     shared::Config1Rec& c1 = out.Config1;
-    c1.SetFirmName(PadRight(cTitle.Text(), 32));
-    c1.SetFirmAcn(cACN.Text());
-    c1.SetFirmAddress1(PadRight(txtfld[0].Text(), 36));
-    c1.SetFirmAddress2(PadRight(txtfld[1].Text(), 36));
-    c1.SetFirmPhone(PadRight(txtfld[2].Text(), 14));
-    c1.SetFirmMobile(PadRight(txtfld[3].Text(), 14));
-    c1.SetFirmFax(PadRight(txtfld[4].Text(), 14));
-    c1.SetSalesTaxNo(PadRight(txtfld[5].Text(), 8));
+    // Only the fields of boxes changed since the page loaded are written: the rest keep what is
+    // stored, also where a box cannot show its field as it is stored.
+    const auto changed = [this](const Control& c) { return shown_.Changed(c); };
+    std::map<const Control*, ShownAtLoad::Norm> codeBoxes;
+    for (int i = 0; i < 5; ++i) codeBoxes[&Text2[i]] = ContractCode;
+    const bool anyChanged = shown_.AnyChanged(*this, codeBoxes);
+    const auto text = [&](const TextBox& box, void (shared::Config1Rec::*set)(std::string_view),
+                          std::size_t width) {
+        if (changed(box)) (c1.*set)(PadRight(box.Text(), width));
+    };
+    text(cTitle, &shared::Config1Rec::SetFirmName, 32);
+    if (changed(cACN)) c1.SetFirmAcn(cACN.Text());
+    text(txtfld[0], &shared::Config1Rec::SetFirmAddress1, 36);
+    text(txtfld[1], &shared::Config1Rec::SetFirmAddress2, 36);
+    text(txtfld[2], &shared::Config1Rec::SetFirmPhone, 14);
+    text(txtfld[3], &shared::Config1Rec::SetFirmMobile, 14);
+    text(txtfld[4], &shared::Config1Rec::SetFirmFax, 14);
+    text(txtfld[5], &shared::Config1Rec::SetSalesTaxNo, 8);
 
-    const int invPos = Combo1.ListIndex();
-    const int repPos = Combo2.ListIndex();
-    c1.SetInvoicePrinter(FirstChar(std::to_string(invPos)));
-    c1.SetReportPrinter(FirstChar(std::to_string(repPos)));
+    // A printer list not changed keeps the positions it was loaded with, also one the list of
+    // this PC cannot show.
+    const int invPos = changed(Combo1) ? Combo1.ListIndex() : invLoaded_;
+    const int repPos = changed(Combo2) ? Combo2.ListIndex() : repLoaded_;
+    if (changed(Combo1)) c1.SetInvoicePrinter(FirstChar(std::to_string(invPos)));
+    if (changed(Combo2)) c1.SetReportPrinter(FirstChar(std::to_string(repPos)));
 
-    for (const Flag1& f : kFlags) (c1.*f.set)(FlagText(ChkC[f.box].Value()));
-    c1.SetShowUnitPrice(FlagText(ChkC[6].Value()));
-    c1.SetInvoiceNoStyle("4");
-    c1.SetProductsPerPage(IntPadLeft(Text1[0].Text(), 2));
-    c1.SetMaxSched(FirstChar(Text1[2].Text()));
-    if (ToInt(Text1[1].Text()) == 0) Text1[1].setText("1");
-    c1.SetMatchLetters(FirstChar(Text1[1].Text()));
-    c1.SetVendorCode(IntPadLeft(Trim(Text1[3].Text()), 6));
-    c1.SetContraEdi1(IntPadLeft(Text1[3].Text(), 8));
-    if (shared::NumVal(Text1[4].Text()) == 0) Text1[4].setText("13.2");
-    c1.SetPirRate(PadRight(Text1[4].Text(), 4));
+    for (const Flag1& f : kFlags)
+        if (changed(ChkC[f.box])) (c1.*f.set)(FlagText(ChkC[f.box].Value()));
+    if (changed(ChkC[6])) c1.SetShowUnitPrice(FlagText(ChkC[6].Value()));
+    if (changed(Text1[0])) c1.SetProductsPerPage(IntPadLeft(Text1[0].Text(), 2));
+    if (changed(Text1[2])) c1.SetMaxSched(FirstChar(Text1[2].Text()));
+    if (changed(Text1[1])) {
+        if (ToInt(Text1[1].Text()) == 0) Text1[1].setText("1");
+        c1.SetMatchLetters(FirstChar(Text1[1].Text()));
+    }
+    if (changed(Text1[3])) {
+        c1.SetVendorCode(IntPadLeft(Trim(Text1[3].Text()), 6));
+        c1.SetContraEdi1(IntPadLeft(Text1[3].Text(), 8));
+    }
+    if (changed(Text1[4])) {
+        if (shared::NumVal(Text1[4].Text()) == 0) Text1[4].setText("13.2");
+        c1.SetPirRate(PadRight(Text1[4].Text(), 4));
+    }
 
     // "Contract Sales to": a key may save with the focus still in a box, so each box is first
     // written as leaving it would. Without the customer table the codes cannot be checked:
     // the stored ones are kept and the user is told.
-    for (int i = 0; i < 5; ++i) Text2[i].setText(ContractCode(Text2[i].Text()));
+    bool codesChanged = false;
+    for (int i = 0; i < 5; ++i) {
+        codesChanged = codesChanged || shown_.Changed(Text2[i], ContractCode);
+        Text2[i].setText(ContractCode(Text2[i].Text()));
+    }
     const shared::Core& core = st_.core();
     const bool checkable = core.DbHandle[1] && core.TagHandle[1];
-    if (checkable) {
+    if (checkable && codesChanged) {
         // A zero code, a code of no customer or a repeated code is emptied; then every box
         // after an emptied second to fourth box is emptied too.
         for (int i = 0; i < 5; ++i) {
@@ -334,16 +357,19 @@ void Configure::Command1_Click() {
         c1.SetContraAcct4(Text2[3].Text());
         c1.SetContraAcct5(Text2[4].Text());
     }
-    c1.SetHhSupplier(Combo4.Text().substr(0, 4));
-    if (Combo3.ListIndex() >= 0) c1.SetMaxReportAccess(std::to_string(Combo3.ListIndex()));
+    if (changed(Combo4)) c1.SetHhSupplier(Combo4.Text().substr(0, 4));
+    if (changed(Combo3) && Combo3.ListIndex() >= 0)
+        c1.SetMaxReportAccess(std::to_string(Combo3.ListIndex()));
 
     shared::Config3Rec& c3 = out.Config3;
-    const int edi[] = {5, 6, 7, 8};
-    c3.SetContraEdi2(IntPadLeft(Trim(Text1[edi[0]].Text()), 8));
-    c3.SetContraEdi3(IntPadLeft(Trim(Text1[edi[1]].Text()), 8));
-    c3.SetContraEdi4(IntPadLeft(Trim(Text1[edi[2]].Text()), 8));
-    c3.SetContraEdi5(IntPadLeft(Trim(Text1[edi[3]].Text()), 8));
-    c3.SetHhNoReturns(FlagText(ChkC[18].Value()));
+    void (shared::Config3Rec::*const edi[])(std::string_view) = {
+        &shared::Config3Rec::SetContraEdi2, &shared::Config3Rec::SetContraEdi3,
+        &shared::Config3Rec::SetContraEdi4, &shared::Config3Rec::SetContraEdi5};
+    for (int i = 0; i < 4; ++i)
+        if (changed(Text1[5 + i])) (c3.*edi[i])(IntPadLeft(Trim(Text1[5 + i].Text()), 8));
+    if (changed(ChkC[18])) c3.SetHhNoReturns(FlagText(ChkC[18].Value()));
+    // The invoice number style of a save that changes anything.
+    if (anyChanged) c1.SetInvoiceNoStyle("4");
     if (WritesOverChange(loaded_, now, out)) {
         lock.Release();
         runtime().setMousePointer(vbDefault);
@@ -355,15 +381,14 @@ void Configure::Command1_Click() {
     file.Write(c1);
     file.Write(c3);
     if (!shared::CommitSave(lock, *this)) return;
-    if (checkable)
-        for (int i = 0; i < 5; ++i) st_.ContraCodes[static_cast<std::size_t>(i)] = Text2[i].Text();
+    for (int n = 1; n <= 5; ++n) st_.ContraCodes[static_cast<std::size_t>(n - 1)] = c1.ContraAcct(n);
     st_.Config.Config1 = c1;
     st_.Config.Config3 = c3;
     loaded_ = out;
     st_.Config.InvoicePrinterPos = invPos;
     st_.Config.ReportPrinterPos = repPos;
     runtime().setMousePointer(vbDefault);
-    if (!checkable)
+    if (!checkable && codesChanged)
         MsgBox(
             "The customer file could not be opened: the Contract Sales to accounts were not "
             "checked and are kept as they were.",

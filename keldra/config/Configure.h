@@ -5,6 +5,7 @@
 // page's fields, rewrites this PC's "printer.cfg" when it exists, and closes the page.
 #pragma once
 
+#include "keldra/config/ConfigPages.h"
 #include "platform/forms/Form.h"
 #include "shared/records/Config.h"
 
@@ -45,6 +46,8 @@ class Configure : public forms::Form {
 
     State& st_;
     shared::ConfigRecords loaded_;  // the records the boxes show
+    ShownAtLoad shown_;             // what the boxes showed then
+    int invLoaded_ = -1, repLoaded_ = -1;  // the printer positions the page loaded
 };
 
 }  // namespace keldra

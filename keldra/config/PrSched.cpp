@@ -50,7 +50,7 @@ void PrSched::Form_Load() {
 void PrSched::ShowNames() {
     shared::Core& core = st_.core();
     std::string name = "Schedule";
-    shared::OpenFixedFile(core, name, 1, kRecLen);
+    shared::OpenWholeRecords(core, name, 1, kRecLen);
     for (int n = 1; n <= 9; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
         st_.ScheduleTab[i] = core.Files.getRecord(1, n);
@@ -70,7 +70,7 @@ void PrSched::Command1_Click() {
     shared::UpdateLock lock = LockForSave(st_, *this);
     if (!lock) return;
     std::string name = "Schedule";
-    shared::OpenFixedFile(core, name, 1, kRecLen);
+    shared::OpenWholeRecords(core, name, 1, kRecLen);
     // Each name the user changed over the file as it is now; the others as stored. A name
     // another PC changed meanwhile that the user changed too writes nothing.
     std::array<std::string, 9> out;

@@ -61,7 +61,7 @@ RateForm::RateForm(State& st, const RateFormText& text)
 void RateForm::Form_Load() {
     Text2.setText("0");
     std::string name = t_.fileName;
-    shared::OpenFixedFile(st_.core(), name, 1, kRateRecLen);
+    shared::OpenWholeRecords(st_.core(), name, 1, kRateRecLen);
     FillList(1);
     st_.core().Files.close(1);
 }
@@ -116,7 +116,7 @@ void RateForm::Command1_Click() {
     if (!lock) return;
     if (t_.keepOpen) core.Files.close(t_.fileNo);
     std::string name = t_.fileName;
-    const std::int32_t count = shared::OpenFixedFile(core, name, t_.fileNo, kRateRecLen);
+    const std::int32_t count = shared::OpenWholeRecords(core, name, t_.fileNo, kRateRecLen);
     std::int32_t n = shared::ToInt(Text2.Text());
     if (n == 0) n = count + 1;
 

@@ -131,6 +131,9 @@ void Setup::Command1_Click() {
     week.WeekStartDate = AddDays(today, offset);
     week.WeekEndDate = AddDays(week.WeekStartDate, 6);
     week.DaysPosted = std::string(7, ' ');
+    // The week it holds already keeps its days posted, as every field of it.
+    if (week.WeekDay1 == loaded_.week.WeekDay1 && week.WeekStartDate == loaded_.week.WeekStartDate)
+        week = loaded_.week;
     shared::WriteWeekFile(core, week);
     if (!shared::CommitSave(lock, *this)) return;
     loaded_ = ReadCalendar();

@@ -3,6 +3,7 @@
 // contra accounts.
 #include "keldra/config/State.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "shared/postings/Audit.h"
 #include "shared/postings/FormLock.h"
 #include "shared/postings/UpdateLock.h"
+#include "shared/records/Config.h"
 #include "shared/records/DataFolder.h"
 #include "shared/records/FixedFiles.h"
 #include "shared/text/TextHelpers.h"
@@ -32,7 +34,11 @@ State::State(os::Clock& clock, forms::Runtime& rt) : Clock(clock), Rt(rt) {
 bool State::OpenForm(const std::string& name) {
     auto it = Forms.find(name);
     if (it == Forms.end() || !it->second) return false;
-    it->second(*this);
+    // A file beside the tables the form cannot read is named and the menu goes on.
+    if (Started())
+        shared::GoOnWithoutFile(core(), [&] { it->second(*this); });
+    else
+        it->second(*this);
     return true;
 }
 
@@ -138,22 +144,30 @@ void StartUp(State& st, const std::function<void(const std::string&)>& status) {
         rebuildCutShort = lock.Held() && os::exists(os::resolve(core.DataDir, kRebuildMark));
     }
     if (rebuildCutShort) forms::MsgBox(st.Rt, kRebuildCutShort, forms::vbExclamation);
-    // Missing files are not tested for: opening creates them empty, and they read as blanks.
-    // A data folder that cannot be reached leaves the records blank and the levy file closed
-    // (the levy lookups then find no rate).
-    try {
-        shared::ReadConfig(st.DataDir, st.Config.Config1, st.Config.Config2, st.Config.Config3);
-    } catch (const os::Error&) {
-        st.Config = shared::ConfigRecords{};
+    // A "config1.dat" never written (missing, or empty) leaves the records blank for the
+    // configuration pages to set up (so does a data folder that cannot be reached, whose levy
+    // file then stays closed: the levy lookups find no rate). One that cannot be read as its
+    // three records, or a levy file that cannot be read whole, is named in a box and ends the
+    // program, as in the other programs.
+    const shared::ConfigCheck check = shared::CheckConfigFile(st.DataDir);
+    if (!check.refused.empty() && !check.empty) {
+        forms::MsgBox(core.Rt, check.refused, forms::vbCritical);
+        throw shared::ProgramEnd(check.refused);
     }
+    shared::EndWithFileText(core, [&] {
+        st.Config = shared::ConfigRecords{};
+        if (!check.missing && !check.empty)
+            shared::ReadConfig(st.DataDir, st.Config.Config1, st.Config.Config2, st.Config.Config3);
+        std::string levy = "levyval";
+        try {
+            shared::OpenWholeRecords(core, levy, kLevyFile, 20);
+        } catch (const os::Error& e) {
+            if (e.err() != ENOENT && e.err() != ENOTDIR) throw;
+        }
+    });
     st.ContractLevel = 0;
     if (fileExists(st.DataDir, "contract.dbf"))
         st.ContractLevel = shared::ToInt(st.Config.Config3.ContractLevel());
-    std::string levy = "levyval";
-    try {
-        shared::OpenFixedFile(core, levy, kLevyFile, 20);
-    } catch (const os::Error&) {
-    }
     for (int n = 1; n <= 5; ++n)
         st.ContraCodes[static_cast<std::size_t>(n - 1)] = st.Config.Config1.ContraAcct(n);
 }

@@ -4,6 +4,7 @@
 // over the users the list was read from.
 #include "keldra/config/Users.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "keldra/config/ConfigPages.h"
@@ -50,10 +51,13 @@ std::string UserLine::Text() const {
 std::vector<UserLine> ReadUserFile(const std::string& dataDir) {
     std::vector<UserLine> out;
     os::FileTable f;
+    // No user file is no user; one that cannot be read is named where the page opens, never
+    // shown (and saved) as an empty list.
     try {
         f.open(1, dataDir + kUserFile, os::OpenFor::Input, os::Holds::Settings);
-    } catch (const os::Error&) {
-        return out;
+    } catch (const os::Error& e) {
+        if (e.err() == ENOENT) return out;
+        throw;
     }
     std::string line;
     while (f.lineInput(1, line)) out.push_back(UserLine::Parse(line));

@@ -93,16 +93,11 @@ CPeriod::~CPeriod() = default;
 void CPeriod::Form_Load() {
     shared::Core& core = st_.core();
     std::string cartgst = "cartgst";
-    try {
-        shared::OpenFixedFile(core, cartgst, kCartGstFile, 20);
-    } catch (const os::Error&) {
-    }
+    core.Files.close(kCartGstFile);
+    shared::OpenWholeRecords(core, cartgst, kCartGstFile, 20);
     st_.Busy = 0;
     // The configuration and the week again: the current week may have moved since the start.
-    try {
-        shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
-    } catch (const os::Error&) {
-    }
+    shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
     for (int n = 1; n <= 5; ++n)
         st_.ContraCodes[static_cast<std::size_t>(n - 1)] = st_.Config.Config1.ContraAcct(n);
     OpenTable(st_, "customer", kCustSlot, "CODE", 1);
@@ -147,10 +142,7 @@ CPeriod::Periods CPeriod::OpenPeriods() {
     Periods out;
     out.from = std::string(8, ' ');
     // The current week again: it may have moved since the start.
-    try {
-        core.WeekRec = shared::ReadWeekFile(core);
-    } catch (const os::Error&) {
-    }
+    core.WeekRec = shared::ReadStoredWeek(core);
     // The last closed week, else the week before the earliest week of sales.
     shared::SelectTagOn(core, kWeekendSlot, kWedateTagSlot);
     const std::string closed = shared::ReadClosedDate(core, kWeekendSlot);

@@ -115,15 +115,9 @@ DelPayments::DelPayments(State& st) : Form(st.Rt, "DelPayments"), st_(st) {
 }
 
 void DelPayments::Form_Load() {
-    try {
-        shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
-    } catch (const os::Error&) {
-    }
+    shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
     // The weeks of the accounts the payments paid, by the firm's first day of the week.
-    try {
-        st_.core().WeekRec = shared::ReadWeekFile(st_.core());
-    } catch (const os::Error&) {
-    }
+    st_.core().WeekRec = shared::ReadStoredWeek(st_.core());
     OpenTable(st_, "customer", kCustSlot, "CODE", 1);
     OpenTable(st_, "cpayment", kPaymentSlot, "DATE", 6);
     if (st_.Config.Config1.LedgerOn() == "1") OpenTable(st_, "genled", kLedgerSlot, "CODE", 17);

@@ -78,15 +78,10 @@ DelSales::~DelSales() = default;
 void DelSales::Form_Load() {
     shared::Core& core = st_.core();
     std::string cartgst = "cartgst";
-    try {
-        shared::OpenFixedFile(core, cartgst, kCartGstFile, 20);
-    } catch (const os::Error&) {
-    }
+    core.Files.close(kCartGstFile);
+    shared::OpenWholeRecords(core, cartgst, kCartGstFile, 20);
     OpenTable(st_, "weekend", kWeekendSlot, "WEDATE", 13);
-    try {
-        shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
-    } catch (const os::Error&) {
-    }
+    shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
     for (int n = 1; n <= 5; ++n)
         st_.ContraCodes[static_cast<std::size_t>(n - 1)] = st_.Config.Config1.ContraAcct(n);
     st_.ClosedDate = shared::ReadClosedDate(core, kWeekendSlot);
@@ -96,10 +91,7 @@ void DelSales::Form_Load() {
         t = nullptr;
         core.IndexHandle[kWeekendSlot] = nullptr;
     }
-    try {
-        core.WeekRec = shared::ReadWeekFile(core);
-    } catch (const os::Error&) {
-    }
+    core.WeekRec = shared::ReadStoredWeek(core);
     OpenTable(st_, "customer", kCustSlot, "CODE", 1);
     OpenTable(st_, "product", kProductSlot, "CODE", 10);
     OpenTable(st_, "prdprice", kPriceSlot, "CODE", 11);

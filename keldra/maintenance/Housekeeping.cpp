@@ -179,11 +179,9 @@ std::string Housekp::CustomerPart() {
         for (int n = 1; n <= 5 && contra == 0; ++n)
             if (st_.ContraCodes[static_cast<std::size_t>(n - 1)] == code) contra = n;
         if (contra != 0) {
+            // The cartage tax rates: a file that cannot be read stops the run, never a rate 0.
             std::string cartgst = "cartgst";
-            try {
-                shared::OpenFixedFile(core, cartgst, kCartGstFile, 20);
-            } catch (const os::Error&) {
-            }
+            if (!core.Files.isOpen(kCartGstFile)) shared::OpenWholeRecords(core, cartgst, kCartGstFile, 20);
             BalFwd_ = ContraBalAt(p, contra, CustRec_);
             core.Files.close(kCartGstFile);
         } else {

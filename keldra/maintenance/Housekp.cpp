@@ -77,16 +77,10 @@ Housekp::Housekp(State& st) : Form(st.Rt, "Housekp"), st_(st) {
 void Housekp::Form_Load() {
     st_.Busy = 0;
     shared::Core& core = st_.core();
-    try {
-        shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
-    } catch (const os::Error&) {
-    }
+    shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
     for (int n = 1; n <= 5; ++n)
         st_.ContraCodes[static_cast<std::size_t>(n - 1)] = st_.Config.Config1.ContraAcct(n);
-    try {
-        core.WeekRec = shared::ReadWeekFile(core);
-    } catch (const os::Error&) {
-    }
+    core.WeekRec = shared::ReadStoredWeek(core);
     OpenTable(st_, "weekend", kWeekendSlot, "WEDATE", kWedateTagSlot);
 }
 

@@ -98,20 +98,12 @@ Readjust::~Readjust() = default;
 void Readjust::Form_Load() {
     shared::Core& core = st_.core();
     std::string cartgst = "cartgst";
-    try {
-        shared::OpenFixedFile(core, cartgst, kCartGstFile, 20);
-    } catch (const os::Error&) {
-    }
+    core.Files.close(kCartGstFile);
+    shared::OpenWholeRecords(core, cartgst, kCartGstFile, 20);
     st_.Busy = 0;
     // The configuration and the week again: either may have changed since the start.
-    try {
-        shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
-    } catch (const os::Error&) {
-    }
-    try {
-        core.WeekRec = shared::ReadWeekFile(core);
-    } catch (const os::Error&) {
-    }
+    shared::ReadConfig(st_.DataDir, st_.Config.Config1, st_.Config.Config2, st_.Config.Config3);
+    core.WeekRec = shared::ReadStoredWeek(core);
     for (int n = 1; n <= 5; ++n)
         st_.ContraCodes[static_cast<std::size_t>(n - 1)] = st_.Config.Config1.ContraAcct(n);
     OpenTable(st_, "customer", kCustSlot, "CODE", 1);

@@ -226,6 +226,7 @@ void AutoSuspend::Form_Load() {
         rec = shared::ReadFormSettings(c, kSettingsRec);
     } catch (const os::Error&) {
         c.Files.close(3);
+        throw;  // named where the form opens, never taken for no settings
     }
     const std::size_t star = rec.find('*');
     if (star != std::string::npos) Text1[1].setText(rec.substr(0, star));

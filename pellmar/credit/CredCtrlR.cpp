@@ -170,6 +170,7 @@ void CredCtrlR::ReadSettings() {
         rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     } catch (const os::Error&) {
         s_.core.Files.close(3);
+        throw;  // named where the form opens, never taken for no settings
     }
     rec.resize(128, ' ');
     const auto at = [&rec](int col) { return shared::ToInt(rec.substr(col - 1, 1)); };

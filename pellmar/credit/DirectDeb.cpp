@@ -182,10 +182,8 @@ void DirectDeb::Form_Unload(int&) {
 // never written keeps the boxes at "999999", "NAB" and unticked.
 void DirectDeb::ReadSettings() {
     std::string rec;
-    try {
-        rec = shared::ReadFormSettings(s_.core, kSettingsRec);
-    } catch (const os::Error&) {
-    }
+    // A settings file that cannot be read is named where the form opens, never taken for none.
+    rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     s_.core.Files.close(3);
     rec.resize(128, ' ');
     if (shared::Trim(rec).empty()) {

@@ -143,6 +143,8 @@ void Export::Form_Load() {
             Combo2.AddItem(" " + std::to_string(n) + " " + shared::PadRight(rec, 15));
         }
     } catch (const os::Error&) {
+        c.Files.close(kScheduleFile);
+        throw;  // named where the form opens, never listed without its names
     }
     c.Files.close(kScheduleFile);
     Combo2.setListIndex(0);
@@ -161,6 +163,7 @@ void Export::Form_Load() {
         }
     } catch (const os::Error&) {
         c.Files.close(3);
+        throw;  // named where the form opens, never taken for no settings
     }
     // A kept folder that is gone: the program's own folder.
     if (!os::isFolder(folder)) {

@@ -102,10 +102,8 @@ void ImportCO::Form_Load() {
     shared::Core& c = s_.core;
     loading_ = true;
     std::string rec;
-    try {
-        rec = shared::ReadFormSettings(c, kSettingsRec);
-    } catch (const os::Error&) {
-    }
+    // A settings file that cannot be read is named where the form opens, never taken for none.
+    rec = shared::ReadFormSettings(c, kSettingsRec);
     c.Files.close(3);
     rec.resize(128, ' ');
     const std::string drive = shared::Trim(rec.substr(1, 2));

@@ -181,6 +181,7 @@ void AltInvoice::ReadSettings() {
         rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     } catch (const os::Error&) {
         s_.core.Files.close(kSettingsFile);
+        throw;  // named where the form opens, never taken for no settings
     }
     rec.resize(kSettingsLen, ' ');
     int col = 1;

@@ -179,12 +179,12 @@ PDFinvoice::PDFinvoice(State& s) : Form(s.core.Rt, "PDFinvoice"), s_(s) {
 
 void PDFinvoice::Form_Load() {
     shared::Core& c = s_.core;
-    // Records 2 and 3 are read again: the supervisor may have changed them since start-up.
-    try {
+    // Records 2 and 3 are read again: the supervisor may have changed them since start-up. A
+    // file that cannot be read is named where the form opens, never taken for start-up's.
+    {
         shared::ConfigFile file(c.DataDir);
         file.Read(s_.cfg.Config2);
         file.Read(s_.cfg.Config3);
-    } catch (const os::Error&) {
     }
     fixedPriceSaved_ = s_.cfg.Config2.FixedUnitPrice();
     RefIdLen = 3;
@@ -250,6 +250,7 @@ void PDFinvoice::ReadSettings() {
         rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     } catch (const os::Error&) {
         s_.core.Files.close(kSettingsFile);
+        throw;  // named where the form opens, never taken for no settings
     }
     rec.resize(kSettingsLen, ' ');
     const auto at = [&rec](int col, int len) { return shared::FieldAt(rec, col, len); };

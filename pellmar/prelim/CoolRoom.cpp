@@ -210,7 +210,7 @@ void CoolRoom::ReadSettings() {
         rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     } catch (const os::Error&) {
         s_.core.Files.close(3);
-        return;
+        throw;  // named where the form opens, never taken for no settings
     }
     rec.resize(128, ' ');
     for (char& ch : rec)

@@ -295,7 +295,7 @@ void DayStock::ReadSettings() {
         rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     } catch (const os::Error&) {
         s_.core.Files.close(3);
-        return;
+        throw;  // named where the form opens, never taken for no settings
     }
     rec.resize(128, '\0');
     const auto at = [&rec](int pos, int len) { return rec.substr(pos - 1, len); };

@@ -262,11 +262,9 @@ Prelim::Prelim(State& s) : Form(s.core.Rt, "Prelim"), s_(s) {
 void Prelim::Form_Load() {
     shared::Core& c = s_.core;
     const shared::ConfigRecords& cfg = s_.cfg;
-    try {
-        weekParity_ = shared::ReadMonthend(c, 4);
-    } catch (const os::Error&) {
-        weekParity_ = 0;
-    }
+    // The fortnight parity picks the standing orders of this week: a "Monthend.dat" that cannot
+    // give it is named and the form not opened, rather than a parity taken for it.
+    weekParity_ = shared::ReadStoredMonthend(c, shared::kWeekParity);
     c.FuncCode = kPrelimFunction;
     s_.FormActive = 1;
 

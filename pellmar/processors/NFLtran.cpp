@@ -318,7 +318,7 @@ std::string ReadTransferSettings(State& s, int fileNo) {
         rec = shared::ReadFormSettings(s.core, kNflSettingsRec);
     } catch (const os::Error&) {
         s.core.Files.close(fileNo);
-        return "";
+        throw;  // named where the form opens, never taken for no settings
     }
     rec.resize(kSettingsLen, ' ');
     return rec;

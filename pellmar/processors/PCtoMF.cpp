@@ -198,6 +198,7 @@ void PCtoMF::ReadSettings() {
         rec = shared::ReadFormSettings(s_.core, kSettingsRec);
     } catch (const os::Error&) {
         s_.core.Files.close(kSettingsFile);
+        throw;  // named where the form opens, never taken for no settings
     }
     rec = shared::PadRight(rec, kSettingsLen);
     const int kind = shared::ToInt(rec.substr(0, 1));

@@ -12,6 +12,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/os/Paths.h"
 #include "shared/records/Core.h"
+#include "shared/records/FixedFiles.h"
 
 namespace shared {
 
@@ -72,6 +73,18 @@ bool ConfigFileExists(const std::string& dataDir) {
     return Exists(ConfigFilePath(dataDir));
 }
 
+namespace {
+
+// Refuses (os::Error) a "config1.dat" of size bytes at path that is not its three records whole:
+// a shorter one would read blanks where it ends, a longer one holds what is not its records.
+void RefuseUnlessWhole(std::uint64_t size, const std::string& path) {
+    if (size == ConfigFile::kFileSize) return;
+    const int why = size == 0 ? kNoRecordThere : size < ConfigFile::kFileSize ? kCutInRecord : EFBIG;
+    throw os::Error("read", path, why);
+}
+
+}  // namespace
+
 ConfigCheck CheckConfigFile(const std::string& dataDir) {
     ConfigCheck out;
     const std::string path = ConfigFilePath(dataDir);
@@ -81,15 +94,15 @@ ConfigCheck CheckConfigFile(const std::string& dataDir) {
         if (err == ENOENT || err == ENOTDIR)
             out.missing = true;
         else
-            out.refused = "The file " + path + " cannot be read (" + os::errorText(err) + ").";
+            out.refused = FileUnreadText(os::Error("open", path, err));
         return out;
     }
-    const std::uint64_t size = f.size();
-    if (size > 3 * ConfigFile::kRecLen)
-        out.refused = "The file " + path + " cannot be read (" + os::errorText(EFBIG) + ").";
-    else if (size < ConfigFile::kFileSize)
-        out.refused = "The file " + path + " cannot be read (it holds " + std::to_string(size) +
-                      " bytes, fewer than its three records).";
+    out.empty = f.size() == 0;
+    try {
+        RefuseUnlessWhole(f.size(), path);
+    } catch (const os::Error& e) {
+        out.refused = FileUnreadText(e);
+    }
     return out;
 }
 
@@ -111,9 +124,12 @@ std::int32_t ConfigFile::RecordCount() const {
 void ConfigFile::ReadAt(int recNo, char* buf, std::size_t n) const {
     // On a share: the record as the server has it (another PC may have written it since).
     file_.dropCached(static_cast<std::uint64_t>(recNo - 1) * kRecLen, n);
-    std::size_t got = file_.readAt(static_cast<std::uint64_t>(recNo - 1) * kRecLen, buf, n);
-    // Past the end of the file: blanks (the reserved bytes of record 1 are fixed up by the caller).
-    std::fill(buf + got, buf + n, ' ');
+    RefuseUnlessWhole(file_.size(), file_.path());
+    // Read aside first: a file cut meanwhile leaves the caller's record as it was.
+    std::vector<char> got(n);
+    if (file_.readAt(static_cast<std::uint64_t>(recNo - 1) * kRecLen, got.data(), n) != n)
+        throw os::Error("read", file_.path(), kCutInRecord);
+    std::copy(got.begin(), got.end(), buf);
 }
 
 void ConfigFile::WriteAt(int recNo, const char* buf, std::size_t n) {
@@ -123,11 +139,7 @@ void ConfigFile::WriteAt(int recNo, const char* buf, std::size_t n) {
 }
 
 void ConfigFile::Read(Config1Rec& r) const {
-    std::size_t size = file_.size();
     ReadAt(1, r.Bytes().data(), Config1Rec::kSize);
-    // Reserved bytes that lie beyond the end of the file read as the integer 0.
-    for (std::size_t i = 182; i < 186; ++i)
-        if (i >= size) r.Bytes()[i] = '\0';
 }
 void ConfigFile::Read(Config2Rec& r) const {
     ReadAt(2, r.Bytes().data(), Config2Rec::kSize);

@@ -256,8 +256,9 @@ struct ConfigRecords {
 
 // "Config1.dat" of a data folder, opened shared for reading and writing records by number
 // (record n at byte (n - 1) x 256). Opening creates the file empty when it is missing, as every
-// fixed-record file does; a record that lies (partly) beyond the end of the file reads as
-// blanks there (the reserved bytes as zero).
+// fixed-record file does. A record is read only from a file of exactly its three records
+// (767 bytes): any other size is refused with os::Error (FileUnreadText names it), never read
+// as blanks where it ends or shifted.
 class ConfigFile {
   public:
     static constexpr int kRecLen = 256;
@@ -275,6 +276,8 @@ class ConfigFile {
 
     // (length + 1) / 256: 3 for a complete file, 0 for an empty one.
     std::int32_t RecordCount() const;
+    // Of no byte: never written (made empty by its open).
+    bool Empty() const { return file_.size() == 0; }
     const std::string& Path() const { return file_.path(); }
 
   private:
@@ -290,10 +293,12 @@ bool ConfigFileExists(const std::string& dataDir);
 
 // What a program's start-up finds of "config1.dat": none there (the program ends without a
 // word, as a folder that is no data folder does), or the words that say why it cannot be read
-// as its three records: not a regular file, a link, larger than the three records, or shorter
-// than them (an empty or cut file is never read as blank settings). Empty when it can be read.
+// as its three records (FileUnreadText): not a regular file, a link, not exactly the size of
+// the three records (an empty or cut file is never read as blank settings, a longer one never
+// read shifted). Empty when it can be read.
 struct ConfigCheck {
     bool missing = false;
+    bool empty = false;  // there, of no byte (refused too)
     std::string refused;
 };
 ConfigCheck CheckConfigFile(const std::string& dataDir);
@@ -301,7 +306,8 @@ ConfigCheck CheckConfigFile(const std::string& dataDir);
 // read shows its words in a box and ends it with them.
 void EndUnlessConfigReadable(Core& core);
 
-// Reads all three records (the start-up of every program).
+// Reads all three records (the start-up of every program); os::Error when the file cannot be
+// read as them.
 void ReadConfig(const std::string& dataDir, Config1Rec& r1, Config2Rec& r2, Config3Rec& r3);
 
 // "printer.cfg" of the program folder: two lines, the list positions of the invoice printer and

@@ -40,8 +40,9 @@ std::string MergeSettings(const std::string& read, const std::string& stored,
 }  // namespace
 
 std::string FileUnreadText(const os::Error& e) {
-    const std::string why =
-        e.err() == kCutInRecord ? "it ends inside a record, cut off there" : os::errorText(e.err());
+    const std::string why = e.err() == kCutInRecord     ? "it ends inside a record, cut off there"
+                            : e.err() == kNoRecordThere ? "it ends before the record read from it"
+                                                        : os::errorText(e.err());
     return "The file " + e.path() + " cannot be read (" + why + ").";
 }
 
@@ -90,8 +91,7 @@ void EndWithFileText(Core& core, const std::function<void()>& start) {
 std::int32_t OpenWholeRecords(Core& core, std::string& name, int fileNo, int recLen) {
     const std::int32_t records = OpenFixedFile(core, name, fileNo, recLen);
     const std::uint64_t size = core.Files.lof(fileNo);
-    const std::uint64_t part = size % static_cast<std::uint64_t>(recLen);
-    if (part != 0 && part + 1 != static_cast<std::uint64_t>(recLen)) {
+    if (size % static_cast<std::uint64_t>(recLen) != 0) {
         const std::string path = core.Files.path(fileNo);
         core.Files.close(fileNo);
         throw os::Error("read", path, kCutInRecord);

@@ -24,6 +24,9 @@ std::string FileUnwritableText(const os::Error& e);
 
 // The errno of a fixed-record file cut inside a record (FileUnreadText says so).
 inline constexpr int kCutInRecord = ENODATA;
+// The errno of a file that ends before the record a reader must have of it (an empty week file,
+// a period file without the record asked for).
+inline constexpr int kNoRecordThere = ENOMSG;
 
 // Runs open (a form a menu opens); a file beside the tables that cannot be read there (os::Error)
 // is told once (FileUnreadText), the file numbers it left open are closed, and the program goes
@@ -47,9 +50,9 @@ inline constexpr int kWcbTransNo = 12;
 // os::Error (EINVAL); so is a number already open (EBUSY).
 std::int32_t OpenFixedFile(Core& core, std::string& name, int fileNo, int recLen);
 // OpenFixedFile for a file whose every record is read whole (the week, the month ends, the rate
-// files): one that ends inside a record (but for a last record one byte short, which the
-// record count takes) is refused with os::Error kCutInRecord, closed, rather than read as
-// blanks where it was cut. An empty file holds no record, as one never written.
+// files): one that is not a whole number of records (a byte short or a byte over) is refused
+// with os::Error kCutInRecord, closed, rather than read as blanks where it was cut. An empty
+// file holds no record, as one never written.
 std::int32_t OpenWholeRecords(Core& core, std::string& name, int fileNo, int recLen);
 // The same for a name the data folder's own listing gave: opened as listed, without the name
 // check (the file is in the data folder already), and no extension added.

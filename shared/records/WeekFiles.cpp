@@ -14,15 +14,17 @@ namespace shared {
 namespace {
 
 // Opens a file (refused when cut inside a record), runs fn on it and closes the file number
-// again, also when fn throws.
+// again, also when fn throws. With held set, a file that ends before record held is refused
+// (kNoRecordThere).
 template <class Fn>
-auto withFixedFile(Core& core, std::string name, int fileNo, int recLen, Fn fn) {
-    OpenWholeRecords(core, name, fileNo, recLen);
+auto withFixedFile(Core& core, std::string name, int fileNo, int recLen, Fn fn, int held = 0) {
+    const std::int32_t records = OpenWholeRecords(core, name, fileNo, recLen);
     struct Closer {
         Core& c;
         int no;
         ~Closer() { c.Files.close(no); }
     } closer{core, fileNo};
+    if (records < held) throw os::Error("read", core.Files.path(fileNo), kNoRecordThere);
     return fn();
 }
 
@@ -48,6 +50,12 @@ WeekRecord ReadWeekFile(Core& core) {
                          [&] { return WeekRecord::FromText(core.Files.getRecord(1, 1)); });
 }
 
+WeekRecord ReadStoredWeek(Core& core) {
+    return withFixedFile(
+        core, "Week", 1, WeekRecord::kLen,
+        [&] { return WeekRecord::FromText(core.Files.getRecord(1, 1)); }, 1);
+}
+
 void WriteWeekFile(Core& core, const WeekRecord& rec) {
     withFixedFile(core, "Week", 1, WeekRecord::kLen,
                   [&] { core.Files.putRecord(1, 1, rec.Text()); });
@@ -56,6 +64,11 @@ void WriteWeekFile(Core& core, const WeekRecord& rec) {
 std::int32_t ReadMonthend(Core& core, int recNo, int fileNo) {
     return withFixedFile(core, "Monthend", fileNo, 4,
                          [&] { return core.Files.getLong(fileNo, recNo); });
+}
+
+std::int32_t ReadStoredMonthend(Core& core, int recNo, int fileNo) {
+    return withFixedFile(
+        core, "Monthend", fileNo, 4, [&] { return core.Files.getLong(fileNo, recNo); }, recNo);
 }
 
 void WriteMonthend(Core& core, int recNo, std::int32_t value, int fileNo) {

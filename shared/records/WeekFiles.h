@@ -42,12 +42,19 @@ inline constexpr int kYearOutByYear = 6;
 
 // Reads record 1 of "Week.dat" through file number 1, and closes it.
 WeekRecord ReadWeekFile(Core& core);
+// ReadWeekFile for a form that works from the current week: a "Week.dat" that holds no record
+// (empty, or made so by its first open) is refused with os::Error kNoRecordThere, not read as
+// blanks.
+WeekRecord ReadStoredWeek(Core& core);
 // Writes the whole record 1 of "Week.dat" through file number 1, and closes it.
 void WriteWeekFile(Core& core, const WeekRecord& rec);
 
 // One record of "Monthend.dat" through file number fileNo (1 or 2); a record never written reads
 // as 0. The file is closed again.
 std::int32_t ReadMonthend(Core& core, int recNo, int fileNo = 1);
+// ReadMonthend for a reader that must have the record: a file that ends before it is refused
+// with os::Error kNoRecordThere, not read as 0.
+std::int32_t ReadStoredMonthend(Core& core, int recNo, int fileNo = 1);
 void WriteMonthend(Core& core, int recNo, std::int32_t value, int fileNo = 1);
 
 // The period index of a yyyymmdd date: year x 12 + month.

@@ -55,7 +55,7 @@ void ReadConfigAndLists(State& s) {
     s.cfg.Config1.SetFirmName(shared::UCase(s.cfg.Config1.FirmName()));
 
     std::string schedule = "Schedule";
-    shared::OpenFixedFile(c, schedule, 1, 15);
+    shared::OpenWholeRecords(c, schedule, 1, 15);
     for (int i = 1; i <= 9; ++i) s.ScheduleTab[static_cast<std::size_t>(i)] = c.Files.getRecord(1, i);
     c.Files.close(1);
 

@@ -4,6 +4,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "shared/records/Config.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
@@ -126,7 +127,14 @@ void menu::Command24_Click() {
     auto& rt = s_.core.Rt;
     rt.setMousePointer(forms::vbHourglass);
     LoadCustSearch(s_, 1);
-    shared::ConfigFile(s_.core.DataDir).Read(s_.cfg.Config1);
+    // A record that cannot be read is named and the one held stays, the menu going on.
+    try {
+        shared::ConfigFile(s_.core.DataDir).Read(s_.cfg.Config1);
+    } catch (const os::Error& e) {
+        rt.setMousePointer(forms::vbDefault);
+        MsgBox(shared::FileUnreadText(e), forms::vbExclamation);
+        return;
+    }
     shared::ReadPrinterCfg(s_.cfg, s_.PrinterCfg);
     rt.setMousePointer(forms::vbDefault);
 }

@@ -270,6 +270,7 @@ void Stockman::Form_Load() {
         config_ = shared::ReadFormSettings(c, kConfigRec);
     } catch (const os::Error&) {
         c.Files.close(3);
+        throw;  // named where the form opens, never taken for no settings
     }
     config_.resize(kConfigLen, ' ');
     for (int i = 0; i < 11; ++i)

@@ -155,6 +155,7 @@ void Download::Form_Load() {
         rec = shared::ReadFormSettings(c, kSettingsRec);
     } catch (const os::Error&) {
         c.Files.close(3);
+        throw;  // named where the form opens, never taken for no settings
     }
     // A folder that never saved these settings keeps the boxes as they start.
     if (rec.size() >= 12 && rec[2] >= '0' && rec[2] <= '2') {

@@ -298,6 +298,7 @@ void LitreRep::Form_Load() {
         shared::KeepFormSettingsRead(c, kConfigRec, config_);
     } catch (const os::Error&) {
         c.Files.close(3);
+        throw;  // named where the form opens, never taken for no settings
     }
     config_.resize(kConfigLen, ' ');
     std::replace(config_.begin(), config_.end(), '\0', ' ');

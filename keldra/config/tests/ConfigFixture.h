@@ -17,7 +17,15 @@
 
 class ConfigFixture : public KeldraTest {
   protected:
-    void SetUp() override { startEngine(); }
+    // The pages read a "config1.dat" of its three records: a folder starts with blank ones.
+    void SetUp() override {
+        if (!shared::ConfigFileExists(dataDir())) {
+            shared::ConfigRecords blank;
+            blank.Config1.SetReserved(0);
+            toDisk(blank);
+        }
+        startEngine();
+    }
 
     // Creates the table with its index and appends the records (each a record string with the
     // deletion flag in column 1); the table is left closed.

@@ -57,32 +57,34 @@ TEST_F(InvoicePage, ItemsAlignmentsAndLines) {
         d.check(p.Check5);
     });
     const shared::ConfigRecords w = onDisk();
-    EXPECT_EQ(w.Config2.InvHeadShow(), "11100000001 ");
-    EXPECT_EQ(w.Config2.InvHeadAlign(), "01200200000 ");
-    EXPECT_EQ(w.Config2.InvHeadLine(), " 3 1 2 5 0 6 7 8 91011  ");
+    // Items whose boxes were not changed keep what they hold (item 3's alignment 7, which no box
+    // shows, the twelfth places); the title and the A.B.N. are shown on their lines.
+    EXPECT_EQ(w.Config2.InvHeadShow(), "11100000001X");
+    EXPECT_EQ(w.Config2.InvHeadAlign(), "0127 2000000");
+    EXPECT_EQ(w.Config2.InvHeadLine(), " 3 1 2 5 0 6 7 8 91011XX");
     EXPECT_EQ(w.Config2.NewInvoiceFormat(), "1");
-    EXPECT_EQ(w.Config3.InvoiceBodyTop(), "2000");
+    EXPECT_EQ(w.Config3.InvoiceBodyTop(), "    ");  // shown as 2000, not changed: kept
     EXPECT_EQ(w.Config2.ReportFont(), shared::PadRight("Verdana", 40));
     EXPECT_EQ(w.Config3.BpayOn(), "1");
     EXPECT_EQ(st.Config.Config2, w.Config2);
 }
 
-// Another PC saves the body start while the page is open: this save puts nothing back and the
-// page shows what is stored.
+// Another PC saves the body start and the style while the page is open, the style changed here
+// too: this save puts nothing back and the page shows what is stored.
 TEST_F(InvoicePage, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
     ConfigInv f(st);
     d.onModal<ConfigInv>("ConfigInv", [&](ConfigInv& p) {
-        const int was = p.Check5.Value();
-        d.check(p.Check5, was == vbChecked ? vbUnchecked : vbChecked);
+        d.check(p.Check5, p.Check5.Value() == vbChecked ? vbUnchecked : vbChecked);
         shared::ConfigRecords other = onDisk();
         other.Config3.SetInvoiceBodyTop("3000");
+        other.Config2.SetNewInvoiceFormat("2");
         toDisk(other);
         const std::string stored = onDisk().Config2.Text() + onDisk().Config3.Text();
         d.answer(vbOK, keldra::PageChangedText());
         d.press(vbKeyF2);
         EXPECT_EQ(onDisk().Config2.Text() + onDisk().Config3.Text(), stored);
         EXPECT_EQ(p.Text1[11].Text(), "3000");
-        EXPECT_EQ(p.Check5.Value(), was);
+        EXPECT_EQ(p.Check5.Value(), vbGrayed);
         d.press(vbKeyEscape);
     });
     f.Show(vbModal);

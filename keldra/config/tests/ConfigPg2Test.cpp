@@ -133,7 +133,7 @@ TEST_F(Page2, TextFieldsAndDates) {
     EXPECT_EQ(w.Config3.SuppCodeCheck(), "0007");
     EXPECT_EQ(w.Config3.ChargeBackStart(), "20240812");
     EXPECT_EQ(w.Config3.SuspendAdminFee(), "25 ");
-    EXPECT_EQ(w.Config3.SuspendBy(), "3");
+    EXPECT_EQ(w.Config3.SuspendBy(), "9");  // shown as "Both", not changed: kept
 
     // An impossible start date empties the box and is saved as blanks.
     save([&](ConfigPg2& p) {
@@ -212,17 +212,17 @@ TEST_F(Page2, SaveByKeyTakesTheFocusedDateAsLeavingItWould) {
 TEST_F(Page2, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
     ConfigPg2 f(st);
     d.onModal<ConfigPg2>("ConfigPg2", [&](ConfigPg2& p) {
-        const std::string was = p.Text1[2].Text();
         p.Text1[2].setText("Primary");
         shared::ConfigRecords other = onDisk();
         other.Config2.SetFirmEmail("office@example.com");
+        other.Config2.SetPrimaryTitle("Other title");
         toDisk(other);
         const std::string stored = onDisk().Config2.Text() + onDisk().Config3.Text();
         d.answer(vbOK, keldra::PageChangedText());
         d.click(p.Command1);
         EXPECT_EQ(onDisk().Config2.Text() + onDisk().Config3.Text(), stored);
         EXPECT_EQ(p.Text1[0].Text(), "office@example.com");
-        EXPECT_EQ(p.Text1[2].Text(), was);
+        EXPECT_EQ(p.Text1[2].Text(), "Other title");
         p.Text1[2].setText("Primary");
         d.answer(vbOK, "Information Saved!");
         d.click(p.Command1);

@@ -90,9 +90,9 @@ TEST_F(ConfigurePage, FieldsFromEachControl) {
     EXPECT_EQ(get(printerCfg()), "3\r\n11\r\n");
     EXPECT_EQ(st.Config.ReportPrinterPosition(), 11);
     EXPECT_EQ(c1.ShowAgeAnalysis(), "1");
-    EXPECT_EQ(c1.ShowSubTotal(), "0");
+    EXPECT_EQ(c1.ShowSubTotal(), " ");  // a box not changed keeps its field as stored
     EXPECT_EQ(c1.LedgerOn(), "1");
-    EXPECT_EQ(c1.ShowUnitPrice(), "1");
+    EXPECT_EQ(c1.ShowUnitPrice(), " ");
     EXPECT_EQ(c1.InvoiceNoStyle(), "4");
     EXPECT_EQ(c1.ProductsPerPage(), " 7");
     EXPECT_EQ(c1.MaxSched(), " ");
@@ -106,7 +106,7 @@ TEST_F(ConfigurePage, FieldsFromEachControl) {
     EXPECT_EQ(c1.Reserved(), 0x01020304);
     EXPECT_EQ(c1.BankUserNo(), "123456");
     EXPECT_EQ(c1.OrderNoLink(), "1");
-    EXPECT_EQ(w.Config3.ContraEdi2(), "       0");
+    EXPECT_EQ(w.Config3.ContraEdi2(), "        ");
     EXPECT_EQ(w.Config3.ContraEdi4(), "       0");
     EXPECT_EQ(w.Config3.HhNoReturns(), "1");
     EXPECT_EQ(w.Config3.BpayBiller(), "BILLER1");
@@ -173,14 +173,18 @@ TEST_F(ConfigurePage, PrinterFileOnlyWhenPresentAndNoSelection) {
     r.Config1.SetInvoicePrinter("7");  // not in the list: nothing selected
     r.Config1.SetReportPrinter("1");
     toDisk(r);
+    // Not changed, the position the list cannot show is kept, in the record and in the file.
     save([&](Configure& p) { EXPECT_EQ(p.Combo1.ListIndex(), -1); });
     EXPECT_FALSE(std::filesystem::exists(printerCfg()));
-    EXPECT_EQ(onDisk().Config1.InvoicePrinter(), "-");
+    EXPECT_EQ(onDisk().Config1.InvoicePrinter(), "7");
     EXPECT_EQ(onDisk().Config1.ReportPrinter(), "1");
 
     put(printerCfg(), "");
     save([&](Configure&) {});
-    EXPECT_EQ(get(printerCfg()), "-1\r\n1\r\n");
+    EXPECT_EQ(get(printerCfg()), "7\r\n1\r\n");
+    save([&](Configure& p) { d.select(p.Combo1, 0); });
+    EXPECT_EQ(get(printerCfg()), "0\r\n1\r\n");
+    EXPECT_EQ(onDisk().Config1.InvoicePrinter(), "0");
 }
 
 TEST_F(ConfigurePage, SaveByKeyWritesTheFocusedCodeBoxAsLeavingItWould) {
@@ -233,13 +237,14 @@ TEST_F(ConfigurePage, CodesKeptAndTheUserToldWhenTheCustomerFileIsNotOpen) {
     }
 }
 
-// Another PC saves the firm's telephone while page 1 is open: this save puts nothing back, the
-// page stays open showing what is stored; saved again, the user's change goes over it.
+// Another PC saves the firm's name and telephone while page 1 is open, the name typed here too:
+// this save puts nothing back, the page stays open showing what is stored; saved again, the
+// user's name goes over it and the telephone, not changed here, stays.
 TEST_F(ConfigurePage, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
     save([&](Configure& p) {
-        const std::string was = p.cTitle.Text();
         p.cTitle.setText("NEW NAME");
         shared::ConfigRecords other = onDisk();
+        other.Config1.SetFirmName("OTHER PC NAME");
         other.Config1.SetFirmPhone("02 5550 1234");
         toDisk(other);
         const std::string stored = onDisk().Config1.Text() + onDisk().Config3.Text();
@@ -248,10 +253,55 @@ TEST_F(ConfigurePage, ASettingSavedOnAnotherPcMeanwhileIsNotPutBack) {
         EXPECT_TRUE(p.Loaded());
         EXPECT_EQ(onDisk().Config1.Text() + onDisk().Config3.Text(), stored);
         EXPECT_EQ(p.txtfld[2].Text(), "02 5550 1234");
-        EXPECT_EQ(p.cTitle.Text(), was);
+        EXPECT_EQ(p.cTitle.Text(), "OTHER PC NAME");
         p.cTitle.setText("NEW NAME");
     });
     const shared::ConfigRecords w = onDisk();
     EXPECT_EQ(w.Config1.FirmName(), shared::PadRight("NEW NAME", 32));
     EXPECT_EQ(w.Config1.FirmPhone(), shared::PadRight("02 5550 1234", 14));
+}
+
+// A "config1.dat" that is not its three records (cut, a byte short, a byte put in, a folder),
+// planted after the start-up, is named when a configuration page opens and the page is not
+// shown; at the start-up it is named in a box and ends the program, as in the other programs.
+// One never written (empty) is blank records for the pages to set up.
+TEST_F(ConfigurePage, AConfigurationFileNotOfItsThreeRecordsIsNamedAndNoPageShown) {
+    const std::string good = get(base_ / "data" / "Config1.dat");
+    const std::string path = shared::ConfigFilePath(dataDir());
+    const char* cut = "it ends inside a record, cut off there";
+    const struct {
+        const char* what;
+        long size;  // -1: a folder
+        const char* why;
+    } kinds[] = {{"cut", 700, cut},
+                 {"a byte short", 766, cut},
+                 {"a byte put in", 768, "larger than such a file can be, which is not read"},
+                 {"a folder", -1, "a folder, not a file"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove_all(path);
+        if (k.size < 0)
+            std::filesystem::create_directory(path);
+        else
+            putData("Config1.dat", (good + "x").substr(0, static_cast<std::size_t>(k.size)));
+        const std::string text = "The file " + path + " cannot be read (" + k.why + ").";
+        for (const char* page : {"Configure", "ConfigPg2", "ConfigInv"}) {
+            d.answer(vbOK, text);  // and no player: a page shown would fail
+            EXPECT_TRUE(st.OpenForm(page));
+            EXPECT_EQ(rt.pendingAnswers(), 0u) << page;
+        }
+        os::Clock c2;
+        Headless rt2;
+        forms::Driver d2(rt2);
+        keldra::State st2(c2, rt2);
+        st2.DataDir = dataDir();
+        d2.answer(vbOK, text);
+        EXPECT_THROW(keldra::StartUp(st2), shared::ProgramEnd);
+        EXPECT_EQ(rt2.pendingAnswers(), 0u);
+    }
+    std::filesystem::remove_all(path);
+    putData("Config1.dat", "");
+    save([&](Configure& p) { p.cTitle.setText("NEW FIRM"); });
+    EXPECT_EQ(get(base_ / "data" / "Config1.dat").size(), 767u);
+    EXPECT_EQ(onDisk().Config1.FirmName(), shared::PadRight("NEW FIRM", 32));
 }

@@ -161,6 +161,7 @@ TEST_F(KeldraTest, SetupPutsBackNothingChangedOnAnotherPcMeanwhile) {
         f.Show(vbModal);
         const shared::WeekRecord w = shared::ReadWeekFile(st.core());
         EXPECT_EQ(w.WeekStartDate, "20240812");  // Monday on or before Wednesday the 14th
-        EXPECT_EQ(w.DaysPosted, "       ");
+        // The week moved back is new, its days unposted; the same week keeps its days posted.
+        EXPECT_EQ(w.DaysPosted, weekAdvanced ? "       " : "11     ");
     }
 }

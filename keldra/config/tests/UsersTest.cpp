@@ -157,3 +157,15 @@ TEST_F(KeldraTest, UsersSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].UserName, "CD");
 }
+
+// A user file that cannot be read (a folder) is named when the page opens, never shown as no
+// users for a save to write over; no user file is no user.
+TEST_F(KeldraTest, AUserFileThatCannotBeReadIsNamedAndThePageNotShown) {
+    startEngine();
+    std::filesystem::create_directory(base_ / "data" / "user.txt");
+    d.answer(vbOK, "The file " + dataDir() + "user.txt cannot be read (a folder, not a file).");
+    EXPECT_TRUE(st.OpenForm("Users"));  // no player: the page shown would fail
+    EXPECT_EQ(rt.pendingAnswers(), 0u);
+    std::filesystem::remove(base_ / "data" / "user.txt");
+    EXPECT_TRUE(keldra::ReadUserFile(dataDir()).empty());
+}

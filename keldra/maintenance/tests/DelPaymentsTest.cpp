@@ -22,6 +22,7 @@ class DelPaymentsTest : public MaintenanceFixture {
   protected:
     void SetUp() override {
         MaintenanceFixture::SetUp();
+        week("20240812");  // weeks from Monday
         shared::ConfigRecords c = onDisk();
         c.Config1.SetLedgerOn("1");
         c.Config1.SetSummaryOn("1");

@@ -107,6 +107,11 @@ class Folder : public ::testing::Test {
                                 Int32(1));
         for (const char* t : {"weekend", "customer"}) Table(t);
     }
+    // "Monthend.dat" holding only the fortnight parity of the current week (the preliminary
+    // sales read it as they open), its other records 0.
+    void ParityFile(std::int32_t parity = 1) {
+        Put("Monthend.dat", Int32(0) + Int32(0) + Int32(0) + Int32(parity));
+    }
     // Creates the table with its index and appends the records.
     void Table(const std::string& name, const std::vector<std::string>& recs = {}) {
         const auto* t = shared::schema::findTable(name);

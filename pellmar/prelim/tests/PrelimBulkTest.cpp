@@ -36,6 +36,7 @@ class PrelimBulkTest : public fixture::PrelimFolder {
   protected:
     void SetUp() override {
         fixture::Folder::SetUp();
+        ParityFile();
         s().UserName = "AB";
         s().UserLevel = 1;
         s().Today = "20240913";

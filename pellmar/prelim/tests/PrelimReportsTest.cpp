@@ -66,6 +66,7 @@ class PrelimReportsTest : public fixture::Folder {
   protected:
     void SetUp() override {
         fixture::Folder::SetUp();
+        ParityFile();
         s().UserName = "AB";
         s().Today = "20240913";
         core().WeekRec.WeekDay1 = "6";

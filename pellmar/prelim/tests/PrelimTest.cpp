@@ -74,6 +74,7 @@ class PrelimTest : public fixture::PrelimFolder {
   protected:
     void SetUp() override {
         fixture::Folder::SetUp();
+        ParityFile();
         s().UserName = "AB";
         s().Today = "20240913";
         s().FirmName = "VIDI DAIRY";

@@ -3,9 +3,11 @@
 // parity at any distance, the week codes, temporary and holiday periods, the stop "1" per record,
 // away dates, the three options and their conflict, the round suffix, one customer, the credit
 // limit), and the confirmations on the PDF printer with the audit line.
+#include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "pellmar/prelim/Forms.h"
 #include "pellmar/prelim/Prelim.h"
 #include "pellmar/prelim/tests/PrelimFixture.h"
 #include "pellmar/prelim/PrelimTable.h"
@@ -325,3 +327,51 @@ TEST_F(StandingToPrelimTest, ConfirmationsOnThePdfPrinterAndTheAuditLine) {
 }
 
 }  // namespace
+
+// The form opened as the menu opens it, with a "Monthend.dat" that cannot give the week's
+// fortnight parity (empty, three records only, cut inside the fourth, a byte over, a folder):
+// the file is named with why and the form is not shown, so no standing orders are taken by a
+// parity put in its place. With the file good again the orders of the week come as the parity
+// picks them.
+TEST_F(StandingToPrelimTest, AParityFileThatCannotBeReadIsNamedAndTheFormNotShown) {
+    pellmar::RegisterPrelimForms(s());
+    const std::string good = Get("Monthend.dat");
+    const std::string path = dir() + "Monthend.dat";
+    const char* cut = "it ends inside a record, cut off there";
+    const struct {
+        const char* what;
+        long size;  // -1: a folder
+        const char* why;
+    } kinds[] = {{"empty", 0, "it ends before the record read from it"},
+                 {"three records", 12, "it ends before the record read from it"},
+                 {"a byte short", 15, cut},
+                 {"a byte over", 17, cut},
+                 {"a folder", -1, "a folder, not a file"}};
+    for (const auto& k : kinds) {
+        std::filesystem::remove_all(path);
+        if (k.size < 0)
+            std::filesystem::create_directory(path);
+        else
+            Put("Monthend.dat", (good + "x").substr(0, static_cast<std::size_t>(k.size)));
+        d.answer(vbOK, "The file " + path + " cannot be read (" + k.why + ").");
+        s().OpenForm("Prelim");  // no player: the form shown would fail
+        EXPECT_EQ(rt_.pendingAnswers(), 0u) << k.what;
+    }
+    std::filesystem::remove_all(path);
+    Put("Monthend.dat", good);
+    Table("corder", {OrderRec({"0001", "0001", "  1", " ", "1"}), OrderRec({"0001", "0003", "  2", " ", "2"})});
+    d.onModal<pellmar::Prelim>("Prelim", [&](pellmar::Prelim& f) {
+        d.type(f.Text1[0], "14-09-2024");
+        d.press(vbKeyReturn);
+        d.type(f.Text1[1], "1");
+        d.check(f.Check2[1], vbUnchecked);
+        d.check(f.Check2[2], vbUnchecked);
+        d.answer(vbYes, "Get (Save) Standing Orders for " + kRound1 + ".  Proceed?");
+        d.answer(vbOK, "Orders Loaded");
+        d.click(f.Command2);
+        d.click(f.Command5);
+    });
+    s().OpenForm("Prelim");
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    EXPECT_EQ(Records("prelim"), (std::vector<std::string>{P("0001", kSat, " 1", "0010", "0001", "  1")}));
+}

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/os/testing/TempFolder.h"
+#include "shared/records/FixedFiles.h"
+#include "shared/text/TextHelpers.h"
 
 namespace fs = std::filesystem;
 
@@ -135,19 +138,44 @@ TEST_F(ConfigTest, WritingOneRecordLeavesTheOthersAsTheyWere) {
     EXPECT_EQ(after, bytes);
 }
 
-TEST_F(ConfigTest, MissingFileIsCreatedEmptyAndReadsAsBlanks) {
-    shared::Config1Rec r1;
-    r1.SetFirmName("OLD");
-    shared::Config2Rec r2;
-    shared::Config3Rec r3;
-    EXPECT_FALSE(shared::ConfigFileExists(DataDir()));
-    shared::ReadConfig(DataDir(), r1, r2, r3);
-    EXPECT_TRUE(shared::ConfigFileExists(DataDir()));
-    EXPECT_EQ(fs::file_size(dir_ / "Config1.dat"), 0u);
-    EXPECT_EQ(r1.FirmName(), std::string(32, ' '));
-    EXPECT_EQ(r1.Reserved(), 0);
-    EXPECT_EQ(r3.Text(), std::string(255, ' '));
-    EXPECT_EQ(shared::ConfigFile(DataDir()).RecordCount(), 0);
+// A file that is not exactly its three records is never read: not as blanks where it ends (a
+// missing file made empty by its open, one byte, cut inside record 3), nor shifted (a byte put
+// in). The records in memory stay as they were, the words name the file and why, and the
+// start-up check gives the same words.
+TEST_F(ConfigTest, AFileNotExactlyItsThreeRecordsIsRefusedNeverReadAsBlanksOrShifted) {
+    struct Case {
+        const char* what;
+        long size;  // -1: no file
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing", -1, "it ends before the record read from it"},
+        {"empty", 0, "it ends before the record read from it"},
+        {"one byte", 1, "it ends inside a record, cut off there"},
+        {"a byte short", 766, "it ends inside a record, cut off there"},
+        {"a byte put in", 768, "larger than such a file can be, which is not read"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir_ / "Config1.dat");
+        if (c.size >= 0) Put("Config1.dat", std::string(static_cast<std::size_t>(c.size), 'x'));
+        shared::Config1Rec r1;
+        r1.SetFirmName("OLD");
+        shared::Config2Rec r2;
+        shared::Config3Rec r3;
+        const std::string text = "The file " + DataDir() + "Config1.dat cannot be read (" + c.why + ").";
+        if (c.size >= 0) {
+            EXPECT_EQ(shared::CheckConfigFile(DataDir()).refused, text) << c.what;
+        }
+        try {
+            shared::ReadConfig(DataDir(), r1, r2, r3);
+            ADD_FAILURE() << "read: " << c.what;
+        } catch (const os::Error& e) {
+            EXPECT_EQ(shared::FileUnreadText(e), text) << c.what;
+        }
+        EXPECT_EQ(shared::RTrim(r1.FirmName()), "OLD") << c.what;
+        EXPECT_EQ(fs::file_size(dir_ / "Config1.dat"), static_cast<std::uintmax_t>(std::max(c.size, 0L)))
+            << c.what;
+    }
 }
 
 TEST_F(ConfigTest, FileIsFoundInAnyLetterCase) {

@@ -321,6 +321,14 @@ TEST_F(MenuTest, LabelsF1F7HelpAndRefresh) {
         d.press(forms::vbKeyF7);
         EXPECT_TRUE(m.Visible());
         d.click(m.Command16);
+        // A byte put in: named, the record held not read shifted.
+        const std::string good = Get("Config1.dat");
+        Put("Config1.dat", good.substr(0, 300) + "x" + good.substr(300));
+        d.answer(forms::vbOK, "The file " + dir() + "Config1.dat cannot be read (larger than such a file can be, "
+                                              "which is not read).");
+        d.click(m.Command24);
+        EXPECT_EQ(shared::RTrim(s().cfg.Config1.FirmName()), "RIDGE DAIRY");
+        Put("Config1.dat", good);
         d.click(m.Command24);
         d.click(m.Mexit);
     });
@@ -447,8 +455,8 @@ TEST_F(LoginTest, AConfigurationFileThatCannotBeReadIsNamedInABoxAndEnds) {
         std::filesystem::remove(dir_ / "cartgst.dat");
         std::string why = bad.why;
         if (why.empty())
-            why = std::string("it holds ") + (bad.what[1] == 'n' ? "0" : "1") +
-                  " bytes, fewer than its three records";
+            why = bad.what[1] == 'n' ? "it ends before the record read from it"
+                                     : "it ends inside a record, cut off there";
         const std::string text = "The file " + path + " cannot be read (" + why + ").";
         d.answer(forms::vbOK, text);
         try {
