@@ -543,6 +543,11 @@ void Wedit::CalcWEtotals() {
     lblSum[4].setCaption("Total Nett Inc " + FormatMoney(nett + otherTrucks_, 8));
 }
 
+void Wedit::ClearTotals() {
+    for (int i = 0; i < 8; ++i)
+        if (i != 2) lblSum[i].setCaption("");
+}
+
 void Wedit::Text4_LostFocus() {
     shared::Core& c = s_.core;
     if (shared::ToInt(Text4.Text()) == 0) return;

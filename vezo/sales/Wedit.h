@@ -85,6 +85,8 @@ class Wedit : public forms::Form {
     void GetWEinfo();
     void GetWEinfo2();
     void CalcWEtotals();
+    // The panel's figures blanked: no customer's week is loaded.
+    void ClearTotals();
     void WEnextItem();
     void DayKeyPress(int day, int& KeyAscii);
 

@@ -438,6 +438,31 @@ TEST_F(WeditTest, SaveReplacesTheTrucksWeekAndBooksTheDifference) {
               std::string::npos);
 }
 
+// After a save the next customer is shown without the saved one's figures; its own come with its
+// week, and the saved customer's week shows what the save stored.
+TEST_F(WeditTest, AfterASaveThePanelHoldsNoFiguresOfTheSavedCustomer) {
+    Play([&](vezo::Wedit& f) {
+        Open(f, "6-9-24", "1");
+        Enter(f, "1", {"3", "5"});
+        EXPECT_EQ(f.lblSum[0].Caption(), "Brought fwd       58.80");
+        d.focus(f.WEday[0]);
+        Save();
+        EXPECT_EQ(f.Text2.Text(), "0002");
+        for (int i : {0, 1, 3, 4, 5, 6, 7}) EXPECT_EQ(f.lblSum[i].Caption(), "") << i;
+        EXPECT_EQ(f.lblSum[2].Caption(), "Other Truck(s)");
+        d.focus(f.Text4);
+        EXPECT_EQ(f.lblSum[0].Caption(), "Brought fwd        0.00");
+        EXPECT_EQ(f.lblSum[1].Caption(), "Nett Inc           0.00");
+        EXPECT_EQ(f.lblSum[5].Caption(), "Payments           0.00");
+        d.focus(f.Text2);
+        d.type(f.Text2, "1");
+        d.focus(f.Text4);
+        EXPECT_EQ(f.lblSum[0].Caption(), "Brought fwd       58.80");
+        EXPECT_EQ(f.lblSum[1].Caption(), "Nett Inc          17.60");
+        EXPECT_EQ(f.lblSum[4].Caption(), "Total Nett Inc    18.70");
+    });
+}
+
 TEST_F(WeditTest, AWeekOfTwoMonthsBooksEachDayInItsMonthUnderTheCustomersRound) {
     core().OpenPeriod = 2024 * 12 + 8;
     // Customer 0002 (round 3 on day 1) on truck 7: 2 loaves on Friday 30 August, 3 on Thursday
