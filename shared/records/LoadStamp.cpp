@@ -109,6 +109,17 @@ bool AskReplaceStored(forms::Form& form, const std::string& there, const std::st
            forms::vbYes;
 }
 
+std::string DropTypedText(const std::string& typedFor, const std::string& other) {
+    return "What was typed for " + typedFor + " is not saved.  Show what is stored for " + other +
+           " in its place, dropping what was typed?";
+}
+
+bool AskDropTyped(forms::Form& form, const std::string& typedFor, const std::string& other) {
+    return form.MsgBox(DropTypedText(typedFor, other),
+                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) ==
+           forms::vbYes;
+}
+
 std::string KeptMeanwhileText(const std::string& what, const std::string& kept) {
     return "Another PC changed " + what + " while this screen was open: its " + kept +
            " were kept with yours, as now shown.";
