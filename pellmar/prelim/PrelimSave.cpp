@@ -160,10 +160,10 @@ bool Prelim::KeepTypedLines() {
     const std::string key = code + shared::DmyToYmd(Text1[0].Text()) +
                             shared::PadLeft(shared::Trim(Text1[1].Text()), 2);
     if (key == loadedKey_) return true;
-    const std::string typedFor = loadedKey_.size() == key.size()
-                                     ? "customer " + loadedKey_.substr(0, 4) + " on " +
-                                           DateAndRound(loadedKey_)
-                                     : "no date and round";
+    const std::string typedFor =
+        loadedKey_.size() == key.size()
+            ? "customer " + loadedKey_.substr(0, 4) + " on " + DateAndRound(loadedKey_)
+            : "no date and round";
     return !shared::AskDropTyped(*this, typedFor, "customer " + code + " on " + DateAndRound(key));
 }
 

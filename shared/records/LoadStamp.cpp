@@ -115,9 +115,8 @@ std::string DropTypedText(const std::string& typedFor, const std::string& other)
 }
 
 bool AskDropTyped(forms::Form& form, const std::string& typedFor, const std::string& other) {
-    return form.MsgBox(DropTypedText(typedFor, other),
-                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) ==
-           forms::vbYes;
+    return form.MsgBox(DropTypedText(typedFor, other), forms::vbYesNo + forms::vbQuestion +
+                                                           forms::vbDefaultButton2) == forms::vbYes;
 }
 
 std::string KeptMeanwhileText(const std::string& what, const std::string& kept) {

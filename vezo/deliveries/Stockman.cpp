@@ -437,7 +437,8 @@ void Stockman::Units_KeyPress(int& KeyAscii) {
     if (i < 0) return;
     s_.ItemNo = -1;
     List1.setList(i, AddItem(List1.List(i), Text1[2].Text(), Text1[1].Text()));
-    if (static_cast<std::size_t>(i) < listed_.size()) listed_[static_cast<std::size_t>(i)].typed = true;
+    if (static_cast<std::size_t>(i) < listed_.size())
+        listed_[static_cast<std::size_t>(i)].typed = true;
     if (i < List1.ListCount() - 1) {
         List1.setListIndex(i + 1);
         NextItem(List1.List(i + 1));

@@ -208,8 +208,8 @@ void GrpContract::ShowLatest(const std::string& suffix) {
     const std::string rec = shared::ReadRecord(s_.core, kContractSlot);
     if (shared::FieldAt(rec, con::PRODGRP) != code) return;
     const std::string key = code + shared::FieldAt(rec, con::APPLYFROM);
-    if (RatesTyped() && (key == loadedKey_ ||
-                         !shared::AskDropTyped(*this, LoadedFor(""), KeyWords(key))))
+    if (RatesTyped() &&
+        (key == loadedKey_ || !shared::AskDropTyped(*this, LoadedFor(""), KeyWords(key))))
         return;
     DisplayRates(rec);
 }

@@ -818,16 +818,15 @@ TEST_F(PrelimTest, ALineListTypedForOneDateIsNotDroppedUnsaidByLeavingTheRoundBo
     const std::string drop = shared::DropTypedText("customer 0001 on 14-09-2024, round 1",
                                                    "customer 0001 on 16-09-2024, round 1");
     auto replace = [](const char* qty) {
-        return shared::ReplaceStoredText(
-            "customer 0001 on 16-09-2024, round 1",
-            std::string("0001 FULL CREAM MILK 1L ") + qty,
-            "14-09-2024, round 1");
+        return shared::ReplaceStoredText("customer 0001 on 16-09-2024, round 1",
+                                         std::string("0001 FULL CREAM MILK 1L ") + qty,
+                                         "14-09-2024, round 1");
     };
     struct Case {
         const char* what;
         bool mondayStored;
-        int dropAnswer;     // 0: Enter
-        int replaceAnswer;  // -1: no question; 0: Enter
+        int dropAnswer;        // 0: Enter
+        int replaceAnswer;     // -1: no question; 0: Enter
         bool otherPc = false;  // another PC saves Monday's milk 4 after the list is typed
     };
     const Case cases[] = {
@@ -907,9 +906,9 @@ TEST_F(PrelimTest, TypedLinesStayWhenTheRoundBoxIsLeftUnchanged) {
         d.answer(vbOK, "Saved OK!");
         d.press(vbKeyF2);
     });
-    EXPECT_EQ(Records("prelim"),
-              (std::vector<std::string>{PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12"),
-                                        PrelimRec("0001", "20240914", " 1", "0020", "0003", "  5")}));
+    EXPECT_EQ(Records("prelim"), (std::vector<std::string>{
+                                     PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12"),
+                                     PrelimRec("0001", "20240914", " 1", "0020", "0003", "  5")}));
 }
 
 // The customer box left naming another customer with lines typed: asked as the round box is.

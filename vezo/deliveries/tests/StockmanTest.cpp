@@ -375,9 +375,9 @@ TEST_F(StockmanForm, CountsTypedForADayAreNotDroppedUnaskedByADateChange) {
                 d.answer(answer, question);
             d.focus(f.Text1[2]);
             EXPECT_EQ(f.ListDate, answer == vbYes ? "20240920" : "20240911");
-            EXPECT_EQ(f.List1.List(0),
-                      answer == vbYes ? Line("0100", "FULL CREAM 2L", "12", "2", "6", "30")
-                                      : Line("0100", "FULL CREAM 2L", "12", "2", "3", "27"));
+            EXPECT_EQ(f.List1.List(0), answer == vbYes
+                                           ? Line("0100", "FULL CREAM 2L", "12", "2", "6", "30")
+                                           : Line("0100", "FULL CREAM 2L", "12", "2", "3", "27"));
             d.answer(vbOK, "Operation Complete.");
             d.click(f.Command1);
             EXPECT_EQ(rt_.pendingAnswers(), 0u);
@@ -588,14 +588,31 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
          Counted("0200", "5"), "Operation Complete.", CountsLikeSerial, "0200", "5"},
         // The day's first counts: a save stores only the lines typed, so the other PC's count
         // of another product never clashes with a stock figure this one's screen showed.
-        {"the day's first counts of different lines", {}, Saved(Counted("0100", "27")),
-         Counted("0200", "5"), Said("counts", "0100"), LikeSerial, "0200", "5"},
-        {"the day's first counts, the other order", {}, Saved(Counted("0200", "5")),
-         Counted("0100", "27"), Said("counts", "0200"), LikeSerial, "0100", "27"},
+        {"the day's first counts of different lines",
+         {},
+         Saved(Counted("0100", "27")),
+         Counted("0200", "5"),
+         Said("counts", "0100"),
+         LikeSerial,
+         "0200",
+         "5"},
+        {"the day's first counts, the other order",
+         {},
+         Saved(Counted("0200", "5")),
+         Counted("0100", "27"),
+         Said("counts", "0200"),
+         LikeSerial,
+         "0100",
+         "27"},
         // A count typed as the figure shown is a count: another PC's other count of it clashes.
-        {"the day's first count typed as shown, another there", {}, Saved(Counted("0200", "6")),
-         Counted("0200", "4"), shared::ChangedMeanwhileText("the counts of 0200 on 11-09-2024"),
-         AsTheOtherLeftIt, "0200", "6"},
+        {"the day's first count typed as shown, another there",
+         {},
+         Saved(Counted("0200", "6")),
+         Counted("0200", "4"),
+         shared::ChangedMeanwhileText("the counts of 0200 on 11-09-2024"),
+         AsTheOtherLeftIt,
+         "0200",
+         "6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
