@@ -12,6 +12,7 @@
 #include "shared/forms/CustSearchList.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -325,7 +326,7 @@ void Prelim::GetPrelimInfo() {
                 product(prod, desc, group);
                 List1.AddItem(prod + "  " + desc + std::string(7, ' ') + group);
             }
-    for (int i = 0; i < List1.ListCount(); ++i) loadedLines_.push_back(List1.List(i));
+    loadedLines_ = shared::ListLines(List1);
     if (List1.ListCount() == 0) {
         s_.ListState = -1;
         Text1[4].SetFocus();

@@ -149,10 +149,8 @@ bool Prelim::ReplaceOtherKey(const std::string& key, std::map<std::string, std::
 }
 
 bool Prelim::KeepTypedLines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < List1.ListCount(); ++i) lines.push_back(List1.List(i));
     const std::string code = Text1[2].Text();
-    if (lines == loadedLines_ || code.empty() || code == "0000") return false;
+    if (shared::ListLines(List1) == loadedLines_ || code.empty() || code == "0000") return false;
     if (const std::string msg = KeyMessage(); !msg.empty()) {
         MsgBox(msg);
         return true;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/forms/Constants.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Engine.h"
@@ -107,6 +108,12 @@ bool AskReplaceStored(forms::Form& form, const std::string& there, const std::st
     return form.MsgBox(ReplaceStoredText(there, named, loadedFor),
                        forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) ==
            forms::vbYes;
+}
+
+std::vector<std::string> ListLines(const forms::ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
 }
 
 std::string DropTypedText(const std::string& typedFor, const std::string& other) {

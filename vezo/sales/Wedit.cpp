@@ -9,6 +9,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
@@ -335,9 +336,7 @@ void Wedit::WEtruck_LostFocus() {
 
 bool Wedit::KeepTypedWeek() {
     if (!loaded_) return false;
-    std::vector<std::string> lines;
-    for (int i = 0; i < List1.ListCount(); ++i) lines.push_back(List1.List(i));
-    if (lines == loadedLines_) return false;
+    if (shared::ListLines(List1) == loadedLines_) return false;
     if (ListMatchesScreen()) return true;
     const auto words = [](const std::string& code, const std::string& week,
                           const std::string& truck) {
@@ -527,8 +526,7 @@ void Wedit::GetWEinfo() {
     loadedTruck_ = shared::IntPadLeft(WEtruck.Text(), 2);
     stamp_ = StoredLines(key, truck);
     loaded_ = true;
-    loadedLines_.clear();
-    for (int i = 0; i < List1.ListCount(); ++i) loadedLines_.push_back(List1.List(i));
+    loadedLines_ = shared::ListLines(List1);
     CalcWEtotals();
     setMousePointer(vbDefault);
 }

@@ -194,17 +194,11 @@ std::string KeyWords(const std::string& key, const char* truck) {
     return words;
 }
 
-std::vector<std::string> ListLines(const forms::ListBox& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-}
-
 bool KeepTypedList(forms::Form& form, const forms::ListBox& list,
                    const std::vector<std::string>& loadedLines, const std::string& loadedKey,
                    const std::string& key, const char* truck) {
     // An empty list holds nothing typed (a save empties it).
-    if (list.ListCount() == 0 || ListLines(list) == loadedLines) return false;
+    if (list.ListCount() == 0 || shared::ListLines(list) == loadedLines) return false;
     if (key == loadedKey) return true;
     return !shared::AskDropTyped(form, KeyWords(loadedKey, truck), KeyWords(key, truck));
 }

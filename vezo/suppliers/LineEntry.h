@@ -103,9 +103,6 @@ std::string CheckDateAndSupplier(State& s, const std::string& dateText, const st
 // too short names no list.
 std::string KeyWords(const std::string& key, const char* truck = "truck");
 
-// The lines of a list box.
-std::vector<std::string> ListLines(const forms::ListBox& list);
-
 // Leaving a box of the key (loadedKey the one the list was loaded for, key the one on screen)
 // with lines typed since the list was loaded (loadedLines as it was): whether the list stays
 // instead of key's being loaded. The same key keeps it unasked; another asks first, No the

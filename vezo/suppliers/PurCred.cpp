@@ -330,7 +330,7 @@ void PurCred::ExistPurchCred() {
         ++s_.ItemNo;
     }
     loaded_ = CreditKey();
-    loadedLines_ = supp::ListLines(List1);
+    loadedLines_ = shared::ListLines(List1);
     onFile_ = StampOnFile();
     CalcPCtotal();
     ++s_.ItemNo;

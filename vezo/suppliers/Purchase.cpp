@@ -409,7 +409,7 @@ void Purchase::ExistPurch() {
         ++s_.ItemNo;
     }
     loaded_ = PurchaseKey();
-    loadedLines_ = supp::ListLines(List1);
+    loadedLines_ = shared::ListLines(List1);
     onFile_ = StampOnFile();
     OrderLinesDone();
 }

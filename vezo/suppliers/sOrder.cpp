@@ -473,7 +473,7 @@ void sOrder::ExistOrder() {
         Text1[7].setText(shared::Trim(FieldAt(c.RecStr, ff::CUSTORDNO)));
     }
     loaded_ = supp + round + d;
-    loadedLines_ = supp::ListLines(List1);
+    loadedLines_ = shared::ListLines(List1);
     orderShown_ = StoredOrder(supp, round, d);
     ffsShown_ = StoredFfs(supp, round, d);
     ShowCounter();
