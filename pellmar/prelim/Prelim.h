@@ -179,9 +179,9 @@ class Prelim : public forms::Form {
     // show, the user is asked first (No the default). False: nothing is to be saved.
     bool ReplaceOtherKey(const std::string& key, std::map<std::string, std::string>& expected);
     // Leaving the round or customer box with lines typed since the list was read: whether they
-    // stay instead of the lines of the boxes' key being read. The same key keeps them; another
-    // asks first, No the default (the save then asks before going over that key's lines); a
-    // key without date or round keeps them with its message.
+    // stay instead of the lines of the boxes' key being read. Asked first, No the default (a
+    // save under another key then asks before going over that key's lines); a key without
+    // date or round keeps them with its message.
     bool KeepTypedLines();
     // The message of a key the customer's lines cannot be read for ("" none).
     std::string KeyMessage() const;

@@ -155,9 +155,10 @@ bool Prelim::KeepTypedLines() {
         MsgBox(msg);
         return true;
     }
+    // The same key is asked about too: typing the customer again is how the clerk shows the
+    // day as stored.
     const std::string key = code + shared::DmyToYmd(Text1[0].Text()) +
                             shared::PadLeft(shared::Trim(Text1[1].Text()), 2);
-    if (key == loadedKey_) return true;
     const std::string typedFor =
         loadedKey_.size() == key.size()
             ? "customer " + loadedKey_.substr(0, 4) + " on " + DateAndRound(loadedKey_)

@@ -892,23 +892,36 @@ TEST_F(PrelimTest, ALineListTypedForOneDateIsNotDroppedUnsaidByLeavingTheRoundBo
     }
 }
 
-// Lines typed and the round box left unchanged: the list is the key's own and stays as typed,
-// unasked; saved, it is what is stored.
-TEST_F(PrelimTest, TypedLinesStayWhenTheRoundBoxIsLeftUnchanged) {
-    Run([&](pellmar::Prelim& f) {
-        Enter(f, "1");
-        Qty(f, "0003", "5");
-        d.answer(vbNo, "Save the changes made?");
-        d.focus(f.Text1[1]);
-        d.focus(f.Text1[4]);
-        ASSERT_EQ(f.List1.ListCount(), 2);
-        EXPECT_EQ(f.List1.List(1), Line("0003", "WHITE BREAD", "  5", "0020"));
-        d.answer(vbOK, "Saved OK!");
-        d.press(vbKeyF2);
-    });
-    EXPECT_EQ(Records("prelim"), (std::vector<std::string>{
-                                     PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12"),
-                                     PrelimRec("0001", "20240914", " 1", "0020", "0003", "  5")}));
+// Lines typed and the round box left unchanged: asked too, No (Enter) keeping the typed lines,
+// saved as typed; Yes shows the day as stored.
+TEST_F(PrelimTest, TypedLinesStayWhenTheRoundBoxIsLeftUnchangedUnlessTheUserSaysSo) {
+    const std::vector<std::string> start = Records("prelim");
+    const std::string drop = shared::DropTypedText("customer 0001 on 14-09-2024, round 1",
+                                                   "customer 0001 on 14-09-2024, round 1");
+    for (int answer : {0, int{vbNo}, int{vbYes}}) {
+        SCOPED_TRACE(answer);
+        Table("prelim", start);
+        Run([&](pellmar::Prelim& f) {
+            Enter(f, "1");
+            Qty(f, "0003", "5");
+            d.answer(vbNo, "Save the changes made?");
+            d.focus(f.Text1[1]);
+            if (answer == 0)
+                d.answerEnter(drop);
+            else
+                d.answer(answer, drop);
+            d.focus(f.Text1[5]);
+            ASSERT_EQ(f.List1.ListCount(), 2);
+            EXPECT_EQ(f.List1.List(1),
+                      Line("0003", "WHITE BREAD", answer == vbYes ? "  2" : "  5", "0020"));
+            d.answer(vbOK, "Saved OK!");
+            d.press(vbKeyF2);
+        });
+        EXPECT_EQ(Records("prelim"), (std::vector<std::string>{
+                                         PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12"),
+                                         PrelimRec("0001", "20240914", " 1", "0020", "0003",
+                                                   answer == vbYes ? "  2" : "  5")}));
+    }
 }
 
 // The customer box left naming another customer with lines typed: asked as the round box is.

@@ -16,7 +16,16 @@ namespace {
 
 using namespace trucks;
 
-class TruckInvForm : public trucks::Folder {};
+class TruckInvForm : public trucks::Folder {
+  protected:
+    // Truck 1's Friday collected and 12 typed as full cream's first count, then "&Save Item".
+    void CollectAndCount12(vezo::TruckInv& f) {
+        Collect(f, "06-09-2024", "1", 1);
+        d.select(f.List1, 0);
+        d.type(f.Text3[0], "12");
+        d.click(f.Command1);
+    }
+};
 
 const std::string kFullCream = "FULL CREAM 2L";
 // A save that kept counts another PC saved meanwhile (truck 1, this week's Friday).
@@ -189,10 +198,7 @@ TEST_F(TruckInvForm, SaveWithAnotherWeekTruckOrDayChosenCollectsItAndSavesNothin
         SCOPED_TRACE(k.what);
         Table("truck", Trucks());
         Run([&](vezo::TruckInv& f) {
-            Collect(f, "06-09-2024", "1", 1);
-            d.select(f.List1, 0);
-            d.type(f.Text3[0], "12");
-            d.click(f.Command1);
+            CollectAndCount12(f);
             k.choose(f);
             // The count typed goes only when the user says so; then nothing is saved.
             d.answer(vbYes, shared::DropTypedText("truck 1, Fri 06-09-2024", k.other));
@@ -221,10 +227,7 @@ TEST_F(TruckInvForm, ACountTypedIsNotDroppedUnsaidByASaveWithAnotherDayChosen) {
     // The control: the count typed and saved with nothing else chosen.
     Table("truck", Trucks());
     Run([&](vezo::TruckInv& f) {
-        Collect(f, "06-09-2024", "1", 1);
-        d.select(f.List1, 0);
-        d.type(f.Text3[0], "12");
-        d.click(f.Command1);
+        CollectAndCount12(f);
         d.answer(vbOK, "Information Saved");
         d.click(f.Command2);
         d.click(f.Command4);
@@ -246,10 +249,7 @@ TEST_F(TruckInvForm, ACountTypedIsNotDroppedUnsaidByASaveWithAnotherDayChosen) {
             SCOPED_TRACE(std::string(k.what) + " " + std::to_string(answer));
             Table("truck", Trucks());
             Run([&](vezo::TruckInv& f) {
-                Collect(f, "06-09-2024", "1", 1);
-                d.select(f.List1, 0);
-                d.type(f.Text3[0], "12");
-                d.click(f.Command1);
+                CollectAndCount12(f);
                 const std::string typed = f.List1.List(0);
                 k.choose(f);
                 const std::string question =

@@ -67,6 +67,15 @@ class PurchaseForm : public fixture::Purchasing {
         d.type(f.Text1[4], units);
         d.press(vbKeyReturn);
     }
+    // 12 milk for truck 1 on the 10th.
+    void SaveMilkOnTheTenth() {
+        Play([&](vezo::Purchase& f) {
+            Open(f, "10-09-2024");
+            Item(f, "1", "1", "0");
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+    }
     // 12 milk and 7 bread for truck 1, saved by F2 with the bread still in the item boxes.
     void SaveMilkAndBread(const std::string& date) {
         Play([&](vezo::Purchase& f) {
@@ -496,20 +505,12 @@ TEST_F(PurchaseForm, AListKeptForAnotherDateAsksBeforeReplacingThePurchaseThere)
         {"Yes", vbYes, true},
         {"another PC saves the 10th while this save waits", vbYes, false, true},
     };
-    const auto milkOnTheTenth = [&] {
-        Play([&](vezo::Purchase& f) {
-            Open(f, "10-09-2024");
-            Item(f, "1", "1", "0");
-            d.answer(vbOK, "Information Saved!");
-            d.click(f.Command1);
-        });
-    };
     const auto start = fixture::WriteFaults::Snapshot(dir_);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         fixture::WriteFaults::Restore(dir_, start);
         SaveMilkAndBread("09-09-2024");
-        milkOnTheTenth();
+        SaveMilkOnTheTenth();
         const auto before = fixture::WriteFaults::Snapshot(dir_);
         // The control: the 10th loaded and the list typed there.
         Play([&](vezo::Purchase& f) {
@@ -586,12 +587,7 @@ TEST_F(PurchaseForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnother
     const std::string replace =
         "Stored now for supplier 0001 on 10-09-2024, truck 1: 0001 MILK 1L 12.  This list was "
         "loaded for supplier 0001 on 09-09-2024, truck 1.  Replace what is stored with this list?";
-    Play([&](vezo::Purchase& f) {
-        Open(f, "10-09-2024");
-        Item(f, "1", "1", "0");
-        d.answer(vbOK, "Information Saved!");
-        d.click(f.Command1);
-    });
+    SaveMilkOnTheTenth();
     const auto start = fixture::WriteFaults::Snapshot(dir_);
     struct Case {
         const char* name;

@@ -65,6 +65,15 @@ class sOrderForm : public fixture::Purchasing {
         d.type(f.Text1[5], units);
         d.press(vbKeyReturn);
     }
+    // An order of one line saved for round.
+    void SaveOrder(const std::string& round, const std::string& prod, const std::string& units) {
+        Play([&](vezo::sOrder& f) {
+            Open(f, round);
+            Item(f, prod, "0", units);
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+    }
 };
 
 TEST_F(sOrderForm, SavesTheOrderAndLoadsItAgain) {
@@ -250,20 +259,11 @@ TEST_F(sOrderForm, AListLoadedForAnotherRoundAsksBeforeReplacingTheOrderThere) {
     const std::string question =
         "Stored now for supplier 0001 on 11-09-2024, round 2: 0002 WHITE LOAF 6.  This list was "
         "loaded for supplier 0001 on 11-09-2024, round 1.  Replace what is stored with this list?";
-    const auto order = [&](const std::string& round, const std::string& prod,
-                           const std::string& units) {
-        Play([&](vezo::sOrder& f) {
-            Open(f, round);
-            Item(f, prod, "0", units);
-            d.answer(vbOK, "Information Saved!");
-            d.click(f.Command1);
-        });
-    };
     for (const int answer : {0, forms::vbNo, forms::vbYes}) {
         SCOPED_TRACE(answer);
         Table("order");
-        order("1", "1", "12");
-        order("2", "2", "6");
+        SaveOrder("1", "1", "12");
+        SaveOrder("2", "2", "6");
         const auto before = FileOrder("order");
         // The control: round 2 loaded and the list typed there.
         Play([&](vezo::sOrder& f) {
@@ -276,8 +276,8 @@ TEST_F(sOrderForm, AListLoadedForAnotherRoundAsksBeforeReplacingTheOrderThere) {
         });
         const auto control = FileOrder("order");
         Table("order");
-        order("1", "1", "12");
-        order("2", "2", "6");
+        SaveOrder("1", "1", "12");
+        SaveOrder("2", "2", "6");
 
         Play([&](vezo::sOrder& f) {
             Open(f, "1");
@@ -306,15 +306,6 @@ TEST_F(sOrderForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnotherRo
     const std::string replace =
         "Stored now for supplier 0001 on 11-09-2024, round 2: 0002 WHITE LOAF 6.  This list was "
         "loaded for supplier 0001 on 11-09-2024, round 1.  Replace what is stored with this list?";
-    const auto order = [&](const std::string& round, const std::string& prod,
-                           const std::string& units) {
-        Play([&](vezo::sOrder& f) {
-            Open(f, round);
-            Item(f, prod, "0", units);
-            d.answer(vbOK, "Information Saved!");
-            d.click(f.Command1);
-        });
-    };
     const auto typed = [&](vezo::sOrder& f) {
         Open(f, "1");
         Item(f, "2", "0", "3");
@@ -326,8 +317,8 @@ TEST_F(sOrderForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnotherRo
     for (const int answer : {0, forms::vbNo, forms::vbYes}) {
         SCOPED_TRACE(answer);
         Table("order");
-        order("1", "1", "12");
-        order("2", "2", "6");
+        SaveOrder("1", "1", "12");
+        SaveOrder("2", "2", "6");
         const auto before = FileOrder("order");
         // The control: saved straight from the round's boxes, Yes to the save's question.
         Play([&](vezo::sOrder& f) {
@@ -338,8 +329,8 @@ TEST_F(sOrderForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnotherRo
         });
         const auto control = FileOrder("order");
         Table("order");
-        order("1", "1", "12");
-        order("2", "2", "6");
+        SaveOrder("1", "1", "12");
+        SaveOrder("2", "2", "6");
 
         Play([&](vezo::sOrder& f) {
             typed(f);
