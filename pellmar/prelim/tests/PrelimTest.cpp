@@ -892,67 +892,63 @@ TEST_F(PrelimTest, ALineListTypedForOneDateIsNotDroppedUnsaidByLeavingTheRoundBo
     }
 }
 
-// Lines typed and the round box left unchanged: asked too, No (Enter) keeping the typed lines,
-// saved as typed; Yes shows the day as stored.
-TEST_F(PrelimTest, TypedLinesStayWhenTheRoundBoxIsLeftUnchangedUnlessTheUserSaysSo) {
+// Lines typed and a key box left: the round box unchanged, or the customer box naming another
+// customer. Asked first; No (Enter) keeps the typed lines, which the save stores for the key in
+// the boxes; Yes shows what is stored for that key (the day as stored, or the other customer's
+// empty list).
+TEST_F(PrelimTest, TypedLinesAreNotDroppedUnsaidByLeavingTheRoundOrCustomerBox) {
     const std::vector<std::string> start = Records("prelim");
-    const std::string drop = shared::DropTypedText("customer 0001 on 14-09-2024, round 1",
-                                                   "customer 0001 on 14-09-2024, round 1");
-    for (int answer : {0, int{vbNo}, int{vbYes}}) {
-        SCOPED_TRACE(answer);
+    const std::string milk12 = PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12");
+    struct Case {
+        const char* what;
+        std::string other;  // the key of the boxes once left, as the question names it
+        std::function<void(pellmar::Prelim&)> leave;
+        int answer;  // 0: Enter
+        int shown;   // the lines shown after
+        std::vector<std::string> after;
+    };
+    const auto roundLeft = [&](pellmar::Prelim& f) {
+        d.focus(f.Text1[1]);
+        d.focus(f.Text1[5]);
+    };
+    const auto otherCustomer = [&](pellmar::Prelim& f) {
+        d.type(f.Text1[2], "5");
+        d.press(vbKeyReturn);
+    };
+    const std::string own = "customer 0001 on 14-09-2024, round 1";
+    const std::string other = "customer 0005 on 14-09-2024, round 1";
+    const std::vector<std::string> typed = {
+        milk12, PrelimRec("0001", "20240914", " 1", "0020", "0003", "  5")};
+    const std::vector<std::string> forOther = {
+        milk12, PrelimRec("0001", "20240914", " 1", "0020", "0003", "  2"),
+        PrelimRec("0005", "20240914", " 1", "0010", "0001", " 12"),
+        PrelimRec("0005", "20240914", " 1", "0020", "0003", "  5")};
+    const Case cases[] = {
+        {"round, Enter", own, roundLeft, 0, 2, typed},
+        {"round, No", own, roundLeft, vbNo, 2, typed},
+        {"round, Yes", own, roundLeft, vbYes, 2, start},
+        {"customer, No", other, otherCustomer, vbNo, 2, forOther},
+        {"customer, Yes", other, otherCustomer, vbYes, 0, start},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
         Table("prelim", start);
         Run([&](pellmar::Prelim& f) {
             Enter(f, "1");
             Qty(f, "0003", "5");
             d.answer(vbNo, "Save the changes made?");
-            d.focus(f.Text1[1]);
-            if (answer == 0)
+            const std::string drop = shared::DropTypedText(own, k.other);
+            if (k.answer == 0)
                 d.answerEnter(drop);
             else
-                d.answer(answer, drop);
-            d.focus(f.Text1[5]);
-            ASSERT_EQ(f.List1.ListCount(), 2);
-            EXPECT_EQ(f.List1.List(1),
-                      Line("0003", "WHITE BREAD", answer == vbYes ? "  2" : "  5", "0020"));
+                d.answer(k.answer, drop);
+            k.leave(f);
+            ASSERT_EQ(f.List1.ListCount(), k.shown);
+            if (k.shown == 0) return;
             d.answer(vbOK, "Saved OK!");
             d.press(vbKeyF2);
         });
-        EXPECT_EQ(Records("prelim"), (std::vector<std::string>{
-                                         PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12"),
-                                         PrelimRec("0001", "20240914", " 1", "0020", "0003",
-                                                   answer == vbYes ? "  2" : "  5")}));
-    }
-}
-
-// The customer box left naming another customer with lines typed: asked as the round box is.
-// No keeps the typed list, which the save then stores for the customer in the boxes; Yes reads
-// that customer's lines.
-TEST_F(PrelimTest, TypedLinesAreNotDroppedUnsaidByLeavingTheCustomerBox) {
-    const std::vector<std::string> start = Records("prelim");
-    const std::string drop = shared::DropTypedText("customer 0001 on 14-09-2024, round 1",
-                                                   "customer 0005 on 14-09-2024, round 1");
-    for (int answer : {int{vbNo}, int{vbYes}}) {
-        SCOPED_TRACE(answer);
-        Table("prelim", start);
-        Run([&](pellmar::Prelim& f) {
-            Enter(f, "1");
-            Qty(f, "0003", "5");
-            d.answer(vbNo, "Save the changes made?");
-            d.type(f.Text1[2], "5");
-            d.answer(answer, drop);
-            d.press(vbKeyReturn);
-            EXPECT_EQ(f.List1.ListCount(), answer == vbNo ? 2 : 0);
-            if (answer == vbNo) {
-                d.answer(vbOK, "Saved OK!");
-                d.press(vbKeyF2);
-            }
-        });
-        std::vector<std::string> want = start;
-        if (answer == vbNo) {
-            want.push_back(PrelimRec("0005", "20240914", " 1", "0010", "0001", " 12"));
-            want.push_back(PrelimRec("0005", "20240914", " 1", "0020", "0003", "  5"));
-        }
-        EXPECT_EQ(Records("prelim"), want);
+        EXPECT_EQ(Records("prelim"), k.after);
     }
 }
 

@@ -65,6 +65,12 @@ class sOrderForm : public fixture::Purchasing {
         d.type(f.Text1[5], units);
         d.press(vbKeyReturn);
     }
+    // The order table with round 1's 12 milk and round 2's 6 loaves.
+    void TwoRounds() {
+        Table("order");
+        SaveOrder("1", "1", "12");
+        SaveOrder("2", "2", "6");
+    }
     // An order of one line saved for round.
     void SaveOrder(const std::string& round, const std::string& prod, const std::string& units) {
         Play([&](vezo::sOrder& f) {
@@ -261,9 +267,7 @@ TEST_F(sOrderForm, AListLoadedForAnotherRoundAsksBeforeReplacingTheOrderThere) {
         "loaded for supplier 0001 on 11-09-2024, round 1.  Replace what is stored with this list?";
     for (const int answer : {0, forms::vbNo, forms::vbYes}) {
         SCOPED_TRACE(answer);
-        Table("order");
-        SaveOrder("1", "1", "12");
-        SaveOrder("2", "2", "6");
+        TwoRounds();
         const auto before = FileOrder("order");
         // The control: round 2 loaded and the list typed there.
         Play([&](vezo::sOrder& f) {
@@ -275,9 +279,7 @@ TEST_F(sOrderForm, AListLoadedForAnotherRoundAsksBeforeReplacingTheOrderThere) {
             d.click(f.Command1);
         });
         const auto control = FileOrder("order");
-        Table("order");
-        SaveOrder("1", "1", "12");
-        SaveOrder("2", "2", "6");
+        TwoRounds();
 
         Play([&](vezo::sOrder& f) {
             Open(f, "1");
@@ -316,9 +318,7 @@ TEST_F(sOrderForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnotherRo
     };
     for (const int answer : {0, forms::vbNo, forms::vbYes}) {
         SCOPED_TRACE(answer);
-        Table("order");
-        SaveOrder("1", "1", "12");
-        SaveOrder("2", "2", "6");
+        TwoRounds();
         const auto before = FileOrder("order");
         // The control: saved straight from the round's boxes, Yes to the save's question.
         Play([&](vezo::sOrder& f) {
@@ -328,9 +328,7 @@ TEST_F(sOrderForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnotherRo
             d.click(f.Command1);
         });
         const auto control = FileOrder("order");
-        Table("order");
-        SaveOrder("1", "1", "12");
-        SaveOrder("2", "2", "6");
+        TwoRounds();
 
         Play([&](vezo::sOrder& f) {
             typed(f);
