@@ -239,13 +239,16 @@ TEST_F(PurCredForm, ACreditChangedOnAnotherPcMeanwhileIsNotTakenBackAgain) {
     EXPECT_EQ(recordsAfterOther.size(), 2u);
 }
 
+// The question of a list loaded for the 9th saved over the 10th's credit of 10 milk.
+const char* const kReplaceTenth =
+    "Stored now for supplier 0001 on 10-09-2024, truck 1: 0001 MILK 1L 10.  This list was "
+    "loaded for supplier 0001 on 09-09-2024, truck 1.  Replace what is stored with this list?";
+
 // A list loaded for the 9th and saved, its date typed over, on the 10th goes over the credit on
 // file there only when the user says so, No (Enter) saving nothing; the figures then end as when
 // the clerk loads the 10th and types the list there.
 TEST_F(PurCredForm, AListLoadedForAnotherDateAsksBeforeReplacingTheCreditThere) {
-    const std::string question =
-        "Stored now for supplier 0001 on 10-09-2024, truck 1: 0001 MILK 1L 10.  This list was "
-        "loaded for supplier 0001 on 09-09-2024, truck 1.  Replace what is stored with this list?";
+    const std::string question = kReplaceTenth;
     const auto start = fixture::WriteFaults::Snapshot(dir_);
     for (const int answer : {0, forms::vbNo, forms::vbYes}) {
         SCOPED_TRACE(answer);
@@ -294,9 +297,7 @@ TEST_F(PurCredForm, AListLoadedForAnotherDateAsksBeforeReplacingTheCreditThere) 
 TEST_F(PurCredForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnotherDate) {
     const std::string drop = shared::DropTypedText("supplier 0001 on 09-09-2024, truck 1",
                                                    "supplier 0001 on 10-09-2024, truck 1");
-    const std::string replace =
-        "Stored now for supplier 0001 on 10-09-2024, truck 1: 0001 MILK 1L 10.  This list was "
-        "loaded for supplier 0001 on 09-09-2024, truck 1.  Replace what is stored with this list?";
+    const std::string replace = kReplaceTenth;
     const auto start = fixture::WriteFaults::Snapshot(dir_);
     for (const int answer : {0, forms::vbNo, forms::vbYes}) {
         SCOPED_TRACE(answer);
