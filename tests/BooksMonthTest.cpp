@@ -742,9 +742,11 @@ TEST_P(BooksMonth, ASaleOfAProductRecodedMeanwhileIsNotWrittenOnItsOldCode) {
         pd.answer(forms::vbOK, "Product does not exist!");
         pd.click(f.Command1);
         EXPECT_EQ(Records("prelim"), prelims);
-        // The customer typed again shows the day as stored.
+        // The customer typed again shows the day as stored, the typed line let go.
         pd.answer(forms::vbNo, "Save the changes made?");
         pd.type(f.Text1[2], "3");
+        pd.answer(forms::vbYes, shared::DropTypedText("customer 0003 on 14-09-2024, round 1",
+                                                      "customer 0003 on 14-09-2024, round 1"));
         pd.press(forms::vbKeyReturn);
         line("98", "4");
         pd.answer(forms::vbOK, "Saved OK!");

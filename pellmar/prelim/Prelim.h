@@ -16,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -177,6 +178,13 @@ class Prelim : public forms::Form {
     // into expected; when the save would write over lines or an order number the list did not
     // show, the user is asked first (No the default). False: nothing is to be saved.
     bool ReplaceOtherKey(const std::string& key, std::map<std::string, std::string>& expected);
+    // Leaving the round or customer box with lines typed since the list was read: whether they
+    // stay instead of the lines of the boxes' key being read. Asked first, No the default (a
+    // save under another key then asks before going over that key's lines); a key without
+    // date or round keeps them with its message.
+    bool KeepTypedLines();
+    // The message of a key the customer's lines cannot be read for ("" none).
+    std::string KeyMessage() const;
     // Under the save's lock: whether what the save would write over (the listed products'
     // records, the order number when one is typed) is stored under key as expected holds it.
     bool StoredAsListed(const std::string& key, const std::map<std::string, std::string>& expected);
@@ -184,6 +192,7 @@ class Prelim : public forms::Form {
     State& s_;
     std::string loadedKey_;  // the customer, date and round the list was read for
     std::map<std::string, std::string> loaded_;  // what was stored under it then
+    std::vector<std::string> loadedLines_;       // List1 as the lines were read
     bool skip_ = false;        // Yes to "Save the changes made?": the next leaving does nothing
     std::string prodOnEntry_;  // the product code when the product box got the focus
     bool orderNoLink_ = false;

@@ -12,6 +12,7 @@
 #include "shared/forms/CustSearchList.h"
 #include "shared/records/Core.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -141,7 +142,7 @@ void Prelim::Text1_LostFocus(int Index) {
         }
         case 1:
             box.setText(shared::PadLeft(shared::Trim(box.Text()), 2));
-            GetPrelimInfo();
+            if (!KeepTypedLines()) GetPrelimInfo();
             break;
         case 2:
             LoadCustomer(true);
@@ -233,7 +234,7 @@ void Prelim::LoadCustomer(bool fromCode) {
         shared::SeekRecord(c, Text1[2].Text(), kCreditorSlot) == 0)
         Label1[37].setCaption(shared::FieldAt(c.RecStr, 354, 1));
     List2.setVisible(false);
-    GetPrelimInfo();
+    if (!KeepTypedLines()) GetPrelimInfo();
 }
 
 void Prelim::ShowNoCustomer() {
@@ -279,10 +280,8 @@ void Prelim::GetPrelimInfo() {
     List1.Clear();
     loadedKey_.clear();  // nothing is shown until the lines are read
     loaded_.clear();
-    std::string msg;
-    if (shared::Trim(Text1[0].Text()).empty()) msg = "No date!";
-    if (shared::ToInt(Text1[1].Text()) == 0) msg = "Round cannot be zero if Customer code entered!";
-    if (!msg.empty()) {
+    loadedLines_.clear();
+    if (const std::string msg = KeyMessage(); !msg.empty()) {
         MsgBox(msg);
         return;
     }
@@ -327,6 +326,7 @@ void Prelim::GetPrelimInfo() {
                 product(prod, desc, group);
                 List1.AddItem(prod + "  " + desc + std::string(7, ' ') + group);
             }
+    loadedLines_ = shared::ListLines(List1);
     if (List1.ListCount() == 0) {
         s_.ListState = -1;
         Text1[4].SetFocus();
@@ -339,6 +339,13 @@ void Prelim::GetPrelimInfo() {
     FindTheProd(List1.List(0).substr(0, 4));
     Text1[5].setText(shared::Trim(List1.List(0).substr(33, 3)));
     FocusProductOrQty();
+}
+
+std::string Prelim::KeyMessage() const {
+    std::string msg;
+    if (shared::Trim(Text1[0].Text()).empty()) msg = "No date!";
+    if (shared::ToInt(Text1[1].Text()) == 0) msg = "Round cannot be zero if Customer code entered!";
+    return msg;
 }
 
 std::map<std::string, std::string> Prelim::StoredFor(const std::string& key) {

@@ -51,6 +51,18 @@ const std::string kFreeKey = "000000000000";
 bool HasPdfMachine(const print::Printer& p) {
     return shared::UCase(p.DeviceName()).find("PDFMACHINE") != std::string::npos;
 }
+// A key's date and round in the questions' words: "16-09-2024, round 1".
+std::string DateAndRound(const std::string& key) {
+    return shared::YmdToDmy(key.substr(4, 8)) + ", round " + shared::Trim(key.substr(12, 2));
+}
+// The key a list was read for, named beside key: its customer only when that differs.
+std::string ReadFor(const std::string& loadedKey, const std::string& key) {
+    if (loadedKey.size() != key.size()) return "no date and round";
+    return (loadedKey.substr(0, 4) != key.substr(0, 4)
+                ? "customer " + loadedKey.substr(0, 4) + " on "
+                : std::string()) +
+           DateAndRound(loadedKey);
+}
 }  // namespace
 
 std::string Prelim::SaveChecks() {
@@ -131,17 +143,27 @@ bool Prelim::ReplaceOtherKey(const std::string& key, std::map<std::string, std::
     if (!shared::Trim(Text1[7].Text()).empty() && !orderNo.empty() && orderNo != orderNoOf(loaded_))
         named += (named.empty() ? "" : ", ") + std::string("order number ") + orderNo;
     if (named.empty()) return true;
-    const auto keyWords = [](const std::string& k) {
-        return shared::YmdToDmy(k.substr(4, 8)) + ", round " + shared::Trim(k.substr(12, 2));
-    };
-    std::string loadedFor = "no date and round";
-    if (loadedKey_.size() == key.size())
-        loadedFor = (loadedKey_.substr(0, 4) != key.substr(0, 4)
-                         ? "customer " + loadedKey_.substr(0, 4) + " on "
-                         : std::string()) +
-                    keyWords(loadedKey_);
-    return shared::AskReplaceStored(
-        *this, "customer " + key.substr(0, 4) + " on " + keyWords(key), named, loadedFor);
+    return shared::AskReplaceStored(*this,
+                                    "customer " + key.substr(0, 4) + " on " + DateAndRound(key),
+                                    named, ReadFor(loadedKey_, key));
+}
+
+bool Prelim::KeepTypedLines() {
+    const std::string code = Text1[2].Text();
+    if (shared::ListLines(List1) == loadedLines_ || code.empty() || code == "0000") return false;
+    if (const std::string msg = KeyMessage(); !msg.empty()) {
+        MsgBox(msg);
+        return true;
+    }
+    // The same key is asked about too: typing the customer again is how the clerk shows the
+    // day as stored.
+    const std::string key = code + shared::DmyToYmd(Text1[0].Text()) +
+                            shared::PadLeft(shared::Trim(Text1[1].Text()), 2);
+    const std::string typedFor =
+        loadedKey_.size() == key.size()
+            ? "customer " + loadedKey_.substr(0, 4) + " on " + DateAndRound(loadedKey_)
+            : "no date and round";
+    return !shared::AskDropTyped(*this, typedFor, "customer " + code + " on " + DateAndRound(key));
 }
 
 bool Prelim::StoredAsListed(const std::string& key,
@@ -277,6 +299,7 @@ void Prelim::Command1_Click() {
     List1.Clear();
     loadedKey_.clear();
     loaded_.clear();
+    loadedLines_.clear();
     s_.ListState = -1;
     s_.SearchState = 3;
     for (int i : {2, 3, 5, 6, 7}) Text1[i].setText("");

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/forms/Constants.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Engine.h"
@@ -116,6 +117,22 @@ bool AskReplaceStored(forms::Form& form, const std::string& there, const std::st
     return form.MsgBox(ReplaceStoredText(there, named, loadedFor),
                        forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) ==
            forms::vbYes;
+}
+
+std::vector<std::string> ListLines(const forms::ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+}
+
+std::string DropTypedText(const std::string& typedFor, const std::string& other) {
+    return "What was typed for " + typedFor + " is not saved.  Show what is stored for " + other +
+           " in its place, dropping what was typed?";
+}
+
+bool AskDropTyped(forms::Form& form, const std::string& typedFor, const std::string& other) {
+    return form.MsgBox(DropTypedText(typedFor, other), forms::vbYesNo + forms::vbQuestion +
+                                                           forms::vbDefaultButton2) == forms::vbYes;
 }
 
 std::string KeptMeanwhileText(const std::string& what, const std::string& kept) {

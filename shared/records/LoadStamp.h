@@ -16,6 +16,7 @@
 
 namespace forms {
 class Form;
+class ListBox;
 }
 
 namespace xb {
@@ -107,6 +108,13 @@ std::string ReplaceStoredText(const std::string& there, const std::string& named
 // That question asked on form, No the default: whether the user said Yes.
 bool AskReplaceStored(forms::Form& form, const std::string& there, const std::string& named,
                       const std::string& loadedFor);
+// The lines of a list box, to hold a list against the lines it was loaded with.
+std::vector<std::string> ListLines(const forms::ListBox& list);
+// The question of a form whose list holds what the user typed for one key (typedFor: a day, a
+// customer's round) when leaving a key box would show what is stored for another (other) in
+// its place. Asked with No the default: No keeps the typed list; whether the user said Yes.
+std::string DropTypedText(const std::string& typedFor, const std::string& other);
+bool AskDropTyped(forms::Form& form, const std::string& typedFor, const std::string& other);
 // The message of a save that merged: another PC changed what (its kept: "changes", "counts")
 // after the form showed it, and the save kept that with the user's own changes, now shown.
 std::string KeptMeanwhileText(const std::string& what, const std::string& kept = "changes");

@@ -7,6 +7,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/WebQueue.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
@@ -329,6 +330,10 @@ void Corder::Form_KeyDown(int& KeyCode, int) {
 
 void Corder::Text2_LostFocus() {
     shared::Core& c = s_.core;
+    if (KeepTypedOrder(shared::PadCode(Text2.Text(), 4))) {
+        s_.SearchState = 0;
+        return;
+    }
     Text2.setText(shared::PadCode(Text2.Text(), 4));
     shared::SelectTag(c, 1);
     if (shared::SeekRecord(c, Text2.Text(), kCustSlot) != 0)
@@ -371,6 +376,7 @@ void Corder::GetExistOrd(int kind) {
     Text4[0].setText("");
     Text4[1].setText("");
     List1.Clear();
+    loadedLines_.clear();
     const std::string code = shared::PadCode(Text2.Text(), 4);
     StampLoaded(code);
     if (code == "0000") return;
@@ -429,6 +435,7 @@ void Corder::GetExistOrd(int kind) {
         if (first) Check1.setValue(FieldAt(rec, co::ORDEROFF) == "1" ? vbChecked : vbUnchecked);
         first = false;
     }
+    loadedLines_ = shared::ListLines(List1);
     if (Text4[0].Text().empty() && !lastFrom.empty()) {
         Label1[6].setCaption("Some Products " + DmyOrEmpty(lastFrom) + " to " + DmyOrEmpty(lastTo));
         Label1[6].setVisible(true);
@@ -436,6 +443,24 @@ void Corder::GetExistOrd(int kind) {
         Label1[6].setCaption("Some Products have NO DATE RANGE!!");
         Label1[6].setVisible(true);
     }
+}
+
+bool Corder::KeepTypedOrder(const std::string& code) {
+    // An empty list holds nothing typed (a save empties it).
+    if (stampCode_.empty() || List1.ListCount() == 0 || shared::ListLines(List1) == loadedLines_)
+        return false;
+    if (code != stampCode_ &&
+        shared::AskDropTyped(*this, "customer " + stampCode_, "customer " + code))
+        return false;
+    // The list's own customer in the boxes.
+    shared::Core& c = s_.core;
+    shared::SelectTag(c, 1);
+    const bool found = shared::SeekRecord(c, stampCode_, kCustSlot) == 0;
+    s_.SearchState = 3;
+    Text1.setText(found ? shared::RTrim(FieldAt(c.RecStr, shared::schema::customer::NAME)) : "");
+    s_.SearchState = 0;
+    Text2.setText(stampCode_);
+    return true;
 }
 
 void Corder::Text3_LostFocus() {

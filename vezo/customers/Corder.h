@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -65,6 +66,10 @@ class Corder : public forms::Form {
     // What the list and the holiday boxes were loaded from, for the saves to compare under the
     // lock (CorderSave.cpp): the customer's corder records and the holiday of its custdet record.
     void StampLoaded(const std::string& code);
+    // Leaving the code box naming code with order lines typed since the list was loaded:
+    // whether they stay instead of code's orders being loaded. The same customer keeps them
+    // unasked; another asks first, No the default putting the list's own customer back.
+    bool KeepTypedOrder(const std::string& code);
     shared::LoadStamp StampOrders(const std::string& code);
     std::string StoredHoliday(const std::string& code);
     // Another PC changed what the form shows meanwhile: the user told, the customer shown again.
@@ -75,6 +80,7 @@ class Corder : public forms::Form {
     bool active_ = false;   // shown: a week box's click may move the focus
     bool quiet_ = false;    // the save ticks the week boxes without moving the focus
     std::string stampCode_;     // the customer the stamps below are of
+    std::vector<std::string> loadedLines_;  // List1 as loaded
     shared::LoadStamp orders_;  // its corder records as the list was loaded
     std::string holiday_;       // its holiday columns as the holiday boxes were loaded
 };

@@ -361,6 +361,7 @@ void Stockman::BuildList(CountRules rules) {
         l.count = StoredCount(c, ListDate, shared::FieldAt(prod, pr::CODE), found);
         l.stock = shared::FieldAt(prod, pr::STOCK);
         l.fromStock = !found && !zero;
+        l.onFile = found;
         const long total = found ? Whole(l.count) : l.fromStock ? Whole(l.stock) : 0;
         AddLine(prod, total, std::move(l), rules);
     }
@@ -379,6 +380,7 @@ void Stockman::AddStockLine(const std::string& prod) {
     l.count = StoredCount(s_.core, ListDate, shared::FieldAt(prod, pr::CODE), found);
     l.stock = shared::FieldAt(prod, pr::STOCK);
     l.fromStock = true;
+    l.onFile = found;
     AddLine(prod, Whole(l.stock), std::move(l), CountRules::Load);
 }
 
@@ -406,6 +408,25 @@ void Stockman::NextItem(const std::string& line) {
     Label1[6].setCaption(l.substr(4, 25));
     Text1[1].setText(shared::Trim(l.substr(41, 6)));
     Text1[2].setText(shared::Trim(l.substr(34, 6)));
+    shownUnits_ = Text1[1].Text();
+    shownCrates_ = Text1[2].Text();
+}
+
+bool Stockman::Stores(int i) const {
+    const auto at = static_cast<std::size_t>(i);
+    if (at >= listed_.size()) return true;
+    const ListedCount& was = listed_[at];
+    return was.typed || was.onFile || LineTotal(List1.List(i)) != was.total;
+}
+
+bool Stockman::HasTyped() const {
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (at < listed_.size() &&
+            (listed_[at].typed || LineTotal(List1.List(i)) != listed_[at].total))
+            return true;
+    }
+    return false;
 }
 
 // Enter in Units commits the line and moves on to the next; the last line stays.
@@ -417,6 +438,8 @@ void Stockman::Units_KeyPress(int& KeyAscii) {
     if (i < 0) return;
     s_.ItemNo = -1;
     List1.setList(i, AddItem(List1.List(i), Text1[2].Text(), Text1[1].Text()));
+    if (static_cast<std::size_t>(i) < listed_.size())
+        listed_[static_cast<std::size_t>(i)].typed = true;
     if (i < List1.ListCount() - 1) {
         List1.setListIndex(i + 1);
         NextItem(List1.List(i + 1));
@@ -430,8 +453,14 @@ void Stockman::List1_Click() {
     if (s_.ItemNo == -1 || s_.Busy != 0) return;
     const int i = List1.ListIndex();
     if (i < 0) return;
-    if (CurLine >= 0 && CurLine < List1.ListCount())
+    if (CurLine >= 0 && CurLine < List1.ListCount()) {
         List1.setList(CurLine, AddItem(List1.List(CurLine), Text1[2].Text(), Text1[1].Text()));
+        // Figures typed into the fields are the user's, even when they equal the line's.
+        const auto at = static_cast<std::size_t>(CurLine);
+        if (at < listed_.size() &&
+            (Text1[2].Text() != shownCrates_ || Text1[1].Text() != shownUnits_))
+            listed_[at].typed = true;
+    }
     NextItem(List1.List(i));
     CurLine = i;
     Text1[2].SetFocus();
@@ -452,15 +481,20 @@ void Stockman::Date_LostFocus() {
     if (s_.Busy != 0) return;
     Text1[0].setText(shared::CheckDate(s_.core, Text1[0].Text()));
     if (Text1[0].Text() == shared::YmdToDmy(ListDate) || Check4[4].Value() == vbChecked) return;
+    // Counts typed for the listed day are not dropped unasked: No keeps them, to be saved under
+    // the date in the box as values left on a date change are.
+    if (HasTyped() && !shared::AskDropTyped(*this, shared::YmdToDmy(ListDate), Text1[0].Text()))
+        return;
     ListDate = shared::DmyToYmd(Text1[0].Text());
     listRules_ = CountRules::DateChange;
     ListAgain();
 }
 
-// "Sa&ve": every list line's total into stockman under the date in the box; a record there
+// "Sa&ve": the list lines' totals into stockman under the date in the box; a record there
 // keeps its credits. With "Update Product List" the totals become the products' stock. Saved
-// on the list's own day, a line whose stored count (or the product's stock it showed) another PC
-// changed meanwhile is left as stored unless its total was changed here; a count changed on both
+// on the list's own day, only the lines typed or changed here or showing a stored count are
+// written (see Stores); a line whose stored count (or the product's stock it showed) another PC
+// changed meanwhile is left as stored unless it was typed here; a count changed on both
 // sides to different totals saves nothing and the day is listed again, while a count typed here
 // over a stock that moved is saved. Saved under another date, the counts stored there are
 // written over only as the user agreed to, else that date is listed.
@@ -541,7 +575,7 @@ void Stockman::Command1_Click() {
             const bool counted = count != was.count;
             if (!counted && (!was.fromStock || stock == was.stock)) continue;
             const long mine = LineTotal(line);
-            if (mine == was.total) {
+            if (!was.typed && mine == was.total) {
                 keep[at] = true;
                 (counted ? theirs : theirStock).push_back(code);
             } else if (counted && Whole(count) != mine) {
@@ -562,7 +596,7 @@ void Stockman::Command1_Click() {
         }
         std::string failed;
         for (int i = 0; i < List1.ListCount() && failed.empty(); ++i) {
-            if (keep[static_cast<std::size_t>(i)]) continue;
+            if (keep[static_cast<std::size_t>(i)] || (listedDay && !Stores(i))) continue;
             std::string line = List1.List(i);
             line.resize(54, ' ');
             const std::string code = line.substr(0, 4);
@@ -609,13 +643,19 @@ void Stockman::Command1_Click() {
         ListAgain();
         return;
     }
-    // What this save wrote is now what the list's lines stand for, on the day it was saved under.
-    ListDate = date;
+    // What this save wrote is now what the list's lines stand for, on the day it was saved under;
+    // a line it left alone stands for what it was listed from.
     for (std::size_t i = 0; i < listed_.size(); ++i) {
-        std::string line = List1.List(static_cast<int>(i));
+        const int at = static_cast<int>(i);
+        if (listedDay && !Stores(at)) continue;
+        std::string line = List1.List(at);
         line.resize(54, ' ');
-        listed_[i] = {line.substr(48, 6), "", false, LineTotal(line)};
+        listed_[i] = ListedCount{};
+        listed_[i].count = line.substr(48, 6);
+        listed_[i].onFile = true;
+        listed_[i].total = LineTotal(line);
     }
+    ListDate = date;
     MsgBox("Operation Complete.");
 }
 
@@ -629,6 +669,7 @@ void Stockman::Command8_Click() {
         shared::PutField(line, 35, 20, "");
         List1.setList(i, line);
     }
+    for (ListedCount& l : listed_) l.typed = true;
     if (List1.ListCount() > 0) {
         List1.setListIndex(0);
         NextItem(List1.List(0));

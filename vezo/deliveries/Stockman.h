@@ -93,7 +93,9 @@ class Stockman : public forms::Form {
         std::string count;       // StockCount of ListDate's record, blank when there is none
         std::string stock;       // the product's Stock
         bool fromStock = false;  // the line showed the product's Stock (no record)
+        bool onFile = false;     // ListDate had a record of the product
         long total = 0;          // the total the line showed
+        bool typed = false;      // the user committed figures into the line since
     };
 
     // The eleven saved options in the order of record 16's columns.
@@ -107,6 +109,13 @@ class Stockman : public forms::Form {
     // ListDate's list built again by the rules it was built by, line 0 shown.
     void ListAgain();
     void NextItem(const std::string& line);
+    // Whether a save on the listed day writes line i: the user typed it or the form changed it,
+    // or it showed a stored count. A line left as it showed the product's stock (or a blank
+    // start) stores nothing, so it never stands as a count of the day that another PC's count
+    // of that product would clash with.
+    bool Stores(int i) const;
+    // Whether the list holds figures typed since it was built.
+    bool HasTyped() const;
     void SelectProductTag();
     void Units_KeyPress(int& KeyAscii);
     void List1_Click();
@@ -133,6 +142,7 @@ class Stockman : public forms::Form {
     State& s_;
     std::string config_;  // record 16 of config2.dat as read
     std::vector<ListedCount> listed_;  // one for each list line
+    std::string shownCrates_, shownUnits_;  // what NextItem put into the entry fields
     CountRules listRules_ = CountRules::Load;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/os/Paths.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/ProductKinds.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
@@ -273,6 +274,33 @@ bool TruckInv::Checked(std::string message) {
     return false;
 }
 
+std::string TruckInv::DayWords(int truck, TruckWeek week, int day) const {
+    const std::string& start = s_.core.WeekRec.WeekStartDate;
+    const std::string from = week == TruckWeek::Previous ? shared::AddDays(start, -7) : start;
+    return "truck " + std::to_string(truck) + ", " + s_.DayName[static_cast<std::size_t>(day)] +
+           " " + shared::YmdToDmy(shared::AddDays(from, day - 1));
+}
+
+bool TruckInv::KeepTypedCounts() {
+    if (!listed_) return false;
+    bool typed = false;
+    for (int i = 0; i < List1.ListCount() && !typed; ++i) {
+        const auto it = collected_.find(List1.List(i).substr(0, 4));
+        typed = it == collected_.end() || it->second.line != List1.List(i);
+    }
+    if (!typed ||
+        shared::AskDropTyped(*this, DayWords(listed_->truck, listed_->week, listed_->day),
+                             DayWords(shared::ToInt(Text2.Text()), *CollectedWeek, Day())))
+        return false;
+    // The list's own week, truck and day back on screen.
+    CollectedWeek = listed_->week;
+    Text1.setText(shared::YmdToDmy(CollectedStart()));
+    shared::SetWeekOf(s_.core, CollectedStart());
+    Text2.setText(shared::IntPadLeft(std::to_string(listed_->truck), 2));
+    Combo1.setListIndex(listed_->day - 1);
+    return true;
+}
+
 std::string TruckInv::CollectedStart() const {
     const std::string& start = s_.core.WeekRec.WeekStartDate;
     return CollectedWeek == TruckWeek::Previous ? shared::AddDays(start, -7) : start;
@@ -382,12 +410,10 @@ void TruckInv::Command2_Click() {
     const std::string truck = Text2.Text();
     if (!listed_ || listed_->week != week || listed_->truck != shared::ToInt(truck) ||
         listed_->day != d) {
-        GetTruckInfo();
+        if (!KeepTypedCounts()) GetTruckInfo();
         return;
     }
-    const std::string listedDay = "truck " + shared::Trim(truck) + ", " +
-                                  s_.DayName[static_cast<std::size_t>(d)] + " " +
-                                  shared::YmdToDmy(shared::AddDays(CollectedStart(), d - 1));
+    const std::string listedDay = DayWords(shared::ToInt(truck), week, d);
     bool theirsShown = false;
     {
         shared::UpdateLock lock = LockForSave(s_, *this);

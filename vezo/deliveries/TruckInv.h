@@ -77,6 +77,12 @@ class TruckInv : public forms::Form {
 
     void Command5_Click();
     void GetTruckInfo();
+    // A save with another week, truck or day on screen than the list's, counts typed since
+    // the list was collected: whether the list stays instead of the screen's day being
+    // collected. Asked, No the default putting the list's own week, truck and day back.
+    bool KeepTypedCounts();
+    // "truck 1, Fri 06-09-2024"
+    std::string DayWords(int truck, shared::TruckWeek week, int day) const;
     void MakeActive();
     void SaveItem();
     void Command2_Click();

@@ -1,12 +1,13 @@
 // The customers' hand-held product list screen: choosing the customer by code or name, the
 // product box, adding and deleting lines, the save under the update lock, the product added for
 // every customer, report 108 of a round, and AutoCreate started from the hand-held menu.
-#include "shared/postings/SaveFailed.h"
 #include "vezo/handheld/EdCprod.h"
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
+#include "shared/postings/SaveFailed.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/Printing.h"
@@ -167,6 +168,7 @@ bool EdCprod::ReadyForKeySave() {
 void EdCprod::Text1_LostFocus() {
     shared::Core& c = s_.core;
     const std::string code = shared::PadCode(Text1.Text(), 4);
+    if (KeepChangedList(code)) return;
     Text1.setText(code);
     shownCode_ = code;
     s_.SearchState = 3;
@@ -182,6 +184,24 @@ void EdCprod::Text1_LostFocus() {
     List1.Clear();
     for (const std::string& line : GetHHprods(c, code)) List1.AddItem(line);
     listShown_ = StampHHprods(c, code);
+    linesShown_ = shared::ListLines(List1);
+}
+
+bool EdCprod::KeepChangedList(const std::string& code) {
+    if (shownCode_.empty() || shownCode_ == "0000" || shared::ListLines(List1) == linesShown_)
+        return false;
+    if (code != shownCode_ &&
+        shared::AskDropTyped(*this, "customer " + shownCode_, "customer " + code))
+        return false;
+    // The list's own customer in the boxes.
+    shared::Core& c = s_.core;
+    Text1.setText(shownCode_);
+    xb::d4tagSelect(c.DbHandle[kHhCustSlot], c.TagHandle[1]);
+    const bool found = shared::SeekRecord(c, shownCode_, kHhCustSlot) == 0;
+    s_.SearchState = 3;
+    Text2.setText(found ? shared::FieldAt(c.RecStr, cu::NAME) : "");
+    s_.SearchState = 0;
+    return true;
 }
 
 void EdCprod::Text2_Change() {
@@ -258,10 +278,12 @@ void EdCprod::Command1_Click() {
             List1.Clear();
             for (const std::string& line : GetHHprods(c, code)) List1.AddItem(line);
             listShown_ = StampHHprods(c, code);
+            linesShown_ = shared::ListLines(List1);
             return;
         }
         const bool ok = SaveHHprods(c, code, lines);
         listShown_ = StampHHprods(c, code);
+        linesShown_ = lines;
         if (!shared::CommitSave(lock, *this)) return;
         setMousePointer(forms::vbDefault);
         if (!ok) {

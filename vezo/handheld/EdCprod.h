@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -50,11 +51,16 @@ class EdCprod : public forms::Form {
     void FocusCustomer();
     // F2 with the cursor in a customer box: true when the shown customer is the one typed.
     bool ReadyForKeySave();
+    // Leaving the code box naming code with the list changed since it was loaded: whether the
+    // list stays instead of code's being loaded. The same customer keeps it unasked; another
+    // asks first, No the default putting the list's own customer back in the boxes.
+    bool KeepChangedList(const std::string& code);
 
     State& s_;
     shared::ReportEnv env_;
     std::string shownCode_;
     shared::LoadStamp listShown_;  // the records the list of shownCode_ was loaded from
+    std::vector<std::string> linesShown_;  // List1 as loaded or saved
 };
 
 // "&Auto Create Products": asks, then rebuilds every customer's list under the update lock from

@@ -1,7 +1,8 @@
 // The contract cents per litre of a product group: layout, the latest record of a group, the
 // browse by date, and the save of the 232-character record. The save writes over a record of
-// the group and date only as the form last looked it up: another PC's rates saved meanwhile
-// under that key are shown, not put back.
+// the group and date only as the form loaded it: another PC's rates saved meanwhile under that
+// key are shown, not put back; rates saved under a group or date typed after loading go over
+// the rates stored there only when the user says so.
 #include "vezo/products/GrpContract.h"
 
 #include <array>
@@ -66,6 +67,15 @@ GrpContract::Format FormatOfKind(const std::string& kind) {
     if (kind == "*" || kind == "#") return GrpContract::Format::A;
     if (kind == "$" || kind == "@") return GrpContract::Format::C;
     return GrpContract::Format::B;
+}
+bool PercentKind(const std::string& kind) {
+    return kind == "%" || kind == "#" || kind == "@";
+}
+// Category c's rate of a record, trimmed ("" past the record's format).
+std::string RateOf(const std::string& rec, int c) {
+    const GrpContract::Format f = FormatOfKind(shared::FieldAt(rec, con::RATEKIND));
+    if (c > RateCount(f)) return {};
+    return shared::Trim(shared::FieldAt(rec, RateCol(f, c), RateWidth(f)));
 }
 
 }  // namespace
@@ -160,6 +170,17 @@ void GrpContract::ShowFields(Format f, const std::string& rec) {
         name.setCaption(!used ? "" : f == Format::C ? kScrNames[c - 1] : kRouteNames[c - 1]);
     }
     lastRate_ = 1 + n;
+    filled_ = RatesShown();
+}
+
+std::vector<std::string> GrpContract::RatesShown() const {
+    std::vector<std::string> out;
+    for (int i = 2; i <= 19; ++i) out.push_back(Text1[i].Text());
+    return out;
+}
+
+bool GrpContract::RatesTyped() const {
+    return RatesShown() != filled_;
 }
 
 // Whether the group is on file; shows its description.
@@ -178,14 +199,19 @@ bool GrpContract::GroupOnFile(const std::string& code) {
 }
 
 // The group's latest record: the key group + suffix stands after the group's last date, one
-// step back is its last record.
+// step back is its last record. Rates typed are not dropped for it unasked: No keeps them.
 void GrpContract::ShowLatest(const std::string& suffix) {
     xb::Table* t = s_.core.DbHandle[kContractSlot];
     const std::string code = Text1[0].Text();
     xb::d4seek(t, code + suffix);
     if (xb::d4skip(t, -1) != 0) return;
     const std::string rec = shared::ReadRecord(s_.core, kContractSlot);
-    if (shared::FieldAt(rec, con::PRODGRP) == code) DisplayRates(rec);
+    if (shared::FieldAt(rec, con::PRODGRP) != code) return;
+    const std::string key = code + shared::FieldAt(rec, con::APPLYFROM);
+    if (RatesTyped() &&
+        (key == loadedKey_ || !shared::AskDropTyped(*this, LoadedFor(""), KeyWords(key))))
+        return;
+    DisplayRates(rec);
 }
 
 void GrpContract::DisplayRates(const std::optional<std::string>& rec) {
@@ -194,7 +220,7 @@ void GrpContract::DisplayRates(const std::optional<std::string>& rec) {
         Text1[1].setText(shared::YmdToDmy(shared::FieldAt(*rec, con::APPLYFROM)));
         const std::string kind = shared::FieldAt(*rec, con::RATEKIND);
         ShowFields(FormatOfKind(kind), *rec);
-        const bool pct = kind == "%" || kind == "#" || kind == "@";
+        const bool pct = PercentKind(kind);
         Label1[18].setCaption(pct ? "YES" : "NO");
         Label1[8].setCaption(pct ? "%" : "Cents");
     } else {
@@ -203,7 +229,7 @@ void GrpContract::DisplayRates(const std::optional<std::string>& rec) {
         ShowFields(newFormat_, "");
     }
     GroupOnFile(Text1[0].Text());
-    LookUpShown();
+    TakeAsLoaded(rec);
 }
 
 std::string GrpContract::ShownKey() const {
@@ -215,9 +241,39 @@ std::optional<std::string> GrpContract::StoredUnder(const std::string& key) {
     return s_.core.RecStr;
 }
 
-void GrpContract::LookUpShown() {
-    seenKey_ = ShownKey();
-    seenRec_ = StoredUnder(seenKey_);
+void GrpContract::TakeAsLoaded(const std::optional<std::string>& rec) {
+    loadedKey_ = rec ? ShownKey() : std::string();
+    loadedRec_ = rec;
+    filled_ = RatesShown();
+}
+
+std::string GrpContract::KeyWords(const std::string& key) {
+    return "group " + key.substr(0, 4) + " from " + shared::YmdToDmy(key.substr(4, 8));
+}
+
+std::string GrpContract::LoadedFor(const std::string& key) const {
+    if (loadedKey_.size() != 12) return "a new entry";
+    if (key.size() == 12 && key.substr(0, 4) == loadedKey_.substr(0, 4))
+        return shared::YmdToDmy(loadedKey_.substr(4, 8));
+    return KeyWords(loadedKey_);
+}
+
+std::string GrpContract::RatesNamed(const std::string& stored) const {
+    const std::string loaded = loadedRec_.value_or(std::string());
+    const Format f = FormatOfKind(shared::FieldAt(stored, con::RATEKIND));
+    std::string named;
+    for (int c = 1; c <= RateCount(f); ++c) {
+        const std::string rate = RateOf(stored, c);
+        if (rate == (loaded.empty() ? std::string() : RateOf(loaded, c))) continue;
+        named += (named.empty() ? "" : ", ") +
+                 shared::RTrim(f == Format::C ? kScrNames[c - 1] : kRouteNames[c - 1]) + " " +
+                 (rate.empty() ? "0" : rate);
+    }
+    const bool pct = PercentKind(shared::FieldAt(stored, con::RATEKIND));
+    if (named.empty() && !loaded.empty() &&
+        pct != PercentKind(shared::FieldAt(loaded, con::RATEKIND)))
+        named = pct ? "as a percentage" : "in cents";
+    return named;
 }
 
 void GrpContract::Text1_KeyPress(int Index, int& KeyAscii) {
@@ -232,10 +288,9 @@ void GrpContract::Text1_LostFocus(int Index) {
         Text1[0].setText(shared::IntZeroPad(Text1[0].Text(), 4));
         GroupOnFile(Text1[0].Text());
         ShowLatest("xxxx");
-        LookUpShown();
     } else if (Index == 1) {
+        // The rates stay as loaded: a save under this date asks before going over its rates.
         Text1[1].setText(shared::CheckDate(s_.core, Text1[1].Text()));
-        LookUpShown();
     }
 }
 
@@ -270,16 +325,28 @@ void GrpContract::Command1_Click() {
         MsgBox(message);
         return;
     }
+    const std::string date = shared::DmyToYmd(Text1[1].Text());
+    const std::string key = code + date;
+    // Rates loaded for another group or date (or a new entry) go over the rates stored under
+    // this key only when the user says so; what is stored then is what the save must find.
+    std::optional<std::string> expected = loadedRec_;
+    if (key != loadedKey_) {
+        expected = StoredUnder(key);
+        if (expected) {
+            const std::string named = RatesNamed(*expected);
+            if (!named.empty() &&
+                !shared::AskReplaceStored(*this, KeyWords(key), named, LoadedFor(key)))
+                return;
+        }
+    }
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
     setMousePointer(vbHourglass);
     percent_ = Check1.Value() == vbChecked;
-    const std::string date = shared::DmyToYmd(Text1[1].Text());
     xb::Table* t = c.DbHandle[kContractSlot];
-    const std::string key = code + date;
     const std::optional<std::string> stored = StoredUnder(key);
-    if (key == seenKey_ && stored != seenRec_) {
-        // Another PC saved rates under this group and date after the form looked them up.
+    if (stored != expected) {
+        // Another PC saved rates under this group and date after the form read them.
         lock.Release();
         setMousePointer(vbDefault);
         MsgBox(shared::ChangedMeanwhileText("the contract rates of group " + code + " from " +
@@ -288,7 +355,7 @@ void GrpContract::Command1_Click() {
             DisplayRates(*stored);
         } else {
             ShowFields(newFormat_, "");
-            LookUpShown();
+            TakeAsLoaded(std::nullopt);
         }
         return;
     }
@@ -316,8 +383,10 @@ void GrpContract::Command1_Click() {
     const bool failed = shared::WriteRecord(c, kContractSlot, recNo) != 0;
     if (!shared::CommitSave(lock, *this)) return;
     if (!failed) {
-        seenKey_ = key;
-        seenRec_ = c.RecStr;
+        // The rates shown are what is stored under the key now.
+        loadedKey_ = key;
+        loadedRec_ = c.RecStr;
+        filled_ = RatesShown();
     }
     setMousePointer(vbDefault);
     MsgBox(failed ? "The rates could not be written!  Nothing has been saved."

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -41,19 +42,29 @@ class GrpContract : public forms::Form {
     void ShowLatest(const std::string& suffix);
     void ShowFields(Format f, const std::string& rec);
     bool GroupOnFile(const std::string& code);
-    // The group and date of the boxes as a key, the record stored under a key, and the look-up
-    // of the key shown that the save compares with what is stored then.
+    // The group and date of the boxes as a key, and the record stored under a key.
     std::string ShownKey() const;
     std::optional<std::string> StoredUnder(const std::string& key);
-    void LookUpShown();
+    // The record shown (none: a new entry, loaded for no key) as what the rates were loaded
+    // from: the save compares what is stored under its key with it.
+    void TakeAsLoaded(const std::optional<std::string>& rec);
+    // The rate boxes shown, and whether the user typed into them since the form filled them.
+    std::vector<std::string> RatesShown() const;
+    bool RatesTyped() const;
+    // "group 0001 from 01-06-2024"; the loaded key as the save's question names it.
+    static std::string KeyWords(const std::string& key);
+    std::string LoadedFor(const std::string& key) const;
+    // The rates stored that differ from those the form loaded, named for the question.
+    std::string RatesNamed(const std::string& stored) const;
 
     State& s_;
     std::string pgroupCode_;
     Format newFormat_ = Format::A;
     bool percent_ = false;
     int lastRate_ = 7;  // the last rate box shown
-    std::string seenKey_;                 // the group and date last looked up
-    std::optional<std::string> seenRec_;  // what was stored under it then (none: no record)
+    std::string loadedKey_;                 // the group and date the rates shown were read for
+    std::optional<std::string> loadedRec_;  // what was stored under it then (none: no record)
+    std::vector<std::string> filled_;       // the rate boxes as the form last filled them
 };
 
 }  // namespace vezo

@@ -8,6 +8,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
@@ -274,6 +275,7 @@ void Credits::Cdeldate_LostFocus() {
 
 void Credits::Text3_LostFocus() {
     shared::Core& c = s_.core;
+    if (KeepTypedCredits()) return;
     Text3.setText(shared::PadCode(Text3.Text(), 4));
     shared::SelectTag(c, 1);
     const bool found = shared::SeekRecord(c, Text3.Text(), 1) == 0;
@@ -290,8 +292,33 @@ void Credits::Text3_LostFocus() {
 }
 
 void Credits::Text1_LostFocus() {
+    if (KeepTypedCredits()) return;
     Text1.setText(shared::IntPadLeft(Text1.Text(), 2));
     ExistCreds();
+}
+
+bool Credits::KeepTypedCredits() {
+    // An empty list holds nothing typed (a save empties it).
+    if (loadedSet_.size() != 22 || List1.ListCount() == 0 ||
+        shared::ListLines(List1) == loadedLines_)
+        return false;
+    const std::string code = shared::PadCode(Text3.Text(), 4);
+    const std::string truck = shared::IntPadLeft(Text1.Text(), 2);
+    const std::string was = loadedSet_.substr(0, 4), wasTruck = loadedSet_.substr(20, 2);
+    if ((code != was || truck != wasTruck) &&
+        shared::AskDropTyped(*this, "customer " + was + " on truck " + shared::Trim(wasTruck),
+                             "customer " + code + " on truck " + shared::Trim(truck)))
+        return false;
+    // The list's own customer and truck in the boxes.
+    shared::Core& c = s_.core;
+    shared::SelectTag(c, 1);
+    const bool found = shared::SeekRecord(c, was, 1) == 0;
+    s_.SearchState = 3;
+    Text2.setText(found ? shared::RTrim(FieldAt(c.RecStr, cust::NAME)) : "");
+    s_.SearchState = 0;
+    Text3.setText(was);
+    Text1.setText(wasTruck);
+    return true;
 }
 
 void Credits::List2_Pick() {
@@ -342,6 +369,7 @@ void Credits::ExistCreds() {
     s_.CustRec = saveCust;
     loadedSet_ = key + deliv + truck_;
     stamp_ = CreditSet(key, deliv, truck_);
+    loadedLines_ = shared::ListLines(List1);
     ShowLineTotals(s_);
     s_.ItemNo = s_.ItemCount = List1.ListCount() + 1;
     Cprod.setText("");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -83,6 +84,12 @@ class Credits : public forms::Form {
     // loaded) and its lines as they were.
     std::string loadedSet_;
     shared::LoadStamp stamp_;
+    std::vector<std::string> loadedLines_;  // List1 as loaded
+    // Leaving the customer or truck box with credit lines typed since the list was loaded:
+    // whether they stay instead of the boxes' set being listed. The same set keeps them
+    // unasked; another asks first, No the default putting the list's own customer and truck
+    // back.
+    bool KeepTypedCredits();
 };
 
 }  // namespace vezo

@@ -9,6 +9,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/xbase/Calls.h"
 #include "shared/records/DateEntry.h"
+#include "shared/records/LoadStamp.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/reports/ReportFile.h"
@@ -284,7 +285,7 @@ void Wedit::WEdate_LostFocus() {
     WEdate.setText(shared::YmdToDmy(c.TransWeek));
     Label17.setCaption(xb::date4cdow(c.TransWeek.c_str()));
     // The list belongs to the week it was loaded for: another week is loaded, as a truck is.
-    if (loaded_ && c.TransWeek != loadedWeek_) GetWEinfo();
+    if (loaded_ && c.TransWeek != loadedWeek_ && !KeepTypedWeek()) GetWEinfo();
 }
 
 void Wedit::ShowCustomer(const std::string& rec) {
@@ -313,7 +314,7 @@ void Wedit::Text2_LostFocus() {
         Text2.setText(code);
         WEtruck.setText("");
     }
-    GetWEinfo();
+    if (!KeepTypedWeek()) GetWEinfo();
 }
 
 void Wedit::List2_Pick() {
@@ -330,7 +331,32 @@ void Wedit::List2_Pick() {
 
 void Wedit::WEtruck_LostFocus() {
     WEtruck.setText(shared::IntPadLeft(WEtruck.Text(), 2));
-    GetWEinfo();
+    if (!KeepTypedWeek()) GetWEinfo();
+}
+
+bool Wedit::KeepTypedWeek() {
+    if (!loaded_) return false;
+    if (shared::ListLines(List1) == loadedLines_) return false;
+    if (ListMatchesScreen()) return true;
+    const auto words = [](const std::string& code, const std::string& week,
+                          const std::string& truck) {
+        return "customer " + code + " in the week of " + shared::YmdToDmy(week) + " on truck " +
+               shared::Trim(truck);
+    };
+    if (shared::AskDropTyped(
+            *this, words(loadedCust_, loadedWeek_, loadedTruck_),
+            words(shared::PadCode(Text2.Text(), 4), Week(), shared::IntPadLeft(WEtruck.Text(), 2))))
+        return false;
+    // The list's own customer, week and truck back on screen.
+    shared::Core& c = s_.core;
+    shared::SetWeekOf(c, loadedWeek_);
+    WEdate.setText(shared::YmdToDmy(loadedWeek_));
+    Label17.setCaption(xb::date4cdow(c.TransWeek.c_str()));
+    shared::SelectTag(c, 1);
+    if (shared::SeekRecord(c, loadedCust_, 1) == 0) ShowCustomer(c.RecStr);
+    Text2.setText(loadedCust_);
+    WEtruck.setText(loadedTruck_);
+    return true;
 }
 
 void Wedit::FocusCustomerBox() {
@@ -364,7 +390,7 @@ void Wedit::MoveCustomer(int direction) {
         return;
     }
     ShowCustomer(rec);
-    GetWEinfo();
+    if (!KeepTypedWeek()) GetWEinfo();
 }
 
 void Wedit::Check1_Click() {
@@ -500,6 +526,7 @@ void Wedit::GetWEinfo() {
     loadedTruck_ = shared::IntPadLeft(WEtruck.Text(), 2);
     stamp_ = StoredLines(key, truck);
     loaded_ = true;
+    loadedLines_ = shared::ListLines(List1);
     CalcWEtotals();
     setMousePointer(vbDefault);
 }
@@ -541,6 +568,11 @@ void Wedit::CalcWEtotals() {
     for (int i = 0; i < List1.ListCount(); ++i) nett += FigsOf(List1.List(i)).Nett();
     lblSum[1].setCaption("Nett Inc       " + FormatMoney(nett, 8));
     lblSum[4].setCaption("Total Nett Inc " + FormatMoney(nett + otherTrucks_, 8));
+}
+
+void Wedit::ClearTotals() {
+    for (int i = 0; i < 8; ++i)
+        if (i != 2) lblSum[i].setCaption("");
 }
 
 void Wedit::Text4_LostFocus() {

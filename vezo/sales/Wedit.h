@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -85,12 +86,19 @@ class Wedit : public forms::Form {
     void GetWEinfo();
     void GetWEinfo2();
     void CalcWEtotals();
+    // The panel's figures blanked: no customer's week is loaded.
+    void ClearTotals();
     void WEnextItem();
     void DayKeyPress(int day, int& KeyAscii);
 
     void Command3_Click();  // the save (WeditSave.cpp)
     // Whether the customer, week and truck on screen are the ones whose lines the list holds.
     bool ListMatchesScreen() const;
+    // A box left naming another customer, week or truck with lines typed since the list was
+    // loaded: whether the list stays instead of the screen's week being loaded. The same key
+    // keeps it unasked; another asks first, No the default putting the list's own customer,
+    // week and truck back on screen.
+    bool KeepTypedWeek();
     std::string Week() const;  // WEdate as yyyymmdd
     // The stored lines of the customer's week (key: code and week start) on truck, as far as
     // the list shows them, sorted.
@@ -102,6 +110,7 @@ class Wedit : public forms::Form {
     // What the list holds: customer code, week start, truck ("" before any load).
     std::string loadedCust_, loadedWeek_, loadedTruck_;
     bool loaded_ = false;
+    std::vector<std::string> loadedLines_;  // List1 as loaded
     // The truck's lines of the week as the list was loaded from them.
     shared::LoadStamp stamp_;
 };

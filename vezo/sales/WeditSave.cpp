@@ -414,6 +414,8 @@ void Wedit::Command3_Click() {
     List1.Clear();
     figs_.clear();
     loaded_ = false;
+    // The panel held the saved customer's figures; the next one's come with its week.
+    ClearTotals();
     if (Combo2.ListCount() > 0) Combo2.setListIndex(0);
     FocusCustomerBox();
 }

@@ -194,6 +194,15 @@ std::string KeyWords(const std::string& key, const char* truck) {
     return words;
 }
 
+bool KeepTypedList(forms::Form& form, const forms::ListBox& list,
+                   const std::vector<std::string>& loadedLines, const std::string& loadedKey,
+                   const std::string& key, const char* truck) {
+    // An empty list holds nothing typed (a save empties it).
+    if (list.ListCount() == 0 || shared::ListLines(list) == loadedLines) return false;
+    if (key == loadedKey) return true;
+    return !shared::AskDropTyped(form, KeyWords(loadedKey, truck), KeyWords(key, truck));
+}
+
 bool ReplaceStored(State& s, forms::Form& form, int productSlot, const shared::LoadStamp& stored,
                    const shared::LoadStamp& loaded, const std::string& there,
                    const std::string& loadedFor) {

@@ -103,6 +103,14 @@ std::string CheckDateAndSupplier(State& s, const std::string& dateText, const st
 // too short names no list.
 std::string KeyWords(const std::string& key, const char* truck = "truck");
 
+// Leaving a box of the key (loadedKey the one the list was loaded for, key the one on screen)
+// with lines typed since the list was loaded (loadedLines as it was): whether the list stays
+// instead of key's being loaded. The same key keeps it unasked; another asks first, No the
+// default: kept, a save under key then asks before going over what is stored there.
+bool KeepTypedList(forms::Form& form, const forms::ListBox& list,
+                   const std::vector<std::string>& loadedLines, const std::string& loadedKey,
+                   const std::string& key, const char* truck = "truck");
+
 // Before a save of a list loaded for another supplier, truck, date or docket than the one it is
 // saved under (there): whether it may go over the lines stored there (stored, purchase, credit or
 // order records: product at column 14, quantity at 18). None there, or the same lines as the list

@@ -164,7 +164,7 @@ void PurCred::Form_KeyDown(int& KeyCode, int /*Shift*/) {
             } else if (active == &Combo1 || active == &Text1[4]) {
                 if (active == &Text1[4]) Text1[4].setText(shared::IntPadLeft(Text1[4].Text(), 8));
                 if (CreditKey() != loaded_) {
-                    ExistPurchCred();
+                    if (!KeepTypedLines()) ExistPurchCred();
                     break;
                 }
             }
@@ -227,7 +227,7 @@ void PurCred::Text1_LostFocus(int Index) {
             break;
         case 4:
             Text1[4].setText(shared::IntPadLeft(Text1[4].Text(), 8));
-            if (s_.cfg.Config2.PurchByDocket() == "1") ExistPurchCred();
+            if (s_.cfg.Config2.PurchByDocket() == "1" && !KeepTypedLines()) ExistPurchCred();
             break;
         default:
             break;
@@ -237,7 +237,7 @@ void PurCred::Text1_LostFocus(int Index) {
 void PurCred::Combo1_LostFocus() {
     if (ByDocket())
         Text1[4].SetFocus();
-    else
+    else if (!KeepTypedLines())
         ExistPurchCred();
 }
 
@@ -305,6 +305,10 @@ std::string PurCred::CreditKey() {
     return key;
 }
 
+bool PurCred::KeepTypedLines() {
+    return supp::KeepTypedList(*this, List1, loadedLines_, loaded_, CreditKey());
+}
+
 void PurCred::ExistPurchCred() {
     shared::Core& c = s_.core;
     s_.ItemNo = s_.ItemCount = 0;
@@ -326,6 +330,7 @@ void PurCred::ExistPurchCred() {
         ++s_.ItemNo;
     }
     loaded_ = CreditKey();
+    loadedLines_ = shared::ListLines(List1);
     onFile_ = StampOnFile();
     CalcPCtotal();
     ++s_.ItemNo;

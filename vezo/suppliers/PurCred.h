@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -69,10 +70,14 @@ class PurCred : public forms::Form {
     bool ByDocket() const;
     std::string CreditKey();
 
+    // Leaving a key box: whether lines typed stay instead of the key's being loaded.
+    bool KeepTypedLines();
+
     State& s_;
     shared::PricingValues pricing_;  // at cost; the tax level turns once for the form's life
     bool docketLayout_ = false;
     std::string loaded_;  // CreditKey of the credit ExistPurchCred loaded
+    std::vector<std::string> loadedLines_;  // List1 as it was loaded
     shared::LoadStamp onFile_;  // its records as loaded, compared by the save under the lock
     // The credit records of the boxes' supplier, truck, date (and docket), as the save reverses
     // them.

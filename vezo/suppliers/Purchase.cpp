@@ -218,7 +218,7 @@ void Purchase::Form_KeyDown(int& KeyCode, int /*Shift*/) {
             } else if (active == &Combo1 || active == &Text1[5]) {
                 if (active == &Text1[5]) Text1[5].setText(shared::IntPadLeft(Text1[5].Text(), 8));
                 if (PurchaseKey() != loaded_) {
-                    ExistPurch();
+                    if (!KeepTypedLines()) ExistPurch();
                     break;
                 }
             }
@@ -285,7 +285,7 @@ void Purchase::Text1_LostFocus(int Index) {
             break;
         case 5:
             Text1[5].setText(shared::IntPadLeft(Text1[5].Text(), 8));
-            ExistPurch();
+            if (!KeepTypedLines()) ExistPurch();
             break;
         default:
             break;
@@ -293,9 +293,9 @@ void Purchase::Text1_LostFocus(int Index) {
 }
 
 void Purchase::Combo1_LostFocus() {
-    if (s_.cfg.Config2.PurchByDocket() != "1")
-        ExistPurch();
-    else
+    if (s_.cfg.Config2.PurchByDocket() != "1") {
+        if (!KeepTypedLines()) ExistPurch();
+    } else
         Text1[5].SetFocus();
 }
 
@@ -380,6 +380,10 @@ std::string Purchase::PurchaseKey() {
     return key;
 }
 
+bool Purchase::KeepTypedLines() {
+    return supp::KeepTypedList(*this, List1, loadedLines_, loaded_, PurchaseKey());
+}
+
 void Purchase::ExistPurch() {
     shared::Core& c = s_.core;
     const std::string d = shared::DmyToYmd(Text1[0].Text());
@@ -405,6 +409,7 @@ void Purchase::ExistPurch() {
         ++s_.ItemNo;
     }
     loaded_ = PurchaseKey();
+    loadedLines_ = shared::ListLines(List1);
     onFile_ = StampOnFile();
     OrderLinesDone();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -87,9 +88,13 @@ class Purchase : public forms::Form {
     // Supplier code + truck + date (+ docket with purchases by docket) of the boxes.
     std::string PurchaseKey();
 
+    // Leaving a key box: whether lines typed stay instead of the key's being loaded.
+    bool KeepTypedLines();
+
     State& s_;
     shared::PricingValues pricing_;  // at cost; the tax level turns once for the form's life
     std::string loaded_;             // PurchaseKey of the purchase ExistPurch loaded
+    std::vector<std::string> loadedLines_;  // List1 as it was loaded
     shared::LoadStamp onFile_;       // its records as loaded, compared by the save under the lock
     // The purchase records of the boxes' supplier, truck, date (and docket), as the save reverses
     // them.

@@ -159,7 +159,9 @@ sOrder::sOrder(State& s) : Form(s.core.Rt, "sOrder"), s_(s) {
     Text1.on(&TextBox::KeyPress, [this](int i, int& k) { Text1_KeyPress(i, k); });
     Text1.on(&TextBox::LostFocus, [this](int i) { Text1_LostFocus(i); });
     Combo1.KeyPress = [this](int& k) { EnterMovesTo(k, Text1[3]); };
-    Combo1.LostFocus = [this] { ExistOrder(); };
+    Combo1.LostFocus = [this] {
+        if (!KeepTypedLines()) ExistOrder();
+    };
     Combo2.Click = [this] { Combo2_Click(); };
     Combo2.KeyPress = [this](int& k) { EnterMovesTo(k, Text1[4]); };
     Combo2.LostFocus = [this] { Text1[3].setText(Combo2.Text().substr(0, 4)); };
@@ -248,7 +250,7 @@ void sOrder::Form_KeyDown(int& KeyCode, int /*Shift*/) {
                 SetOrderLabel();
             } else if (active == &Combo1) {
                 if (SupplierCode() + shared::IntPadLeft(Text1[2].Text(), 2) + Ymd() != loaded_) {
-                    ExistOrder();
+                    if (!KeepTypedLines()) ExistOrder();
                     break;
                 }
             }
@@ -427,6 +429,12 @@ void sOrder::List1_Click() {
     ShowCounter();
 }
 
+bool sOrder::KeepTypedLines() {
+    return supp::KeepTypedList(*this, List1, loadedLines_, loaded_,
+                               SupplierCode() + shared::IntPadLeft(Text1[2].Text(), 2) + Ymd(),
+                               "round");
+}
+
 void sOrder::ExistOrder() {
     shared::Core& c = s_.core;
     if (!suppMore_) return;
@@ -465,6 +473,7 @@ void sOrder::ExistOrder() {
         Text1[7].setText(shared::Trim(FieldAt(c.RecStr, ff::CUSTORDNO)));
     }
     loaded_ = supp + round + d;
+    loadedLines_ = shared::ListLines(List1);
     orderShown_ = StoredOrder(supp, round, d);
     ffsShown_ = StoredFfs(supp, round, d);
     ShowCounter();

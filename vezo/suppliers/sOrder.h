@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -73,11 +74,15 @@ class sOrder : public forms::Form {
     std::string SupplierCode() const;
     std::string Ymd() const;
 
+    // Leaving a key box: whether lines typed stay instead of the key's being loaded.
+    bool KeepTypedLines();
+
     State& s_;
     bool suppMore_ = false;   // SuppMore.dbf is there: the set-up went on
     bool ffs_ = false;        // OrderFFS.dbf is there
     bool emailPass_ = false;  // Command5_Click writes the e-mail pass
     std::string loaded_;      // supplier + round + date of the order ExistOrder loaded
+    std::vector<std::string> loadedLines_;  // List1 as it was loaded
     // What ExistOrder loaded, compared by the save under the lock: the order's records and its
     // Fee-for-Service record.
     shared::LoadStamp orderShown_;

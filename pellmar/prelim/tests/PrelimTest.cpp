@@ -806,4 +806,151 @@ TEST_F(PrelimTest, LinesAnotherPcSavedFromAnotherDateAreNotWrittenOver) {
     EXPECT_EQ(Records("prelim"), expected);
 }
 
+// The keyboard's path: lines typed for Saturday, the date changed to Monday, Tab into the round
+// box and a click on Save. Leaving the round box asks before Monday's lines are read over the
+// typed list, No the default: kept, the save goes the way F2 in the date box goes (asking before
+// Monday's stored lines are written over), the tables as that path leaves them. Yes reads
+// Monday's lines, which the save stores as read. Another PC saving Monday after the list was
+// typed is named by the save's question.
+TEST_F(PrelimTest, ALineListTypedForOneDateIsNotDroppedUnsaidByLeavingTheRoundBox) {
+    const std::string milk12 = PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12");
+    const std::string bread2 = PrelimRec("0001", "20240914", " 1", "0020", "0003", "  2");
+    const std::string monday9 = PrelimRec("0001", "20240916", " 1", "0010", "0001", "  9");
+    const std::string drop = shared::DropTypedText("customer 0001 on 14-09-2024, round 1",
+                                                   "customer 0001 on 16-09-2024, round 1");
+    auto replace = [](const char* qty) {
+        return shared::ReplaceStoredText("customer 0001 on 16-09-2024, round 1",
+                                         std::string("0001 FULL CREAM MILK 1L ") + qty,
+                                         "14-09-2024, round 1");
+    };
+    struct Case {
+        const char* what;
+        bool mondayStored;
+        int dropAnswer;        // 0: Enter
+        int replaceAnswer;     // -1: no question; 0: Enter
+        bool otherPc = false;  // another PC saves Monday's milk 4 after the list is typed
+    };
+    const Case cases[] = {
+        {"Enter, then Yes", true, 0, vbYes},
+        {"No, then Enter", true, vbNo, 0},
+        {"No, then No", true, vbNo, vbNo},
+        {"nothing stored on Monday", false, vbNo, -1},
+        {"Yes: Monday read", true, vbYes, -1},
+        {"another PC saves Monday meanwhile, No", false, 0, vbNo, true},
+        {"another PC saves Monday meanwhile, Yes", false, 0, vbYes, true},
+    };
+    const auto typeSaturday = [&](pellmar::Prelim& f) {
+        Enter(f, "1");
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        Qty(f, "0003", "5");
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::string> start = {milk12, bread2};
+        if (k.mondayStored) start.push_back(monday9);
+        const char* named = k.otherPc ? "4" : "9";
+        const auto answer = [&](int a, const std::string& prompt) {
+            if (a == 0)
+                d.answerEnter(prompt);
+            else if (a > 0)
+                d.answer(a, prompt);
+        };
+        const bool saved = k.replaceAnswer == vbYes || k.replaceAnswer == -1;
+        // The control: F2 in the date box, the same answer to the save's question.
+        Table("prelim", start);
+        Run([&](pellmar::Prelim& f) {
+            typeSaturday(f);
+            d.answer(vbNo, "Save the changes made?");
+            d.type(f.Text1[0], "16-09-2024");
+            if (k.otherPc) SaveOnOtherPc("16-09-2024", "0001", "4");
+            if (k.dropAnswer != vbYes) answer(k.replaceAnswer, replace(named));
+            if (saved && k.dropAnswer != vbYes) d.answer(vbOK, "Saved OK!");
+            if (k.dropAnswer != vbYes) d.press(vbKeyF2);
+        });
+        const std::vector<std::string> control = Records("prelim");
+
+        Table("prelim", start);
+        Run([&](pellmar::Prelim& f) {
+            typeSaturday(f);
+            d.answer(vbNo, "Save the changes made?");
+            d.type(f.Text1[0], "16-09-2024");
+            d.answer(vbNo, "Save the changes made?");
+            d.press(vbKeyTab);
+            ASSERT_TRUE(f.Text1[1].hasFocus());
+            if (k.otherPc) SaveOnOtherPc("16-09-2024", "0001", "4");
+            answer(k.dropAnswer, drop);
+            answer(k.replaceAnswer, replace(named));
+            if (saved) d.answer(vbOK, "Saved OK!");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+            if (!saved) {
+                // Nothing saved: the typed list is still there.
+                ASSERT_EQ(f.List1.ListCount(), 2);
+                EXPECT_EQ(f.List1.List(1), Line("0003", "WHITE BREAD", "  5", "0020"));
+            }
+        });
+        EXPECT_EQ(Records("prelim"), k.dropAnswer == vbYes ? start : control);
+    }
+}
+
+// Lines typed and a key box left: the round box unchanged, or the customer box naming another
+// customer. Asked first; No (Enter) keeps the typed lines, which the save stores for the key in
+// the boxes; Yes shows what is stored for that key (the day as stored, or the other customer's
+// empty list).
+TEST_F(PrelimTest, TypedLinesAreNotDroppedUnsaidByLeavingTheRoundOrCustomerBox) {
+    const std::vector<std::string> start = Records("prelim");
+    const std::string milk12 = PrelimRec("0001", "20240914", " 1", "0010", "0001", " 12");
+    struct Case {
+        const char* what;
+        std::string other;  // the key of the boxes once left, as the question names it
+        std::function<void(pellmar::Prelim&)> leave;
+        int answer;  // 0: Enter
+        int shown;   // the lines shown after
+        std::vector<std::string> after;
+    };
+    const auto roundLeft = [&](pellmar::Prelim& f) {
+        d.focus(f.Text1[1]);
+        d.focus(f.Text1[5]);
+    };
+    const auto otherCustomer = [&](pellmar::Prelim& f) {
+        d.type(f.Text1[2], "5");
+        d.press(vbKeyReturn);
+    };
+    const std::string own = "customer 0001 on 14-09-2024, round 1";
+    const std::string other = "customer 0005 on 14-09-2024, round 1";
+    const std::vector<std::string> typed = {
+        milk12, PrelimRec("0001", "20240914", " 1", "0020", "0003", "  5")};
+    const std::vector<std::string> forOther = {
+        milk12, PrelimRec("0001", "20240914", " 1", "0020", "0003", "  2"),
+        PrelimRec("0005", "20240914", " 1", "0010", "0001", " 12"),
+        PrelimRec("0005", "20240914", " 1", "0020", "0003", "  5")};
+    const Case cases[] = {
+        {"round, Enter", own, roundLeft, 0, 2, typed},
+        {"round, No", own, roundLeft, vbNo, 2, typed},
+        {"round, Yes", own, roundLeft, vbYes, 2, start},
+        {"customer, No", other, otherCustomer, vbNo, 2, forOther},
+        {"customer, Yes", other, otherCustomer, vbYes, 0, start},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Table("prelim", start);
+        Run([&](pellmar::Prelim& f) {
+            Enter(f, "1");
+            Qty(f, "0003", "5");
+            d.answer(vbNo, "Save the changes made?");
+            const std::string drop = shared::DropTypedText(own, k.other);
+            if (k.answer == 0)
+                d.answerEnter(drop);
+            else
+                d.answer(k.answer, drop);
+            k.leave(f);
+            ASSERT_EQ(f.List1.ListCount(), k.shown);
+            if (k.shown == 0) return;
+            d.answer(vbOK, "Saved OK!");
+            d.press(vbKeyF2);
+        });
+        EXPECT_EQ(Records("prelim"), k.after);
+    }
+}
+
 }  // namespace

@@ -193,6 +193,46 @@ TEST_F(CorderTest, SavesWriteTheChosenWeeksAndSetByteForByte) {
     EXPECT_NE(audit.find("0001Temporary Order20240913  1 prds\r\n"), std::string::npos);
 }
 
+// Order lines typed and the code box left naming another customer: its orders are loaded over
+// them only when the user says so. No (Enter) puts the list's own customer back, the lines kept
+// and saved as a save that never met the question does; Yes loads the other customer's orders.
+// The code box left with its own customer keeps the lines unasked.
+TEST_F(CorderTest, OrderLinesTypedAreNotDroppedUnsaidByLeavingTheCodeBox) {
+    const std::string drop = shared::DropTypedText("customer 0001", "customer 0002");
+    const std::vector<std::string> start = Orders();
+    Play([&](vezo::Corder& f) {
+        Load(f);
+        Add(f, "1", {"2"});
+        Save(f);
+    });
+    const std::vector<std::string> control = Orders();
+    for (int answer : {0, int{forms::vbNo}, int{forms::vbYes}}) {
+        SCOPED_TRACE(answer);
+        Table("corder", start);
+        Play([&](vezo::Corder& f) {
+            Load(f);
+            Add(f, "1", {"2"});
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            Load(f, "1");
+            EXPECT_EQ(f.List1.ListCount(), 1);
+            if (answer == 0)
+                d.answerEnter(drop);
+            else
+                d.answer(answer, drop);
+            Load(f, "2");
+            if (answer == forms::vbYes) {
+                EXPECT_EQ(f.List1.ListCount(), 0);
+                return;
+            }
+            EXPECT_EQ(f.Text2.Text(), "0001");
+            EXPECT_EQ(f.Text1.Text(), "SMITH");
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            Save(f);
+        });
+        EXPECT_EQ(Orders(), answer == forms::vbYes ? start : control);
+    }
+}
+
 TEST_F(CorderTest, RefusedSavesLeaveTheTableAsItWas) {
     const std::vector<std::string> before = {Ord("00010001", "  4")};
     struct Case {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/forms/Headless.h"
@@ -345,6 +346,47 @@ TEST_F(StockmanForm, CountsCarriedToADateWithCountsAskBeforeReplacingThem) {
     }
 }
 
+// Counts typed for the listed day and the date box left with another date: the list is made
+// again only when the user says so. No (Enter) keeps the typed counts, saved under the new date
+// as values left on a date change are; Yes lists the new date, whose save stores nothing typed.
+TEST_F(StockmanForm, CountsTypedForADayAreNotDroppedUnaskedByADateChange) {
+    const std::string question = shared::DropTypedText("11-09-2024", "20-09-2024");
+    const std::vector<std::string> start = Stock();
+    // The control: the same counts carried to the 20th with "Leave values on Date Change".
+    Run([&](vezo::Stockman& f) {
+        d.check(f.Check4[4]);
+        Enter(f, "1", "15");
+        d.type(f.Text1[0], "20-09-2024");
+        d.focus(f.Text1[2]);
+        d.answer(vbOK, "Operation Complete.");
+        d.click(f.Command1);
+        d.click(f.Command4);
+    });
+    const std::vector<std::string> control = Stock();
+    for (int answer : {0, int{vbNo}, int{vbYes}}) {
+        SCOPED_TRACE(answer);
+        StockTable(start);
+        Run([&](vezo::Stockman& f) {
+            Enter(f, "1", "15");  // 0100: 27
+            d.type(f.Text1[0], "20-09-2024");
+            if (answer == 0)
+                d.answerEnter(question);
+            else
+                d.answer(answer, question);
+            d.focus(f.Text1[2]);
+            EXPECT_EQ(f.ListDate, answer == vbYes ? "20240920" : "20240911");
+            EXPECT_EQ(f.List1.List(0), answer == vbYes
+                                           ? Line("0100", "FULL CREAM 2L", "12", "2", "6", "30")
+                                           : Line("0100", "FULL CREAM 2L", "12", "2", "3", "27"));
+            d.answer(vbOK, "Operation Complete.");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+            d.click(f.Command4);
+        });
+        EXPECT_EQ(Stock(), answer == vbYes ? start : control);
+    }
+}
+
 TEST_F(StockmanForm, ATableWithoutCreditsHidesThemAndKeepsItsWidth) {
     StockTable({Count("20240911", "0100", "50", "", 20)}, 20);
     Run([&](vezo::Stockman& f) {
@@ -352,12 +394,13 @@ TEST_F(StockmanForm, ATableWithoutCreditsHidesThemAndKeepsItsWidth) {
         EXPECT_FALSE(f.Command5.Visible());
         EXPECT_EQ(f.Check3[1].Value(), vbChecked);
         Enter(f, "0", "7");
+        Enter(f, "", "4");  // 0200 typed as its stock: a new record
         d.answer(vbOK, "Operation Complete.");
         d.click(f.Command1);
         d.click(f.Command4);
     });
     const auto recs = Stock();
-    ASSERT_EQ(recs.size(), 3u);
+    ASSERT_EQ(recs.size(), 2u);
     EXPECT_EQ(recs[0], Count("20240911", "0100", "7", "", 20));
     EXPECT_EQ(recs[1], Count("20240911", "0200", "4", "", 20));
 }
@@ -400,15 +443,18 @@ TEST_F(StockmanForm, CreditsOfTheDateAreEnteredAndSavedKeepingTheCounts) {
                                Count("20240911", "0100", "50", "6"), Count("20240911", "0200", ""),
                                Count("20240911", "0300", ""), Count("20240911", "0500", "", "2"),
                                Count("20240912", "0300", "", "2")}));
-        // The counts saved after it: the records the credits made hold no count, so the list's
-        // figures (the products' stock) are written as listed, and the credits kept.
+        // The counts saved after it: the count typed for 0500 goes into the record its credit
+        // made, the credit kept; the lines left as the products' stock store nothing.
+        d.type(f.Text1[3], "500");
+        d.focus(f.Text1[2]);
+        Enter(f, "", "3");
         d.answer(vbOK, "Operation Complete.");
         d.click(f.Command1);
         d.click(f.Command4);
     });
     EXPECT_EQ(Stock(), (std::vector<std::string>{
-                           Count("20240911", "0100", "50", "6"), Count("20240911", "0200", "4"),
-                           Count("20240911", "0300", ""), Count("20240911", "0500", "-5", "2"),
+                           Count("20240911", "0100", "50", "6"), Count("20240911", "0200", ""),
+                           Count("20240911", "0300", ""), Count("20240911", "0500", "3", "2"),
                            Count("20240912", "0300", "", "2")}));
 }
 
@@ -519,12 +565,11 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
         Ends ends;
         std::string code, total;  // a line of the list after the save
     };
-    // The records after the save of the fifth case (AsGiven): the other PC's counts of the next
-    // day and this one's 0500; 0200 has no record of the day, its stock 7 shows.
-    const std::vector<std::string> given = {
-        Count("20240911", "0100", "50", "3"), Count("20240911", "0500", "2"),
-        Count("20240912", "0100", "30"),      Count("20240912", "0200", "7"),
-        Count("20240912", "0300", "8"),       Count("20240912", "0500", "-5")};
+    // The records after the save of the fifth case (AsGiven): the other PC's count of 0200 on
+    // the next day and this one's 0500; 0200 has no record of the day, its stock 7 shows.
+    const std::vector<std::string> given = {Count("20240911", "0100", "50", "3"),
+                                            Count("20240911", "0500", "2"),
+                                            Count("20240912", "0200", "7")};
     const Case cases[] = {
         {"different lines: both kept", counted, Saved(Counted("0500", "7")), Counted("0100", "27"),
          Said("counts", "0500"), LikeSerial, "0500", "7"},
@@ -541,6 +586,33 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
         // A stock that moved is no count: the one typed here is saved.
         {"the stock a line showed, changed there, counted here", noRecord0200, stockOf0200,
          Counted("0200", "5"), "Operation Complete.", CountsLikeSerial, "0200", "5"},
+        // The day's first counts: a save stores only the lines typed, so the other PC's count
+        // of another product never clashes with a stock figure this one's screen showed.
+        {"the day's first counts of different lines",
+         {},
+         Saved(Counted("0100", "27")),
+         Counted("0200", "5"),
+         Said("counts", "0100"),
+         LikeSerial,
+         "0200",
+         "5"},
+        {"the day's first counts, the other order",
+         {},
+         Saved(Counted("0200", "5")),
+         Counted("0100", "27"),
+         Said("counts", "0200"),
+         LikeSerial,
+         "0100",
+         "27"},
+        // A count typed as the figure shown is a count: another PC's other count of it clashes.
+        {"the day's first count typed as shown, another there",
+         {},
+         Saved(Counted("0200", "6")),
+         Counted("0200", "4"),
+         shared::ChangedMeanwhileText("the counts of 0200 on 11-09-2024"),
+         AsTheOtherLeftIt,
+         "0200",
+         "6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -587,6 +659,45 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
             EXPECT_EQ(stored, given);
             EXPECT_EQ(ProductStock("0200"), "     7");
         }
+    }
+}
+
+// Three PCs list a day with no counts and each counts another product; they save one inside
+// the other's visit, in either order of the products: each count is stored, none refused, and
+// each screen told of the others' and shown them.
+TEST_F(TwoPcs, ThreePcsCountingTheDaysFirstCountsOfOtherProductsAreAllKept) {
+    const std::vector<std::vector<std::string>> orders = {{"0100", "0200", "0500"},
+                                                          {"0500", "0200", "0100"}};
+    const std::map<std::string, std::string> count = {{"0100", "27"}, {"0200", "5"}, {"0500", "7"}};
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o[0]);
+        Start({});
+        const std::vector<std::string> products = Records("product", "CODE");
+        const std::string inner = o[2];
+        const std::string both = o[2] < o[1] ? o[2] + ", " + o[1] : o[1] + ", " + o[2];
+        Run([&](vezo::Stockman& f) {
+            Counted(o[0], count.at(o[0]))(d, f);
+            OnOtherPc([&](forms::Driver& dr, vezo::Stockman& g) {
+                Counted(o[1], count.at(o[1]))(dr, g);
+                fixture::SecondPc pc3(s(), vezo::RegisterDeliveriesForms);
+                pc3.Run<vezo::Stockman>("Stockman", [&](vezo::Stockman& h) {
+                    Saved(Counted(inner, count.at(inner)))(pc3.d, h);
+                    pc3.d.click(h.Command4);
+                });
+                dr.answer(vbOK, Said("counts", inner));
+                dr.click(g.Command1);
+            });
+            d.answer(vbOK, Said("counts", both));
+            d.click(f.Command1);
+            for (const char* code : {"0100", "0200", "0500"})
+                EXPECT_EQ(shared::Trim(f.List1.List(LineOf(f.List1, code)).substr(47)),
+                          count.at(code));
+            d.click(f.Command4);
+        });
+        EXPECT_EQ(Stock(), (std::vector<std::string>{Count("20240911", "0100", "27"),
+                                                     Count("20240911", "0200", "5"),
+                                                     Count("20240911", "0500", "7")}));
+        EXPECT_EQ(Records("product", "CODE"), products);
     }
 }
 

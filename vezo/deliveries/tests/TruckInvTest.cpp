@@ -16,7 +16,16 @@ namespace {
 
 using namespace trucks;
 
-class TruckInvForm : public trucks::Folder {};
+class TruckInvForm : public trucks::Folder {
+  protected:
+    // Truck 1's Friday collected and 12 typed as full cream's first count, then "&Save Item".
+    void CollectAndCount12(vezo::TruckInv& f) {
+        Collect(f, "06-09-2024", "1", 1);
+        d.select(f.List1, 0);
+        d.type(f.Text3[0], "12");
+        d.click(f.Command1);
+    }
+};
 
 const std::string kFullCream = "FULL CREAM 2L";
 // A save that kept counts another PC saved meanwhile (truck 1, this week's Friday).
@@ -174,26 +183,26 @@ TEST_F(TruckInvForm, SaveWithAnotherWeekTruckOrDayChosenCollectsItAndSavesNothin
         TruckWeek week;
         int day;
         std::string line;  // the list's first line once collected
+        std::string other;  // the day chosen, as the question names it
     };
     const std::string blank = Line("0100", kFullCream, {"", "", "", "", ""}, 0);
     const Case cases[] = {
         {"a day of last week typed", [&](vezo::TruckInv& f) { d.type(f.Text1, "03-09-2024"); },
-         " 10100", TruckWeek::Previous, 1, blank},
+         " 10100", TruckWeek::Previous, 1, blank, "truck 1, Fri 30-08-2024"},
         {"truck 2", [&](vezo::TruckInv& f) { d.type(f.Text2, "2"); }, " 20100", TruckWeek::Current,
-         1, Line("0100", kFullCream, {"15", "", "", "", ""}, 15)},
+         1, Line("0100", kFullCream, {"15", "", "", "", ""}, 15), "truck 2, Fri 06-09-2024"},
         {"day 2", [&](vezo::TruckInv& f) { d.select(f.Combo1, 1); }, " 10100", TruckWeek::Current,
-         2, blank},
+         2, blank, "truck 1, Sat 07-09-2024"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Table("truck", Trucks());
         Run([&](vezo::TruckInv& f) {
-            Collect(f, "06-09-2024", "1", 1);
-            d.select(f.List1, 0);
-            d.type(f.Text3[0], "12");
-            d.click(f.Command1);
+            CollectAndCount12(f);
             k.choose(f);
-            d.click(f.Command2);  // no message: nothing saved
+            // The count typed goes only when the user says so; then nothing is saved.
+            d.answer(vbYes, shared::DropTypedText("truck 1, Fri 06-09-2024", k.other));
+            d.click(f.Command2);
             EXPECT_EQ(Records("truck", "TRUCK"), Trucks());
             EXPECT_EQ(f.Text1.Text(), k.week == TruckWeek::Previous ? "30-08-2024" : "06-09-2024");
             EXPECT_EQ(f.List1.List(0), k.line);
@@ -208,6 +217,59 @@ TEST_F(TruckInvForm, SaveWithAnotherWeekTruckOrDayChosenCollectsItAndSavesNothin
         EXPECT_EQ(CountOf(" 10100", TruckCount::Loaded, TruckWeek::Current, 1), 40);
         EXPECT_EQ(CountOf(" 20100", TruckCount::Loaded, TruckWeek::Current, 1),
                   k.key == " 20100" ? 12 : 15);
+    }
+}
+
+// A count typed and another week, truck or day chosen: "Sa&ve" asks before collecting the one
+// chosen over it. No (Enter) puts the list's own week, truck and day back with the count kept,
+// and the next save writes it there as a save that never met the question does.
+TEST_F(TruckInvForm, ACountTypedIsNotDroppedUnsaidByASaveWithAnotherDayChosen) {
+    // The control: the count typed and saved with nothing else chosen.
+    Table("truck", Trucks());
+    Run([&](vezo::TruckInv& f) {
+        CollectAndCount12(f);
+        d.answer(vbOK, "Information Saved");
+        d.click(f.Command2);
+        d.click(f.Command4);
+    });
+    const auto control = Records("truck", "TRUCK");
+    struct Case {
+        const char* what;
+        std::function<void(vezo::TruckInv&)> choose;
+        std::string other;
+    };
+    const Case cases[] = {
+        {"last week", [&](vezo::TruckInv& f) { d.type(f.Text1, "03-09-2024"); },
+         "truck 1, Fri 30-08-2024"},
+        {"truck 2", [&](vezo::TruckInv& f) { d.type(f.Text2, "2"); }, "truck 2, Fri 06-09-2024"},
+        {"day 2", [&](vezo::TruckInv& f) { d.select(f.Combo1, 1); }, "truck 1, Sat 07-09-2024"},
+    };
+    for (const Case& k : cases) {
+        for (int answer : {0, int{vbNo}}) {
+            SCOPED_TRACE(std::string(k.what) + " " + std::to_string(answer));
+            Table("truck", Trucks());
+            Run([&](vezo::TruckInv& f) {
+                CollectAndCount12(f);
+                const std::string typed = f.List1.List(0);
+                k.choose(f);
+                const std::string question =
+                    shared::DropTypedText("truck 1, Fri 06-09-2024", k.other);
+                if (answer == 0)
+                    d.answerEnter(question);
+                else
+                    d.answer(answer, question);
+                d.click(f.Command2);
+                EXPECT_EQ(Records("truck", "TRUCK"), Trucks());
+                EXPECT_EQ(f.Text1.Text(), "06-09-2024");
+                EXPECT_EQ(f.Text2.Text(), " 1");
+                EXPECT_EQ(f.Combo1.ListIndex(), 0);
+                EXPECT_EQ(f.List1.List(0), typed);
+                d.answer(vbOK, "Information Saved");
+                d.click(f.Command2);
+                d.click(f.Command4);
+            });
+            EXPECT_EQ(Records("truck", "TRUCK"), control);
+        }
     }
 }
 

@@ -243,6 +243,48 @@ TEST_F(EdCprodTest, KeySaveLoadsAnotherCustomerTypedAndRefusesAnUnknownOne) {
               (std::vector<std::string>{H("0001", "0012", "0001"), H("0002", "0034", "0003")}));
 }
 
+// A list changed and the code box left naming another customer: its list is loaded over the
+// changes only when the user says so. No (Enter) puts the list's own customer back, the changes
+// kept and saved for it; Yes loads the other customer's list. Its own code left again keeps the
+// changes unasked.
+TEST_F(EdCprodTest, AChangedListIsNotDroppedUnsaidByLeavingTheCodeBox) {
+    const std::string drop = shared::DropTypedText("customer 0001", "customer 0002");
+    for (int answer : {0, int{forms::vbNo}, int{forms::vbYes}}) {
+        SCOPED_TRACE(answer);
+        Table("hhorder", {H("0001", "0012", "0001"), H("0002", "0034", "0003")});
+        Play([&](vezo::EdCprod& f) {
+            d.type(f.Text1, "1");
+            d.focus(f.Combo2);
+            d.select(f.Combo2, 1);  // the loaf
+            d.click(f.Command4);
+            ASSERT_EQ(f.List1.ListCount(), 2);
+            d.focus(f.Text1);
+            d.focus(f.Combo2);
+            EXPECT_EQ(f.List1.ListCount(), 2);
+            d.focus(f.Text1);
+            d.type(f.Text1, "2");
+            if (answer == 0)
+                d.answerEnter(drop);
+            else
+                d.answer(answer, drop);
+            d.focus(f.Combo2);
+            if (answer == forms::vbYes) {
+                EXPECT_EQ(Items(f.List1),
+                          (std::vector<std::string>{L("0034", "WHITE LOAF", "0003")}));
+                return;
+            }
+            EXPECT_EQ(f.Text1.Text(), "0001");
+            EXPECT_EQ(f.Text2.Text(), "A. BROWN                 ");
+            EXPECT_EQ(f.List1.ListCount(), 2);
+            d.answer(forms::vbOK, "Products updated!");
+            d.click(f.Command1);
+        });
+        std::vector<std::string> want = {H("0001", "0012", "0001"), H("0002", "0034", "0003")};
+        if (answer != forms::vbYes) want.insert(want.begin() + 1, H("0001", "0034", "0003"));
+        EXPECT_EQ(Records("hhorder", "CODE"), want);
+    }
+}
+
 TEST_F(EdCprodTest, NameSearchPicksTheCustomer) {
     Play([&](vezo::EdCprod& f) {
         d.type(f.Text2, "CORNER");

@@ -1,5 +1,8 @@
 // Contract cents per litre by group: the records of the three formats, a stored record shown by
 // its own format, the browse by date and the new entry, reached through Pgroup.
+#include <memory>
+
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/TextHelpers.h"
@@ -173,7 +176,8 @@ TEST_F(GrpContractTest, BrowseByDateAndNewEntry) {
 
 // Two PCs: this one shows a group's rates of a date, another PC saves rates under that group
 // and date through its own form, then this one saves. What the other saved is never put back
-// unseen; rates of another date are no hindrance.
+// unseen; rates of another date are no hindrance. (Rates saved under a date typed here are
+// asked about below.)
 TEST_F(GrpContractTest, RatesSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
     auto a = [](const char* rate) { return shared::PadRight(rate, 18) + "*"; };
     struct Case {
@@ -189,11 +193,6 @@ TEST_F(GrpContractTest, RatesSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
          "01-05-2024",
          true,
          {Contract("20240501", "0001", a("7"))}},
-        {"a new date here, saved there first",
-         "01-07-2024",
-         "01-07-2024",
-         true,
-         {Contract("20240501", "0001", a("3")), Contract("20240701", "0001", a("7"))}},
         {"another date saved there",
          "",
          "01-07-2024",
@@ -239,6 +238,181 @@ TEST_F(GrpContractTest, RatesSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
             EXPECT_EQ(Records("contract", "GROUP"), c.stored);
         else
             EXPECT_EQ(Records("contract", "GROUP").size(), c.stored.size());
+    }
+}
+
+// Rates loaded for one date and saved under another date typed and left: the rates stored there
+// are written over only when the user says so, Enter and No saving nothing and keeping the typed
+// rates; Yes stores what the clerk would store by browsing to that date and typing there. Nothing
+// stored there, or stored as loaded, asks nothing. Another PC saving that date before the save
+// is named in the question; saving it while this save waits at the lock refuses the save, the
+// stored rates shown.
+TEST_F(GrpContractTest, RatesSavedUnderADateTypedAfterLoadingAskBeforeReplacingThatDatesRates) {
+    auto a = [](const char* rate) { return shared::PadRight(rate, 18) + "*"; };
+    const std::string june = Contract("20240601", "0001", a("5"));
+    const std::string july = Contract("20240701", "0001", a("3"));
+    auto question = [](const char* rate) {
+        return shared::ReplaceStoredText("group 0001 from 01-06-2024",
+                                         std::string("621  Chain Stores Supermarkets ") + rate,
+                                         "01-07-2024");
+    };
+    // Another PC saves June's first rate through its form, over June's 5 as it is asked.
+    auto otherSavesJune = [&](const char* rate) {
+        fixture::SecondPc pc2(s(), vezo::RegisterProductsForms);
+        pc2.s.ContractLevel = 1;
+        Play(pc2.s, pc2.d, [&](vezo::GrpContract& g) {
+            pc2.d.focus(g.Text1[1]);
+            g.Text1[1].setText("01-06-2024");
+            pc2.d.focus(g.Text1[2]);
+            g.Text1[2].setText(rate);
+            pc2.d.answer(forms::vbYes, question("5"));
+            pc2.d.answer(forms::vbOK, "Information Saved!");
+            pc2.d.click(g.Command1);
+        });
+    };
+    enum Other { None, Before, AtTheLock };
+    struct Case {
+        const char* what;
+        std::string juneStored;  // "" none
+        int answer;              // -1 no question, 0 Enter
+        Other other;
+        std::vector<std::string> after;  // empty: as the control
+    };
+    const std::string june3 = Contract("20240601", "0001", a("3"));
+    const std::string june8 = Contract("20240601", "0001", a("8"));
+    const std::string june9 = Contract("20240601", "0001", a("9"));
+    const Case cases[] = {
+        {"Enter", june, 0, None, {june, july}},
+        {"No", june, forms::vbNo, None, {june, july}},
+        {"Yes", june, forms::vbYes, None, {}},
+        {"nothing stored there", "", -1, None, {june8, july}},
+        {"stored as loaded", june3, -1, None, {june8, july}},
+        {"another PC saved there first, Yes", june, forms::vbYes, Before, {}},
+        {"another PC saved there first, No", june, forms::vbNo, Before, {june9, july}},
+        {"another PC saves there at the lock", june, forms::vbYes, AtTheLock, {june9, july}},
+    };
+    // The control: June browsed to and its first rate typed there.
+    Table("contract", {june, july});
+    Play([&](vezo::GrpContract& f) {
+        d.click(f.Command3[1]);
+        ASSERT_EQ(f.Text1[1].Text(), "01-06-2024");
+        f.Text1[2].setText("");
+        d.type(f.Text1[2], "8");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+    });
+    const std::vector<std::string> control = Records("contract", "GROUP");
+    ASSERT_EQ(control, (std::vector<std::string>{june8, july}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> start = {july};
+        if (!c.juneStored.empty()) start.insert(start.begin(), c.juneStored);
+        Table("contract", start);
+        std::unique_ptr<shared::UpdateLock> held;
+        Play([&](vezo::GrpContract& f) {
+            ASSERT_EQ(f.Text1[1].Text(), "01-07-2024");
+            f.Text1[1].setText("");
+            d.type(f.Text1[1], "01-06-2024");
+            d.press(forms::vbKeyReturn);
+            f.Text1[2].setText("");
+            d.type(f.Text1[2], "8");
+            if (c.other == Before) otherSavesJune("9");
+            const char* named = c.other == Before ? "9" : "5";
+            if (c.answer == 0)
+                d.answerEnter(question(named));
+            else if (c.answer > 0)
+                d.answer(c.answer, question(named));
+            if (c.other == AtTheLock) {
+                held = std::make_unique<shared::UpdateLock>(dir());
+                rt_.atDoEvents(1, [&] {
+                    held.reset();
+                    otherSavesJune("9");
+                });
+                d.answer(forms::vbOK, shared::ChangedMeanwhileText(
+                                          "the contract rates of group 0001 from 01-06-2024"));
+            } else if (c.answer == -1 || c.answer == forms::vbYes) {
+                d.answer(forms::vbOK, "Information Saved!");
+            }
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+            // Refused, what is stored there is shown; else the rates typed stay in their boxes.
+            EXPECT_EQ(f.Text1[1].Text(), "01-06-2024");
+            EXPECT_EQ(f.Text1[2].Text(), c.other == AtTheLock ? "9" : "8");
+        });
+        EXPECT_EQ(Records("contract", "GROUP"), c.after.empty() ? control : c.after);
+    }
+}
+
+// Rates typed and the group box left: the group's latest record replaces them only when the
+// user says so. No (Enter) keeps the typed rates, saved under the boxes' group and date; Yes
+// shows the latest record, saved as it stands.
+TEST_F(GrpContractTest, RatesTypedAreNotDroppedUnaskedByLeavingTheGroupBox) {
+    auto a = [](const char* rate) { return shared::PadRight(rate, 18) + "*"; };
+    const std::string june = Contract("20240601", "0001", a("5"));
+    const std::string july = Contract("20240701", "0001", a("3"));
+    const std::string cream = Contract("20240801", "0002", a("4"));
+    struct Case {
+        const char* what;
+        const char* group;
+        int answer;  // 0 Enter
+        std::string question;
+        std::vector<std::string> after;
+        const char* shownRate;
+    };
+    const std::string june8 = Contract("20240601", "0001", a("8"));
+    const Case cases[] = {
+        {"same group, Enter",
+         "1",
+         0,
+         shared::DropTypedText("group 0001 from 01-06-2024", "group 0001 from 01-07-2024"),
+         {june8, july, cream},
+         "8"},
+        {"same group, No",
+         "1",
+         forms::vbNo,
+         shared::DropTypedText("group 0001 from 01-06-2024", "group 0001 from 01-07-2024"),
+         {june8, july, cream},
+         "8"},
+        {"same group, Yes",
+         "1",
+         forms::vbYes,
+         shared::DropTypedText("group 0001 from 01-06-2024", "group 0001 from 01-07-2024"),
+         {june, july, cream},
+         "3"},
+        {"another group, No",
+         "2",
+         forms::vbNo,
+         shared::DropTypedText("group 0001 from 01-06-2024", "group 0002 from 01-08-2024"),
+         {june, july, Contract("20240601", "0002", a("8")), cream},
+         "8"},
+        {"another group, Yes",
+         "2",
+         forms::vbYes,
+         shared::DropTypedText("group 0001 from 01-06-2024", "group 0002 from 01-08-2024"),
+         {june, july, cream},
+         "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table("contract", {june, july, cream});
+        Play([&](vezo::GrpContract& f) {
+            d.click(f.Command3[1]);
+            ASSERT_EQ(f.Text1[1].Text(), "01-06-2024");
+            f.Text1[2].setText("");
+            d.type(f.Text1[2], "8");
+            d.focus(f.Text1[0]);
+            d.type(f.Text1[0], c.group);
+            if (c.answer == 0)
+                d.answerEnter(c.question);
+            else
+                d.answer(c.answer, c.question);
+            d.focus(f.Text1[1]);
+            EXPECT_EQ(f.Text1[2].Text(), c.shownRate);
+            d.answer(forms::vbOK, "Information Saved!");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+        });
+        EXPECT_EQ(Records("contract", "GROUP"), c.after);
     }
 }
 

@@ -273,6 +273,66 @@ TEST_F(CreditsTest, SaveReplacesItsSetAndPostsTheDifference) {
 
 // While another PC holds the update lock the save waits with the arrow and hourglass, then goes
 // on with the hourglass and ends with the normal pointer.
+// Credit lines typed and the customer or truck box left naming another: that set is listed over
+// them only when the user says so. No (Enter) puts the list's own customer and truck back, the
+// lines kept and saved as a save that never met the question does; Yes lists the other set.
+TEST_F(CreditsTest, CreditLinesTypedAreNotDroppedUnsaidByLeavingTheCustomerOrTruckBox) {
+    const auto before = std::make_pair(Figures(), Records("credit", "CUST"));
+    Play([&](vezo::Credits& f) {
+        Open(f);
+        Line(f, "2", "4", 1);
+        d.answer(forms::vbOK, "Information Saved!");
+        d.click(f.Command1);
+    });
+    const auto control = std::make_pair(Figures(), Records("credit", "CUST"));
+    struct Case {
+        const char* what;
+        std::function<void(vezo::Credits&)> leave;
+        std::string other;
+    };
+    const Case cases[] = {
+        {"customer",
+         [&](vezo::Credits& f) {
+             d.focus(f.Text3);
+             d.type(f.Text3, "2");
+             d.focus(f.Cprod);
+         },
+         "customer 0002 on truck 3"},
+        {"truck",
+         [&](vezo::Credits& f) {
+             d.focus(f.Text1);
+             f.Text1.setText("4");
+             d.focus(f.Cprod);
+         },
+         "customer 0001 on truck 4"},
+    };
+    for (const Case& k : cases) {
+        for (int answer : {0, int{forms::vbNo}, int{forms::vbYes}}) {
+            SCOPED_TRACE(std::string(k.what) + " " + std::to_string(answer));
+            Seed();
+            Play([&](vezo::Credits& f) {
+                Open(f);
+                Line(f, "2", "4", 1);
+                const auto typed = f.List1.ListCount();
+                const std::string drop = shared::DropTypedText("customer 0001 on truck 3", k.other);
+                if (answer == 0)
+                    d.answerEnter(drop);
+                else
+                    d.answer(answer, drop);
+                k.leave(f);
+                if (answer == forms::vbYes) return;
+                EXPECT_EQ(f.Text3.Text(), "0001");
+                EXPECT_EQ(f.Text1.Text(), " 3");
+                EXPECT_EQ(f.List1.ListCount(), typed);
+                d.answer(forms::vbOK, "Information Saved!");
+                d.click(f.Command1);
+            });
+            EXPECT_EQ(std::make_pair(Figures(), Records("credit", "CUST")),
+                      answer == forms::vbYes ? before : control);
+        }
+    }
+}
+
 TEST_F(CreditsTest, SaveWaitsForTheLockWithTheArrowAndHourglass) {
     shared::UpdateLock other(dir());
     ASSERT_TRUE(other.Held());

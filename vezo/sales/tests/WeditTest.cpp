@@ -77,6 +77,14 @@ std::string MilkLine(const std::vector<int>& qty) {
 
 class WeditTest : public fixture::Folder {
   protected:
+    // The question before a week is loaded over lines typed for another (truck 3 both).
+    static std::string Drop(const std::string& code, const std::string& week,
+                            const std::string& otherCode, const std::string& otherWeek,
+                            const std::string& otherTruck = "3") {
+        return shared::DropTypedText(
+            "customer " + code + " in the week of " + week + " on truck 3",
+            "customer " + otherCode + " in the week of " + otherWeek + " on truck " + otherTruck);
+    }
     void SetUp() override {
         Folder::SetUp();
         Settings(s());
@@ -438,6 +446,31 @@ TEST_F(WeditTest, SaveReplacesTheTrucksWeekAndBooksTheDifference) {
               std::string::npos);
 }
 
+// After a save the next customer is shown without the saved one's figures; its own come with its
+// week, and the saved customer's week shows what the save stored.
+TEST_F(WeditTest, AfterASaveThePanelHoldsNoFiguresOfTheSavedCustomer) {
+    Play([&](vezo::Wedit& f) {
+        Open(f, "6-9-24", "1");
+        Enter(f, "1", {"3", "5"});
+        EXPECT_EQ(f.lblSum[0].Caption(), "Brought fwd       58.80");
+        d.focus(f.WEday[0]);
+        Save();
+        EXPECT_EQ(f.Text2.Text(), "0002");
+        for (int i : {0, 1, 3, 4, 5, 6, 7}) EXPECT_EQ(f.lblSum[i].Caption(), "") << i;
+        EXPECT_EQ(f.lblSum[2].Caption(), "Other Truck(s)");
+        d.focus(f.Text4);
+        EXPECT_EQ(f.lblSum[0].Caption(), "Brought fwd        0.00");
+        EXPECT_EQ(f.lblSum[1].Caption(), "Nett Inc           0.00");
+        EXPECT_EQ(f.lblSum[5].Caption(), "Payments           0.00");
+        d.focus(f.Text2);
+        d.type(f.Text2, "1");
+        d.focus(f.Text4);
+        EXPECT_EQ(f.lblSum[0].Caption(), "Brought fwd       58.80");
+        EXPECT_EQ(f.lblSum[1].Caption(), "Nett Inc          17.60");
+        EXPECT_EQ(f.lblSum[4].Caption(), "Total Nett Inc    18.70");
+    });
+}
+
 TEST_F(WeditTest, AWeekOfTwoMonthsBooksEachDayInItsMonthUnderTheCustomersRound) {
     core().OpenPeriod = 2024 * 12 + 8;
     // Customer 0002 (round 3 on day 1) on truck 7: 2 loaves on Friday 30 August, 3 on Thursday
@@ -675,9 +708,11 @@ TEST_F(WeditTest, SaveByKeyLoadsAnotherCustomerOrWeekInsteadOfSaving) {
     Play([&](vezo::Wedit& f) {
         Open(f, "6-9-24", "1");
         Enter(f, "1", {"9"});
-        // The code box names another customer: F2 loads it, nothing is saved.
+        // The code box names another customer: F2 loads it once the typed lines may go, nothing
+        // is saved.
         d.focus(f.Text2);
         f.Text2.setText("2");
+        d.answer(forms::vbYes, Drop("0001", "06-09-2024", "0002", "06-09-2024"));
         d.press(forms::vbKeyF2);
         EXPECT_EQ(f.Text1.Text(), "CUSTOMER 0002");
         // A week typed and never left: loaded, not saved under the old week's lines.
@@ -685,6 +720,7 @@ TEST_F(WeditTest, SaveByKeyLoadsAnotherCustomerOrWeekInsteadOfSaving) {
         Enter(f, "1", {"9"});
         d.focus(f.WEdate);
         f.WEdate.setText("30-8-24");
+        d.answer(forms::vbYes, Drop("0001", "06-09-2024", "0001", "30-08-2024"));
         d.press(forms::vbKeyF2);
         EXPECT_EQ(f.WEdate.Text(), "30-08-2024");
         ASSERT_EQ(f.List1.ListCount(), 1);
@@ -697,6 +733,90 @@ TEST_F(WeditTest, SaveByKeyLoadsAnotherCustomerOrWeekInsteadOfSaving) {
 // other PC then saves the same lines. This PC's save writes nothing, says what changed and shows
 // the week as stored; typed again and saved, the books equal those of the two saves made one
 // after the other.
+// Lines typed and a key box left naming another customer, week or truck (or Next Customer): the
+// other week is loaded over them only when the user says so. No (Enter) puts the list's own
+// customer, week and truck back, the typed lines kept, and the save stores them as a save that
+// never met the question does; Yes loads the other week. A box left with its own key keeps the
+// typed lines unasked.
+TEST_F(WeditTest, LinesTypedAreNotDroppedUnsaidByLeavingAKeyBox) {
+    const auto start = Tables();
+    // The control: the lines typed and saved.
+    Play([&](vezo::Wedit& f) {
+        Open(f, "6-9-24", "1");
+        Enter(f, "1", {"3", "5"});
+        d.focus(f.WEday[0]);
+        Save();
+    });
+    const auto control = Tables();
+    struct Case {
+        const char* what;
+        std::function<void(vezo::Wedit&)> leave;  // leaves a box naming another key
+        std::string question;
+        std::string shown;  // the first line shown after Yes
+    };
+    const Case cases[] = {
+        {"customer",
+         [&](vezo::Wedit& f) {
+             d.focus(f.Text2);
+             d.type(f.Text2, "2");
+             d.focus(f.Text4);
+         },
+         Drop("0001", "06-09-2024", "0002", "06-09-2024"), ""},
+        {"week",
+         [&](vezo::Wedit& f) {
+             d.focus(f.WEdate);
+             d.type(f.WEdate, "30-8-24");
+             d.focus(f.Text4);
+         },
+         Drop("0001", "06-09-2024", "0001", "30-08-2024"), MilkLine({4, 0, 0, 0, 0, 0, 0})},
+        {"truck",
+         [&](vezo::Wedit& f) {
+             d.focus(f.WEtruck);
+             d.type(f.WEtruck, "7");
+             d.focus(f.Text4);
+         },
+         Drop("0001", "06-09-2024", "0001", "06-09-2024", "7"), "0002"},
+        {"next customer", [&](vezo::Wedit& f) { d.click(f.Command2); },
+         Drop("0001", "06-09-2024", "0002", "06-09-2024"), ""},
+    };
+    for (const Case& k : cases) {
+        for (int answer : {0, int{forms::vbNo}, int{forms::vbYes}}) {
+            SCOPED_TRACE(std::string(k.what) + " " + std::to_string(answer));
+            Seed();
+            Play([&](vezo::Wedit& f) {
+                Open(f, "6-9-24", "1");
+                Enter(f, "1", {"3", "5"});
+                // Its own truck left again: the typed line stays, unasked.
+                d.focus(f.WEtruck);
+                d.focus(f.Text4);
+                ASSERT_EQ(f.List1.ListCount(), 1);
+                EXPECT_EQ(f.List1.List(0), MilkLine({3, 5, 0, 0, 0, 0, 0}));
+                if (answer == 0)
+                    d.answerEnter(k.question);
+                else
+                    d.answer(answer, k.question);
+                k.leave(f);
+                if (answer == forms::vbYes) {
+                    EXPECT_EQ(f.List1.ListCount(), k.shown.empty() ? 0 : 1);
+                    if (!k.shown.empty()) {
+                        EXPECT_EQ(f.List1.List(0).substr(0, k.shown.size()), k.shown);
+                    }
+                    return;
+                }
+                EXPECT_EQ(f.Text2.Text(), "0001");
+                EXPECT_EQ(f.Text1.Text(), "CUSTOMER 0001");
+                EXPECT_EQ(f.WEdate.Text(), "06-09-2024");
+                EXPECT_EQ(f.WEtruck.Text(), " 3");
+                ASSERT_EQ(f.List1.ListCount(), 1);
+                EXPECT_EQ(f.List1.List(0), MilkLine({3, 5, 0, 0, 0, 0, 0}));
+                d.focus(f.WEday[0]);
+                Save();
+            });
+            EXPECT_EQ(Tables(), answer == forms::vbYes ? start : control);
+        }
+    }
+}
+
 TEST_F(WeditTest, AWeekSavedOnAnotherPcMeanwhileIsNotWrittenOver) {
     forms::Headless rt2;
     forms::Driver d2{rt2};

@@ -39,6 +39,15 @@ class PurCredForm : public fixture::Purchasing {
         d.type(f.Text1[3], qty);
         d.press(vbKeyReturn);
     }
+    // A credit of one line saved for truck 1 on date.
+    void SaveCredit(const std::string& date, const std::string& prod, const std::string& qty) {
+        Play([&](vezo::PurCred& f) {
+            Open(f, date);
+            Item(f, prod, qty);
+            d.answer(vbOK, "Information Saved!");
+            d.press(vbKeyF2);
+        });
+    }
 };
 
 TEST_F(PurCredForm, TenUnitsLowerStockAndBalanceInBothWidthsAndAnEmptySaveGivesThemBack) {
@@ -230,28 +239,22 @@ TEST_F(PurCredForm, ACreditChangedOnAnotherPcMeanwhileIsNotTakenBackAgain) {
     EXPECT_EQ(recordsAfterOther.size(), 2u);
 }
 
+// The question of a list loaded for the 9th saved over the 10th's credit of 10 milk.
+const char* const kReplaceTenth =
+    "Stored now for supplier 0001 on 10-09-2024, truck 1: 0001 MILK 1L 10.  This list was "
+    "loaded for supplier 0001 on 09-09-2024, truck 1.  Replace what is stored with this list?";
+
 // A list loaded for the 9th and saved, its date typed over, on the 10th goes over the credit on
 // file there only when the user says so, No (Enter) saving nothing; the figures then end as when
 // the clerk loads the 10th and types the list there.
 TEST_F(PurCredForm, AListLoadedForAnotherDateAsksBeforeReplacingTheCreditThere) {
-    const std::string question =
-        "Stored now for supplier 0001 on 10-09-2024, truck 1: 0001 MILK 1L 10.  This list was "
-        "loaded for supplier 0001 on 09-09-2024, truck 1.  Replace what is stored with this list?";
-    const auto credit = [&](const std::string& date, const std::string& prod,
-                            const std::string& qty) {
-        Play([&](vezo::PurCred& f) {
-            Open(f, date);
-            Item(f, prod, qty);
-            d.answer(vbOK, "Information Saved!");
-            d.press(vbKeyF2);
-        });
-    };
+    const std::string question = kReplaceTenth;
     const auto start = fixture::WriteFaults::Snapshot(dir_);
     for (const int answer : {0, forms::vbNo, forms::vbYes}) {
         SCOPED_TRACE(answer);
         fixture::WriteFaults::Restore(dir_, start);
-        credit("09-09-2024", "2", "3");
-        credit("10-09-2024", "1", "10");
+        SaveCredit("09-09-2024", "2", "3");
+        SaveCredit("10-09-2024", "1", "10");
         const auto before = fixture::WriteFaults::Snapshot(dir_);
         // The control: the 10th loaded and the list typed there.
         Play([&](vezo::PurCred& f) {
@@ -284,6 +287,60 @@ TEST_F(PurCredForm, AListLoadedForAnotherDateAsksBeforeReplacingTheCreditThere) 
         } else {
             EXPECT_EQ(fixture::WriteFaults::Changed(before, fixture::WriteFaults::Snapshot(dir_)),
                       "");
+        }
+    }
+}
+
+// Lines typed for the 9th and the supplier left after the date was changed: the 10th's credit
+// is loaded over them only when the user says so. No (Enter) keeps the list, whose save asks as
+// a save straight from the date goes, the tables as that leaves them; Yes loads the 10th.
+TEST_F(PurCredForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnotherDate) {
+    const std::string drop = shared::DropTypedText("supplier 0001 on 09-09-2024, truck 1",
+                                                   "supplier 0001 on 10-09-2024, truck 1");
+    const std::string replace = kReplaceTenth;
+    const auto start = fixture::WriteFaults::Snapshot(dir_);
+    for (const int answer : {0, forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer);
+        fixture::WriteFaults::Restore(dir_, start);
+        SaveCredit("10-09-2024", "1", "10");
+        const auto before = fixture::WriteFaults::Snapshot(dir_);
+        // The control: the list typed and saved straight from the date, Yes to the question.
+        Play([&](vezo::PurCred& f) {
+            Open(f, "09-09-2024");
+            Item(f, "2", "3");
+            d.type(f.Text1[0], "10-09-2024");
+            d.answer(forms::vbYes, replace);
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+        const std::string control = Figures();
+        const auto controlLines = Records("purcred", "CODE");
+        fixture::WriteFaults::Restore(dir_, before);
+
+        Play([&](vezo::PurCred& f) {
+            Open(f, "09-09-2024");
+            Item(f, "2", "3");
+            d.type(f.Text1[0], "10-09-2024");
+            d.press(vbKeyReturn);  // to the truck box, then the supplier
+            d.press(vbKeyReturn);
+            if (answer == 0)
+                d.answerEnter(drop);
+            else
+                d.answer(answer, drop);
+            d.press(vbKeyReturn);
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            EXPECT_EQ(f.List1.List(0).substr(0, 4), answer == forms::vbYes ? "0001" : "0002");
+            if (answer != forms::vbYes) d.answer(forms::vbYes, replace);
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+        });
+        if (answer == forms::vbYes) {
+            EXPECT_EQ(fixture::WriteFaults::Changed(before, fixture::WriteFaults::Snapshot(dir_)),
+                      "");
+        } else {
+            EXPECT_EQ(Figures(), control);
+            EXPECT_EQ(Records("purcred", "CODE"), controlLines);
         }
     }
 }

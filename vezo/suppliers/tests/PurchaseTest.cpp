@@ -67,6 +67,15 @@ class PurchaseForm : public fixture::Purchasing {
         d.type(f.Text1[4], units);
         d.press(vbKeyReturn);
     }
+    // 12 milk for truck 1 on the 10th.
+    void SaveMilkOnTheTenth() {
+        Play([&](vezo::Purchase& f) {
+            Open(f, "10-09-2024");
+            Item(f, "1", "1", "0");
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+    }
     // 12 milk and 7 bread for truck 1, saved by F2 with the bread still in the item boxes.
     void SaveMilkAndBread(const std::string& date) {
         Play([&](vezo::Purchase& f) {
@@ -496,20 +505,12 @@ TEST_F(PurchaseForm, AListKeptForAnotherDateAsksBeforeReplacingThePurchaseThere)
         {"Yes", vbYes, true},
         {"another PC saves the 10th while this save waits", vbYes, false, true},
     };
-    const auto milkOnTheTenth = [&] {
-        Play([&](vezo::Purchase& f) {
-            Open(f, "10-09-2024");
-            Item(f, "1", "1", "0");
-            d.answer(vbOK, "Information Saved!");
-            d.click(f.Command1);
-        });
-    };
     const auto start = fixture::WriteFaults::Snapshot(dir_);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         fixture::WriteFaults::Restore(dir_, start);
         SaveMilkAndBread("09-09-2024");
-        milkOnTheTenth();
+        SaveMilkOnTheTenth();
         const auto before = fixture::WriteFaults::Snapshot(dir_);
         // The control: the 10th loaded and the list typed there.
         Play([&](vezo::Purchase& f) {
@@ -573,6 +574,70 @@ TEST_F(PurchaseForm, AListKeptForAnotherDateAsksBeforeReplacingThePurchaseThere)
             EXPECT_EQ(fixture::WriteFaults::Changed(before, fixture::WriteFaults::Snapshot(dir_)),
                       "");
         }
+    }
+}
+
+// Lines typed for one date and the supplier left after the date was changed without "Retain":
+// the new date's purchase is loaded over them only when the user says so. No (Enter) keeps the
+// list, and its save goes as the same list kept with "Retain" goes (asking before the purchase
+// stored there is written over); Yes loads that date's purchase, saved as it stands.
+TEST_F(PurchaseForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnotherDate) {
+    const std::string drop = shared::DropTypedText("supplier 0001 on 09-09-2024, truck 1",
+                                                   "supplier 0001 on 10-09-2024, truck 1");
+    const std::string replace =
+        "Stored now for supplier 0001 on 10-09-2024, truck 1: 0001 MILK 1L 12.  This list was "
+        "loaded for supplier 0001 on 09-09-2024, truck 1.  Replace what is stored with this list?";
+    SaveMilkOnTheTenth();
+    const auto start = fixture::WriteFaults::Snapshot(dir_);
+    struct Case {
+        const char* name;
+        int dropAnswer;     // 0: Enter
+        int replaceAnswer;  // asked when the list is kept
+    };
+    const Case cases[] = {
+        {"Enter, then Yes", 0, vbYes}, {"No, then No", vbNo, vbNo}, {"Yes", vbYes, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool kept = k.dropAnswer != vbYes;
+        // The control: the same list carried to the 10th with "Retain".
+        fixture::WriteFaults::Restore(dir_, start);
+        if (kept) {
+            Play([&](vezo::Purchase& f) {
+                Open(f, "09-09-2024");
+                Item(f, "2", "0", "7");
+                d.check(f.Check1[0]);
+                d.type(f.Text1[0], "10-09-2024");
+                d.focus(f.Text1[2]);
+                d.answer(k.replaceAnswer, replace);
+                if (k.replaceAnswer == vbYes) d.answer(vbOK, "Information Saved!");
+                d.click(f.Command1);
+            });
+        }
+        const std::string control = Figures();
+        const auto controlLines = Records("purchase", "CODE");
+        fixture::WriteFaults::Restore(dir_, start);
+
+        Play([&](vezo::Purchase& f) {
+            Open(f, "09-09-2024");
+            Item(f, "2", "0", "7");
+            d.type(f.Text1[0], "10-09-2024");
+            d.press(vbKeyReturn);  // to the truck box, then the supplier
+            ASSERT_TRUE(f.Text1[1].hasFocus());
+            d.press(vbKeyReturn);
+            if (k.dropAnswer == 0)
+                d.answerEnter(drop);
+            else
+                d.answer(k.dropAnswer, drop);
+            d.press(vbKeyReturn);
+            ASSERT_EQ(f.List1.ListCount(), 1);
+            EXPECT_EQ(f.List1.List(0).substr(0, 4), kept ? "0002" : "0001");
+            if (kept) d.answer(k.replaceAnswer, replace);
+            if (!kept || k.replaceAnswer == vbYes) d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+        });
+        EXPECT_EQ(Figures(), control);
+        EXPECT_EQ(Records("purchase", "CODE"), controlLines);
     }
 }
 

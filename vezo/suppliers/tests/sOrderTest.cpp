@@ -65,6 +65,21 @@ class sOrderForm : public fixture::Purchasing {
         d.type(f.Text1[5], units);
         d.press(vbKeyReturn);
     }
+    // The order table with round 1's 12 milk and round 2's 6 loaves.
+    void TwoRounds() {
+        Table("order");
+        SaveOrder("1", "1", "12");
+        SaveOrder("2", "2", "6");
+    }
+    // An order of one line saved for round.
+    void SaveOrder(const std::string& round, const std::string& prod, const std::string& units) {
+        Play([&](vezo::sOrder& f) {
+            Open(f, round);
+            Item(f, prod, "0", units);
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+    }
 };
 
 TEST_F(sOrderForm, SavesTheOrderAndLoadsItAgain) {
@@ -250,20 +265,9 @@ TEST_F(sOrderForm, AListLoadedForAnotherRoundAsksBeforeReplacingTheOrderThere) {
     const std::string question =
         "Stored now for supplier 0001 on 11-09-2024, round 2: 0002 WHITE LOAF 6.  This list was "
         "loaded for supplier 0001 on 11-09-2024, round 1.  Replace what is stored with this list?";
-    const auto order = [&](const std::string& round, const std::string& prod,
-                           const std::string& units) {
-        Play([&](vezo::sOrder& f) {
-            Open(f, round);
-            Item(f, prod, "0", units);
-            d.answer(vbOK, "Information Saved!");
-            d.click(f.Command1);
-        });
-    };
     for (const int answer : {0, forms::vbNo, forms::vbYes}) {
         SCOPED_TRACE(answer);
-        Table("order");
-        order("1", "1", "12");
-        order("2", "2", "6");
+        TwoRounds();
         const auto before = FileOrder("order");
         // The control: round 2 loaded and the list typed there.
         Play([&](vezo::sOrder& f) {
@@ -275,9 +279,7 @@ TEST_F(sOrderForm, AListLoadedForAnotherRoundAsksBeforeReplacingTheOrderThere) {
             d.click(f.Command1);
         });
         const auto control = FileOrder("order");
-        Table("order");
-        order("1", "1", "12");
-        order("2", "2", "6");
+        TwoRounds();
 
         Play([&](vezo::sOrder& f) {
             Open(f, "1");
@@ -294,6 +296,55 @@ TEST_F(sOrderForm, AListLoadedForAnotherRoundAsksBeforeReplacingTheOrderThere) {
             EXPECT_EQ(rt_.pendingAnswers(), 0u);
         });
         EXPECT_EQ(FileOrder("order"), answer == forms::vbYes ? control : before);
+    }
+}
+
+// Lines typed for round 1 and the supplier left after the round was changed: round 2's order
+// is loaded over them only when the user says so. No (Enter) keeps the list, whose save asks as
+// a save straight from the round goes, the tables as that leaves them; Yes loads round 2.
+TEST_F(sOrderForm, LinesTypedAreNotDroppedUnsaidByLeavingTheSupplierForAnotherRound) {
+    const std::string drop = shared::DropTypedText("supplier 0001 on 11-09-2024, round 1",
+                                                   "supplier 0001 on 11-09-2024, round 2");
+    const std::string replace =
+        "Stored now for supplier 0001 on 11-09-2024, round 2: 0002 WHITE LOAF 6.  This list was "
+        "loaded for supplier 0001 on 11-09-2024, round 1.  Replace what is stored with this list?";
+    const auto typed = [&](vezo::sOrder& f) {
+        Open(f, "1");
+        Item(f, "2", "0", "3");
+        ASSERT_EQ(f.List1.ListCount(), 2);
+        f.Text1[2].setText("");
+        d.type(f.Text1[2], "2");
+        d.press(vbKeyReturn);
+    };
+    for (const int answer : {0, forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer);
+        TwoRounds();
+        const auto before = FileOrder("order");
+        // The control: saved straight from the round's boxes, Yes to the save's question.
+        Play([&](vezo::sOrder& f) {
+            typed(f);
+            d.answer(forms::vbYes, replace);
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+        });
+        const auto control = FileOrder("order");
+        TwoRounds();
+
+        Play([&](vezo::sOrder& f) {
+            typed(f);
+            d.press(vbKeyReturn);  // to the supplier
+            if (answer == 0)
+                d.answerEnter(drop);
+            else
+                d.answer(answer, drop);
+            d.press(vbKeyReturn);
+            ASSERT_EQ(f.List1.ListCount(), answer == forms::vbYes ? 1 : 2);
+            if (answer != forms::vbYes) d.answer(forms::vbYes, replace);
+            d.answer(vbOK, "Information Saved!");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+        });
+        EXPECT_EQ(FileOrder("order"), answer == forms::vbYes ? before : control);
     }
 }
 
