@@ -36,6 +36,10 @@ constexpr int kCreditSlot = 5;
 constexpr int kDiscountSlot = 7;
 constexpr const char* kListTitle = " Pellmar Customer List.";
 constexpr const char* kReportNotWritten = "The report could not be written in full!";
+// Why the report is not whole: its page index named, where that could not be written.
+std::string NotWrittenText(const shared::ReportEnv& env) {
+    return env.rep.IndexRefused.empty() ? kReportNotWritten : env.rep.IndexRefused;
+}
 
 // A stored field as it may stand in a report line, at its width.
 std::string F(std::string_view rec, int col, int width) {
@@ -374,7 +378,7 @@ void CredCtrlR::DoReport() {
     setMousePointer(vbDefault);
     Command1[1].SetFocus();
     s_.Busy = 0;
-    if (!reported) MsgBox(kReportNotWritten, vbOKOnly);
+    if (!reported) MsgBox(NotWrittenText(env), vbOKOnly);
     if (filed == PaymentFileResult::NotCreated)
         MsgBox("Could not create " + cardFile.Path(), vbOKOnly);
     else if (cardRun && filed != PaymentFileResult::PostFailed)
@@ -455,7 +459,7 @@ void CredCtrlR::ActionReport() {
     setMousePointer(vbDefault);
     Command1[1].SetFocus();
     s_.Busy = 0;
-    if (!reported) MsgBox(kReportNotWritten, vbOKOnly);
+    if (!reported) MsgBox(NotWrittenText(env), vbOKOnly);
 }
 
 }  // namespace pellmar
