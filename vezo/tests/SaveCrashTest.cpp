@@ -127,6 +127,25 @@ class SaveCrash : public ::testing::Test {
         return all;
     }
 
+    // The template copied to folder, the program run there in a child killed at the at-th write
+    // of its save: the child's exit code (kKilled, or 0 when the run got through; -1: no exit).
+    int killedAt(const fs::path& folder, const std::vector<std::string>& lines, int at) {
+        fs::remove_all(folder);
+        fs::copy(tmpl, folder, fs::copy_options::recursive);
+        std::fflush(nullptr);
+        pid_t child = ::fork();
+        if (child == 0) {
+            locksSeen = 0;
+            writesLeft = at;
+            os::File::setChangeHook(killHook);
+            xb::UpdateFile::setTakenHook(lockHook);
+            ::_exit(run(folder, lines) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // Kills the program at each write of the save in turn and checks what it leaves.
     void killAtEachWrite(const std::vector<std::string>& save) {
         const auto lines = script(save);
@@ -139,21 +158,7 @@ class SaveCrash : public ::testing::Test {
         int points = 0, journaled = 0, mends = 0;
         for (int at = 1;; ++at) {
             SCOPED_TRACE("killed at write " + std::to_string(at));
-            fs::remove_all(work);
-            fs::copy(tmpl, work, fs::copy_options::recursive);
-            std::fflush(nullptr);
-            pid_t child = ::fork();
-            if (child == 0) {
-                locksSeen = 0;
-                writesLeft = at;
-                os::File::setChangeHook(killHook);
-                xb::UpdateFile::setTakenHook(lockHook);
-                ::_exit(run(work, lines) == 0 ? 0 : 1);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
-            const int code = WEXITSTATUS(status);
+            const int code = killedAt(work, lines, at);
             ASSERT_TRUE(code == 0 || code == kKilled) << "the program failed";
             if (code == 0) break;
             ++points;
@@ -228,20 +233,7 @@ TEST_F(SaveCrash, AStoppedSavesFileNoLongerAFileIsNamedAndPutBackOnceItIsAgain) 
     std::string table;
     for (int at = 1; table.empty(); ++at) {
         ASSERT_LT(at, 200) << "no write left the journal and a changed table";
-        fs::remove_all(killed);
-        fs::copy(tmpl, killed, fs::copy_options::recursive);
-        std::fflush(nullptr);
-        pid_t child = ::fork();
-        if (child == 0) {
-            locksSeen = 0;
-            writesLeft = at;
-            os::File::setChangeHook(killHook);
-            xb::UpdateFile::setTakenHook(lockHook);
-            ::_exit(run(killed, lines) == 0 ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kKilled);
+        ASSERT_EQ(killedAt(killed, lines, at), kKilled);
         if (!xb::journalIn(killed.string() + "/")) continue;
         const auto now = xb::testing::folderContents(killed);
         for (const auto& [name, bytes] : before)
