@@ -611,7 +611,8 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
 }
 
 // The files a dead save made (a table with its index, a fixed-record file, also when made twice)
-// are removed by the playback, and the folder is as before the save; a table the save made again (cut below its
+// are removed by the playback, and the folder is as before the save (one of them turned into a
+// folder is named first, and removed once the folder is); a table the save made again (cut below its
 // header, a new counter) still matches and is put back.
 TEST_F(Journal, FilesADeadSaveMadeAreRemoved) {
     const auto before = files();
@@ -644,6 +645,17 @@ TEST_F(Journal, FilesADeadSaveMadeAreRemoved) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     for (const char* n : {"fresh.dbf", "fresh.vdx", "0001.su1"}) EXPECT_TRUE(fs::exists(at(n))) << n;
+    // A file it made turned into a folder: named, to be removed; nothing changed until it is.
+    fs::remove(at("0001.su1"));
+    fs::create_directory(at("0001.su1"));
+    const PlayBack stuck = playBack(dir());
+    EXPECT_TRUE(stuck.refused);
+    EXPECT_EQ(stuck.text, "The save journal " + dir() + kJournalName + " cannot be played back: " +
+                              dir() + "0001.su1 is no longer a file (a folder, not a file).  Nothing "
+                              "has been changed.  Remove what stands in its place (the stopped save "
+                              "made the file), then start a program on the data folder.");
+    EXPECT_TRUE(fs::exists(at("fresh.dbf")));
+    fs::remove(at("0001.su1"));
     const PlayBack pb = playBack(dir());
     EXPECT_EQ(pb.code, 0) << pb.text;
     EXPECT_TRUE(pb.undone);
