@@ -7,7 +7,6 @@
 #include "keldra/config/Printing.h"
 #include "keldra/config/State.h"
 #include "platform/forms/Runtime.h"
-#include "platform/os/FileOps.h"
 #include "platform/print/Printer.h"
 #include "shared/reports/ReportFile.h"
 #include "shared/text/TextHelpers.h"
@@ -178,14 +177,7 @@ void Engine::Run(shared::ReportReader& rd) {
 void PrintColReport(State& st) {
     shared::ReportEnv env = st.ReportEnv();
     shared::Core& core = st.core();
-    const std::string name = shared::ReportFileName(env, core.ReportNo);
-    st.Rep.CancelFlag = 0;
-    if (name.empty() || !os::exists(name)) {
-        forms::MsgBox(st.Rt, shared::engine::kNoReport, forms::vbOKOnly);
-        return;
-    }
-    core.Files.close(1);
-    core.Files.open(1, name, os::OpenFor::Input);
+    if (!shared::engine::OpenForPrinting(env, core.ReportNo)) return;
     // The report printer, unless the user chose the printer in the system printer dialog.
     print::Printers& printers = st.Printers;
     if (st.Config.Config3.PrinterDialog() != "1") {

@@ -5,6 +5,7 @@
 #include "keldra/config/Mmenu.h"
 #include "keldra/config/State.h"
 #include "shared/records/Core.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/text/TextHelpers.h"
 
 namespace keldra {
@@ -47,7 +48,15 @@ void FirstScr::Command1_Click() {
     const std::string typed = shared::RTrim(Text1.Text());
     Text1.setText(typed);
     bool matched = false;
-    const int err = CheckSupervisorPassword(typed, matched);
+    int err = 0;
+    try {
+        err = CheckSupervisorPassword(typed, matched);
+    } catch (const os::Error& e) {
+        // A code file that cannot be read is no wrong password: it is named.
+        const std::string text = shared::FileUnreadText(e);
+        MsgBox(text, vbOKOnly);
+        throw shared::ProgramEnd(text);
+    }
     if (!matched) {
         const std::string msg = "Incorrect or No Password! ( " + std::to_string(err) + ")";
         MsgBox(msg, vbOKOnly);

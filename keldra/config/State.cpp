@@ -11,6 +11,7 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 #include "platform/os/Env.h"
+#include "platform/os/File.h"
 #include "platform/os/FileNumbers.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/Paths.h"
@@ -62,10 +63,6 @@ void State::StartEngine() {
 }
 
 namespace {
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(os::resolve(path), ec);
-}
 bool fileExists(const std::string& folder, const std::string& name) {
     std::error_code ec;
     return std::filesystem::is_regular_file(os::resolve(folder, name), ec);
@@ -82,15 +79,15 @@ std::string FindDataDir() {
 
 int CheckSupervisorPassword(const std::string& typed, bool& matched, const std::string& codeFile) {
     matched = false;
-    if (!fileExists(codeFile)) return 0;
+    // No code file is no password. A name that stands but is no code file to read (a folder, a
+    // pipe, a link, larger than such a file can be, not readable) is named by the caller.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(os::resolve(codeFile), ec)))
+        return 0;
     std::string line;
-    try {
-        os::FileTable f;
-        f.open(1, codeFile, os::OpenFor::Input, os::Holds::Settings);
-        f.lineInput(1, line);
-    } catch (const os::Error&) {
-        return kErrCannotRead;
-    }
+    os::FileTable f;
+    f.open(1, codeFile, os::OpenFor::Input, os::Holds::Settings);
+    f.lineInput(1, line);
     const auto end = line.find('\xFF');
     if (end == std::string::npos) return 0;
     const std::string stored = line.substr(0, end);
@@ -133,7 +130,7 @@ void StartUp(State& st, const std::function<void(const std::string&)>& status) {
     shared::LockUpdateUi ui;
     ui.status = status;
     ui.undone = [&core] { shared::AuditSaveUndoneNow(core.DataDir, core.Clock); };
-    bool rebuildCutShort = false;
+    std::string rebuildMark;  // what is told of the mark of a Rebuild Indexes
     {
         shared::UpdateLock lock = shared::LockUpdate(core.DataDir, ui);
         if (!lock && lock.JournalRefused()) {
@@ -141,9 +138,22 @@ void StartUp(State& st, const std::function<void(const std::string&)>& status) {
             throw shared::ProgramEnd(lock.Error());
         }
         // Under the lock, so that a rebuild running on another PC is not taken for one cut short.
-        rebuildCutShort = lock.Held() && os::exists(os::resolve(core.DataDir, kRebuildMark));
+        // A mark that is no file (a folder, a pipe, a link) is no rebuild cut short: named.
+        if (lock.Held()) {
+            const std::string mark = os::resolve(core.DataDir, kRebuildMark);
+            std::error_code ec;
+            const auto kind = std::filesystem::symlink_status(mark, ec);
+            if (std::filesystem::is_regular_file(kind)) {
+                rebuildMark = kRebuildCutShort;
+            } else if (std::filesystem::exists(kind)) {
+                os::File f;
+                int err = 0;
+                f.open(mark, os::File::Mode::Read, &err);
+                rebuildMark = shared::FileUnreadText(os::Error("open", mark, err != 0 ? err : ESPIPE));
+            }
+        }
     }
-    if (rebuildCutShort) forms::MsgBox(st.Rt, kRebuildCutShort, forms::vbExclamation);
+    if (!rebuildMark.empty()) forms::MsgBox(st.Rt, rebuildMark, forms::vbExclamation);
     // A "config1.dat" never written (missing, or empty) leaves the records blank for the
     // configuration pages to set up (so does a data folder that cannot be reached, whose levy
     // file then stays closed: the levy lookups find no rate). One that cannot be read as its

@@ -103,8 +103,9 @@ std::string FindDataDir();
 
 // The supervisor password check against the code file. Returns 0 and sets matched when the
 // file could be read (matched false for no file, no terminator or another password); any other
-// value is the number of the error met while reading (the password is then refused).
-inline constexpr int kErrCannotRead = 75;   // the code file exists but cannot be read
+// value is the number of the error met while decoding (the password is then refused). A code
+// file that stands but cannot be read (not a regular file, a link, too large, no access) throws
+// os::Error, to be named (shared::FileUnreadText).
 inline constexpr int kErrBadCharacter = 5;  // a stored character cannot be decoded
 int CheckSupervisorPassword(const std::string& typed, bool& matched,
                             const std::string& codeFile = kCodeFile);

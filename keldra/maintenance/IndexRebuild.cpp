@@ -158,7 +158,8 @@ bool MarkRebuild(const std::string& dataDir, std::string* refused) {
     const std::string mark = os::resolve(dataDir, kRebuildMark);
     // Made by the host call itself: the save's journal, which puts back what the run changed,
     // never sees it. Opened without waiting, and taken only as a regular file: a FIFO of that
-    // name would hold the run, and with it the update lock of every PC.
+    // name would hold the run, and with it the update lock of every PC; a link is never
+    // followed.
     const int fd =
         ::open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     struct stat st {};
@@ -168,7 +169,7 @@ bool MarkRebuild(const std::string& dataDir, std::string* refused) {
                     : !S_ISREG(st.st_mode)  ? ESPIPE
                                             : 0;
     if (fd >= 0) ::close(fd);
-    if (err == EISDIR || err == ESPIPE || err == ENXIO) {
+    if (err == EISDIR || err == ESPIPE || err == ENXIO || err == ELOOP) {
         if (refused)
             *refused = mark + ": " + os::errorText(err == ENXIO ? ESPIPE : err) +
                        ".  The indexes were not rebuilt.";

@@ -36,6 +36,10 @@ constexpr int kCreditSlot = 5;
 constexpr int kDiscountSlot = 7;
 constexpr const char* kListTitle = " Pellmar Customer List.";
 constexpr const char* kReportNotWritten = "The report could not be written in full!";
+// Why the report is not whole: its page index named, where that could not be written.
+std::string NotWrittenText(const shared::ReportEnv& env) {
+    return env.rep.IndexRefused.empty() ? kReportNotWritten : env.rep.IndexRefused;
+}
 
 // A stored field as it may stand in a report line, at its width.
 std::string F(std::string_view rec, int col, int width) {
@@ -381,7 +385,7 @@ void CredCtrlR::DoReport() {
     setMousePointer(vbDefault);
     Command1[1].SetFocus();
     s_.Busy = 0;
-    if (!reported) MsgBox(kReportNotWritten, vbOKOnly);
+    if (!reported) MsgBox(NotWrittenText(env), vbOKOnly);
     if (nobody)
         MsgBox("No customer is charged by card: no card file was written." + CardLeftOutLines(card),
                vbOKOnly);
@@ -465,7 +469,7 @@ void CredCtrlR::ActionReport() {
     setMousePointer(vbDefault);
     Command1[1].SetFocus();
     s_.Busy = 0;
-    if (!reported) MsgBox(kReportNotWritten, vbOKOnly);
+    if (!reported) MsgBox(NotWrittenText(env), vbOKOnly);
 }
 
 }  // namespace pellmar

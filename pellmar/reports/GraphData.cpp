@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -96,10 +95,9 @@ std::string OpenWorkFile(State& s) {
         f.open(kGraphFileNo, path, os::OpenFor::Random, kGraphRecordLen);
     } catch (const os::Error& e) {
         f.close(kGraphFileNo);
-        // A name that is no file to write (a pipe, a folder, a link) is no other user's graph.
-        if (e.err() == ELOOP || e.err() == EISDIR || e.err() == ESPIPE)
-            return shared::FileUnwritableText(e);
-        return "Another user is using the Graph function!";
+        // Nothing another user does stops this open: what stops it is the file itself (a pipe,
+        // a folder, a link, no access), named.
+        return shared::FileUnwritableText(e);
     }
     return "";
 }

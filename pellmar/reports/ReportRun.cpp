@@ -32,7 +32,6 @@ bool ReportRun::Open() {
         return false;
     }
     open_ = true;
-    bound_.Reset();
     return true;
 }
 
@@ -48,12 +47,10 @@ void ReportRun::Start(int fontCode, const ReportHeader& header) {
 }
 
 void ReportRun::Line(const std::string& line) {
-    // Never past what the viewer reads: the run asked to stop there, and Finish says so.
-    if (!bound_.Fits(line)) {
-        s_.Busy = -1;
-        return;
-    }
+    // Never past what the viewer reads (the report file's own count): the run asked to stop
+    // there, and Finish says so.
     s_.core.Files.print(1, line);
+    if (shared::ReportCut(s_.Rep, reportNo_)) s_.Busy = -1;
 }
 
 void ReportRun::Close() {
@@ -70,8 +67,7 @@ void ReportRun::Finish(forms::Control& display) {
     display.SetFocus();
     s_.Busy = 0;
     started_ = false;
-    if (bound_.Reached()) form_.MsgBox(shared::kReportCut);
-    bound_.Reset();
+    shared::TellReportCut(env, reportNo_);
 }
 
 void DisplayReport(State& s, bool onScreen) {

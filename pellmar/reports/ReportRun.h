@@ -57,7 +57,6 @@ class ReportRun {
     int reportNo_;
     bool open_ = false;     // file 1 is this run's report file
     bool started_ = false;  // Busy and the hourglass are this run's
-    shared::ReportBound bound_;  // what was written, against the viewer's bound
 };
 
 // "&Display Report": nothing while a run is going; the viewer when onScreen, else the print

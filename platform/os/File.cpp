@@ -28,6 +28,7 @@ namespace os {
 
 namespace {
 File::ChangeHook changeHook = nullptr;
+File::OpenHook openHook = nullptr;
 SyncHook syncHook = nullptr;
 File::Watcher* watcher = nullptr;
 File::ClientCache* clientCache = nullptr;
@@ -185,6 +186,10 @@ void File::setChangeHook(ChangeHook hook) {
     changeHook = hook;
 }
 
+void File::setOpenHook(OpenHook hook) {
+    openHook = hook;
+}
+
 void setSyncHook(SyncHook hook) {
     syncHook = hook;
 }
@@ -293,6 +298,7 @@ File& File::operator=(File&& o) noexcept {
 
 bool File::open(const std::string& path, Mode mode, int* err) {
     close();
+    if (openHook) openHook(path);
     // A symbolic link as the file's name is never followed (ELOOP): anyone who can write the
     // shared folder could otherwise point a name of it at a file of the user running this. The
     // open never waits (a FIFO planted as the name would hold it until a writer came): only a

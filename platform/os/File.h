@@ -162,6 +162,11 @@ class File {
     // there to leave the files as a crash at that write would. nullptr (the default): none.
     using ChangeHook = void (*)(const std::string& path);
     static void setChangeHook(ChangeHook hook);
+    // For tests of a file changed under a program: a function called with the path before
+    // every open a File makes (a test plants what stands there at the open it picks). nullptr
+    // (the default): none.
+    using OpenHook = void (*)(const std::string& path);
+    static void setOpenHook(OpenHook hook);
 
     // A watcher told before every overwrite or truncation of a file (writeAt, truncate, with
     // the bytes about to be written), so that a journal can keep the bytes about to change, and

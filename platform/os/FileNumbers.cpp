@@ -177,6 +177,8 @@ void FileTable::print(int no, std::string_view text) {
 
 void FileTable::write(int no, std::string_view text) {
     Handle& h = handle(no, "print");
+    if ((h.mode == OpenFor::Append || h.mode == OpenFor::Output) && h.fits && !h.fits(text.size()))
+        return;
     if (h.mode == OpenFor::Append) {
         h.file.append(text.data(), text.size());
     } else if (h.mode == OpenFor::Output) {
@@ -185,6 +187,13 @@ void FileTable::write(int no, std::string_view text) {
     } else {
         throw Error(numbered("print", no), h.file.path(), EBADF);
     }
+}
+
+void FileTable::limitWrites(int no, std::function<bool(std::size_t)> fits) {
+    Handle& h = handle(no, "limitWrites");
+    if (h.mode != OpenFor::Append && h.mode != OpenFor::Output)
+        throw Error(numbered("limitWrites", no), h.file.path(), EBADF);
+    h.fits = std::move(fits);
 }
 
 std::uint64_t FileTable::recordOffset(const Handle& h, std::int64_t pos, int no,

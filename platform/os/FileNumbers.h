@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -87,6 +88,10 @@ class FileTable {
     // Output and Append: the text and CR LF; write() leaves the line open.
     void print(int no, std::string_view text);
     void write(int no, std::string_view text);
+    // Output and Append: every later write of the number (a print with its line end) is first
+    // offered to fits with its length in bytes; one it refuses is not written, and the caller
+    // goes on as if it were. Until the number is closed.
+    void limitWrites(int no, std::function<bool(std::size_t bytes)> fits);
 
     // Random: record rec (1 and above), recLen bytes; blanks where the file ends.
     std::string getRecord(int no, std::int64_t rec);
@@ -121,6 +126,7 @@ class FileTable {
         std::string buf;        // Input: bytes read ahead from bufAt
         std::uint64_t bufAt = 0;
         bool pastEnd = false;  // Random, Binary: the last read went past the end
+        std::function<bool(std::size_t)> fits;  // Output, Append: limitWrites
     };
     Handle& handle(int no, const char* op);
     const Handle& handle(int no, const char* op) const;

@@ -1494,6 +1494,16 @@ constexpr const char* kUnwritableText = " cannot be played back: ";
 constexpr const char* kUnwritableAfter =
     ".  Nothing has been changed.  Start a program on the data folder as a user who can write the "
     "file.";
+// After the journal's path, the file's path and what stands there now: the way out is the
+// file back in its place, which only its user can do (the playback never writes through a link
+// nor into a folder).
+constexpr const char* kNotAFileText = " cannot be played back: ";
+constexpr const char* kNotAFileAfter =
+    ".  Nothing has been changed.  Make it the file again (remove what stands in its place and "
+    "put the file back), then start a program on the data folder.";
+constexpr const char* kNotAFileMadeAfter =
+    ".  Nothing has been changed.  Remove what stands in its place (the stopped save made the "
+    "file), then start a program on the data folder.";
 constexpr const char* kUnremovableAfter =
     ".  Nothing has been changed.  Start a program on the data folder as a user who can remove the "
     "file (its owner).";
@@ -1625,6 +1635,8 @@ class Playback {
     bool refuseWith(std::string text);
     bool refuse(const char* why) { return refuseWith("The save journal " + path_ + why); }
     bool unwritable(const std::string& file, int err);
+    // A file of the journal that is no longer a regular file (err: ELOOP, EISDIR or ESPIPE).
+    bool notAFile(const std::string& file, int err, bool made);
     // The counter or generation to move past: the file's, or a later one this process read.
     std::uint32_t later(const std::string& name, std::uint32_t now) const;
     // The first bytes of a file as they are now (how many read).
@@ -1661,6 +1673,11 @@ bool Playback::refuseWith(std::string text) {
 bool Playback::unwritable(const std::string& file, int err) {
     return refuseWith("The save journal " + path_ + kUnwritableText + file +
                       " cannot be written (" + os::errorText(err) + ")" + kUnwritableAfter);
+}
+
+bool Playback::notAFile(const std::string& file, int err, bool made) {
+    return refuseWith("The save journal " + path_ + kNotAFileText + file + " is no longer a file (" +
+                      os::errorText(err) + ")" + (made ? kNotAFileMadeAfter : kNotAFileAfter));
 }
 
 std::uint32_t Playback::later(const std::string& name, std::uint32_t now) const {
@@ -1785,12 +1802,20 @@ bool Playback::openTarget(const std::string& key) {
     std::error_code ec;
     const auto st = std::filesystem::symlink_status(file, ec);
     if (!std::filesystem::exists(st)) return true;  // gone since
-    if (!std::filesystem::is_regular_file(st)) return mine_ ? refuse(kForeignText) : true;
+    // A folder, a pipe or a link in the file's place: it is named, to be put back.
+    if (!std::filesystem::is_regular_file(st))
+        return mine_ ? notAFile(file,
+                                std::filesystem::is_symlink(st)     ? ELOOP
+                                : std::filesystem::is_directory(st) ? EISDIR
+                                                                    : ESPIPE,
+                                jp->made)
+                     : true;
     Target t;
     int err = 0, refusedBy = 0;
     if (!t.f.open(file, os::File::Mode::ReadWrite, &err)) {
         if (err == ENOENT) return true;  // gone since
-        if (err == ELOOP) return mine_ ? refuse(kForeignText) : true;
+        if (err == ELOOP || err == EISDIR || err == ESPIPE)
+            return mine_ ? notAFile(file, err, jp->made) : true;
         // Read only, as long as it turns out to be a file the save made.
         refusedBy = err;
         if (!t.f.open(file, os::File::Mode::Read, &err))

@@ -227,6 +227,7 @@ void ReportViewer::Form_Unload(int& /*Cancel*/) {
 bool ReportViewer::OpenedViewerFiles() {
     try {
         OpenViewerFiles(env_);
+        TellReportCut(env_, env_.core.ReportNo);
         return true;
     } catch (const os::Error& e) {
         // A report or index that is no file to read, or a report larger than the viewer reads:

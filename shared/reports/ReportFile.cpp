@@ -56,20 +56,44 @@ int OpenReportFile(ReportEnv& env, int reportNo) {
             files.close(1);
             return 1;
         }
+        ReportState& rep = env.rep;
+        rep.Written.Reset();
+        if (rep.CutReport == reportNo) rep.CutReport = 0;
+        files.limitWrites(1, [&rep, reportNo](std::size_t bytes) {
+            if (rep.Written.Fits(bytes)) return true;
+            rep.CutReport = reportNo;
+            return false;
+        });
         return 0;
+    } catch (const os::Error& e) {
+        // The name turned into no file to write between the hold and the open (a folder, a
+        // pipe, a link put there meanwhile): named too.
+        files.close(1);
+        env.rep.OpenRefused = FileUnwritableText(e);
+        return 1;
     } catch (const std::exception&) {
         files.close(1);
         return 1;
     }
 }
 
-bool ReportBound::Fits(std::string_view line) {
-    if (reached_ || written_ + line.size() + 2 > os::boundOf(os::Holds::Work)) {
+bool ReportBound::Fits(std::uint64_t bytes) {
+    if (reached_ || written_ + bytes > most_) {
         reached_ = true;
         return false;
     }
-    written_ += line.size() + 2;
+    written_ += bytes;
     return true;
+}
+
+bool ReportCut(const ReportState& rep, int reportNo) {
+    return reportNo != 0 && rep.CutReport == reportNo;
+}
+
+void TellReportCut(ReportEnv& env, int reportNo) {
+    if (!ReportCut(env.rep, reportNo)) return;
+    env.rep.CutReport = 0;
+    forms::MsgBox(env.core.Rt, kReportCut, forms::vbOKOnly);
 }
 
 std::string ReportBusyText(const ReportEnv& env, const std::string& busy) {
@@ -97,17 +121,19 @@ bool CreateRepIndex(ReportEnv& env) {
     os::FileTable& files = env.core.Files;
     const std::string idx = ReportFileName(env, env.core.ReportNo, ".idx");
     const std::string fil = ReportFileName(env, env.core.ReportNo);
+    rep.IndexRefused.clear();
     if (idx.empty()) return true;
     files.close(1);
     files.close(2);
-    // An index name that is no file to write (a pipe, a folder, a link): no index, and the
-    // viewer that needs it names it.
+    // An index name that is no file to write (a pipe, a folder, a link): no index, its words
+    // kept for the caller, and the viewer that needs it names it.
     try {
         files.open(2, idx, os::OpenFor::Output);
         files.close(2);
         files.open(2, idx, os::OpenFor::Random, 4);
-    } catch (const os::Error&) {
+    } catch (const os::Error& e) {
         files.close(2);
+        rep.IndexRefused = FileUnwritableText(e);
         return false;
     }
     std::string bytes;
@@ -143,8 +169,9 @@ bool CreateRepIndex(ReportEnv& env) {
             }
             if (++j >= pageLines) j = 0;
         }
-    } catch (const os::Error&) {
+    } catch (const os::Error& e) {
         files.close(2);
+        rep.IndexRefused = FileUnwritableText(e);
         return false;
     }
     files.close(2);
@@ -249,6 +276,7 @@ bool OpenForPrinting(ReportEnv& env, int reportNo) {
         forms::MsgBox(env.core.Rt, FileUnreadText(e), forms::vbOKOnly);
         return false;
     }
+    TellReportCut(env, reportNo);
     return true;
 }
 

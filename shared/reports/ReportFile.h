@@ -27,31 +27,27 @@ std::string ReportFileName(const ReportEnv& env, int reportNo, std::string_view 
 // file exclusively until it closes file 1; a second writer leaves the file untouched.
 // A name that is no file a report can be written to (a pipe, a folder, a link, no folder) is
 // refused with 1 too, its words, naming the file, in rep.OpenRefused (ReportBusyText).
+// What is written to file 1 from then on is counted in rep.Written: nothing is written past the
+// bound the viewers read, and the report is then marked cut (ReportCut).
 int OpenReportFile(ReportEnv& env, int reportNo);
 // What a caller says when OpenReportFile refused: busy (its own words for a report another
 // writer holds), or the words that name a report file that is no file to write.
 std::string ReportBusyText(const ReportEnv& env, const std::string& busy);
 
-// A report writer's count of what it wrote, to stop at the bound the viewers read (64 MB): a
-// line that would take the file past it is not to be written, nor any later one.
+// What is told of a report stopped at the bound the viewers read (ReportState::Written).
 inline constexpr const char* kReportCut =
     "The report reached 64 MB, the most the viewer shows: it was stopped there, its later lines "
     "left out.";
-class ReportBound {
-  public:
-    void Reset() { written_ = 0, reached_ = false; }
-    // Counts the line with its line end; false (the line not to be written) once past the bound.
-    bool Fits(std::string_view line);
-    bool Reached() const { return reached_; }
-
-  private:
-    std::uint64_t written_ = 0;
-    bool reached_ = false;
-};
+// Whether report reportNo was stopped at that bound when it was last written.
+bool ReportCut(const ReportState& rep, int reportNo);
+// Tells kReportCut once, when report reportNo was stopped at the bound and that is not yet
+// told: by the writer at its end, else where the report is shown or printed.
+void TellReportCut(ReportEnv& env, int reportNo);
 
 // Builds the page index of the column report ReportNo from FontCode (sets PageLines: 7 -> 28,
 // 8 -> 22, 9 -> 20, 10 -> 18). Uses files 1 and 2 and closes both. False when the index could
-// not be written (the report is then not whole to show).
+// not be written (the report is then not whole to show; rep.IndexRefused names the index and
+// why).
 bool CreateRepIndex(ReportEnv& env);
 
 // A layout line: font code, characters per line, and up to 20 columns (start from 1, width).

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/os/FileNumbers.h"
 #include "shared/records/Config.h"
 #include "shared/records/Core.h"
 
@@ -16,6 +17,23 @@ class Printers;
 }
 
 namespace shared {
+
+// A report writer's count of what it wrote, to stop at the bound the viewers read (64 MB): a
+// write that would take the file past it is not to be made, nor any later one. (A test may
+// take a lower bound, to reach it with a small report.)
+class ReportBound {
+  public:
+    explicit ReportBound(std::uint64_t most = os::boundOf(os::Holds::Work)) : most_(most) {}
+    void Reset() { written_ = 0, reached_ = false; }
+    // Counts a write of that many bytes; false (not to be written) once past the bound.
+    bool Fits(std::uint64_t bytes);
+    bool Reached() const { return reached_; }
+
+  private:
+    std::uint64_t most_;
+    std::uint64_t written_ = 0;
+    bool reached_ = false;
+};
 
 struct ReportState {
     std::int16_t ColReport = 0;   // the report is of the column dialect; cleared when Printing closes
@@ -36,6 +54,14 @@ struct ReportState {
     // Why OpenReportFile last refused the report's name when no other writer holds it (the name
     // is no file a report can be written to): the words that name it; empty otherwise.
     std::string OpenRefused;
+    // What the report file OpenReportFile opened took so far (every write to it is counted
+    // there, and none is made past the bound); the number of the last report stopped at the
+    // bound, until that is told (TellReportCut) or the report written again.
+    ReportBound Written;
+    int CutReport = 0;
+    // Why CreateRepIndex last could not write the page index (the words that name it); empty
+    // when it wrote it.
+    std::string IndexRefused;
 };
 
 // What a report run reaches. ReportNo and WorkLong are the core's; file 1 is the report file

@@ -15,6 +15,10 @@ namespace vezo {
 
 class State;
 
+// The most copies of each docket "&Produce Report" takes, and its refusal of more.
+inline constexpr int kMostCopies = 99;
+inline constexpr const char* kTooManyCopies = "The number of copies cannot be more than 99!";
+
 class DelivDkt : public forms::Form {
   public:
     explicit DelivDkt(State& s);

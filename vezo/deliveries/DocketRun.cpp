@@ -79,6 +79,12 @@ void DelivDkt::Command1_Click() {
         }
     }
     if (first.On(14)) orderWeek = 5;
+    // Copies are what a printer run can want: more is a slip of the keys that would fill the disk.
+    if (shared::ToInt(Text7[1].Text()) > kMostCopies) {
+        MsgBox(kTooManyCopies);
+        Text7[1].SetFocus();
+        return;
+    }
     if (shared::OpenReportFile(env_, 43) != 0) {
         MsgBox(shared::ReportBusyText(env_, "Report is being produced by another user!"));
         return;
@@ -245,7 +251,10 @@ void DelivDkt::Command1_Click() {
                     files.print(1, "NeNewPage");
                     twoOn = false;
                 }
+                // The report file took what the viewer reads: the run stops, and says so.
+                if (shared::ReportCut(env_.rep, 43)) break;
             }
+            if (shared::ReportCut(env_.rep, 43)) break;
             // The customer table back on the weekday's order at this customer.
             xb::d4tagSelect(cust, dayTag);
             xb::d4goLow(cust, recNo, 0);
@@ -260,6 +269,7 @@ void DelivDkt::Command1_Click() {
     s_.Busy = 0;
     setMousePointer(forms::vbDefault);
     Command2.SetFocus();
+    shared::TellReportCut(env_, 43);
 }
 
 }  // namespace vezo

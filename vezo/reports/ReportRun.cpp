@@ -25,7 +25,6 @@ bool ReportRun::Begin(int fontCode, Mark mark) {
         return false;
     }
     open_ = begun_ = true;
-    bound_.Reset();
     marked_ = mark == Mark::Busy;
     if (marked_) s_.Busy = 1;
     form_.runtime().setMousePointer(forms::vbHourglass);
@@ -42,12 +41,10 @@ void ReportRun::Header(const std::string& layout, const std::string& title,
 }
 
 void ReportRun::Print(const std::string& line) {
-    // Never past what the viewer reads: the run stops there, and Finish says so.
-    if (!bound_.Fits(line)) {
-        s_.Busy = -1;
-        return;
-    }
+    // Never past what the viewer reads (the report file's own count): the run stops there, and
+    // Finish says so.
     s_.core.Files.print(1, line);
+    if (shared::ReportCut(env_.rep, reportNo_)) s_.Busy = -1;
 }
 
 bool ReportRun::Events() {
@@ -70,10 +67,9 @@ void ReportRun::Finish() {
     CloseFile();
     shared::CreateRepIndex(env_);
     form_.runtime().setMousePointer(forms::vbDefault);
-    if (marked_ || bound_.Reached()) s_.Busy = 0;
+    if (marked_ || shared::ReportCut(env_.rep, reportNo_)) s_.Busy = 0;
     begun_ = marked_ = false;
-    if (bound_.Reached()) form_.MsgBox(shared::kReportCut);
-    bound_.Reset();
+    shared::TellReportCut(env_, reportNo_);
 }
 
 bool ReportRun::AskStop() {

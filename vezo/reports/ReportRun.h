@@ -76,7 +76,6 @@ class ReportRun {
     bool open_ = false;  // the report file is open for this run
     bool begun_ = false;
     bool marked_ = false;
-    shared::ReportBound bound_;  // what was written, against the viewer's bound
 };
 
 }  // namespace vezo

@@ -7,6 +7,7 @@
 // A reader that mends an index between the kill and the next save leaves no index corrupt, and
 // a flush that fails at each sync of a sale or a payment is never answered "Information Saved!".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +127,25 @@ class SaveCrash : public ::testing::Test {
         return all;
     }
 
+    // The template copied to folder, the program run there in a child killed at the at-th write
+    // of its save: the child's exit code (kKilled, or 0 when the run got through; -1: no exit).
+    int killedAt(const fs::path& folder, const std::vector<std::string>& lines, int at) {
+        fs::remove_all(folder);
+        fs::copy(tmpl, folder, fs::copy_options::recursive);
+        std::fflush(nullptr);
+        pid_t child = ::fork();
+        if (child == 0) {
+            locksSeen = 0;
+            writesLeft = at;
+            os::File::setChangeHook(killHook);
+            xb::UpdateFile::setTakenHook(lockHook);
+            ::_exit(run(folder, lines) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // Kills the program at each write of the save in turn and checks what it leaves.
     void killAtEachWrite(const std::vector<std::string>& save) {
         const auto lines = script(save);
@@ -138,21 +158,7 @@ class SaveCrash : public ::testing::Test {
         int points = 0, journaled = 0, mends = 0;
         for (int at = 1;; ++at) {
             SCOPED_TRACE("killed at write " + std::to_string(at));
-            fs::remove_all(work);
-            fs::copy(tmpl, work, fs::copy_options::recursive);
-            std::fflush(nullptr);
-            pid_t child = ::fork();
-            if (child == 0) {
-                locksSeen = 0;
-                writesLeft = at;
-                os::File::setChangeHook(killHook);
-                xb::UpdateFile::setTakenHook(lockHook);
-                ::_exit(run(work, lines) == 0 ? 0 : 1);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
-            const int code = WEXITSTATUS(status);
+            const int code = killedAt(work, lines, at);
             ASSERT_TRUE(code == 0 || code == kKilled) << "the program failed";
             if (code == 0) break;
             ++points;
@@ -212,6 +218,81 @@ TEST_F(SaveCrash, PaymentKilledAtEachFileWrite) {
 
 TEST_F(SaveCrash, CreditKilledAtEachFileWrite) {
     killAtEachWrite(kCredit);
+}
+
+// A sale stopped while its journal is on disk, then a table it changed turned into a folder, a
+// pipe or a link (to the table moved aside): the next start-up names that table and the way
+// out, and ends with nothing changed (the link's target untouched). With the table put back in
+// its place, the next start-up puts the save back: every file as before the sale, every index
+// holding exactly its table's records, and the sale saved again.
+TEST_F(SaveCrash, AStoppedSavesFileNoLongerAFileIsNamedAndPutBackOnceItIsAgain) {
+    const auto lines = script(kSale);
+    const auto before = xb::testing::folderContents(tmpl);
+    const fs::path killed = folder_.dir() / "killed";
+    // The first write at which the sale dies with its journal on disk and a table changed.
+    std::string table;
+    for (int at = 1; table.empty(); ++at) {
+        ASSERT_LT(at, 200) << "no write left the journal and a changed table";
+        ASSERT_EQ(killedAt(killed, lines, at), kKilled);
+        if (!xb::journalIn(killed.string() + "/")) continue;
+        const auto now = xb::testing::folderContents(killed);
+        for (const auto& [name, bytes] : before)
+            if (name.ends_with(".dbf") && now.count(name) && now.at(name) != bytes) table = name;
+    }
+    const fs::path aside = folder_.dir() / "aside.dbf";
+    struct Kind {
+        const char* what;
+        const char* why;
+    };
+    const Kind kinds[] = {{"a folder", "a folder, not a file"},
+                          {"a pipe", "not a regular file (a pipe, a device or a socket), which is not opened"},
+                          {"a link", "a link to another file, which is not followed"}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        fs::remove_all(work);
+        fs::copy(killed, work, fs::copy_options::recursive);
+        const fs::path file = work / table;
+        fs::rename(file, aside);
+        const std::string what = k.what;
+        if (what == "a folder")
+            fs::create_directory(file);
+        else if (what == "a pipe")
+            ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+        else
+            fs::create_symlink(aside, file);
+        const std::string kept = [&] {
+            std::ifstream in(aside, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        }();
+        const auto stuck = xb::testing::folderContents(work);
+        EXPECT_NE(run(work, script({})), 0);
+        const std::string text = "The save journal " + work.string() + "/" + xb::kJournalName +
+                                 " cannot be played back: " + file.string() +
+                                 " is no longer a file (" + k.why +
+                                 ").  Nothing has been changed.  Make it the file again (remove "
+                                 "what stands in its place and put the file back), then start a "
+                                 "program on the data folder.";
+        EXPECT_NE(std::find(prompts.begin(), prompts.end(), text), prompts.end())
+            << (prompts.empty() ? "" : prompts.back());
+        EXPECT_TRUE(xb::journalIn(work.string() + "/"));
+        EXPECT_EQ(xb::testing::folderContents(work), stuck);
+        {
+            std::ifstream in(aside, std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), kept);
+        }
+        // The table put back in its place: the next start-up puts the save back.
+        fs::remove(file);
+        fs::rename(aside, file);
+        const std::string auditBefore = audit(work);
+        EXPECT_EQ(run(work, script({})), 0) << lastError;
+        EXPECT_FALSE(xb::journalIn(work.string() + "/"));
+        const auto now = xb::testing::folderContents(work);
+        EXPECT_TRUE(now == before) << "differs from before: " << xb::testing::differing(before, now);
+        EXPECT_NE(audit(work).substr(auditBefore.size()).find("Save Undone    20"), std::string::npos);
+        EXPECT_EQ(corruptIndexes(work), "");
+        EXPECT_EQ(run(work, lines), 0) << lastError;
+        EXPECT_EQ(corruptIndexes(work), "");
+    }
 }
 
 // A reader already running (its tables open before the kill, so opening finds nothing) uses

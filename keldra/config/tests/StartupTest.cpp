@@ -7,6 +7,7 @@
 #include "keldra/config/State.h"
 #include "shared/postings/UpdateLock.h"
 #include "shared/records/Config.h"
+#include "shared/records/tests/BadFiles.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -110,6 +111,66 @@ TEST_F(KeldraTest, CodeFileCases) {
         bool matched = true;
         EXPECT_EQ(keldra::CheckSupervisorPassword(c.typed, matched), c.err);
         EXPECT_EQ(matched, c.matched);
+    }
+}
+
+// A code file turned, after the program started, into what no reader takes (a pipe, a folder, a
+// link to a good code file, 10 GB) is named with why, not told as a wrong password, and the
+// program ends; an empty one holds no password.
+TEST_F(KeldraTest, ACodeFileThatCannotBeReadIsNamedNotToldAsAWrongPassword) {
+    const std::string path = (root() / "vidi32" / "code.txt").string();
+    for (const auto& bad : fixture::BadAndShortKinds()) {
+        if (std::string(bad.what) == "a file of one byte") continue;  // no terminator: as empty
+        SCOPED_TRACE(bad.what);
+        shared::WriteCodeFile("Boss");
+        const std::string good = get(path);
+        os::Clock clock2;
+        Headless rt2;
+        Driver d2(rt2);
+        keldra::State st2(clock2, rt2);
+        d2.onModal<FirstScr>("FirstScr", [&](FirstScr& f) {
+            fixture::Plant(path, bad, good);
+            d2.type(f.Text1, "Boss");
+            d2.press(vbKeyReturn);
+        });
+        const std::string text = *bad.why ? "The file " + path + " cannot be read (" + bad.why + ")."
+                                          : std::string("Incorrect or No Password! ( 0)");
+        d2.answer(vbOK, text);
+        try {
+            keldra::Main(st2);
+            ADD_FAILURE() << "the program went on";
+        } catch (const shared::ProgramEnd& e) {
+            EXPECT_EQ(e.what(), text);
+        }
+        EXPECT_EQ(rt2.pendingAnswers(), 0u);
+        EXPECT_FALSE(st2.Started());
+        fixture::Unplant(path);
+    }
+}
+
+// "Rebuild.run" turned into a pipe, a folder or a link after the program started is named with
+// why at the start-up, not told as a Rebuild Indexes cut short, and the program goes on.
+TEST_F(KeldraTest, ARebuildMarkThatIsNoFileIsNamedNotToldCutShort) {
+    shared::WriteCodeFile("Boss");
+    const std::string mark = dataDir() + keldra::kRebuildMark;
+    for (const auto& bad : fixture::BadKinds()) {
+        if (std::string(bad.what) == "a sparse file") continue;  // a regular file: a mark
+        SCOPED_TRACE(bad.what);
+        os::Clock clock2;
+        Headless rt2;
+        Driver d2(rt2);
+        keldra::State st2(clock2, rt2);
+        d2.onModal<FirstScr>("FirstScr", [&](FirstScr& f) {
+            fixture::Plant(mark, bad);
+            d2.answer(vbOK, "The file " + mark + " cannot be read (" + bad.why + ").");
+            d2.type(f.Text1, "Boss");
+            d2.press(vbKeyReturn);
+        });
+        d2.onModal<Mmenu>("Mmenu", [&](Mmenu& m) { d2.click(m.Command7); });
+        keldra::Main(st2);
+        EXPECT_TRUE(st2.Started());
+        EXPECT_EQ(rt2.pendingAnswers(), 0u);
+        fixture::Unplant(mark);
     }
 }
 

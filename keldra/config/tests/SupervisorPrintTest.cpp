@@ -5,6 +5,7 @@
 #include "keldra/config/Configure.h"
 #include "keldra/config/CustSrch.h"
 #include "keldra/config/Printing.h"
+#include "shared/records/tests/BadFiles.h"
 
 using namespace forms;
 
@@ -148,6 +149,15 @@ TEST_F(SupervisorPrint, PrinterChoice) {
     d.answer(vbOK, "You must produce a report before it can be printed!!");
     printThroughDialog();
     EXPECT_EQ(printer(4).JobsEnded(), 0);
+    // A report that is no file to read (here a pipe) is named, nothing printed.
+    const std::string fil = dataDir() + "report87.fil";
+    const fixture::BadFile pipe = fixture::BadKinds()[0];
+    fixture::Plant(fil, pipe);
+    d.answerPrinter("Printer 4");
+    d.answer(vbOK, "The file " + fil + " cannot be read (" + pipe.why + ").");
+    printThroughDialog();
+    EXPECT_EQ(printer(4).JobsEnded(), 0);
+    EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
 }
 
 TEST_F(SupervisorPrint, EngineOperations) {

@@ -14,6 +14,7 @@
 #include "keldra/config/ConfigPages.h"
 #include "keldra/maintenance/Util.h"
 #include "platform/forms/Constants.h"
+#include "shared/records/tests/BadFiles.h"
 #include "shared/schema/Tables.h"
 #include "tools/indexcheck/IndexCheck.h"
 #include "tools/newdata/NewData.h"
@@ -301,27 +302,25 @@ TEST_F(UtilTest, AnIndexThatIsALinkIsNotWrittenThrough) {
     EXPECT_TRUE(std::filesystem::is_symlink(vdx));
 }
 
-// "Rebuild.run" planted as a FIFO or a folder: the rebuild, which holds the update lock of every
-// PC, neither waits on it nor runs; it is named, and no index changes.
+// "Rebuild.run" planted as a FIFO, a folder or a link: the rebuild, which holds the update lock
+// of every PC, neither waits on it nor runs; it is named, and no index changes (nor the link's
+// target).
 TEST_F(UtilTest, ARebuildMarkThatIsNotAFileIsRefusedAtOnce) {
     const auto mark = base_ / "data" / keldra::kRebuildMark;
-    for (bool fifo : {true, false}) {
-        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
-        std::filesystem::remove_all(mark);
-        if (fifo)
-            ASSERT_EQ(::mkfifo(mark.c_str(), 0666), 0);
-        else
-            std::filesystem::create_directories(mark);
+    for (const auto& bad : fixture::BadKinds()) {
+        if (std::string(bad.what) == "a sparse file") continue;  // a regular file: a mark
+        SCOPED_TRACE(bad.what);
+        fixture::Plant(mark.string(), bad, "kept");
         outdatedIndex("customer");
         const auto before = indexBytes();
         rebuild(1);
-        EXPECT_EQ(
-            d.messages().back().prompt,
-            mark.string() + ": " +
-                (fifo ? "not a regular file (a pipe, a device or a socket), which is not opened"
-                      : "a folder, not a file") +
-                ".  The indexes were not rebuilt.");
+        EXPECT_EQ(d.messages().back().prompt,
+                  mark.string() + ": " + bad.why + ".  The indexes were not rebuilt.");
         EXPECT_EQ(indexBytes(), before);
+        if (std::string(bad.what) == "a link") {
+            EXPECT_EQ(get(mark.string() + ".target"), "kept");
+        }
+        fixture::Unplant(mark.string());
     }
 }
 

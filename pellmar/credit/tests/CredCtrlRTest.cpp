@@ -24,6 +24,7 @@
 #include "shared/postings/UpdateLock.h"
 #include "shared/pricing/PayAllocation.h"
 #include "shared/records/Tables.h"
+#include "shared/records/tests/BadFiles.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -848,7 +849,8 @@ TEST_F(CardRun, APartPaymentSavedOnAnotherPcAfterTheBalanceDateIsTakenOffTheChar
 }
 
 // A full disk at the report's page index: the card run charges nobody and leaves no file, and a
-// report that is not a card run says it is not whole.
+// report that is not a card run names the index and why. So does it for an index turned into a
+// pipe, a folder or a link after the program started.
 TEST_F(CardRun, AReportIndexThatCannotBeWrittenIsToldAndChargesNothing) {
     os::File::setChangeHook([](const std::string& p) {
         if (p.ends_with(".idx")) throw os::Error("write", p, ENOSPC);
@@ -863,9 +865,23 @@ TEST_F(CardRun, AReportIndexThatCannotBeWrittenIsToldAndChargesNothing) {
         EXPECT_EQ(d.messages().back().prompt.rfind("Could not write ", 0), 0u)
             << d.messages().back().prompt;
         d.check(f.Check5[6], vbUnchecked);
-        d.answer(vbOK, "The report could not be written in full!");
+        const std::string idx = dir() + "report95SM.idx";
+        d.answer(vbOK, "The file " + idx + " cannot be written (No space left on device).");
         Produce(f, 5);
         EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        os::File::setChangeHook(nullptr);
+        for (const auto& bad : fixture::BadKinds()) {
+            if (std::string(bad.what) == "a sparse file") continue;  // a file: emptied, written
+            SCOPED_TRACE(bad.what);
+            fixture::Plant(idx, bad, "kept");
+            d.answer(vbOK, "The file " + idx + " cannot be written (" + bad.why + ").");
+            Produce(f, 5);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            if (std::string(bad.what) == "a link") {
+                EXPECT_EQ(Get("report95SM.idx.target"), "kept");
+            }
+            fixture::Unplant(idx);
+        }
     });
     os::File::setChangeHook(nullptr);
     EXPECT_TRUE(std::filesystem::is_empty(dir() + "private"));

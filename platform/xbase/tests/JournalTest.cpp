@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -429,9 +430,10 @@ TEST_F(Journal, FormatCases) {
 
 // A journal played into files that are not the ones its save changed is refused, the files as
 // they are and the journal kept: a journal copied from another folder, tables put back from an
-// older copy (over the file, or as a new file), the folder's id gone, a file made a link. A
-// journal of the build before names no identities; it still writes only plain files of the
-// kinds a save changes.
+// older copy (over the file, or as a new file), the folder's id gone. A file made a link, a
+// folder or a pipe is named, with the way out: the file put back in its place. A journal of the
+// build before names no identities; it still writes only plain files of the kinds a save
+// changes.
 TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
     os::testing::TempFolder other{"xbjournal-other"};
     const std::string otherDir = other.dir().string() + "/";
@@ -455,6 +457,8 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
         // Makes the folder (dir(), or otherDir) and its journal; the folder to play back in.
         std::function<std::string()> make;
         bool refused;
+        const char* notAFile = nullptr;  // the file no longer a file, and why
+        const char* why = nullptr;
     };
     const Case cases[] = {
         {"copied from another folder",
@@ -521,7 +525,23 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
              fs::create_symlink(target, at("count.dat"));
              return dir();
          },
-         true},
+         true, "count.dat", "a link to another file, which is not followed"},
+        {"a table made a folder",
+         [&] {
+             diedInSave();
+             fs::remove(at("stock.dbf"));
+             fs::create_directory(at("stock.dbf"));
+             return dir();
+         },
+         true, "stock.dbf", "a folder, not a file"},
+        {"a file made a pipe",
+         [&] {
+             diedInSave();
+             fs::remove(at("count.dat"));
+             ::mkfifo(at("count.dat").c_str(), 0666);
+             return dir();
+         },
+         true, "count.dat", "not a regular file (a pipe, a device or a socket), which is not opened"},
         {"of the build before, naming a link and a file of another kind",
          [&] {
              diedInSave();
@@ -553,6 +573,7 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
         const std::string j((std::istreambuf_iterator<char>(in)), {});
         std::map<std::string, std::string> left;
         for (const auto& e : fs::directory_iterator(folder)) {
+            if (!e.is_regular_file() || e.is_symlink()) continue;
             std::ifstream f(e.path(), std::ios::binary);
             left[e.path().filename().string()] = std::string((std::istreambuf_iterator<char>(f)), {});
         }
@@ -568,7 +589,14 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
             std::ifstream f(target);
             EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), {}), "my own file");
         }
-        if (c.refused) {
+        if (c.notAFile) {
+            EXPECT_EQ(pb.text, "The save journal " + folder + kJournalName + " cannot be played back: " +
+                                   folder + c.notAFile + " is no longer a file (" + c.why +
+                                   ").  Nothing has been changed.  Make it the file again (remove "
+                                   "what stands in its place and put the file back), then start a "
+                                   "program on the data folder.");
+            EXPECT_TRUE(journalIn(folder));
+        } else if (c.refused) {
             EXPECT_EQ(pb.text, "The save journal " + folder + kJournalName +
                                    " does not match the files of this data folder (copied from another "
                                    "folder, or files put back from a copy), so it cannot be played back.  "
@@ -583,7 +611,8 @@ TEST_F(Journal, AJournalNotOfTheseFilesIsRefused) {
 }
 
 // The files a dead save made (a table with its index, a fixed-record file, also when made twice)
-// are removed by the playback, and the folder is as before the save; a table the save made again (cut below its
+// are removed by the playback, and the folder is as before the save (one of them turned into a
+// folder is named first, and removed once the folder is); a table the save made again (cut below its
 // header, a new counter) still matches and is put back.
 TEST_F(Journal, FilesADeadSaveMadeAreRemoved) {
     const auto before = files();
@@ -616,6 +645,17 @@ TEST_F(Journal, FilesADeadSaveMadeAreRemoved) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     for (const char* n : {"fresh.dbf", "fresh.vdx", "0001.su1"}) EXPECT_TRUE(fs::exists(at(n))) << n;
+    // A file it made turned into a folder: named, to be removed; nothing changed until it is.
+    fs::remove(at("0001.su1"));
+    fs::create_directory(at("0001.su1"));
+    const PlayBack stuck = playBack(dir());
+    EXPECT_TRUE(stuck.refused);
+    EXPECT_EQ(stuck.text, "The save journal " + dir() + kJournalName + " cannot be played back: " +
+                              dir() + "0001.su1 is no longer a file (a folder, not a file).  Nothing "
+                              "has been changed.  Remove what stands in its place (the stopped save "
+                              "made the file), then start a program on the data folder.");
+    EXPECT_TRUE(fs::exists(at("fresh.dbf")));
+    fs::remove(at("0001.su1"));
     const PlayBack pb = playBack(dir());
     EXPECT_EQ(pb.code, 0) << pb.text;
     EXPECT_TRUE(pb.undone);

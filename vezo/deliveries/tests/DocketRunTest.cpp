@@ -14,6 +14,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/print/Printer.h"
 #include "shared/reports/Printing.h"
+#include "shared/reports/ReportFile.h"
 #include "vezo/deliveries/DelivDkt.h"
 
 namespace {
@@ -329,6 +330,46 @@ TEST_F(DocketRun, CopiesAndTwoPerPage) {
     const auto at = std::find(l.begin(), l.end(), "NeNewPage2");
     ASSERT_NE(at, l.end());
     EXPECT_EQ(*(at - 1), "");
+}
+
+// Copies past what a printer run can want are refused by name, report 43 left as it was; at the
+// most copies the run goes. Dockets that would take the report past the bound of what the viewer
+// reads stop there and say so once, the report indexed.
+TEST_F(DocketRun, CopiesAreBoundedAndTheDocketsStopAtTheViewersBound) {
+    Produce("1", "0000", "0000");
+    const std::string before = Get("report43AB.fil");
+    for (const char* copies : {"100", "32767", "99999"}) {
+        SCOPED_TRACE(copies);
+        d.answer(vbOK, vezo::kTooManyCopies);
+        d.onModal<vezo::DelivDkt>("DelivDkt", [&](vezo::DelivDkt& f) {
+            d.type(f.Text1, "1");
+            d.type(f.Text4, "09-09-2024");
+            d.type(f.Text7[1], copies);
+            d.click(f.Command1);
+            EXPECT_EQ(f.ActiveControl(), &f.Text7[1]);
+            EXPECT_EQ(s().Busy, 0);
+            d.click(f.Command3);
+        });
+        ASSERT_TRUE(s().OpenForm("DelivDkt"));
+        EXPECT_EQ(Get("report43AB.fil"), before);
+        EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    }
+    Produce("1", "0000", "0000", [&](vezo::DelivDkt& f) { d.type(f.Text7[1], "99"); });
+    EXPECT_EQ(Names().size(), 3u * 99);
+
+    // The bound lowered to 64 KB, which the 297 dockets pass: the run stops there and says so.
+    const std::uint64_t most = std::uint64_t(64) << 10;
+    s().Rep.Written = shared::ReportBound(most);
+    d.answer(vbOK, shared::kReportCut);
+    Produce("1", "0000", "0000", [&](vezo::DelivDkt& f) { d.type(f.Text7[1], "99"); });
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    const auto size = std::filesystem::file_size(dir() + "report43AB.fil");
+    EXPECT_LE(size, most);
+    EXPECT_GT(size, most - 1024);
+    const Names_ names = Names();
+    EXPECT_GT(names.size(), 3u * 50);
+    EXPECT_LT(names.size(), 3u * 99);
+    EXPECT_TRUE(std::filesystem::exists(dir() + "report43AB.idx"));
 }
 
 // Standing orders: next week and last week take the other fortnight week; the week after next

@@ -1,6 +1,7 @@
 // The report-run frame under a small report form: the report file and its page index, Busy and
 // the hourglass over a run, the refusal while another writer holds the file, a stop asked for
 // during the run (by "E&xit" or the close box), an error ending a run, and the display.
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/print/Recording.h"
@@ -210,6 +211,94 @@ TEST_F(ReportRunTest, AReportNameThatIsNoFileIsNamedNotTakenForAnotherUser) {
         fixture::Unplant(path);
     }
     EXPECT_EQ(rt_.pendingAnswers(), 0u);
+}
+
+// The open at which a test plants a bad kind under a name (platform's open hook).
+std::string plantPath;
+const fixture::BadFile* plantKind = nullptr;
+int plantAt = 0, opensSeen = 0;
+void plantAtOpen(const std::string& path) {
+    if (path == plantPath && ++opensSeen == plantAt) fixture::Plant(path, *plantKind, "kept");
+}
+
+// A report name turned, after the program started, into what no report can be written to (a
+// pipe, a folder, a link) at either open of the run (its hold, then its emptying) is named with
+// why, never taken for another user's report, and the link's target is never written; an empty
+// file or one of 10 GB there is written anew.
+TEST_F(ReportRunTest, AReportNameTurnedBadAtEitherOpenOfTheRunIsNamedNotTakenForAnotherUser) {
+    const std::string path = dir() + "report34AB.fil";
+    Probe f(s());
+    f.Show();
+    d.click(f.Command1);
+    os::File::setOpenHook(plantAtOpen);
+    plantPath = path;
+    for (const auto& bad : fixture::BadAndShortKinds()) {
+        if (std::string(bad.what) == "a file of one byte") continue;  // as empty
+        for (int at : {1, 2}) {
+            SCOPED_TRACE(std::string(bad.what) + " at open " + std::to_string(at));
+            plantKind = &bad;
+            plantAt = at;
+            opensSeen = 0;
+            const bool file = *bad.why == 0 || std::string(bad.what) == "a sparse file";
+            f.listed = 0;
+            if (!file) d.answer(forms::vbOK, "The file " + path + " cannot be written (" + bad.why + ").");
+            d.click(f.Command1);
+            EXPECT_EQ(rt_.pendingAnswers(), 0u);
+            EXPECT_EQ(s().Busy, 0);
+            EXPECT_EQ(f.listed, file ? 3 : 0);
+            if (file) {
+                EXPECT_EQ(Get("report34AB.fil"), Body(3));
+            }
+            if (std::string(bad.what) == "a link") {
+                EXPECT_EQ(Get("report34AB.fil.target"), "kept");
+            }
+            fixture::Unplant(path);
+        }
+    }
+    os::File::setOpenHook(nullptr);
+}
+
+// A report stopped at the bound of what the viewer reads is told once: by the run's frame at its
+// end, or, for a writer that prints to the report file itself, where the report is shown.
+TEST_F(ReportRunTest, AReportStoppedAtTheBoundIsToldOnce) {
+    Probe f(s());
+    f.Show();
+    int shown = 0;
+    auto show = [&] {
+        d.onModal<shared::RepShow2>("RepShow2", [&](shared::RepShow2&) {
+            ++shown;
+            d.press(forms::vbKeyEscape);
+        });
+        d.click(f.Command2);
+    };
+    const std::uint64_t most = 4096;
+    // The frame: told at its end, not again when shown (a box no answer waits for fails).
+    s().Rep.Written = shared::ReportBound(most);
+    f.lines = 1000;
+    d.answer(forms::vbOK, shared::kReportCut);
+    d.click(f.Command1);
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    EXPECT_LT(f.listed, f.lines);
+    EXPECT_LE(std::filesystem::file_size(dir() + "report34AB.fil"), most);
+    show();
+    EXPECT_EQ(shown, 1);
+    // A writer of its own: told when shown, once.
+    shared::ReportEnv env = s().MakeReportEnv();
+    ASSERT_EQ(shared::OpenReportFile(env, 34), 0);
+    for (int i = 0; i < 1000; ++i) core().Files.print(1, " line " + std::to_string(i));
+    core().Files.close(1);
+    EXPECT_LE(std::filesystem::file_size(dir() + "report34AB.fil"), most);
+    EXPECT_TRUE(shared::CreateRepIndex(env));
+    d.answer(forms::vbOK, shared::kReportCut);
+    show();
+    EXPECT_EQ(rt_.pendingAnswers(), 0u);
+    show();
+    EXPECT_EQ(shown, 3);
+    // Written again within the bound: nothing to tell.
+    f.lines = 3;
+    d.click(f.Command1);
+    show();
+    EXPECT_EQ(shown, 4);
 }
 
 // A report or page index the viewer cannot read (a report of 10 GB, an index that is a pipe,
