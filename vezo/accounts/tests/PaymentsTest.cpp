@@ -163,7 +163,7 @@ class PaymentsTest : public fixture::Folder {
                Line("0001", "20240830", {{3, 12}}), Line("0001", "20240830", {{4, 1}}),
                Line("0002", "20240830", {{1, 1}, {2, 2}, {3, 1}}, " ", "  1    "),
                Line("0003", "20240719", {{1, 1}}, "1", "1111111"),
-               Line("0003", "20240802", {{1, 5}}), Line("0003", "20240830", {{1, 5}, {3, 5}})});
+               Line("0003", "20240802", {{1, 5}}), Line("0003", "20240830", {{1, 5}})});
         Table("product", {Rec(85, {{2, "0001"},
                                    {6, "0100"},
                                    {10, "MILK"},
@@ -427,7 +427,7 @@ TEST_F(PaymentsTest, AllocationOverTickedEntries) {
 // oldest open item a payment takes is August.
 TEST_F(PaymentsTest, AMonthThatOwesNothingIsNoOpenItem) {
     Table("invprod", {Line("0003", "20240705", {{1, 0}}), Line("0003", "20240802", {{1, 5}}),
-                      Line("0003", "20240830", {{1, 5}, {3, 5}})});
+                      Line("0003", "20240830", {{1, 5}})});
     Play([&](vezo::Payments& f) {
         Choose(f, "3");
         EXPECT_EQ(Items(f.List2), std::vector<std::string>{Entry("20240831", 20)});
@@ -765,6 +765,44 @@ TEST_F(PaymentsTest, EveryAmountOfTheBalanceIsOfferedAndPaid) {
         });
         EXPECT_EQ(PayInv(), std::vector<std::string>{c.payInv});
         EXPECT_EQ(Buckets(CustomerOf(code)), Buckets(c.control));
+    }
+}
+
+// A monthly customer's first days of September in a week begun in August: the week's line is
+// August's, so August paid in full marks it paid; what it delivered on 1 September is owed all
+// the same and is September's open item, equal to the balance, and paid there.
+TEST_F(PaymentsTest, TheFirstDaysOfAMonthInAWeekBegunTheMonthBeforeAreOffered) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<int, int>> week;  // the week of 30 August, by day
+        const char* paid;                                   // the line's paid mark
+        std::vector<double> buckets;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"the control: no delivery past August, August paid", {{1, 5}}, "1", {}, {}},
+        {"August paid, 2 units on 1 September", {{1, 5}, {3, 2}}, "1", {4}, {Entry("20240930", 4)}},
+        {"August owing too", {{1, 5}, {3, 2}}, " ", {4, 10}, {Entry("20240831", 10),
+                                                             Entry("20240930", 4)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Table("customer", {Customer("0003", "4", " ", c.buckets)});
+        Table("invprod", {Line("0003", "20240830", c.week, c.paid, std::string(7, c.paid[0]))});
+        if (c.paid[0] == '1')
+            Table("payinv", {Rec(28, {{2, "0003"}, {6, "20240831"}, {14, "      1"},
+                                      {21, "   10.00"}})});
+        Play([&](vezo::Payments& f) {
+            Choose(f, "3");
+            EXPECT_EQ(Items(f.List2), c.listed);
+            EXPECT_EQ(OpenItems(f.List2), BalanceOf("0003"));
+            if (c.listed.empty()) return;
+            PayEntry(f, static_cast<int>(c.listed.size()) - 1);
+            Choose(f, "3");
+            EXPECT_EQ(OpenItems(f.List2), BalanceOf("0003"));
+            EXPECT_EQ(Items(f.List2).size(), c.listed.size() - 1);
+        });
     }
 }
 
