@@ -300,11 +300,14 @@ void Adjust::Command1_Click() {
         const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kAdjSlot);
         std::string num;
         try {
-            num = shared::NextNumber(c, shared::kAdjNum);
-        } catch (const os::Error&) {
+            num = shared::NextNumber(c, shared::kAdjNum,
+                                     shared::NumbersOnFile(c, kAdjSlot, shared::schema::adjust::NUM.col,
+                                                           shared::schema::adjust::NUM.len));
+        } catch (const os::Error& e) {
             setMousePointer(vbDefault);
             lock.Release();
-            MsgBox("The adjustment number could not be taken!  Nothing has been saved.");
+            MsgBox("The adjustment number could not be taken!  " + shared::CounterFileText(e) +
+                   "  Nothing has been saved.");
             return;
         }
         c.RecStr = " " + code + date + shared::FormatMoney(total, 8) +

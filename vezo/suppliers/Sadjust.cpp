@@ -188,9 +188,12 @@ void Sadjust::Command1_Click() {
     const std::string type = Option1.Value() ? "0" : "1";
     std::string num;
     try {
-        num = shared::NextNumber(c, shared::kSuppAdjNum);
-    } catch (const os::Error&) {
-        return save.Stop("The adjustment number could not be taken!  Nothing has been saved.");
+        num = shared::NextNumber(c, shared::kSuppAdjNum,
+                                 shared::NumbersOnFile(c, kAdjSlot, shared::schema::sadjust::NUM.col,
+                                                       shared::schema::sadjust::NUM.len));
+    } catch (const os::Error& e) {
+        return save.Stop("The adjustment number could not be taken!  " +
+                         shared::CounterFileText(e) + "  Nothing has been saved.");
     }
     try {
         if (const int rc = supp::WriteReusingFreed(c, kAdjSlot,

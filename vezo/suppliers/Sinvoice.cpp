@@ -207,9 +207,12 @@ void Sinvoice::Command1_Click() {
 
     std::string num;
     try {
-        num = shared::NextNumber(c, shared::kSuppInvNum);
-    } catch (const os::Error&) {
-        return save.Stop("The invoice number could not be taken!  Nothing has been saved.");
+        num = shared::NextNumber(c, shared::kSuppInvNum,
+                                 shared::NumbersOnFile(c, kInvSlot, shared::schema::sinvoice::NUM.col,
+                                                       shared::schema::sinvoice::NUM.len));
+    } catch (const os::Error& e) {
+        return save.Stop("The invoice number could not be taken!  " + shared::CounterFileText(e) +
+                         "  Nothing has been saved.");
     }
     // The invoice first, then the balance and the ledger.
     double balance = 0;

@@ -648,6 +648,62 @@ TEST_F(PaymentsTest, RefusalsWriteNothing) {
 // An amount the payment record cannot hold is refused when its box is left and again by the save
 // (F2 in the box); one the payment holds but that leaves the customer's ageing beyond what its
 // record holds is refused by the save. Nothing is written; the largest amounts both hold save.
+// The payment number: a "number.dat" cut inside a record is refused by name and nothing is
+// saved; one emptied or put back from an older copy never gives a number another payment holds
+// (0004's payment 1 and 3 on file); a whole, current counter is the control.
+TEST_F(PaymentsTest, APaymentNumberIsNeverGivenTwice) {
+    const std::string held =
+        Rec(36, {{2, "0004"}, {6, "20240905"}, {14, "    5.00"}, {22, "0"}, {23, "      1"}});
+    const std::string held3 =
+        Rec(36, {{2, "0004"}, {6, "20240906"}, {14, "    6.00"}, {22, "0"}, {23, "      3"}});
+    auto le32 = [](std::int32_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::string counters;  // number.dat as the save finds it
+        const char* number;    // the payment's number; "" when refused
+    };
+    const Case cases[] = {
+        {"the control: the counter at 3", le32(0) + le32(3), "      4"},
+        {"emptied", "", "      2"},
+        {"put back at 1", le32(0) + le32(1), "      2"},
+        {"put back at 2", le32(0) + le32(2), "      4"},
+        {"cut inside a record", "\x03", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Table("cpayment", {held, held3});
+        Put("number.dat", c.counters);
+        const std::string cust = Get("customer.dbf");
+        Play([&](vezo::Payments& f) {
+            Choose(f, "1");
+            d.type(f.TxtPinfo[0], "10");
+            d.answer(forms::vbOK,
+                     *c.number ? "Information Saved!"
+                               : "The payment number could not be taken!  The file " + dir() +
+                                     "number.dat cannot be read (it ends inside a record, cut "
+                                     "off there).  Nothing has been saved.");
+            d.press(forms::vbKeyF2);
+        });
+        std::vector<std::string> numbers;
+        for (const auto& r : Records("cpayment", "CUST"))
+            numbers.push_back(FieldAt(r, 2, 4) + FieldAt(r, 23, 7));
+        if (*c.number) {
+            EXPECT_EQ(numbers, (std::vector<std::string>{std::string("0001") + c.number,
+                                                         "0004      1", "0004      3"}));
+            EXPECT_EQ(Get("number.dat").substr(4, 4), le32(std::stoi(c.number)));
+        } else {
+            EXPECT_EQ(numbers, (std::vector<std::string>{"0004      1", "0004      3"}));
+            EXPECT_EQ(Get("number.dat"), c.counters);
+            EXPECT_EQ(Get("customer.dbf"), cust);
+        }
+    }
+}
+
 TEST_F(PaymentsTest, AnAmountTheRecordsCannotHoldIsRefusedByName) {
     const std::string overPayment = "The amount cannot be more than 99999.99!";
     const std::string overAccount =
@@ -1091,7 +1147,7 @@ TEST_F(PaymentsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
         ++points;
         EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 ||
                     told.rfind("Could Not Open ", 0) == 0 ||
-                    told == "The payment number could not be taken!  Nothing has been saved.")
+                    told.rfind("The payment number could not be taken!  The file ", 0) == 0)
             << told;
         // Every file is as it was before the save.
         EXPECT_EQ(fixture::WriteFaults::Changed(fixture::WriteFaults::Snapshot(folder), start), "")

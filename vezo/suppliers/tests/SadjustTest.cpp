@@ -119,11 +119,12 @@ TEST_F(SadjustForm, TheListHoldsTheOpenPeriodsNewestFirstAndTheNumbersCount) {
     });
     EXPECT_EQ(Balance("0001"), "     95.00");
     EXPECT_DOUBLE_EQ(Ledger("3110"), 0);  // the July reversal and the June save are not September
-    // The counter of supplier adjustments gave the new one its number.
+    // The counter of supplier adjustments (no file yet) gave the new one a number no adjustment
+    // on file holds: 2, freed by the reversal.
     bool found = false;
     for (const auto& r : Records("sadjust", "CODE"))
         if (shared::FieldAt(r, 6, 8) == "20240630" && shared::FieldAt(r, 14, 8) == "    5.00") {
-            EXPECT_EQ(shared::FieldAt(r, 42, 7), "      1");
+            EXPECT_EQ(shared::FieldAt(r, 42, 7), "      2");
             found = true;
         }
     EXPECT_TRUE(found);
