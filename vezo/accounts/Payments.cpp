@@ -75,12 +75,7 @@ std::string AmountRefusal(const std::string& typed) {
 // What the payment leaves in the customer's balance and ageing buckets (rec after the payment),
 // refused when a field of the record cannot hold it.
 std::string AccountRefusal(const std::string& rec) {
-    const auto held = [&](const char* what, shared::schema::Col col) {
-        return shared::OverFieldLimit(what, shared::NumVal(FieldAt(rec, col)), {col.len, 2});
-    };
-    std::string refused = held("The customer's balance", cu::BALANCE);
-    for (int k = 1; k <= 9 && refused.empty(); ++k)
-        refused = held("An ageing amount of the customer", cu::AGEDBAL(k));
+    const std::string refused = shared::CustRecOverLimit(rec);
     return refused.empty() ? "" : "This payment leaves more than the account can hold: " + refused;
 }
 

@@ -19,6 +19,7 @@
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
 #include "vezo/core/EntrySteps.h"
@@ -44,6 +45,18 @@ constexpr int kCreditLimitCol = 343, kCreditLimitWidth = 6;
 // The account posted against 2140 for an adjustment type.
 const char* TypeAccount(std::string_view type) {
     return type == "O" ? "1010" : "4010";
+}
+
+// A TOTAL or GST the adjustment record cannot hold, or a GST above its total, refused by name.
+std::string TotalRefusal(const std::string& total) {
+    return shared::OverFieldLimit("The TOTAL", shared::NumVal(total),
+                                  {adj::ADJTOTAL.len, 2});
+}
+std::string GstRefusal(const std::string& total, const std::string& gst) {
+    std::string r = shared::OverFieldLimit("The GST", shared::NumVal(gst),
+                                           {adj::ADJGST.len, 2});
+    if (r.empty()) r = shared::GstOverTotal(shared::NumVal(total), shared::NumVal(gst));
+    return r;
 }
 
 }  // namespace
@@ -133,6 +146,19 @@ Adjust::Adjust(State& s) : Form(s.core.Rt, "Adjust"), s_(s) {
         auto key = static_cast<std::int16_t>(k);
         shared::FilterNumber(key);
         k = key;
+    };
+    // An amount the record cannot hold is refused as its box is left, the focus kept there.
+    Aamount.LostFocus = [this] {
+        if (const std::string r = TotalRefusal(Aamount.Text()); !r.empty()) {
+            MsgBox(r);
+            Aamount.SetFocus();
+        }
+    };
+    Text3.LostFocus = [this] {
+        if (const std::string r = GstRefusal(Aamount.Text(), Text3.Text()); !r.empty()) {
+            MsgBox(r);
+            Text3.SetFocus();
+        }
     };
     Text3.KeyPress = [this](int& k) { EnterMovesTo(k, Areason); };
     Areason.KeyPress = [this](int& k) { EnterMovesTo(k, Command1); };
@@ -279,6 +305,12 @@ void Adjust::Command1_Click() {
         MsgBox(msg + " Please Re-Enter.");
         return;
     }
+    msg = TotalRefusal(Aamount.Text());
+    if (msg.empty()) msg = GstRefusal(Aamount.Text(), Text3.Text());
+    if (!msg.empty()) {
+        MsgBox(msg);
+        return;
+    }
 
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
@@ -297,6 +329,14 @@ void Adjust::Command1_Click() {
         if (Option1[i].Value()) type = std::string(1, kTypes[i]);
 
     try {
+        // The balance and the ageing bucket the adjustment moves, as stored now.
+        if (const std::string r = shared::CustBalOverLimit(c, code, total, kCustSlot, date);
+            !r.empty()) {
+            setMousePointer(vbDefault);
+            lock.Release();
+            MsgBox("This adjustment leaves more than the account can hold: " + r);
+            return;
+        }
         const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kAdjSlot);
         std::string num;
         try {
