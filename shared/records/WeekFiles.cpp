@@ -44,25 +44,25 @@ WeekRecord WeekRecord::FromText(std::string_view text) {
     return r;
 }
 
-WeekRecord ReadWeekFile(Core& core) {
+namespace {
+// Record recNo of "Week.dat" through file number 1, read or written whole.
+WeekRecord ReadWeekRecord(Core& core, int recNo) {
     return withFixedFile(core, "Week", 1, WeekRecord::kLen,
-                         [&] { return WeekRecord::FromText(core.Files.getRecord(1, 1)); });
+                         [&] { return WeekRecord::FromText(core.Files.getRecord(1, recNo)); });
 }
-
-void WriteWeekFile(Core& core, const WeekRecord& rec) {
+void WriteWeekRecord(Core& core, int recNo, const WeekRecord& rec) {
     withFixedFile(core, "Week", 1, WeekRecord::kLen,
-                  [&] { core.Files.putRecord(1, 1, rec.Text()); });
+                  [&] { core.Files.putRecord(1, recNo, rec.Text()); });
 }
+}  // namespace
 
-WeekRecord ReadWeekBefore(Core& core) {
-    return withFixedFile(core, "Week", 1, WeekRecord::kLen,
-                         [&] { return WeekRecord::FromText(core.Files.getRecord(1, 2)); });
-}
+WeekRecord ReadWeekFile(Core& core) { return ReadWeekRecord(core, 1); }
 
-void WriteWeekBefore(Core& core, const WeekRecord& rec) {
-    withFixedFile(core, "Week", 1, WeekRecord::kLen,
-                  [&] { core.Files.putRecord(1, 2, rec.Text()); });
-}
+void WriteWeekFile(Core& core, const WeekRecord& rec) { WriteWeekRecord(core, 1, rec); }
+
+WeekRecord ReadWeekBefore(Core& core) { return ReadWeekRecord(core, 2); }
+
+void WriteWeekBefore(Core& core, const WeekRecord& rec) { WriteWeekRecord(core, 2, rec); }
 
 WeekRecord WeekBeforeOf(const WeekRecord& left, const WeekRecord& rolled) {
     const std::string start = AddDays(rolled.WeekStartDate, -7);
