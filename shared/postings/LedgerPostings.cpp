@@ -213,9 +213,9 @@ std::string LedgerOverLimit(Core& core, const ConfigRecords& cfg, std::string_vi
     PostLedgerRec(rec, account, LedgerBucketOf(date, core.Today), amount);
     for (int m = 1; m <= 12; ++m)
         for (const schema::ColArray& a : {schema::genled::MONTHAMT, schema::genled::PREVAMT})
-            if (std::string r = OverFieldLimit("The month's amount of ledger account " +
-                                                   std::string(account),
-                                               NumVal(FieldAt(rec, a(m))), {a.len, 2});
+            if (std::string r =
+                    OverFieldLimit("The month's amount of ledger account " + std::string(account),
+                                   NumVal(FieldAt(rec, a(m))), {a.len, 2});
                 !r.empty())
                 return r;
     return "";

@@ -56,13 +56,21 @@ void WriteWeekRecord(Core& core, int recNo, const WeekRecord& rec) {
 }
 }  // namespace
 
-WeekRecord ReadWeekFile(Core& core) { return ReadWeekRecord(core, 1); }
+WeekRecord ReadWeekFile(Core& core) {
+    return ReadWeekRecord(core, 1);
+}
 
-void WriteWeekFile(Core& core, const WeekRecord& rec) { WriteWeekRecord(core, 1, rec); }
+void WriteWeekFile(Core& core, const WeekRecord& rec) {
+    WriteWeekRecord(core, 1, rec);
+}
 
-WeekRecord ReadWeekBefore(Core& core) { return ReadWeekRecord(core, 2); }
+WeekRecord ReadWeekBefore(Core& core) {
+    return ReadWeekRecord(core, 2);
+}
 
-void WriteWeekBefore(Core& core, const WeekRecord& rec) { WriteWeekRecord(core, 2, rec); }
+void WriteWeekBefore(Core& core, const WeekRecord& rec) {
+    WriteWeekRecord(core, 2, rec);
+}
 
 WeekRecord WeekBeforeOf(const WeekRecord& left, const WeekRecord& rolled) {
     const std::string start = AddDays(rolled.WeekStartDate, -7);

@@ -414,10 +414,10 @@ void Payments::AutoAdjust(const std::string& date) {
     }
     const double adjustment = -b;
     const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, ps::kAdjust);
-    const std::string num = shared::NextNumber(
-        c, shared::kAdjNum,
-        shared::NumbersOnFile(c, ps::kAdjust, shared::schema::adjust::NUM.col,
-                              shared::schema::adjust::NUM.len));
+    const std::string num =
+        shared::NextNumber(c, shared::kAdjNum,
+                           shared::NumbersOnFile(c, ps::kAdjust, shared::schema::adjust::NUM.col,
+                                                 shared::schema::adjust::NUM.len));
     c.RecStr = " " + code + date + FormatMoney(adjustment, 8) + "Automatic Adjustmnt" + "D" + num;
     shared::StoreRecord(c, ps::kAdjust, recNo);
     shared::PostLedger(c, s_.cfg, "2140", date, ps::kLedger, adjustment);

@@ -198,11 +198,9 @@ void Posting::Command1_Click() {
                 return "Need Ledger 2";
             if (code2.substr(2) == "00") return "Cannot use a heading code!";
             // What the two accounts' month figures cannot hold.
-            const PostingAmounts p =
-                PostingRule(code1, code2, Option1.Value() ? 'T' : 'F', amount);
+            const PostingAmounts p = PostingRule(code1, code2, Option1.Value() ? 'T' : 'F', amount);
             const std::string date = shared::DmyToYmd(Text1.Text());
-            std::string r =
-                shared::LedgerOverLimit(c, s_.cfg, code1, date, kLedgerSlot, p.ledger1);
+            std::string r = shared::LedgerOverLimit(c, s_.cfg, code1, date, kLedgerSlot, p.ledger1);
             if (r.empty())
                 r = shared::LedgerOverLimit(c, s_.cfg, code2, date, kLedgerSlot, p.ledger2);
             return r;

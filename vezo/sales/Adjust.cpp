@@ -49,12 +49,10 @@ const char* TypeAccount(std::string_view type) {
 
 // A TOTAL or GST the adjustment record cannot hold, or a GST above its total, refused by name.
 std::string TotalRefusal(const std::string& total) {
-    return shared::OverFieldLimit("The TOTAL", shared::NumVal(total),
-                                  {adj::ADJTOTAL.len, 2});
+    return shared::OverFieldLimit("The TOTAL", shared::NumVal(total), {adj::ADJTOTAL.len, 2});
 }
 std::string GstRefusal(const std::string& total, const std::string& gst) {
-    std::string r = shared::OverFieldLimit("The GST", shared::NumVal(gst),
-                                           {adj::ADJGST.len, 2});
+    std::string r = shared::OverFieldLimit("The GST", shared::NumVal(gst), {adj::ADJGST.len, 2});
     if (r.empty()) r = shared::GstOverTotal(shared::NumVal(total), shared::NumVal(gst));
     return r;
 }
@@ -340,9 +338,10 @@ void Adjust::Command1_Click() {
         const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kAdjSlot);
         std::string num;
         try {
-            num = shared::NextNumber(c, shared::kAdjNum,
-                                     shared::NumbersOnFile(c, kAdjSlot, shared::schema::adjust::NUM.col,
-                                                           shared::schema::adjust::NUM.len));
+            num = shared::NextNumber(
+                c, shared::kAdjNum,
+                shared::NumbersOnFile(c, kAdjSlot, shared::schema::adjust::NUM.col,
+                                      shared::schema::adjust::NUM.len));
         } catch (const os::Error& e) {
             setMousePointer(vbDefault);
             lock.Release();

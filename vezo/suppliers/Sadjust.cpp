@@ -215,9 +215,10 @@ void Sadjust::Command1_Click() {
         return save.Stop(r);
     std::string num;
     try {
-        num = shared::NextNumber(c, shared::kSuppAdjNum,
-                                 shared::NumbersOnFile(c, kAdjSlot, shared::schema::sadjust::NUM.col,
-                                                       shared::schema::sadjust::NUM.len));
+        num =
+            shared::NextNumber(c, shared::kSuppAdjNum,
+                               shared::NumbersOnFile(c, kAdjSlot, shared::schema::sadjust::NUM.col,
+                                                     shared::schema::sadjust::NUM.len));
     } catch (const os::Error& e) {
         return save.Stop("The adjustment number could not be taken!  " +
                          shared::CounterFileText(e) + "  Nothing has been saved.");

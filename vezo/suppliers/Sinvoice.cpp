@@ -220,9 +220,10 @@ void Sinvoice::Command1_Click() {
 
     std::string num;
     try {
-        num = shared::NextNumber(c, shared::kSuppInvNum,
-                                 shared::NumbersOnFile(c, kInvSlot, shared::schema::sinvoice::NUM.col,
-                                                       shared::schema::sinvoice::NUM.len));
+        num =
+            shared::NextNumber(c, shared::kSuppInvNum,
+                               shared::NumbersOnFile(c, kInvSlot, shared::schema::sinvoice::NUM.col,
+                                                     shared::schema::sinvoice::NUM.len));
     } catch (const os::Error& e) {
         return save.Stop("The invoice number could not be taken!  " + shared::CounterFileText(e) +
                          "  Nothing has been saved.");

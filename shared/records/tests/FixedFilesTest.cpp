@@ -1,6 +1,4 @@
 // Fixed-record files opened by name and the counters of "number.dat".
-#include "shared/records/FixedFiles.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include "platform/os/File.h"
 #include "platform/xbase/Journal.h"
 #include "platform/xbase/SaveBatch.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/records/WeekFiles.h"
 
 using namespace shared;
@@ -131,9 +130,7 @@ TEST(FixedFiles, NextNumberRefusesACutFileAndPassesOverNumbersOnFile) {
                           Case{9999999, "      3"}, Case{7, "      8"}}) {
         t.folder.put("number.dat", le32(7) + le32(c.stored));
         EXPECT_EQ(NextNumber(t.core, kPayNum, taken), c.result) << c.stored;
-        EXPECT_EQ(t.folder.get("number.dat"),
-                  le32(7) + le32(std::stoi(c.result)))
-            << c.stored;
+        EXPECT_EQ(t.folder.get("number.dat"), le32(7) + le32(std::stoi(c.result))) << c.stored;
     }
     t.folder.put("number.dat", "");  // empty: no counter yet, every number on file passed over
     EXPECT_EQ(NextNumber(t.core, kPayNum, taken), "      3");

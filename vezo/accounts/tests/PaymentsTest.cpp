@@ -158,12 +158,11 @@ class PaymentsTest : public fixture::Folder {
         Table("customer",
               {Customer("0001", "1", " ", {0, 26, 20, 30}), Customer("0002", "1", "1", {0, 6}),
                Customer("0003", "4", " ", {0, 10, 0, 0, 0, 10}), Customer("0009", "9", " ", {})});
-        Table("invprod",
-              {Line("0001", "20240816", {{1, 15}}), Line("0001", "20240823", {{2, 10}}),
-               Line("0001", "20240830", {{3, 12}}), Line("0001", "20240830", {{4, 1}}),
-               Line("0002", "20240830", {{1, 1}, {2, 2}, {3, 1}}, " ", "  1    "),
-               Line("0003", "20240719", {{1, 1}}, "1", "1111111"),
-               Line("0003", "20240802", {{1, 5}}), Line("0003", "20240830", {{1, 5}})});
+        Table("invprod", {Line("0001", "20240816", {{1, 15}}), Line("0001", "20240823", {{2, 10}}),
+                          Line("0001", "20240830", {{3, 12}}), Line("0001", "20240830", {{4, 1}}),
+                          Line("0002", "20240830", {{1, 1}, {2, 2}, {3, 1}}, " ", "  1    "),
+                          Line("0003", "20240719", {{1, 1}}, "1", "1111111"),
+                          Line("0003", "20240802", {{1, 5}}), Line("0003", "20240830", {{1, 5}})});
         Table("product", {Rec(85, {{2, "0001"},
                                    {6, "0100"},
                                    {10, "MILK"},
@@ -658,7 +657,8 @@ TEST_F(PaymentsTest, APaymentNumberIsNeverGivenTwice) {
         Rec(36, {{2, "0004"}, {6, "20240906"}, {14, "    6.00"}, {22, "0"}, {23, "      3"}});
     auto le32 = [](std::int32_t v) {
         std::string b(4, '\0');
-        for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
         return b;
     };
     struct Case {
@@ -831,15 +831,18 @@ TEST_F(PaymentsTest, TheFirstDaysOfAMonthInAWeekBegunTheMonthBeforeAreOffered) {
     struct Case {
         const char* name;
         std::initializer_list<std::pair<int, int>> week;  // the week of 30 August, by day
-        const char* paid;                                   // the line's paid mark
+        const char* paid;                                 // the line's paid mark
         std::vector<double> buckets;
         std::vector<std::string> listed;
     };
     const Case cases[] = {
         {"the control: no delivery past August, August paid", {{1, 5}}, "1", {}, {}},
         {"August paid, 2 units on 1 September", {{1, 5}, {3, 2}}, "1", {4}, {Entry("20240930", 4)}},
-        {"August owing too", {{1, 5}, {3, 2}}, " ", {4, 10}, {Entry("20240831", 10),
-                                                             Entry("20240930", 4)}},
+        {"August owing too",
+         {{1, 5}, {3, 2}},
+         " ",
+         {4, 10},
+         {Entry("20240831", 10), Entry("20240930", 4)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -847,8 +850,8 @@ TEST_F(PaymentsTest, TheFirstDaysOfAMonthInAWeekBegunTheMonthBeforeAreOffered) {
         Table("customer", {Customer("0003", "4", " ", c.buckets)});
         Table("invprod", {Line("0003", "20240830", c.week, c.paid, std::string(7, c.paid[0]))});
         if (c.paid[0] == '1')
-            Table("payinv", {Rec(28, {{2, "0003"}, {6, "20240831"}, {14, "      1"},
-                                      {21, "   10.00"}})});
+            Table("payinv",
+                  {Rec(28, {{2, "0003"}, {6, "20240831"}, {14, "      1"}, {21, "   10.00"}})});
         Play([&](vezo::Payments& f) {
             Choose(f, "3");
             EXPECT_EQ(Items(f.List2), c.listed);

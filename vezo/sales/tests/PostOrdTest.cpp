@@ -267,9 +267,10 @@ TEST_F(PostOrdTest, PreviousWeekTakesTheOtherParityAndItsOwnCounts) {
     const std::string truck = Stored("truck", "TRUCK", " 30002");
     EXPECT_EQ(FieldAt(truck, 36, 4) + FieldAt(truck, 120, 4), "       4");  // PrevSold(1)
     // The current week's record is left alone; the week before's marks its day.
-    EXPECT_EQ(Get("Week.dat"), "62024083020240905       "
-                               "62024082320240829"
-                               "1      ");
+    EXPECT_EQ(Get("Week.dat"),
+              "62024083020240905       "
+              "62024082320240829"
+              "1      ");
     EXPECT_EQ(FieldAt(Records("summary", "DATE").at(0), 2, 8), "20240823");
 
     // The current week (parity 1) takes the other order.
@@ -420,8 +421,12 @@ TEST_F(PostOrdTest, TheWeekBeforeAsksFromItsPostedMarksWithNoLockHeld) {
             runPrevious(d, f, {1});
         });
         EXPECT_EQ(qtys(), c.after);
-        if (c.answer == forms::vbNo) EXPECT_EQ(Files(), before);
-        else EXPECT_EQ(Get("Week.dat").substr(24), "62024082320240829" "1      ");
+        if (c.answer == forms::vbNo)
+            EXPECT_EQ(Files(), before);
+        else
+            EXPECT_EQ(Get("Week.dat").substr(24),
+                      "62024082320240829"
+                      "1      ");
     }
 
     // Two PCs: day 1 is posted; this PC chooses days 1 and 2 and is asked about day 1; while the

@@ -1477,8 +1477,10 @@ TEST_F(SalesTest, AUsedDocketNumberIsAskedAboutWithNoLockHeld) {
         });
         EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
         EXPECT_NE(dayOf("0002"), "");  // the other PC's sale went through while this PC asked
-        if (answer == forms::vbNo) EXPECT_EQ(dayOf("0001"), control);
-        else EXPECT_NE(dayOf("0001"), control);
+        if (answer == forms::vbNo)
+            EXPECT_EQ(dayOf("0001"), control);
+        else
+            EXPECT_NE(dayOf("0001"), control);
     }
     // Free when typed, taken by the other PC before this one saves: asked, No saves nothing.
     SetUp();
