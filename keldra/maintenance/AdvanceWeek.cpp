@@ -73,9 +73,12 @@ void AdvanceWeek::Command1_Click() {
             MsgBox("Current week is already advanced!");
             return;
         }
+        const shared::WeekRecord left = w;
         w.WeekEndDate = AddDays(w.WeekEndDate, 7);
         w.WeekStartDate = AddDays(w.WeekStartDate, 7);
         w.DaysPosted = std::string(7, ' ');
+        // The week left keeps its posted days as the week before (Post Orders asks from them).
+        shared::WriteWeekBefore(core, shared::WeekBeforeOf(left, w));
         shared::WriteWeekFile(core, w);
         const auto progress = [this](const std::string& text) { Progress(text); };
         // One week moved: one ageing pass.

@@ -24,7 +24,9 @@ std::int32_t OpenFixedFile(State& s, std::string& name, int fileNo, int recLen) 
 std::string NextNumber(State& s, int counter, int take) {
     auto& c = s.core;
     std::string name = "number.dat";
-    OpenFixedFile(s, name, kCounterFile, 4);
+    // A counter file cut inside a record is refused (os::Error), never read as 0.
+    c.Files.close(kCounterFile);
+    shared::OpenWholeRecords(c, name, kCounterFile, 4);
     std::int32_t next = 0;
     try {
         c.WorkLong = c.Files.getLong(kCounterFile, counter);

@@ -20,7 +20,8 @@ std::int32_t OpenFixedFile(State& s, std::string& name, int fileNo, int recLen);
 
 // Unlike the shared one: take 0 only looks (the number the next taking call gives; "number.dat"
 // is not changed), and counter 5 runs from 1 to 999 and comes as 3 digits with leading zeros;
-// the other counters run to 9999999 and come right-justified in 7 characters. Uses file 3.
+// the other counters run to 9999999 and come right-justified in 7 characters. Uses file 3. A
+// "number.dat" cut inside a record is refused with os::Error, as the shared one refuses it.
 std::string NextNumber(State& s, int counter, int take);
 
 // The crate units (columns 23-24) of the product's record in the bar-code table that the caller

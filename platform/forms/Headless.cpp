@@ -36,11 +36,15 @@ void Headless::onModal(const std::string& formName, Player play) {
 }
 
 void Headless::answer(int value, const std::string& expectPrompt) {
-    answers_.push_back(Answer{value, expectPrompt});
+    answers_.push_back(Answer{value, expectPrompt, {}});
+}
+
+void Headless::answerAfter(int value, const std::string& expectPrompt, std::function<void()> act) {
+    answers_.push_back(Answer{value, expectPrompt, std::move(act)});
 }
 
 void Headless::answerEnter(const std::string& expectPrompt) {
-    answers_.push_back(Answer{kEnterAnswer, expectPrompt});
+    answers_.push_back(Answer{kEnterAnswer, expectPrompt, {}});
 }
 
 void Headless::answerInput(const std::string& text) {
@@ -70,6 +74,7 @@ int Headless::showMessage(const MessageBox& box) {
     if (!a.expect.empty() && a.expect != box.prompt)
         throw DriverError("message box " + quoted(box.prompt) + " came where " + quoted(a.expect) +
                           " was expected");
+    if (a.act) a.act();
     if (a.value == kEnterAnswer) a.value = box.enterAnswer();
     std::vector<int> allowed = box.answers();
     if (std::find(allowed.begin(), allowed.end(), a.value) == allowed.end())

@@ -68,6 +68,9 @@ class Headless : public Runtime {
     // Answers, each used by the next box of its kind. expectPrompt, when not empty, must equal the
     // box's prompt (else the box fails with both texts).
     void answer(int value, const std::string& expectPrompt = "");
+    // The same, with act run while the box is shown, before it is answered: another PC (or
+    // program state) acting while this one waits at its question.
+    void answerAfter(int value, const std::string& expectPrompt, std::function<void()> act);
     // Enter pressed at the next message box: its default button answers.
     void answerEnter(const std::string& expectPrompt = "");
     void answerInput(const std::string& text);  // the text typed into the next input box
@@ -117,6 +120,7 @@ class Headless : public Runtime {
     struct Answer {
         int value;
         std::string expect;
+        std::function<void()> act;
     };
     struct PrinterAnswer {
         bool cancel;
@@ -178,6 +182,9 @@ class Driver {
 
     void answer(int value, const std::string& expectPrompt = "") {
         rt_.answer(value, expectPrompt);
+    }
+    void answerAfter(int value, const std::string& expectPrompt, std::function<void()> act) {
+        rt_.answerAfter(value, expectPrompt, std::move(act));
     }
     void answerEnter(const std::string& expectPrompt = "") { rt_.answerEnter(expectPrompt); }
     void answerInput(const std::string& text) { rt_.answerInput(text); }

@@ -10,7 +10,9 @@
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/records/WriteChecks.h"
+#include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 
 namespace shared {
@@ -158,6 +160,28 @@ void AddToCustBal(Core& core, std::string_view custKey, double amount, int slot,
     SetWeekOf(core, date);
     BookCustBal(core.RecStr, amount, core.TransWeek, w);
     StoreRecord(core, slot, static_cast<std::int32_t>(recNo));
+}
+
+std::string CustRecOverLimit(std::string_view rec) {
+    namespace cu = schema::customer;
+    const auto held = [&](const char* what, schema::Col col) {
+        return OverFieldLimit(what, NumVal(FieldAt(rec, col)), {col.len, 2});
+    };
+    std::string refused = held("The customer's balance", cu::BALANCE);
+    for (int k = 1; k <= 9 && refused.empty(); ++k)
+        refused = held("An ageing amount of the customer", cu::AGEDBAL(k));
+    return refused;
+}
+
+std::string CustBalOverLimit(Core& core, std::string_view custKey, double amount, int slot,
+                             std::string_view date) {
+    if (SeekForWrite(core, custKey, slot) != 0) return "";
+    std::string rec = core.RecStr;
+    const std::string week = core.TransWeek;
+    SetWeekOf(core, date);
+    BookCustBal(rec, amount, core.TransWeek, AgeWeekStarts(core.WeekRec.WeekStartDate));
+    core.TransWeek = week;
+    return CustRecOverLimit(rec);
 }
 
 void ReduceCustBal(Core& core, std::string_view custKey, double amount, int slot) {

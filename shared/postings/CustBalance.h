@@ -39,6 +39,15 @@ bool AgeCustRec(std::string& rec, int passes);
 // (whole dollars at 343-348; 10 or less means no limit; reaching it exactly is allowed). An
 // amount below 0 (a save that lowers what the customer owes) is never over the limit.
 bool OverCreditLimit(std::string_view custRec, std::string_view creditRec, double amount);
+// What the customer record holds in its balance or an ageing bucket that the field cannot hold
+// (a value written cut short reads beyond the field's limit), refused by name ("The customer's
+// balance cannot be more than ..."); empty when every field holds its value.
+std::string CustRecOverLimit(std::string_view rec);
+// CustRecOverLimit of the customer on slot after amount is booked for date as AddToCustBal books
+// it; reads the record (engine errors throw WriteFailed), writes nothing. Empty when the
+// customer is not on file.
+std::string CustBalOverLimit(Core& core, std::string_view custKey, double amount, int slot,
+                             std::string_view date);
 // The autosusp record of a refusal: the code and the rejection date, blanks elsewhere, so a new
 // refusal clears the suspension date and the fee and merge-file flags of an earlier one.
 std::string RejectRecord(std::string_view custCode, std::string_view today);

@@ -11,7 +11,9 @@
 #include "shared/records/Tables.h"
 #include "shared/records/WeekFiles.h"
 #include "shared/records/WriteChecks.h"
+#include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 
 namespace shared {
@@ -196,6 +198,27 @@ void AddToSuppBal(Core& core, std::string_view custRec, double amount) {
     long recNo = RecNoOf(core, 1);
     AddMoney(core.RecStr, kSuppBalance, kSuppBalanceW, amount);
     StoreRecord(core, 1, static_cast<std::int32_t>(recNo));
+}
+
+std::string SuppBalOverLimit(Core& core, std::string_view suppCode, double amount) {
+    if (SeekForWrite(core, suppCode, 1) != 0) return "";
+    const double after = NumVal(FieldAt(core.RecStr, kSuppBalance, kSuppBalanceW)) + amount;
+    return OverFieldLimit("The supplier's balance", after, {kSuppBalanceW, 2});
+}
+
+std::string LedgerOverLimit(Core& core, const ConfigRecords& cfg, std::string_view account,
+                            std::string_view date, int slot, double amount) {
+    if (!LedgerOn(cfg) || SeekForWrite(core, account, slot) != 0) return "";
+    std::string rec = core.RecStr;
+    PostLedgerRec(rec, account, LedgerBucketOf(date, core.Today), amount);
+    for (int m = 1; m <= 12; ++m)
+        for (const schema::ColArray& a : {schema::genled::MONTHAMT, schema::genled::PREVAMT})
+            if (std::string r =
+                    OverFieldLimit("The month's amount of ledger account " + std::string(account),
+                                   NumVal(FieldAt(rec, a(m))), {a.len, 2});
+                !r.empty())
+                return r;
+    return "";
 }
 
 void RollLedgerYear(Core& core) {

@@ -91,6 +91,16 @@ void PostPurchLedger(Core& core, const ConfigRecords& cfg, double amount, double
 // columns 2-5; supplier open on slot 1). A supplier not on file shows "Problem in Updating
 // Supplier!! (" ReportNo " )" and changes nothing; an engine error throws with that text.
 void AddToSuppBal(Core& core, std::string_view custRec, double amount);
+
+// The refusals of an amount a save would post that a stored figure cannot hold, by name; empty
+// when it fits (or the record is not on file). Each reads the record as stored now (under the
+// save's lock), writes nothing; an engine error throws WriteFailed.
+// The supplier's balance (10 characters) after amount is added (supplier open on slot 1).
+std::string SuppBalOverLimit(Core& core, std::string_view suppCode, double amount);
+// The month figure (12 characters) of the ledger account PostLedger would move by amount for
+// date; empty too when the ledger is off.
+std::string LedgerOverLimit(Core& core, const ConfigRecords& cfg, std::string_view account,
+                            std::string_view date, int slot, double amount);
 // Moves the ledger into a new financial year (opens genled on slot 1 itself), and keeps what
 // this year's trial balance is then out by (KeepYearOutBy).
 void RollLedgerYear(Core& core);

@@ -301,23 +301,29 @@ std::vector<std::string> UnpaidMonths(Core& core, LinePricing& pricing, const Pa
                                       std::string_view custRec, std::string_view closedDate) {
     std::vector<std::string> out;
     const std::string code = FieldAt(custRec, cu::CODE);
-    // The months (yyyymm) opened by a line not paid, each once.
-    std::set<std::string> months;
-    std::string from = " ";
-    for (;;) {
-        // The first line not paid from here on opens its month.
-        SelectTagOn(core, slots.lines, slots.linesCodeTag);
-        std::string ws;
-        WalkFrom(core, slots.lines, code + RTrim(from), [&](const std::string& line) {
-            if (FieldAt(line, ip::CUSTCODE) != code) return false;
-            if (FieldAt(line, ip::PAID) == "1") return true;
-            ws = FieldAt(line, ip::DATE);
-            return false;
-        });
-        if (ws.empty()) break;
-        months.insert(ws.substr(0, 6));
-        from = AddDays(MonthEnd(ws), 1);
-    }
+    // The months (yyyymm) opened by a line not paid, each once; and the month a week begun in
+    // the month before delivers into (its first days), when no line of its own opens it: the
+    // week's line is marked with the month it begins in, so a paid mark there says nothing of
+    // the days after the month's end.
+    std::set<std::string> months, lineMonths, spilled;
+    SelectTagOn(core, slots.lines, slots.linesCodeTag);
+    WalkFrom(core, slots.lines, code, [&](const std::string& line) {
+        if (FieldAt(line, ip::CUSTCODE) != code) return false;
+        const std::string ws = FieldAt(line, ip::DATE);
+        const std::string ym = ws.substr(0, 6);
+        lineMonths.insert(ym);
+        if (FieldAt(line, ip::PAID) != "1") months.insert(ym);
+        for (int d = 2; d <= 7; ++d) {
+            const std::string day = AddDays(ws, d - 1);
+            if (day.compare(0, 6, ym) != 0 && ToInt(FieldAt(line, ip::QTY(d))) != 0) {
+                spilled.insert(day.substr(0, 6));
+                break;
+            }
+        }
+        return true;
+    });
+    for (const std::string& ym : spilled)
+        if (!lineMonths.count(ym)) months.insert(ym);
     // And a month with credits or adjustments but no sales line at all (a fee, an opening
     // balance): what it holds is in the balance too.
     for (const std::string& date : CreditAndAdjustDates(core, slots, code)) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/forms/Constants.h"
@@ -12,6 +14,7 @@
 #include "platform/xbase/Calls.h"
 #include "platform/xbase/Journal.h"
 #include "shared/records/Core.h"
+#include "shared/records/RecordFields.h"
 #include "shared/text/SafeName.h"
 #include "shared/text/TextHelpers.h"
 
@@ -111,14 +114,20 @@ std::int32_t OpenListedFile(Core& core, const std::string& listedName, int fileN
     return static_cast<std::int32_t>(core.Files.records(fileNo));
 }
 
-std::string NextNumber(Core& core, int n) {
+std::string NextNumber(Core& core, int n, const NumberTaken& taken) {
     constexpr int kFile = 3;
     std::string name = "number.dat";
-    OpenFixedFile(core, name, kFile, 4);
-    core.WorkLong = core.Files.getLong(kFile, n);
-    if (core.WorkLong > 9999998) core.WorkLong = 0;
-    core.WorkLong = core.WorkLong < 0 ? 1 : core.WorkLong + 1;
+    // A counter file cut inside a record is refused: read as 0 it would give numbers again.
+    OpenWholeRecords(core, name, kFile, 4);
     try {
+        core.WorkLong = core.Files.getLong(kFile, n);
+        // A counter put back from an older copy (or lost) would give a number already on file:
+        // the next one not on file is taken.
+        for (std::int32_t tries = 0; tries < 9999999; ++tries) {
+            if (core.WorkLong > 9999998) core.WorkLong = 0;
+            core.WorkLong = core.WorkLong < 0 ? 1 : core.WorkLong + 1;
+            if (!taken || !taken(IntPadLeft(std::to_string(core.WorkLong), 7))) break;
+        }
         core.Files.putLong(kFile, n, core.WorkLong);
     } catch (...) {
         core.Files.close(kFile);
@@ -126,6 +135,31 @@ std::string NextNumber(Core& core, int n) {
     }
     core.Files.close(kFile);
     return IntPadLeft(std::to_string(core.WorkLong), 7);
+}
+
+NumberTaken NumbersOnFile(Core& core, int slot, int col, int len) {
+    auto numbers = std::make_shared<std::set<std::string>>();
+    xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
+    if (t) {
+        const long at = xb::d4recNoLow(t);
+        const long count = xb::d4recCountDo(t);
+        for (long r = 1; r <= count; ++r) {
+            if (xb::d4goLow(t, r, 0) != 0) continue;
+            std::vector<char> buf(4096);
+            const int got =
+                xb::u4ncpy(buf.data(), xb::d4recordLow(t), static_cast<unsigned>(buf.size()));
+            const std::string rec(buf.data(), static_cast<std::size_t>(got));
+            const std::string num = Trim(FieldAt(rec, col, len));
+            if (!num.empty() && num.find_first_not_of('0') != std::string::npos)
+                numbers->insert(num);
+        }
+        if (at > 0 && at <= count) xb::d4goLow(t, at, 0);
+    }
+    return [numbers](const std::string& num) { return numbers->count(Trim(num)) != 0; };
+}
+
+std::string CounterFileText(const os::Error& e) {
+    return e.err() == kCutInRecord ? FileUnreadText(e) : FileUnwritableText(e);
 }
 
 std::string ReadFormSettings(Core& core, int rec) {

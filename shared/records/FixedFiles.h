@@ -58,11 +58,23 @@ std::int32_t OpenWholeRecords(Core& core, std::string& name, int fileNo, int rec
 // check (the file is in the data folder already), and no extension added.
 std::int32_t OpenListedFile(Core& core, const std::string& listedName, int fileNo, int recLen);
 
+// Whether a number (7 characters, right-justified) is one a table holds already.
+using NumberTaken = std::function<bool(const std::string& number)>;
+
 // The next number of counter n, stored before it is returned as 7 characters right-justified in
 // blanks. Numbers run from 1 to 9999999 and start again at 1; a negative counter starts again.
-// Uses file number 3 (closed again, also on failure) and leaves the number in WorkLong. Takes no
-// lock: callers hold the update lock. Throws os::Error when "number.dat" cannot be written.
-std::string NextNumber(Core& core, int n);
+// A number taken (the caller's table holds it: a counter put back from an older copy) is passed
+// over, and the counter stores the number given. A "number.dat" cut inside a record is refused
+// with os::Error kCutInRecord, never read as 0. Uses file number 3 (closed again, also on
+// failure) and leaves the number in WorkLong. Takes no lock: callers hold the update lock.
+// Throws os::Error when "number.dat" cannot be read or written.
+std::string NextNumber(Core& core, int n, const NumberTaken& taken = {});
+// The numbers the table open on slot holds in its field at col, len (1-based), read once, in
+// record order, every record; the table's position is kept. For NextNumber's check.
+NumberTaken NumbersOnFile(Core& core, int slot, int col, int len);
+// What a user is told of a counter that could not be taken: FileUnreadText for a file cut
+// inside a record, else FileUnwritableText.
+std::string CounterFileText(const os::Error& e);
 
 // The forms' own settings in "config2.dat": 128-character records, one a form (rec, from 1).
 // Each opens the file under number 3 and closes it again; a failure throws os::Error and leaves

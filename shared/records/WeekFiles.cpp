@@ -8,6 +8,7 @@
 #include "shared/records/RecordFields.h"
 #include "shared/records/Tables.h"
 #include "shared/schema/Tables.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 namespace shared {
@@ -45,9 +46,20 @@ WeekRecord WeekRecord::FromText(std::string_view text) {
     return r;
 }
 
-WeekRecord ReadWeekFile(Core& core) {
+namespace {
+// Record recNo of "Week.dat" through file number 1, read or written whole.
+WeekRecord ReadWeekRecord(Core& core, int recNo) {
     return withFixedFile(core, "Week", 1, WeekRecord::kLen,
-                         [&] { return WeekRecord::FromText(core.Files.getRecord(1, 1)); });
+                         [&] { return WeekRecord::FromText(core.Files.getRecord(1, recNo)); });
+}
+void WriteWeekRecord(Core& core, int recNo, const WeekRecord& rec) {
+    withFixedFile(core, "Week", 1, WeekRecord::kLen,
+                  [&] { core.Files.putRecord(1, recNo, rec.Text()); });
+}
+}  // namespace
+
+WeekRecord ReadWeekFile(Core& core) {
+    return ReadWeekRecord(core, 1);
 }
 
 WeekRecord ReadStoredWeek(Core& core) {
@@ -57,8 +69,34 @@ WeekRecord ReadStoredWeek(Core& core) {
 }
 
 void WriteWeekFile(Core& core, const WeekRecord& rec) {
-    withFixedFile(core, "Week", 1, WeekRecord::kLen,
-                  [&] { core.Files.putRecord(1, 1, rec.Text()); });
+    WriteWeekRecord(core, 1, rec);
+}
+
+WeekRecord ReadWeekBefore(Core& core) {
+    return ReadWeekRecord(core, 2);
+}
+
+void WriteWeekBefore(Core& core, const WeekRecord& rec) {
+    WriteWeekRecord(core, 2, rec);
+}
+
+WeekRecord WeekBeforeOf(const WeekRecord& left, const WeekRecord& rolled) {
+    const std::string start = AddDays(rolled.WeekStartDate, -7);
+    if (left.WeekStartDate == start) return left;
+    WeekRecord before;
+    before.WeekDay1 = rolled.WeekDay1;
+    before.WeekStartDate = start;
+    before.WeekEndDate = AddDays(rolled.WeekStartDate, -1);
+    return before;
+}
+
+bool PostedMarksOf(Core& core, const std::string& weekStart, std::string& daysPosted) {
+    for (const WeekRecord& w : {ReadWeekFile(core), ReadWeekBefore(core)})
+        if (w.WeekStartDate == weekStart) {
+            daysPosted = w.DaysPosted;
+            return true;
+        }
+    return false;
 }
 
 std::int32_t ReadMonthend(Core& core, int recNo, int fileNo) {

@@ -29,6 +29,20 @@ struct WeekRecord {
     bool operator==(const WeekRecord&) const = default;
 };
 
+// Record 2 of "Week.dat": the week before the current one, in record 1's layout, with the days
+// of it whose standing orders were posted (while it was current, or as the week before). A week
+// roll writes it from the week it leaves; "Post for Previous week" marks its days there. Record 1
+// stays as it is, read and written whole.
+WeekRecord ReadWeekBefore(Core& core);
+void WriteWeekBefore(Core& core, const WeekRecord& rec);
+// What a roll from week `left` to week `rolled` keeps as the week before: `left` when it is the
+// week before `rolled`, else that week with no day posted.
+WeekRecord WeekBeforeOf(const WeekRecord& left, const WeekRecord& rolled);
+// The posted marks of the week beginning weekStart: record 1's when it is the current week,
+// record 2's when it is the week before; false when neither holds that week (a week an older
+// program rolled keeps no marks).
+bool PostedMarksOf(Core& core, const std::string& weekStart, std::string& daysPosted);
+
 // Records of "Monthend.dat".
 inline constexpr int kLastRunPeriod = 1;
 inline constexpr int kOpenPeriod = 2;

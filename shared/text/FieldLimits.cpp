@@ -46,4 +46,10 @@ std::string OverFieldLimit(std::string_view what, double value, NumberField f) {
     return "";
 }
 
+std::string GstOverTotal(double total, double gst) {
+    if (std::llround(std::fabs(gst) * 100) > std::llround(std::fabs(total) * 100))
+        return "The GST cannot be more than the total!";
+    return "";
+}
+
 }  // namespace shared

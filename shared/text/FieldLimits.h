@@ -23,4 +23,8 @@ double FieldMin(NumberField f);
 // what + " cannot be more than " + the largest + "!" (or " cannot be less than " the smallest).
 std::string OverFieldLimit(std::string_view what, double value, NumberField f);
 
+// Empty when the GST included in a total is no more than the total itself (in cents, either
+// sign); else "The GST cannot be more than the total!".
+std::string GstOverTotal(double total, double gst);
+
 }  // namespace shared

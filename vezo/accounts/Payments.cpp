@@ -76,12 +76,7 @@ std::string AmountRefusal(const std::string& typed) {
 // What the payment leaves in the customer's balance and ageing buckets (rec after the payment),
 // refused when a field of the record cannot hold it.
 std::string AccountRefusal(const std::string& rec) {
-    const auto held = [&](const char* what, shared::schema::Col col) {
-        return shared::OverFieldLimit(what, shared::NumVal(FieldAt(rec, col)), {col.len, 2});
-    };
-    std::string refused = held("The customer's balance", cu::BALANCE);
-    for (int k = 1; k <= 9 && refused.empty(); ++k)
-        refused = held("An ageing amount of the customer", cu::AGEDBAL(k));
+    const std::string refused = shared::CustRecOverLimit(rec);
     return refused.empty() ? "" : "This payment leaves more than the account can hold: " + refused;
 }
 
@@ -425,7 +420,10 @@ void Payments::AutoAdjust(const std::string& date) {
     }
     const double adjustment = -b;
     const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, ps::kAdjust);
-    const std::string num = shared::NextNumber(c, shared::kAdjNum);
+    const std::string num =
+        shared::NextNumber(c, shared::kAdjNum,
+                           shared::NumbersOnFile(c, ps::kAdjust, shared::schema::adjust::NUM.col,
+                                                 shared::schema::adjust::NUM.len));
     c.RecStr = " " + code + date + FormatMoney(adjustment, 8) + "Automatic Adjustmnt" + "D" + num;
     shared::StoreRecord(c, ps::kAdjust, recNo);
     shared::PostLedger(c, s_.cfg, "2140", date, ps::kLedger, adjustment);
@@ -522,9 +520,13 @@ void Payments::Command1_Click() {
         TxtPinfo[6].setText(shared::PadRight(TxtPinfo[6].Text(), 6));
         std::string payNum;
         try {
-            payNum = shared::NextNumber(c, shared::kPayNum);
-        } catch (const os::Error&) {
-            fail("The payment number could not be taken!  Nothing has been saved.");
+            payNum = shared::NextNumber(
+                c, shared::kPayNum,
+                shared::NumbersOnFile(c, ps::kPayment, shared::schema::cpayment::PAYNUM.col,
+                                      shared::schema::cpayment::PAYNUM.len));
+        } catch (const os::Error& e) {
+            fail("The payment number could not be taken!  " + shared::CounterFileText(e) +
+                 "  Nothing has been saved.");
             return;
         }
         c.RecStr = " " + code + date + FormatMoney(amount, 8) + type + payNum + TxtPinfo[5].Text() +

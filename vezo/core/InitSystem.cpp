@@ -83,6 +83,7 @@ void ReadClosedPeriod(State& s) {
 int RollWeek(State& s) {
     auto& c = s.core;
     auto& w = c.WeekRec;
+    const shared::WeekRecord left = w;
     int counter = 1;
     // A week end that is no date (a damaged file) counts as never set up: the dates could never
     // catch up with today.
@@ -97,6 +98,8 @@ int RollWeek(State& s) {
         }
     }
     w.DaysPosted = std::string(7, ' ');
+    // The week left keeps its posted days as the week before (Post Orders asks from them).
+    if (counter > 0) shared::WriteWeekBefore(c, shared::WeekBeforeOf(left, w));
     shared::WriteWeekFile(c, w);
     if (counter > 0)
         shared::AgeAll(c, counter, [&](const std::string& text) { s.ShowCaption(text); });

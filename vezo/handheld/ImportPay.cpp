@@ -123,9 +123,12 @@ void UpdatePay(State& s, HhRun& run, const std::string& name, const std::string&
         const std::string payType = shared::ToInt(r[2]) != 0 ? "1" : "0";
         std::string payNum;
         try {
-            payNum = shared::NextNumber(c, shared::kPayNum);
-        } catch (const os::Error&) {
-            run.Refused.push_back(name + ": \"number.dat\" could not be written");
+            payNum = shared::NextNumber(
+                c, shared::kPayNum,
+                shared::NumbersOnFile(c, ps::kPayment, shared::schema::cpayment::PAYNUM.col,
+                                      shared::schema::cpayment::PAYNUM.len));
+        } catch (const os::Error& e) {
+            run.Refused.push_back(name + ": " + shared::CounterFileText(e));
             break;
         }
         bool ok = WriteOverFreed(

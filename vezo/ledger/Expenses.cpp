@@ -201,6 +201,15 @@ void Expenses::Command1_Click() {
             if (code.substr(2) == "00") message = "Cannot use a heading code!";
             if (code >= "3000" && code <= "4999") message = "Wrong Ledger type!";
         }
+        // What the month figures of the accounts the expense moves cannot hold.
+        const std::string ymd = shared::DmyToYmd(Text1[0].Text());
+        const std::pair<std::string, double> moves[] = {
+            {"2110", -total},
+            {code, shared::DebitOf(code, shared::RoundCents(total - gst))},
+            {"3120", -gst}};
+        for (const auto& [account, amount] : moves)
+            if (message.empty() && total != 0)
+                message = shared::LedgerOverLimit(c, s_.cfg, account, ymd, kLedgerSlot, amount);
         if (message.empty()) {
             try {
                 const std::string date = shared::DmyToYmd(Text1[0].Text());

@@ -16,6 +16,7 @@
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/EntrySteps.h"
 #include "vezo/core/PickLists.h"
@@ -178,8 +179,8 @@ void Posting::Command1_Click() {
     }
     const double amount = shared::RoundCents(shared::NumVal(Text2.Text()));
     // The record holds the amount in 8 characters; the ledger must get what the record keeps.
-    if (shared::RoundCents(shared::NumVal(shared::FormatMoney(amount, 8))) != amount) {
-        MsgBox("The amount is too large to be stored!");
+    if (const std::string r = shared::OverFieldLimit("The amount", amount, {8, 2}); !r.empty()) {
+        MsgBox(r);
         return;
     }
     const std::string code1 = Combo1.Text().substr(0, 4);
@@ -196,7 +197,13 @@ void Posting::Command1_Click() {
             if (code2.size() < 4 || shared::SeekRecord(c, code2, kLedgerSlot) != 0)
                 return "Need Ledger 2";
             if (code2.substr(2) == "00") return "Cannot use a heading code!";
-            return "";
+            // What the two accounts' month figures cannot hold.
+            const PostingAmounts p = PostingRule(code1, code2, Option1.Value() ? 'T' : 'F', amount);
+            const std::string date = shared::DmyToYmd(Text1.Text());
+            std::string r = shared::LedgerOverLimit(c, s_.cfg, code1, date, kLedgerSlot, p.ledger1);
+            if (r.empty())
+                r = shared::LedgerOverLimit(c, s_.cfg, code2, date, kLedgerSlot, p.ledger2);
+            return r;
         };
         std::string message = refusal();
         if (message.empty()) {

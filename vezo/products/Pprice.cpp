@@ -33,6 +33,8 @@ constexpr Color kGrey = 0xE0E0E0;
 
 // A price the price record cannot hold, refused by name.
 std::string PriceRefusal(const std::string& price) {
+    // No price is below nothing: a negative one would sell at a credit.
+    if (shared::RoundCents(NumVal(price) * 100) < 0) return "The price cannot be less than 0.0000!";
     return shared::OverFieldLimit("The price", NumVal(price),
                                   {shared::schema::prdprice::COSTPRICE.len, 4});
 }

@@ -21,6 +21,7 @@
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/CustSearch.h"
 #include "vezo/core/EntrySteps.h"
@@ -46,6 +47,16 @@ constexpr int kCreditLimitCol = 343, kCreditLimitWidth = 6;
 // The account posted against 2140 for an adjustment type.
 const char* TypeAccount(std::string_view type) {
     return type == "O" ? "1010" : "4010";
+}
+
+// A TOTAL or GST the adjustment record cannot hold, or a GST above its total, refused by name.
+std::string TotalRefusal(const std::string& total) {
+    return shared::OverFieldLimit("The TOTAL", shared::NumVal(total), {adj::ADJTOTAL.len, 2});
+}
+std::string GstRefusal(const std::string& total, const std::string& gst) {
+    std::string r = shared::OverFieldLimit("The GST", shared::NumVal(gst), {adj::ADJGST.len, 2});
+    if (r.empty()) r = shared::GstOverTotal(shared::NumVal(total), shared::NumVal(gst));
+    return r;
 }
 
 }  // namespace
@@ -135,6 +146,19 @@ Adjust::Adjust(State& s) : Form(s.core.Rt, "Adjust"), s_(s) {
         auto key = static_cast<std::int16_t>(k);
         shared::FilterNumber(key);
         k = key;
+    };
+    // An amount the record cannot hold is refused as its box is left, the focus kept there.
+    Aamount.LostFocus = [this] {
+        if (const std::string r = TotalRefusal(Aamount.Text()); !r.empty()) {
+            MsgBox(r);
+            Aamount.SetFocus();
+        }
+    };
+    Text3.LostFocus = [this] {
+        if (const std::string r = GstRefusal(Aamount.Text(), Text3.Text()); !r.empty()) {
+            MsgBox(r);
+            Text3.SetFocus();
+        }
     };
     Text3.KeyPress = [this](int& k) { EnterMovesTo(k, Areason); };
     Areason.KeyPress = [this](int& k) { EnterMovesTo(k, Command1); };
@@ -283,6 +307,12 @@ void Adjust::Command1_Click() {
         MsgBox(msg + " Please Re-Enter.");
         return;
     }
+    msg = TotalRefusal(Aamount.Text());
+    if (msg.empty()) msg = GstRefusal(Aamount.Text(), Text3.Text());
+    if (!msg.empty()) {
+        MsgBox(msg);
+        return;
+    }
 
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) return;
@@ -301,14 +331,26 @@ void Adjust::Command1_Click() {
         if (Option1[i].Value()) type = std::string(1, kTypes[i]);
 
     try {
+        // The balance and the ageing bucket the adjustment moves, as stored now.
+        if (const std::string r = shared::CustBalOverLimit(c, code, total, kCustSlot, date);
+            !r.empty()) {
+            setMousePointer(vbDefault);
+            lock.Release();
+            MsgBox("This adjustment leaves more than the account can hold: " + r);
+            return;
+        }
         const std::int32_t recNo = FreedRecNo(c, s_.ZeroKey, kAdjSlot);
         std::string num;
         try {
-            num = shared::NextNumber(c, shared::kAdjNum);
-        } catch (const os::Error&) {
+            num = shared::NextNumber(
+                c, shared::kAdjNum,
+                shared::NumbersOnFile(c, kAdjSlot, shared::schema::adjust::NUM.col,
+                                      shared::schema::adjust::NUM.len));
+        } catch (const os::Error& e) {
             setMousePointer(vbDefault);
             lock.Release();
-            MsgBox("The adjustment number could not be taken!  Nothing has been saved.");
+            MsgBox("The adjustment number could not be taken!  " + shared::CounterFileText(e) +
+                   "  Nothing has been saved.");
             return;
         }
         c.RecStr = " " + code + date + shared::FormatMoney(total, 8) +

@@ -190,20 +190,46 @@ std::string PostOrd::Choose(OrderRun& run, bool reverse) {
     return "";
 }
 
-bool PostOrd::PostAgain(const OrderRun& run) {
-    const std::array<bool, 8> held = DaysHoldingOrders(s_, run);
+std::array<bool, 8> PostOrd::PostedBefore(const OrderRun& run) {
+    std::string marks;
+    if (!shared::PostedMarksOf(s_.core, run.Week, marks)) return DaysHoldingOrders(s_, run);
+    std::array<bool, 8> posted{};
+    for (int d = 1; d <= 7; ++d)
+        posted[static_cast<std::size_t>(d)] =
+            run.Days[static_cast<std::size_t>(d)] && Posted(marks, d);
+    return posted;
+}
+
+bool PostOrd::PostAgain(const OrderRun& run, const std::array<bool, 8>& posted) {
     std::string days;
     for (int d = 1; d <= 7; ++d)
-        if (held[static_cast<std::size_t>(d)])
+        if (posted[static_cast<std::size_t>(d)])
             days += "\r" + s_.DayName[static_cast<std::size_t>(d)] + "  " +
                     shared::YmdToDmy(shared::AddDays(run.Week, d - 1));
     if (days.empty()) return true;
-    setMousePointer(vbDefault);
-    const bool yes = MsgBox("Orders have already been posted for:" + days +
-                                "\rExisting sales will be ADDED to!!\rPost again?",
-                            vbYesNo + vbDefaultButton2) == vbYes;
-    if (yes) setMousePointer(vbHourglass);
-    return yes;
+    return MsgBox("Orders have already been posted for:" + days +
+                      "\rExisting sales will be ADDED to!!\rPost again?",
+                  vbYesNo + vbDefaultButton2) == vbYes;
+}
+
+void PostOrd::MarkPostedBefore(const OrderRun& run) {
+    shared::Core& c = s_.core;
+    shared::WeekRecord before = shared::ReadWeekBefore(c);
+    if (before.WeekStartDate != run.Week) {
+        // The first mark of a week an older program rolled: the days whose lines hold their
+        // orders count as posted, as the question took them.
+        before = shared::WeekBeforeOf(shared::WeekRecord{}, shared::ReadWeekFile(c));
+        OrderRun all = run;
+        for (int d = 1; d <= 7; ++d) all.Days[static_cast<std::size_t>(d)] = true;
+        const std::array<bool, 8> held = DaysHoldingOrders(s_, all);
+        for (int d = 1; d <= 7; ++d)
+            if (held[static_cast<std::size_t>(d)])
+                before.DaysPosted[static_cast<std::size_t>(d - 1)] = '1';
+    }
+    for (int d = 1; d <= 7; ++d)
+        if (run.Days[static_cast<std::size_t>(d)])
+            before.DaysPosted[static_cast<std::size_t>(d - 1)] = '1';
+    shared::WriteWeekBefore(c, before);
 }
 
 void PostOrd::Command1_Click() {
@@ -230,33 +256,48 @@ void PostOrd::Run(bool reverse) {
         MsgBox(refusal);
         return;
     }
-    setMousePointer(vbHourglass);
-    shared::UpdateLock lock = LockForSave(s_, *this);
-    if (!lock) {
-        setMousePointer(vbDefault);
-        return;
-    }
-    // The days chosen again: a week closed on another PC since the choice counts.
-    shared::ReadClosedDateAgain(c, s_.ClosedDate);
-    std::string msg = Choose(run, reverse);
-    // A chosen day posted (or a week begun) on another PC since the boxes showed it is not
-    // posted again unseen: only "&Allow Re-Post" over a day shown posted adds to it once more.
-    if (msg.empty() && ChangedMeanwhile(run, previous)) {
-        const std::string week = shared::YmdToDmy(shownStart_);
-        lock.Release();
-        setMousePointer(vbDefault);
-        ShowWeek();
-        MsgBox(shared::ChangedMeanwhileText("the posted days of the week from " + week));
-        return;
-    }
-    try {
-        // A day of the week before that holds its orders already (posted on this PC or another)
-        // is posted again only when the user says so.
-        if (msg.empty() && previous && !reverse && !PostAgain(run)) {
-            lock.Release();
+    // A day of the week before posted already (on this PC or another) is posted again only
+    // when the user says so, asked before the lock is taken; a day posted by another PC between
+    // the answer and the lock is asked about again.
+    const bool askBefore = previous && !reverse;
+    shared::UpdateLock lock;
+    std::string msg;
+    for (;;) {
+        std::array<bool, 8> agreed{};
+        if (askBefore) {
+            agreed = PostedBefore(run);
+            if (!PostAgain(run, agreed)) return;
+        }
+        setMousePointer(vbHourglass);
+        lock = LockForSave(s_, *this);
+        if (!lock) {
             setMousePointer(vbDefault);
             return;
         }
+        // The days chosen again: a week closed on another PC since the choice counts.
+        shared::ReadClosedDateAgain(c, s_.ClosedDate);
+        msg = Choose(run, reverse);
+        // A chosen day posted (or a week begun) on another PC since the boxes showed it is not
+        // posted again unseen: only "&Allow Re-Post" over a day shown posted adds to it once more.
+        if (msg.empty() && ChangedMeanwhile(run, previous)) {
+            const std::string week = shared::YmdToDmy(shownStart_);
+            lock.Release();
+            setMousePointer(vbDefault);
+            ShowWeek();
+            MsgBox(shared::ChangedMeanwhileText("the posted days of the week from " + week));
+            return;
+        }
+        if (!msg.empty() || !askBefore) break;
+        const std::array<bool, 8> now = PostedBefore(run);
+        bool newly = false;
+        for (int d = 1; d <= 7; ++d)
+            newly =
+                newly || (now[static_cast<std::size_t>(d)] && !agreed[static_cast<std::size_t>(d)]);
+        if (!newly) break;
+        lock.Release();
+        setMousePointer(vbDefault);
+    }
+    try {
         if (msg.empty()) msg = reverse ? "" : CheckOrderQuantities(s_, run);
         if (msg.empty()) msg = PostOrders(s_, run, reverse);
     } catch (const shared::WriteFailed& e) {
@@ -277,6 +318,7 @@ void PostOrd::Run(bool reverse) {
         shared::WriteWeekFile(c, week);
         c.WeekRec.DaysPosted = week.DaysPosted;
     }
+    if (askBefore) MarkPostedBefore(run);
     if (!shared::CommitSave(lock, *this)) return;
     setMousePointer(vbDefault);
     MsgBox(reverse ? "Orders Reversed!" : "Orders Posted");

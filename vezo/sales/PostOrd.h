@@ -1,12 +1,13 @@
 // PostOrd: "Post Standing Orders" of the main menu's "Post &Orders": the days of the current
 // delivery week (or of the week before) whose standing orders become sales, the rounds to post,
 // "&Allow Re-Post" for a day already posted (and, for the week before, a question before posting
-// a day that holds its orders already), the posting ("&Do   It") and its reversal. Opens the
+// a day posted already), the posting ("&Do   It") and its reversal. Opens the
 // sales tables in their fixed slots (customer 1, product 2, prdprice 3, invprod 4, discount 5,
 // truck 6, genled 7, driver 8, corder 9, custdet 10, creditor 13, contract 14, summary 25) and
 // reads and writes the week file "Week.dat"; the postings are in PostOrders.cpp.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/forms/Controls.h"
@@ -45,9 +46,15 @@ class PostOrd : public forms::Form {
     // the refusal (the round options, or a day of a closed period).
     std::string Choose(OrderRun& run, bool reverse);
     void Run(bool reverse);
-    // Under the run's lock, for the week before: true when no chosen day holds its orders
-    // already, or when the user answers Yes to posting those days again (No is the default).
-    bool PostAgain(const OrderRun& run);
+    // The chosen days of the week before that were posted: its posted marks in the week file,
+    // or, for a week that keeps none (rolled by an older program), the days whose lines hold
+    // their orders already. Writes nothing.
+    std::array<bool, 8> PostedBefore(const OrderRun& run);
+    // Asked before the update lock is taken: true when no chosen day of the week before was
+    // posted, or when the user answers Yes to posting those days again (No is the default).
+    bool PostAgain(const OrderRun& run, const std::array<bool, 8>& posted);
+    // Marks the days posted for the week before in the week file (under the run's lock).
+    void MarkPostedBefore(const OrderRun& run);
     // The day boxes from the week file as it is now (a posted day ticked and disabled), kept as
     // what the form shows; a week other than the one shown clears the ticks of its open days.
     void ShowWeek();

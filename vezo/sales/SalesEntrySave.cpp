@@ -1,7 +1,8 @@
 // The daily sale's save from the form: a list loaded for another day asked about first; under the
-// update lock the checks in order (date, customer, the line left in the entry boxes, truck, the
-// products still on file, the delivery still as the form loaded it, docket number, contract
-// products, access, credit limit against creditor with the refusal in autosusp), then
+// docket number another delivery holds asked about before the lock; under the update lock the
+// checks in order (date, customer, the line left in the entry boxes, truck, the products still on
+// file, the delivery still as the form loaded it, the docket number again, contract products,
+// access, credit limit against creditor with the refusal in autosusp), then
 // PostDailySale, the message, the delivery docket hand-off (DelivDkt by name) and the move to
 // the next customer of the round.
 #include <algorithm>
@@ -72,6 +73,19 @@ void Sales::Command5_Click() {
         ~Saving() { flag = false; }
     } saving(inSave_);
 
+    // A docket number another delivery holds is asked about before the lock is taken (no
+    // question waits while other PCs' saves wait); under the lock it is looked at again.
+    const auto docketKey = [&] {
+        return DeliveryKey(shared::PadCode(Scust.Text(), 4), shared::DmyToYmd(Sdate.Text()),
+                           shared::ToInt(Struck.Text()));
+    };
+    const auto docketUsed = [&] {
+        return cfg.Config3.DocketNoEntry() == "1" &&
+               DocketUsedElsewhere(c, kDocketSlot, Text2[1].Text(), docketKey());
+    };
+    const bool docketAsked = docketUsed();
+    if (docketAsked && !DocketNoAccepted(c, c.Rt, Text2[1].Text(), docketKey())) return;
+
     setMousePointer(vbHourglass);
     shared::UpdateLock lock = LockForSave(s_, *this);
     if (!lock) {
@@ -139,9 +153,14 @@ void Sales::Command5_Click() {
             return;
         }
     }
-    if (msg.empty() && cfg.Config3.DocketNoEntry() == "1" &&
-        !DocketNoAccepted(c, c.Rt, Text2[1].Text(), DeliveryKey(code, ymd, truck)))
-        msg = "*";
+    // Taken by another PC since the question (or since the number was found free): asked again,
+    // with the lock let go first.
+    if (msg.empty() && !docketAsked && docketUsed()) {
+        lock.Release();
+        setMousePointer(vbDefault);
+        Command5_Click();
+        return;
+    }
 
     if (msg.empty() && contract && cfg.Config3.CheckContractProd() == "1") {
         for (int i = 0; i < Slist.ListCount() && msg.empty(); ++i) {
@@ -189,7 +208,7 @@ void Sales::Command5_Click() {
     if (!msg.empty()) {
         lock.Release();
         setMousePointer(vbDefault);
-        if (msg != "*") MsgBox(msg);
+        MsgBox(msg);
         return;
     }
 

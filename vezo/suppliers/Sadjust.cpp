@@ -15,6 +15,7 @@
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
@@ -56,6 +57,30 @@ void PostAdjustment(State& s, const std::string& type, const std::string& date, 
     } else if (type == "0") {
         shared::PostLedger(c, s.cfg, "1010", date, kLedgerSlot, -sign * t);
     }
+}
+
+// A TOTAL or GST the record cannot hold, a GST above its total, or what the supplier's balance
+// or a ledger month PostAdjustment moves cannot hold, refused by name; "" when it all fits.
+std::string AdjustmentRefusal(State& s, const std::string& code, const std::string& type,
+                              const std::string& date, double t, double g) {
+    shared::Core& c = s.core;
+    std::string r = shared::OverFieldLimit("The TOTAL", t, {adj::ADJTOTAL.len, 2});
+    if (r.empty()) r = shared::OverFieldLimit("The GST", g, {adj::ADJGST.len, 2});
+    if (r.empty()) r = shared::GstOverTotal(t, g);
+    if (r.empty() && t != 0) r = shared::SuppBalOverLimit(c, code, t);
+    const auto ledger = [&](const char* account, double amount) {
+        if (r.empty()) r = shared::LedgerOverLimit(c, s.cfg, account, date, kLedgerSlot, amount);
+    };
+    if (t != 0) {
+        ledger("3110", t);
+        if (type == "1") {
+            if (g != 0) ledger("3120", -g);
+            ledger("5020", t - g);
+        } else if (type == "0") {
+            ledger("1010", -t);
+        }
+    }
+    return r;
 }
 
 }  // namespace
@@ -185,11 +210,17 @@ void Sadjust::Command1_Click() {
     const double t = shared::RoundCents(shared::NumVal(Text2.Text()));
     const std::string date = shared::DmyToYmd(Text1.Text());
     const std::string type = Option1.Value() ? "0" : "1";
+    if (const std::string r = AdjustmentRefusal(s_, code, type, date, t, g); !r.empty())
+        return save.Stop(r);
     std::string num;
     try {
-        num = shared::NextNumber(c, shared::kSuppAdjNum);
-    } catch (const os::Error&) {
-        return save.Stop("The adjustment number could not be taken!  Nothing has been saved.");
+        num =
+            shared::NextNumber(c, shared::kSuppAdjNum,
+                               shared::NumbersOnFile(c, kAdjSlot, shared::schema::sadjust::NUM.col,
+                                                     shared::schema::sadjust::NUM.len));
+    } catch (const os::Error& e) {
+        return save.Stop("The adjustment number could not be taken!  " +
+                         shared::CounterFileText(e) + "  Nothing has been saved.");
     }
     try {
         if (const int rc = supp::WriteReusingFreed(c, kAdjSlot,

@@ -16,6 +16,7 @@
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
@@ -188,6 +189,11 @@ void Sinvoice::Command1_Click() {
     const double t = shared::RoundCents(shared::NumVal(Text1[1].Text()));
     const double g = shared::RoundCents(shared::NumVal(Text1[3].Text()));
     if (t == 0) message = "Zero Amount specified!";
+    // What the invoice record cannot hold, and a GST above its total.
+    namespace si = shared::schema::sinvoice;
+    if (message.empty()) message = shared::OverFieldLimit("The total", t, {si::INVTOTAL.len, 2});
+    if (message.empty()) message = shared::OverFieldLimit("The GST", g, {si::INVGST.len, 2});
+    if (message.empty()) message = shared::GstOverTotal(t, g);
     // Balances and the ledger change: saved by the levels that may save supplier payments.
     if (s_.UserLevel > 4) message = kNoAccess;
     if (!message.empty()) {
@@ -203,12 +209,23 @@ void Sinvoice::Command1_Click() {
     if (code.empty() || shared::SeekRecord(c, code, kSuppSlot) != 0)
         return save.Stop("Supplier not selected!");
     s_.CustRec = c.RecStr;
+    // What the supplier's balance and the ledger months the invoice moves cannot hold.
+    std::string held = shared::SuppBalOverLimit(c, code, t);
+    const std::pair<std::string, double> moves[] = {{"3110", t}, {account, t - g}, {"3120", -g}};
+    for (const auto& [ledger, amount] : moves)
+        if (held.empty())
+            held = shared::LedgerOverLimit(c, s_.cfg, ledger, date, kLedgerSlot, amount);
+    if (!held.empty()) return save.Stop(held);
 
     std::string num;
     try {
-        num = shared::NextNumber(c, shared::kSuppInvNum);
-    } catch (const os::Error&) {
-        return save.Stop("The invoice number could not be taken!  Nothing has been saved.");
+        num =
+            shared::NextNumber(c, shared::kSuppInvNum,
+                               shared::NumbersOnFile(c, kInvSlot, shared::schema::sinvoice::NUM.col,
+                                                     shared::schema::sinvoice::NUM.len));
+    } catch (const os::Error& e) {
+        return save.Stop("The invoice number could not be taken!  " + shared::CounterFileText(e) +
+                         "  Nothing has been saved.");
     }
     // The invoice first, then the balance and the ledger.
     double balance = 0;

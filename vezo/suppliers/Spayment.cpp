@@ -16,6 +16,7 @@
 #include "shared/reports/ReportFile.h"
 #include "shared/schema/Tables.h"
 #include "shared/text/DateHelpers.h"
+#include "shared/text/FieldLimits.h"
 #include "shared/text/TextHelpers.h"
 #include "vezo/core/PickLists.h"
 #include "vezo/core/SaveLock.h"
@@ -189,14 +190,18 @@ void Spayment::Command1_Click() {
         message = "No Supplier!";
     else if (amount == 0)
         message = "No amount has been specified!";
-    else if (shared::NumVal(shared::FormatMoney(amount, amountWidth)) != amount)
-        message = "The amount is too large for the payments table (" + std::to_string(amountWidth) +
-                  " characters)!";
+    else
+        message = shared::OverFieldLimit("The amount", amount, {amountWidth, 2});
     if (message.empty()) s_.CustRec = c.RecStr;
+    // What the supplier's balance and the ledger months the payment moves cannot hold.
+    const std::string date = shared::DmyToYmd(Text1[0].Text());
+    if (message.empty()) message = shared::SuppBalOverLimit(c, code, -amount);
+    for (const char* account : {"3110", "2110"})
+        if (message.empty())
+            message = shared::LedgerOverLimit(c, s_.cfg, account, date, kLedgerSlot, -amount);
     if (s_.UserLevel > 4) message = kNoAccess;
     if (!message.empty()) return save.Stop(message);
 
-    const std::string date = shared::DmyToYmd(Text1[0].Text());
     const std::string cheque = shared::PadRight(Text1[2].Text(), 7);
     std::string rec = " " + code + date + shared::FormatMoney(amount, 8) + cheque;
     if (extended_) rec += shared::FormatMoney(amount, 10);

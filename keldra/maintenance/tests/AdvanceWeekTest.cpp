@@ -81,7 +81,9 @@ class AdvanceWeekTest : public MaintenanceFixture {
 
 TEST_F(AdvanceWeekTest, MovesTheWeekOnceAndRefusesASecondRun) {
     EXPECT_EQ(doIt(), "Current Week has been updated");
-    EXPECT_EQ(getData("Week.dat"), "12024071420240720       ");
+    EXPECT_EQ(getData("Week.dat"),
+              "12024071420240720       "
+              "120240707202407131111111");
     EXPECT_EQ(parity(), 2);
     EXPECT_EQ(shared::ReadMonthend(st.core(), shared::kLastRunPeriod), 2024 * 12 + 7);
     // Each positive bucket one week older, the credit left in place.
@@ -111,7 +113,9 @@ TEST_F(AdvanceWeekTest, MovesTheWeekOnceAndRefusesASecondRun) {
 
     const std::string customers = getData("customer.dbf"), trucks = getData("truck.dbf");
     EXPECT_EQ(doIt(), "Current week is already advanced!");
-    EXPECT_EQ(getData("Week.dat"), "12024071420240720       ");
+    EXPECT_EQ(getData("Week.dat"),
+              "12024071420240720       "
+              "120240707202407131111111");
     EXPECT_EQ(parity(), 2);
     EXPECT_EQ(getData("customer.dbf"), customers);
     EXPECT_EQ(getData("truck.dbf"), trucks);
@@ -155,7 +159,9 @@ TEST_F(AdvanceWeekTest, AStartUpRollMadeWhileTheRunWaitedIsNotMadeAgain) {
     });
     EXPECT_EQ(msg, "Current Week has been updated");
     // One week on from the week the start-up left, one parity turn of its own.
-    EXPECT_EQ(getData("Week.dat"), "12024072120240727       ");
+    EXPECT_EQ(getData("Week.dat"),
+              "12024072120240727       "
+              "12024071420240720       ");
     EXPECT_EQ(parity(), 1);
 }
 

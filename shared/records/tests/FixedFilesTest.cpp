@@ -1,12 +1,11 @@
 // Fixed-record files opened by name and the counters of "number.dat".
-#include "shared/records/FixedFiles.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/os/File.h"
 #include "platform/xbase/Journal.h"
 #include "platform/xbase/SaveBatch.h"
+#include "shared/records/FixedFiles.h"
 #include "shared/records/WeekFiles.h"
 
 using namespace shared;
@@ -101,6 +101,39 @@ TEST(FixedFiles, NextNumberBeyondTheEndOfTheFileStartsAtOne) {
     ASSERT_EQ(bytes.size(), 48u);
     EXPECT_EQ(bytes.substr(0, 44), std::string(44, '\0'));
     EXPECT_EQ(bytes.substr(44), le32(2));
+}
+
+// A counter file cut inside a record is refused by name and left as it was; a number the
+// caller's table holds already (a counter put back from an older copy) is passed over.
+TEST(FixedFiles, NextNumberRefusesACutFileAndPassesOverNumbersOnFile) {
+    TestCore t;
+    for (const std::string& cut : {std::string("\x05"), le32(7) + le32(4) + "\x01"}) {
+        t.folder.put("number.dat", cut);
+        try {
+            NextNumber(t.core, kPayNum);
+            ADD_FAILURE() << "a cut file was read";
+        } catch (const os::Error& e) {
+            EXPECT_EQ(CounterFileText(e), "The file " + e.path() +
+                                              " cannot be read (it ends inside a record, cut "
+                                              "off there).");
+        }
+        EXPECT_EQ(t.folder.get("number.dat"), cut);
+        EXPECT_FALSE(t.core.Files.isOpen(3));
+    }
+    const std::set<std::string> onFile = {"      1", "      2", "      4"};
+    const auto taken = [&](const std::string& n) { return onFile.count(n) != 0; };
+    struct Case {
+        std::int32_t stored;
+        std::string result;
+    };
+    for (const Case& c : {Case{0, "      3"}, Case{2, "      3"}, Case{3, "      5"},
+                          Case{9999999, "      3"}, Case{7, "      8"}}) {
+        t.folder.put("number.dat", le32(7) + le32(c.stored));
+        EXPECT_EQ(NextNumber(t.core, kPayNum, taken), c.result) << c.stored;
+        EXPECT_EQ(t.folder.get("number.dat"), le32(7) + le32(std::stoi(c.result))) << c.stored;
+    }
+    t.folder.put("number.dat", "");  // empty: no counter yet, every number on file passed over
+    EXPECT_EQ(NextNumber(t.core, kPayNum, taken), "      3");
 }
 
 TEST(FixedFiles, TwoProgramStatesShareTheCountersFileOnly) {

@@ -158,12 +158,11 @@ class PaymentsTest : public fixture::Folder {
         Table("customer",
               {Customer("0001", "1", " ", {0, 26, 20, 30}), Customer("0002", "1", "1", {0, 6}),
                Customer("0003", "4", " ", {0, 10, 0, 0, 0, 10}), Customer("0009", "9", " ", {})});
-        Table("invprod",
-              {Line("0001", "20240816", {{1, 15}}), Line("0001", "20240823", {{2, 10}}),
-               Line("0001", "20240830", {{3, 12}}), Line("0001", "20240830", {{4, 1}}),
-               Line("0002", "20240830", {{1, 1}, {2, 2}, {3, 1}}, " ", "  1    "),
-               Line("0003", "20240719", {{1, 1}}, "1", "1111111"),
-               Line("0003", "20240802", {{1, 5}}), Line("0003", "20240830", {{1, 5}, {3, 5}})});
+        Table("invprod", {Line("0001", "20240816", {{1, 15}}), Line("0001", "20240823", {{2, 10}}),
+                          Line("0001", "20240830", {{3, 12}}), Line("0001", "20240830", {{4, 1}}),
+                          Line("0002", "20240830", {{1, 1}, {2, 2}, {3, 1}}, " ", "  1    "),
+                          Line("0003", "20240719", {{1, 1}}, "1", "1111111"),
+                          Line("0003", "20240802", {{1, 5}}), Line("0003", "20240830", {{1, 5}})});
         Table("product", {Rec(85, {{2, "0001"},
                                    {6, "0100"},
                                    {10, "MILK"},
@@ -427,7 +426,7 @@ TEST_F(PaymentsTest, AllocationOverTickedEntries) {
 // oldest open item a payment takes is August.
 TEST_F(PaymentsTest, AMonthThatOwesNothingIsNoOpenItem) {
     Table("invprod", {Line("0003", "20240705", {{1, 0}}), Line("0003", "20240802", {{1, 5}}),
-                      Line("0003", "20240830", {{1, 5}, {3, 5}})});
+                      Line("0003", "20240830", {{1, 5}})});
     Play([&](vezo::Payments& f) {
         Choose(f, "3");
         EXPECT_EQ(Items(f.List2), std::vector<std::string>{Entry("20240831", 20)});
@@ -767,6 +766,63 @@ TEST_F(PaymentsTest, RefusalsWriteNothing) {
 // An amount the payment record cannot hold is refused when its box is left and again by the save
 // (F2 in the box); one the payment holds but that leaves the customer's ageing beyond what its
 // record holds is refused by the save. Nothing is written; the largest amounts both hold save.
+// The payment number: a "number.dat" cut inside a record is refused by name and nothing is
+// saved; one emptied or put back from an older copy never gives a number another payment holds
+// (0004's payment 1 and 3 on file); a whole, current counter is the control.
+TEST_F(PaymentsTest, APaymentNumberIsNeverGivenTwice) {
+    const std::string held =
+        Rec(36, {{2, "0004"}, {6, "20240905"}, {14, "    5.00"}, {22, "0"}, {23, "      1"}});
+    const std::string held3 =
+        Rec(36, {{2, "0004"}, {6, "20240906"}, {14, "    6.00"}, {22, "0"}, {23, "      3"}});
+    auto le32 = [](std::int32_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::string counters;  // number.dat as the save finds it
+        const char* number;    // the payment's number; "" when refused
+    };
+    const Case cases[] = {
+        {"the control: the counter at 3", le32(0) + le32(3), "      4"},
+        {"emptied", "", "      2"},
+        {"put back at 1", le32(0) + le32(1), "      2"},
+        {"put back at 2", le32(0) + le32(2), "      4"},
+        {"cut inside a record", "\x03", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Table("cpayment", {held, held3});
+        Put("number.dat", c.counters);
+        const std::string cust = Get("customer.dbf");
+        Play([&](vezo::Payments& f) {
+            Choose(f, "1");
+            d.type(f.TxtPinfo[0], "10");
+            d.answer(forms::vbOK,
+                     *c.number ? "Information Saved!"
+                               : "The payment number could not be taken!  The file " + dir() +
+                                     "number.dat cannot be read (it ends inside a record, cut "
+                                     "off there).  Nothing has been saved.");
+            d.press(forms::vbKeyF2);
+        });
+        std::vector<std::string> numbers;
+        for (const auto& r : Records("cpayment", "CUST"))
+            numbers.push_back(FieldAt(r, 2, 4) + FieldAt(r, 23, 7));
+        if (*c.number) {
+            EXPECT_EQ(numbers, (std::vector<std::string>{std::string("0001") + c.number,
+                                                         "0004      1", "0004      3"}));
+            EXPECT_EQ(Get("number.dat").substr(4, 4), le32(std::stoi(c.number)));
+        } else {
+            EXPECT_EQ(numbers, (std::vector<std::string>{"0004      1", "0004      3"}));
+            EXPECT_EQ(Get("number.dat"), c.counters);
+            EXPECT_EQ(Get("customer.dbf"), cust);
+        }
+    }
+}
+
 TEST_F(PaymentsTest, AnAmountTheRecordsCannotHoldIsRefusedByName) {
     const std::string overPayment = "The amount cannot be more than 99999.99!";
     const std::string overAccount =
@@ -884,6 +940,47 @@ TEST_F(PaymentsTest, EveryAmountOfTheBalanceIsOfferedAndPaid) {
         });
         EXPECT_EQ(PayInv(), std::vector<std::string>{c.payInv});
         EXPECT_EQ(Buckets(CustomerOf(code)), Buckets(c.control));
+    }
+}
+
+// A monthly customer's first days of September in a week begun in August: the week's line is
+// August's, so August paid in full marks it paid; what it delivered on 1 September is owed all
+// the same and is September's open item, equal to the balance, and paid there.
+TEST_F(PaymentsTest, TheFirstDaysOfAMonthInAWeekBegunTheMonthBeforeAreOffered) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<int, int>> week;  // the week of 30 August, by day
+        const char* paid;                                 // the line's paid mark
+        std::vector<double> buckets;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"the control: no delivery past August, August paid", {{1, 5}}, "1", {}, {}},
+        {"August paid, 2 units on 1 September", {{1, 5}, {3, 2}}, "1", {4}, {Entry("20240930", 4)}},
+        {"August owing too",
+         {{1, 5}, {3, 2}},
+         " ",
+         {4, 10},
+         {Entry("20240831", 10), Entry("20240930", 4)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Table("customer", {Customer("0003", "4", " ", c.buckets)});
+        Table("invprod", {Line("0003", "20240830", c.week, c.paid, std::string(7, c.paid[0]))});
+        if (c.paid[0] == '1')
+            Table("payinv",
+                  {Rec(28, {{2, "0003"}, {6, "20240831"}, {14, "      1"}, {21, "   10.00"}})});
+        Play([&](vezo::Payments& f) {
+            Choose(f, "3");
+            EXPECT_EQ(Items(f.List2), c.listed);
+            EXPECT_EQ(OpenItems(f.List2), BalanceOf("0003"));
+            if (c.listed.empty()) return;
+            PayEntry(f, static_cast<int>(c.listed.size()) - 1);
+            Choose(f, "3");
+            EXPECT_EQ(OpenItems(f.List2), BalanceOf("0003"));
+            EXPECT_EQ(Items(f.List2).size(), c.listed.size() - 1);
+        });
     }
 }
 
@@ -1172,7 +1269,7 @@ TEST_F(PaymentsTest, AWriteRefusedAtAnyPointStopsTheSaveAndIsTold) {
         ++points;
         EXPECT_TRUE(told.rfind("Could not write ", 0) == 0 ||
                     told.rfind("Could Not Open ", 0) == 0 ||
-                    told == "The payment number could not be taken!  Nothing has been saved.")
+                    told.rfind("The payment number could not be taken!  The file ", 0) == 0)
             << told;
         // Every file is as it was before the save.
         EXPECT_EQ(fixture::WriteFaults::Changed(fixture::WriteFaults::Snapshot(folder), start), "")

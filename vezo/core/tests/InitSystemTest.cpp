@@ -92,7 +92,10 @@ TEST_F(InitSystemTest, TheDayAfterRollsOneWeek) {
     Table("customer", {Customer("0001", "10.00")});
     Table("truck", {TruckRec(292)});
     vezo::InitSystem(s());
-    EXPECT_EQ(Get("Week.dat"), "62024091320240919       ");
+    // The week left, its days posted, is kept as the week before.
+    EXPECT_EQ(Get("Week.dat"),
+              "62024091320240919       "
+              "620240906202409121111111");
     EXPECT_EQ(MonthendRec(4), 2);
     EXPECT_EQ(s().core.WeekParity, 2);
     // Aged one week: the current bucket moved to the second.
@@ -107,7 +110,10 @@ TEST_F(InitSystemTest, AFifteenDayGapRollsThreeWeeksAgesThreeTurnsParityThreeTim
     Table("customer", {Customer("0001", "10.00")});
     Table("truck", {TruckRec(236)}, 236);
     vezo::InitSystem(s());
-    EXPECT_EQ(Get("Week.dat"), "62024092720241003       ");
+    // The week before the new one was never current: no day of it posted.
+    EXPECT_EQ(Get("Week.dat"),
+              "62024092720241003       "
+              "62024092020240926       ");
     EXPECT_EQ(Buckets(CustomerRec("0001")), (std::vector<double>{0, 0, 0, 10}));
     EXPECT_EQ(MonthendRec(4), 2);  // 1 -> 2 -> 1 -> 2
     std::string rolled = TruckRec(236);
@@ -411,7 +417,9 @@ TEST_F(InitSystemTest, AFailedTruckOrCashDailyWriteIsToldAndNothingRollsTwice) {
             EXPECT_EQ(d.messages().size(), shown + 1);
             xb::d4close(held);
         }
-        EXPECT_EQ(Get("Week.dat"), "62024091320240919       ");
+        EXPECT_EQ(Get("Week.dat"),
+                  "62024091320240919       "
+                  "620240906202409121111111");
         EXPECT_EQ(MonthendRec(4), 2);
         if (std::string(c.table) == "truck") {
             EXPECT_EQ(Records("truck", "TRUCK"), trucks);

@@ -251,6 +251,27 @@ TEST_F(ExpensesTest, Refusals) {
     EXPECT_EQ(Buckets().at("2110"), "-90000.00");
 }
 
+// An expense that leaves more in a ledger month than the account's figure can hold is refused by
+// name and writes nothing: 2110's September holds -99,999,990.00, so 10.00 more is too much
+// and 9.99 fits.
+TEST_F(ExpensesTest, AMonthTheLedgerCannotHoldIsRefusedByName) {
+    std::string bank = Account("2110", "BANK");
+    shared::PutField(bank, shared::schema::genled::MONTHAMT(3), "-99999990.00");
+    Table("genled", {bank, Account("3120", "GST"), Account("6110", "VEHICLE")});
+    const std::string before = Get("genled.dbf") + Get("expense.dbf");
+    Play([&](vezo::Expenses& f) {
+        Enter(f, "13-09-2024", k6110, "10", "0", "FUEL");
+        d.answer(forms::vbOK,
+                 "The month's amount of ledger account 2110 cannot be less than -99999999.99!");
+        d.press(forms::vbKeyF2);
+        EXPECT_EQ(Get("genled.dbf") + Get("expense.dbf"), before);
+        Enter(f, "13-09-2024", k6110, "9.99", "0", "FUEL");
+        d.answer(forms::vbOK, "Information Saved!");
+        d.press(forms::vbKeyF2);
+    });
+    EXPECT_EQ(Buckets().at("2110"), "-99999999.99");
+}
+
 TEST_F(ExpensesTest, LedgerOffStoresWithoutPosting) {
     s().cfg.Config1.SetLedgerOn("0");
     const std::string before = Get("genled.dbf");

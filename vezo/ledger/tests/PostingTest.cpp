@@ -187,8 +187,9 @@ TEST_F(PostingTest, AccessAndRefusals) {
             {"", "6050", "2110", "1", "You must specify a Valid Date!"},
             {"13-09-2024", "2000", "2110", "1", "Cannot use a heading code!"},
             {"13-09-2024", "6050", "2000", "1", "Cannot use a heading code!"},
-            {"13-09-2024", "6050", "2110", "123456.78", "The amount is too large to be stored!"},
-            {"13-09-2024", "6050", "2110", "-100000.5", "The amount is too large to be stored!"},
+            {"13-09-2024", "6050", "2110", "123456.78", "The amount cannot be more than 99999.99!"},
+            {"13-09-2024", "6050", "2110", "99999999", "The amount cannot be more than 99999.99!"},
+            {"13-09-2024", "6050", "2110", "-100000.5", "The amount cannot be less than -9999.99!"},
         };
         d.focus(f.Text3);
         for (const Case& c : cases) {

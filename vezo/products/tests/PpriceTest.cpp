@@ -212,6 +212,34 @@ TEST_F(PpriceTest, APriceTheRecordCannotHoldIsRefusedAtItsBox) {
     EXPECT_EQ(FieldAt(recs[1], 27, 8), "999.9999");
 }
 
+// A price below 0, base or final, is refused at its box and at the save; 0 is a price.
+TEST_F(PpriceTest, APriceBelowNothingIsRefused) {
+    const std::string refused = "The price cannot be less than 0.0000!";
+    const std::vector<std::string> before = Stored("prdprice");
+    for (const char* typed : {"-2", "-0.0001"}) {
+        SCOPED_TRACE(typed);
+        Play<Pprice>("Pprice", [&](Pprice& f) {
+            d_.type(f.Ppdate, "01-08-2024");
+            d_.focus(f.Pptax);
+            d_.type(f.Pptax, "10");
+            for (bool final : {false, true}) {
+                if (final) d_.check(f.Check2);
+                forms::TextBox& box = final ? f.Text1[1] : f.Ppsched[1];
+                d_.focus(box);
+                d_.type(box, typed);
+                d_.answer(vbOK, refused);
+                d_.press(forms::vbKeyReturn);
+                EXPECT_TRUE(box.hasFocus());
+                d_.answer(vbOK, refused);
+                d_.press(forms::vbKeyF2);
+                EXPECT_EQ(Stored("prdprice"), before);
+                box.setText("");
+            }
+            EXPECT_EQ(d_.runtime().pendingAnswers(), 0u);
+        });
+    }
+}
+
 TEST_F(PpriceTest, MaintainMarginOverANewCost) {
     auto margin = [&](bool percent, bool fromFirst, const std::string& cost,
                       const std::string& first) {

@@ -113,8 +113,8 @@ TEST_F(AdjustTest, SaveWritesRecordAndFiguresAndDeleteMovesThemBack) {
         {"22", "2", 0, "000120240910   22.00TEST               I      1    2.00",
          "   22.00   22.00    0.00    2.00    2.00 |    122.00  122.00 |2024091003     20.00      "
          "2.00"},
-        {"0", "1.5", 2, "000120240910    0.00TEST               D      1    1.50",
-         "    0.00    0.00    0.00    1.50    1.50 |    100.00  100.00 |2024091003     -1.50      "
+        {"1.5", "1.5", 2, "000120240910    1.50TEST               D      1    1.50",
+         "    1.50    1.50    0.00    1.50    1.50 |    101.50  101.50 |2024091003                "
          "1.50"},
         {"0", "0", 3, "000120240910    0.00TEST               P      1    0.00",
          "    0.00    0.00    0.00    0.00    0.00 |    100.00  100.00 |2024091003" +
@@ -310,6 +310,66 @@ TEST_F(AdjustTest, SaveRefusals) {
         d.press(forms::vbKeyF2);
     });
     EXPECT_EQ(Records("adjust", "DATE").size(), 1u);
+}
+
+// A TOTAL or GST the adjustment record cannot hold, a GST above its total, and an adjustment
+// (an opening balance too) that leaves more than the customer's balance or ageing bucket can
+// hold are refused by name and write nothing; what just fits is saved (customer 0001 owes 100.00
+// in this week's bucket).
+TEST_F(AdjustTest, AnAmountTheRecordsCannotHoldIsRefusedByName) {
+    const std::string bucket =
+        "This adjustment leaves more than the account can hold: An ageing amount of the customer "
+        "cannot be more than 99999.99!";
+    struct Case {
+        const char* total;
+        const char* gst;
+        int option;
+        std::string leaving;  // the TOTAL box's refusal as it is left; "" when none
+        std::string saving;   // the save's message
+    };
+    const Case cases[] = {
+        {"99999999", "0", 0, "The TOTAL cannot be more than 99999.99!",
+         "The TOTAL cannot be more than 99999.99!"},
+        {"-9999999", "0", 1, "The TOTAL cannot be less than -9999.99!",
+         "The TOTAL cannot be less than -9999.99!"},
+        {"99999.99", "0", 1, "", bucket},
+        {"99999.99", "0", 0, "", bucket},
+        {"100", "99999999", 0, "", "The GST cannot be more than 99999.99!"},
+        {"100", "100.01", 0, "", "The GST cannot be more than the total!"},
+        {"-100", "-100.01", 0, "", "The GST cannot be more than the total!"},
+        {"99899.99", "100", 1, "", "Information Saved!"},
+        {"-100", "-100", 0, "", "Information Saved!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.total) + " " + c.gst);
+        SetUp();
+        const std::string before = Get("customer.dbf") + Get("genled.dbf");
+        Play([&](vezo::Adjust& f) {
+            d.type(f.Adate, "10-9-24");
+            d.type(f.Text2, "1");
+            d.click(f.Option1[c.option]);
+            f.Text3.setText(c.gst);
+            f.Areason.setText("TEST");
+            d.type(f.Aamount, c.total);
+            if (!c.leaving.empty()) {
+                d.answer(forms::vbOK, c.leaving);
+                d.press(forms::vbKeyReturn);
+                EXPECT_EQ(f.ActiveControl(), &f.Aamount);
+            }
+            d.answer(forms::vbOK, c.saving);
+            d.press(forms::vbKeyF2);
+            EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+            if (!c.leaving.empty()) d.answer(forms::vbOK, c.leaving);  // leaving it for Exit
+        });
+        if (c.saving == "Information Saved!") {
+            EXPECT_EQ(Records("adjust", "DATE").size(), 1u);
+            EXPECT_EQ(FieldAt(Records("customer", "CODE")[0], 373, 8),
+                      shared::FormatMoney(100 + NumVal(c.total), 8));
+        } else {
+            EXPECT_TRUE(Records("adjust", "DATE").empty());
+            EXPECT_EQ(Get("customer.dbf") + Get("genled.dbf"), before);
+        }
+    }
 }
 
 TEST_F(AdjustTest, SecondF2AfterSavePostsNothing) {

@@ -266,13 +266,17 @@ TEST_F(PostOrdTest, PreviousWeekTakesTheOtherParityAndItsOwnCounts) {
     EXPECT_EQ(FieldAt(lines[0], 2, 16) + FieldAt(lines[0], 18, 3), "0001202408230002  4");
     const std::string truck = Stored("truck", "TRUCK", " 30002");
     EXPECT_EQ(FieldAt(truck, 36, 4) + FieldAt(truck, 120, 4), "       4");  // PrevSold(1)
-    EXPECT_EQ(Get("Week.dat").substr(17), "       ");  // the week file is left alone
+    // The current week's record is left alone; the week before's marks its day.
+    EXPECT_EQ(Get("Week.dat"),
+              "62024083020240905       "
+              "62024082320240829"
+              "1      ");
     EXPECT_EQ(FieldAt(Records("summary", "DATE").at(0), 2, 8), "20240823");
 
     // The current week (parity 1) takes the other order.
     Run({1});
     EXPECT_EQ(FieldAt(Stored("invprod", "CCODE", "000120240830"), 14, 7), "0003  6");
-    EXPECT_EQ(Get("Week.dat").substr(17), "1      ");
+    EXPECT_EQ(Get("Week.dat").substr(17, 7), "1      ");
 }
 
 // The week before keeps no posted days: a chosen day whose lines hold its orders already is
@@ -351,6 +355,110 @@ TEST_F(PostOrdTest, ThePreviousWeekAsksBeforePostingADayAgain) {
         d.click(f.Command4);
         EXPECT_FALSE(f.Check1[0].Enabled());
     });
+}
+
+// The week before asks from its posted marks, whatever its lines hold now: a day posted, then
+// lowered by hand (8 -> 7), is asked about (No writes nothing, Yes posts it once more); a day
+// typed by hand to its order's quantity but never posted is not. The question is asked with no
+// lock held: another PC posting a chosen day between this PC's answer and its lock gets that
+// day asked about again, and its own post went through while the question waited.
+TEST_F(PostOrdTest, TheWeekBeforeAsksFromItsPostedMarksWithNoLockHeld) {
+    const std::string week1 = "Friday  23-08-2024", week2 = "Saturday  24-08-2024";
+    auto asked = [](const std::string& days) {
+        return "Orders have already been posted for:" + days +
+               "\rExisting sales will be ADDED to!!\rPost again?";
+    };
+    // The week before as the week roll keeps it: no day posted.
+    auto setUp = [&] {
+        Tables();
+        Put("Week.dat", Get("Week.dat") + "62024082320240829       ");
+        Orders({Order("00010002", "  8  3", "2")});
+        Lines();
+    };
+    auto runPrevious = [&](forms::Driver& drv, vezo::PostOrd& f, std::initializer_list<int> days) {
+        for (int day : days) drv.check(f.Check1[day - 1]);
+        drv.check(f.Check3);
+        drv.click(f.Command1);
+    };
+    auto qtys = [&] { return FieldAt(Stored("invprod", "CCODE", "000120240823"), 18, 6); };
+    // Day 1 lowered by hand as Daily Sales leaves it: the line and the balance 1.10 less.
+    auto lowerDay1 = [&] {
+        std::vector<std::string> lines = RecordsByNumber("invprod", "CCODE");
+        shared::PutField(lines.at(0), 18, 3, "  7");
+        Table("invprod", lines);
+        std::vector<std::string> custs = RecordsByNumber("customer", "CODE");
+        for (std::string& r : custs)
+            if (FieldAt(r, 2, 4) == "0001")
+                shared::PutField(r, cust::BALANCE,
+                                 shared::FormatMoney(NumVal(FieldAt(r, cust::BALANCE)) - 1.10, 10));
+        Table("customer", custs);
+    };
+
+    struct Case {
+        const char* name;
+        bool postFirst;  // day 1 posted before, then lowered by hand
+        int answer;      // to the question; 0 when none is asked
+        const char* after;
+    };
+    const Case cases[] = {
+        {"posted and lowered: No", true, forms::vbNo, "  7   "},
+        {"posted and lowered: Yes", true, forms::vbYes, " 15   "},
+        {"typed by hand, never posted: not asked", false, 0, " 16   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUp();
+        if (c.postFirst) {
+            Run({1}, false, true);
+            lowerDay1();
+        } else {
+            Lines({Line("0001", "0002", " 3", "  8", "20240823")});
+        }
+        const auto before = Files();
+        Play([&](vezo::PostOrd& f) {
+            if (c.answer != 0) d.answer(c.answer, asked("\r" + week1));
+            if (c.answer != forms::vbNo) d.answer(forms::vbOK, "Orders Posted");
+            runPrevious(d, f, {1});
+        });
+        EXPECT_EQ(qtys(), c.after);
+        if (c.answer == forms::vbNo)
+            EXPECT_EQ(Files(), before);
+        else
+            EXPECT_EQ(Get("Week.dat").substr(24),
+                      "62024082320240829"
+                      "1      ");
+    }
+
+    // Two PCs: day 1 is posted; this PC chooses days 1 and 2 and is asked about day 1; while the
+    // question waits the other PC posts day 2 (it takes the lock: none is held); this PC's Yes
+    // then finds day 2 posted too and asks again.
+    for (const int second : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(second == forms::vbYes ? "asked again: Yes" : "asked again: No");
+        setUp();
+        Run({1}, false, true);
+        std::map<std::string, std::string> afterOther;
+        Play([&](vezo::PostOrd& f) {
+            d.answerAfter(forms::vbYes, asked("\r" + week1), [&] {
+                fixture::SecondPc pc2(s(), vezo::RegisterSalesForms);
+                pc2.Run<vezo::PostOrd>("PostOrd", [&](vezo::PostOrd& g) {
+                    pc2.d.answer(forms::vbOK, "Orders Posted");
+                    runPrevious(pc2.d, g, {2});
+                });
+                afterOther = Files();
+            });
+            d.answer(second, asked("\r" + week1 + "\r" + week2));
+            if (second == forms::vbYes) d.answer(forms::vbOK, "Orders Posted");
+            runPrevious(d, f, {1, 2});
+        });
+        ASSERT_FALSE(afterOther.empty());
+        if (second == forms::vbNo) {
+            EXPECT_EQ(Files(), afterOther);
+            EXPECT_EQ(qtys(), "  8  3");
+        } else {
+            EXPECT_EQ(qtys(), " 16  6");
+            EXPECT_EQ(Balance("0001"), "     24.20");
+        }
+    }
 }
 
 // Orders posted into a week paid in full leave it part paid: the Payments screen lists what is

@@ -1441,6 +1441,61 @@ TEST_F(SalesTest, TheCustomerSavedTypedAgainLoadsNotAnEmptyList) {
 
 // A docket number carried on from the last customer ("Show Default Docket No.") is no number
 // typed: lines typed taken to a truck with a recorded docket number show that number and save it.
+// A docket number another delivery holds is asked about with no lock held: while the question
+// waits another PC saves a sale (it takes the lock); No then saves nothing of this PC's, Yes saves
+// it. A number another PC takes after this PC found it free is asked about, not saved unseen.
+TEST_F(SalesTest, AUsedDocketNumberIsAskedAboutWithNoLockHeld) {
+    const std::string asked = "Docket No entered has been used! Proceed?";
+    auto otherSaves = [&](const std::string& docket) {
+        OtherPc pc2(dir(), core().Clock);
+        SalesOn(pc2, [&](vezo::Sales& g) {
+            OpenOn(pc2.d, g, "2");
+            EnterOn(pc2.d, g, "2", "3");
+            g.Text2[1].setText(docket);
+            pc2.d.answer(forms::vbOK, "Information Saved!");
+            pc2.d.press(forms::vbKeyF2);
+        });
+    };
+    auto dayOf = [&](const std::string& code) {
+        for (const auto& r : Records("invprod", "CCODE"))
+            if (FieldAt(r, 2, 4) == code && FieldAt(r, 14, 4) == "0002") return FieldAt(r, 18, 21);
+        return std::string();
+    };
+    for (const int answer : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer == forms::vbYes ? "Yes" : "No");
+        SetUp();
+        const std::string control = dayOf("0001");
+        Play([&](vezo::Sales& f) {
+            Open(f, "1");
+            Enter(f, "2", "4");
+            f.Text2[1].setText("555");
+            d.answerAfter(answer, asked, [&] { otherSaves("556"); });
+            if (answer == forms::vbYes) d.answer(forms::vbOK, "Information Saved!");
+            d.click(f.Command5);
+            // Closing after the save: the form shows the next customer, and leaving it asks.
+            if (answer == forms::vbYes) d.answer(forms::vbYes, "Forget Changes?");
+        });
+        EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
+        EXPECT_NE(dayOf("0002"), "");  // the other PC's sale went through while this PC asked
+        if (answer == forms::vbNo)
+            EXPECT_EQ(dayOf("0001"), control);
+        else
+            EXPECT_NE(dayOf("0001"), control);
+    }
+    // Free when typed, taken by the other PC before this one saves: asked, No saves nothing.
+    SetUp();
+    const std::string control = dayOf("0001");
+    Play([&](vezo::Sales& f) {
+        Open(f, "1");
+        Enter(f, "2", "4");
+        f.Text2[1].setText("777");
+        otherSaves("777");
+        d.answer(forms::vbNo, asked);
+        d.click(f.Command5);
+    });
+    EXPECT_EQ(dayOf("0001"), control);
+}
+
 TEST_F(SalesTest, ACarriedDocketNumberNeverReplacesARecordedOne) {
     Table("docketno", {fixture::Rec(25, {{2, "0001"}, {6, "20240912"}, {14, " 5"}, {16, "556"}})});
     Play([&](vezo::Sales& f) {

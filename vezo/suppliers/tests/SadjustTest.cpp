@@ -36,7 +36,7 @@ TEST_F(SadjustForm, EachAdjustmentPostsByItsTypeAndItsDeleteReversesIt) {
          "   1600.00", 1500, 0, 0, -1500},
         {"other adjustment", "-55", "-5", false, "  -55.00OPENING            1      1   -5.00",
          "     45.00", -55, -50, 5, 0},
-        {"total of 0", "0", "1", false, "    0.00OPENING            1      1    1.00", "    100.00",
+        {"total of 0", "0", "0", false, "    0.00OPENING            1      1    0.00", "    100.00",
          0, 0, 0, 0},
         {"rounded to cents", "12.345", "1.126", false,
          "   12.35OPENING            1      1    1.13", "    112.35", 12.35, 11.22, -1.13, 0},
@@ -119,11 +119,12 @@ TEST_F(SadjustForm, TheListHoldsTheOpenPeriodsNewestFirstAndTheNumbersCount) {
     });
     EXPECT_EQ(Balance("0001"), "     95.00");
     EXPECT_DOUBLE_EQ(Ledger("3110"), 0);  // the July reversal and the June save are not September
-    // The counter of supplier adjustments gave the new one its number.
+    // The counter of supplier adjustments (no file yet) gave the new one a number no adjustment
+    // on file holds: 2, freed by the reversal.
     bool found = false;
     for (const auto& r : Records("sadjust", "CODE"))
         if (shared::FieldAt(r, 6, 8) == "20240630" && shared::FieldAt(r, 14, 8) == "    5.00") {
-            EXPECT_EQ(shared::FieldAt(r, 42, 7), "      1");
+            EXPECT_EQ(shared::FieldAt(r, 42, 7), "      2");
             found = true;
         }
     EXPECT_TRUE(found);
@@ -196,6 +197,56 @@ TEST_F(SadjustForm, RefusalsAndAccessLevelsLeaveEveryFileAsItWas) {
         d.click(f.Command3);
     });
     EXPECT_EQ(Snapshot(), before);
+}
+
+// A TOTAL or GST the record cannot hold, a GST above its total, and what the supplier's balance
+// or a ledger month the adjustment moves cannot hold are refused by name and change no file;
+// what just fits is saved (the supplier owes 9,999,900.00; 3110's September holds
+// 999,999,900.01 where the ledger is the case).
+TEST_F(SadjustForm, AnAmountTheRecordsCannotHoldIsRefusedByName) {
+    struct Case {
+        std::string total, gst, message;
+        bool fullLedger = false;
+    };
+    const Case cases[] = {
+        {"99999999", "0", "The TOTAL cannot be more than 99999.99!"},
+        {"-10000", "0", "The TOTAL cannot be less than -9999.99!"},
+        {"100", "99999999", "The GST cannot be more than 99999.99!"},
+        {"100", "100.01", "The GST cannot be more than the total!"},
+        {"0", "1", "The GST cannot be more than the total!"},
+        {"100", "0", "The supplier's balance cannot be more than 9999999.99!"},
+        {"99.99", "0",
+         "The month's amount of ledger account 3110 cannot be more than 999999999.99!", true},
+        {"99.99", "9.99", "Information Saved!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.total + " " + k.gst);
+        Table("supplier", {moneytest::Supp("0001", "DAIRY FARMERS", "9999900.00")});
+        std::vector<std::string> accounts;
+        for (const char* a : {"1010", "3110", "3120", "5020"}) {
+            std::string r = moneytest::Account(a, "X");
+            if (k.fullLedger && std::string(a) == "3110")
+                shared::PutField(r, shared::schema::genled::MONTHAMT(3), "999999900.01");
+            accounts.push_back(r);
+        }
+        Table("genled", accounts);
+        Table("sadjust");
+        const std::string before = Snapshot();
+        Run([&](vezo::Sadjust& f) {
+            d.type(f.Text1, "13-09-2024");
+            d.press(forms::vbKeyReturn);  // on to the supplier
+            d.type(f.Text2, k.total);
+            d.type(f.Text4, k.gst);
+            d.type(f.Text3, "R");
+            d.answer(vbOK, k.message);
+            d.click(f.Command1);
+            d.click(f.Command3);
+        });
+        if (k.message == "Information Saved!")
+            EXPECT_EQ(Balance("0001"), "9999999.99");
+        else
+            EXPECT_EQ(Snapshot(), before);
+    }
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ TEST_F(SinvoiceForm, OffersTheExpenseAccountsAndRefusesHeadings) {
 TEST_F(SinvoiceForm, TheLastFailingCheckIsTold) {
     struct Case {
         std::string account, date, total, message;
+        std::string gst = "";
     };
     const Case cases[] = {
         {"6010", "99", "10", "You must specify a Valid Date!"},
@@ -74,12 +75,17 @@ TEST_F(SinvoiceForm, TheLastFailingCheckIsTold) {
         {"6010", "30-06-2024", "10", "Period has been closed!"},
         {"6000", "30-06-2024", "0", "Zero Amount specified!"},
         {"6100", "13-09-2024", "0.001", "Zero Amount specified!"},
+        // What the invoice record cannot hold, and a GST above its total.
+        {"6010", "13-09-2024", "99999999", "The total cannot be more than 99999.99!", "0"},
+        {"6010", "13-09-2024", "-10000", "The total cannot be less than -9999.99!", "0"},
+        {"6010", "13-09-2024", "10", "The GST cannot be more than the total!", "10.01"},
     };
     Run([&](vezo::Sinvoice& f) {
         for (const Case& k : cases) {
             SCOPED_TRACE(k.message + " " + k.date);
             const std::string before = Snapshot();
-            Enter(f, k.account, k.date, k.total, "");
+            f.Text1[3].setText("");
+            Enter(f, k.account, k.date, k.total, k.gst);
             d.answer(vbOK, k.message);
             d.click(f.Command1);
             EXPECT_EQ(Snapshot(), before);

@@ -119,6 +119,9 @@ TEST_F(SpaymentForm, RefusalsAndAccessLevelsLeaveEveryFileAsItWas) {
         {1, "13-09-2024", "0.004", "No amount has been specified!"},
         {5, "99", "0", "You have No Access to this function!"},
         {6, "13-09-2024", "10", "You have No Access to this function!"},
+        // The payment record's whole amount is 10 characters wide.
+        {1, "13-09-2024", "999999999", "The amount cannot be more than 9999999.99!"},
+        {1, "13-09-2024", "-1000000", "The amount cannot be less than -999999.99!"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message + " " + std::to_string(k.level));
