@@ -41,11 +41,41 @@ std::uint32_t prevLeaf(const unsigned char* p) {
     return get32(p + 8);
 }
 
+// The sign memcmp gives for a and b over n bytes, without its call (keys are short): eight
+// bytes at a time as big-endian numbers, then four, then one by one.
+int compareBytes(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    const auto order = [](auto u, auto v) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if constexpr (sizeof u == 8)
+                u = __builtin_bswap64(u), v = __builtin_bswap64(v);
+            else
+                u = __builtin_bswap32(u), v = __builtin_bswap32(v);
+        }
+        return u < v ? -1 : 1;
+    };
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        std::uint64_t u, v;
+        std::memcpy(&u, a, 8);
+        std::memcpy(&v, b, 8);
+        if (u != v) return order(u, v);
+    }
+    if (n >= 4) {
+        std::uint32_t u, v;
+        std::memcpy(&u, a, 4);
+        std::memcpy(&v, b, 4);
+        if (u != v) return order(u, v);
+        a += 4, b += 4, n -= 4;
+    }
+    for (; n; ++a, ++b, --n)
+        if (*a != *b) return *a < *b ? -1 : 1;
+    return 0;
+}
+
 // Compares an entry with a search key and record number. A search key shorter than the tag's
 // key compares on its length, and the entries that begin with it count as after it.
 int compare(const unsigned char* e, int kl, std::string_view key, std::uint64_t rec) {
     std::size_t n = std::min<std::size_t>(kl, key.size());
-    int c = n ? std::memcmp(e, key.data(), n) : 0;
+    int c = compareBytes(e, reinterpret_cast<const unsigned char*>(key.data()), n);
     if (c) return c;
     if (key.size() < static_cast<std::size_t>(kl)) return 1;
     std::uint32_t r = get32(e + kl);
@@ -54,7 +84,7 @@ int compare(const unsigned char* e, int kl, std::string_view key, std::uint64_t 
 
 // Compares two entries of a tag: key bytes, then record number.
 int compareEntries(const unsigned char* a, const unsigned char* b, int kl) {
-    int c = std::memcmp(a, b, kl);
+    int c = compareBytes(a, b, static_cast<std::size_t>(kl));
     if (c) return c;
     std::uint32_t ra = get32(a + kl), rb = get32(b + kl);
     return ra < rb ? -1 : (ra > rb ? 1 : 0);
