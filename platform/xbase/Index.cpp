@@ -1043,7 +1043,7 @@ class SortedEntries {
         spill();
         data_.reset(), room_ = 0;
         items_.clear(), items_.shrink_to_fit();
-        codes_.clear(), codes_.shrink_to_fit();
+        codes_.reset();
         // A read buffer per run, from the same memory.
         std::size_t per = std::max<std::size_t>(
             64 * std::size_t(es_), cap_ * (es_ + sizeof(Item)) / runs_.size() / es_ * es_);
@@ -1203,40 +1203,47 @@ class SortedEntries {
         const int placeBits = std::bit_width(n - 1);
         if (placeBits >= 64 || range - 1 > (~std::uint64_t(0) >> placeBits)) return false;
         items_.clear(), items_.shrink_to_fit();
-        codes_.resize(n);
-        std::uint64_t* code = codes_.data();
-        std::uint64_t j = 0;
-        for (const unsigned char* e = first; e != end; e += es_, ++j) {
-            std::uint64_t c = 0;
-            const std::uint64_t* w = worth;
-            std::size_t k = 0;
-            for (; k + 1 < m; k += 2, w += 512) c += w[e[pos[k]]] + w[256 + e[pos[k + 1]]];
-            if (k < m) c += w[e[pos[k]]];
-            code[j] = (c << placeBits) | j;
+        codes_.reset(new std::uint64_t[n]);
+        std::uint64_t* const code = codes_.get();
+        if (m == 0) std::fill(code, code + n, 0);
+        for (std::size_t k = 0; k < m; ++k) {  // the keys' numbers, a position at a time
+            const std::uint64_t* const w = worth + k * 256;
+            const unsigned char* e = first + pos[k];
+            std::uint64_t* c = code;
+            if (k == 0) {
+                for (; e + 3 * es < end; e += 4 * es, c += 4)
+                    c[0] = w[e[0]], c[1] = w[e[es]], c[2] = w[e[2 * es]], c[3] = w[e[3 * es]];
+                for (; e < end; e += es) *c++ = w[*e];
+            } else {
+                for (; e + 3 * es < end; e += 4 * es, c += 4)
+                    c[0] += w[e[0]], c[1] += w[e[es]], c[2] += w[e[2 * es]], c[3] += w[e[3 * es]];
+                for (; e < end; e += es) *c++ += w[*e];
+            }
         }
         placeMask_ = placeBits ? ~std::uint64_t(0) >> (64 - placeBits) : 0;
         const int keyBits = std::bit_width(range - 1);
-        if (keyBits > 0) {
-            const int passes = (keyBits + 10) / 11, width = (keyBits + passes - 1) / passes;
-            const std::size_t buckets = std::size_t(1) << width;
-            std::vector<std::size_t> count(buckets * passes, 0);
-            for (std::size_t j = 0; j < n; ++j)
-                for (int p = 0; p < passes; ++p)
-                    ++count[p * buckets + ((codes_[j] >> (placeBits + p * width)) & (buckets - 1))];
-            spare_.resize(n);
+        const int passes = (keyBits + 10) / 11, width = passes ? (keyBits + passes - 1) / passes : 0;
+        const std::uint64_t digit = (std::uint64_t(1) << width) - 1;
+        const std::size_t buckets = std::size_t(1) << width;
+        for (std::size_t j = 0; j < n; ++j) code[j] = (code[j] << placeBits) | j;
+        if (passes > 0) {
+            std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[n]);
+            std::vector<std::size_t> count(buckets);
             for (int p = 0; p < passes; ++p) {
-                std::size_t* c = &count[p * buckets];
+                std::size_t* c = count.data();
                 const int shift = placeBits + p * width;
-                if (c[(codes_[0] >> shift) & (buckets - 1)] == n) continue;  // one digit for all
+                const std::uint64_t* from = codes_.get();
+                std::fill(c, c + buckets, 0);
+                for (std::size_t j = 0; j < n; ++j) ++c[(from[j] >> shift) & digit];
+                if (c[(from[0] >> shift) & digit] == n) continue;  // one digit for all
                 for (std::size_t b = 0, sum = 0; b < buckets; ++b) {
                     const std::size_t k = c[b];
                     c[b] = sum, sum += k;
                 }
-                for (std::size_t j = 0; j < n; ++j)
-                    spare_[c[(codes_[j] >> shift) & (buckets - 1)]++] = codes_[j];
-                codes_.swap(spare_);
+                std::uint64_t* to = spare.get();
+                for (std::size_t j = 0; j < n; ++j) to[c[(from[j] >> shift) & digit]++] = from[j];
+                codes_.swap(spare);
             }
-            spare_.clear(), spare_.shrink_to_fit();
         }
         coded_ = true;
         return true;
@@ -1245,7 +1252,7 @@ class SortedEntries {
         at_ = 0;
         if (n_ == 0 || sortCoded()) return;
         coded_ = false;
-        codes_.clear(), codes_.shrink_to_fit();
+        codes_.reset();
         items_.resize(n_);
         for (std::size_t j = 0; j < n_; ++j) {
             const unsigned char* e = &data_[j * es_];
@@ -1286,7 +1293,7 @@ class SortedEntries {
     std::unique_ptr<unsigned char[]> data_;  // the run's entries in the order added
     std::size_t n_ = 0, room_ = 0;           // entries in data_, entries it has room for
     bool coded_ = false;                     // sorted as numbers (codes_), else as items_
-    std::vector<std::uint64_t> codes_, spare_;
+    std::unique_ptr<std::uint64_t[]> codes_;  // the run's numbers, once sorted
     std::uint64_t placeMask_ = 0;
     std::vector<Item> items_;
     std::size_t at_ = 0;
