@@ -13,6 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 
 #include "platform/xbase/Internal.h"
@@ -40,11 +41,41 @@ std::uint32_t prevLeaf(const unsigned char* p) {
     return get32(p + 8);
 }
 
+// The sign memcmp gives for a and b over n bytes, without its call (keys are short): eight
+// bytes at a time as big-endian numbers, then four, then one by one.
+int compareBytes(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    const auto order = [](auto u, auto v) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if constexpr (sizeof u == 8)
+                u = __builtin_bswap64(u), v = __builtin_bswap64(v);
+            else
+                u = __builtin_bswap32(u), v = __builtin_bswap32(v);
+        }
+        return u < v ? -1 : 1;
+    };
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        std::uint64_t u, v;
+        std::memcpy(&u, a, 8);
+        std::memcpy(&v, b, 8);
+        if (u != v) return order(u, v);
+    }
+    if (n >= 4) {
+        std::uint32_t u, v;
+        std::memcpy(&u, a, 4);
+        std::memcpy(&v, b, 4);
+        if (u != v) return order(u, v);
+        a += 4, b += 4, n -= 4;
+    }
+    for (; n; ++a, ++b, --n)
+        if (*a != *b) return *a < *b ? -1 : 1;
+    return 0;
+}
+
 // Compares an entry with a search key and record number. A search key shorter than the tag's
 // key compares on its length, and the entries that begin with it count as after it.
 int compare(const unsigned char* e, int kl, std::string_view key, std::uint64_t rec) {
     std::size_t n = std::min<std::size_t>(kl, key.size());
-    int c = n ? std::memcmp(e, key.data(), n) : 0;
+    int c = compareBytes(e, reinterpret_cast<const unsigned char*>(key.data()), n);
     if (c) return c;
     if (key.size() < static_cast<std::size_t>(kl)) return 1;
     std::uint32_t r = get32(e + kl);
@@ -53,7 +84,7 @@ int compare(const unsigned char* e, int kl, std::string_view key, std::uint64_t 
 
 // Compares two entries of a tag: key bytes, then record number.
 int compareEntries(const unsigned char* a, const unsigned char* b, int kl) {
-    int c = std::memcmp(a, b, kl);
+    int c = compareBytes(a, b, static_cast<std::size_t>(kl));
     if (c) return c;
     std::uint32_t ra = get32(a + kl), rb = get32(b + kl);
     return ra < rb ? -1 : (ra > rb ? 1 : 0);
@@ -942,11 +973,13 @@ class RecordBlocks {
         : f_(f), hdrLen_(hdrLen), count_(count), recLen_(recLen) {
         per_ = std::max<std::uint32_t>(1, (4u << 20) / static_cast<std::uint32_t>(recLen));
     }
+    // Bytes readable after the last record of a block (a key taken in 8-byte words).
+    static constexpr std::size_t kSlack = 8;
     // Calls f(record number, record) for every record in file order.
     template <class F>
     void each(F f) {
         std::vector<char>& buf = buf_;
-        buf.resize(std::size_t(std::min(per_, count_)) * recLen_);
+        buf.resize(std::size_t(std::min(per_, count_)) * recLen_ + kSlack);
         for (std::uint32_t first = 1; first <= count_; first += per_) {
             std::uint32_t n = std::min(per_, count_ - first + 1);
             const std::size_t want = std::size_t(n) * recLen_;
@@ -971,33 +1004,46 @@ class RecordBlocks {
 
 // The entries of one tag in order, for a rebuild: keys with the record number big-endian after
 // them, so that one memcmp orders both. Sorted in runs that fit the memory given; the runs go
-// to a temporary file and are merged when there is more than one.
+// to a temporary file and are merged when there is more than one. Entries are added in record
+// order, so within a run equal keys are already in the order of their record numbers.
 class SortedEntries {
   public:
+    // Bytes after the last entry that a writer of entries may write over (see place()).
+    static constexpr std::size_t kSlack = 8;
+
     SortedEntries(int es, std::size_t memory, std::size_t expected)
         : es_(es), cap_(std::max<std::size_t>(1024, memory / (es + sizeof(Item)))) {
-        std::size_t n = std::min(cap_, expected);
-        data_.reserve(n * es_);
-        items_.reserve(n);
+        room_ = std::max<std::size_t>(1, std::min(cap_, expected));
+        data_.reset(new unsigned char[room_ * es_ + kSlack]);
+        std::memset(&data_[room_ * es_], 0, kSlack);
     }
     ~SortedEntries() {
         if (tmp_) std::fclose(tmp_);
     }
-    void add(const unsigned char* e) {
-        if (items_.size() == cap_) spill();
-        std::size_t off = data_.size();
-        data_.insert(data_.end(), e, e + es_);
-        items_.push_back(Item{prefix(e, 0), prefix(e, 8), off});
-        ++total_;
+    // Where the next entry goes (es bytes, with kSlack bytes after them that may be written
+    // over); add() then takes it.
+    unsigned char* place() {
+        if (n_ == cap_) spill();
+        if (n_ == room_) {
+            const std::size_t room = std::min(cap_, room_ * 2);
+            std::unique_ptr<unsigned char[]> d(new unsigned char[room * es_ + kSlack]);
+            std::memcpy(d.get(), data_.get(), n_ * es_);
+            std::memset(&d[room * es_], 0, kSlack);
+            data_.swap(d);
+            room_ = room;
+        }
+        return &data_[n_ * es_];
     }
+    void add() { ++n_, ++total_; }
     std::uint64_t total() const { return total_; }
     // Ends the adding; next() then gives the entries in order.
     void finish() {
         sortRun();
         if (runs_.empty()) return;  // one run: served from memory
         spill();
-        data_.clear(), data_.shrink_to_fit();
+        data_.reset(), room_ = 0;
         items_.clear(), items_.shrink_to_fit();
+        codes_.reset();
         // A read buffer per run, from the same memory.
         std::size_t per = std::max<std::size_t>(
             64 * std::size_t(es_), cap_ * (es_ + sizeof(Item)) / runs_.size() / es_ * es_);
@@ -1008,10 +1054,7 @@ class SortedEntries {
     }
     // The next entry in order (es bytes), nullptr at the end.
     const unsigned char* next() {
-        if (runs_.empty()) {
-            if (at_ >= items_.size()) return nullptr;
-            return &data_[items_[at_++].off];
-        }
+        if (runs_.empty()) return at_ < n_ ? inOrder(at_++) : nullptr;
         if (last_ != kNone) {
             Run& r = runs_[last_];
             if (++r.pos < r.have || fill(r)) {
@@ -1049,6 +1092,11 @@ class SortedEntries {
         }
     };
     Later later() const { return Later{this}; }
+
+    // The run's i-th entry in order, once sorted.
+    const unsigned char* inOrder(std::size_t i) const {
+        return coded_ ? &data_[(codes_[i] & placeMask_) * es_] : &data_[items_[i].off];
+    }
 
     // Bytes from..from+7 of an entry as a big-endian number (zeros past its end).
     std::uint64_t prefix(const unsigned char* e, int from) const {
@@ -1105,24 +1153,127 @@ class SortedEntries {
             return;
         }
     }
+    // Where the run's keys fit in one number with the entry's place in the run beside them,
+    // sorts those numbers: each key byte by its rank among the bytes found at its position
+    // (positions where all keys agree left out), the ranks as digits of one number, the place
+    // below them; then a stable sort by the key digits in passes of at most 11 bits. Key order
+    // and, among equal keys, place order is entry order. False where they do not fit.
+    bool sortCoded() {
+        const std::size_t kl = std::size_t(es_) - 4, n = n_, words = (kl + 7) / 8;
+        const unsigned char* first = data_.get();
+        // The key positions where some entry differs from the first (read in 8-byte words: the
+        // bytes past a key are the record number and the room after the last entry).
+        std::vector<std::uint64_t> differ(words, 0);
+        for (std::size_t j = 1; j < n; ++j) {
+            const unsigned char* e = &data_[j * es_];
+            for (std::size_t w = 0; w < words; ++w) {
+                std::uint64_t x, y;
+                std::memcpy(&x, e + 8 * w, 8);
+                std::memcpy(&y, first + 8 * w, 8);
+                differ[w] |= x ^ y;
+            }
+        }
+        std::vector<std::size_t> at;  // those positions
+        for (std::size_t i = 0; i < kl; ++i) {
+            unsigned char b;
+            std::memcpy(&b, reinterpret_cast<const unsigned char*>(&differ[i / 8]) + i % 8, 1);
+            if (b) at.push_back(i);
+        }
+        const std::size_t m = at.size();
+        const std::size_t* pos = at.data();
+        const unsigned char* const end = &data_[n * es_];
+        // Each position's bytes found, then the worth of each byte there in the key's number.
+        std::vector<std::uint64_t> worthOf(m * 256, 0);
+        std::uint64_t* const worth = worthOf.data();
+        const std::size_t es = es_;
+        for (std::size_t k = 0; k < m; ++k) {
+            std::uint64_t* const row = worth + k * 256;
+            const unsigned char* e = first + pos[k];
+            for (; e + 3 * es < end; e += 4 * es)
+                row[e[0]] = 1, row[e[es]] = 1, row[e[2 * es]] = 1, row[e[3 * es]] = 1;
+            for (; e < end; e += es) row[*e] = 1;
+        }
+        std::uint64_t range = 1;  // the keys' numbers are below it
+        for (std::size_t k = m; k-- > 0;) {
+            std::uint64_t r = 0;
+            for (std::size_t b = 0; b < 256; ++b)
+                if (worth[k * 256 + b]) worth[k * 256 + b] = r++ * range;
+            if (__builtin_mul_overflow(range, r, &range)) return false;
+        }
+        const int placeBits = std::bit_width(n - 1);
+        if (placeBits >= 64 || range - 1 > (~std::uint64_t(0) >> placeBits)) return false;
+        items_.clear(), items_.shrink_to_fit();
+        codes_.reset(new std::uint64_t[n]);
+        std::uint64_t* const code = codes_.get();
+        if (m == 0) std::fill(code, code + n, 0);
+        for (std::size_t k = 0; k < m; ++k) {  // the keys' numbers, a position at a time
+            const std::uint64_t* const w = worth + k * 256;
+            const unsigned char* e = first + pos[k];
+            std::uint64_t* c = code;
+            if (k == 0) {
+                for (; e + 3 * es < end; e += 4 * es, c += 4)
+                    c[0] = w[e[0]], c[1] = w[e[es]], c[2] = w[e[2 * es]], c[3] = w[e[3 * es]];
+                for (; e < end; e += es) *c++ = w[*e];
+            } else {
+                for (; e + 3 * es < end; e += 4 * es, c += 4)
+                    c[0] += w[e[0]], c[1] += w[e[es]], c[2] += w[e[2 * es]], c[3] += w[e[3 * es]];
+                for (; e < end; e += es) *c++ += w[*e];
+            }
+        }
+        placeMask_ = placeBits ? ~std::uint64_t(0) >> (64 - placeBits) : 0;
+        const int keyBits = std::bit_width(range - 1);
+        const int passes = (keyBits + 10) / 11, width = passes ? (keyBits + passes - 1) / passes : 0;
+        const std::uint64_t digit = (std::uint64_t(1) << width) - 1;
+        const std::size_t buckets = std::size_t(1) << width;
+        for (std::size_t j = 0; j < n; ++j) code[j] = (code[j] << placeBits) | j;
+        if (passes > 0) {
+            std::unique_ptr<std::uint64_t[]> spare(new std::uint64_t[n]);
+            std::vector<std::size_t> count(buckets);
+            for (int p = 0; p < passes; ++p) {
+                std::size_t* c = count.data();
+                const int shift = placeBits + p * width;
+                const std::uint64_t* from = codes_.get();
+                std::fill(c, c + buckets, 0);
+                for (std::size_t j = 0; j < n; ++j) ++c[(from[j] >> shift) & digit];
+                if (c[(from[0] >> shift) & digit] == n) continue;  // one digit for all
+                for (std::size_t b = 0, sum = 0; b < buckets; ++b) {
+                    const std::size_t k = c[b];
+                    c[b] = sum, sum += k;
+                }
+                std::uint64_t* to = spare.get();
+                for (std::size_t j = 0; j < n; ++j) to[c[(from[j] >> shift) & digit]++] = from[j];
+                codes_.swap(spare);
+            }
+        }
+        coded_ = true;
+        return true;
+    }
     void sortRun() {
-        const Less less{data_.data(), es_ > 16 ? std::size_t(es_) - 16 : 0};
+        at_ = 0;
+        if (n_ == 0 || sortCoded()) return;
+        coded_ = false;
+        codes_.reset();
+        items_.resize(n_);
+        for (std::size_t j = 0; j < n_; ++j) {
+            const unsigned char* e = &data_[j * es_];
+            items_[j] = Item{prefix(e, 0), prefix(e, 8), j * es_};
+        }
+        const Less less{data_.get(), es_ > 16 ? std::size_t(es_) - 16 : 0};
         radixSort(items_.data(), items_.size(), 0, less);
     }
     void spill() {
-        if (items_.empty()) return;
+        if (n_ == 0) return;
         sortRun();
         if (!tmp_ && !(tmp_ = std::tmpfile())) throw Fault(eWrite, "no temporary file to sort in");
         Run r;
         std::fseek(tmp_, 0, SEEK_END);
         r.start = std::ftell(tmp_);
-        r.left = items_.size();
-        for (const Item& it : items_)
-            if (std::fwrite(&data_[it.off], es_, 1, tmp_) != 1)
+        r.left = n_;
+        for (std::size_t i = 0; i < n_; ++i)
+            if (std::fwrite(inOrder(i), es_, 1, tmp_) != 1)
                 throw Fault(eWrite, "the temporary sort file cannot be written");
         runs_.push_back(std::move(r));
-        items_.clear();
-        data_.clear();
+        n_ = 0;
     }
     bool fill(Run& r) {
         if (r.left == 0) return false;
@@ -1139,7 +1290,11 @@ class SortedEntries {
 
     int es_;
     std::size_t cap_;
-    std::vector<unsigned char> data_;
+    std::unique_ptr<unsigned char[]> data_;  // the run's entries in the order added
+    std::size_t n_ = 0, room_ = 0;           // entries in data_, entries it has room for
+    bool coded_ = false;                     // sorted as numbers (codes_), else as items_
+    std::unique_ptr<std::uint64_t[]> codes_;  // the run's numbers, once sorted
+    std::uint64_t placeMask_ = 0;
     std::vector<Item> items_;
     std::size_t at_ = 0;
     std::uint64_t total_ = 0;
@@ -1299,15 +1454,33 @@ void Index::Impl::rebuild(Index& ix, Table::Impl& tab, int recLen, std::size_t m
         const Tag& t = *tp;
         const int kl = t.keyLen(), les = kl + 4, bes = kl + 8;
         SortedEntries sorted(les, memory, tab.count);
-        std::vector<unsigned char> e(les);
+        // A key of whole fields is copied in 8-byte words, each word past a field's end written
+        // over by what follows it (the next field, the record number, the room after the entry):
+        // the record block and the sort have those bytes to spare.
+        bool words = true;
+        for (const auto& p : t.parts_) words = words && !p.trim && p.off + p.len <= recLen;
         records.each([&](std::uint32_t no, std::string_view rec) {
             if (!t.takes(rec)) return;
-            t.keyInto(rec, reinterpret_cast<char*>(e.data()));
+            unsigned char* e = sorted.place();
+            if (words) {
+                unsigned char* d = e;
+                for (const auto& p : t.parts_) {
+                    const char* s = rec.data() + p.off;
+                    for (int i = 0; i < p.len; i += 8) {
+                        std::uint64_t w;
+                        std::memcpy(&w, s + i, 8);
+                        std::memcpy(d + i, &w, 8);
+                    }
+                    d += p.len;
+                }
+            } else {
+                t.keyInto(rec, reinterpret_cast<char*>(e));
+            }
             e[kl] = static_cast<unsigned char>(no >> 24);
             e[kl + 1] = static_cast<unsigned char>(no >> 16);
             e[kl + 2] = static_cast<unsigned char>(no >> 8);
             e[kl + 3] = static_cast<unsigned char>(no);
-            sorted.add(e.data());
+            sorted.add();
         });
         sorted.finish();
         const auto m = static_cast<std::uint32_t>(sorted.total());

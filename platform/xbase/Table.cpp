@@ -1204,11 +1204,12 @@ int Table::seek(std::string_view key) {
             standAtEof();
             return kEof;
         }
-        Entry e = ix.impl_->at(*t, c);
-        if (t == sel_)
+        if (t == sel_) {  // the entry's key is the one stood on
             standOnEntry(ix, c, false);
-        else
-            standOn(e.rec, &e.key);
+            return posKey_.compare(0, k.size(), k) == 0 ? kOk : kAfter;
+        }
+        Entry e = ix.impl_->at(*t, c);
+        standOn(e.rec, &e.key);
         return e.key.compare(0, k.size(), k) == 0 ? kOk : kAfter;
     });
 }

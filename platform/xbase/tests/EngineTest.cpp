@@ -1377,34 +1377,47 @@ TEST_F(Engine_, AStretchThatMustWaitLetsItsKeptLocksGo) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// A rebuild that sorts in runs through a temporary file gives the orders a rebuild in memory
-// gives, filtered and not, forward and back.
+// A rebuild, in memory and in runs through a temporary file, gives the orders the index kept
+// record by record gives, filtered and not, forward and back: for keys of few values (sorted as
+// numbers), for keys of too many to be one number (sorted by comparison), and for a trimmed key.
 TEST_F(Engine_, RebuildInSortedRunsGivesTheSameOrders) {
     Engine e;
     Table* t = payments(e);
+    ASSERT_NE(t->createIndex(at("cpaywide"), {{"WIDE", "CUSTCODE+DATE+PAYNUM+AMOUNT", ""},
+                                              {"TRIMMED", "TRIM(PAYNUM)+CUSTCODE", ".NOT.DELETED()"}}),
+              nullptr)
+        << e.errorText();
     std::mt19937 rng(5);
     const int n = 5000;
     for (int i = 0; i < n; ++i) {
-        char cust[5], num[8], date[9];
+        char cust[5], num[8], date[9], amt[11];
         std::snprintf(cust, sizeof cust, "%04u", static_cast<unsigned>(rng() % 50));
-        std::snprintf(num, sizeof num, "%7u", static_cast<unsigned>(rng() % 900));
+        std::snprintf(num, sizeof num, "%7u",
+                      static_cast<unsigned>(i % 3 ? rng() % 900 : rng() % 9999999));
         std::snprintf(date, sizeof date, "2024%02u%02u", 1 + static_cast<unsigned>(rng() % 12),
                       1 + static_cast<unsigned>(rng() % 28));
-        ASSERT_EQ(add(t, pay(rng() % 7 == 0 ? '*' : ' ', cust, date, num)), 0);
+        std::snprintf(amt, sizeof amt, "%7u.%02u", static_cast<unsigned>(rng() % 9999999),
+                      static_cast<unsigned>(rng() % 100));
+        ASSERT_EQ(add(t, pay(rng() % 7 == 0 ? '*' : ' ', cust, date, num, amt)), 0);
     }
-    std::map<std::string, std::vector<long>> inMemory, back;
-    for (const char* tag : {"CUST", "DATE", "PAYNUM"}) {
-        inMemory[tag] = walk(t, t->tag(tag));
+    const char* const tags[] = {"CUST", "DATE", "PAYNUM", "WIDE", "TRIMMED"};
+    std::map<std::string, std::vector<long>> kept, back;
+    for (const char* tag : tags) {
+        kept[tag] = walk(t, t->tag(tag));
         back[tag] = walkBack(t, t->tag(tag));
-        ASSERT_EQ(inMemory[tag], back[tag]);
+        ASSERT_EQ(kept[tag], back[tag]);
     }
-    e.setRebuildMemory(1);  // runs of the least size: several runs per tag
-    ASSERT_EQ(t->reindex(), 0) << e.errorText();
-    EXPECT_EQ(t->indexes()[0]->check(), kOk);
-    for (const char* tag : {"CUST", "DATE", "PAYNUM"}) {
-        SCOPED_TRACE(tag);
-        EXPECT_EQ(walk(t, t->tag(tag)), inMemory[tag]);
-        EXPECT_EQ(walkBack(t, t->tag(tag)), inMemory[tag]);
+    for (std::size_t memory : {std::size_t(24) << 20, std::size_t(1)}) {  // 1: several runs a tag
+        SCOPED_TRACE(memory);
+        e.setRebuildMemory(memory);
+        ASSERT_EQ(t->reindex(), 0) << e.errorText();
+        for (const auto& ix : t->indexes()) EXPECT_EQ(ix->check(), kOk);
+        for (const char* tag : tags) {
+            SCOPED_TRACE(tag);
+            EXPECT_EQ(walk(t, t->tag(tag)), kept[tag]);
+            EXPECT_EQ(walkBack(t, t->tag(tag)), kept[tag]);
+        }
     }
-    EXPECT_EQ(inMemory["PAYNUM"].size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(kept["PAYNUM"].size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(kept["WIDE"].size(), static_cast<std::size_t>(n));
 }
