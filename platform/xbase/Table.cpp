@@ -225,8 +225,12 @@ bool Table::Impl::proven(Index::Impl& x, const TableLook& tt) const {
     // Kept in the index where the look was settled: the next look at it compares the table's
     // times with those its file system gave, not with a clock. The header's write dates the
     // index by the file system's clock (a share's server's), as every write of this engine does.
-    noteChanged(x.f);
-    if (!x.keepProof(tt.settled && tt.changed > 0, tt.modified, tt.changed)) x.stampNow();
+    // Not inside a save of this process, whose journal would take the write as the save's own:
+    // there the index is only dated.
+    const bool write = !journal::savesRunning();
+    if (write) noteChanged(x.f);
+    if (!write || !x.keepProof(tt.settled && tt.changed > 0, tt.modified, tt.changed))
+        x.stampNow();
     waitPastTick(x.f.modified());
     if (!unchangedSince(tt)) return false;
     x.proven = true;
@@ -246,9 +250,6 @@ void Table::Impl::markRebuilt(Index::Impl& x) {
     x.writeHeader(*x.self);
 }
 
-// Settles what the times leave open of an index whose count and change counter are the
-// table's: every entry compared with its record (the table unchanged while it is read, else
-// read again); true when whole, the index then dated, false when it is to be rebuilt.
 namespace {
 
 std::atomic<Engine::ProofHook> proofHook{nullptr};
@@ -290,6 +291,9 @@ void Engine::setProofHook(ProofHook hook) {
     proofHook = hook;
 }
 
+// Settles what the times leave open of an index whose count and change counter are the
+// table's: every entry compared with its record (the table unchanged while it is read, else
+// read again); true when whole, the index then dated, false when it is to be rebuilt.
 bool Table::Impl::proveWhole(Index& ix, Index::Impl& x, int recLen) {
     Impl& m = *this;
     for (int tries = 0; tries < 3; ++tries) {
