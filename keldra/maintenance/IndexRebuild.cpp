@@ -36,24 +36,20 @@ std::string RebuiltText(int notRebuilt) {
 }
 
 std::string ShortTableText(const std::string& table, long counted, long whole, long cutBytes) {
-    std::string text = table + " was shorter than its header said (" + std::to_string(counted) +
-                       " records): its " + std::to_string(whole) + " whole records were kept";
-    if (cutBytes > 0) text += " and the " + std::to_string(cutBytes) + " bytes of a cut-off record removed";
-    return text + ".";
+    std::string text = table + " is shorter than its header says (" + std::to_string(counted) +
+                       " records, " + std::to_string(whole) + " whole in the file";
+    if (cutBytes > 0) text += " and " + std::to_string(cutBytes) + " bytes of a cut-off one";
+    return text +
+           "): its index is not rebuilt, so that no record is lost. Put the whole file back "
+           "and rebuild again.";
 }
 
-bool MendShortTable(xb::Table& tab, const RebuildSteps& steps) {
+bool RefuseShortTable(xb::Table& tab, const RebuildSteps& steps) {
     const xb::Table::Shortfall sf = tab.shortfall();
     if (sf.counted == 0) return true;
     const std::string name = std::filesystem::path(tab.path()).filename().string();
-    if (tab.reindex() != 0) {
-        if (steps.engineError)
-            steps.engineError(name + " is shorter than its header says and could not be mended: " +
-                              EngineReport(tab.engine()));
-        return false;
-    }
-    if (steps.mended) steps.mended(ShortTableText(name, sf.counted, sf.whole, sf.cutBytes));
-    return true;
+    if (steps.engineError) steps.engineError(ShortTableText(name, sf.counted, sf.whole, sf.cutBytes));
+    return false;
 }
 
 std::string DamagedRecordsText(const std::string& table, const std::vector<long>& blanked,
@@ -136,7 +132,7 @@ int RebuildIndexes(xb::Engine* cb, const std::string& dataDir, const schema::Opt
             ++notRebuilt;
             if (steps.engineError) steps.engineError(differ);
             xb::d4close(tab);
-        } else if (!MendShortTable(*tab, steps) || !MendDamagedRecords(*tab, steps)) {
+        } else if (!RefuseShortTable(*tab, steps) || !MendDamagedRecords(*tab, steps)) {
             ++notRebuilt;
             xb::d4close(tab);
         } else {

@@ -4,8 +4,9 @@
 // found without regard to the case of their names. Tables 1 to 34 that are missing are reported;
 // the others may be absent. The engine's access mode is 1 for the whole run, so a table another
 // program holds open cannot be opened here and keeps its index. No record is changed but the
-// damaged: a table shorter than its header says is cut back to its whole records first
-// (MendShortTable), and records holding zero bytes are mended (MendDamagedRecords).
+// damaged: records holding zero bytes are mended (MendDamagedRecords). A table shorter than its
+// header says (a copy cut short, a file cut by another tool) is not rebuilt (RefuseShortTable):
+// nothing would count the records it lacks once it is put back.
 #pragma once
 
 #include <functional>
@@ -30,17 +31,16 @@ struct RebuildSteps {
     std::function<void(const std::string& text)> missing;
     // The engine's report of a table it could not open or index.
     std::function<void(const std::string& text)> engineError;
-    // A table found shorter than its header says, mended (ShortTableText).
+    // Records found damaged, mended (DamagedRecordsText), and what the index creation left out.
     std::function<void(const std::string& text)> mended;
 };
 
-// What the rebuild tells of a table shorter than its header says, mended: the header's count,
-// the whole records kept and the bytes of a cut-off record removed.
+// What the rebuild tells of a table shorter than its header says, left as it is: the header's
+// count, the whole records the file holds and the bytes of a cut-off record after them.
 std::string ShortTableText(const std::string& table, long counted, long whole, long cutBytes);
-// A table shorter than its header says (a write or a copy cut short) keeps its whole records
-// and its header's count is set to them, told through steps.mended; true when it was whole or
-// is mended, false (told through steps.engineError) when it could not be.
-bool MendShortTable(xb::Table& tab, const RebuildSteps& steps);
+// True when the table holds every record its header counts; else false, told through
+// steps.engineError (ShortTableText), the table left as it is.
+bool RefuseShortTable(xb::Table& tab, const RebuildSteps& steps);
 
 // What the rebuild tells of a table's records that held zero bytes (the programs cannot read
 // them): those whose zero bytes are now blanks, and those that held nothing else, now deleted.

@@ -58,8 +58,9 @@ void ReadClosedPeriod(State& s) {
 
 }  // namespace
 
-std::vector<std::string> SettledText(const shared::SettledRuns& settled,
-                                     const std::string& debitFileName) {
+std::vector<std::string> SettledText(
+    const shared::SettledRuns& settled, const std::string& debitFileName,
+    const std::function<std::string(const shared::SettledFile&)>& told) {
     std::vector<std::string> out;
     // The bank file's name as the direct debit makes it.
     std::string bank = shared::RTrim(debitFileName);
@@ -109,15 +110,16 @@ std::vector<std::string> SettledText(const shared::SettledRuns& settled,
                     : "See to that run before the file is sent as " + f.name + " or removed.";
         out.push_back(what);
     }
-    // A file the notes say was put back while the tables hold its run's payments: kept, for the
-    // user to see to.
+    // A file the notes say was put back while the tables hold its run's payments, or some of
+    // them: kept, for the user to see to.
     for (const shared::SettledFile& f : settled.standing) {
         const std::filesystem::path p(f.path);
         const Run r = runOf(f);
         out.push_back("The " + r.file + " of " + r.run + " waits in " + p.parent_path().string() +
-                      " as " + p.filename().string() +
-                      ": its payments are entered, though the notes of runs say that run was put "
-                      "back, so the file was kept. See to it before it is sent as " +
+                      " as " + p.filename().string() + ": " +
+                      (told ? told(f) : std::string("its payments are entered")) +
+                      ", though the notes of runs say that run was put back, so the file was "
+                      "kept. See to it before it is sent as " +
                       f.name + " or removed.");
     }
     // A file whose run stood, no longer where it waited: where it was last, and that it was not
@@ -178,7 +180,8 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status) {
     // the default folder, and the user is told why.
     if (machine.privateFolderRefused) forms::MsgBox(c.Rt, machine.refused, forms::vbExclamation);
     // What the settling finished is told, so that nobody runs it again unknowing.
-    for (const std::string& text : SettledText(settled, s.cfg.Config3.DebitFileName()))
+    for (const std::string& text :
+         SettledText(settled, s.cfg.Config3.DebitFileName(), s.RunPaymentsTold))
         forms::MsgBox(c.Rt, text, forms::vbInformation);
     s.FirmName = shared::UCase(s.cfg.Config1.FirmName());
     s.cfg.Config1.SetFirmName(s.FirmName);

@@ -21,9 +21,11 @@ void StartUp(State& s, const std::function<void(const std::string&)>& status = {
 
 // The messages of what the start-up's settling did: each run it finished (which run, of which
 // date, where its file waits) and each note of runfile.dat it did not follow. debitFileName: the
-// configuration's name of the bank file.
-std::vector<std::string> SettledText(const shared::SettledRuns& settled,
-                                     const std::string& debitFileName);
+// configuration's name of the bank file. told: what of a kept file's payments stand (unset: "its
+// payments are entered").
+std::vector<std::string> SettledText(
+    const shared::SettledRuns& settled, const std::string& debitFileName,
+    const std::function<std::string(const shared::SettledFile&)>& told = {});
 
 // Runs the program. Returns when "E&xit" is chosen; throws shared::ProgramEnd when the login is
 // empty or refused, or when the data folder does not exist (with a message naming it) or holds

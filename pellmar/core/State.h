@@ -128,6 +128,9 @@ class State {
     // Whether the tables hold the payments of a waiting card or bank file that the notes of runs
     // say was put back (the credit module's); unset, the notes decide.
     std::function<bool(const shared::SettledFile&)> RunPaymentsStand;
+    // What of such a kept file's payments stand, as the start-up tells it; unset, "its payments
+    // are entered".
+    std::function<std::string(const shared::SettledFile&)> RunPaymentsTold;
     // Pauses the program for a number of milliseconds through the state's clock (a fixed clock
     // moves on instead of waiting); tests may replace it to count the waits.
     std::function<void(int ms)> Sleep = [this](int ms) { core.Clock.sleep(ms); };

@@ -210,6 +210,7 @@ void AutoSuspend::Form_Load() {
     open("credit", kCreditSlot, "CUST", 18);
     open("adjust", kAdjSlot, "CUST", 19);
     open("autosusp", kSuspSlot, "CODE", 20);
+    open("payinv", kPayInvSlot, "DATE", 21);
     open("weekend", kWeekendSlot, "CUST", 23);
     if (s_.cfg.Config1.SummaryOn() == "1") open("summary", kSummarySlot, "DATE", 24);
 
@@ -306,7 +307,6 @@ void AutoSuspend::Suspended() {
     const std::string from = shared::DmyToYmd(Text1[0].Text(), shared::BlankDate::ByPosition);
     const std::string to = shared::DmyToYmd(Text1[3].Text(), shared::BlankDate::ByPosition);
     List1.Clear();
-    feeListed_.clear();
     setMousePointer(vbHourglass);
     xb::Table* db = c.DbHandle[kSuspSlot];
     const bool rejected = Option1[1].Value();
@@ -332,7 +332,6 @@ void AutoSuspend::Suspended() {
             const std::string cust = RecordOf(kCustSlot, code, cu::kWidth);
             List1.AddItem(code + " " + shared::PadRight(shared::FieldAt(cust, 6, 25), 25) + " " +
                           shared::YmdToDmy(shared::FieldAt(rec, as::REJECTDATE)));
-            if (fee) feeListed_.insert(code);
         }
         // The customer lookup moved no other slot; step on from this record.
         rc = xb::d4skip(db, 1);

@@ -3,11 +3,10 @@
 // suspended customers, marks overdue customers with a warning or a suspension date by the ticked
 // criteria, charges the listed suspended customers the administration fee, writes the warning
 // letter's merge file, purges old entries, and produces report 88 of the list. Opens customer,
-// product, prdprice, invprod, creditor, cpayment, genled, credit, adjust, autosusp, weekend and
-// summary while it is open; keeps the merge-file path in config2.dat record 15.
+// product, prdprice, invprod, creditor, cpayment, genled, credit, adjust, autosusp, payinv,
+// weekend and summary while it is open; keeps the merge-file path in config2.dat record 15.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@ inline constexpr int kLedSlot = 7;
 inline constexpr int kCreditSlot = 8;
 inline constexpr int kAdjSlot = 9;
 inline constexpr int kSuspSlot = 10;
+inline constexpr int kPayInvSlot = 11;
 inline constexpr int kWeekendSlot = 12;
 inline constexpr int kSummarySlot = 13;
 inline constexpr int kSettingsRec = 15;  // config2.dat record 15: the merge-file path + "*"
@@ -38,7 +38,8 @@ inline constexpr int kSettingsRec = 15;  // config2.dat record 15: the merge-fil
 
 // The reductions of the debt of the customer of CustRec from the day after PeriodTo on: the
 // credits priced again, the size of each credit adjustment (debit adjustments not counted) and
-// the payments. Reads credit (slot 8), adjust (9), cpayment (6) and the pricing tables.
+// the payments, but what of them paid accounts begun after the day (OffBalanceAfter). Reads
+// credit (slot 8), adjust (9), cpayment (6), payinv (11) and the pricing tables.
 double AmtSince(State& s);
 
 // Report 88's row of a list entry: code, name and balance of the customer record, the dates and
@@ -96,13 +97,15 @@ class AutoSuspend : public forms::Form {
     // holds.
     void ChargeFees(double fee, double gst, const std::string& date,
                     const std::vector<std::string>& leftOut);
-    // Under the update lock: the listed customers already charged the fee for date (an "I"
-    // adjustment of its reason on that day, by any PC).
-    std::vector<std::string> FeesChargedOn(const std::string& date);
-    // Under the update lock: the listed customers but those left out whose autosusp entry
-    // carries the fee now though it did not when the list was made (the fee charged on another
-    // PC meanwhile).
-    std::vector<std::string> FeesChargedMeanwhile(const std::vector<std::string>& leftOut);
+    // Under the update lock, the listed customers already charged the fee: for their present
+    // suspension (their autosusp entry carries the fee, set by the run that charged it and
+    // blanked by a refusal that starts the entry again), and of the others those charged it for
+    // date (an "I" adjustment of its reason on that day, by any PC).
+    struct FeesCharged {
+        std::vector<std::string> suspension;
+        std::vector<std::string> onDate;
+    };
+    FeesCharged ChargedAlready(const std::string& date);
     // The merge file, the purge and report 88 (SuspendLog.cpp).
     void Command5_Click();
     void WriteMergeFile();
@@ -118,8 +121,6 @@ class AutoSuspend : public forms::Form {
     bool Ticked(int i) const;
 
     State& s_;
-    // The listed customers whose autosusp entry carried the admin fee flag when listed.
-    std::set<std::string> feeListed_;
 };
 
 }  // namespace pellmar

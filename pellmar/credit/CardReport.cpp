@@ -59,23 +59,23 @@ std::optional<double> CredCtrlR::CardCharge(const std::string& cr, double balanc
         result.paidByCard.push_back(code);
         return std::nullopt;
     }
-    // What the customer paid since the balance date is owed no more.
-    double charge = balance;
-    const double paid = PaidAfter(c, kPaySlot, code, s_.PeriodTo);
-    if (paid > 0) {
-        charge = shared::RoundCents(balance - paid);
-        if (!(charge > 0.10)) {
-            result.paidSince.push_back(code);
-            return std::nullopt;
-        }
+    // What the customer paid and was credited since the balance date is owed no more, save what
+    // of the payments paid sales after it.
+    const OwedAtDate owed = OwedAt(s_, kPaySlot, s_.PeriodTo, balance);
+    if (owed.leftOut) {
+        result.paidSince.push_back(code);
+        return std::nullopt;
     }
+    double charge = owed.amount;
     const double limit = shared::NumVal(shared::FieldAt(cr, 343, 6));
-    if (Check5[8].Value() == forms::vbChecked && limit > 9 && charge > limit) charge = limit;
+    const bool cut = Check5[8].Value() == forms::vbChecked && limit > 9 && charge > limit;
+    if (cut) charge = limit;
     // The payment's 8 characters cut 100000.00 and more: it would not be the charge.
     if (pay && shared::RoundCents(charge) >= 100000) {
         result.tooLarge.push_back(code);
         return std::nullopt;
     }
+    if (!cut) owed.Name(code, result.lessPaid, result.lessCredited);
     return charge;
 }
 
@@ -101,7 +101,8 @@ void CredCtrlR::CardPayments(const CardRunResult& run) {
 
 std::string CardLeftOutLines(const CardRunResult& r) {
     return LeftOutLine("Customers already paid by card after the balance date", r.paidByCard) +
-           LeftOutLine(kPaidSinceWhy, r.paidSince) +
+           LeftOutLine(kPaidSinceWhy, r.paidSince) + NamedLine(kLessPaidWhy, r.lessPaid) +
+           NamedLine(kLessCreditedWhy, r.lessCredited) +
            LeftOutLine("Customers without a card number", r.noCard) +
            LeftOutLine("Balances too large for a card payment", r.tooLarge);
 }

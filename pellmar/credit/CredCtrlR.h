@@ -20,14 +20,18 @@ namespace pellmar {
 class State;
 
 // What a card run left out, by code: customers already paid by card after the balance date,
-// customers whose payments since leave 0.10 or less owing, customers without a card number, and
-// balances the payment record cannot hold (the first, third and fourth only in a run that enters
-// payments).
+// customers whose payments and credits since leave 0.10 or less owing, customers without a card
+// number, and balances the payment record cannot hold (the first, third and fourth only in a run
+// that enters payments).
 struct CardRunResult {
     std::vector<std::string> paidByCard;
     std::vector<std::string> paidSince;
     std::vector<std::string> noCard;
     std::vector<std::string> tooLarge;
+    // Customers charged less than the balance at the date by their payments, and by their
+    // credits, after it.
+    std::vector<std::string> lessPaid;
+    std::vector<std::string> lessCredited;
     // The card payments to post with the card file: each customer's record and amount.
     std::vector<std::pair<std::string, double>> payments;
 };
@@ -89,10 +93,12 @@ class CredCtrlR : public forms::Form {
     // Report 5's line of the customer of CustRec with credit-control record cr.
     std::string CardLine(const std::string& cr, double balance) const;
     // A card run's charge of the customer of CustRec with credit-control record cr and this
-    // balance at the balance date: what it still owes of it (the payments since taken off), cut
-    // to the credit limit when asked; none when the customer is left out (noted in result): no card
-    // number, paid by card after the balance date, 0.10 or less owing, or a charge the payment
-    // cannot hold.
+    // balance at the balance date: what it still owes of it (the payments and credits since taken
+    // off, save what of the payments paid sales after the date: OwedAt), cut to the credit limit
+    // when asked; none when the customer is left out (noted in result): no card number, paid by
+    // card after the balance date, 0.10 or less owing, or a charge the payment cannot hold. A
+    // charge the payments or credits made less than the balance, and the limit did not cut, is
+    // noted in result too.
     std::optional<double> CardCharge(const std::string& cr, double balance, bool pay,
                                      CardRunResult& result);
     // The charge of the customer of CustRec: its card file line added to fileText and, with

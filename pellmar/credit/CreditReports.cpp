@@ -250,7 +250,7 @@ void CredCtrlR::DoReport() {
 
     // A run that charges cards (and enters their payments) is asked for first, whichever key
     // or button started it; so is one that would replace a card file still holding the charges
-    // of an earlier run.
+    // of an earlier run. A run that charges nobody writes no card file and replaces none.
     shared::RunFile cardFile(c.DataDir,
                              shared::LoadMachineSettings().privateFolder + "/Cardfast.csv",
                              shared::RunFile::Access::OwnerOnly, s_.Today);
@@ -266,7 +266,7 @@ void CredCtrlR::DoReport() {
             }
             setMousePointer(vbHourglass);
         }
-        if (cardFile.Holds()) {
+        if (count > 0 && cardFile.Holds()) {
             setMousePointer(vbDefault);
             if (MsgBox(ReplaceFileQuestion("card", cardFile.Path()),
                        vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
@@ -357,9 +357,12 @@ void CredCtrlR::DoReport() {
     // The card run: the report and the card file are made under the update lock, from the
     // balances and payments as they are then (a payment another PC saved since the question is
     // in them), and the card file goes into place together with its payments at the end.
+    // Under the lock the run is walked again first: when it charges nobody now (another PC's
+    // payments meanwhile) nothing is written and the report is made without the lock.
     PaymentFileResult filed = PaymentFileResult::Done;
     bool reported = true;
-    if (cardRun)
+    bool nobody = cardRun && count == 0;
+    if (cardRun && !nobody)
         filed = PostWithFile(
             *this, c.DataDir, cardFile,
             [&] {
@@ -367,15 +370,22 @@ void CredCtrlR::DoReport() {
                     throw os::Error("write", shared::ReportFileName(env, kReportNo), EIO);
                 return cardText;
             },
-            pay ? std::function<void()>([&] { CardPayments(card); }) : std::function<void()>());
-    else
-        reported = report();
+            pay ? std::function<void()>([&] { CardPayments(card); }) : std::function<void()>(),
+            [&] {
+                walk(true);
+                nobody = count == 0;
+                return !nobody;
+            });
+    if (!cardRun || nobody) reported = report();
     c.Files.close(1);
     setMousePointer(vbDefault);
     Command1[1].SetFocus();
     s_.Busy = 0;
     if (!reported) MsgBox(kReportNotWritten, vbOKOnly);
-    if (filed == PaymentFileResult::NotCreated)
+    if (nobody)
+        MsgBox("No customer is charged by card: no card file was written." + CardLeftOutLines(card),
+               vbOKOnly);
+    else if (filed == PaymentFileResult::NotCreated)
         MsgBox("Could not create " + cardFile.Path(), vbOKOnly);
     else if (cardRun && filed != PaymentFileResult::PostFailed)
         MsgBox(CardRunMessage(cardFile.Path(), filed == PaymentFileResult::Done, card), vbOKOnly);

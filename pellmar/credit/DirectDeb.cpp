@@ -313,24 +313,30 @@ std::string DirectDeb::DebitLine(const std::string& rec, LeftOut* leftOut) {
         if (leftOut) leftOut->debited.push_back(code);
         return "";
     }
-    // What the customer paid since the balance date is owed no more.
-    double amount = s_.BalFwd;
-    const double paid = PaidAfter(c, kPaySlot, code, listDate_);
-    if (paid > 0) {
-        amount = shared::RoundCents(amount - paid);
-        if (!(amount > 0.10)) {
-            if (leftOut) leftOut->paidSince.push_back(code);
-            return "";
-        }
+    // What the customer paid and was credited since the balance date is owed no more, save what
+    // of the payments paid sales after it.
+    const OwedAtDate owed = OwedAt(s_, kPaySlot, listDate_, s_.BalFwd);
+    if (owed.leftOut) {
+        if (leftOut) leftOut->paidSince.push_back(code);
+        return "";
     }
-    if (listed_.limit) amount = std::min(amount, shared::NumVal(shared::FieldAt(cr, 343, 6)));
+    double amount = owed.amount;
+    const double limit = shared::NumVal(shared::FieldAt(cr, 343, 6));
+    const bool cut = listed_.limit && limit < amount;
+    if (cut) amount = limit;
+    if (leftOut && !cut) owed.Name(code, leftOut->lessPaid, leftOut->lessCredited);
     return bsb + " " + shared::FieldAt(cr, 425, 9) + " " + shared::FieldAt(cr, 358, 32) + " " +
            shared::FormatMoney(amount, 11) + " " + code + " " + shared::FieldAt(rec, 6, 20);
 }
 
 std::string DirectDeb::LeftOutLines() const {
     return LeftOutLine("Customers already debited after the balance date", leftOut_.debited) +
-           LeftOutLine(kPaidSinceWhy, leftOut_.paidSince);
+           LeftOutLine(kPaidSinceWhy, leftOut_.paidSince) + LessLines();
+}
+
+std::string DirectDeb::LessLines() const {
+    return NamedLine(kLessPaidWhy, leftOut_.lessPaid) +
+           NamedLine(kLessCreditedWhy, leftOut_.lessCredited);
 }
 
 std::vector<std::string> DirectDeb::ChangedMeanwhile() {

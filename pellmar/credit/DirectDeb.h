@@ -3,12 +3,14 @@
 // (written owner-only into this machine's private folder) and, unless the file only is asked
 // for, a direct-deposit payment for each debit with the balance, the ledger (2140, 2110) and the
 // daily summary; the list printed as report 86. Each debit is what the customer still owes of its
-// balance at the date (its payments since taken off); a customer debited after the date, or left
-// with 0.10 or less, is named and left out. The list is made before the update lock: the run,
-// under it, first makes each listed debit again, and a debit no longer as listed (another PC's
-// payment, or the same list already paid there) writes nothing and lists again. Opens customer
-// 1, product 2, prdprice 3, invprod 4, cpayment 6, genled 7, credit 8, adjust 9, weekend 12,
-// creditor 17 and summary 13. Its boxes are kept in config2 record 11.
+// balance at the date (its payments and credits since taken off, save what of the payments paid
+// accounts begun after the date); a customer debited after the date, or left with 0.10 or less,
+// is named and left out, and one debited less than its balance at the date is named. The list is
+// made before the update lock: the run, under it, first makes each listed debit again, and a
+// debit no longer as listed (another PC's payment or credit, or the same list already paid there)
+// writes nothing and lists again. Opens customer 1, product 2, prdprice 3, invprod 4, cpayment 6,
+// genled 7, credit 8, adjust 9, payinv 10, weekend 12, creditor 17 and summary 13. Its boxes are
+// kept in config2 record 11.
 #pragma once
 
 #include <array>
@@ -78,18 +80,25 @@ class DirectDeb : public forms::Form {
     // the count and total.
     void FillList();
     // Whom the list leaves out and why, by code: debited after the balance date (by an
-    // earlier run for it), or owing 0.10 or less of that balance after their payments since.
+    // earlier run for it), or owing 0.10 or less of that balance after their payments and
+    // credits since; and whom it debits less than that balance by their payments, and by their
+    // credits, since.
     struct LeftOut {
         std::vector<std::string> debited;
         std::vector<std::string> paidSince;
+        std::vector<std::string> lessPaid;
+        std::vector<std::string> lessCredited;
     };
     // The debit line of the customer record by those choices, or "" when it is not debited
     // (suspended, of another type, without bank details, owing nothing at the balance date, or
     // left out, noted in leftOut when given). The amount is the balance at the balance date less
     // the payments since, cut to the credit limit when asked.
     std::string DebitLine(const std::string& custRec, LeftOut* leftOut = nullptr);
-    // The lines of the list's message that name whom it left out and why.
+    // The lines of the list's message that name whom it left out, and whom it debits less than
+    // the balance at the date, and why.
     std::string LeftOutLines() const;
+    // The lines that name whom the list debits less than the balance at the date, and why.
+    std::string LessLines() const;
     // Under the update lock: the codes of the listed customers whose debit line is no longer as
     // the list was made from them.
     std::vector<std::string> ChangedMeanwhile();

@@ -71,10 +71,11 @@ void DirectDeb::Command1_Click() {
         MsgBox(m, vbOKOnly);
         return;
     }
-    // The bank file and the payments go on file together, or neither does.
+    // The bank file and the payments go on file together, or neither does. The run is marked
+    // with the payment date: its payments are known by it when the file is found waiting.
     shared::RunFile bankFile(s_.core.DataDir,
                              shared::LoadMachineSettings().privateFolder + "/" + BankFileName(),
-                             shared::RunFile::Access::OwnerOnly, s_.Today);
+                             shared::RunFile::Access::OwnerOnly, shared::DmyToYmd(Text1[1].Text()));
     bankFile.SetPaymentsStand(s_.RunPaymentsStand);
     if (bankFile.Holds() && MsgBox(ReplaceFileQuestion("bank", bankFile.Path()),
                                    vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
@@ -121,9 +122,10 @@ void DirectDeb::Command1_Click() {
         return;
     }
     // The payments are in: the same list must not be paid twice.
+    const std::string less = LessLines();
     if (!fileOnly) ClearList();
     end();
-    MsgBox("Operation complete!", vbOKOnly);
+    MsgBox("Operation complete!" + less, vbOKOnly);
 }
 
 void DirectDeb::EnterPayments() {

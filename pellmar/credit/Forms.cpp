@@ -19,8 +19,9 @@ namespace pellmar {
 
 void RegisterCreditForms(State& s) {
     // The start-up's settling asks the tables whether a waiting card or bank file's payments
-    // stand.
+    // stand, and tells which do.
     s.RunPaymentsStand = [&s](const shared::SettledFile& f) { return RunPaymentsStand(s.core, f); };
+    s.RunPaymentsTold = [&s](const shared::SettledFile& f) { return RunPaymentsTold(s.core, f); };
     s.Forms["CCrCont"] = [](State& st) {
         CCrCont f(st);
         f.Show(forms::vbModal);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Form.h"
@@ -99,52 +101,89 @@ std::vector<std::string> FileLines(const std::string& bytes) {
 
 }  // namespace
 
-bool RunPaymentsStand(shared::Core& c, const shared::SettledFile& f) {
+RunCharges RunChargesPaid(shared::Core& c, const shared::SettledFile& f) {
+    RunCharges out;
     std::string bytes;
     try {
         bytes = os::readWhole(f.path, os::Holds::Work);
     } catch (const os::Error&) {
-        return true;
+        out.known = false;
+        return out;
     }
     // What the file charges: the card file's lines (name, code and balance date, text, "P",
     // cents, card, expiry); the bank file's detail records ("Refer.# " and the code, the cents
     // at 21-30).
     const bool card = shared::UCase(f.name) == "CARDFAST.CSV";
     const std::vector<std::string> lines = FileLines(bytes);
-    if (!card && (lines.empty() || lines.front()[0] != '0')) return false;
+    if (!card && (lines.empty() || lines.front()[0] != '0')) return out;
     std::vector<Charge> charges;
     for (const std::string& line : lines) {
         if (card) {
             const std::vector<std::string> fields = CsvFields(line);
-            if (fields.size() < 5 || fields[1].size() < 4 || !AllDigits(fields[4])) return true;
+            if (fields.size() < 5 || fields[1].size() < 4 || !AllDigits(fields[4])) {
+                out.known = false;
+                return out;
+            }
             charges.push_back({fields[1].substr(0, 4), std::stoll(fields[4])});
         } else if (line[0] == '1') {
             const std::size_t ref = line.find("Refer.# ");
             if (ref == std::string::npos) continue;  // the balancing record
-            if (line.size() < 30 || ref + 12 > line.size() || !AllDigits(line.substr(20, 10)))
-                return true;
+            if (line.size() < 30 || ref + 12 > line.size() || !AllDigits(line.substr(20, 10))) {
+                out.known = false;
+                return out;
+            }
             charges.push_back({line.substr(ref + 8, 4), std::stoll(line.substr(20, 10))});
         }
     }
-    if (charges.empty()) return false;
+    if (charges.empty()) return out;
     namespace cp = shared::schema::cpayment;
     xb::Table* t = xb::d4open(c.CbHandle, c.DataDir + "cpayment");
-    if (!t) return true;
-    bool stand = false;
+    if (!t) {
+        out.known = false;
+        return out;
+    }
+    // The run's own payments: of its type and letter (card "3" "C", direct debit "2" "D"), of
+    // its date (the card run's day, the direct debit's payment date), each customer and amount
+    // counted as often as it was paid.
+    std::map<std::pair<std::string, long long>, int> paid;
     {
         const xb::ReadStretch stretch;
         const auto width = static_cast<std::size_t>(cp::kWidth);
-        for (int rc = xb::d4top(t); rc == 0 && !xb::d4eof(t) && !stand; rc = xb::d4skip(t, 1)) {
+        for (int rc = xb::d4top(t); rc == 0 && !xb::d4eof(t); rc = xb::d4skip(t, 1)) {
             const std::string rec(xb::d4recordLow(t), width);
-            if (rec[0] == '*' || shared::FieldAt(rec, cp::PAYREF) != (card ? "C" : "D")) continue;
-            if (card && !f.date.empty() && shared::FieldAt(rec, cp::DATE) != f.date) continue;
-            const long long cents = std::llround(shared::NumVal(shared::FieldAt(rec, cp::PAYAMOUNT)) * 100);
-            for (const Charge& ch : charges)
-                if (ch.code == shared::FieldAt(rec, cp::CUSTCODE) && ch.cents == cents) stand = true;
+            if (rec[0] == '*' || shared::FieldAt(rec, cp::PAYREF) != (card ? "C" : "D") ||
+                shared::FieldAt(rec, cp::PAYTYPE) != (card ? "3" : "2"))
+                continue;
+            if (!f.date.empty() && shared::FieldAt(rec, cp::DATE) != f.date) continue;
+            ++paid[{shared::FieldAt(rec, cp::CUSTCODE),
+                    std::llround(shared::NumVal(shared::FieldAt(rec, cp::PAYAMOUNT)) * 100)}];
         }
     }
     xb::d4close(t);
-    return stand;
+    for (const Charge& ch : charges) {
+        int& left = paid[{ch.code, ch.cents}];
+        (left > 0 ? out.paid : out.unpaid).push_back(ch.code);
+        if (left > 0) --left;
+    }
+    return out;
+}
+
+bool RunPaymentsStand(shared::Core& c, const shared::SettledFile& f) {
+    const RunCharges r = RunChargesPaid(c, f);
+    return !r.known || !r.paid.empty();
+}
+
+std::string RunPaymentsTold(shared::Core& c, const shared::SettledFile& f) {
+    const RunCharges r = RunChargesPaid(c, f);
+    if (!r.known) return "whether its payments are entered could not be read";
+    if (r.unpaid.empty()) return "its payments are entered";
+    const auto codes = [](const std::vector<std::string>& v) {
+        std::string out;
+        for (const std::string& code : v) out += (out.empty() ? "" : " ") + code;
+        return out;
+    };
+    return "the payments of its charges to " + codes(r.paid) + " are entered, of its charges to " +
+           codes(r.unpaid) + " not";
 }
 
 std::string ReplaceFileQuestion(const std::string& what, const std::string& path) {
@@ -152,11 +191,15 @@ std::string ReplaceFileQuestion(const std::string& what, const std::string& path
            " still holds the charges of an earlier run.  Replace it with the charges of this run?";
 }
 
-std::string LeftOutLine(const std::string& why, const std::vector<std::string>& codes) {
+std::string NamedLine(const std::string& why, const std::vector<std::string>& codes) {
     if (codes.empty()) return "";
-    std::string m = "\r\n" + why + ", left out:";
+    std::string m = "\r\n" + why + ":";
     for (const std::string& code : codes) m += " " + code;
     return m;
+}
+
+std::string LeftOutLine(const std::string& why, const std::vector<std::string>& codes) {
+    return NamedLine(why + ", left out", codes);
 }
 
 }  // namespace pellmar

@@ -43,20 +43,37 @@ PaymentFileResult PostWithFile(forms::Form& form, const std::string& dataDir, sh
 // (shared::RunFile::Holds); what: "card" or "bank".
 std::string ReplaceFileQuestion(const std::string& what, const std::string& path);
 
-// Why a run leaves out a customer whose payments since the balance date leave 0.10 or less of
-// that balance owing.
+// Why a run leaves out a customer whose payments and credits since the balance date leave 0.10
+// or less of that balance owing.
 inline constexpr const char* kPaidSinceWhy =
-    "Customers whose payments after the balance date leave 0.10 or less owing";
+    "Customers whose payments and credits after the balance date leave 0.10 or less owing";
+// Why a run charges a customer less than its balance at the date.
+inline constexpr const char* kLessPaidWhy = "Charged less their payments after the balance date";
+inline constexpr const char* kLessCreditedWhy = "Charged less their credits after the balance date";
 
-// The line of a run's question or message naming the customers it leaves out and why: "" when
-// there are none, else a line break, why, ", left out:" and the codes.
+// The line of a run's question or message naming customers and why: "" when there are none,
+// else a line break, why, ":" and the codes.
+std::string NamedLine(const std::string& why, const std::vector<std::string>& codes);
+// The line naming the customers a run leaves out and why: why + ", left out".
 std::string LeftOutLine(const std::string& why, const std::vector<std::string>& codes);
 
-// Whether the tables hold the payments a card file ("Cardfast.csv") or a bank direct-entry file
-// of a run charges (shared::PaymentsStand): a live payment of cpayment by card ("C", on the
-// run's date) or by direct debit ("D") of a customer and amount the file charges. A file that
-// cannot be read, or a payments table that cannot be opened, cannot tell: true. A file of
-// neither kind charges nothing: false.
+// What of the charges of a waiting card file ("Cardfast.csv") or bank direct-entry file the
+// tables hold that run's own payments of: a live payment of cpayment of the run's type and letter
+// (card "3" "C", direct debit "2" "D"), dated the run's date (the date of the file's mark: the
+// card run's day, the direct debit's payment date), of the customer and amount of the charge,
+// each payment standing for one charge. known is false when the file or the payments table
+// cannot be read. A file of neither kind charges nothing.
+struct RunCharges {
+    bool known = true;
+    std::vector<std::string> paid, unpaid;  // the customers of the charges, by whether paid
+};
+RunCharges RunChargesPaid(shared::Core& c, const shared::SettledFile& f);
+
+// Whether a waiting file the notes of runs say was put back is kept (shared::PaymentsStand):
+// some of its charges have the run's own payments, or it cannot tell.
 bool RunPaymentsStand(shared::Core& c, const shared::SettledFile& f);
+// What of such a kept file's payments stand, as a start-up tells it: "its payments are entered"
+// when every charge has its payment, else which charges have one and which not.
+std::string RunPaymentsTold(shared::Core& c, const shared::SettledFile& f);
 
 }  // namespace pellmar

@@ -2,6 +2,7 @@
 #include "pellmar/credit/PaymentPostings.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "pellmar/core/Postings.h"
@@ -11,6 +12,7 @@
 #include "platform/xbase/Calls.h"
 #include "shared/postings/StockPostings.h"
 #include "shared/pricing/PayAllocation.h"
+#include "shared/records/DateEntry.h"
 #include "shared/records/RecordFields.h"
 #include "shared/records/RecordWalk.h"
 #include "shared/records/Tables.h"
@@ -59,12 +61,66 @@ void PaymentsAfter(shared::Core& core, int paySlot, const std::string& code, con
 
 }  // namespace
 
-double PaidAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd) {
-    double paid = 0;
-    PaymentsAfter(core, paySlot, code, ymd, [&paid](const std::string& rec) {
-        paid += shared::NumVal(shared::FieldAt(rec, 14, 8));
+TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd, int payInvSlot) {
+    shared::Core& c = s.core;
+    namespace cu = shared::schema::customer;
+    namespace cp = shared::schema::cpayment;
+    namespace pi = shared::schema::payinv;
+    namespace ad = shared::schema::adjust;
+    const std::string code = shared::FieldAt(s.CustRec, cu::CODE);
+    const std::string from = code + shared::AddDays(ymd, 1);
+    const auto ofCustomer = [&code](const std::string& rec) {
+        return rec.compare(1, code.size(), code) == 0;
+    };
+    TakenOffAfter out;
+    std::set<std::string> numbers;
+    PaymentsAfter(c, paySlot, code, ymd, [&](const std::string& rec) {
+        out.paid += shared::NumVal(shared::FieldAt(rec, cp::PAYAMOUNT));
+        numbers.insert(shared::FieldAt(rec, cp::PAYNUM));
     });
-    return paid;
+    // An account dated after ymd (a week at its last day, a month at its last, a day) may have
+    // begun by then: only what was put on one begun after ymd paid later sales.
+    const bool cashDaily = shared::ToInt(shared::FieldAt(s.CustRec, cu::CASHDAILY)) != 0;
+    const bool byMonths =
+        !cashDaily && shared::UnpaidModeOf(s.CustRec, s.cfg.Config3.UnpaidMonthly() == "1") == 3;
+    if (!numbers.empty())
+        shared::WalkFrom(c, payInvSlot, from, ofCustomer, [&](const std::string& rec) {
+            if (rec[0] == '*' || !numbers.contains(shared::FieldAt(rec, pi::PAYNUM))) return;
+            const std::string account = shared::FieldAt(rec, pi::DATE);
+            const bool month =
+                !cashDaily && account == shared::MonthEnd(account) &&
+                (byMonths || shared::GetWeekStart(c, account) != shared::AddDays(account, -6));
+            const std::string begun = cashDaily ? account
+                                      : month   ? account.substr(0, 6) + "01"
+                                                : shared::AddDays(account, -6);
+            if (begun > ymd) out.paid -= shared::NumVal(shared::FieldAt(rec, pi::PAIDAMOUNT));
+        });
+    shared::WalkFrom(c, kSlots.adjust, from, ofCustomer, [&](const std::string& rec) {
+        const double amount = shared::NumVal(shared::FieldAt(rec, ad::ADJTOTAL));
+        if (amount < 0) out.credited -= amount;
+    });
+    out.paid = shared::RoundCents(out.paid);
+    out.credited = shared::RoundCents(out.credited);
+    return out;
+}
+
+OwedAtDate OwedAt(State& s, int paySlot, const std::string& ymd, double balance) {
+    const TakenOffAfter off = OffBalanceAfter(s, paySlot, ymd);
+    OwedAtDate owed;
+    owed.amount = balance;
+    owed.lessPaid = off.paid > 0;
+    owed.lessCredited = off.credited > 0;
+    if (owed.lessPaid || owed.lessCredited) {
+        owed.amount = shared::RoundCents(balance - std::max(off.paid, 0.0) - off.credited);
+        owed.leftOut = !(owed.amount > 0.10);
+    }
+    return owed;
+}
+
+void OwedAtDate::Name(const std::string& code, std::vector<std::string>& paid,
+                      std::vector<std::string>& credited) const {
+    if (lessPaid) paid.push_back(code);
+    if (lessCredited) credited.push_back(code);
 }
 
 bool RunPaidAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd,

@@ -1,10 +1,12 @@
 // Payments taken by the credit-control runs (card payments, direct debit): the payment record,
 // the amount off the customer's balance and ageing buckets (the oldest bucket first), the
 // ledger, the daily summary, and the customer's open weeks paid oldest first as a typed payment
-// pays them (their paid flags and payinv records); what a customer paid after a balance date.
+// pays them (their paid flags and payinv records); what a customer paid and was credited after a
+// balance date of the balance there, and what a run charges of it.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace shared {
 class Core;
@@ -42,9 +44,31 @@ void OpenAllocationTables(State& s);
 void TakePayment(State& s, int paySlot, int ledgerSlot, double amount, const std::string& date,
                  const std::string& balanceDate, char type, char method);
 
-// The sum of customer code's payments of every type dated after ymd (cpayment on paySlot, in its
-// CUST order): what the customer paid of the balance at ymd since.
-double PaidAfter(shared::Core& core, int paySlot, const std::string& code, const std::string& ymd);
+// What the customer of CustRec paid and was credited after ymd of its balance at ymd, read as
+// the Payments screen allocated it: each payment dated after ymd less what its allocation
+// (payinv on payInvSlot in its DATE order; none when it is not open) put on accounts begun after
+// ymd (weeks, months of a customer listed by months, cash-daily days), which paid sales after
+// the date; and each credit adjustment (adjust on slot 9, an amount below 0) dated after ymd, by
+// its size. cpayment is on paySlot in its CUST order.
+struct TakenOffAfter {
+    double paid = 0;
+    double credited = 0;
+};
+TakenOffAfter OffBalanceAfter(State& s, int paySlot, const std::string& ymd, int payInvSlot = 10);
+
+// What a run charges the customer of CustRec of its balance at ymd: the balance less what its
+// payments and credits after ymd took off it (OffBalanceAfter); left out when they leave 0.10 or
+// less owing.
+struct OwedAtDate {
+    double amount = 0;
+    bool leftOut = false;
+    bool lessPaid = false;      // payments after ymd made the amount less than the balance
+    bool lessCredited = false;  // and credits did
+    // Adds code to the list of each reason that made the amount less than the balance.
+    void Name(const std::string& code, std::vector<std::string>& paid,
+              std::vector<std::string>& credited) const;
+};
+OwedAtDate OwedAt(State& s, int paySlot, const std::string& ymd, double balance);
 
 // Whether customer code has a payment dated after ymd of payment type type with reference letter
 // ref: the charge of a run ("3" "C" card, "2" "D" direct debit) made since the balance date, which

@@ -4,8 +4,7 @@
 // with its balance, ledger and summary postings. The runs write autosusp (and the suspension
 // run the customer's Suspended flag); the fee writes adjust, customer, genled, summary, autosusp
 // and number.dat record 3. All of them under the update lock; the fee leaves out (and names) a
-// listed customer charged it for the day already, by any PC, and charges nobody when a listed
-// entry was charged it meanwhile for another day.
+// listed customer charged it already for its present suspension, or for the day, by any PC.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -71,11 +70,10 @@ double AmtSince(State& s) {
         const std::string line = CalcSaleLine(s, shared::ToInt(shared::FieldAt(rec, 18, 3)));
         total += shared::FieldVal(line, 1) - shared::FieldVal(line, 9) + shared::FieldVal(line, 17);
     });
-    shared::WalkFrom(c, kAdjSlot, key, ofCustomer, [&](const std::string& rec) {
-        const double amount = shared::NumVal(shared::FieldAt(rec, adj::ADJTOTAL));
-        if (amount < 0) total -= amount;
-    });
-    return total + PaidAfter(c, kPaySlot, code, s.PeriodTo);
+    // The credit adjustments, and the payments but what of them paid accounts begun after the
+    // day (a payment of the current week is no reduction of an older debt).
+    const TakenOffAfter off = OffBalanceAfter(s, kPaySlot, s.PeriodTo, kPayInvSlot);
+    return total + off.credited + off.paid;
 }
 
 // The balance still owing of what was owed at the end of date.
@@ -136,7 +134,6 @@ void AutoSuspend::Run(RunKind kind) {
         Check1[2].setValue(vbUnchecked);
     }
     List1.Clear();
-    feeListed_.clear();
     // The customers' balances price their lines: each product and day is read once a run.
     const shared::PriceMemoRun prices(s_.PriceMemo);
     try {
@@ -209,7 +206,6 @@ void AutoSuspend::RunCustomers(RunKind kind, int critMask, const std::string& ru
         if (critFlags < critMask) continue;
 
         shared::PutField(suspRec, warning ? as::REJECTDATE : as::SUSPDATE, runDate);
-        if (shared::ToInt(shared::FieldAt(suspRec, as::ADMINFEE)) != 0) feeListed_.insert(code);
         c.RecStr = suspRec;
         shared::StoreRecord(c, kSuspSlot, static_cast<std::int32_t>(suspNo));
         if (!warning) {
@@ -255,26 +251,20 @@ void AutoSuspend::Command7_Click() {
         setMousePointer(vbDefault);
         return;
     }
-    // The list was made before the lock. A customer charged the fee for the day already (here
-    // or on another PC) is left out; one whose entry got the fee meanwhile for another day
-    // stops the run: nothing is charged, and the list is made again.
+    // The list was made before the lock, and may have been made again since a fee: a listed
+    // customer already charged the fee for its present suspension (its autosusp entry carries
+    // it, by any PC's run, whatever fee date that run typed), or charged it for this day, is
+    // left out and named.
     const std::string date = shared::DmyToYmd(Text1[0].Text(), shared::BlankDate::ByPosition);
-    const std::vector<std::string> chargedToday = FeesChargedOn(date);
-    const std::vector<std::string> charged = FeesChargedMeanwhile(chargedToday);
-    if (!charged.empty()) {
-        lock.Release();
-        setMousePointer(vbDefault);
-        std::string codes;
-        for (const std::string& code : charged) codes += (codes.empty() ? "" : ", ") + code;
-        MsgBox(shared::ChangedMeanwhileText(
-            (charged.size() == 1 ? "the admin fee of customer " : "the admin fees of customers ") +
-            codes));
-        Suspended();
-        return;
-    }
+    const FeesCharged charged = ChargedAlready(date);
     const std::string leftOut =
-        LeftOutLine("Customers already charged the admin fee for " + Text1[0].Text(), chargedToday);
-    if (chargedToday.size() == static_cast<std::size_t>(List1.ListCount())) {
+        LeftOutLine("Customers already charged the admin fee for their present suspension",
+                    charged.suspension) +
+        LeftOutLine("Customers already charged the admin fee for " + Text1[0].Text(),
+                    charged.onDate);
+    std::vector<std::string> skipped = charged.suspension;
+    skipped.insert(skipped.end(), charged.onDate.begin(), charged.onDate.end());
+    if (skipped.size() == static_cast<std::size_t>(List1.ListCount())) {
         lock.Release();
         setMousePointer(vbDefault);
         MsgBox(leftOut.substr(2));
@@ -285,7 +275,7 @@ void AutoSuspend::Command7_Click() {
     s_.Busy = 1;
     const double gst = shared::RoundCents(fee * 0.1);
     try {
-        ChargeFees(fee, gst, date, chargedToday);
+        ChargeFees(fee, gst, date, skipped);
     } catch (const shared::WriteFailed& e) {
         s_.Busy = 0;
         shared::SaveFailed(lock, *this, e);
@@ -298,11 +288,15 @@ void AutoSuspend::Command7_Click() {
     Suspended();
 }
 
-std::vector<std::string> AutoSuspend::FeesChargedOn(const std::string& date) {
+AutoSuspend::FeesCharged AutoSuspend::ChargedAlready(const std::string& date) {
     shared::Core& c = s_.core;
-    std::vector<std::string> codes;
+    FeesCharged out;
     for (int i = 0; i < List1.ListCount(); ++i) {
         const std::string code = List1.List(i).substr(0, 4);
+        if (FindSusp(code) != 0 && shared::ToInt(shared::FieldAt(c.RecStr, as::ADMINFEE)) != 0) {
+            out.suspension.push_back(code);
+            continue;
+        }
         bool charged = false;
         shared::WalkFrom(
             c, kAdjSlot, code + date,
@@ -312,23 +306,9 @@ std::vector<std::string> AutoSuspend::FeesChargedOn(const std::string& date) {
                                       shared::FieldAt(rec, adj::ADJREASON) ==
                                           shared::PadRight(kFeeReason, adj::ADJREASON.width));
             });
-        if (charged) codes.push_back(code);
+        if (charged) out.onDate.push_back(code);
     }
-    return codes;
-}
-
-std::vector<std::string> AutoSuspend::FeesChargedMeanwhile(
-    const std::vector<std::string>& leftOut) {
-    std::vector<std::string> codes;
-    for (int i = 0; i < List1.ListCount(); ++i) {
-        const std::string code = List1.List(i).substr(0, 4);
-        if (std::ranges::find(leftOut, code) != leftOut.end()) continue;
-        if (FindSusp(code) != 0 &&
-            shared::ToInt(shared::FieldAt(s_.core.RecStr, as::ADMINFEE)) != 0 &&
-            !feeListed_.contains(code))
-            codes.push_back(code);
-    }
-    return codes;
+    return out;
 }
 
 void AutoSuspend::ChargeFees(double fee, double gst, const std::string& date,

@@ -289,8 +289,8 @@ TEST_F(PellmarSaveCrash, ContraFileKilledAtEachFileWrite) {
 
 // A card run and a direct debit stopped after their save, before their file took its name: the
 // next start-up puts the file in place and says which run it finished and where its file waits;
-// the same card run again asks before it replaces that file, and No changes nothing; the same
-// direct debit again leaves out the customer it debited, and changes nothing either.
+// the same card run again finds nobody left to charge and neither asks nor replaces that file;
+// the same direct debit again leaves out the customer it debited, and changes nothing either.
 TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUnasked) {
     const std::string folder = (root.dir() / "private").string();
     const struct {
@@ -303,9 +303,7 @@ TEST_F(PellmarSaveCrash, ARunStoppedAfterItsSaveIsToldAndItsFileIsNotReplacedUna
          {"click Command1(1)", "form CredCtrlR", "click Option3(5)", "check Check5(3) 1",
           "type Text1(4) \"13092024\"", "type Text1(6) \"DEMO0001\"", "check Check5(6) 1",
           "check Check5(7) 1",
-          "answer No \"The card file " + folder +
-              "/Cardfast.csv still holds the charges of an earlier run.  Replace it with the "
-              "charges of this run?\"",
+          "answer OK \"No customer is charged by card: no card file was written.\"",
           "click Command1(0)", "click Command1(2)"},
          "The card run of 13-09-2024 stopped after it was saved: its payments are entered, and "
          "its card file Cardfast.csv waits in " +

@@ -29,9 +29,11 @@
 // the table's records whole: a change cut short between the two) is rebuilt by the first call
 // that uses it, under the exclusive lock, and the call goes on (Engine::setMendHook tells of
 // it). An index that is damaged otherwise (a page or header failing its checks, an earlier
-// format, a table shorter than its header says) is refused with eIndex until reindex() or
-// createIndex() mends it. A pack cut short by a crash is finished by the next call, under the
-// update lock after any journal of a dead save is played back. A call that finds its table
+// format) is refused with eIndex until reindex() or createIndex() mends it; an index of a table
+// shorter than its header says, until the whole table file is put back (no call cuts the
+// table's count to what the file holds: a read that meets what a cut left is refused, eData).
+// A pack cut short by a crash is finished by the next call, under the update lock after any
+// journal of a dead save is played back. A call that finds its table
 // changed since its last call (and a change call outside a save, always) first plays back a
 // journal left by a save that died; a change call outside a save of this process waits while
 // another process's save runs in the folder (Engine::setWaitHook tells of it). A call that runs out
@@ -263,9 +265,10 @@ class Table {
     bool deleted() const { return buf_[0] == '*'; }
     // Record count, read again from the table's header.
     long recCount();
-    // A file shorter than its header says (a write or a copy cut short): the count the header
-    // gives, the whole records the file holds (recCount()) and the bytes of a cut-off record
-    // after them. counted is 0 when the file holds every record; reindex() mends a short file.
+    // A file shorter than its header says (a write or a copy cut short, a file cut under the
+    // program): the count the header gives, the whole records the file holds and the bytes of a
+    // cut-off record after them, the file's size taken by the call. counted is 0 when the file
+    // holds every record.
     struct Shortfall {
         long counted = 0, whole = 0;
         long cutBytes = 0;
@@ -284,7 +287,8 @@ class Table {
     // stands on the new record.
     int append();
     // Writes the buffer as record rec; every open index follows the changed keys and deletion
-    // flag. The position does not change.
+    // flag. The position does not change. Refused (eData) while the buffer holds what a refused
+    // read left in it, until a call stands on a record again.
     int write(long rec);
     // Writes the buffer as record rec, as write() does, and stands on it as go(rec) would,
     // without reading back what was just written (on a failed write: as go(rec)).
@@ -292,12 +296,13 @@ class Table {
     // Marks the current record deleted / live in the buffer (write() stores it).
     void markDeleted(bool del) { buf_[0] = del ? '*' : ' '; }
 
-    // Removes the records marked deleted for good and rebuilds every open index.
+    // Removes the records marked deleted for good and rebuilds every open index. Refused
+    // (eData) for a table shorter than its header says, as are append(), reindex() and
+    // createIndex(): they would count only the records the file holds now.
     int pack();
     // Removes every record and empties every open index.
     int zap();
-    // Rebuilds every open index from its own tag definitions; also mends a table whose header
-    // counts more records than the file holds.
+    // Rebuilds every open index from its own tag definitions.
     int reindex();
     // Locks are taken and released per call; kept for the legacy call.
     int unlock() { return 0; }
@@ -355,6 +360,9 @@ class Table {
     long recNo_ = 0;
     bool eof_ = false, bof_ = false;
     std::vector<char> buf_;
+    // The buffer holds what a refused read left in it (bytes that need not be the file's, as a
+    // table cut under the program gives): write() refuses it until a record is read again.
+    bool bufRefused_ = false;
     std::string posKey_;  // key of the current record in posTag_, as positioned
     Tag* posTag_ = nullptr;
     // The place of the current record in posTag_'s tree, valid while its index's generation

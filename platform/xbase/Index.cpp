@@ -387,7 +387,7 @@ std::string Index::Impl::mismatch(const Table::Impl& t) const {
     return "it is of an earlier format";
 }
 
-std::string Index::Impl::verify(Index& ix, const Table::Impl& t, int recLen) {
+std::string Index::Impl::verify(Index& ix, Table::Impl& t, int recLen) {
     std::string rec(static_cast<std::size_t>(recLen), '\0');
     std::vector<char> in;
     for (const auto& tp : ix.tags()) {

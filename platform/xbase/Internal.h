@@ -116,7 +116,23 @@ struct Table::Impl {
     // process holding writes back), taken with the size at its start (was): the size it left
     // is known, so the next call asks it again only when the header moves from what it wrote.
     void wroteOwn(std::uint64_t was, std::uint64_t size);
-    void readRecord(std::uint32_t rec, char* out, int recLen) const;
+    // Reads record rec into out. Bytes no record holds (oddRecord) make it take the file's size
+    // and read again: a table then shorter than its header says is refused as cut short.
+    void readRecord(std::uint32_t rec, char* out, int recLen);
+    // Whether a record read holds what no record holds: a deletion flag neither blank nor '*',
+    // or a zero byte at its end (what a file cut inside the record leaves past its end).
+    static bool oddRecord(const char* r, int recLen) {
+        return (r[0] != ' ' && r[0] != '*') || r[recLen - 1] == '\0';
+    }
+    // Takes the file's size (and on a local disk its times), mapping it; on a share with
+    // dropAll the system's copy of the file is dropped first.
+    void takeSize(bool dropAll);
+    // Sets count and shortFile from the header's count and the size.
+    void countWhole(int recLen);
+    // A repair or an append of a table shorter than its header says would set its count to
+    // the records the file holds now (a file cut under the program, its records lost for good
+    // once it is put back): refused with eData, naming the table and what is not done.
+    void refuseShort(const char* what) const;
     // Writes over n bytes at at that the file holds (its size as taken under the lock): through
     // the mapping where there is one, so that the write costs no system call. The header write
     // of the same change, before it, dates the file.
@@ -270,7 +286,7 @@ struct Index::Impl {
     std::string mismatch(const Table::Impl& t) const;
     // Every entry of every tag set against the table's records: each record its tag takes
     // under its key once, nothing else. Empty when whole, else what is wrong.
-    std::string verify(Index& ix, const Table::Impl& t, int recLen);
+    std::string verify(Index& ix, Table::Impl& t, int recLen);
     // The same question without the answer's detail, at the cost of one read of the table in
     // file order and one walk of each tag's leaves: whether every tag's entries are those the
     // records make (a sum of a 64-bit mix of each entry's key and record number, and their

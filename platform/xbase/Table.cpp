@@ -572,8 +572,11 @@ void Table::Impl::refresh(int recLen, bool withSize) {
     if (viaMap && map.lost()) throw lostMapping();
     if (!viaMap && f.readAt(0, head, 32) != 32) throw Fault(eData, f.path() + ": short header");
     hdrLen = get16(head + 8);
-    if (hdrLen != openHdrLen || get16(head + 10) != recLen)
+    if (hdrLen != openHdrLen || get16(head + 10) != recLen) {
+        // A mapping gives zeros past the end of a file cut inside its header's page.
+        if (f.size() < openHdrLen) throw Fault(eData, f.path() + ": " + kCutUnder);
         throw Fault(eData, f.path() + ": header length or record length changed");
+    }
     hdrCount = get32(head + 4);
     counter = get32(head + 16);
     packing = head[kPackMarkAt] == 1;
@@ -588,21 +591,34 @@ void Table::Impl::refresh(int recLen, bool withSize) {
     // each call, so that it is seen whole again once put back.
     const bool moved = !sized || shortFile || counter != sizedCounter || hdrCount != sizedCount;
     timesFresh = false;
-    if (withSize || packing || moved) {
-        if (share && (moved || packing)) f.dropCached(0, 0);
-        // On a local disk the size comes with the file's times, in one call: the look for a
-        // change in place of this call takes them (Table::checkIndex).
-        if (!share) times = f.times();
-        timesFresh = !share && times.size >= 0;
-        size = timesFresh ? static_cast<std::uint64_t>(times.size) : f.size();
-        if (mapped) cover(std::max<std::uint64_t>(size, 32));
-        sized = true;
-        sizedCounter = counter;
-        sizedCount = hdrCount;
-    }
+    if (withSize || packing || moved) takeSize(moved || packing);
+    countWhole(recLen);
+}
+
+void Table::Impl::takeSize(bool dropAll) {
+    if (share && dropAll) f.dropCached(0, 0);
+    // On a local disk the size comes with the file's times, in one call: the look for a
+    // change in place of this call takes them (Table::checkIndex).
+    if (!share) times = f.times();
+    timesFresh = !share && times.size >= 0;
+    size = timesFresh ? static_cast<std::uint64_t>(times.size) : f.size();
+    if (mapped) cover(std::max<std::uint64_t>(size, 32));
+    sized = true;
+    sizedCounter = counter;
+    sizedCount = hdrCount;
+}
+
+void Table::Impl::countWhole(int recLen) {
     std::uint64_t room = size > hdrLen ? (size - hdrLen) / std::uint64_t(recLen) : 0;
     count = static_cast<std::uint32_t>(std::min<std::uint64_t>(hdrCount, room));
     shortFile = count < hdrCount;
+}
+
+void Table::Impl::refuseShort(const char* what) const {
+    if (!shortFile) return;
+    throw Fault(eData, f.path() + " is shorter than its header says (" + std::to_string(hdrCount) +
+                           " records, " + std::to_string(count) + " whole in the file): " + what +
+                           ", so that no record is lost (put the whole file back)");
 }
 
 void Table::Impl::wroteOwn(std::uint64_t was, std::uint64_t now) {
@@ -634,20 +650,32 @@ void Table::Impl::overwrite(std::uint64_t at, const void* b, std::size_t n) {
         f.writeAt(at, b, n);
 }
 
-void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) const {
-    if (rec < 1 || rec > count)
-        throw Fault(eData, f.path() + ": record " + std::to_string(rec) + " beyond the table");
-    const std::uint64_t at = hdrLen + std::uint64_t(rec - 1) * recLen;
-    // A file with held changes (a save of this process, its batch not yet written) is read
-    // through them.
-    const bool viaMap =
-        mapped && at + recLen <= size && os::held::readMapped(f, map.data(), map.size(), at, out, recLen);
-    // (The call's end unmaps it.)
-    if (viaMap && map.lost()) throw Fault(eData, f.path() + ": " + kCutUnder);
-    if (!viaMap && f.readAt(at, out, recLen) != std::size_t(recLen))
-        throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
-    // An append cut short after its header still has the old end mark as its flag.
-    if (out[0] == 0x1A) out[0] = ' ';
+void Table::Impl::readRecord(std::uint32_t rec, char* out, int recLen) {
+    const auto read = [&] {
+        if (rec < 1 || rec > count)
+            throw Fault(eData, f.path() + ": record " + std::to_string(rec) + " beyond the table");
+        const std::uint64_t at = hdrLen + std::uint64_t(rec - 1) * recLen;
+        // A file with held changes (a save of this process, its batch not yet written) is read
+        // through them.
+        const bool viaMap = mapped && at + recLen <= size &&
+                            os::held::readMapped(f, map.data(), map.size(), at, out, recLen);
+        // (The call's end unmaps it.)
+        if (viaMap && map.lost()) throw Fault(eData, f.path() + ": " + kCutUnder);
+        if (!viaMap && f.readAt(at, out, recLen) != std::size_t(recLen))
+            throw Fault(eData, f.path() + ": short record " + std::to_string(rec));
+        // An append cut short after its header still has the old end mark as its flag.
+        if (out[0] == 0x1A) out[0] = ' ';
+    };
+    read();
+    if (!oddRecord(out, recLen)) return;
+    // Bytes no record holds: what a mapping gives past the end of a file cut inside its last
+    // page (zeros, without a fault), or a record damaged in a whole file. The size is taken
+    // again: a table now shorter than its header says is refused as cut; a whole one is read
+    // again (it may have been put back meanwhile), and what it holds answered.
+    takeSize(true);
+    countWhole(recLen);
+    if (shortFile) throw Fault(eData, f.path() + ": " + kCutUnder);
+    read();
 }
 
 void Table::Impl::readAhead(std::uint32_t first, std::uint32_t n, int recLen) {
@@ -668,7 +696,8 @@ bool Table::Impl::fromAhead(std::uint32_t rec, char* out, int recLen) const {
         return false;
     std::memcpy(out, ahead.data() + std::size_t(rec - aheadFirst) * recLen, recLen);
     if (out[0] == 0x1A) out[0] = ' ';
-    return true;
+    // Bytes no record holds are read again by readRecord, which looks at the file's size.
+    return !oddRecord(out, recLen);
 }
 
 void Table::Impl::writeHead() {
@@ -1136,7 +1165,10 @@ Tag* Table::seekTag() const {
 
 void Table::standOn(long rec, const std::string* key) {
     const auto r = static_cast<std::uint32_t>(rec);
+    // Until the read is answered the buffer may hold bytes that are not the file's.
+    bufRefused_ = true;
     if (!impl_->fromAhead(r, buf_.data(), recLen_)) impl_->readRecord(r, buf_.data(), recLen_);
+    bufRefused_ = false;
     recNo_ = rec;
     eof_ = bof_ = false;
     posTag_ = sel_;
@@ -1152,6 +1184,7 @@ void Table::noteOriginal() {
 }
 
 void Table::standOnBuffer(long rec) {
+    bufRefused_ = false;
     recNo_ = rec;
     eof_ = bof_ = false;
     posTag_ = sel_;
@@ -1184,6 +1217,7 @@ void Table::standOnEntry(Index& ix, const Cursor& c, bool ahead) {
 }
 
 void Table::standAtEof() {
+    bufRefused_ = false;
     recNo_ = static_cast<long>(impl_->count) + 1;
     eof_ = true;
     bof_ = false;
@@ -1210,7 +1244,10 @@ long Table::recCount() {
 Table::Shortfall Table::shortfall() {
     Shortfall sf;
     call(false, [&] {
-        const Impl& m = *impl_;
+        Impl& m = *impl_;
+        // Sized now: a table cut under a handle whose header did not move since is told too.
+        m.takeSize(true);
+        m.countWhole(recLen_);
         if (!m.shortFile) return 0;
         sf.counted = m.hdrCount;
         sf.whole = m.count;
@@ -1389,8 +1426,9 @@ void Table::finishIndexes() {
 
 int Table::append() {
     return call(true, [&] {
-        for (auto& ix : indexes_) checkIndex(*ix);
         Impl& m = *impl_;
+        m.refuseShort("nothing is appended");
+        for (auto& ix : indexes_) checkIndex(*ix);
         std::uint32_t rec = m.count + 1;
         std::uint64_t at = m.hdrLen + std::uint64_t(m.count) * recLen_;
         // The index pages are changed in memory first, so that the journal of a save keeps
@@ -1436,6 +1474,11 @@ int Table::writeAndGo(long rec) {
 }
 
 int Table::writeRecord(long rec, bool stand) {
+    // A buffer a refused read left may hold what a cut table gave (zeros): never written back.
+    if (bufRefused_)
+        return eng_->fail(eData, path_ + ": record " + std::to_string(rec) +
+                                     " is not written: the buffer holds what a refused read left "
+                                     "(read the record again)");
     // What the call needs, in one place (the call's function then fits in itself: no memory
     // asked for it).
     const struct {
@@ -1524,6 +1567,7 @@ void Table::Impl::rebuildDated(const std::vector<std::pair<Index*, Index::Impl*>
     Impl& m = *this;
     for (int tries = 0;; ++tries) {
         if (tries > 0) m.refresh(recLen);
+        m.refuseShort("its index is not rebuilt");
         const TableLook tt = m.proofStart(waitTick);
         bool held = os::held::any(m.f);
         for (const auto& [ix, x] : ixs) {
@@ -1613,6 +1657,7 @@ void Table::finishPack() {
 int Table::pack() {
     return call(true, [&] {
         Impl& m = *impl_;
+        m.refuseShort("it is not packed");
         std::vector<char> data;
         readAll(data);
         std::size_t kept = 0;
@@ -1623,7 +1668,6 @@ int Table::pack() {
             ++kept;
         }
         data.resize(kept * recLen_);
-        if (m.shortFile) m.setCount(m.count, recLen_);
         // The journal, on disk before the header says a pack runs (invariant 3).
         std::vector<unsigned char> j(kJournalHead + data.size(), 0);
         std::memcpy(j.data(), "VPK1", 4);
@@ -1648,6 +1692,7 @@ int Table::pack() {
         recNo_ = 0;
         eof_ = bof_ = false;
         std::fill(buf_.begin(), buf_.end() - 1, ' ');
+        bufRefused_ = false;
         return kOk;
     });
 }
@@ -1659,6 +1704,7 @@ int Table::zap() {
         recNo_ = 0;
         eof_ = bof_ = false;
         std::fill(buf_.begin(), buf_.end() - 1, ' ');
+        bufRefused_ = false;
         return kOk;
     });
 }
@@ -1666,9 +1712,9 @@ int Table::zap() {
 int Table::reindex() {
     return call(true, [&] {
         Impl& m = *impl_;
-        // A table whose header counts records the file does not hold (a crash in an append)
-        // is cut back to its whole records first.
-        if (m.shortFile || m.size != m.endMark(recLen_) + 1) m.setCount(m.count, recLen_);
+        m.refuseShort("its indexes are not rebuilt");
+        // A table without its end mark gets it.
+        if (m.size != m.endMark(recLen_) + 1) m.setCount(m.count, recLen_);
         // The flag of an append cut short after its header is still the old end mark.
         char flag = 0;
         std::uint64_t last = m.hdrLen + std::uint64_t(m.count - 1) * recLen_;
@@ -1760,6 +1806,7 @@ Index* Table::createIndex(const std::string& path, const std::vector<TagDef>& de
     auto ix = std::make_unique<Index>(*this, Key{});
     ix->path_ = p;
     int rc = call(true, [&] {
+        impl_->refuseShort("no index is made");
         if (defs.empty() || defs.size() > static_cast<std::size_t>(kMaxTags))
             throw Fault(eExpr, p + ": 1 to 15 tags");
         std::set<std::string> names;

@@ -154,9 +154,10 @@ TEST_F(UtilTest, TableHeldByAnotherProgramKeepsItsIndex) {
     EXPECT_EQ(status_, "Status:   \r Rebuild not complete: 2 tables were not rebuilt!");
 }
 
-// A table cut off inside its last record (a copy or a write cut short): the rebuild keeps its
-// whole records, sets the header's count to them and says what it cut; the index then serves.
-TEST_F(UtilTest, AShortTableIsCutBackToItsWholeRecordsAndSaysSo) {
+// A table cut off inside its last record (a copy or a write cut short, another tool cutting it
+// while the rebuild runs): the rebuild names it and leaves it as it is, its header counting
+// every record; put back whole, the next rebuild gives it its index and every record is found.
+TEST_F(UtilTest, AShortTableIsNamedAndLeftAsItIsUntilPutBack) {
     const std::string dbf = path("customer") + ".dbf";
     int width = 0;
     {
@@ -171,22 +172,28 @@ TEST_F(UtilTest, AShortTableIsCutBackToItsWholeRecordsAndSaysSo) {
             ASSERT_EQ(t->append(), 0);
         }
     }
-    const auto whole = std::filesystem::file_size(dbf) - 1 - width;  // the last record's start
-    std::filesystem::resize_file(dbf, whole + 40);
+    const std::string whole = get(dbf);
+    const auto cut = whole.size() - 1 - width + 40;  // 40 bytes of the last record left
+    std::filesystem::resize_file(dbf, cut);
     rebuild(1);
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(d.messages()[1].prompt,
-              "customer.dbf was shorter than its header said (3 records): its 2 whole records "
-              "were kept and the 40 bytes of a cut-off record removed.");
+              "customer.dbf is shorter than its header says (3 records, 2 whole in the file and "
+              "40 bytes of a cut-off one): its index is not rebuilt, so that no record is lost. "
+              "Put the whole file back and rebuild again.");
+    EXPECT_EQ(status_, "Status:   \r Rebuild not complete: 1 table was not rebuilt!");
+    EXPECT_EQ(get(dbf), whole.substr(0, cut));
+    {
+        std::ofstream(dbf, std::ios::binary | std::ios::trunc) << whole;
+    }
+    rebuild();
     EXPECT_EQ(status_, "Status:   \r Rebuild Complete.");
-    EXPECT_EQ(std::filesystem::file_size(dbf), whole + 1);  // the end mark after record 2
     xb::Engine eng;
     xb::Table* t = eng.open(path("customer"));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->recCount(), 2);
-    EXPECT_EQ(t->shortfall().counted, 0);
+    EXPECT_EQ(t->recCount(), 3);
     t->select(t->tag("CODE"));
-    EXPECT_EQ(t->seek("0002"), 0) << eng.errorText();
+    EXPECT_EQ(t->seek("0003"), 0) << eng.errorText();
     EXPECT_TRUE(indexcheck::checkTable(dbf).problems.empty());
 }
 

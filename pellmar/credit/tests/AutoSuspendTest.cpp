@@ -11,7 +11,9 @@
 #include "pellmar/credit/Help.h"
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "platform/xbase/Journal.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/records/LoadStamp.h"
+#include "shared/text/DateHelpers.h"
 #include "shared/text/TextHelpers.h"
 
 using namespace forms;
@@ -333,7 +335,7 @@ TEST_F(TimeCriteria, CutOffsByInvoicePeriod) {
 
 class Reductions : public fixture::Slots {};
 
-TEST_F(Reductions, AmtSinceCountsCreditsCreditAdjustmentsAndPayments) {
+TEST_F(Reductions, AmtSinceCountsCreditsCreditAdjustmentsAndPaymentsOfTheDaysAccounts) {
     core().WeekRec.WeekDay1 = "2";
     Open("product", 2, "CODE", 10, {Product("0001", "0100", "1.00")});
     Open("prdprice", 3, "CODE", 11, {Price("0001", "20240101", "10.00", "1.00", {"2.00"})});
@@ -356,16 +358,24 @@ TEST_F(Reductions, AmtSinceCountsCreditsCreditAdjustmentsAndPayments) {
          {adj("0101", "20240810", "  -20.00"), adj("0101", "20240812", "    5.00"),
           adj("0101", "20240801", "  -99.00"), adj("0102", "20240812", "  -30.00")});
     Open("cpayment", 6, "CUST", 16,
-         {Rec(36, {{2, "0101"}, {6, "20240811"}, {14, "   12.50"}}),
-          Rec(36, {{2, "0101"}, {6, "20240810"}, {14, "    7.50"}}),
-          Rec(36, {{2, "0102"}, {6, "20240811"}, {14, "   40.00"}})});
+         {Rec(36, {{2, "0101"}, {6, "20240811"}, {14, "   12.50"}, {23, "      5"}}),
+          Rec(36, {{2, "0101"}, {6, "20240810"}, {14, "    7.50"}, {23, "      6"}}),
+          Rec(36, {{2, "0102"}, {6, "20240811"}, {14, "   40.00"}, {23, "      7"}})});
+    // The 12.50 paid 2.50 of the week to 11 August and 10.00 of the week to 18 August, which
+    // begins after either day: that part paid no debt of the day.
+    const auto part = [](const char* week, const char* num, const char* amount) {
+        return Rec(28, {{2, "0101"}, {6, week}, {14, num}, {21, amount}});
+    };
+    Open("payinv", 11, "DATE", 21,
+         {part("20240811", "      5", "    2.50"), part("20240818", "      5", "   10.00"),
+          part("20240818", "      7", "   40.00")});
     s().CustRec = Rec(444, {{2, "0101"}});
     s().PeriodTo = "20240809";
-    // Two credits of 2 at 2.00 with 10 % tax (8.80), 20.00 of the credit adjustment, 20.00 paid.
-    EXPECT_NEAR(pellmar::AmtSince(s()), 48.80, 1e-9);
+    // Two credits of 2 at 2.00 with 10 % tax (8.80), 20.00 of the credit adjustment, 10.00 paid.
+    EXPECT_NEAR(pellmar::AmtSince(s()), 38.80, 1e-9);
     // From the 11th: one credit (4.40) and one payment; the later debit is not counted.
     s().PeriodTo = "20240810";
-    EXPECT_NEAR(pellmar::AmtSince(s()), 16.90, 1e-9);
+    EXPECT_NEAR(pellmar::AmtSince(s()), 6.90, 1e-9);
 }
 
 TEST(SuspendReportRow, FieldsOfTheThreeRecords) {
@@ -438,17 +448,18 @@ TEST_F(AdminFee, BlankFeeIsTenOverAFreedRecordThenAppended) {
     EXPECT_FALSE(xb::journalIn(dir()));  // the save stood
 }
 
-// The fee charged on another PC while the same list was shown here: for the same day this PC
-// names them as charged already; for another day it is told another PC changed them. Either way
-// it charges nobody and lists again (nobody left without the fee); the books hold the one charge.
+// The fee charged on another PC, for this run's day or another, while the same list was shown
+// here, or while this run waited at its update lock: this PC names the customers as charged for
+// their present suspension, charges nobody and lists again (nobody left without the fee); the
+// books hold the one charge.
 TEST_F(AdminFee, AFeeChargedOnAnotherPcMeanwhileIsNotChargedAgain) {
     const struct {
-        std::string otherDate, day, told;
+        std::string otherDate, day;
+        bool held;  // charged while this run waits at its lock
     } cases[] = {
-        {"15-09-2024", "20240915",
-         "Customers already charged the admin fee for 15-09-2024, left out: 0001 0002"},
-        {"14-09-2024", "20240914",
-         shared::ChangedMeanwhileText("the admin fees of customers 0001, 0002")},
+        {"15-09-2024", "20240915", false},
+        {"14-09-2024", "20240914", false},
+        {"16-09-2024", "20240916", true},
     };
     const auto question = [](const std::string& date) {
         return "Apply $10ex GST Admin fee for  " + date + "?  (For Customers in List.)";
@@ -462,11 +473,7 @@ TEST_F(AdminFee, AFeeChargedOnAnotherPcMeanwhileIsNotChargedAgain) {
         Table("adjust", {Rec(56, {{2, "0000"}, {6, "00000000"}, {22, "OLD"}})});
         Put("number.dat", fixture::Int32(0) + fixture::Int32(0) + fixture::Int32(41));
         Table("genled", {Rec(325, {{2, "2140"}}), Rec(325, {{2, "6510"}})});
-        Run([&](AutoSuspend& f) {
-            d.type(f.Text1[0], "15-09-2024");
-            d.check(f.Check1[0], vbUnchecked);
-            SuspendedList(f);
-            ASSERT_EQ(f.List1.ListCount(), 2);
+        const auto feeOnOtherPc = [&] {
             fixture::OnOtherPc<AutoSuspend>(clock_, s(), "AutoSuspend",
                                             [&](AutoSuspend& g, forms::Driver& d2) {
                                                 d2.type(g.Text1[0], c.otherDate);
@@ -478,8 +485,26 @@ TEST_F(AdminFee, AFeeChargedOnAnotherPcMeanwhileIsNotChargedAgain) {
                                                 d2.click(g.Command7);
                                                 d2.click(g.Command3);
                                             });
+        };
+        Run([&](AutoSuspend& f) {
+            d.type(f.Text1[0], "15-09-2024");
+            d.check(f.Check1[0], vbUnchecked);
+            SuspendedList(f);
+            ASSERT_EQ(f.List1.ListCount(), 2);
+            shared::UpdateLock other(dir());
+            if (c.held)
+                d.atDoEvents(1, [&] {
+                    other.Release();
+                    feeOnOtherPc();
+                });
+            else {
+                other.Release();
+                feeOnOtherPc();
+            }
             d.answer(vbYes, question("15-09-2024"));
-            d.answer(vbOK, c.told);
+            d.answer(vbOK,
+                     "Customers already charged the admin fee for their present suspension, left "
+                     "out: 0001 0002");
             d.click(f.Command7);
             EXPECT_EQ(f.List1.ListCount(), 0);
             EXPECT_EQ(s().Busy, 0);
@@ -498,44 +523,56 @@ TEST_F(AdminFee, AFeeChargedOnAnotherPcMeanwhileIsNotChargedAgain) {
     }
 }
 
-// The fee run again for the same day, here and then on another PC, each after a suspension run
-// that lists the customers charged already: they are named and left out, and only 0003, newly
-// over its limit, is charged. The books hold one fee of each customer.
-TEST_F(AdminFee, ARunAgainForTheDayChargesOnlyWhoHasNoFeeForIt) {
-    Table("customer", {Customer("0001", "A. ONE", "150.00", {{352, "1"}}),
-                       Customer("0002", "B. TWO", "200.00", {{31, " 2"}, {352, "1"}}),
-                       Customer("0003", "C. THREE", "150.00")});
-    Table("creditor", {Creditor("0001", "100"), Creditor("0002", "100"), Creditor("0003", "100")});
-    Charge("Apply $10ex GST Admin fee for  15-09-2024?  (For Customers in List.)");
-    const std::string question =
-        "Apply $10ex GST Admin fee for  15-09-2024?  (For Customers in List.)";
-    const std::string leftOut = "Customers already charged the admin fee for 15-09-2024, left out:";
-    const auto again = [&](AutoSuspend& f, forms::Driver& dr, const std::string& told) {
-        dr.type(f.Text1[0], "15-09-2024");
-        dr.answer(vbYes, "");
-        dr.answer(vbOK, "Operation Complete!");
-        dr.click(f.Command9);
-        ASSERT_EQ(Codes(f.List1), (V{"0001", "0002", "0003"}));
-        dr.answer(vbYes, question);
-        dr.answer(vbOK, told);
-        dr.click(f.Command7);
-    };
-    Run([&](AutoSuspend& f) { again(f, d, "Admin fee applied\r\n" + leftOut + " 0001 0002"); });
-    fixture::OnOtherPc<AutoSuspend>(clock_, s(), "AutoSuspend",
-                                    [&](AutoSuspend& g, forms::Driver& d2) {
-                                        again(g, d2, leftOut + " 0001 0002 0003");
-                                        d2.click(g.Command3);
-                                    });
-    const auto adj = Records("adjust");
-    ASSERT_EQ(adj.size(), 3u);
-    EXPECT_EQ(adj[2], " 000320240915   11.00Administration fee I     44    1.00");
-    const auto cust = Records("customer");
-    EXPECT_EQ(cust[0].substr(362, 10), "    161.00");
-    EXPECT_EQ(cust[1].substr(362, 10), "    211.00");
-    EXPECT_EQ(cust[2].substr(362, 10), "    161.00");
-    EXPECT_DOUBLE_EQ(September("2140"), 33.00);
-    EXPECT_DOUBLE_EQ(September("6510"), 3.00);
-    EXPECT_FALSE(xb::journalIn(dir()));
+// The fee run again on the day of the first, with the first run's fee date or another, here and
+// then on another PC, each after a suspension run that lists the customers charged already: they
+// are named and left out, and only 0003, newly over its limit, is charged. The books hold one fee
+// of each customer.
+TEST_F(AdminFee, AFeeRunAgainWhateverItsDateChargesOnlyWhoHasNoFeeForTheSuspension) {
+    for (const std::string date : {"15-09-2024", "16-09-2024"}) {
+        SCOPED_TRACE(date);
+        Table("summary");
+        Table("adjust", {Rec(56, {{2, "0000"}, {6, "00000000"}, {22, "OLD"}})});
+        Table("genled", {Rec(325, {{2, "2140"}}), Rec(325, {{2, "6510"}})});
+        Put("number.dat", fixture::Int32(0) + fixture::Int32(0) + fixture::Int32(41));
+        Table("autosusp", {Susp("0001", "", "20240913"), Susp("0002", "20240901", "20240913")});
+        Table("customer", {Customer("0001", "A. ONE", "150.00", {{352, "1"}}),
+                           Customer("0002", "B. TWO", "200.00", {{31, " 2"}, {352, "1"}}),
+                           Customer("0003", "C. THREE", "150.00")});
+        Table("creditor",
+              {Creditor("0001", "100"), Creditor("0002", "100"), Creditor("0003", "100")});
+        Charge("Apply $10ex GST Admin fee for  15-09-2024?  (For Customers in List.)");
+        const std::string question =
+            "Apply $10ex GST Admin fee for  " + date + "?  (For Customers in List.)";
+        const std::string leftOut =
+            "Customers already charged the admin fee for their present suspension, left out:";
+        const auto again = [&](AutoSuspend& f, forms::Driver& dr, const std::string& told) {
+            dr.type(f.Text1[0], date);
+            dr.answer(vbYes, "");
+            dr.answer(vbOK, "Operation Complete!");
+            dr.click(f.Command9);
+            ASSERT_EQ(Codes(f.List1), (V{"0001", "0002", "0003"}));
+            dr.answer(vbYes, question);
+            dr.answer(vbOK, told);
+            dr.click(f.Command7);
+        };
+        Run([&](AutoSuspend& f) { again(f, d, "Admin fee applied\r\n" + leftOut + " 0001 0002"); });
+        fixture::OnOtherPc<AutoSuspend>(clock_, s(), "AutoSuspend",
+                                        [&](AutoSuspend& g, forms::Driver& d2) {
+                                            again(g, d2, leftOut + " 0001 0002 0003");
+                                            d2.click(g.Command3);
+                                        });
+        const auto adj = Records("adjust");
+        ASSERT_EQ(adj.size(), 3u);
+        EXPECT_EQ(adj[2],
+                  " 0003" + shared::DmyToYmd(date) + "   11.00Administration fee I     44    1.00");
+        const auto cust = Records("customer");
+        EXPECT_EQ(cust[0].substr(362, 10), "    161.00");
+        EXPECT_EQ(cust[1].substr(362, 10), "    211.00");
+        EXPECT_EQ(cust[2].substr(362, 10), "    161.00");
+        EXPECT_DOUBLE_EQ(September("2140"), 33.00);
+        EXPECT_DOUBLE_EQ(September("6510"), 3.00);
+        EXPECT_FALSE(xb::journalIn(dir()));
+    }
 }
 
 TEST_F(AdminFee, FifteenFromTheConfiguration) {

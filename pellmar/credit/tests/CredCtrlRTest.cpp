@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "pellmar/core/Pricing.h"
@@ -423,6 +425,14 @@ class CardRun : public CreditReports {
         d.type(f.Text1[4], date);
         d.type(f.Text1[6], "MERCH1");
     }
+    // A card file of an earlier run waiting to be sent: its bytes.
+    std::string EarlierCardFile() {
+        const std::string earlier =
+            "\"E CARDHOLDER\",001120240906,MERCH1,P,1000,4111111111111111,0927,\r\n";
+        std::filesystem::create_directories(dir() + "private");
+        Put("private/Cardfast.csv", earlier);
+        return earlier;
+    }
     std::string Ledger(const std::string& account) {
         const std::vector<std::string> recs = DbfRecords(dir() + "genled.dbf");
         for (const std::string& r : recs)
@@ -495,22 +505,21 @@ TEST_F(CardRun, CardFileAndPaymentsThenAnEarlierDateChargesNobodyAgain) {
     EXPECT_EQ(shared::Trim(custs[0].substr(362, 10)), "0.00");
     EXPECT_EQ(Buckets(custs[5]), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 30.00 ");
 
-    // An earlier balance date: the two paid after it are left out, nothing is charged again
-    // (and with nobody to charge there is nothing to ask).
+    // An earlier balance date: the two paid after it are left out, nothing is charged again;
+    // with nobody to charge there is nothing to ask, and the card file keeps the first run's
+    // charges.
+    const std::string first = Get("private/Cardfast.csv");
     Run([&](CredCtrlR& f) {
         d.check(f.Check5[7]);
         Start(f, "12092024");
-        d.answer(vbYes, "The card file " + path +
-                            " still holds the charges of an earlier run.  Replace it with the "
-                            "charges of this run?");
         d.answer(vbOK);
         EXPECT_EQ(Produce(f, 5), (V{"", "# 5 0 customers   Total $0.00"}));
         EXPECT_EQ(d.messages().back().prompt,
-                  "Card file written to " + path +
-                      "\r\nCustomers already paid by card after the balance date, left out: 0011 "
-                      "0016\r\nBalances too large for a card payment, left out: 0014");
+                  "No customer is charged by card: no card file was written."
+                  "\r\nCustomers already paid by card after the balance date, left out: 0011 "
+                  "0016\r\nBalances too large for a card payment, left out: 0014");
     });
-    EXPECT_EQ(Get("private/Cardfast.csv"), "");
+    EXPECT_EQ(Get("private/Cardfast.csv"), first);
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 2u);
     EXPECT_EQ(Ledger("2140"), "-95.60");
 }
@@ -747,6 +756,64 @@ TEST_F(CardRun, APaymentSavedOnAnotherPcBeforeTheRunIsNotChargedAgain) {
     EXPECT_EQ(Ledger("2140"), "-50.00");
 }
 
+// A run with customers to charge beside a card file that still holds an earlier run's charges:
+// No to the replace question leaves that file, and nothing is charged, paid or posted.
+TEST_F(CardRun, NoToTheReplaceQuestionKeepsTheCardFileAndChargesNothing) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    const std::string earlier = EarlierCardFile();
+    const V custs = DbfRecords(dir() + "customer.dbf");
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.answer(vbYes);  // the question before the cards are charged
+        d.answer(vbNo, pellmar::ReplaceFileQuestion("card", path));
+        d.click(f.Option3[5]);
+        d.click(f.Command1[0]);
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"), earlier);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 1u);
+    EXPECT_EQ(DbfRecords(dir() + "customer.dbf"), custs);
+    EXPECT_EQ(Ledger("2140"), "");
+}
+
+// Both customers the question counted pay on another PC while the run waits at its lock: under
+// the lock the run charges nobody, so it writes no card file and the waiting one keeps an earlier
+// run's charges, though the replace question was answered Yes; nothing is paid or posted.
+TEST_F(CardRun, ARunLeftWithNobodyToChargeAtItsLockReplacesNoCardFile) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    const std::string earlier = EarlierCardFile();
+    shared::UpdateLock other(dir());
+    ASSERT_TRUE(other.Held());
+    Run([&](CredCtrlR& f) {
+        Start(f, "13092024");
+        d.check(f.Check5[6]);
+        d.check(f.Check5[7]);
+        d.check(f.Check5[8]);
+        d.answer(vbYes,
+                 WithTooLarge(
+                     "Charge 2 customer(s) a total of $95.60 by card and enter their payments?"));
+        d.answer(vbYes, pellmar::ReplaceFileQuestion("card", path));
+        d.answer(vbOK, WithTooLarge("No customer is charged by card: no card file was written."
+                                    "\r\nCustomers whose payments and credits after the balance "
+                                    "date leave 0.10 or less owing, left out: 0011 0016"));
+        d.atDoEvents(1, [&] {
+            fixture::SavedOnOtherPc(
+                clock_, dir(),
+                {{"cpayment", Rec(36, {{2, "0011"}, {6, "20240914"}, {14, "   45.60"}, {22, "1"}})},
+                 {"cpayment",
+                  Rec(36, {{2, "0016"}, {6, "20240914"}, {14, "   80.00"}, {22, "1"}})}});
+            other.Release();
+        });
+        EXPECT_EQ(Produce(f, 5), (V{"", "# 5 0 customers   Total $0.00"}));
+    });
+    EXPECT_EQ(Get("private/Cardfast.csv"), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir() + "private"), {}), 1);
+    EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 3u);  // the freed one, the other PC's
+    EXPECT_EQ(Ledger("2140"), "");
+    EXPECT_EQ(shared::Trim(DbfRecords(dir() + "customer.dbf")[0].substr(362, 10)), "45.60");
+}
+
 // A cheque after the balance date that another PC saves while the run waits for the update lock,
 // after the question was answered: the run, under the lock, charges what is still owed.
 TEST_F(CardRun, APartPaymentSavedOnAnotherPcAfterTheBalanceDateIsTakenOffTheCharge) {
@@ -850,8 +917,9 @@ TEST_F(CardRun, PaymentsAfterTheBalanceDateAreOwedNoMoreAndARunAgainChargesNobod
     pays.push_back(Rec(36, {{2, "0017"}, {6, "20240913"}, {14, "   19.95"}, {22, "4"}}));
     Table("cpayment", pays);
     const std::string paidSince =
-        "\r\nCustomers whose payments after the balance date leave 0.10 or less owing, left out: "
-        "0017";
+        "\r\nCustomers whose payments and credits after the balance date leave 0.10 or less "
+        "owing, left out: 0017";
+    const std::string less = "\r\nCharged less their payments after the balance date: 0011 0016";
     const auto start = [&](CredCtrlR& f, forms::Driver& dr) {
         dr.click(f.Option3[5]);
         dr.check(f.Check5[3]);
@@ -864,8 +932,8 @@ TEST_F(CardRun, PaymentsAfterTheBalanceDateAreOwedNoMoreAndARunAgainChargesNobod
     Run([&](CredCtrlR& f) {
         start(f, d);
         d.answer(vbYes, "Charge 2 customer(s) a total of $72.90 by card and enter their payments?" +
-                            paidSince);
-        d.answer(vbOK, "Card file written to " + path + paidSince);
+                            paidSince + less);
+        d.answer(vbOK, "Card file written to " + path + paidSince + less);
         const V body = Produce(f, 5);
         ASSERT_EQ(body.size(), 4u);
         EXPECT_EQ(body[0].substr(0, 5) + body[0].substr(body[0].size() - 6), " 0011 32.90");
@@ -890,22 +958,22 @@ TEST_F(CardRun, PaymentsAfterTheBalanceDateAreOwedNoMoreAndARunAgainChargesNobod
         "\r\nCustomers already paid by card after the balance date, left "
         "out: 0011 0016" +
         paidSince;
-    // The run again on this PC replaces the card file with an empty one: the other PC has no
-    // charges to replace.
-    const auto runAgain = [&](CredCtrlR& f, forms::Driver& dr, bool replace) {
+    // The run again, on this PC and on another, charges nobody: no question, and the card file
+    // keeps the first run's charges.
+    const std::string file = Get("private/Cardfast.csv");
+    const auto runAgain = [&](CredCtrlR& f, forms::Driver& dr) {
         start(f, dr);
-        if (replace) dr.answer(vbYes, pellmar::ReplaceFileQuestion("card", path));
-        dr.answer(vbOK, "Card file written to " + path + again);
+        dr.answer(vbOK, "No customer is charged by card: no card file was written." + again);
         dr.click(f.Command1[0]);
     };
-    Run([&](CredCtrlR& f) { runAgain(f, d, true); });
+    Run([&](CredCtrlR& f) { runAgain(f, d); });
     EXPECT_EQ(Body(), (V{"", "# 5 0 customers   Total $0.00"}));
     fixture::OnOtherPc<CredCtrlR>(clock_, s(), "CredCtrlR", [&](CredCtrlR& g, forms::Driver& d2) {
-        runAgain(g, d2, false);
+        runAgain(g, d2);
         d2.click(g.Command1[2]);
     });
     EXPECT_EQ(Body(), (V{"", "# 5 0 customers   Total $0.00"}));
-    EXPECT_EQ(Get("private/Cardfast.csv"), "");
+    EXPECT_EQ(Get("private/Cardfast.csv"), file);
     EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), after);
     EXPECT_EQ(DbfRecords(dir() + "customer.dbf"), custs);
     EXPECT_EQ(DbfRecords(dir() + "genled.dbf"), ledger);
@@ -1063,4 +1131,66 @@ TEST_F(CardTwoMonths, AFeeOfAMonthWithoutSalesIsPaidOnItsOwnMonth) {
     EXPECT_EQ(PaidFlags(), "110");
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-08-31         10.00      4.00"}));
     EXPECT_EQ(Balance(), "6.00");
+}
+
+// A card run at 1 September after what another program saved since (a credit, a payment of the
+// newer week, a part payment of the older one): each case charges the balance at the date less
+// the payments and credits after it, save what paid the newer week, and the closing message names
+// the customer and why; the Payments screen then offers exactly the balance. On one PC (saved
+// before the run) and on two (saved while the run waits at its lock, after the question was
+// answered for the control's charge): the same tables either way.
+TEST_F(CardTwoOpenWeeks, ARunChargesTheBalanceAtTheDateLessThePaymentsAndCreditsOfItsAccounts) {
+    const std::string path = dir() + "private/Cardfast.csv";
+    for (const fixture::AfterTheDate& c : fixture::AfterTheDateCases("0011")) {
+        std::map<std::string, V> tables[2];
+        for (const bool twoPcs : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (twoPcs ? " on two PCs" : " on one PC"));
+            std::filesystem::remove_all(dir() + "private");
+            Remove("number.dat");
+            Table("invprod", c.lines);
+            Table("payinv");
+            Table("adjust");
+            Table("cpayment");
+            Table("customer", {Customer("0011", "E. CARD", " 1", c.balance)});
+            if (!twoPcs) fixture::SavedOnOtherPc(clock_, dir(), c.saved);
+            shared::UpdateLock other(dir());
+            if (!twoPcs) other.Release();
+            const std::string named = fixture::AfterTheDateLine(c, "0011");
+            Run([&](CredCtrlR& f) {
+                Start(f, "01092024");
+                d.check(f.Check5[6]);
+                d.check(f.Check5[7]);
+                if (twoPcs) {
+                    d.answer(vbYes,
+                             "Charge 1 customer(s) a total of $4.00 by card and enter "
+                             "their payments?");
+                    d.atDoEvents(1, [&] {
+                        fixture::SavedOnOtherPc(clock_, dir(), c.saved);
+                        other.Release();
+                    });
+                } else if (c.charge > 0) {
+                    d.answer(vbYes, "Charge 1 customer(s) a total of $" +
+                                        shared::Trim(Money8(c.charge)) +
+                                        " by card and enter their payments?" + named);
+                }
+                d.answer(vbOK,
+                         (c.charge > 0
+                              ? "Card file written to " + path
+                              : std::string(
+                                    "No customer is charged by card: no card file was written.")) +
+                             named);
+                Produce(f, 5);
+                OpenWeeks();
+            });
+            tables[twoPcs] = fixture::AfterTheRun(dir(), c, open_);
+            if (c.charge > 0)
+                EXPECT_EQ(Get("private/Cardfast.csv"),
+                          "\"E CARDHOLDER\",001120240901,MERCH1,P," +
+                              std::to_string(std::llround(c.charge * 100)) +
+                              ",4111111111111111,0927,\r\n");
+            else
+                EXPECT_FALSE(std::filesystem::exists(path));
+        }
+        EXPECT_EQ(tables[0], tables[1]) << c.what;
+    }
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "pellmar/core/Pricing.h"
@@ -17,6 +18,8 @@
 #include "pellmar/credit/tests/DbfRecords.h"
 #include "pellmar/credit/tests/TwoOpenWeeks.h"
 #include "platform/os/File.h"
+#include "shared/postings/RunFile.h"
+#include "shared/postings/UpdateLock.h"
 #include "shared/pricing/PayAllocation.h"
 #include "shared/records/LoadStamp.h"
 #include "shared/text/TextHelpers.h"
@@ -510,10 +513,12 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
         std::string code, date, amount, type;
         bool refused;
         std::string debit;  // 0002's
+        std::string less;   // the line naming 0002 debited less than its balance at the date
     } cases[] = {
-        {"0002", "20240911", "   15.00", "1", true, "25.00"},
-        {"0002", "20240913", "    5.00", "1", true, "35.00"},
-        {"0003", "20240911", "    9.00", "1", false, "40.00"},
+        {"0002", "20240911", "   15.00", "1", true, "25.00", ""},
+        {"0002", "20240913", "    5.00", "1", true, "35.00",
+         "\r\nCharged less their payments after the balance date: 0002"},
+        {"0003", "20240911", "    9.00", "1", false, "40.00", ""},
     };
     FirmBank();
     for (const auto& c : cases) {
@@ -532,7 +537,8 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
             d.answer(vbYes, kQuestion);
             if (c.refused) {
                 d.answer(vbOK, shared::ChangedMeanwhileText(
-                                   "the account of customer 0002 listed for debit at 12-09-2024"));
+                                   "the account of customer 0002 listed for debit at 12-09-2024") +
+                                   c.less);
                 d.click(f.Command1);
                 ASSERT_EQ(f.List1.ListCount(), 2);
                 EXPECT_EQ(f.List1.List(0).substr(50, 16),
@@ -541,7 +547,7 @@ TEST_F(DirectDebit, APaymentSavedOnAnotherPcMeanwhileIsInTheDebitPaid) {
                 EXPECT_EQ(DbfRecords(dir() + "cpayment.dbf"), std::vector<std::string>{other});
                 d.answer(vbYes, kQuestion);
             }
-            d.answer(vbOK, "Operation complete!");
+            d.answer(vbOK, "Operation complete!" + c.less);
             d.click(f.Command1);
             EXPECT_EQ(f.List1.ListCount(), 0);
         });
@@ -575,17 +581,18 @@ TEST_F(DirectDebit, PaymentsAfterTheBalanceDateAreOwedNoMoreAndAListAgainDebitsN
     pays.push_back(Rec(36, {{2, "0001"}, {6, "20240913"}, {14, "    9.95"}, {22, "1"}}));
     Table("cpayment", pays);
     const std::string paidSince =
-        "\r\nCustomers whose payments after the balance date leave 0.10 or less owing, left out: "
-        "0001";
+        "\r\nCustomers whose payments and credits after the balance date leave 0.10 or less "
+        "owing, left out: 0001";
+    const std::string less = "\r\nCharged less their payments after the balance date: 0002";
     Run([&](DirectDeb& f) {
         d.type(f.Text1[0], "12092024");
-        d.answer(vbOK, "Operation complete!" + paidSince);
+        d.answer(vbOK, "Operation complete!" + paidSince + less);
         d.click(f.Command3);
         ASSERT_EQ(f.List1.ListCount(), 1);
         EXPECT_EQ(f.List1.List(0).substr(50, 16), "      27.30 0002");
         EXPECT_EQ(f.Label1[9].Caption(), " Number: 1  Amount $      27.30");
         d.answer(vbYes, kQuestion);
-        d.answer(vbOK, "Operation complete!");
+        d.answer(vbOK, "Operation complete!" + less);
         d.click(f.Command1);
     });
     const std::string file = Get("private/CBA.ABA");
@@ -620,6 +627,56 @@ TEST_F(DirectDebit, PaymentsAfterTheBalanceDateAreOwedNoMoreAndAListAgainDebitsN
     EXPECT_EQ(DbfRecords(dir() + "customer.dbf"), custs);
     EXPECT_EQ(DbfRecords(dir() + "genled.dbf"), ledger);
     EXPECT_EQ(DbfRecords(dir() + "summary.dbf"), sums);
+}
+
+// A direct debit whose payments are dated 14 September, a day after the run, stopped before its
+// bank file took its name, the notes of runs then put back from a copy (the run's waiting record
+// alone): the run is known by its payment date, so the start-up finds its payments and keeps the
+// file, told that its payments are entered; with those payments gone the file goes.
+TEST_F(DirectDebit, AWaitingBankFileIsKnownByItsPaymentDate) {
+    FirmBank();
+    for (const bool paymentsStand : {true, false}) {
+        SCOPED_TRACE(paymentsStand);
+        std::filesystem::remove_all(dir() + "private");
+        Remove("runfile.dat");
+        Remove("runsaved.dat");
+        Table("cpayment");
+        Run([&](DirectDeb& f) {
+            List(f, "12092024");
+            d.type(f.Text1[1], "14092024");
+            d.answer(vbYes, kQuestion);
+            d.answer(vbOK, "Operation complete!");
+            d.click(f.Command1);
+        });
+        ASSERT_EQ(DbfRecords(dir() + "cpayment.dbf").size(), 2u);
+        // The run's mark, from its note: the date in it is the payment date.
+        const std::string notes = Get("runfile.dat");
+        const std::string folder = dir() + "private";
+        std::string mark;
+        for (std::size_t at = 0; at + 512 <= notes.size(); at += 512)
+            if (notes.compare(at + 64, folder.size() + 1, folder + " ") == 0)
+                mark = notes.substr(at + 478, 32);
+        ASSERT_EQ(mark.size(), 32u);
+        EXPECT_EQ(mark.substr(16, 8), "20240914");
+        const std::string waiting = Private("~CBA.ABA." + mark + ".new");
+        std::filesystem::rename(Private("CBA.ABA"), waiting);
+        std::string host = notes.substr(0, 64);
+        host = shared::PadRight(
+            shared::RTrim(host).substr(0, shared::RTrim(host).rfind(' ')) + " w", 64);
+        Put("runfile.dat", host + shared::PadRight(folder, 414) + mark + "\r\n");
+        Remove("runsaved.dat");
+        if (!paymentsStand) Table("cpayment");
+        shared::SettledRuns settled;
+        {
+            shared::UpdateLock lock(dir());
+            settled = shared::SettleRunFiles(dir(), {folder}, s().RunPaymentsStand);
+        }
+        EXPECT_EQ(std::filesystem::exists(waiting), paymentsStand);
+        ASSERT_EQ(settled.standing.size(), paymentsStand ? 1u : 0u);
+        if (paymentsStand) {
+            EXPECT_EQ(s().RunPaymentsTold(settled.standing[0]), "its payments are entered");
+        }
+    }
 }
 
 // A full disk at the bank file's last write: no payment is posted, no bank file is left and
@@ -724,6 +781,76 @@ TEST_F(TwoOpenWeeks, ADebitBeyondTheWeeksOfItsBalanceDateLeavesTheNewerWeekOpen)
     EXPECT_EQ(open_, (std::vector<std::string>{"2024-09-08          6.00      0.00"}));
     EXPECT_EQ(Buckets(DbfRecords(dir() + "customer.dbf")[0]),
               "0.00 6.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 ");
+}
+
+// A list at 1 September after what another program saved since (a credit, a payment of the newer
+// week, a part payment of the older one): each debit is the balance at the date less the
+// payments and credits after it, save what paid the newer week, the messages naming the customer
+// and why; the Payments screen then offers exactly the balance. On one PC (saved before the list)
+// and on two (saved while the run waits at its lock, the list made for the control's debit: a
+// debit no longer as listed is refused and listed again): the same tables either way.
+TEST_F(TwoOpenWeeks, ADebitIsTheBalanceAtTheDateLessThePaymentsAndCreditsOfItsAccounts) {
+    FirmBank();
+    for (const fixture::AfterTheDate& c : fixture::AfterTheDateCases("0002")) {
+        std::map<std::string, std::vector<std::string>> tables[2];
+        for (const bool twoPcs : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (twoPcs ? " on two PCs" : " on one PC"));
+            std::filesystem::remove_all(dir() + "private");
+            Remove("number.dat");
+            Table("invprod", c.lines);
+            Table("payinv");
+            Table("adjust");
+            Table("cpayment");
+            Table("summary");
+            Table("customer",
+                  {Customer("0002", "A. ADAMS", {{363, shared::PadLeft(c.balance, 10)}})});
+            if (!twoPcs) fixture::SavedOnOtherPc(clock_, dir(), c.saved);
+            const std::string named = fixture::AfterTheDateLine(c, "0002");
+            const std::string less = c.charge > 0 ? named : "";
+            Run([&](DirectDeb& f) {
+                d.type(f.Text1[0], "01092024");
+                d.answer(vbOK, "Operation complete!" + (twoPcs ? std::string() : named));
+                d.click(f.Command3);
+                const bool changed = twoPcs && c.charge != 4.00;
+                if (twoPcs) {
+                    shared::UpdateLock other(dir());
+                    d.atDoEvents(1, [&] {
+                        fixture::SavedOnOtherPc(clock_, dir(), c.saved);
+                        other.Release();
+                    });
+                    d.answer(vbYes, kQuestion);
+                    if (changed)
+                        d.answer(vbOK, shared::ChangedMeanwhileText(
+                                           "the account of customer 0002 listed for debit at "
+                                           "01-09-2024") +
+                                           named);
+                    else
+                        d.answer(vbOK, "Operation complete!" + less);
+                    d.click(f.Command1);
+                }
+                if (c.charge == 0) {
+                    EXPECT_EQ(f.List1.ListCount(), 0);
+                    d.answer(vbOK, "No accounts in Debit List!");
+                    d.click(f.Command1);
+                } else if (!twoPcs || changed) {
+                    ASSERT_EQ(f.List1.ListCount(), 1);
+                    EXPECT_EQ(f.List1.List(0).substr(50, 16),
+                              shared::FormatMoney(c.charge, 11) + " 0002");
+                    d.answer(vbYes, kQuestion);
+                    d.answer(vbOK, "Operation complete!" + less);
+                    d.click(f.Command1);
+                }
+                OpenWeeks();
+            });
+            tables[twoPcs] = fixture::AfterTheRun(dir(), c, open_);
+            if (c.charge > 0)
+                EXPECT_EQ(Get("private/CBA.ABA").substr(122, 30),
+                          "1062-001987654321 13" + pellmar::AbaCents(c.charge));
+            else
+                EXPECT_FALSE(std::filesystem::exists(Private("CBA.ABA")));
+        }
+        EXPECT_EQ(tables[0], tables[1]) << c.what;
+    }
 }
 
 // A debit customer listed by months (invoiced monthly, the firm listing such customers by months),

@@ -4,7 +4,9 @@
 // which the engine rebuilds on first use; a power cut among changes stored through the mappings
 // keeps what their flushes wrote. Then a table of damaged index pages and table headers, each
 // refused with its code, and files cut under running handles.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +52,7 @@ std::string nameOf(int n) {
     return b;
 }
 std::string idOf(int n) {
-    char b[8];
+    char b[16];
     std::snprintf(b, sizeof b, "%06d", n);
     return b;
 }
@@ -613,6 +615,214 @@ TEST_F(Damage, AFileCutUnderRunningHandlesIsRefusedAndTheyGoOn) {
         for (auto& th : threads) th.join();
         for (int k = 0; k < kThreads; ++k) EXPECT_EQ(wrong[k], "") << "thread " << k;
     }
+}
+
+// The fixture's table: 97 bytes of header, 80 records of kWidth, the end mark; 8,658 bytes.
+constexpr std::uint64_t kHeader = 97;
+constexpr std::uint64_t recordAt(int rec) { return kHeader + std::uint64_t(rec - 1) * kWidth; }
+
+// A table cut short by another program (its header untouched) under a handle that read it
+// before: inside its last page (where a mapping gives zeros past the end, with no fault), at a
+// page edge and to under one page, its time set back and its index then dated "now", so that
+// the files' times show nothing and a seek reads the record through the tag as checked before.
+// Every read that needs what was cut away (by record number, by a seek landing on it, by a
+// walk in record or tag order) is refused as a cut table is, never answered with a record of
+// zeros; put back, the buffer that read left is not written back (nothing of the file
+// changes), and the record read again is written as before. Read through reads instead of the
+// mapping, the same. A record of zeros in a whole file is read as it stands.
+TEST_F(Damage, ACutTableAnswersNoRecordOfZerosAndNoneIsWrittenBack) {
+    makeFixture();
+    const std::string dbf = get("stock.dbf"), vdx = get("stock.vdx");
+    ASSERT_EQ(dbf.size(), recordAt(81) + 1);
+    struct Cut {
+        const char* what;
+        std::uint64_t to;
+        std::vector<int> recs;  // records the cut takes, whole or in part
+    };
+    const Cut cuts[] = {
+        {"inside the last page, at a record's start", recordAt(77), {77, 80}},
+        {"inside the last page, inside a record", recordAt(77) + 50, {77, 78, 80}},
+        {"at a page edge", 8192, {76, 77, 80}},
+        {"to under one page", 2000, {18, 19, 40, 80}},
+    };
+    // Each stands where its read starts while the file is whole (a seek looks at the tag),
+    // then reads record rec.
+    struct Way {
+        const char* what;
+        std::function<int(Table&, int rec)> before, read;
+    };
+    const Way ways[] = {
+        {"go", [](Table& t, int) { return t.go(1); },
+         [](Table& t, int rec) { return t.go(rec); }},
+        {"skip in record order", [](Table& t, int rec) { return t.go(rec - 1); },
+         [](Table& t, int) { return t.skip(1); }},
+        {"seek", [](Table& t, int) { return t.select(t.tag("ID")), t.seek(idOf(1)); },
+         [](Table& t, int rec) { return t.seek(idOf(rec)); }},
+        {"skip in tag order",
+         [](Table& t, int rec) { return t.select(t.tag("ID")), t.seek(idOf(rec - 1)); },
+         [](Table& t, int) { return t.skip(1); }},
+    };
+    for (const bool mapFiles : {true, false})
+        for (const Cut& c : cuts)
+            for (const Way& w : ways)
+                for (const int rec : c.recs) {
+                    SCOPED_TRACE(std::string(c.what) + ", " + w.what + " to record " +
+                                 std::to_string(rec) + (mapFiles ? "" : ", by reads"));
+                    put("stock.dbf", dbf);
+                    put("stock.vdx", vdx);
+                    Engine e;
+                    e.setMapFiles(mapFiles);
+                    Table* t = e.open(at("stock"));
+                    ASSERT_NE(t, nullptr);
+                    ASSERT_EQ(w.before(*t, rec), kOk);
+                    const auto time = fs::last_write_time(dir / "stock.dbf");
+                    fs::resize_file(dir / "stock.dbf", c.to);
+                    fs::last_write_time(dir / "stock.dbf", time);
+                    ASSERT_EQ(::utimensat(AT_FDCWD, at("stock.vdx").c_str(), nullptr, 0), 0);
+                    const int rc = w.read(*t, rec);
+                    const std::string why = e.errorText();
+                    ASSERT_EQ(rc, eData) << why << "|" << t->record();
+                    EXPECT_NE(why.find(at("stock.dbf")), std::string::npos) << why;
+                    if (mapFiles) {
+                        EXPECT_NE(why.find(kCutUnder), std::string::npos) << why;
+                    }
+                    put("stock.dbf", dbf);
+                    EXPECT_EQ(t->write(t->recNo()), eData);
+                    EXPECT_EQ(t->write(rec), eData);
+                    EXPECT_TRUE(get("stock.dbf") == dbf);
+                    ASSERT_EQ(t->go(rec), kOk) << e.errorText();
+                    EXPECT_EQ(t->record(), recordOf(idOf(rec), nameOf(rec), false));
+                    EXPECT_EQ(t->write(rec), kOk) << e.errorText();
+                    EXPECT_TRUE(get("stock.dbf").substr(kHeader) == dbf.substr(kHeader));
+                }
+    // A whole file: its record of zeros (another tool's damage) is read as it stands.
+    std::string zeros = dbf;
+    std::fill_n(zeros.begin() + recordAt(78), kWidth, '\0');
+    put("stock.dbf", zeros);
+    put("stock.vdx", vdx);
+    Engine e;
+    Table* t = e.open(at("stock"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->go(78), kOk) << e.errorText();
+    EXPECT_EQ(t->record(), std::string(kWidth, '\0'));
+    EXPECT_EQ(t->go(79), kOk);
+}
+
+// A repair or an append of a table cut short by another program under a handle that read it
+// before (or opened on it cut) refuses, naming the table, and cuts nothing: the header still
+// counts every record, and once the file is put back every record is there.
+TEST_F(Damage, RepairsAndAppendsOfACutTableRefuseAndKeepItsCount) {
+    makeFixture();
+    const std::string dbf = get("stock.dbf"), vdx = get("stock.vdx");
+    struct Change {
+        const char* what;
+        std::function<bool(Table&)> made;
+    };
+    const Change changes[] = {
+        {"pack", [](Table& t) { return t.pack() == kOk; }},
+        {"reindex", [](Table& t) { return t.reindex() == kOk; }},
+        {"index made",
+         [&](Table& t) { return t.createIndex(at("stock"), {{"ID", "ID", ""}}) != nullptr; }},
+        {"append without its index",
+         [](Table& t) {
+             t.closeIndex(t.indexes().front().get());
+             const std::string r = recordOf(idOf(81), nameOf(81), false);
+             std::memcpy(t.buffer(), r.data(), r.size());
+             return t.append() == kOk;
+         }},
+    };
+    for (const bool openedBefore : {true, false})
+        for (const std::uint64_t to : {recordAt(77), recordAt(77) + 50, std::uint64_t(8192),
+                                       std::uint64_t(2000)})
+            for (const Change& c : changes) {
+                SCOPED_TRACE(std::string(c.what) + " cut to " + std::to_string(to) +
+                             (openedBefore ? ", opened before" : ""));
+                put("stock.dbf", dbf);
+                put("stock.vdx", vdx);
+                Engine e;
+                Table* t = nullptr;
+                if (openedBefore) {
+                    t = e.open(at("stock"));
+                    ASSERT_NE(t, nullptr);
+                    ASSERT_EQ(t->go(80), kOk);
+                }
+                fs::resize_file(dir / "stock.dbf", to);
+                if (!openedBefore) t = e.open(at("stock"));
+                ASSERT_NE(t, nullptr) << e.errorText();
+                EXPECT_FALSE(c.made(*t));
+                EXPECT_EQ(e.error(), eData);
+                EXPECT_NE(e.errorText().find(at("stock.dbf") + " is shorter than its header says"),
+                          std::string::npos)
+                    << e.errorText();
+                EXPECT_TRUE(get("stock.dbf") == dbf.substr(0, to));
+                EXPECT_TRUE(get("stock.vdx") == vdx);
+                put("stock.dbf", dbf);
+                if (t->indexes().empty()) {
+                    ASSERT_NE(t->openIndex(at("stock")), nullptr);
+                }
+                t->select(t->tag("ID"));
+                EXPECT_EQ(t->seek(idOf(80)), kOk) << e.errorText();
+                EXPECT_EQ(t->recCount(), 80);
+                ASSERT_EQ(t->pack(), kOk) << e.errorText();
+                EXPECT_EQ(t->recCount(), 80);
+            }
+}
+
+// Threads, each with its own engine, read the records of the table's last page by number and
+// through a tag and write back what they stand on as they read it, whatever the read answered,
+// while the table is cut inside that page and put back again and again: no read answers a
+// record of zeros or any other than the one asked for, and the file ends as it began.
+TEST_F(Damage, ReadersAndWritersBackUnderRepeatedCutsNeverMeetOrWriteZeros) {
+    makeFixture();
+    const std::string dbf = get("stock.dbf"), vdx = get("stock.vdx");
+    constexpr int kThreads = 4, kRounds = 40;
+    std::atomic<int> round{0}, done{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::atomic<int>> seen(kThreads);
+    std::vector<std::string> wrong(kThreads);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < kThreads; ++k)
+        threads.emplace_back([&, k] {
+            Engine e;
+            Table* t = e.open(at("stock"));
+            if (!t) {
+                wrong[k] = "open: " + e.errorText();
+                ++done;
+                return;
+            }
+            t->select(k % 2 ? t->tag("ID") : nullptr);
+            for (int i = 0; !stop; ++i) {
+                const int rec = 76 + i % 5;
+                const int rc = k % 2 ? t->seek(idOf(rec)) : t->go(rec);
+                if (rc == kOk && t->record() != recordOf(idOf(rec), nameOf(rec), false) &&
+                    wrong[k].empty())
+                    wrong[k] = "record " + std::to_string(rec) + " read as " +
+                               std::string(t->record()) + "|";
+                // What the handle stands on written back as read, whatever the read answered.
+                t->write(t->recNo());
+                seen[k] = round.load();
+            }
+            ++done;
+        });
+    const auto allSeen = [&](int r) {
+        for (auto& s : seen)
+            while (s.load() < r && done == 0) std::this_thread::yield();
+    };
+    for (int r = 1; r <= kRounds; ++r) {
+        fs::resize_file(dir / "stock.dbf", r % 2 ? recordAt(77) + r : recordAt(79));
+        round = 2 * r - 1;
+        allSeen(2 * r - 1);
+        put("stock.dbf", dbf);
+        round = 2 * r;
+        allSeen(2 * r);
+    }
+    stop = true;
+    for (auto& th : threads) th.join();
+    for (int k = 0; k < kThreads; ++k) EXPECT_EQ(wrong[k], "") << "thread " << k;
+    const std::string now = get("stock.dbf");
+    EXPECT_EQ(now.size(), dbf.size());
+    EXPECT_TRUE(now.substr(kHeader) == dbf.substr(kHeader));
+    EXPECT_TRUE(now.substr(4, 4) == dbf.substr(4, 4));  // the count
 }
 
 TEST_F(Damage, GenerationOfAllOnesIsAnOrdinaryGeneration) {

@@ -706,9 +706,14 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
         EXPECT_EQ(t->seek("    100"), kOk);
         EXPECT_EQ(walk(t, t->tag("DATE")).size(), 401u);
     }
-    // A truncated table: the last record cut in half (the table's records are not whole).
-    std::uintmax_t size = fs::file_size(at("cpayment.dbf"));
-    fs::resize_file(at("cpayment.dbf"), size - 1 - 15);
+    // A truncated table: the last record cut in half (the table's records are not whole). No
+    // repair counts only what the file holds: put back whole, every record is found again.
+    std::string whole;
+    {
+        std::ifstream in(at("cpayment.dbf"), std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::resize_file(at("cpayment.dbf"), whole.size() - 1 - 15);
     {
         Engine e;
         behind(e);
@@ -716,14 +721,17 @@ TEST_F(Engine_, DamagedFilesAreReportedAndMendedByReindex) {
         Table* t = seekAll(e, rc);
         EXPECT_EQ(rc, eIndex);
         EXPECT_EQ(t->recCount(), 400);
-        ASSERT_EQ(t->reindex(), 0);
-        EXPECT_EQ(t->seek("    100"), kOk);
-        EXPECT_EQ(t->seek("    999"), kEof);
-        EXPECT_EQ(walk(t, t->tag("PAYNUM")).size(), 400u);
-        EXPECT_EQ(add(t, pay(' ', "0001", "20240101", "    998")), 0);
-        EXPECT_EQ(t->recCount(), 401);
+        EXPECT_EQ(t->reindex(), eData);
+        EXPECT_NE(e.errorText().find(at("cpayment.dbf") + " is shorter than its header says"),
+                  std::string::npos)
+            << e.errorText();
+        EXPECT_EQ(add(t, pay(' ', "0001", "20240101", "    998")), eData);
+        EXPECT_EQ(fs::file_size(at("cpayment.dbf")), whole.size() - 1 - 15);
+        std::ofstream(at("cpayment.dbf"), std::ios::binary | std::ios::trunc) << whole;
+        EXPECT_EQ(t->seek("    999"), kOk) << e.errorText();
+        EXPECT_EQ(t->recNo(), 401);
+        EXPECT_EQ(walk(t, t->tag("PAYNUM")).size(), 401u);
     }
-    EXPECT_EQ(fs::file_size(at("cpayment.dbf")), size);
     EXPECT_EQ(mended.size(), 3u);  // neither damage was taken for a change cut short
     // Not an index file at all.
     {
