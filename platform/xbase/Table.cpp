@@ -226,10 +226,10 @@ bool Table::Impl::proven(Index::Impl& x, const TableLook& tt) const {
     // times with those its file system gave, not with a clock. The header's write dates the
     // index by the file system's clock (a share's server's), as every write of this engine does.
     // Not inside a save of this process, whose journal would take the write as the save's own:
-    // there the index is only dated.
-    const bool write = !journal::savesRunning();
-    if (write) noteChanged(x.f);
-    if (!write || !x.keepProof(tt.settled && tt.changed > 0, tt.modified, tt.changed))
+    // there the index is only dated. Not flushed, as nothing the records hold changed: lost to
+    // a power cut, the proof costs one comparison more.
+    if (journal::savesRunning() ||
+        !x.keepProof(tt.settled && tt.changed > 0, tt.modified, tt.changed))
         x.stampNow();
     waitPastTick(x.f.modified());
     if (!unchangedSince(tt)) return false;
