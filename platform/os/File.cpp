@@ -538,10 +538,16 @@ std::uint64_t File::size() const {
     return it == heldFiles().end() ? n : std::max(n, it->second.end);
 }
 
-std::int64_t File::modified() const {
+namespace {
+std::int64_t modifiedOf(int fd, const std::string& path) {
     struct stat st;
-    if (::fstat(fd_, &st) != 0) throw Error("stat", path_, errno);
+    if (::fstat(fd, &st) != 0) throw Error("stat", path, errno);
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+}  // namespace
+
+std::int64_t File::modified() const {
+    return modelOf(*this) ? times().modified : modifiedOf(fd_, path_);
 }
 
 File::Times File::times() const {
@@ -549,8 +555,11 @@ File::Times File::times() const {
     struct statx sx {};
     if (::statx(fd_, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME | STATX_SIZE | STATX_CTIME,
                 &sx) != 0 ||
-        !(sx.stx_mask & STATX_MTIME))
-        return Times{modified(), -1};
+        !(sx.stx_mask & STATX_MTIME)) {
+        Times t{modifiedOf(fd_, path_), -1};
+        if (File::ClientCache* model = modelOf(*this)) model->times(*this, t);
+        return t;
+    }
     Times t;
     t.modified = std::int64_t(sx.stx_mtime.tv_sec) * kSecond + sx.stx_mtime.tv_nsec;
     if (sx.stx_mask & STATX_BTIME)
@@ -569,6 +578,7 @@ File::Times File::times() const {
         }
         t.size = static_cast<std::int64_t>(n);
     }
+    if (File::ClientCache* model = modelOf(*this)) model->times(*this, t);
     return t;
 }
 
@@ -577,6 +587,12 @@ bool File::setModified(std::int64_t ns) {
     const timespec times[2] = {{0, UTIME_OMIT},
                                {static_cast<time_t>(ns / kSecond), static_cast<long>(ns % kSecond)}};
     return ::futimens(fd_, times) == 0;
+}
+
+bool File::touch() {
+    if (::futimens(fd_, nullptr) != 0) return false;
+    if (File::ClientCache* model = modelOf(*this)) model->touched(*this);
+    return true;
 }
 
 File::Id File::id() const {

@@ -105,6 +105,10 @@ class File {
     Times times() const;
     // Sets the file's modification time (nanoseconds since 1970); false when refused.
     bool setModified(std::int64_t ns);
+    // Dates the file now, its time and status change time as its file system's clock gives them
+    // (the one setting of times the system allows a user who may write the file without owning
+    // it); false when refused.
+    bool touch();
     void truncate(std::uint64_t len);
     void sync();
 
@@ -154,6 +158,14 @@ class File {
         virtual void cut(const File& f, std::uint64_t len) = 0;
         // dropCached, the range widened to whole pages of 4096 bytes (len 0: to the end).
         virtual void drop(const File& f, std::uint64_t off, std::uint64_t len) = 0;
+        // The file's times as the server gives them, t holding the host's own (the file's
+        // times and the modification time asked of it); as they are by default.
+        virtual void times(const File& f, Times& t) {
+            (void)f;
+            (void)t;
+        }
+        // After the file was dated now through this machine (touch).
+        virtual void touched(const File& f) { (void)f; }
     };
     static void setClientCache(ClientCache* c);
 

@@ -19,6 +19,14 @@ inline void put32(void* p, std::uint32_t v) {
     auto* b = static_cast<unsigned char*>(p);
     b[0] = v & 0xff, b[1] = (v >> 8) & 0xff, b[2] = (v >> 16) & 0xff, b[3] = (v >> 24) & 0xff;
 }
+inline std::uint64_t get64(const void* p) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    return get32(b) | (std::uint64_t(get32(b + 4)) << 32);
+}
+inline void put64(void* p, std::uint64_t v) {
+    auto* b = static_cast<unsigned char*>(p);
+    put32(b, static_cast<std::uint32_t>(v)), put32(b + 4, static_cast<std::uint32_t>(v >> 32));
+}
 inline void put16(void* p, std::uint16_t v) {
     auto* b = static_cast<unsigned char*>(p);
     b[0] = v & 0xff, b[1] = (v >> 8) & 0xff;

@@ -150,6 +150,13 @@ class Engine {
     const WaitHook& waitHook() const { return waitHook_; }
     void setWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
 
+    // For tests: told, with the index file's path, as a call of any engine of the process is
+    // about to wait for the proof lock of a table (another program proving it goes first) and
+    // as it begins to compare an index's entries with the records. nullptr (the default): none.
+    enum class ProofStep { Waiting, Comparing };
+    using ProofHook = void (*)(ProofStep step, const std::string& indexPath);
+    static void setProofHook(ProofHook hook);
+
     int error() const { return error_; }
     const std::string& errorText() const { return errorText_; }
     void setError(int code) {

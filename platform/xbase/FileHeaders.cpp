@@ -1,7 +1,7 @@
 // The table and index header fields the save journal reads and moves on (JournalHooks.h), from
 // the layouts of Table.cpp and Index.cpp (README.md has the tables): a table's record count at
 // 4 and change counter at 16; an index's generation at 12, its table's count and counter at 16
-// and 20, its state at 28 and the header's checksum at 36.
+// and 20, its state at 28, the header's checksum at 36 and its kept proof from 44.
 #include "platform/xbase/JournalHooks.h"
 
 #include <cctype>
@@ -63,7 +63,11 @@ void maskMoved(const std::string& name, unsigned char* h, std::size_t n) {
         if (at + 4 <= n) put32(h + at, 0);
     };
     if (isTable(name)) zero(16);
-    if (isIndex(name)) zero(12), zero(20), zero(28), zero(36);
+    // An index's kept proof (times only, written by a proof outside any save) too.
+    if (isIndex(name)) {
+        zero(12), zero(20), zero(28), zero(36);
+        for (std::size_t at = kProofAt; at < kTagDir; at += 4) zero(at);
+    }
 }
 
 void markRebuilding(unsigned char* h, std::uint32_t generation) {

@@ -354,6 +354,9 @@ void Index::Impl::refresh(Index& ix) {
     tabCounter = get32(h + 20);
     freeHead = get32(h + 24);
     state = get32(h + 28);
+    proofGen = get32(h + kProofAt);
+    proofModified = static_cast<std::int64_t>(get64(h + kProofAt + 4));
+    proofChanged = static_cast<std::int64_t>(get64(h + kProofAt + 12));
     std::uint32_t n = get32(h + 32);
     if (n != ix.tags_.size() || pageCount < 1) corrupt("tag directory changed");
     if (oldFormat || state != 0) {  // refused on use (being rebuilt: rebuilt again); only a
@@ -446,6 +449,17 @@ std::string Index::Impl::verify(Index& ix, Table::Impl& t, int recLen) {
 
 Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) const {
     if (os::held::any(f)) return Doubt::None;
+    // Proven at this generation, the table's times then kept as its file system gave them: the
+    // table untouched since (every write and every setting of its times moves its status change
+    // time, which the file system sets by its own clock) leaves nothing to doubt, whatever the
+    // clocks of this machine and of a share's server say. Touched since, it is in doubt.
+    const bool kept = proofChanged > 0 && proofGen == generation;
+    if (kept && tt.modified == proofModified && tt.changed == proofChanged) return Doubt::None;
+    const Doubt d = timesSay(tt);
+    return kept && d == Doubt::None ? Doubt::Newer : d;
+}
+
+Index::Impl::Doubt Index::Impl::timesSay(const os::File::Times& tt) const {
     constexpr std::int64_t kSecond = 1'000'000'000;
     const std::int64_t table = tt.modified;
     // Last written by this handle and by nobody since (its generation), on a local disk: the
@@ -478,9 +492,24 @@ Index::Impl::Doubt Index::Impl::tableChangedAfter(const os::File::Times& tt) con
 
 bool Index::Impl::stampNow() {
     wroteBy = 0;  // the file's time is asked again
-    // Both times now (a null list): the only setting the system allows to a user who may write
-    // the file without owning it.
-    return ::futimens(f.fd(), nullptr) == 0;
+    // Both times now: the only setting the system allows to a user who may write the file
+    // without owning it.
+    return f.touch();
+}
+
+bool Index::Impl::keepProof(bool keep, std::int64_t modified, std::int64_t changed) {
+    if (keep) {
+        proofGen = generation;
+        proofModified = modified;
+        proofChanged = changed;
+    }
+    try {
+        writeHeader(*self);
+    } catch (const os::Error&) {
+        proofChanged = 0;
+        return false;
+    }
+    return !os::held::any(f);
 }
 
 void Index::Impl::writeHeader(Index& ix) {
@@ -523,6 +552,9 @@ void Index::Impl::writeHeader(Index& ix) {
     put32(h + 24, freeHead);
     put32(h + 28, state);
     put32(h + 32, static_cast<std::uint32_t>(n));
+    put32(h + kProofAt, proofGen);
+    put64(h + kProofAt + 4, static_cast<std::uint64_t>(proofModified));
+    put64(h + kProofAt + 12, static_cast<std::uint64_t>(proofChanged));
     put32(h + 36, 0);
     put32(h + 36, checksum(h, kTagDir));
     journal::noteGeneration(f, generation);

@@ -43,6 +43,9 @@ std::string findFile(const std::string& path, const char* ext);
 // them as it begins and as it ends.
 struct TableLook {
     std::int64_t modified = 0, born = -1, changed = -1, size = -1;
+    // Taken once the file system's clock had left the tick of the table's status change time:
+    // any change from the look on gives the table other times.
+    bool settled = false;
 };
 
 struct Table::Impl {
@@ -185,6 +188,9 @@ inline constexpr std::uint32_t kTagDir = 64;
 inline constexpr int kMaxTags = 15;
 inline constexpr int kMaxKey = 240;
 inline constexpr std::uint32_t kPageHead = 16;
+// The proof kept in the index header: the generation it holds for, then the table file's
+// modification and status change times (ns) as its file system gave them at the proof.
+inline constexpr std::uint32_t kProofAt = 44;
 
 struct Entry {
     std::string key;
@@ -238,6 +244,10 @@ struct Index::Impl {
     bool proven = false;
     std::uint32_t provenGen = 0, provenCounter = 0;
     std::int64_t provenTime = 0, provenChanged = 0;
+    // The proof kept in the header (kProofAt): at generation proofGen the table file's times
+    // were these, as its file system gave them (proofChanged 0: none kept).
+    std::uint32_t proofGen = 0;
+    std::int64_t proofModified = 0, proofChanged = 0;
     // The page cache and roots were read at cachedGen; cached false: nothing read yet.
     bool cached = false;
     std::uint32_t cachedGen = 0;
@@ -297,10 +307,18 @@ struct Index::Impl {
     // file system keeps no birth time). On a local disk an index dated after this machine's
     // clock is a doubt too. Not asked while this process holds changes of the index (not yet
     // on disk).
+    // A proof kept at this generation answers first: the table's times as it kept them, nothing
+    // to doubt; other times, a doubt whatever the rest says.
     Doubt tableChangedAfter(const os::File::Times& tt) const;
+    // What the two files' times say without a kept proof.
+    Doubt timesSay(const os::File::Times& tt) const;
     // Dates the index file now (which the system allows any user who may write the file) once
     // a proof found it whole; false when the file system refuses.
     bool stampNow();
+    // Writes the header now, which dates the index by the file system's clock, with keep a
+    // proof at this generation of the table file's times as its file system gave them; false
+    // when the write is refused or held back (a save of this process), so not dated.
+    bool keepProof(bool keep, std::int64_t modified, std::int64_t changed);
     void writeHeader(Index& ix);
     [[noreturn]] void corrupt(const std::string& what) const;
 

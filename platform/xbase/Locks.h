@@ -18,6 +18,7 @@ inline constexpr std::uint64_t kLockData = 0x4000000000000000ull;  // reads shar
 inline constexpr std::uint64_t kLockPresence = kLockData + 1;      // held while open
 inline constexpr std::uint64_t kLockIntent = kLockData + 2;  // a change waiting for the data lock
 inline constexpr std::uint64_t kLockBatch = kLockData + 3;   // a save holds changes back
+inline constexpr std::uint64_t kLockProof = kLockData + 4;   // an index proven against the table
 // The update lock of a data folder: the range [0, kUpdateLockLen) of its "Update.tst" (Journal.h,
 // UpdateFile); the byte after it is a save's owner mark.
 inline constexpr std::uint64_t kUpdateLockLen = std::uint64_t(1) << 62;

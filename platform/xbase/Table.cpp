@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -122,21 +123,12 @@ namespace {
 // The table file's times, size and status change time (-1 each where the host gives none), in
 // one host call: what a proof compares at its end with what it found at its start.
 TableLook lookAt(const os::File& f) {
-    constexpr std::int64_t kSecond = 1'000'000'000;
-    struct statx sx {};
+    const os::File::Times t = f.times();
     TableLook l;
-    if (::statx(f.fd(), "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME | STATX_SIZE | STATX_CTIME,
-                &sx) != 0 ||
-        !(sx.stx_mask & STATX_MTIME)) {
-        l.modified = f.modified();
-        return l;
-    }
-    l.modified = std::int64_t(sx.stx_mtime.tv_sec) * kSecond + sx.stx_mtime.tv_nsec;
-    if (sx.stx_mask & STATX_BTIME)
-        l.born = std::int64_t(sx.stx_btime.tv_sec) * kSecond + sx.stx_btime.tv_nsec;
-    if (sx.stx_mask & STATX_CTIME)
-        l.changed = std::int64_t(sx.stx_ctime.tv_sec) * kSecond + sx.stx_ctime.tv_nsec;
-    if (sx.stx_mask & STATX_SIZE) l.size = static_cast<std::int64_t>(sx.stx_size);
+    l.modified = t.modified;
+    l.born = t.born;
+    l.changed = t.changed;
+    l.size = t.size;
     return l;
 }
 
@@ -146,13 +138,23 @@ std::int64_t clockNow(clockid_t clock) {
     return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-// Whether the file system's clock, read as before (the coarse clock, which a file's times never
-// precede), has left the tick of file time t (its second, where times are whole seconds): a
-// change from then on gives a file another time. A time ahead of the clock needs no wait: a
+// Whether this machine's clock, read as before (the coarse clock, which a local file's times
+// never precede), has left the tick of file time t (its second, where times are whole seconds):
+// a change from then on gives a file another time. A time ahead of the clock needs no wait: a
 // change moves it all the same.
 bool pastTick(std::int64_t before, std::int64_t t) {
     constexpr std::int64_t kSecond = 1'000'000'000;
     return before > t + (t % kSecond == 0 ? kSecond - 1 : 0) || t > clockNow(CLOCK_REALTIME);
+}
+
+// The file system's clock as its own times give it, in the steps it keeps them in (whole 2 s on
+// FAT, the server's clock on a share): the table's folder dated now (which any user who may
+// write in it may do, and whose times no check reads), then its status change time asked (its
+// time where none is kept). -1 where the folder cannot be dated.
+std::int64_t fileClock(os::File& dir) {
+    if (!dir.isOpen() || !dir.touch()) return -1;
+    const os::File::Times t = dir.times();
+    return t.changed >= 0 ? t.changed : t.modified;
 }
 
 // Waits until the clock has left the tick of t: at most a tick, a second on whole seconds (a
@@ -167,26 +169,37 @@ void waitPastTick(std::int64_t t) {
 // The table's times as a proof of its indexes against its records begins. On a local disk,
 // whose files take their times from this machine's clock, a table dated in the future is first
 // given the clock's time (its records untouched: what a tool wrote before is read by the proof).
-// With waitTick the look is taken once the file system's clock (the coarse clock, which a file's
-// times never precede) has left the tick of the table's status change time (where the times
-// are whole seconds, its second), so that any change made from the look on gives the table
+// With waitTick the look is taken once the file system's clock has left the tick of the table's
+// status change time (settled), so that any change made from the look on gives the table
 // another status change time: the proof's end (unchangedSince) sees it, and so does every later
-// look at the proof recorded in the index. A status change time ahead of the clock (set back
-// since) needs no wait: a change from now on moves it all the same. At most a tick of the
-// clock, a second on whole seconds; a clock that does not pass is not waited for further.
+// look at the proof kept in the index. The clock is the file system's own (fileClock: its steps,
+// and on a share its server's clock); where the folder cannot be dated, this machine's coarse
+// clock on a local disk (whose times it gives, a second a tick on whole seconds), and no wait
+// on a share. A status change time ahead of the clock needs no wait: a change from now on moves
+// it all the same. At most three seconds; a clock that does not pass is not waited for further.
 TableLook Table::Impl::proofStart(bool waitTick) {
     Impl& m = *this;
     TableLook tt = lookAt(m.f);
-    if (m.share) return tt;
-    if (const std::int64_t now = clockNow(CLOCK_REALTIME);
-        tt.modified > now && m.f.setModified(now))
-        tt = lookAt(m.f);
+    if (!m.share)
+        if (const std::int64_t now = clockNow(CLOCK_REALTIME);
+            tt.modified > now && m.f.setModified(now))
+            tt = lookAt(m.f);
     if (!waitTick) return tt;
-    for (int waits = 0; waits < 1100; ++waits) {
+    os::File dir;
+    dir.open(folderPart(m.f.path()), os::File::Mode::Read);
+    const std::int64_t start = clockNow(CLOCK_MONOTONIC);
+    for (int waits = 0;; ++waits) {
+        const std::int64_t clock = fileClock(dir);
         const std::int64_t before = clockNow(CLOCK_REALTIME_COARSE);
         tt = lookAt(m.f);
-        if (pastTick(before, tt.changed >= 0 ? tt.changed : tt.modified)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::int64_t last = tt.changed >= 0 ? tt.changed : tt.modified;
+        if (clock >= 0 ? clock > last || (tt.changed < 0 && clock < last)
+                       : !m.share && pastTick(before, last)) {
+            tt.settled = true;
+            break;
+        }
+        if ((clock < 0 && m.share) || clockNow(CLOCK_MONOTONIC) - start > 3'000'000'000) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 << std::min(waits, 5)));
     }
     return tt;
 }
@@ -209,7 +222,15 @@ bool Table::Impl::unchangedSince(const TableLook& tt) const {
 // date is refused the handle keeps the proof while the files stand.
 bool Table::Impl::proven(Index::Impl& x, const TableLook& tt) const {
     const Impl& m = *this;
-    x.stampNow();
+    // Kept in the index where the look was settled: the next look at it compares the table's
+    // times with those its file system gave, not with a clock. The header's write dates the
+    // index by the file system's clock (a share's server's), as every write of this engine does.
+    // Not inside a save of this process, whose journal would take the write as the save's own:
+    // there the index is only dated. Not flushed, as nothing the records hold changed: lost to
+    // a power cut, the proof costs one comparison more.
+    if (journal::savesRunning() ||
+        !x.keepProof(tt.settled && tt.changed > 0, tt.modified, tt.changed))
+        x.stampNow();
     waitPastTick(x.f.modified());
     if (!unchangedSince(tt)) return false;
     x.proven = true;
@@ -229,6 +250,47 @@ void Table::Impl::markRebuilt(Index::Impl& x) {
     x.writeHeader(*x.self);
 }
 
+namespace {
+
+std::atomic<Engine::ProofHook> proofHook{nullptr};
+
+void tellProof(Engine::ProofStep step, const os::File& index) {
+    if (const Engine::ProofHook hook = proofHook.load()) hook(step, index.path());
+}
+
+// The proof lock of a table (kLockProof, exclusive) for the whole of a proof without the update
+// lock: programs that meet the same index in doubt at once prove it one after the other, and
+// each after the first finds it proven (kept in the index) and compares nothing. Waited for
+// holding nothing (the kept read locks let go first); a prover that dies lets it go with its
+// descriptor. A lock call that fails leaves the proof to go on without it: the lock saves
+// work, it guards nothing.
+class ProofLock {
+  public:
+    explicit ProofLock(os::File& table, const os::File& index) : f_(table) {
+        tellProof(Engine::ProofStep::Waiting, index);
+        releaseKeptReads();
+        try {
+            held_ = f_.lock(kLockProof, 1, os::File::Lock::Exclusive, true);
+        } catch (const os::Error&) {
+        }
+    }
+    ~ProofLock() {
+        if (held_) f_.unlock(kLockProof, 1);
+    }
+    ProofLock(const ProofLock&) = delete;
+    ProofLock& operator=(const ProofLock&) = delete;
+
+  private:
+    os::File& f_;
+    bool held_ = false;
+};
+
+}  // namespace
+
+void Engine::setProofHook(ProofHook hook) {
+    proofHook = hook;
+}
+
 // Settles what the times leave open of an index whose count and change counter are the
 // table's: every entry compared with its record (the table unchanged while it is read, else
 // read again); true when whole, the index then dated, false when it is to be rebuilt.
@@ -238,6 +300,7 @@ bool Table::Impl::proveWhole(Index& ix, Index::Impl& x, int recLen) {
         const TableLook tt = proofStart(true);
         // An index the comparison finds damaged is rebuilt, as it was before the proof.
         try {
+            tellProof(Engine::ProofStep::Comparing, x.f);
             if (!x.sameEntries(ix, m, recLen)) return false;
         } catch (const Fault&) {
             x.dropChanges();
@@ -254,6 +317,7 @@ bool Table::Impl::proveAside(Index& ix, int recLen) {
     if (!m.present) return false;
     TableLook tt;
     std::uint32_t gen = 0, counter = 0;
+    const ProofLock one(m.f, x.f);
     try {
         {
             DataLock lk(m.f, os::File::Lock::Shared);
@@ -266,6 +330,7 @@ bool Table::Impl::proveAside(Index& ix, int recLen) {
                 x.tabCounter != m.counter || x.doubt == Index::Impl::Doubt::None)
                 return false;
             tt = m.proofStart(true);
+            tellProof(Engine::ProofStep::Comparing, x.f);
             if (!x.sameEntries(ix, m, recLen)) return false;
             gen = x.generation;
             counter = m.counter;

@@ -322,6 +322,9 @@ TEST_F(Crash, APowerCutAmongStoredChangesKeepsWhatTheFlushesWrote) {
             Engine e;
             Table* t = e.open(at("stock"));
             if (!t || t->indexes().empty()) ::_exit(1);
+            // The copy proven (where its times leave a doubt, which hangs on the clock's ticks)
+            // before the writes are counted, so that every run counts the same ones.
+            if (t->indexes()[0]->check() != kOk) ::_exit(1);
             cut::arm(work, point, seed);
             for (std::size_t j = 0; j < changes.size(); ++j) {
                 const Change& c = changes[j];

@@ -5,10 +5,13 @@
 // rebuilt is read again, and a power cut inside a rebuild leaves no index trusted that misses a
 // record.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +24,7 @@
 
 #include "platform/os/File.h"
 #include "platform/os/SyncHook.h"
+#include "platform/os/testing/ServerClockShare.h"
 #include "platform/os/testing/TempFolder.h"
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/Engine.h"
@@ -38,16 +42,17 @@ const std::vector<TagDef> kTags = {{"CODE", "CODE", ""}, {"NAME", "NAME+CODE", "
 constexpr int kWidth = 27;
 
 std::string codeOf(int i) {
-    char b[8];
+    char b[12];
     std::snprintf(b, sizeof b, "%06d", i);
     return b;
 }
 
-// A folder with the table "cust" of n records (codes 000001.., names N1..) and its index.
-void makeTable(const fs::path& dir, int n) {
+// A folder with the table "cust" (or name) of n records (codes 000001.., names N1..) and its
+// index.
+void makeTable(const fs::path& dir, int n, const std::string& name = "cust") {
     Engine e;
-    ASSERT_EQ(e.createTable((dir / "cust").string(), kFields), 0);
-    Table* t = e.open((dir / "cust").string());
+    ASSERT_EQ(e.createTable((dir / name).string(), kFields), 0);
+    Table* t = e.open((dir / name).string());
     ASSERT_NE(t, nullptr);
     for (int i = 1; i <= n; ++i) {
         std::string r = " " + codeOf(i) + "N" + std::to_string(i);
@@ -56,7 +61,7 @@ void makeTable(const fs::path& dir, int n) {
         std::memcpy(t->buffer(), r.data(), r.size());
         ASSERT_EQ(t->append(), kOk);
     }
-    ASSERT_NE(t->createIndex((dir / "cust").string(), kTags), nullptr) << e.errorText();
+    ASSERT_NE(t->createIndex((dir / name).string(), kTags), nullptr) << e.errorText();
 }
 
 // Another tool's change in place: record rec's code written over, the table's header and times
@@ -506,4 +511,159 @@ TEST(IndexProof, ACopiedIndexWithADamagedPageIsRebuilt) {
         EXPECT_EQ(rebuilt, 1);
         EXPECT_EQ(t->indexes()[0]->check(), kOk) << e.errorText();
     }
+}
+
+namespace {
+
+// The comparisons of an index with its records made by the engines of this process.
+int compares = 0;
+void countCompares(Engine::ProofStep step, const std::string&) {
+    if (step == Engine::ProofStep::Comparing) ++compares;
+}
+
+std::int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+// A copy on a share whose server dates the files by its own clock: even with this machine's clock
+// (the server's status change a moment after the date this machine sends, or its clock 3 s
+// behind or ahead), in 2 s steps as FAT keeps them, or with the table dated an hour ahead, which
+// nobody dates again on a share. Three PCs open the copy in turn: the first compares it once,
+// the others trust what it kept; another tool's edit at once after the proof is found by the
+// next PC, and what that PC rebuilt is compared by nobody again.
+TEST(IndexProof, OnAShareThatDatesFilesByItsOwnClockACopyIsComparedOnceAndEveryEditFound) {
+    constexpr std::int64_t kMs = 1'000'000, kSecond = 1000 * kMs;
+    struct Case {
+        const char* what;
+        std::int64_t offset, step, lag;
+        bool future;
+    };
+    const Case cases[] = {
+        {"the server's clock as this machine's", 0, 1, kMs, false},
+        {"the server's clock 3 s behind", -3 * kSecond, 1, kMs, false},
+        {"the server's clock 3 s ahead", 3 * kSecond, 1, kMs, false},
+        {"times in 2 s steps", 0, 2 * kSecond, 0, false},
+        {"the table dated an hour ahead", 0, 1, kMs, true},
+    };
+    Engine::setProofHook(countCompares);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        os::testing::TempFolder src("proofsharesrc" + std::to_string(++n)),
+            dst("proofsharedst" + std::to_string(n));
+        makeTable(src.dir(), 40);
+        // A backup of an hour ago, its times kept by the copy.
+        for (const char* name : {"cust.dbf", "cust.vdx"}) {
+            setTime(src.dir() / name, nowNs() - 3600 * kSecond);
+            copyKeepingTimes(src.dir() / name, dst.dir() / name);
+        }
+        if (c.future) setTime(dst.dir() / "cust.dbf", nowNs() + 3600 * kSecond);
+        os::testing::ServerClockShare share(dst.dir().string(), c.offset, c.step, c.lag);
+        compares = 0;
+        int rebuilt = 0;
+        auto opened = [&](int pc, const std::string& code, long rec) {
+            share.pc(pc);
+            Engine e;
+            e.setMendHook([&](const std::string&) { ++rebuilt; });
+            Table* t = e.open((dst.dir() / "cust").string());
+            EXPECT_NE(t, nullptr) << e.errorText();
+            if (t) {
+                EXPECT_TRUE(finds(t, code, rec)) << e.errorText();
+            }
+            EXPECT_EQ(e.errorText(), "");
+        };
+        for (int pc = 0; pc < 3; ++pc) opened(pc, codeOf(2), 2);
+        EXPECT_EQ(compares, 1);
+        EXPECT_EQ(rebuilt, 0);
+        editCode(dst.dir() / "cust.dbf", 3, "888888");
+        opened(1, "888888", 3);
+        EXPECT_EQ(rebuilt, 1);
+        const int before = compares;
+        opened(2, "888888", 3);
+        opened(0, codeOf(4), 4);
+        EXPECT_EQ(compares, before);
+    }
+    Engine::setProofHook(nullptr);
+}
+
+namespace {
+
+// What the programs started together tell each other, in memory they share: per table, how many
+// came to its proof lock and how many compared.
+struct Together {
+    std::atomic<int> waiting[3], comparing[3];
+};
+Together* together = nullptr;
+constexpr int kPrograms = 4;
+const char* const kTables[3] = {"cust", "prod", "round"};
+
+int tableOf(const std::string& indexPath) {
+    for (int i = 0; i < 3; ++i)
+        if (indexPath.ends_with(std::string("/") + kTables[i] + ".vdx")) return i;
+    return 0;
+}
+
+// A comparison goes on only once every program has come to the table's proof: so all of them
+// meet the table unproven at once, whatever the machine's speed.
+void meetAtTheProof(Engine::ProofStep step, const std::string& indexPath) {
+    const int i = tableOf(indexPath);
+    if (step == Engine::ProofStep::Waiting) {
+        ++together->waiting[i];
+        return;
+    }
+    ++together->comparing[i];
+    for (int looks = 0; together->waiting[i] < kPrograms && looks < 60'000; ++looks)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace
+
+// An office's programs started together on a fresh copy of the folder (a restore kept the times):
+// each uses every table, all meeting each table unproven at once. Between them they compare each
+// table once, rebuild nothing, and every seek finds its record.
+TEST(IndexProof, ProgramsStartingTogetherOnAFreshCopyCompareEachTableOnce) {
+    os::testing::TempFolder src("proofallsrc"), dst("proofalldst");
+    for (const char* name : kTables) {
+        makeTable(src.dir(), 60, name);
+        for (const char* ext : {".vdx", ".dbf"})
+            copyKeepingTimes(src.dir() / (std::string(name) + ext),
+                             dst.dir() / (std::string(name) + ext));
+    }
+    void* shared = ::mmap(nullptr, sizeof(Together), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    together = new (shared) Together{};
+    Engine::setProofHook(meetAtTheProof);
+    std::fflush(nullptr);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kPrograms; ++p) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int rebuilt = 0;
+            Engine e;
+            e.setMendHook([&](const std::string&) { ++rebuilt; });
+            for (const char* name : kTables) {
+                Table* t = e.open((dst.dir() / name).string());
+                if (!t || !finds(t, codeOf(7), 7) || !e.errorText().empty()) ::_exit(1);
+            }
+            ::_exit(rebuilt == 0 ? 0 : 2);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Engine::setProofHook(nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(together->comparing[i].load(), 1) << kTables[i];
+        EXPECT_GE(together->waiting[i].load(), kPrograms) << kTables[i];
+    }
+    ::munmap(shared, sizeof(Together));
+    together = nullptr;
 }

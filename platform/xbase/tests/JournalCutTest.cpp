@@ -71,7 +71,7 @@ std::map<std::string, std::string> files(const fs::path& folder) {
             for (std::size_t i = off; i < off + len && i < b.size(); ++i) b[i] = 0;
         };
         if (n.ends_with(".dbf")) mask(1, 3), mask(16, 4);
-        if (n.ends_with(".vdx")) mask(12, 4), mask(20, 4), mask(36, 4);
+        if (n.ends_with(".vdx")) mask(12, 4), mask(20, 4), mask(36, 4), mask(44, 20);
     }
     return out;
 }
