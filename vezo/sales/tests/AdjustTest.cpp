@@ -181,8 +181,8 @@ TEST_F(AdjustTest, FreedRecordIsReusedAndNumbersGoOn) {
 }
 
 // Two PCs list customer 0001's adjustment of 22.00 and one deletes it; or another PC saves, while
-// this one lists, an adjustment under the same number (a counter file put back) in the record the
-// first list did not show. The delete takes exactly the adjustment shown, moves the figures by
+// this one lists, an adjustment (its counter file put back, so it is numbered past the numbers on
+// file) in the record the first list did not show. The delete takes exactly the adjustment shown, moves the figures by
 // that record's amounts, and a second delete of it is refused, told, and the list and balance
 // shown as stored. The tables end as in a control where one PC does the same alone.
 TEST_F(AdjustTest, ADeleteTakesTheAdjustmentShownAndTellsOneGoneMeanwhile) {
@@ -224,16 +224,21 @@ TEST_F(AdjustTest, ADeleteTakesTheAdjustmentShownAndTellsOneGoneMeanwhile) {
                          Adj("0001", "20240910", "22", "TEST", "1").replace(48, 8, "    2.00")});
         Put("number.dat", "");
     };
-    enum class Other { DeletesFirst, DeletesSecond, SavesSameNumber };
-    for (const Other other : {Other::DeletesFirst, Other::DeletesSecond, Other::SavesSameNumber}) {
+    enum class Other { DeletesFirst, DeletesSecond, SavesAnother };
+    for (const Other other : {Other::DeletesFirst, Other::DeletesSecond, Other::SavesAnother}) {
         SCOPED_TRACE(static_cast<int>(other));
         // The control: one PC alone.
         start();
         Play([&](vezo::Adjust& f) {
-            if (other == Other::SavesSameNumber) save(d, f, "5");
+            if (other == Other::SavesAnother) save(d, f, "5");
             show(d, f);
-            ASSERT_EQ(f.List1.ListCount(), other == Other::SavesSameNumber ? 2 : 1);
-            remove(d, f, 0);  // the 22.00, newest in key order
+            ASSERT_EQ(f.List1.ListCount(), other == Other::SavesAnother ? 2 : 1);
+            // The 22.00, wherever the other adjustment's number puts it in the list.
+            int at = 0;
+            while (at + 1 < f.List1.ListCount() &&
+                   f.List1.List(at).find("22.00") == std::string::npos)
+                ++at;
+            remove(d, f, at);
         });
         const std::string control = books();
 
@@ -243,7 +248,7 @@ TEST_F(AdjustTest, ADeleteTakesTheAdjustmentShownAndTellsOneGoneMeanwhile) {
             ASSERT_EQ(f.List1.ListCount(), 1);
             fixture::SecondPc pc2(s(), vezo::RegisterSalesForms);
             pc2.Run<vezo::Adjust>("Adjust", [&](vezo::Adjust& g) {
-                if (other == Other::SavesSameNumber) {
+                if (other == Other::SavesAnother) {
                     save(pc2.d, g, "5");
                 } else {
                     show(pc2.d, g);
@@ -263,9 +268,9 @@ TEST_F(AdjustTest, ADeleteTakesTheAdjustmentShownAndTellsOneGoneMeanwhile) {
             if (other != Other::DeletesSecond) remove(d, f, 0);
             EXPECT_EQ(d.runtime().pendingAnswers(), 0u);
             // Shown as stored after the delete or its refusal.
-            EXPECT_EQ(f.List1.ListCount(), other == Other::SavesSameNumber ? 1 : 0);
+            EXPECT_EQ(f.List1.ListCount(), other == Other::SavesAnother ? 1 : 0);
             EXPECT_EQ(f.Label9.Caption().substr(16, 10),
-                      other == Other::SavesSameNumber ? "     83.00" : "     78.00");
+                      other == Other::SavesAnother ? "     83.00" : "     78.00");
         });
         EXPECT_EQ(books(), control);
     }
