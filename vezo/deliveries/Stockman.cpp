@@ -385,7 +385,8 @@ void Stockman::AddStockLine(const std::string& prod) {
     l.count = StoredCount(s_.core, ListDate, shared::FieldAt(prod, pr::CODE), found);
     l.stock = shared::FieldAt(prod, pr::STOCK);
     l.fromStock = true;
-    AddLine(prod, Whole(l.stock), std::move(l), CountRules::Load);
+    const long total = Whole(l.stock);  // read before l is moved into the call
+    AddLine(prod, total, std::move(l), CountRules::Load);
 }
 
 void Stockman::ClearList() {

@@ -1038,6 +1038,28 @@ TEST_F(CoolRoom, DiscrepancyNextDaysCountAndStockAreWrittenUnderTheirChecks) {
     EXPECT_EQ(Stock()[1], Count("20240909", "0100", "27", "4"));
 }
 
+// The list the run leaves with both updates shows the products' new stock, over the listed
+// day's count of 0100 too: saved, it is stored as it shows, with no word of another PC.
+TEST_F(CoolRoom, TheListTheRunLeavesIsSavedAsItShows) {
+    StockTable({Count("20240908", "0100", "40", "1"), Count("20240909", "0100", "25", "4"),
+                Count("20240911", "0100", "50", "3")});
+    Put("config2.dat", std::string(15 * 128, ' ') + "1001000" + std::string(121, '0'));
+    Run([&](vezo::Stockman& f) {
+        d.type(f.Text2[0], "08-09-2024");
+        d.click(f.Command6);
+        EXPECT_EQ(f.List1.List(0), Line("0100", "FULL CREAM 2L", "12", "2", "3", "27"));
+        d.answer(vbOK, "Operation Complete.");
+        d.click(f.Command1);
+        d.click(f.Command4);
+    });
+    // 0200 and 0500 moved nowhere on the 8th: their stock became 0, shown and saved blank.
+    EXPECT_EQ(Stock(), (std::vector<std::string>{
+                           Count("20240908", "0100", "40", "1"), Count("20240909", "0100", "27", "4"),
+                           Count("20240909", "0200", "0"), Count("20240909", "0500", "0"),
+                           Count("20240911", "0100", "27", "3"), Count("20240911", "0200", ""),
+                           Count("20240911", "0500", "")}));
+}
+
 class Reconcile : public StockReport {
   protected:
     void SetUp() override {
