@@ -501,11 +501,11 @@ void Stockman::Date_LostFocus() {
 // "Sa&ve": every list line's total into stockman under the date in the box; a record there
 // keeps its credits. With "Update Product List" the totals become the products' stock. Saved
 // on the list's own day, a line counts as changed by another PC only when the figure the tables
-// give it now differs from the total it showed (see ShowsAsStored): a record holding the stock
-// figure a line showed for want of a count is what the clerk saw. A line so changed is left as
-// stored unless it was typed here; a count changed on both sides to different totals saves
-// nothing and the day is listed again, while a count typed here over a stock that moved is
-// saved. Saved under another date, the counts stored there are written over only as the user
+// give it now differs from the one they gave it when it was listed (see ShowsAsStored): a record
+// holding the stock a line showed for want of a count is what the clerk saw. A line so changed is
+// left as stored unless it was typed here; a count changed on both sides to different totals
+// saves nothing and the day is listed again, while a count typed here over a stock that moved
+// is saved. Saved under another date, the counts stored there are written over only as the user
 // agreed to, else that date is listed.
 void Stockman::Command1_Click() {
     shared::Core& c = s_.core;
