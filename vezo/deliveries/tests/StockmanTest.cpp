@@ -1054,10 +1054,10 @@ TEST_F(CoolRoom, TheListTheRunLeavesIsSavedAsItShows) {
     });
     // 0200 and 0500 moved nowhere on the 8th: their stock became 0, shown and saved blank.
     EXPECT_EQ(Stock(), (std::vector<std::string>{
-                           Count("20240908", "0100", "40", "1"), Count("20240909", "0100", "27", "4"),
-                           Count("20240909", "0200", "0"), Count("20240909", "0500", "0"),
-                           Count("20240911", "0100", "27", "3"), Count("20240911", "0200", ""),
-                           Count("20240911", "0500", "")}));
+                           Count("20240908", "0100", "40", "1"),
+                           Count("20240909", "0100", "27", "4"), Count("20240909", "0200", "0"),
+                           Count("20240909", "0500", "0"), Count("20240911", "0100", "27", "3"),
+                           Count("20240911", "0200", ""), Count("20240911", "0500", "")}));
 }
 
 class Reconcile : public StockReport {
